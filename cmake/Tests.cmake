@@ -1,0 +1,21 @@
+# Unit tests and benchmarks. The engine's tests link the engine alone, which proves that it needs nothing above it.
+
+set(TEST_CODE OPTIMISE ${OPTIMISE_TESTS} HEADER tests/support/PrecompiledTests.h INCLUDES tests tools
+    USES test-libraries)
+code_library(test-support FOLDERS tests/support ${TEST_CODE})
+code_library(engine-test-code FOLDERS tests/engine ${TEST_CODE})
+code_library(game-test-code FOLDERS tests EXCLUDE tests/engine/ tests/support/ ${TEST_CODE})
+code_library(bench-code FOLDERS bench OPTIMISE ${OPTIMISE_ENGINE} INCLUDES bench tools USES bench-libraries)
+
+program(engine-tests engine-test-code test-support engine)
+program(gorvland-tests game-test-code test-support bake drive launcher standin game engine)
+program(gorvland-bench bench-code launcher standin game engine)
+
+# One CTest entry for each suite, listed when CTest starts so that building never has to run a test program.
+foreach(program engine-tests gorvland-tests)
+    if(TARGET ${program})
+        file(GENERATE OUTPUT ${program}-suites.cmake CONTENT
+             "set(PROGRAM $<TARGET_FILE:${program}>)\ninclude(${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake)\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_BINARY_DIR}/${program}-suites.cmake)
+    endif()
+endforeach()

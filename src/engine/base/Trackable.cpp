@@ -1,0 +1,58 @@
+#include "engine/base/Trackable.h"
+
+#include "engine/base/Ref.h"
+#include "engine/base/TypeName.h"
+
+namespace engine {
+namespace {
+
+struct Slots {
+    std::mutex mutex;
+    std::vector<uint32_t> unused;
+    uint32_t next = 1;
+};
+
+Slots& TheSlots() {
+    static Slots& slots = *new Slots;  // never destroyed: statics release their slots during exit
+    return slots;
+}
+
+}  // namespace
+
+uint32_t LifeId::generations[MAX_SLOTS];
+
+Trackable::Trackable() {
+    Slots& slots = TheSlots();
+    const std::lock_guard lock(slots.mutex);
+    if (slots.unused.empty()) {
+        if (slots.next == LifeId::MAX_SLOTS) throw std::length_error("too many live objects");
+        m_lifeId.slot = slots.next++;
+    } else {
+        m_lifeId.slot = slots.unused.back();
+        slots.unused.pop_back();
+    }
+    m_lifeId.generation = LifeId::generations[m_lifeId.slot];
+}
+
+Trackable::~Trackable() {
+    Slots& slots = TheSlots();
+    const std::lock_guard lock(slots.mutex);
+    LifeId::generations[m_lifeId.slot] = m_lifeId.generation + 1;
+    slots.unused.push_back(m_lifeId.slot);
+}
+
+void Trackable::EndLife() {
+    LifeId::generations[m_lifeId.slot] = m_lifeId.generation + 1;
+}
+
+std::string Trackable::DebugName() const {
+    return TypeName(typeid(*this));
+}
+
+void ThrowNone(const std::type_info& pointerType) {
+    std::string name = TypeName(pointerType);
+    std::erase(name, '*');
+    throw NoneError(fmt::format("used a {} that is none or destroyed", name));
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+// The build includes this before every file that stands above the engine.
+#pragma once
+
+namespace engine {}
+
+namespace game {
+using namespace engine;
+}
