@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> NamedColors[] = {
+constexpr std::pair<std::string_view, std::string_view> NAMED_COLORS[] = {
     {"aqua", "0FF"},      {"black", "000"},        {"blue", "00F"},      {"brown", "A52A2A"},  {"clear", "0000"},
     {"cyan", "0FF"},      {"darkblue", "00008B"},  {"fuchsia", "F0F"},   {"gray", "808080"},   {"green", "008000"},
     {"grey", "808080"},   {"lightblue", "ADD8E6"}, {"lime", "0F0"},      {"magenta", "F0F"},   {"maroon", "800000"},
@@ -31,7 +31,7 @@ std::optional<Color> ParseDigits(std::string_view digits) {
 
 std::optional<Color> Color::Parse(std::string_view text) {
     if (text.starts_with('#')) return ParseDigits(text.substr(1));
-    for (const auto& [name, digits] : NamedColors) {
+    for (const auto& [name, digits] : NAMED_COLORS) {
         if (std::ranges::equal(text, name, [](unsigned char a, char b) { return std::tolower(a) == b; })) {
             return ParseDigits(digits);
         }

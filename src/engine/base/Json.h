@@ -21,7 +21,7 @@ public:
     enum class Kind { None, Null, Bool, Integer, Real, Text, Array, Object };
 
     /// How deep a document may nest.
-    static constexpr int MaxDepth = 200;
+    static constexpr int MAX_DEPTH = 200;
 
     Json() = default;
     template <std::integral T>

@@ -46,7 +46,7 @@ private:
     bool Open(const Json& container) {
         Put(container);
         m_open.push_back(container);
-        return m_open.size() <= Json::MaxDepth;
+        return m_open.size() <= Json::MAX_DEPTH;
     }
 
     bool Close() {
@@ -87,7 +87,7 @@ private:
     }
 
     void Container(const Json& json, int depth) {
-        if (depth >= Json::MaxDepth) throw std::length_error("A JSON document nests too deep, or contains itself");
+        if (depth >= Json::MAX_DEPTH) throw std::length_error("A JSON document nests too deep, or contains itself");
         m_text += json.isArray() ? '[' : '{';
         for (size_t i = 0; i < json.size(); ++i) {
             if (i > 0) m_text += ',';

@@ -35,10 +35,10 @@ void Notify(Level level, std::string_view message) {
 }  // namespace
 
 void Write(Level level, std::string_view message) {
-    static constexpr const char* Prefixes[] = {"", "warning: ", "error: "};
+    static constexpr const char* PREFIXES[] = {"", "warning: ", "error: "};
     const std::lock_guard lock(state().mutex);
     if (state().consoleLevel && level >= *state().consoleLevel) {
-        std::fputs(fmt::format("{}{}\n", Prefixes[static_cast<int>(level)], message).c_str(), stderr);
+        std::fputs(fmt::format("{}{}\n", PREFIXES[static_cast<int>(level)], message).c_str(), stderr);
     }
     if (!state().notifying) Notify(level, message);
 }

@@ -69,7 +69,7 @@ public:
         if (const iterator found = find(key); found != end()) return {found, false};
         m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                                std::forward_as_tuple(std::forward<Args>(arguments)...));
-        if (size() > SearchedUpTo) {
+        if (size() > SEARCHED_UP_TO) {
             for (size_t i = m_index.size(); i < size(); ++i) m_index.emplace(m_entries[i].first, i);
         }
         return {end() - 1, true};
@@ -87,7 +87,7 @@ public:
     iterator erase(const_iterator position) {
         const size_t erased = position - m_entries.cbegin();
         m_index.erase(position->first);
-        if (size() - 1 <= SearchedUpTo) m_index.clear();
+        if (size() - 1 <= SEARCHED_UP_TO) m_index.clear();
         for (auto& entry : m_index) entry.second -= entry.second > erased;
         return m_entries.erase(position);
     }
@@ -104,7 +104,7 @@ public:
 
 private:
     /// A map this small is searched from end to end and has no index.
-    static constexpr size_t SearchedUpTo = 12;
+    static constexpr size_t SEARCHED_UP_TO = 12;
 
     struct Hash {
         using is_transparent = void;

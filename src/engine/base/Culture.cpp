@@ -1,0 +1,57 @@
+#include "engine/base/Culture.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/dtptngen.h>
+
+#include "engine/base/Strings.h"
+
+namespace engine {
+namespace {
+
+/// The fonts have an ordinary no-break space, but not the narrow one that some cultures ask for.
+std::string ToUtf8(const icu::UnicodeString& text) {
+    std::string result;
+    return Strings::Replace(text.toUTF8String(result), "\u202F", "\u00A0");
+}
+
+Culture Describe(std::string_view name) {
+    Culture culture{.name = std::string(name)};
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale(culture.name.c_str());
+    const icu::DecimalFormatSymbols symbols(locale, status);
+    const std::unique_ptr<icu::DateTimePatternGenerator> patterns(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    if (U_FAILURE(status)) return culture;
+
+    culture.decimalSeparator = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    culture.groupSeparator = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    culture.minusSign = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+    culture.shortDatePattern = Strings::Replace(ToUtf8(patterns->getBestPattern("yMd", status)), "y", "yyyy");
+    culture.shortTimePattern = Strings::Replace(ToUtf8(patterns->getBestPattern("jm", status)), "a", "tt");
+    return culture;
+}
+
+}  // namespace
+
+const Culture& Culture::Invariant() {
+    static const Culture invariant;
+    return invariant;
+}
+
+const Culture& Culture::Get(std::string_view name) {
+    if (name.empty()) return Invariant();
+    static std::mutex mutex;
+    static std::map<std::string, Culture, std::less<>> known;
+    const std::lock_guard lock(mutex);
+    auto found = known.find(name);
+    if (found == known.end()) found = known.emplace(name, Describe(name)).first;
+    return found->second;
+}
+
+const Culture& Culture::System() {
+    const icu::Locale& locale = icu::Locale::getDefault();
+    const std::string_view country = locale.getCountry();
+    return Get(country.empty() ? locale.getLanguage() : fmt::format("{}-{}", locale.getLanguage(), country));
+}
+
+}  // namespace engine

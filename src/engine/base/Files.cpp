@@ -1,0 +1,290 @@
+#include "engine/base/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The failures that a test has asked for.
+struct Sabotage {
+    std::mutex mutex;
+    int skipped = 0;
+    int count = 0;
+    int code = 0;
+    bool struck = false;
+
+    /// The error that the coming call must end with, or 0.
+    int Next() {
+        const std::lock_guard lock(mutex);
+        if (count == 0 || skipped-- > 0) return 0;
+        --count;
+        struck = true;
+        return code;
+    }
+} sabotage;
+
+struct Folders {
+    std::recursive_mutex mutex;
+    fs::path user;
+    fs::path cache;
+    /// With the process that made each, since a forked child must leave its parent's alone.
+    std::vector<std::pair<pid_t, fs::path>> temporary;
+
+    ~Folders() {
+        std::error_code ignored;
+        for (const auto& [owner, folder] : temporary) {
+            if (owner == getpid()) fs::remove_all(folder, ignored);
+        }
+    }
+};
+
+Folders& folders() {
+    static Folders instance;
+    return instance;
+}
+
+FileError Classify(int code) {
+    switch (code) {
+        case ENOENT:
+        case ENOTDIR: return FileError::NotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FileError::Denied;
+        case ENOSPC:
+        case EDQUOT: return FileError::NoSpace;
+        default: return FileError::Other;
+    }
+}
+
+FileStatus StatusOf(int code, const fs::path& path) {
+    if (code == 0) return {};
+    return {Classify(code), fmt::format("{}: {}", path.string(), std::generic_category().message(code))};
+}
+
+/// Makes a call that reports through an error code.
+FileStatus Attempt(const fs::path& path, const std::function<void(std::error_code&)>& call) {
+    if (const int code = sabotage.Next()) return StatusOf(code, path);
+    std::error_code error;
+    call(error);
+    return StatusOf(error.value(), path);
+}
+
+/// Makes a call that returns a negative number and sets errno when it fails.
+FileStatus AttemptSystem(const fs::path& path, const std::function<ssize_t()>& call) {
+    return Attempt(path, [&](std::error_code& error) {
+        if (TEMP_FAILURE_RETRY(call()) < 0) error.assign(errno, std::generic_category());
+    });
+}
+
+FileStatus ReadInto(const fs::path& path, std::string& bytes) {
+    int descriptor = -1;
+    FileStatus status = AttemptSystem(path, [&] { return descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    if (!status) return status;
+    bytes.reserve(Files::Size(path).value_or(0));
+    std::array<char, 32768> buffer;
+    ssize_t count = 0;
+    while ((status = AttemptSystem(path, [&] { return count = read(descriptor, buffer.data(), buffer.size()); })) &&
+           count > 0) {
+        bytes.append(buffer.data(), count);
+    }
+    close(descriptor);
+    return status;
+}
+
+std::vector<fs::path> List(const fs::path& folder, bool wantFolders, FileStatus* status) {
+    std::vector<fs::path> paths;
+    const FileStatus result = Attempt(folder, [&](std::error_code& error) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            if (Files::IsFolder(entry->path()) == wantFolders) paths.push_back(entry->path());
+        }
+    });
+    if (status) *status = result;
+    if (!result) return {};
+    std::ranges::sort(paths);
+    return paths;
+}
+
+/// Makes a rename last. If this fails the folder still holds the old file or the new one, each of them whole.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+}  // namespace
+
+FileWriter::FileWriter(fs::path path, Mode mode) : m_path(std::move(path)) {
+    if (m_path.has_parent_path()) m_status = Files::CreateFolder(m_path.parent_path());
+    if (!m_status) return;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+    m_status = AttemptSystem(m_path, [&] { return m_descriptor = open(m_path.c_str(), flags, 0666); });
+}
+
+FileWriter::~FileWriter() {
+    if (m_descriptor >= 0) close(m_descriptor);
+}
+
+FileStatus FileWriter::Write(std::string_view bytes) {
+    while (m_status && !bytes.empty()) {
+        ssize_t written = 0;
+        m_status = AttemptSystem(m_path, [&] { return written = write(m_descriptor, bytes.data(), bytes.size()); });
+        if (m_status) bytes.remove_prefix(written);
+    }
+    return m_status;
+}
+
+FileStatus FileWriter::Sync() {
+    if (m_status) m_status = AttemptSystem(m_path, [&] { return fsync(m_descriptor); });
+    return m_status;
+}
+
+FileStatus FileWriter::Close() {
+    if (m_status && m_descriptor >= 0)
+        m_status = AttemptSystem(m_path, [&] { return close(std::exchange(m_descriptor, -1)); });
+    return m_status;
+}
+
+namespace Files {
+
+Path UserFolder() {
+    const std::lock_guard lock(folders().mutex);
+    if (folders().user.empty()) folders().user = MakeTemporaryFolder();
+    return folders().user;
+}
+
+Path CacheFolder() {
+    const std::lock_guard lock(folders().mutex);
+    return folders().cache.empty() ? UserFolder() / "cache" : folders().cache;
+}
+
+void SetFolders(const Path& user, const Path& cache) {
+    const std::lock_guard lock(folders().mutex);
+    folders().user = user;
+    folders().cache = cache;
+}
+
+Path ProgramFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+Path MakeTemporaryFolder() {
+    std::string name = fs::temp_directory_path() / "gorvland-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
+    const std::lock_guard lock(folders().mutex);
+    folders().temporary.emplace_back(getpid(), name);
+    return name;
+}
+
+bool IsPlainName(std::string_view name) {
+    const auto isForbidden = [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; };
+    return !name.empty() && name.size() <= NAME_MAX && name != "." && name != ".." &&
+           std::ranges::none_of(name, isForbidden);
+}
+
+bool Exists(const Path& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+bool IsFolder(const Path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::optional<int64_t> Size(const Path& path) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(path, error);
+    return error ? std::nullopt : std::optional<int64_t>(size);
+}
+
+std::optional<DateTime> ModifiedTime(const Path& path) {
+    struct stat facts{};
+    if (stat(path.c_str(), &facts) != 0) return std::nullopt;
+    return DateTime::FromUnixSeconds(facts.st_mtim.tv_sec) + TimeSpan(facts.st_mtim.tv_nsec / 100);
+}
+
+std::optional<int64_t> FreeSpace(const Path& path) {
+    std::error_code error;
+    const uintmax_t available = fs::space(path, error).available;
+    return error ? std::nullopt : std::optional<int64_t>(available);
+}
+
+std::vector<Path> ListFiles(const Path& folder, FileStatus* status) {
+    return List(folder, false, status);
+}
+
+std::vector<Path> ListFolders(const Path& folder, FileStatus* status) {
+    return List(folder, true, status);
+}
+
+std::optional<std::string> Read(const Path& path, FileStatus* status) {
+    std::string bytes;
+    const FileStatus result = ReadInto(path, bytes);
+    if (status) *status = result;
+    return result ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+FileStatus Write(const Path& path, std::string_view bytes) {
+    // Named after the thread, so that two writers of one file cannot mix their bytes.
+    const Path temporary = path.parent_path() / fmt::format(".writing-{}", gettid());
+    FileWriter writer(temporary, FileWriter::Mode::Truncate);
+    const bool written = writer.Write(bytes) && writer.Sync() && writer.Close();
+    FileStatus status = written ? Move(temporary, path) : writer.status();
+    if (status) {
+        SyncFolder(path.has_parent_path() ? path.parent_path() : ".");
+    } else {
+        unlink(temporary.c_str());
+        status.message = fmt::format("{} was not written: {}", path.string(), status.message);
+    }
+    return status;
+}
+
+FileStatus Append(const Path& path, std::string_view bytes) {
+    FileWriter writer(path, FileWriter::Mode::Append);
+    return writer.Write(bytes) ? writer.Close() : writer.status();
+}
+
+FileStatus Copy(const Path& from, const Path& to) {
+    FileStatus status;
+    const std::optional<std::string> bytes = Read(from, &status);
+    return bytes ? Write(to, *bytes) : status;
+}
+
+FileStatus Move(const Path& from, const Path& to) {
+    return Attempt(from, [&](std::error_code& error) { fs::rename(from, to, error); });
+}
+
+FileStatus CreateFolder(const Path& path) {
+    return Attempt(path, [&](std::error_code& error) { fs::create_directories(path, error); });
+}
+
+FileStatus Delete(const Path& path) {
+    return Attempt(path, [&](std::error_code& error) { fs::remove(path, error); });
+}
+
+FileStatus DeleteTree(const Path& path) {
+    return Attempt(path, [&](std::error_code& error) { fs::remove_all(path, error); });
+}
+
+void FailCalls(int skipped, FileError error, int count) {
+    static constexpr int CODES[] = {0, ENOENT, EACCES, ENOSPC, EIO};
+    const std::lock_guard lock(sabotage.mutex);
+    sabotage.skipped = skipped;
+    sabotage.count = count;
+    sabotage.code = CODES[static_cast<int>(error)];
+    sabotage.struck = false;
+}
+
+bool StopFailing() {
+    const std::lock_guard lock(sabotage.mutex);
+    sabotage.count = 0;
+    return std::exchange(sabotage.struck, false);
+}
+
+}  // namespace Files
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/base/Preferences.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
+
+namespace engine::Preferences {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct Store {
+    std::map<std::string, Value, std::less<>> values;
+    bool changed = false;
+    /// The file is there but could not be read. Writing over it would lose what it holds.
+    bool unreadable = false;
+};
+
+std::optional<Store> loaded;
+
+Files::Path FilePath() {
+    return Files::UserFolder() / "preferences.json";
+}
+
+void SetDamagedFileAside() {
+    const Files::Path aside = FilePath() += ".damaged";
+    const FileStatus moved = Files::Move(FilePath(), aside);
+    Log::Warning("The preferences are damaged and start afresh. {}",
+                 moved ? "The old file is " + aside.string() : moved.message);
+}
+
+Store Load() {
+    Store store;
+    FileStatus status;
+    const std::optional<std::string> text = Files::Read(FilePath(), &status);
+    if (!text) {
+        store.unreadable = status.error != FileError::NotFound;
+        if (store.unreadable) Log::Warning("The preferences cannot be read. {}", status.message);
+        return store;
+    }
+    const Json file = Json::Parse(*text);
+    if (!file.isObject()) SetDamagedFileAside();
+    for (const auto& [key, value] : file["ints"].members()) store.values[key] = value.AsInt();
+    for (const auto& [key, value] : file["floats"].members()) store.values[key] = value.AsFloat();
+    for (const auto& [key, value] : file["texts"].members()) store.values[key] = value.AsString();
+    return store;
+}
+
+Store& store() {
+    if (!loaded) loaded = Load();
+    return *loaded;
+}
+
+/// Takes in what the file holds, under the values set since. False if it still cannot be read.
+bool CatchUpWithFile() {
+    Store onDisk = Load();
+    store().values.merge(onDisk.values);
+    store().unreadable = onDisk.unreadable;
+    return !onDisk.unreadable;
+}
+
+Json ToJson(const Store& store) {
+    Json file = Json::Object();
+    for (const auto& [key, value] : store.values) {
+        if (const auto* number = std::get_if<int>(&value)) file.EnsureObject("ints").Set(key, *number);
+        // As text, which can also hold an infinity.
+        if (const auto* number = std::get_if<float>(&value))
+            file.EnsureObject("floats").Set(key, Numbers::ToString(*number));
+        if (const auto* text = std::get_if<std::string>(&value)) file.EnsureObject("texts").Set(key, *text);
+    }
+    return file;
+}
+
+template <class T>
+T Get(std::string_view key, T fallback) {
+    const auto found = store().values.find(key);
+    const T* value = found == store().values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+void Set(std::string_view key, Value value) {
+    const auto [entry, isNew] = store().values.try_emplace(std::string(key));
+    store().changed |= isNew || entry->second != value;
+    entry->second = std::move(value);
+}
+
+}  // namespace
+
+int GetInt(std::string_view key, int fallback) {
+    return Get(key, fallback);
+}
+float GetFloat(std::string_view key, float fallback) {
+    return Get(key, fallback);
+}
+std::string GetString(std::string_view key, std::string_view fallback) {
+    return Get(key, std::string(fallback));
+}
+
+void SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool Has(std::string_view key) {
+    return store().values.contains(key);
+}
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store().values) keys.push_back(key);
+    return keys;
+}
+
+void Delete(std::string_view key) {
+    store().changed |= store().values.erase(std::string(key)) > 0;
+}
+
+void DeleteAll() {
+    loaded = Store{.changed = true};
+}
+
+bool Flush() {
+    if (!loaded || !loaded->changed) return true;
+    if (loaded->unreadable && !CatchUpWithFile()) return false;
+    const FileStatus status = Files::Write(FilePath(), ToJson(*loaded).ToPrettyString());
+    if (!status) Log::Warning("The preferences were not saved. {}", status.message);
+    loaded->changed = !status;
+    return !loaded->changed;
+}
+
+void Unload() {
+    loaded.reset();
+}
+
+}  // namespace engine::Preferences
