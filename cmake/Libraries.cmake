@@ -18,6 +18,7 @@ library_group(engine-libraries
             libzip liblzf fmt
     LIBRARIES tinygltf)
 library_group(standin-libraries MODULES cpp-httplib)
-library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 fluidsynth sndfile stb LIBRARIES meshoptimizer tinygltf)
+library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 pugixml sndfile stb
+    LIBRARIES fluidsynth meshoptimizer tinygltf)
 library_group(test-libraries LIBRARIES gmock gtest)
 library_group(bench-libraries MODULES bullet LIBRARIES benchmark)
