@@ -10,7 +10,8 @@ set(OPTIMISE_TESTS -O0)
 # Paths in messages and debug information are relative to the checkout, so checkouts can share compiled objects.
 set(COMMON_FLAGS -std=c++20 -pthread -g1 -ffp-contract=off -fno-math-errno -ffile-compilation-dir=.
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
-    -Wno-missing-designated-field-initializers)
+    -Wno-missing-designated-field-initializers
+    -Wno-deprecated-declarations)  # clang-19 blames us for what std::stable_sort uses in libstdc++ 12
 add_link_options(-fuse-ld=mold -pthread -Wl,--as-needed)
 
 if(GORVLAND_SANITIZERS)

@@ -1,0 +1,250 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectLoader.h"
+
+namespace engine {
+namespace {
+
+std::string_view NameOf(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace
+
+struct Scenes::Request {
+    enum class Kind { Load, LoadAsync, Unload };
+
+    Kind kind;
+    std::string path;
+    Mode mode = Mode::Single;
+    std::shared_ptr<Operation> operation = std::make_shared<Operation>();
+    std::optional<SceneDocument> document;  // once it is ready
+};
+
+struct Scenes::State {
+    Source source;
+    std::vector<std::shared_ptr<Scene>> scenes;
+    Ref<Scene> active;
+    Scene kept{"(kept)"};
+    std::list<Request> requests;
+    Event<Scene&, Mode> onLoaded;
+    Event<Scene&> onUnloaded;
+};
+
+Scenes::State& Scenes::state() {
+    static State& state = *new State;  // never destroyed: statics that hold templates may outlive it
+    return state;
+}
+
+Scene& Scenes::kept() {
+    return state().kept;
+}
+
+Event<Scene&, Scenes::Mode>& Scenes::onLoaded() {
+    return state().onLoaded;
+}
+
+Event<Scene&>& Scenes::onUnloaded() {
+    return state().onUnloaded;
+}
+
+void Scenes::SetSource(Source source) {
+    state().source = std::move(source);
+}
+
+std::shared_ptr<Operation> Scenes::Enqueue(Request request) {
+    return state().requests.emplace_back(std::move(request)).operation;
+}
+
+std::shared_ptr<Operation> Scenes::Load(std::string_view path, Mode mode) {
+    return Enqueue({Request::Kind::Load, std::string(path), mode});
+}
+
+std::shared_ptr<Operation> Scenes::LoadAsync(std::string_view path, Mode mode) {
+    return Enqueue({Request::Kind::LoadAsync, std::string(path), mode});
+}
+
+std::shared_ptr<Operation> Scenes::UnloadAsync(std::string_view path) {
+    return Enqueue({Request::Kind::Unload, std::string(path)});
+}
+
+bool Scenes::busy() {
+    return std::any_of(state().requests.begin(), state().requests.end(),
+                       [](const Request& request) { return !(request.document && request.operation->held()); });
+}
+
+void Scenes::AdvanceRequests() {
+    // What these ask for in turn waits for the next frame.
+    auto& requests = state().requests;
+    auto request = requests.begin();
+    for (size_t remaining = requests.size(); remaining > 0; --remaining) {
+        request = Advance(*request) ? requests.erase(request) : std::next(request);
+    }
+}
+
+bool Scenes::Advance(Request& request) {
+    Operation& operation = *request.operation;
+    if (request.kind == Request::Kind::Unload) {
+        Scene* scene = Find(request.path);
+        if (scene) UnloadNow(*scene);
+        operation.Finish(scene ? "" : fmt::format("the scene '{}' is not loaded", request.path));
+        return true;
+    }
+
+    if (!request.document) {
+        request.document = Read(request.path);
+        if (!request.document) {
+            operation.Finish(fmt::format("there is no scene '{}'", request.path));
+            return true;
+        }
+        operation.setProgress(Operation::HELD_PROGRESS);
+        if (request.kind == Request::Kind::LoadAsync) return false;
+    }
+    if (operation.held()) return false;
+
+    Show(request.path, *request.document, request.mode);
+    operation.Finish();
+    return true;
+}
+
+std::optional<SceneDocument> Scenes::Read(std::string_view path) {
+    std::optional<SceneDocument> document = state().source ? state().source(path) : std::nullopt;
+    if (!document) Log::Error("there is no scene '{}'", path);
+    return document;
+}
+
+Scene* Scenes::LoadNow(std::string_view path, Mode mode) {
+    const std::optional<SceneDocument> document = Read(path);
+    return document ? &Show(path, *document, mode) : nullptr;
+}
+
+Scene& Scenes::Show(std::string_view path, const SceneDocument& document, Mode mode) {
+    const auto former = state().scenes;
+    Scene& scene = *state().scenes.emplace_back(std::make_shared<Scene>(std::string(NameOf(path))));
+    if (mode == Mode::Single) {
+        for (const auto& old : former) UnloadNow(*old);
+        state().active = &scene;
+        Time::s_state.levelLoadedAt = Time::Now();
+    }
+
+    LoadContext plain;
+    ObjectLoader loader(document.context ? *document.context : plain);
+    SceneObject& holder = loader.Build(scene.name(), document.node);
+    loader.Fill();
+    const std::vector<SceneObject*> roots = std::exchange(holder.m_children, {});
+    for (SceneObject* root : roots) {
+        root->Link(nullptr, &scene);
+        root->m_transform->OnAfterLoad();
+    }
+    holder.DestroyNow();
+
+    scene.m_loaded = true;
+    Lifecycle::RefreshActive(roots);
+    onLoaded().Invoke(scene, mode);
+    return scene;
+}
+
+void Scenes::DestroyRoots(Scene& scene) {
+    // Destroy hooks may make new roots. Those that are dying already belong to a call further up the stack.
+    const auto living = [](const SceneObject* root) { return !root->m_dying; };
+    while (std::any_of(scene.m_roots.begin(), scene.m_roots.end(), living)) {
+        Lifecycle::DestroyNow(std::vector(scene.m_roots));
+    }
+}
+
+void Scenes::UnloadNow(Scene& scene) {
+    if (!std::exchange(scene.m_loaded, false)) return;
+    DestroyRoots(scene);
+
+    auto& scenes = state().scenes;
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == &scene; });
+    ReleaseAtEndOfFrame(std::move(*found));
+    scenes.erase(found);
+    if (state().active == &scene) state().active = scenes.empty() ? nullptr : scenes.front().get();
+    onUnloaded().Invoke(scene);
+}
+
+void Scenes::DestroyEverything() {
+    while (!Loaded().empty() || !kept().m_roots.empty()) {
+        for (Scene* scene : Loaded()) UnloadNow(*scene);
+        DestroyRoots(kept());
+    }
+    state().requests.clear();
+    state().onLoaded.Clear();
+    state().onUnloaded.Clear();
+}
+
+Scene& Scenes::Create(std::string name) {
+    Scene& scene = *state().scenes.emplace_back(std::make_shared<Scene>(std::move(name)));
+    scene.m_loaded = true;
+    return scene;
+}
+
+Scene& Scenes::active() {
+    if (!state().active) state().active = state().scenes.empty() ? &Create("") : state().scenes.front().get();
+    return *state().active;
+}
+
+void Scenes::SetActive(Scene& scene) {
+    if (scene.loaded()) state().active = &scene;
+}
+
+std::vector<Scene*> Scenes::Loaded() {
+    std::vector<Scene*> loaded;
+    for (const auto& scene : state().scenes) {
+        if (scene->loaded()) loaded.push_back(scene.get());
+    }
+    return loaded;
+}
+
+Ptr<Scene> Scenes::Find(std::string_view path) {
+    for (Scene* scene : Loaded()) {
+        if (scene->name() == NameOf(path)) return scene;
+    }
+    return nullptr;
+}
+
+bool Scenes::Walk(bool inactiveToo, const std::function<bool(SceneObject&)>& visitor) {
+    const auto walk = [&](const Scene& scene) {
+        return std::any_of(scene.m_roots.begin(), scene.m_roots.end(), [&](const SceneObject* root) {
+            return (inactiveToo || root->activeInHierarchy()) && root->Walk(inactiveToo, visitor);
+        });
+    };
+    const auto& scenes = state().scenes;
+    return std::any_of(scenes.begin(), scenes.end(), [&](auto& scene) { return walk(*scene); }) || walk(kept());
+}
+
+Ptr<SceneObject> Scenes::FindObject(std::string_view path) {
+    const bool fromRoot = path.starts_with('/');
+    if (fromRoot) path.remove_prefix(1);
+    const std::string_view first = path.substr(0, path.find('/'));
+    const std::string_view rest = path.substr(std::min(first.size() + 1, path.size()));
+
+    SceneObject* found = nullptr;
+    const bool any = Walk(false, [&](SceneObject& object) {
+        if (object.name() != first || (fromRoot && object.parent())) return false;
+        found = object.Find(rest);
+        return found && found->activeInHierarchy();
+    });
+    return any ? found : nullptr;
+}
+
+Ptr<SceneObject> Scenes::FindWithTag(std::string_view tag) {
+    const std::vector<SceneObject*> found = FindAllWithTag(tag);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<SceneObject*> Scenes::FindAllWithTag(std::string_view tag) {
+    std::vector<SceneObject*> found;
+    Walk(false, [&](SceneObject& object) {
+        if (object.tag() == tag) found.push_back(&object);
+        return false;
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/reflect/Describe.h"
+
+namespace engine {
+namespace {
+
+/// How long the matrix makes each axis of `rotation`, with its sign.
+Vec3 ScaleAlong(const Mat4& matrix, const Quat& rotation) {
+    return {Vec3::Dot(matrix.TransformVector(Vec3::right), rotation * Vec3::right),
+            Vec3::Dot(matrix.TransformVector(Vec3::up), rotation * Vec3::up),
+            Vec3::Dot(matrix.TransformVector(Vec3::forward), rotation * Vec3::forward)};
+}
+
+float SafeRatio(float value, float divisor) {
+    constexpr float TINY = 1e-9f;
+    return std::abs(divisor) > TINY ? value / divisor : 0.f;
+}
+
+/// A local rotation as it looks through a parent's scale: a mirror reverses the turns about the axes in its plane.
+Quat Mirrored(const Quat& rotation, const Vec3& sign) {
+    return {rotation.x * sign.y * sign.z, rotation.y * sign.x * sign.z, rotation.z * sign.x * sign.y, rotation.w};
+}
+
+Vec3 SignsOf(const Vec3& v) {
+    return {v.x < 0.f ? -1.f : 1.f, v.y < 0.f ? -1.f : 1.f, v.z < 0.f ? -1.f : 1.f};
+}
+
+}  // namespace
+
+DESCRIBE(Transform, m_localPosition, m_localRotation, m_localScale)
+
+void Transform::Refresh() const {
+    const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (const Transform* above = parent()) {
+        m_localToWorld = above->localToWorld() * local;
+        m_rotation = above->m_rotation * Mirrored(m_localRotation, above->m_mirror);
+        m_mirror = above->m_mirror * SignsOf(m_localScale);
+    } else {
+        m_localToWorld = local;
+        m_rotation = m_localRotation;
+        m_mirror = SignsOf(m_localScale);
+    }
+    m_stale = false;
+    ++m_version;
+}
+
+void Transform::MarkMoved() {
+    if (m_stale) return;
+    m_stale = true;
+    m_hasChanged = true;
+    m_onMoved.Invoke();
+    for (const SceneObject* child : object().children()) child->transform().MarkMoved();
+}
+
+void Transform::ClearChanged() {
+    Refreshed();  // marking stops at what is stale already
+    m_hasChanged = false;
+}
+
+void Transform::StoreLocalPosition(const Vec3& position) {
+    m_localPosition = position;
+    MarkMoved();
+}
+
+void Transform::setLocalPosition(const Vec3& position) {
+    StoreLocalPosition(position);
+    OnLocalPositionSet();
+}
+
+void Transform::setLocalRotation(const Quat& rotation) {
+    m_localRotation = rotation.normalized();
+    MarkMoved();
+}
+
+void Transform::setLocalScale(const Vec3& scale) {
+    m_localScale = scale;
+    MarkMoved();
+}
+
+void Transform::SetLocal(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    m_localRotation = rotation;
+    m_localScale = scale;
+    setLocalPosition(position);
+}
+
+Vec3 Transform::worldScale() const {
+    return parent() ? ScaleAlong(localToWorld(), rotation()) : m_localScale;
+}
+
+void Transform::setPosition(const Vec3& position) {
+    const Transform* above = parent();
+    setLocalPosition(above ? above->InverseTransformPoint(position) : position);
+}
+
+void Transform::setRotation(const Quat& rotation) {
+    const Transform* above = parent();
+    setLocalRotation(above ? Mirrored(above->rotation().inverse() * rotation, above->Refreshed().m_mirror) : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    setRotation(rotation);
+    setPosition(position);
+}
+
+void Transform::SetWorld(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    setLocalScale(Vec3::one);
+    SetPositionAndRotation(position, rotation);
+    const Vec3 inherited = worldScale();
+    setLocalScale({SafeRatio(scale.x, inherited.x), SafeRatio(scale.y, inherited.y), SafeRatio(scale.z, inherited.z)});
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    const Transform* above = parent();
+    return Unscale((above ? above->InverseTransformPoint(world) : world) - m_localPosition);
+}
+
+Vec3 Transform::InverseTransformVector(const Vec3& world) const {
+    const Transform* above = parent();
+    return Unscale(above ? above->InverseTransformVector(world) : world);
+}
+
+Vec3 Transform::Unscale(const Vec3& inParent) const {
+    const Vec3 v = m_localRotation.inverse() * inParent;
+    return {SafeRatio(v.x, m_localScale.x), SafeRatio(v.y, m_localScale.y), SafeRatio(v.z, m_localScale.z)};
+}
+
+void Transform::Translate(const Vec3& offset) {
+    setPosition(position() + TransformDirection(offset));
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees) {
+    setLocalRotation(m_localRotation * Quat::AngleAxis(degrees, axis));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees) {
+    setLocalRotation(m_localRotation * Quat::Euler(eulerDegrees));
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    const Quat turn = Quat::AngleAxis(degrees, axis);
+    SetPositionAndRotation(point + turn * (position() - point), turn * rotation());
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    const Vec3 direction = target - position();
+    if (direction != Vec3::zero) setRotation(Quat::LookRotation(direction, up));
+}
+
+void Transform::SetParent(Transform* parent, Keep keep) {
+    object().SetParent(parent ? &parent->object() : nullptr, keep);
+}
+
+Ptr<Transform> Transform::child(int index) const {
+    return index >= 0 && index < childCount() ? &object().children()[index]->transform() : nullptr;
+}
+
+Ptr<Transform> Transform::Find(std::string_view path) const {
+    const SceneObject* found = object().Find(path);
+    return found ? &found->transform() : nullptr;
+}
+
+}  // namespace engine

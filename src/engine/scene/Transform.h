@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/Quat.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+/// Where an object is. Every object has exactly one, for life. World values are worked out when asked for.
+class Transform : public Component {
+    CLASS(Transform, Component)
+
+public:
+    static constexpr int ORDER = 2 * ENGINE_ORDER;
+
+    const Vec3& localPosition() const { return m_localPosition; }
+    const Quat& localRotation() const { return m_localRotation; }
+    const Vec3& localScale() const { return m_localScale; }
+    Vec3 localEuler() const { return m_localRotation.euler(); }
+    void setLocalPosition(const Vec3& position);
+    void setLocalRotation(const Quat& rotation);
+    void setLocalScale(const Vec3& scale);
+    void setLocalEuler(const Vec3& degrees) { setLocalRotation(Quat::Euler(degrees)); }
+    /// All three at the cost of one. `rotation` must be of unit length.
+    void SetLocal(const Vec3& position, const Quat& rotation, const Vec3& scale);
+
+    Vec3 position() const { return localToWorld().position(); }
+    Quat rotation() const { return Refreshed().m_rotation; }
+    Vec3 euler() const { return rotation().euler(); }
+    /// Only approximate below a parent that is scaled unevenly and at an angle to this.
+    Vec3 worldScale() const;
+    void setPosition(const Vec3& position);
+    void setRotation(const Quat& rotation);
+    void setEuler(const Vec3& degrees) { setRotation(Quat::Euler(degrees)); }
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+    Vec3 right() const { return rotation() * Vec3::right; }
+    Vec3 up() const { return rotation() * Vec3::up; }
+    Vec3 forward() const { return rotation() * Vec3::forward; }
+
+    const Mat4& localToWorld() const { return Refreshed().m_localToWorld; }
+    Mat4 worldToLocal() const { return localToWorld().inverse(); }
+    Vec3 TransformPoint(const Vec3& local) const { return localToWorld().TransformPoint(local); }
+    Vec3 TransformVector(const Vec3& local) const { return localToWorld().TransformVector(local); }
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+    /// Along an axis of zero scale these give 0.
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 InverseTransformVector(const Vec3& world) const;
+    Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
+
+    /// Along, or about, its own axes.
+    void Translate(const Vec3& offset);
+    void Rotate(const Vec3& axis, float degrees);
+    void Rotate(const Vec3& eulerDegrees);
+    /// About a line in the world.
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void LookAt(const Vec3& target, const Vec3& up = Vec3::up);
+
+    // The object's tree, seen as transforms.
+    Ptr<Transform> parent() const { return object().parent() ? &object().parent()->transform() : nullptr; }
+    void SetParent(Transform* parent, Keep keep = Keep::World);
+    int childCount() const { return static_cast<int>(object().children().size()); }
+    /// None when out of range.
+    Ptr<Transform> child(int index) const;
+    Ptr<Transform> Find(std::string_view path) const;
+
+    /// Set whenever its place in the world may have changed, until the game clears it.
+    bool hasChanged() const { return m_hasChanged; }
+    void ClearChanged();
+    /// Differs after every change of its place in the world: for caches.
+    uint32_t version() const { return Refreshed().m_version; }
+    /// Fires on the first change after its world values were last read. A listener only takes note: the tree is in
+    /// the middle of being marked.
+    Event<>& onMoved() { return m_onMoved; }
+
+    void OnValuesAnimated() override { MarkMoved(); }
+    void OnAfterLoad() override { MarkMoved(); }
+
+protected:
+    /// The local position has been set, by whatever route.
+    virtual void OnLocalPositionSet() {}
+    /// Its object has a new parent, and its local values are adjusted. Unlike the hooks, also called while inactive.
+    virtual void OnReparented(Keep keep) {}
+    /// Sets it without calling `OnLocalPositionSet`.
+    void StoreLocalPosition(const Vec3& position);
+
+private:
+    friend class SceneObject;
+
+    const Transform& Refreshed() const {
+        if (m_stale) Refresh();
+        return *this;
+    }
+    void Refresh() const;
+    void MarkMoved();
+    /// Takes a vector from the parent's space into this one's.
+    Vec3 Unscale(const Vec3& inParent) const;
+    void SetWorld(const Vec3& position, const Quat& rotation, const Vec3& scale);
+
+    Vec3 m_localPosition = Vec3::zero;
+    Quat m_localRotation = Quat::identity;
+    Vec3 m_localScale = Vec3::one;
+
+    mutable bool m_stale = true;  // if so, then so is everything below
+    bool m_hasChanged = true;
+    mutable uint32_t m_version = 0;
+    mutable Vec3 m_mirror;  // the signs of the world scale
+    mutable Quat m_rotation;
+    mutable Mat4 m_localToWorld;
+    Event<> m_onMoved;
+};
+
+}  // namespace engine
