@@ -1,0 +1,38 @@
+#include "bake/Content.h"
+
+#include "bake/bundles/Delivery.h"
+#include "bake/frame/Disk.h"
+#include "engine/resources/Bundle.h"
+
+namespace bake {
+
+namespace fs = std::filesystem;
+
+Content::Content(const fs::path& checkout, fs::path out, fs::path cacheFolder)
+    : m_out(std::move(out)),
+      m_cache(std::move(cacheFolder)),
+      m_gameSources(checkout, "data"),
+      m_testSources(checkout, "tests/data", &m_gameSources),
+      m_game(BakeAll(m_gameSources, m_cache)),
+      m_tests(BakeAll(m_testSources, m_cache)) {
+    m_problems.merge(m_game.problems);
+    m_problems.merge(m_tests.problems);
+
+    const Delivery delivery = PlanDelivery(m_game.products, m_cache, m_problems);
+    Install(delivery.shipped, m_cache, m_out / GAME_FOLDER);
+    Install(delivery.remote, m_cache, m_out / REMOTE_FOLDER);
+    Install(m_tests.products, m_cache, m_out / TEST_FOLDER);
+}
+
+void Content::MountGame() const {
+    Resources::Mount(m_out / GAME_FOLDER);
+    for (const fs::path& folder : {m_out / GAME_FOLDER / LOCAL_BUNDLES, m_out / REMOTE_FOLDER / REMOTE_BUNDLES}) {
+        for (const std::string& file : FilesUnder(folder)) Bundle::Load(folder / file);
+    }
+}
+
+void Content::MountTests() const {
+    Resources::Mount(m_out / TEST_FOLDER);
+}
+
+}  // namespace bake

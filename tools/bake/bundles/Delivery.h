@@ -1,0 +1,26 @@
+// How the game's content reaches a player. Each file of data/bundles is a set of assets that the game asks for by
+// their names alone, and usually a bundle of the file's name:
+//
+//     location: Local             # Local: ships with the game. Remote: is downloaded. Resources: is no bundle.
+//     contents:
+//       - dragons/PF_DragonBaby   # a resource path, or a folder of them
+//       - {path: fx/low, variant: Low}
+//     dependencies: [shared]      # the bundles that hold what these refer to
+//     groups: [area1]             # the groups that it is fetched and loaded with
+#pragma once
+
+#include "bake/frame/Cache.h"
+
+namespace bake {
+
+inline constexpr const char* LOCAL_BUNDLES = "Streaming/AssetBundles";
+inline constexpr const char* REMOTE_BUNDLES = "AssetBundles";
+
+struct Delivery {
+    std::vector<Product> shipped;  ///< What no bundle took, the local bundles and the two catalogues.
+    std::vector<Product> remote;
+};
+
+Delivery PlanDelivery(std::span<const Product> products, const Cache& cache, std::set<Problem>& problems);
+
+}  // namespace bake
