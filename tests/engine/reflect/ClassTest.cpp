@@ -1,0 +1,115 @@
+#include "engine/base/Curve.h"
+#include "engine/base/Gradient.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/reflect/Describe.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+enum class Diet : int8_t { NONE = -1, GRASS, MEAT = 5 };
+enum class Knack { Swims = 1, Flies = 1 << 12 };
+
+struct Span {
+    RECORD(Span)
+    void OnAfterLoad() { length = max - min; }
+
+    float min = 0.f;
+    float max = 0.f;
+    float length = 0.f;
+};
+
+class Trick : public Object {
+    CLASS(Trick, Object)
+
+public:
+    int difficulty = 1;
+};
+
+struct Padding {
+    virtual ~Padding() = default;
+    double unused[3] = {};
+};
+
+class Roll : public Padding, public Trick {
+    CLASS(Roll, Trick)
+
+public:
+    Span turns;
+};
+
+class Beast : public Asset {
+    CLASS(Beast, Asset)
+
+public:
+    std::string m_call = "roar";
+    Diet m_diet = Diet::GRASS;
+    Flags<Knack> m_knacks;
+    Curve m_growth;
+    Gradient m_coat;
+    OrderedMap<Diet, Span> m_portions;
+    std::vector<std::unique_ptr<Trick>> m_tricks;
+    std::shared_ptr<Beast> m_mate;
+};
+
+DESCRIBE(Span, min, max)
+DESCRIBE(Trick, difficulty)
+DESCRIBE(Roll, turns)
+DESCRIBE(Beast, m_call, m_diet, m_knacks, m_growth, m_coat, m_portions, m_tricks, m_mate)
+
+const char* const BEAST = R"({'diet': 'NONE', 'knacks': ['Swims', 'Flies'], 'growth': [[0, 0], [2, 4]],
+    'coat': ['#000', '#fff'], 'portions': {'MEAT': [1, 4]}, 'mate': {'call': 'purr'},
+    'tricks': [{'class': 'Roll', 'difficulty': 3, 'turns': {'max': 2}}, 'Trick']})";
+
+void ExpectAsWritten(Beast& beast) {
+    EXPECT_EQ(beast.m_call, "roar");
+    EXPECT_EQ(beast.m_diet, Diet::NONE);
+    EXPECT_EQ(beast.m_knacks, (Flags{Knack::Swims, Knack::Flies}));
+    EXPECT_FLOAT_EQ(beast.m_growth.Evaluate(0.5f), 1.f);
+    EXPECT_FLOAT_EQ(beast.m_coat.Evaluate(0.25f).g, 0.25f);
+    EXPECT_EQ(beast.m_portions[Diet::MEAT].length, 3.f);
+    EXPECT_EQ(*FindValue(beast.described(), "mate.m_call").As<std::string>(), "purr");
+    ASSERT_EQ(beast.m_tricks.size(), 2u);
+    EXPECT_EQ(beast.m_tricks[0]->difficulty, 3);
+    EXPECT_EQ(dynamic_cast<Roll&>(*beast.m_tricks[0]).turns.length, 2.f);
+}
+
+TEST(ClassTest, FieldsSurviveLoadingSavingAndCopying) {
+    Beast loaded;
+    ASSERT_TRUE(ValueOf(loaded).Load(TestJson(BEAST)));
+    ExpectAsWritten(loaded);
+
+    Beast reloaded;
+    ASSERT_TRUE(ValueOf(reloaded).Load(ValueOf(loaded).Save()));
+    ExpectAsWritten(reloaded);
+
+    const std::unique_ptr<Object> clone = CloneObject(loaded);
+    Beast& copy = dynamic_cast<Beast&>(*clone);
+    ExpectAsWritten(copy);
+    EXPECT_EQ(copy.m_mate, loaded.m_mate) << "assets are shared";
+}
+
+TEST(ClassTest, DataThatDoesNotFitIsRefusedAndChangesNothing) {
+    for (const char* data : {"{'diet': 'FISH'}", "{'call': []}", "{'tricks': 'Beast'}", "{'mate': 'nowhere'}",
+                             "{'growth': [[1, 0], [0, 1]]}", "{'portions': {'MEAT': [1, 2, 3]}}"}) {
+        Beast beast;
+        EXPECT_FALSE(ValueOf(beast).Load(TestJson(data))) << data;
+        EXPECT_EQ(beast.m_diet, Diet::GRASS);
+        EXPECT_EQ(beast.m_call, "roar");
+    }
+}
+
+TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
+    EXPECT_THAT(Class::Find("Trick")->Derived(), testing::ElementsAre(&Roll::StaticClass()));
+    EXPECT_TRUE(dynamic_cast<Roll*>(Class::Find("Roll")->Create().get()));
+    EXPECT_FALSE(Class::Find("Rol"));
+
+    std::string listed;
+    for (const EnumEntry& entry : EnumEntries<Diet>()) listed += fmt::format("{}={} ", entry.name, entry.value);
+    EXPECT_EQ(listed, "NONE=-1 GRASS=0 MEAT=5 ");
+    EXPECT_EQ(EnumName(Knack::Flies), "Flies");
+    EXPECT_FALSE(ParseEnum<Diet>("meat"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/reflect/DataForm.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Probe.h"
+#include "engine/scene/Scenes.h"
+
+namespace engine {
+namespace {
+
+using SceneObjectTest = EngineTest;
+
+TEST_F(SceneObjectTest, ACopyHasPresentValuesAndRemapsOnlyWhatItContains) {
+    SceneObject& original = *MakeTemplate(R"({'children': {
+        'copied': {'components': {'Probe': {'friendly': 'inner:Probe', 'others': ['inner', 'outside'],
+                                            'onPoke': ['inner.SetNumber', 'outside.SetNumber']}},
+                   'children': {'inner': {'components': {'Probe': {}}}}},
+        'outside': {'components': {'Probe': {}}}}})")
+                                 .Instantiate();
+    Probe& source = *original.Find("copied")->GetComponent<Probe>();
+    source.number = 4;
+    source.onPoke.Add([](int) { ADD_FAILURE() << "a listener added by code was copied"; });
+
+    SceneObject& copy = *source.object().Instantiate(&original);
+    Probe& probe = *copy.GetComponent<Probe>();
+    EXPECT_EQ(copy.Path(), "template(Clone)/copied(Clone)");
+    EXPECT_EQ(probe.number, 4);
+    EXPECT_EQ(probe.friendly.get(), copy.Find("inner")->GetComponent<Probe>());
+    EXPECT_THAT(probe.others, testing::ElementsAre(copy.Find("inner").get(), original.Find("outside").get()));
+
+    probe.onPoke.Invoke(9);
+    EXPECT_EQ(copy.Find("inner")->GetComponent<Probe>()->number, 9);
+    EXPECT_EQ(original.Find("outside")->GetComponent<Probe>()->number, 9);
+    EXPECT_EQ(original.Find("copied/inner")->GetComponent<Probe>()->number, 0);
+}
+
+TEST_F(SceneObjectTest, BoundHandlersFindTheNearestMethodAndPassTheirStoredArgument) {
+    SceneObject& root = *MakeTemplate(R"({'components': {'Probe': {}, 'Probe#2': {'onPoke': [
+            {'call': 'SetNumber', 'argument': 3}, {'call': 'Befriend', 'argument': 'child'},
+            {'call': 'child.SetActive', 'argument': false}, {'call': ':Probe#1.Note', 'argument': 'poked'}]}},
+        'children': {'child': {'components': {'Probe': {}}}}})")
+                             .Instantiate();
+    Probe& second = *root.GetComponents<Probe>()[1];
+    Probe::TakeTrace();
+    second.onPoke.Invoke(1);
+    EXPECT_EQ(second.number, 3);
+    EXPECT_EQ(second.friendly.get(), root.Find("child")->GetComponent<Probe>());
+    EXPECT_EQ(Probe::TakeTrace(), "child.disable template(Clone).poked");
+}
+
+TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{'colour': 1}", "an object has no 'colour'"},
+        {"{'layer': 'Lava'}", "there is no layer"},
+        {"{'position': [1, 'x']}", "expected a list of 3 numbers"},
+        {"{'components': {'Nothing': {}}}", "there is no component 'Nothing'"},
+        {"{'components': {'Probe': {'nmber': 1}}}", "Probe has no field 'nmber'"},
+        {"{'components': {'Probe': {'number': 1.5}}}", "expected a whole number"},
+        {"{'components': {'Probe': {'others': 'ghost'}}}", "there is no SceneObject at \"ghost\""},
+        {"{'components': {'Probe': {'others': {'template': 'PF_X'}}}}", "there is no template 'PF_X'"},
+        {"{'components': {'Probe': {'onPoke': 'Explode'}}}", "has a described method 'Explode'"},
+        {"{'components': {'Probe': {'onPoke': {'call': 'SetNumber', 'argument': 'x'}}}}", "expected a whole number"},
+    };
+    for (const auto& [node, error] : cases) {
+        MakeTemplate(node);
+        EXPECT_TRUE(TakeError(error)) << node;
+    }
+}
+
+TEST_F(SceneObjectTest, SearchesDepthFirstAndSkipsWhatIsSwitchedOff) {
+    SceneObject& root = *MakeTemplate(R"({'layer': 'UI', 'children': {
+        'off': {'active': false, 'tag': 'T', 'components': {'Probe': {'number': 1}}},
+        'a': {'children': {'deep': {'tag': 'T', 'components': {'EarlyProbe': {'number': 2}}}}},
+        'b': {'components': {'Probe': {'number': 3}}}}})")
+                             .Instantiate();
+    EXPECT_EQ(root.GetComponentInChildren<Probe>()->number, 2);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(true)->number, 1);
+    EXPECT_EQ(Scenes::FindComponents<Probe>().size(), 2u);
+    EXPECT_EQ(Scenes::FindWithTag("T"), root.Find("a/deep"));
+    EXPECT_EQ(Scenes::FindObject("a/deep")->layer(), Layers::UI);
+    EXPECT_FALSE(Scenes::FindObject("/a/deep"));
+    EXPECT_FALSE(Scenes::FindObject("off"));
+
+    Probe& top = *root.AddComponent<Probe>();
+    EXPECT_FALSE(root.Find("a")->Send("SetNumber", ValueOf(7)));
+    EXPECT_TRUE(root.Find("a/deep")->SendUp("SetNumber", ValueOf(Json("8"))));
+    EXPECT_EQ(top.number, 8);
+}
+
+TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
+    for (const Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2)}) {
+        Transform& parent = SceneObject::Create("parent")->transform();
+        parent.SetLocal({1, 2, 3}, Quat::Euler(0, 0, 90), scale);
+        Transform& child = SceneObject::Create("child")->transform();
+        child.SetLocal({5, 0, 0}, Quat::Euler(10, 20, 30), {3, 3, 3});
+        const Vec3 corner = child.TransformPoint({1, 2, 3});
+
+        child.SetParent(&parent);
+        EXPECT_LT(Vec3::Distance(child.TransformPoint({1, 2, 3}), corner), 1e-4f);
+        EXPECT_LT(Vec3::Distance(child.InverseTransformPoint(corner), {1, 2, 3}), 1e-4f);
+        EXPECT_LT(Vec3::Distance(child.worldScale(), {3, 3, 3}), 1e-4f);
+
+        child.ClearChanged();
+        parent.setLocalScale(Vec3::zero);
+        EXPECT_TRUE(child.hasChanged());
+        child.setPosition({9, 9, 9});
+        EXPECT_EQ(child.position(), parent.position());
+
+        parent.SetParent(&child);
+        EXPECT_TRUE(TakeError("cannot become a child"));
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/scene/Scenes.h"
+
+#include "engine/scene/Probe.h"
+
+namespace engine {
+namespace {
+
+/// Every scene but "missing" holds one probe, on an object named after the scene.
+class ScenesTest : public EngineTest {
+protected:
+    ScenesTest() {
+        Scenes::SetSource([](std::string_view name) -> std::optional<SceneDocument> {
+            if (name == "missing") return std::nullopt;
+            return SceneDocument{
+                TestJson("{'children': {'" + std::string(name) + "': {'components': {'Probe': {}}}}}")};
+        });
+        Scenes::LoadNow("old");
+        RunFrames();
+        Probe::TakeTrace();
+    }
+};
+
+TEST_F(ScenesTest, ASingleLoadDestroysTheOldBeforeItCreatesTheNewAndSparesWhatIsKept) {
+    const Ref<SceneObject> kept = SceneObject::Create("kept");
+    kept->KeepAcrossScenes();
+    const Ref<SceneObject> straggler = SceneObject::Create("straggler");
+    Probe::actions["old.destroy"] = [](Probe&) { SceneObject::Create("orphan"); };
+
+    const auto load = Scenes::Load("new");
+    int notices = 0;
+    Scenes::onUnloaded().Add([&](Scene&) { notices += !load->done(); });
+    Scenes::onLoaded().Add([&](Scene&, Scenes::Mode) { notices += !load->done(); });
+    EXPECT_EQ(Probe::TakeTrace(), "");
+
+    RunFrames();
+    EXPECT_EQ(Probe::TakeTrace(), "old.disable old.destroy new.create new.enable new.start");
+    EXPECT_EQ(notices, 2);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(Scenes::active().name(), "new");
+    EXPECT_EQ(kept->scene(), nullptr);
+    EXPECT_FALSE(straggler);
+    EXPECT_FALSE(Scenes::FindObject("orphan"));
+}
+
+TEST_F(ScenesTest, HeldLoadsAllStopAtNineTenths) {
+    const std::array loads{Scenes::LoadAsync("a", Scenes::Mode::Additive),
+                           Scenes::LoadAsync("b", Scenes::Mode::Additive)};
+    for (const auto& load : loads) load->setHeld(true);
+    RunFrames(5);
+    for (const auto& load : loads) EXPECT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(Scenes::busy());
+    EXPECT_EQ(Probe::TakeTrace(), "");
+
+    for (const auto& load : loads) load->setHeld(false);
+    RunFrames();
+    EXPECT_EQ(Probe::TakeTrace(), "a.create a.enable b.create b.enable a.start b.start");
+    EXPECT_EQ(Scenes::active().name(), "old");
+}
+
+TEST_F(ScenesTest, UnloadingTakesTheScenesOwnRootsAndPassesOnTheActiveRole) {
+    Scene& other = *Scenes::LoadNow("other", Scenes::Mode::Additive);
+    const Ref<SceneObject> moved = SceneObject::Create("moved");
+    moved->MoveToScene(other);
+    const auto unload = Scenes::UnloadAsync("old");
+    RunFrames();
+    EXPECT_TRUE(unload->done() && !unload->failed());
+    EXPECT_FALSE(Scenes::FindObject("old"));
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(&Scenes::active(), &other);
+}
+
+TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {
+    const auto load = Scenes::LoadAsync("missing");
+    const auto unload = Scenes::UnloadAsync("missing");
+    RunFrames();
+    EXPECT_TRUE(load->failed() && unload->failed());
+    EXPECT_TRUE(TakeError("there is no scene 'missing'"));
+    EXPECT_TRUE(Scenes::FindObject("old"));
+}
+
+}  // namespace
+}  // namespace engine
