@@ -6,3 +6,11 @@ namespace engine {}
 namespace game {
 using namespace engine;
 }
+
+namespace launcher {
+using namespace engine;
+}
+
+namespace drive {
+using namespace engine;
+}

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/LoadContext.h"
@@ -32,6 +33,8 @@ EngineTest::EngineTest(EngineOptions options) : m_scratchFolder(MakeTemporaryFol
     options.cacheFolder = m_scratchFolder.parent_path() / "cache";
     for (const fs::path& folder : {m_scratchFolder, options.userFolder, options.cacheFolder})
         fs::create_directory(folder);
+    if (options.simulatedClock) WallClock::Set(DateTime(2025, 5, 14, 12));
+    WallClock::SetUtcOffset(TimeSpan::zero);
     m_engine.emplace(std::move(options));
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/Engine.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Guard.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RunningRoutine.h"
@@ -40,6 +42,7 @@ Engine::Engine(EngineOptions options) {
     if (s_state.running) throw std::logic_error("an engine is running already");
     s_state = {.options = std::move(options), .running = true};
     Time::Reset(s_state.options.simulatedClock);
+    Files::SetFolders(s_state.options.userFolder, s_state.options.cacheFolder);
     try {
         RunFrameSteps(Phase::Startup);
     } catch (...) {
@@ -66,6 +69,8 @@ void Engine::Stop() {
     Lifecycle::Clear();
     RunFrameSteps(Phase::Shutdown);
     ReleaseMemory();
+    Preferences::Flush();
+    Preferences::Unload();
     s_state.running = false;
 }
 
@@ -79,6 +84,7 @@ void Engine::Frame(double realSeconds) {
     using Moment = RunningRoutine::Moment;
 
     Time::BeginFrame(realSeconds);
+    WallClock::Advance(TimeSpan::FromSeconds(realSeconds));
     RunPhases(Phase::Window, Phase::Deliveries);
     Scenes::AdvanceRequests();
     Lifecycle::RunStarts();
@@ -143,7 +149,9 @@ void Engine::SetFocused(bool focused) {
 void Engine::SetPaused(bool paused) {
     if (std::exchange(s_state.paused, paused) == paused) return;
     NotifyAll([paused](Component& component) { component.OnAppPause(paused); });
-    if (paused) RunFrameSteps(Phase::Paused);
+    if (!paused) return;
+    RunFrameSteps(Phase::Paused);
+    Preferences::Flush();
 }
 
 void Engine::ReportLowMemory() {

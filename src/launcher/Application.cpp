@@ -1,0 +1,81 @@
+#include "launcher/Application.h"
+
+#include "engine/base/Files.h"
+#include "engine/base/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "launcher/UserFolderLock.h"
+
+namespace launcher {
+namespace {
+
+constexpr std::string_view FIRST_SCENE = "SC_Loading";
+
+/// The game's folder in one of the desktop's standard places.
+Files::Path StandardFolder(const char* variable, const char* belowHome) {
+    if (const char* place = std::getenv(variable); place && *place == '/') return Files::Path(place) / "gorvland";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw std::runtime_error("HOME is not set; name a folder for saves with --user-dir");
+    return Files::Path(home) / belowHome / "gorvland";
+}
+
+[[noreturn]] void ReportMissingData(std::string_view what) {
+    throw std::runtime_error(fmt::format("the game's data is missing ({}); ./play builds it", what));
+}
+
+const EngineOptions& RequireData(const EngineOptions& options) {
+    if (std::ranges::none_of(options.dataFolders, Files::IsFolder)) {
+        ReportMissingData("there is no folder " + options.dataFolders.back().string());
+    }
+    return options;
+}
+
+}  // namespace
+
+/// What must be in place before the engine starts and until it has stopped.
+class Application::Preparations {
+public:
+    explicit Preparations(const EngineOptions& options) : m_lock(options.userFolder) {
+        // TODO(standin): start the phone (standin/phone) and the backend (standin/backend) here, as members.
+    }
+
+private:
+    UserFolderLock m_lock;
+};
+
+EngineOptions Application::DefaultOptions(const std::filesystem::path& userFolder, WindowSize window) {
+    const bool standard = userFolder.empty();
+    EngineOptions options;
+    options.dataFolders = {Files::ProgramFolder() / "data"};
+    options.userFolder = standard ? StandardFolder("XDG_DATA_HOME", ".local/share") : absolute(userFolder);
+    options.cacheFolder = standard ? StandardFolder("XDG_CACHE_HOME", ".cache") : options.userFolder / "cache";
+    options.display = EngineOptions::Display::Window;
+    options.title = "Gorvland";
+    options.width = window.width;
+    options.height = window.height;
+    options.sound = true;
+    options.simulatedClock = false;
+    return options;
+}
+
+Application::Application(const EngineOptions& options)
+    : m_preparations(std::make_unique<Preparations>(RequireData(options))), m_engine(options) {}
+
+Application::~Application() = default;
+
+void Application::LoadFirstScene() {
+    if (!Resources::SceneExists(FIRST_SCENE)) ReportMissingData(fmt::format("there is no scene {}", FIRST_SCENE));
+    Scenes::LoadNow(FIRST_SCENE);
+}
+
+void Application::RunUntilQuit() {
+    using Clock = std::chrono::steady_clock;
+    for (Clock::time_point due = Clock::now(); !Engine::quitRequested(); std::this_thread::sleep_until(due)) {
+        Frame();
+        if (Time::targetRate() > 0) due += Clock::duration(std::chrono::seconds(1)) / Time::targetRate();
+        // Counting from when the frame was due keeps the rate exact; a late frame is not made up for by hurrying.
+        due = std::max(due, Clock::now());
+    }
+}
+
+}  // namespace launcher

@@ -1,0 +1,62 @@
+// gorvland: the program that a player runs.
+
+#include <CLI/CLI.hpp>
+#include <random>
+
+#include "engine/base/Random.h"
+#include "launcher/Application.h"
+
+namespace launcher {
+namespace {
+
+/// The game reads this one itself.
+constexpr const char* START_TEST = "-start_test";
+
+/// None if the command line asked for a text, which has been printed. Throws if it is wrong.
+std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments) {
+    std::filesystem::path userFolder;
+    std::string window = WindowSize().ToString();
+    bool fullscreen = false;
+
+    CLI::App parser("Gorvland: steer a dragon, eat and burn.", "gorvland");
+    parser.set_version_flag("--version", "Gorvland " GORVLAND_VERSION, "Print the version and exit");
+    parser.add_option("--user-dir", userFolder, "Keep saves and caches here, not in ~/.local/share and ~/.cache")
+        ->type_name("DIR");
+    parser.add_option("--window", window, "The size of the window")->type_name("WxH")->capture_default_str();
+    parser.add_flag("--fullscreen", fullscreen, "Start in full screen; Alt+Enter switches");
+    parser.footer(fmt::format("{} starts a test flight at once.", START_TEST));
+
+    const bool startTest = std::erase(arguments, START_TEST) > 0;
+    try {
+        parser.parse(std::vector(arguments.rbegin(), arguments.rend()));
+    } catch (const CLI::Success& request) {
+        parser.exit(request);
+        return std::nullopt;
+    } catch (const CLI::ParseError& error) {
+        throw std::runtime_error(fmt::format("{}; --help lists the options", error.what()));
+    }
+
+    EngineOptions options = Application::DefaultOptions(userFolder, WindowSize::Parse(window));
+    options.fullscreen = fullscreen;
+    if (startTest) options.arguments.emplace_back(START_TEST);
+    return options;
+}
+
+void Play(const EngineOptions& options) {
+    std::random_device chance;
+    Random::SeedRun(std::uniform_int_distribution<int64_t>()(chance));
+    Application application(options);
+    application.LoadFirstScene();
+    application.RunUntilQuit();
+}
+
+}  // namespace
+}  // namespace launcher
+
+int main(int argc, char** argv) try {
+    if (const auto options = launcher::ReadCommandLine({argv + 1, argv + argc})) launcher::Play(*options);
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "gorvland: {}\n", error.what());
+    return EXIT_FAILURE;
+}

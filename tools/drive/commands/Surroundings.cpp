@@ -1,0 +1,76 @@
+// Commands for what happens around the game: the clock, the network, stored preferences and the life of the process.
+
+#include "drive/Driver.h"
+#include "drive/core/Expression.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/http/Http.h"
+#include "engine/scene/Engine.h"
+
+namespace drive {
+namespace {
+
+TimeSpan TakeSpan(Arguments& arguments) {
+    const Duration length = arguments.Length();
+    if (length.frames != 0) Fail("this takes a time, not a count of frames");
+    return TimeSpan::FromSeconds(length.seconds);
+}
+
+void SetClock(Driver&, Arguments& arguments) {
+    const std::optional<DateTime> time = DateTime::Parse(arguments.Rest());
+    if (!time) Fail("that is not a time such as 2025-12-24 18:00");
+    WallClock::Set(*time);
+}
+
+void AdvanceClock(Driver&, Arguments& arguments) {
+    const TimeSpan span = TakeSpan(arguments);
+    if (span < TimeSpan::zero) Fail("time does not run backwards, though the clock can be set");
+    WallClock::Advance(span);
+    Time::SkipReal(span.totalSeconds());
+}
+
+void SetZone(Driver&, Arguments& arguments) {
+    WallClock::SetUtcOffset(TimeSpan::FromHours(arguments.Number()));
+}
+
+void SetNetwork(Driver&, Arguments& arguments) {
+    const std::string kind = arguments.Word();
+    if (kind != "on" && kind != "mobile" && kind != "off" && kind != "silent") Fail("it is on, mobile, off or silent");
+    Device::SetReachability(kind == "off"      ? Reachability::None
+                            : kind == "mobile" ? Reachability::Carrier
+                                               : Reachability::LocalArea);
+    Http::SetSilent(kind == "silent");
+}
+
+void SetPreference(Driver& driver, Arguments& arguments) {
+    const std::string key = arguments.Word();
+    arguments.Require("=");
+    const Json value = Expression(arguments.Rest(), driver.variables()).Evaluate();
+    if (value.isText()) {
+        Preferences::SetString(key, value.text());
+    } else if (value.kind() == Json::Kind::Real) {
+        Preferences::SetFloat(key, value.AsFloat());
+    } else {
+        Preferences::SetInt(key, value.AsInt());
+    }
+}
+
+void Restart(Driver& driver, Arguments& arguments) {
+    const bool abrupt = arguments.Take("abruptly");
+    driver.Restart(abrupt, arguments.Take("after") ? TakeSpan(arguments) : TimeSpan::zero);
+}
+
+}  // namespace
+
+DRIVE_SETUP_COMMAND("clock set", "YYYY-MM-DD [HH:MM[:SS]]", SetClock)
+DRIVE_SETUP_COMMAND("clock advance", "LENGTH", AdvanceClock)
+DRIVE_SETUP_COMMAND("clock zone", "HOURS", SetZone)
+DRIVE_SETUP_COMMAND("network", "on|mobile|off|silent", SetNetwork)
+DRIVE_SETUP_COMMAND("preference", "KEY = EXPRESSION", SetPreference)
+DRIVE_SETUP_COMMAND("restart", "[abruptly] [after LENGTH]", Restart)
+DRIVE_COMMAND("lose focus", "", [](Driver&, Arguments&) { Engine::SetFocused(false); })
+DRIVE_COMMAND("gain focus", "", [](Driver&, Arguments&) { Engine::SetFocused(true); })
+DRIVE_COMMAND("low memory", "", [](Driver&, Arguments&) { Engine::ReportLowMemory(); })
+
+}  // namespace drive

@@ -1,0 +1,147 @@
+#include "drive/core/Launch.h"
+
+#include "drive/core/Expression.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/device/Device.h"
+#include "engine/http/Http.h"
+
+namespace drive {
+namespace {
+
+/// A Wednesday noon that is in no holiday season.
+const DateTime FIRST_MOMENT(2025, 5, 14, 12);
+
+/// The values that a report of failure shows, of those that exist.
+// TODO(ui): a value "popups", the names of those that PopupManager has open.
+constexpr const char* REPORTED_VALUES[] = {"scene", "popups", "frame"};
+
+std::vector<std::string> TextsOf(const Json& list) {
+    std::vector<std::string> texts;
+    for (const Json& item : list.items()) texts.push_back(item.text());
+    return texts;
+}
+
+EngineOptions EngineOptionsFor(const Launch::Plan& plan) {
+    const DriveOptions& options = plan.options;
+    const bool draws = options.draw || std::ranges::any_of(plan.script, [](const ScriptLine& line) {
+                           return line.text.starts_with("screenshot");
+                       });
+    EngineOptions engine = launcher::Application::DefaultOptions(options.userFolder, options.window);
+    engine.dataFolders.insert(engine.dataFolders.begin(), Files::ProgramFolder() / "test-data");
+    engine.display = draws ? EngineOptions::Display::OffScreen : EngineOptions::Display::None;
+    engine.sound = false;
+    engine.simulatedClock = true;
+    return engine;
+}
+
+}  // namespace
+
+std::string Launch::Plan::DescribeLine() const {
+    if (line >= script.size()) return fmt::format("{}: while quitting", options.script.string());
+    return fmt::format("{}: {}", script[line].place, script[line].text);
+}
+
+int Launch::Play(const Plan& plan) {
+    const Json handover = Json::Parse(Files::Read(plan.handoverFile).value_or(""));
+    Launch launch(plan, handover);
+    try {
+        launch.SetUp(handover);
+        return launch.PlayLines();
+    } catch (const std::exception& failure) {
+        launch.Report(failure);
+        return FAILED;
+    }
+}
+
+Launch::Launch(const Plan& plan, const Json& handover)
+    : m_plan(plan),
+      m_number(handover["launches"].AsInt()),
+      m_variables(handover["variables"]),
+      m_errors(TextsOf(handover["allowedErrors"])) {}
+
+void Launch::SetUp(const Json& handover) {
+    const DriveOptions& options = m_plan.options;
+    if (options.verbose) Log::SetConsoleLevel(Log::Level::Info);
+    // Each launch has numbers of its own, as on a real device.
+    Random::SeedRun(options.seed ^ int64_t{m_number} << 32);
+    m_random.Seed(Random::Entropy());
+    WallClock::Set(DateTime(handover["clock"].AsLong(FIRST_MOMENT.ticks())));
+    WallClock::SetUtcOffset(TimeSpan(handover["utcOffset"].AsLong()));
+    Device::SetFacts({.culture = options.language});
+    Device::SetReachability(
+        static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
+    Http::SetSilent(handover["silent"].AsBool());
+    m_application.emplace(EngineOptionsFor(m_plan));
+}
+
+int Launch::PlayLines() {
+    for (; m_plan.line < m_plan.script.size() && !m_restart; ++m_plan.line) {
+        if (m_plan.options.verbose) fmt::print(stderr, "> {}\n", m_plan.DescribeLine());
+        Execute(m_plan.script[m_plan.line].text);
+        m_errors.CheckUnexpected();
+        if (m_restart) Quit();
+        if (!std::exchange(m_lineAnnouncedError, false)) m_errors.CheckExpected();
+    }
+    if (m_restart) return RESTARTING;
+    Quit();
+    m_errors.CheckExpected();
+    return EXIT_SUCCESS;
+}
+
+void Launch::Execute(std::string_view line) {
+    Arguments arguments(line);
+    const auto& [name, command] = Vocabulary::Get().TakeCommand(arguments);
+    if (command.startsGame && !std::exchange(m_started, true)) m_application->LoadFirstScene();
+    command.run(*this, arguments);
+    if (!arguments.empty()) Fail("\"{}\" is left over; the form is: {} {}", arguments.Rest(), name, command.usage);
+}
+
+void Launch::Step() {
+    if (Engine::quitRequested()) Fail("the game has quit");
+    m_application->Frame();
+    m_errors.CheckUnexpected();
+}
+
+void Launch::ExpectError(std::string text) {
+    m_errors.Expect(std::move(text));
+    m_lineAnnouncedError = true;
+}
+
+void Launch::Quit() {
+    if (m_restart) HandOver();
+    if (m_restart && m_restart->abrupt) {
+        ++m_plan.line;
+        std::fflush(nullptr);
+        std::_Exit(RESTARTING);
+    }
+    m_application.reset();
+    m_errors.CheckUnexpected();
+}
+
+void Launch::HandOver() {
+    Json allowedErrors = Json::Array();
+    for (const std::string& text : m_errors.allowed()) allowedErrors.Add(text);
+    const Json handover = Json::Object({
+        {"launches", m_number + 1},
+        {"variables", m_variables},
+        {"allowedErrors", allowedErrors},
+        {"clock", (DateTime::UtcNow() + m_restart->away).ticks()},
+        {"utcOffset", WallClock::UtcOffsetAt(DateTime::UtcNow()).ticks()},
+        {"reachability", static_cast<int>(Device::reachability())},
+        {"silent", Http::IsSilent()},
+    });
+    if (const FileStatus status = Files::Write(m_plan.handoverFile, handover.ToString()); !status)
+        Fail("{}", status.message);
+}
+
+void Launch::Report(const std::exception& failure) {
+    fmt::print(stderr, "{}\n  {}\n", m_plan.DescribeLine(), failure.what());
+    for (const char* name : REPORTED_VALUES) {
+        if (!m_application || !Vocabulary::Get().queries.contains(name)) continue;
+        Guard(nullptr, [name] { fmt::print(stderr, "  {}: {}\n", name, Expression(name, {}).Evaluate().ToString()); });
+    }
+    fmt::print(stderr, "  seed: {}\n", m_plan.options.seed);
+}
+
+}  // namespace drive

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "launcher/Application.h"
+
+namespace drive {
+
+struct DriveOptions {
+    std::filesystem::path script;
+    int64_t seed = 1;
+    /// A temporary one if empty.
+    std::filesystem::path userFolder;
+    std::filesystem::path outFolder;
+    std::string language = "en-US";
+    launcher::WindowSize window;
+    bool draw = false;
+    bool verbose = false;
+};
+
+/// Plays a script to its end and returns the program's exit code.
+///
+/// The game runs in a child process, one for each time the script starts it, so that a restart forgets all that a real
+/// one does and a crash can still be reported with its line. Call it before any engine or thread exists.
+int Play(DriveOptions options);
+
+}  // namespace drive
