@@ -1,0 +1,18 @@
+// A full-screen pass that changes nothing.
+#pragma name Copy
+#pragma depth_test off
+#pragma depth_write off
+
+uniform sampler2D _MainTex = white;
+varying vec2 v_uv;
+
+#pragma vertex
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_position, 1.0);
+}
+
+#pragma fragment
+void main() {
+    o_color = texture(_MainTex, v_uv);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+/// The size of what the game draws to, in pixels. It has one while undrawn too.
+namespace Screen {
+
+int Width();
+int Height();
+Vec2 Size();
+/// A visible window is asked for that size, and may refuse it.
+void SetSize(int width, int height);
+/// For the window, to say what size it has.
+void OnResized(int width, int height);
+
+/// The scene as it stands, drawn afresh. While undrawn it is black.
+std::shared_ptr<Texture> Capture();
+/// Writes `Capture` as a PNG file; false, and an error, if that fails.
+bool SaveScreenshot(const std::filesystem::path& file);
+
+}  // namespace Screen
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/device/Window.h"
+
+#include <SDL.h>
+
+#include "engine/device/Screen.h"
+#include "engine/render/gl/GlDevice.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+
+namespace engine::Window {
+namespace {
+
+constexpr int LEAST_WIDTH = 480;
+constexpr int LEAST_HEIGHT = 320;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+/// Holds SDL's video system open.
+class Video {
+public:
+    explicit Video(bool visible) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
+    }
+    Video(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+class OpenWindow {
+public:
+    explicit OpenWindow(const EngineOptions& options)
+        : visible(options.display == EngineOptions::Display::Window), drawsEveryFrame(visible), m_video(visible) {
+        // SDL falls back on this driver by itself, and the game would run unseen.
+        if (visible && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
+            throw std::runtime_error("There is no display to open a window on");
+
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+        if (visible && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags));
+        if (m_window) m_context.reset(SDL_GL_CreateContext(handle()));
+        if (!m_context) Fail("OpenGL ES 3 is not available; install a graphics driver, or Mesa");
+        device.emplace();
+
+        if (!visible) return;
+        SDL_SetWindowMinimumSize(handle(), LEAST_WIDTH, LEAST_HEIGHT);
+        SDL_GL_SetSwapInterval(1);
+        SetIcon();
+    }
+
+    ~OpenWindow() { device.reset(); }
+
+    SDL_Window* handle() const { return m_window.get(); }
+
+    const bool visible;
+    bool drawsEveryFrame;
+    std::optional<GlDevice> device;
+
+private:
+    void SetIcon() const {
+        const std::shared_ptr<Texture> icon = Resources::Load<Texture>("App/icon");
+        if (!icon) return;
+        std::vector<Color32> topDown = icon->GetPixels();
+        std::ranges::reverse(topDown);
+        for (auto row = topDown.begin(); row != topDown.end(); row += icon->width())
+            std::reverse(row, row + icon->width());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), icon->width(), icon->height(), 32,
+                                                                  icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_SetWindowIcon(handle(), surface);
+        SDL_FreeSurface(surface);
+    }
+
+    Video m_video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> m_window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> m_context{nullptr, SDL_GL_DeleteContext};
+};
+
+std::optional<OpenWindow> window;
+
+void TakeSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window->handle(), &width, &height);
+    Screen::OnResized(width, height);
+}
+
+void Open() {
+    const EngineOptions& options = Engine::options();
+    Screen::OnResized(options.width, options.height);
+    if (options.display != EngineOptions::Display::None) window.emplace(options);
+    if (Visible()) TakeSize();
+}
+
+void Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        Engine::RequestQuit();
+    } else if (event.type == SDL_APP_LOWMEMORY) {
+        Engine::ReportLowMemory();
+    } else if (event.type == SDL_KEYDOWN) {
+        const SDL_Keysym& key = event.key.keysym;
+        if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) && !event.key.repeat) SetFullscreen(!IsFullscreen());
+    } else if (event.type == SDL_WINDOWEVENT && window->visible) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocused(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocused(false);
+    }
+}
+
+void Pump() {
+    if (!window) return;
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    if (window->visible) TakeSize();
+}
+
+void Present() {
+    if (!DrawsEveryFrame()) return;
+    window->visible ? SDL_GL_SwapWindow(window->handle()) : window->device->Finish();
+}
+
+}  // namespace
+
+FRAME_STEP(Phase::Startup, Open)
+FRAME_STEP(Phase::Window, Pump)
+FRAME_STEP(Phase::Present, Present)
+FRAME_STEP(Phase::Shutdown, [] { window.reset(); })
+
+bool Visible() {
+    return window && window->visible;
+}
+
+bool IsFullscreen() {
+    return Visible() && (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN);
+}
+
+void SetFullscreen(bool fullscreen) {
+    if (Visible()) SDL_SetWindowFullscreen(window->handle(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool DrawsEveryFrame() {
+    return window && window->drawsEveryFrame;
+}
+
+void SetDrawsEveryFrame(bool everyFrame) {
+    if (window && !window->visible) window->drawsEveryFrame = everyFrame;
+}
+
+void RequestSize(int width, int height) {
+    if (Visible() && !IsFullscreen()) SDL_SetWindowSize(window->handle(), width, height);
+}
+
+}  // namespace engine::Window

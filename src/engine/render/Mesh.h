@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Mat4.h"
+#include "engine/reflect/Asset.h"
+#include "engine/render/GpuCopy.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+
+/// The run of a mesh's indices that one material slot draws.
+struct Submesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// The bones that move one vertex, heaviest first. The weights add up to 1.
+struct BoneWeights {
+    std::array<uint16_t, 4> bones{};
+    std::array<float, 4> weights{1.f, 0.f, 0.f, 0.f};
+};
+
+enum class MeshShape { None, Quad, Cube, Sphere };
+
+/// Triangles, clockwise seen from their front. Changes reach the device when the mesh is next drawn.
+class Mesh : public Asset {
+    CLASS(Mesh, Asset)
+
+public:
+    Mesh() = default;
+    Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+
+    /// A shared mesh one unit across, around the origin. The quad faces -z.
+    static const std::shared_ptr<Mesh>& Of(MeshShape shape);
+
+    const std::vector<Vertex>& vertices() const { return m_vertices; }
+    const std::vector<uint32_t>& indices() const { return m_indices; }
+    /// For changing in place. Ask again for every change: the call is what marks the mesh as changed.
+    std::vector<Vertex>& EditVertices();
+    std::vector<uint32_t>& EditIndices();
+    void Clear();
+    /// Gives each vertex the mean normal of its triangles.
+    void RecalculateNormals();
+
+    /// Without any set, all indices are one submesh.
+    int submeshCount() const { return std::max(1, static_cast<int>(m_submeshes.size())); }
+    Submesh submesh(int index) const;
+    void setSubmeshes(std::vector<Submesh> submeshes);
+
+    size_t byteSize() const override;
+    const Bounds& bounds() const;
+    /// Whether every index names a vertex and every submesh lies within the indices. Only such a mesh is drawn.
+    bool valid() const;
+    /// Changes whenever the mesh does, and is never the same for two meshes that differ.
+    uint32_t version() const { return m_version; }
+
+    /// One for each vertex, or empty.
+    const std::vector<BoneWeights>& boneWeights() const { return m_boneWeights; }
+    /// For each bone, from the mesh's space to the bone's.
+    const std::vector<Mat4>& bindPoses() const { return m_bindPoses; }
+    void SetSkin(std::vector<BoneWeights> weights, std::vector<Mat4> bindPoses);
+
+private:
+    friend class GlMesh;
+
+    void MarkChanged();
+    void Measure() const;
+
+    std::vector<Vertex> m_vertices;
+    std::vector<uint32_t> m_indices;
+    std::vector<Submesh> m_submeshes;
+    std::vector<BoneWeights> m_boneWeights;
+    std::vector<Mat4> m_bindPoses;
+    uint32_t m_version = 0;
+
+    mutable uint32_t m_measuredVersion = 0;
+    mutable Bounds m_bounds;
+    mutable bool m_valid = true;
+    GpuCopy m_gpu;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/DrawState.h"
+#include "engine/render/PropertyBlock.h"
+
+namespace engine {
+
+/// A shader file, taken apart. docs/drawing.md describes the format.
+struct ShaderSource {
+    /// Gives the text of an included file, or none.
+    using IncludeReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+    /// Says what is wrong, with the file and the line.
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr size_t MAX_KEYWORDS = 32;
+
+    /// Throws `Error`.
+    static ShaderSource Parse(const std::string& path, std::string_view text, const IncludeReader& readInclude);
+
+    /// The bit of a keyword in a variant's number, or 0 if the shader has no such keyword.
+    uint32_t KeywordBit(std::string_view keyword) const;
+    /// Complete GLSL ES for one stage of one variant.
+    std::string VertexText(uint32_t variant) const;
+    std::string FragmentText(uint32_t variant) const;
+
+    std::string displayName;
+    std::vector<std::string> files;  // in the order of the numbers that the compiler's messages use
+    std::vector<std::string> keywords;
+    std::vector<uint32_t> warmVariants;
+    std::map<std::string, std::string, std::less<>> tags;
+    int queue = RenderQueue::GEOMETRY;
+    DrawState state;
+    PropertyBlock defaults;
+    std::string common;
+    std::string vertex;
+    std::string fragment;
+};
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/base/Log.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/ResourceLoader.h"
+
+namespace engine {
+namespace {
+
+int ClampSide(int side) {
+    return std::clamp(side, 1, Texture::MAX_SIDE);
+}
+
+std::shared_ptr<Texture> LoadTexture(const ResourceFile& file) {
+    return Texture::Decode(file.bytes, file.path);
+}
+
+}  // namespace
+
+DESCRIBE(Texture, m_filter, m_wrap)
+DESCRIBE(RenderTexture)
+RESOURCE_LOADER(".png", Texture, LoadTexture)
+
+PixelRect PixelRect::Intersection(const PixelRect& other) const {
+    const int left = std::max(x, other.x);
+    const int bottom = std::max(y, other.y);
+    return {left, bottom, std::min(x + width, other.x + other.width) - left,
+            std::min(y + height, other.y + other.height) - bottom};
+}
+
+Texture::Texture(int width, int height, TextureFormat format) : Texture(width, height, OnDeviceOnly{}) {
+    m_format = format;
+    m_bytes.resize(Texture::byteSize());
+}
+
+Texture::Texture(int width, int height, OnDeviceOnly) : m_width(ClampSide(width)), m_height(ClampSide(height)) {}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = Solid(Color::white);
+    return white;
+}
+
+std::shared_ptr<Texture> Texture::Solid(Color32 color) {
+    auto texture = std::make_shared<Texture>(1, 1);
+    texture->SetPixel(0, 0, color);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view name) {
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
+    const int length = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
+    int width = 0;
+    int height = 0;
+    if (stbi_info_from_memory(bytes, length, &width, &height, nullptr) && std::max(width, height) > MAX_SIDE) {
+        Log::Error("The picture {} is {}x{}; a side may have {} pixels at most", name, width, height, MAX_SIDE);
+        return nullptr;
+    }
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_memory(bytes, length, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free);
+    if (!pixels) {
+        Log::Error("The picture {} cannot be read: {}", name, stbi_failure_reason() ? stbi_failure_reason() : "");
+        return nullptr;
+    }
+
+    auto texture = std::make_shared<Texture>(width, height);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row)
+        std::memcpy(&texture->m_bytes[row * stride], pixels.get() + (height - 1 - row) * stride, stride);
+    return texture;
+}
+
+std::string Texture::EncodePng() const {
+    std::vector<Color32> topDown;
+    for (int y = m_height - 1; y >= 0; --y) {
+        for (int x = 0; x < m_width; ++x) topDown.push_back(GetPixel(x, y));
+    }
+    std::string file;
+    const auto append = [](void* to, void* bytes, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), size);
+    };
+    stbi_write_png_to_func(append, &file, m_width, m_height, 4, topDown.data(), m_width * 4);
+    return file;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (m_bytes.empty()) return Color::clear;
+    const size_t index = std::clamp(y, 0, m_height - 1) * m_width + std::clamp(x, 0, m_width - 1);
+    const uint8_t* pixel = &m_bytes[index * bytesPerPixel()];
+    if (m_format == TextureFormat::Alpha) return {255, 255, 255, *pixel};
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    const Vec2 at = Vec2(Math::Clamp01(u), Math::Clamp01(v)) * size() - Vec2(0.5f, 0.5f);
+    const int x = Math::FloorToInt(at.x);
+    const int y = Math::FloorToInt(at.y);
+    const auto row = [&](int rowY) { return Color::Lerp(GetPixel(x, rowY), GetPixel(x + 1, rowY), at.x - x); };
+    return Color::Lerp(row(y), row(y + 1), at.y - y);
+}
+
+std::vector<Color32> Texture::GetPixels() const {
+    std::vector<Color32> pixels;
+    pixels.reserve(static_cast<size_t>(m_width) * m_height);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) pixels.push_back(GetPixel(x, y));
+    }
+    return pixels;
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    if (m_bytes.empty() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* pixel = &EditRows(y, 1)[static_cast<size_t>(y * m_width + x) * bytesPerPixel()];
+    if (m_format == TextureFormat::Alpha) {
+        *pixel = color.a;
+    } else {
+        std::memcpy(pixel, &color, sizeof color);
+    }
+}
+
+void Texture::SetPixels(std::span<const Color32> pixels) {
+    for (int i = 0; i < std::ssize(pixels); ++i) SetPixel(i % m_width, i / m_width, pixels[i]);
+}
+
+void Texture::Resize(int width, int height) {
+    width = ClampSide(width);
+    height = ClampSide(height);
+    if (!m_bytes.empty()) {
+        const size_t pixel = bytesPerPixel();
+        std::vector<uint8_t> bytes(pixel * width * height);
+        for (int row = 0; row < std::min(height, m_height); ++row)
+            std::memcpy(&bytes[pixel * width * row], &m_bytes[pixel * m_width * row], pixel * std::min(width, m_width));
+        m_bytes = std::move(bytes);
+    }
+    m_width = width;
+    m_height = height;
+    m_gpu.Drop();
+}
+
+std::span<uint8_t> Texture::EditRows(int first, int count) {
+    const int end = std::min(first + count, m_height);
+    first = std::max(first, 0);
+    m_firstChangedRow = m_firstChangedRow < m_endChangedRow ? std::min(m_firstChangedRow, first) : first;
+    m_endChangedRow = std::max(m_endChangedRow, end);
+    return m_bytes;
+}
+
+}  // namespace engine

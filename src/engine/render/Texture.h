@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Vector.h"
+#include "engine/reflect/Asset.h"
+#include "engine/render/GpuCopy.h"
+
+namespace engine {
+
+/// `Alpha` has one byte a pixel, and reads as white with that alpha.
+enum class TextureFormat { Rgba, Alpha };
+enum class TextureFilter { Nearest, Linear, Mipmapped };
+enum class TextureWrap { Clamp, Repeat };
+
+/// A rectangle of whole pixels, from the bottom left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    PixelRect Intersection(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// A picture. Rows run from the bottom up, and alpha is straight. Changes reach the device when it is next drawn.
+class Texture : public Asset {
+    CLASS(Texture, Asset)
+
+public:
+    static constexpr int MAX_SIDE = 8192;
+
+    Texture() : Texture(1, 1) {}
+    /// All pixels start as zero.
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba);
+
+    static const std::shared_ptr<Texture>& White();
+    static std::shared_ptr<Texture> Solid(Color32 color);
+    /// Reads a PNG or JPEG file's bytes. Bad bytes give none, and an error that has `name` in it.
+    static std::shared_ptr<Texture> Decode(std::string_view file, std::string_view name);
+    std::string EncodePng() const;
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    Vec2 size() const { return {static_cast<float>(m_width), static_cast<float>(m_height)}; }
+    TextureFormat format() const { return m_format; }
+    int bytesPerPixel() const { return m_format == TextureFormat::Rgba ? 4 : 1; }
+    TextureFilter filter() const { return m_filter; }
+    void setFilter(TextureFilter filter) { m_filter = filter; }
+    TextureWrap wrap() const { return m_wrap; }
+    void setWrap(TextureWrap wrap) { m_wrap = wrap; }
+
+    /// Coordinates are clamped to the picture.
+    Color32 GetPixel(int x, int y) const;
+    Color GetPixelBilinear(float u, float v) const;
+    std::vector<Color32> GetPixels() const;
+    /// A pixel outside the picture is ignored.
+    void SetPixel(int x, int y, Color32 color);
+    void SetPixels(std::span<const Color32> pixels);
+    /// Keeps the pixels that the old and new size share.
+    void Resize(int width, int height);
+
+    size_t byteSize() const override { return static_cast<size_t>(m_width) * m_height * bytesPerPixel(); }
+    std::span<const uint8_t> bytes() const { return m_bytes; }
+    /// The bytes of the whole picture, of which the caller will change only the given rows.
+    std::span<uint8_t> EditRows(int first, int count);
+    std::span<uint8_t> EditBytes() { return EditRows(0, m_height); }
+
+protected:
+    struct OnDeviceOnly {};
+    Texture(int width, int height, OnDeviceOnly);
+
+private:
+    friend class GlTexture;
+
+    int m_width;
+    int m_height;
+    TextureFormat m_format = TextureFormat::Rgba;
+    TextureFilter m_filter = TextureFilter::Linear;
+    TextureWrap m_wrap = TextureWrap::Clamp;
+    std::vector<uint8_t> m_bytes;
+
+    // The rows that the device has not seen yet.
+    mutable int m_firstChangedRow = 0;
+    mutable int m_endChangedRow = 0;
+    GpuCopy m_gpu;
+};
+
+/// A picture with a depth buffer, which cameras draw into. Its pixels are on the device: see `Graphics::ReadPixels`.
+class RenderTexture : public Texture {
+    CLASS(RenderTexture, Texture)
+
+public:
+    RenderTexture() : RenderTexture(1, 1) {}
+    RenderTexture(int width, int height) : Texture(width, height, OnDeviceOnly{}) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/gl/GlObjects.h"
+
+namespace engine {
+namespace {
+
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
+
+GLenum ToGl(BlendFactor factor) {
+    static constexpr GLenum FACTORS[] = {GL_ZERO,
+                                         GL_ONE,
+                                         GL_DST_COLOR,
+                                         GL_SRC_COLOR,
+                                         GL_ONE_MINUS_DST_COLOR,
+                                         GL_SRC_ALPHA,
+                                         GL_ONE_MINUS_SRC_COLOR,
+                                         GL_DST_ALPHA,
+                                         GL_ONE_MINUS_DST_ALPHA,
+                                         GL_SRC_ALPHA_SATURATE,
+                                         GL_ONE_MINUS_SRC_ALPHA};
+    return FACTORS[static_cast<size_t>(factor)];
+}
+
+void SetState(const DrawState& state, bool mirrored) {
+    Switch(GL_BLEND, state.blends());
+    // Alpha adds up as coverage, so that a texture drawn to can be laid over something else.
+    if (state.blends())
+        glBlendFuncSeparate(ToGl(state.source), ToGl(state.destination), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Switch(GL_DEPTH_TEST, state.depthTest || state.depthWrite);
+    glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
+    glDepthMask(state.depthWrite);
+    Switch(GL_CULL_FACE, state.cull != CullMode::Off);
+    if (state.cull != CullMode::Off) glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+bool Mirrors(const Mat4& matrix) {
+    return Vec3::Dot(Vec3::Cross(matrix.column(0).xyz(), matrix.column(1).xyz()), matrix.column(2).xyz()) < 0.f;
+}
+
+/// Where a draw's properties come from, the strongest first.
+std::array<const PropertyBlock*, 4> PropertySources(const Draw& draw) {
+    return {draw.properties, &draw.material->properties(), &Shader::globals(),
+            &draw.material->shader()->source().defaults};
+}
+
+Vec4 VectorOf(std::span<const PropertyBlock* const> sources, PropertyId id) {
+    for (const PropertyBlock* source : sources) {
+        if (const Vec4* value = source ? source->FindVector(id) : nullptr) return *value;
+    }
+    return {};
+}
+
+const Texture& TextureOf(std::span<const PropertyBlock* const> sources, PropertyId id) {
+    for (const PropertyBlock* source : sources) {
+        const auto* texture = source ? source->FindTexture(id) : nullptr;
+        if (texture && *texture) return **texture;
+    }
+    return *Texture::White();
+}
+
+void SetVector(const GlProgram::Uniform& uniform, const Vec4& value) {
+    switch (uniform.type) {
+        case GL_FLOAT: return glUniform1f(uniform.location, value.x);
+        case GL_FLOAT_VEC2: return glUniform2f(uniform.location, value.x, value.y);
+        case GL_FLOAT_VEC3: return glUniform3f(uniform.location, value.x, value.y, value.z);
+        default: return glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
+    }
+}
+
+void SetMatrix(GLint location, const Mat4& matrix) {
+    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data());
+}
+
+GLuint FramebufferOf(const Surface& surface) {
+    return surface.texture ? GlTexture::Framebuffer(*surface.texture) : 0;
+}
+
+void Scissor(const PixelRect& area) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, std::max(area.width, 0), std::max(area.height, 0));
+}
+
+}  // namespace
+
+GlDevice::GlDevice() {
+    static uint32_t contexts = 0;
+    m_serial = ++contexts;
+    s_current = this;
+    glDisable(GL_DITHER);
+}
+
+GlDevice::~GlDevice() {
+    s_current = nullptr;
+}
+
+void GlDevice::SetSurface(const Surface& surface) {
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
+    m_viewport = surface.area;
+    glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+}
+
+void GlDevice::SetView(const DrawView& view) {
+    m_view = view.view;
+    m_viewProjection = view.projection * view.view;
+
+    static const PropertyId CAMERA_POSITION = "u_cameraPosition";
+    static const PropertyId SCREEN = "u_screen";
+    const auto width = static_cast<float>(m_viewport.width);
+    const auto height = static_cast<float>(m_viewport.height);
+    Shader::globals().SetVector(CAMERA_POSITION, {view.position.x, view.position.y, view.position.z, 1.f});
+    Shader::globals().SetVector(SCREEN, {width, height, 1.f / width, 1.f / height});
+}
+
+void GlDevice::ClearColor(Color color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::ClearDepth() {
+    Clear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlDevice::ClearDepthAndStencil() {
+    Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlDevice::Clear(unsigned buffers) {
+    Scissor(m_viewport);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClear(buffers);
+}
+
+void GlDevice::Execute(const Draw& draw) {
+    if (!Prepare(draw, draw.material->variant())) return;
+
+    size_t count = 0;
+    const GLenum topology = draw.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
+    if (draw.mesh) {
+        const Submesh submesh = draw.mesh->submesh(draw.submesh);
+        count = submesh.indexCount;
+        GlMesh::Bind(*draw.mesh);
+        glDrawElements(topology, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(submesh.firstIndex * sizeof(uint32_t)));
+    } else {
+        const auto indices = draw.indices.empty() ? QuadIndices(draw.vertices.size() / 4) : draw.indices;
+        count = indices.size();
+        GlMesh::BindLoose(draw.vertices.data());
+        glDrawRangeElements(topology, 0, draw.vertices.size() - 1, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            indices.data());
+    }
+    ++m_statistics.draws;
+    m_statistics.triangles += static_cast<int>(count / 3);
+}
+
+void GlDevice::WarmUp(const Material& material, uint32_t variant) {
+    if (!Prepare({.material = &material}, variant)) return;
+    // A software renderer makes its machine code at the first draw, even of a triangle without area.
+    static const std::array<Vertex, 3> POINT{};
+    GlMesh::BindLoose(POINT.data());
+    glDrawArrays(GL_TRIANGLES, 0, POINT.size());
+}
+
+bool GlDevice::Prepare(const Draw& draw, uint32_t variant) {
+    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
+    if (!program.name) return false;
+    glUseProgram(program.name);
+    SetUniforms(program, draw);
+    SetState(draw.material->state(), Mirrors(draw.transform));
+    SetMask(draw.mask);
+    return true;
+}
+
+void GlDevice::SetUniforms(const GlProgram& program, const Draw& draw) {
+    SetMatrix(program.model, draw.transform);
+    SetMatrix(program.view, m_view);
+    SetMatrix(program.viewProjection, m_viewProjection);
+    SetMatrix(program.modelViewProjection, m_viewProjection * draw.transform);
+
+    static const PropertyId MAIN_TEXTURE = "_MainTex";
+    const auto sources = PropertySources(draw);
+    for (const GlProgram::Uniform& uniform : program.vectors) SetVector(uniform, VectorOf(sources, uniform.id));
+    for (GLenum unit = GL_TEXTURE0; const PropertyId id : program.samplers) {
+        glActiveTexture(unit++);
+        GlTexture::Bind(draw.texture && id == MAIN_TEXTURE ? *draw.texture : TextureOf(sources, id));
+    }
+}
+
+void GlDevice::SetMask(const DrawMask& mask) {
+    if (mask.clip) {
+        const auto pixel = [](float fraction, int start, int length) {
+            return start + static_cast<int>(std::lround(std::clamp(fraction, 0.f, 1.f) * static_cast<float>(length)));
+        };
+        const Rect& clip = *mask.clip;
+        const int left = pixel(clip.x, m_viewport.x, m_viewport.width);
+        const int bottom = pixel(clip.y, m_viewport.y, m_viewport.height);
+        Scissor({left, bottom, pixel(clip.x + clip.width, m_viewport.x, m_viewport.width) - left,
+                 pixel(clip.y + clip.height, m_viewport.y, m_viewport.height) - bottom});
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    glColorMask(mask.writesColor, mask.writesColor, mask.writesColor, mask.writesColor);
+    Switch(GL_STENCIL_TEST, mask.stencil != StencilMode::Off);
+    if (mask.stencil == StencilMode::Off) return;
+    static constexpr GLenum ON_PASS[] = {GL_KEEP, GL_KEEP, GL_INCR, GL_DECR};
+    glStencilFunc(GL_EQUAL, mask.reference, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, ON_PASS[static_cast<size_t>(mask.stencil)]);
+}
+
+std::span<const uint32_t> GlDevice::QuadIndices(size_t quads) {
+    for (auto corner = static_cast<uint32_t>(m_quadIndices.size() / 6 * 4); corner < quads * 4; corner += 4)
+        m_quadIndices.insert(m_quadIndices.end(), {corner, corner + 1, corner + 2, corner, corner + 2, corner + 3});
+    return std::span(m_quadIndices).first(quads * 6);
+}
+
+void GlDevice::Copy(const Surface& from, const Surface& to) {
+    const GLuint source = FramebufferOf(from);
+    const GLuint destination = FramebufferOf(to);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glDisable(GL_SCISSOR_TEST);
+    const PixelRect& a = from.area;
+    const PixelRect& b = to.area;
+    const bool stretches = a.width != b.width || a.height != b.height;
+    const bool smooth = stretches && !(from.texture && from.texture->filter() == TextureFilter::Nearest);
+    glBlitFramebuffer(a.x, a.y, a.x + a.width, a.y + a.height, b.x, b.y, b.x + b.width, b.y + b.height,
+                      GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+}
+
+void GlDevice::Read(const Surface& from, std::span<uint8_t> bytes) {
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(from));
+    glReadPixels(from.area.x, from.area.y, from.area.width, from.area.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+void GlDevice::Finish() {
+    glFinish();
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+struct GlProgram;
+
+/// A rectangle of a render texture, or with none of the window.
+struct Surface {
+    const RenderTexture* texture = nullptr;
+    PixelRect area;
+};
+
+/// Turns draws into OpenGL calls. It keeps no copy of the driver's state, since drivers drop repeated settings anyway.
+class GlDevice {
+public:
+    /// None while undrawn.
+    static GlDevice* Current() { return s_current; }
+
+    /// Lives as long as the context, which must be current.
+    GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    ~GlDevice();
+
+    /// Tells this context from earlier ones.
+    uint32_t serial() const { return m_serial; }
+    DrawStatistics& statistics() { return m_statistics; }
+
+    void SetSurface(const Surface& surface);
+    void SetView(const DrawView& view);
+    void ClearColor(Color color);
+    void ClearDepth();
+    void ClearDepthAndStencil();
+    void Execute(const Draw& draw);
+    /// Has the driver build all the code that drawing this variant to the present surface takes.
+    void WarmUp(const Material& material, uint32_t variant);
+
+    /// Stretches if the sizes differ. Leaves no surface set.
+    void Copy(const Surface& from, const Surface& to);
+    /// Four bytes for each pixel. Leaves no surface set.
+    void Read(const Surface& from, std::span<uint8_t> bytes);
+    /// Waits until everything is drawn.
+    void Finish();
+
+private:
+    bool Prepare(const Draw& draw, uint32_t variant);
+    void SetUniforms(const GlProgram& program, const Draw& draw);
+    void SetMask(const DrawMask& mask);
+    void Clear(unsigned buffers);
+    std::span<const uint32_t> QuadIndices(size_t quads);
+
+    static inline GlDevice* s_current = nullptr;
+
+    uint32_t m_serial;
+    DrawStatistics m_statistics;
+    PixelRect m_viewport;
+    Mat4 m_view;
+    Mat4 m_viewProjection;
+    std::vector<uint32_t> m_quadIndices;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/render/gl/GlObjects.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/gl/GlDevice.h"
+
+namespace engine {
+namespace {
+
+/// `base` is an address, or zero for the bound buffer.
+void DescribeVertices(uintptr_t base) {
+    struct Input {
+        GLint size;
+        GLenum type;
+        size_t offset;
+    };
+    // In the order of the locations in a shader's preamble.
+    static constexpr Input INPUTS[] = {{3, GL_FLOAT, offsetof(Vertex, position)},
+                                       {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                                       {2, GL_FLOAT, offsetof(Vertex, uv)},
+                                       {3, GL_FLOAT, offsetof(Vertex, normal)},
+                                       {4, GL_FLOAT, offsetof(Vertex, uv2)}};
+    for (GLuint location = 0; const Input& input : INPUTS) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, input.size, input.type, input.type != GL_FLOAT, sizeof(Vertex),
+                              reinterpret_cast<const void*>(base + input.offset));
+    }
+}
+
+/// The compiler starts each message with a file's number; this puts the file's name there.
+std::string NameFiles(const std::string& log, const ShaderSource& source) {
+    std::string named;
+    for (size_t start = 0; start < log.size();) {
+        const size_t end = std::min(log.find('\n', start), log.size());
+        size_t file = 0;
+        const auto [rest, error] = std::from_chars(&log[start], log.data() + end, file);
+        named += "\n  ";
+        if (error == std::errc{} && file < source.files.size()) named += source.files[file];
+        named.append(rest, log.data() + end);
+        start = end + 1;
+    }
+    return named;
+}
+
+std::string InfoLog(GLuint object, decltype(glGetShaderInfoLog) read) {
+    std::string log(4096, '\0');
+    GLsizei length = 0;
+    read(object, static_cast<GLsizei>(log.size()), &length, log.data());
+    log.resize(length);
+    return log;
+}
+
+/// Gives the compiler's complaints, if it failed.
+std::optional<std::string> AttachStage(GLuint program, GLenum kind, const std::string& text) {
+    const GLuint stage = glCreateShader(kind);
+    const char* start = text.c_str();
+    glShaderSource(stage, 1, &start, nullptr);
+    glCompileShader(stage);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    std::optional<std::string> failure;
+    if (!compiled) failure = InfoLog(stage, glGetShaderInfoLog);
+    glAttachShader(program, stage);
+    glDeleteShader(stage);
+    return failure;
+}
+
+GLuint Link(const ShaderSource& source, uint32_t variant) {
+    const GLuint program = glCreateProgram();
+    std::optional<std::string> failure = AttachStage(program, GL_VERTEX_SHADER, source.VertexText(variant));
+    if (!failure) failure = AttachStage(program, GL_FRAGMENT_SHADER, source.FragmentText(variant));
+    if (!failure) {
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked) return program;
+        failure = InfoLog(program, glGetProgramInfoLog);
+    }
+    Log::Error("The shader {} does not compile:{}", source.files.front(), NameFiles(*failure, source));
+    glDeleteProgram(program);
+    return 0;
+}
+
+void FindUniforms(GlProgram& program) {
+    program.model = glGetUniformLocation(program.name, "u_model");
+    program.view = glGetUniformLocation(program.name, "u_view");
+    program.viewProjection = glGetUniformLocation(program.name, "u_viewProjection");
+    program.modelViewProjection = glGetUniformLocation(program.name, "u_modelViewProjection");
+
+    glUseProgram(program.name);
+    GLint count = 0;
+    glGetProgramiv(program.name, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        std::array<char, 128> name{};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program.name, index, name.size(), nullptr, &size, &type, name.data());
+        const GLint location = glGetUniformLocation(program.name, name.data());
+        if (type == GL_SAMPLER_2D) {
+            glUniform1i(location, static_cast<GLint>(program.samplers.size()));
+            program.samplers.emplace_back(name.data());
+        } else if (type != GL_FLOAT_MAT4) {
+            program.vectors.push_back({name.data(), location, type});
+        }
+    }
+}
+
+}  // namespace
+
+bool GlObject::current() const {
+    return GlDevice::Current() && GlDevice::Current()->serial() == m_context;
+}
+
+bool GlObject::Claim() {
+    if (current()) return false;
+    m_context = GlDevice::Current()->serial();
+    return true;
+}
+
+GlTexture::~GlTexture() {
+    if (!current()) return;
+    glDeleteFramebuffers(1, &m_framebuffer);
+    glDeleteRenderbuffers(1, &m_depth);
+    glDeleteTextures(1, &m_texture);
+}
+
+void GlTexture::Bind(const Texture& texture) {
+    texture.m_gpu.Get<GlTexture>().Update(texture);
+}
+
+GLuint GlTexture::Framebuffer(const RenderTexture& target) {
+    GlTexture& copy = target.m_gpu.Get<GlTexture>();
+    copy.Update(target);
+    if (copy.m_framebuffer) return copy.m_framebuffer;
+
+    glGenRenderbuffers(1, &copy.m_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, copy.m_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width(), target.height());
+    glGenFramebuffers(1, &copy.m_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.m_texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.m_depth);
+    return copy.m_framebuffer;
+}
+
+void GlTexture::Update(const Texture& texture) {
+    const bool fresh = Claim();
+    if (fresh) {
+        glGenTextures(1, &m_texture);
+        m_framebuffer = m_depth = 0;
+        m_sampling.reset();
+    }
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+
+    const bool whole = fresh || m_width != texture.width() || m_height != texture.height();
+    const bool changed = whole || texture.m_firstChangedRow < texture.m_endChangedRow;
+    const bool resampled = m_sampling != std::pair(texture.filter(), texture.wrap());
+    if (changed) SendRows(texture, whole);
+    if (resampled) SetSampling(texture);
+    if ((changed || resampled) && texture.filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlTexture::SendRows(const Texture& texture, bool whole) {
+    const bool rgba = texture.format() == TextureFormat::Rgba;
+    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    const uint8_t* bytes = texture.bytes().empty() ? nullptr : texture.bytes().data();
+    m_width = texture.width();
+    m_height = texture.height();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (whole) {
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, bytes);
+    } else if (bytes) {
+        const int first = texture.m_firstChangedRow;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, texture.m_endChangedRow - first, layout, GL_UNSIGNED_BYTE,
+                        bytes + static_cast<size_t>(first) * m_width * texture.bytesPerPixel());
+    }
+    texture.m_firstChangedRow = texture.m_endChangedRow = 0;
+}
+
+void GlTexture::SetSampling(const Texture& texture) {
+    m_sampling = {texture.filter(), texture.wrap()};
+    const GLint magnify = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    // One level only: blending two doubles the cost of a pixel.
+    const GLint minify = texture.filter() == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : magnify;
+    const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (texture.format() == TextureFormat::Alpha) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+}
+
+GlMesh::~GlMesh() {
+    if (!current()) return;
+    glDeleteVertexArrays(1, &m_array);
+    glDeleteBuffers(2, m_buffers.data());
+}
+
+void GlMesh::Bind(const Mesh& mesh) {
+    GlMesh& copy = mesh.m_gpu.Get<GlMesh>();
+    const bool fresh = copy.Claim();
+    if (fresh) {
+        glGenVertexArrays(1, &copy.m_array);
+        glGenBuffers(2, copy.m_buffers.data());
+    }
+    glBindVertexArray(copy.m_array);
+    if (!fresh && copy.m_version == mesh.version()) return;
+
+    copy.m_version = mesh.version();
+    const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    const auto vertices = std::as_bytes(std::span(mesh.vertices()));
+    const auto indices = std::as_bytes(std::span(mesh.indices()));
+    glBindBuffer(GL_ARRAY_BUFFER, copy.m_buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.m_buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices), indices.data(), usage);
+    DescribeVertices(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlMesh::BindLoose(const Vertex* vertices) {
+    glBindVertexArray(0);
+    DescribeVertices(reinterpret_cast<uintptr_t>(vertices));
+}
+
+GlShader::~GlShader() {
+    if (!current()) return;
+    for (const auto& [variant, program] : m_programs) glDeleteProgram(program.name);
+}
+
+const GlProgram& GlShader::Program(const Shader& shader, uint32_t variant, int& compiledCount) {
+    GlShader& copy = shader.m_gpu.Get<GlShader>();
+    if (copy.Claim()) copy.m_programs.clear();
+    const auto [entry, added] = copy.m_programs.try_emplace(variant);
+    GlProgram& program = entry->second;
+    if (added && !shader.source().files.empty()) {
+        ++compiledCount;
+        program.name = Link(shader.source(), variant);
+        if (program.name) FindUniforms(program);
+    }
+    return program;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// The device's copies of textures, meshes and shaders. Private to this folder.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// Assets outlive contexts, so each copy remembers which context its names belong to.
+class GlObject : public GpuObject {
+protected:
+    /// Whether the names are good. Those of a closed context went with it.
+    bool current() const;
+    /// True if the names have to be made, which the caller then does.
+    bool Claim();
+
+private:
+    uint32_t m_context = 0;
+};
+
+class GlTexture : public GlObject {
+public:
+    ~GlTexture() override;
+
+    /// Binds the texture to the active unit, after sending what has changed.
+    static void Bind(const Texture& texture);
+    static GLuint Framebuffer(const RenderTexture& target);
+
+private:
+    void Update(const Texture& texture);
+    void SendRows(const Texture& texture, bool whole);
+    void SetSampling(const Texture& texture);
+
+    GLuint m_texture = 0;
+    GLuint m_framebuffer = 0;
+    GLuint m_depth = 0;
+    int m_width = 0;
+    int m_height = 0;
+    std::optional<std::pair<TextureFilter, TextureWrap>> m_sampling;
+};
+
+class GlMesh : public GlObject {
+public:
+    ~GlMesh() override;
+
+    /// Binds the mesh's vertices and indices, after sending them if they have changed.
+    static void Bind(const Mesh& mesh);
+    /// Has the next draw read vertices and indices straight from memory.
+    static void BindLoose(const Vertex* vertices);
+
+private:
+    GLuint m_array = 0;
+    std::array<GLuint, 2> m_buffers{};
+    uint32_t m_version = 0;
+};
+
+/// One compiled variant, and where its uniforms are.
+struct GlProgram {
+    struct Uniform {
+        PropertyId id;
+        GLint location;
+        GLenum type;
+    };
+
+    GLuint name = 0;  // 0 if it did not compile
+    GLint model = -1;
+    GLint view = -1;
+    GLint viewProjection = -1;
+    GLint modelViewProjection = -1;
+    std::vector<Uniform> vectors;
+    std::vector<PropertyId> samplers;  // by texture unit
+};
+
+class GlShader : public GlObject {
+public:
+    ~GlShader() override;
+
+    /// Compiles the variant on first use. A failure is logged once.
+    static const GlProgram& Program(const Shader& shader, uint32_t variant, int& compiledCount);
+
+private:
+    std::unordered_map<uint32_t, GlProgram> m_programs;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/view/Quality.h"
+
+namespace engine::Quality {
+namespace {
+
+// Stretching costs a full-screen layer, so a scale just below 1 would save nothing.
+constexpr std::array<float, LEVEL_COUNT> WORLD_SCALES{0.5f, 0.67f, 1.f, 1.f, 1.f, 1.f};
+
+int currentLevel = LEVEL_COUNT - 1;
+float worldScale = WORLD_SCALES.back();
+
+}  // namespace
+
+int Level() {
+    return currentLevel;
+}
+
+void SetLevel(int level) {
+    currentLevel = std::clamp(level, 0, LEVEL_COUNT - 1);
+    worldScale = WORLD_SCALES[currentLevel];
+}
+
+float WorldScale() {
+    return worldScale;
+}
+
+void SetWorldScale(float scale) {
+    worldScale = std::clamp(scale, 0.25f, 2.f);
+}
+
+}  // namespace engine::Quality

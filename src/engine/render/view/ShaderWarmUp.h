@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+class GlDevice;
+class Material;
+
+/// Compiles shaders as their materials load, so that play does not stall at the first sight of each.
+namespace ShaderWarmUp {
+
+/// Has the material's variants compiled ahead of the next frame. Loading a material does this.
+void Add(const Material& material);
+/// The same for every material added so far, as after a change of a global keyword.
+void RepeatAll();
+
+void Run(GlDevice& device);
+
+}  // namespace ShaderWarmUp
+
+}  // namespace engine
