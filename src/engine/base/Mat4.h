@@ -27,6 +27,8 @@ struct Mat4 {
         for (int row = 0; row < 4; ++row) m[i * 4 + row] = v[row];
     }
     constexpr Vec3 position() const { return {m[12], m[13], m[14]}; }
+    /// How long the unit vectors along x, y and z become.
+    Vec3 AxisLengths() const { return {column(0).xyz().length(), column(1).xyz().length(), column(2).xyz().length()}; }
     const float* data() const { return m; }
 
     /// Applies `first`, then this.

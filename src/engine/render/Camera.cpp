@@ -16,9 +16,8 @@ DESCRIBE(Camera, m_orthographic, m_orthographicSize, m_fieldOfView, m_nearClip, 
          m_backgroundColor, m_cullingMask, m_viewport, m_targetTexture, m_scalable)
 
 Ptr<Camera> Camera::Main() {
-    const auto found = std::ranges::find_if(enabledCameras, [](Camera* camera) {
-        return camera->object().tag() == "MainCamera";
-    });
+    const auto found =
+        std::ranges::find_if(enabledCameras, [](Camera* camera) { return camera->object().tag() == "MainCamera"; });
     return found == enabledCameras.end() ? nullptr : *found;
 }
 
@@ -110,7 +109,8 @@ DrawView Camera::view() const {
 }
 
 Vec2 Camera::HalfSizeAt(float distance) const {
-    const float height = m_orthographic ? m_orthographicSize : distance * std::tan(m_fieldOfView * 0.5f * Math::DegToRad);
+    const float height =
+        m_orthographic ? m_orthographicSize : distance * std::tan(m_fieldOfView * 0.5f * Math::DegToRad);
     return {height * aspect(), height};
 }
 

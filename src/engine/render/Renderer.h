@@ -46,7 +46,6 @@ public:
     /// Whether a camera had it in view in the last frame.
     bool visible() const { return m_visible; }
 
-
     /// Adds what there is to draw. Never called while undrawn.
     virtual void Submit(DrawList& list) = 0;
 

@@ -109,7 +109,8 @@ private:
 
         const std::vector<std::string_view> words = SplitWords(declaration, " \t\r;,");
         if (words.size() < 3 || (equals != line.npos && words.size() > 3)) Fail("expected: uniform type name = value;");
-        const auto size = Choose<size_t>(words[1], {{"sampler2D", 0}, {"float", 1}, {"vec2", 2}, {"vec3", 3}, {"vec4", 4}});
+        const auto size =
+            Choose<size_t>(words[1], {{"sampler2D", 0}, {"float", 1}, {"vec2", 2}, {"vec3", 3}, {"vec4", 4}});
         std::vector<std::string_view> values;
         if (equals != line.npos) values = SplitWords(line.substr(equals + 1), " \t\r;,()");
         std::erase(values, words[1]);
@@ -200,10 +201,10 @@ private:
             return {*source, *destination};
         }
         return Choose<std::pair<BlendFactor, BlendFactor>>(Only(arguments), {{"off", {One, Zero}},
-                                                                            {"alpha", {SrcAlpha, OneMinusSrcAlpha}},
-                                                                            {"premultiplied", {One, OneMinusSrcAlpha}},
-                                                                            {"additive", {SrcAlpha, One}},
-                                                                            {"multiply", {DstColor, Zero}}});
+                                                                             {"alpha", {SrcAlpha, OneMinusSrcAlpha}},
+                                                                             {"premultiplied", {One, OneMinusSrcAlpha}},
+                                                                             {"additive", {SrcAlpha, One}},
+                                                                             {"multiply", {DstColor, Zero}}});
     }
 
     std::string_view Only(Words words) const {

@@ -10,6 +10,13 @@ void MeshRenderer::OnAfterLoad() {
     if (!m_mesh) m_mesh = Mesh::Of(m_shape);
 }
 
+Vertex MeshRenderer::WorldVertex(size_t index) const {
+    Vertex vertex = m_mesh->vertices()[index];
+    vertex.position = transform().TransformPoint(vertex.position);
+    vertex.normal = transform().TransformDirection(vertex.normal);
+    return vertex;
+}
+
 Bounds MeshRenderer::bounds() const {
     if (!m_mesh) return {transform().position(), Vec3::zero};
     const std::pair versions(m_mesh->version(), transform().version());

@@ -14,6 +14,9 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }
     void setMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
 
+    /// Where one vertex is now, in world space. The index must be one of the mesh's.
+    virtual Vertex WorldVertex(size_t index) const;
+
     Bounds bounds() const override;
     void Submit(DrawList& list) override;
 

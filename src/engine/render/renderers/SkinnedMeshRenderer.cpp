@@ -67,12 +67,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& baked) const {
 }
 
 Vertex SkinnedMeshRenderer::WorldVertex(size_t index) const {
-    const bool bent = skinned();
-    BoneWeights influence = bent ? mesh()->boneWeights()[index] : BoneWeights{};
+    if (!skinned()) return MeshRenderer::WorldVertex(index);
+    BoneWeights influence = mesh()->boneWeights()[index];
     std::array<Columns, 4> matrices{};
     for (uint16_t i = 0; i < matrices.size() && influence.weights[i] > 0.f; ++i) {
         const uint16_t bone = std::exchange(influence.bones[i], i);
-        matrices[i] = std::bit_cast<Columns>(bent ? BoneMatrix(bone) : transform().localToWorld());
+        matrices[i] = std::bit_cast<Columns>(BoneMatrix(bone));
     }
     return Bend(mesh()->vertices()[index], influence, matrices.data());
 }

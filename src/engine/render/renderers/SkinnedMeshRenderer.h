@@ -17,9 +17,8 @@ public:
 
     /// Makes `baked` the mesh in its present pose, in this object's space.
     void BakeMesh(Mesh& baked) const;
-    /// Where one vertex is now, in world space. The index must be one of the mesh's.
-    Vertex WorldVertex(size_t index) const;
 
+    Vertex WorldVertex(size_t index) const override;
     Bounds bounds() const override;
     void Submit(DrawList& list) override;
 

@@ -49,7 +49,7 @@ void CullingGroup::Update() {
         const bool visible = frustum.Intersects(m_spheres[i].center, m_spheres[i].radius);
         if (visible == m_visible[i]) continue;
         m_visible[i] = visible;
-        m_onChanged(static_cast<int>(i), visible);
+        m_onChanged.Invoke(static_cast<int>(i), visible);
     }
 }
 

@@ -72,7 +72,8 @@ void Circle(Vec3 center, float radius, Color color, float seconds, Vec3 normal) 
     constexpr int SEGMENTS = 32;
     const Quat step = Quat::AngleAxis(360.f / SEGMENTS, normal);
     Vec3 spoke = Vec3::AnyPerpendicular(normal) * radius;
-    for (int i = 0; i < SEGMENTS; ++i, spoke = step * spoke) Line(center + spoke, center + step * spoke, color, seconds);
+    for (int i = 0; i < SEGMENTS; ++i, spoke = step * spoke)
+        Line(center + spoke, center + step * spoke, color, seconds);
 }
 
 void Sphere(Vec3 center, float radius, Color color, float seconds) {

@@ -33,7 +33,8 @@ void Visibility::Update() {
     }
     for (const Ref<Renderer>& renderer : changed) {
         if (renderer)
-            renderer->object().Notify(renderer->visible() ? &Component::OnBecameVisible : &Component::OnBecameInvisible);
+            renderer->object().Notify(renderer->visible() ? &Component::OnBecameVisible
+                                                          : &Component::OnBecameInvisible);
     }
 }
 
