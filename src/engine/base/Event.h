@@ -51,6 +51,13 @@ public:
         }
     }
 
+    /// As `Invoke`, but a listener that throws ends the call, and the caller gets the error.
+    void InvokeUnguarded(A... args) const {
+        if (!m_listeners) return;
+        const std::shared_ptr<List> listeners = m_listeners;
+        for (const Listener& listener : *listeners) listener(args...);
+    }
+
 private:
     using List = std::vector<Listener>;
 

@@ -1,0 +1,119 @@
+#include "game/content/ContentManager.h"
+
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/content/deltas/ContentDeltaManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/text/StringUtil.h"
+
+namespace game {
+namespace {
+
+/// Downloads carry their checksum in their address, which needs the bundle form of the lookup table.
+constexpr bool USE_ASSETS_LUT_V2 = true;
+
+LocalizationManager::LanguageItemData LanguageOf(const DefinitionNode& definition) {
+    LocalizationManager::LanguageItemData language;
+    language.m_strSKU = definition.sku();
+    language.m_iOrder = DefinitionNode::ParseValue(definition.Get("order"), language.m_iOrder);
+    language.m_strISOCode = definition.Get("isoCode");
+    language.m_bInAndroid = StringUtil::ToObjectOfType<bool>(definition.Get("android")).value_or(language.m_bInAndroid);
+    language.m_bInIOS = StringUtil::ToObjectOfType<bool>(definition.Get("iOS")).value_or(language.m_bInIOS);
+    language.m_strLanguageFile = definition.Get("txtFilename");
+    language.m_strLanguageTID = definition.Get("tidName");
+    return language;
+}
+
+/// Empty when the edition offers every language.
+std::string MonoLanguageSku() {
+    // TODO(app): FlavourManager::GetCurrentFlavour()->GetMonoLanguageSku
+    return {};
+}
+
+}  // namespace
+
+class ContentManager::ContentDeltaDelegate : public ContentDeltaListener {
+    void onContentDeltaAllDownloaded(bool wasSuccessful, int64_t downloadedSize) override {
+        if (!wasSuccessful) return;
+        DefinitionsManager::SharedInstance()->Reload();
+        LocalizationManager::SharedInstance()->ReloadLanguage();
+    }
+
+    void onContentReady() override { OnContentReady(); }
+};
+
+void ContentManager::InitContent(bool configureServerManager) {
+    // TODO(net): GameServerManager::Configure, if configureServerManager
+    InitDefinitions();
+    InitLanguages();
+    if (configureServerManager) InitContentDeltaManager();
+    // A delta manager that was never set up would leave the request unanswered.
+    if (!UseDeltaContent() || !ContentDeltaManager::SharedInstance()->CheckIfInitialised()) return OnContentReady();
+    ContentDeltaManager::SharedInstance()->RequestAssetsLUT();
+}
+
+bool ContentManager::UseDeltaContent() {
+    // TODO(app): FeatureSettingsManager::IsContentDeltasEnabled, whose default this is
+    return true;
+}
+
+bool ContentManager::UseCachedAssetsLUTFromServer() {
+    // TODO(app): FeatureSettingsManager::IsContentDeltasCachedEnabled, whose default this is
+    return true;
+}
+
+void ContentManager::InitDefinitions() {
+    DefinitionsManager::SharedInstance()->Initialise(GameRuleFiles(), !UseDeltaContent());
+}
+
+void ContentManager::InitLanguages() {
+    const DefinitionsManager& database = *DefinitionsManager::SharedInstance();
+    std::string defaultSku = "lang_english";
+    const std::string monoSku = MonoLanguageSku();
+    if (const Definition only = database.GetDefinition(DefinitionsCategory::LOCALIZATION, monoSku);
+        only && !monoSku.empty()) {
+        defaultSku = monoSku;
+        *database.GetDefinitions(DefinitionsCategory::LOCALIZATION) = {{monoSku, only}};
+    }
+
+    std::vector<LocalizationManager::LanguageItemData> languages;
+    for (const Definition& definition : database.GetDefinitionsList(DefinitionsCategory::LOCALIZATION)) {
+        languages.push_back(LanguageOf(*definition));
+    }
+    LocalizationManager::SharedInstance()->Initialise(languages, defaultSku, "Localization");
+    // TODO(devtools): DebugSettings::localizationDebugMode, for LocalizationManager::setDebugMode
+}
+
+void ContentManager::InitContentDeltaManager() {
+    static ContentDeltaDelegate s_delegate;
+    ContentDeltaManager& deltas = *ContentDeltaManager::SharedInstance();
+    deltas.AddListener(&s_delegate);
+    deltas.Initialise({.assetsLUTPath = "AssetsLUT/assetsLUT",
+                       .cacheServerAssetsLUT = UseCachedAssetsLUTFromServer(),
+                       .commandResponseToRetries = true,
+                       .combinedData = true,
+                       .useAssetBundlesFormat = USE_ASSETS_LUT_V2,
+                       .platform = std::string(GetAssetsLUTPlatform())});
+}
+
+void ContentManager::OnContentReady() {
+    m_ready = true;
+    Messenger::Broadcast<MessengerEvents::DEFINITIONS_LOADED>();
+}
+
+void ContentManager::Reset() {
+    ContentDeltaManager::SharedInstance()->ResetDeltaContentDownloaded();
+}
+
+void ContentManager::OnRulesUpdated() {
+    // In this order:
+    // TODO(shop): OffersManager::InitFromDefinitions
+    // TODO(app): GameSettings::InitFromDefinitions
+    // TODO(profile): with a current user, UserProfile::OnRulesUpdated and then DragonManager::SetupUser
+    // TODO(live): SeasonManager::RefreshActiveSeason
+    // TODO(platform): XPromoManager::OnContentUpdate
+    // TODO(live): WelcomeBackManager::OnContentUpdate
+    // TODO(meta/roster): with a current user, FireCollection::InitFromDefinitions of its fireCollection
+}
+
+}  // namespace game

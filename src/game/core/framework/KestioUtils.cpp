@@ -1,0 +1,80 @@
+#include "game/core/framework/KestioUtils.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "game/content/settings/KestioSettings.h"
+#include "game/core/collections/TypeUtil.h"
+#include "game/core/time/DeltaTimer.h"
+
+namespace game::KestioUtils {
+namespace {
+
+int s_iMaximumPriority = 512;
+int s_iCurrentPriority = 512;
+
+const Class& ClassOf(ELoadPrioAsyncType type) {
+    switch (type) {
+        // RENDER
+        default: return Asset::StaticClass();
+    }
+}
+
+}  // namespace
+
+bool KestioCanLog() {
+    const auto environment = KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected;
+    return s_bKestioCanLog = environment != KestioConstants::eBuildEnvironments::BUILD_PRODUCTION;
+}
+
+int GetPriorityForAsyncTask() {
+    return std::exchange(s_iCurrentPriority, s_iCurrentPriority > 1 ? s_iCurrentPriority - 1 : s_iMaximumPriority);
+}
+
+void SetMaxPriorityForAsyncTasks(int maximum) {
+    s_iCurrentPriority = s_iMaximumPriority = maximum;
+}
+
+std::shared_ptr<AssetLoad> LoadPrioAsync(std::string_view path, ELoadPrioAsyncType type) {
+    GetPriorityForAsyncTask();
+    return Resources::LoadAsync(path, ClassOf(type));
+}
+
+Routine SafeWaitForSeconds(float milliseconds) {
+    DeltaTimer timer;
+    timer.Start(milliseconds);
+    while (!timer.IsFinished()) co_await NextFrame();
+}
+
+DateTime UnixTimeStampToDateTime(int64_t milliseconds) {
+    return DateTime::FromUnixMilliseconds(milliseconds).ToLocal();
+}
+
+std::string GetSceneObjectPath(const SceneObject& object) {
+    return "/" + object.Path();
+}
+
+void SetLayer(SceneObject* object, std::string_view layerName) {
+    if (!object) return;
+    const int layer = Layers::Find(layerName);
+    for (Transform* node : object->GetComponentsInChildren<Transform>()) node->object().setLayer(layer);
+}
+
+const Class* GetTypeByClassName(std::string_view name) {
+    return TypeUtil::GetTypeByClassName(name);
+}
+
+int64_t ConvertBytesToLong(std::string_view bytes) {
+    if (bytes.size() != 4 && bytes.size() != 8) return 0;
+    uint64_t value = 0;
+    for (const char byte : bytes) value = value << 8 | static_cast<uint8_t>(byte);
+    return bytes.size() == 4 ? static_cast<int32_t>(value) : static_cast<int64_t>(value);
+}
+
+std::string ConvertLongToBytes(int64_t value) {
+    std::string bytes;
+    for (int shift = value >> 32 < 1 ? 24 : 56; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
+    return bytes;
+}
+
+}  // namespace game::KestioUtils

@@ -1,0 +1,131 @@
+#include "game/core/pools/Pool.h"
+
+#include "engine/base/Log.h"
+
+namespace game {
+namespace {
+
+bool Exists(const Ref<SceneObject>& object) {
+    return object;
+}
+
+/// Skips and drops the destroyed. None when no other is left.
+SceneObject* TakeOldest(std::deque<Ref<SceneObject>>& instances) {
+    while (!instances.empty()) {
+        SceneObject* oldest = instances.front();
+        instances.pop_front();
+        if (oldest) return oldest;
+    }
+    return nullptr;
+}
+
+void DestroyAll(std::deque<Ref<SceneObject>>& instances) {
+    while (SceneObject* instance = TakeOldest(instances)) instance->Destroy();
+}
+
+}  // namespace
+
+Pool::Pool(SceneObject& source, std::string addressableId, std::string addressableVariant, SceneObject& parent,
+           int initialSize, bool canGrow, bool createContainer, bool temporary)
+    : m_containerObj(createContainer ? SceneObject::Create("Pool of " + source.name(), &parent).get() : &parent),
+      m_template(&source),
+      m_addressableID(std::move(addressableId)),
+      m_addressableVariant(std::move(addressableVariant)),
+      m_canGrow(canGrow),
+      m_dontDestroyContainer(!createContainer),
+      m_temporary(temporary) {
+    AddInstances(initialSize);
+}
+
+void Pool::AddInstances(int count) {
+    for (int i = 0; i < count && m_containerObj; ++i) {
+        if (!m_template) {
+            // TODO(assets): GVAddressablesManager::GetDependencyIds, to say which bundles are available and loaded
+            Log::Error("The pool of \"{}\" (variant \"{}\") cannot grow: its template was unloaded", m_addressableID,
+                       m_addressableVariant);
+            return;
+        }
+        // Made as a root, so that it is set up now even when the container is inactive.
+        const Ref<SceneObject> instance =
+            m_template->Instantiate(nullptr, [&](SceneObject& copy) { copy.setName(m_template->name()); });
+        if (!instance) continue;
+        instance->SetParent(m_containerObj, Keep::Local);
+        instance->SetActive(false);
+        m_freeObjects.push_back(instance);
+    }
+}
+
+Ptr<SceneObject> Pool::Get(bool activate) {
+    if (m_canGrow && !HasFreeObjects()) AddInstances(1);
+    SceneObject* instance = TakeOldest(m_freeObjects);
+    if (!instance) return nullptr;
+    m_notFreeObjects.push_back(instance);
+    if (activate) instance->SetActive(true);
+    return instance;
+}
+
+void Pool::Return(SceneObject* object) {
+    std::erase_if(m_notFreeObjects, std::not_fn(Exists));
+    const auto found = std::ranges::find(m_notFreeObjects, object, &Ref<SceneObject>::get);
+    if (found == m_notFreeObjects.end()) return;
+    // Taken out first: deactivating it may make it return itself again.
+    m_notFreeObjects.erase(found);
+    m_returnObjects.push_back(object);
+    object->SetActive(false);
+}
+
+void Pool::Update() {
+    while (SceneObject* instance = TakeOldest(m_returnObjects)) {
+        instance->SetParent(m_containerObj, Keep::World);
+        m_freeObjects.push_back(instance);
+    }
+}
+
+int Pool::Size() const {
+    return NumFreeObjects() + static_cast<int>(std::ranges::count_if(m_notFreeObjects, Exists));
+}
+
+int Pool::NumFreeObjects() const {
+    return static_cast<int>(std::ranges::count_if(m_freeObjects, Exists));
+}
+
+bool Pool::HasFreeObjects() const {
+    return std::ranges::any_of(m_freeObjects, Exists);
+}
+
+void Pool::Resize(int newSize) {
+    const int difference = std::max(newSize, 0) - Size();
+    AddInstances(difference);
+    for (int excess = -difference; excess > 0; --excess) {
+        SceneObject* instance = TakeOldest(m_freeObjects);
+        if (!instance) instance = TakeOldest(m_notFreeObjects);
+        if (!instance) return;
+        instance->SetActive(false);
+        instance->Destroy();
+    }
+}
+
+void Pool::Clear() {
+    if (m_dontDestroyContainer) {
+        ClearInstances();
+    } else {
+        if (m_containerObj) m_containerObj->Destroy();
+        m_freeObjects.clear();
+        m_notFreeObjects.clear();
+        // These are on their way back under the container, and nobody else would destroy them.
+        DestroyAll(m_returnObjects);
+    }
+    m_containerObj = nullptr;
+}
+
+void Pool::ClearInstances() {
+    DestroyAll(m_freeObjects);
+    DestroyAll(m_notFreeObjects);
+    DestroyAll(m_returnObjects);
+}
+
+void Pool::ClearFreeInstances() {
+    DestroyAll(m_freeObjects);
+}
+
+}  // namespace game
