@@ -9,3 +9,4 @@ target_sources(bake PRIVATE ${code_digests})
 
 set(run_bake gorvland-bake --checkout ${PROJECT_SOURCE_DIR})
 add_custom_target(content ALL COMMAND ${run_bake} COMMENT "Baking the content" USES_TERMINAL)
+add_test(NAME Content COMMAND ${run_bake} --check)

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "bake/BakeFixture.h"
+#include "bake/checks/Unused.h"
+#include "engine/reflect/BoundEvent.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/TextAsset.h"
+
+namespace bake {
+
+class AuditProbe : public Component {
+    CLASS(AuditProbe, Component)
+
+    void Ring() {}
+
+    std::shared_ptr<TextAsset> m_note;
+    BoundEvent<> m_onRing;
+    std::string m_title;
+    std::string m_dragonSku;
+    std::string m_entityTemplate;
+    std::string m_onBreakAudio;
+};
+
+DESCRIBE(AuditProbe, m_note, m_onRing, m_title, m_dragonSku, m_entityTemplate, m_onBreakAudio, Ring)
+
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class AuditTest : public BakeFixture {
+protected:
+    AuditTest() {
+        Author("data/languages/english/a.txt", "TID_BOTH=x\nTID_ONE=y");
+        Author("data/languages/chinese/a.txt", "TID_BOTH=x");
+        Author("data/rules/dragonDefinitions.xml", "<D>\n<Definition sku='baby'/>\n</D>");
+        Author("data/rules/NPC_Pools_level_0_common.xml", "<D><Definition sku='PF_Sheep'/></D>");
+        Author("data/text/note.txt", "");
+    }
+
+    std::vector<std::string> Check() {
+        RestartEngine();
+        const Content& content = Bake();
+        EXPECT_THAT(Lines(content.problems()), testing::IsEmpty());
+        Audit audit(content);
+        audit.RunChecks();
+        return Lines(audit.problems());
+    }
+
+    static auto Has(const std::string& place, const std::string& word) {
+        return Contains(AllOf(StartsWith(place), HasSubstr(word)));
+    }
+};
+
+TEST_F(AuditTest, NamesTheLineOfWhatADocumentGetsWrong) {
+    Author("tests/data/text/testOnly.txt", "");
+    Author("data/scenes/good.yaml",
+           "children: {a: {components: {AuditProbe: {note: note, onRing: Ring,"
+           " title: TID_BOTH, dragonSku: baby, entityTemplate: PF_Sheep}}}}");
+    Author("data/templates/_base.yaml", "components:\n  Nonsense: {}");
+    Author("data/templates/bad.yaml",
+           "from: _base\ncomponents:\n  AuditProbe:\n    colour: 1\n    note: testOnly\n"
+           "    onRing: Rung\n    title: TID_ONE\n    dragonSku: giant\n"
+           "    entityTemplate: PF_Cow");
+    Author("data/scenes/bad.yaml", "children:\n  a:\n    components: {Rubbish: {}}");
+    Author("data/settings/bad.yaml", "\nclass: Unheard");
+
+    const std::vector<std::string> problems = Check();
+    const std::pair<const char*, const char*> expected[] = {
+        {"templates/_base.yaml:2:", "Nonsense"}, {"templates/bad.yaml:4:", "colour"},
+        {"templates/bad.yaml:5:", "testOnly"},   {"templates/bad.yaml:6:", "Rung"},
+        {"templates/bad.yaml:7:", "chinese"},    {"templates/bad.yaml:8:", "giant"},
+        {"templates/bad.yaml:9:", "PF_Cow"},     {"scenes/bad.yaml:3:", "Rubbish"},
+        {"settings/bad.yaml:2:", "Unheard"},
+    };
+    for (const auto& [place, word] : expected) EXPECT_THAT(problems, Has(std::string("data/") + place, word));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("good.yaml"))));
+}
+
+TEST_F(AuditTest, FindsFaultsInRulesAndLanguages) {
+    Author("data/rules/specialDragonDefinitions.xml",
+           "<D>\n<Definition sku='baby'/>\n<Definition sku='b' tidName='TID_NONE' petSku='ghost'/></D>");
+    Author("data/rules/petDefinitions.xml", "<D>\n<Definition sku=a/></D>");
+    Author("data/languages/english/b.txt", "\nTID_BOTH=<TID_INNER>");
+
+    const std::vector<std::string> problems = Check();
+    const std::pair<const char*, const char*> expected[] = {
+        {"rules/specialDragonDefinitions.xml:2:", "dragonDefinitions.xml:2"},
+        {"rules/specialDragonDefinitions.xml:3:", "TID_NONE"},
+        {"rules/specialDragonDefinitions.xml:3:", "ghost"},
+        {"rules/petDefinitions.xml:2:", ""},
+        {"rules:", "Rules/eggDefinitions"},
+        {"languages/english/a.txt:2:", "chinese"},
+        {"languages/english/b.txt:2:", "a.txt:1"},
+    };
+    for (const auto& [place, word] : expected) EXPECT_THAT(problems, Has(std::string("data/") + place, word));
+}
+
+TEST_F(AuditTest, AClassIsUnusedUntilTheGamesOwnContentHasIt) {
+    Author("tests/data/templates/probe.yaml", "components: {AuditProbe: {}}");
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), Contains("AuditProbe"));
+    RestartEngine();
+    Author("data/templates/used.yaml", "children: {a: {components: {AuditProbe: {}}}}");
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("AuditProbe")));
+}
+
+}  // namespace
+}  // namespace bake

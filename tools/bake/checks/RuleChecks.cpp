@@ -1,0 +1,93 @@
+// The game passes over a missing rule file, a file with a repeated sku and an unknown sku without a word.
+#include "bake/checks/RuleBook.h"
+#include "engine/base/Strings.h"
+#include "game/content/RuleFiles.h"
+
+namespace bake {
+
+namespace {
+
+using RulesByFile = std::map<std::string, std::vector<Rule>>;
+
+/// The skus of every category, each with where it is defined.
+std::map<std::string, std::map<std::string, Location>> ReadCategories(Audit& audit, const RulesByFile& files) {
+    std::map<std::string, std::map<std::string, Location>> categories;
+    for (const auto& [category, paths] : game::GameRuleFiles()) {
+        for (const std::string& path : paths) {
+            if (!files.contains(path)) {
+                audit.Report({"data/rules"}, fmt::format("the game loads {}, which is missing", path));
+                continue;
+            }
+            for (const Rule& rule : files.at(path)) {
+                const auto [first, isNew] = categories[category].emplace(rule.sku, rule.location);
+                if (isNew) continue;
+                audit.Report(rule.location, fmt::format("the sku '{}' is taken at {}:{}", rule.sku, first->second.file,
+                                                        first->second.line));
+            }
+        }
+    }
+    return categories;
+}
+
+/// A field or property names definitions when it is called "sku" or "skus", or ends so.
+bool HoldsSkus(std::string_view name) {
+    if (name.ends_with('s')) name.remove_suffix(1);
+    return name == "sku" || name.ends_with("Sku");
+}
+
+void CheckSkus(Audit& audit, const RulesByFile& files) {
+    std::set<std::string> skus;
+    for (const auto& [path, rules] : files) {
+        for (const Rule& rule : rules) skus.insert(rule.sku);
+    }
+    const auto unknown = [](const std::string& sku) { return fmt::format("no rule file defines the sku '{}'", sku); };
+
+    audit.ForEachText([&](const Document& document, const std::string& key, const Json& text) {
+        if (HoldsSkus(key) && !skus.contains(text.text())) audit.Report(document, text, unknown(text.text()));
+    });
+    for (const auto& [path, rules] : files) {
+        for (const Rule& rule : rules) {
+            for (const auto& [name, value] : rule.properties) {
+                if (name == "sku" || !HoldsSkus(name)) continue;
+                for (const std::string& sku : Strings::Words(value, ";, ")) {
+                    if (!skus.contains(sku)) audit.Report(rule.location, unknown(sku));
+                }
+            }
+        }
+    }
+}
+
+/// Spawners name what they make in fields that start with "entityTemplate": as texts, or as records with a `name`.
+void ForEachSpawned(const Json& node, bool spawned, const std::function<void(const Json&)>& visit) {
+    if (spawned && !node.text().empty()) visit(node);
+    for (const Json& item : node.items()) ForEachSpawned(item, spawned, visit);
+    for (const auto& [key, value] : node.members())
+        ForEachSpawned(value, key.starts_with("entityTemplate") || (spawned && key == "name"), visit);
+}
+
+void CheckPools(Audit& audit, const std::set<std::string>& pooled) {
+    for (const auto& [file, document] : audit.documents()) {
+        if (document.forTests) continue;
+        ForEachSpawned(document.json, false, [&](const Json& name) {
+            if (!pooled.contains(name.text()))
+                audit.Report(document, name, fmt::format("no NPC_Pools file gives '{}' a pool", name.text()));
+        });
+    }
+}
+
+void CheckRules(Audit& audit) {
+    const RulesByFile files = ReadRules(audit);
+    std::set<std::string> pooled;
+    for (const auto& [category, skus] : ReadCategories(audit, files)) {
+        if (!category.starts_with("POOL_MANAGER_SETTINGS_")) continue;
+        for (const auto& [sku, location] : skus) pooled.insert(sku);
+    }
+    CheckSkus(audit, files);
+    CheckPools(audit, pooled);
+}
+
+}  // namespace
+
+CONTENT_CHECK(CheckRules)
+
+}  // namespace bake
