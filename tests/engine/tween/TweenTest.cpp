@@ -1,0 +1,213 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/base/Time.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+class TweenTest : public EngineTest {
+protected:
+    static void Advance(float seconds) { Tween::AdvanceAll(seconds, seconds); }
+    Tween Linear(float& value, float end, float seconds) {
+        return Tween::To(&owner, value, end, seconds).Ease(Ease::Linear);
+    }
+    Callback<> Note(char letter) {
+        return [this, letter] { notes += letter; };
+    }
+
+    Trackable owner;
+    float x = 0.f;
+    float y = 0.f;
+    std::string notes;
+};
+
+TEST_F(TweenTest, SettingsShapeTheCourseOfAValue) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Tween)> set;
+        std::array<float, 5> everyHalfSecond;  // the first is before any time has passed
+        bool livesOn;
+    };
+    const Case cases[] = {
+        {"plain", [](Tween t) { return t; }, {2, 6, 10, 10, 10}, false},
+        {"eased", [](Tween t) { return t.Ease(Ease::InQuad).KeepAlive(); }, {2, 4, 10, 10, 10}, true},
+        {"curve", [](Tween t) { return t.Ease(Curve::Linear(0, 0, 4, 2)); }, {2, 10, 18, 18, 18}, false},
+        {"delayed", [](Tween t) { return t.Delay(0.75f); }, {2, 2, 4, 8, 10}, false},
+        {"from", [](Tween t) { return t.From().Delay(0.5f); }, {10, 10, 6, 2, 2}, false},
+        {"from a value", [](Tween t) { return t.From(0); }, {0, 5, 10, 10, 10}, false},
+        {"relative", [](Tween t) { return t.Relative(); }, {2, 7, 12, 12, 12}, false},
+        {"relative from", [](Tween t) { return t.Relative().From(); }, {12, 7, 2, 2, 2}, false},
+        {"from relative", [](Tween t) { return t.From().Relative(); }, {12, 7, 2, 2, 2}, false},
+        {"looped", [](Tween t) { return t.Loops(2); }, {2, 6, 2, 6, 10}, false},
+        {"yoyo", [](Tween t) { return t.Loops(Tween::FOREVER, TweenLoop::Yoyo); }, {2, 6, 10, 6, 2}, true},
+        {"incremental", [](Tween t) { return t.Loops(2, TweenLoop::Incremental); }, {2, 6, 10, 14, 18}, false},
+        {"by speed", [](Tween t) { return t.SpeedBased(); }, {2, 2.5f, 3, 3.5f, 4}, true},
+        {"slowed", [](Tween t) { return t.TimeScale(0.5f); }, {2, 4, 6, 8, 10}, false},
+    };
+    for (const Case& c : cases) {
+        x = 2.f;
+        const Tween tween = c.set(Linear(x, 10.f, 1.f));
+        for (const float expected : c.everyHalfSecond) {
+            EXPECT_NEAR(x, expected, 1e-4f) << c.name;
+            Advance(0.5f);
+        }
+        EXPECT_EQ(tween.alive(), c.livesOn) << c.name;
+        tween.Kill();
+    }
+}
+
+TEST_F(TweenTest, TheLoopPlaysOnlyUnscaledTweensWhileTimeStands) {
+    Time::setScale(0.f);
+    Linear(x, 1.f, 1.f);
+    Linear(y, 1.f, 1.f).Unscaled().OnComplete(Note('c'));
+    RunFrames(30);
+    EXPECT_EQ(x, 0.f);
+    EXPECT_EQ(y, 1.f);
+    EXPECT_EQ(notes, "c");
+}
+
+TEST_F(TweenTest, RelativeTweensOfOneValueAddUp) {
+    Linear(x, 10.f, 2.f).Relative();
+    Linear(x, 3.f, 1.f).Relative().Loops(2, TweenLoop::Yoyo);
+    Advance(1.f);
+    EXPECT_FLOAT_EQ(x, 8.f);
+    Advance(1.f);
+    EXPECT_FLOAT_EQ(x, 10.f);
+}
+
+TEST_F(TweenTest, DiesSilentlyWithItsOwnerAndLeavesAHarmlessHandle) {
+    auto mortal = std::make_unique<Trackable>();
+    const Tween alone = Tween::To(mortal.get(), x, 1.f, 1.f).OnComplete(Note('c')).OnKill(Note('k'));
+    Tween::Sequence(&owner)
+        .Append(Tween::To(mortal.get(), x, 1.f, 1.f).OnComplete(Note('c')))
+        .Append(Linear(y, 1.f, 1.f));
+    mortal.reset();
+    alone.Complete();
+    Advance(2.f);
+    Advance(1.f);
+    alone.Restart().Loops(2).Append(Tween()).Kill(true);
+
+    EXPECT_FALSE(alone);
+    EXPECT_EQ(x, 0.f);
+    EXPECT_EQ(y, 1.f);
+    EXPECT_EQ(notes, "");
+}
+
+TEST_F(TweenTest, IsKilledByIdOrOwnerCompletingOrNot) {
+    Linear(x, 1.f, 1.f).Id("a").OnComplete(Note('c')).OnKill(Note('k'));
+    Linear(y, 1.f, 1.f).OnComplete(Note('C')).OnKill(Note('K'));
+    Tween::KillAll("a", true);
+    Tween::KillAll(&owner);
+    Advance(1.f);
+    EXPECT_EQ(x, 1.f);
+    EXPECT_EQ(y, 0.f);
+    EXPECT_EQ(notes, "ckK");
+}
+
+TEST_F(TweenTest, RetargetingGoesOnFromThePresentValue) {
+    const Tween tween = Linear(x, 10.f, 2.f).SpeedBased().KeepAlive();
+    Advance(2.f);
+    tween.Retarget(0.f);
+    EXPECT_FLOAT_EQ(tween.duration(), 2.f);
+    Advance(0.5f);
+    EXPECT_FLOAT_EQ(x, 3.f);
+}
+
+TEST_F(TweenTest, ACallbackThatThrowsKillsOnlyItsTween) {
+    const Tween broken = Linear(x, 1.f, 2.f).OnUpdate([] { throw std::runtime_error("boom"); });
+    Linear(y, 1.f, 1.f);
+    Advance(1.f);
+    EXPECT_TRUE(TakeError("boom"));
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(y, 1.f);
+}
+
+class SequenceTest : public TweenTest {
+protected:
+    /// a at 0; x from 0 to 10 in 1..3; y from 0 to 1 in 1..2; b at 2.5; c at 3; x on to 20 in 3..4; d at 4.
+    Tween Build() {
+        return Tween::Sequence(&owner)
+            .Append(Linear(x, 10.f, 2.f).OnComplete(Note('X')))
+            .Join(Linear(y, 1.f, 1.f).OnComplete(Note('Y')))
+            .AppendCall(Note('c'))
+            .Append(Linear(x, 20.f, 1.f))
+            .AppendCall(Note('d'))
+            .PrependInterval(1.f)
+            .PrependCall(Note('a'))
+            .InsertCall(2.5f, Note('b'))
+            .OnComplete(Note('!'))
+            .KeepAlive();
+    }
+};
+
+TEST_F(SequenceTest, CallbacksFireOnceAndInOrderHoweverItIsPlayed) {
+    const std::tuple<const char*, std::function<void(Tween)>, const char*, float> cases[] = {
+        {"frame by frame", [this](Tween) { RunFor(4.1); }, "aYbXcd!", 20.f},
+        {"in one step", [](Tween) { Advance(9.f); }, "aYbXcd!", 20.f},
+        {"completed", [](Tween s) { s.Complete(); }, "aYbXcd!", 20.f},
+        {"completed midway", [](Tween s) { Advance(2.7f), s.Kill(true); }, "aYbXcd!", 20.f},
+        {"killed midway", [](Tween s) { Advance(2.7f), s.Kill(), Advance(9.f); }, "aYb", 8.5f},
+        {"skipped into", [](Tween s) { s.GoTo(2.7f, true), Advance(0.8f); }, "Xc", 15.f},
+        {"skipped to its end", [](Tween s) { s.GoTo(4.f); }, "!", 20.f},
+        {"backwards", [](Tween s) { s.GoTo(4.f).PlayBackwards(), Advance(2.f); }, "!dcb", 5.f},
+        {"back to its start", [](Tween s) { s.GoTo(4.f).PlayBackwards(), Advance(9.f); }, "!dcba", 0.f},
+        {"rewound", [](Tween s) { Advance(3.5f), s.Rewind(), Advance(1.f); }, "aYbXc", 0.f},
+        {"restarted", [](Tween s) { Advance(9.f), s.Restart(), Advance(2.f); }, "aYbXcd!aY", 5.f},
+        {"looped", [](Tween s) { s.Loops(2), Advance(6.f); }, "aYbXcdaY", 5.f},
+        {"yoyo", [](Tween s) { s.Loops(2, TweenLoop::Yoyo), Advance(8.f); }, "aYbXcddcba!", 0.f},
+        {"eased", [](Tween s) { s.Ease(Ease::InQuad), Advance(3.f); }, "aY", 6.25f},
+        {"nested", [](Tween s) { Tween::Sequence(nullptr).Insert(1.f, s), Advance(4.5f); }, "aYbXc", 15.f},
+    };
+    for (const auto& [name, play, expectedNotes, expectedX] : cases) {
+        x = y = 0.f;
+        notes.clear();
+        const Tween sequence = Build();
+        EXPECT_EQ(sequence.duration(), 4.f);
+        play(sequence);
+        EXPECT_EQ(notes, expectedNotes) << name;
+        EXPECT_NEAR(x, expectedX, 1e-4f) << name;
+        sequence.Kill();
+    }
+}
+
+TEST_F(SequenceTest, ACallbackThatPausesItStopsItRightThere) {
+    const Tween sequence = Build();
+    sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); }).InsertCall(2.5f, Note('p'));
+    Advance(9.f);
+    Advance(9.f);
+    EXPECT_EQ(notes, "aYb");
+    EXPECT_FLOAT_EQ(x, 7.5f);
+    EXPECT_FLOAT_EQ(sequence.elapsed(), 2.5f);
+
+    sequence.Play();
+    Advance(1.f);
+    EXPECT_EQ(notes, "aYbpXc");
+    EXPECT_FLOAT_EQ(x, 15.f);
+}
+
+TEST_F(SequenceTest, ACallbackMayRestartOrKillIt) {
+    const Tween sequence = Build();
+    int visits = 0;
+    sequence.InsertCall(2.6f, [&] { ++visits == 1 ? void(sequence.Restart()) : sequence.Kill(); });
+    Advance(9.f);
+    EXPECT_EQ(x, 0.f);
+    EXPECT_TRUE(sequence.playing());
+    Advance(9.f);
+    EXPECT_EQ(notes, "aYbaYb");
+    EXPECT_FALSE(sequence);
+}
+
+TEST_F(SequenceTest, OneWithoutLengthStillHasTwoEnds) {
+    const Tween sequence = Tween::Sequence(&owner).Append(Linear(x, 5.f, 0.f)).AppendCall(Note('a')).KeepAlive();
+    Advance(0.1f);
+    EXPECT_EQ(x, 5.f);
+    EXPECT_EQ(sequence.progress(), 1.f);
+    sequence.PlayBackwards();
+    Advance(0.1f);
+    EXPECT_EQ(x, 0.f);
+    EXPECT_EQ(notes, "aa");
+}
+
+}  // namespace
+}  // namespace engine
