@@ -120,6 +120,7 @@ void Lifecycle::SyncEnabled(Component& component) {
     if (live == component.m_live) return;
 
     component.m_live = live;
+    component.m_object->MarkBranchChanged();
     if (!live) return Guard(&component, [&] { component.OnDisable(); });
 
     if (component.m_started) {

@@ -232,7 +232,12 @@ void SceneObject::setSiblingIndex(int index) {
     if (m_parent) m_parent->NotifyChildrenChanged();
 }
 
+void SceneObject::MarkBranchChanged() const {
+    for (const SceneObject* object = this; object; object = object->m_parent) ++object->m_branchVersion;
+}
+
 void SceneObject::NotifyChildrenChanged() const {
+    MarkBranchChanged();
     Notify([](Component& component) { component.OnChildrenChanged(); });
 }
 

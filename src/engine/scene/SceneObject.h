@@ -68,6 +68,10 @@ public:
     int siblingIndex() const;
     /// Clamped, so any large number means last.
     void setSiblingIndex(int index);
+    /// Differs after any object on or below this one has come, gone or moved in the order, and after any component
+    /// there was enabled or disabled: for caches of a branch.
+    uint32_t branchVersion() const { return m_branchVersion; }
+    void MarkBranchChanged() const;
 
     /// None in a template and for a kept object.
     Scene* scene() const;
@@ -153,6 +157,7 @@ private:
     bool m_dying = false;
     bool m_preparing = false;  // a copy that must not wake yet
     uint32_t m_storeIndex = 0;
+    mutable uint32_t m_branchVersion = 0;
     Scene* m_scene = nullptr;
     SceneObject* m_parent = nullptr;
     Transform* m_transform = nullptr;

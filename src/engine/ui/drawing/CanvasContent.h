@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/drawing/Batcher.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectMask;
+class RectTransform;
+struct PointerHit;
+
+/// The branch that one canvas draws, flattened into drawing order. It finds changes by comparing each node with what it
+/// last saw, so nothing has to tell it of them and a still screen costs one pass over an array.
+class CanvasContent {
+public:
+    /// Has a frame drawn around that rectangle, to show what keys and pads act on. None takes it away.
+    static void SetFocusFrame(RectTransform* rect);
+    /// Rises whenever a canvas finds that its objects or groups have changed.
+    static uint64_t structureChanges();
+
+    explicit CanvasContent(Canvas& canvas) : m_canvas(canvas) {}
+
+    void Update();
+    void Clear();
+    void Submit(DrawList& list);
+    /// Adds the graphics under the screen point, front-most first.
+    void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits);
+    std::span<const Batcher::Batch> batches();
+
+private:
+    /// What a node's look is worked out from.
+    struct Seen {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Rect rect;
+        float drawnScale = 1.f;
+        uint32_t revision = 0;
+        CanvasGroup::Effect group;
+    };
+
+    /// An object that draws, or has something below it that does. The pointers hold until the branch changes.
+    struct Node {
+        const Transform* transform = nullptr;
+        const RectTransform* rect = nullptr;
+        Graphic* graphic = nullptr;
+        const CanvasGroup* group = nullptr;
+        const RectMask* mask = nullptr;
+        int parent = -1;
+        Seen seen;
+
+        size_t end = 0;  // the first node that is not below this one
+        bool takesHits = true;
+        int models = -1;  // into `m_models`
+        Mat4 toCanvas;
+        Mat4 drawnToCanvas;
+        std::optional<Rect> clip;  // from the masks above it
+    };
+
+    /// The renderers that stand at one place in the order.
+    struct Models {
+        std::vector<Ref<Renderer>> renderers;
+        std::optional<Rect> clip;
+    };
+
+    bool IsShown() const;
+    void Flatten();
+    void AddBranch(const SceneObject& object, int parent);
+    int AddModels(const SceneObject& object, bool withChildren);
+    bool Poll();
+    void Place();
+
+    void BatchBranch(size_t index, uint8_t maskDepth);
+    void BatchGraphic(const Node& node, Batcher::Kind kind, Color tint);
+    void BatchFocusFrame();
+    void SubmitModels(DrawList& list, const Models& models, Draw place) const;
+
+    Canvas& m_canvas;
+    std::optional<uint32_t> m_branchVersion;
+    std::vector<Node> m_nodes;
+    std::vector<Models> m_models;
+    Ref<RectTransform> m_focus;
+
+    Batcher m_batcher;
+    bool m_batchesStale = true;
+    std::shared_ptr<Material> m_defaultMaterial;
+    std::shared_ptr<Material> m_maskMaterial;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/ui/UiTest.h"
+#include "engine/ui/drawing/CanvasContent.h"
+#include "engine/ui/graphics/Image.h"
+
+namespace engine {
+namespace {
+
+class CanvasDrawing : public UiTest {
+protected:
+    /// 64 pixels square, on a texture of its own.
+    static std::shared_ptr<Sprite> NewSprite(Vec4 border = {}) {
+        return std::make_shared<Sprite>(std::make_shared<Texture>(64, 64), Rect(0, 0, 64, 64), Vec2(), border);
+    }
+
+    Image& ShowImage(const std::string& rect, std::shared_ptr<Sprite> sprite, const std::string& fields = "") {
+        Image& image = *Show("{'rect': " + rect + ", 'components': {'Image': {" + fields + "}}}").GetComponent<Image>();
+        image.setSprite(std::move(sprite));
+        return image;
+    }
+
+    std::span<const Batcher::Batch> Batches() {
+        RunFrames();
+        return canvas().content().batches();
+    }
+
+    float DrawnArea() {
+        float area = 0.f;
+        for (const Batcher::Batch& batch : Batches()) {
+            const auto corner = [&](size_t i) { return batch.vertices[batch.indices[i]].position.xy(); };
+            for (size_t i = 0; i < batch.indices.size(); i += 3) {
+                area += std::abs(Vec2::Cross(corner(i + 1) - corner(i), corner(i + 2) - corner(i))) / 2.f;
+            }
+        }
+        return area;
+    }
+};
+
+TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
+    const std::tuple<std::string, std::string, float> cases[] = {
+        {"[200, 100]", "", 20000},
+        {"[200, 100]", "'fillCenter': false", 20000 - 180 * 80},
+        {"[10, 100]", "", 1000},
+        {"[200, 100]", "'type': 'Simple', 'preserveAspect': true", 10000},
+        {"[200, 100]", "'type': 'Tiled'", 20000},
+        {"[200, 100]", "'type': 'Filled', 'fillAmount': 0.3", 6000},
+        {"[200, 100]", "'type': 'Filled', 'fillMethod': 'Radial', 'fillAmount': 0.625", 12500},
+        {"[200, 100]", "'color': '#FFFFFF00'", 0},
+        {"[0, -5]", "'type': 'Tiled'", 0},
+    };
+    for (const auto& [rect, fields, area] : cases) {
+        Image& image = ShowImage(rect, NewSprite({10, 10, 10, 10}), fields);
+        EXPECT_NEAR(DrawnArea(), area, 1.f) << rect << fields;
+        image.object().DestroyNow();
+    }
+}
+
+TEST_F(CanvasDrawing, GraphicsShareABatchUnlessSomethingLiesBetweenThem) {
+    const auto back = NewSprite();
+    const auto front = NewSprite();
+    for (const char* place : {"'left'", "'right'"}) {
+        ShowImage(place, back);
+        ShowImage(place, front);
+    }
+    EXPECT_EQ(Batches().size(), 2u);
+
+    Image& cover = ShowImage("'left'", back);
+    ASSERT_EQ(Batches().size(), 3u);
+    EXPECT_EQ(Batches()[2].kind.texture, back->texture());
+
+    cover.object().setSiblingIndex(0);
+    EXPECT_EQ(Batches().size(), 2u);
+}
+
+TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
+    SceneObject& window = Show(R"({'rect': 100, 'components': {'RectMask': {}, 'CanvasGroup': {'alpha': 0.5}},
+        'children': {'picture': {'rect': {'at': [50, 50]}, 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.5}}}}})");
+    EXPECT_NEAR(DrawnArea(), 2500, 1.f);
+    EXPECT_EQ(Batches()[0].vertices[0].color.a, 64);
+
+    Get<RectTransform>("picture").setAnchoredPosition({0, 50});
+    EXPECT_NEAR(DrawnArea(), 5000, 1.f);
+    window.GetComponent<CanvasGroup>()->setAlpha(0.f);
+    EXPECT_TRUE(Batches().empty());
+}
+
+TEST_F(CanvasDrawing, AShapedMaskBracketsItsChildrenInTheStencil) {
+    Show(R"({'rect': 100, 'components': {'Image': {}, 'Mask': {'showMaskGraphic': false}},
+        'children': {'picture': {'rect': 'fill', 'components': {'Image': {}}}}})")
+        .GetComponent<Image>()
+        ->setSprite(NewSprite());
+    std::vector<std::pair<StencilMode, int>> steps;
+    for (const Batcher::Batch& batch : Batches()) steps.emplace_back(batch.kind.stencil, batch.kind.reference);
+    EXPECT_EQ(steps,
+              decltype(steps)({{StencilMode::Increment, 0}, {StencilMode::Test, 1}, {StencilMode::Decrement, 1}}));
+}
+
+TEST_F(CanvasDrawing, AModelTakesItsPlaceInTheOrderForAsLongAsItIsOnTheCanvas) {
+    const auto sprite = NewSprite();
+    SceneObject& holder = *SceneObject::Create("holder", &ShowImage("100", sprite).object());
+    ShowImage("100", sprite);
+    MeshRenderer& model = *SceneObject::Create("model", &holder)->AddComponent<MeshRenderer>();
+    ASSERT_EQ(Batches().size(), 3u);
+    EXPECT_EQ(Batches()[1].kind.placeholder, 0);
+    EXPECT_TRUE(model.embedded());
+
+    holder.SetParent(nullptr);
+    EXPECT_EQ(Batches().size(), 1u);
+    EXPECT_FALSE(model.embedded());
+}
+
+}  // namespace
+}  // namespace engine

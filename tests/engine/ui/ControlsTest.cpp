@@ -1,0 +1,129 @@
+#include "engine/ui/UiTest.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+
+namespace engine {
+namespace {
+
+class Controls : public UiTest, public Trackable {
+protected:
+    /// A window 200 high on a content 1000 high, which is one big button; and a scrollbar.
+    ScrollView& ShowList(const std::string& fields = "") {
+        return *Show(R"({'rect': 200, 'components': {'ScrollView': {)" + fields +
+                     R"('content': 'content', 'verticalScrollbar': 'bar'}}, 'children': {
+            'content': {'rect': {'anchor': 'top-edge', 'size': 1000}, 'components': {'Image': {}, 'Button': {}}},
+            'bar': {'rect': {'anchor': 'right-edge', 'size': 20},
+                'components': {'Image': {}, 'Scrollbar': {'handle': 'handle', 'direction': 'BottomToTop'}},
+                'children': {'handle': {'rect': 'fill'}}}}})")
+                    .GetComponent<ScrollView>();
+    }
+    float Scrolled() { return Get<RectTransform>("content").anchoredPosition().y; }
+};
+
+TEST_F(Controls, AGroupKeepsOneToggleOn) {
+    Show(R"({'rect': 'fill', 'components': {'ToggleGroup': {}}, 'children': {
+        'a': {'rect': 'left', 'components': {'Image': {}, 'Toggle': {'group': '..', 'isOn': true, 'mark': '.', 'transition': 'None'}}},
+        'b': {'rect': 'right', 'components': {'Image': {}, 'Toggle': {'group': '..'}}}}})");
+    std::string heard;
+    for (const std::string name : {"a", "b"}) {
+        Get<Toggle>(name).onValueChanged().Add({this, [&heard, name](bool on) { heard += name + (on ? "+" : "-"); }});
+    }
+    Click("a");
+    Click("b");
+    Get<Toggle>("b").setIsOn(true);
+    RunFor(0.3);
+    EXPECT_EQ(heard, "a-b+");
+    EXPECT_EQ(Get<Graphic>("a").tint().a, 0.f);
+}
+
+TEST_F(Controls, ASliderFollowsPointerKeysAndCodeAndReportsOnlyChanges) {
+    Slider& slider = *Show(R"({'rect': [400, 50], 'components': {'Image': {},
+        'Slider': {'handle': 'handle', 'fill': 'fill', 'maxValue': 10, 'wholeNumbers': true}},
+        'children': {'fill': {'rect': 'fill'}, 'handle': {'rect': 60}}})")
+                          .GetComponent<Slider>();
+    std::vector<float> heard;
+    slider.onValueChanged().Add({this, [&](float value) { heard.push_back(value); }});
+    Click(Vec2(505, 400));
+    EXPECT_EQ(OnScreen(Named("fill")), Rect(300, 375, 200, 50));
+
+    PressAt({525, 400});  // off the handle's middle, which must not make it jump
+    MoveTo({605, 0});
+    Release();
+    Stroke(Key::Left);
+    slider.setValue(6.2f);
+    slider.setValue(99);
+    slider.setMaxValue(4);
+    EXPECT_EQ(heard, std::vector<float>({5, 7, 6, 10, 4}));
+}
+
+TEST_F(Controls, DraggingAListCancelsTheClickThenCoastsAndStops) {
+    ScrollView& list = ShowList();
+    int clicks = 0;
+    Get<Button>("content").onClick().Add({this, [&] { ++clicks; }});
+    PressAt({500, 350});
+    MoveTo({500, 355});
+    Release();
+    EXPECT_EQ(clicks, 1) << "within the threshold";
+
+    PressAt({500, 350});
+    for (const float y : {370, 390, 410}) MoveTo({500, y});
+    EXPECT_NEAR(Scrolled(), 60, 0.01);
+    Release();
+    EXPECT_GT(list.velocity().y, 100);
+    RunFor(5);
+    EXPECT_GT(Scrolled(), 120);
+    EXPECT_EQ(list.velocity(), Vec2::zero);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, AListPulledPastItsEndSpringsBackUnlessClamped) {
+    ScrollView& list = ShowList();
+    PressAt({500, 400});
+    MoveTo({500, 200});
+    EXPECT_LT(Scrolled(), -20);
+    EXPECT_GT(Scrolled(), -150);
+    Release();
+    RunFor(2);
+    EXPECT_NEAR(Scrolled(), 0, 0.1);
+
+    list.setMovement(ScrollMovement::Clamped);
+    PressAt({500, 400});
+    MoveTo({500, 200});
+    EXPECT_NEAR(Scrolled(), 0, 0.1);
+}
+
+TEST_F(Controls, WheelScrollbarAndNormalisedPositionAgree) {
+    ScrollView& list = ShowList("'wheelStep': 100,");
+    Scrollbar& bar = Get<Scrollbar>("bar");
+    EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 1.f);
+    EXPECT_FLOAT_EQ(bar.size(), 0.2f);
+
+    Send({input::MouseMove{{500, 400}}, input::Wheel{{0, -2}}});
+    RunFor(1);
+    EXPECT_NEAR(Scrolled(), 200, 0.01);
+    EXPECT_NEAR(bar.value(), 0.75f, 1e-4);
+    Send({input::Wheel{{0, -50}}});
+    RunFor(1);
+    EXPECT_NEAR(Scrolled(), 800, 0.01);
+
+    Click(Vec2(590, 400));
+    EXPECT_NEAR(Scrolled(), 400, 0.01);
+
+    int events = 0;
+    list.onValueChanged().Add({this, [&](Vec2) { ++events; }});
+    list.object().transform().setLocalScale(Vec3::zero);
+    list.setVerticalNormalizedPosition(0.f);
+    RunFrames(5);
+    EXPECT_NEAR(Scrolled(), 800, 0.01);
+    EXPECT_EQ(events, 1);
+
+    Get<RectTransform>("content").SetSize(Axis::Vertical, 50);
+    RunFor(2);
+    EXPECT_NEAR(Scrolled(), 0, 0.1);
+    EXPECT_FALSE(bar.object().activeSelf());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/ui/UiTest.h"
+#include "engine/ui/layout/Fitters.h"
+#include "engine/ui/layout/LayoutGroup.h"
+
+namespace engine {
+namespace {
+
+class Layouts : public UiTest {
+protected:
+    /// A box of 400 by 200 at the screen's origin, with children "0", "1"... of 50 by 40 that have these elements.
+    SceneObject& ShowBox(const std::string& components, const std::vector<std::string>& elements) {
+        std::string children;
+        for (size_t i = 0; i < elements.size(); ++i) {
+            children += fmt::format("{}'{}': {{'rect': [50, 40], 'components': {{'LayoutElement': {{{}}}}}}}",
+                                    i ? "," : "", i, elements[i]);
+        }
+        return Show("{'rect': {'anchor': 'bottom-left', 'size': [400, 200]}, 'components': {" + components +
+                    "}, 'children': {" + children + "}}");
+    }
+};
+
+TEST_F(Layouts, ChildrenArePlacedByTheRules) {
+    struct Case {
+        std::string layout;
+        std::vector<std::string> elements;
+        std::vector<Rect> expected;
+    };
+    const Case cases[] = {
+        {"'HorizontalLayout': {'spacing': 20}", {"", ""}, {{140, 80, 50, 40}, {210, 80, 50, 40}}},
+        {"'HorizontalLayout': {'alignment': 'TopLeft', 'padding': 10, 'reverse': true}",
+         {"", ""},
+         {{60, 150, 50, 40}, {10, 150, 50, 40}}},
+        {"'HorizontalLayout': {'expandWidth': true}", {"", ""}, {{75, 80, 50, 40}, {275, 80, 50, 40}}},
+        {"'HorizontalLayout': {'controlWidth': true}",
+         {"'preferredWidth': 100", "'flexibleWidth': 1", "'flexibleWidth': 2"},
+         {{0, 80, 100, 40}, {100, 80, 100, 40}, {200, 80, 200, 40}}},
+        {"'HorizontalLayout': {'controlWidth': true}",
+         {"'minWidth': 200, 'preferredWidth': 400", "'preferredWidth': 200"},
+         {{0, 80, 300, 40}, {300, 80, 100, 40}}},
+        {"'VerticalLayout': {'alignment': 'Bottom', 'controlWidth': true, 'expandWidth': true, 'padding': [5, 0]}",
+         {"", "'ignoreLayout': true", ""},
+         {{5, 40, 390, 40}, {175, 80, 50, 40}, {5, 0, 390, 40}}},
+        {"'GridLayout': {'cellSize': [190, 50], 'spacing': 20, 'alignment': 'TopLeft'}",
+         {"", "", ""},
+         {{0, 150, 190, 50}, {210, 150, 190, 50}, {0, 80, 190, 50}}},
+        {"'GridLayout': {'cellSize': 100, 'rows': 2}",
+         {"", "", ""},
+         {{100, 100, 100, 100}, {100, 0, 100, 100}, {200, 100, 100, 100}}},
+        {"'GridLayout': {}", {}, {}},
+    };
+    for (const Case& test : cases) {
+        std::vector<Rect> placed;
+        for (const SceneObject* child : ShowBox(test.layout, test.elements).children())
+            placed.push_back(OnScreen(*child));
+        EXPECT_EQ(placed, test.expected) << test.layout;
+    }
+}
+
+TEST_F(Layouts, FittersSizeTheirOwnRectangle) {
+    const std::pair<std::string, Vec2> cases[] = {
+        {"'VerticalLayout': {'spacing': 5, 'padding': 10}, 'SizeFitter': {'vertical': 'Preferred'}", {400, 150}},
+        {"'GridLayout': {'cellSize': 150}, 'SizeFitter': {'vertical': 'Preferred'}", {400, 300}},
+        {"'AspectFitter': {'mode': 'WidthControlsHeight', 'aspectRatio': 4}", {400, 100}},
+        {"'AspectFitter': {'mode': 'FitInParent', 'aspectRatio': 2}", {1000, 500}},
+        {"'AspectFitter': {'mode': 'EnvelopeParent', 'aspectRatio': 2}", {1600, 800}},
+    };
+    for (const auto& [components, size] : cases) {
+        EXPECT_EQ(OnScreen(ShowBox(components, {"", "", ""})).size(), size) << components;
+    }
+}
+
+TEST_F(Layouts, FollowTheirChildrenWithinTheFrameUntilDisabled) {
+    const std::string fitted = "'VerticalLayout': {}, 'SizeFitter': {'vertical': 'Preferred'}";
+    SceneObject& outer = ShowBox(fitted, {""});
+    SceneObject& inner = ShowBox(fitted, {"", ""});
+    inner.SetParent(&outer, Keep::Local);
+    RunFrames();
+    EXPECT_EQ(OnScreen(outer).height, 120);
+
+    inner.Find("0")->SetActive(false);
+    RectTransform::Of(*inner.Find("1"))->SetSize(Axis::Vertical, 15);
+    RunFrames();
+    EXPECT_EQ(OnScreen(outer).height, 55);
+
+    inner.Find("0")->SetActive(true);
+    Layout::RebuildNow(*RectTransform::Of(outer));
+    EXPECT_EQ(OnScreen(outer).height, 95);
+
+    const Rect before = OnScreen(*outer.Find("0"));
+    outer.GetComponent<VerticalLayout>()->setEnabled(false);
+    outer.GetComponent<SizeFitter>()->setEnabled(false);
+    inner.setSiblingIndex(0);
+    RunFrames();
+    EXPECT_EQ(OnScreen(*outer.Find("0")), before);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiTest.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace engine {
+namespace {
+
+class UiEvents : public UiTest, public Trackable {
+protected:
+    Button& ShowButton(const std::string& name, const std::string& rect = "100") {
+        SceneObject& object = Show("{'rect': " + rect + ", 'components': {'Image': {}, 'Button': {}}}");
+        object.setName(name);
+        Button& button = *object.GetComponent<Button>();
+        button.onClick().Add({this, [this, name] { m_clicks += name; }});
+        return button;
+    }
+    std::string TakeClicks() { return std::exchange(m_clicks, ""); }
+
+private:
+    std::string m_clicks;
+};
+
+TEST_F(UiEvents, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
+    Button& button = ShowButton("a");
+    MoveTo({500, 400});
+    EXPECT_EQ(button.state(), SelectionState::Highlighted);
+    PressAt({500, 400});
+    EXPECT_EQ(button.state(), SelectionState::Pressed);
+    EXPECT_TRUE(EventSystem::IsPointerOverUi(0));
+    EXPECT_EQ(EventSystem::selected(), &button.object());
+    MoveTo({0, 0});
+    Release();
+    EXPECT_EQ(button.state(), SelectionState::Normal);
+    Send({input::MouseMove{{500, 400}}, input::MouseChange{MouseButton::Right},
+          input::MouseChange{MouseButton::Right, false}});
+    EXPECT_EQ(TakeClicks(), "");
+
+    Click("a");
+    Send({input::Finger{9, {510, 410}}, input::Finger{9, {510, 410}, false}});
+    RunFrames();
+    EXPECT_EQ(TakeClicks(), "aa");
+    EXPECT_EQ(button.state(), SelectionState::Normal) << "a lifted finger does not hover";
+}
+
+TEST_F(UiEvents, AGroupDisablesItsControlsOrLetsPointersThrough) {
+    ShowButton("back");
+    Button& front = ShowButton("front");
+    CanvasGroup& group = *front.object().AddComponent<CanvasGroup>();
+    group.setInteractable(false);
+    Click("front");
+    RunFor(0.3);
+    EXPECT_EQ(TakeClicks(), "");
+    EXPECT_EQ(front.targetGraphic()->tint(), front.colors().disabled);
+
+    group.setBlocksRaycasts(false);
+    Click("front");
+    EXPECT_EQ(TakeClicks(), "back");
+}
+
+TEST_F(UiEvents, AButtonMayBeDestroyedByItsClickOrUnderTheFinger) {
+    Button& first = ShowButton("a");
+    first.onClick().Add({this, [&] { first.object().DestroyNow(); }});
+    Click("a");
+    Button& second = ShowButton("b");
+    PressAt({500, 400});
+    second.object().Destroy();
+    RunFrames();
+    Release();
+    EXPECT_EQ(TakeClicks(), "a");
+}
+
+TEST_F(UiEvents, ACopyOfALiveButtonCallsWhatDataBoundButNotWhatCodeAdded) {
+    Show(R"({'rect': 'fill', 'children': {'lamp': {'active': false},
+        'switch': {'rect': 100, 'components': {'Image': {}, 'Button': {'onClick': {'call': 'lamp.SetActive', 'argument': true}}}}}})");
+    int heard = 0;
+    Get<Button>("switch").onClick().Add({this, [&] { ++heard; }});
+    SceneObject& copy = *Named("switch").Instantiate(&canvas().object());
+    RectTransform::Of(copy)->setAnchoredPosition({200, 0});
+    Click(Vec2(700, 400));
+    EXPECT_TRUE(Named("lamp").activeSelf());
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {
+    ShowButton("left", "'top-left'");
+    ShowButton("right", "'top-right'");
+    Click("right");
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "right") << "a click does not arm the submit key";
+
+    Stroke(Key::Left);
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "left");
+
+    Show("{'rect': 'fill', 'components': {'HitArea': {}}}");
+    ShowButton("popup");
+    Stroke(Key::Return);
+    Stroke(Key::Right);
+    Stroke(Key::Right);
+    Send({input::PadPlug{}, input::PadChange{0, PadControl::Action1, 1.f}});
+    EXPECT_EQ(TakeClicks(), "popup");
+
+    canvas().GetComponent<CanvasRaycaster>()->setNavigable(false);
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "");
+}
+
+}  // namespace
+}  // namespace engine
