@@ -1,0 +1,173 @@
+#include "engine/base/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/render/Camera.h"
+#include "support/DrawnTest.h"
+
+namespace engine {
+namespace {
+
+template <class Base>
+class WithEmitters : public Base {
+protected:
+    ParticleEmitter& Emitter(std::string_view fields, std::string_view look = "") {
+        const std::string node =
+            fmt::format("{{'components': {{'ParticleEmitter': {{{}}}, 'ParticleRenderer': {{{}}}}}}}", fields, look);
+        return *this->MakeTemplate(node).Instantiate()->template GetComponent<ParticleEmitter>();
+    }
+};
+
+using Particles = WithEmitters<EngineTest>;
+using DrawnParticles = WithEmitters<DrawnTest>;
+
+TEST_F(Particles, RatesAndBurstsEmitAsManyAsTheySay) {
+    const std::pair<const char*, int> cases[] = {
+        {"'rate': 10", 25},
+        {"'rate': 10.5, 'loop': false", 10},
+        {"'rate': 10, 'startDelay': 1", 15},
+        {"'rate': 10, 'simulationSpeed': 2", 51},
+        {"'rate': 1000, 'maxParticles': 7", 7},
+        {"'rate': 10, 'emission': false", 0},
+        {"'rate': 10, 'playOnEnable': false", 0},
+        {"'bursts': [{'count': 4}]", 12},
+        {"'bursts': [{'time': 0.2, 'count': 2, 'cycles': 3}], 'loop': false", 6},
+    };
+    for (const auto& [fields, count] : cases) {
+        const ParticleEmitter& emitter = Emitter(fmt::format("'startLifetime': 99, {}", fields));
+        RunFrames(77);
+        EXPECT_EQ(emitter.particleCount(), count) << fields;
+    }
+}
+
+TEST_F(Particles, StoppedOnesDieOutPausedOnesWaitAndChildrenCount) {
+    ParticleEmitter& parent = Emitter("'rate': 30, 'startLifetime': 0.5");
+    ParticleEmitter& child = Emitter("'rate': 30, 'startLifetime': 2");
+    child.object().SetParent(&parent.object());
+    RunFor(1);
+    parent.Pause();
+    const int count = child.particleCount();
+    RunFor(5);
+    EXPECT_EQ(child.particleCount(), count);
+
+    parent.Play();
+    parent.Stop();
+    RunFor(0.6);
+    EXPECT_TRUE(parent.stopped());
+    EXPECT_TRUE(parent.IsAlive());
+    RunFor(1.5);
+    EXPECT_FALSE(parent.IsAlive());
+
+    parent.Play(Children::Without);
+    RunFrames(3);
+    EXPECT_GT(parent.particleCount(), 0);
+    EXPECT_TRUE(child.stopped());
+    parent.object().SetActive(false);
+    EXPECT_FALSE(parent.IsAlive());
+}
+
+TEST_F(Particles, TheyCanBeSteppedByHandWhileTimeStandsStill) {
+    Time::setScale(0.f);
+    ParticleEmitter& emitter = Emitter("'rate': 10, 'startLifetime': 9");
+    const ParticleEmitter& warm = Emitter("'rate': 10, 'startLifetime': 2, 'prewarm': true");
+    RunFrames(5);
+    EXPECT_EQ(emitter.particleCount(), 0);
+    EXPECT_NEAR(warm.particleCount(), 20, 1);
+
+    emitter.Simulate(0.55f);
+    emitter.Play();
+    EXPECT_EQ(emitter.particleCount(), 5);
+    EXPECT_NEAR(emitter.time(), 0.55f, 1e-4f);
+    emitter.Emit(3);
+    emitter.EditParticles().front().lifetime = 0.f;
+    emitter.Simulate(0.01f);
+    EXPECT_EQ(emitter.particleCount(), 7);
+}
+
+TEST_F(Particles, EachInfluenceMovesThemAsItShouldInASecond) {
+    // The emitter is twice its size, and its +z points along the world's +x. Half-way it is moved up by 10.
+    const std::pair<const char*, Vec3> cases[] = {
+        {"'startSpeed': 3", {6, 10, 0}},
+        {"'startSpeed': 3, 'space': 'World'", {6, 0, 0}},
+        {"'startSpeed': 3, 'scaling': 'Shape', 'shape': {'position': [0, 1, 0]}", {3, 12, 0}},
+        {"'gravity': 0.1", {0, 9, 0}},
+        {"'force': {'z': 2}, 'space': 'World'", {2, 0, 0}},
+        {"'velocity': {'z': 1}, 'velocitySpace': 'World', 'speedMultiplier': 2", {0, 10, 4}},
+        {"'startSpeed': 30, 'limit': 1", {2, 10, 0}},
+        {"'startSpeed': 1, 'drag': 1", {1.25f, 10, 0}},
+        {"'velocity': {'y': {'curve': [[0, 0], [1, 1]], 'multiplier': 4}}", {0, 12, 0}},
+    };
+    for (const auto& [fields, expected] : cases) {
+        ParticleEmitter& emitter = Emitter(fmt::format("'startLifetime': 2, {}", fields));
+        emitter.transform().SetLocal(Vec3::zero, Quat::Euler(0.f, 90.f, 0.f), Vec3::one * 2.f);
+        emitter.Emit(1);
+        RunFor(0.5);
+        emitter.transform().setPosition({0.f, 10.f, 0.f});
+        RunFor(0.5);
+        const Vec3 at = emitter.particlesToWorld().TransformPoint(emitter.particles().front().position);
+        EXPECT_LT(Vec3::Distance(at, expected), 0.1f) << fmt::format("{}: {} {} {}", fields, at.x, at.y, at.z);
+    }
+}
+
+TEST_F(Particles, AMovingEmitterLeavesAnEvenStreamThatInheritsItsVelocity) {
+    ParticleEmitter& emitter = Emitter("'space': 'World', 'rateOverDistance': 1");
+    ParticleEmitter& carried = Emitter("'space': 'World', 'rate': 60, 'inheritVelocity': 0.5");
+    RunFrames();
+    emitter.transform().setPosition({4.f, 0.f, 0.f});
+    carried.transform().setPosition({4.f, 0.f, 0.f});
+    RunFrames();
+    ASSERT_EQ(emitter.particleCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(emitter.particles()[i].position.x, i + 1.f, 1e-3f);
+    EXPECT_NEAR(carried.particles().back().velocity.x, 60.f, 0.1f);
+}
+
+TEST_F(Particles, TheyBounceOffAPlane) {
+    ParticleEmitter& emitter = Emitter("'startSpeed': 4, 'startLifetime': 9, 'shape': {'rotation': [90, 0, 0]}");
+    emitter.collision.plane = &SceneObject::Create("floor")->transform();
+    emitter.transform().setPosition({0.f, 2.f, 0.f});
+    emitter.Emit(1);
+    RunFor(1);
+    EXPECT_NEAR(emitter.particles().front().velocity.y, 2.f, 1e-3f);
+    EXPECT_NEAR(emitter.particles().front().position.y, -1.f, 0.1f);
+}
+
+TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
+    const std::pair<const char*, Bounds> cases[] = {
+        {"'type': 'Sphere', 'radius': 2", {{}, {2, 2, 2}}},
+        {"'type': 'Hemisphere', 'thickness': 0", {{0, 0, 0.5f}, {1, 1, 0.5f}}},
+        {"'type': 'Cone', 'angle': 0, 'length': 4", {{0, 0, 2}, {1, 1, 2}}},
+        {"'type': 'Circle'", {{}, {1, 1, 0}}},
+        {"'type': 'Edge', 'radius': 3", {{}, {3, 0, 0}}},
+        {"'type': 'Box', 'size': [2, 4, 6]", {{}, {1, 2, 3}}},
+        {"'type': 'Mesh', 'meshScale': 4", {{}, {2, 2, 2}}},
+    };
+    const RandomState before = Random::State();
+    for (const auto& [shape, expected] : cases) {
+        ParticleEmitter& emitter = Emitter(fmt::format("'shape': {{{}}}", shape));
+        emitter.shape.mesh = Mesh::Of(MeshShape::Cube);
+        emitter.Emit(1000);
+        Bounds filled{emitter.particles().front().position, {}};
+        for (const Particle& particle : emitter.particles()) filled.Encapsulate(particle.position);
+        EXPECT_LT(Vec3::Distance(filled.min(), expected.min()) + Vec3::Distance(filled.max(), expected.max()), 0.6f)
+            << shape;
+    }
+    EXPECT_EQ(Random::State(), before);
+}
+
+TEST_F(DrawnParticles, TheyShowWithTheSizeAndColourOfTheirAge) {
+    const Ptr<Camera> camera = Make<Camera>();
+    camera->setOrthographic(true);
+    camera->transform().setPosition({0.f, 0.f, -10.f});
+    for (const char* look : {"'look': 'Billboard'", "'look': 'Mesh', 'shape': 'Cube'"}) {
+        ParticleEmitter& emitter = Emitter("'startColor': '#FFFF00', 'colorOverLife': ['#FFFFFF', '#FF00FF'], "
+                                           "'sizeOverLife': {'curve': [[0, 0], [1, 8]]}",
+                                           fmt::format("'materials': 'Unlit', {}", look));
+        emitter.Emit(2);
+        RunFor(0.5);
+        EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.67f, 0.5f, {1.f, 0.5f, 0.f})) << look;
+        EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.73f, 0.5f, Color::black)) << look;
+        emitter.object().DestroyNow();
+    }
+}
+
+}  // namespace
+}  // namespace engine

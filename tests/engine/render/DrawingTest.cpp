@@ -1,0 +1,300 @@
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/Ribbons.h"
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/render/renderers/StaticBatch.h"
+#include "engine/render/view/DebugShapes.h"
+#include "engine/render/view/Lighting.h"
+#include "engine/render/view/Quality.h"
+#include "engine/render/view/ScreenEffect.h"
+#include "support/DrawnTest.h"
+
+namespace engine {
+namespace {
+
+/// A shader whose fragment stage is `body`.
+std::shared_ptr<Material> MaterialOf(std::string_view head, std::string_view body) {
+    return std::make_shared<Material>(Shader::FromText(fmt::format(R"({}
+varying vec2 v_uv;
+#pragma vertex
+void main() {{ v_uv = a_uv; gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }}
+#pragma fragment
+void main() {{
+{}
+}})", head, body), "test/Shader"));
+}
+
+std::shared_ptr<Material> Colored(Color color, std::string_view shader = "Unlit") {
+    const std::shared_ptr<Material> material = Material::OfShader(shader);
+    material->setColor(color);
+    return material;
+}
+
+class Custom : public Drawable {
+public:
+    explicit Custom(std::function<void(DrawList&)> submit) : m_submit(std::move(submit)) { StartDrawing(); }
+    void Submit(DrawList& list) override { m_submit(list); }
+
+private:
+    std::function<void(DrawList&)> m_submit;
+};
+
+std::span<Vertex> QuadOver(DrawList& list, Rect area, Color color) {
+    const std::span<Vertex> quad = list.AllocateVertices(4);
+    for (size_t i = 0; i < 4; ++i) quad[i] = {Vec3(area.position() + area.size() * QUAD_CORNERS[i]), color};
+    return quad;
+}
+
+/// The camera sees the square from (0, 0) to (1, 1) on blue, so a point in the world is also one in the picture.
+class Drawing : public DrawnTest {
+protected:
+    Ptr<Camera> MakeCamera() {
+        const Ptr<Camera> made = Make<Camera>();
+        made->object().setTag("MainCamera");
+        made->setOrthographic(true);
+        made->setOrthographicSize(0.5f);
+        made->setBackgroundColor(Color::blue);
+        made->transform().setPosition({0.5f, 0.5f, -10.f});
+        return made;
+    }
+
+    Ptr<MeshRenderer> Square(Vec3 center, float side, std::shared_ptr<Material> material) {
+        const Ptr<MeshRenderer> square = Make<MeshRenderer>();
+        square->setMesh(Mesh::Of(MeshShape::Quad));
+        square->setSharedMaterial(std::move(material));
+        square->transform().SetLocal(center, Quat::identity, Vec3::one * side);
+        return square;
+    }
+
+    testing::AssertionResult Shows(float u, float v, Color color) { return PixelIs(*Screen::Capture(), u, v, color); }
+
+    const Ptr<Camera> camera = MakeCamera();
+};
+
+TEST_F(Drawing, NearerOpaqueThingsHideFartherOnesAndBacksAreNotDrawn) {
+    Square({0.25f, 0.75f, 0.f}, 0.2f, Colored(Color::red));
+    Square({0.25f, 0.75f, 1.f}, 0.5f, Colored(Color::green));
+    Square({0.75f, 0.75f, 0.f}, 0.2f, Colored(Color::red))->transform().setEuler({0.f, 180.f, 0.f});
+    Square({0.75f, 0.25f, 0.f}, 0.2f, Colored(Color::red))->transform().setLocalScale({-0.2f, 0.2f, 0.2f});
+    Square({0.25f, 0.25f, 0.f}, 0.2f, nullptr);
+
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::red));
+    EXPECT_TRUE(Shows(0.05f, 0.75f, Color::green));
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::red)) << "a mirrored thing keeps its front";
+    EXPECT_TRUE(Shows(0.25f, 0.25f, Color::blue)) << "an empty slot draws nothing";
+}
+
+TEST_F(Drawing, TransparentThingsGoBySortingOrderThenQueueThenDistance) {
+    const Ptr<MeshRenderer> near = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red, "Sprite"));
+    const Ptr<MeshRenderer> far = Square({0.5f, 0.5f, 1.f}, 1.f, Colored(Color::green, "Sprite"));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
+    far->material()->setRenderQueue(3001);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::green));
+    near->setSortingOrder(1);
+    near->properties().SetColor("_Color", Color::red.WithAlpha(0.5f));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, {0.5f, 0.5f, 0.f}));
+    near->material()->SetFloat("_DstBlend", static_cast<float>(BlendFactor::One));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, {0.5f, 1.f, 0.f}));
+}
+
+TEST_F(Drawing, AUniformComesFromTheBlockThenTheMaterialThenTheGlobalsThenItsDefault) {
+    const Ptr<MeshRenderer> square =
+        Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("uniform vec4 _Paint = vec4(1, 0, 0, 1);", "o_color = _Paint;"));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
+    Shader::globals().SetColor("_Paint", Color::green);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::green));
+    square->sharedMaterial()->SetColor("_Paint", Color::yellow);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::yellow));
+    square->properties().SetColor("_Paint", Color::cyan);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::cyan));
+}
+
+TEST_F(Drawing, KeywordsChooseVariantsThatWereCompiledAtLoading) {
+    const std::shared_ptr<Material> material =
+        MaterialOf("#pragma keywords RED GREEN\n#pragma warm RED",
+                   "o_color = vec4(0);\n#ifdef RED\no_color.r = 1.0;\n#endif\n#ifdef GREEN\no_color.g = 1.0;\n#endif");
+    static_cast<Object&>(*material).OnAfterLoad();
+    Shader::SetGlobalKeyword("GREEN", true);
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int compiled = Graphics::Statistics().shadersCompiled;
+
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::green));
+    material->EnableKeyword("RED");
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::yellow));
+    EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled);
+}
+
+TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {
+    Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;"));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
+    EXPECT_TRUE(TakeError("test/Shader:7"));
+    Screen::Capture();
+}
+
+TEST_F(Drawing, ChangesToTexturesAndMeshesShowWhenNextDrawn) {
+    const auto texture = std::make_shared<Texture>(2, 2, TextureFormat::Alpha);
+    texture->setFilter(TextureFilter::Nearest);
+    const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red, "Sprite"));
+    square->setMesh(std::make_shared<Mesh>(*square->mesh()));
+    square->material()->setMainTexture(texture);
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::blue));
+
+    texture->SetPixel(0, 1, Color::white);
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::red));
+    EXPECT_TRUE(Shows(0.25f, 0.25f, Color::blue));
+    for (Vertex& vertex : square->mesh()->EditVertices()) vertex.position.x += 0.5f;
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::red));
+    square->mesh()->EditIndices()[0] = 1000;
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue)) << "a mesh with a bad index is not drawn";
+}
+
+TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
+    Square({0.5f, 0.5f, 0.f}, 0.4f, Colored(Color::red))->object().setLayer(Layers::UI);
+    camera->setCullingMask(~LayerMask::Of(Layers::UI));
+    const Ptr<Camera> inset = MakeCamera();
+    inset->setViewport({0.5f, 0.5f, 0.5f, 0.5f});
+    inset->setBackgroundColor(Color::green);
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::red));
+    EXPECT_TRUE(Shows(0.95f, 0.95f, Color::green));
+    EXPECT_TRUE(Shows(0.45f, 0.45f, Color::blue));
+
+    inset->setClearMode(ClearMode::Depth);
+    EXPECT_TRUE(Shows(0.95f, 0.95f, Color::blue));
+    inset->setDepth(-1.f);
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
+}
+
+TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {
+    Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
+    const auto target = std::make_shared<RenderTexture>(16, 16);
+    camera->setEnabled(false);
+    camera->setTargetTexture(target);
+    camera->Render();
+
+    RenderTexture copy(32, 32);
+    Graphics::Blit(*target, copy);
+    const std::shared_ptr<Texture> picture = Graphics::ReadPixels(&copy);
+    EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.25f, Color::red));
+    EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.75f, Color::blue));
+    EXPECT_TRUE(Shows(0.25f, 0.25f, Color::black));
+}
+
+TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
+    Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
+    camera->setScalable(true);
+    camera->object().AddComponent<ScreenEffect>()->setMaterial(
+        MaterialOf("uniform sampler2D _MainTex;", "o_color = 1.0 - texture(_MainTex, v_uv);"));
+    const std::shared_ptr<Material> plain = Colored(Color::white, "Sprite");
+    const Custom overlay([&](DrawList& list) {
+        if (!list.camera()) list.Add({.material = plain.get(), .vertices = QuadOver(list, {61, 0, 1, 64}, Color::green)});
+    });
+
+    for (const float scale : {1.f, 0.5f}) {
+        Quality::SetWorldScale(scale);
+        EXPECT_TRUE(Shows(0.25f, 0.25f, Color::cyan));
+        EXPECT_TRUE(Shows(60.5f / 64, 0.75f, Color::yellow));
+        EXPECT_TRUE(Shows(61.5f / 64, 0.75f, Color::green));
+    }
+}
+
+TEST_F(Drawing, MasksAndEmbeddedModelsKeepTheOrderOfACanvas) {
+    const Ptr<MeshRenderer> model = Square({0.5f, 0.5f, 5.f}, 2.f, Colored(Color::red));
+    model->setEmbedded(true);
+    Square({0.5f, 0.5f, 2.f}, 2.f, Colored(Color::black));
+    const std::shared_ptr<Material> ui = Colored(Color::white, "Sprite");
+    ui->SetFloat("_ZTest", 0.f);
+    const Custom canvas([&](DrawList& list) {
+        if (!list.camera()) return;
+        const auto add = [&](Rect area, Color color, DrawMask mask = {}) {
+            list.Add({.material = ui.get(), .vertices = QuadOver(list, area, color), .mask = mask});
+        };
+        add({0, 0, 1, 1}, Color::green);
+        add({0, 0, 0.5f, 1}, Color::white, {.stencil = StencilMode::Increment, .writesColor = false});
+        list.Embed(std::array<Renderer*, 1>{model},
+                   {.mask = {.clip = Rect(0, 0, 1, 0.5f), .stencil = StencilMode::Test, .reference = 1}});
+        add({0, 0, 0.1f, 0.1f}, Color::yellow);
+    });
+
+    EXPECT_TRUE(Shows(0.25f, 0.25f, Color::red));
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::green));
+    EXPECT_TRUE(Shows(0.05f, 0.05f, Color::yellow));
+}
+
+TEST_F(Drawing, SunAmbientFogAndSkyReachTheShaders) {
+    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.4f, Colored(Color::white, "Lit"));
+    const Ptr<Light> sun = Make<Light>();
+    sun->setColor(Color::red);
+    sun->setIntensity(1.f);
+    Lighting::Current() = {.sky = Material::OfShader("GradientSky"), .ambient = Color::green, .fogColor = Color::black};
+    Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::yellow));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::magenta));
+
+    sun->transform().setEuler({0.f, 180.f, 0.f});
+    Lighting::Current().fog = true;
+    Lighting::Current().fogEnd = 20.f;
+    EXPECT_TRUE(Shows(0.25f, 0.5f, {0.f, 0.5f, 0.f}));
+}
+
+TEST_F(Drawing, AStaticBatchLooksTheSameInOneDraw) {
+    const std::shared_ptr<Material> red = Colored(Color::red);
+    const Ptr<StaticBatch> batch = Make<StaticBatch>();
+    batch->transform().setPosition({3.f, 0.f, 0.f});
+    Square({0.25f, 0.25f, 0.f}, 0.2f, red)->object().SetParent(&batch->object());
+    const Ptr<MeshRenderer> mirrored = Square({0.75f, 0.75f, 0.f}, 0.2f, red);
+    mirrored->object().SetParent(&batch->object());
+    mirrored->transform().setLocalScale({-0.2f, 0.2f, 0.2f});
+    const std::vector<Color32> before = Screen::Capture()->GetPixels();
+    EXPECT_EQ(Graphics::Statistics().draws, 2);
+
+    RunFrames();
+    EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
+    EXPECT_EQ(Graphics::Statistics().draws, 1);
+}
+
+TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {
+    const auto atlas = std::make_shared<Texture>(2, 1);
+    atlas->SetPixels(std::array<Color32, 2>{Color::red, Color::green});
+    atlas->setFilter(TextureFilter::Nearest);
+    const Ptr<SpriteRenderer> sprite = Make<SpriteRenderer>();
+    sprite->setSprite(std::make_shared<Sprite>(atlas, Rect(1, 0, 1, 1), Vec2::zero, Vec4::zero, 4.f));
+    const Ptr<LineRenderer> line = Make<LineRenderer>();
+    line->setSharedMaterial(Colored(Color::yellow));
+    line->setWidthMultiplier(0.1f);
+    line->positions() = {{0.f, 0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {1.f, 0.5f, 0.f}};
+    Graphics::DrawMesh(Mesh::Of(MeshShape::Sphere), Mat4::TRS({0.8f, 0.2f, 0.f}, Quat::identity, Vec3::one * 0.2f),
+                       Colored(Color::red));
+    DebugShapes::Line({0.f, 57.5f / 64, 0.f}, {1.f, 57.5f / 64, 0.f}, Color::cyan);
+
+    EXPECT_TRUE(Shows(0.8f, 0.2f, Color::red));
+    EXPECT_TRUE(Shows(0.5f, 57.5f / 64, Color::cyan));
+    RunFrames();
+    EXPECT_TRUE(Shows(0.8f, 0.2f, Color::blue));
+    EXPECT_TRUE(Shows(0.5f, 57.5f / 64, Color::blue));
+    EXPECT_TRUE(Shows(0.05f, 0.2f, Color::green));
+    EXPECT_TRUE(Shows(0.7f, 0.53f, Color::yellow));
+    EXPECT_TRUE(Shows(0.7f, 0.58f, Color::blue));
+}
+
+TEST_F(Drawing, TheScreenGrowsOffScreenAndAssetsOutliveTheContext) {
+    const std::shared_ptr<Material> red = Colored(Color::red);
+    Square({0.5f, 0.5f, 0.f}, 4.f, red);
+    Screen::SetSize(300, 200);
+    EXPECT_EQ(Screen::Capture()->width(), 300);
+    EXPECT_TRUE(Shows(0.99f, 0.99f, Color::red));
+
+    RestartEngine();
+    MakeCamera();
+    Square({0.5f, 0.5f, 0.f}, 1.f, red);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
+}
+
+}  // namespace
+}  // namespace engine
