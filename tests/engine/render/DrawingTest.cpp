@@ -228,7 +228,7 @@ TEST_F(Drawing, MasksAndEmbeddedModelsKeepTheOrderOfACanvas) {
 }
 
 TEST_F(Drawing, SunAmbientFogAndSkyReachTheShaders) {
-    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.4f, Colored(Color::white, "Lit"));
+    Square({0.25f, 0.5f, 0.f}, 0.4f, Colored(Color::white, "Lit"));
     const Ptr<Light> sun = Make<Light>();
     sun->setColor(Color::red);
     sun->setIntensity(1.f);

@@ -95,7 +95,7 @@ TEST_F(Models, AMalformedFileIsNamed) {
                                  Glb("'joints': [0, 1]", "'joints': [0, 9]"),
                                  Glb("'mesh': 0", "'mesh': 4"),
                                  Glb("'POSITION': 0", "'POSITION': 5"),
-                                 Glb("'material': 0", "'indices': 1"),
+                                 Glb("'material': 0", "'indices': 9"),
                                  Glb("'sampler': 0", "'sampler': 1"),
                                  Glb("[{'byteLength'", "[{'uri': '/etc/passwd', 'byteLength'")};
     for (const std::string& file : files) {
