@@ -27,7 +27,8 @@ void AddCreatures() {
     body->SetSkin(weights, std::vector<Mat4>(BONES));
 
     for (int i = 0; i < 100; ++i) {
-        auto& creature = Place<SkinnedMeshRenderer>(body, Vec3(i % 20 * 1.8f - 17, i / 20 * 3 - 6, 20), Vec3::one * 1.5f);
+        auto& creature =
+            Place<SkinnedMeshRenderer>(body, Vec3(i % 20 * 1.8f - 17, i / 20 * 3 - 6, 20), Vec3::one * 1.5f);
         std::vector<Ref<Transform>> bones;
         while (bones.size() < BONES) bones.emplace_back(&SceneObject::Create("bone", &creature.object())->transform());
         creature.setBones(bones);
@@ -44,7 +45,8 @@ void RenderFrame(benchmark::State& state) {
     SceneObject::Create("camera")->AddComponent<Camera>();
     Lighting::Current() = {.sky = Material::OfShader("GradientSky"), .fog = true};
     AddCreatures();
-    for (int i = 0; i < 8; ++i) Place<MeshRenderer>(Mesh::Of(MeshShape::Sphere), Vec3(i * 12 - 42, -20, 45), Vec3::one * 32);
+    for (int i = 0; i < 8; ++i)
+        Place<MeshRenderer>(Mesh::Of(MeshShape::Sphere), Vec3(i * 12 - 42, -20, 45), Vec3::one * 32);
     for (int i = 0; i < 3000; ++i) Place<MeshRenderer>(Mesh::Of(MeshShape::Cube), Vec3(100 + i, 0, 20), Vec3::one);
 
     std::chrono::duration<double, std::milli> best = std::chrono::hours(1);

@@ -3,7 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
-#include "engine/reflect/LoadContext.h"
+#include "engine/resources/ResourceContext.h"
 #include "engine/scene/ObjectLoader.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ bool EngineTest::TakeError(std::string_view text) {
 }
 
 SceneObject& EngineTest::MakeTemplate(std::string json) {
-    LoadContext context;
+    ResourceContext context("template");
     ObjectLoader loader(context);
     SceneObject& root = loader.Build("template", TestJson(std::move(json)));
     loader.Fill();

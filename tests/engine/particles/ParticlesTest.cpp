@@ -158,9 +158,10 @@ TEST_F(DrawnParticles, TheyShowWithTheSizeAndColourOfTheirAge) {
     camera->setOrthographic(true);
     camera->transform().setPosition({0.f, 0.f, -10.f});
     for (const char* look : {"'look': 'Billboard'", "'look': 'Mesh', 'shape': 'Cube'"}) {
-        ParticleEmitter& emitter = Emitter("'startColor': '#FFFF00', 'colorOverLife': ['#FFFFFF', '#FF00FF'], "
-                                           "'sizeOverLife': {'curve': [[0, 0], [1, 8]]}",
-                                           fmt::format("'materials': 'Unlit', {}", look));
+        ParticleEmitter& emitter = Emitter(
+            "'startColor': '#FFFF00', 'colorOverLife': ['#FFFFFF', '#FF00FF'], "
+            "'sizeOverLife': {'curve': [[0, 0], [1, 8]]}",
+            fmt::format("'materials': 'Unlit', {}", look));
         emitter.Emit(2);
         RunFor(0.5);
         EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.67f, 0.5f, {1.f, 0.5f, 0.f})) << look;

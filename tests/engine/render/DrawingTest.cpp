@@ -24,7 +24,9 @@ void main() {{ v_uv = a_uv; gl_Position = u_modelViewProjection * vec4(a_positio
 #pragma fragment
 void main() {{
 {}
-}})", head, body), "test/Shader"));
+}})",
+                                                                   head, body),
+                                                       "test/Shader"));
 }
 
 std::shared_ptr<Material> Colored(Color color, std::string_view shader = "Unlit") {
@@ -192,7 +194,8 @@ TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
         MaterialOf("uniform sampler2D _MainTex;", "o_color = 1.0 - texture(_MainTex, v_uv);"));
     const std::shared_ptr<Material> plain = Colored(Color::white, "Sprite");
     const Custom overlay([&](DrawList& list) {
-        if (!list.camera()) list.Add({.material = plain.get(), .vertices = QuadOver(list, {61, 0, 1, 64}, Color::green)});
+        if (!list.camera())
+            list.Add({.material = plain.get(), .vertices = QuadOver(list, {61, 0, 1, 64}, Color::green)});
     });
 
     for (const float scale : {1.f, 0.5f}) {

@@ -118,9 +118,9 @@ TEST_F(Undrawn, APictureSurvivesPngAndABadOneIsNamed) {
 }
 
 TEST_F(Undrawn, AMalformedShaderIsNamedWithItsLine) {
-    for (const char* line : {"#pragma blend sideways", "#pragma queue", "#pragma warm UNDECLARED", "#pragma what",
-                             "#include \"nowhere\"", "uniform vec3 _V = vec3(1, 2);", "uniform float _F = x;",
-                             "uniform mat3 _M;", "uniform"}) {
+    for (const char* line :
+         {"#pragma blend sideways", "#pragma queue", "#pragma warm UNDECLARED", "#pragma what", "#include \"nowhere\"",
+          "uniform vec3 _V = vec3(1, 2);", "uniform float _F = x;", "uniform mat3 _M;", "uniform"}) {
         EXPECT_FALSE(Shader::FromText(fmt::format("\n{}\n#pragma vertex\n#pragma fragment\n", line), "fx/Bad")) << line;
         EXPECT_TRUE(TakeError("fx/Bad:2")) << line;
     }
