@@ -1,0 +1,43 @@
+#include "engine/text/TextSettings.h"
+
+#include "engine/base/Strings.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+std::string KeyOf(std::string_view path) {
+    return Strings::ToLower(path.substr(path.rfind('/') + 1));
+}
+
+}  // namespace
+
+DESCRIBE(TextSettings, m_defaultFont, m_fonts, m_spriteFolders, m_canvasSpriteMaterial, m_worldSpriteMaterial)
+
+const TextSettings& TextSettings::Shared() {
+    static const std::shared_ptr<TextSettings> s_loaded = Resources::Load<TextSettings>("TextSettings");
+    static const TextSettings s_empty;
+    return s_loaded ? *s_loaded : s_empty;
+}
+
+const Font* TextSettings::FindFont(std::string_view name) const {
+    const std::string key = KeyOf(name);
+    const auto found = std::ranges::find_if(m_fonts, [&](const auto& font) { return font && KeyOf(font->name()) == key; });
+    return found != m_fonts.end() ? found->get() : nullptr;
+}
+
+const Sprite* TextSettings::FindSprite(std::string_view name) const {
+    if (!m_sprites) {
+        m_sprites.emplace();
+        for (const std::string& folder : m_spriteFolders) {
+            for (const auto& sprite : Resources::LoadAll<Sprite>(folder)) m_sprites->emplace(KeyOf(sprite->name()), sprite);
+        }
+    }
+    const auto found = m_sprites->find(KeyOf(name));
+    return found != m_sprites->end() ? found->second.get() : nullptr;
+}
+
+}  // namespace engine

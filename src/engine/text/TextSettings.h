@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/text/Font.h"
+
+namespace engine {
+
+class Sprite;
+
+/// What all texts share: the resource "TextSettings".
+class TextSettings : public Asset {
+    CLASS(TextSettings, Asset)
+
+public:
+    /// Empty settings if the resource is missing.
+    static const TextSettings& Shared();
+
+    const std::shared_ptr<Font>& defaultFont() const { return m_defaultFont; }
+    /// What sprites among the letters are drawn with.
+    const std::shared_ptr<Material>& canvasSpriteMaterial() const { return m_canvasSpriteMaterial; }
+    const std::shared_ptr<Material>& worldSpriteMaterial() const { return m_worldSpriteMaterial; }
+
+    /// What the tags name: the last part of a path counts, in any case. None if there is no such thing.
+    const Font* FindFont(std::string_view name) const;
+    const Sprite* FindSprite(std::string_view name) const;
+
+private:
+    std::shared_ptr<Font> m_defaultFont;
+    std::vector<std::shared_ptr<Font>> m_fonts;
+    std::vector<std::string> m_spriteFolders;
+    std::shared_ptr<Material> m_canvasSpriteMaterial;
+    std::shared_ptr<Material> m_worldSpriteMaterial;
+
+    mutable std::optional<std::map<std::string, std::shared_ptr<Sprite>>> m_sprites;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/text/layout/TextLayout.h"
+
+#include "engine/base/Strings.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/TextSettings.h"
+#include "engine/text/glyphs/GlyphAtlas.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TextLayoutTest : public EngineTest {
+protected:
+    static ShapedText Shape(std::string_view text, bool rich = true) {
+        return ShapedText::Of(text, *TextSettings::Shared().defaultFont(), rich);
+    }
+    float WidthOf(std::string_view text) const { return TextLayout::Measure(Shape(text), format, {}).x; }
+    TextLayout Lay(std::string_view text, float width = 1000.f, float height = 1000.f) const {
+        return {Shape(text), format, {0.f, -height, width, height}};
+    }
+
+    /// The source, cut where the layout starts a new line.
+    Lines LinesOf(const std::string& text, float width) const {
+        const TextLayout layout = Lay(text, width);
+        Lines lines(1);
+        for (size_t at = 0, next = 0; at < text.size(); at = next) {
+            Strings::NextCharacter(text, next);
+            lines.back() += text.substr(at, next - at);
+            if (layout.CaretRect(next).y != layout.CaretRect(at).y) lines.emplace_back();
+        }
+        return lines;
+    }
+
+    TextFormat format{.size = 100.f, .alignment = TextAlignment::TopLeft};
+};
+
+TEST_F(TextLayoutTest, TagsAreTakenOutAndWhatIsNoTagStays) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<B>a</b><COLOR=Red>b</Color><#0f0>c<size=+4>d", "abcd"},
+        {"<color=red><b>a</color>b</b></b></size>", "ab"},
+        {"1 < 2 > 0 <b", "1 < 2 > 0 <b"},
+        {"<<b>a<>", "<a<>"},
+        {"<wave>a</wave>", "<wave>a</wave>"},
+        {"<color=nothing>a<size=big><size=nan><pos=>", "<color=nothing>a<size=big><size=nan><pos=>"},
+        {"a<sprite name=\"no_such\"><font=no/such>b", "ab"},
+        {"a\xFF\xE4\xB8z\r\n\U0001F409", "a\uFFFD\uFFFDz\n\U0001F409"},
+    };
+    for (const auto& [source, plain] : cases) EXPECT_EQ(Strings::FromUtf16(Markup::Parse(source, true).text), plain);
+    EXPECT_EQ(Markup::Parse("<b>a</b>", false).text, u"<b>a</b>");
+}
+
+TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
+    const auto quads = Lay("x<color=#FF000080>x<color=blue>x</color>x</color><size=50%>x</size><sup>x</sup><sub>x</sub>"
+                           "<b>x</b><font=fnt_bold/fnt_bold>x</font><sprite name=\"ICON_SC\"><pos=80%><color=#00ff00>x")
+                           .quads();
+    ASSERT_EQ(quads.size(), 11u);
+    EXPECT_FALSE(quads[0].color);
+    EXPECT_EQ(Color32(*quads[1].color), Color32(255, 0, 0, 128));
+    EXPECT_EQ(quads[2].color, Color::blue);
+    EXPECT_EQ(quads[3].color, quads[1].color);
+    EXPECT_EQ(quads[4].size, 50.f);
+    EXPECT_GT(quads[5].corners[0].y, quads[0].corners[0].y + 20.f);
+    EXPECT_LT(quads[6].corners[0].y, quads[0].corners[0].y - 10.f);
+    EXPECT_GT(quads[7].boldness, 0.f);
+    EXPECT_EQ(quads[8].font->name(), "FNT_Bold");
+    EXPECT_EQ(quads[9].sprite->name(), "icon_sc");
+    EXPECT_NEAR(quads[10].corners[0].x, 800.f, 8.f);
+    EXPECT_EQ(quads[10].color, Color::green);
+}
+
+TEST_F(TextLayoutTest, FallsBackForChineseAndShowsABoxForWhatNoFontHas) {
+    const auto quads = Lay("A龙\U0010FFFD").quads();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].font->name(), "FNT_Default");
+    EXPECT_EQ(quads[1].font->name(), "FNT_ZH_Simpl");
+    EXPECT_EQ(quads[2].glyph, 0u);
+    EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 1.f) << "kerning";
+}
+
+TEST_F(TextLayoutTest, BreaksLinesWhereEachLanguageAllows) {
+    const std::tuple<std::string, std::string, Lines> cases[] = {
+        {"one two three", "one two", {"one two ", "three"}},
+        {"fire-proof hat", "fire-pro", {"fire-", "proof ", "hat"}},
+        {"a\n\nb\n", "wide enough", {"a\n", "\n", "b\n", ""}},
+        {"mmmmm", "mm", {"mm", "mm", "m"}},
+        {"in <nobr>3h 20m</nobr>", "in 3h 20", {"in <nobr>", "3h 20m</nobr>"}},
+        {"巨龙飞过村庄", "巨龙飞过", {"巨龙飞过", "村庄"}},
+        {"巨龙飞过，村庄", "巨龙飞过", {"巨龙飞", "过，村庄"}},
+        {"获得12345金币", "获得1234", {"获得", "12345金", "币"}},
+        {"win <sprite=icon_sc>500", "win <sprite=icon_sc>50", {"win ", "<sprite=icon_sc>500"}},
+    };
+    for (const auto& [text, asWideAs, lines] : cases) EXPECT_EQ(LinesOf(text, WidthOf(asWideAs)), lines);
+}
+
+TEST_F(TextLayoutTest, AlignsItsLinesInTheRectangle) {
+    const Vec2 size = TextLayout::Measure(Shape("ab\nc"), format, {});
+    const std::pair<TextAlignment, Vec2> cases[] = {
+        {TextAlignment::TopLeft, {0.f, -size.y}},
+        {TextAlignment::Center, Vec2(500.f, -500.f) - size / 2.f},
+        {TextAlignment::BottomRight, {1000.f - size.x, -1000.f}},
+    };
+    for (const auto& [alignment, corner] : cases) {
+        format.alignment = alignment;
+        EXPECT_LT(Vec2::Distance(Lay("ab  \nc").bounds().min(), corner), 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, AutoSizeShrinksOnlyAsFarAsItMustAndKeepsWordsWhole) {
+    format.autoSize = true;
+    EXPECT_EQ(Lay("Dragon").size(), 100.f);
+    EXPECT_NEAR(Lay("Dragon", WidthOf("Dragon") / 2.f).size(), 50.f, 0.5f);
+    EXPECT_LE(Lay("many small words in a low box", 400.f, 150.f).bounds().height, 150.01f);
+    EXPECT_EQ(Lay("Dragon", 1.f).size(), format.minSize);
+}
+
+TEST_F(TextLayoutTest, OverflowIsKeptCutOrEndedWithDots) {
+    const float width = WidthOf("aaa bbb");
+    const std::tuple<TextOverflow, size_t, size_t> cases[] = {
+        {TextOverflow::Overflow, 2, 9}, {TextOverflow::Truncate, 1, 6}, {TextOverflow::Ellipsis, 1, 4 + 3}};
+    for (const auto& [overflow, lines, glyphs] : cases) {
+        format.overflow = overflow;
+        const TextLayout layout = Lay("aaa bbb ccc", width, 130.f);
+        EXPECT_EQ(layout.lineCount(), lines);
+        EXPECT_EQ(layout.quads().size(), glyphs);
+        EXPECT_LE(layout.bounds().width, width + 0.01f);
+    }
+}
+
+TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
+    const TextLayout layout = Lay("a龙e\u0301\nfi");
+    for (const size_t caret : {0, 1, 4, 7, 8, 9, 10}) EXPECT_EQ(layout.CaretAt(layout.CaretRect(caret).center()), caret);
+    EXPECT_EQ(layout.CaretAt({900.f, 50.f}), 7u);
+    EXPECT_EQ(layout.CaretAt({-50.f, -900.f}), 8u);
+
+    const std::vector<Rect> selection = layout.SelectionRects(9, 1);
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(selection[0].xMin(), layout.CaretRect(1).x);
+    EXPECT_FLOAT_EQ(selection[1].xMax(), layout.CaretRect(9).x);
+
+    const TextLayout linked = Lay("see <link=\"https://example.org/?a=B\">terms</link> now");
+    EXPECT_EQ(linked.LinkAt({WidthOf("see te"), -50.f}), "https://example.org/?a=B");
+    EXPECT_FALSE(linked.LinkAt({WidthOf("se"), -50.f}));
+    EXPECT_FALSE(linked.LinkAt({WidthOf("see te"), -200.f}));
+}
+
+TEST_F(TextLayoutTest, AnyJumbleInAnyRectangleIsHarmless) {
+    const char* scraps[] = {"<", ">", "</", "<size=0>", "<size=-500>", "<sup>", "<nobr>", "<pos=50%>", "<link=a>", "\n", " ",
+                            "\t", "\xF0\x9F", "龙", "\u0301", "\u200D", "word", "<sprite=icon_sc>", "</size>", "\x01"};
+    uint32_t state = 1;
+    const auto pick = [&state](size_t count) { return ((state = state * 1664525u + 1013904223u) >> 16) % count; };
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        for (size_t count = pick(10); count > 0; --count) text += scraps[pick(std::size(scraps))];
+        format.overflow = static_cast<TextOverflow>(pick(3));
+        format.autoSize = pick(2) == 0;
+        const float side = std::array{0.f, -10.f, 30.f, 250.f}[pick(4)];
+
+        const TextLayout layout = Lay(text, side, side);
+        EXPECT_LE(layout.CaretAt(layout.CaretRect(pick(40)).center()), text.size()) << text;
+        for (const GlyphQuad& quad : layout.quads()) ASSERT_TRUE(std::isfinite(quad.corners[2].length())) << text;
+    }
+}
+
+TEST_F(TextLayoutTest, TheAtlasHoldsTrueDistancesGrowsAndStartsAfreshWhenFull) {
+    const GlyphQuad bar = Lay("I").quads().at(0);
+    const Typeface& typeface = *bar.font->typeface();
+    GlyphAtlas atlas(256, 512);
+    const Vec2 pen = atlas.PenOf(typeface, bar.glyph);
+    const Rect ink = typeface.InkBox(bar.glyph);
+    const auto fieldLeftOfBar = [&](float texels) {
+        const Vec2 at = pen + Vec2(ink.x, ink.center().y) * GlyphAtlas::TEXELS_PER_EM - Vec2(texels, 0.f);
+        return atlas.texture()->GetPixelBilinear(at.x / atlas.texture()->size().x, at.y / atlas.texture()->size().y).a;
+    };
+
+    uint32_t glyph = 0;
+    while (atlas.texture()->height() < 512) atlas.PenOf(typeface, ++glyph);
+    atlas.RasterisePending();
+    for (const float texels : {-2.f, 0.f, 3.f, 8.f}) EXPECT_NEAR(fieldLeftOfBar(texels), 0.5f - texels / 20.f, 0.01f);
+    while (atlas.generation() == 0) atlas.PenOf(typeface, ++glyph);
+    EXPECT_EQ(atlas.glyphCount(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
