@@ -42,7 +42,8 @@ std::shared_ptr<Material> Text::fontMaterial() {
 }
 
 std::optional<std::string> Text::LinkAtScreenPoint(Vec2 screenPoint) {
-    const std::optional<Vec2> point = rectTransform().ScreenToLocal(screenPoint, canvas() ? canvas()->eventCamera() : nullptr);
+    const std::optional<Vec2> point =
+        rectTransform().ScreenToLocal(screenPoint, canvas() ? canvas()->eventCamera() : nullptr);
     return point ? LinkAt(*point) : std::nullopt;
 }
 

@@ -25,7 +25,8 @@ const TextSettings& TextSettings::Shared() {
 
 const Font* TextSettings::FindFont(std::string_view name) const {
     const std::string key = KeyOf(name);
-    const auto found = std::ranges::find_if(m_fonts, [&](const auto& font) { return font && KeyOf(font->name()) == key; });
+    const auto found =
+        std::ranges::find_if(m_fonts, [&](const auto& font) { return font && KeyOf(font->name()) == key; });
     return found != m_fonts.end() ? found->get() : nullptr;
 }
 
@@ -33,7 +34,8 @@ const Sprite* TextSettings::FindSprite(std::string_view name) const {
     if (!m_sprites) {
         m_sprites.emplace();
         for (const std::string& folder : m_spriteFolders) {
-            for (const auto& sprite : Resources::LoadAll<Sprite>(folder)) m_sprites->emplace(KeyOf(sprite->name()), sprite);
+            for (const auto& sprite : Resources::LoadAll<Sprite>(folder))
+                m_sprites->emplace(KeyOf(sprite->name()), sprite);
         }
     }
     const auto found = m_sprites->find(KeyOf(name));

@@ -38,7 +38,8 @@ std::vector<Vec3> Jolts(float seconds, const ShakeShape& shape) {
         degrees += 180.f + Random::Range(-shape.randomness, shape.randomness);
         const float tilt = Random::Range(-shape.randomness, shape.randomness) / 2.f;
         const float power = shape.fadeOut ? 1.f - static_cast<float>(i - 1) / static_cast<float>(count) : 1.f;
-        jolts[i] = Quat::Euler({0.f, 0.f, degrees}) * (Quat::Euler({0.f, tilt, 0.f}) * Vec3::right) * shape.strength * power;
+        jolts[i] =
+            Quat::Euler({0.f, 0.f, degrees}) * (Quat::Euler({0.f, tilt, 0.f}) * Vec3::right) * shape.strength * power;
     }
     return jolts;
 }

@@ -130,7 +130,8 @@ TEST_F(TextLayoutTest, OverflowIsKeptCutOrEndedWithDots) {
 
 TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
     const TextLayout layout = Lay("a龙e\u0301\nfi");
-    for (const size_t caret : {0, 1, 4, 7, 8, 9, 10}) EXPECT_EQ(layout.CaretAt(layout.CaretRect(caret).center()), caret);
+    for (const size_t caret : {0, 1, 4, 7, 8, 9, 10})
+        EXPECT_EQ(layout.CaretAt(layout.CaretRect(caret).center()), caret);
     EXPECT_EQ(layout.CaretAt({900.f, 50.f}), 7u);
     EXPECT_EQ(layout.CaretAt({-50.f, -900.f}), 8u);
 
@@ -146,8 +147,9 @@ TEST_F(TextLayoutTest, CaretsSelectionsAndLinksFollowTheCharacters) {
 }
 
 TEST_F(TextLayoutTest, AnyJumbleInAnyRectangleIsHarmless) {
-    const char* scraps[] = {"<", ">", "</", "<size=0>", "<size=-500>", "<sup>", "<nobr>", "<pos=50%>", "<link=a>", "\n", " ",
-                            "\t", "\xF0\x9F", "龙", "\u0301", "\u200D", "word", "<sprite=icon_sc>", "</size>", "\x01"};
+    const char* scraps[] = {
+        "<", ">",  "</",       "<size=0>", "<size=-500>", "<sup>",  "<nobr>", "<pos=50%>",        "<link=a>", "\n",
+        " ", "\t", "\xF0\x9F", "龙",       "\u0301",      "\u200D", "word",   "<sprite=icon_sc>", "</size>",  "\x01"};
     uint32_t state = 1;
     const auto pick = [&state](size_t count) { return ((state = state * 1664525u + 1013904223u) >> 16) % count; };
     for (int round = 0; round < 1000; ++round) {

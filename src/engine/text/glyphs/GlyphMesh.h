@@ -26,7 +26,8 @@ struct GlyphLook {
 };
 
 /// Adds four vertices for each layer of each glyph, for the text shader and the glyph atlas. Sprites are left out.
-void AddGlyphVertices(std::span<const GlyphQuad> quads, const GlyphLook& look, Color color, std::vector<Vertex>& vertices);
+void AddGlyphVertices(std::span<const GlyphQuad> quads, const GlyphLook& look, Color color,
+                      std::vector<Vertex>& vertices);
 /// The corners of a quad that is a sprite. It keeps its own colours, and takes only the alpha of `color`.
 std::array<Vertex, 4> SpriteVertices(const GlyphQuad& quad, Color color);
 

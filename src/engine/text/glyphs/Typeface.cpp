@@ -110,7 +110,8 @@ Rect Typeface::InkBox(uint32_t glyph) const {
     const auto [entry, isNew] = m_inkBoxes.try_emplace(glyph);
     hb_glyph_extents_t extents{};
     if (isNew && hb_font_get_glyph_extents(m_libraries->shaper.get(), glyph, &extents) && extents.width > 0) {
-        const Vec2 corner(static_cast<float>(extents.x_bearing), static_cast<float>(extents.y_bearing + extents.height));
+        const Vec2 corner(static_cast<float>(extents.x_bearing),
+                          static_cast<float>(extents.y_bearing + extents.height));
         const Vec2 size(static_cast<float>(extents.width), static_cast<float>(-extents.height));
         const Vec2 growth = Vec2::one * m_thicken;
         entry->second = {corner / SHAPING_SCALE - growth / 2.f, size / SHAPING_SCALE + growth};

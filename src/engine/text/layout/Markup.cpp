@@ -89,7 +89,8 @@ private:
             return position.has_value();
         }
         if (name == "sprite name" || name == "sprite") {
-            if (const Sprite* sprite = TextSettings::Shared().FindSprite(value)) AddPlaceholder(&SpanStyle::sprite, sprite);
+            if (const Sprite* sprite = TextSettings::Shared().FindSprite(value))
+                AddPlaceholder(&SpanStyle::sprite, sprite);
             return true;
         }
         return false;

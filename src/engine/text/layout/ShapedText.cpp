@@ -31,7 +31,8 @@ std::vector<bool> FindLineBreaks(const std::u16string& text) {
 
 class Shaper {
 public:
-    Shaper(const Markup& markup, const Font& font) : m_markup(markup), m_font(font), m_breaks(FindLineBreaks(markup.text)) {}
+    Shaper(const Markup& markup, const Font& font)
+        : m_markup(markup), m_font(font), m_breaks(FindLineBreaks(markup.text)) {}
 
     std::vector<TextPiece> Shape() {
         m_pieces.reserve(m_markup.text.size());
@@ -105,7 +106,8 @@ private:
         font.typeface()->Shape(m_markup.text, begin, end, m_glyphs);
         for (auto glyph = m_glyphs.begin(); glyph != m_glyphs.end(); ++glyph) {
             const uint32_t cluster = glyph->cluster;
-            const auto later = std::find_if(glyph, m_glyphs.end(), [&](auto& other) { return other.cluster > cluster; });
+            const auto later =
+                std::find_if(glyph, m_glyphs.end(), [&](auto& other) { return other.cluster > cluster; });
             TextPiece& piece = AddPiece(cluster, later != m_glyphs.end() ? later->cluster : end);
             m_breaks[cluster] = false;  // not between the glyphs of one character
 

@@ -27,7 +27,11 @@ float FittingSize(const ShapedText& text, const TextFormat& format, Vec2 room) {
 class TextLayout::Setter {
 public:
     Setter(TextLayout& layout, const ShapedText& text, const TextFormat& format, Rect area)
-        : m_layout(layout), m_text(text), m_format(format), m_area(area), m_breaker(text, format, layout.m_size, area.width) {}
+        : m_layout(layout),
+          m_text(text),
+          m_format(format),
+          m_area(area),
+          m_breaker(text, format, layout.m_size, area.width) {}
 
     void Set() {
         std::span<const LineSpan> lines = m_breaker.lines();
@@ -89,7 +93,8 @@ private:
         for (const TextPiece& piece : std::span(m_text.pieces).subspan(span.begin, span.end - span.begin)) {
             if (piece.kind == TextPiece::Kind::LineEnd) break;
             if (line.cells.empty() || line.cells.back().sourceBegin != piece.sourceBegin) {
-                line.cells.push_back({piece.sourceBegin, piece.sourceEnd, left + pen, 0.f, m_text.styles[piece.style].link});
+                line.cells.push_back(
+                    {piece.sourceBegin, piece.sourceEnd, left + pen, 0.f, m_text.styles[piece.style].link});
             }
             place(piece);
             line.cells.back().right = left + pen;

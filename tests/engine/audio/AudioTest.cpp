@@ -1,0 +1,169 @@
+#include "engine/audio/AudioController.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/base/Time.h"
+#include "engine/scene/Scenes.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using AudioTest = EngineTest;
+
+TEST_F(AudioTest, WithoutADeviceSoundsStillEndOnTimeEvenWhileGameTimeStands) {
+    Time::setScale(0.f);
+    int completions = 0;
+    const Ref<AudioObject> sound = AudioController::Play("test_tone", {.delay = 0.5f});
+    sound->setOnCompleted([&](AudioObject&) { ++completions; });
+    RunFor(1);
+    sound->Pause();
+    RunFor(2);
+    sound->Resume();
+    RunFor(0.4);
+    EXPECT_TRUE(AudioController::IsPlaying("test_tone"));
+    RunFor(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(sound);
+}
+
+TEST_F(AudioTest, RefusesUnknownIdsAndRepeatsAndMakesRoomInACrowd) {
+    EXPECT_FALSE(AudioController::Play("no_such"));
+    EXPECT_FALSE(AudioController::Play(""));
+    const Ref<AudioObject> first = AudioController::Play("test_tone");
+    EXPECT_FALSE(AudioController::Play("test_tone"));
+    for (int more = 0; more < 2; ++more) {
+        RunFor(0.2);
+        EXPECT_TRUE(AudioController::Play("test_tone"));
+    }
+    RunFor(0.2);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(AudioController::Sounding("test_tone").size(), 2u);
+}
+
+TEST_F(AudioTest, AnAttachedSoundEndsWithItsParentWithoutCompleting) {
+    const auto parent = SceneObject::Create("sheep");
+    const Ref<AudioObject> sound = AudioController::Play("test_tone", parent->transform());
+    sound->setOnCompleted([](AudioObject&) { ADD_FAILURE(); });
+    const auto copy = parent->Instantiate();
+    parent->SetActive(false);
+    RunFor(1.5);
+    EXPECT_TRUE(parent->children().empty());
+    EXPECT_TRUE(copy->children().empty());
+}
+
+TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
+    Scene& level = Scenes::Create("level");
+    Scenes::SetActive(level);
+    const Ref<AudioObject> ambience = AudioController::PlayAmbience("test_hum");
+    const Ref<AudioObject> first = AudioController::PlayMusic("test_music_a");
+    Scenes::UnloadNow(level);
+    RunFor(2);
+    EXPECT_FALSE(ambience);
+
+    const Ref<AudioObject> second = AudioController::PlayMusic("test_music_b", {}, 0.4f);
+    RunFrames(3);
+    EXPECT_TRUE(first->fadingOut());
+    EXPECT_NEAR(first->source().volume(), 0.75f, 0.01f);
+    EXPECT_NEAR(second->source().volume(), 0.25f, 0.01f);
+    RunFor(0.4);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(AudioController::music().get(), second.get());
+}
+
+TEST_F(AudioTest, AMalformedFileIsAnErrorThatNamesIt) {
+    EXPECT_FALSE(SoundClip::FromFile("RIFF....WAVEfmt ", "growl"));
+    EXPECT_TRUE(TakeError("growl"));
+}
+
+/// Listens to what the device puts out.
+class HeardAudioTest : public EngineTest {
+protected:
+    static constexpr int RATE = 48000;
+
+    void SetUp() override { ASSERT_TRUE(SoundDevice::OpenLoopback(RATE)); }
+
+    /// The level of the left and right speaker, once changes have settled.
+    Vec2 Listen() {
+        std::vector<float> samples;
+        for (int frame = 0; frame < 4; ++frame) {
+            RunFrames();
+            samples = SoundDevice::Current()->Render(RATE / 30);
+        }
+        Vec2 power;
+        for (size_t i = 0; i < samples.size(); ++i) power[i % 2] += samples[i] * samples[i] / (RATE / 30.f);
+        return {std::sqrt(power.x), std::sqrt(power.y)};
+    }
+};
+
+TEST_F(HeardAudioTest, TheMixerTheListenerAndPausingControlWhatIsHeard) {
+    EXPECT_LT(Listen().x, 1e-4f);
+    const Ref<AudioObject> hum = AudioController::Play("test_hum");
+    const float full = Listen().x;
+    EXPECT_GT(full, 0.03f);
+
+    AudioMixer& mixer = *AudioController::mixer();
+    mixer.SetFloat("MusicVolume", -80.f);
+    EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
+    mixer.SetFloat("SfxVolume", -6.f);
+    EXPECT_NEAR(Listen().x / full, 0.5f, 0.02f);
+    mixer.SetFloat("SfxVolume", -80.f);
+    EXPECT_LT(Listen().x, 1e-4f);
+    mixer.SetFloat("SfxVolume", 0.f);
+    AudioListener::setVolume(0.25f);
+    EXPECT_NEAR(Listen().x / full, 0.25f, 0.02f);
+    AudioListener::setVolume(1.f);
+
+    hum->Pause();
+    EXPECT_LT(Listen().x, 1e-4f);
+    hum->Resume();
+    EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
+    AudioController::StopAll();
+    EXPECT_LT(Listen().x, 1e-4f);
+}
+
+TEST_F(HeardAudioTest, APlacedSoundIsPannedAndFadesWithDistance) {
+    Transform& ears = Make<AudioListener>()->transform();
+    Transform& sheep = SceneObject::Create("sheep")->transform();
+    AudioController::Play("test_hum", sheep);
+
+    sheep.setPosition({-20, 0, 10});
+    const Vec2 fromLeft = Listen();
+    EXPECT_GT(fromLeft.x, 2.f * fromLeft.y);
+    ears.setEuler({0, 180, 0});
+    const Vec2 turned = Listen();
+    EXPECT_GT(turned.y, 2.f * turned.x);
+
+    ears.setEuler(Vec3::zero);
+    sheep.setPosition({0, 0, 10});
+    const Vec2 ahead = Listen();
+    EXPECT_NEAR(ahead.x / ahead.y, 1.f, 0.01f);
+    sheep.setPosition({0, 0, 55});
+    EXPECT_NEAR(Listen().x / ahead.x, 0.5f, 0.05f);
+    sheep.setPosition({0, 0, 200});
+    EXPECT_LT(Listen().x, 1e-4f);
+}
+
+TEST_F(HeardAudioTest, ASnapshotMufflesTheTrebleOverItsTime) {
+    AudioController::Play("test_hum");
+    const float clear = Listen().x;
+    AudioController::mixer()->FindSnapshot("Underwater")->TransitionTo(0.5f);
+    const float onTheWay = Listen().x;
+    RunFor(0.5);
+    const float muffled = Listen().x;
+    EXPECT_LT(onTheWay, 0.9f * clear);
+    EXPECT_LT(muffled, 0.5f * onTheWay);
+
+    AudioController::mixer()->FindSnapshot("Default")->TransitionTo(0.f);
+    EXPECT_NEAR(Listen().x / clear, 1.f, 0.02f);
+}
+
+TEST_F(HeardAudioTest, TheThemesPlayAcrossTheirLoopPoint) {
+    for (const char* id : {"gv_menu_music", "amb_bed"}) {
+        const float length = AudioController::FindItem(id)->length();
+        EXPECT_GT(length, 45.f);
+        AudioController::PlayMusic(id, {.startTime = length - 0.3f});
+        for (int i = 0; i < 5; ++i) EXPECT_GT(Listen().length(), 0.01f) << id << " " << i;
+    }
+}
+
+}  // namespace
+}  // namespace engine
