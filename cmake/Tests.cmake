@@ -30,3 +30,12 @@ foreach(script ${scripts})
         set_tests_properties(${name} PROPERTIES LABELS slow)
     endif()
 endforeach()
+
+# Tests that run the finished programs, in Python.
+file(GLOB program_tests CONFIGURE_DEPENDS tests/programs/test_*.py)
+foreach(file ${program_tests})
+    cmake_path(GET file STEM module)
+    string(REPLACE test_ programs/ name ${module})
+    add_test(NAME ${name} COMMAND python3 -B -m unittest ${module} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/programs)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT GORVLAND_BUILD=${PROJECT_BINARY_DIR})
+endforeach()
