@@ -20,5 +20,5 @@ library_group(engine-libraries
 library_group(standin-libraries MODULES cpp-httplib)
 library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 pugixml sndfile stb
     LIBRARIES fluidsynth meshoptimizer tinygltf)
-library_group(test-libraries LIBRARIES gmock gtest)
+library_group(test-libraries MODULES cpp-httplib libcrypto LIBRARIES gmock gtest)
 library_group(bench-libraries MODULES bullet LIBRARIES benchmark)

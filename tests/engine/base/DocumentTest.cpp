@@ -1,0 +1,75 @@
+#include "engine/base/Json.h"
+#include "engine/base/OrderedMap.h"
+#include "engine/base/Xml.h"
+
+namespace engine {
+namespace {
+
+TEST(Json, KeepsOrderAndEveryBitOfAnInteger) {
+    const std::string text = R"({"z":9007199254740993,"a":[0.1,true,null,"龙\n\""],"m":{}})";
+    EXPECT_EQ(Json::Parse(text).ToString(), text);
+    EXPECT_EQ(Json::Parse(Json::Parse(text).ToPrettyString()), Json::Parse(text));
+    EXPECT_EQ(Json(0.1f).ToString(), "0.1");
+}
+
+TEST(Json, ReadingConvertsAndNeverFails) {
+    const Json document = Json::Parse(R"({"n":"9007199254740993","b":"True","f":2.9,"t":"x"})");
+    EXPECT_EQ(document["missing"][3]["deeper"].AsInt(7), 7);
+    EXPECT_EQ(document["n"].AsLong(), 9007199254740993);
+    EXPECT_EQ(document["n"].AsInt(), INT_MAX);
+    EXPECT_TRUE(document["n"].isText());
+    EXPECT_TRUE(document["b"].AsBool());
+    EXPECT_EQ(document["f"].AsInt(), 2);
+    EXPECT_EQ(document["f"].AsString(), "2.9");
+    EXPECT_EQ(document["t"].AsLong(5), 5);
+    EXPECT_EQ(document.size(), 4u);
+}
+
+TEST(Json, BadOrBottomlessTextGivesNone) {
+    const std::string bottomless = std::string(100'000, '[') + std::string(100'000, ']');
+    for (const char* text : {"", "{", "[1,]", "{} x", "\"open", bottomless.c_str()}) EXPECT_TRUE(Json::Parse(text).isNone());
+    EXPECT_TRUE(Json::Parse(Json::Array({"broken \xFF", double{NAN}}).ToString()).isArray());
+}
+
+TEST(Json, HandlesShareANodeAndClonesDoNot) {
+    Json document = Json::Object({{"first", 1}});
+    document.EnsureArray("list").Add(1);
+    const Json clone = document.Clone();
+    Json(document["list"]).Add(2);
+    document.Set("first", "again");
+    EXPECT_EQ(document.ToString(), R"({"first":"again","list":[1,2]})");
+    EXPECT_EQ(clone.ToString(), R"({"first":1,"list":[1]})");
+}
+
+TEST(OrderedMap, KeepsItsOrderWhileGrowingAndShrinking) {
+    OrderedMap<std::string, int> map;
+    std::vector<int> expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 40; i > 0; --i) {
+            if (map.emplace(std::to_string(i), i).second) expected.push_back(i);
+        }
+        for (int i = 1; i < 38; ++i) {
+            map.erase(std::to_string(i * 7 % 41));
+            std::erase(expected, i * 7 % 41);
+            ASSERT_EQ(map.values(), expected);
+            for (const int value : expected) ASSERT_EQ(map.at(std::to_string(value)), value);
+        }
+    }
+}
+
+TEST(Xml, ReadsElementsAndAttributesInOrder) {
+    const auto root = XmlElement::Parse(R"(<R><D z="a&amp;&#65;" a="2"/><!-- --><G><D>text</D></G></R>)");
+    ASSERT_TRUE(root);
+    const auto found = root->FindAll("D");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_THAT(found[0]->attributes.values(), testing::ElementsAre("a&A", "2"));
+    EXPECT_EQ(XmlElement::Parse(root->ToString())->Child("G")->Child("D")->text, "text");
+
+    std::string error;
+    EXPECT_FALSE(XmlElement::Parse("<R>\n<D></R>", &error));
+    EXPECT_THAT(error, testing::StartsWith("line 2"));
+    EXPECT_FALSE(XmlElement::Parse(R"(<R a="1" a="2"/>)"));
+}
+
+}  // namespace
+}  // namespace engine

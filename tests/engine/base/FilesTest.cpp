@@ -1,0 +1,82 @@
+#include "engine/base/Files.h"
+
+#include "engine/base/Preferences.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+TEST(Files, AWriteThatFailsAtAnyCallLeavesTheOldFileAndNoLitter) {
+    const Files::Path file = Files::UserFolder() / "saves/slot";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    int call = 0;
+    for (;; ++call) {
+        Files::FailCalls(call, FileError::NoSpace);
+        const FileStatus status = Files::Write(file, "new");
+        if (!Files::StopFailing()) break;
+        EXPECT_EQ(status.error, FileError::NoSpace);
+        EXPECT_EQ(Files::Read(file), "old");
+        EXPECT_THAT(Files::ListFiles(file.parent_path()), testing::ElementsAre(file));
+    }
+    EXPECT_GE(call, 5);
+    EXPECT_EQ(Files::Read(file), "new");
+}
+
+TEST(Files, AReadTellsWhyItFailed) {
+    const Files::Path file = Files::UserFolder() / "log";
+    FileStatus status;
+    EXPECT_FALSE(Files::Read(file, &status));
+    EXPECT_EQ(status.error, FileError::NotFound);
+    EXPECT_FALSE(Files::Read(Files::UserFolder()));
+
+    ASSERT_TRUE(Files::Append(file, std::string(50'000, 'a')) && Files::Append(file, "b"));
+    EXPECT_EQ(Files::Read(file)->size(), 50'001u);
+    Files::FailCalls(2, FileError::Denied);
+    EXPECT_FALSE(Files::Read(file, &status));
+    EXPECT_EQ(status.error, FileError::Denied);
+}
+
+TEST(Files, OnlyOneOrdinaryComponentIsAPlainName) {
+    EXPECT_TRUE(Files::IsPlainName("龙 1..sav"));
+    for (const char* name : {"", ".", "..", "a/b", "/a", "a\\b", "a\n"}) EXPECT_FALSE(Files::IsPlainName(name)) << name;
+    EXPECT_FALSE(Files::IsPlainName({"a\0b", 3}));
+}
+
+using PreferencesTest = EngineTest;
+
+TEST_F(PreferencesTest, OutlastTheEngineWithTheirKinds) {
+    Preferences::SetInt("count", -3);
+    Preferences::SetFloat("volume", 0.1f);
+    Preferences::SetFloat("limit", INFINITY);
+    Preferences::SetString("name", "龙\n");
+    Preferences::SetInt("gone", 1);
+    Preferences::Delete("gone");
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("count"), -3);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetFloat("limit"), INFINITY);
+    EXPECT_EQ(Preferences::GetString("name"), "龙\n");
+    EXPECT_EQ(Preferences::GetString("count", "other"), "other");
+    EXPECT_FALSE(Preferences::Has("gone"));
+}
+
+TEST_F(PreferencesTest, LoseNothingToAPassingFaultOfTheDisk) {
+    Preferences::SetInt("old", 1);
+    RestartEngine();
+    Files::FailCalls(0, FileError::Denied, INT_MAX);
+    Preferences::SetInt("new", 2);
+    EXPECT_FALSE(Preferences::Flush());
+    Files::StopFailing();
+    RestartEngine();
+    EXPECT_THAT(Preferences::Keys(), testing::ElementsAre("new", "old"));
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json", "{\"ints\""));
+    Preferences::SetInt("count", 1);
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Files::Read(Files::UserFolder() / "preferences.json.damaged"), "{\"ints\"");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/base/Color.h"
+#include "engine/base/Curve.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Gradient.h"
+#include "engine/base/Mat4.h"
+#include "engine/base/Random.h"
+
+namespace engine {
+namespace {
+
+testing::AssertionResult Near(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
+    return testing::AssertionResult(Vec3::Distance(a, b) <= tolerance)
+           << fmt::format("({}, {}, {}) and ({}, {}, {})", a.x, a.y, a.z, b.x, b.y, b.z);
+}
+
+TEST(Math, RoundsClampsAndSaturates) {
+    EXPECT_EQ(Math::RoundToInt(2.5), 2);
+    EXPECT_EQ(Math::RoundToInt(3.5), 4);
+    EXPECT_EQ(Math::RoundAway(-2.5f), -3.f);
+    EXPECT_EQ(Math::Clamp(3, 5, 1), 5);
+    EXPECT_EQ(Math::Clamp(7, 5, 1), 1);
+    EXPECT_EQ(Math::Lerp(2, 4, 9), 4);
+    EXPECT_EQ(Math::ToInt(1e20), INT_MAX);
+    EXPECT_EQ(Math::ToLong(-Math::Infinity), INT64_MIN);
+    EXPECT_EQ(Math::ToLong(0x1p63), INT64_MAX);
+    EXPECT_EQ(Math::ToInt(NAN), 0);
+    EXPECT_EQ(Math::Repeat(-1, 5), 4);
+    EXPECT_EQ(Math::DeltaAngle(350, 10), 20);
+}
+
+TEST(Math, SmoothDampArrivesWithoutOvershootOrSpeeding) {
+    float position = 0, velocity = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const float before = std::exchange(position, Math::SmoothDamp(position, 10, velocity, 0.2f, 5, 1 / 30.f));
+        ASSERT_LE(position, 10);
+        ASSERT_LE(position - before, 5 / 30.f);
+    }
+    EXPECT_NEAR(position, 10, 1e-3);
+    velocity = 1000;
+    EXPECT_EQ(Math::SmoothDamp(0, 1, velocity, 1, 100, 0.1f), 1);
+}
+
+TEST(Math, DegenerateVectorsGiveNoNaN) {
+    EXPECT_EQ(Vec3(9e-6f, 0, 0).normalized().x, 0);
+    EXPECT_EQ(Vec3(2e-5f, 0, 0).normalized().x, 1);
+    EXPECT_TRUE(Vec3(9e-6f, 0, 0) == Vec3::zero);
+    EXPECT_EQ(Quat::LookRotation(Vec3::zero), Quat::identity);
+    EXPECT_TRUE(Near(Quat::LookRotation(Vec3::up) * Vec3::forward, Vec3::up));
+    EXPECT_TRUE(Near(Quat::FromTo(Vec3::up, Vec3::down) * Vec3::up, Vec3::down));
+    EXPECT_NEAR(Vec3::Angle(Vec3::RotateTowards(Vec3::right, Vec3::left, Math::Pi / 4, 0), Vec3::right), 45, 1e-3);
+    EXPECT_TRUE(Near(Mat4::TRS({1, 2, 3}, Quat::identity, {2, 0, 1}).inverse().TransformPoint({5, 9, 4}), {2, 0, 1}));
+}
+
+TEST(Math, RotationsTurnAboutZThenXThenY) {
+    EXPECT_TRUE(Near(Quat::Euler(0, 90, 0) * Vec3::forward, Vec3::right));
+    EXPECT_TRUE(Near(Quat::Euler(90, 0, 0) * Vec3::forward, Vec3::down));
+    EXPECT_TRUE(Near(Quat::Euler(90, 90, 90) * Vec3::right, Vec3::right));
+    EXPECT_TRUE(Near(Quat::Euler(-30, -90, 400).euler(), {330, 270, 40}));
+    EXPECT_TRUE(Near(Quat::Euler(120, 0, 0).euler(), {60, 180, 180}));
+    EXPECT_TRUE(Near(Quat::Euler(90, 50, 20).euler(), {90, 30, 0}));
+    EXPECT_TRUE(Near(Quat::Slerp(Quat::Euler(0, 350, 0), Quat::Euler(0, 70, 0), 0.25f).euler(), {0, 10, 0}));
+}
+
+TEST(Math, RotationsSurviveEveryChangeOfForm) {
+    RandomGenerator random;
+    for (int i = 0; i < 200; ++i) {
+        const Quat rotation = random.Rotation();
+        const Vec3 point = random.InsideUnitSphere();
+        const Mat4 matrix = Mat4::TRS({1, 2, 3}, rotation, {-2, 2, 2});
+        ASSERT_TRUE(Near(Quat::Euler(rotation.euler()) * point, rotation * point));
+        ASSERT_TRUE(Near(Quat::LookRotation(rotation * Vec3::forward, rotation * Vec3::up) * point, rotation * point));
+        ASSERT_TRUE(Near(matrix.TransformPoint(point), rotation * (point * Vec3(-2, 2, 2)) + Vec3(1, 2, 3)));
+        ASSERT_TRUE(Near((matrix.inverse() * matrix).TransformPoint(point), point));
+    }
+}
+
+TEST(Math, RaysMeetBoxesAndPlanes) {
+    const Bounds box{{0, 0, 5}, Vec3::one};
+    EXPECT_EQ(box.Raycast({Vec3::zero, Vec3::forward}), 4.f);
+    EXPECT_EQ(box.Raycast({{0, 0, 5}, Vec3::up}), 0.f);
+    EXPECT_FALSE(box.Raycast({Vec3::zero, Vec3::back}));
+    EXPECT_FALSE(box.Raycast({{2, 0, 0}, Vec3::forward}));
+    EXPECT_EQ(Plane(Vec3::up, Vec3(0, -3, 0)).Raycast({Vec3::zero, Vec3::down}), 3.f);
+    EXPECT_TRUE(Near(box.Transformed(Mat4::Rotation(Quat::Euler(0, 0, 45))).extents, {1.4142f, 1.4142f, 1}));
+}
+
+TEST(Math, ColoursParseAndConvert) {
+    EXPECT_EQ(Color::Parse("#f80")->ToHex(), "FF8800FF");
+    EXPECT_EQ(Color::Parse("#12345678")->ToHex(), "12345678");
+    EXPECT_EQ(Color::Parse("Red"), Color::red);
+    for (const char* bad : {"", "#", "#12345", "#12g", "#-1-1-1", "123456"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
+    EXPECT_EQ(Color::FromHsv(1 / 3.f, 1, 1), Color::green);
+    EXPECT_TRUE(Near(Color::FromHsv(0.9f, 0.5f, 0.25f).ToHsv(), {0.9f, 0.5f, 0.25f}));
+}
+
+TEST(Math, CurvesFollowTangentsAndWrapModes) {
+    EXPECT_EQ(Curve::EaseInOut(0, 0, 2, 16).Evaluate(0.5f), 2.5f);
+    Curve line = Curve::Linear(1, 0, 3, 10);
+    EXPECT_EQ(line.Evaluate(1.5f), 2.5f);
+    EXPECT_EQ(line.Evaluate(9), 10);
+    line.preWrap = CurveWrap::Loop;
+    line.postWrap = CurveWrap::PingPong;
+    EXPECT_EQ(line.Evaluate(0), 5);
+    EXPECT_EQ(line.Evaluate(3.5f), 7.5f);
+    line.keys[0].outTangent = Math::Infinity;
+    EXPECT_EQ(line.Evaluate(2.9f), 0);
+    EXPECT_EQ(Gradient::Between(Color::clear, Color::red).Evaluate(0.25f), Color(0.25f, 0, 0, 0.25f));
+}
+
+TEST(Random, ASavedStateRepeatsItsNumbers) {
+    Random::Seed(7);
+    const RandomState state = Random::State();
+    const uint32_t first = Random::Bits();
+    EXPECT_NE(Random::Bits(), first);
+    Random::SetState(state);
+    EXPECT_NE(Random::Guid(), Random::Guid());
+    EXPECT_EQ(Random::Bits(), first);
+    Random::SetState({});
+    EXPECT_NE(Random::Bits(), Random::Bits());
+}
+
+TEST(Random, IntegerRangesLeaveOutTheirMaximum) {
+    std::set<int64_t> rising, falling, wide;
+    for (int i = 0; i < 200; ++i) {
+        rising.insert(Random::Range(-1, 2));
+        falling.insert(Random::Range(int64_t{2}, int64_t{-1}));
+        wide.insert(Random::Range(INT_MIN, INT_MAX) < 0);
+    }
+    EXPECT_THAT(rising, testing::ElementsAre(-1, 0, 1));
+    EXPECT_THAT(falling, testing::ElementsAre(0, 1, 2));
+    EXPECT_EQ(wide.size(), 2u);
+    EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+}  // namespace
+}  // namespace engine

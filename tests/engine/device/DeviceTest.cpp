@@ -1,0 +1,64 @@
+#include "engine/device/Device.h"
+
+#include "engine/base/Files.h"
+#include "engine/device/Native.h"
+#include "engine/reflect/Describe.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+
+class NativeReceiver : public Component {
+    CLASS(NativeReceiver, Component)
+
+public:
+    void OnAnswer(std::string text) { answers.push_back(std::move(text)); }
+
+    std::vector<std::string> answers;
+};
+
+DESCRIBE(NativeReceiver, OnAnswer)
+
+namespace {
+
+using NativeTest = EngineTest;
+
+TEST_F(NativeTest, CallsReturnAtOnceAndMessagesComeNextFrameInOrder) {
+    const Ptr<NativeReceiver> receiver = Make<NativeReceiver>("Receiver");
+    Native::Register("phone.Dialogs", "Ask", [](const Json& arguments) {
+        for (const char* answer : {"first", "second"}) Native::Send(arguments[0].text(), "OnAnswer", answer);
+        return arguments[1].AsInt() + 1;
+    });
+    Native::Send("Nobody", "OnAnswer", "lost");
+
+    EXPECT_EQ(Native::Call("phone.Dialogs", "Ask", {"Receiver", 41}).AsInt(), 42);
+    EXPECT_TRUE(receiver->answers.empty());
+    RunFrames();
+    EXPECT_THAT(receiver->answers, testing::ElementsAre("first", "second"));
+    EXPECT_THROW(Native::Call("phone.Dialogs", "Missing"), std::runtime_error);
+}
+
+struct DeviceTest : EngineTest {
+    DeviceTest() : EngineTest({.simulatedClock = false}) {}
+};
+
+TEST_F(DeviceTest, MeasuresTheRealMachine) {
+    EXPECT_GE(Device::facts().memoryBytes, Device::AvailableMemory());
+    EXPECT_GT(Device::AvailableMemory(), 0);
+    EXPECT_GT(Device::ProcessMemory(), 1 << 20);
+    EXPECT_NE(Device::facts().uniqueId, DeviceFacts().uniqueId);
+}
+
+TEST_F(DeviceTest, ALinkReachesTheOpenerAsOneArgumentAndOnlyIfItIsAWebAddress) {
+    const Files::Path opener = scratchFolder() / "xdg-open", seen = scratchFolder() / "xdg-open.seen";
+    ASSERT_TRUE(Files::Write(opener, "#!/bin/sh\nprintf '%s|' \"$@\" >> \"$0.seen\"\n"));
+    permissions(opener, std::filesystem::perms::owner_all);
+    setenv("PATH", scratchFolder().c_str(), 1);
+
+    for (const char* address : {"file:///etc/passwd", "--help", "/bin/sh", "https://a\nb"}) EXPECT_FALSE(Device::OpenLink(address));
+    EXPECT_TRUE(Device::OpenLink("https://example.com/?a b;$(x)"));
+    ASSERT_TRUE(RunUntil([&] { return Files::Size(seen) > 0; }, INT_MAX));
+    EXPECT_EQ(Files::Read(seen), "https://example.com/?a b;$(x)|");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/http/Http.h"
+
+#include <httplib.h>
+
+#include "engine/base/Files.h"
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/http/Url.h"
+#include "support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+
+/// Runs a server on a free port for as long as it lives.
+struct Listening {
+    explicit Listening(httplib::Server& server) : server(server) {
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Listening() { server.stop(); }
+
+    httplib::Server& server;
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::jthread thread{[this] { server.listen_after_bind(); }};
+};
+
+class HttpTest : public EngineTest {
+protected:
+    HttpTest() {
+        m_server.Get("/digits", [](const Request&, Response& reply) { reply.set_content("0123456789", "text/plain"); });
+        m_server.Get("/moved", [](const Request&, Response& reply) { reply.set_redirect("/digits"); });
+        m_server.Get("/escape", [](const Request&, Response& reply) { reply.set_redirect("file:///etc/hostname"); });
+        m_server.Get("/slow", [](const Request&, Response&) { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
+        m_server.Get("/cut", [](const Request&, Response& reply) {
+            reply.set_content_provider(10, "text/plain", [](size_t sent, size_t, httplib::DataSink& sink) {
+                return sent == 0 && sink.write("01234", 5);
+            });
+        });
+        m_server.Post("/echo", [](const Request& request, Response& reply) {
+            reply.set_header("X-Seen", request.get_header_value("X-Sent"));
+            reply.set_content(request.body, "application/octet-stream");
+        });
+        m_listening.emplace(m_server);
+    }
+
+    std::string At(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", m_listening->port, path); }
+
+private:
+    httplib::Server m_server;
+    std::optional<Listening> m_listening;
+};
+
+TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
+    const std::string bytes("a\0b", 3);
+    const HttpResponse echo = Http::Fetch({.url = At("/echo"), .method = "POST", .headers = {{"X-Sent", "1"}}, .body = bytes});
+    EXPECT_EQ(echo.body, bytes);
+    EXPECT_EQ(echo.Header("x-seen"), "1");
+
+    const HttpResponse part = Http::Fetch({.url = At("/digits"), .rangeStart = 7});
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.body, "789");
+
+    const HttpResponse head = Http::Fetch({.url = At("/digits"), .method = "HEAD"});
+    EXPECT_EQ(head.contentLength, 10);
+    EXPECT_EQ(head.body, "");
+
+    EXPECT_EQ(Http::Fetch({.url = At("/moved")}).body, "0123456789");
+    EXPECT_EQ(Http::Fetch({.url = At("/moved"), .followRedirects = false}).status, 302);
+}
+
+TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
+    const std::pair<HttpRequest, HttpError> cases[] = {
+        {{.url = At("/missing")}, HttpError::None},
+        {{.url = "file:///etc/hostname"}, HttpError::BadUrl},
+        {{.url = At("/escape")}, HttpError::BadUrl},
+        {{.url = "http://127.0.0.1:1/"}, HttpError::Connection},
+        {{.url = At("/digits"), .proxy = "127.0.0.1:1"}, HttpError::Connection},
+        {{.url = At("/cut")}, HttpError::Connection},
+        {{.url = At("/slow"), .timeout = 0.02}, HttpError::Timeout},
+        {{.url = At("/digits"), .maxBodySize = 9}, HttpError::TooLarge},
+        {{.url = At("/digits"), .headers = {{"A", "1\r\nB: 2"}}}, HttpError::Protocol},
+        {{.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) { return false; }}, HttpError::Cancelled},
+    };
+    for (const auto& [request, error] : cases) {
+        const HttpResponse response = Http::Fetch(request);
+        EXPECT_EQ(response.error, error) << request.url << ": " << response.message;
+        EXPECT_FALSE(response.ok());
+    }
+}
+
+TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer server(certificate.get(), key.get());
+    const Listening listening(server);
+
+    const HttpResponse response = Http::Fetch({.url = fmt::format("https://127.0.0.1:{}/", listening.port)});
+    EXPECT_EQ(response.error, HttpError::Tls);
+    EXPECT_THAT(response.message, testing::HasSubstr("cert"));
+}
+
+TEST_F(HttpTest, ADownloadReplacesItsFileOnlyWhenWhole) {
+    const Files::Path file = scratchFolder() / "download";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    for (const char* path : {"/cut", "/missing"}) EXPECT_FALSE(Http::Fetch({.url = At(path), .downloadTo = file}).ok());
+    Files::FailCalls(2, FileError::NoSpace);
+    EXPECT_EQ(Http::Fetch({.url = At("/digits"), .downloadTo = file}).error, HttpError::Disk);
+    EXPECT_EQ(Files::Read(file), "old");
+    EXPECT_EQ(Files::ListFiles(scratchFolder()).size(), 1u);
+
+    EXPECT_TRUE(Http::Fetch({.url = At("/digits"), .downloadTo = file}).ok());
+    EXPECT_EQ(Files::Read(file), "0123456789");
+}
+
+TEST_F(HttpTest, RepliesArriveOnTheNextFrameInTheOrderAsked) {
+    std::vector<int> statuses;
+    const auto note = [&](const HttpResponse& response) { statuses.push_back(response.status); };
+    Http::Send({.url = At("/slow")}, note);
+    const auto cancelled = Http::Send({.url = At("/digits")}, note);
+    Http::Send({.url = "nonsense://"}, note);
+    const auto missing = Http::Send({.url = At("/missing")}, note);
+    cancelled->Cancel();
+    EXPECT_TRUE(statuses.empty());
+
+    RunFrames();
+    EXPECT_THAT(statuses, testing::ElementsAre(200, 0, 404));
+    EXPECT_TRUE(missing->failed());
+    EXPECT_EQ(cancelled->response().error, HttpError::Cancelled);
+}
+
+TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
+    Http::SetSilent(true);
+    const auto call = Http::Send({.url = At("/digits"), .timeout = 5});
+    ASSERT_TRUE(RunUntil([&] { return call->done(); }));
+    EXPECT_EQ(call->response().error, HttpError::Timeout);
+    EXPECT_NEAR(Time::Real(), 5, 0.1);
+
+    Device::SetReachability(Reachability::None);
+    EXPECT_EQ(Http::Fetch({.url = At("/digits")}).error, HttpError::Connection);
+}
+
+TEST(Url, EscapesWhatWouldChangeAnAddress) {
+    EXPECT_EQ(Url::Query({{"b", "1&2 =é"}, {"a", ""}}), "b=1%262%20%3D%C3%A9&a=");
+    EXPECT_EQ(Url::Unescape("a+b%2B%zz"), "a b+%zz");
+}
+
+}  // namespace
+}  // namespace engine
