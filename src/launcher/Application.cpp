@@ -17,7 +17,7 @@ volatile std::sig_atomic_t s_interrupted = false;
 
 /// Ctrl+C and the end of a session quit as closing the window does, so that the game saves. A second signal kills.
 void QuitOnSignals() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = [](int) { s_interrupted = true; };
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);

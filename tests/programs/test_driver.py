@@ -1,3 +1,5 @@
+import struct
+
 from support import BUILD, ProgramTest
 
 STAGE = "open driver/SC_DriverStage\n"
@@ -34,13 +36,10 @@ class Driver(ProgramTest):
     def test_a_script_that_includes_itself_is_refused(self):
         self.assertIn("without end", self.play("include main\n").stderr)
 
-    def test_a_logged_error_fails_the_script_unless_it_was_announced(self):
-        error = "ERRORLINE\n"
-        self.assertIn("logged an error", self.play(STAGE + error).stderr)
-        self.assertEqual(self.play(f'{STAGE}expect error "ERRORTEXT"\n{error}').returncode, 0)
-        self.assertEqual(self.play(f'{STAGE}expect error "ERRORTEXT"\n{error}{error}').returncode, 1)
-        self.assertEqual(self.play(f'allow error "ERRORTEXT"\nrestart\n{STAGE}{error}{error}').returncode, 0)
-        self.assertIn("no error was logged", self.play(f'{STAGE}expect error "ERRORTEXT"\nwait 1s\n{error}').stderr)
+    def test_a_screenshot_is_drawn_at_the_size_asked_for(self):
+        run = self.play(STAGE + "screenshot stage\n", "--window", "320x200", "--out", "shots")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(struct.unpack(">II", (self.folder / "shots/stage.png").read_bytes()[16:24]), (320, 200))
 
     def test_a_given_user_folder_outlasts_the_run(self):
         self.assertEqual(self.play('preference name = "Gorv"\n', "--user-dir", "user").returncode, 0)

@@ -42,3 +42,8 @@ class Launcher(ProgramTest):
         with self.write("data/gorvland/lock", "").open() as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
             self.assert_refused(self.run_program(GAME), "already running")
+
+    def test_no_display_is_reported_and_the_saves_are_left_alone(self):
+        save = self.write("user/preferences.json", '{"ints": {"coins": 5}}')
+        self.assert_refused(self.run_program(GAME, "--user-dir", "user"), "no display")
+        self.assertEqual(save.read_text(), '{"ints": {"coins": 5}}')

@@ -27,7 +27,8 @@ TEST(Json, ReadingConvertsAndNeverFails) {
 
 TEST(Json, BadOrBottomlessTextGivesNone) {
     const std::string bottomless = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const char* text : {"", "{", "[1,]", "{} x", "\"open", bottomless.c_str()}) EXPECT_TRUE(Json::Parse(text).isNone());
+    for (const char* text : {"", "{", "[1,]", "{} x", "\"open", bottomless.c_str()})
+        EXPECT_TRUE(Json::Parse(text).isNone());
     EXPECT_TRUE(Json::Parse(Json::Array({"broken \xFF", double{NAN}}).ToString()).isArray());
 }
 

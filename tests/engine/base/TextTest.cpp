@@ -28,8 +28,13 @@ TEST(Strings, KnowUnicode) {
 }
 
 TEST(Numbers, ParseLenientlyButNeverWrongly) {
-    const std::pair<const char*, int> integers[] = {{"1,000", 1000}, {" +3.0 ", 3}, {"1.5e3", 1500}, {"(12)", -12},
-                                                    {"7-", -7},      {"-0.0", 0},   {"-2,147,483,648", INT_MIN}};
+    const std::pair<const char*, int> integers[] = {{"1,000", 1000},
+                                                    {" +3.0 ", 3},
+                                                    {"1.5e3", 1500},
+                                                    {"(12)", -12},
+                                                    {"7-", -7},
+                                                    {"-0.0", 0},
+                                                    {"-2,147,483,648", INT_MIN}};
     for (const auto& [text, value] : integers) EXPECT_EQ(Numbers::ParseInt(text), value) << text;
     for (const char* text : {"", "-", "3.5", "2147483648", "1e99999999999", "1x", "--1", "1e", ",1", "(1", "NaN"}) {
         EXPECT_FALSE(Numbers::ParseInt(text)) << text;
@@ -52,7 +57,8 @@ TEST(Numbers, FormatInACulture) {
     EXPECT_EQ(Numbers::Format(0.5f, {}), "1");
     EXPECT_EQ(Numbers::Format(0.005, {.decimals = 2}), "0.01");
     EXPECT_EQ(Numbers::Format(-0.0004, {.decimals = 2}), "0");
-    EXPECT_EQ(Numbers::Format(-1234.5, {.decimals = 2, .forceDecimals = true, .grouped = true}, Culture::Get("de-DE")), "-1.234,50");
+    EXPECT_EQ(Numbers::Format(-1234.5, {.decimals = 2, .forceDecimals = true, .grouped = true}, Culture::Get("de-DE")),
+              "-1.234,50");
 }
 
 TEST(DateTime, KnowsTheCalendar) {

@@ -54,7 +54,8 @@ TEST_F(DeviceTest, ALinkReachesTheOpenerAsOneArgumentAndOnlyIfItIsAWebAddress) {
     permissions(opener, std::filesystem::perms::owner_all);
     setenv("PATH", scratchFolder().c_str(), 1);
 
-    for (const char* address : {"file:///etc/passwd", "--help", "/bin/sh", "https://a\nb"}) EXPECT_FALSE(Device::OpenLink(address));
+    for (const char* address : {"file:///etc/passwd", "--help", "/bin/sh", "https://a\nb"})
+        EXPECT_FALSE(Device::OpenLink(address));
     EXPECT_TRUE(Device::OpenLink("https://example.com/?a b;$(x)"));
     ASSERT_TRUE(RunUntil([&] { return Files::Size(seen) > 0; }, INT_MAX));
     EXPECT_EQ(Files::Read(seen), "https://example.com/?a b;$(x)|");

@@ -32,7 +32,8 @@ protected:
         m_server.Get("/digits", [](const Request&, Response& reply) { reply.set_content("0123456789", "text/plain"); });
         m_server.Get("/moved", [](const Request&, Response& reply) { reply.set_redirect("/digits"); });
         m_server.Get("/escape", [](const Request&, Response& reply) { reply.set_redirect("file:///etc/hostname"); });
-        m_server.Get("/slow", [](const Request&, Response&) { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
+        m_server.Get("/slow",
+                     [](const Request&, Response&) { std::this_thread::sleep_for(std::chrono::milliseconds(500)); });
         m_server.Get("/cut", [](const Request&, Response& reply) {
             reply.set_content_provider(10, "text/plain", [](size_t sent, size_t, httplib::DataSink& sink) {
                 return sent == 0 && sink.write("01234", 5);
@@ -45,7 +46,9 @@ protected:
         m_listening.emplace(m_server);
     }
 
-    std::string At(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", m_listening->port, path); }
+    std::string At(std::string_view path) const {
+        return fmt::format("http://127.0.0.1:{}{}", m_listening->port, path);
+    }
 
 private:
     httplib::Server m_server;
@@ -54,7 +57,8 @@ private:
 
 TEST_F(HttpTest, CarriesBodiesHeadersAndRanges) {
     const std::string bytes("a\0b", 3);
-    const HttpResponse echo = Http::Fetch({.url = At("/echo"), .method = "POST", .headers = {{"X-Sent", "1"}}, .body = bytes});
+    const HttpResponse echo =
+        Http::Fetch({.url = At("/echo"), .method = "POST", .headers = {{"X-Sent", "1"}}, .body = bytes});
     EXPECT_EQ(echo.body, bytes);
     EXPECT_EQ(echo.Header("x-seen"), "1");
 
@@ -81,7 +85,8 @@ TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
         {{.url = At("/slow"), .timeout = 0.02}, HttpError::Timeout},
         {{.url = At("/digits"), .maxBodySize = 9}, HttpError::TooLarge},
         {{.url = At("/digits"), .headers = {{"A", "1\r\nB: 2"}}}, HttpError::Protocol},
-        {{.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) { return false; }}, HttpError::Cancelled},
+        {{.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) { return false; }},
+         HttpError::Cancelled},
     };
     for (const auto& [request, error] : cases) {
         const HttpResponse response = Http::Fetch(request);

@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
+#include "engine/device/Window.h"
 #include "engine/http/Http.h"
 
 namespace drive {
@@ -73,6 +74,7 @@ void Launch::SetUp(const Json& handover) {
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
     m_application.emplace(EngineOptionsFor(m_plan));
+    Window::SetDrawsEveryFrame(options.draw);
 }
 
 int Launch::PlayLines() {

@@ -1,0 +1,86 @@
+#include "drive/core/Playthrough.h"
+
+#include <csignal>
+
+#include "drive/Driver.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+
+namespace drive {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+int s_leftInMemory = 0;
+std::vector<Touch> s_lastHeldTouches;
+Vec2 s_landing;
+
+void WatchTouches() {
+    for (const Touch& touch : Input::touches()) {
+        if (touch.phase == TouchPhase::Began && touch.fingerId == 0) s_landing = touch.position;
+        if (touch.isDown()) s_lastHeldTouches.assign(Input::touches().begin(), Input::touches().end());
+    }
+}
+
+DRIVE_COMMAND("test log", "TEXT", [](Driver&, Arguments& arguments) { Log::Error("{}", arguments.Word()); })
+DRIVE_COMMAND("test crash", "", [](Driver&, Arguments&) { raise(SIGKILL); })
+DRIVE_COMMAND("test watch touches", "", [](Driver&, Arguments&) { AddFrameStep(Phase::Present, WatchTouches); })
+DRIVE_VALUE("test.reads", ++s_leftInMemory)
+DRIVE_VALUE("test.chance", Random::Bits())
+DRIVE_VALUE("test.fingers", Input::touchCount())
+DRIVE_VALUE("test.heldFingers", s_lastHeldTouches.size())
+DRIVE_VALUE("test.heading", Vec2::SignedAngle(Vec2::right, s_lastHeldTouches.at(0).position - s_landing))
+
+const std::string STAGE = "open driver/SC_DriverStage\n";
+
+/// What the driver reports; nothing if the script passes.
+std::string Outcome(const std::string& script, int64_t seed = 1) {
+    const Files::Path file = Files::MakeTemporaryFolder() / "test.play";
+    EXPECT_TRUE(Files::Write(file, STAGE + script));
+    testing::internal::CaptureStderr();
+    const int exitCode = Play({.script = file, .seed = seed});
+    const std::string report = testing::internal::GetCapturedStderr();
+    return exitCode == 0 ? "" : report + " (failed)";
+}
+
+TEST(Playthrough, ALoggedErrorFailsTheScriptUnlessItWasAnnounced) {
+    EXPECT_THAT(Outcome("test log oops"), AllOf(HasSubstr("test.play:2"), HasSubstr("logged an error: oops")));
+    EXPECT_EQ(Outcome("expect error oo\ntest log oops"), "");
+    EXPECT_THAT(Outcome("expect error oo\ntest log oops\ntest log oops"), HasSubstr("test.play:4"));
+    EXPECT_THAT(Outcome("expect error oo\nwait 1s\ntest log oops"), HasSubstr("no error was logged"));
+    EXPECT_EQ(Outcome("allow error oo\nrestart\n" + STAGE + "test log oops\ntest log oops"), "");
+}
+
+TEST(Playthrough, ACrashIsReportedWithItsLine) {
+    EXPECT_THAT(Outcome("restart\n" + STAGE + "test crash"), AllOf(HasSubstr("test.play:4"), HasSubstr("crashed")));
+}
+
+TEST(Playthrough, ARestartForgetsWhatWasInMemory) {
+    EXPECT_EQ(Outcome("expect test.reads == 1 and test.reads == 2\nrestart\n" + STAGE + "expect test.reads == 1"), "");
+}
+
+TEST(Playthrough, TheSeedDecidesChance) {
+    const auto chanceWith = [](int64_t seed) {
+        const std::string report = Outcome("expect test.chance < 0", seed);
+        const size_t start = report.find("test.chance is");
+        return report.substr(start, report.find('\n', start) - start);
+    };
+    EXPECT_EQ(chanceWith(5), chanceWith(5));
+    EXPECT_NE(chanceWith(5), chanceWith(6));
+}
+
+TEST(Playthrough, SteeringDragsOneFingerAndBoostsWithAnother) {
+    EXPECT_EQ(Outcome("test watch touches\n"
+                      "steer up-left for 1s boosting\n"
+                      "expect test.heading == 135 +- 1 and test.heldFingers == 2\n"
+                      "steer -20 for 2 frames\n"
+                      "expect test.heading == -20 +- 1 and test.heldFingers == 1\n"
+                      "wait 1 frame\n"
+                      "expect test.fingers == 0"),
+              "");
+}
+
+}  // namespace
+}  // namespace drive

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/Vector.h"
+
+namespace drive {
+
+/// Two thumbs on the screen, as a player steers: one lands and is dragged towards the heading, the other boosts.
+/// Both lift when this goes.
+class Steering {
+public:
+    Steering() = default;
+    Steering(const Steering&) = delete;
+    Steering& operator=(const Steering&) = delete;
+    ~Steering();
+
+    /// Call it before each frame. A heading of length 1 is full tilt; x is right and y up. The first call only lands
+    /// the thumb.
+    void Hold(Vec2 heading, bool boost);
+
+private:
+    std::optional<Vec2> m_thumb;
+    bool m_boosting = false;
+};
+
+}  // namespace drive
