@@ -14,7 +14,9 @@ enum class Phase {
     // scenes are loaded and unloaded; OnStart
     Input,  // this frame's touches, keys and pads become current
     UiEvents,
-    // for each physics step: OnPhysicsStep and
+    // for each physics step:
+    BeforePhysics,
+    // OnPhysicsStep
     Physics,
     AfterPhysics,  // once a frame, for interpolation
     // OnFrame, timed calls, routines

@@ -122,6 +122,7 @@ void Class::Load(void* instance, const Json& data, LoadContext& context) const {
     } else if (!data.isNone() && !data.isNull()) {
         context.Error(data, fmt::format("expected the fields of a {}, not {}", m_name, data.ToString()));
     }
+    if (m_asObject) m_asObject(instance)->OnLoaded(data, context);
     if (m_afterLoad) m_afterLoad(instance);
 }
 

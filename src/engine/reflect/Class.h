@@ -135,6 +135,7 @@ private:
     std::unique_ptr<Object> (*m_create)() = nullptr;
     void (*m_beforeSave)(void*) = nullptr;
     void (*m_afterLoad)(void*) = nullptr;
+    Object* (*m_asObject)(void*) = nullptr;  // none for a record
 };
 
 /// A field by name; "a.b" reaches into records and through pointers. Empty when there is none.

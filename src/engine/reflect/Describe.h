@@ -68,6 +68,7 @@ public:
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             m_class.m_order = T::ORDER;
+            m_class.m_asObject = [](void* self) -> Object* { return static_cast<T*>(self); };
             if constexpr (std::is_default_constructible_v<T>) {
                 m_class.m_create = []() -> std::unique_ptr<Object> { return std::unique_ptr<Object>(new T()); };
             }

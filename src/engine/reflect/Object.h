@@ -6,6 +6,8 @@
 namespace engine {
 
 class Class;
+class Json;
+class LoadContext;
 
 /// A described class or record together with the address of one.
 struct Instance {
@@ -54,6 +56,8 @@ class Object : public Trackable {
     virtual void OnBeforeSave() {}
     /// Called after the fields were loaded or copied. A record may have one too.
     virtual void OnAfterLoad() {}
+    /// Called before that when the fields came from data: the place to report what is wrong with them as a whole.
+    virtual void OnLoaded(const Json& data, LoadContext& context) {}
 
     /// The object that a reference written in this one's data names, if `wanted` accepts it; else none.
     virtual Object* Resolve(std::string_view reference, const Filter& wanted);

@@ -91,6 +91,7 @@ void Engine::Frame(double realSeconds) {
     RunPhases(Phase::Input, Phase::UiEvents);
 
     while (Time::NextPhysicsStep()) {
+        RunFrameSteps(Phase::BeforePhysics);
         Lifecycle::Run(FrameHook::PhysicsStep);
         RunFrameSteps(Phase::Physics);
         RunningRoutine::ResumeAll(Moment::PhysicsStep);

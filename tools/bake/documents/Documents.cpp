@@ -18,10 +18,27 @@ void BakeAsset(Job& job) {
     job.WriteAsset(job.resourcePath(), job.ReadInherited(job.source()));
 }
 
+/// For a kind folder whose files need not name their class.
+void BakeAssetOf(Job& job, std::string_view type) {
+    Json asset = job.ReadInherited(job.source());
+    if (!asset.isObject()) job.Fail(asset, "expected the fields of an {}", type);
+    job.WriteAsset(job.resourcePath(), asset.Set("class", type));
+}
+
+void BakeController(Job& job) {
+    BakeAssetOf(job, "AnimatorController");
+}
+
+void BakeClip(Job& job) {
+    BakeAssetOf(job, "AnimationClip");
+}
+
 }  // namespace
 
 BAKER("templates", ".yaml", BakeTemplate)
 BAKER("scenes", ".yaml", BakeScene)
+BAKER("controllers", ".yaml", BakeController)
+BAKER("clips", ".yaml", BakeClip)
 BAKER(Baker::ANY_KIND, ".yaml", BakeAsset)
 
 }  // namespace bake

@@ -1,0 +1,187 @@
+#include "engine/animation/play/Pose.h"
+
+#include "engine/base/Guard.h"
+#include "engine/resources/ResourceContext.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+namespace {
+
+constexpr uint8_t XYZ = 0b0111;
+/// The value of a property that does not blend, while it has its rest value.
+constexpr Vec4 OTHER_AT_REST(-1.f, 0.f, 0.f, 0.f);
+
+Quat AsQuat(Vec4 value) {
+    return std::bit_cast<Quat>(value);
+}
+Vec4 AsFloats(Quat rotation) {
+    return std::bit_cast<Vec4>(rotation);
+}
+Vec4 AsFloats(bool on) {
+    return on ? Vec4::one : Vec4::zero;
+}
+
+/// Of a rotation's two quaternions, the one that blends the short way with `other`.
+Vec4 Nearer(Vec4 rotation, Vec4 other) {
+    return Vec4::Dot(rotation, other) < 0.f ? -rotation : rotation;
+}
+
+Vec4 Pick(uint8_t floats, Vec4 chosen, Vec4 otherwise) {
+    return {floats & 1 ? chosen.x : otherwise.x, floats & 2 ? chosen.y : otherwise.y,
+            floats & 4 ? chosen.z : otherwise.z, floats & 8 ? chosen.w : otherwise.w};
+}
+
+bool Same(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+template <class T>
+bool Change(void* field, T value) {
+    return std::exchange(*static_cast<T*>(field), value) != value;
+}
+
+}  // namespace
+
+Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
+    for (const AnimatedProperty& property : clips.properties()) {
+        Component* owner = property.FindOwner(root);
+        FieldSlot& field = m_fields.emplace_back();
+        if (owner && property.kind >= Kind::Floats) {
+            field.field = FindValue(owner->described(), property.field);
+            if (!field.field) owner = nullptr;
+            if (owner && property.kind == Kind::Other) field.rest = field.field.Save();
+        }
+        Slot& slot = m_slots.emplace_back(Slot{.owner = owner, .kind = property.kind});
+        slot.value = slot.rest = owner ? Read(m_slots.size() - 1) : Vec4::one;
+    }
+}
+
+Vec4 Pose::Read(size_t index) const {
+    const Component& owner = *m_slots[index].owner;
+    const void* field = m_fields[index].field.address;
+    switch (m_slots[index].kind) {
+        case Kind::Position: return {owner.transform().localPosition(), 0.f};
+        case Kind::Rotation: return AsFloats(owner.transform().localRotation());
+        case Kind::Scale: return {owner.transform().localScale(), 0.f};
+        case Kind::Active: return AsFloats(owner.object().activeSelf());
+        case Kind::Enabled: return AsFloats(owner.enabled());
+        case Kind::Turn: return AsFloats(*static_cast<const Quat*>(field));
+        case Kind::Integer: return Vec4::one * static_cast<float>(*static_cast<const int*>(field));
+        case Kind::Switch: return AsFloats(*static_cast<const bool*>(field));
+        case Kind::Other: return OTHER_AT_REST;
+        case Kind::Floats: break;
+    }
+    std::array<float, 4> floats{};
+    std::memcpy(floats.data(), field, m_clips.properties()[index].floatCount * sizeof(float));
+    return std::bit_cast<Vec4>(floats);
+}
+
+void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
+    for (const ClipSet::Track& track : motion.tracks) {
+        Slot& slot = m_slots[track.property];
+        Vec4 value = track.keys->Sample(seconds);
+        if (track.firstOtherValue >= 0) {
+            // The heaviest clip has its way.
+            if (weight > slot.weight.x) slot.sum.x = value.x + static_cast<float>(track.firstOtherValue);
+            slot.weight.x = std::max(slot.weight.x, weight);
+            continue;
+        }
+        if (track.isRotation) value = Nearer(value, slot.sum);
+        const Vec4 share = track.keys->reach() * weight;
+        slot.sum += value * share;
+        slot.weight += share;
+    }
+}
+
+void Pose::EndLayer(float weight, bool additive) {
+    for (Slot& slot : m_slots) {
+        const int floats = (slot.weight.x > 0.f) | (slot.weight.y > 0.f) << 1 | (slot.weight.z > 0.f) << 2 |
+                           (slot.weight.w > 0.f) << 3;
+        if (floats == 0) continue;
+        slot.driven |= floats;
+        Merge(slot, weight, additive);
+        slot.sum = slot.weight = Vec4::zero;
+    }
+}
+
+void Pose::Merge(Slot& slot, float weight, bool additive) {
+    const Vec4 kept = Vec4::one - slot.weight * weight;
+    if (slot.kind == Kind::Other) {
+        if (kept.x <= 0.5f) slot.value = slot.sum;
+    } else if (slot.kind == Kind::Rotation || slot.kind == Kind::Turn) {
+        const Vec4 under = additive ? slot.rest : slot.value;
+        const Vec4 blended = (under * kept + Nearer(slot.sum, under) * weight).normalized();
+        slot.value = additive ? AsFloats(AsQuat(slot.value) * AsQuat(slot.rest).inverse() * AsQuat(blended)) : blended;
+    } else if (additive) {
+        slot.value += (slot.sum - slot.rest * slot.weight) * weight;
+    } else {
+        slot.value = slot.value * kept + slot.sum * weight;
+    }
+}
+
+void Pose::Write() {
+    for (size_t index = 0; index < m_slots.size(); ++index) {
+        Slot& slot = m_slots[index];
+        const uint8_t floats = slot.driven | slot.drivenBefore;
+        if (floats == 0) continue;
+        slot.drivenBefore = std::exchange(slot.driven, 0);
+        const Vec4 value = std::exchange(slot.value, slot.rest);
+        if (Component* owner = slot.owner) Write(index, *owner, value, floats);
+    }
+    // Each component hears once, when all its fields have their values.
+    while (!m_changed.empty()) {
+        Component* component = m_changed.back();
+        m_changed.pop_back();
+        if (component) Guard(component, [&] { component->OnValuesAnimated(); });
+    }
+}
+
+void Pose::Write(size_t index, Component& owner, Vec4 value, uint8_t floats) {
+    if ((floats & XYZ) != XYZ || m_slots[index].kind == Kind::Floats) value = Pick(floats, value, Read(index));
+    // A value that stays is not set again, so that a pose which is held does not keep its objects on the move.
+    switch (m_slots[index].kind) {
+        case Kind::Position:
+            if (auto& transform = static_cast<Transform&>(owner); !Same(transform.localPosition(), value.xyz())) {
+                transform.setLocalPosition(value.xyz());
+            }
+            return;
+        case Kind::Scale:
+            if (auto& transform = static_cast<Transform&>(owner); !Same(transform.localScale(), value.xyz())) {
+                transform.setLocalScale(value.xyz());
+            }
+            return;
+        case Kind::Rotation:
+            if (auto& transform = static_cast<Transform&>(owner); AsFloats(transform.localRotation()) != value) {
+                transform.setLocalRotation(AsQuat(value));
+            }
+            return;
+        case Kind::Active: return owner.object().SetActive(value.x >= 0.5f);
+        case Kind::Enabled: return owner.setEnabled(value.x >= 0.5f);
+        default:
+            if (WriteField(index, value) && std::ranges::count(m_changed, m_slots[index].owner) == 0) {
+                m_changed.push_back(m_slots[index].owner);
+            }
+    }
+}
+
+/// Says whether the field changed.
+bool Pose::WriteField(size_t index, Vec4 value) {
+    FieldSlot& slot = m_fields[index];
+    void* field = slot.field.address;
+    const Kind kind = m_slots[index].kind;
+    if (kind == Kind::Integer) return Change(field, Math::RoundToInt(value.x));
+    if (kind == Kind::Switch) return Change(field, value.x >= 0.5f);
+    if (kind == Kind::Other) {
+        if (!Change(&slot.shown, static_cast<int>(value.x))) return false;
+        ResourceContext context(m_clips.properties()[index].ToString());
+        context.origin = m_slots[index].owner;
+        slot.field.type->load(field, slot.shown < 0 ? slot.rest : m_clips.otherValues()[slot.shown], context);
+        return true;
+    }
+    const size_t size = kind == Kind::Turn ? sizeof(Quat) : m_clips.properties()[index].floatCount * sizeof(float);
+    if (std::memcmp(field, &value, size) == 0) return false;
+    std::memcpy(field, &value, size);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/animation/play/ClipSet.h"
+
+namespace engine {
+
+/// Blends clips and writes the result to one animator's objects.
+///
+/// What a property was when the pose was made is its rest value. That stands in wherever a blended clip has no track,
+/// and is written back once when the last clip lets go. Otherwise a property that nothing drives is left alone.
+class Pose {
+public:
+    Pose(const ClipSet& clips, SceneObject& root);
+
+    /// Adds one clip to the layer that is being blended. A layer's weights add up to 1.
+    void Add(const ClipSet::Motion& motion, float seconds, float weight);
+    /// Lays the clips that were added over, or adds them to, the layers before.
+    void EndLayer(float weight, bool additive);
+    /// Writes what the layers came to, and starts afresh.
+    void Write();
+
+private:
+    using Kind = AnimatedProperty::Kind;
+
+    struct Slot {
+        Vec4 sum;     // of the present layer's values, each times its weight
+        Vec4 weight;  // of the present layer, for each float
+        Vec4 value;
+        Vec4 rest;
+        Ref<Component> owner;
+        Kind kind;
+        uint8_t driven = 0;  // one bit for each float
+        uint8_t drivenBefore = 0;
+    };
+
+    /// What only the properties that are fields need.
+    struct FieldSlot {
+        Value field;
+        Json rest;
+        int shown = -1;  // the index of the value last written; -1 is the rest value
+    };
+
+    Vec4 Read(size_t index) const;
+    void Merge(Slot& slot, float weight, bool additive);
+    void Write(size_t index, Component& owner, Vec4 value, uint8_t floats);
+    bool WriteField(size_t index, Vec4 value);
+
+    const ClipSet& m_clips;
+    std::vector<Slot> m_slots;  // one for each property
+    std::vector<FieldSlot> m_fields;
+    std::vector<Ref<Component>> m_changed;
+};
+
+}  // namespace engine

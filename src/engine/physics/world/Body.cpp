@@ -1,0 +1,167 @@
+#include "engine/physics/world/Body.h"
+
+#include <LinearMath/btTransformUtil.h>
+
+#include "engine/physics/world/Bullet.h"
+#include "engine/physics/world/Proxy.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::physics {
+namespace {
+
+const btVector3 ZERO(0.f, 0.f, 0.f);
+/// That of a ball of radius 1, for a body without solid colliders.
+constexpr float DEFAULT_INERTIA = 0.4f;
+
+btVector3 Damped(const btVector3& velocity, float damping, float seconds) {
+    return velocity * std::max(0.f, 1.f - damping * seconds);
+}
+
+}  // namespace
+
+Body::Body(RigidBody& owner) : m_owner(owner) {
+    m_solverBody.setFlags(BT_DISABLE_WORLD_GRAVITY);
+}
+
+void Body::Attach(Proxy& proxy) {
+    m_proxies.push_back(&proxy);
+}
+
+void Body::Detach(Proxy& proxy) {
+    std::erase(m_proxies, &proxy);
+}
+
+Body::Pose Body::TransformPose() const {
+    const Transform& transform = m_owner.transform();
+    return {ToBullet(transform.position()), ToBullet(transform.rotation())};
+}
+
+void Body::Appear() {
+    m_pose = m_before = m_shown = TransformPose();
+    m_moved = false;
+    m_showsTruePose = true;
+}
+
+void Body::FollowTransform() {
+    const Pose written = TransformPose();
+    if (written.position != m_shown.position && IsFinite(written.position)) {
+        m_pose.position = m_before.position = written.position;
+    }
+    if (written.rotation != m_shown.rotation && std::isfinite(written.rotation.length2())) {
+        m_pose.rotation = m_before.rotation = written.rotation;
+    }
+    m_shown = written;
+}
+
+void Body::Halt() {
+    velocity = spin = acceleration = spinAcceleration = ZERO;
+    m_wantedPosition.reset();
+    m_wantedRotation.reset();
+}
+
+btVector3 Body::CentreOffset() const {
+    return quatRotate(m_pose.rotation, ToBullet(m_owner.centerOfMass()));
+}
+
+btVector3 Body::centreOfMass() const {
+    return m_pose.position + CentreOffset();
+}
+
+btVector3 Body::FreeAxes(Freeze x) const {
+    const auto free = [&](int axis) { return m_owner.frozen().Has(Freeze{static_cast<int>(x) << axis}) ? 0.f : 1.f; };
+    return {free(0), free(1), free(2)};
+}
+
+btVector3 Body::Inertia() const {
+    btVector3 sum = ZERO;
+    int count = 0;
+    for (const Proxy* proxy : m_proxies) {
+        if (!proxy->present() || proxy->trigger() || !proxy->getCollisionShape()->isConvex()) continue;
+        btVector3 own;
+        proxy->getCollisionShape()->calculateLocalInertia(1.f, own);
+        const btVector3 arm = proxy->poseInBody().getOrigin() - ToBullet(m_owner.centerOfMass());
+        sum += proxy->poseInBody().getBasis().absolute() * own + btVector3(1.f, 1.f, 1.f) * arm.length2() - arm * arm;
+        ++count;
+    }
+    return m_owner.mass() * (count > 0 ? sum / static_cast<float>(count) : btVector3(1.f, 1.f, 1.f) * DEFAULT_INERTIA);
+}
+
+btVector3 Body::SpinFrom(const btVector3& angularImpulse) const {
+    return quatRotate(m_pose.rotation, quatRotate(m_pose.rotation.inverse(), angularImpulse) / Inertia());
+}
+
+void Body::Accelerate(const btVector3& gravity, float seconds) {
+    m_before = m_pose;
+    if (dynamic()) {
+        if (m_owner.usesGravity()) acceleration += gravity;
+        velocity = Damped(velocity + acceleration * seconds, m_owner.damping(), seconds) * FreeAxes(Freeze::PositionX);
+        spin =
+            Damped(spin + spinAcceleration * seconds, m_owner.angularDamping(), seconds) * FreeAxes(Freeze::RotationX);
+        if (!IsFinite(velocity + spin)) velocity = spin = ZERO;
+    } else if (m_wantedPosition || m_wantedRotation) {
+        // A kinematic body has a velocity only so that it can shove others.
+        const btTransform wanted(m_wantedRotation.value_or(m_pose.rotation),
+                                 m_wantedPosition.value_or(m_pose.position));
+        btTransformUtil::calculateVelocity(pose(), wanted, seconds, velocity, spin);
+    } else {
+        velocity = spin = ZERO;
+    }
+    acceleration = spinAcceleration = ZERO;
+}
+
+void Body::LendToSolver() {
+    m_lent = true;
+    m_solverBody.setMassProps(dynamic() ? m_owner.mass() : 0.f, dynamic() ? Inertia() : ZERO);
+    m_solverBody.setCollisionFlags(dynamic() ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT);
+    m_solverBody.setLinearFactor(FreeAxes(Freeze::PositionX));
+    m_solverBody.setAngularFactor(FreeAxes(Freeze::RotationX));
+    m_solverBody.setWorldTransform(btTransform(m_pose.rotation, centreOfMass()));
+    m_solverBody.updateInertiaTensor();
+    m_solverBody.setLinearVelocity(velocity);
+    m_solverBody.setAngularVelocity(spin);
+}
+
+void Body::TakeBackFromSolver() {
+    m_lent = false;
+    if (!dynamic()) return;
+    velocity = m_solverBody.getLinearVelocity();
+    spin = m_solverBody.getAngularVelocity();
+    // The solver undoes overlaps by moving the body, which adds no speed.
+    m_pose.position += m_solverBody.getCenterOfMassPosition() - centreOfMass();
+}
+
+void Body::Advance(float seconds, float share) {
+    if (dynamic()) {
+        m_pose.position += velocity * (seconds * share);
+        if (const float speed = spin.length(); speed > SIMD_EPSILON) {
+            const btVector3 offsetBefore = CentreOffset();
+            m_pose.rotation = (btQuaternion(spin / speed, speed * seconds) * m_pose.rotation).normalized();
+            m_pose.position += offsetBefore - CentreOffset();
+        }
+    } else {
+        m_pose = {m_wantedPosition.value_or(m_pose.position), m_wantedRotation.value_or(m_pose.rotation)};
+    }
+    m_wantedPosition.reset();
+    m_wantedRotation.reset();
+    m_moved = m_pose.position != m_before.position || m_pose.rotation != m_before.rotation;
+}
+
+void Body::Show(float fraction) {
+    m_showsTruePose = fraction >= 1.f;
+    const Pose pose = m_showsTruePose ? m_pose
+                                      : Pose{m_before.position.lerp(m_pose.position, fraction),
+                                             m_before.rotation.slerp(m_pose.rotation, fraction)};
+    Transform& transform = m_owner.transform();
+    m_writing = true;
+    if (pose.rotation == m_shown.rotation) {
+        transform.setPosition(ToEngine(pose.position));
+    } else {
+        transform.SetPositionAndRotation(ToEngine(pose.position), ToEngine(pose.rotation));
+    }
+    m_writing = false;
+    // A transform tells of its next change only once it has been read.
+    m_shown = TransformPose();
+    for (const Proxy* proxy : m_proxies) proxy->collider().transform().version();
+}
+
+}  // namespace engine::physics

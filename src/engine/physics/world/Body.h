@@ -1,0 +1,89 @@
+#pragma once
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "engine/physics/RigidBody.h"
+
+namespace engine::physics {
+
+class Proxy;
+
+/// The motion of one `RigidBody`. The pose kept here is the true one: the transform may show a pose between two steps.
+class Body {
+public:
+    explicit Body(RigidBody& owner);
+
+    RigidBody& owner() const { return m_owner; }
+    bool dynamic() const { return !m_owner.kinematic(); }
+    const btVector3& position() const { return m_pose.position; }
+    const btQuaternion& rotation() const { return m_pose.rotation; }
+    btTransform pose() const { return btTransform(m_pose.rotation, m_pose.position); }
+    /// Whether the last step changed the pose.
+    bool moved() const { return m_moved; }
+    /// True while this body writes its transform, which its own colliders need not hear of.
+    bool writing() const { return m_writing; }
+
+    void Attach(Proxy& proxy);
+    void Detach(Proxy& proxy);
+    const std::vector<Proxy*>& proxies() const { return m_proxies; }
+
+    /// Takes the transform's pose, wherever the body was.
+    void Appear();
+    /// Takes over what others have written to the transform: its position, its rotation or both.
+    void FollowTransform();
+    /// Drops all motion and all that was asked for the next step.
+    void Halt();
+
+    void MoveTo(const btVector3& position) { m_wantedPosition = position; }
+    void TurnTo(const btQuaternion& rotation) { m_wantedRotation = rotation; }
+    /// The change of angular velocity that an angular impulse makes.
+    btVector3 SpinFrom(const btVector3& angularImpulse) const;
+    btVector3 centreOfMass() const;
+
+    /// Starts a step: gravity, forces and damping go into the velocities.
+    void Accelerate(const btVector3& gravity, float seconds);
+    /// The stand-in that Bullet's solver pushes about, and the taking back of the result.
+    btRigidBody& solverBody() { return m_solverBody; }
+    void LendToSolver();
+    void TakeBackFromSolver();
+    bool lent() const { return m_lent; }
+    /// Ends a step: moves for `seconds`, though only by `share` of the way.
+    void Advance(float seconds, float share);
+
+    /// Writes to the transform the pose at `fraction` of the last step.
+    void Show(float fraction);
+    bool showsTruePose() const { return m_showsTruePose; }
+
+    btVector3 velocity{0.f, 0.f, 0.f};
+    btVector3 spin{0.f, 0.f, 0.f};  // radians per second
+    btVector3 acceleration{0.f, 0.f, 0.f};
+    btVector3 spinAcceleration{0.f, 0.f, 0.f};
+    bool stale = false;  // waits in the world's list for `FollowTransform`
+
+private:
+    struct Pose {
+        btVector3 position{0.f, 0.f, 0.f};
+        btQuaternion rotation{0.f, 0.f, 0.f, 1.f};
+    };
+
+    Pose TransformPose() const;
+    btVector3 Inertia() const;
+    /// 1 or 0 for each of `x` and the two flags after it.
+    btVector3 FreeAxes(Freeze x) const;
+    btVector3 CentreOffset() const;
+
+    RigidBody& m_owner;
+    std::vector<Proxy*> m_proxies;
+    Pose m_pose;
+    Pose m_before;  // at the start of the last step
+    Pose m_shown;   // as read from the transform when this body last wrote or followed it
+    std::optional<btVector3> m_wantedPosition;
+    std::optional<btQuaternion> m_wantedRotation;
+    bool m_moved = false;
+    bool m_writing = false;
+    bool m_showsTruePose = true;
+    bool m_lent = false;
+    btRigidBody m_solverBody{0.f, nullptr, nullptr};
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine::physics {
+
+class Body;
+class Proxy;
+class Touches;
+
+/// Finds where solid colliders touch, and has Bullet's solver keep their bodies apart.
+class Contacts {
+public:
+    /// Colliders closer than this are in contact.
+    static constexpr float REACH = 0.02f;
+
+    Contacts();
+
+    btDispatcher& dispatcher() { return m_dispatcher; }
+
+    /// Examines one pair of the broad phase and, if it touches, keeps it for `Solve` and adds it to `touches`.
+    void Find(btBroadphasePair& pair, Touches& touches);
+    /// Changes the velocities of the bodies in the pairs that were kept, and moves them out of each other.
+    void Solve(float seconds);
+
+private:
+    struct Pair {
+        const Proxy* a;
+        const Proxy* b;
+    };
+
+    void Keep(btPersistentManifold& manifold, Touches& touches);
+    btRigidBody& SolverBodyOf(const Proxy& proxy);
+
+    btDefaultCollisionConfiguration m_configuration;
+    btCollisionDispatcher m_dispatcher{&m_configuration};
+    btSequentialImpulseConstraintSolver m_solver;
+    btContactSolverInfo m_settings;
+    btRigidBody m_scenery{0.f, nullptr, nullptr};
+
+    btManifoldArray m_found;
+    std::vector<btPersistentManifold*> m_manifolds;
+    std::vector<Pair> m_pairs;  // whose each manifold is
+    std::vector<Body*> m_bodies;
+    std::vector<btCollisionObject*> m_solverBodies;
+};
+
+}  // namespace engine::physics

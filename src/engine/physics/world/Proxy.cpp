@@ -1,0 +1,44 @@
+#include "engine/physics/world/Proxy.h"
+
+#include "engine/physics/world/Body.h"
+#include "engine/physics/world/Bullet.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::physics {
+
+void Proxy::setBody(Body* body) {
+    if (body == m_body) return;
+    if (m_body) m_body->Detach(*this);
+    m_body = body;
+    if (m_body) m_body->Attach(*this);
+}
+
+void Proxy::BeginVisit() {
+    static uint64_t visits = 0;
+    m_visit = ++visits;
+    m_trigger = m_collider.isTrigger();
+    m_carried = false;
+}
+
+bool Proxy::Measure() {
+    const Transform& transform = m_collider.transform();
+    const btTransform pose(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(m_collider.center())));
+    if (m_body) {
+        // Measured between the two transforms, since they may be showing a pose that is not the body's true one.
+        const Transform& frame = m_body->owner().transform();
+        m_poseInBody = btTransform(ToBullet(frame.rotation()), ToBullet(frame.position())).inverseTimes(pose);
+        FollowBody(m_body->pose());
+    } else {
+        m_carried = m_carried || pose != getWorldTransform();
+        setWorldTransform(pose);
+    }
+
+    const bool sound = IsFinite(getWorldTransform().getOrigin());
+    const ShapeSize size = sound ? m_collider.SizeAt(transform.worldScale()) : ShapeSize{};
+    if (m_shape.Fits(size)) return false;
+    m_shape = Shape(size);
+    setCollisionShape(m_shape.get());
+    return true;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/world/Shape.h"
+
+namespace engine::physics {
+
+class Body;
+
+/// One `Collider` as Bullet sees it. The colliders of a body are not merged into one shape, so each has its own layer,
+/// its own ignored pairs and its own reports, and can change without disturbing the others.
+class Proxy : public btCollisionObject {
+public:
+    explicit Proxy(Collider& collider) : m_collider(collider) {}
+
+    static Proxy& Of(const Collider& collider) { return *collider.m_proxy; }
+    static Proxy& Of(const btBroadphaseProxy& handle) {
+        return *static_cast<Proxy*>(static_cast<btCollisionObject*>(handle.m_clientObject));
+    }
+
+    Collider& collider() const { return m_collider; }
+    /// None for a collider that is scenery.
+    Body* body() const { return m_body; }
+    void setBody(Body* body);
+    const btTransform& poseInBody() const { return m_poseInBody; }
+    const Shape& shape() const { return m_shape; }
+
+    /// Whether it is in the broad phase.
+    bool present() const { return getBroadphaseHandle() != nullptr; }
+    bool trigger() const { return m_trigger; }
+    /// Whether it can meet scenery: it has a body, or is a trigger that has been moved since it appeared.
+    bool mobile() const { return m_body || (m_trigger && m_carried); }
+
+    /// Names this stay in the world as this kind of collider; 0 while absent. Touches end silently with it.
+    uint64_t visit() const { return m_visit; }
+    void BeginVisit();
+    void EndVisit() { m_visit = 0; }
+
+    /// Reads the collider's size and place again. Returns whether the shape had to be replaced.
+    bool Measure();
+    void FollowBody(const btTransform& bodyPose) { setWorldTransform(bodyPose * m_poseInBody); }
+
+    bool stale = false;  // waits in the world's list to be measured
+
+private:
+    Collider& m_collider;
+    Body* m_body = nullptr;
+    Shape m_shape;
+    btTransform m_poseInBody = btTransform::getIdentity();
+    uint64_t m_visit = 0;
+    bool m_trigger = false;
+    bool m_carried = false;
+};
+
+}  // namespace engine::physics

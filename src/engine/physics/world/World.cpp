@@ -1,0 +1,225 @@
+#include "engine/physics/world/World.h"
+
+#include "engine/base/FrameStep.h"
+#include "engine/base/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/world/Body.h"
+#include "engine/physics/world/Bullet.h"
+
+namespace engine::physics {
+namespace {
+
+bool MayMeet(const Proxy& a, const Proxy& b) {
+    if (a.body() && a.body() == b.body()) return false;
+    return Physics::LayersMeet(a.collider().layer(), b.collider().layer()) && !a.collider().Ignores(b.collider());
+}
+
+bool BoxesMeet(const btBroadphasePair& pair) {
+    return TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                                pair.m_pProxy1->m_aabbMax);
+}
+
+bool IsPushable(const Proxy& proxy) {
+    return proxy.body() && proxy.body()->dynamic();
+}
+
+std::pair<btVector3, btVector3> BoxAround(const Proxy& proxy) {
+    const btVector3 reach(Contacts::REACH, Contacts::REACH, Contacts::REACH);
+    btVector3 min, max;
+    proxy.getCollisionShape()->getAabb(proxy.getWorldTransform(), min, max);
+    return {min - reach, max + reach};
+}
+
+void ShowTruePoses() {
+    World::Get().ShowTruePoses();
+}
+void Simulate() {
+    World::Get().Step(Time::Delta());
+}
+void ShowBetweenSteps() {
+    World::Get().ShowBetweenSteps(Time::PhysicsBlend());
+}
+
+FRAME_STEP(Phase::BeforePhysics, ShowTruePoses)
+FRAME_STEP(Phase::Physics, Simulate)
+FRAME_STEP(Phase::AfterPhysics, ShowBetweenSteps)
+
+}  // namespace
+
+World& World::Get() {
+    // Never destroyed, since colliders may outlive every other static.
+    static World& world = *new World;
+    return world;
+}
+
+void World::Note(Proxy& proxy) {
+    if (!std::exchange(proxy.stale, true)) m_staleProxies.push_back(&proxy);
+}
+
+void World::Remove(Proxy& proxy) {
+    if (std::exchange(proxy.stale, false)) std::erase(m_staleProxies, &proxy);
+    Withdraw(proxy);
+    proxy.setBody(nullptr);
+}
+
+void World::Add(Body& body) {
+    body.Appear();
+    m_bodies.push_back(&body);
+}
+
+void World::Note(Body& body) {
+    if (!std::exchange(body.stale, true)) m_staleBodies.push_back(&body);
+}
+
+void World::Remove(Body& body) {
+    if (std::exchange(body.stale, false)) std::erase(m_staleBodies, &body);
+    std::erase(m_bodies, &body);
+    while (!body.proxies().empty()) {
+        Proxy& proxy = *body.proxies().back();
+        proxy.setBody(nullptr);
+        Note(proxy);
+    }
+    body.Halt();
+}
+
+void World::CatchUp() {
+    for (Body* body : m_staleBodies) {
+        body->stale = false;
+        body->FollowTransform();
+    }
+    m_staleBodies.clear();
+    for (Proxy* proxy : m_staleProxies) {
+        proxy->stale = false;
+        Refresh(*proxy);
+    }
+    m_staleProxies.clear();
+}
+
+void World::Refresh(Proxy& proxy) {
+    Ptr<RigidBody> owner = proxy.collider().body();
+    // A body that is yet to be enabled will tell its colliders when it is.
+    if (owner && !owner->activeAndEnabled()) owner = nullptr;
+    proxy.setBody(owner ? owner->m_body.get() : nullptr);
+    const bool reshaped = proxy.Measure();
+    if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
+
+    if (proxy.visit() == 0 || proxy.trigger() != proxy.collider().isTrigger()) proxy.BeginVisit();
+    if (reshaped && proxy.present()) {
+        m_broadPhase.getOverlappingPairCache()->cleanProxyFromPairs(proxy.getBroadphaseHandle(),
+                                                                    &m_contacts.dispatcher());
+    }
+    Place(proxy);
+}
+
+void World::Place(Proxy& proxy) {
+    const auto [min, max] = BoxAround(proxy);
+    if (proxy.present()) return m_broadPhase.setAabb(proxy.getBroadphaseHandle(), min, max, &m_contacts.dispatcher());
+    proxy.setBroadphaseHandle(m_broadPhase.createProxy(
+        min, max, proxy.getCollisionShape()->getShapeType(), static_cast<btCollisionObject*>(&proxy),
+        btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &m_contacts.dispatcher()));
+}
+
+void World::Withdraw(Proxy& proxy) {
+    proxy.EndVisit();
+    if (!proxy.present()) return;
+    m_broadPhase.destroyProxy(proxy.getBroadphaseHandle(), &m_contacts.dispatcher());
+    proxy.setBroadphaseHandle(nullptr);
+}
+
+std::span<btBroadphasePair> World::pairs() {
+    btBroadphasePairArray& pairs = m_broadPhase.getOverlappingPairCache()->getOverlappingPairArray();
+    return {pairs.size() > 0 ? &pairs[0] : nullptr, static_cast<size_t>(pairs.size())};
+}
+
+void World::Step(float seconds) {
+    CatchUp();
+    const btVector3 gravity = ToBullet(Physics::Gravity());
+    for (Body* body : m_bodies) body->Accelerate(gravity, seconds);
+    FindContacts();
+    m_contacts.Solve(seconds);
+    for (Body* body : m_bodies) Move(*body, seconds);
+    // Bodies that hang under other bodies have been carried along.
+    CatchUp();
+    FindOverlaps();
+    m_touches.Report();
+}
+
+void World::FindContacts() {
+    m_broadPhase.calculateOverlappingPairs(&m_contacts.dispatcher());
+    for (btBroadphasePair& pair : pairs()) {
+        const Proxy& a = Proxy::Of(*pair.m_pProxy0);
+        const Proxy& b = Proxy::Of(*pair.m_pProxy1);
+        if (!a.trigger() && !b.trigger() && (IsPushable(a) || IsPushable(b)) && BoxesMeet(pair) && MayMeet(a, b)) {
+            m_contacts.Find(pair, m_touches);
+        } else if (pair.m_algorithm) {
+            m_broadPhase.getOverlappingPairCache()->cleanOverlappingPair(pair, &m_contacts.dispatcher());
+        }
+    }
+}
+
+void World::FindOverlaps() {
+    for (const btBroadphasePair& pair : pairs()) {
+        const Proxy& a = Proxy::Of(*pair.m_pProxy0);
+        const Proxy& b = Proxy::Of(*pair.m_pProxy1);
+        if ((a.trigger() || b.trigger()) && (a.mobile() || b.mobile()) && BoxesMeet(pair) && MayMeet(a, b) &&
+            Overlap(a, b)) {
+            m_touches.AddOverlap(a, b);
+        }
+    }
+}
+
+void World::Move(Body& body, float seconds) {
+    body.Advance(seconds, body.dynamic() ? FreeShareOfStep(body, seconds) : 1.f);
+    if (!body.moved()) return;
+    const btTransform pose = body.pose();
+    for (Proxy* proxy : body.proxies()) {
+        proxy->FollowBody(pose);
+        if (proxy->present()) Place(*proxy);
+    }
+    body.Show(1.f);
+}
+
+/// A collider whose centre gets past a surface would be pushed out on the far side, so a fast body stops short of that
+/// and meets the surface in the next step.
+float World::FreeShareOfStep(const Body& body, float seconds) {
+    constexpr float DEEPEST = 0.5f;  // of the collider's radius
+    const float length = body.velocity.length() * seconds;
+    float free = length;
+    for (const Proxy* own : body.proxies()) {
+        const float clearance = DEEPEST * own->shape().innerRadius();
+        if (length <= clearance || clearance == 0.f || own->trigger() || !own->present()) continue;
+        const Path path{own->getWorldTransform().getOrigin(), body.velocity.normalized(), length + clearance};
+        VisitAlong(path, 0.f, [&](const Proxy& other) {
+            if (other.trigger() || IsPushable(other) || !MayMeet(*own, other)) return;
+            if (const auto hit = CastRay(path, other)) free = std::min(free, hit->distance - clearance);
+        });
+    }
+    return free < length ? std::max(0.f, free / length) : 1.f;
+}
+
+void World::Cast(const Path& path, float radius, btBroadphaseRayCallback& callback) {
+    for (int axis = 0; axis < 3; ++axis) {
+        callback.m_rayDirectionInverse[axis] =
+            path.direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / path.direction[axis];
+        callback.m_signs[axis] = callback.m_rayDirectionInverse[axis] < 0.f;
+    }
+    callback.m_lambda_max = path.length;
+    const btVector3 reach(radius, radius, radius);
+    m_broadPhase.rayTest(path.origin, path.At(path.length), callback, -reach, reach);
+}
+
+void World::ShowBetweenSteps(float fraction) {
+    CatchUp();
+    for (Body* body : m_bodies) {
+        if (body->moved() && body->owner().interpolated()) body->Show(fraction);
+    }
+}
+
+void World::ShowTruePoses() {
+    CatchUp();
+    for (Body* body : m_bodies) {
+        if (!body->showsTruePose()) body->Show(1.f);
+    }
+}
+
+}  // namespace engine::physics

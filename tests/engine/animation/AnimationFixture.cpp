@@ -1,0 +1,32 @@
+#include "engine/animation/AnimationFixture.h"
+
+#include "engine/reflect/Describe.h"
+
+namespace engine {
+
+DESCRIBE(Puppet, amount, count, tint, label, Note, Hide)
+
+void Puppet::Note(const std::string& what) {
+    m_notes += m_notes.empty() ? what : " " + what;
+}
+
+void Puppet::OnAfterFrame() {
+    if (afterFrame) afterFrame();
+}
+
+Animator& AnimationFixture::Animate(const std::string& controller) {
+    SceneObject& object = *MakeTemplate(
+                               "{'children': {'arm': {'children': {'hand': {}}}, 'leg': {}},"
+                               " 'components': {'Puppet': {}, 'Animator': {'controller': " +
+                               controller + "}}}")
+                               .Instantiate();
+    m_puppet = object.GetComponent<Puppet>();
+    return *object.GetComponent<Animator>();
+}
+
+std::string AnimationFixture::NotesAfter(int frames) {
+    RunFrames(frames);
+    return m_puppet->TakeNotes();
+}
+
+}  // namespace engine

@@ -1,0 +1,335 @@
+#include "engine/animation/AnimationFixture.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/reflect/Describe.h"
+#include "support/Allocations.h"
+
+namespace engine {
+namespace {
+
+/// Notes its hooks on the puppet: "+" and "-" for a state, "(" and ")" for a machine.
+class Witness : public StateBehaviour {
+    CLASS(Witness, StateBehaviour)
+
+public:
+    void OnStateEnter(Animator& animator, const StateInfo& state, int layer) override {
+        if (!machineOnly) Note(animator, "+");
+        if (startAt > 0.f) animator.Play(state.fullHash, layer, startAt);
+    }
+    void OnStateUpdate(Animator&, const StateInfo&, int) override { ++updates; }
+    void OnStateExit(Animator& animator, const StateInfo&, int layer) override {
+        if (!machineOnly) Note(animator, "-");
+        next = animator.NextState(layer);
+    }
+    void OnMachineEnter(Animator& animator) override { Note(animator, "("); }
+    void OnMachineExit(Animator& animator) override {
+        Note(animator, ")");
+        if (hides) animator.object().SetActive(false);
+    }
+
+    std::string name;
+    bool machineOnly = false;
+    bool hides = false;
+    float startAt = 0.f;
+    int updates = 0;
+    StateInfo next;
+
+private:
+    void Note(Animator& animator, const std::string& sign) { animator.GetComponent<Puppet>()->Note(sign + name); }
+};
+
+DESCRIBE(Witness, name, machineOnly, hides, startAt)
+
+/// Each clip holds the object at the x that its name says; "slide" goes from 0 to 10 in a second.
+const std::string CLIPS = R"('clips': {
+    'ten': {'tracks': {'position.x': 10}}, 'twenty': {'tracks': {'position.x': 20}},
+    'forty': {'tracks': {'position.x': 40}}, 'slide': {'tracks': {'position.x': {'0': 0, '1': 10}}}})";
+
+class AnimatorTest : public AnimationFixture {
+protected:
+    Animator& AnimateWithClips(const std::string& members) { return Animate("{" + members + ", " + CLIPS + "}"); }
+};
+
+TEST_F(AnimatorTest, FollowsConditions) {
+    const std::tuple<std::string, bool> cases[] = {
+        {"fly down", true},
+        {"not fly down", false},
+        {"swim", false},
+        {"speed > 0.5", false},
+        {"speed >= 0.5", true},
+        {"speed < 0.5", false},
+        {"speed <= 0.5", true},
+        {"alt == -1", true},
+        {"alt != -1", false},
+        {"swim and alt < 0", false},
+        {"swim and fly down or not swim and alt < 0", true},
+    };
+    for (const auto& [condition, holds] : cases) {
+        Animator& animator = Animate(
+            fmt::format("{{'parameters': {{'fly down': 'bool', 'swim': 'bool', 'speed': 'float', 'alt': 'int = -1'}},"
+                        " 'states': {{'A': {{'to': {{'B': '{}'}}}}, 'B': null}}}}",
+                        condition));
+        animator.SetBool("fly down", true);
+        animator.SetFloat(Animator::Hash("speed"), 0.5f);
+        animator.SetBool("unknown", true);
+        RunFrames();
+        EXPECT_EQ(animator.CurrentState().Is("B"), holds) << condition;
+        EXPECT_EQ(animator.GetInt("alt"), -1);
+        EXPECT_FALSE(animator.GetBool("unknown"));
+    }
+}
+
+TEST_F(AnimatorTest, ATriggerWaitsUntilItIsUsedAndAllLayersSeeIt) {
+    Animator& animator = Animate(R"({'parameters': {'hit': 'trigger', 'ready': 'bool'},
+        'states': {'A': {'to': {'B': 'ready'}}, 'B': {'to': {'C': 'hit'}}, 'C': {'to': {'A': 'hit'}}},
+        'layers': {'Face': {'states': {'Calm': {'to': {'Alert': 'ready'}}, 'Alert': {'to': {'Ouch': 'hit'}}, 'Ouch': null}}}})");
+    animator.SetTrigger("hit");
+    RunFrames(5);
+    EXPECT_TRUE(animator.GetBool("hit"));
+    animator.SetBool("ready", true);
+    RunFrames(5);
+    EXPECT_TRUE(animator.CurrentState().Is("BaseLayer.C"));
+    EXPECT_TRUE(animator.CurrentState(animator.FindLayer("Face")).Is("Face.Ouch"));
+    EXPECT_FALSE(animator.GetBool("hit"));
+}
+
+TEST_F(AnimatorTest, APopupOpensInTheFrameOfItsActivationAndClosesBackwards) {
+    Animator& animator = AnimateWithClips(R"('parameters': {'open': 'trigger', 'close': 'trigger'},
+        'any': {'Open': 'open', 'Close': 'close'},
+        'states': {'Closed': 'forty', 'Open': {'clip': 'slide', 'events': {'end': 'Note opened'}},
+                   'Close': {'clip': 'slide', 'backwards': true, 'speed': 2, 'events': {'end': 'Note closed'}}})");
+    animator.setUnscaledTime(true);
+    Time::setScale(0.f);
+    animator.SetTrigger("open");
+    float seenAfterFrame = 0.f;
+    m_puppet->afterFrame = [&] { seenAfterFrame = X(); };
+    RunFrames();
+    EXPECT_NEAR(seenAfterFrame, 1.f, 1e-4f);
+    EXPECT_EQ(NotesAfter(20), "opened");
+    animator.SetTrigger("close");
+    RunFrames();
+    EXPECT_NEAR(X(), 8.f, 1e-4f);
+    EXPECT_EQ(NotesAfter(4), "closed");
+}
+
+TEST_F(AnimatorTest, OneActivatedAfterTheAnimationIsPosedBeforeDrawing) {
+    Animator& late = AnimateWithClips("'states': {'A': 'ten'}");
+    late.object().SetActive(false);
+    Make<Puppet>()->afterFrame = [&] { late.object().SetActive(true); };
+    RunFrames();
+    EXPECT_EQ(X(), 10.f);
+}
+
+TEST_F(AnimatorTest, BlendsAndCanBeInterruptedWithoutAJump) {
+    Animator& animator = AnimateWithClips(R"('parameters': {'step': 'int'}, 'blend': 0.4,
+        'states': {'A': {'clip': 'ten', 'to': {'B': 'step == 1'}}, 'B': {'clip': 'twenty', 'to': {'C': 'step == 2'}},
+                   'C': 'forty'})");
+    RunFrames();
+    animator.SetInt("step", 1);
+    RunFrames(2);
+    EXPECT_NEAR(X(), 15.f, 1e-3f);
+    EXPECT_TRUE(animator.InTransition());
+    EXPECT_TRUE(animator.CurrentState().Is("A"));
+    EXPECT_TRUE(animator.NextState().Is("B"));
+
+    animator.SetInt("step", 2);
+    RunFrames();
+    EXPECT_NEAR(X(), 15.f * 0.75f + 40.f * 0.25f, 1e-3f);
+    RunFrames(4);
+    EXPECT_EQ(X(), 40.f);
+    EXPECT_FALSE(animator.InTransition());
+    EXPECT_EQ(animator.NextState().length, 0.f);
+}
+
+TEST_F(AnimatorTest, ATimedTransitionWaitsForItsPointOfTheRound) {
+    Animator& animator = AnimateWithClips(R"('parameters': {'stop': 'bool'},
+        'states': {'Once': {'clip': 'slide', 'then': 'Loop', 'events': {'end': 'Note end'}},
+                   'Loop': {'clip': 'slide', 'loop': true, 'to': {'Done': {'when': 'stop', 'after': 1, 'start': 0.5}}},
+                   'Done': 'slide'})");
+    EXPECT_EQ(NotesAfter(10), "end");
+    RunFrames(13);
+    animator.SetBool("stop", true);
+    RunFrames(7);
+    EXPECT_TRUE(animator.CurrentState().Is("Loop"));
+    RunFrames();
+    EXPECT_TRUE(animator.CurrentState().Is("Done"));
+    EXPECT_NEAR(X(), 6.f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionsHavePrioritiesAndOnlyTriggersRestart) {
+    Animator& animator = Animate(R"({'parameters': {'held': 'bool', 'fall': 'bool', 'hit': 'trigger', 'die': 'trigger'},
+        'any': {'Dead': 'die', 'Hit': 'hit', 'Held': 'held', 'Fall': 'fall'},
+        'states': {'Idle': null, 'Held': null, 'Fall': null, 'Hit': null, 'Dead': {'locked': true}}})");
+    animator.SetBool("held", true);
+    animator.SetBool("fall", true);
+    RunFrames(6);
+    EXPECT_TRUE(animator.CurrentState().Is("Held"));
+    EXPECT_NEAR(animator.CurrentState().normalizedTime, 0.6f, 1e-4f);
+
+    for (int i = 0; i < 2; ++i) {
+        animator.SetTrigger("hit");
+        RunFrames();
+        EXPECT_TRUE(animator.CurrentState().Is("Hit"));
+        EXPECT_NEAR(animator.CurrentState().normalizedTime, 0.1f, 1e-4f);
+    }
+    animator.SetTrigger("die");
+    RunFrames(3);
+    EXPECT_TRUE(animator.CurrentState().Is("Dead"));
+}
+
+TEST_F(AnimatorTest, MixesOnALineAndOnAPlane) {
+    Animator& animator = AnimateWithClips(R"('parameters': {'x': 'float', 'y': 'float'}, 'states': {
+        'Line': {'by': 'x', 'mix': {'ten': 0, 'twenty': 1, 'forty': 3}},
+        'Plane': {'by': ['x', 'y'], 'mix': {'none': [0, 0], 'ten': [1, 0], 'twenty': [-1, 0], 'forty': [0, 1]}}})");
+    const std::tuple<const char*, float, float, float> cases[] = {
+        {"Line", -5, 0, 10}, {"Line", 0.25f, 0, 12.5f}, {"Line", 2, 0, 30},   {"Line", 9, 0, 40},
+        {"Plane", 0, 0, 0},  {"Plane", 0.5f, 0, 5},     {"Plane", -3, 0, 20}, {"Plane", 1, 1, 25},
+    };
+    for (const auto& [state, x, y, expected] : cases) {
+        animator.Play(state);
+        animator.SetFloat("x", x);
+        animator.SetFloat("y", y);
+        RunFrames();
+        EXPECT_NEAR(X(), expected, 1e-3f) << state << " " << x << " " << y;
+    }
+}
+
+TEST_F(AnimatorTest, AMixKeepsItsClipsInStepAndSendsTheHeaviestOnesEvents) {
+    Animator& animator = Animate(R"({'parameters': {'speed': 'float = 0.75'},
+        'states': {'Move': {'by': 'speed', 'mix': {'walk': 0, 'run': 1}}},
+        'clips': {'walk': {'length': 2, 'events': {'1': 'Note walk'}}, 'run': {'length': 1, 'events': {'0.5': 'Note run'}}}})");
+    EXPECT_EQ(NotesAfter(10), "run");
+    EXPECT_FLOAT_EQ(animator.CurrentState().length, 1.25f);
+}
+
+TEST_F(AnimatorTest, LayersOverrideOrAddWithinTheirMasks) {
+    Animator& animator = Animate(R"({'states': {'Walk': 'walk'},
+        'layers': {'Wave': {'weight': 0.5, 'mask': 'arm', 'states': {'Wave': 'wave'}},
+                   'Lean': {'additive': true, 'states': {'Lean': 'lean'}}},
+        'clips': {'walk': {'tracks': {'arm/hand/position.x': 2, 'leg/position.x': 2, 'rotation': 30}},
+                  'wave': {'tracks': {'arm/hand/position.x': 10, 'leg/position.x': 10}},
+                  'lean': {'tracks': {'leg/position.x': 1, 'rotation': 15}}}})");
+    RunFrames();
+    EXPECT_NEAR(X("arm/hand"), 6.f, 1e-4f);
+    EXPECT_NEAR(X("leg"), 3.f, 1e-4f);
+    EXPECT_NEAR(animator.transform().localEuler().z, 45.f, 0.01f);
+    animator.SetLayerWeight(1, 0.f);
+    RunFrames();
+    EXPECT_NEAR(X("arm/hand"), 2.f, 1e-4f);
+}
+
+const std::string FIGHTER = R"({'parameters': {'attack': 'bool', 'far': 'bool'}, 'states': {
+    'Idle': {'to': {'Fight': {'when': 'attack', 'blend': 0.25}}, 'behaviours': {'Witness': {'name': 'idle'}}},
+    'Fight': {'entry': {'Shoot': 'far'}, 'any': {'Idle': 'not attack'},
+              'behaviours': {'Witness': {'name': 'fight', 'machineOnly': true}},
+              'states': {'Bite': {'behaviours': {'Witness': {'name': 'bite', 'startAt': 0.5}}},
+                         'Shoot': {'behaviours': {'Witness': {'name': 'shoot'}}}}}}})";
+
+TEST_F(AnimatorTest, BehavioursHearOfStatesAndMachines) {
+    Animator& animator = Animate(FIGHTER);
+    const std::vector<Witness*> witnesses = animator.FindBehaviours<Witness>();
+    ASSERT_EQ(witnesses.size(), 4u);
+    EXPECT_EQ(NotesAfter(1), "+idle");
+
+    animator.SetBool("attack", true);
+    EXPECT_EQ(NotesAfter(1), "(fight +bite");
+    EXPECT_NEAR(animator.NextState().normalizedTime, 0.6f, 1e-4f) << "its enter hook moved it";
+    EXPECT_EQ(NotesAfter(2), "-idle");
+    EXPECT_TRUE(witnesses[0]->next.Is("BaseLayer.Fight.Bite"));
+    EXPECT_EQ(witnesses[1]->updates, 3);
+
+    animator.SetBool("attack", false);
+    EXPECT_EQ(NotesAfter(1), "-bite )fight +idle");
+    animator.SetBool("far", true);
+    animator.Play("Fight");
+    EXPECT_EQ(NotesAfter(1), "-idle (fight +shoot");
+
+    Animator& twin = *animator.object().Instantiate()->GetComponent<Animator>();
+    EXPECT_EQ(twin.FindBehaviour<Witness>()->updates, 0);
+    EXPECT_EQ(twin.FindBehaviour<Witness>()->name, "idle");
+}
+
+TEST_F(AnimatorTest, ABehaviourMayDeactivateTheObject) {
+    Animator& animator = Animate(FIGHTER);
+    animator.FindBehaviours<Witness>()[1]->hides = true;
+    animator.Play("Shoot");
+    EXPECT_EQ(NotesAfter(3), "(fight +shoot -shoot )fight");
+    animator.object().SetActive(true);
+    EXPECT_EQ(NotesAfter(1), "+idle");
+}
+
+TEST_F(AnimatorTest, DisabledItHoldsAndDeactivatedItStartsAfresh) {
+    Animator& animator = AnimateWithClips(
+        "'parameters': {'go': 'bool'}, 'states': {'Idle': {'clip': 'forty', 'to': {'Go': 'go'}}, 'Go': 'slide'}");
+    animator.SetBool("go", true);
+    animator.setSpeed(2.f);
+    RunFrames(2);
+    animator.setEnabled(false);
+    RunFrames(5);
+    EXPECT_NEAR(X(), 4.f, 1e-3f);
+    animator.setEnabled(true);
+    RunFrames();
+    EXPECT_NEAR(X(), 6.f, 1e-3f);
+
+    animator.setEnabled(false);
+    animator.object().SetActive(false);
+    animator.object().SetActive(true);
+    animator.setEnabled(true);
+    EXPECT_TRUE(animator.CurrentState().Is("Idle"));
+    RunFrames();
+    EXPECT_EQ(X(), 40.f);
+}
+
+TEST_F(AnimatorTest, ANewControllerStartsFromTheRestPose) {
+    const auto other =
+        Animate("{'states': {'A': 'a'}, 'clips': {'a': {'tracks': {'leg/position.x': 3}}}}").controller();
+    Animator& animator = AnimateWithClips("'states': {'A': 'ten'}");
+    RunFrames();
+    animator.setController(other);
+    RunFrames();
+    EXPECT_EQ(X(), 0.f);
+    EXPECT_EQ(X("leg"), 3.f);
+
+    animator.setController(nullptr);
+    animator.Play("A");
+    animator.SetTrigger("go");
+    RunFrames();
+    EXPECT_EQ(animator.CurrentState().fullHash, 0);
+}
+
+TEST_F(AnimatorTest, SaysWhatIsWrongWithAControllerAndPlaysTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{'states': {'A': {'then': 'B'}}}", "no state 'B'"},
+        {"{'states': {'A': {'to': {'A': 'go'}}}}", "no parameter 'go'"},
+        {"{'parameters': {'go': 'flag'}, 'states': {'A': null}}", "'go' must be bool"},
+        {"{'parameters': {'n': 'int'}, 'states': {'A': null}, 'any': {'A': 'n > few'}}", "'few' is not a number"},
+        {"{'states': {'A': {'clips': 'a'}}}", "'clips' does not belong"},
+        {"{'states': {'A': {'mix': {'a': 0, 'b': 1}}}}", "needs `by`"},
+        {"{'states': {'A': {'behaviours': {'Puppet': null}}}}", "no state behaviour 'Puppet'"},
+        {"{'states': {'A': {'states': {'B': null}, 'entry': {'A': {}}}}}", "must lead into"},
+        {"{'states': {'A': {'states': {}}}}", "BaseLayer.A has no states"},
+        {"{'blend': 1}", "BaseLayer has no states"},
+    };
+    for (const auto& [controller, error] : cases) {
+        Animate(controller);
+        RunFrames(12);
+        EXPECT_TRUE(TakeError(error)) << controller;
+    }
+}
+
+TEST_F(AnimatorTest, ASteadyFrameAllocatesNothing) {
+    Animator& animator = Animate(R"({'parameters': {'go': 'trigger', 'speed': 'float = 0.3'}, 'blend': 0.5,
+        'states': {'A': {'clip': 'a', 'to': {'B': 'go'}}, 'B': {'by': 'speed', 'mix': {'a': 0, 'b': 1}, 'to': {'A': 'go'}}},
+        'clips': {'a': {'loop': true, 'tracks': {'hand/rotation': {'0': 0, '1': 90}}, 'events': {'0.5': 'Wave'}},
+                  'b': {'loop': true, 'tracks': {'Puppet.amount': {'0': 0, '1 OutQuad': 1}}}}})");
+    const auto play = [&] {
+        for (int round = 0; round < 10; ++round) {
+            animator.SetTrigger("go");
+            RunFrames(round);
+        }
+    };
+    play();
+    EXPECT_EQ(CountAllocations(play), 0);
+}
+
+}  // namespace
+}  // namespace engine

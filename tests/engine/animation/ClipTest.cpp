@@ -1,0 +1,146 @@
+#include "engine/animation/AnimationFixture.h"
+#include "engine/render/model/ModelInstance.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+namespace {
+
+class ClipTest : public AnimationFixture {
+protected:
+    Animator& PlayClip(const std::string& clip) {
+        return Animate("{'states': {'Play': 'clip', 'Off': null}, 'clips': {'clip': " + clip + "}}");
+    }
+};
+
+TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
+    PlayClip(R"({'tracks': {
+        'position': {'0': [0, 0, 0], '1': [10, 20, 30]}, 'hand/rotation': {'0': 0, '1': 720},
+        'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/active': {'0': true, '0.25': false},
+        'Puppet.amount': {'0': 1, '1 Step': 2}, 'Puppet.count': {'0': 0, '1': 100}, 'Puppet.enabled': false,
+        'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.label': {'0': 'one', '0.25': 'two'}}})");
+    const SceneObject& object = m_puppet->object();
+    RunFrames(2);
+    EXPECT_TRUE(object.Find("leg")->activeSelf());
+    EXPECT_EQ(m_puppet->label, "one");
+
+    RunFrames(1);
+    EXPECT_EQ(object.transform().localPosition(), Vec3(3, 6, 9));
+    EXPECT_NEAR(object.Find("arm/hand")->transform().localEuler().z, 216.f, 0.01f);
+    EXPECT_NEAR(object.Find("arm")->transform().localScale().y, Eased(Ease::OutBack, 0.3f), 1e-5f);
+    EXPECT_FALSE(object.Find("leg")->activeSelf());
+    EXPECT_FALSE(m_puppet->activeAndEnabled());
+    EXPECT_EQ(m_puppet->amount, 1.f);
+    EXPECT_EQ(m_puppet->count, 30);
+    EXPECT_NEAR(m_puppet->tint.r, 0.3f, 1e-5f);
+    EXPECT_EQ(m_puppet->label, "two");
+    EXPECT_EQ(m_puppet->animated, 3);
+
+    RunFrames(20);
+    EXPECT_EQ(m_puppet->amount, 2.f);
+    EXPECT_EQ(m_puppet->animated, 10) << "a pose that is held changes nothing";
+}
+
+TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
+    Animator& animator = PlayClip("{'tracks': {'position.y': 2, 'Puppet.tint.a': 0.5, 'Puppet.label': 'on'}}");
+    RunFrames();
+    animator.transform().setLocalPosition({7, 7, 7});
+    m_puppet->tint.g = 0.25f;
+    RunFrames();
+    EXPECT_EQ(animator.transform().localPosition(), Vec3(7, 2, 7));
+    EXPECT_EQ(m_puppet->tint, Color(1.f, 0.25f, 1.f, 0.5f));
+
+    animator.Play("Off");
+    RunFrames();
+    EXPECT_EQ(animator.transform().localPosition(), Vec3(7, 0, 7));
+    EXPECT_EQ(m_puppet->label, "rest");
+    m_puppet->tint.a = 0.1f;
+    RunFrames();
+    EXPECT_EQ(m_puppet->tint.a, 0.1f);
+}
+
+TEST_F(ClipTest, SendsEachEventOnceHoweverFarAFrameSteps) {
+    Animator& animator =
+        PlayClip("{'length': 1, 'events': {'end': 'Note z', 'start': 'Note a', '0.45': ['Note m', 'Note 7']}}");
+    EXPECT_EQ(NotesAfter(1), "a");
+    EXPECT_EQ(NotesAfter(8), "m 7");
+    EXPECT_EQ(NotesAfter(1), "z");
+    EXPECT_EQ(NotesAfter(30), "");
+
+    animator.Play("Play", 0, 0.f);
+    animator.Advance(50.f);
+    EXPECT_EQ(m_puppet->TakeNotes(), "a m 7 z");
+    animator.Play("Play", 0, 0.5f);
+    EXPECT_EQ(NotesAfter(10), "z");
+}
+
+TEST_F(ClipTest, ALoopSendsItsEventsEveryRound) {
+    Animator& animator = PlayClip("{'loop': true, 'length': 1, 'events': {'0': 'Note a', '1': 'Note z'}}");
+    animator.Advance(0.f);
+    animator.Advance(0.f);
+    animator.Advance(1.f);
+    animator.Advance(2.5f);
+    EXPECT_EQ(m_puppet->TakeNotes(), "a z a z a z a");
+    EXPECT_FLOAT_EQ(animator.CurrentState().normalizedTime, 3.5f);
+}
+
+TEST_F(ClipTest, AnEventMayDeactivateItsObject) {
+    Animator& animator = PlayClip("{'events': {'0.05': ['Note before', 'Hide', 'Note after']}}");
+    EXPECT_EQ(NotesAfter(3), "before");
+    animator.object().SetActive(true);
+    EXPECT_EQ(NotesAfter(3), "before");
+}
+
+std::shared_ptr<Model> MakeSpecies(float stride) {
+    const ModelChannel step{"hips/foot", ModelProperty::Position, false, {0.f, 1.f}, {0, 0, 0, stride, 0, 0}};
+    // The last key is a quarter turn about y, written as its other quaternion.
+    const ModelChannel turn{
+        "hips", ModelProperty::Rotation, false, {0.f, 1.f}, {0, 0, 0, 1, 0, -0.70711f, 0, -0.70711f}};
+    const Json extras = TestJson("{'loop': true, 'events': [{'time': 0.25, 'method': 'Note', 'argument': 'step'}]}");
+    return std::make_shared<Model>(std::vector<ModelNode>{{.name = "hips"}, {.name = "foot", .parent = 0}},
+                                   std::vector<std::shared_ptr<Mesh>>(),
+                                   std::vector<ModelAnimation>{{"walk", 1.f, {step, turn}, extras}});
+}
+
+TEST_F(ClipTest, OneControllerPlaysEachSpeciesOwnClips) {
+    SceneObject& walker = MakeTemplate(R"({'components': {'Puppet': {}, 'Animator': {'clips': {'amble': 'walk'},
+        'controller': {'states': {'Go': 'run or amble'}, 'clips': {'walk': {'tracks': {'foot/position.x': -1}}}}}}})");
+    for (const float stride : {2.f, 6.f}) {
+        SceneObject& creature = *walker.Instantiate();
+        ModelInstance::Build(MakeSpecies(stride), creature);
+        m_puppet = creature.GetComponent<Puppet>();
+        EXPECT_EQ(NotesAfter(15), "step step");
+        EXPECT_NEAR(X("hips/foot"), stride / 2, 1e-4f);
+        EXPECT_NEAR(creature.Find("hips")->transform().localEuler().y, 45.f, 0.1f);
+    }
+}
+
+TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"{'tracks': {'size': 1}}", "'size' is not position"},
+        {"{'tracks': {'Poppet.amount': 1}}", "no class 'Poppet'"},
+        {"{'tracks': {'Puppet.amout': 1}}", "no field 'amout'"},
+        {"{'tracks': {'Puppet.amount.y': 1}}", "no such part"},
+        {"{'tracks': {'scale': {'1 OutBake': 1}}}", "'1 OutBake' is not a time"},
+        {"{'tracks': {'scale': {}}}", "has no keys"},
+        {"{'events': {'soon': 'Hide'}}", "'soon' is not a time"},
+    };
+    for (const auto& [clip, error] : cases) {
+        PlayClip(clip);
+        RunFrames(2);
+        EXPECT_TRUE(TakeError(error)) << clip;
+    }
+}
+
+TEST_F(ClipTest, FindsWhatAnAnimatorLacks) {
+    const Animator& animator = Animate(R"({
+        'states': {'A': 'wave', 'B': 'gone', 'C': 'gone or none', 'D': {'events': {'end': 'Hid'}}},
+        'clips': {'wave': {'tracks': {'hand/scale': 1, 'tail/scale': 1, 'horn/scale?': 1, 'leg/Puppet.count': 1},
+                           'events': {'0': ['Hide', 'Seek']}}}})");
+    using testing::HasSubstr;
+    EXPECT_THAT(animator.FindProblems(),
+                testing::ElementsAre(HasSubstr("tail/scale"), HasSubstr("leg/Puppet.count"), HasSubstr("calls Seek"),
+                                     HasSubstr("BaseLayer.B plays 'gone'"), HasSubstr("calls Hid,")));
+}
+
+}  // namespace
+}  // namespace engine

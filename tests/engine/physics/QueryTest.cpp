@@ -1,0 +1,95 @@
+#include "engine/physics/PhysicsFixture.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+using QueryTest = PhysicsFixture;
+
+TEST_F(QueryTest, CastsHitEveryShapeFromOutsideOnly) {
+    // Each is scaled so that its top is at y = 1.
+    for (const char* shape : {"'BoxCollider': {}", "'SphereCollider': {}", "'CapsuleCollider': {'axis': 'Z'}",
+                              "'MeshCollider': {'convex': true}", "'MeshCollider': {}"}) {
+        SCOPED_TRACE(shape);
+        SceneObject& target = Put("target", {100, 0, 0}, shape);
+        if (const Ptr<MeshCollider> mesh = target.GetComponent<MeshCollider>())
+            mesh->setMesh(Mesh::Of(MeshShape::Cube));
+        target.transform().setLocalScale({-2, 2, 2});
+        target.transform().setEuler({0, 30, 0});
+
+        const Ray down({100, 500, 0}, Vec3::down);
+        const std::optional<RayHit> ray = Physics::Raycast(down);
+        const std::optional<RayHit> sphere = Physics::SphereCast(down, 2.f);
+        ASSERT_TRUE(ray && sphere);
+        EXPECT_EQ(&ray->object(), &target);
+        EXPECT_NEAR(ray->distance, 499.f, 0.02f);
+        EXPECT_NEAR_VEC(ray->point, Vec3(100, 1, 0), 0.02f);
+        EXPECT_NEAR_VEC(ray->normal, Vec3::up, 0.02f);
+        EXPECT_NEAR(sphere->distance, 497.f, 0.02f);
+        EXPECT_NEAR(sphere->point.y, 1.f, 0.02f);
+        EXPECT_NEAR_VEC(sphere->normal, Vec3::up, 0.02f);
+
+        EXPECT_FALSE(Physics::Raycast(down, 498.9f));
+        EXPECT_FALSE(Physics::Raycast({{100, 0, 0}, Vec3::down}));
+        EXPECT_FALSE(Physics::Linecast({100, 2, 0}, {100, 9, 0}));
+        EXPECT_TRUE(target.GetComponent<Collider>()->Raycast(down, 600.f));
+        EXPECT_TRUE(Physics::AnyInSphere({100, 1.4f, 0}, 0.45f));
+        EXPECT_FALSE(Physics::AnyInSphere({100, 1.4f, 0}, 0.35f));
+        target.DestroyNow();
+    }
+}
+
+TEST_F(QueryTest, MultipleCastsKeepTheNearestAndObeyTheirFilters) {
+    for (const int x : {8, 2, 6, 4}) Put(fmt::format("{}", x), Vec3::right * x, "'BoxCollider': {}").setLayer(x);
+    Put("mist", {1, 0, 0}, "'SphereCollider': {'trigger': true}");
+    std::array<RayHit, 3> hits;
+    const auto names = [&](int count) {
+        std::string text;
+        for (const RayHit& hit : std::span(hits).first(count)) text += hit.collider->name() + " ";
+        return text;
+    };
+    const Ray ray({}, Vec3::right);
+    EXPECT_EQ(names(Physics::RaycastAll(ray, hits)), "mist 2 4 ");
+    EXPECT_EQ(names(Physics::RaycastAll(ray, hits, 99.f, ~LayerMask::Of(4), Triggers::Ignore)), "2 6 8 ");
+    EXPECT_EQ(names(Physics::LinecastAll({9, 0, 0}, {5, 0, 0}, hits)), "8 6 ");
+    EXPECT_EQ(names(Physics::LinecastAll({2, 0, 0}, {2, 0, 0}, hits)), "");
+    EXPECT_EQ(Physics::RaycastAll(ray, {}), 0);
+
+    const Ray above({6, 0.8f, 0}, Vec3::right);
+    EXPECT_EQ(names(Physics::SphereCastAll(above, 0.5f, hits)), "6 8 ");
+    EXPECT_EQ(hits[0].distance, 0.f);
+    EXPECT_EQ(Physics::SphereCast(above, 0.5f)->collider->name(), "8");
+}
+
+TEST_F(QueryTest, OverlapsAreExactAndFitTheBuffer) {
+    for (const int i : {0, 1, 2}) Put("pebble", Vec3(1, 1, 0) * (2.f * i), "'SphereCollider': {}");
+    std::array<Collider*, 8> found;
+    const Vec3 middle(2, 2, 0);
+    EXPECT_EQ(Physics::OverlapSphere(middle, 2.2f, found), 1);
+    EXPECT_EQ(Physics::OverlapSphere(middle, 2.4f, found), 3);
+    EXPECT_EQ(Physics::OverlapSphere(middle, 2.4f, std::span(found).first(2)), 2);
+    EXPECT_EQ(Physics::OverlapBox(middle, {4, 0.1f, 1}, Quat::Euler(0, 0, 45), found), 3);
+    EXPECT_EQ(Physics::OverlapBox(middle, {4, 0.1f, 1}, Quat::Euler(0, 0, -45), found), 1);
+    EXPECT_EQ(Physics::OverlapCapsule({0, 0, 0}, {3, 3, 0}, 0.2f, found), 2);
+    EXPECT_EQ(Physics::OverlapCapsule({0, 4, 0}, {4, 0, 0}, 0.2f, found), 1);
+    EXPECT_EQ(Physics::OverlapCapsule(middle, middle, 0.2f, found), 1);
+
+    found[0]->setEnabled(false);
+    EXPECT_EQ(Physics::OverlapSphere(middle, 2.4f, found), 2);
+}
+
+TEST_F(QueryTest, AMeshThatIsSetAgainIsReadAgain) {
+    MeshCollider& ground = *Ground().GetComponent<MeshCollider>();
+    const Ray down({0.3f, 10, 0.2f}, Vec3::down);
+    EXPECT_NEAR(Physics::Raycast(down)->distance, 10.f, 0.01f);
+    for (Vertex& vertex : ground.mesh()->EditVertices()) vertex.position.y = 4.f;
+    ground.setMesh(ground.mesh());
+    EXPECT_NEAR(Physics::Raycast(down)->distance, 6.f, 0.01f);
+
+    ground.mesh()->EditIndices().back() = 1'000'000;
+    ground.setMesh(ground.mesh());
+    EXPECT_FALSE(Physics::Raycast(down));
+}
+
+}  // namespace
+}  // namespace engine

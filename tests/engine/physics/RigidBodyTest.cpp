@@ -1,0 +1,163 @@
+#include "engine/physics/PhysicsFixture.h"
+
+namespace engine {
+namespace {
+
+using RigidBodyTest = PhysicsFixture;
+
+TEST_F(RigidBodyTest, KeepsItsVelocitiesAndTurnsAboutItsCentreOfMass) {
+    RigidBody& body = Ball("ball", {}, {1, 2, 3});
+    body.setCenterOfMass({1, 0, 0});
+    body.setAngularVelocity({0, 0, 5 * std::numbers::pi_v<float>});
+    RunFrames(50);
+    EXPECT_EQ(body.velocity(), Vec3(1, 2, 3));
+    EXPECT_NEAR_VEC(body.transform().right(), Vec3::left, 1e-3f);
+    EXPECT_NEAR_VEC(body.transform().position(), Vec3(3, 2, 3), 1e-3f);
+}
+
+TEST_F(RigidBodyTest, ForcesAddUpAndLastOneStep) {
+    RigidBody& body = Ball("ball", {});
+    body.setMass(2.f);
+    body.AddForce({50, 0, 0});
+    body.AddForce({50, 0, 0});
+    body.AddForce({0, 100, 0}, ForceMode::Acceleration);
+    body.AddForce({0, 0, 4}, ForceMode::Impulse);
+    body.AddForce({0, 0, 1}, ForceMode::VelocityChange);
+    body.AddTorque({0, 0, 1}, ForceMode::Impulse);
+    RunFrames(10);
+    EXPECT_NEAR_VEC(body.velocity(), Vec3(1, 2, 3), 1e-4f);
+    EXPECT_NEAR(body.angularVelocity().z, 1.f / (0.4f * 2.f * 0.25f), 1e-3f);
+
+    body.setDamping(1.f);
+    RunFrames(50);
+    EXPECT_NEAR(body.velocity().x, std::exp(-1.f), 0.01f);
+}
+
+TEST_F(RigidBodyTest, SlidesOverTheSeamsOfTheGroundWithoutFrictionOrBumps) {
+    Ground();
+    for (const char* shape :
+         {"'SphereCollider': {}", "'BoxCollider': {}", "'CapsuleCollider': {'height': 1.5, 'axis': 'X'}"}) {
+        SceneObject& slider =
+            Put("slider", {-18, 1, 0.3f}, fmt::format("'RigidBody': {{'freeze': 'Rotation'}}, {}", shape));
+        RigidBody& body = *slider.GetComponent<RigidBody>();
+        RunFrames(50);
+        body.setVelocity({9, 0, 1});
+        RunFrames(180);
+        EXPECT_NEAR_VEC(body.velocity(), Vec3(9, 0, 1), 0.05f) << " " << shape;
+        EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << shape;
+        EXPECT_EQ(TakeNotes(slider), "C+ground") << shape;
+        slider.DestroyNow();
+    }
+}
+
+TEST_F(RigidBodyTest, BouncesAndRollsOnlyWhenDataAsks) {
+    Ground();
+    RigidBody& dead = Ball("dead", {-5, 1, 0}, {0, -10, 0});
+    RigidBody& lively = Ball("lively", {0, 1, 0}, {0, -10, 0});
+    lively.GetComponent<Collider>()->setBounciness(0.5f);
+    RigidBody& rock = Ball("rock", {5, 0.5f, 0}, {7, 0, 0});
+    rock.setUsesGravity(true);
+    rock.GetComponent<Collider>()->setFriction(1.f);
+    RunFrames(40);
+    EXPECT_NEAR_VEC(dead.velocity(), Vec3::zero, 0.01f);
+    EXPECT_NEAR(lively.velocity().y, 5.f, 0.1f);
+    EXPECT_NEAR(rock.velocity().x, 5.f, 0.1f);
+    EXPECT_NEAR(rock.angularVelocity().z, -10.f, 0.3f);
+}
+
+TEST_F(RigidBodyTest, IsMovedOutOfAnOverlapWithoutGainingSpeedOrLeavingItsPlane) {
+    Put("rock", {0, 0, 0.3f}, "'SphereCollider': {'radius': 1}");
+    RigidBody& body = Ball("ball", {0.8f, 0, 0}, {0, 0, 5});
+    body.setFrozen(Freeze::PositionZ);
+    RunFrames(20);
+    EXPECT_EQ(body.velocity(), Vec3::zero);
+    EXPECT_NEAR_VEC(body.position(), Vec3(1.47f, 0, 0), 0.02f);
+}
+
+TEST_F(RigidBodyTest, DoesNotPassThroughTheGroundAtAnySpeed) {
+    Ground();
+    for (const float speed : {20.f, 70.f, 400.f}) {
+        RigidBody& body = Ball("ball", {speed / 40, 3.1f, 0}, {0, -speed, 0});
+        RunFrames(20);
+        EXPECT_NEAR(body.position().y, 0.5f, 0.02f) << speed;
+    }
+}
+
+TEST_F(RigidBodyTest, BodiesPushEachOtherByMassAndAKinematicOneGivesNoWay) {
+    RigidBody& heavy = Ball("heavy", {}, {4, 0, 0});
+    heavy.setMass(3.f);
+    RigidBody& light = Ball("light", {2, 0, 0});
+    RunFrames(30);
+    EXPECT_NEAR(heavy.velocity().x, 3.f, 0.01f);
+    EXPECT_NEAR(light.velocity().x, 3.f, 0.01f);
+
+    heavy.setKinematic(true);
+    light.setVelocity({-1, 0, 0});
+    const Vec3 start = heavy.position();
+    for (int step = 1; step <= 50; ++step) {
+        heavy.MovePosition(start + Vec3::right * (0.04f * step));
+        RunFrames();
+    }
+    EXPECT_NEAR_VEC(heavy.transform().position(), start + Vec3(2, 0, 0), 1e-4f);
+    EXPECT_NEAR(light.velocity().x, 2.f, 0.05f);
+}
+
+TEST_F(RigidBodyTest, WritingTheTransformTeleportsAndTheNextQuerySeesIt) {
+    RigidBody& body = Ball("ball", {}, {1, 0, 0});
+    SceneObject& nose = Put("nose", {0, 2, 0}, "'SphereCollider': {}", &body.object());
+    RunFrames(3);
+    body.transform().setPosition({10, 0, 0});
+    EXPECT_TRUE(Physics::AnyInSphere({10, 2, 0}, 0.1f));
+    RunFrames(50);
+    nose.transform().setLocalPosition({0, 5, 0});
+    EXPECT_TRUE(Physics::AnyInSphere({11, 5, 0}, 0.1f));
+    EXPECT_FALSE(Physics::AnyInSphere({11, 2, 0}, 0.1f));
+}
+
+TEST_F(RigidBodyTest, HangsUnderAMovingScaledBone) {
+    RigidBody& eater = Ball("eater", {}, {5, 0, 0});
+    SceneObject& bone = *SceneObject::Create("bone", &eater.object());
+    RigidBody& prey = Ball("prey", {0, 3, 0});
+    prey.setKinematic(true);
+    prey.object().SetParent(&bone);
+    bone.transform().setLocalScale({2, 2, -2});
+    RunFrames(50);
+    const Bounds bounds = prey.GetComponent<Collider>()->bounds();
+    EXPECT_NEAR_VEC(bounds.center, Vec3(5, 6, 0), 1e-3f);
+    EXPECT_NEAR_VEC(bounds.extents, Vec3::one, 1e-3f);
+    EXPECT_EQ(prey.GetComponent<Collider>()->body(), &prey);
+
+    bone.transform().setLocalScale(Vec3::zero);
+    RunFrames(2);
+    EXPECT_EQ(eater.velocity(), Vec3(5, 0, 0));
+}
+
+TEST_F(RigidBodyTest, InterpolationShowsSmoothMotionAndNeverFeedsBack) {
+    Time::setTargetRate(30);
+    RigidBody& body = Ball("ball", {}, {3, 0, 0});
+    body.setInterpolated(true);
+    int steps = 0;
+    FeelerOf(body.object()).eachStep = [&] { EXPECT_NEAR(body.transform().position().x, 0.06f * steps++, 1e-4f); };
+    RunFrames(2);
+    for (int frame = 0; frame < 10; ++frame) {
+        const float before = body.transform().position().x;
+        body.transform().Rotate(Vec3::up, 9.f);
+        RunFrames();
+        EXPECT_NEAR(body.transform().position().x - before, 0.1f, 1e-4f);
+    }
+    EXPECT_NEAR(body.transform().euler().y, 90.f, 0.01f);
+}
+
+TEST_F(RigidBodyTest, SurvivesNumbersThatAreNone) {
+    Ground();
+    RigidBody& body = Ball("ball", {0, 0.5f, 0}, Vec3::one * std::nanf(""));
+    RunFrames(2);
+    EXPECT_NEAR_VEC(body.position(), Vec3(0, 0.5f, 0), 0.01f);
+    body.transform().setPosition(Vec3::one * std::nanf(""));
+    RunFrames(2);
+    body.transform().setPosition({3, 3, 3});
+    EXPECT_TRUE(Physics::AnyInSphere({3, 3, 3}, 0.1f));
+}
+
+}  // namespace
+}  // namespace engine
