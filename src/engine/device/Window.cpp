@@ -159,3 +159,10 @@ void RequestSize(int width, int height) {
 }
 
 }  // namespace engine::Window
+
+#ifdef GORVLAND_SANITIZED
+// Mesa keeps memory in its driver's statics. Once the driver is unloaded, the leak checker takes all that for lost.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
