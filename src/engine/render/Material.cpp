@@ -117,6 +117,7 @@ void Material::FindVariant() {
     m_variant = 0;
     if (!m_shader) return;
     for (const std::string& keyword : m_keywords) m_variant |= m_shader->source().KeywordBit(keyword);
+    for (const auto& [tag, value] : m_tags) m_variant |= m_shader->source().KeywordBit("TAG_" + tag);
 }
 
 uint32_t Material::variant() const {
@@ -136,6 +137,7 @@ void Material::SetOverrideTag(const std::string& tag, const std::string& value) 
     } else {
         m_tags[tag] = value;
     }
+    FindVariant();
 }
 
 int Material::renderQueue() const {

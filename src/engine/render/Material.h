@@ -47,7 +47,7 @@ public:
 
     /// The material's own value, or else the shader's, or else empty.
     std::string Tag(std::string_view tag) const;
-    /// An empty value goes back to the shader's.
+    /// An empty value goes back to the shader's. While a tag is set, so is the keyword "TAG_" plus its name.
     void SetOverrideTag(const std::string& tag, const std::string& value);
 
     int renderQueue() const;

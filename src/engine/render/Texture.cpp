@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/ResourceLoader.h"
 
@@ -14,14 +15,24 @@ int ClampSide(int side) {
     return std::clamp(side, 1, Texture::MAX_SIDE);
 }
 
+/// The path may end in ways of sampling, as in "water/foam#Repeat+Mipmapped".
 std::shared_ptr<Texture> LoadTexture(const ResourceFile& file) {
-    return Texture::Decode(file.bytes, file.path);
+    const std::shared_ptr<Texture> texture = Texture::Decode(file.bytes, file.path);
+    if (!texture || file.part.empty()) return texture;
+    for (const auto& word : Strings::Split(file.part, '+')) {
+        const std::optional<TextureFilter> filter = ParseEnum<TextureFilter>(word);
+        const std::optional<TextureWrap> wrap = ParseEnum<TextureWrap>(word);
+        if (!filter && !wrap) return nullptr;
+        if (filter) texture->setFilter(*filter);
+        if (wrap) texture->setWrap(*wrap);
+    }
+    return texture;
 }
 
 }  // namespace
 
 DESCRIBE(Texture, m_filter, m_wrap)
-DESCRIBE(RenderTexture)
+DESCRIBE(RenderTexture, m_size)
 RESOURCE_LOADER(".png", Texture, LoadTexture)
 
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
@@ -145,6 +156,10 @@ std::span<uint8_t> Texture::EditRows(int first, int count) {
     m_firstChangedRow = m_firstChangedRow < m_endChangedRow ? std::min(m_firstChangedRow, first) : first;
     m_endChangedRow = std::max(m_endChangedRow, end);
     return m_bytes;
+}
+
+void RenderTexture::OnAfterLoad() {
+    Resize(Math::RoundToInt(m_size.x), Math::RoundToInt(m_size.y));
 }
 
 }  // namespace engine

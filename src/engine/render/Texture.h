@@ -93,7 +93,12 @@ class RenderTexture : public Texture {
 
 public:
     RenderTexture() : RenderTexture(1, 1) {}
-    RenderTexture(int width, int height) : Texture(width, height, OnDeviceOnly{}) {}
+    RenderTexture(int width, int height) : Texture(width, height, OnDeviceOnly{}), m_size(size()) {}
+
+private:
+    void OnAfterLoad() override;
+
+    Vec2 m_size;  // as data gives it
 };
 
 }  // namespace engine

@@ -69,7 +69,8 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) unsetenv(variable);
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
+        unsetenv(variable);
     EXPECT_THAT([] { Engine({.display = EngineOptions::Display::Window}); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
 }

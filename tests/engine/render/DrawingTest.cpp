@@ -117,7 +117,7 @@ TEST_F(Drawing, AUniformComesFromTheBlockThenTheMaterialThenTheGlobalsThenItsDef
 
 TEST_F(Drawing, KeywordsChooseVariantsThatWereCompiledAtLoading) {
     const std::shared_ptr<Material> material =
-        MaterialOf("#pragma keywords RED GREEN\n#pragma warm RED",
+        MaterialOf("#pragma keywords RED GREEN TAG_Lock\n#pragma warm RED",
                    "o_color = vec4(0);\n#ifdef RED\no_color.r = 1.0;\n#endif\n#ifdef GREEN\no_color.g = 1.0;\n#endif");
     static_cast<Object&>(*material).OnAfterLoad();
     Shader::SetGlobalKeyword("GREEN", true);
@@ -130,6 +130,8 @@ TEST_F(Drawing, KeywordsChooseVariantsThatWereCompiledAtLoading) {
     material->EnableKeyword("RED");
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::yellow));
     EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled);
+    material->SetOverrideTag("Lock", "On");
+    EXPECT_EQ(material->variant(), 0b111u);
 }
 
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {

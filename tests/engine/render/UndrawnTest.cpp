@@ -4,6 +4,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "engine/render/view/CullingGroup.h"
+#include "engine/resources/Resources.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -115,6 +116,17 @@ TEST_F(Undrawn, APictureSurvivesPngAndABadOneIsNamed) {
     EXPECT_TRUE(Texture::Decode(file, "good")->GetPixels() == picture.GetPixels());
     EXPECT_FALSE(Texture::Decode(file.substr(0, 40), "art/cut"));
     EXPECT_TRUE(TakeError("art/cut"));
+}
+
+TEST_F(Undrawn, DataChoosesHowATextureIsSampledAndHowLargeATargetIs) {
+    const std::shared_ptr<Texture> tiled = Resources::Load<Texture>("App/icon#Repeat+Nearest");
+    EXPECT_EQ(tiled->wrap(), TextureWrap::Repeat);
+    EXPECT_EQ(tiled->filter(), TextureFilter::Nearest);
+    EXPECT_EQ(Resources::Load<Texture>("App/icon")->wrap(), TextureWrap::Clamp);
+    EXPECT_FALSE(Resources::Load<Texture>("App/icon#Sideways"));
+
+    const SceneObject& mirror = MakeTemplate("{'components': {'Camera': {'targetTexture': {'size': [96, 32]}}}}");
+    EXPECT_EQ(mirror.GetComponent<Camera>()->aspect(), 3.f);
 }
 
 TEST_F(Undrawn, AMalformedShaderIsNamedWithItsLine) {

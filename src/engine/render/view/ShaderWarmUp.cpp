@@ -16,18 +16,19 @@ void Add(const Material& material) {
 }
 
 void RepeatAll() {
-    std::erase_if(materials, [](const Ref<const Material>& material) { return !material; });
     warmCount = 0;
 }
 
 void Run(GlDevice& device) {
-    for (; warmCount < materials.size(); ++warmCount) {
-        const Material* material = materials[warmCount];
+    if (warmCount == materials.size()) return;
+    for (const Material* material : std::span(materials).subspan(warmCount)) {
         if (!material || !material->shader()) continue;
         device.WarmUp(*material, material->variant());
         for (const uint32_t added : material->shader()->source().warmVariants)
             device.WarmUp(*material, material->variant() | added);
     }
+    std::erase_if(materials, [](const Ref<const Material>& material) { return !material; });
+    warmCount = materials.size();
 }
 
 }  // namespace engine::ShaderWarmUp
