@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/FrameStep.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
 
@@ -72,6 +73,13 @@ void StartWatching() {
     // With an input method listening, letter keys would go to it instead of steering.
     SDL_StopTextInput();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warning("Game pads will not work: {}", SDL_GetError());
+}
+
+void StopWatching() {
+    if (!std::exchange(watching, false)) return;
+    SDL_DelEventWatch(Watch, nullptr);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    watched.clear();
 }
 
 Key ToKey(SDL_Keycode code) {
@@ -161,6 +169,8 @@ void TranslatePad(const SDL_Event& event, std::vector<Report>& reports) {
 }
 
 }  // namespace
+
+FRAME_STEP(Phase::Shutdown, StopWatching)
 
 std::vector<Report> Devices::TakeReports() {
     if (!HasWindow()) return {};

@@ -202,6 +202,7 @@ State state;
 }  // namespace
 
 FRAME_STEP(Phase::Input, Input::Advance)
+FRAME_STEP(Phase::Shutdown, [] { state = {}; })
 
 void Input::Advance() {
     for (Report& report : Devices::TakeReports()) Inject(std::move(report));

@@ -11,6 +11,10 @@ namespace detail {
 void ConvertArgument(const Method& method, Value argument, Value parameter);
 [[noreturn]] void ThrowWrongArgument(const Method& method);
 
+/// What holds the argument for a parameter of type `P`.
+template <class P>
+using Held = std::conditional_t<std::is_same_v<P, std::string_view>, std::string, std::remove_cvref_t<P>>;
+
 template <class P>
 const Type& ParameterType() {
     if constexpr (std::is_pointer_v<P>) {
@@ -114,8 +118,8 @@ private:
         if constexpr (sizeof...(P) == 0) {
             method.thunk = &detail::CallWithNothing<T, Pointer>;
         } else {
-            method.parameter = &detail::ParameterType<std::remove_cvref_t<P>...>();
-            method.thunk = &detail::CallWithOne<T, Pointer, std::remove_cvref_t<P>...>;
+            method.parameter = &detail::ParameterType<detail::Held<P>...>();
+            method.thunk = &detail::CallWithOne<T, Pointer, detail::Held<P>...>;
         }
         m_class.m_methods.push_back(method);
     }

@@ -31,9 +31,10 @@ bool IsFlat(const Mat4& matrix) {
     return matrix(2, 0) == 0.f && matrix(2, 1) == 0.f && matrix(2, 3) == 0.f;
 }
 
+/// A rounded band that starts `gap` outside `rect`.
 void AddFrame(UiMesh& mesh, const Rect& rect, float gap, float width, Color color) {
     constexpr int STEPS_IN_A_CORNER = 6;
-    constexpr float CORNER_RADIUS = 24.f;
+    constexpr float CORNER_RADIUS = 40.f;
     const float radius = std::min({CORNER_RADIUS, rect.width / 2.f, rect.height / 2.f});
     const Vec2 reach = rect.size() * 0.5f - Vec2::one * radius;
     const auto at = [&](int step, float offset) {
@@ -226,8 +227,8 @@ void CanvasContent::BatchBranch(size_t index, uint8_t maskDepth) {
     }
 
     // A graphic without a texture is its own rectangle, which the clip already is.
-    const auto& parts = shape ? node.graphic->mesh().parts : std::vector<UiMesh::Part>();
-    const bool stencilled = std::ranges::any_of(parts, [](const UiMesh::Part& part) { return bool(part.texture); });
+    const auto textured = [](const UiMesh::Part& part) { return part.texture != nullptr; };
+    const bool stencilled = shape && std::ranges::any_of(node.graphic->mesh().parts, textured);
     const auto inner = static_cast<uint8_t>(maskDepth + stencilled);
     if (stencilled) BatchGraphic(node, {m_maskMaterial, {}, StencilMode::Increment, maskDepth}, Color::white);
     for (size_t child = index + 1; child < node.end; child = m_nodes[child].end) BatchBranch(child, inner);
@@ -261,8 +262,8 @@ void CanvasContent::BatchFocusFrame() {
     const auto node = std::ranges::find(m_nodes, m_focus.get(), &Node::rect);
     if (node == m_nodes.end()) return;
     UiMesh mesh;
-    AddFrame(mesh, node->seen.rect, 3.f, 14.f, Color(0.29f, 0.17f, 0.1f));
-    AddFrame(mesh, node->seen.rect, 6.f, 8.f, Color(1.f, 0.85f, 0.25f));
+    AddFrame(mesh, node->seen.rect, -12.f, 16.f, Color(0.29f, 0.17f, 0.1f));
+    AddFrame(mesh, node->seen.rect, -9.f, 10.f, Color(1.f, 0.85f, 0.25f));
     m_batcher.Add({m_defaultMaterial}, {mesh.vertices, mesh.indices, node->drawnToCanvas,
                                         Color::white.WithAlpha(node->seen.group.alpha), EVERYWHERE, node->clip});
 }

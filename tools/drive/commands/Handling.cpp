@@ -1,0 +1,185 @@
+// Commands that use the interface as a player does, by mouse and keyboard, and the values that show what came of it.
+
+#include "drive/Driver.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/events/Dispatch.h"
+#include "engine/ui/events/EventSystem.h"
+
+namespace drive {
+namespace {
+
+constexpr Duration DRAG_LENGTH{.seconds = 0.3};
+constexpr Duration SETTLING{.seconds = 0.5};
+/// As long as a player would wait for a popup to spring into place.
+constexpr Duration PATIENCE{.seconds = 5};
+
+void Send(Driver& driver, std::initializer_list<input::Report> reports) {
+    for (const input::Report& report : reports) Input::Inject(report);
+    while (Input::hasQueuedReports()) driver.Step();
+}
+
+void Click(Driver& driver, Vec2 point) {
+    Send(driver, {input::MouseMove{point}, input::MouseChange{}, input::MouseChange{.down = false}});
+}
+
+Vec2 ScreenPointOf(const SceneObject& object) {
+    if (const RectTransform* rect = RectTransform::Of(object)) return rect->screenCenter();
+    return Camera::Main()->WorldToScreenPoint(object.transform().position()).xy();
+}
+
+/// Why a press on the middle of `object` would not get to it; empty if it would.
+std::string Obstacle(SceneObject& object) {
+    const Vec2 point = ScreenPointOf(object);
+    if (!Rect({}, Screen::Size()).Contains(point)) return "it is off the screen";
+    SceneObject* hit = EventSystem::Current().ObjectAt(point);
+    if (!hit) return "nothing there takes hits";
+    // A label or a handle may leave the hit to the control that it is part of.
+    SceneObject* control = FindHandler<IPointerDownHandler>(&object);
+    if (!hit->IsBelow(&object) && !(control && FindHandler<IPointerDownHandler>(hit) == control)) {
+        return fmt::format("{} is in the way", hit->Path());
+    }
+    const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
+    return selectable && !selectable->IsInteractable() ? "it is disabled" : "";
+}
+
+/// Fractions of the screen, from its bottom left.
+Vec2 TakeFractions(Arguments& arguments) {
+    const auto x = static_cast<float>(arguments.Number());
+    return Vec2(x, static_cast<float>(arguments.Number())) * Screen::Size();
+}
+
+/// "at X Y", or the middle of the first object of that name that can be pressed. Waits a little for there to be one.
+Vec2 TakeTarget(Driver& driver, Arguments& arguments) {
+    if (arguments.Take("at")) return TakeFractions(arguments);
+    const std::string path = arguments.Word();
+    std::string obstacle;
+    Vec2 point;
+    const auto inReach = [&] {
+        obstacle = "there is no such active object";
+        for (SceneObject* object : FindObjects(path)) {
+            if (!object->activeInHierarchy()) break;
+            obstacle = Obstacle(*object);
+            if (obstacle.empty()) {
+                // While it is moving, it may be gone by the time the button comes up.
+                obstacle = "it does not hold still";
+                return Vec2::Distance(std::exchange(point, ScreenPointOf(*object)), ScreenPointOf(*object)) < 4.f;
+            }
+        }
+        return false;
+    };
+    if (!driver.RunUntil(inReach, PATIENCE)) Fail("{} cannot be reached: {}", path, obstacle);
+    return point;
+}
+
+void Tap(Driver& driver, Arguments& arguments) {
+    Click(driver, TakeTarget(driver, arguments));
+}
+
+void TapAtRandom(Driver& driver, Arguments& arguments) {
+    const int times = arguments.empty() ? 1 : static_cast<int>(arguments.Number());
+    arguments.Take("times");
+    for (int i = 0; i < times; ++i) {
+        std::vector<Vec2> points;
+        for (Selectable* control : std::vector(Selectable::All().begin(), Selectable::All().end())) {
+            if (Obstacle(control->object()).empty()) points.push_back(ScreenPointOf(control->object()));
+        }
+        if (points.empty()) points.push_back(Screen::Size() / 2.f);
+        Click(driver, points[driver.random().Range(0, static_cast<int>(points.size()))]);
+        driver.Run(DRAG_LENGTH);
+    }
+}
+
+void Hover(Driver& driver, Arguments& arguments) {
+    Send(driver, {input::MouseMove{TakeTarget(driver, arguments)}});
+}
+
+void Drag(Driver& driver, Arguments& arguments) {
+    const Vec2 from = TakeTarget(driver, arguments);
+    Vec2 to;
+    if (arguments.Take("by")) {
+        to = from + TakeFractions(arguments);
+    } else {
+        arguments.Require("to");
+        to = ScreenPointOf(FindObject(arguments.Word()));
+    }
+    constexpr int STEPS = 8;
+    Send(driver, {input::MouseMove{from}, input::MouseChange{}});
+    for (int step = 1; step <= STEPS; ++step)
+        Send(driver, {input::MouseMove{Vec2::Lerp(from, to, 1.f * step / STEPS)}});
+    if (!arguments.Take("and fling")) driver.Run(SETTLING);
+    Send(driver, {input::MouseChange{.down = false}});
+}
+
+void Scroll(Driver& driver, Arguments& arguments) {
+    const Vec2 point = TakeTarget(driver, arguments);
+    const bool up = arguments.Take("up");
+    if (!up) arguments.Require("down");
+    const auto notches = static_cast<float>(arguments.Number());
+    Send(driver, {input::MouseMove{point}, input::Wheel{{0.f, up ? notches : -notches}}});
+    driver.Run(SETTLING);
+}
+
+void ScrollTo(Driver& driver, Arguments& arguments) {
+    const SceneObject& item = FindObject(arguments.Word());
+    ScrollView* list = item.GetComponentInParents<ScrollView>();
+    if (!list) Fail("{} is in no scroll view", item.Path());
+    list->Reveal(*RectTransform::Of(item));
+    driver.Run(SETTLING);
+}
+
+void Type(Driver& driver, Arguments& arguments) {
+    if (!Input::typing()) Fail("no input field has the focus");
+    Send(driver, {input::Typing{arguments.Word()}});
+}
+
+std::vector<Key> TakeKeys(Arguments& arguments) {
+    std::vector<Key> keys;
+    do {
+        const std::string name = arguments.Word();
+        const std::optional<Key> key = ParseEnum<Key>(name);
+        if (!key) Fail("there is no key {}", name);
+        keys.push_back(*key);
+    } while (arguments.Take("+"));
+    return keys;
+}
+
+void PressKeys(Driver& driver, Arguments& arguments) {
+    const std::vector<Key> keys = TakeKeys(arguments);
+    for (Key key : keys) Send(driver, {input::KeyChange{key}});
+    if (arguments.Take("for")) driver.Run(arguments.Length());
+    for (Key key : keys) Send(driver, {input::KeyChange{key, false}});
+}
+
+Json TextOf(const std::string& path) {
+    const SceneObject& object = FindObject(path);
+    const Text* text = object.GetComponentInChildren<Text>();
+    if (!text) Fail("{} shows no text", object.Path());
+    return text->text();
+}
+
+Json Reachable(const std::string& path) {
+    SceneObject* object = FindActiveObject(path);
+    return object && Obstacle(*object).empty();
+}
+
+}  // namespace
+
+DRIVE_COMMAND("tap", "OBJECT | at X Y", Tap)
+DRIVE_COMMAND("tap at random", "[COUNT times]", TapAtRandom)
+DRIVE_COMMAND("hover", "OBJECT | at X Y", Hover)
+DRIVE_COMMAND("drag", "(OBJECT | at X Y) (by X Y | to OBJECT) [and fling]", Drag)
+DRIVE_COMMAND("scroll", "(OBJECT | at X Y) (up | down) NOTCHES", Scroll)
+DRIVE_COMMAND("scroll to", "OBJECT", ScrollTo)
+DRIVE_COMMAND("type", "\"TEXT\"", Type)
+DRIVE_COMMAND("key", "KEY [+ KEY] [for LENGTH]", PressKeys)
+
+DRIVE_QUERY("text", TextOf)
+DRIVE_QUERY("reachable", Reachable)
+DRIVE_VALUE("selected", EventSystem::selected() ? EventSystem::selected()->name() : "")
+
+}  // namespace drive
