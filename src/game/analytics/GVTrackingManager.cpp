@@ -1,0 +1,56 @@
+#include "game/analytics/GVTrackingManager.h"
+
+#include "engine/base/Time.h"
+#include "engine/reflect/Enum.h"
+
+namespace game {
+namespace {
+
+std::shared_ptr<GVTrackingManager> s_instance;
+
+template <class E>
+std::string_view KeyOf(E value) {
+    const std::string_view name = EnumName(value);
+    return name.empty() ? GVTrackingManager::UNDEFINED : name;
+}
+
+}  // namespace
+
+Ptr<GVTrackingManager> GVTrackingManager::Instance() {
+    if (!s_instance) CreateInstance();
+    return s_instance.get();
+}
+
+void GVTrackingManager::CreateInstance() {
+    // TODO(analytics): GVTrackingManagerImp, made in place of this class while
+    // FeatureSettingsManager::IsTrackingEnabled, and swapped whenever that differs from WasTrackingEnabledWhenCreated
+    if (!s_instance) s_instance = std::make_shared<GVTrackingManager>();
+}
+
+std::string GVTrackingManager::EconomyGroupToString(EEconomyGroup group) {
+    const std::string_view name = EnumName(group);
+    return name.empty() ? std::to_string(static_cast<int>(group)) : std::string(name);
+}
+
+EEconomyGroup GVTrackingManager::StringToEconomyGroup(std::string_view text) {
+    return ParseEnum<EEconomyGroup>(text).value_or(EEconomyGroup::UNKNOWN);
+}
+
+std::string_view GVTrackingManager::ELocationToKey(ELocation value) {
+    return KeyOf(value);
+}
+
+std::string_view GVTrackingManager::EUnlockTypeToKey(EUnlockType value) {
+    return KeyOf(value);
+}
+
+void GVTrackingManager::SaveOfflineUnsentEvents() {
+    // TODO(app): FeatureSettingsManager::TrackingStoreUnsentMinTime, whose default this is
+    constexpr double LEAST_SECONDS_BETWEEN_SAVES = 5;
+    if (!m_saveOfflineUnsentEventsEnabled) return;
+    if (Time::Real() - m_saveOfflineUnsentEventLastTimestamp < LEAST_SECONDS_BETWEEN_SAVES) return;
+    m_saveOfflineUnsentEventLastTimestamp = Time::Real();
+    SaveOfflineUnsentEventsExtended();
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include "game/devtools/ControlPanel.h"
+
+#include "engine/base/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "game/core/values/Colors.h"
+#include "game/core/values/Prefs.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/devtools/panel/CPConsoleTab.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view COLOR_ERROR = "#ff0000";
+constexpr std::string_view COLOR_WARNING = "#ffeb04";
+/// The share of the screen's width and height that counts as its corner.
+constexpr float CORNER = 0.15f;
+
+std::map<ELogChannel, std::string> sm_logChannelPrefix;
+std::map<ELogChannel, std::string> sm_logChannelColors;
+
+bool IsEnabled() {
+    // TODO(app): FeatureSettingsManager::IsControlPanelEnabled, which is true outside production
+    return false;
+}
+
+bool IsCornerHeld() {
+    const auto touches = Input::touches();
+    if (touches.empty() && !Input::IsHeld(MouseButton::Left)) return false;
+    const Vec2 position = touches.empty() ? Input::mousePosition() : touches.front().position;
+    return position.x < CORNER * Screen::Size().x && position.y > (1.f - CORNER) * Screen::Size().y;
+}
+
+}  // namespace
+
+DESCRIBE(ControlPanel, m_canvas, m_panel, m_toggleButton, m_fpsCounter, m_statsCounter, m_isStatsEnabled,
+         m_isFPSEnabled, m_memoryLabel, m_showMemoryUsage, m_userIDText, m_activationTime, Toggle, Refresh,
+         OnResetPrefs, OnTabChanged)
+
+void ControlPanel::Log(std::string_view text, ELogChannel channel, bool logToCPConsole) {
+    if (logToCPConsole) LogToCPConsole(text, channel);
+}
+
+void ControlPanel::LogWarning(std::string_view text, ELogChannel channel) {
+    LogToCPConsole(text, channel, COLOR_WARNING);
+}
+
+void ControlPanel::LogError(std::string_view text, ELogChannel channel) {
+    LogToCPConsole(text, channel, COLOR_ERROR);
+}
+
+void ControlPanel::LogToCPConsole(std::string_view text, ELogChannel channel, std::string_view color) {
+    if (!IsEnabled()) return;
+    CPConsoleTab::Log(Log_GetChannelPrefix(channel) + std::string(text),
+                      color.empty() ? Log_GetChannelColor(channel) : std::string(color));
+}
+
+const std::string& ControlPanel::Log_GetChannelPrefix(ELogChannel channel) {
+    const auto [entry, isNew] = sm_logChannelPrefix.try_emplace(channel);
+    if (isNew) {
+        const std::string_view name = EnumName(channel);
+        entry->second = name.empty() ? fmt::format("[{}] ", static_cast<int>(channel)) : fmt::format("[{}] ", name);
+    }
+    return entry->second;
+}
+
+std::string ControlPanel::Log_GetChannelColor(ELogChannel channel) {
+    const auto entry = sm_logChannelColors.find(channel);
+    return entry == sm_logChannelColors.end() ? "" : entry->second;
+}
+
+void ControlPanel::Log_SetupChannel(ELogChannel channel, std::string_view prefix, Color color) {
+    sm_logChannelPrefix[channel] = prefix.empty() ? "" : fmt::format("[{}] ", prefix);
+    sm_logChannelColors[channel] = color == Color::white ? "" : Colors::ToHexString(color, "#", false);
+}
+
+void ControlPanel::Log_InitChannels() {
+    using enum ELogChannel;
+    constexpr std::tuple<ELogChannel, std::string_view, Color> CHANNELS[] = {
+        {General, "", Color::white},
+        {Customizer, "Customizer", Color::green},
+        {ResultsScreen, "Results", Colors::paleYellow},
+        {LiveData, "LiveEvents", Colors::aqua},
+        {Store, "Store", Colors::green},
+        {CP2, "CP2", Colors::blue},
+        {Persistence, "Persistence", Colors::fuchsia},
+        {Server, "Server", Colors::teal},
+        {Offers, "Offers", Colors::gold},
+        {Loading, "Loading", Colors::darkGray},
+        {Addressables, "Addressables", Colors::lime},
+        {DailyRewards, "DailyRewards", Colors::magenta},
+        {XPromo, "XPromo", Colors::magenta},
+        {WelcomeBack, "WelcomeBack", Colors::yellow},
+        {Ads, "Ads", Colors::yellow},
+    };
+    for (const auto& [channel, prefix, color] : CHANNELS) Log_SetupChannel(channel, prefix, color);
+}
+
+const std::string& ControlPanel::IntegerToString(int number) {
+    static const std::string NEGATIVE_STRING_AS_STRING = "-";
+    static const std::vector<std::string> integerAsStrings = [] {
+        std::vector<std::string> texts;
+        for (int i = 0; i <= MAX_INTEGER_AS_STRING; ++i) texts.push_back(std::to_string(i));
+        texts.push_back("+" + texts.back());
+        return texts;
+    }();
+    return number < 0 ? NEGATIVE_STRING_AS_STRING : integerAsStrings[std::min(number, MAX_INTEGER_AS_STRING + 1)];
+}
+
+void ControlPanel::OnFrame() {
+    if (IsEnabled()) WatchForGesture();
+    ShowCounters();
+}
+
+void ControlPanel::WatchForGesture() {
+    m_activateTimer = IsCornerHeld() ? m_activateTimer + Time::UnscaledDelta() : 0.f;
+    if (m_activateTimer <= m_activationTime) return;
+    Toggle();
+    m_activateTimer = 0.f;
+}
+
+void ControlPanel::ShowCounters() {
+    if (m_fpsCounter && m_isFPSEnabled) {
+        constexpr float BAD_FPS = 15.f;
+        constexpr float WORRYING_FPS = 25.f;
+        const float fps = -1.f;  // TODO(app): FeatureSettingsManager::AverageSystemFPS, negative until it is measured
+        const bool good = fps < 0.f || fps >= WORRYING_FPS;
+        m_fpsCounter->setColor(good            ? FPS_THRESHOLD_COLOR_1
+                               : fps < BAD_FPS ? FPS_THRESHOLD_COLOR_3
+                                               : FPS_THRESHOLD_COLOR_2);
+        m_fpsCounter->setText(IntegerToString(fps < 0.f ? -1 : static_cast<int>(fps)));
+    }
+    // TODO(platform): NativeBinding's memory usage and maximum, as "used/most" in MiB on m_memoryLabel every 200th
+    // frame while m_showMemoryUsage
+    // TODO(world): SpawnerManager::totalEntities and totalLogicUnitsSpawned, for m_entitiesCounter and
+    // m_logicUnitsCounter; with m_isStatsEnabled, EntityManager::totalVertexCount and drawCalls, for m_vertexCount_npc
+    // and m_drawCalls_npc
+}
+
+void ControlPanel::setShowMemoryUsage(bool show) {
+    m_showMemoryUsage = show;
+    if (m_memoryLabel) m_memoryLabel->object().SetActive(show);
+}
+
+void ControlPanel::Toggle() {
+    if (!m_panel) return;
+    m_panel->object().SetActive(!m_panel->object().activeSelf());
+    CheckCanvasActivation();
+    // TODO(dragon): DragonPlayer::playable of InstanceManager::player, false while the panel is open
+}
+
+void ControlPanel::CheckCanvasActivation() {
+    if (m_canvas) {
+        m_canvas->object().SetActive(true);
+        if (const Ptr<Camera> camera = m_canvas->worldCamera()) camera->object().SetActive(true);
+    }
+    if (m_toggleButton) m_toggleButton->object().SetActive(true);
+}
+
+void ControlPanel::Refresh() {
+    if (!m_userIDText) return;
+    const std::string id;  // TODO(net): GameSessionManager::GetUID, empty until logged in
+    m_userIDText->setText("User ID: " + (id.empty() ? "-" : id));
+}
+
+void ControlPanel::OnResetPrefs() {
+    Prefs::DeleteAll();
+    DebugSettings::Init();
+    // Closing and opening makes the widgets read their values again.
+    Toggle();
+    Toggle();
+}
+
+void ControlPanel::OnTabChanged(int index) {
+    Prefs::SetIntPlayer(LAST_TAB_IDX_PREF_KEY, index);
+}
+
+// TODO(ui): UIFeedbackText::CreateAndLaunch, for ControlPanel::LaunchTextFeedback
+
+}  // namespace game

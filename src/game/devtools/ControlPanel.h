@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "game/core/singletons/SingletonComponent.h"
+#include "game/devtools/ELogChannel.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+/// The developer's panel, opened by holding a finger in the top left corner, and the console log behind it. Both are
+/// inert in production. Any of the panel's parts may be missing; the singleton has none.
+class ControlPanel : public SingletonComponent<ControlPanel> {
+    CLASS(ControlPanel, SingletonComponent<ControlPanel>)
+
+public:
+    using ELogChannel = game::ELogChannel;
+
+    static constexpr std::string_view LAST_TAB_IDX_PREF_KEY = "ControlPanel.LastTabIdx";
+    static constexpr int MAX_INTEGER_AS_STRING = 150;
+    // Good, worrying and bad.
+    static constexpr Color FPS_THRESHOLD_COLOR_1{40 / 255.f, 220 / 255.f, 140 / 255.f, 0.75f};
+    static constexpr Color FPS_THRESHOLD_COLOR_2{230 / 255.f, 150 / 255.f, 0.f, 0.75f};
+    static constexpr Color FPS_THRESHOLD_COLOR_3{230 / 255.f, 75 / 255.f, 30 / 255.f, 0.75f};
+
+    // The console. These never write to the engine's log. Main thread only.
+    static void Log(std::string_view text, ELogChannel channel = ELogChannel::General, bool logToCPConsole = true);
+    static void LogWarning(std::string_view text, ELogChannel channel = ELogChannel::General);
+    static void LogError(std::string_view text, ELogChannel channel = ELogChannel::General);
+    /// With no colour, in the channel's.
+    static void LogToCPConsole(std::string_view text, ELogChannel channel, std::string_view color = {});
+    static const std::string& Log_GetChannelPrefix(ELogChannel channel);
+    /// "#rrggbb", or empty.
+    static std::string Log_GetChannelColor(ELogChannel channel);
+    static void Log_SetupChannel(ELogChannel channel, std::string_view prefix, Color color);
+    static void Log_InitChannels();
+
+    static Ptr<RectTransform> panel() { return instance()->m_panel; }
+    static Ptr<Button> toggleButton() { return instance()->m_toggleButton; }
+    static Ptr<Text> fpsCounter() { return instance()->m_fpsCounter; }
+    static Ptr<SceneObject> statsCounter() { return instance()->m_statsCounter; }
+    static Ptr<Text> memoryLabel() { return instance()->m_memoryLabel; }
+
+    /// A counter's text, which costs no formatting: "-" below 0 and "+150" above 150.
+    static const std::string& IntegerToString(int number);
+
+    bool IsStatsEnabled() const { return m_isStatsEnabled; }
+    bool ShowMemoryUsage() const { return m_showMemoryUsage; }
+    void setShowMemoryUsage(bool show);
+
+    void Toggle();
+    /// Switches on the canvas, its camera and the toggle button.
+    void CheckCanvasActivation();
+    void Refresh();
+    void OnResetPrefs();
+    void OnTabChanged(int index);
+
+private:
+    void OnFrame() override;
+    void WatchForGesture();
+    void ShowCounters();
+
+    Ref<Canvas> m_canvas;
+    Ref<RectTransform> m_panel;
+    Ref<Button> m_toggleButton;
+    Ref<Text> m_fpsCounter;
+    Ref<SceneObject> m_statsCounter;
+    bool m_isStatsEnabled = false;
+    bool m_isFPSEnabled = false;
+    Ref<Text> m_memoryLabel;
+    bool m_showMemoryUsage = false;
+    Ref<Text> m_userIDText;
+    float m_activationTime = 3.f;  // seconds
+
+    float m_activateTimer = 0.f;
+};
+
+}  // namespace game

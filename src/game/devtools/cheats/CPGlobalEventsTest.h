@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/devtools/DebugSettings.h"
+#include "game/devtools/cheats/TestSetting.h"
+
+namespace game {
+
+/// How the debug server fakes a global event. Without that server everything reads as normal.
+class CPGlobalEventsTest {
+public:
+    enum class EventStateTest { DEFAULT, NO_EVENT, TEASING, ACTIVE, FINISHED };
+    enum class LeaderboardSize { DEFAULT, SIZE_0, SIZE_5, SIZE_10, SIZE_25, SIZE_50, SIZE_75, SIZE_100 };
+
+    static constexpr TestSetting<bool> testEnabled{"EVENTS_TEST_ENABLED", true, &DebugSettings::useDebugServer};
+    static constexpr auto IN_TEST = +[] { return testEnabled(); };
+
+    /// While either is false the game counts as offline for live data.
+    static constexpr TestSetting<bool> networkCheck{
+        .key = "EVENTS_TEST_NETWORK_CHECK", .applies = IN_TEST, .idle = true};
+    static constexpr TestSetting<bool> loginCheck{.key = "EVENTS_TEST_LOGIN_CHECK", .applies = IN_TEST, .idle = true};
+    static constexpr TestSetting<EventStateTest> eventState{.key = "EVENTS_TEST_STATE", .applies = IN_TEST};
+    static constexpr TestSetting<LeaderboardSize> leaderboardSize{.key = "EVENTS_TEST_LEADERBOARD_SIZE",
+                                                                  .applies = IN_TEST};
+
+    /// The faked event's id.
+    static int eventCode() { return 10; }
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/devtools/logging/LogCallbackHandler.h"
+
+#include "engine/base/Log.h"
+
+namespace game {
+namespace {
+
+LogType TypeOfLevel(Log::Level level) {
+    return level == Log::Level::Error ? LogType::Error : level == Log::Level::Warning ? LogType::Warning : LogType::Log;
+}
+
+}  // namespace
+
+void LogCallbackHandler::RegisterLogCallback(LogCallback callback) {
+    RegisterLogCallbackThreaded([callback = std::move(callback), thread = std::this_thread::get_id()](
+                                    std::string_view message, std::string_view stackTrace, LogType type) {
+        if (std::this_thread::get_id() == thread) callback(message, stackTrace, type);
+    });
+}
+
+void LogCallbackHandler::RegisterLogCallbackThreaded(LogCallback callback) {
+    Log::AddListener([callback = std::move(callback)](Log::Level level, std::string_view message) {
+        callback(message, {}, TypeOfLevel(level));
+    });
+}
+
+}  // namespace game

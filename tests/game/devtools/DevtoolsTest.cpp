@@ -1,0 +1,117 @@
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/text/Text.h"
+#include "game/devtools/ControlPanel.h"
+#include "game/devtools/cheats/CPGlobalEventsTest.h"
+#include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/devtools/logging/FileLogger.h"
+#include "game/devtools/panel/CPConsoleTab.h"
+#include "game/devtools/profiler/ProfilerSettingsManager.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using testing::EndsWith;
+using DevtoolsTest = EngineTest;
+
+TEST_F(DevtoolsTest, InProductionStoredSwitchesAndTheConsoleAreInert) {
+    DebugSettings::Prefs_ForceSetBoolPlayer("ADS_ENABLED", false);
+    Prefs::SetBoolPlayer("INGAME_HUD", false);
+    DebugSettings::showXpBar.Set(true);
+    DebugSettings::Init();
+    EXPECT_TRUE(DebugSettings::areAdsEnabled());
+    EXPECT_FALSE(Prefs::Has("SHOW_XP_BAR"));
+    EXPECT_TRUE(Prefs::GetBoolPlayer("INGAME_HUD"));
+
+    ControlPanel::LogError("lost");
+    EXPECT_TRUE(CPConsoleTab::logs().empty());
+}
+
+TEST_F(DevtoolsTest, TestSettingsApplyOnlyWhileTheirTestIsOn) {
+    using Results = CPResultsScreenTest;
+    Results::chestsMode.Set(Results::ChestTestMode::FIXED_3);
+    Results::scoreValue.Set(123'456'789);
+    EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::NONE);
+    Results::testEnabled.Set(true);
+    EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::FIXED_3);
+    EXPECT_EQ(Results::scoreValue(), 123'456'792);
+
+    EXPECT_TRUE(CPGlobalEventsTest::networkCheck());
+    DebugSettings::setUseDebugServer(true);
+    EXPECT_FALSE(CPGlobalEventsTest::networkCheck());
+}
+
+TEST_F(DevtoolsTest, ChannelsAreNamedAfterThemselvesUntilSetUp) {
+    EXPECT_EQ(ControlPanel::Log_GetChannelPrefix(ELogChannel::ResultsScreen), "[ResultsScreen] ");
+    EXPECT_EQ(ControlPanel::Log_GetChannelPrefix(ELogChannel{99}), "[99] ");
+    ControlPanel::Log_InitChannels();
+    EXPECT_EQ(ControlPanel::Log_GetChannelPrefix(ELogChannel::ResultsScreen), "[Results] ");
+    EXPECT_EQ(ControlPanel::Log_GetChannelColor(ELogChannel::ResultsScreen), "#ffff7f");
+    EXPECT_EQ(ControlPanel::Log_GetChannelColor(ELogChannel::Loading), "#3f3f3f");
+    EXPECT_EQ(ControlPanel::Log_GetChannelPrefix(ELogChannel::General) + ControlPanel::Log_GetChannelColor({}), "");
+    EXPECT_EQ(
+        ControlPanel::IntegerToString(-5) + ControlPanel::IntegerToString(150) + ControlPanel::IntegerToString(999),
+        "-150+150");
+}
+
+TEST_F(DevtoolsTest, TheConsoleTabCatchesUpWhenShownAndKeepsItsLastCharacters) {
+    CPConsoleTab::Log("early", "#ff0000");
+    SceneObject& tab = *MakeTemplate(R"({'rect': {}, 'components': {
+        'ScrollView': {'content': 'output'}, 'CPConsoleTab': {'outputScroll': '.', 'outputText': 'output'}},
+        'children': {'output': {'rect': {}, 'components': {'Text': {}}}}})")
+                            .Instantiate();
+    const Text& output = *tab.GetComponentInChildren<Text>();
+    EXPECT_THAT(output.text(), EndsWith(" console output\n<color=#ff0000>early</color>"));
+
+    const std::string filler(CPConsoleTab::MAX_OUTPUT_LENGTH - 1, 'x');
+    CPConsoleTab::Log("龙龙" + filler);
+    EXPECT_EQ(output.text(), "龙" + filler);
+
+    tab.GetComponent<CPConsoleTab>()->OnClearConsoleButton();
+    EXPECT_THAT(output.text(), EndsWith(" console output"));
+}
+
+TEST_F(DevtoolsTest, TheFileLoggerKeepsMessagesOfManyThreadsWholeAndStartsAfreshAfterClosing) {
+    WallClock::Set(DateTime(2020, 3, 4, 5, 6, 7));
+    WallClock::SetUtcOffset({});
+    FileLogger::Init();
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int line = 0; line < 50; ++line) Log::Info("busy");
+            });
+        }
+    }
+    std::string expected;
+    for (int line = 0; line < 200; ++line) expected += "03/04/2020 05:06:07 LOG -- busy\n\n";
+    EXPECT_EQ(Files::Read(Files::UserFolder() / "game.log"), expected);
+
+    FileLogger::DeInit();
+    Log::Warning("again");
+    EXPECT_EQ(Files::Read(Files::UserFolder() / "game.log"), "03/04/2020 05:06:07 WARNING -- again\n\n");
+}
+
+TEST_F(DevtoolsTest, ProfilerWeightsSurviveTheCacheFileAndFollowTheListOfTemplates) {
+    using Manager = ProfilerSettingsManager;
+    EXPECT_FALSE(Manager::SettingsCached());
+    Manager::Load();
+    EXPECT_EQ(Manager::Spawner_NumEntities, 10);
+
+    Manager::SaveJSONToCache(
+        TestJson(R"({'spawners': [{'prefab': 'a', 'logicUnits': 2}, {'prefab': 'b', 'logicUnits': 3},
+                                                       {'prefab': 'a', 'logicUnits': '1.5'}]})"));
+    const std::vector<std::string> names{"c", "a"};
+    Manager::LoadFromCache(names);
+    EXPECT_EQ(Manager::SettingsCached()->ToJSON(),
+              TestJson("{'spawners': [{'prefab': 'a', 'logicUnits': '1.5'}, {'prefab': 'c', 'logicUnits': '1'}]}"));
+    EXPECT_EQ(Manager::SettingsCached()->GetLogicUnits("b"), 0.f);
+
+    Files::FailCalls(0, FileError::NoSpace);
+    EXPECT_THROW(Manager::SaveToCache(), std::runtime_error);
+    EXPECT_TRUE(Manager::SettingsCached()->isDirty());
+}
+
+}  // namespace
+}  // namespace game
