@@ -1,7 +1,5 @@
 #include "launcher/Application.h"
 
-#include <csignal>
-
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
@@ -12,16 +10,6 @@ namespace launcher {
 namespace {
 
 constexpr std::string_view FIRST_SCENE = "SC_Loading";
-
-volatile std::sig_atomic_t s_interrupted = false;
-
-/// Ctrl+C and the end of a session quit as closing the window does, so that the game saves. A second signal kills.
-void QuitOnSignals() {
-    struct sigaction action{};
-    action.sa_handler = [](int) { s_interrupted = true; };
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-}
 
 /// The game's folder in one of the desktop's standard places.
 Files::Path StandardFolder(const char* variable, const char* belowHome) {
@@ -80,11 +68,10 @@ void Application::LoadFirstScene() {
     Scenes::LoadNow(FIRST_SCENE);
 }
 
-void Application::RunUntilQuit() {
+void Application::RunUntil(const std::atomic<bool>& interrupted) {
     using Clock = std::chrono::steady_clock;
-    QuitOnSignals();
     Clock::time_point due = Clock::now();
-    while (!Engine::quitRequested() && !s_interrupted) {
+    while (!Engine::quitRequested() && !interrupted) {
         Frame();
         if (Time::targetRate() > 0) due += Clock::duration(std::chrono::seconds(1)) / Time::targetRate();
         // Counting from when the frame was due keeps the rate exact; a late frame is not made up for by hurrying.

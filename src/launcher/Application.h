@@ -19,8 +19,8 @@ public:
     /// Sets the game going. Throws if its data is missing.
     void LoadFirstScene();
     void Frame() { m_engine.Frame(); }
-    /// Runs frames at the game's target rate until it is asked to quit.
-    void RunUntilQuit();
+    /// Runs frames at the game's target rate until the game quits or the flag is set.
+    void RunUntil(const std::atomic<bool>& interrupted);
 
 private:
     class Preparations;

@@ -1,6 +1,7 @@
 // gorvland: the program that a player runs.
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <random>
 
 #include "engine/base/Random.h"
@@ -42,12 +43,23 @@ std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments)
     return options;
 }
 
+std::atomic<bool> s_interrupted = false;
+
+/// Ctrl+C and the end of a session quit as closing the window does, so that the game saves. A second signal kills.
+void QuitOnSignals() {
+    struct sigaction action{};
+    action.sa_handler = [](int) { s_interrupted = true; };
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 void Play(const EngineOptions& options) {
+    QuitOnSignals();
     std::random_device chance;
     Random::SeedRun(std::uniform_int_distribution<int64_t>()(chance));
     Application application(options);
     application.LoadFirstScene();
-    application.RunUntilQuit();
+    application.RunUntil(s_interrupted);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/base/Culture.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -35,6 +36,7 @@ EngineTest::EngineTest(EngineOptions options) : m_scratchFolder(MakeTemporaryFol
         fs::create_directory(folder);
     if (options.simulatedClock) WallClock::Set(DateTime(2025, 5, 14, 12));
     WallClock::SetUtcOffset(TimeSpan::zero);
+    Culture::SetSystem("en-US");
     m_engine.emplace(std::move(options));
 }
 

@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+std::atomic<const Culture*> s_systemReplacement = nullptr;
+
 /// The fonts have an ordinary no-break space, but not the narrow one that some cultures ask for.
 std::string ToUtf8(const icu::UnicodeString& text) {
     std::string result;
@@ -49,9 +51,14 @@ const Culture& Culture::Get(std::string_view name) {
 }
 
 const Culture& Culture::System() {
+    if (const Culture* replacement = s_systemReplacement) return *replacement;
     const icu::Locale& locale = icu::Locale::getDefault();
     const std::string_view country = locale.getCountry();
     return Get(country.empty() ? locale.getLanguage() : fmt::format("{}-{}", locale.getLanguage(), country));
+}
+
+void Culture::SetSystem(std::string_view name) {
+    s_systemReplacement = &Get(name);
 }
 
 }  // namespace engine

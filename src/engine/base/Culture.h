@@ -22,6 +22,8 @@ struct Culture {
     static const Culture& Get(std::string_view name);
     /// The one that the player's system is set to.
     static const Culture& System();
+    /// Takes that one for the system's from now on, for a test.
+    static void SetSystem(std::string_view name);
 };
 
 }  // namespace engine

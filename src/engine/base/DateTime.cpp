@@ -14,8 +14,8 @@ constexpr int LAST_YEAR = 9999;
 
 /// Stands in either of these while the system's own is in use.
 constexpr int64_t NOT_SET = INT64_MIN;
-std::atomic<int64_t> clockTicks = NOT_SET;
-std::atomic<int64_t> offsetTicks = NOT_SET;
+std::atomic<int64_t> s_clockTicks = NOT_SET;
+std::atomic<int64_t> s_offsetTicks = NOT_SET;
 
 chrono::year_month_day CalendarOf(DateTime time) {
     return FIRST_DAY + chrono::days(time.ticks() / TimeSpan::TICKS_PER_DAY);
@@ -68,7 +68,7 @@ DateTime DateTime::FromUnixMilliseconds(int64_t milliseconds) {
 }
 
 DateTime DateTime::UtcNow() {
-    if (const int64_t ticks = clockTicks; ticks != NOT_SET) return DateTime(ticks);
+    if (const int64_t ticks = s_clockTicks; ticks != NOT_SET) return DateTime(ticks);
     return unixEpoch + TimeSpan(chrono::system_clock::now().time_since_epoch() / chrono::nanoseconds(100));
 }
 
@@ -121,19 +121,19 @@ DateTime DateTime::AddYears(int count) const {
 }
 
 void WallClock::Set(DateTime utc) {
-    clockTicks = utc.ticks();
+    s_clockTicks = utc.ticks();
 }
 
 void WallClock::Advance(TimeSpan span) {
-    if (clockTicks != NOT_SET) Set(DateTime::UtcNow() + span);
+    if (s_clockTicks != NOT_SET) Set(DateTime::UtcNow() + span);
 }
 
 void WallClock::SetUtcOffset(TimeSpan offset) {
-    offsetTicks = offset.ticks();
+    s_offsetTicks = offset.ticks();
 }
 
 TimeSpan WallClock::UtcOffsetAt(DateTime utc) {
-    if (const int64_t ticks = offsetTicks; ticks != NOT_SET) return TimeSpan(ticks);
+    if (const int64_t ticks = s_offsetTicks; ticks != NOT_SET) return TimeSpan(ticks);
     const std::time_t seconds = utc.unixSeconds();
     std::tm local{};
     return localtime_r(&seconds, &local) ? TimeSpan(local.tm_gmtoff * TimeSpan::TICKS_PER_SECOND) : TimeSpan::zero;

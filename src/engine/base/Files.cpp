@@ -25,7 +25,7 @@ struct Sabotage {
         struck = true;
         return code;
     }
-} sabotage;
+} s_sabotage;
 
 struct Folders {
     std::recursive_mutex mutex;
@@ -67,7 +67,7 @@ FileStatus StatusOf(int code, const fs::path& path) {
 
 /// Makes a call that reports through an error code.
 FileStatus Attempt(const fs::path& path, const std::function<void(std::error_code&)>& call) {
-    if (const int code = sabotage.Next()) return StatusOf(code, path);
+    if (const int code = s_sabotage.Next()) return StatusOf(code, path);
     std::error_code error;
     call(error);
     return StatusOf(error.value(), path);
@@ -272,17 +272,17 @@ FileStatus DeleteTree(const Path& path) {
 
 void FailCalls(int skipped, FileError error, int count) {
     static constexpr int CODES[] = {0, ENOENT, EACCES, ENOSPC, EIO};
-    const std::lock_guard lock(sabotage.mutex);
-    sabotage.skipped = skipped;
-    sabotage.count = count;
-    sabotage.code = CODES[static_cast<int>(error)];
-    sabotage.struck = false;
+    const std::lock_guard lock(s_sabotage.mutex);
+    s_sabotage.skipped = skipped;
+    s_sabotage.count = count;
+    s_sabotage.code = CODES[static_cast<int>(error)];
+    s_sabotage.struck = false;
 }
 
 bool StopFailing() {
-    const std::lock_guard lock(sabotage.mutex);
-    sabotage.count = 0;
-    return std::exchange(sabotage.struck, false);
+    const std::lock_guard lock(s_sabotage.mutex);
+    s_sabotage.count = 0;
+    return std::exchange(s_sabotage.struck, false);
 }
 
 }  // namespace Files

@@ -17,7 +17,7 @@ struct Store {
     bool unreadable = false;
 };
 
-std::optional<Store> loaded;
+std::optional<Store> s_loaded;
 
 Files::Path FilePath() {
     return Files::UserFolder() / "preferences.json";
@@ -48,8 +48,8 @@ Store Load() {
 }
 
 Store& store() {
-    if (!loaded) loaded = Load();
-    return *loaded;
+    if (!s_loaded) s_loaded = Load();
+    return *s_loaded;
 }
 
 /// Takes in what the file holds, under the values set since. False if it still cannot be read.
@@ -122,20 +122,20 @@ void Delete(std::string_view key) {
 }
 
 void DeleteAll() {
-    loaded = Store{.changed = true};
+    s_loaded = Store{.changed = true};
 }
 
 bool Flush() {
-    if (!loaded || !loaded->changed) return true;
-    if (loaded->unreadable && !CatchUpWithFile()) return false;
-    const FileStatus status = Files::Write(FilePath(), ToJson(*loaded).ToPrettyString());
+    if (!s_loaded || !s_loaded->changed) return true;
+    if (s_loaded->unreadable && !CatchUpWithFile()) return false;
+    const FileStatus status = Files::Write(FilePath(), ToJson(*s_loaded).ToPrettyString());
     if (!status) Log::Warning("The preferences were not saved. {}", status.message);
-    loaded->changed = !status;
-    return !loaded->changed;
+    s_loaded->changed = !status;
+    return !s_loaded->changed;
 }
 
 void Unload() {
-    loaded.reset();
+    s_loaded.reset();
 }
 
 }  // namespace engine::Preferences

@@ -12,7 +12,7 @@ uint64_t Scramble(uint64_t bits) {
     return bits ^ (bits >> 31);
 }
 
-std::atomic<uint64_t> entropyCounter = 0;
+std::atomic<uint64_t> s_entropyCounter = 0;
 
 }  // namespace
 
@@ -90,11 +90,11 @@ RandomGenerator& Random::Shared() {
 
 void Random::SeedRun(int64_t seed) {
     Seed(seed);
-    entropyCounter = Scramble(seed);
+    s_entropyCounter = Scramble(seed);
 }
 
 int64_t Random::Entropy() {
-    return static_cast<int64_t>(Scramble(entropyCounter += SPLIT_MIX_STEP));
+    return static_cast<int64_t>(Scramble(s_entropyCounter += SPLIT_MIX_STEP));
 }
 
 std::string Random::Guid() {

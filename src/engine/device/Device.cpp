@@ -63,7 +63,6 @@ DeviceFacts Measure() {
     const std::string machine = ReadText("/etc/machine-id");
     facts.uniqueId =
         Digest::Sha256Hex("gorvland " + (machine.empty() ? facts.name : machine)).substr(0, facts.uniqueId.size());
-    facts.culture = Culture::System().name;
     return facts;
 }
 

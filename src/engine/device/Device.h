@@ -19,8 +19,6 @@ struct DeviceFacts {
     float dotsPerInch = 96.f;
     /// The same on every run, and of no use to any other program.
     std::string uniqueId = "0123456789abcdef0123456789abcdef";
-    /// The name of the Culture that the system is set to.
-    std::string culture = "en-US";
 };
 
 /// The machine that the game runs on. On a simulated clock it is a made-up one, so that runs repeat anywhere.

@@ -1,6 +1,7 @@
 #include "drive/core/Launch.h"
 
 #include "drive/core/Expression.h"
+#include "engine/base/Culture.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
@@ -69,7 +70,7 @@ void Launch::SetUp(const Json& handover) {
     m_random.Seed(Random::Entropy());
     WallClock::Set(DateTime(handover["clock"].AsLong(FIRST_MOMENT.ticks())));
     WallClock::SetUtcOffset(TimeSpan(handover["utcOffset"].AsLong()));
-    Device::SetFacts({.culture = options.language});
+    Culture::SetSystem(options.language);
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());

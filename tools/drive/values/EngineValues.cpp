@@ -1,6 +1,7 @@
 // What a script can read of the engine and its scenes.
 
 #include "drive/Driver.h"
+#include "engine/base/Culture.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
@@ -49,6 +50,7 @@ DRIVE_VALUE("time.real", Time::Real())
 DRIVE_VALUE("time.scale", Time::scale())
 DRIVE_VALUE("clock", DateTime::UtcNow().ToString("yyyy-MM-dd HH:mm:ss"))
 DRIVE_VALUE("clock.local", DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss"))
+DRIVE_VALUE("culture", Culture::System().name)
 DRIVE_VALUE("quit", Engine::quitRequested())
 DRIVE_VALUE("link", Device::LastLink())
 

@@ -1,0 +1,43 @@
+"""The player's program in a real window, on a display of the test's own."""
+
+import shutil
+import signal
+import subprocess
+
+from support import BUILD, ProgramTest
+
+
+class Window(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        self.start_display()
+        # A game of one empty scene, which starts at once.
+        self.write("source/data/scenes/SC_Loading.yaml", "children: {Nothing: {}}\n")
+        bake = self.run_program(BUILD / "gorvland-bake", "--checkout", "source", "--out", ".")
+        self.assertEqual(bake.returncode, 0, bake.stderr)
+        self.program = shutil.copy(BUILD / "gorvland", self.folder)
+
+    def start(self, *command, **options):
+        process = self.enterContext(subprocess.Popen(command, cwd=self.folder, env=self.environment, text=True, **options))
+        self.addCleanup(process.terminate)
+        return process
+
+    def start_display(self):
+        server = self.start("Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset",
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.environment["DISPLAY"] = ":" + server.stdout.readline().strip()
+
+    def xdotool(self, *arguments):
+        return self.run_program("xdotool", *arguments).stdout.strip()
+
+    def test_it_opens_a_window_keeps_a_second_copy_out_and_quits_cleanly(self):
+        game = self.start(self.program, "--window", "640x400", stderr=subprocess.PIPE)
+        window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Gorvland$")
+        self.assertIn("640x400", self.xdotool("getwindowgeometry", window))
+        self.assertTrue((self.folder / ".local/share/gorvland").is_dir())
+        self.assertIn("already running", self.run_program(self.program).stderr)
+
+        game.send_signal(signal.SIGTERM)
+        errors = game.communicate(timeout=60)[1]
+        self.assertEqual(game.returncode, 0, errors)
+        self.assertNotIn("error", errors)
