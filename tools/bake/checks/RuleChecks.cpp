@@ -31,6 +31,7 @@ std::map<std::string, std::map<std::string, Location>> ReadCategories(Audit& aud
 
 /// A field or property names definitions when it is called "sku" or "skus", or ends so.
 bool HoldsSkus(std::string_view name) {
+    if (name == "trackingSku") return false;  // a name for analytics
     if (name.ends_with('s')) name.remove_suffix(1);
     return name == "sku" || name.ends_with("Sku");
 }

@@ -4,6 +4,25 @@
 #include "game/core/events/PlainEvents.h"
 
 namespace game {
+namespace events {
+
+/// As the language converts, but no fraction for an integer and nothing but a bool for a bool, or the reverse.
+template <class Wanted, class Given>
+consteval bool ArgumentFits() {
+    using Plain = std::remove_cvref_t<Given>;
+    if (std::is_same_v<Wanted, bool> != std::is_same_v<Plain, bool>) return false;
+    if (std::is_integral_v<Wanted> && !std::is_integral_v<Plain>) return false;
+    return std::is_convertible_v<Given, Wanted>;
+}
+
+template <class Signature, class... Given>
+inline constexpr bool ARGUMENTS_FIT = false;
+
+template <class... Wanted, class... Given>
+    requires(sizeof...(Wanted) == sizeof...(Given))
+inline constexpr bool ARGUMENTS_FIT<void(Wanted...), Given...> = (ArgumentFits<Wanted, Given>() && ...);
+
+}  // namespace events
 
 /// The game-wide event bus. Each event declares its arguments once, so a wrong send or listener does not compile. If
 /// the compiler finds `MessengerSignature` undefined, include the header that MessengerEvents.h names for the event.
@@ -21,11 +40,6 @@ class Messenger {
     struct Channel<event, void(A...)> {
         using Listener = Callback<A...>;
 
-        /// Only conversions that lose nothing: no float for an int, no number or pointer for a bool.
-        template <class... Given>
-        static constexpr bool ACCEPTS =
-            requires(Given&&... given) { (CheckArgument<A>(std::forward<Given>(given)), ...); };
-
         static Event<A...>& listeners() {
             if constexpr (sizeof...(A) == 0) {
                 return ListenersWithoutArguments(event);
@@ -35,17 +49,6 @@ class Messenger {
             }
         }
     };
-
-    template <class Wanted, class Given>
-    static constexpr bool FITS =
-        std::is_convertible_v<Given, Wanted> &&
-        (!std::is_arithmetic_v<Wanted> ||
-         (std::is_same_v<Wanted, bool> == std::is_same_v<std::remove_cvref_t<Given>, bool> &&
-          (std::is_floating_point_v<Wanted> || std::is_integral_v<std::remove_cvref_t<Given>>)));
-
-    template <class Wanted, class Given>
-        requires FITS<Wanted, Given>
-    static void CheckArgument(Given&&);
 
 public:
     /// A listener added twice is called twice.
@@ -61,8 +64,8 @@ public:
     }
 
     template <MessengerEvents event, class... Given>
-        requires Channel<event>::template
-    ACCEPTS<Given...> static void Broadcast(Given&&... arguments) {
+        requires events::ARGUMENTS_FIT<typename MessengerSignature<event>::Type, Given...>
+    static void Broadcast(Given&&... arguments) {
         Channel<event>::listeners().InvokeUnguarded(std::forward<Given>(arguments)...);
     }
 

@@ -1,5 +1,7 @@
 #include "game/core/framework/KestioUtils.h"
 
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
@@ -15,7 +17,9 @@ int s_iCurrentPriority = 512;
 
 const Class& ClassOf(ELoadPrioAsyncType type) {
     switch (type) {
-        // RENDER
+        case ELoadPrioAsyncType::E_PRIO_ASYNC_TEXTURE2D: return Texture::StaticClass();
+        case ELoadPrioAsyncType::E_PRIO_ASYNC_SPRITE: return Sprite::StaticClass();
+        case ELoadPrioAsyncType::E_PRIO_ASYNC_SHADER: return Shader::StaticClass();
         default: return Asset::StaticClass();
     }
 }

@@ -1,5 +1,7 @@
 #include "game/core/objects/ObjectUtil.h"
 
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/Layers.h"
 
 namespace game::Util {
@@ -75,6 +77,13 @@ void SetLayerRecursively(AnyObject object, int layer) {
 
 void SetLayerRecursively(AnyObject object, std::string_view layerName) {
     SetLayerRecursively(object, Layers::Find(layerName));
+}
+
+std::vector<Renderer*> GetModelRenderers(AnyObject object) {
+    std::vector<Renderer*> renderers;
+    std::ranges::copy(object->GetComponentsInChildren<MeshRenderer>(), std::back_inserter(renderers));
+    std::ranges::copy(object->GetComponentsInChildren<SkinnedMeshRenderer>(), std::back_inserter(renderers));
+    return renderers;
 }
 
 RoutineHandle StartRoutineWithoutComponent(std::string name, Routine routine) {

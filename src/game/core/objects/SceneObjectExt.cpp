@@ -1,5 +1,8 @@
 #include "game/core/objects/SceneObjectExt.h"
 
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Renderer.h"
+
 namespace game {
 namespace {
 
@@ -84,6 +87,16 @@ void SetParentAndReset(AnyObject object, AnyObject parent, Vec3 localPosition, Q
 void ReparentChild(AnyObject start, std::string_view childName, std::string_view newParentName) {
     if (SceneObject* child = FindObjectRecursive(start, childName))
         child->SetParent(FindObjectRecursive(start, newParentName));
+}
+
+Bounds ComputeRendererBounds(AnyObject root, bool ignoreParticleSystems) {
+    std::optional<Bounds> total;
+    for (const Renderer* renderer : root->GetComponentsInChildren<Renderer>()) {
+        if (!renderer->enabled() || (ignoreParticleSystems && renderer->GetComponent<ParticleEmitter>())) continue;
+        if (!total) total = renderer->bounds();
+        total->Encapsulate(renderer->bounds());
+    }
+    return total.value_or(Bounds{});
 }
 
 }  // namespace SceneObjectExt

@@ -1,0 +1,208 @@
+#include "engine/base/Preferences.h"
+#include "game/ContentFixture.h"
+#include "game/content/ContentManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/content/deltas/CachedServerDeltaDataManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/files/FileUtils.h"
+#include "game/core/framework/GameContext.h"
+#include "game/core/text/StringUtils.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+std::string Table(int deltas, std::string_view release = "1.0.0", std::string_view assets = "{}") {
+    return fmt::format(R"({{"urlBase": "http://cdn/", "release": "{}", "deltas": {}, "assets": {}}})", release, deltas,
+                       assets);
+}
+
+DeltaFilesInfo PatchOf(std::string file, std::initializer_list<std::string_view> lines) {
+    DeltaFilesInfo patch{std::move(file)};
+    for (std::string_view line : lines) patch.AddLineModifier(line);
+    return patch;
+}
+
+TEST(DeltaPatches, ChangeAndInsertLinesOfThePackagedText) {
+    EXPECT_EQ(PatchOf("", {"I|1|x", "U|2|y|z"}).ProcessDeltaModifiers("a\nb\nc\n"), "a\nx\nb\ny|z\n");
+    EXPECT_EQ(PatchOf("", {"U||x", "U|abc|x", "X|1|x", "U|1", "I|2|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx\n");
+    EXPECT_EQ(PatchOf("", {"I|5|x"}).ProcessDeltaModifiers("a\nb\n"), "a\nb\nx");
+    EXPECT_EQ(PatchOf("", {"U|1|x"}).ProcessDeltaModifiers("a\nb"), "a\nx\nb");
+    EXPECT_FALSE(PatchOf("", {"U|3|x"}).ProcessDeltaModifiers("a\nb\n"));
+}
+
+TEST(LookupTable, IsReadLenientlyAndOrderedByNumbers) {
+    const auto table =
+        ContentDeltaData::FromJson(TestJson("{'deltas': '7', 'bundles': 'x', 'assets': {'a.xml': 5, 'a.txt': 6, 'b': "
+                                            "{'crc32': 4000000000, 'size': 9, 'type': 'bundle'}}}"));
+    EXPECT_EQ(table.VersionAsString(), ".7/0.0");
+    EXPECT_THAT(table.m_kAssetCRCs.values(), ElementsAre(5, 4000000000));
+    EXPECT_EQ(table.m_kAssetTypes.at("b"), ContentDeltaData::EAssetType::Bundle);
+    EXPECT_EQ(ContentDeltaData::CompareReleaseVersions("1.10", "1.9"), 1);
+    EXPECT_EQ(ContentDeltaData::CompareReleaseVersions("1.2", "1.2.0"), -1);
+}
+
+TEST(LookupTable, LeadsToOneCompleteArchiveOrToFragments) {
+    const auto addresses = [](int local, int server) {
+        return DeltaArchives("2.0", {.m_iDeltasVersion = local}, {.m_strURLBase = "u/", .m_iDeltasVersion = server},
+                             false)
+            .Addresses();
+    };
+    EXPECT_THAT(addresses(0, 5), ElementsAre("u/2.0/5/dc_5.zip"));
+    EXPECT_THAT(addresses(3, 5), ElementsAre("u/2.0/4/d_4.zip", "u/2.0/5/d_5.zip"));
+    EXPECT_TRUE(addresses(3, 2).empty() && addresses(3, INT32_MAX).empty());
+}
+
+/// The test plays the network layer.
+class ContentDeltas : public ContentFixture, public ContentDeltaListener {
+protected:
+    ContentDeltas() { Package("lut.json", Table(0)); }
+
+    static ContentDeltaManager& deltas() { return *ContentDeltaManager::SharedInstance(); }
+
+    void Launch(bool cache) {
+        GameContext::DestroyInstance();
+        m_database.Initialise({{"A", {"Rules/a"}}, {"B", {"Rules/b"}}}, false);
+        deltas().AddListener(this);
+        deltas().Initialise({.assetsLUTPath = "lut", .cacheServerAssetsLUT = cache});
+        if (cache) deltas().RequestAssetsLUT();
+        RunFrames(3);
+    }
+
+    void Answer(const std::string& text) { deltas().OnContentDeltaResponse(text, "/assetsLUT", 200); }
+    void FinishDownload(bool failed) {
+        deltas().OnDownloadedFile(failed, "", 10);
+        RunFrames();
+    }
+
+    void onContentDeltaAllDownloaded(bool success, int64_t) override {
+        m_heard += success ? "ok " : "failed ";
+        if (success) m_database.Reload();
+    }
+    void onContentReady() override { m_heard += "ready "; }
+    std::string Heard() { return std::exchange(m_heard, ""); }
+
+    static std::pair<int, int> PendingAndConfirmed() {
+        return {Preferences::GetInt(CachedServerDeltaDataManager::KEY_PENDING_TO_CONFIRM_SLOT_INDEX, -1),
+                Preferences::GetInt(CachedServerDeltaDataManager::KEY_CONFIRMED_SLOT_INDEX, -1)};
+    }
+
+    DefinitionsManager m_database;
+    std::string m_heard;
+};
+
+TEST_F(ContentDeltas, OnlyADownloadThatWorkedCountsAndIsNotRepeated) {
+    Launch(false);
+    Answer(Table(5));
+    FinishDownload(true);
+    EXPECT_EQ(Heard(), "failed ready ");
+    Answer(Table(5));
+    FinishDownload(false);
+    EXPECT_EQ(Heard(), "ok ready ");
+    EXPECT_EQ(FileUtils::OpenBinaryFileInDeviceStorage("deltaContent/1.0.0/0/deltaFilesDownloaded.0"),
+              std::string("\5\0\0\0", 4));
+    Answer(Table(5));
+    RunFrames();
+    EXPECT_EQ(Heard(), "ok ready ");
+}
+
+TEST_F(ContentDeltas, ABadAnswerFailsAndTheContentIsStillReady) {
+    Launch(false);
+    const std::string whole = Table(5);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        Answer(whole.substr(0, length));
+        EXPECT_EQ(Heard(), "failed ready ");
+    }
+    Answer(Table(5, "1.x"));
+    EXPECT_FALSE(deltas().serverDeltaData());
+    Answer(Table(5, "2.0"));
+    EXPECT_TRUE(deltas().serverDeltaData());
+    EXPECT_EQ(Heard(), "failed ready failed ready ");
+}
+
+TEST_F(ContentDeltas, ADamagedOrMissingBuiltInTableIsAnError) {
+    EXPECT_THROW(deltas().Initialise({.assetsLUTPath = "nothing"}), std::runtime_error);
+    Package("lut.json", Table(0).substr(0, 30));
+    Launch(true);
+    EXPECT_TRUE(TakeError("lut is damaged"));
+    EXPECT_EQ(Heard(), "failed ready ");
+}
+
+TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    Package("Rules/b.xml", "<R>\n</R>\n");
+    Launch(false);
+    const int64_t checksum = StringUtils::CRC32("<R><Definition sku='y'/></R>");
+    for (const int64_t listed : {checksum + 1, checksum}) {
+        Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", listed)));
+        deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+        deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'/>"}));
+        FinishDownload(false);
+        EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), listed == checksum ? "2" : "1");
+        EXPECT_EQ(m_database.GetDefinition("y") != nullptr, listed == checksum);
+    }
+}
+
+TEST_F(ContentDeltas, CachedTablesTakeTurnsAndFallBackOnTheConfirmedOne) {
+    Launch(true);
+    EXPECT_EQ(Heard(), "failed ready ");
+    Answer(Table(1));
+    FinishDownload(false);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(0, -1));
+    EXPECT_FALSE(deltas().serverDeltaData());
+
+    Launch(true);
+    EXPECT_EQ(Heard(), "ok ready ");
+    Answer(Table(2));
+    FinishDownload(false);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(1, 0));
+
+    FileUtils::RemoveDirectoryInDeviceStorage("deltaContent/1.0.0/0/2");
+    Launch(true);
+    EXPECT_EQ(Heard(), "failed ok ready ");
+    EXPECT_EQ(deltas().serverDeltaData()->m_iDeltasVersion, 1);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, 0));
+
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage("assetsLUT_0", "{\"rele"));
+    Launch(true);
+    EXPECT_EQ(Heard(), "failed ready ");
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1));
+}
+
+TEST_F(ContentDeltas, TheReviewFindsAPackagedFileThatDiffersFromTheTable) {
+    Package("lut.json", Table(0, "1.0.0", R"({"a.txt": 1})"));
+    Package("Game/a.txt", "text");
+    Launch(false);
+    for (const std::string checked : {"Other", "Game"}) {
+        deltas().StartRoutine(deltas().ReviewCurrentServerCRCs({"Other", "Game"}, checked));
+        RunFrames(4);
+        EXPECT_EQ(deltas().GetContentCRCCheckFailed(), checked == "Game");
+    }
+}
+
+using ContentStartUp = EngineTest;
+
+TEST_F(ContentStartUp, LoadsEveryRuleFileAndBothLanguagesWithoutAServer) {
+    static int s_announced = 0;
+    Messenger::AddListener<MessengerEvents::DEFINITIONS_LOADED>([] { ++s_announced; });
+    ContentManager::InitContent();
+    EXPECT_TRUE(ContentManager::ready());
+    EXPECT_EQ(s_announced, 1);
+
+    EXPECT_EQ(DefinitionsManager::SharedInstance()->GetDefinitionsMap().size(), 97u);
+    for (const CategoryFiles& row : GameRuleFiles()) {
+        for (const std::string& path : row.paths) EXPECT_TRUE(Resources::Exists(path)) << path;
+    }
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    texts.SetLanguage(texts.GetDefaultSystemLanguage());
+    EXPECT_EQ(texts.Localize("TID_GEN_CANCEL"), "取消");
+    texts.SetLanguage("lang_english");
+    EXPECT_EQ(texts.Localize("TID_GEN_CANCEL"), "Cancel");
+    EXPECT_THAT(ContentDeltaManager::SharedInstance()->localDeltaData().GetAssetsBundleUrlBase(),
+                testing::EndsWith("/prod/bundles/Android/"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "engine/base/Files.h"
+#include "engine/resources/Resources.h"
+#include "game/content/settings/KestioModularSettings.h"
+#include "game/content/settings/KestioSettings.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using FrameworkSettings = EngineTest;
+
+TEST_F(FrameworkSettings, ShipForProductionAndKeepWhatIsWrittenToThem) {
+    EXPECT_EQ(KestioSettings::Load()->GetBundleID(), "com.pellmark.gorvland");
+    KestioSettings::Load()->m_iBuildEnvironmentSelected = KestioConstants::eBuildEnvironments::BUILD_DEV;
+    Resources::UnloadUnused();
+    EXPECT_EQ(KestioSettings::Load()->GetBundleID(), "com.pellmark.gorvland.dev");
+    EXPECT_EQ(Resources::Load<KestioModularSettings>("KestioModularSettings")
+                  ->GetModule(KestioModularSettings::ModuleId::ARSDK)
+                  .version,
+              "1.0");
+}
+
+TEST_F(FrameworkSettings, TakeTheirIdsFromTheServicesFileWhichChangesTheManifest) {
+    const auto settings = KestioSettings::Load()->Clone();
+    settings->m_googleServicesConfigFile =
+        std::make_shared<TextAsset>(TestJson(R"({'project_info': {'project_number': '42'}, 'client': [
+        {'client_info': {'android_client_info': {'package_name': 'other'}}, 'oauth_client': [{'client_type': 3, 'client_id': 'no'}]},
+        {'client_info': {'android_client_info': {'package_name': 'com.pellmark.gorvland'}}, 'oauth_client': [{'client_type': 3, 'client_id': 'a&b'}]}]})")
+                                        .ToString());
+    const auto before = settings->Clone();
+    EXPECT_FALSE(settings->CheckAndroidManifestUpdateNeeded(*before));
+    EXPECT_TRUE(settings->UpdateGoogleServicesConfig(scratchFolder()));
+    EXPECT_TRUE(settings->CheckAndroidManifestUpdateNeeded(*before));
+    EXPECT_THAT(*Files::Read(scratchFolder() / "Assets/Plugins/Android/res/values/google-services.xml"),
+                testing::HasSubstr(R"(<string name="default_web_client_id" translatable="false">a&amp;b</string>)"));
+}
+
+TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
+    std::vector<int64_t> sums;
+    KestioShaderCollection::CombineVariantMasks(std::array<int64_t, 3>{2, 4, 8}, 0, sums);
+    EXPECT_THAT(sums, ElementsAre(2, 6, 14, 4, 12, 4, 10, 8));
+
+    KestioShaderCollection shaders;
+    shaders.AddGameShader(
+        {"ground", {"Normal:FOG", "Normal:TINT", "ShadowCaster"}, {false, true, true}, {true, true, true}});
+    KestioShaderInfo& ground = *shaders.GetGameShader("ground");
+    shaders.PrepareGlobalShaderVariants();
+    shaders.AddShaderDefaultCombination(ground, std::array<std::string, 1>{"FOG"});
+    shaders.UpdateAllShaderCombinations(ground);
+    const std::vector<KestioShaderToCompile> all = shaders.GetShaderVariationsToCompile();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].m_strPassType, "ShadowCaster");
+    EXPECT_FALSE(all[1].m_bIsUserCustom);
+    EXPECT_THAT(all[2].m_kKeywords, ElementsAre("FOG", "TINT"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/ContentFixture.h"
+#include "game/core/components/Followers.h"
+#include "game/core/components/SelfDestroy.h"
+#include "game/core/constants/Layers.h"
+#include "game/core/objects/SceneObjectExt.h"
+
+namespace game {
+namespace {
+
+class SmallComponents : public ContentFixture {
+protected:
+    SceneObject& Spawn(std::string json) { return *MakeTemplate(std::move(json)).Instantiate(); }
+};
+
+TEST_F(SmallComponents, SelfDestroyCountsDownAndLeavesOneReplacement) {
+    PackageTemplate("PF_Ash", "{}");
+    const Ref<SceneObject> log = SceneObject::Create("log");
+    log->transform().setPosition({1, 2, 3});
+    SelfDestroy::AddToObject(*log, 2.5f, SelfDestroy::Mode::FRAMES)->setReplacementTemplate("PF_Ash");
+    RunFrames();
+    EXPECT_TRUE(log);
+    RunFrames();
+    EXPECT_FALSE(log);
+    EXPECT_EQ(Scenes::FindObject("PF_Ash(Clone)")->transform().position(), Vec3(1, 2, 3));
+
+    Spawn("{'components': {'DestroyInSeconds': {'replacementTemplate': 'PF_Ash'}}}");
+    RunFrames();
+    EXPECT_EQ(Scenes::active().roots().size(), 2u);
+}
+
+TEST_F(SmallComponents, AutoParenterHangsItsObjectOnTheNamedNode) {
+    SceneObject& dragon = Spawn(
+        "{'children': {'body': {'children': {'head': {}}}, 'hat': {'components': {'AutoParenter': {'parentName': "
+        "'head'}}}}}");
+    RunFrames();
+    EXPECT_EQ(dragon.Find("body/head/hat")->components().size(), 1u);
+}
+
+TEST_F(SmallComponents, ActivatorsSwitchOtherObjects) {
+    SceneObject& root = Spawn(R"({'components': {'ActivateRandomOnEnable': {'objectsList': ['a', 'b', 'c']}},
+        'children': {'a': {}, 'b': {}, 'c': {}, 'lamp': {},
+                     'switch': {'components': {'ActivateOnEnable': {'toDeactivateOnEnable': ['lamp']}}}}})");
+    EXPECT_EQ(root.Find("a")->activeSelf() + root.Find("b")->activeSelf() + root.Find("c")->activeSelf(), 1);
+    EXPECT_FALSE(root.Find("lamp")->activeSelf());
+    root.Find("switch")->SetActive(false);
+    EXPECT_TRUE(root.Find("lamp")->activeSelf());
+}
+
+TEST_F(SmallComponents, LifeEventsCallWhatDataBinds) {
+    SceneObject& root = Spawn(R"({'components': {'ChildrenDisabler': {'childrenNames': ['b']},
+        'ComponentEventForwarding': {'onStart': 'Run'}}, 'children': {'a': {'children': {'b': {}}}}})");
+    EXPECT_TRUE(root.Find("a/b")->activeSelf());
+    RunFrames();
+    EXPECT_TRUE(root.Find("a")->activeSelf());
+    EXPECT_FALSE(root.Find("a/b")->activeSelf());
+}
+
+TEST_F(SmallComponents, FollowersStickEaseOrSpring) {
+    Transform& target = SceneObject::Create("target")->transform();
+    target.setPosition({6, 0, 0});
+    const auto exact = Make<FollowTransform>();
+    const auto smooth = Make<SmoothFollowTransform>();
+    const auto spring = Make<SpringFollow>();
+    exact->m_follow = smooth->m_follow = spring->m_target = &target;
+    exact->m_offset = {0, 2, 0};
+    RunFrames();
+    EXPECT_EQ(exact->transform().position(), Vec3(6, 2, 0));
+    EXPECT_NEAR(smooth->transform().position().x, 1, 1e-4);
+    RunFor(3);
+    EXPECT_NEAR(spring->transform().position().x, 6, 0.01);
+    exact->setEnabled(false);
+    EXPECT_FALSE(exact->m_follow);
+}
+
+TEST_F(SmallComponents, SearchesGoDepthFirstOrNearestFirstAsNamed) {
+    using namespace SceneObjectExt;
+    SceneObject& root =
+        Spawn(R"({'children': {'arm': {'children': {'tip': {}, 'hand': {'components': {'SpringFollow': {}}}}},
+        'tip': {'components': {'SpringFollow': {}}}}})");
+    EXPECT_EQ(FindObjectRecursive(root, "tip").get(), root.Find("arm/tip").get());
+    EXPECT_EQ(FindComponentRecursive<SpringFollow>(&root)->name(), "hand");
+    EXPECT_EQ(&FindComponentRecursive<SpringFollow>(root.transform(), "tip")->object(), root.Find("tip").get());
+    EXPECT_EQ(GetFirstComponentInChildren<SpringFollow>(Ref(&root))->name(), "tip");
+    EXPECT_THROW(FindObjectRecursive(root.Find("nothing"), "tip"), NoneError);
+
+    SetUniqueName(root.Find("tip"), "Pill__");
+    SetUniqueName(root.Find("arm"), "Pill");
+    EXPECT_TRUE(root.Find("Pill_0") && root.Find("Pill_1/hand"));
+    SetLayerRecursively(root, "Obstacle");
+    EXPECT_EQ(root.Find("Pill_1/hand")->layer(), GameConstants::Layers::OBSTACLE_INDEX);
+    EXPECT_TRUE(GameConstants::Layers::GROUND_OBSTACLE.Has(root.layer()));
+    EXPECT_FALSE(GameConstants::Layers::GROUND.Has(root.layer()));
+}
+
+}  // namespace
+}  // namespace game

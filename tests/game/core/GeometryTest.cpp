@@ -1,0 +1,146 @@
+#include "game/core/math/AABB.h"
+#include "game/core/math/MathUtils.h"
+#include "game/core/math/Util.h"
+#include "game/core/splines/BSplineBezierSpline.h"
+#include "game/core/splines/BezierCurve.h"
+#include "game/core/splines/BezierSpline.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+MATCHER_P(IsNear, expected, "") {
+    *result_listener << fmt::format("({}, {}, {})", arg.x, arg.y, arg.z);
+    return Vec3::Distance(arg, expected) < 0.01f;
+}
+
+TEST(MathUtils, RoundsGoalsMoreCoarselyAsTheyGrow) {
+    const std::pair<int64_t, int64_t> cases[]{{20, 20}, {22, 20}, {23, 25}, {1050, 1000}, {1150, 1200}, {12345, 10000}};
+    for (const auto& [value, rounded] : cases) EXPECT_EQ(MathUtils::RoundByMagnitude(value), rounded);
+}
+
+TEST(MathUtils, TestsArcsAndCircles) {
+    using namespace MathUtils;
+    EXPECT_TRUE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 44)));
+    EXPECT_FALSE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 46)));
+    EXPECT_FALSE(TestArcVsCircle({}, 20, 10, Vec3::right, {2, 0, 0}, 1));
+    EXPECT_TRUE(TestArcVsCircle({}, 20, 10, Vec3::right, {8, 2, 0}, 1));
+    // The box's nearest point is outside the opening, and the arc's edge still reaches it.
+    EXPECT_TRUE(TestArcVsBounds({}, 90, 5, Vec3::right, Bounds::FromMinMax({0, 2, -1}, {9, 3, 1})));
+    EXPECT_FALSE(TestArcVsBounds({}, 40, 5, Vec3::right, Bounds::FromMinMax({0, 2, -1}, {9, 3, 1})));
+    EXPECT_TRUE(MathTest::TestCircleVsRect({2.06f, 2.06f}, 1.6f, {0, 0, 1, 1}));
+    EXPECT_FALSE(MathTest::TestCircleVsRect({2.06f, 2.06f}, 1.4f, {0, 0, 1, 1}));
+    EXPECT_THAT(DragonRotation(Math::Pi) * Vec3::up, IsNear(Vec3::up));
+}
+
+TEST(Util, MovesWithDampingTheShorterWayRound) {
+    using namespace Util;
+    EXPECT_EQ(MoveTowardsWithDamping(0, 10, 4, 20), 2);
+    EXPECT_EQ(MoveTowardsWithDamping(9.9f, 10, 4, 20), 10);
+    EXPECT_EQ(MoveTowardsAngleDegreesWithDamping(350, 10, 5, 0), 355);
+    EXPECT_EQ(FixAnglePlusMinusDegrees(180), -180);
+    EXPECT_EQ(FixAngleDegrees(-1e-9f), 0);
+    EXPECT_THAT(GetAngularVelocityForRotationBlend(Quat::identity, Quat::Euler(0, 0, 350), 360, 20),
+                IsNear(Vec3(0, 0, -Math::Pi)));
+    EXPECT_EQ(VectorExt::ParseVector3("(1.5, -2)"), Vec3(1.5f, -2, 0));
+    EXPECT_THROW(VectorExt::ParseVector3("()"), std::invalid_argument);
+}
+
+TEST(AABB, GrowsAroundRotatedBoxes) {
+    AABB box;
+    box.AddBounds({1, 0, 0}, Bounds::FromSize({1, 0, 0}, {4, 2, 2}), Quat::Euler(0, 0, 90));
+    EXPECT_THAT(box.GetBounds().max(), IsNear(Vec3(1, 2, 1)));
+}
+
+using Splines = EngineTest;
+
+TEST_F(Splines, ACurveIsTravelledByLengthInWorldSpace) {
+    const auto curve = MakeTemplate(
+                           "{'components': {'BezierCurve': {'autoSmooth': false, 'points': [{}, {'position': [1, 0], "
+                           "'name': 'corner'}, {'position': [1, 3]}]}}}")
+                           .Instantiate({0, 0, 5}, Quat::identity)
+                           ->GetComponent<BezierCurve>();
+    EXPECT_THAT(curve->GetValue(0.5f), IsNear(Vec3(1, 1, 5)));
+    EXPECT_NEAR(curve->GetDelta(curve->GetPointIdx("corner")), 0.25f, 1e-4);
+    EXPECT_EQ(curve->GetPointAt(0.6f), 1);
+    EXPECT_EQ(curve->GetPointAt(0.65f), 2);
+
+    curve->setClosed(true);
+    RunFrames();
+    EXPECT_NEAR(curve->length(), 4 + std::sqrt(10.f), 1e-3);
+    EXPECT_THAT(curve->GetValue(1), IsNear(Vec3(0, 0, 5)));
+    curve->AddPoint(*curve->GetPoint("corner"), 0);
+    EXPECT_EQ(curve->pointCount(), 3);
+    EXPECT_EQ(curve->GetPointIdx("corner"), 0);
+}
+
+TEST_F(Splines, ACurveSmoothsItsHandlesAndRespectsLocks) {
+    const auto curve = Make<BezierCurve>();
+    curve->AddPoint(Vec3(10, 10, 0));
+    curve->ForceUpdate();
+    BezierPoint& middle = *curve->GetPoint(1);
+    EXPECT_THAT(middle.handle2(), IsNear(Vec3(1, 1, 0).normalized() * 3.3f));
+    curve->lockAxis[1] = true;
+    middle.setPosition({3, 4, 5});
+    middle.setLocked(true);
+    middle.setPosition({});
+    EXPECT_EQ(middle.position(), Vec3(3, 0, 5));
+}
+
+TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
+    const auto spline = Make<Spline::BezierSpline>();
+    spline->AddCurve();
+    EXPECT_NEAR(spline->GetLength(), 9, 1e-3);
+    EXPECT_THAT(spline->GetPoint(0.5f), IsNear(Vec3(4, 0, 0)));
+    EXPECT_THAT(spline->GetPosForDistance(6), IsNear(Vec3(7, 0, 0)));
+    EXPECT_THAT(spline->GetPosForDistance(99), IsNear(Vec3(1, 0, 0)));
+    float t = 0;
+    int step = 0;
+    spline->GetClosestPointToPoint({7.5f, 4, 0}, 10, t, step);
+    EXPECT_EQ(step, 8);
+
+    spline->SetControlPointMode(3, Spline::BezierControlPointMode::aligned);
+    spline->SetControlPoint(2, {4, -1, 0});
+    EXPECT_THAT(spline->GetControlPoint(4), IsNear(Vec3(4, 2, 0)));
+    spline->AddControlPointAfter(0);
+    spline->DeleteControlPoint(3);
+    EXPECT_EQ(spline->GetControlPointMode(3), Spline::BezierControlPointMode::aligned);
+    spline->DeleteControlPoint(1);
+    EXPECT_TRUE(TakeError("Expect :: Cannot delete tangent point!"));
+}
+
+TEST_F(Splines, ARailPlacesThingsByArcLengthWithAFrame) {
+    // A quarter of a circle of radius 10, from going right to going up.
+    const auto rail =
+        MakeTemplate(
+            "{'components': {'BSpline::BezierSpline': {'points': [[0, 0], [5.523, 0], [10, 4.477], [10, 10]]}}}")
+            .Instantiate()
+            ->GetComponent<BSpline::BezierSpline>();
+    EXPECT_NEAR(rail->length(), 15.71f, 0.01f);
+    EXPECT_TRUE(rail->isDirty3D());
+    EXPECT_FALSE(rail->isDirty3D());
+    Vec3 direction, up, right;
+    EXPECT_LT(Vec3::Distance(rail->GetPointAtDistance(rail->length() / 2, direction, up, right), {7.071f, 2.929f, 0}),
+              0.03f);
+    EXPECT_THAT(rail->GetPointAtDistance(99, direction, up, right), IsNear(Vec3(10, 10, 0)));
+    EXPECT_LT(up.x, -0.95f);
+
+    rail->AddSpline();
+    EXPECT_NEAR(rail->length(), 21.71f, 0.02f);
+    rail->DeleteSpline(6);
+    rail->DeleteSpline(0);
+    EXPECT_NEAR(rail->length(), 15.71f, 0.01f);
+}
+
+TEST_F(Splines, AMeasuredSplineIsEvaluatedByLengthOnRequest) {
+    const auto spline = MakeTemplate(
+                            "{'components': {'BSpline::BezierSplineQuadratic': {'points': [[0, 0], [1, 0], [2, 0], [3, "
+                            "0], [6, 0], [9, 0], [12, 0]]}}}")
+                            .Instantiate()
+                            ->GetComponent<BSpline::BezierSplineQuadratic>();
+    EXPECT_THAT(spline->GetPoint(0.5f, false), IsNear(Vec3(3, 0, 0)));
+    EXPECT_THAT(spline->GetPoint(0.5f, true), IsNear(Vec3(6, 0, 0)));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "game/content/ContentManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/collections/ListExt.h"
+#include "game/core/text/AlphanumComparatorFast.h"
+#include "game/core/text/StringUtil.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/TimeUtils.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class EnglishText : public EngineTest {
+protected:
+    EnglishText() {
+        ContentManager::InitContent(false);
+        LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    }
+
+    static void ExpectAll(std::initializer_list<std::pair<std::string, std::string>> cases) {
+        for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
+    }
+};
+
+TEST_F(EnglishText, NumbersReadAsAPlayerExpects) {
+    using namespace StringUtils;
+    ExpectAll({
+        {FormatNumber(1234567), "1,234,567"},
+        {FormatNumber(1234567, 9, false), "001234567"},
+        {FormatNumber(2.5, 2), "2.5"},
+        {FormatNumber(2.5f, 2, 0, true, true), "2.50"},
+        {FormatBigNumber(-1500, 1, 1000), "-1.5K"},
+        {FormatBigNumber(1500, 1, 10000), "1,500"},
+        {FormatBigNumber(5e9, 1, 0, 1e6), "5,000M"},
+        {MultiplierToPercentageIncrease(0.995, true), "-0.5%"},
+        {MultiplierToPercentageIncrease(1, true), "+0%"},
+        {FormatFileSize(1536, 1), "1.5 KB"},
+        {FormatFileSize(1536, 1, 0, true, false, FileSizePrecision::MB), "0 MB"},
+    });
+}
+
+TEST_F(EnglishText, DurationsShowTheirLargestUnits) {
+    using namespace TimeUtils;
+    using enum EFormat;
+    ExpectAll({
+        {FormatTime(3725, DIGITS, 3, EPrecision::HOURS, true), "1:02:05"},
+        {FormatTime(65, DIGITS_0_PADDING, 3, EPrecision::HOURS, true), "00:01:05"},
+        {FormatTime(3725, DIGITS, 2, EPrecision::MINUTES), "62:05"},
+        {FormatTime(90061, DIGITS, 3, EPrecision::DAYS, true), "1 01:01"},
+        {FormatTime(93784, ABBREVIATIONS, 2), "1d 2h"},
+        {FormatTime(3605, WORDS_WITHOUT_0_VALUES, 3), "1 hour 5 seconds"},
+        {FormatTime(0, ABBREVIATIONS_WITHOUT_0_VALUES, 2), "0s"},
+        {FormatTime(-59.5, ABBREVIATIONS, 2), "-1m 0s"},
+        {FormatTime(90, WORDS, 0), ""},
+    });
+    EXPECT_EQ(RoundSeconds(278410, 2), 277200);
+    EXPECT_EQ(RoundSeconds(45, 2), 45);
+}
+
+TEST_F(EnglishText, TextsAreReshaped) {
+    using namespace StringUtils;
+    ExpectAll({
+        {EncodeNonAsciiCharacters("é🐉a"), "\\u00e9\\ud83d\\udc09a"},
+        {DecodeEncodedNonAsciiCharacters("\\u00e9\\ud83d\\udc09\\u1"), "é🐉\\u1"},
+        {GetString(GetBytes("龙a", false), false), "龙a"},
+        {GetURLParams("x?a=1&b=2=3&c").at("b"), "2"},
+        {FormatPath("a\\b.c\\d.png", PathFormat::FULL_PATH_WITHOUT_EXTENSION), "a/b.c/d"},
+        {FirstLetterToUpper("élan"), "Élan"},
+        {StringUtil::ToMixedCaseNoSpaces("Max fire  speed", true, true), "m_maxFireSpeed"},
+        {StringExt::GenerateValidIdentifier("Café 龙_2!"), "Cafe_2"},
+    });
+    EXPECT_THROW(DecodeEncodedNonAsciiCharacters("\\u00zz"), std::invalid_argument);
+    EXPECT_EQ(CRC32("abc"), 0x352441C2);
+    EXPECT_FLOAT_EQ(StringUtil::ParsePriceStringToFloat("EUR 4,99"), 4.99f);
+    EXPECT_FLOAT_EQ(StringUtil::ExtractPriceFromString("1.234,56 kr"), 1234.56f);
+    EXPECT_EQ(StringUtil::ToObjectOfType<Color>("255,0,0"), Color::red);
+}
+
+TEST(NaturalOrder, IsOneStrictOrderWhateverTheNumbers) {
+    const std::vector<std::string> sorted{
+        "", "a", "a1", "a001", "a1bbbb", "a1c", "a2", "a10", "a99999999999999999998", "a99999999999999999999", "B"};
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        for (size_t j = 0; j < sorted.size(); ++j) {
+            EXPECT_EQ(AlphanumComparatorFast()(sorted[i], sorted[j]), i < j) << sorted[i] << " " << sorted[j];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game

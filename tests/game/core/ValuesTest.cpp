@@ -1,0 +1,206 @@
+#include "engine/reflect/Describe.h"
+#include "game/core/collections/ListExt.h"
+#include "game/core/collections/TypeUtil.h"
+#include "game/core/debug/Assert.h"
+#include "game/core/debug/Debug.h"
+#include "game/core/framework/KestioConstants.h"
+#include "game/core/framework/KestioUtils.h"
+#include "game/core/framework/MiscUtils.h"
+#include "game/core/time/DeltaTimer.h"
+#include "game/core/values/Colors.h"
+#include "game/core/values/DataUtil.h"
+#include "game/core/values/Prefs.h"
+#include "game/core/values/ProbabilitySet.h"
+#include "game/core/values/RandomExt.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+ProbabilitySet SetOf(std::initializer_list<float> probabilities) {
+    ProbabilitySet set;
+    for (float probability : probabilities) set.AddElement("", probability);
+    return set;
+}
+
+TEST(ProbabilitySet, RedistributesAroundLocks) {
+    ProbabilitySet set = SetOf({0.4f, 0.3f, 0.3f});
+    set.SetLocked(1, true);
+    set.SetProbability(0, 0.5f);
+    EXPECT_FLOAT_EQ(set.GetProbability(2), 0.2f);
+    set.RemoveElement();
+    EXPECT_FLOAT_EQ(set.GetProbability(0), 0.625f);
+    set.SetProbability(0, 0.9f);
+    EXPECT_FLOAT_EQ(set.GetProbability(0), 0.625f);
+    set.Reset(false);
+    EXPECT_FLOAT_EQ(set.GetProbability(1), 0.5f);
+}
+
+TEST(ProbabilitySet, AValidSetAlwaysPicksAnElementThatCanHappen) {
+    EXPECT_EQ(SetOf({0, 0.5f, 0.5f}).IndexFor(0), 1);
+    EXPECT_EQ(SetOf({0.5f, 0.49995f, 0}).IndexFor(1), 1);
+    EXPECT_EQ(SetOf({0.2f, 0.3f}).IndexFor(0.7f), -1);
+}
+
+TEST(ProbabilitySet, ContinuesFromASavedStateAndLeavesTheSharedGeneratorAlone) {
+    ProbabilitySet a = SetOf({0.25f, 0.25f, 0.5f}), b = a;
+    a.GetWeightedRandomElementIdx();
+    b.setRandomState(RandomExt::Deserialize({}, RandomExt::Serialize(a.randomState())));
+    const RandomState shared = Random::State();
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(a.GetWeightedRandomElementIdx(), b.GetWeightedRandomElementIdx());
+    EXPECT_EQ(Random::State(), shared);
+    EXPECT_EQ(RandomExt::Serialize(RandomExt::Deserialize({5, 6, 7, 8}, "-1|x|3")), "-1|6|3|8");
+}
+
+TEST(Ranges, IncludeBothEnds) {
+    std::set<int64_t> ints, longs;
+    for (int i = 0; i < 200; ++i) {
+        ints.insert(RangeInt(2, 4).GetRandom());
+        longs.insert(RangeLong(-1, 1).GetRandom());
+    }
+    EXPECT_THAT(ints, ElementsAre(2, 3, 4));
+    EXPECT_THAT(longs, ElementsAre(-1, 0, 1));
+    EXPECT_EQ(RangeInt(2, 5).center(), 3);
+    EXPECT_EQ((Range(0.25f, 0.5f) * 2).ToString(), "[0.5 - 1]");
+}
+
+TEST(Prefs, StoresEachKindInItsForm) {
+    Prefs::Set("pos", Vec2(1.5f, -2));
+    Prefs::Set("name", "text");
+    Prefs::SetDateTimePlayer("date", DateTime(2025, 12, 31, 18, 5, 9, 500));
+    Prefs::Set("editor", true, Prefs::Mode::EDITOR);
+    EXPECT_EQ(Preferences::GetFloat("pos.y"), -2);
+    EXPECT_EQ(Preferences::GetString("date"), "12/31/2025 18:05:09");
+    EXPECT_EQ(Prefs::GetDateTimePlayer("date"), DateTime(2025, 12, 31, 18, 5, 9));
+    EXPECT_EQ(Prefs::GetDateTimePlayer("name", DateTime::max), DateTime::max);
+    EXPECT_EQ(Prefs::GetVector3Player("pos", Vec3::one), Vec3(1.5f, -2, 1));
+    EXPECT_EQ(Prefs::Get("name", ""), "text");
+    EXPECT_FALSE(Prefs::Has("pos") || Prefs::Has("editor"));
+}
+
+TEST(Version, ComparesAsNumbers) {
+    EXPECT_GT(Version::Parse("1.10"), Version::Parse("1.9.5"));
+    EXPECT_EQ(Version::Parse("1.x.3.4"), Version(1, 0, 3));
+    EXPECT_EQ(Version(3, 1).ToString(Version::Format::NO_PATCH_IF_0), "3.1");
+}
+
+TEST(Colors, ConvertToAndFromHexadecimal) {
+    EXPECT_EQ(Colors::Tag({2, -1, 0.5f}, "x"), "<color=#ff007fff>x</color>");
+    EXPECT_EQ(Colors::ToHexString(Colors::skyBlue, "", false), "33ccff");
+    EXPECT_EQ(Colors::ParseHexString("#0xFF000080"), Color(1, 0, 0, 128 / 255.f));
+    for (const char* bad : {"#fff", "0Xff0000", "yellow"})
+        EXPECT_THROW(Colors::ParseHexString(bad), std::invalid_argument);
+}
+
+TEST(ListExt, ShufflesTheSameWayForASeed) {
+    std::vector<int> a(20);
+    std::iota(a.begin(), a.end(), 0);
+    std::vector<int> b = a;
+    ListExt::Shuffle(a, 7);
+    EXPECT_NE(a, b);
+    ListExt::Shuffle(b, 7);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ListExt::ToStringValues(std::array{1, 2}), "[1, 2]");
+    EXPECT_EQ(ListExt::GetRandomValue(std::vector<int>()), 0);
+}
+
+TEST(Framework, BuildsAddressesBytesAndDates) {
+    using enum KestioConstants::eBuildEnvironments;
+    EXPECT_EQ(KestioConstants::GetUrlWithEnvironment("http://a", BUILD_PRODUCTION), "http://a/prod/");
+    EXPECT_EQ(KestioConstants::GetUrlWithoutEnvironment("http://a/prod", BUILD_PRODUCTION), "http://a/");
+    EXPECT_EQ(KestioConstants::GetUrlWithoutEnvironment("http://a/prod/", BUILD_DEV), "http://a/prod/");
+    for (int64_t value : {1l, -1l, 1l << 32})
+        EXPECT_EQ(KestioUtils::ConvertBytesToLong(KestioUtils::ConvertLongToBytes(value)), value);
+    EXPECT_EQ(KestioUtils::ConvertLongToBytes(258), std::string("\0\0\1\2", 4));
+    EXPECT_THAT(MiscUtils::FeedbackLink(Version(1, 0, 3), 12, "a&b"),
+                testing::ContainsRegex("\\?subject=Gorvland%20Feedback%201.0.3.*12.*a%26b"));
+    EXPECT_EQ(Util::GetEasterSunday(2024), DateTime(2024, 3, 31));
+    EXPECT_EQ(Util::GetEasterSunday(2019), DateTime(2019, 4, 21));
+}
+
+using Timers = EngineTest;
+
+TEST_F(Timers, RunOnRealTimeAndCanBeStoppedAndPushed) {
+    DeltaTimer timer, looping;
+    EXPECT_TRUE(timer.IsFinished());
+    timer.Start(1000);
+    looping.Start(300, true);
+    RunFor(0.4);
+    EXPECT_NEAR(timer.GetDelta(), 0.4, 1e-3);
+    EXPECT_NEAR(looping.GetTime(), 100, 1);
+    timer.Stop();
+    RunFor(1);
+    timer.Resume();
+    timer.AddTime(250);
+    EXPECT_NEAR(timer.GetTimeLeft(), 350, 1);
+    RunFor(0.4);
+    EXPECT_TRUE(timer.IsFinished());
+    EXPECT_FALSE(looping.IsFinished());
+}
+
+TEST_F(Timers, KeepTheirSpeedWhenRestarted) {
+    DeltaTimer timer;
+    timer.Start(1000);
+    timer.SetSpeedMultiplier(2);
+    timer.Restart();
+    EXPECT_NEAR(timer.GetTimeLeft(), 500, 1e-3);
+}
+
+TEST(CustomEase, FollowsEachCurve) {
+    using enum CustomEaseType;
+    const std::tuple<CustomEaseType, float, float> cases[]{
+        {linear_01, 1.25f, 1},           {quadOut_01, 0.25f, 0.4375f}, {cubicInOut_01, 0.75f, 0.9375f},
+        {expoIn_01, 0, 1 / 1024.f},      {expoOut_01, 1, 1},           {circOut_01, 0.4f, 0.8f},
+        {backInOut_01, 0.75f, 1.09968f}, {elasticOut_01, 0.1f, 1.25f}, {elasticInOut_01, 0.6f, 1.11746f},
+        {acelBreak_01, 0.25f, 0.14645f}, {sinPi_00, 0.5f, 1},          {bounceOut_01, 0.5f, 0}};
+    for (const auto& [type, time, expected] : cases)
+        EXPECT_NEAR(CustomEase(type).Get(time * 4, 4), expected, 1e-4) << EnumName(type);
+    EXPECT_EQ(CustomEase(sinPi_00).Get(1, 0), 1);
+}
+
+class TunedProbe : public Object {
+    CLASS(TunedProbe, Object)
+
+public:
+    enum class Gait { Walk, Trot, Gallop };
+    float m_speed = 2.5f;
+    Gait gait = Gait::Trot;
+    std::vector<RangeInt> pauses{{1, 2}};
+};
+
+DESCRIBE(TunedProbe, m_speed, gait, pauses)
+
+using Diagnostics = EngineTest;
+
+TEST_F(Diagnostics, FieldsGoToATreeAndBack) {
+    TunedProbe probe;
+    EXPECT_EQ(TypeUtil::GetData(probe), TestJson("{'speed': 2.5, 'gait': 1, 'pauses': [{'min': 1, 'max': 2}]}"));
+    TypeUtil::ApplyData(probe, TestJson("{'speed': 9, 'm_speed': '4', 'gait': 'Amble', 'old.pauses': [{'max': 5}]}"),
+                        "", "old.");
+    EXPECT_EQ(probe.m_speed, 4);
+    EXPECT_EQ(probe.gait, TunedProbe::Gait::Trot);
+    EXPECT_THAT(probe.pauses, ElementsAre(RangeInt(0, 5)));
+    TypeUtil::ApplyData(probe, TestJson("{'gait': 2}"));
+    EXPECT_EQ(TypeUtil::GetPrivateVar<TunedProbe::Gait>(probe, "gait"), TunedProbe::Gait::Gallop);
+    EXPECT_THROW(TypeUtil::CallMethod(probe, "Missing"), std::invalid_argument);
+}
+
+TEST_F(Diagnostics, AFailedAssertionLogsItsPlaceAndGoesOn) {
+    EXPECT_TRUE(DebugUtils::Assert(true, "fine"));
+    EXPECT_FALSE(DebugUtils::Assert(false, "no dragon"));
+    EXPECT_TRUE(TakeError("ASSERT! no dragon\nFilename: "));
+    EXPECT_EQ(DebugUtils::FloatToString(-3.2f), "-0003");
+    EXPECT_EQ(DebugUtils::ListToString(std::array{1, 2}, true), "[\n\t1,\n\t2\n]");
+}
+
+TEST_F(Diagnostics, TheTaggedStoreKeepsTheNewestMessagesAndEveryTag) {
+    Debug::addMessage("first", "x");
+    for (size_t i = 0; i < Debug::MAX_MESSAGES; ++i) Debug::addMessage("later", "y");
+    EXPECT_TRUE(Debug::getMessagesByTag("first").empty());
+    EXPECT_THAT(Debug::getAllTags(), ElementsAre("first", "later"));
+}
+
+}  // namespace
+}  // namespace game
