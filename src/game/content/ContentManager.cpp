@@ -5,6 +5,7 @@
 #include "game/content/deltas/ContentDeltaManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtil.h"
+#include "game/devtools/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,8 @@ void ContentManager::InitLanguages() {
         languages.push_back(LanguageOf(*definition));
     }
     LocalizationManager::SharedInstance()->Initialise(languages, defaultSku, "Localization");
-    // TODO(devtools): DebugSettings::localizationDebugMode, for LocalizationManager::setDebugMode
+    LocalizationManager::SharedInstance()->setDebugMode(
+        static_cast<LocalizationDebugMode>(DebugSettings::localizationDebugMode()));
 }
 
 void ContentManager::InitContentDeltaManager() {

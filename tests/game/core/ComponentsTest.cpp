@@ -1,7 +1,14 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "game/ContentFixture.h"
+#include "game/core/components/ContactForwarding.h"
 #include "game/core/components/Followers.h"
 #include "game/core/components/SelfDestroy.h"
+#include "game/core/constants/AnimParams.h"
 #include "game/core/constants/Layers.h"
+#include "game/core/constants/Materials.h"
+#include "game/core/objects/ResourcesExt.h"
 #include "game/core/objects/SceneObjectExt.h"
 
 namespace game {
@@ -90,6 +97,48 @@ TEST_F(SmallComponents, SearchesGoDepthFirstOrNearestFirstAsNamed) {
     EXPECT_EQ(root.Find("Pill_1/hand")->layer(), GameConstants::Layers::OBSTACLE_INDEX);
     EXPECT_TRUE(GameConstants::Layers::GROUND_OBSTACLE.Has(root.layer()));
     EXPECT_FALSE(GameConstants::Layers::GROUND.Has(root.layer()));
+}
+
+TEST_F(SmallComponents, OnlyTheChosenContactsAreForwarded) {
+    struct Door : Component {
+        void OnTriggerEnter(Collider&) override { heard += "enter "; }
+        void OnTriggerExit(Collider&) override { heard += "exit "; }
+        std::string heard;
+    };
+    SceneObject& root = Spawn(
+        "{'children': {'plate': {'components': {'CollisionEventForwarding': {'receiver': '..', 'onTriggerExit': "
+        "true}}}}}");
+    const Ptr<Door> door = root.AddComponent<Door>();
+    Collider& visitor = *Make<SphereCollider>();
+    Component& plate = *root.GetComponentInChildren<CollisionEventForwarding>();
+    plate.OnTriggerEnter(visitor);
+    plate.OnTriggerExit(visitor);
+    EXPECT_EQ(door->heard, "exit ");
+}
+
+TEST_F(SmallComponents, BoundsSpanTheEnabledRenderersOnly) {
+    const auto sprite = std::make_shared<Sprite>(TextureExt::Create(Color::red, 200, 200));
+    SceneObject& root = *SceneObject::Create("root");
+    for (float x : {4.f, 8.f, 50.f}) {
+        const auto renderer = SceneObject::Create("picture", &root)->AddComponent<SpriteRenderer>();
+        renderer->setSprite(sprite);
+        renderer->setEnabled(x < 10);
+        Util::SetPosX(renderer, x);
+    }
+    const Bounds bounds = SceneObjectExt::ComputeRendererBounds(root, true);
+    EXPECT_EQ(bounds.min().xy(), Vec2(3, -1));
+    EXPECT_EQ(bounds.max().xy(), Vec2(9, 1));
+}
+
+TEST_F(SmallComponents, ASheetIsAFolderOfSprites) {
+    const auto sheet = ResourcesExt::LoadSpritesheet("UI/Kit");
+    EXPECT_EQ(ResourcesExt::LoadFromSpritesheet("UI/Kit/", "panel"), sheet.at("panel"));
+    EXPECT_FALSE(ResourcesExt::LoadFromSpritesheet("UI/Kit", "nothing"));
+}
+
+TEST(GameConstants, MatchTheNamesThatContentUses) {
+    EXPECT_EQ(GameConstants::AnimParams::EAT_CRAZY, AnimatorName("eat crazy").hash);
+    EXPECT_EQ(GameConstants::Materials::Property::FRESNEL_COLOR_2.name(), "_FresnelColor2");
 }
 
 }  // namespace

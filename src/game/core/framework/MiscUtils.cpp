@@ -2,6 +2,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/http/Url.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/content/settings/KestioSettings.h"
 
 namespace game::MiscUtils {
@@ -10,8 +11,7 @@ void SendFeedbackEmail() {
     // TODO(app): GameSettings::internalVersion, in place of the client version
     const Version version = Version::Parse(KestioSettings::LoadOrDefault()->GetClientBuildVersion());
     // TODO(net): ServerManager::GetRevisionVersion
-    // TODO(analytics): GVTrackingManager::GetVXAProfileID
-    Device::OpenLink(FeedbackLink(version, 0, ""));
+    Device::OpenLink(FeedbackLink(version, 0, GVTrackingManager::Instance()->GetVXAProfileID()));
 }
 
 std::string FeedbackLink(const Version& version, int revision, std::string_view profileId) {

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/animation/AnimatorName.h"
+
+/// The hashes of the parameters and states that the game shares with its animation controllers.
+namespace game::GameConstants::AnimParams {
+
+inline constexpr int EAT_HOLD = AnimatorName::Hash("eatHold");
+inline constexpr int EAT = AnimatorName::Hash("eat");
+inline constexpr int EAT_CRAZY = AnimatorName::Hash("eat crazy");
+inline constexpr int EAT_SPEED = AnimatorName::Hash("eatingSpeed");
+inline constexpr int DRUNK = AnimatorName::Hash("drunk");
+inline constexpr int BREATH = AnimatorName::Hash("breath");
+inline constexpr int MEGA = AnimatorName::Hash("mega");
+inline constexpr int STARVING = AnimatorName::Hash("starving");
+inline constexpr int FLY_DOWN = AnimatorName::Hash("fly down");
+inline constexpr int SWIM = AnimatorName::Hash("swim");
+inline constexpr int BOOST = AnimatorName::Hash("boost");
+inline constexpr int SPIN = AnimatorName::Hash("spin");
+inline constexpr int MOVE = AnimatorName::Hash("move");
+inline constexpr int DEAD = AnimatorName::Hash("dead");
+inline constexpr int BASE_IDLE = AnimatorName::Hash("BaseLayer.Idle");
+inline constexpr int IDLE = AnimatorName::Hash("idle");
+inline constexpr int AGAINST_CURRENT = AnimatorName::Hash("against_current");
+inline constexpr int GLIDE = AnimatorName::Hash("glide");
+inline constexpr int DIR = AnimatorName::Hash("direction");
+inline constexpr int DIR_X = AnimatorName::Hash("direction X");
+inline constexpr int DIR_Y = AnimatorName::Hash("direction Y");
+inline constexpr int BACK_DIR_X = AnimatorName::Hash("back direction X");
+inline constexpr int BACK_DIR_Y = AnimatorName::Hash("back direction Y");
+inline constexpr int NO_AIR = AnimatorName::Hash("no air");
+inline constexpr int DAMAGE = AnimatorName::Hash("damage");
+inline constexpr int IMPACT = AnimatorName::Hash("impact");
+inline constexpr int HOLDED = AnimatorName::Hash("holded");
+inline constexpr int BEND = AnimatorName::Hash("Bend");
+inline constexpr int HEDGEHOG_FORM = AnimatorName::Hash("HedgehogForm");
+inline constexpr int SHOOTING = AnimatorName::Hash("shooting");
+inline constexpr int GROUNDED = AnimatorName::Hash("grounded");
+inline constexpr int GROUND_STOMP = AnimatorName::Hash("ground_stomp");
+inline constexpr int ROTATE_LEFT = AnimatorName::Hash("rotate left");
+inline constexpr int ROTATE_RIGHT = AnimatorName::Hash("rotate right");
+inline constexpr int AIM = AnimatorName::Hash("aim");
+inline constexpr int HEIGHT = AnimatorName::Hash("height");
+inline constexpr int SPEED = AnimatorName::Hash("speed");
+inline constexpr int SCARED = AnimatorName::Hash("scared");
+inline constexpr int UPSIDE_DOWN = AnimatorName::Hash("upside down");
+inline constexpr int HIT = AnimatorName::Hash("hit");
+inline constexpr int FALLING = AnimatorName::Hash("falling");
+inline constexpr int JUMP = AnimatorName::Hash("jump");
+inline constexpr int ATTACK = AnimatorName::Hash("attack");
+inline constexpr int MELEE = AnimatorName::Hash("melee");
+inline constexpr int RANGED = AnimatorName::Hash("ranged");
+inline constexpr int BURN = AnimatorName::Hash("burn");
+inline constexpr int EXPLODE = AnimatorName::Hash("explode");
+inline constexpr int TOSS = AnimatorName::Hash("toss");
+inline constexpr int ALT_ANIMATION = AnimatorName::Hash("AltAnimation");
+inline constexpr int IN = AnimatorName::Hash("in");
+inline constexpr int OUT = AnimatorName::Hash("out");
+inline constexpr int OUT_AUTO = AnimatorName::Hash("out_auto");
+inline constexpr int CHANGE = AnimatorName::Hash("change");
+inline constexpr int DURATION_INVERTED = AnimatorName::Hash("durationInverted");
+inline constexpr int LOOP = AnimatorName::Hash("loop");
+inline constexpr int LOOP_DELAY = AnimatorName::Hash("loopDelay");
+inline constexpr int DELAY_INVERTED = AnimatorName::Hash("delayInverted");
+inline constexpr int ACTIVE = AnimatorName::Hash("active");
+inline constexpr int RELOAD = AnimatorName::Hash("reload");
+inline constexpr int SELECTED = AnimatorName::Hash("Selected");
+inline constexpr int NORMAL = AnimatorName::Hash("Normal");
+inline constexpr int HIGHLIGHTED = AnimatorName::Hash("Highlighted");
+inline constexpr int OPEN = AnimatorName::Hash("open");
+inline constexpr int OPEN_POSE = AnimatorName::Hash("open_pose");
+inline constexpr int START = AnimatorName::Hash("start");
+inline constexpr int CLOSE = AnimatorName::Hash("close");
+inline constexpr int RESULTS_IN = AnimatorName::Hash("results_in");
+inline constexpr int BOUNCE = AnimatorName::Hash("bounce");
+inline constexpr int EGG_STATE = AnimatorName::Hash("egg_state");
+inline constexpr int COLLECT_STEP = AnimatorName::Hash("collect_step");
+inline constexpr int UNLOCK = AnimatorName::Hash("unlock");
+inline constexpr int FOLD = AnimatorName::Hash("fold");
+inline constexpr int UNFOLD = AnimatorName::Hash("unfold");
+inline constexpr int RARITY = AnimatorName::Hash("rarity");
+inline constexpr int INTENSITY = AnimatorName::Hash("intensity");
+inline constexpr int SHOW = AnimatorName::Hash("show");
+inline constexpr int INSTANT_SHOW = AnimatorName::Hash("instantShow");
+inline constexpr int HIDE = AnimatorName::Hash("hide");
+inline constexpr int INSTANT_HIDE = AnimatorName::Hash("instantHide");
+inline constexpr int COUNTDOWN = AnimatorName::Hash("countdown");
+inline constexpr int BEEP = AnimatorName::Hash("beep");
+inline constexpr int ENABLED = AnimatorName::Hash("enabled");
+inline constexpr int STATE = AnimatorName::Hash("state");
+inline constexpr int MISSILE = AnimatorName::Hash("missile");
+inline constexpr int BOMB = AnimatorName::Hash("bomb");
+inline constexpr int NECK_DISTANCE = AnimatorName::Hash("neckDistance");
+inline constexpr int TENTACLE_VISIBLE = AnimatorName::Hash("tentacle_visible");
+inline constexpr int COUNTERATTACK = AnimatorName::Hash("counterattack");
+inline constexpr int SLASH = AnimatorName::Hash("slash");
+inline constexpr int WAKEUP = AnimatorName::Hash("wakeup");
+inline constexpr int FIREBALL = AnimatorName::Hash("fireball");
+inline constexpr int FIREBALL_END = AnimatorName::Hash("fireball_end");
+inline constexpr int PROJECTILES = AnimatorName::Hash("projectiles");
+inline constexpr int OPEN_EYES = AnimatorName::Hash("open_eyes");
+inline constexpr int BLINK_ENABLED = AnimatorName::Hash("blink_enabled");
+inline constexpr int DIFFICULTY = AnimatorName::Hash("difficulty");
+
+}  // namespace game::GameConstants::AnimParams
