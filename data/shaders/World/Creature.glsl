@@ -1,0 +1,43 @@
+// Creatures: stepped light and a rim. TINT is the flash of a hit; FREEZE coats one in ice, gold or love.
+#pragma name Gorvland/Creature
+#pragma keywords TINT FREEZE
+#pragma warm TINT
+#pragma warm FREEZE
+#pragma warm TINT FREEZE
+#include "include/Painted"
+
+uniform vec4 _Tint = vec4(1);
+uniform vec4 _GoldColor = vec4(1, 0.8, 0.2, 1);  // the coat; alpha is how well it covers
+uniform vec4 _FresnelColor = vec4(1, 0.95, 0.8, 1);
+uniform vec4 _FresnelColor2 = vec4(1);
+uniform float _FresnelPower = 2;
+varying vec4 v_shaded;  // alpha: how it faces the sun
+varying vec4 v_lit;     // alpha: the rim
+
+#pragma vertex
+#include "include/Haze"
+
+void main() {
+    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
+    vec3 normal = normalize(mat3(u_model) * a_normal);
+    float edge = EdgeOn(world, normal);
+    vec4 color = a_color;
+#ifdef FREEZE
+    float brightness = smoothstep(-0.2, 0.6, dot(color.rgb, vec3(0.3, 0.6, 0.1)));
+    color.rgb = mix(color.rgb, _GoldColor.rgb * brightness, _GoldColor.a);
+    color.rgb = mix(color.rgb, mix(_FresnelColor.rgb, _FresnelColor2.rgb, edge), pow(edge, _FresnelPower));
+#endif
+#ifdef TINT
+    color.rgb *= _Tint.rgb;
+#endif
+    vec4 haze = HazeAt(world);
+    v_shaded = vec4(mix(InLight(color, 0.0), haze.rgb, haze.a), dot(normal, u_sunDirection));
+    v_lit = vec4(mix(InLight(color, 1.0), haze.rgb, haze.a), edge + min(normal.y, 0.3) * 0.4);
+    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
+}
+
+#pragma fragment
+void main() {
+    vec3 color = mix(v_shaded.rgb, v_lit.rgb, SunSteps(v_shaded.a));
+    o_color = vec4(color + _FresnelColor.rgb * (0.2 * smoothstep(0.6, 0.9, v_lit.a)), 1.0);
+}

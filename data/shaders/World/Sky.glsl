@@ -1,0 +1,29 @@
+// The sky of a level: a blue that pales to the horizon, and a soft sun.
+#pragma name Gorvland/Sky
+#pragma queue Background
+#pragma depth_write off
+
+uniform vec4 _SkyColor = vec4(0.49, 0.78, 0.95, 1);
+uniform vec4 _HorizonColor = vec4(1, 0.95, 0.82, 1);
+uniform vec4 _GroundColor = vec4(0.75, 0.89, 0.93, 1);
+uniform float _HorizonHeight = 0;
+uniform vec4 _SunPos = vec4(-0.3, 0.19, 1, 0);  // the direction in which it is seen
+uniform float _SunSize = 0.03;                  // its radius, in radians
+varying float v_height;
+varying vec2 v_fromSun;  // in its radii
+
+#pragma vertex
+void main() {
+    v_height = (a_normal.y - _HorizonHeight) * 4.2;
+    v_fromSun = (a_normal.xy / max(a_normal.z, 0.001) - _SunPos.xy / _SunPos.z) / max(_SunSize, 0.0001);
+    gl_Position = vec4(a_position, 1.0);
+}
+
+#pragma fragment
+void main() {
+    float away = min(abs(v_height), 1.0);
+    vec3 color = mix(_HorizonColor.rgb, v_height > 0.0 ? _SkyColor.rgb : _GroundColor.rgb, away * (2.0 - away));
+    float squared = dot(v_fromSun, v_fromSun);
+    float sun = max(clamp(7.0 - 6.0 * squared, 0.0, 1.0), 3.0 / (4.0 + squared));
+    o_color = vec4(mix(color, vec3(1.0, 0.99, 0.88), sun), 1.0);
+}
