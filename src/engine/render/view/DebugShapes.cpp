@@ -4,67 +4,95 @@
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine::DebugShapes {
 namespace {
 
-class Lines final : public Drawable {
+/// Lines or triangles, each kept until its time is up.
+class Batch final : public Drawable {
 public:
-    void Add(Vec3 from, Vec3 to, Color color, float seconds) {
-        m_lines.push_back({{{{from, color}, {to, color}}}, Time::UnscaledNow() + seconds});
+    explicit Batch(Topology topology) : m_topology(topology) {}
+
+    void Add(Vec3 point, Color color, float seconds) {
+        m_points.push_back({{point, color}, Time::UnscaledNow() + seconds});
         StartDrawing();
     }
 
     void Expire() {
-        std::erase_if(m_lines, [](const Segment& line) { return line.until <= Time::UnscaledNow(); });
+        std::erase_if(m_points, [](const Point& point) { return point.until <= Time::UnscaledNow(); });
     }
 
     void Submit(DrawList& list) override {
-        if (m_lines.empty() || !list.camera() || list.camera() != Camera::Main()) return;
+        if (m_points.empty() || !list.camera() || list.camera() != Camera::Main()) return;
         if (!m_material) {
             m_material = Material::OfShader("Unlit");
             m_material->SetFloat("_ZTest", 0.f);
             m_material->SetFloat("_ZWrite", 0.f);
+            m_material->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
+            m_material->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
         }
-        const std::span<Vertex> vertices = list.AllocateVertices(m_lines.size() * 2);
-        for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = m_lines[i / 2].ends[i % 2];
+        const std::span<Vertex> vertices = list.AllocateVertices(m_points.size());
+        std::ranges::transform(m_points, vertices.begin(), &Point::vertex);
         m_indices.resize(vertices.size());
         std::iota(m_indices.begin(), m_indices.end(), 0);
         list.Add({.material = m_material.get(),
                   .vertices = vertices,
                   .indices = m_indices,
-                  .topology = Topology::Lines,
+                  .topology = m_topology,
                   .queue = RenderQueue::OVERLAY});
     }
 
 private:
-    struct Segment {
-        std::array<Vertex, 2> ends;
+    struct Point {
+        Vertex vertex;
         double until;
     };
 
-    std::vector<Segment> m_lines;
+    Topology m_topology;
+    std::vector<Point> m_points;
     std::vector<uint32_t> m_indices;
     std::shared_ptr<Material> m_material;
 };
 
-std::optional<Lines> lines;
+std::map<Topology, Batch> batches;
+
+Batch& BatchOf(Topology topology) {
+    return batches.try_emplace(topology, topology).first->second;
+}
+
+void ExpireAll() {
+    for (auto& [topology, batch] : batches) batch.Expire();
+}
 
 }  // namespace
 
-FRAME_STEP(Phase::Window, [] { lines ? lines->Expire() : void(); })
-FRAME_STEP(Phase::Shutdown, [] { lines.reset(); })
+FRAME_STEP(Phase::Window, ExpireAll)
+FRAME_STEP(Phase::Shutdown, [] { batches.clear(); })
 
 void Line(Vec3 from, Vec3 to, Color color, float seconds) {
-    (lines ? *lines : lines.emplace()).Add(from, to, color, seconds);
+    for (const Vec3 end : {from, to}) BatchOf(Topology::Lines).Add(end, color, seconds);
 }
 
 void Box(const Bounds& box, Color color, float seconds) {
-    const auto corner = [&](int bits) { return box.min() + box.size() * Vec3(bits & 1, bits >> 1 & 1, bits >> 2); };
+    Cube(Mat4::TRS(box.center, Quat::identity, box.size()), color, seconds);
+}
+
+void Cube(const Mat4& placement, Color color, float seconds) {
+    const auto corner = [&](int bits) {
+        return placement.TransformPoint(Vec3(bits & 1, bits >> 1 & 1, bits >> 2) - Vec3::one / 2.f);
+    };
     for (int from = 0; from < 8; ++from) {
         for (const int axis : {1, 2, 4}) {
             if (!(from & axis)) Line(corner(from), corner(from | axis), color, seconds);
         }
+    }
+}
+
+void SolidCube(const Mat4& placement, Color color, float seconds) {
+    const Mesh& cube = *Mesh::Of(MeshShape::Cube);
+    for (const uint32_t index : cube.indices()) {
+        BatchOf(Topology::Triangles).Add(placement.TransformPoint(cube.vertices()[index].position), color, seconds);
     }
 }
 

@@ -1,0 +1,120 @@
+#include "engine/physics/Collider.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "game/devtools/meshes/Outline.h"
+#include "game/devtools/meshes/PolyMesh.h"
+#include "game/devtools/meshes/ProceduralMeshGenerator.h"
+#include "game/devtools/meshes/TemplateLayout.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class MeshToolsTest : public EngineTest {
+protected:
+    PolyMesh& MakePoly(const std::string& fields) {
+        const std::string components = "{'MeshRenderer': {}, 'MeshCollider': {}, 'PolyMesh': {" + fields + "}}";
+        return *MakeTemplate("{'components': " + components + "}").Instantiate()->GetComponent<PolyMesh>();
+    }
+    static const Mesh& DrawnBy(const Component& tool) { return *tool.GetComponent<MeshRenderer>()->mesh(); }
+};
+
+const std::string SQUARE = "'keyPoints': [[0,0,0], [0,4,0], [4,4,0], [4,0,0]]";
+const std::string ARCH = SQUARE + ", 'isCurve': [false, true], 'curvePoints': [[0,0,0], [2,5,0]]";
+
+TEST_F(MeshToolsTest, AnOutlineFacesTheCameraEitherWayRoundAndGetsWalls) {
+    PolyMesh& poly = MakePoly(SQUARE + ", 'uvScale': 2, 'uvPosition': [1, 0], 'buildColliderFront': true");
+    poly.BuildMesh();
+    const Mesh* first = &DrawnBy(poly);
+    EXPECT_EQ(first->indices().size(), 6u);
+    EXPECT_EQ(first->vertices()[2].uv, Vec2(1, 2));
+    EXPECT_EQ(first->vertices()[0].normal, Vec3::back);
+    EXPECT_EQ(poly.meshCollider()->mesh()->indices().size(), 4u * 6 + 6);
+    EXPECT_EQ(poly.meshCollider()->mesh()->bounds().size(), Vec3(4, 4, 10));
+
+    poly.InvertPoints();
+    poly.BuildMesh();
+    EXPECT_EQ(&DrawnBy(poly), first);
+    EXPECT_EQ(first->vertices()[0].normal, Vec3::back);
+}
+
+TEST_F(MeshToolsTest, ACurvePassesThroughItsPointAndKeepsItsPlaceThroughEveryEdit) {
+    PolyMesh& poly = MakePoly(ARCH);
+    EXPECT_EQ(poly.GetEdgePoints().size(), 13u);
+    poly.transform().SetLocal({10, 0, 0}, Quat::Euler(0, 0, 90), Vec3::one * 2.f);
+    const auto reachesCrown = [&poly] {
+        return std::ranges::any_of(poly.GetEdgePoints(), [&poly](Vec3 point) {
+            return Vec3::Distance(poly.transform().TransformPoint(point), {0, 4, 0}) < 1e-3f;
+        });
+    };
+    EXPECT_TRUE(reachesCrown());
+    poly.InvertPoints();
+    EXPECT_TRUE(reachesCrown());
+    poly.NormalizeMesh();
+    EXPECT_TRUE(reachesCrown());
+    EXPECT_LT(Vec3::Distance(poly.transform().position(), {6, 4, 0}), 1e-3f);
+
+    poly.curveDetail = 0.3f;
+    EXPECT_EQ(poly.GetEdgePoints().size(), 7u);
+}
+
+TEST_F(MeshToolsTest, AMergeAcrossTheEndOfTheOutlineAppendsTheOtherChain) {
+    PolyMesh& poly = MakePoly(SQUARE + ", 'mergeStartPoint': 3, 'mergeEndPoint': 0");
+    poly.mergeObject = &MakePoly("'keyPoints': [[2,-3,0], [0,-1,0], [2,9,0], [4,-1,0]]").object();
+    poly.MergeMeshes();
+    EXPECT_EQ(poly.keyPoints, (std::vector<Vec3>{{0, 4, 0}, {4, 4, 0}, {4, -1, 0}, {2, -3, 0}, {0, -1, 0}}));
+    EXPECT_EQ(DrawnBy(poly).indices().size(), 9u);
+}
+
+TEST(OutlineTest, LinesThatShareAnEndDoNotIntersectButThoseOnOneLineDo) {
+    EXPECT_TRUE(Outline::LinesIntersect({0, 0, 0}, {2, 2, 0}, {0, 2, 0}, {2, 0, 0}));
+    EXPECT_FALSE(Outline::LinesIntersect({0, 0, 0}, {2, 2, 0}, {0, 9, 0}, {9, 0, 0}));
+    EXPECT_FALSE(Outline::LinesIntersect({0, 0, 0}, {2, 2, 0}, {2, 2, 0}, {2, 0, 0}));
+    EXPECT_FALSE(Outline::LinesIntersect({0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0}));
+    EXPECT_TRUE(Outline::LinesIntersect({0, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}));
+}
+
+TEST_F(MeshToolsTest, APieSliceOpensByItsAngleAndFacesWhereItsNormalsDo) {
+    const auto pie = Make<ProceduralMeshGenerator>();
+    pie->object().AddComponent<MeshRenderer>();
+    pie->object().AddComponent<MeshCollider>();
+    for (const auto& [given, opening] : {std::pair{720.f, 360.f}, {0.f, 1.f}, {-90.f, 90.f}}) {
+        const std::shared_ptr<Mesh> mesh = pie->GenerateMesh(4, given);
+        EXPECT_EQ(pie->angle(), opening);
+        ASSERT_EQ(mesh->vertices().size(), 4u * 4 + 14);
+        for (size_t i = 0; i < mesh->indices().size(); i += 3) {
+            const auto corner = [&](size_t k) { return mesh->vertices()[mesh->indices()[i + k]]; };
+            const Plane plane(corner(0).position, corner(1).position, corner(2).position);
+            EXPECT_GT(Vec3::Dot(plane.normal, corner(0).normal), 0.5f) << given << " triangle " << i / 3;
+        }
+    }
+    EXPECT_LT(Vec3::Distance(DrawnBy(*pie).bounds().size(), {0.5f, 0.5f, 1.f}), 1e-4f);
+    EXPECT_TRUE(pie->GetComponent<MeshCollider>()->convex());
+}
+
+TEST_F(MeshToolsTest, ALayoutFitsAndCentresItsSectionsAndDropsTheFirstOfTooMany) {
+    const Ptr<SceneObject> root = MakeTemplate(R"({'children': {
+        'plank': {'children': {'view': {'position': [1,0,0], 'scale': [2,1,0], 'components': {'MeshRenderer': {'shape': 'Quad'}}}}},
+        'row': {'components': {'TemplateLayout': {'sectionTemplate': 'plank', 'setup': [
+            {'totalSize': 10, 'padding': 0.5}, {'totalSize': 3, 'autoSections': false, 'scaleToFit': true}, {}]}}}}})")
+                                      .Instantiate();
+    TemplateLayout& layout = *root->GetComponentInChildren<TemplateLayout>();
+    layout.Refresh();
+    layout.DrawDebug();
+    const std::vector<SceneObject*> sections = layout.GetSections();
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_EQ(sections[0]->name(), "plank");
+    EXPECT_EQ(sections[0]->transform().localPosition(), Vec3(-3.9375f - 1.f, 0, 0));
+    EXPECT_EQ(sections[2]->transform().localPosition(), Vec3(1.3125f - 1.f, 0, 0));
+    EXPECT_EQ(sections[0]->transform().localScale(), Vec3(1, 3, 1));
+
+    root->Find("plank/view")->transform().setLocalScale({20, 1, 1});
+    layout.Refresh();
+    EXPECT_EQ(layout.GetSections(), std::vector{sections[3]});
+
+    root->Find("plank/view")->SetActive(false);
+    layout.Refresh();
+    EXPECT_TRUE(layout.GetSections().empty());
+}
+
+}  // namespace
+}  // namespace game
