@@ -22,10 +22,13 @@ float VolumeOf(const Surface& surface) {
 }
 
 TEST(ExpressionTest, FollowsTheUsualOrderAndKnowsColoursAndTime) {
-    const auto names = [](std::string_view name) { return name == "t" ? std::optional(Vec3::one / 2.f) : std::nullopt; };
-    const std::pair<const char*, Vec3> cases[] = {
-        {"1 + 2*3 - 8/2/2", Vec3::one * 5.f}, {"-2^2 + (1 - 3)^2", {}},
-        {"wave(.25)*pulse(t, .1)", Vec3::one}, {"mix(#FF0000, #0000FF, t)*2", {1.f, 0.f, 1.f}}};
+    const auto names = [](std::string_view name) {
+        return name == "t" ? std::optional(Vec3::one / 2.f) : std::nullopt;
+    };
+    const std::pair<const char*, Vec3> cases[] = {{"1 + 2*3 - 8/2/2", Vec3::one * 5.f},
+                                                  {"-2^2 + (1 - 3)^2", {}},
+                                                  {"wave(.25)*pulse(t, .1)", Vec3::one},
+                                                  {"mix(#FF0000, #0000FF, t)*2", {1.f, 0.f, 1.f}}};
     for (const auto& [text, value] : cases) EXPECT_TRUE(Expression::Evaluate(text, names) == value) << text;
     for (const char* text : {"", "1 +", "(1", "2 3", "legs", "mix(1, 2)", "1/0", "#12"}) {
         EXPECT_THROW(Expression::Evaluate(text, names), Expression::Error) << text;

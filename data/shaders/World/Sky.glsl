@@ -23,6 +23,8 @@ void main() {
 void main() {
     float away = min(abs(v_height), 1.0);
     vec3 color = mix(_HorizonColor.rgb, v_height > 0.0 ? _SkyColor.rgb : _GroundColor.rgb, away * (2.0 - away));
+    // Straight from cream to blue would pass through grey.
+    color.gb += vec2(0.2, 0.34) * (away * (1.0 - away) * (1.0 - away)) * color.gb;
     float squared = dot(v_fromSun, v_fromSun);
     float sun = max(clamp(7.0 - 6.0 * squared, 0.0, 1.0), 3.0 / (4.0 + squared));
     o_color = vec4(mix(color, vec3(1.0, 0.99, 0.88), sun), 1.0);

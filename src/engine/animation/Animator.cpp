@@ -9,7 +9,7 @@
 
 namespace engine {
 
-DESCRIBE(Animator, m_controller, m_model, m_clips, m_speed, m_unscaledTime, Trigger, PlayState)
+DESCRIBE(Animator, m_controller, m_model, m_clips, m_speed, m_unscaledTime, m_sendsEvents, Trigger, PlayState)
 
 /// The enabled animators. One that leaves leaves a gap until the next frame, so any may come or go during a pass.
 class AnimatorList {
@@ -189,7 +189,7 @@ std::vector<std::shared_ptr<AnimationClip>> Animator::Clips() const {
 }
 
 std::vector<std::string> Animator::FindProblems() const {
-    return m_controller ? FindClips()->FindProblems(object()) : std::vector<std::string>();
+    return m_controller ? FindClips()->FindProblems(object(), m_sendsEvents) : std::vector<std::string>();
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     void setSpeed(float speed) { m_speed = speed; }
     bool unscaledTime() const { return m_unscaledTime; }
     void setUnscaledTime(bool unscaled) { m_unscaledTime = unscaled; }
+    /// False for a model that is only on show.
+    bool sendsEvents() const { return m_sendsEvents; }
 
     void SetBool(AnimatorName name, bool value) { SetFloat(name, value ? 1.f : 0.f); }
     void SetInt(AnimatorName name, int value) { SetFloat(name, static_cast<float>(value)); }
@@ -110,6 +112,7 @@ private:
     std::map<std::string, std::string> m_clips;  // clips to play in place of those that the controller names
     float m_speed = 1.f;
     bool m_unscaledTime = false;
+    bool m_sendsEvents = true;
 
     std::shared_ptr<Performance> m_performance;
     size_t m_listIndex = 0;

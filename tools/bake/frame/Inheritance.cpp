@@ -8,8 +8,9 @@ std::string KindOf(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
-bool IsDirective(std::string_view key) {
-    return key == "from" || key == "with" || key == "parameters";
+/// A controller's parameters are its own, for the game to set.
+bool IsDirective(std::string_view key, std::string_view kind) {
+    return key == "from" || key == "with" || (key == "parameters" && kind != "controllers");
 }
 
 /// The name in "$name", or nothing for any other value.
@@ -79,7 +80,7 @@ Json Inheritance::Resolve(const Json& patch, const std::string& kind, const Json
 
 void Inheritance::PatchTop(Json& target, const Json& patch, Shape shape) {
     for (const auto& [key, value] : patch.members()) {
-        if (IsDirective(key) || (shape == Shape::Node && key == "before")) continue;
+        if (IsDirective(key, m_job.kind()) || (shape == Shape::Node && key == "before")) continue;
         if (shape == Shape::Node && key == "children" && value.isObject()) {
             for (const auto& [path, child] : value.members()) PatchChild(target, path, child, false);
         } else {

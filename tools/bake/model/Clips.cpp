@@ -50,7 +50,9 @@ Clip::Track BuildTrack(Recipe& recipe, const Json& channels, const Skeleton& ske
     for (int step = 0; step <= steps; ++step) {
         const float t = static_cast<float>(step) / steps;
         recipe.SetVariable("t", t);
-        const auto at = [&](std::string_view name, float rest = 0.f) { return Sample(recipe, channels[name], t, rest); };
+        const auto at = [&](std::string_view name, float rest = 0.f) {
+            return Sample(recipe, channels[name], t, rest);
+        };
 
         // Pitch, then yaw, then roll: a wing twists, sweeps back and then beats.
         track.rotations.push_back(Quat::AngleAxis(at("roll") * mirror, Vec3::forward) *

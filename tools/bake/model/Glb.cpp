@@ -62,8 +62,9 @@ private:
             const auto value = std::invoke(field, item);
             m_buffer.append(reinterpret_cast<const char*>(&value), sizeof value);
         }
-        const size_t view = Add(
-            "bufferViews", Json::Object({{"buffer", 0}, {"byteOffset", start}, {"byteLength", m_buffer.size() - start}}));
+        const size_t view =
+            Add("bufferViews",
+                Json::Object({{"buffer", 0}, {"byteOffset", start}, {"byteLength", m_buffer.size() - start}}));
         return Add("accessors", Json::Object({{"bufferView", view},
                                               {"componentType", static_cast<int>(component)},
                                               {"count", items.size()},
@@ -75,7 +76,8 @@ private:
     void AddBones() {
         const Skeleton& skeleton = m_figure.skeleton;
         for (int i = 0; i < std::ssize(skeleton.bones()); ++i) {
-            Add("nodes", Json::Object({{"name", skeleton[i].name}, {"translation", ToJson(Mirrored(skeleton.OffsetOf(i)))}}));
+            Add("nodes",
+                Json::Object({{"name", skeleton[i].name}, {"translation", ToJson(Mirrored(skeleton.OffsetOf(i)))}}));
             if (skeleton[i].parent < 0) {
                 m_topNodes.Add(i);
             } else {
@@ -134,7 +136,8 @@ private:
 
         Json attributes = Json::Object({{"POSITION", positions}, {"COLOR_0", colors}});
         attributes.Set("NORMAL", Store(vertices, "VEC3", ComponentType::Float, &Vertex::normal));
-        if (!m_figure.dyes.empty()) attributes.Set("TEXCOORD_0", Store(vertices, "VEC2", ComponentType::Float, &Vertex::dye));
+        if (!m_figure.dyes.empty())
+            attributes.Set("TEXCOORD_0", Store(vertices, "VEC2", ComponentType::Float, &Vertex::dye));
         if (skinned()) {
             attributes.Set("JOINTS_0", Store(vertices, "VEC4", ComponentType::Byte, &Vertex::joints));
             attributes.Set("WEIGHTS_0", Store(vertices, "VEC4", ComponentType::Float, &Vertex::weights));
@@ -175,7 +178,8 @@ private:
                 if (values.empty()) return;
                 const Json target = Json::Object({{"node", track.bone}, {"path", path}});
                 channels.Add(Json::Object({{"sampler", samplers.size()}, {"target", target}}));
-                samplers.Add(Json::Object({{"input", times}, {"output", Store(values, type, ComponentType::Float, convert)}}));
+                samplers.Add(
+                    Json::Object({{"input", times}, {"output", Store(values, type, ComponentType::Float, convert)}}));
             };
             add("translation", track.positions, "VEC3", Mirrored);
             add("rotation", track.rotations, "VEC4", [](Quat q) { return Quat{q.x, -q.y, -q.z, q.w}; });

@@ -95,13 +95,13 @@ void ClipSet::AddTrack(Motion& motion, const ClipTrack& track, const StateGraph:
     motion.tracks.push_back({&track, static_cast<int>(index), property.isRotation(), firstOtherValue});
 }
 
-std::vector<std::string> ClipSet::FindProblems(SceneObject& object) const {
+std::vector<std::string> ClipSet::FindProblems(SceneObject& object, bool sendsEvents) const {
     std::vector<std::string> problems;
     for (const StateGraph::Node& state : graph().nodes) {
         const size_t first = problems.size();
-        CheckEvents(state.events, &object, problems);
+        if (sendsEvents) CheckEvents(state.events, &object, problems);
         for (int index = state.firstMotion; index < state.firstMotion + state.motionCount; ++index) {
-            CheckMotion(index, !state.backwards, object, problems);
+            CheckMotion(index, sendsEvents && !state.backwards, object, problems);
         }
         for (std::string& problem : std::span(problems).subspan(first)) problem = state.fullName + " " + problem;
     }

@@ -40,7 +40,7 @@ public:
 
     /// What keeps it from playing in full on `object`: clips, animated objects and receivers of events that are
     /// missing.
-    std::vector<std::string> FindProblems(SceneObject& object) const;
+    std::vector<std::string> FindProblems(SceneObject& object, bool sendsEvents) const;
 
 private:
     std::shared_ptr<AnimationClip> FindClip(const std::string& name);

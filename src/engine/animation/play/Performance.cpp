@@ -45,7 +45,7 @@ void Performance::Show() {
 
 void Performance::SendEvents() {
     for (const ClipEvent* event : m_events) {
-        if (m_stopped) break;
+        if (m_stopped || !m_animator.sendsEvents()) break;
         m_animator.object().Send(event->method, event->argument.isNone() ? Value{} : ValueOf(event->argument));
     }
     m_events.clear();

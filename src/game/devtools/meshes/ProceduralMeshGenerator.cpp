@@ -24,7 +24,8 @@ void AddCapVertices(Mesh& mesh, int sides, float angle) {
                 {.position = Vec3(point, z), .uv = point + Vec2(0.5f, 0.5f), .normal = {0.f, 0.f, Math::Sign(z)}});
         }
     };
-    for (int i = 0; i <= sides; ++i) addPair((Quat::AngleAxis(angle * i / sides, Vec3::forward) * Vec3(0.5f, 0.f, 0.f)).xy());
+    for (int i = 0; i <= sides; ++i)
+        addPair((Quat::AngleAxis(angle * i / sides, Vec3::forward) * Vec3(0.5f, 0.f, 0.f)).xy());
     addPair(Vec2::zero);
 }
 

@@ -26,7 +26,8 @@ void TemplateLayout::Refresh() {
         Vec3 center;
         for (int axis = 0; axis < 3; ++axis) {
             const float cell = m_sectionSize[axis] + m_autoPadding[axis];
-            center[axis] = (cell - m_setup[axis].totalSize) / 2.f + CellOf(section)[axis] * (cell + m_setup[axis].padding);
+            center[axis] =
+                (cell - m_setup[axis].totalSize) / 2.f + CellOf(section)[axis] * (cell + m_setup[axis].padding);
         }
         m_sections[section]->transform().setLocalScale(m_sectionScale);
         m_sections[section]->transform().setLocalPosition(center - m_transformOffset);

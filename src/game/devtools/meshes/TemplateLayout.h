@@ -45,7 +45,8 @@ private:
     Ref<SceneObject> m_sectionTemplate;
     std::array<AxisSetup, 3> m_setup;
     // Both by `DebugKind`.
-    std::array<Color, 4> m_debugColors{{{1.f, 1.f, 0.5f}, {1.f, 0.5f, 0.f}, {0.5f, 1.f, 1.f, 0.25f}, {1.f, 0.f, 0.f, 0.25f}}};
+    std::array<Color, 4> m_debugColors{
+        {{1.f, 1.f, 0.5f}, {1.f, 0.5f, 0.f}, {0.5f, 1.f, 1.f, 0.25f}, {1.f, 0.f, 0.f, 0.25f}}};
     std::array<DebugDrawType, 4> m_debugDrawTypes{DebugDrawType::LINE, DebugDrawType::LINE,
                                                   DebugDrawType::SOLID_WITH_FRAME, DebugDrawType::SOLID_WITH_FRAME};
 

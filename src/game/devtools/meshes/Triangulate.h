@@ -11,7 +11,8 @@ struct Triangulate {
     static std::vector<uint32_t> Points(std::span<const Vec3> points);
     /// Positive for an anticlockwise outline.
     static float Area(std::span<const Vec3> points);
-    /// Whether the corner `v`, between `u` and `w`, can be cut off. All three index `remaining`, which indexes `points`.
+    /// Whether the corner `v`, between `u` and `w`, can be cut off. All three index `remaining`, which indexes
+    /// `points`.
     static bool Snip(std::span<const Vec3> points, size_t u, size_t v, size_t w, std::span<const uint32_t> remaining);
     /// For an anticlockwise triangle. Its edges count as inside.
     static bool InsideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 point);

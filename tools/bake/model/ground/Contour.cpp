@@ -47,7 +47,8 @@ std::vector<Vec2> Resample(std::span<const Vec2> line, float spacing) {
 }
 
 float DistanceToLine(Vec2 point, Vec2 from, Vec2 to) {
-    return Vec2::Distance(point, Vec2::Lerp(from, to, Vec2::Dot(point - from, to - from) / (to - from).lengthSquared()));
+    return Vec2::Distance(point,
+                          Vec2::Lerp(from, to, Vec2::Dot(point - from, to - from) / (to - from).lengthSquared()));
 }
 
 }  // namespace
@@ -60,7 +61,8 @@ Contour::Contour(Recipe& recipe, const Json& points, float spacing, float roundi
     for (int pass = Math::RoundToInt(Math::Square(rounding / spacing) / 2.f); pass > 0; --pass) {
         const std::vector<Vec2> rough = line;
         for (size_t i = 0; i < line.size(); ++i) {
-            line[i] = rough[i] / 2.f + (rough[(i + 1) % line.size()] + rough[(i + line.size() - 1) % line.size()]) / 4.f;
+            line[i] =
+                rough[i] / 2.f + (rough[(i + 1) % line.size()] + rough[(i + line.size() - 1) % line.size()]) / 4.f;
         }
     }
     line = Resample(line, spacing);
@@ -82,8 +84,8 @@ const Contour::Station& Contour::operator[](int index) const {
 }
 
 float Contour::DepthOf(Vec2 point) const {
-    const Station& nearest =
-        *std::ranges::min_element(m_stations, {}, [point](const Station& s) { return (s.position - point).lengthSquared(); });
+    const Station& nearest = *std::ranges::min_element(
+        m_stations, {}, [point](const Station& s) { return (s.position - point).lengthSquared(); });
     const Vec2 outwards = point - nearest.position;
     return outwards.length() * -Math::Sign(Vec2::Dot(outwards, nearest.normal));
 }

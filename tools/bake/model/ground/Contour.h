@@ -10,7 +10,7 @@ class Contour {
 public:
     struct Station {
         Vec2 position;
-        Vec2 normal;  ///< Outwards.
+        Vec2 normal;                  ///< Outwards.
         float room = Math::MaxFloat;  ///< How far one can go inwards before another station is nearer.
     };
 

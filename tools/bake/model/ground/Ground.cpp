@@ -19,11 +19,13 @@ constexpr float ChunkSize = 16.f;
 constexpr float PathWidth = 1.2f;
 /// How far the turf's fringe hangs at each station of one lobe.
 constexpr std::array Scallop{0.f, 0.72f, 1.f, 1.f, 0.72f};
+constexpr float BeachHeight = 0.3f;
 constexpr int VariantsOfAProp = 4;
 
 Json GroundOf(Recipe& recipe) {
     const Json node = recipe["ground"];
-    recipe.job().AllowKeys(node, {"outline", "rounding", "grain", "front", "back", "rise", "turf", "rock", "deep", "shore", "sand"});
+    recipe.job().AllowKeys(node, {"outline", "rounding", "grain", "front", "back", "rise", "turf", "rock", "deep",
+                                  "ponds", "sand", "water"});
     if (recipe.Number(node["grain"], 1.f) <= 0.f) recipe.job().Fail(node["grain"], "the grain must be above zero");
     if (node["rock"].empty()) recipe.job().Fail(node, "rock must list the colours of the layers");
     return node;
@@ -39,8 +41,12 @@ Ground::Ground(Recipe& recipe)
       m_back(recipe.Number(m_node["back"], 6.f * m_grain)),
       m_rise(recipe.Number(m_node["rise"])),
       m_lip(LipRadius * m_grain),
-      m_shore(recipe.Number(m_node["shore"], -Math::MaxFloat)),
-      m_contour(recipe, m_node["outline"], StationSpacing * m_grain, recipe.Number(m_node["rounding"], 2.f * m_grain)) {}
+      m_contour(recipe, m_node["outline"], StationSpacing * m_grain, recipe.Number(m_node["rounding"], 2.f * m_grain)) {
+    for (const Json& pond : m_node["ponds"].items()) {
+        recipe.job().AllowKeys(pond, {"x", "level"});
+        m_ponds.push_back({recipe.Pair(pond["x"]), recipe.Number(pond["level"])});
+    }
+}
 
 Figure Ground::BuildView() {
     Surface surface;
@@ -58,6 +64,7 @@ Figure Ground::BuildView() {
     }
     Occlusion(casters, Occlusion::Settings::Read(m_recipe)).Shade(surface);
     surface.Append(props);
+    Submerge(surface);
 
     std::map<std::pair<int, int>, Surface> chunks;
     for (const Surface::Triangle& triangle : surface.triangles) {
@@ -95,8 +102,9 @@ void Ground::AddRock(Surface& surface) const {
     stations.push_back(0);
 
     // From the front edge over the lip to the back: the inset, and the depth.
-    const Vec2 profile[] = {{m_lip, -m_front},   {m_lip * 0.3f, m_lip * 0.3f - m_front}, {0.f, m_lip - m_front},
-                            {0.f, PathWidth * m_grain}, {0.f, m_back - m_lip},                  {m_lip, m_back}};
+    const Vec2 profile[] = {{m_lip, -m_front},      {m_lip * 0.3f, m_lip * 0.3f - m_front},
+                            {0.f, m_lip - m_front}, {0.f, PathWidth * m_grain},
+                            {0.f, m_back - m_lip},  {m_lip, m_back}};
     std::vector<std::vector<Corner>> rows;
     for (Vec2 point : profile) {
         std::vector<Corner>& row = rows.emplace_back();
@@ -112,7 +120,8 @@ void Ground::AddRock(Surface& surface) const {
     for (Vec2 point : InnerPoints(FaceSpacing * m_grain, m_lip * 2.4f)) points.emplace_back(point, FaceDepthAt(point));
     Surface face{.triangles = EvenTriangles(points, count)};
     if (face.triangles.empty()) {
-        m_recipe.job().Fail(m_node["outline"], "the outline is too thin or sharp for its lip; round it or lower the grain");
+        m_recipe.job().Fail(m_node["outline"],
+                            "the outline is too thin or sharp for its lip; round it or lower the grain");
     }
     for (Vec3 point : points) face.Add({point});
     surface.Append(face);
@@ -129,7 +138,8 @@ void Ground::PaintStrata(Surface& surface) {
         const Paint paint = m_recipe.PaintOf(colors[std::abs(layer) % colors.size()]);
         surface.Repaint(
             [&](Vec3 point) {
-                const float fold = Noise(point.x * 0.09f, 3.3f) * 2.2f + Noise(point.x * 0.25f, layer * 7.7f * m_grain) * 0.7f;
+                const float fold =
+                    Noise(point.x * 0.09f, 3.3f) * 2.2f + Noise(point.x * 0.25f, layer * 7.7f * m_grain) * 0.7f;
                 return point.y - layer * height - fold * m_grain;
             },
             [&](Corner& corner) { corner.paint = paint; });
@@ -190,9 +200,21 @@ void Ground::AddTurf(Surface& surface) {
         return TurfAt(station - 2) + TurfAt(station + 1) == 0.f;
     });
     const Paint sand = m_recipe.PaintOf(m_node["sand"]);
-    turf.Repaint([this](Vec3 point) { return point.y - m_shore; },
+    turf.Repaint([this](Vec3 point) { return DistanceToWater(point) - BeachHeight; },
                  [&](Corner& corner) { corner.paint = sand; });
     surface.Append(turf);
+}
+
+void Ground::Submerge(Surface& surface) {
+    const Paint water = m_recipe.PaintOf(m_node["water"]);
+    // Painted on, so that the water itself can be clear enough to show what swims in it.
+    surface.Repaint([this](Vec3 point) { return std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z); },
+                    [&](Corner& corner) {
+                        const float far = Math::InverseLerp(-m_front, m_back, corner.position.z);
+                        const Vec3 tinted = corner.paint.color * Vec3::Lerp(water.color * 1.6f, Vec3::one, 0.25f);
+                        corner.paint.color = Vec3::Lerp(tinted, water.color, far);
+                        corner.paint.glow = far;
+                    });
 }
 
 Surface Ground::Scatter(const Json& rule) {
@@ -212,7 +234,7 @@ Surface Ground::Scatter(const Json& rule) {
     Surface props;
     size_t count = 0;
     for (Vec3 place : on == "face" ? PlacesOnFace(rule) : PlacesOnTop(rule, on == "ceiling" ? -1.f : 1.f)) {
-        if (on == (place.y < m_shore ? "top" : "bed")) continue;
+        if (on == (DistanceToWater(place) < BeachHeight ? "top" : "bed")) continue;
         if (place.x < x.x || place.x > x.y || place.y < y.x || place.y > y.y) continue;
         if (clumps > 0.f && Math::PerlinNoise(place.x / clumps + clumpSeed, place.y / clumps) < 0.5f) continue;
         if (variants.size() < VariantsOfAProp) {
@@ -234,14 +256,15 @@ std::vector<Vec3> Ground::PlacesOnTop(const Json& rule, float facing) {
     for (float along = 0.f; along < m_contour.size(); along += stride) {
         const int station = Math::RoundToInt(along + m_recipe.Random(0.f, stride * 0.7f));
         const Vec3 place = SurfaceAt(station, 0.f, m_recipe.Random(z.x, z.y));
-        if (m_contour[station].normal.y * facing > 0.85f) places.push_back(place);
+        if (m_contour[station].normal.y * facing > (facing > 0.f ? 0.85f : 0.4f)) places.push_back(place);
     }
     return places;
 }
 
 std::vector<Vec3> Ground::PlacesOnFace(const Json& rule) {
     std::vector<Vec3> places;
-    for (Vec2 point : InnerPoints(m_recipe.Number(rule["every"]), m_lip * 2.8f)) places.emplace_back(point, FaceDepthAt(point));
+    for (Vec2 point : InnerPoints(m_recipe.Number(rule["every"]), m_lip * 2.8f))
+        places.emplace_back(point, FaceDepthAt(point));
     return places;
 }
 
@@ -271,7 +294,16 @@ float Ground::FaceDepthAt(Vec2 point) const {
 }
 
 float Ground::TurfAt(int station) const {
-    return m_node.Has("turf") ? Math::SmoothStep(0.f, 1.f, Math::InverseLerp(0.25f, 0.6f, m_contour[station].normal.y)) : 0.f;
+    return m_node.Has("turf") ? Math::SmoothStep(0.f, 1.f, Math::InverseLerp(0.25f, 0.6f, m_contour[station].normal.y))
+                              : 0.f;
+}
+
+float Ground::DistanceToWater(Vec3 point) const {
+    float nearest = Math::MaxFloat;
+    for (const Pond& pond : m_ponds) {
+        nearest = std::min(nearest, std::max({point.y - pond.level, pond.x.x - point.x, point.x - pond.x.y}));
+    }
+    return nearest;
 }
 
 float Ground::Noise(float x, float y) const {

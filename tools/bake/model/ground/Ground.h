@@ -16,9 +16,15 @@ public:
     Figure BuildCollider() const;
 
 private:
+    struct Pond {
+        Vec2 x;  // from and to
+        float level = 0.f;
+    };
+
     void AddRock(Surface& surface) const;
     void PaintStrata(Surface& surface);
     void AddTurf(Surface& surface);
+    void Submerge(Surface& surface);
     Surface Scatter(const Json& rule);
     std::vector<Vec3> PlacesOnTop(const Json& rule, float facing);
     std::vector<Vec3> PlacesOnFace(const Json& rule);
@@ -30,6 +36,8 @@ private:
     float FaceDepthAt(Vec2 point) const;
     /// 1 where the ground is level, falling to 0 where it is too steep for turf.
     float TurfAt(int station) const;
+    /// Negative within a pond.
+    float DistanceToWater(Vec3 point) const;
     float Noise(float x, float y) const;
 
     Recipe& m_recipe;
@@ -39,8 +47,8 @@ private:
     float m_back;
     float m_rise;  // of level ground behind the plane of play, per unit of depth
     float m_lip;
-    float m_shore;  // the height below which turf gives way to sand
     Contour m_contour;
+    std::vector<Pond> m_ponds;
 };
 
 }  // namespace bake

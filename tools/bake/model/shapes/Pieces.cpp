@@ -25,7 +25,8 @@ void ShadeUpwards(Surface& surface, const Shading& shading) {
 void AddOutwards(Surface& surface, std::vector<uint32_t> polygon) {
     for (size_t i = 2; i < polygon.size(); ++i) {
         Surface::Triangle triangle{polygon[0], polygon[i - 1], polygon[i]};
-        if (Vec3::Dot(surface.NormalOf(triangle), surface.CentreOf(triangle)) < 0.f) std::swap(triangle[1], triangle[2]);
+        if (Vec3::Dot(surface.NormalOf(triangle), surface.CentreOf(triangle)) < 0.f)
+            std::swap(triangle[1], triangle[2]);
         surface.AddTriangle(triangle[0], triangle[1], triangle[2]);
     }
 }

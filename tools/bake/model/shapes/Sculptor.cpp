@@ -31,10 +31,10 @@ std::vector<FigureMesh> Sculptor::Sculpt() {
     ReadMeshes();
     for (const auto& [name, shape] : m_recipe["shapes"].members()) {
         m_recipe.job().AllowKeys(
-            shape, {"ball",  "box",   "tube",  "lathe", "slab",  "flat",   "web",      "eye",   "model", "blend", "paint",
-                    "cut",   "mesh",  "on",    "at",    "turn",  "size",   "mirror",   "repeat", "along", "skin", "sink",
-                    "align", "color", "tip",   "bands", "glow",  "smooth", "radii",    "sides", "steps", "round", "taper",
-                    "thick", "look",  "pupil", "white", "set",   "facets", "scallops"});
+            shape, {"ball",  "box",   "tube",  "lathe", "slab", "flat",  "web",   "eye",    "model",  "blend",
+                    "paint", "cut",   "mesh",  "on",    "at",   "turn",  "size",  "mirror", "repeat", "along",
+                    "skin",  "sink",  "align", "color", "tip",  "bands", "glow",  "smooth", "radii",  "sides",
+                    "steps", "round", "taper", "thick", "look", "pupil", "white", "set",    "facets", "scallops"});
     }
     ForEachCopy("blend", &Sculptor::AddSolid);
     MeshBlends();
