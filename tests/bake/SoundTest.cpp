@@ -1,6 +1,8 @@
 #include "bake/BakeFixture.h"
+#include "bake/checks/Audit.h"
 #include "bake/sound/Waveform.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/reflect/Describe.h"
 
 namespace bake {
 namespace {
@@ -9,6 +11,15 @@ constexpr const char* TRACKS = R"(tempo: 120
 form: [a]
 tracks: {lead: {instrument: 74, floor: A4, reverb: 0}, beat: {drums: true}}
 )";
+
+class Bleater : public Component {
+    CLASS(Bleater, Component)
+
+    std::string m_idleSound;
+    std::string m_deathSound;
+};
+
+DESCRIBE(Bleater, m_idleSound, m_deathSound)
 
 class SoundTest : public BakeFixture {
 protected:
@@ -78,6 +89,20 @@ TEST_F(SoundTest, RefusesWhatIsSilentClipsOrIsMiswritten) {
     for (const auto& [path, text, problem] : cases) {
         EXPECT_THAT(problems, testing::Contains(testing::HasSubstr(path + ".yaml" + problem)));
     }
+}
+
+TEST_F(SoundTest, TheCheckFindsUnknownIdsDoubleIdsAndUnknownCategories) {
+    Author("data/settings/AudioSettings.yaml", "{class: AudioSettings, categories: [{name: SFX}]}");
+    Author("data/sounds/a.yaml", "baa: {layers: [{pitch: 440}]}\nmoo: {category: FARM, oneOf: [baa]}");
+    Author("data/sounds/b.yaml", "baa: {layers: [{pitch: 440}]}");
+    Author("data/templates/PF_Sheep.yaml", "components:\n  Bleater:\n    idleSound: baa\n    deathSound: bah");
+    Audit audit(Bake());
+    audit.RunChecks();
+    for (const char* problem : {"PF_Sheep.yaml:4: there is no sound \"bah\"", "there are two sounds \"baa\"",
+                                "a.yaml:2: the sound \"moo\" has an unknown category"}) {
+        EXPECT_THAT(Lines(audit.problems()), testing::Contains(testing::HasSubstr(problem)));
+    }
+    EXPECT_THAT(Lines(audit.problems()), testing::Not(testing::Contains(testing::HasSubstr("no sound \"baa\""))));
 }
 
 }  // namespace

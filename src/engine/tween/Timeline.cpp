@@ -1,5 +1,7 @@
 #include "engine/tween/Timeline.h"
 
+#include "engine/base/Guard.h"
+
 namespace engine {
 namespace {
 
@@ -69,7 +71,7 @@ void Timeline::Complete() {
 void Timeline::Kill() {
     if (!alive()) return;
     EndLife();
-    if (settings.onKill && !orphaned()) settings.onKill();
+    if (!orphaned()) Guard(owner(), settings.onKill);
 }
 
 bool Timeline::Nest() {

@@ -317,7 +317,6 @@ void Tween::AdvanceAll(float scaledSeconds, float realSeconds) {
             }
         } catch (const std::exception& error) {
             ReportError(timeline.owner(), error);
-            timeline.settings.onKill = {};
             timeline.Kill();
         }
     }

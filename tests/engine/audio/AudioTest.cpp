@@ -25,6 +25,12 @@ TEST_F(AudioTest, WithoutADeviceSoundsStillEndOnTimeEvenWhileGameTimeStands) {
     EXPECT_FALSE(sound);
 }
 
+TEST_F(AudioTest, HavingNoSpeakersIsNoError) {
+    setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
+    SoundDevice::OpenSpeakers();
+    EXPECT_FALSE(SoundDevice::Current());
+}
+
 TEST_F(AudioTest, RefusesUnknownIdsAndRepeatsAndMakesRoomInACrowd) {
     EXPECT_FALSE(AudioController::Play("no_such"));
     EXPECT_FALSE(AudioController::Play(""));

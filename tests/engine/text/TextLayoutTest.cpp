@@ -181,7 +181,8 @@ TEST_F(TextLayoutTest, TheAtlasHoldsTrueDistancesGrowsAndStartsAfreshWhenFull) {
     atlas.RasterisePending();
     for (const float texels : {-2.f, 0.f, 3.f, 8.f}) EXPECT_NEAR(fieldLeftOfBar(texels), 0.5f - texels / 20.f, 0.01f);
     while (atlas.generation() == 0) atlas.PenOf(typeface, ++glyph);
-    EXPECT_EQ(atlas.glyphCount(), 1u);
+    EXPECT_EQ(std::ranges::max(atlas.texture()->bytes()), 0);
+    EXPECT_NE(atlas.PenOf(typeface, bar.glyph), pen);
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ public:
     void RasterisePending();
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
-    size_t glyphCount() const { return m_pens.size(); }
     /// Goes up when the atlas was full and started afresh; whatever `PenOf` said before is then void.
     uint32_t generation() const { return m_generation; }
 

@@ -1,0 +1,127 @@
+#include "engine/text/Text.h"
+
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/text/WorldText.h"
+#include "engine/text/glyphs/GlyphAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "support/DrawnTest.h"
+
+namespace engine {
+namespace {
+
+/// A text on an overlay canvas whose units are pixels. `fields` and `others` are spliced into its node.
+std::string Label(std::string_view fields, std::string_view others = "") {
+    return fmt::format(R"({{'rect': 'fill', 'components': {{'Canvas': {{}}}}, 'children': {{
+        'label': {{'rect': {{'size': [200, 200]}}, 'components': {{'Text': {{{}}} {}}}}}}}}})",
+                       fields, others);
+}
+
+using TextTest = EngineTest;
+
+TEST_F(TextTest, PreferredSizesAreRightAtOnceAndDriveAFitterWithoutRasterising) {
+    Text& text = *MakeTemplate(Label("'text': 'one'", ", 'SizeFitter': {'vertical': 'Preferred'}"))
+                      .Instantiate()
+                      ->GetComponentInChildren<Text>();
+    const float line = text.preferredHeight();
+    text.setText("mmm mmm mmm");
+    EXPECT_GT(text.preferredWidth(), 300.f);
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 3 * line);
+    RunFrames();
+    EXPECT_FLOAT_EQ(text.rectTransform().size().y, 3 * line);
+
+    text.rectTransform().SetSize(Axis::Horizontal, text.preferredWidth());
+    RunFrames();
+    EXPECT_FLOAT_EQ(text.rectTransform().size().y, line);
+    EXPECT_EQ(std::ranges::max(GlyphAtlas::Shared().texture()->bytes()), 0);
+}
+
+TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
+    Text& text = *MakeTemplate(Label("'text': 'a'")).Instantiate()->GetComponentInChildren<Text>();
+    int changes = 0;
+    text.onLayoutChanged().Add([&] { ++changes; });
+    const float bottom = text.mesh().vertices[0].position.y;
+
+    for (Vec3& corner : text.EditQuads()[0].corners) corner.y += 30.f;
+    text.setColor(Color::red);
+    EXPECT_NEAR(text.mesh().vertices[0].position.y, bottom + 30.f, 1e-3f);
+    text.setText("aa");
+    EXPECT_NEAR(text.mesh().vertices[0].position.y, bottom, 1e-3f);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TextTest, AVeryLongTextKeepsOnlyTheLinesNearTheScreenInItsMesh) {
+    Text& text = *MakeTemplate(Label("'alignment': 'Top'")).Instantiate()->GetComponentInChildren<Text>();
+    std::string credits;
+    for (int line = 0; line < 2000; ++line) credits += "name\n";
+    text.setText(credits);
+
+    for (const float scrolled : {0.f, 50000.f, 50100.f, 20000.f}) {
+        text.rectTransform().setAnchoredPosition({0.f, scrolled});
+        RunFrames();
+        EXPECT_LT(text.mesh().vertices.size(), 25u * 4 * 4);
+        EXPECT_LT(text.meshBounds().yMin() + scrolled, -Screen::Size().y / 2.f);
+        EXPECT_GT(text.meshBounds().yMax() + scrolled, scrolled > 0.f ? Screen::Size().y / 2.f : 0.f);
+    }
+}
+
+TEST_F(TextTest, FindsTheLinkUnderAPointer) {
+    Text& text = *MakeTemplate(Label("'text': '<link=help>mm</link>mm'")).Instantiate()->GetComponentInChildren<Text>();
+    RunFrames();
+    EXPECT_EQ(text.LinkAtScreenPoint(Screen::Size() / 2.f - Vec2(20.f, 0.f)), "help");
+    EXPECT_FALSE(text.LinkAtScreenPoint(Screen::Size() / 2.f + Vec2(20.f, 0.f)));
+}
+
+class DrawnTextTest : public DrawnTest {
+protected:
+    DrawnTextTest() : DrawnTest(256, 256) { Make<Camera>()->setBackgroundColor(Color::black); }
+
+    /// The colours along the middle row, left to right: a letter for each run of black, red, green or blue, and a dot
+    /// for each pixel that is a blend.
+    std::string MiddleRow() {
+        RunFrames();
+        const auto picture = Screen::Capture();
+        std::string row;
+        for (int x = 0; x < picture->width(); ++x) {
+            const Color32 pixel = picture->GetPixel(x, picture->height() / 2);
+            const char letter = pixel.r > 240                      ? 'r'
+                                : pixel.g > 240                    ? 'g'
+                                : pixel.b > 240                    ? 'b'
+                                : pixel.r + pixel.g + pixel.b < 15 ? 'k'
+                                                                   : '.';
+            if (letter == '.' || !row.ends_with(letter)) row += letter;
+        }
+        return row;
+    }
+};
+
+TEST_F(DrawnTextTest, EdgesOutlineAndShadowAreCrispAtAnySize) {
+    Text& text = *MakeTemplate(Label("'text': 'I', 'color': '#FF0000'")).Instantiate()->GetComponentInChildren<Text>();
+    const auto shared = text.sharedMaterial();
+    const auto own = text.fontMaterial();
+    EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?r\.?k)"));
+
+    own->SetFloat("_OutlineWidth", 0.1f);
+    own->SetColor("_OutlineColor", Color::green);
+    own->SetFloat("_UnderlayOffsetX", 0.1f);
+    own->SetColor("_UnderlayColor", Color::blue);
+    for (const float size : {48.f, 30.f, 400.f}) {
+        text.setFontSize(size);
+        EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?g\.{0,2}r\.{0,2}g\.?b\.?k)")) << size;
+    }
+    EXPECT_EQ(shared->GetFloat("_OutlineWidth"), 0.f);
+}
+
+TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
+    WorldText& text = *Make<WorldText>();
+    text.setText("II");
+    text.setColor(Color::green);
+    text.transform().setPosition({0.f, 0.f, 3.f});
+    EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?g\.?k\.?g\.?k)"));
+    text.transform().setPosition({9.f, 0.f, 3.f});
+    EXPECT_EQ(MiddleRow(), "k");
+    EXPECT_FALSE(text.visible());
+}
+
+}  // namespace
+}  // namespace engine
