@@ -42,6 +42,14 @@ TEST_F(InheritanceTest, LaysADocumentOverItsBase) {
     }
 }
 
+TEST_F(InheritanceTest, AnAssetInheritsTooAndKeepsAFieldCalledParameters) {
+    Author("data/settings/_base.yaml", "{class: Machine, parameters: {open: trigger}}");
+    Author("data/settings/door.yaml", "{from: _base, parameters: {shut: $bool}}");
+    Bake();
+    EXPECT_EQ(Json::Parse(Baked("data/door.Machine.asset")),
+              TestJson("{'class': 'Machine', 'parameters': {'open': 'trigger', 'shut': '$bool'}}"));
+}
+
 TEST_F(InheritanceTest, NamesTheLineOfAMistake) {
     const std::pair<const char*, const char*> cases[] = {
         {"tag: a\nfrom: nowhere", ":2: there is no templates/nowhere.yaml"},

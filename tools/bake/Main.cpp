@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include "bake/checks/Unused.h"
+#include "bake/frame/Disk.h"
+#include "bake/sheet/Sheet.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Engine.h"
@@ -24,6 +26,7 @@ struct Options {
     fs::path cache = DefaultCacheFolder();
     bool check = false;
     bool unused = false;
+    std::pair<std::string, std::string> sheet;  // what to draw, and the file to write
 };
 
 /// Says whether there were none.
@@ -49,6 +52,8 @@ bool Run(const Options& options) {
         throw std::runtime_error(fmt::format("{} has no data folder; give --checkout", options.checkout.string()));
     const Content content(options.checkout, options.out, options.cache);
     if (!Print(content.problems())) return false;
+    if (const auto& [name, file] = options.sheet; !name.empty())
+        ReplaceFile(fs::absolute(file), DrawSheet(content, name).EncodePng());
     return (!options.check && !options.unused) || Inspect(content, options);
 }
 
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
     CLI::App app("Compiles data/ and tests/data/ into what the game loads.");
     app.add_flag("--check", options.check, "Then load all of it, and report each fault with its file and line");
     app.add_flag("--unused", options.unused, "Then list the classes that the game's content never uses");
+    app.add_option("--sheet", options.sheet, "Then draw a template or a model, given by its resource path")
+        ->type_name("NAME OUT.png");
     app.add_option("--checkout", options.checkout, "The folder that holds data/")->capture_default_str();
     app.add_option("--out", options.out, "Where the baked folders go")->capture_default_str();
     app.add_option("--cache", options.cache, "A folder that checkouts may share")->capture_default_str();

@@ -8,9 +8,8 @@ std::string KindOf(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
-/// A controller's parameters are its own, for the game to set.
-bool IsDirective(std::string_view key, std::string_view kind) {
-    return key == "from" || key == "with" || (key == "parameters" && kind != "controllers");
+bool IsTreeDirective(std::string_view key) {
+    return key == "with" || key == "parameters" || key == "before";
 }
 
 /// The name in "$name", or nothing for any other value.
@@ -28,7 +27,7 @@ Json Inheritance::Flatten(const std::string& path, const Json& arguments, Shape 
 
     Json parameters = Json::Object();
     Json passedUp = Json::Object();
-    const Json declared = written["parameters"];
+    const Json declared = shape == Shape::Node ? written["parameters"] : Json();
     for (const auto& [name, value] : declared.members()) parameters.Set(name, value);
     for (const auto& [name, value] : arguments.members()) (declared.Has(name) ? parameters : passedUp).Set(name, value);
 
@@ -57,7 +56,7 @@ Json Inheritance::Substitute(const Json& value, const Json& parameters) {
 
 Json Inheritance::Resolve(const Json& patch, const std::string& kind, const Json& passedUp, Shape shape) {
     const Json from = patch["from"];
-    const Json with = patch["with"];
+    const Json with = shape == Shape::Node ? patch["with"] : Json();
     Json arguments = Json::Object();
     for (const Json& given : {with, passedUp}) {
         for (const auto& [name, value] : given.members()) arguments.Set(name, value);
@@ -80,7 +79,7 @@ Json Inheritance::Resolve(const Json& patch, const std::string& kind, const Json
 
 void Inheritance::PatchTop(Json& target, const Json& patch, Shape shape) {
     for (const auto& [key, value] : patch.members()) {
-        if (IsDirective(key, m_job.kind()) || (shape == Shape::Node && key == "before")) continue;
+        if (key == "from" || (shape == Shape::Node && IsTreeDirective(key))) continue;
         if (shape == Shape::Node && key == "children" && value.isObject()) {
             for (const auto& [path, child] : value.members()) PatchChild(target, path, child, false);
         } else {

@@ -9,7 +9,7 @@ namespace bake {
 /// - `from: path`, or a list of paths, names what a document or any node of a tree starts as. The rest is laid over
 ///   that: maps merge key by key, anything else replaces, and `null` removes. A child with a `from:` of its own and a
 ///   map with another `class:` replace too.
-/// - A document may declare `parameters:` with their defaults, and write `$name` for any whole value. `with:` beside a
+/// - A tree may declare `parameters:` with their defaults, and write `$name` for any whole value. `with:` beside a
 ///   `from:` sets them, also those further up (of several, the first takes them). A value that comes out null is left
 ///   out.
 /// - In a tree, the key "a/b/c" among `children:` reaches a descendant, and `before: sibling` moves a child.
