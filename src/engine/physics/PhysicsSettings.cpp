@@ -36,19 +36,11 @@ FRAME_STEP(Phase::Shutdown, [] { s_rules.reset(); })
 
 DESCRIBE(PhysicsSettings, m_gravity, m_meets, m_ignores)
 
-void PhysicsSettings::OnLoaded(const Json& data, LoadContext& context) {
-    for (const Json& map : {data["meets"], data["ignores"]}) {
-        for (const auto& [layer, others] : map.members()) {
-            if (Layers::Find(layer) < 0) context.Error(others, fmt::format("there is no layer '{}'", layer));
-        }
-    }
-}
-
 bool PhysicsSettings::Admits(int layer, int other) const {
     const auto meets = m_meets.find(Layers::Name(layer));
     const auto ignores = m_ignores.find(Layers::Name(layer));
-    return (meets == m_meets.end() || meets->second.Has(other)) &&
-           (ignores == m_ignores.end() || !ignores->second.Has(other));
+    return (meets == m_meets.end() || std::ranges::count(meets->second, Layers::Name(other)) > 0) &&
+           (ignores == m_ignores.end() || std::ranges::count(ignores->second, Layers::Name(other)) == 0);
 }
 
 Vec3 Physics::Gravity() {

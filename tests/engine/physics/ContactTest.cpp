@@ -134,7 +134,6 @@ TEST_F(ContactTest, TheSettingsGiveTheLayerMatrix) {
     };
     EXPECT_TRUE(meet("Hero", "Coins") && meet("Hero", "Prey"));
     EXPECT_FALSE(meet("Prey", "Coins") || meet("Coins", "Coins") || meet("Prey", "Prey"));
-    EXPECT_TRUE(TakeError("no layer 'Pray'"));
 }
 
 TEST_F(ContactTest, ACollidersBodyFollowsItsPlaceInTheTree) {
