@@ -57,17 +57,20 @@ protected:
 
 TEST_F(AuditTest, HoldsAnimatorsToTheirControllersAndPhysicsToTheLayers) {
     Author("data/clips/nod.yaml", "tracks:\n  head/scale: {0: 1, 0.2 OutBack: 2}\nevents: {end: Ring}");
-    Author("data/controllers/good.yaml", "states:\n  Still:\n  Nod: {clip: nod, then: Still}");
-    Author("data/controllers/bad.yaml", "from: good\nstates:\n  Still: {to: {Nod: asked}}\n  Wave: {clip: wave, then: Bow}");
-    Author("data/templates/good.yaml", "components: {AuditProbe: {}, Animator: {controller: good}}\nchildren: {head: {}}");
+    Author("data/controllers/good.yaml", "states:\n  Still: {}\n  Nod: {clip: nod, then: Still}");
+    Author("data/controllers/bad.yaml",
+           "from: good\nstates:\n  Still: {to: {Nod: asked}}\n  Wave: {clip: wave, then: Bow}");
+    Author("data/templates/good.yaml",
+           "components: {AuditProbe: {}, Animator: {controller: good}}\nchildren: {head: {}}");
     Author("data/templates/bad.yaml", "children:\n  view:\n    components: {Animator: {controller: bad}}");
     Author("data/settings/Physics.yaml", "class: PhysicsSettings\nignores:\n  UI: [Default, Pray]\n  Grund: UI");
 
     const std::vector<std::string> problems = Check();
-    EXPECT_THAT(problems, AllOf(Has("data/controllers/bad.yaml:3", "asked"), Has("data/controllers/bad.yaml:4", "Bow"),
-                                Has("data/templates/bad.yaml:3", "wave"), Has("data/templates/bad.yaml:3", "head/scale"),
-                                Has("data/templates/bad.yaml:3", "Ring"), Has("data/settings/Physics.yaml:3", "Pray"),
-                                Has("data/settings/Physics.yaml:4", "Grund")));
+    EXPECT_THAT(problems,
+                AllOf(Has("data/controllers/bad.yaml:3", "asked"), Has("data/controllers/bad.yaml:4", "Bow"),
+                      Has("data/templates/bad.yaml:3", "wave"), Has("data/templates/bad.yaml:3", "head/scale"),
+                      Has("data/templates/bad.yaml:3", "Ring"), Has("data/settings/Physics.yaml:3", "Pray"),
+                      Has("data/settings/Physics.yaml:4", "Grund")));
     EXPECT_THAT(problems, Not(Contains(HasSubstr("good.yaml"))));
 }
 

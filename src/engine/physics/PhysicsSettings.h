@@ -6,7 +6,8 @@
 namespace engine {
 
 /// The resource "Physics". Two layers meet unless one of them has an entry in `meets` that leaves the other out, or an
-/// entry in `ignores` that names it. A layer that is not defined is passed over, so the engine can run without the game.
+/// entry in `ignores` that names it. A layer that is not defined is passed over, so the engine can run without the
+/// game.
 class PhysicsSettings : public Asset {
     CLASS(PhysicsSettings, Asset)
 
