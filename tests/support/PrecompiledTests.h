@@ -1,7 +1,7 @@
 // Precompiled, and included before every test file.
 #pragma once
 
-#include "engine/base/Precompiled.h"
+#include "engine/PrecompiledScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
