@@ -13,8 +13,8 @@ namespace {
 
 /// A grid of 500 of the kit's widgets, with the mouse over it.
 RectTransform& MakeScreen(Engine& engine) {
-    constexpr std::array KINDS{"PF_Button", "PF_RoundButton", "PF_Toggle", "PF_Slider", "PF_InputField"};
-    RectTransform& grid = RectTransform::Create("grid", Resources::LoadTemplate("UI/Kit/PF_Canvas")->Instantiate());
+    constexpr std::array KINDS{"Button", "RoundButton", "Tab", "Slider", "InputField"};
+    RectTransform& grid = RectTransform::Create("grid", Resources::LoadTemplate("UI/Kit/Screen")->Instantiate());
     grid.setLocalScale(Vec3::one * 0.3f);
     GridLayout& layout = *grid.object().AddComponent<GridLayout>();
     layout.setCellSize({400.f, 150.f});

@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTest.h"
@@ -33,8 +34,7 @@ TEST_F(UiEvents, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     MoveTo({0, 0});
     Release();
     EXPECT_EQ(button.state(), SelectionState::Normal);
-    Send({input::MouseMove{{500, 400}}, input::MouseChange{MouseButton::Right},
-          input::MouseChange{MouseButton::Right, false}});
+    Send({input::MouseMove{{500, 400}}, input::MouseChange{MouseButton::Right}, input::MouseChange{MouseButton::Right, false}});
     EXPECT_EQ(TakeClicks(), "");
 
     Click("a");
@@ -81,6 +81,31 @@ TEST_F(UiEvents, ACopyOfALiveButtonCallsWhatDataBoundButNotWhatCodeAdded) {
     Click(Vec2(700, 400));
     EXPECT_TRUE(Named("lamp").activeSelf());
     EXPECT_EQ(heard, 0);
+}
+
+TEST_F(UiEvents, HitsAreSortedAcrossCanvasesAndColliders) {
+    Camera& camera = *Make<Camera>();
+    camera.object().AddComponent<ColliderRaycaster>();
+    Make<BoxCollider>("near")->transform().setPosition({0, 0, 10});
+    Make<BoxCollider>("far")->transform().setPosition({0, 0, 500});
+    canvas().setMode(CanvasMode::Camera);
+    canvas().setWorldCamera(&camera);
+    Show(R"({'rect': 10, 'components': {'RectMask': {}}, 'children': {
+        'raised': {'rect': 100, 'components': {'HitArea': {}, 'Canvas': {'overrideSorting': true, 'sortingOrder': 1}}},
+        'plain': {'rect': 100, 'components': {'HitArea': {}}},
+        'flat': {'rect': 100, 'scale': 0, 'components': {'HitArea': {}}}}})");
+
+    const auto namesAt = [](Vec2 point) {
+        std::vector<PointerHit> hits;
+        EventSystem::Current().RaycastAll({.position = point}, hits);
+        std::string names;
+        for (const PointerHit& hit : hits) names += hit.object->name() + " ";
+        return names;
+    };
+    EXPECT_EQ(namesAt({500, 400}), "raised near plain far ");
+    EXPECT_EQ(namesAt({520, 400}), "raised near ");
+    canvas().GetComponent<CanvasRaycaster>()->setEnabled(false);
+    EXPECT_EQ(namesAt({520, 400}), "near ");
 }
 
 TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {

@@ -1,7 +1,8 @@
 #include "engine/ui/controls/Selectable.h"
 
-#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
@@ -31,9 +32,7 @@ Color StateColors::Of(SelectionState state) const {
     return Pick(state, normal, highlighted, pressed, disabled) * multiplier;
 }
 
-std::span<Selectable* const> Selectable::All() {
-    return enabledControls;
-}
+std::span<Selectable* const> Selectable::All() { return enabledControls; }
 
 void Selectable::setInteractable(bool interactable) {
     m_interactable = interactable;
@@ -45,9 +44,7 @@ bool Selectable::IsInteractable() const {
     return m_interactable && activeAndEnabled() && CanvasGroup::EffectOn(object()).interactable;
 }
 
-void Selectable::Select() {
-    EventSystem::SetSelected(&object());
-}
+void Selectable::Select() { EventSystem::SetSelected(&object()); }
 
 void Selectable::setTransition(Transition transition) {
     m_transition = transition;
@@ -113,15 +110,18 @@ void Selectable::ShowState(SelectionState state, bool instant) {
 }
 
 void Selectable::SetAnimatorTrigger(SelectionState state) const {
-    // TODO(animation): Animator::SetTrigger, to show the state
+    Animator* animator = GetComponent<Animator>();
+    if (!animator) return;
+    const std::array triggers{m_triggers.normal, m_triggers.highlighted, m_triggers.pressed, m_triggers.disabled};
+    for (const std::string& trigger : triggers) animator->ResetTrigger(trigger);
+    animator->SetTrigger(triggers[static_cast<size_t>(state)]);
 }
 
 Routine Selectable::Squash(float goal) {
     const float from = rectTransform().drawnScale();
     for (float elapsed = 0.f; elapsed < SQUASH_SECONDS;) {
         elapsed += Time::UnscaledDelta();
-        rectTransform().setDrawnScale(elapsed < SQUASH_SECONDS ? Math::Lerp(from, goal, elapsed / SQUASH_SECONDS)
-                                                               : goal);
+        rectTransform().setDrawnScale(elapsed < SQUASH_SECONDS ? Math::Lerp(from, goal, elapsed / SQUASH_SECONDS) : goal);
         co_await NextFrame();
     }
 }

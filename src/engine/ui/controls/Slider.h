@@ -90,6 +90,8 @@ class Scrollbar : public SlidingControl {
     CLASS(Scrollbar, SlidingControl)
 
 public:
+    Scrollbar() { setNavigable(false); }
+
     /// 0..1.
     float value() const { return m_value; }
     void setValue(float value);
