@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "support/DrawnTest.h"
 
@@ -66,6 +67,19 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_TRUE(Leads("key --window 0 alt+Return", Window::IsFullscreen));
     EXPECT_TRUE(Leads("key --window 0 alt+Return", std::not_fn(Window::IsFullscreen)));
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
+}
+
+TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
+    RunFrames(2);
+    ASSERT_TRUE(Leads("windowfocus --sync", Engine::focused));
+    EXPECT_TRUE(Leads("mousemove --window %1 100 80", [] { return Input::mousePosition() == Vec2(100.5f, 399.5f); }));
+    EXPECT_TRUE(Leads("click --window 0 4", [] { return Input::wheelDelta().y > 0.f; }));
+    EXPECT_TRUE(Leads("click --window 0 3", [] { return Input::FindTouch(1) != nullptr; }));
+    EXPECT_TRUE(Leads("key --window 0 Escape", Input::BackPressed));
+
+    Input::SetTyping(true);
+    EXPECT_TRUE(Leads("key --window 0 shift+g",
+                      [] { return std::ranges::count(Input::keystrokes(), "G", &Keystroke::text) == 1; }));
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
