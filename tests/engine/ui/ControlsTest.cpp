@@ -3,6 +3,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,25 @@ protected:
     }
     float Scrolled() { return Get<RectTransform>("content").anchoredPosition().y; }
 };
+
+TEST_F(Controls, AButtonShowsAPressBySpriteOrByAnimator) {
+    Show(R"({'rect': 'fill', 'children': {
+        'swapped': {'rect': 'left', 'components': {'Image': {'sprite': 'UI/Kit/tab_off'},
+            'Button': {'transition': 'SpriteSwap', 'sprites': {'pressed': 'UI/Kit/tab_on'}}}},
+        'animated': {'rect': 'right', 'components': {'Image': {}, 'Button': {'transition': 'Animation'},
+            'Animator': {'controller': {'parameters': {'Pressed': 'trigger'},
+                'states': {'Up': {'clip': 'rest', 'to': {'Down': 'Pressed'}}, 'Down': 'sink'},
+                'clips': {'rest': {}, 'sink': {'tracks': {'RectTransform.sizeDelta.y': 60}}}}}}}}})");
+    const Image& image = Get<Image>("swapped");
+    PressAt(CenterOf("swapped"));
+    EXPECT_EQ(image.shownSprite(), Get<Button>("swapped").sprites().pressed);
+    Release();
+    EXPECT_EQ(image.shownSprite(), image.sprite());
+
+    PressAt(CenterOf("animated"));
+    RunFor(0.5);
+    EXPECT_EQ(OnScreen(Named("animated")), Rect(900, 370, 100, 60));
+}
 
 TEST_F(Controls, AGroupKeepsOneToggleOn) {
     Show(R"({'rect': 'fill', 'components': {'ToggleGroup': {}}, 'children': {
