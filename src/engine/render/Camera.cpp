@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/base/FrameStep.h"
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/view/Frame.h"
@@ -36,6 +37,8 @@ void Camera::OnDisable() {
 }
 
 void Camera::Render() {
+    // In the middle of a frame, canvases have yet to catch up with what was made, and with a new target.
+    RunFrameSteps(Phase::Layout);
     Frame::DrawCamera(*this);
 }
 

@@ -134,8 +134,6 @@ void Canvas::Submit(DrawList& list) {
         if (!camera->cullingMask().Has(object().layer()) || (mode() == CanvasMode::Camera && !camera->targetTexture()))
             return;
     }
-    // A camera may be asked to draw in the middle of a frame, or at another size than it had.
-    if (camera && camera->targetTexture()) UpdateAll();
     m_content->Submit(list);
 }
 

@@ -34,7 +34,8 @@ TEST_F(UiEvents, AButtonClicksOnlyWhenPressedAndReleasedOnIt) {
     MoveTo({0, 0});
     Release();
     EXPECT_EQ(button.state(), SelectionState::Normal);
-    Send({input::MouseMove{{500, 400}}, input::MouseChange{MouseButton::Right}, input::MouseChange{MouseButton::Right, false}});
+    Send({input::MouseMove{{500, 400}}, input::MouseChange{MouseButton::Right},
+          input::MouseChange{MouseButton::Right, false}});
     EXPECT_EQ(TakeClicks(), "");
 
     Click("a");

@@ -1,8 +1,8 @@
 #include "engine/ui/controls/Selectable.h"
 
-#include "engine/reflect/Describe.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
@@ -32,7 +32,9 @@ Color StateColors::Of(SelectionState state) const {
     return Pick(state, normal, highlighted, pressed, disabled) * multiplier;
 }
 
-std::span<Selectable* const> Selectable::All() { return enabledControls; }
+std::span<Selectable* const> Selectable::All() {
+    return enabledControls;
+}
 
 void Selectable::setInteractable(bool interactable) {
     m_interactable = interactable;
@@ -44,7 +46,9 @@ bool Selectable::IsInteractable() const {
     return m_interactable && activeAndEnabled() && CanvasGroup::EffectOn(object()).interactable;
 }
 
-void Selectable::Select() { EventSystem::SetSelected(&object()); }
+void Selectable::Select() {
+    EventSystem::SetSelected(&object());
+}
 
 void Selectable::setTransition(Transition transition) {
     m_transition = transition;
@@ -121,7 +125,8 @@ Routine Selectable::Squash(float goal) {
     const float from = rectTransform().drawnScale();
     for (float elapsed = 0.f; elapsed < SQUASH_SECONDS;) {
         elapsed += Time::UnscaledDelta();
-        rectTransform().setDrawnScale(elapsed < SQUASH_SECONDS ? Math::Lerp(from, goal, elapsed / SQUASH_SECONDS) : goal);
+        rectTransform().setDrawnScale(elapsed < SQUASH_SECONDS ? Math::Lerp(from, goal, elapsed / SQUASH_SECONDS)
+                                                               : goal);
         co_await NextFrame();
     }
 }

@@ -1,8 +1,8 @@
 #include "engine/ui/events/Raycaster.h"
 
-#include "engine/reflect/Describe.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -17,9 +17,15 @@ std::vector<ColliderRaycaster*> enabledRaycasters;
 DESCRIBE(CanvasRaycaster, m_navigable)
 DESCRIBE(ColliderRaycaster, m_layers)
 
-std::span<ColliderRaycaster* const> ColliderRaycaster::All() { return enabledRaycasters; }
-void ColliderRaycaster::OnEnable() { enabledRaycasters.push_back(this); }
-void ColliderRaycaster::OnDisable() { std::erase(enabledRaycasters, this); }
+std::span<ColliderRaycaster* const> ColliderRaycaster::All() {
+    return enabledRaycasters;
+}
+void ColliderRaycaster::OnEnable() {
+    enabledRaycasters.push_back(this);
+}
+void ColliderRaycaster::OnDisable() {
+    std::erase(enabledRaycasters, this);
+}
 
 void ColliderRaycaster::Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits) const {
     Camera* camera = GetComponent<Camera>();
