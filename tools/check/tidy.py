@@ -6,6 +6,7 @@ A file counts as unchanged while its object file is, which also covers the heade
 import argparse
 import hashlib
 import json
+import re
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -37,11 +38,12 @@ def latest_first(sources):
     return sorted(sources, key=lambda source: (rank.get(source, len(rank)), source))
 
 
-def passes(build, source):
+def findings(build, source):
+    """What clang-tidy has to say, one remark each; none if the file passes."""
     run = subprocess.run(["clang-tidy-19", "--quiet", "-p", build, ROOT / source], capture_output=True, text=True)
-    if run.returncode != 0:
-        print(run.stdout or run.stderr, file=sys.stderr)
-    return run.returncode == 0
+    if run.returncode == 0:
+        return []
+    return re.split(r"^(?=\S+: error: )", run.stdout or run.stderr, flags=re.MULTILINE)
 
 
 def main():
@@ -58,7 +60,10 @@ def main():
     chosen = pending[: options.limit]
 
     with ThreadPoolExecutor(options.jobs) as pool:
-        results = list(pool.map(lambda source: passes(options.build, source), chosen))
+        found = list(pool.map(lambda source: findings(options.build, source), chosen))
+    # A finding in a header comes once for each file that includes it.
+    print(*sorted(set().union(*found)), sep="", end="", file=sys.stderr)
+    results = [not remarks for remarks in found]
     passed.update({source: current[source] for source, good in zip(chosen, results) if good})
     record.write_text(json.dumps(passed))
 

@@ -16,7 +16,7 @@ int main(int argc, char** argv) try {
     parser.add_flag("--draw", options.draw, "Draws every frame, not only those of screenshots");
     parser.add_option("--out", options.outFolder,
                       "Where screenshots go; shots/SCRIPT beside this program unless given");
-    parser.add_option("--language", options.language, "The device's language and country")->capture_default_str();
+    parser.add_option("--language", options.language, "The language of the device and the game, such as en or zh");
     parser.add_option("--window", window, "The size of the screen")->type_name("WxH")->capture_default_str();
     parser.add_flag("--verbose", options.verbose, "Prints each line as it is played, and the whole log");
     parser.footer(drive::Vocabulary::Get().Help());

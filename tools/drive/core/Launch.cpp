@@ -32,6 +32,7 @@ EngineOptions EngineOptionsFor(const Launch::Plan& plan) {
     EngineOptions engine = launcher::Application::DefaultOptions(options.userFolder, options.window);
     engine.dataFolders.insert(engine.dataFolders.begin(), Files::ProgramFolder() / "test-data");
     engine.display = draws ? EngineOptions::Display::OffScreen : EngineOptions::Display::None;
+    if (!options.language.empty()) engine.arguments = {"--language", options.language};
     engine.sound = false;
     engine.simulatedClock = true;
     return engine;
@@ -70,7 +71,7 @@ void Launch::SetUp(const Json& handover) {
     m_random.Seed(Random::Entropy());
     WallClock::Set(DateTime(handover["clock"].AsLong(FIRST_MOMENT.ticks())));
     WallClock::SetUtcOffset(TimeSpan(handover["utcOffset"].AsLong()));
-    Culture::SetSystem(options.language);
+    Culture::SetSystem(options.language.empty() ? "en-US" : options.language);
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());

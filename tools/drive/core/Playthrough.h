@@ -10,7 +10,8 @@ struct DriveOptions {
     /// A temporary one if empty.
     std::filesystem::path userFolder;
     std::filesystem::path outFolder;
-    std::string language = "en-US";
+    /// Such as "en" or "zh"; if it is empty, the game chooses.
+    std::string language;
     launcher::WindowSize window;
     bool draw = false;
     bool verbose = false;
