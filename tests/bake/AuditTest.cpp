@@ -118,6 +118,21 @@ TEST_F(AuditTest, FindsFaultsInRulesAndLanguages) {
     for (const auto& [place, word] : expected) EXPECT_THAT(problems, Has(std::string("data/") + place, word));
 }
 
+TEST_F(AuditTest, OnlyWhatDependsOnABundleMayReferIntoIt) {
+    Author("data/text/far/letter.txt", "");
+    for (const char* name : {"loose", "near", "stranger"})
+        Author(fmt::format("data/templates/{}.yaml", name), "components: {AuditProbe: {note: far/letter}}");
+    Author("data/bundles/far.yaml", "{location: Remote, contents: [far]}");
+    Author("data/bundles/between.yaml", "{location: Local, dependencies: [far]}");
+    Author("data/bundles/near.yaml", "{location: Local, contents: [near], dependencies: [between]}");
+    Author("data/bundles/stranger.yaml", "{location: Local, contents: [stranger]}");
+
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/templates/loose.yaml:1:", "the bundle 'far'"));
+    EXPECT_THAT(problems, Has("data/templates/stranger.yaml:1:", "the bundle 'far'"));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("near.yaml"))));
+}
+
 TEST_F(AuditTest, AClassIsUnusedUntilTheGamesOwnContentHasIt) {
     Author("tests/data/templates/probe.yaml", "components: {AuditProbe: {}}");
     EXPECT_THAT(UnusedClasses(Audit(Bake())), Contains("AuditProbe"));

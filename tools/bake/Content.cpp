@@ -1,6 +1,5 @@
 #include "bake/Content.h"
 
-#include "bake/bundles/Delivery.h"
 #include "bake/frame/Disk.h"
 #include "engine/resources/Bundle.h"
 
@@ -18,9 +17,9 @@ Content::Content(const fs::path& checkout, fs::path out, fs::path cacheFolder)
     m_problems.merge(m_game.problems);
     m_problems.merge(m_tests.problems);
 
-    const Delivery delivery = PlanDelivery(m_game.products, m_cache, m_problems);
-    Install(delivery.shipped, m_cache, m_out / GAME_FOLDER);
-    Install(delivery.remote, m_cache, m_out / REMOTE_FOLDER);
+    m_delivery = PlanDelivery(m_game.products, m_cache, m_problems);
+    Install(m_delivery.shipped, m_cache, m_out / GAME_FOLDER);
+    Install(m_delivery.remote, m_cache, m_out / REMOTE_FOLDER);
     Install(m_tests.products, m_cache, m_out / TEST_FOLDER);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bake/bundles/Delivery.h"
 #include "bake/frame/Oven.h"
 #include "bake/frame/SourceTree.h"
 
@@ -21,6 +22,7 @@ public:
     /// What was made of data/, whether it went into a bundle or not.
     const std::vector<Product>& gameProducts() const { return m_game.products; }
     const std::vector<Product>& testProducts() const { return m_tests.products; }
+    const Delivery& delivery() const { return m_delivery; }
     const std::set<Problem>& problems() const { return m_problems; }
     int jobsRun() const { return m_game.jobsRun + m_tests.jobsRun; }
 
@@ -35,6 +37,7 @@ private:
     SourceTree m_testSources;
     Batch m_game;
     Batch m_tests;
+    Delivery m_delivery;
     std::set<Problem> m_problems;
 };
 

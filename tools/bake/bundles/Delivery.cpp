@@ -40,7 +40,8 @@ public:
             if (product.path.ends_with(PLAN)) Follow(product);
         }
         for (const Product& product : m_products) {
-            if (!product.path.ends_with(PLAN) && !m_bundleOf.contains(&product)) m_delivery.shipped.push_back(product);
+            if (!product.path.ends_with(PLAN) && !m_delivery.bundleOf.contains(product.path))
+                m_delivery.shipped.push_back(product);
         }
         WriteCatalogues();
         return std::move(m_delivery);
@@ -56,7 +57,8 @@ private:
             for (const Product* product : Matching(item.isObject() ? item["path"] : item, planFile)) {
                 AddEntry(BakedName(product->path).path, item["variant"].AsString(), bundle, planFile);
                 if (bundle.empty()) continue;
-                if (const std::string& first = m_bundleOf.emplace(product, bundle).first->second; first != bundle)
+                const std::string& first = m_delivery.bundleOf.emplace(product->path, bundle).first->second;
+                if (first != bundle)
                     Report(planFile, fmt::format("{} is in the bundle '{}' already", product->path, first));
                 packed[product->path] = m_cache.Read(product->digest);
             }
@@ -94,7 +96,7 @@ private:
         } else {
             m_delivery.remote.push_back({fmt::format("{}/{}", REMOTE_BUNDLES, id), m_cache.Keep(bytes)});
         }
-        m_dependencies.Set(id, plan.Has("dependencies") ? plan["dependencies"] : Json::Array());
+        m_delivery.dependencies.Set(id, plan.Has("dependencies") ? plan["dependencies"] : Json::Array());
         const Json groups = plan["groups"];
         for (const Json& group : groups.items()) m_groups[group.AsString()].Add(id);
     }
@@ -107,7 +109,7 @@ private:
         };
         write("Addressables/addressablesCatalog.json", Json::Object({{"entries", m_entries}}));
         write("Addressables/assetBundlesCatalog.json",
-              Json::Object({{"local", m_local}, {"dependencies", m_dependencies}, {"groups", groups}}));
+              Json::Object({{"local", m_local}, {"dependencies", m_delivery.dependencies}, {"groups", groups}}));
     }
 
     void Report(const Product& plan, std::string message) { m_problems.insert({{plan.source}, std::move(message)}); }
@@ -117,17 +119,25 @@ private:
     std::set<Problem>& m_problems;
 
     Delivery m_delivery;
-    std::map<const Product*, std::string> m_bundleOf;
     std::map<std::pair<std::string, std::string>, std::string> m_pathById;  // by id and variant
     Json m_entries = Json::Array();
     Json m_local = Json::Array();
-    Json m_dependencies = Json::Object();
     std::map<std::string, Json> m_groups;
 };
 
 }  // namespace
 
 BAKER("bundles", ".yaml", BakePlan)
+
+bool Delivery::Brings(const std::string& from, const std::string& to) const {
+    std::vector<std::string> brought{from};
+    for (size_t i = 0; i < brought.size(); ++i) {
+        for (const Json& id : dependencies[brought[i]].items()) {
+            if (std::ranges::count(brought, id.AsString()) == 0) brought.push_back(id.AsString());
+        }
+    }
+    return std::ranges::count(brought, to) > 0;
+}
 
 Delivery PlanDelivery(std::span<const Product> products, const Cache& cache, std::set<Problem>& problems) {
     return Planner(products, cache, problems).Run();

@@ -19,6 +19,11 @@ inline constexpr const char* REMOTE_BUNDLES = "AssetBundles";
 struct Delivery {
     std::vector<Product> shipped;  ///< What no bundle took, the local bundles and the two catalogues.
     std::vector<Product> remote;
+    std::map<std::string, std::string> bundleOf;  ///< By the name of a baked file that is in one.
+    Json dependencies = Json::Object();           ///< The direct ones of each bundle.
+
+    /// Whether loading the bundle `from` brings the bundle `to` with it.
+    bool Brings(const std::string& from, const std::string& to) const;
 };
 
 Delivery PlanDelivery(std::span<const Product> products, const Cache& cache, std::set<Problem>& problems);

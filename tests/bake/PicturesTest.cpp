@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "bake/BakeFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+
+namespace bake {
+namespace {
+
+class PicturesTest : public BakeFixture {
+protected:
+    void Draw(const std::string& name, const std::string& attributes, const std::string& body) {
+        Author(fmt::format("data/sprites/set/{}.svg", name),
+               fmt::format("<svg xmlns='http://www.w3.org/2000/svg' {}>\n{}</svg>", attributes, body));
+    }
+
+    /// From the sprite's bottom left.
+    static Color32 Pixel(const Sprite& sprite, int x, int y) {
+        return sprite.texture()->GetPixel(static_cast<int>(sprite.rect().x) + x, static_cast<int>(sprite.rect().y) + y);
+    }
+};
+
+TEST_F(PicturesTest, SpritesShareAnAtlasAndKeepTheirPixelsBordersAndOutlines) {
+    Author("data/sprites/_shared.svg", "<defs><rect id='dot' x='14' y='14' width='4' height='4' fill='#00F'/></defs>");
+    Draw("flag", "width='20' height='10' data-scale='2' data-border='1 2 3 4'",
+         "<rect width='20' height='5' fill='#F00'/>");
+    Draw("dot", "width='32' height='32' data-outline='4'", "<use href='#dot'/>");
+    Bake().MountGame();
+
+    const auto flag = Resources::Load<Sprite>("set/flag");
+    const auto dot = Resources::Load<Sprite>("set/dot");
+    ASSERT_TRUE(flag && dot);
+    EXPECT_EQ(flag->texture(), dot->texture());
+    EXPECT_EQ(flag->size(), Vec2(40, 20));
+    EXPECT_EQ(flag->border(), Vec4(2, 4, 6, 8));
+    EXPECT_EQ(flag->pixelsPerUnit(), 200);
+    EXPECT_EQ(Pixel(*flag, 0, 19), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Pixel(*flag, -1, 20), Color32(255, 0, 0, 255)) << "the edge repeats";
+    EXPECT_EQ(Pixel(*flag, 0, 9), Color32(255, 0, 0, 0)) << "clear pixels take their neighbours' colour";
+    EXPECT_EQ(Pixel(*dot, 16, 16), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(*dot, 11, 16), Color32(0x3A, 0x20, 0x12, 255));
+    EXPECT_EQ(Pixel(*dot, 8, 16).a, 0);
+}
+
+TEST_F(PicturesTest, WhatDoesNotFitGoesOnAnotherPage) {
+    for (const char* name : {"a", "b"}) Draw(name, "width='1100' height='1100'", "");
+    Bake().MountGame();
+    EXPECT_NE(Resources::Load<Sprite>("set/a")->texture(), Resources::Load<Sprite>("set/b")->texture());
+}
+
+TEST_F(PicturesTest, ABadDrawingIsNamed) {
+    const std::array<const char*, 3> cases[] = {{"width='8' height='8'", "<g>", "bad.svg:2: "},
+                                                {"width='8' height='8' data-border='4'", "", "nothing to stretch"},
+                                                {"width='9000' height='8'", "", "a width and a height"}};
+    for (const auto& [attributes, body, message] : cases) {
+        Draw("bad", attributes, body);
+        EXPECT_THAT(Lines(Bake().problems()), testing::ElementsAre(testing::HasSubstr(message)));
+    }
+}
+
+}  // namespace
+}  // namespace bake
