@@ -2,6 +2,7 @@
 #include "engine/device/Screen.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/render/Camera.h"
+#include "support/Allocations.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -151,6 +152,13 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
             << shape;
     }
     EXPECT_EQ(Random::State(), before);
+}
+
+TEST_F(Particles, ASteadyFrameAllocatesNothing) {
+    Make<Camera>();
+    Emitter("'rate': 300, 'maxParticles': 250, 'startSpeed': 2, 'gravity': 1, 'shape': {'type': 'Cone'}");
+    RunFor(2);
+    EXPECT_EQ(CountAllocations([&] { RunFrames(30); }), 0);
 }
 
 TEST_F(DrawnParticles, TheyShowWithTheSizeAndColourOfTheirAge) {

@@ -3,16 +3,38 @@
 #include "drive/Driver.h"
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Texture.h"
 #include "launcher/WindowSize.h"
 
 namespace drive {
 namespace {
 
+constexpr double USUAL_TOLERANCE = 0.04;
+
+std::shared_ptr<Texture> lastScreenshot;
+
 void Screenshot(Driver& driver, Arguments& arguments) {
     const std::string name = arguments.Word() + ".png";
     if (!Files::IsPlainName(name)) Fail("a screenshot's name cannot hold a folder");
-    if (const FileStatus status = Files::CreateFolder(driver.outFolder()); !status) Fail("{}", status.message);
-    if (!Screen::SaveScreenshot(driver.outFolder() / name)) Fail("the screenshot was not saved");
+    lastScreenshot = Screen::Capture();
+    const FileStatus status = Files::Write(driver.outFolder() / name, lastScreenshot->EncodePng());
+    if (!status) Fail("the screenshot was not saved: {}", status.message);
+}
+
+void ExpectPixel(Driver&, Arguments& arguments) {
+    const double x = arguments.Number();
+    const double y = arguments.Number();
+    arguments.Require("is");
+    const bool wanted = !arguments.Take("not");
+    const std::optional<Color> color = Color::Parse(arguments.Word());
+    if (!color) Fail("that is not a colour");
+    const double tolerance = arguments.Take("+-") ? arguments.Number() : USUAL_TOLERANCE;
+    if (!lastScreenshot) Fail("no screenshot has been taken");
+
+    const Color found = lastScreenshot->GetPixel(static_cast<int>(x * lastScreenshot->width()),
+                                                 static_cast<int>(y * lastScreenshot->height()));
+    const Vec3 off = Vec3::Abs(found.rgb() - color->rgb());
+    if ((std::max({off.x, off.y, off.z}) <= tolerance) != wanted) Fail("it is #{}", found.ToHex(false));
 }
 
 void ResizeWindow(Driver& driver, Arguments& arguments) {
@@ -24,6 +46,7 @@ void ResizeWindow(Driver& driver, Arguments& arguments) {
 }  // namespace
 
 DRIVE_COMMAND("screenshot", "NAME", Screenshot)
+DRIVE_COMMAND("expect pixel", "X Y is [not] \"COLOR\" [+- TOLERANCE]", ExpectPixel)
 DRIVE_COMMAND("window", "WxH", ResizeWindow)
 
 DRIVE_VALUE("screen.width", Screen::Width())
