@@ -10,10 +10,11 @@ constexpr int MaxDepth = 24;
 
 }  // namespace
 
-Recipe::Recipe(Job& job, Json document, uint32_t seed) : m_job(job), m_document(std::move(document)), m_random(seed) {
+Recipe::Recipe(Job& job, Json document, uint32_t seed) : m_job(job), m_document(std::move(document)), m_seed(seed) {
     m_job.AllowKeys(m_document, {"set", "seed", "material", "meshes", "dyes", "bones", "blends", "shapes", "clips",
                                  "occlusion", "ground", "scatter"});
-    m_random += static_cast<uint32_t>(m_document["seed"].AsInt());
+    m_seed += static_cast<uint32_t>(m_document["seed"].AsInt());
+    m_random = m_seed;
 }
 
 Recipe Recipe::Open(const Json& model, const Json& values) {
@@ -35,6 +36,11 @@ float Recipe::Random(float low, float high) {
     bits = (bits ^ (bits >> 16)) * 0x85EBCA6Bu;
     bits = (bits ^ (bits >> 13)) * 0xC2B2AE35u;
     return Math::Lerp(low, high, static_cast<float>(bits >> 8) / (1 << 24));
+}
+
+void Recipe::Reseed(std::string_view name) {
+    m_random = m_seed;
+    for (const char letter : name) m_random = m_random * 31 + static_cast<unsigned char>(letter);
 }
 
 Vec3 Recipe::Vector(const Json& node, Vec3 fallback) {

@@ -20,6 +20,8 @@ public:
 
     void SetVariable(const std::string& name, float value) { m_variables[name] = Vec3::one * value; }
     float Random(float low = -1.f, float high = 1.f);
+    /// Starts the random numbers of one named thing, which then stay the same whatever else the recipe gains or loses.
+    void Reseed(std::string_view name);
 
     float Number(const Json& node, float fallback = 0.f) { return Vector(node, Vec3::one * fallback).x; }
     int Count(const Json& node, int fallback) { return Math::RoundToInt(Number(node, static_cast<float>(fallback))); }
@@ -35,7 +37,8 @@ private:
     Job& m_job;
     Json m_document;
     std::map<std::string, Vec3, std::less<>> m_variables;
-    uint32_t m_random;
+    uint32_t m_seed;
+    uint32_t m_random = 0;
     int m_nesting = 0;     // of recipes within recipes
     int m_evaluating = 0;  // names within names
 };

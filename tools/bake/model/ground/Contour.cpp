@@ -8,6 +8,7 @@ namespace bake {
 namespace {
 
 constexpr float CurveDetail = 0.1f;
+constexpr int CoarseStride = 64;
 
 std::vector<Vec3> ReadOutline(Recipe& recipe, const Json& points) {
     if (points.size() < 3) recipe.job().Fail(points, "an outline needs three points or more");
@@ -53,7 +54,7 @@ float DistanceToLine(Vec2 point, Vec2 from, Vec2 to) {
 
 }  // namespace
 
-Contour::Contour(Recipe& recipe, const Json& points, float spacing, float rounding) {
+Contour::Contour(Recipe& recipe, const Json& points, float spacing, float rounding) : m_spacing(spacing) {
     std::vector<Vec2> line;
     for (Vec3 point : ReadOutline(recipe, points)) line.push_back(point.xy());
     line = Resample(line, spacing);
@@ -84,10 +85,20 @@ const Contour::Station& Contour::operator[](int index) const {
 }
 
 float Contour::DepthOf(Vec2 point) const {
-    const Station& nearest = *std::ranges::min_element(
-        m_stations, {}, [point](const Station& s) { return (s.position - point).lengthSquared(); });
-    const Vec2 outwards = point - nearest.position;
-    return outwards.length() * -Math::Sign(Vec2::Dot(outwards, nearest.normal));
+    // A station that is so much further than the nearest so far rules out its next few neighbours too.
+    const Station* nearest = &m_stations[0];
+    float least = Math::MaxFloat;
+    for (const int stride : {CoarseStride, 1}) {
+        for (size_t i = 0; i < m_stations.size();) {
+            const float distance = Vec2::Distance(m_stations[i].position, point);
+            if (distance < least) {
+                least = distance;
+                nearest = &m_stations[i];
+            }
+            i += std::max(stride, static_cast<int>((distance - least) / m_spacing));
+        }
+    }
+    return least * -Math::Sign(Vec2::Dot(point - nearest->position, nearest->normal));
 }
 
 Rect Contour::bounds() const {

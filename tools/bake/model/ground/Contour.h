@@ -29,6 +29,7 @@ public:
     std::vector<int> Essentials(float tolerance, int longest) const;
 
 private:
+    float m_spacing;
     std::vector<Station> m_stations;
 };
 

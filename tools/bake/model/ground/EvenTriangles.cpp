@@ -19,14 +19,15 @@ public:
     }
 
     void Insert(uint32_t point) {
-        for (const auto& [edge, apex] : m_apexes) {
-            const uint32_t a = edge.first, b = edge.second, c = apex;
-            if (!game::Triangulate::InsideTriangle(At(c), At(b), At(a), At(point))) continue;
-            Add(a, b, point);
-            Add(b, c, point);
-            Add(c, a, point);
-            return;
+        std::optional<Edge> holder = WalkTo(point);
+        for (auto entry = m_apexes.begin(); !holder && entry != m_apexes.end(); ++entry) {
+            if (!FacingEdge(entry->first, point)) holder = entry->first;
         }
+        if (!holder) return;
+        const uint32_t a = holder->first, b = holder->second, c = m_apexes[*holder];
+        Add(a, b, point);
+        Add(b, c, point);
+        Add(c, a, point);
     }
 
     /// Flips every inner edge whose two opposite angles add up to more than a half turn.
@@ -56,6 +57,26 @@ private:
     using Edge = std::pair<uint32_t, uint32_t>;
 
     Vec2 At(uint32_t index) const { return m_points[index].xy(); }
+
+    /// An edge of the triangle on `edge` that has the point outside it; none if the triangle holds the point.
+    std::optional<Edge> FacingEdge(Edge edge, uint32_t point) const {
+        const uint32_t apex = m_apexes.at(edge);
+        for (const auto& [from, to] : {edge, Edge(edge.second, apex), Edge(apex, edge.first)}) {
+            if (Vec2::Cross(At(to) - At(from), At(point) - At(from)) > 0.f) return Edge(from, to);
+        }
+        return std::nullopt;
+    }
+
+    /// Finds the point's triangle from that of the newest point, unless the outline is in the way.
+    std::optional<Edge> WalkTo(uint32_t point) const {
+        Edge edge = m_apexes.rbegin()->first;
+        for (size_t step = 0; step < m_apexes.size() && m_apexes.contains(edge); ++step) {
+            const std::optional<Edge> facing = FacingEdge(edge, point);
+            if (!facing) return edge;
+            edge = {facing->second, facing->first};
+        }
+        return std::nullopt;
+    }
 
     float AngleAt(uint32_t corner, uint32_t a, uint32_t b) const {
         const Vec2 u = At(a) - At(corner), v = At(b) - At(corner);

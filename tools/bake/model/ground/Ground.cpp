@@ -15,6 +15,8 @@ constexpr float TurfThickness = 0.1f;
 constexpr float FaceSpacing = 1.9f;
 constexpr float StratumHeight = 1.7f;
 constexpr float ChunkSize = 16.f;
+/// The camera follows the player, who stays outside, so deeper in the face needs no detail.
+constexpr float DeepestSeen = 12.f;
 /// Ground stays true to its outline this far behind the plane of play.
 constexpr float PathWidth = 1.2f;
 /// How far the turf's fringe hangs at each station of one lobe.
@@ -25,7 +27,7 @@ constexpr int VariantsOfAProp = 4;
 Json GroundOf(Recipe& recipe) {
     const Json node = recipe["ground"];
     recipe.job().AllowKeys(node, {"outline", "rounding", "grain", "front", "back", "rise", "turf", "rock", "deep",
-                                  "ponds", "sand", "water"});
+                                  "clearings", "ponds", "sand", "water"});
     if (recipe.Number(node["grain"], 1.f) <= 0.f) recipe.job().Fail(node["grain"], "the grain must be above zero");
     if (node["rock"].empty()) recipe.job().Fail(node, "rock must list the colours of the layers");
     return node;
@@ -57,6 +59,7 @@ Figure Ground::BuildView() {
     Surface props;
     Surface casters = surface;
     for (const auto& [name, rule] : m_recipe["scatter"].members()) {
+        m_recipe.Reseed(name);
         const Surface scattered = Scatter(rule);
         props.Append(scattered);
         // The face is too coarse to show the shade of what sticks in it.
@@ -130,25 +133,31 @@ void Ground::AddRock(Surface& surface) const {
 
 void Ground::PaintStrata(Surface& surface) {
     const Json colors = m_node["rock"];
+    for (Corner& corner : surface.corners) corner.paint = m_recipe.PaintOf(colors[0]);
+    const auto depthOf = [this](Vec3 point) { return m_contour.DepthOf(point.xy()) / m_grain; };
+    const auto core = std::ranges::partition(surface.triangles, [&](const Surface::Triangle& triangle) {
+        return depthOf(surface.CentreOf(triangle)) < DeepestSeen;
+    });
+    const std::vector<Surface::Triangle> plain(core.begin(), core.end());
+    surface.triangles.erase(core.begin(), core.end());
+
+    // Counted from y = 0, so that the layers of neighbouring pieces line up.
     const Rect bounds = m_contour.bounds();
     const float height = StratumHeight * m_grain;
-    for (Corner& corner : surface.corners) corner.paint = m_recipe.PaintOf(colors[0]);
-    // Counted from y = 0, so that the layers of neighbouring pieces line up.
     for (int layer = Math::CeilToInt(bounds.yMax() / height); layer * height > bounds.yMin(); --layer) {
         const Paint paint = m_recipe.PaintOf(colors[std::abs(layer) % colors.size()]);
-        surface.Repaint(
-            [&](Vec3 point) {
-                const float fold =
-                    Noise(point.x * 0.09f, 3.3f) * 2.2f + Noise(point.x * 0.25f, layer * 7.7f * m_grain) * 0.7f;
-                return point.y - layer * height - fold * m_grain;
-            },
-            [&](Corner& corner) { corner.paint = paint; });
+        const auto above = [&](Vec3 point) {
+            const float clear = (point.y - layer * height) / m_grain;
+            if (std::abs(clear) > 3.f) return clear;
+            return clear - Noise(point.x * 0.09f, 3.3f) * 2.2f - Noise(point.x * 0.25f, layer * 7.7f * m_grain) * 0.7f;
+        };
+        surface.Repaint(above, [&](Corner& corner) { corner.paint = paint; });
     }
-    if (!m_node.Has("deep")) return;
-    const Paint deep = m_recipe.PaintOf(m_node["deep"]);
+    surface.triangles.insert(surface.triangles.end(), plain.begin(), plain.end());
+
+    const Paint deep = m_recipe.PaintOf(m_node["deep"], m_recipe.PaintOf(colors[0]));
     for (Corner& corner : surface.corners) {
-        const float depth = m_contour.DepthOf(corner.position.xy()) / m_grain;
-        corner.paint = Paint::Lerp(corner.paint, deep, Math::InverseLerp(0.5f, 9.f, depth) * 0.7f);
+        corner.paint = Paint::Lerp(corner.paint, deep, depthOf(corner.position) / (DeepestSeen - FaceSpacing));
     }
 }
 
@@ -208,8 +217,11 @@ void Ground::AddTurf(Surface& surface) {
 void Ground::Submerge(Surface& surface) {
     const Paint water = m_recipe.PaintOf(m_node["water"]);
     // Painted on, so that the water itself can be clear enough to show what swims in it.
-    surface.Repaint([this](Vec3 point) { return std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z); },
-                    [&](Corner& corner) {
+    const auto outside = [this](Vec3 point) {
+        const float distance = std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z);
+        return distance > m_lip ? distance : std::max(distance, m_contour.DepthOf(point.xy()) - m_lip * 1.5f);
+    };
+    surface.Repaint(outside, [&](Corner& corner) {
                         const float far = Math::InverseLerp(-m_front, m_back, corner.position.z);
                         const Vec3 tinted = corner.paint.color * Vec3::Lerp(water.color * 1.6f, Vec3::one, 0.25f);
                         corner.paint.color = Vec3::Lerp(tinted, water.color, far);
@@ -236,6 +248,7 @@ Surface Ground::Scatter(const Json& rule) {
     for (Vec3 place : on == "face" ? PlacesOnFace(rule) : PlacesOnTop(rule, on == "ceiling" ? -1.f : 1.f)) {
         if (on == (DistanceToWater(place) < BeachHeight ? "top" : "bed")) continue;
         if (place.x < x.x || place.x > x.y || place.y < y.x || place.y > y.y) continue;
+        if (on == "top" && IsCleared(place)) continue;
         if (clumps > 0.f && Math::PerlinNoise(place.x / clumps + clumpSeed, place.y / clumps) < 0.5f) continue;
         if (variants.size() < VariantsOfAProp) {
             Recipe prop = m_recipe.Open(rule["model"], rule["set"]);
@@ -263,7 +276,7 @@ std::vector<Vec3> Ground::PlacesOnTop(const Json& rule, float facing) {
 
 std::vector<Vec3> Ground::PlacesOnFace(const Json& rule) {
     std::vector<Vec3> places;
-    for (Vec2 point : InnerPoints(m_recipe.Number(rule["every"]), m_lip * 2.8f))
+    for (Vec2 point : InnerPoints(m_recipe.Number(rule["every"]), m_lip * 2.2f))
         places.emplace_back(point, FaceDepthAt(point));
     return places;
 }
@@ -275,7 +288,8 @@ std::vector<Vec2> Ground::InnerPoints(float spacing, float margin) const {
         for (float x = bounds.x + row % 2 * spacing / 2.f; x < bounds.xMax(); x += spacing) {
             const Vec2 jitter(m_recipe.Random(), m_recipe.Random());
             const Vec2 point = Vec2(x, bounds.y + row * spacing) + jitter * (spacing * 0.28f);
-            if (m_contour.DepthOf(point) > margin) points.push_back(point);
+            const float depth = m_contour.DepthOf(point);
+            if (depth > margin && depth < DeepestSeen * m_grain) points.push_back(point);
         }
     }
     return points;
@@ -290,12 +304,19 @@ Vec3 Ground::SurfaceAt(int station, float inset, float z) const {
 
 float Ground::FaceDepthAt(Vec2 point) const {
     const float inside = Math::InverseLerp(m_lip * 2.f, m_lip * 5.f, m_contour.DepthOf(point));
-    return -m_front - inside * (0.3f + Noise(point.x * 0.3f, point.y * 0.4f) * 0.6f) * m_grain;
+    return -m_front + inside * (0.5f + Noise(point.x * 0.3f, point.y * 0.4f) * 0.7f) * m_grain;
 }
 
 float Ground::TurfAt(int station) const {
     return m_node.Has("turf") ? Math::SmoothStep(0.f, 1.f, Math::InverseLerp(0.25f, 0.6f, m_contour[station].normal.y))
                               : 0.f;
+}
+
+bool Ground::IsCleared(Vec3 place) const {
+    return place.z > PathWidth * m_grain && std::ranges::any_of(m_node["clearings"].items(), [&](const Json& clearing) {
+        const Vec2 x = m_recipe.Pair(clearing);
+        return place.x > x.x && place.x < x.y;
+    });
 }
 
 float Ground::DistanceToWater(Vec3 point) const {

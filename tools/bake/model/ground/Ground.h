@@ -28,7 +28,7 @@ private:
     Surface Scatter(const Json& rule);
     std::vector<Vec3> PlacesOnTop(const Json& rule, float facing);
     std::vector<Vec3> PlacesOnFace(const Json& rule);
-    /// Points about `spacing` apart that lie at least `margin` inside the outline.
+    /// Points about `spacing` apart that lie at least `margin` inside the outline, and can be seen.
     std::vector<Vec2> InnerPoints(float spacing, float margin) const;
 
     /// The point `inset` below the outline's station, at depth `z`.
@@ -36,6 +36,7 @@ private:
     float FaceDepthAt(Vec2 point) const;
     /// 1 where the ground is level, falling to 0 where it is too steep for turf.
     float TurfAt(int station) const;
+    bool IsCleared(Vec3 place) const;
     /// Negative within a pond.
     float DistanceToWater(Vec3 point) const;
     float Noise(float x, float y) const;

@@ -57,6 +57,7 @@ void Sculptor::ReadMeshes() {
 void Sculptor::ForEachCopy(std::string_view role, void (Sculptor::*make)(const Json&, const Placement&)) {
     for (const auto& [name, shape] : m_recipe["shapes"].members()) {
         if (RoleOf(shape) != role) continue;
+        m_recipe.Reseed(name);
         const int count = m_recipe.Count(shape["repeat"], 1);
         const int sides = shape["mirror"].AsBool() || m_skeleton.IsPair(shape["on"].AsString()) ? 2 : 1;
         for (int i = 0; i < count; ++i) {
