@@ -27,7 +27,7 @@ constexpr int VariantsOfAProp = 4;
 Json GroundOf(Recipe& recipe) {
     const Json node = recipe["ground"];
     recipe.job().AllowKeys(node, {"outline", "rounding", "grain", "front", "back", "rise", "turf", "rock", "deep",
-                                  "clearings", "ponds", "sand", "water"});
+                                  "bulge", "clearings", "ponds", "sand", "water"});
     if (recipe.Number(node["grain"], 1.f) <= 0.f) recipe.job().Fail(node["grain"], "the grain must be above zero");
     if (node["rock"].empty()) recipe.job().Fail(node, "rock must list the colours of the layers");
     return node;
@@ -42,6 +42,7 @@ Ground::Ground(Recipe& recipe)
       m_front(recipe.Number(m_node["front"], 2.f * m_grain)),
       m_back(recipe.Number(m_node["back"], 6.f * m_grain)),
       m_rise(recipe.Number(m_node["rise"])),
+      m_bulge(recipe.Number(m_node["bulge"], 0.5f * m_grain)),
       m_lip(LipRadius * m_grain),
       m_contour(recipe, m_node["outline"], StationSpacing * m_grain, recipe.Number(m_node["rounding"], 2.f * m_grain)) {
     for (const Json& pond : m_node["ponds"].items()) {
@@ -218,8 +219,7 @@ void Ground::Submerge(Surface& surface) {
     const Paint water = m_recipe.PaintOf(m_node["water"]);
     // Painted on, so that the water itself can be clear enough to show what swims in it.
     const auto outside = [this](Vec3 point) {
-        const float distance = std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z);
-        return distance > m_lip ? distance : std::max(distance, m_contour.DepthOf(point.xy()) - m_lip * 1.5f);
+        return std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z);
     };
     surface.Repaint(outside, [&](Corner& corner) {
                         const float far = Math::InverseLerp(-m_front, m_back, corner.position.z);
@@ -304,7 +304,7 @@ Vec3 Ground::SurfaceAt(int station, float inset, float z) const {
 
 float Ground::FaceDepthAt(Vec2 point) const {
     const float inside = Math::InverseLerp(m_lip * 2.f, m_lip * 5.f, m_contour.DepthOf(point));
-    return -m_front + inside * (0.5f + Noise(point.x * 0.3f, point.y * 0.4f) * 0.7f) * m_grain;
+    return -m_front - inside * (1.f + Noise(point.x * 0.3f, point.y * 0.4f) * 1.2f) * m_bulge;
 }
 
 float Ground::TurfAt(int station) const {
