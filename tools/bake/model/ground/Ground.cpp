@@ -14,7 +14,7 @@ constexpr float LipRadius = 0.6f;
 constexpr float TurfThickness = 0.1f;
 constexpr float FaceSpacing = 1.9f;
 constexpr float StratumHeight = 1.7f;
-constexpr float ChunkSize = 16.f;
+constexpr float ChunkSize = 12.f;
 /// The camera follows the player, who stays outside, so deeper in the face needs no detail.
 constexpr float DeepestSeen = 12.f;
 /// Ground stays true to its outline this far behind the plane of play.
