@@ -5,8 +5,8 @@
 #pragma blend alpha
 #pragma depth_write off
 
-uniform vec4 _Color = vec4(0.25, 0.76, 0.86, 0.2);
-uniform vec4 _DeepColor = vec4(0.08, 0.45, 0.68, 0.36);
+uniform vec4 _Color = vec4(0.25, 0.76, 0.86, 0.1);
+uniform vec4 _DeepColor = vec4(0.08, 0.45, 0.68, 0.2);
 uniform vec4 _SurfaceColor = vec4(0.3, 0.76, 0.88, 0.9);
 uniform vec4 _FoamColor = vec4(0.94, 1, 1, 0.95);
 uniform float _Depth = 6;  // at which it has its deep colour

@@ -11,7 +11,7 @@ namespace {
 // Lengths are in grains.
 constexpr float StationSpacing = 0.3f;
 constexpr float LipRadius = 0.6f;
-constexpr float TurfThickness = 0.1f;
+constexpr float TurfThickness = 0.2f;
 constexpr float FaceSpacing = 1.9f;
 constexpr float StratumHeight = 1.7f;
 constexpr float ChunkSize = 12.f;
@@ -113,8 +113,8 @@ void Ground::AddRock(Surface& surface) const {
     for (Vec2 point : profile) {
         std::vector<Corner>& row = rows.emplace_back();
         for (int station : stations) {
-            const float sunk = point.y > m_lip - m_front ? 3.f : 1.f;
-            row.push_back({SurfaceAt(station, point.x + TurfThickness * m_grain * TurfAt(station) * sunk, point.y)});
+            const float underTurf = TurfThickness * m_grain * Math::Square(TurfAt(station));
+            row.push_back({SurfaceAt(station, point.x + underTurf, point.y)});
         }
     }
     surface.AddSheet(rows);
@@ -183,7 +183,7 @@ void Ground::AddTurf(Surface& surface) {
         return Corner{SurfaceAt(station, inset, -m_front - Math::Lerp(-0.3f, out, turf) * m_grain), {}, paint};
     };
     const auto topAt = [&](int station, float inset, float z) {
-        const Vec3 position = SurfaceAt(station, inset + (1.f - TurfAt(station)) * 0.15f * m_grain, z);
+        const Vec3 position = SurfaceAt(station, inset + (1.f - TurfAt(station)) * 0.35f * m_grain, z);
         return Corner{position, {}, Paint::Lerp(usual, sunlit, 0.6f + Noise(position.x * 0.3f, z * 0.5f))};
     };
     addRow([&](int station) { return fringeAt(station, 0.04f, -0.05f, fringe); });
@@ -222,11 +222,11 @@ void Ground::Submerge(Surface& surface) {
         return std::max(DistanceToWater(point), m_lip * 0.4f - m_front - point.z);
     };
     surface.Repaint(outside, [&](Corner& corner) {
-                        const float far = Math::InverseLerp(-m_front, m_back, corner.position.z);
-                        const Vec3 tinted = corner.paint.color * Vec3::Lerp(water.color * 1.6f, Vec3::one, 0.25f);
-                        corner.paint.color = Vec3::Lerp(tinted, water.color, far);
-                        corner.paint.glow = far;
-                    });
+        const float far = Math::InverseLerp(-m_front, m_back, corner.position.z);
+        const Vec3 tinted = corner.paint.color * Vec3::Lerp(water.color * 1.6f, Vec3::one, 0.25f);
+        corner.paint.color = Vec3::Lerp(tinted, water.color, far);
+        corner.paint.glow = far;
+    });
 }
 
 Surface Ground::Scatter(const Json& rule) {
@@ -314,9 +314,9 @@ float Ground::TurfAt(int station) const {
 
 bool Ground::IsCleared(Vec3 place) const {
     return place.z > PathWidth * m_grain && std::ranges::any_of(m_node["clearings"].items(), [&](const Json& clearing) {
-        const Vec2 x = m_recipe.Pair(clearing);
-        return place.x > x.x && place.x < x.y;
-    });
+               const Vec2 x = m_recipe.Pair(clearing);
+               return place.x > x.x && place.x < x.y;
+           });
 }
 
 float Ground::DistanceToWater(Vec3 point) const {

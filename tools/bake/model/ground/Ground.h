@@ -46,7 +46,7 @@ private:
     float m_grain;  // the size of all detail
     float m_front;  // how far the slab reaches towards the camera
     float m_back;
-    float m_rise;  // of level ground behind the plane of play, per unit of depth
+    float m_rise;   // of level ground behind the plane of play, per unit of depth
     float m_bulge;  // of the face, towards the camera
     float m_lip;
     Contour m_contour;
