@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
 #include "launcher/WindowSize.h"
 
@@ -51,5 +52,6 @@ DRIVE_COMMAND("window", "WxH", ResizeWindow)
 
 DRIVE_VALUE("screen.width", Screen::Width())
 DRIVE_VALUE("screen.height", Screen::Height())
+DRIVE_VALUE("triangles", Graphics::Statistics().triangles)
 
 }  // namespace drive
