@@ -4,6 +4,7 @@
 #include <csignal>
 #include <random>
 
+#include "engine/base/Culture.h"
 #include "engine/base/Random.h"
 #include "launcher/Application.h"
 
@@ -17,6 +18,7 @@ constexpr const char* START_TEST = "-start_test";
 std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments) {
     std::filesystem::path userFolder;
     std::string window = WindowSize().ToString();
+    std::string language;
     bool fullscreen = false;
 
     CLI::App parser("Gorvland: steer a dragon, eat and burn.", "gorvland");
@@ -24,6 +26,8 @@ std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments)
     parser.add_option("--user-dir", userFolder, "Keep saves and caches here, not in ~/.local/share and ~/.cache")
         ->type_name("DIR");
     parser.add_option("--window", window, "The size of the window")->type_name("WxH")->capture_default_str();
+    parser.add_option("--language", language, "The device's language and country, such as zh-CN or en-US")
+        ->type_name("L");
     parser.add_flag("--fullscreen", fullscreen, "Start in full screen; Alt+Enter switches");
     parser.footer(fmt::format("{} starts a test flight at once.", START_TEST));
 
@@ -37,6 +41,7 @@ std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments)
         throw std::runtime_error(fmt::format("{}; --help lists the options", error.what()));
     }
 
+    if (!language.empty()) Culture::SetSystem(language);
     EngineOptions options = Application::DefaultOptions(userFolder, WindowSize::Parse(window));
     options.fullscreen = fullscreen;
     if (startTest) options.arguments.emplace_back(START_TEST);

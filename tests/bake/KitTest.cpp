@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
+#include "game/ui/popups/PopupController.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class KitTest : public EngineTest {};
 
 TEST_F(KitTest, APopupSaysOnceWhenEachAnimationEndsEvenWhileTheGameIsPaused) {
     const Ptr<SceneObject> popup = Resources::LoadTemplate("kit/PF_SamplePopup")->Instantiate();
+    // It would destroy the popup at the first closing.
+    popup->GetComponent<game::PopupController>()->DestroyNow();
     const std::string& heard = popup->AddComponent<PopupEnds>()->heard;
     Animator& animator = *popup->GetComponent<Animator>();
     animator.setController(Resources::Load<AnimatorController>("UI/Kit/Popup"));

@@ -30,7 +30,7 @@ const Font* TextSettings::FindFont(std::string_view name) const {
     return found != m_fonts.end() ? found->get() : nullptr;
 }
 
-const Sprite* TextSettings::FindSprite(std::string_view name) const {
+std::shared_ptr<Sprite> TextSettings::FindSharedSprite(std::string_view name) const {
     if (!m_sprites) {
         m_sprites.emplace();
         for (const std::string& folder : m_spriteFolders) {
@@ -39,7 +39,7 @@ const Sprite* TextSettings::FindSprite(std::string_view name) const {
         }
     }
     const auto found = m_sprites->find(KeyOf(name));
-    return found != m_sprites->end() ? found->second.get() : nullptr;
+    return found != m_sprites->end() ? found->second : nullptr;
 }
 
 }  // namespace engine

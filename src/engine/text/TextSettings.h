@@ -21,7 +21,8 @@ public:
 
     /// What the tags name: the last part of a path counts, in any case. None if there is no such thing.
     const Font* FindFont(std::string_view name) const;
-    const Sprite* FindSprite(std::string_view name) const;
+    const Sprite* FindSprite(std::string_view name) const { return FindSharedSprite(name).get(); }
+    std::shared_ptr<Sprite> FindSharedSprite(std::string_view name) const;
 
 private:
     std::shared_ptr<Font> m_defaultFont;

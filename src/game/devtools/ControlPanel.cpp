@@ -13,6 +13,7 @@
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
 namespace {
@@ -181,6 +182,13 @@ void ControlPanel::OnTabChanged(int index) {
     Prefs::SetIntPlayer(LAST_TAB_IDX_PREF_KEY, index);
 }
 
-// TODO(ui): UIFeedbackText::CreateAndLaunch, for ControlPanel::LaunchTextFeedback
+void ControlPanel::LaunchTextFeedback(std::string_view text, Color color, float duration) {
+    if (!panel()) return;
+    const Ptr<UIFeedbackText> feedback =
+        UIFeedbackText::CreateAndLaunch(text, Vec2(0.5f, 0.5f), RectTransform::Of(panel()->parent()));
+    if (!feedback) return;
+    feedback->text()->setColor(color);
+    feedback->setDuration(duration);
+}
 
 }  // namespace game

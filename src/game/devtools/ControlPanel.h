@@ -53,6 +53,9 @@ public:
     bool ShowMemoryUsage() const { return m_showMemoryUsage; }
     void setShowMemoryUsage(bool show);
 
+    /// Floats a text over the middle of the panel's canvas, for so many seconds.
+    static void LaunchTextFeedback(std::string_view text, Color color, float duration);
+
     void Toggle();
     /// Switches on the canvas, its camera and the toggle button.
     void CheckCanvasActivation();

@@ -6,12 +6,28 @@ namespace bake {
 
 namespace {
 
+/// A text that is a text id hands it to a `Localizer`, so that `text: TID_NAME` is all that a label needs.
+void AddLocalizers(const Json& node) {
+    Json components = node["components"];
+    if (const Json text = components["Text"]["text"]; text.text().starts_with("TID_")) {
+        Json localizer = components.EnsureObject(components.Has("LocalizerSystem") ? "LocalizerSystem" : "Localizer");
+        if (!localizer.Has("tid")) localizer.Set("tid", text);
+    }
+    for (const auto& [name, child] : node["children"].members()) AddLocalizers(child);
+}
+
+Json ReadTree(Job& job) {
+    const Json tree = Inheritance(job).FlattenTree(job.source());
+    AddLocalizers(tree);
+    return tree;
+}
+
 void BakeTemplate(Job& job) {
-    job.WriteTemplate(job.resourcePath(), Inheritance(job).FlattenTree(job.source()));
+    job.WriteTemplate(job.resourcePath(), ReadTree(job));
 }
 
 void BakeScene(Job& job) {
-    job.WriteScene(job.resourcePath(), Inheritance(job).FlattenTree(job.source()));
+    job.WriteScene(job.resourcePath(), ReadTree(job));
 }
 
 void BakeAsset(Job& job) {

@@ -10,6 +10,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ContentManager.h"
+#include "game/content/LocalizationManager.h"
 
 namespace bake {
 
@@ -130,6 +132,8 @@ Picture DrawSheet(const Content& content, const std::string& resourcePath) {
     Engine engine({.display = EngineOptions::Display::OffScreen});
     content.MountGame();
     content.MountTests();
+    game::ContentManager::InitContent(false);
+    game::LocalizationManager::SharedInstance()->SetLanguage("lang_english");
     Stage stage(engine);
     if (const Ptr<SceneObject> source = Resources::LoadTemplate(resourcePath))
         return RectTransform::Of(*source) ? stage.DrawInterface(*source) : stage.DrawFigure(*source->Instantiate());

@@ -15,7 +15,6 @@ namespace {
 const DateTime FIRST_MOMENT(2025, 5, 14, 12);
 
 /// The values that a report of failure shows, of those that exist.
-// TODO(ui): a value "popups", the names of those that PopupManager has open.
 constexpr const char* REPORTED_VALUES[] = {"scene", "popups", "frame"};
 
 std::vector<std::string> TextsOf(const Json& list) {

@@ -19,6 +19,7 @@ Ref<SceneObject> selectedObject;
 Pointers pointers;
 Navigation navigation;
 uint64_t structureSeen = 0;
+bool eventsSuspended = false;
 
 bool InFrontOf(const PointerHit& a, const PointerHit& b) {
     const auto depth = [](const PointerHit& hit) {
@@ -31,8 +32,13 @@ void Update() {
     if (Canvas::All().empty() && ColliderRaycaster::All().empty()) return pointers.Clear();
     EventSystem& system = EventSystem::Current();
     if (selectedObject && !selectedObject->activeInHierarchy()) EventSystem::SetSelected(nullptr);
-    navigation.Update(system);
-    pointers.Update(system);
+    if (eventsSuspended) {
+        pointers.LetGo();
+        EventSystem::SetSelected(nullptr);
+    } else {
+        navigation.Update(system);
+        pointers.Update(system);
+    }
 
     // A group, or a new parent, may have changed which controls can be used.
     if (std::exchange(structureSeen, CanvasContent::structureChanges()) == CanvasContent::structureChanges()) return;
@@ -42,6 +48,7 @@ void Update() {
 void Forget() {
     pointers.Clear();
     navigation = {};
+    eventsSuspended = false;
 }
 
 }  // namespace
@@ -77,6 +84,13 @@ Ptr<SceneObject> EventSystem::selected() {
 }
 bool EventSystem::navigating() {
     return navigation.active();
+}
+
+bool EventSystem::suspended() {
+    return eventsSuspended;
+}
+void EventSystem::setSuspended(bool suspended) {
+    eventsSuspended = suspended;
 }
 
 void EventSystem::SetSelected(SceneObject* object) {

@@ -31,6 +31,10 @@ public:
     /// Whether the player last used keys or a pad, rather than a pointer.
     static bool navigating();
 
+    /// While suspended no event is sent. Presses under way are let go without a click, and nothing stays selected.
+    static bool suspended();
+    static void setSuspended(bool suspended);
+
     /// Replaces `hits` by all that lies under `event.position`, front-most first.
     virtual void RaycastAll(const PointerEvent& event, std::vector<PointerHit>& hits);
     /// The front-most object at a screen point, or none.

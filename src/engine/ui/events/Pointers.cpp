@@ -48,6 +48,14 @@ void Pointers::Update(EventSystem& system) {
     std::erase_if(m_pointers, [](const auto& entry) { return !entry.second.present; });
 }
 
+void Pointers::LetGo() {
+    for (auto& [id, pointer] : m_pointers) {
+        Release(pointer, false);
+        Hover(pointer, nullptr);
+    }
+    Clear();
+}
+
 void Pointers::Follow(EventSystem& system, const Touch& touch) {
     Pointer& pointer = MoveTo(system, touch.fingerId, touch.position);
     if (touch.phase == TouchPhase::Began) return Press(pointer);

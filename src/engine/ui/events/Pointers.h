@@ -12,6 +12,8 @@ class Pointers {
 public:
     void Update(EventSystem& system);
     const PointerEvent* Find(int pointerId) const;
+    /// Ends every press and hover, with no click.
+    void LetGo();
     void Clear() { m_pointers.clear(); }
 
 private:
