@@ -1,0 +1,212 @@
+#include "game/world/entities/Entity.h"
+
+#include "engine/base/Random.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/math/MathUtils.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/CircleArea2D.h"
+
+namespace game {
+namespace {
+
+constexpr float ON_SCREEN_CHECK_SECONDS = 0.5f;
+
+struct PowerUps {
+    float scPercent = 0.f;
+    float scorePercent = 0.f;
+    float xpPercent = 0.f;
+    bool alwaysGolden = false;
+} s_powerUps;
+
+float Raised(float amount, float percent) {
+    return amount + amount * percent / 100;
+}
+
+/// None while there is no dragon.
+std::optional<DragonTier> PlayerTier() {
+    return std::nullopt;  // TODO(dragon): DragonPlayer's tier, of InstanceManager::player
+}
+
+bool IsPlayerInFury() {
+    return false;  // TODO(fire): DragonBreathBehaviour::IsFuryOn of InstanceManager::player
+}
+
+}  // namespace
+
+DESCRIBE(Entity, m_sku, m_hideNeedTierMessage, m_dieOutsideFrustum, m_usePreyCircleAreaCenter)
+DESCRIBE(EntityBg)
+
+void Entity::AddSCMultiplier(float percent) {
+    s_powerUps.scPercent += percent;
+}
+
+void Entity::AddScoreMultiplier(float percent) {
+    s_powerUps.scorePercent += percent;
+}
+
+void Entity::AddXpMultiplier(float percent) {
+    s_powerUps.xpPercent += percent;
+}
+
+void Entity::SetGoldenModifier(bool alwaysGolden) {
+    s_powerUps.alwaysGolden = alwaysGolden;
+}
+
+void Entity::RemovePowerUps() {
+    s_powerUps = {};
+}
+
+void Entity::OnCreate() {
+    m_def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, m_sku);
+    if (m_def) ReadDefinition();
+    m_bounds = GetComponentInChildren<CircleArea2D>();
+    Broadcaster::AddListener(BroadcastEventType::APPLY_ENTITY_POWERUPS, this);
+}
+
+void Entity::ReadDefinition() {
+    const DefinitionNode& def = *m_def;
+    const auto threshold = [&def](std::string_view flag, std::string_view tierProperty) {
+        const int tier = def.GetAsInt(tierProperty);
+        return Threshold{def.GetAsBool(flag), tier == -1 ? DragonTier::COUNT : static_cast<DragonTier>(tier)};
+    };
+    m_burnable = threshold("isBurnable", "burnableFromTier");
+    m_edible = threshold("isEdible", "edibleFromTier");
+    m_grab = threshold("canBeGrabed", "grabFromTier");
+    m_latch = threshold("canBeLatchedOn", "latchOnFromTier");
+
+    m_goldenChance = def.GetAsFloat("goldenChance", 1.f);
+    if (s_powerUps.alwaysGolden && m_goldenChance > 0.f) m_goldenChance = 1.f;
+    m_pcChance = def.GetAsFloat("pcChance", 1.f);
+
+    m_reward = {.pc = def.GetAsInt("rewardPC"),
+                .health = def.GetAsFloat("rewardHealth", 1.f),
+                .energy = def.GetAsFloat("rewardEnergy", 1.f),
+                .fury = def.GetAsFloat("rewardFury"),
+                .origin = def.Get("sku"),
+                .category = def.Get("category")};
+    OnRewardCreated();
+
+    const auto tier = static_cast<float>(PlayerTier().value_or(DragonTier::TIER_0));
+    m_maxHealth = def.GetAsFloat("maxHealth", 1.f) * (def.GetAsFloat("healthScalePerDragonTier") * tier + 1);
+    ApplyPowerUps();
+    // TODO(hud): FeedbackData, read from the definition and offered as Entity::feedbackData
+}
+
+void Entity::ApplyPowerUps() {
+    const float coinsMultiplier = 1.f;  // TODO(hud): RewardAdModifierSettings::spawnersCoinsMultiplier of the run
+    m_reward.score = Raised(static_cast<float>(m_def->GetAsInt("rewardScore")), s_powerUps.scorePercent);
+    m_reward.coins = Raised(static_cast<float>(m_def->GetAsInt("rewardCoins")) * coinsMultiplier, s_powerUps.scPercent);
+    m_reward.xp = Raised(m_def->GetAsFloat("rewardXp", 1.f), s_powerUps.xpPercent);
+    OnRewardCreated();
+}
+
+void Entity::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    if (m_def) ApplyPowerUps();
+}
+
+bool Entity::RollForPlayer(float chance) const {
+    const std::optional<DragonTier> tier = PlayerTier();
+    return tier && *tier >= edibleFromTier() && Random::Value() <= chance;
+}
+
+void Entity::Spawn(ISpawner* spawner) {
+    IEntity::Spawn(spawner);
+    // TODO(world/spawners): ISpawner, kept in m_spawner
+    m_isPC = RollForPlayer(m_pcChance);
+    m_isOnScreen = false;
+    m_checkOnScreenTimer = 0.f;
+    m_spawnedOnce = true;
+    // TODO(fire): FreezingObjectsRegistry::RegisterEntity
+    m_spawned = true;
+
+    // The China edition limits flying pigs by the day, and has no tube men.
+    const bool pigsUsedUp = false;  // TODO(profile): UserProfile::cnEatPigCount, when it is 0
+    if ((m_sku == FLYING_PIG_SKU && pigsUsedUp) || name() == "PF_TubeMan") Disable(true);
+}
+
+void Entity::SetGolden(EntityGoldMode mode) {
+    switch (mode) {
+        case EntityGoldMode::Normal: m_isGolden = false; break;
+        case EntityGoldMode::Gold: m_isGolden = true; break;
+        case EntityGoldMode::ReRoll: m_isGolden = RollForPlayer(m_goldenChance); break;
+    }
+}
+
+void Entity::ForceGolden() {
+    // TODO(world/spawners): ISpawner::ForceGolden of m_spawner
+    // TODO(world/views): IViewControl::ForceGolden, afterwards
+}
+
+void Entity::SetFreezingLevel(float freezingMultiplier) {
+    // TODO(ai): Pilot::SetFreezeFactor(1 - freezingMultiplier), if there is a pilot
+    // TODO(world/views): IViewControl::Freezing(freezingMultiplier), if there is a view
+}
+
+void Entity::CustomUpdate() {
+    IEntity::CustomUpdate();
+    if (!m_spawned) return;
+    m_checkOnScreenTimer -= Time::Delta();
+    if (m_checkOnScreenTimer > 0.f) return;
+    // TODO(fx): GameCamera::IsInsideActivationMinArea of its position, for m_isOnScreen, if there is a camera
+    m_checkOnScreenTimer = ON_SCREEN_CHECK_SECONDS;
+}
+
+void Entity::Disable(bool destroyed) {
+    // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
+    // TODO(world/views): IViewControl::PreDisable, if there is a view
+    IEntity::Disable(destroyed);
+    // TODO(world/spawners): ISpawner::RemoveEntity(this, destroyed), if there is a spawner
+    m_spawned = false;
+}
+
+void Entity::OnDisable() {
+    // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
+}
+
+void Entity::OnDestroy() {
+    if (EntityManager::isInstanceCreated()) EntityManager::instance()->UnregisterEntity(this);
+}
+
+Reward Entity::GetOnKillReward(DyingReason) {
+    // TODO(profile): UserProfile::cnEatPigCount, lowered by one for a flying pig while it is above 0
+    Reward reward = m_reward;
+    if (!m_isGolden && !IsPlayerInFury()) reward.coins = 0.f;
+    if (!m_isPC) reward.pc = 0;
+    // TODO(dragon): BabyDragon of InstanceManager::player, whose roll adds extraGems to a flying pig that carries
+    // premium currency and makes its origin "doubleGems"
+    // TODO(ai): IMachine::IsBubbled, which doubles the energy
+    return reward;
+}
+
+DragonTier Entity::MinSmashTier() const {
+    if (IsEdible()) return m_edible.fromTier;
+    const auto from = [](const Threshold& threshold) { return threshold.allowed ? threshold.fromTier : DragonTier::COUNT; };
+    return std::min(from(m_grab), from(m_latch));
+}
+
+bool Entity::hasToShowTierNeeded(DragonTier tier) const {
+    return m_edible.allowed && !m_edible.Admits(tier) && !m_grab.Admits(tier) && !m_latch.Admits(tier);
+}
+
+bool Entity::IntersectsWith(Vec2 center, float radius) const {
+    if (const CircleArea2D* area = m_bounds) return area->Overlaps(center, radius);
+    return MathTest::TestCircleVsCircle(transform().position().xy(), 0.f, center, radius);
+}
+
+void EntityBg::Spawn(ISpawner* spawner) {
+    // TODO(world/spawners): ISpawner, kept in m_spawner
+}
+
+void EntityBg::Disable(bool destroyed) {
+    IEntity::Disable(destroyed);
+    // TODO(world/spawners): ISpawner::RemoveEntity(this, destroyed), if there is a spawner
+}
+
+void EntityBg::OnDestroy() {
+    if (EntityManager::isInstanceCreated()) EntityManager::instance()->UnregisterEntityBg(this);
+}
+
+}  // namespace game

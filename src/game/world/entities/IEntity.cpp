@@ -1,0 +1,58 @@
+#include "game/world/entities/IEntity.h"
+
+#include "engine/reflect/Describe.h"
+
+namespace game {
+
+DESCRIBE(ISpawnable)
+DESCRIBE(IEntity, m_tags)
+
+void IEntity::GetReferences() {
+    m_otherSpawnables.clear();
+    for (ISpawnable* part : GetComponents<ISpawnable>()) {
+        if (part != this) m_otherSpawnables.emplace_back(part);
+    }
+    // TODO(ai): AIPilot and IMachine, for m_pilot and m_machine by GetComponent
+    // TODO(world/views): IViewControl, for m_viewControl by GetComponent
+    // TODO(world): EntityEquip, for m_equip by GetComponent
+}
+
+void IEntity::Spawn(ISpawner*) {
+    m_health = m_maxHealth;
+    onDieStatus = {.source = onDieStatus.source, .reason = onDieStatus.reason};
+}
+
+void IEntity::CustomUpdate() {
+    for (ISpawnable* part : m_otherSpawnables) {
+        if (part) part->CustomUpdate();
+    }
+}
+
+void IEntity::CustomFixedUpdate() {
+    // TODO(ai): IMachine::CustomFixedUpdate, if there is a machine
+}
+
+void IEntity::CustomLateUpdate() {
+    // TODO(ai): IMachine::CustomLateUpdate, if there is a machine
+}
+
+void IEntity::Disable(bool) {
+    m_health = 0.f;
+    // TODO(world): BubbledEntitySystem::RemoveEntity, if its machine IsBubbled
+    object().SetActive(false);
+}
+
+const std::string& IEntity::sku() const {
+    static const std::string NONE;
+    return NONE;
+}
+
+int IEntity::GetVertexCount() const {
+    return 0;  // TODO(world/views): IViewControl::vertexCount, if it has a view and is on screen
+}
+
+int IEntity::GetRendererCount() const {
+    return 0;  // TODO(world/views): IViewControl::rendererCount, if it has a view and is on screen
+}
+
+}  // namespace game

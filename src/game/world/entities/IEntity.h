@@ -1,0 +1,98 @@
+#pragma once
+
+#include "game/content/DefinitionNode.h"
+#include "game/meta/roster/DragonTier.h"
+#include "game/world/entities/EntityEnums.h"
+#include "game/world/entities/ISpawnable.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+
+class AIPilot;
+class CircleArea2D;
+class EntityEquip;
+class IMachine;
+class IViewControl;
+
+/// How an entity died. Its body fills this in just before it reports the kill.
+struct OnDieStatus {
+    bool isInFreeFall = false;
+    bool isPressed_ActionA = false;
+    bool isPressed_ActionB = false;
+    bool isPressed_ActionC = false;
+    EntityType source = EntityType::OTHER;
+    DyingReason reason = DyingReason::OTHER;
+};
+
+/// Anything in a level that can be eaten, burnt, smashed, collected or killed. Whoever ends its life fills in
+/// `onDieStatus`, asks for `GetOnKillReward` and sends ENTITY_KILLED.
+class IEntity : public ISpawnable {
+    CLASS(IEntity, ISpawnable)
+
+public:
+    using Tag = EntityTag;
+    using Type = EntityType;
+    using DyingReason = game::DyingReason;
+
+    void Spawn(ISpawner* spawner) override;
+    /// Ticks the object's other parts.
+    void CustomUpdate() override;
+    virtual void CustomFixedUpdate();
+    void CustomLateUpdate();
+    /// `destroyed` is true for a kill, and false when it is only culled or cleared away.
+    virtual void Disable(bool destroyed);
+    virtual bool CanDieOutsideFrustrum() const { return true; }
+
+    virtual const std::string& sku() const;
+    virtual float score() const { return 0.f; }
+    /// COUNT when no tier can eat it.
+    virtual DragonTier edibleFromTier() const { return DragonTier::COUNT; }
+    virtual void setEdibleFromTier(DragonTier tier) {}
+    virtual Ptr<CircleArea2D> circleArea() const { return nullptr; }
+    virtual void SetGolden(EntityGoldMode mode) { m_isGolden = false; }
+    virtual Reward GetOnKillReward(DyingReason reason) { return {}; }
+
+    /// Whether it has any of them.
+    bool HasTag(EntityTags tags) const { return m_tags.Has(tags); }
+    /// May be none.
+    const Definition& def() const { return m_def; }
+    float health() const { return m_health; }
+    void setHealth(float health) { m_health = health; }
+    void Damage(float amount) { m_health -= amount; }
+    bool isGolden() const { return m_isGolden; }
+    bool isOnScreen() const { return m_isOnScreen; }
+
+    // The other parts of its object. Any may be none.
+    Ptr<AIPilot> pilot() const { return m_pilot; }
+    Ptr<IMachine> machine() const { return m_machine; }
+    Ptr<IViewControl> viewControl() const { return m_viewControl; }
+    Ptr<EntityEquip> equip() const { return m_equip; }
+    const std::vector<Ref<ISpawnable>>& otherSpawnables() const { return m_otherSpawnables; }
+    /// Finds those parts. It runs by itself when the object is loaded or copied, so templates need not list them.
+    void GetReferences();
+
+    /// Both are 0 while it is off screen.
+    int GetVertexCount() const;
+    int GetRendererCount() const;
+
+    void OnAfterLoad() override { GetReferences(); }
+
+    OnDieStatus onDieStatus;
+
+protected:
+    EntityTags m_tags;
+
+    Definition m_def;
+    float m_maxHealth = 0.f;
+    float m_health = 0.f;
+    bool m_isGolden = false;
+    bool m_isOnScreen = false;
+
+    std::vector<Ref<ISpawnable>> m_otherSpawnables;
+    Ref<AIPilot> m_pilot;
+    Ref<IMachine> m_machine;
+    Ref<IViewControl> m_viewControl;
+    Ref<EntityEquip> m_equip;
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/world/entities/Entity.h"
+
+#include "game/content/DefinitionsManager.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/CircleArea2D.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using enum DragonTier;
+
+/// Counts its ticks, and may do something in them.
+class TickCounter : public ISpawnable {
+    CLASS(TickCounter, ISpawnable)
+
+public:
+    void Spawn(ISpawner*) override {}
+    void CustomUpdate() override {
+        ++ticks;
+        if (onTick) onTick();
+    }
+
+    int ticks = 0;
+    std::function<void()> onTick;
+};
+
+DESCRIBE(TickCounter)
+
+class EntityTest : public EngineTest {
+protected:
+    EntityTest() {
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {R"(<Definitions>
+            <Definition sku="Lamb" isEdible="true" rewardScore="10" rewardCoins="4" rewardPC="1"/>
+            <Definition sku="Bull" isEdible="true" edibleFromTier="3" canBeGrabed="true" grabFromTier="2"/>
+            <Definition sku="Statue" isEdible="true" edibleFromTier="-1"/>
+            </Definitions>)"}}});
+    }
+
+    Entity& Spawn(const std::string& sku, Vec3 position = {}) {
+        SceneObject& source = MakeTemplate("{'components': {'Entity': {'sku': '" + sku + "'}, 'TickCounter': {}}}");
+        Entity& entity = *source.Instantiate(position, Quat::identity)->GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        entity.Spawn(nullptr);
+        return entity;
+    }
+};
+
+TEST_F(EntityTest, TiersDecideWhoCanEatAndHoldIt) {
+    const Entity& bull = Spawn("Bull");
+    EXPECT_TRUE(bull.hasToShowTierNeeded(TIER_1));
+    EXPECT_FALSE(bull.CanBeSmashed(TIER_1));
+    EXPECT_TRUE(bull.CanBeHolded(TIER_2) && !bull.IsEdible(TIER_2) && !bull.hasToShowTierNeeded(TIER_2));
+    EXPECT_TRUE(bull.IsEdible(TIER_3));
+    EXPECT_TRUE(Spawn("Lamb").IsEdible(TIER_0));
+    EXPECT_FALSE(Spawn("Statue").IsEdible(TIER_6));
+    EXPECT_EQ(Spawn("NoSuchRow").MinSmashTier(), COUNT);
+}
+
+TEST_F(EntityTest, PaysCoinsOnlyWhenGoldenAndTakesPowerUpsWhenTold) {
+    Entity& lamb = Spawn("Lamb");
+    Entity::AddScoreMultiplier(50);
+    Reward reward = lamb.GetOnKillReward(DyingReason::EATEN);
+    EXPECT_EQ(std::tuple(reward.score, reward.coins, reward.pc, reward.origin), std::tuple(10.f, 0.f, 0, "Lamb"));
+
+    Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>();
+    lamb.SetGolden(EntityGoldMode::Gold);
+    reward = lamb.GetOnKillReward(DyingReason::EATEN);
+    EXPECT_EQ(std::tuple(reward.score, reward.coins), std::tuple(15.f, 4.f));
+}
+
+TEST_F(EntityTest, ATickThatRemovesOthersSkipsThemAndTicksTheRestOnce) {
+    EntityManager& manager = *EntityManager::instance();
+    std::vector<TickCounter*> counters;
+    for (int i = 0; i < 6; ++i) counters.push_back(Spawn("Lamb").GetComponent<TickCounter>());
+    manager.CustomUpdate();  // no level yet
+
+    counters[4]->onTick = [&] {
+        for (const int victim : {5, 4, 2, 0}) manager.UnregisterEntity(counters[victim]->GetComponent<Entity>());
+    };
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    manager.CustomUpdate();
+    std::string ticks;
+    for (const TickCounter* counter : counters) ticks += std::to_string(counter->ticks);
+    EXPECT_EQ(ticks, "010111");
+}
+
+TEST_F(EntityTest, QueriesFindByCircleByStripAndByNearness) {
+    const EntityManager& manager = *EntityManager::instance();
+    Entity& left = Spawn("Lamb", {-3, 0, 40});
+    Entity& right = Spawn("Lamb", {3, 0, 0});
+    Entity& bull = Spawn("Bull", {0, 1, 0});
+    EXPECT_THAT(manager.GetEntitiesInRange2D({-1, 0}, 2.f), testing::ElementsAre(&left, &bull));
+    EXPECT_EQ(manager.GetEntityInRangeNearest2D({}, 3.f, TIER_0), &right);
+    EXPECT_THAT(manager.GetEntitiesIn({}, Vec2::right, 1.f, 3.f), testing::ElementsAre(&right));
+
+    std::array<Entity*, 2> room;
+    EXPECT_EQ(manager.GetOverlapingEntities({}, 10.f, room), 2);
+    right.object().DestroyNow();
+    EXPECT_EQ(manager.entities().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
