@@ -40,6 +40,7 @@ TEST_F(ScenesTest, ASingleLoadDestroysTheOldBeforeItCreatesTheNewAndSparesWhatIs
     EXPECT_EQ(kept->scene(), nullptr);
     EXPECT_FALSE(straggler);
     EXPECT_FALSE(Scenes::FindObject("orphan"));
+    StopEngine();  // while the listeners' captures are still good
 }
 
 TEST_F(ScenesTest, HeldLoadsAllStopAtNineTenths) {

@@ -30,11 +30,11 @@ DESCRIBE(TickCounter)
 class EntityTest : public EngineTest {
 protected:
     EntityTest() {
-        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {R"(<Definitions>
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
             <Definition sku="Lamb" isEdible="true" rewardScore="10" rewardCoins="4" rewardPC="1"/>
             <Definition sku="Bull" isEdible="true" edibleFromTier="3" canBeGrabed="true" grabFromTier="2"/>
             <Definition sku="Statue" isEdible="true" edibleFromTier="-1"/>
-            </Definitions>)"}}});
+            </Definitions>)"}});
     }
 
     Entity& Spawn(const std::string& sku, Vec3 position = {}) {

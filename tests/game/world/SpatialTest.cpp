@@ -29,7 +29,8 @@ Rect RandomRect(int largest) {
 TEST_F(SpatialTest, TheQuadTreeAgreesWithBruteForceThroughRemovalsAndDeaths) {
     QuadTree<Plot> tree(0, 0, 128, 128);
     std::vector<std::unique_ptr<Plot>> plots;
-    for (int i = 0; i < 400; ++i) tree.Insert(plots.emplace_back(std::make_unique<Plot>(RandomRect(i % 20 ? 8 : 90))).get());
+    for (int i = 0; i < 400; ++i)
+        tree.Insert(plots.emplace_back(std::make_unique<Plot>(RandomRect(i % 20 ? 8 : 90))).get());
 
     std::vector<std::unique_ptr<Plot>> removed;
     for (int round = 0; round < 200; ++round) {
@@ -80,7 +81,9 @@ TEST_F(SpatialTest, ZonesAnnounceTheLatestEnteredAndFallBackOnLeaving) {
     Messenger::AddListener<MessengerEvents::MISSION_ZONE>(
         [&](bool entered, ZoneTrigger* zone) { heard += (entered ? "+" : "-") + zone->zoneId(); });
     const auto zone = [&](const std::string& id) {
-        return MakeTemplate("{'components': {'ZoneTrigger': {'zoneId': '" + id + "'}}}").Instantiate()->GetComponent<ZoneTrigger>();
+        return MakeTemplate("{'components': {'ZoneTrigger': {'zoneId': '" + id + "'}}}")
+            .Instantiate()
+            ->GetComponent<ZoneTrigger>();
     };
     const Ptr<ZoneTrigger> lake = zone("L"), moreLake = zone("L"), cave = zone("C");
     Collider& dragon = *Make<SphereCollider>();

@@ -183,7 +183,9 @@ Reward Entity::GetOnKillReward(DyingReason) {
 
 DragonTier Entity::MinSmashTier() const {
     if (IsEdible()) return m_edible.fromTier;
-    const auto from = [](const Threshold& threshold) { return threshold.allowed ? threshold.fromTier : DragonTier::COUNT; };
+    const auto from = [](const Threshold& threshold) {
+        return threshold.allowed ? threshold.fromTier : DragonTier::COUNT;
+    };
     return std::min(from(m_grab), from(m_latch));
 }
 

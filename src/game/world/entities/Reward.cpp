@@ -7,9 +7,15 @@ namespace {
 
 template <class Operation>
 Reward Combine(const Reward& a, const Reward& b, Operation operation, int pc, std::string origin) {
-    return {operation(a.score, b.score),   operation(a.coins, b.coins), pc,
-            operation(a.health, b.health), operation(a.energy, b.energy), operation(a.fury, b.fury),
-            operation(a.xp, b.xp),         std::move(origin), "Misc"};
+    return {operation(a.score, b.score),
+            operation(a.coins, b.coins),
+            pc,
+            operation(a.health, b.health),
+            operation(a.energy, b.energy),
+            operation(a.fury, b.fury),
+            operation(a.xp, b.xp),
+            std::move(origin),
+            "Misc"};
 }
 
 template <class Operation>

@@ -23,7 +23,9 @@ public:
     Vec2 ClosestPointInSegment(Vec2 a, Vec2 b) const { return ClosestPointOnSegment(center().xy(), a, b); }
     bool OverlapsSegment(Vec2 a, Vec2 b) const { return IsInside(ClosestPointInSegment(a, b)); }
     /// From the centre.
-    float SqrDistanceToSegment(Vec2 a, Vec2 b) const { return (ClosestPointInSegment(a, b) - center().xy()).lengthSquared(); }
+    float SqrDistanceToSegment(Vec2 a, Vec2 b) const {
+        return (ClosestPointInSegment(a, b) - center().xy()).lengthSquared();
+    }
 
     Vec2 offset;
     float radius = 5.f;

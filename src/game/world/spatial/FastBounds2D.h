@@ -32,7 +32,9 @@ struct FastBounds2D {
 
     bool Contains(float x, float y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
     bool Contains(Vec3 point) const { return Contains(point.x, point.y); }
-    bool Contains(const FastBounds2D& other) const { return Contains(other.x0, other.y0) && Contains(other.x1, other.y1); }
+    bool Contains(const FastBounds2D& other) const {
+        return Contains(other.x0, other.y0) && Contains(other.x1, other.y1);
+    }
     bool Intersects(const FastBounds2D& other) const {
         return !(x1 < other.x0 || y1 < other.y0 || x0 > other.x1 || y0 > other.y1);
     }
