@@ -25,6 +25,10 @@ Vec2 Size() {
     return Vec2(screenWidth, screenHeight);
 }
 
+DeviceOrientation Orientation() {
+    return screenWidth < screenHeight ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
+
 void SetSize(int width, int height) {
     Window::Visible() ? Window::RequestSize(width, height) : OnResized(width, height);
 }

@@ -6,12 +6,16 @@ namespace engine {
 
 class Texture;
 
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
 /// The size of what the game draws to, in pixels. It has one while undrawn too.
 namespace Screen {
 
 int Width();
 int Height();
 Vec2 Size();
+/// A window counts as a device held the way that its shape suggests.
+DeviceOrientation Orientation();
 /// A visible window is asked for that size, and may refuse it.
 void SetSize(int width, int height);
 /// For the window, to say what size it has.

@@ -154,6 +154,10 @@ void SetDrawsEveryFrame(bool everyFrame) {
     if (window && !window->visible) window->drawsEveryFrame = everyFrame;
 }
 
+void KeepScreenAwake(bool awake) {
+    if (Visible()) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
 void RequestSize(int width, int height) {
     if (Visible() && !IsFullscreen()) SDL_SetWindowSize(window->handle(), width, height);
 }

@@ -16,6 +16,9 @@ void SetFullscreen(bool fullscreen);
 bool DrawsEveryFrame();
 void SetDrawsEveryFrame(bool everyFrame);
 
+/// Holds off the screen saver, for play that the desktop would take for idleness.
+void KeepScreenAwake(bool awake);
+
 /// Does nothing unless the window is visible and not full screen.
 void RequestSize(int width, int height);
 

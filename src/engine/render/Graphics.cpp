@@ -1,13 +1,17 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/base/FrameStep.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/view/Frame.h"
 
 namespace engine::Graphics {
 namespace {
+
+GraphicsFacts madeUpFacts;
 
 struct MeshRequest {
     std::shared_ptr<Mesh> mesh;
@@ -99,6 +103,14 @@ std::shared_ptr<Texture> ReadPixels(const RenderTexture* source, const std::opti
         for (size_t alpha = 3; alpha < bytes.size(); alpha += 4) bytes[alpha] = 255;
     }
     return picture;
+}
+
+GraphicsFacts Facts() {
+    return GlDevice::Current() && !Time::simulated() ? GlDevice::Current()->Facts() : madeUpFacts;
+}
+
+void SetFacts(GraphicsFacts facts) {
+    madeUpFacts = std::move(facts);
 }
 
 DrawStatistics Statistics() {

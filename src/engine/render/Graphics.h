@@ -15,6 +15,15 @@ struct DrawStatistics {
     int shadersCompiled = 0;  // since start
 };
 
+/// What does the drawing. The defaults are those of the made-up device that tests play on.
+struct GraphicsFacts {
+    std::string vendor = "Test Vendor";
+    std::string version = "OpenGL ES 3.0";
+    int maxTextureSize = 4096;
+    /// The processor draws, for want of a graphics card.
+    bool software = false;
+};
+
 /// Drawing that no component stands for. While undrawn, all of it is harmless.
 namespace Graphics {
 
@@ -27,6 +36,11 @@ void Blit(const Texture& source, RenderTexture& destination, const Material* mat
 
 /// Copies pixels of `source`, or with none of the screen as it would be drawn now. While undrawn they are black.
 std::shared_ptr<Texture> ReadPixels(const RenderTexture* source, const std::optional<PixelRect>& area = {});
+
+/// Made up while undrawn and on a simulated clock, so that runs repeat anywhere.
+GraphicsFacts Facts();
+/// Replaces the facts, for a test.
+void SetFacts(GraphicsFacts facts);
 
 /// Of the last frame drawn.
 DrawStatistics Statistics();

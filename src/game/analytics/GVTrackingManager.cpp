@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Enum.h"
+#include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 namespace {
@@ -45,10 +46,9 @@ std::string_view GVTrackingManager::EUnlockTypeToKey(EUnlockType value) {
 }
 
 void GVTrackingManager::SaveOfflineUnsentEvents() {
-    // TODO(app): FeatureSettingsManager::TrackingStoreUnsentMinTime, whose default this is
-    constexpr double LEAST_SECONDS_BETWEEN_SAVES = 5;
     if (!m_saveOfflineUnsentEventsEnabled) return;
-    if (Time::Real() - m_saveOfflineUnsentEventLastTimestamp < LEAST_SECONDS_BETWEEN_SAVES) return;
+    const double sinceLastSave = Time::Real() - m_saveOfflineUnsentEventLastTimestamp;
+    if (sinceLastSave < FeatureSettingsManager::TrackingStoreUnsentMinTime()) return;
     m_saveOfflineUnsentEventLastTimestamp = Time::Real();
     SaveOfflineUnsentEventsExtended();
 }

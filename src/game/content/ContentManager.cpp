@@ -1,5 +1,8 @@
 #include "game/content/ContentManager.h"
 
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/deltas/ContentDeltaManager.h"
@@ -25,12 +28,6 @@ LocalizationManager::LanguageItemData LanguageOf(const DefinitionNode& definitio
     return language;
 }
 
-/// Empty when the edition offers every language.
-std::string MonoLanguageSku() {
-    // TODO(app): FlavourManager::GetCurrentFlavour()->GetMonoLanguageSku
-    return {};
-}
-
 }  // namespace
 
 class ContentManager::ContentDeltaDelegate : public ContentDeltaListener {
@@ -54,13 +51,11 @@ void ContentManager::InitContent(bool configureServerManager) {
 }
 
 bool ContentManager::UseDeltaContent() {
-    // TODO(app): FeatureSettingsManager::IsContentDeltasEnabled, whose default this is
-    return true;
+    return FeatureSettingsManager::IsContentDeltasEnabled();
 }
 
 bool ContentManager::UseCachedAssetsLUTFromServer() {
-    // TODO(app): FeatureSettingsManager::IsContentDeltasCachedEnabled, whose default this is
-    return true;
+    return FeatureSettingsManager::IsContentDeltasCachedEnabled();
 }
 
 void ContentManager::InitDefinitions() {
@@ -70,7 +65,7 @@ void ContentManager::InitDefinitions() {
 void ContentManager::InitLanguages() {
     const DefinitionsManager& database = *DefinitionsManager::SharedInstance();
     std::string defaultSku = "lang_english";
-    const std::string monoSku = MonoLanguageSku();
+    const std::string monoSku = FlavourManager::GetCurrentFlavour()->GetMonoLanguageSku();
     if (const Definition only = database.GetDefinition(DefinitionsCategory::LOCALIZATION, monoSku);
         only && !monoSku.empty()) {
         defaultSku = monoSku;
@@ -110,7 +105,7 @@ void ContentManager::Reset() {
 void ContentManager::OnRulesUpdated() {
     // In this order:
     // TODO(shop): OffersManager::InitFromDefinitions
-    // TODO(app): GameSettings::InitFromDefinitions
+    GameSettings::InitFromDefinitions();
     // TODO(profile): with a current user, UserProfile::OnRulesUpdated and then DragonManager::SetupUser
     // TODO(live): SeasonManager::RefreshActiveSeason
     // TODO(platform): XPromoManager::OnContentUpdate

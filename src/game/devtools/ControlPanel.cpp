@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/core/values/Colors.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
@@ -25,11 +26,6 @@ constexpr float CORNER = 0.15f;
 
 std::map<ELogChannel, std::string> sm_logChannelPrefix;
 std::map<ELogChannel, std::string> sm_logChannelColors;
-
-bool IsEnabled() {
-    // TODO(app): FeatureSettingsManager::IsControlPanelEnabled, which is true outside production
-    return false;
-}
 
 bool IsCornerHeld() {
     const auto touches = Input::touches();
@@ -57,7 +53,7 @@ void ControlPanel::LogError(std::string_view text, ELogChannel channel) {
 }
 
 void ControlPanel::LogToCPConsole(std::string_view text, ELogChannel channel, std::string_view color) {
-    if (!IsEnabled()) return;
+    if (!FeatureSettingsManager::IsControlPanelEnabled()) return;
     CPConsoleTab::Log(Log_GetChannelPrefix(channel) + std::string(text),
                       color.empty() ? Log_GetChannelColor(channel) : std::string(color));
 }
@@ -115,7 +111,7 @@ const std::string& ControlPanel::IntegerToString(int number) {
 }
 
 void ControlPanel::OnFrame() {
-    if (IsEnabled()) WatchForGesture();
+    if (FeatureSettingsManager::IsControlPanelEnabled()) WatchForGesture();
     ShowCounters();
 }
 
@@ -130,7 +126,7 @@ void ControlPanel::ShowCounters() {
     if (m_fpsCounter && m_isFPSEnabled) {
         constexpr float BAD_FPS = 15.f;
         constexpr float WORRYING_FPS = 25.f;
-        const float fps = -1.f;  // TODO(app): FeatureSettingsManager::AverageSystemFPS, negative until it is measured
+        const float fps = FeatureSettingsManager::AverageSystemFPS();
         const bool good = fps < 0.f || fps >= WORRYING_FPS;
         m_fpsCounter->setColor(good            ? FPS_THRESHOLD_COLOR_1
                                : fps < BAD_FPS ? FPS_THRESHOLD_COLOR_3

@@ -2,25 +2,21 @@
 
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/core/values/Prefs.h"
 
 namespace game {
 namespace {
 
-bool CheatsEnabled() {
-    // TODO(app): FeatureSettingsManager::AreCheatsEnabled, which opens this gate outside production
-    return false;
-}
-
 template <class T>
 auto GatedGet(std::string_view key, T fallback) {
     using Result = decltype(Prefs::Get(key, fallback));
-    return CheatsEnabled() ? Prefs::Get(key, fallback) : Result(fallback);
+    return FeatureSettingsManager::AreCheatsEnabled() ? Prefs::Get(key, fallback) : Result(fallback);
 }
 
 template <class T>
 void GatedSet(std::string_view key, T value) {
-    if (CheatsEnabled()) Prefs::Set(key, value);
+    if (FeatureSettingsManager::AreCheatsEnabled()) Prefs::Set(key, value);
 }
 
 }  // namespace

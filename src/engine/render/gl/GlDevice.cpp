@@ -98,6 +98,16 @@ GlDevice::~GlDevice() {
     s_current = nullptr;
 }
 
+GraphicsFacts GlDevice::Facts() const {
+    const auto text = [](GLenum name) { return std::string(reinterpret_cast<const char*>(glGetString(name))); };
+    GraphicsFacts facts{.vendor = text(GL_VENDOR), .version = text(GL_VERSION)};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
+    for (const char* softwareRenderer : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (text(GL_RENDERER).find(softwareRenderer) != std::string::npos) facts.software = true;
+    }
+    return facts;
+}
+
 void GlDevice::SetSurface(const Surface& surface) {
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
     m_viewport = surface.area;

@@ -26,6 +26,7 @@ public:
 
     /// Tells this context from earlier ones.
     uint32_t serial() const { return m_serial; }
+    GraphicsFacts Facts() const;
     DrawStatistics& statistics() { return m_statistics; }
 
     void SetSurface(const Surface& surface);

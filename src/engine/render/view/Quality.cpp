@@ -1,5 +1,7 @@
 #include "engine/render/view/Quality.h"
 
+#include "engine/device/Screen.h"
+
 namespace engine::Quality {
 namespace {
 
@@ -8,6 +10,7 @@ constexpr std::array<float, LEVEL_COUNT> WORLD_SCALES{0.5f, 0.67f, 1.f, 1.f, 1.f
 
 int currentLevel = LEVEL_COUNT - 1;
 float worldScale = WORLD_SCALES.back();
+int maxWorldHeight = 0;
 
 }  // namespace
 
@@ -21,11 +24,16 @@ void SetLevel(int level) {
 }
 
 float WorldScale() {
-    return worldScale;
+    return maxWorldHeight > 0 ? std::min(worldScale, static_cast<float>(maxWorldHeight) / Screen::Size().y)
+                              : worldScale;
 }
 
 void SetWorldScale(float scale) {
     worldScale = std::clamp(scale, 0.25f, 2.f);
+}
+
+void SetMaxWorldHeight(int pixels) {
+    maxWorldHeight = pixels;
 }
 
 }  // namespace engine::Quality

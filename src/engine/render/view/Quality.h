@@ -16,6 +16,8 @@ void SetLevel(int level);
 float WorldScale();
 /// From 0.25 to 2; above 1 it smooths edges.
 void SetWorldScale(float scale);
+/// Lowers the world scale whenever it would give a picture of more rows than this. 0 is no limit.
+void SetMaxWorldHeight(int pixels);
 
 }  // namespace Quality
 

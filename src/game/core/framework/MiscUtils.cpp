@@ -3,13 +3,12 @@
 #include "engine/device/Device.h"
 #include "engine/http/Url.h"
 #include "game/analytics/GVTrackingManager.h"
-#include "game/content/settings/KestioSettings.h"
+#include "game/app/GameSettings.h"
 
 namespace game::MiscUtils {
 
 void SendFeedbackEmail() {
-    // TODO(app): GameSettings::internalVersion, in place of the client version
-    const Version version = Version::Parse(KestioSettings::LoadOrDefault()->GetClientBuildVersion());
+    const Version& version = GameSettings::internalVersion();
     // TODO(net): ServerManager::GetRevisionVersion
     Device::OpenLink(FeedbackLink(version, 0, GVTrackingManager::Instance()->GetVXAProfileID()));
 }

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "game/app/GameSettings.h"
 
 namespace game {
 namespace {
@@ -54,8 +55,7 @@ void CPConsoleTab::OnClearConsoleButton() {
 }
 
 void CPConsoleTab::PrintLogs() {
-    const std::string version;  // TODO(app): GameSettings::internalVersion
-    Output(fmt::format("Gorvland v{} console output", version));
+    Output(fmt::format("Gorvland v{} console output", GameSettings::internalVersion().ToString()));
     for (const LogData& line : sm_logs) Output(line.message, line.color);
 }
 

@@ -2,14 +2,14 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "game/app/GameSettings.h"
 
 namespace game {
 
 DESCRIBE(CPVersion)
 
 void CPVersion::OnStart() {
-    const std::string version;  // TODO(app): GameSettings::internalVersion
-    GetComponent<Text>()->setText("Version " + version);
+    GetComponent<Text>()->setText("Version " + GameSettings::internalVersion().ToString());
 }
 
 }  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/base/Culture.h"
+#include "engine/device/Screen.h"
+#include "game/app/services/LanguageSync.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/singletons/SingletonComponent.h"
+
+namespace game {
+
+/// The hub of the application: it ticks the plain managers once a frame, in a fixed order, and tells them all when the
+/// application pauses, resumes and quits. It outlasts a restart of the flow.
+class ApplicationManager : public SingletonComponent<ApplicationManager>, public IBroadcastListener {
+    CLASS(ApplicationManager, SingletonComponent<ApplicationManager>)
+
+public:
+    enum class Mode { PLAY, TEST };
+    enum class EIssue { UpgradeClientVersion };
+    enum class EApp { Gorvland, Ploskfin };
+
+    /// False once the application is quitting, when clean-up can be skipped.
+    static bool IsAlive() { return s_isAlive; }
+    /// TEST when the command line asks for a test flight.
+    static Mode appMode();
+    /// The device's. The game itself reads and writes numbers in the invariant one.
+    static const Culture& originalCulture() { return Culture::System(); }
+    /// Whether requests go through a network that developers can tamper with.
+    static bool UseMock();
+
+    /// Only the first call does anything, unless `Restarting` is set.
+    void Init();
+    void Reset();
+    /// Forgets the save, what the server said and every preference.
+    static void ClearStorage();
+
+    /// From the countdown to the end of a run.
+    static bool Game_IsInGame() { return isInstanceCreated() && instance()->m_isInGame; }
+    static bool Game_IsPaused() { return isInstanceCreated() && instance()->m_isPaused; }
+    void setGame_IsInGame(bool inGame) { m_isInGame = inGame; }
+
+    /// Set, the game goes through start-up again from the next frame on.
+    bool NeedsToRestartFlow() const { return m_needsToRestartFlow; }
+    void setNeedsToRestartFlow(bool needs) { m_needsToRestartFlow = needs; }
+    /// Set, the next `Init` resets the flow.
+    void setRestarting(bool restarting) { m_restarting = restarting; }
+
+    void Language_Reset() { m_language.Reset(); }
+
+    bool Issues_GetHasBeenProcessed(EIssue issue) const { return m_issuesProcessed.contains(issue); }
+    /// Tells the player, once, that the game needs an update.
+    void Issues_ProcessUpgradeClientVersion();
+
+    static std::string Apps_GetAppIdInStore(EApp app);
+    static void Apps_OpenAppInStore(EApp app);
+
+    Vec2 Device_Resolution() const { return m_resolution; }
+    DeviceOrientation Device_Orientation() const { return m_orientation; }
+
+    /// Saves and schedules reminders on the way out, and cancels them on the way back.
+    void OnAppPause(bool paused) override;
+
+private:
+    void OnCreate() override { Init(); }
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+    void OnAppQuit() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void OnCountdownStarted() { m_isInGame = true; }
+    void OnFeatureSettingsUpdated();
+
+    void UpdateServices();
+    void UpdateMetagame();
+    Routine WatchDevice();
+
+    static inline bool s_isAlive = true;
+
+    bool m_isInited = false;
+    bool m_restarting = false;
+    bool m_needsToRestartFlow = false;
+    bool m_featureSettingsHasChanged = false;
+    bool m_isInGame = false;
+    bool m_isPaused = false;
+    std::set<EIssue> m_issuesProcessed;
+    LanguageSync m_language;
+    Vec2 m_resolution;
+    DeviceOrientation m_orientation = DeviceOrientation::Unknown;
+};
+
+}  // namespace game

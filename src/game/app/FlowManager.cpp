@@ -1,0 +1,90 @@
+#include "game/app/FlowManager.h"
+
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/GameSceneManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/app/run/LevelManager.h"
+#include "game/app/startup/LoadingSceneController.h"
+#include "game/content/ContentManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/menus/MenuSceneController.h"
+
+namespace game {
+
+void FlowManager::OnCreateInstance() {
+    Messenger::AddListener<MessengerEvents::SCENE_LOADED>({this, &FlowManager::OnSceneLoaded});
+}
+
+void FlowManager::OnSceneLoaded(const std::string& sceneName) {
+    m_isInGameScene = sceneName == GameSceneController::NAME || sceneName == GameSceneController::BOSS ||
+                      sceneName == GameSceneController::BONUS;
+}
+
+bool FlowManager::IsInGameScene() {
+    const Ptr<FlowManager> flow = instance();
+    return flow && flow->m_isInGameScene && !GameSceneManager::isLoading();
+}
+
+void FlowManager::SwitchScene(std::string_view nextScene) {
+    if (GameSceneManager::nextScene() == nextScene) return;
+    // TODO(ui): PopupManager::Clear, without animation
+    // TODO(platform): ShareScreensManager::Clear
+    // TODO(fire): FrozenMaterialManager::CleanFrozenMaterials
+    GameSceneManager::SwitchScene(nextScene);
+}
+
+void FlowManager::GoToMenu() {
+    if (GameSceneManager::nextScene() == MenuSceneController::NAME) return;
+    LevelManager::SetCurrentLevel({});
+    GVTrackingManager::Instance()->GoToMenu();
+    // TODO(shop): OffersManager::setEnabled(true)
+    GameSceneManager::SwitchScene(MenuSceneController::NAME);
+}
+
+void FlowManager::GoToRun(std::string_view scene, std::string_view levelSku) {
+    GVTrackingManager::Instance()->GoToGame();
+    // TODO(shop): OffersManager::setEnabled(false)
+    // TODO(profile): UserProfile::setCurrentLevel(levelSku), unless it is empty
+    SwitchScene(scene);
+}
+
+void FlowManager::GoToGame() {
+    GoToRun(GameSceneController::NAME, "level_0");
+}
+
+void FlowManager::GoToBoss() {
+    GoToRun(GameSceneController::BOSS, "level_boss");
+}
+
+void FlowManager::GoToBonus(std::string_view challenge) {
+    // TODO(profile): UserProfile's bonus-level challenge becomes `challenge`
+    GoToRun(GameSceneController::BONUS, "level_bonus");
+}
+
+void FlowManager::GoToGameNoUI() {
+    GoToRun("SC_Game_NoUI", {});
+}
+
+void FlowManager::GoToResults() {
+    // TODO(shop): OffersManager::setEnabled(false)
+    SwitchScene(GameSceneController::RESULTS);
+}
+
+void FlowManager::Restart() {
+    GameSceneManager::SwitchScene(LoadingSceneController::NAME, {}, true);
+}
+
+void FlowManager::Reset() {
+    // TODO(net): GameServerManager::Reset
+    // TODO(menus): GameVars::DestroyInstance
+    GVTrackingManager::Instance()->Destroy();
+    // TODO(live): GVCustomizerManager::Destroy
+    // TODO(profile): PersistenceFacade::Reset
+    // TODO(shop): TransactionManager::Reset
+    // TODO(live): GVCustomizerManager::Reset
+    // TODO(platform): SocialPlatformManager::Reset
+    ContentManager::Reset();
+    // TODO(assets): GVAddressablesManager::Reset
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/app/GameSceneManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "game/core/events/AppEvents.h"
+
+namespace game {
+
+void GameSceneManager::OnCreateInstance() {
+    m_currentScene = m_nextScene = Scenes::active().name();
+}
+
+void GameSceneManager::SwitchScene(std::string_view nextSceneName, std::string_view loadingScene, bool forceScene) {
+    GameSceneManager& self = *instance();
+    if (self.m_currentScene != nextSceneName) {
+        self.m_nextScene = nextSceneName;
+        self.m_loadingScene = loadingScene;
+    } else if (forceScene) {
+        self.ChangeState(ESceneState::RESET);
+    }
+}
+
+void GameSceneManager::Update() {
+    if (m_loadTask) {
+        if (!m_loadTask->done()) return;
+        const bool failed = std::exchange(m_loadTask, nullptr)->failed();
+        if (failed && m_sceneState == ESceneState::LOADING) return AbandonSwitch();
+    }
+    if (m_sceneState == ESceneState::RUN) {
+        if (m_currentScene == m_nextScene) return;
+        m_prevScene = m_currentScene;
+    }
+    ChangeState(NextState());
+}
+
+ESceneState GameSceneManager::NextState() {
+    using enum ESceneState;
+    const bool viaLoadingScene = !m_loadingScene.empty();
+    switch (m_sceneState) {
+        case RUN: return RESET;
+        case RESET: return PRELOAD;
+        case PRELOAD: return viaLoadingScene ? LOADING_LOADING_SCENE : LOADING;
+        case LOADING_LOADING_SCENE: return UNLOADING;
+        case UNLOADING: return m_arrivingScene.empty() ? LOADING : POSTLOAD;
+        case LOADING: return viaLoadingScene ? UNLOADING_LOADING_SCENE : UNLOADING;
+        case UNLOADING_LOADING_SCENE: return POSTLOAD;
+        case POSTLOAD: return READY;
+        default: return RUN;
+    }
+}
+
+void GameSceneManager::ChangeState(ESceneState newState) {
+    using enum ESceneState;
+    const ESceneState oldState = std::exchange(m_sceneState, newState);
+    switch (newState) {
+        case RESET:
+            m_arrivingScene.clear();
+            if (!m_prevScene.empty()) Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(m_prevScene);
+            break;
+        case PRELOAD:
+            // TODO(live): GVCustomizerManager::CheckAndApply
+            break;
+        case LOADING_LOADING_SCENE:
+            // TODO(assets): GVAddressablesManager::LoadSceneAsync, in place of the engine's
+            m_loadTask = Scenes::LoadAsync(m_loadingScene);
+            break;
+        case LOADING:
+            m_arrivingScene = m_nextScene;
+            // TODO(assets): GVAddressablesManager::LoadDependenciesAndSceneAsync, in place of the engine's
+            m_loadTask = Scenes::LoadAsync(m_arrivingScene);
+            break;
+        case UNLOADING:
+        case UNLOADING_LOADING_SCENE: Resources::UnloadUnused(); break;
+        case POSTLOAD: AnnounceLoadedScene(); break;
+        default: break;
+    }
+    Messenger::Broadcast<MessengerEvents::SCENE_STATE_CHANGED>(oldState, newState);
+}
+
+void GameSceneManager::AnnounceLoadedScene() {
+    m_currentScene = m_arrivingScene;
+    m_loadingScene.clear();
+    if (!m_prevScene.empty()) Messenger::Broadcast<MessengerEvents::SCENE_UNLOADED>(m_prevScene);
+    Messenger::Broadcast<MessengerEvents::SCENE_LOADED>(m_currentScene);
+}
+
+void GameSceneManager::AbandonSwitch() {
+    Log::Error("The switch from {} to {} is given up, since that scene could not be loaded", m_currentScene,
+               m_arrivingScene);
+    if (!m_loadingScene.empty()) m_currentScene = Scenes::active().name();
+    if (m_nextScene == m_arrivingScene) m_nextScene = m_currentScene;
+    m_loadingScene.clear();
+    // TODO(menus): LoadingScreen::Toggle, to hide it
+    ChangeState(ESceneState::RUN);
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/app/InstanceManager.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/resources/Resources.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/menus/MenuSceneController.h"
+
+namespace game {
+
+void InstanceManager::OnCreateInstance() {
+    m_slots.masterMixer = Resources::Load<AudioMixer>("audio/MasterMixer");
+}
+
+InstanceManager::Slots& InstanceManager::EmptySlots() {
+    static Slots empty;
+    return empty = {};
+}
+
+Ptr<MenuSceneController> InstanceManager::menuSceneController() {
+    return dynamic_cast<MenuSceneController*>(sceneController().get());
+}
+
+Ptr<GameSceneControllerBase> InstanceManager::gameSceneControllerBase() {
+    return dynamic_cast<GameSceneControllerBase*>(sceneController().get());
+}
+
+Ptr<GameSceneController> InstanceManager::gameSceneController() {
+    return dynamic_cast<GameSceneController*>(sceneController().get());
+}
+
+Ptr<ShopController> InstanceManager::shopController() {
+    // TODO(shop): with none and a menu, store the ShopController of
+    // MenuSceneController::GetScreenData(MenuScreen::SHOP)
+    return slots().shopController;
+}
+
+Ptr<const MixerGroup> InstanceManager::masterMixerGroups(MIXER_GROUP group) {
+    static constexpr std::array NAMES{"Master", "Music", "Sfx", "Sfx 2D"};
+    const Ptr<AudioMixer> mixer = masterMixer();
+    return mixer ? mixer->FindGroup(NAMES.at(static_cast<size_t>(group))) : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,413 @@
+#include "game/app/run/GameSceneController.h"
+
+#include "engine/audio/AudioController.h"
+#include "engine/base/Guard.h"
+#include "engine/base/Time.h"
+#include "engine/device/Window.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FlowManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/LevelManager.h"
+#include "game/app/run/RunReports.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/core/pools/UIPoolManager.h"
+#include "game/devtools/DebugSettings.h"
+
+namespace game {
+namespace {
+
+// Seconds from the end of a run to its results.
+constexpr float END_DELAY = 0.0125f;
+constexpr float END_DELAY_AFTER_DEATH = 0.5f;
+
+/// May be none.
+Ptr<SceneObject> PlayerObject() {
+    return nullptr;  // TODO(dragon): the object of InstanceManager::player
+}
+
+void HidePlayer() {
+    if (const Ptr<SceneObject> player = PlayerObject()) player->SetActive(false);
+}
+
+void SetPlayerPlayable(bool playable) {
+    // TODO(dragon): DragonPlayer::setPlayable of InstanceManager::player
+}
+
+void SetGameTimePaused(bool paused) {
+    // TODO(hud): TimeScaleController::Pause or Resume of InstanceManager::timeScaleController
+}
+
+void ShowLoadingScreen(bool show) {
+    // TODO(menus): LoadingScreen::Toggle, without animation, and with its downloadable art when it is shown
+}
+
+/// The spawners' scenes stay loaded behind the results.
+bool IsSpawnerScene(std::string_view name) {
+    return name.starts_with("SP_");
+}
+
+}  // namespace
+
+DESCRIBE(GameSceneController, m_uiRoot, GoToMenu)
+
+GameSceneController::GameSceneController() = default;
+GameSceneController::~GameSceneController() = default;
+
+void GameSceneController::OnCreate() {
+    GameSceneControllerBase::OnCreate();
+    m_reports = std::make_unique<RunReports>();
+    // TODO(ui): unless the profile's tutorial step FIRST_RUN is completed, Notify_InfoPopup("PF_PopupTutorialControls",
+    // "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls" at once
+    LoadDragon();
+    // TODO(devtools): CPModifiers::ApplyLaterMods
+    // TODO(live): GVLiveDataManager::ApplyLaterMods
+
+    Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_ENDED>({this, &GameSceneController::CountDownEnded});
+    Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &GameSceneController::OnPlayerLeavingArea});
+    Messenger::AddListener<MessengerEvents::PLAYER_ENTERING_AREA>({this, &GameSceneController::OnPlayerEnteringArea});
+    Messenger::AddListener<MessengerEvents::BOSS_DEATH_ANIMATION_END>({this, &GameSceneController::OnBossDeathEnd});
+    Messenger::AddListener<MessengerEvents::PLAYER_DIED>({this, &GameSceneController::OnPlayerDied});
+    Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, [this](auto&&...) {
+                                                            if (m_state == EStates::RUNNING)
+                                                                m_reports->Track_RunEnd(
+                                                                    false, static_cast<int>(m_elapsedSeconds));
+                                                        }});
+
+    // TODO(fx): ParticleManager's pools are limited to the loaded area
+    PoolManager::setPoolLimits(PoolManager::PoolLimits::Limited);
+}
+
+void GameSceneController::LoadDragon() {
+    // TODO(meta/roster): DragonManager::LoadDragon
+}
+
+void GameSceneController::OnStart() {
+    Input::setMultiTouchEnabled(true);
+    Window::KeepScreenAwake(true);
+    // TODO(analytics): GameAds::ReduceRunsToInterstitial
+    m_reports->Track_RoundStart();
+    m_elapsedSeconds = 0.f;
+    HidePlayer();
+    // TODO(hud): RewardManager::Reset
+    ChangeState(EStates::DELAY);
+}
+
+void GameSceneController::OnDestroy() {
+    ClearGame();
+    GameSceneControllerBase::OnDestroy();
+    // TODO(fx): destroy the manager of CustomParticlesCulling
+}
+
+void GameSceneController::ClearGame() {
+    if (!ApplicationManager::IsAlive()) return;
+    // TODO(fx): ParticleManager::Clear
+    PoolManager::Clear(true);
+    UIPoolManager::Clear(true);
+}
+
+void GameSceneController::OnFrame() {
+    if (m_paused) return;
+    // The copy keeps it alive, since its callback drops it.
+    if (const std::shared_ptr<LevelLoader> loader = m_levelLoader) loader->Update();
+
+    switch (m_state) {
+        case EStates::DELAY:
+            if (TickTimer()) ChangeState(EStates::LOADING_LEVEL);
+            break;
+        case EStates::LOADING_LEVEL:
+            if (TickTimer() && m_levelLoader->IsReadyToActivateNextAreaScenes()) ChangeState(EStates::ACTIVATING_LEVEL);
+            break;
+        case EStates::ACTIVATING_LEVEL:
+            if (m_levelLoader->IsDone() && m_startWhenLoaded) ChangeState(EStates::COUNTDOWN);
+            break;
+        case EStates::COUNTDOWN:
+            UpdateWorld();
+            if (TickTimer()) Messenger::Broadcast<MessengerEvents::GAME_COUNTDOWN_ENDED>();
+            break;
+        case EStates::RUNNING:
+            UpdateWorld();
+            if (m_freezeElapsedSeconds <= 0 && !m_switchingArea) m_elapsedSeconds += Time::Delta();
+            Messenger::Broadcast<MessengerEvents::GAME_UPDATED>();
+            break;
+        case EStates::FINISHED:
+            if (TickTimer()) ChangeState(ChooseEndState());
+            break;
+        case EStates::SHOWING_RESULTS: m_switchAsyncScenes.Update(); break;
+        case EStates::BOSS_DEFEATED:
+            // TODO(china/features): KPXDragonHallManager::UpdateDragonHallMission(DEFEAT_BOSS, 1)
+            break;
+        default: break;
+    }
+}
+
+bool GameSceneController::TickTimer() {
+    m_timer = std::max(m_timer - Time::Delta(), 0.f);
+    return m_timer == 0.f;
+}
+
+float GameSceneController::levelActivationProgress() const {
+    if (m_state < EStates::LOADING_LEVEL) return 0.f;
+    if (IsLevelLoaded() || !m_levelLoader) return 1.f;
+    return std::min(m_levelLoader->GetProgress(), 1.f - m_timer / MIN_LOADING_TIME);
+}
+
+void GameSceneController::ChangeState(EStates newState) {
+    if (newState == m_state) return;
+    // A listener that fails must not leave the run between two states, to do half of the change again in every frame.
+    Guard(this, [&] { LeaveState(m_state); });
+    Guard(this, [&] { EnterState(newState); });
+    m_state = newState;
+}
+
+void GameSceneController::LeaveState(EStates state) {
+    switch (state) {
+        case EStates::LOADING_LEVEL: InitLevelMap(); break;
+        case EStates::ACTIVATING_LEVEL: OnLevelActivated(); break;
+        case EStates::COUNTDOWN:
+            // TODO(profile): between the tutorial steps FIRST_RUN and SECOND_RUN, the funnel step "11.load_is_done"
+            break;
+        default: break;
+    }
+}
+
+void GameSceneController::EnterState(EStates state) {
+    switch (state) {
+        case EStates::INIT: break;
+        case EStates::DELAY:
+            m_timer = INITIAL_DELAY;
+            GVTrackingManager::Instance()->Notify_LoadingGameplayStart();
+            m_loadingStartedAt = Time::Now();
+            break;
+        case EStates::LOADING_LEVEL: StartLoadingLevel(); break;
+        case EStates::ACTIVATING_LEVEL: m_levelLoader->ActivateNextAreaScenes(); break;
+        case EStates::COUNTDOWN: StartCountdown(); break;
+        case EStates::RUNNING: StartRunning(); break;
+        case EStates::FINISHED:
+            SetPlayerPlayable(false);
+            // TODO(profile): UserProfile's time played grows by the whole elapsed seconds
+            break;
+        case EStates::SHOWING_RESULTS: SwapInResults(); break;
+        case EStates::SHOW_BOSS_RESULTS:
+            OpenResultsPopup("music_results", "UI/Popups/InGame/PF_PopupResultsBoss");
+            break;
+        case EStates::BOSS_DEFEATED:
+            // TODO(bosses): BossCampaign::HealAllDragons
+            OpenResultsPopup("music_boss_death", "UI/Popups/InGame/PF_PopupBossDefeated");
+            break;
+        case EStates::BONUS_DEFEATED:
+            OpenResultsPopup("music_results", "UI/Popups/InGame/PF_PopupResultsBonusDefeat");
+            break;
+        case EStates::BONUS_VICTORY:
+            OpenResultsPopup("music_results", "UI/Popups/InGame/PF_PopupResultsBonusVictory");
+            break;
+        case EStates::GO_TO_MENU: LeaveForMenu(); break;
+    }
+}
+
+void GameSceneController::StartLoadingLevel() {
+    LevelManager::SetCurrentLevel("level_0");  // TODO(profile): UserProfile::currentLevel
+    // TODO(meta/roster): the dragon's sku
+    m_levelLoader = DebugSettings::overrideSpawnPoint ? LevelManager::LoadLevel(DebugSettings::spawnArea)
+                                                      : LevelManager::LoadLevelForDragon("");
+    m_levelLoader->Perform(false);
+
+    PreBuildPools();
+    // TODO(fx): ParticleManager::Clear; EnableBloodOverride with SeasonManager::GetBloodParticlesName, or
+    // DisableBloodOverride when that is empty; then PreBuild
+    m_timer = MIN_LOADING_TIME;
+}
+
+void GameSceneController::PreBuildPools() {
+    PoolManager::PreBuild(LevelManager::currentLevelData()->def()->sku(), LevelManager::currentArea());
+}
+
+void GameSceneController::OnLevelActivated() {
+    m_levelLoader = nullptr;
+    PoolManager::Build();
+    // TODO(live): the progression offsets of an active tournament's goal
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    SpawnPlayer();
+    // TODO(world): CollectiblesManager::OnLevelLoaded
+    StartRoutine(RevealLevel());
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+}
+
+Routine GameSceneController::RevealLevel() {
+    co_await NextFrame();
+    // TODO(fx): tell the FogManager of InstanceManager::fogManager that its next update is the first
+    ShowLoadingScreen(false);
+}
+
+void GameSceneController::StartCountdown() {
+    LevelManager::SetArtSceneActive();
+    m_timer = COUNTDOWN;
+    // TODO(world): SpawnerManager::EnableSpawners, then DecorationSpawnerManager::EnableSpawners
+    Messenger::Broadcast<MessengerEvents::GAME_COUNTDOWN_STARTED>();
+    GVTrackingManager::Instance()->Notify_StartPerformanceTracker();
+}
+
+void GameSceneController::StartRunning() {
+    SetPlayerPlayable(true);
+    GVTrackingManager::Instance()->Notify_LoadingGameplayEnd(static_cast<float>(Time::Now() - m_loadingStartedAt));
+}
+
+void GameSceneController::PauseGame(bool pause, bool force) {
+    if (m_state != EStates::COUNTDOWN && m_state != EStates::RUNNING) return;
+    if (pause) {
+        if (!m_paused || force) {
+            SetGameTimePaused(true);
+            Window::KeepScreenAwake(false);
+            GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
+            Broadcaster::Broadcast<BroadcastEventType::GAME_PAUSED>(ToggleParam(true));
+        }
+        ++m_pauseStacks;
+    } else {
+        m_pauseStacks = force ? 0 : std::max(m_pauseStacks - 1, 0);
+        if (m_pauseStacks == 0) {
+            SetGameTimePaused(false);
+            Window::KeepScreenAwake(true);
+            Broadcaster::Broadcast<BroadcastEventType::GAME_PAUSED>(ToggleParam(false));
+            GVTrackingManager::Instance()->Notify_StartPerformanceTracker();
+            Input::setMultiTouchEnabled(true);
+        }
+    }
+    m_paused = m_pauseStacks > 0;
+}
+
+void GameSceneController::SwitchArea(const std::string& nextArea) {
+    if (m_switchingArea || nextArea == LevelManager::currentArea()) return;
+    GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    m_switchingArea = true;
+    LevelManager::DisableCurrentArea();
+    m_levelLoader = LevelManager::SwitchArea(nextArea);
+    m_levelLoader->Perform(false, {this, &GameSceneController::OnSwitchAreaChangeState});
+}
+
+void GameSceneController::OnSwitchAreaChangeState(LevelLoaderState, LevelLoaderState next) {
+    switch (next) {
+        case LevelLoaderState::LoadingNextAreaScenes:
+            PreBuildPools();
+            // TODO(fx): ParticleManager::PreBuild, then Rebuild
+            break;
+        case LevelLoaderState::WaitingToActivateNextAreaScences: m_levelLoader->ActivateNextAreaScenes(); break;
+        case LevelLoaderState::Done:
+            LevelManager::SetArtSceneActive();
+            PoolManager::Rebuild();
+            Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+            GVTrackingManager::Instance()->Notify_StartPerformanceTracker();
+            m_switchingArea = false;
+            m_levelLoader = nullptr;
+            break;
+        default: break;
+    }
+}
+
+void GameSceneController::OnPlayerDied() {
+    if (m_state != EStates::RUNNING) return;
+    EndGame(false);
+    m_timer = END_DELAY_AFTER_DEATH;
+}
+
+void GameSceneController::OnBossDeathEnd() {
+    if (mode() != Mode::BOSS) return;
+    m_bossDefeated = true;
+    EndGame(false);
+}
+
+void GameSceneController::EndGame(bool quitGame) {
+    if (std::exchange(m_hasEnded, true)) return;
+    const auto seconds = static_cast<int>(m_elapsedSeconds);
+    if (quitGame) m_reports->Track_RunEnd(true, seconds);
+    m_reports->Track_RoundEnd(seconds);
+    PauseGame(false, true);
+    Input::setMultiTouchEnabled(false);
+    Window::KeepScreenAwake(false);
+    // TODO(bosses): in mode BOSS, the campaign notes the player's health (0 or more) and the estimated server time
+    // under the current dragon's sku
+    ChangeState(EStates::FINISHED);
+    m_timer = END_DELAY;
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+}
+
+RunState GameSceneController::ChooseEndState() {
+    if (mode() == Mode::BOSS) {
+        SetGameTimePaused(true);
+        // TODO(bosses): the boss also counts as defeated when the scene's boss controller is in PHASE_BOSS_DEAD
+        return m_bossDefeated ? EStates::BOSS_DEFEATED : EStates::SHOW_BOSS_RESULTS;
+    }
+    if (mode() == Mode::BONUS) {
+        SetGameTimePaused(true);
+        // TODO(bosses): BONUS_VICTORY when the scene's bonus controller reports one
+        return EStates::BONUS_DEFEATED;
+    }
+    return EStates::SHOWING_RESULTS;
+}
+
+void GameSceneController::OpenResultsPopup(std::string_view music, std::string_view popupPath) {
+    HidePlayer();
+    // TODO(fx): MusicController::Music_ForceStop of InstanceManager::musicController, with no fade
+    AudioController::PlayMusic(music);
+    // TODO(ui): PopupManager::OpenPopupInstant(popupPath)
+}
+
+void GameSceneController::DismantleRun() {
+    // TODO(devtools): CPModifiers::RemoveLaterMods
+    // TODO(live): GVLiveDataManager::RemoveLaterMods
+    GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
+    GVTrackingManager::Instance()->Notify_LoadingResultsStart();
+    ShowLoadingScreen(true);
+    HidePlayer();
+    ClearGame();
+
+    const SceneObject* camera = mainCamera() ? &mainCamera()->object() : nullptr;
+    const std::array<const SceneObject*, 4> kept{&object(), camera, m_uiRoot, PlayerObject()};
+    for (SceneObject* root : object().scene()->roots()) {
+        if (std::ranges::count(kept, root) == 0) root->Destroy();
+    }
+}
+
+void GameSceneController::SwapInResults() {
+    // TODO(profile): unless the tutorial step FIRST_RUN is completed, the funnel step "04.run_is_done"
+    DismantleRun();
+    LevelManager::SceneNames levelScenes = LevelManager::GetAllArenaScenesList(LevelManager::currentArea());
+    std::erase_if(levelScenes,
+                  [](const auto& name) { return !LevelManager::IsSceneLoaded(name) || IsSpawnerScene(name); });
+    // TODO(assets): release the area's packages and load those of the results
+    m_switchAsyncScenes.Perform({.scenesToUnload = std::move(levelScenes),
+                                 .scenesToLoad = {std::string(RESULTS)},
+                                 .delayActivationScenes = true,
+                                 .onDone = {this, &GameSceneController::OnResultsSceneLoaded},
+                                 .onUnload = {this, &GameSceneController::OnScenesUnloaded}});
+    // TODO(assets): GVAddressablesManager::Ingame_NotifyLevelUnloaded
+}
+
+void GameSceneController::OnScenesUnloaded() {
+    if (m_uiRoot) m_uiRoot->SetActive(false);
+    if (const Ptr<SceneObject> player = PlayerObject()) player->DestroyNow();
+    InstanceManager::setPlayer(nullptr);
+}
+
+void GameSceneController::OnResultsSceneLoaded() {
+    if (const Ptr<Scene> results = Scenes::Find(RESULTS)) Scenes::SetActive(*results);
+    ShowLoadingScreen(false);
+    if (mainCamera()) mainCamera()->object().Destroy();
+    // TODO(menus): the scene's ResultsSceneController goes to m_resultsScene and is asked to show the results, in place
+    // of this way out
+    FlowManager::GoToMenu();
+}
+
+void GameSceneController::LeaveForMenu() {
+    SetGameTimePaused(false);
+    DismantleRun();
+    // TODO(assets): GVAddressablesManager::Ingame_NotifyLevelUnloaded
+    // TODO(menus): GameVars::menuInitialScreen becomes BOSS_PORTAL in mode BOSS and BONUS_CHALLENGES in mode BONUS
+    FlowManager::GoToMenu();
+}
+
+}  // namespace game

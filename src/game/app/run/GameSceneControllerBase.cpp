@@ -1,0 +1,70 @@
+#include "game/app/run/GameSceneControllerBase.h"
+
+#include "engine/reflect/Describe.h"
+#include "game/app/run/LevelManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/devtools/DebugSettings.h"
+
+namespace game {
+
+DESCRIBE(GameSceneControllerBase)
+
+void GameSceneControllerBase::OnCreate() {
+    SceneController::OnCreate();
+    Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameSceneControllerBase::OnGameStarted});
+    Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void GameSceneControllerBase::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::GAME_ENDED) OnGameEnded();
+}
+
+void GameSceneControllerBase::UpdateWorld() {
+    // In this order:
+    // TODO(world): SpawnerManager::Update
+    // TODO(world): DecorationSpawnerManager::Update
+    // TODO(world): EntityManager::Update
+    // TODO(world): DecorationManager::Update
+    // TODO(fire): FirePropagationManager::Update
+    // TODO(world): BubbledEntitySystem::Update
+    // TODO(fire): MachineInflammableManager::Update
+    // TODO(hud): HUDManager::Update of hudManager()
+}
+
+void GameSceneControllerBase::OnPhysicsStep() {
+    // TODO(world): EntityManager's update of a physics step, whatever the run's state
+}
+
+void GameSceneControllerBase::OnAfterFrame() {
+    // TODO(world): EntityManager's update after the frame, whatever the run's state
+}
+
+void GameSceneControllerBase::InitLevelMap() {
+    const Ptr<SceneObject> source = LevelManager::currentLevelData()->mapPrefab();
+    if (!source) return;
+    source->Instantiate();
+    // TODO(menus): the MapCamera among the copy's children goes to InstanceManager::setMapCamera, its object inactive
+}
+
+Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragonSku) {
+    std::string_view requested;
+    if (DebugSettings::overrideSpawnPoint) requested = DebugSettings::spawnPoint;
+    // TODO(live): otherwise, the spawn point that the goal of an active tournament names
+    for (const std::string_view id : {requested, dragonSku}) {
+        if (id.empty()) continue;
+        if (const Ptr<SceneObject> point = Scenes::FindObject(fmt::format("{}_{}", DRAGON_SPAWN_POINT_NAME, id)))
+            return point;
+    }
+    return Scenes::FindObject(DRAGON_SPAWN_POINT_NAME);
+}
+
+void GameSceneControllerBase::SpawnPlayer() {
+    const std::string dragonSku;  // TODO(dragon): the sku of the data of InstanceManager::player
+    const Ptr<SceneObject> point = FindSpawnPoint(dragonSku);
+    if (!point) return;
+    // TODO(dragon): DragonSpawnPoint::Spawn, if the point has one; then activate the player's object, make it not
+    // playable, and DragonMotion::StartIntroMovement to the point's position
+    // TODO(fx): GameCamera::Init of InstanceManager::gameCamera, at the point's position
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/Trackable.h"
+
+namespace game {
+
+/// Tells analytics and the China edition's missions how a run began and how it went.
+class RunReports : public Trackable {
+public:
+    void Track_RoundStart();
+    /// At each knock-out, and when the player quits.
+    void Track_RunEnd(bool quitGame, int elapsedSeconds);
+    /// Once, at the end.
+    void Track_RoundEnd(int elapsedSeconds);
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/app/SceneController.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+/// Starts the game, at launch and after each restart of the flow: content, consent, managers, the save and any missing
+/// downloads, and then on to the menu.
+class LoadingSceneController : public SceneController {
+    CLASS(LoadingSceneController, SceneController)
+
+public:
+    static constexpr std::string_view NAME = "SC_Loading";
+
+    /// In the order in which they come.
+    enum class State {
+        NONE,
+        WAITING_FOR_RULES,
+        LOADING_RULES,
+        WAITING_COUNTRY_CODE,
+        WAITING_TERMS,
+        CREATING_SINGLETONS,
+        WAITING_ADDRESSABLES,
+        WAITING_SAVE_FACADE,
+        DOWNLOADING_MISSING_BUNDLES,
+        DONE,
+    };
+
+    State state() const { return m_state; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void SetState(State newState);
+    void UpdateLoadingBar();
+
+    Ref<Text> m_loadingTxt;
+    Ref<Slider> m_loadingBar;
+
+    State m_state = State::NONE;
+    float m_timer = 0.f;
+};
+
+}  // namespace game
