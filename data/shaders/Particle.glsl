@@ -9,6 +9,7 @@
 uniform sampler2D _MainTex = white;
 uniform vec4 _TintColor = vec4(1);
 uniform float _Glow = 0;  // from 0, which covers what is behind, to 1, which adds to it
+uniform float _GlobalAlpha = 1;
 uniform float _Hardness = 1;
 varying vec4 v_color;
 varying vec2 v_uv;
@@ -16,7 +17,7 @@ varying vec2 v_uv;
 #pragma vertex
 void main() {
     vec4 color = a_color * _TintColor;
-    v_color = vec4(color.rgb, 1.0 - _Glow) * color.a;
+    v_color = vec4(color.rgb, 1.0 - _Glow) * color.a * _GlobalAlpha;
     v_uv = a_uv;
     gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
 }

@@ -1,12 +1,13 @@
 // Glyphs from the distance-field atlas. Widths and offsets are in ems; outline, dilation and half the softness together
 // can reach about 0.17.
 #pragma name UI/Text
-#pragma keywords FACE_TEXTURE
+#pragma keywords FACE_TEXTURE COLOR_FX
 #pragma queue Transparent
 #pragma blend alpha
 #pragma cull off
 #pragma depth_write off
 #pragma depth_test off
+#include "include/ColorFX"
 
 uniform sampler2D _MainTex = white;
 uniform vec4 _FaceColor = vec4(1, 1, 1, 1);
@@ -54,6 +55,9 @@ void main() {
         growth += _UnderlayDilate;
         softness = _UnderlaySoftness;
     }
+#ifdef COLOR_FX
+    v_color = Recolored(v_color);
+#endif
 
     vec2 texels = vec2(textureSize(_MainTex, 0));
     float fieldPerTexel = 0.5 / REACH_TEXELS;
