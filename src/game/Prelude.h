@@ -14,3 +14,7 @@ using namespace engine;
 namespace drive {
 using namespace engine;
 }
+
+namespace standin {
+using namespace engine;
+}

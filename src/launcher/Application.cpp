@@ -4,7 +4,6 @@
 #include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
-#include "launcher/UserFolderLock.h"
 
 namespace launcher {
 namespace {
@@ -32,17 +31,6 @@ const EngineOptions& RequireData(const EngineOptions& options) {
 
 }  // namespace
 
-/// What must be in place before the engine starts and until it has stopped.
-class Application::Preparations {
-public:
-    explicit Preparations(const EngineOptions& options) : m_lock(options.userFolder) {
-        // TODO(standin): start the phone (standin/phone) and the backend (standin/backend) here, as members.
-    }
-
-private:
-    UserFolderLock m_lock;
-};
-
 EngineOptions Application::DefaultOptions(const std::filesystem::path& userFolder, WindowSize window) {
     const bool standard = userFolder.empty();
     EngineOptions options;
@@ -58,10 +46,10 @@ EngineOptions Application::DefaultOptions(const std::filesystem::path& userFolde
     return options;
 }
 
-Application::Application(const EngineOptions& options)
-    : m_preparations(std::make_unique<Preparations>(RequireData(options))), m_engine(options) {}
-
-Application::~Application() = default;
+Application::Application(const EngineOptions& options, const ServerChoice& servers)
+    : m_lock(RequireData(options).userFolder), m_engine(options) {
+    m_standIns.emplace(servers);
+}
 
 void Application::LoadFirstScene() {
     if (!Resources::SceneExists(FIRST_SCENE)) ReportMissingData(fmt::format("there is no scene {}", FIRST_SCENE));

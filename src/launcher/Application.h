@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/Engine.h"
+#include "launcher/StandIns.h"
+#include "launcher/UserFolderLock.h"
 #include "launcher/WindowSize.h"
 
 namespace launcher {
@@ -13,8 +15,7 @@ public:
     static EngineOptions DefaultOptions(const std::filesystem::path& userFolder, WindowSize window);
 
     /// Throws, with one line for the player, if it cannot start.
-    explicit Application(const EngineOptions& options);
-    ~Application();
+    explicit Application(const EngineOptions& options, const ServerChoice& servers = {});
 
     /// Sets the game going. Throws if its data is missing.
     void LoadFirstScene();
@@ -23,10 +24,9 @@ public:
     void RunUntil(const std::atomic<bool>& interrupted);
 
 private:
-    class Preparations;
-
-    // In the order of starting.
-    std::unique_ptr<Preparations> m_preparations;
+    // The engine stops first, since the game still calls the stand-ins as it quits.
+    UserFolderLock m_lock;
+    std::optional<StandIns> m_standIns;
     Engine m_engine;
 };
 

@@ -14,12 +14,18 @@ namespace {
 /// The game reads this one itself.
 constexpr const char* START_TEST = "-start_test";
 
+struct CommandLine {
+    EngineOptions engine;
+    ServerChoice servers;
+};
+
 /// None if the command line asked for a text, which has been printed. Throws if it is wrong.
-std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments) {
+std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     std::filesystem::path userFolder;
     std::string window = WindowSize().ToString();
     std::string language;
     bool fullscreen = false;
+    ServerChoice servers;
 
     CLI::App parser("Gorvland: steer a dragon, eat and burn.", "gorvland");
     parser.set_version_flag("--version", "Gorvland " GORVLAND_VERSION, "Print the version and exit");
@@ -29,6 +35,12 @@ std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments)
     parser.add_option("--language", language, "The device's language and country, such as zh-CN or en-US")
         ->type_name("L");
     parser.add_flag("--fullscreen", fullscreen, "Start in full screen; Alt+Enter switches");
+    parser.add_option("--server", servers.url, "Talk to the servers at this address, not the built-in ones")
+        ->type_name("URL");
+    parser
+        .add_option("--environment", servers.environment,
+                    fmt::format("One of {}; all but the last allow cheats", ServerChoice::ENVIRONMENTS))
+        ->type_name("NAME");
     parser.footer(fmt::format("{} starts a test flight at once.", START_TEST));
 
     const bool startTest = std::erase(arguments, START_TEST) > 0;
@@ -45,7 +57,7 @@ std::optional<EngineOptions> ReadCommandLine(std::vector<std::string> arguments)
     EngineOptions options = Application::DefaultOptions(userFolder, WindowSize::Parse(window));
     options.fullscreen = fullscreen;
     if (startTest) options.arguments.emplace_back(START_TEST);
-    return options;
+    return CommandLine{options, servers};
 }
 
 std::atomic<bool> s_interrupted = false;
@@ -58,11 +70,11 @@ void QuitOnSignals() {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-void Play(const EngineOptions& options) {
+void Play(const CommandLine& options) {
     QuitOnSignals();
     std::random_device chance;
     Random::SeedRun(std::uniform_int_distribution<int64_t>()(chance));
-    Application application(options);
+    Application application(options.engine, options.servers);
     application.LoadFirstScene();
     application.RunUntil(s_interrupted);
 }

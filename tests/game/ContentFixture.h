@@ -9,6 +9,8 @@ namespace game {
 /// An engine test that can lay files of its own over the baked content.
 class ContentFixture : public EngineTest {
 protected:
+    using EngineTest::EngineTest;
+
     /// `file` is a resource path with its extension.
     void Package(const std::string& file, std::string_view bytes) {
         const Files::Path folder = scratchFolder() / std::to_string(++m_packages);

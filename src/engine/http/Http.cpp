@@ -10,22 +10,42 @@ namespace engine {
 namespace {
 
 std::atomic<bool> s_silent = false;
+std::atomic<double> s_latency = 0;
 
-HttpResponse WaitInVain(const HttpRequest& request, const TransferState& state) {
-    constexpr double CANCEL_CHECK_SECONDS = 0.05;
-    const double wait = request.totalTimeout > 0 ? std::min(request.timeout, request.totalTimeout) : request.timeout;
-    for (const double end = Time::Real() + wait; Time::Real() < end;) {
-        if (state.cancelled || !Background::Sleep(std::min(CANCEL_CHECK_SECONDS, end - Time::Real()))) {
-            return {.error = HttpError::Cancelled, .message = "Cancelled"};
-        }
+std::mutex s_rerouteMutex;
+std::string s_reroutedOrigin;
+std::string s_replacementOrigin;
+
+std::string Rerouted(const std::string& url) {
+    const std::lock_guard lock(s_rerouteMutex);
+    if (s_reroutedOrigin.empty()) return url;
+    for (const char* defaultPort : {"", ":80"}) {
+        const std::string origin = s_reroutedOrigin + defaultPort;
+        if (url.starts_with(origin + "/")) return s_replacementOrigin + url.substr(origin.size());
     }
-    return {.error = HttpError::Timeout, .message = "The server did not answer in time"};
+    return url;
 }
 
-HttpResponse Exchange(const HttpRequest& request, TransferState& state) {
+/// False if the request is cancelled meanwhile.
+bool Wait(double seconds, const TransferState& state) {
+    constexpr double CANCEL_CHECK_SECONDS = 0.05;
+    for (const double end = Time::Real() + seconds; Time::Real() < end;) {
+        if (state.cancelled || !Background::Sleep(std::min(CANCEL_CHECK_SECONDS, end - Time::Real()))) return false;
+    }
+    return true;
+}
+
+HttpResponse Exchange(HttpRequest request, TransferState& state) {
     if (Device::reachability() == Reachability::None)
         return {.error = HttpError::Connection, .message = "There is no network"};
-    return s_silent ? WaitInVain(request, state) : RunTransfer(request, state);
+
+    const double limit = request.totalTimeout > 0 ? std::min(request.timeout, request.totalTimeout) : request.timeout;
+    const double wait = s_silent ? limit : std::min<double>(s_latency, limit);
+    if (wait > 0 && !Wait(wait, state)) return {.error = HttpError::Cancelled, .message = "Cancelled"};
+    if (wait > 0 && wait == limit) return {.error = HttpError::Timeout, .message = "The server did not answer in time"};
+
+    request.url = Rerouted(request.url);
+    return RunTransfer(request, state);
 }
 
 std::string FailureOf(const HttpResponse& response) {
@@ -75,6 +95,16 @@ std::shared_ptr<HttpCall> Http::Send(HttpRequest request, Callback<const HttpRes
     };
     Background::Run([shared, request = std::move(request)] { shared->response = Exchange(request, *shared); }, deliver);
     return call;
+}
+
+void Http::Reroute(std::string origin, std::string replacement) {
+    const std::lock_guard lock(s_rerouteMutex);
+    s_reroutedOrigin = std::move(origin);
+    s_replacementOrigin = std::move(replacement);
+}
+
+void Http::SetLatency(double seconds) {
+    s_latency = seconds;
 }
 
 void Http::SetSilent(bool silent) {

@@ -95,6 +95,12 @@ public:
     /// Calls back on the main thread, on a later frame. The call goes on even if its handle is dropped.
     static std::shared_ptr<HttpCall> Send(HttpRequest request, Callback<const HttpResponse&> done = {});
 
+    /// Sends what is addressed to `origin`, such as "http://example.org", to `replacement` instead. There is one such
+    /// rule, and an empty origin ends it.
+    static void Reroute(std::string origin, std::string replacement);
+
+    /// For tests: every request first waits so many seconds by the engine's clock.
+    static void SetLatency(double seconds);
     /// For tests: while silent, no server answers, and each request waits out its time-out by the engine's clock.
     static void SetSilent(bool silent);
     static bool IsSilent();

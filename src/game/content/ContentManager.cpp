@@ -9,6 +9,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtil.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/net/GameServerManager.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,7 @@ class ContentManager::ContentDeltaDelegate : public ContentDeltaListener {
 };
 
 void ContentManager::InitContent(bool configureServerManager) {
-    // TODO(net): GameServerManager::Configure, if configureServerManager
+    if (configureServerManager) GameServerManager::SharedInstance()->Configure();
     InitDefinitions();
     InitLanguages();
     if (configureServerManager) InitContentDeltaManager();

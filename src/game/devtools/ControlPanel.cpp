@@ -14,6 +14,7 @@
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/net/GameSessionManager.h"
 #include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
@@ -162,7 +163,7 @@ void ControlPanel::CheckCanvasActivation() {
 
 void ControlPanel::Refresh() {
     if (!m_userIDText) return;
-    const std::string id;  // TODO(net): GameSessionManager::GetUID, empty until logged in
+    const std::string& id = GameSessionManager::SharedInstance()->GetUID();
     m_userIDText->setText("User ID: " + (id.empty() ? "-" : id));
 }
 

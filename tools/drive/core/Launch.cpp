@@ -74,7 +74,8 @@ void Launch::SetUp(const Json& handover) {
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
-    m_application.emplace(EngineOptionsFor(m_plan));
+    m_application.emplace(EngineOptionsFor(m_plan),
+                          launcher::ServerChoice{.environment = handover["environment"].text()});
     Window::SetDrawsEveryFrame(options.draw);
 }
 
@@ -133,6 +134,7 @@ void Launch::HandOver() {
         {"utcOffset", WallClock::UtcOffsetAt(DateTime::UtcNow()).ticks()},
         {"reachability", static_cast<int>(Device::reachability())},
         {"silent", Http::IsSilent()},
+        {"environment", launcher::StandIns::SelectedEnvironment()},
     });
     if (const FileStatus status = Files::Write(m_plan.handoverFile, handover.ToString()); !status)
         Fail("{}", status.message);

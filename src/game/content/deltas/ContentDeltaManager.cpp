@@ -7,8 +7,11 @@
 #include "game/content/deltas/CachedServerDeltaDataManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/collections/ListExt.h"
+#include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
 #include "game/core/text/StringUtils.h"
+#include "game/net/NetworkManager.h"
+#include "game/net/ServerManager.h"
 
 namespace game {
 namespace {
@@ -16,7 +19,6 @@ namespace {
 using enum eDeltaContentResult;
 
 constexpr int HTTP_OK = 200;
-constexpr int HTTP_UNREACHABLE = 499;
 
 std::string_view FileNameOf(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
@@ -51,9 +53,10 @@ void ContentDeltaManager::Initialise(Options options) {
     } else {
         Log::Error("The lookup table {} is damaged, so no content deltas will be used", m_options.assetsLUTPath);
     }
-    // TODO(net): NetworkManager::RegistryEndPoint for CONTENT_DELTA_ENDPOINT: no encryption, 200 and 500,
-    // OnContentDeltaResponse
-    // TODO(net): ServerManager::SetRevisionVersion(m_kLocalDeltaData.m_iRevisionVersion)
+    NetworkManager::SharedInstance()->RegistryEndPoint(CONTENT_DELTA_ENDPOINT, EPacketEncryption::E_ENCRYPTION_NONE,
+                                                       {HTTP_OK, 500},
+                                                       {this, &ContentDeltaManager::OnContentDeltaResponse});
+    ServerManager::SharedInstance()->SetRevisionVersion(m_kLocalDeltaData.m_iRevisionVersion);
     if (m_options.cacheServerAssetsLUT)
         m_kCachedServerDeltaDataManager = std::make_unique<CachedServerDeltaDataManager>(*this);
     m_bInitialised = true;
@@ -77,11 +80,10 @@ ContentDeltaData ContentDeltaManager::ProcessDeltaData(const Json& document) con
     ContentDeltaData table = ContentDeltaData::FromJson(document);
     if (!document.Has("urlBase")) return table;
     if (m_options.useAssetBundlesFormat) {
-        // TODO(net): ServerManager::GetServerConfig().m_eBuildEnvironment, which is set from these settings
-        const auto environment = KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected;
+        const auto environment = ServerManager::SharedInstance()->GetServerConfig().m_eBuildEnvironment;
         table.m_strURLBase = KestioConstants::GetUrlWithEnvironment(table.m_strURLBase, environment);
     }
-    // TODO(net): ServerManager::ProcessURLWithHTTPS on table.m_strURLBase
+    table.m_strURLBase = ServerManager::SharedInstance()->ProcessURLWithHTTPS(table.m_strURLBase);
     return table;
 }
 
@@ -99,8 +101,7 @@ void ContentDeltaManager::RequestAssetsLUT() {
 
 void ContentDeltaManager::RequestAssetsLUTFromServer() {
     if (!m_bInitialised) return;
-    // TODO(net): ServerManager::SendCommand(CONTENT_DELTA_ENDPOINT, RequestParameters()), in place of this answer
-    OnContentDeltaResponse("{}", std::string(CONTENT_DELTA_ENDPOINT), HTTP_UNREACHABLE);
+    ServerManager::SharedInstance()->SendCommand(CONTENT_DELTA_ENDPOINT, RequestParameters());
 }
 
 OrderedMap<std::string, std::string> ContentDeltaManager::RequestParameters() const {
@@ -153,9 +154,13 @@ void ContentDeltaManager::CheckAndDownloadAllDeltaContent(const ContentDeltaData
 }
 
 void ContentDeltaManager::StartDownload() {
-    // TODO(net): NetworkManager::DownloadBunchOfFiles("deltaBunch", archives->Addresses()) into archives->folder(), or
-    // DownloadFile for the complete archive, ending in OnDownloadedFile, in place of this failure
-    OnDownloadedFile(true, {}, 0);
+    // A download that ends after a later one has begun no longer counts.
+    const auto onEnded = [this, number = ++m_downloadNumber](bool failed, const std::string& files, int64_t size) {
+        if (number == m_downloadNumber) OnDownloadedFile(failed, files, size);
+    };
+    NetworkManager::SharedInstance()->DownloadBunchOfFiles(
+        "deltaBunch", m_download.archives->Addresses(), FileUtils::GetDeviceStoragePath(m_download.archives->folder()),
+        {this, onEnded});
 }
 
 void ContentDeltaManager::OnDownloadedFile(bool failed, const std::string& fileName, int64_t size) {
@@ -184,13 +189,14 @@ void ContentDeltaManager::OnAllContentDeltasAreDownloaded(Outcome outcome) {
 
 void ContentDeltaManager::ResetDeltaContentDownloaded() {
     m_download = {};
+    ++m_downloadNumber;
 }
 
 void ContentDeltaManager::ContentIsReadyForServerRevision(bool deltasSuccess) {
     if (!m_kServerDeltaData || m_kServerDeltaData->m_iReleaseVersion != m_kLocalDeltaData.m_iReleaseVersion) return;
     if (m_kCachedServerDeltaDataManager)
         m_kCachedServerDeltaDataManager->ContentIsReadyForServerRevision(deltasSuccess);
-    // TODO(net): ServerManager::SetRevisionVersion(m_kServerDeltaData->m_iRevisionVersion), if deltasSuccess
+    if (deltasSuccess) ServerManager::SharedInstance()->SetRevisionVersion(m_kServerDeltaData->m_iRevisionVersion);
 }
 
 void ContentDeltaManager::OnContentReady() {

@@ -149,6 +149,7 @@ private:
     Shared<const ContentDeltaData> m_kServerDeltaData;
     std::unique_ptr<CachedServerDeltaDataManager> m_kCachedServerDeltaDataManager;
     Download m_download;
+    int m_downloadNumber = 0;
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/core/framework/GameContext.h"
 
+#include "game/net/ExceptionManager.h"
+
 namespace game {
 
 void GameContext::CreateInstance() {
     if (!s_root.Create()) return;
     // TODO(platform): SharedInstance of NativeEventsManager, DeviceUtilsManager, then PermissionsManager::Initialise
-    // TODO(net): ExceptionManager::SharedInstance, after those three
+    ExceptionManager::SharedInstance();
 }
 
 }  // namespace game

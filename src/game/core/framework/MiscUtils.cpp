@@ -4,13 +4,14 @@
 #include "engine/http/Url.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
+#include "game/net/ServerManager.h"
 
 namespace game::MiscUtils {
 
 void SendFeedbackEmail() {
     const Version& version = GameSettings::internalVersion();
-    // TODO(net): ServerManager::GetRevisionVersion
-    Device::OpenLink(FeedbackLink(version, 0, GVTrackingManager::Instance()->GetVXAProfileID()));
+    const int revision = ServerManager::SharedInstance()->GetRevisionVersion();
+    Device::OpenLink(FeedbackLink(version, revision, GVTrackingManager::Instance()->GetVXAProfileID()));
 }
 
 std::string FeedbackLink(const Version& version, int revision, std::string_view profileId) {

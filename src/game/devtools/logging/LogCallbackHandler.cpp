@@ -11,15 +11,15 @@ LogType TypeOfLevel(Log::Level level) {
 
 }  // namespace
 
-void LogCallbackHandler::RegisterLogCallback(LogCallback callback) {
-    RegisterLogCallbackThreaded([callback = std::move(callback), thread = std::this_thread::get_id()](
-                                    std::string_view message, std::string_view stackTrace, LogType type) {
+int LogCallbackHandler::RegisterLogCallback(LogCallback callback) {
+    return RegisterLogCallbackThreaded([callback = std::move(callback), thread = std::this_thread::get_id()](
+                                           std::string_view message, std::string_view stackTrace, LogType type) {
         if (std::this_thread::get_id() == thread) callback(message, stackTrace, type);
     });
 }
 
-void LogCallbackHandler::RegisterLogCallbackThreaded(LogCallback callback) {
-    Log::AddListener([callback = std::move(callback)](Log::Level level, std::string_view message) {
+int LogCallbackHandler::RegisterLogCallbackThreaded(LogCallback callback) {
+    return Log::AddListener([callback = std::move(callback)](Log::Level level, std::string_view message) {
         callback(message, {}, TypeOfLevel(level));
     });
 }

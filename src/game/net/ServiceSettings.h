@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/core/singletons/SingletonAsset.h"
+
+namespace game {
+
+/// The addresses of the operator's services, and the secrets that this build shares with them. The game server's own
+/// address is in `KestioSettings`. No secret may reach a log.
+class ServiceSettings : public SingletonAsset<ServiceSettings> {
+    CLASS(ServiceSettings, SingletonAsset<ServiceSettings>)
+
+public:
+    /// Signs commands to the game server, and is the pass phrase of their cipher.
+    std::string m_applicationParole;
+    /// Empty for no proxy.
+    std::string m_proxyHost;
+    /// Seconds that the game server may keep silent.
+    float m_gameServerTimeout = 6.f;
+
+    // Base addresses, without a final "/".
+    std::string m_profileServiceUrl;
+    std::string m_chinaServerUrl;
+    std::string m_payServerUrl;
+    std::string m_crossPromotionServerUrl;
+    std::string m_orderServerUrl;
+
+    // Whole addresses.
+    std::string m_exchangeCodeUrl;
+    std::string m_activityUrl;
+
+    /// Authorises requests to the China game server. Its first 16 characters are the key of the replies.
+    std::string m_chinaSecret;
+    std::string m_chinaReplyVector;
+    /// Of requests to the payment and cross-promotion servers.
+    std::string m_paySalt;
+    std::string m_orderSalt;
+    /// Signs the replies of the order and payment servers.
+    std::string m_replyKey;
+    std::string m_activityToken;
+};
+
+}  // namespace game

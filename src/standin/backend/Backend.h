@@ -1,0 +1,88 @@
+#pragma once
+
+#include "standin/backend/Secrets.h"
+#include "standin/backend/Store.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace standin {
+
+struct Reply;
+
+/// All of the operator's servers as one HTTP server in this process, on a free port of the loopback address.
+class Backend {
+public:
+    struct Options {
+        /// For what it remembers.
+        Files::Path folder;
+        std::vector<Files::Path> dataFolders;
+        Secrets secrets;
+    };
+
+    /// How it misbehaves. On a simulated clock the game stands still while a request is on the wire, so Slow and Silent
+    /// are for a real one; see `Http::SetLatency` and `Http::SetSilent`.
+    struct Fault {
+        enum class Kind {
+            None,
+            Refused,         ///< Nothing listens.
+            Silent,          ///< No answer comes.
+            Slow,            ///< The answer comes after `seconds`.
+            Status,          ///< Answers with `status` and `body`.
+            CutOff,          ///< Does the work, and hangs up in the middle of the answer.
+            Html,            ///< A web page with status 200.
+            WrongSignature,  ///< Does the work, and the answer is tampered with on its way.
+            Huge,
+        };
+
+        Kind kind = Kind::None;
+        /// Only for addresses that contain this; Refused is for all.
+        std::string only;
+        int status = 500;
+        std::string body;
+        double seconds = 0;
+    };
+
+    /// Throws if it cannot listen.
+    explicit Backend(Options options);
+    /// Requests under way are cut off.
+    ~Backend();
+
+    /// The one that is running, or none. Main thread only.
+    static Backend* current();
+
+    /// "http://127.0.0.1:PORT"
+    std::string url() const;
+    void SetFault(Fault fault);
+    /// How many of the latest requests had an address that contains the text.
+    int CountRequests(std::string_view containing) const;
+    /// Runs `work` between two requests. False if its changes could not be written.
+    bool WithStore(const std::function<void(Store&)>& work);
+
+private:
+    void Listen();
+    void StopListening();
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    /// Counts the request, waits if the fault says so, and returns the fault that applies to it.
+    Fault Admit(const std::string& address);
+    Reply Answer(const httplib::Request& request);
+
+    const Options m_options;
+    int m_port = 0;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_listener;
+
+    std::mutex m_storeMutex;
+    Store m_store;
+
+    mutable std::mutex m_faultMutex;
+    std::condition_variable m_faultChanged;
+    Fault m_fault;
+    int m_faultNumber = 0;
+    std::deque<std::string> m_addresses;
+};
+
+}  // namespace standin

@@ -1,0 +1,56 @@
+// Commands that make the built-in servers misbehave, and values that tell how the game stands with them.
+
+#include "drive/Driver.h"
+#include "engine/http/Http.h"
+#include "game/net/GameServerManager.h"
+#include "launcher/StandIns.h"
+#include "standin/backend/Backend.h"
+
+namespace drive {
+namespace {
+
+using standin::Backend;
+using Kind = Backend::Fault::Kind;
+
+constexpr std::pair<std::string_view, Kind> FAULTS[]{
+    {"ok", Kind::None},   {"unreachable", Kind::Refused},  {"cut off", Kind::CutOff},
+    {"html", Kind::Html}, {"wrong", Kind::WrongSignature}, {"huge", Kind::Huge},
+};
+
+Backend::Fault TakeFault(Arguments& arguments) {
+    if (arguments.Take("status")) return {.kind = Kind::Status, .status = static_cast<int>(arguments.Number())};
+    for (const auto& [words, kind] : FAULTS) {
+        if (arguments.Take(words)) return {kind};
+    }
+    Fail("the servers cannot be \"{}\"", arguments.Rest());
+}
+
+// Waiting is done on the game's side of the wire, where it can follow the simulated clock.
+void SetServers(Driver&, Arguments& arguments) {
+    const bool silent = arguments.Take("silent");
+    const bool slow = !silent && arguments.Take("slow");
+    Http::SetSilent(silent);
+    Http::SetLatency(slow ? arguments.Length().seconds : 0);
+
+    Backend::Fault fault;
+    if (!silent && !slow) {
+        fault = TakeFault(arguments);
+        if (arguments.Take("for")) fault.only = arguments.Word();
+    }
+    Backend::current()->SetFault(fault);
+}
+
+void SetEnvironment(Driver&, Arguments& arguments) {
+    launcher::StandIns::SelectEnvironment(arguments.Word());
+}
+
+}  // namespace
+
+DRIVE_SETUP_COMMAND("servers", "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|status N [for PATH]",
+                    SetServers)
+DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)
+DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())
+DRIVE_VALUE("server.time", game::GameServerManager::GetEstimatedServerTime().unixSeconds())
+DRIVE_QUERY("requests", [](const std::string& path) -> Json { return Backend::current()->CountRequests(path); })
+
+}  // namespace drive
