@@ -73,26 +73,29 @@ TEST_F(OvenTest, BundlesTakeTheirAssetsAndAreCatalogued) {
     for (const char* name : {"area/high/map", "area/low/map", "common/shared", "loose/note"})
         Author(fmt::format("data/text/{}.txt", name), name);
     Author("data/bundles/area.yaml",
-           "{location: Remote, contents: [area/high, {path: area/low, variant: Low}],"
+           "{location: Remote, contents: [area, {path: area/low, variant: Low}],"
            " dependencies: [common], groups: [one]}");
     Author("data/bundles/common.yaml", "{location: Local, contents: [common/shared]}");
+    Author("data/text/AssetsLUT/assetsLUT.json", "{}");
     Author("data/bundles/named.yaml", "{location: Resources, contents: [loose]}");
     ASSERT_THAT(Lines(Bake().problems()), IsEmpty());
 
     EXPECT_EQ(Json::Parse(Baked("data/Addressables/assetBundlesCatalog.json")),
               TestJson("{'local': ['common'], 'dependencies': {'area': ['common'], 'common': []},"
-                       " 'groups': [{'id': 'one', 'assetBundles': ['area']}]}"));
+                       " 'groups': [{'id': 'one', 'assetBundles': ['area', 'common']}]}"));
     const Json entries = Json::Parse(Baked("data/Addressables/addressablesCatalog.json"))["entries"];
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[1], TestJson("{'id': 'map', 'variant': 'Low', 'locationType': 'AssetBundles', 'abName': 'area',"
+    ASSERT_EQ(entries.size(), 8u);
+    EXPECT_EQ(entries[3], TestJson("{'id': 'map', 'variant': 'ww/Low', 'locationType': 'AssetBundles', 'abName': 'area',"
                                    " 'assetName': 'area/low/map'}"));
-    EXPECT_EQ(entries[3], TestJson("{'id': 'note', 'locationType': 'Resources', 'assetName': 'loose/note'}"));
+    EXPECT_EQ(entries[6], TestJson("{'id': 'note', 'locationType': 'Resources', 'assetName': 'loose/note'}"));
 
     EXPECT_EQ(Baked("data/common/shared.txt"), "missing");
     EXPECT_EQ(Baked("data/loose/note.txt"), "loose/note");
     EXPECT_TRUE(Bundle::Load(out() / "data/Streaming/AssetBundles/common"));
     const auto remote = Bundle::Load(out() / "remote-data/AssetBundles/area");
     ASSERT_TRUE(remote);
+    EXPECT_EQ(Json::Parse(Baked("data/AssetsLUT/assetsLUT.json"))["assets"]["area"]["size"].AsLong(),
+              std::ssize(Baked("remote-data/AssetBundles/area")));
     EXPECT_EQ(remote->LoadAsset<TextAsset>("area/low/map")->text(), "area/low/map");
 }
 

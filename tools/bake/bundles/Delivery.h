@@ -5,8 +5,12 @@
 //     contents:
 //       - dragons/PF_DragonBaby   # a resource path, or a folder of them
 //       - {path: fx/low, variant: Low}
+//       - {path: signs/cn, edition: cn}     # takes the place of the same id in that edition
+//       - {path: beasts, withFolder: true}  # "air/PF_Finch" is an id too, besides "PF_Finch"
 //     dependencies: [shared]      # the bundles that hold what these refer to
 //     groups: [area1]             # the groups that it is fetched and loaded with
+//
+// Where the paths of several lines hold an asset, the longest wins. A folder may be empty.
 #pragma once
 
 #include "bake/frame/Cache.h"

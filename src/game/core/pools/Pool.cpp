@@ -1,6 +1,8 @@
 #include "game/core/pools/Pool.h"
 
 #include "engine/base/Log.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/assets/bundles/AssetBundlesManager.h"
 
 namespace game {
 namespace {
@@ -23,6 +25,16 @@ void DestroyAll(std::deque<Ref<SceneObject>>& instances) {
     while (SceneObject* instance = TakeOldest(instances)) instance->Destroy();
 }
 
+std::string DescribeBundles(std::string_view addressableId, std::string_view variant) {
+    const AssetBundlesManager& bundles = *AssetBundlesManager::Instance();
+    std::string text;
+    for (const std::string& id : GVAddressablesManager::Instance()->GetDependencyIds(addressableId, variant)) {
+        text += fmt::format("; {} available: {}, loaded: {}", id, bundles.IsAssetBundleAvailable(id),
+                            bundles.IsAssetBundleLoaded(id));
+    }
+    return text;
+}
+
 }  // namespace
 
 Pool::Pool(SceneObject& source, std::string addressableId, std::string addressableVariant, SceneObject& parent,
@@ -40,9 +52,7 @@ Pool::Pool(SceneObject& source, std::string addressableId, std::string addressab
 void Pool::AddInstances(int count) {
     for (int i = 0; i < count && m_containerObj; ++i) {
         if (!m_template) {
-            // TODO(assets): GVAddressablesManager::GetDependencyIds, to say which bundles are available and loaded
-            Log::Error("The pool of \"{}\" (variant \"{}\") cannot grow: its template was unloaded", m_addressableID,
-                       m_addressableVariant);
+            Log::Error("The pool of \"{}\" (variant \"{}\") cannot grow: its template was unloaded{}", m_addressableID, m_addressableVariant, DescribeBundles(m_addressableID, m_addressableVariant));
             return;
         }
         // Made as a root, so that it is set up now even when the container is inactive.

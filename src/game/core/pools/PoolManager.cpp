@@ -5,7 +5,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
-#include "engine/resources/Resources.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 
@@ -57,8 +57,7 @@ void PoolManager::Build() {
 void PoolManager::BuildPool(std::string_view name, bool canGrow, bool temporary) {
     if (m_pools[name].pool) return;
     const int size = std::exchange(m_pools[name].size, 0);
-    // TODO(assets): GVAddressablesManager::LoadAsset, which finds a template by its id; here the name is its path
-    const Ptr<SceneObject> source = Resources::LoadTemplate(name);
+    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(name);
     if (!source) return;
     m_pools.Assign(name, std::make_shared<Pool>(*source, std::string(name), "", object(), sm_printPools ? 1 : size,
                                                 canGrow, true, temporary));

@@ -75,6 +75,4 @@ Routine CPConsoleTab::ResetScrollPos() {
     m_outputScroll->setNormalizedPosition(Vec2::zero);
 }
 
-// TODO(assets): Logger, the base of CPLogger, which passes a package's log to one channel of the console
-
 }  // namespace game
