@@ -60,7 +60,7 @@ void GVAddressablesLoader::InstantiateTemplate(const SceneObject* source) {
     if (!source) return;
     Unload();
     if (m_container) Place(*source);
-    OnLoadingComplete(*this);
+    OnLoadingComplete.Invoke(*this);
 }
 
 void GVAddressablesLoader::Place(const SceneObject& source) {
