@@ -85,8 +85,9 @@ TEST_F(OvenTest, BundlesTakeTheirAssetsAndAreCatalogued) {
                        " 'groups': [{'id': 'one', 'assetBundles': ['area', 'common']}]}"));
     const Json entries = Json::Parse(Baked("data/Addressables/addressablesCatalog.json"))["entries"];
     ASSERT_EQ(entries.size(), 8u);
-    EXPECT_EQ(entries[3], TestJson("{'id': 'map', 'variant': 'ww/Low', 'locationType': 'AssetBundles', 'abName': 'area',"
-                                   " 'assetName': 'area/low/map'}"));
+    EXPECT_EQ(entries[3],
+              TestJson("{'id': 'map', 'variant': 'ww/Low', 'locationType': 'AssetBundles', 'abName': 'area',"
+                       " 'assetName': 'area/low/map'}"));
     EXPECT_EQ(entries[6], TestJson("{'id': 'note', 'locationType': 'Resources', 'assetName': 'loose/note'}"));
 
     EXPECT_EQ(Baked("data/common/shared.txt"), "missing");

@@ -33,7 +33,8 @@ float GVAddressablesAreaLoader::progress() const {
     constexpr float PERCENT_PROGRESS_FOR_DEPENDENCIES = 0.2f;
     switch (m_step) {
         case EStep::DealingWithDependencies: return PERCENT_PROGRESS_FOR_DEPENDENCIES * m_dependenciesOp.progress();
-        case EStep::LoadingScene: return Math::Lerp(PERCENT_PROGRESS_FOR_DEPENDENCIES, 1.f, m_loadingSceneOp->progress());
+        case EStep::LoadingScene:
+            return Math::Lerp(PERCENT_PROGRESS_FOR_DEPENDENCIES, 1.f, m_loadingSceneOp->progress());
         default: return isDone() ? 1.f : 0.f;
     }
 }

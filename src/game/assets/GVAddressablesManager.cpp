@@ -3,6 +3,8 @@
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Template.h"
+#include "game/app/FlowManager.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/assets/DownloadSettings.h"
 #include "game/assets/GVAddressablesAreaLoader.h"
 #include "game/assets/GVDownloadablesTracker.h"
@@ -15,7 +17,7 @@ namespace {
 
 using KestioConstants::eBuildEnvironments;
 
-constexpr std::string_view DEFAULT_EDITION = "ww";
+constexpr std::string_view DEFAULT_EDITION = Flavour::ADDRESSABLES_VARIANT_DEFAULT_SKU;
 
 AssetBundlesManager& Bundles() {
     return *AssetBundlesManager::Instance();
@@ -90,16 +92,14 @@ void GVAddressablesManager::Reset() {
 void GVAddressablesManager::Update() {
     m_addressablesManager.Update();
     if (const Ptr<Downloadables::Manager> downloads = Bundles().downloadablesManager()) {
-        // TODO(app): FlowManager::IsInGameScene, to disable the downloads during a run
-        downloads->setEnabled(true);
+        downloads->setEnabled(!FlowManager::IsInGameScene());
         downloads->setAutomaticDownloaderEnabled(IsAutomaticDownloaderAllowed());
     }
     if (m_addressablesAreaLoader) m_addressablesAreaLoader->Update();
 }
 
 std::string GVAddressablesManager::VariantOf(Id id, Id variant) const {
-    // TODO(app): FlavourManager, for the current flavour's AddressablesVariantAsString
-    const std::string edition(DEFAULT_EDITION);
+    const std::string edition = FlavourManager::GetCurrentFlavour()->AddressablesVariantAsString();
     std::string own = Combine(edition, variant);
     if (edition == DEFAULT_EDITION || m_addressablesManager.ExistsResource(id, own)) return own;
     return Combine(DEFAULT_EDITION, variant);

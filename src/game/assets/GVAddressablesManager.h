@@ -44,7 +44,8 @@ public:
     // At once. None before `Initialize`, and while the asset's bundle is not loaded.
     template <class T = Asset>
     std::shared_ptr<T> LoadAsset(Id id, Id variant = {}) const {
-        return std::static_pointer_cast<T>(m_addressablesManager.LoadAsset(id, VariantOf(id, variant), T::StaticClass()));
+        return std::static_pointer_cast<T>(
+            m_addressablesManager.LoadAsset(id, VariantOf(id, variant), T::StaticClass()));
     }
     /// The root of a template, to instantiate.
     Ptr<SceneObject> LoadTemplate(Id id, Id variant = {}) const;

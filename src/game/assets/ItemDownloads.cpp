@@ -76,7 +76,8 @@ Shared<Handle> GVAddressablesManager::GetLevelHandle(int tier, const IdList& pow
     // A dragon breaks into the area whose number is its tier.
     const bool reaches2 = startsIn2 || tier >= 2;
     if (startsIn3 || tier >= 3)
-        return GetDownloadablesHandle(reaches2 ? DOWNLOADABLE_GROUP_LEVEL_AREAS_1_2_3 : DOWNLOADABLE_GROUP_LEVEL_AREAS_1_3);
+        return GetDownloadablesHandle(reaches2 ? DOWNLOADABLE_GROUP_LEVEL_AREAS_1_2_3
+                                               : DOWNLOADABLE_GROUP_LEVEL_AREAS_1_3);
     return GetDownloadablesHandle(reaches2 ? DOWNLOADABLE_GROUP_LEVEL_AREAS_1_2 : GROUP_LEVEL_AREA_1);
 }
 
@@ -120,7 +121,8 @@ IdList GVAddressablesManager::GetResourceIDsForDragonSkin(const std::string& ski
 bool GVAddressablesManager::AreResourcesAvailable(const std::string& sku, IdList (*resourceIdsOf)(const std::string&)) {
     // Without a catalogue every item would seem to need nothing, and that must not be remembered.
     if (!IsInitialized()) return false;
-    if (!m_dependencyIdsPerDefSku.contains(sku)) m_dependencyIdsPerDefSku[sku] = GetDependencyIdsList(resourceIdsOf(sku));
+    if (!m_dependencyIdsPerDefSku.contains(sku))
+        m_dependencyIdsPerDefSku[sku] = GetDependencyIdsList(resourceIdsOf(sku));
     return IsDependencyListAvailable(m_dependencyIdsPerDefSku.at(sku));
 }
 
@@ -133,7 +135,8 @@ bool GVAddressablesManager::AreResourcesForPetAvailable(const std::string& petSk
 }
 
 bool GVAddressablesManager::AreResourcesForSkinAvailable(const std::string& skinSku) {
-    return AreResourcesAvailable(skinSku, [](const std::string& sku) { return GetResourceIDsForDragonSkin(sku, false); });
+    return AreResourcesAvailable(skinSku,
+                                 [](const std::string& sku) { return GetResourceIDsForDragonSkin(sku, false); });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/ContentFixture.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/components/DisableInSeconds.h"
 #include "game/core/pools/PoolManager.h"
@@ -9,7 +10,10 @@ namespace {
 
 class Pools : public ContentFixture {
 protected:
-    Pools() { PackageTemplate("PF_Rock", "{'components': {'PoolReturnOnDisable': {}}}"); }
+    Pools() {
+        PackageTemplate("PF_Rock", "{'components': {'PoolReturnOnDisable': {}}}");
+        LoadShippedBundles();
+    }
 };
 
 TEST_F(Pools, ReturnedInstancesAreFreeAfterTheNextUpdateOldestFirst) {

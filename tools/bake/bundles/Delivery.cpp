@@ -111,7 +111,8 @@ private:
         }
     }
 
-    void AddEntry(const Product& product, const std::string& id, const std::string& variant, const std::string& bundle) {
+    void AddEntry(const Product& product, const std::string& id, const std::string& variant,
+                  const std::string& bundle) {
         const std::string path = BakedName(product.path).path;
         const auto [first, isNew] = m_pathById.emplace(std::pair(id, variant), path);
         if (first->second != path) Report(product, fmt::format("{} and {} would share an id", first->second, path));
@@ -130,7 +131,8 @@ private:
             m_delivery.shipped.push_back({fmt::format("{}/{}", LOCAL_BUNDLES, id), m_cache.Keep(bytes)});
         } else {
             m_delivery.remote.push_back({fmt::format("{}/{}", REMOTE_BUNDLES, id), m_cache.Keep(bytes)});
-            m_remote.Set(id, Json::Object({{"crc32", Digest::Crc32(bytes)}, {"size", bytes.size()}, {"type", "bundle"}}));
+            m_remote.Set(id,
+                         Json::Object({{"crc32", Digest::Crc32(bytes)}, {"size", bytes.size()}, {"type", "bundle"}}));
         }
         m_delivery.dependencies.Set(id, plan.Has("dependencies") ? plan["dependencies"] : Json::Array());
         const Json groups = plan["groups"];
@@ -157,7 +159,8 @@ private:
 
     void WriteCatalogues() {
         Json groups = Json::Array();
-        for (const auto& [id, bundles] : m_groups) groups.Add(Json::Object({{"id", id}, {"assetBundles", WithDependencies(bundles)}}));
+        for (const auto& [id, bundles] : m_groups)
+            groups.Add(Json::Object({{"id", id}, {"assetBundles", WithDependencies(bundles)}}));
         const auto write = [&](std::string path, const Json& catalogue) {
             m_delivery.shipped.push_back({std::move(path), m_cache.Keep(catalogue.ToString())});
         };

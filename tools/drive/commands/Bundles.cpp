@@ -16,6 +16,6 @@ void LoadBundles(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("load", "load bundles", LoadBundles)
+DRIVE_COMMAND("load", "bundles", LoadBundles)
 
 }  // namespace drive

@@ -33,7 +33,8 @@ void AssetBundleListOp::ExtendedUpdate() {
 }
 
 float AssetBundleListOp::ExtendedProgress() const {
-    const auto loaded = std::ranges::count_if(m_assetBundleIds, [](auto& id) { return Bundles().IsAssetBundleLoaded(id); });
+    const auto loaded =
+        std::ranges::count_if(m_assetBundleIds, [](auto& id) { return Bundles().IsAssetBundleLoaded(id); });
     return m_assetBundleIds.empty() ? 1.f : static_cast<float>(loaded) / static_cast<float>(m_assetBundleIds.size());
 }
 

@@ -149,7 +149,8 @@ EType CatalogEntryStatus::GetErrorBlockingDownload() const {
 }
 
 bool CatalogEntryStatus::CanAutomaticDownload(bool simulation) const {
-    return GetErrorBlockingDownload() == EType::None && Time::Real() >= (simulation ? m_nextSimulationAt : m_restsUntil);
+    return GetErrorBlockingDownload() == EType::None &&
+           Time::Real() >= (simulation ? m_nextSimulationAt : m_restsUntil);
 }
 
 Error CatalogEntryStatus::DeleteDownload() {

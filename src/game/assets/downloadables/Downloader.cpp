@@ -134,7 +134,8 @@ void Downloader::AbortDownload() {
 
 void Downloader::Finish(const Error& outcome) {
     CatalogEntryStatus& entry = *std::exchange(m_currentEntryStatus, nullptr);
-    if (outcome) PackageLog::Warn("The download of {} ended with {}: {}", entry.id(), EnumName(outcome.type), outcome.message);
+    if (outcome)
+        PackageLog::Warn("The download of {} ended with {}: {}", entry.id(), EnumName(outcome.type), outcome.message);
     entry.OnDownloadProgress(m_transfer->position);
     entry.OnDownloadFinish(outcome);
 }

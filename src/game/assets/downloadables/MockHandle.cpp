@@ -32,7 +32,8 @@ void MockHandle::Update() {
     }
     AdvanceTo(now);
     const double gained = m_downloadingTime - timeBefore;
-    m_downloadSpeed = gained > 0 ? static_cast<float>(static_cast<double>(GetDownloadedBytes() - bytesBefore) / gained) : 0.f;
+    m_downloadSpeed =
+        gained > 0 ? static_cast<float>(static_cast<double>(GetDownloadedBytes() - bytesBefore) / gained) : 0.f;
 }
 
 void MockHandle::AdvanceTo(double time) {

@@ -52,7 +52,8 @@ Pool::Pool(SceneObject& source, std::string addressableId, std::string addressab
 void Pool::AddInstances(int count) {
     for (int i = 0; i < count && m_containerObj; ++i) {
         if (!m_template) {
-            Log::Error("The pool of \"{}\" (variant \"{}\") cannot grow: its template was unloaded{}", m_addressableID, m_addressableVariant, DescribeBundles(m_addressableID, m_addressableVariant));
+            Log::Error("The pool of \"{}\" (variant \"{}\") cannot grow: its template was unloaded{}", m_addressableID,
+                       m_addressableVariant, DescribeBundles(m_addressableID, m_addressableVariant));
             return;
         }
         // Made as a root, so that it is set up now even when the container is inactive.
