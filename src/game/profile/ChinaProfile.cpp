@@ -1,0 +1,175 @@
+#include "game/profile/ChinaProfile.h"
+
+#include "game/core/values/Prefs.h"
+#include "game/profile/PersistenceUtils.h"
+
+namespace game {
+namespace {
+
+using PersistenceUtils::ReadIfPresent;
+using PersistenceUtils::SafeParse;
+using PersistenceUtils::SafeToString;
+
+constexpr std::string_view WEEKLY_REFRESH_TIME = "lastWeeklyRefreshTime";
+
+// Earlier versions kept the login events in the preferences.
+constexpr std::string_view OLD_LOGIN_DAY = "loginDay";
+constexpr std::string_view OLD_CLAIM_TIME = "lastClaimTime";
+constexpr std::string_view OLD_WEEKLY_CLAIM_TIME = "lastWeeklyClaimTime";
+
+int64_t TakeOldTime(std::string_view key) {
+    const int64_t time = SafeParse<int64_t>(Prefs::GetStringPlayer(key));
+    if (time > 0) Prefs::Delete(key);
+    return time;
+}
+
+// Each of these names its values once, for both reading and writing.
+
+void ForEachCounter(ChinaProfile& profile, auto visit) {
+    visit("cnMapGamesPlayed", profile.cnMapGamesPlayed);
+    visit("cnMapPrice", profile.cnMapPrice);
+    visit("cnEatPigCount", profile.cnEatPigCount);
+    visit("cnBuyEgg", profile.cnBuyEgg);
+    visit("cnEggRare", profile.cnEggRare);
+    visit("cnEggEpic", profile.cnEggEpic);
+}
+
+void ForEachPurchaseValue(ChinaProfile& profile, auto visit) {
+    visit("hasBuyMonthly", profile.hasBuyMonthly);
+    visit("lastClaimedMonthlyTime", profile.lastClaimedMonthlyTime);
+    visit("buyMonthlyTime", profile.buyMonthlyTime);
+    visit("hasBuyWeekly", profile.hasBuyWeekly);
+    visit("lastClaimedWeeklyTime", profile.lastClaimedWeeklyTime);
+    visit("buyWeeklyTime", profile.buyWeeklyTime);
+    visit("DovrelRecharge", profile.dovrelRecharge);
+    visit("isFirstbuy", profile.isFirstbuy);
+    visit("isSucceedRecharge", profile.isSucceedRecharge);
+    visit("isSucceedCard", profile.isSucceedCard);
+}
+
+}  // namespace
+
+void ChinaProfile::Save7dayLoginInfo(int day, int64_t time) {
+    m_cnLoginDay = day;
+    m_cn7dayLastClaimTime = time;
+    cn7dayLoginInfo = Json::Object({{"loginDay", day}, {"lastClaimTime", SafeToString(time)}}).ToString();
+}
+
+void ChinaProfile::SaveWeekRefreshTime(int64_t time) {
+    m_cnLastWeekRefreshTime = time;
+    EnsureWeeklyLoginInfo();
+    cnWeeklyLoginInfo = Json::Parse(cnWeeklyLoginInfo).Set(WEEKLY_REFRESH_TIME, SafeToString(time)).ToString();
+}
+
+void ChinaProfile::EnsureWeeklyLoginInfo() {
+    constexpr int DAYS = 7;
+    if (!cnWeeklyLoginInfo.empty()) return;
+    Json week = Json::Object({{std::string(WEEKLY_REFRESH_TIME), SafeToString(m_cnLastWeekRefreshTime)}});
+    for (int day = 0; day < DAYS; ++day) {
+        week.Set(SafeToString(day), Json::Object({{"weekNumber", day}, {"hasClaimed", false}, {"hasDoubled", false}}));
+    }
+    cnWeeklyLoginInfo = week.ToString();
+}
+
+bool ChinaProfile::HasClaimRecharge(std::string_view key) const {
+    return Json::Parse(cnRechargeInfo)[key].AsBool();
+}
+
+void ChinaProfile::SaveRechargeInfo(std::string_view key, bool claimed) {
+    Json claims = Json::Parse(cnRechargeInfo);
+    if (claims.empty()) claims = Json::Object({{"1_recharge0", false}, {"1_recharge1", false}});
+    cnRechargeInfo = claims.Set(key, claimed).ToString();
+}
+
+void ChinaProfile::ResetChina() {
+    const int totalPlayedTime = cnTotalPlayedTime;
+    *this = ChinaProfile();
+    cnTotalPlayedTime = totalPlayedTime;
+    // TODO(china/features): Reset of KPXDragonRevivalManager, PetSoulManager, KPXAdsManager, KPXGiftPackageManager,
+    // KPXRandomPackageManager and KPXDragonHallManager
+}
+
+void ChinaProfile::LoadChina(const Json& members) {
+    const auto read = [&members](std::string_view key, auto& value) { ReadIfPresent(members, key, value); };
+
+    // Unlike the rest, these do not keep their values when the document lacks them.
+    cnLabDragon = SafeParse<bool>(members["cnLabDragon"]);
+    cnMapGamesPlayed = cnMapPrice = cnEggRare = cnEggEpic = 0;
+    cnEatPigCount = cnBuyEgg = DAILY_ALLOWANCE;
+    ForEachCounter(*this, read);
+
+    LoadSevenDayLogin(members);
+    // TODO(china/platform): PlatformChannelSDKManager::InitReplacementInfo, with "cnReplenishment" when present
+    LoadWeeklyLogin(members);
+    LoadFeatures(members);
+    ForEachPurchaseValue(*this, read);
+}
+
+void ChinaProfile::LoadSevenDayLogin(const Json& members) {
+    if (ReadIfPresent(members, "cn7DayLogin", cn7dayLoginInfo)) {
+        const Json login = Json::Parse(cn7dayLoginInfo);
+        m_cnLoginDay = login["loginDay"].AsInt();
+        m_cn7dayLastClaimTime = login["lastClaimTime"].AsLong();
+        return;
+    }
+    const int day = Prefs::GetIntPlayer(OLD_LOGIN_DAY, -1);
+    if (day != -1) Prefs::Delete(OLD_LOGIN_DAY);
+    Save7dayLoginInfo(day == -1 ? 0 : day, TakeOldTime(OLD_CLAIM_TIME));
+}
+
+void ChinaProfile::LoadWeeklyLogin(const Json& members) {
+    const bool present = ReadIfPresent(members, "cnWeeklyLogin", cnWeeklyLoginInfo);
+    if (const int64_t time = TakeOldTime(OLD_WEEKLY_CLAIM_TIME); time > 0) {
+        SaveWeekRefreshTime(time);
+    } else if (present) {
+        m_cnLastWeekRefreshTime = Json::Parse(cnWeeklyLoginInfo)[WEEKLY_REFRESH_TIME].AsLong();
+    }
+}
+
+void ChinaProfile::LoadFeatures(const Json& members) {
+    // TODO(china/features): each text that is present goes to its manager: ProcessDragonRevivalSavedData,
+    // ProcessPetSoulSavedData, ProcessVideoChestSavedData, ProcessGiftPackageSavedData, ProcessRandomPackageSavedData
+    // and ProcessDragonHallSavedData
+    ReadIfPresent(members, "cnDragonRevival", cnDragonRevivalInfo);
+    ReadIfPresent(members, "cnPetSoul", cnPetSoulInfo);
+    ReadIfPresent(members, "cnVideoChest", cnVideoChestInfo);
+    ReadIfPresent(members, "cnGiftPackageInfo", cnGiftPackageInfo);
+    ReadIfPresent(members, "cnFirstBingDeviceId", cnFirstBingDeviceId);
+    // TODO(china/platform): KPXManager::InitLastTotalPlayedTime, when present
+    ReadIfPresent(members, "cnTotalPlayedTime", cnTotalPlayedTime);
+    ReadIfPresent(members, "cnRechargeInfo", cnRechargeInfo);
+    ReadIfPresent(members, "cnBindOpenId", cnBindOpenId);
+    ReadIfPresent(members, "cnCrossPromotion", cnCrossPromotion);
+    ReadIfPresent(members, "cnRandomPackage", cnRandomPackage);
+    ReadIfPresent(members, "cnDragonHall", cnDragonHall);
+}
+
+void ChinaProfile::SaveChina(Json& members) {
+    const auto write = [&members](std::string_view key, const auto& value) { members.Set(key, SafeToString(value)); };
+
+    ForEachCounter(*this, write);
+    members.Set("cn7DayLogin", cn7dayLoginInfo);
+    write("cnLabDragon", cnLabDragon);
+    // TODO(china/platform): "cnReplenishment", the current channel's replenishmentJsonString unless it is empty
+    EnsureWeeklyLoginInfo();
+    members.Set("cnWeeklyLogin", cnWeeklyLoginInfo);
+
+    // TODO(china/features): first refresh these four fields from dragonRevivalDataToJson, petSoulDataToJson,
+    // videoChestDataToJson and giftPackageDataToJson
+    members.Set("cnDragonRevival", cnDragonRevivalInfo);
+    members.Set("cnPetSoul", cnPetSoulInfo);
+    members.Set("cnVideoChest", cnVideoChestInfo);
+    members.Set("cnGiftPackageInfo", cnGiftPackageInfo);
+    members.Set("cnFirstBingDeviceId", cnFirstBingDeviceId);
+    // TODO(china/platform): KPXManager::totalGameTime in place of the field
+    members.Set("cnTotalPlayedTime", cnTotalPlayedTime);
+    members.Set("cnRechargeInfo", cnRechargeInfo);
+    members.Set("cnBindOpenId", cnBindOpenId);
+    members.Set("cnCrossPromotion", cnCrossPromotion);
+    // TODO(china/features): randomPackageDataToJson and dragonHallDataToJson in place of these two fields
+    members.Set("cnRandomPackage", cnRandomPackage);
+    members.Set("cnDragonHall", cnDragonHall);
+    ForEachPurchaseValue(*this, write);
+}
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include "game/profile/storage/PersistenceLocalDriver.h"
+
+#include "engine/base/Log.h"
+#include "game/analytics/TrackingEnums.h"
+#include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/PersistencePrefs.h"
+#include "game/profile/PersistenceUtils.h"
+#include "game/profile/UserProfile.h"
+
+namespace game {
+namespace {
+
+int LatestSlot() {
+    return PersistencePrefs::SavePathsLatestIndex() == 1 ? 1 : 0;
+}
+
+void SetLatestSlot(int slot) {
+    if (slot != PersistencePrefs::SavePathsLatestIndex()) PersistencePrefs::SavePathsLatestIndex.Set(slot);
+}
+
+int OtherSlot(int slot) {
+    return 1 - slot;
+}
+
+}  // namespace
+
+PersistenceLocalDriver::PersistenceLocalDriver()
+    : m_data(PersistenceUtils::DEFAULT_PROFILE), m_verification(PersistenceUtils::DEFAULT_PROFILE) {}
+
+void PersistenceLocalDriver::Reset() {
+    IsLoadedInGame = false;
+    UpdatesAheadOfCloud = 0;
+    m_data.Reset();
+}
+
+void PersistenceLocalDriver::Attach(Ref<UserProfile> user, Ref<TrackingPersistenceSystem> tracking) {
+    m_userProfile = user;
+    m_tracking = tracking;
+    m_data.Systems_RegisterSystem(user);
+    if (tracking) m_data.Systems_RegisterSystem(tracking);
+}
+
+void PersistenceLocalDriver::ClearStorage() {
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) {
+        if (const FileStatus status = Files::Delete(GetSlotPath(slot)); !status) Log::Warning("{}", status.message);
+    }
+}
+
+Files::Path PersistenceLocalDriver::GetSlotPath(int slot) const {
+    return SaveUtilities::GetSavePath(fmt::format("{}_{}", m_data.Key(), slot));
+}
+
+Files::Path PersistenceLocalDriver::SavePaths_GetLatestPath() const {
+    return GetSlotPath(LatestSlot());
+}
+
+void PersistenceLocalDriver::Load(Action onDone) {
+    ExtendedLoad();
+    switch (m_data.LoadState()) {
+        case ELoadState::OK: return ProcessUserProfileSocialState(onDone);
+        case ELoadState::NotFound: return OverrideWithDefault(onDone);
+        case ELoadState::Corrupted: return onDone();
+        case ELoadState::PermissionError:
+            return PersistenceFacade::Popups_OpenLocalLoadPermissionError({this, [this, onDone] { Load(onDone); }});
+    }
+}
+
+void PersistenceLocalDriver::ExtendedLoad() {
+    MigrateSingleFileSave();
+    bool anyCorrupted = false;
+    for (const int slot : {LatestSlot(), OtherSlot(LatestSlot())}) {
+        const ELoadState state = m_data.Load(GetSlotPath(slot));
+        if (state == ELoadState::OK || state == ELoadState::PermissionError) return SetLatestSlot(slot);
+        anyCorrupted |= state == ELoadState::Corrupted;
+    }
+    if (anyCorrupted) m_data.setLoadState(ELoadState::Corrupted);
+}
+
+void PersistenceLocalDriver::MigrateSingleFileSave() {
+    const Files::Path single = SaveUtilities::GetSavePath(PersistenceUtils::DEFAULT_PROFILE);
+    const Files::Path slot = GetSlotPath(0);
+    if (!Files::Exists(single) || Files::Exists(slot)) return;
+    if (m_data.Load(single) != ELoadState::OK || m_data.Save(slot) != ESaveState::OK || !ReadsBack(slot)) return;
+    if (const FileStatus status = Files::Delete(single); !status) Log::Warning("{}", status.message);
+}
+
+void PersistenceLocalDriver::Save(Action onDone) {
+    if (m_data.LoadState() != ELoadState::OK) return onDone();
+    ExtendedSave();
+    const Action retry = {this, [this, onDone] { Save(onDone); }};
+    switch (m_data.SaveState()) {
+        case ESaveState::OK:
+            if (IsLoadedInGame) ++UpdatesAheadOfCloud;
+            return onDone();
+        case ESaveState::PermissionError: return PersistenceFacade::Popups_OpenLocalSavePermissionError(retry);
+        case ESaveState::DiskSpace: return PersistenceFacade::Popups_OpenLocalSaveDiskOutOfSpaceError(retry);
+        case ESaveState::Corrupted: return PersistenceFacade::Popups_OpenLocalSaveCorruptedError(retry, onDone);
+    }
+}
+
+void PersistenceLocalDriver::ExtendedSave() {
+    // The second slot keeps the progress so far until the first is known to hold the new.
+    if (m_data.Save(GetSlotPath(0)) != ESaveState::OK) return;
+    if (!ReadsBack(GetSlotPath(0))) return m_data.setSaveState(ESaveState::Corrupted);
+    SetLatestSlot(0);
+    m_data.Write(GetSlotPath(1));
+}
+
+void PersistenceLocalDriver::WriteSlot(int slot) {
+    m_data.Save(GetSlotPath(slot));
+}
+
+bool PersistenceLocalDriver::ReadsBack(const Files::Path& path) {
+    return m_verification.Load(path) == ELoadState::OK;
+}
+
+bool PersistenceLocalDriver::Override(std::string_view persistence, Action onDone, bool overrideAllSlots) {
+    const ELoadState stateBefore = m_data.LoadState();
+    const bool hadProgress = stateBefore == ELoadState::OK && IsLoadedInGame;
+    if (hadProgress) m_data.Systems_Save();
+    const std::string progress = m_data.ToString();
+
+    if (m_data.LoadFromString(persistence) != ELoadState::OK) {
+        m_data.setLoadState(stateBefore);
+        if (hadProgress) m_data.LoadFromString(progress);
+        return false;
+    }
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) {
+        if (overrideAllSlots || slot == LatestSlot()) WriteSlot(slot);
+    }
+    Save(onDone);
+    return true;
+}
+
+void PersistenceLocalDriver::OverrideWithDefault(Action onDone, bool overrideAllSlots) {
+    if (!Override(PersistenceUtils::GetDefaultDataFromProfile().ToString(), onDone, overrideAllSlots)) {
+        Log::Error("the rules make no profile for a new player");
+    }
+}
+
+void PersistenceLocalDriver::OverrideWithCorruptProgress(Action onDone) {
+    m_data.Corrupt(GetSlotPath(OtherSlot(LatestSlot())));
+    m_data.Corrupt(GetSlotPath(LatestSlot()));
+    onDone();
+}
+
+void PersistenceLocalDriver::NotifyUserHasLoggedIn(const std::string& socialPlatformKey, const std::string& socialId,
+                                                   Action onDone) {
+    PersistencePrefs::Social_PlatformKey.Set(socialPlatformKey);
+    setPrefs_SocialId(socialId);
+    PersistencePrefs::Social_WasLoggedInWhenQuit.Set(true);
+    if (m_tracking) m_tracking->SetSocialParams(socialPlatformKey, socialId);
+    if (m_userProfile->SocialState != ESocialState::NeverLoggedIn) return onDone();
+    m_userProfile->SocialState = ESocialState::LoggedIn;
+    Save(onDone);
+}
+
+void PersistenceLocalDriver::ProcessUserProfileSocialState(Action onDone) {
+    if (!m_userProfile || m_userProfile->SocialState != ESocialState::LoggedIn) return onDone();
+    const int gems = FeatureSettingsManager::IsIncentivisedLoginEnabled()
+                         ? PersistenceFacade::Rules_GetPCAmountToIncentivizeSocial()
+                         : 0;
+    const auto grant = [this, gems, onDone] {
+        m_userProfile->EarnCurrency(Currency::HARD, gems, false, EEconomyGroup::INCENTIVISE_SOCIAL_LOGIN);
+        m_userProfile->SocialState = ESocialState::LoggedInAndIncentivised;
+        Save(onDone);
+    };
+    if (!FeatureSettingsManager::IsIncentivisedLoginEnabled()) return grant();
+    PersistenceFacade::Popups_OpenLoginComplete(gems, {this, grant});
+}
+
+bool PersistenceLocalDriver::HasEverExplicitlyLoggedIn() const {
+    return false;  // EXPLICIT
+}
+
+std::string PersistenceLocalDriver::Prefs_SocialId() const {
+    return PersistencePrefs::Social_Id();
+}
+
+void PersistenceLocalDriver::setPrefs_SocialId(const std::string& id) {
+    PersistencePrefs::Social_Id.Set(id);
+}
+
+}  // namespace game
