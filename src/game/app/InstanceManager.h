@@ -23,6 +23,7 @@ class MusicController;
 class SceneController;
 class ShopController;
 class TimeScaleController;
+class UICamera;
 class ZoneManager;
 
 /// Where to find the objects of which a scene has one. Each registers itself when it is created. Any of them may be
@@ -42,6 +43,8 @@ public:
     static void setPlayer(Ref<DragonPlayer> player) { slots().player = player; }
     static Ptr<GameCamera> gameCamera() { return slots().gameCamera; }
     static void setGameCamera(Ref<GameCamera> camera) { slots().gameCamera = camera; }
+    static Ptr<UICamera> uiCamera() { return slots().uiCamera; }
+    static void setUICamera(Ref<UICamera> camera) { slots().uiCamera = camera; }
     static Ptr<MapCamera> mapCamera() { return slots().mapCamera; }
     static void setMapCamera(Ref<MapCamera> camera) { slots().mapCamera = camera; }
     static Ptr<GameHUD> gameHUD() { return slots().gameHUD; }
@@ -73,6 +76,7 @@ private:
         Ref<SceneController> sceneController;
         Ref<DragonPlayer> player;
         Ref<GameCamera> gameCamera;
+        Ref<UICamera> uiCamera;
         Ref<MapCamera> mapCamera;
         Ref<GameHUD> gameHUD;
         Ref<GameHUDBoss> gameHUDBoss;

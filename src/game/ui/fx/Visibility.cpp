@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Toggle.h"
+#include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 namespace {
@@ -44,8 +45,7 @@ void UIHideConditionallyByProfile::OnCreate() {
 }
 
 void UIHideConditionallyByProfile::UpdateVisibility(int threshold) {
-    // TODO(app): shown only while threshold < FeatureSettingsManager::GetCurrentProfileLevel()
-    SetAllActive(elementsToHide, true);
+    SetAllActive(elementsToHide, threshold < FeatureSettingsManager::GetCurrentProfileLevel());
 }
 
 void CanvasGroupSync::OnStart() {

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/input/InputLocker.h"
+#include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 
@@ -19,8 +20,7 @@ void BackButtonManager::Unregister(BackButtonHandler* handler) {
 }
 
 void BackButtonManager::Update() {
-    // TODO(app): FeatureSettingsManager::IsBackButtonEnabled
-    if (!Input::BackPressed() || InputLocker::locked()) return;
+    if (!Input::BackPressed() || !FeatureSettingsManager::IsBackButtonEnabled() || InputLocker::locked()) return;
     while (!m_handlers.empty() && !m_handlers.back()) m_handlers.pop_back();
     if (!m_handlers.empty()) m_handlers.back()->Trigger();
 }

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/SceneController.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void AdjustDarkScreenToViewport::OnAfterFrame() {
 
 void AdjustDarkScreenToViewport::FitViewport() {
     constexpr float VIEWS_COVERED = 1.2f;
-    if (!m_targetCamera) m_targetCamera = Camera::Main();
+    if (!m_targetCamera) m_targetCamera = SceneController::GetMainCameraForCurrentScene();
     if (!activeAndEnabled() || !m_targetCamera) return;
     const Vec2 halfView = m_targetCamera->HalfSizeAt(transform().localPosition().z);
     transform().setLocalScale(Vec3(halfView * 2.f * VIEWS_COVERED, 1.f));

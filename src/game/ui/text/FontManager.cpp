@@ -9,12 +9,24 @@
 #include "engine/text/Text.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 namespace {
 
 constexpr float RELEASE_SECONDS = 0.3f;
 constexpr float STEP_SECONDS = 0.1f;
+
+/// Plain Chinese does not read against the boss's lair, except on the parchment of the question about leaving.
+bool NeedsBossStroke(const Text& text) {
+    if (SceneController::mode() != SceneController::Mode::BOSS || InstanceManager::menuSceneController()) return false;
+    const std::shared_ptr<Material> material = text.sharedMaterial();
+    const Ptr<Localizer> localizer = text.GetComponent<Localizer>();
+    return material && Strings::Contains(material->name(), "FNT_ZH_Simpl Material") &&
+           !(localizer && localizer->tid() == "TID_CONFIRM_EXIT_RUN_MESSAGE");
+}
 
 }  // namespace
 
@@ -175,7 +187,7 @@ void FontReplacer::OnFontChangeFinished() {
         text()->setMaterial(own ? own : m_originalMaterial);
     }
     if (std::exchange(m_hidesText, false)) text()->setEnabled(true);
-    // TODO(app): in a BOSS run (SceneController::mode) with no menu, plain Chinese text gets the stroke and shadow
+    if (NeedsBossStroke(*text())) text()->setMaterial(manager.TryGetSharedMaterial(font->name(), "_Stroke_Shadow"));
 }
 
 }  // namespace game

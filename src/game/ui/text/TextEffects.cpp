@@ -1,11 +1,11 @@
 #include "game/ui/text/TextEffects.h"
 
 #include "engine/base/Strings.h"
-#include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
+#include "game/app/GameSettings.h"
 
 namespace game {
 namespace {
@@ -148,8 +148,7 @@ void TextLinkOpener::OnCreate() {
 void TextLinkOpener::OnPointerClick(PointerEvent& event) {
     constexpr float DELAY_SECONDS = 0.15f;
     const std::optional<std::string> link = GetComponent<Text>()->LinkAtScreenPoint(event.position);
-    // TODO(app): GameSettings::OpenUrl(*link, DELAY_SECONDS), which also answers an empty link
-    if (link && IsWebAddress(*link)) CallAfter("open", DELAY_SECONDS, [address = *link] { Device::OpenLink(address); });
+    if (link && (link->empty() || IsWebAddress(*link))) GameSettings::OpenUrl(*link, DELAY_SECONDS);
 }
 
 }  // namespace game

@@ -1,0 +1,104 @@
+#include "UiTest.h"
+#include "engine/base/Time.h"
+#include "engine/text/Font.h"
+#include "engine/text/Text.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/UIUtils.h"
+#include "game/ui/text/FontManager.h"
+#include "game/ui/text/Localizer.h"
+#include "game/ui/text/NumberTextAnimator.h"
+#include "game/ui/text/TextEffects.h"
+#include "game/ui/text/UIFeedbackText.h"
+
+namespace game {
+
+class LabelTest : public UiTest {};
+
+TEST_F(LabelTest, AnIdFollowsTheLanguageAndALiteralDoesNot) {
+    Localizer& label = *Spawn("UI/Kit/Label").AddComponent<Localizer>();
+    label.Localize("TID_GEN_YES");
+    EXPECT_EQ(label.text()->text(), "Yes");
+    SetLanguage("lang_chinese");
+    EXPECT_EQ(label.text()->text(), "是");
+    label.Set("12:00");
+    SetLanguage("lang_english");
+    EXPECT_EQ(label.text()->text(), "12:00");
+}
+
+TEST_F(LabelTest, CaseRulesLeaveTagsInSmallLetters) {
+    using enum Localizer::Case;
+    EXPECT_EQ(Localizer::ApplyCase(UPPER_CASE, "a <color=#Ff0000>b</color> <c"), "A <color=#ff0000>B</color> <C");
+    EXPECT_EQ(Localizer::ApplyCase(DEFAULT, "<B>Big"), "<b>Big");
+    EXPECT_EQ(Localizer::ApplyCase(TITLE_CASE, "éat mORE XP"), "Éat More XP");
+}
+
+TEST_F(LabelTest, AnotherFontGroupHidesTextsForHalfASecondEvenWhilePaused) {
+    SetLanguage("lang_chinese");
+    FontManager::instance()->Init();
+    const Text& text = *Show(R"({'rect': {}, 'components': {'FontReplacer': {}, 'Text': {
+        'font': 'UI/Fonts/FNT_ZH_Simpl/FNT_ZH_Simpl', 'material': 'UI/Fonts/FNT_ZH_Simpl/FNT_ZH_Simpl_Stroke'}}})")
+                            .GetComponent<Text>();
+    Time::setScale(0.f);
+    SetLanguage("lang_chinese");
+    EXPECT_TRUE(text.enabled());
+    SetLanguage("lang_english");
+    RunFor(0.45);
+    EXPECT_FALSE(text.enabled());
+    RunFor(0.3);
+    EXPECT_TRUE(text.enabled());
+    EXPECT_EQ(text.font()->name(), "FNT_Default");
+    EXPECT_EQ(text.material()->name(), "FNT_Default_Stroke");
+}
+
+TEST_F(LabelTest, ACountBeyond32BitsRisesSteadilyToItsExactEnd) {
+    constexpr int64_t START = 9'000'000'000'000'001;
+    NumberTextAnimator& counter = *Spawn("UI/Kit/Label").AddComponent<NumberTextAnimator>();
+    counter.SetValue(START, false);
+    counter.SetValue(START + 1000, true);
+    for (int64_t last = START; last != START + 1000; last = counter.currentValue()) {
+        RunFrames();
+        ASSERT_GT(counter.currentValue(), last);
+        ASSERT_LT(counter.currentValue(), last + 150);
+    }
+    EXPECT_EQ(counter.text()->text(), "9,000,000,000,001,001");
+}
+
+TEST_F(LabelTest, AFeedbackTextReplacesItsNamesakeAndLastsItsDuration) {
+    const Ref older = UIFeedbackText::CreateAndLaunch("a", Vec2(0.5f, 0.5f), &screen()).get();
+    const Ref newer = UIFeedbackText::CreateAndLaunch("b", Vec2(0.5f, 0.5f), &screen()).get();
+    newer->setDuration(4.f);
+    Time::setScale(0.f);
+    RunFor(1);
+    EXPECT_FALSE(older);
+    EXPECT_EQ(newer->transform().localScale(), Vec3::one);
+    EXPECT_EQ(newer->text()->color().a, 1.f);
+    RunFor(3.2);
+    EXPECT_FALSE(newer);
+}
+
+TEST_F(LabelTest, OnlyWebLinksAreOpened) {
+    EXPECT_TRUE(TextLinkOpener::IsWebAddress("HTTPS://example.com"));
+    for (const char* link : {"file:///etc/passwd", "mailto:a@b", "-x http://a", "httpx://a"}) {
+        EXPECT_FALSE(TextLinkOpener::IsWebAddress(link)) << link;
+    }
+}
+
+TEST_F(LabelTest, NumbersAreWrittenAsAPlayerExpects) {
+    using enum UIUtils::eNumberFormatType;
+    const std::pair<std::string, std::string> cases[] = {
+        {UIConstants::FormatCurrency(9'999), "9,999"},
+        {UIConstants::FormatCurrency(15'000), "15K"},
+        {UIConstants::FormatCurrency(5'000'000'000), "5,000M"},
+        {UIConstants::GetIconString(100, UIConstants::IconType::COINS, UIConstants::IconAlignment::LEFT),
+         "<sprite name=\"icon_sc\">100"},
+        {UIUtils::FormatOrdinalNumber(112), "112th"},
+        {UIUtils::FormatOrdinalNumber(21, UIUtils::OrdinalSuffixFormat::SUPERSCRIPT), "21<sup>st</sup>"},
+        {UIUtils::formatNumber(998.5, E_NORMAL_LETTER_MULTIPLIER_NO_DECIMALS_UNDER_1K, true), "998"},
+        {UIUtils::formatNumber(2'500'000, E_1K_LETTER_MULTIPLIER, false), "2500.0K"},
+        {UIUtils::formatNumber(0.456, E_NORMAL_LETTER_MULTIPLIER, true), "0.46"},
+        {UIUtils::removeUnnecessaryCommas("30.000"), "30"},
+    };
+    for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "UiTest.h"
+#include "engine/base/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/fx/ParticlesTrailFX.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/motion/TweenSequence.h"
+#include "game/ui/widgets/UINotification.h"
+#include "game/ui/widgets/UITooltip.h"
+
+namespace game {
+
+class MotionTest : public UiTest {
+protected:
+    ShowHideAnimator& MakeAnimator(std::string_view fields, bool active = true) {
+        SceneObject& object = Show(fmt::format(
+            "{{'active': {}, 'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': {{{}}}}}}}", active, fields));
+        ShowHideAnimator& animator = *object.GetComponent<ShowHideAnimator>();
+        animator.visible();
+        animator.OnShowPreAnimationAfterDelay.Add([this](ShowHideAnimator*) { m_heard += "moving "; });
+        animator.OnShowPostAnimation.Add([this](ShowHideAnimator*) { m_heard += "shown "; });
+        animator.OnHidePostAnimation.Add([this](ShowHideAnimator*) { m_heard += "hidden "; });
+        return animator;
+    }
+    std::string TakeHeard() { return std::exchange(m_heard, {}); }
+
+private:
+    std::string m_heard;
+};
+
+TEST_F(MotionTest, EveryTransitionEndsOnceAndGivesBackTheAuthoredLook) {
+    Time::setScale(0.f);
+    for (const char* type : {"IDLE", "FADE", "UP", "LEFT", "SCALE", "SCALE_X", "DELTA_SIZE"}) {
+        SCOPED_TRACE(type);
+        ShowHideAnimator& animator = MakeAnimator(fmt::format("'tweenType': '{}', 'tweenValue': 0.5", type), false);
+        for (const bool animate : {true, false, true}) {
+            animator.Show(animate);
+            RunFor(0.4);
+            EXPECT_EQ(TakeHeard(), "moving shown ");
+            EXPECT_LT(Vec3::Distance(animator.transform().localPosition(), {10, 20, 0}), 1e-3f);
+            EXPECT_EQ(animator.transform().localScale(), Vec3::one);
+            EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+            animator.Hide(animate);
+            EXPECT_EQ(animator.object().activeSelf(), animate);
+            RunFor(0.4);
+            EXPECT_EQ(TakeHeard(), "hidden ");
+            EXPECT_FALSE(animator.object().activeSelf());
+        }
+    }
+}
+
+TEST_F(MotionTest, AShowWaitsUnseenForItsDelayAndCanBeTurnedRoundOrRefused) {
+    ShowHideAnimator& animator = MakeAnimator("'tweenType': 'UP', 'tweenValue': 100, 'tweenDelay': 0.5", false);
+    animator.Show();
+    RunFor(0.4);
+    EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 0.f);
+    EXPECT_NEAR(animator.transform().localPosition().y, -80.f, 1e-3f);
+    RunFor(0.2);
+    animator.Hide(true, false);
+    RunFor(1);
+    EXPECT_EQ(TakeHeard(), "moving hidden ");
+    EXPECT_TRUE(animator.object().activeSelf());
+    EXPECT_FALSE(animator.GetComponent<CanvasGroup>()->blocksRaycasts());
+
+    animator.OnShowCheck.Add([](ShowHideAnimator* asking) { asking->SetCheckFailed(); });
+    animator.Show();
+    EXPECT_FALSE(animator.visible());
+}
+
+TEST_F(MotionTest, ChildrenFollowButStayActive) {
+    ShowHideAnimator& parent = MakeAnimator("");
+    ShowHideAnimator& child = MakeAnimator("'tweenType': 'FADE', 'tweenValue': 0");
+    ShowHideAnimator& loner = MakeAnimator("'canBeTriggeredByParents': false");
+    child.object().SetParent(&parent.object());
+    loner.object().SetParent(&parent.object());
+    parent.Hide(false);
+    EXPECT_TRUE(!child.visible() && child.object().activeSelf() && loner.visible());
+    parent.RestartShow();
+    RunFor(0.4);
+    EXPECT_TRUE(child.object().activeInHierarchy());
+    EXPECT_FLOAT_EQ(child.GetComponent<CanvasGroup>()->alpha(), 1.f);
+}
+
+TEST_F(MotionTest, ABadgeComesBackAtItsOwnSizeAndPulses) {
+    UINotification& badge = *UINotification::Create(&screen());
+    badge.Hide(false);
+    badge.Show();
+    RunFor(1);
+    EXPECT_EQ(badge.transform().localScale(), Vec3::one);
+    ASSERT_TRUE(RunUntil([&] { return badge.transform().localScale().y > 1.2f; }));
+    badge.Hide();
+    RunFor(1);
+    badge.Show(false);
+    RunFrames();
+    EXPECT_EQ(badge.transform().localScale(), Vec3::one);
+}
+
+TEST_F(MotionTest, ASequenceLaunchedAgainStartsFromTheSamePlace) {
+    SceneObject& object = Show(R"({'rect': {}, 'components': {'TweenSequence': {'totalDuration': 0.5, 'elements': [
+        {'type': 'MOVE', 'target': '.', 'vectorValue': [0, 100, 0], 'endTime': 1}]}}})");
+    TweenSequence& sequence = *object.GetComponent<TweenSequence>();
+    int finishes = 0;
+    sequence.OnFinished.Add([&finishes] { ++finishes; });
+    for (const double seconds : {0.6, 1.2}) {
+        sequence.Launch();
+        EXPECT_NEAR(object.transform().localPosition().y, 100.f, 1e-3f);
+        RunFor(seconds);
+    }
+    EXPECT_NEAR(object.transform().localPosition().y, 0.f, 1e-3f);
+    EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(MotionTest, ATooltipIsPushedOntoTheScreenWhileItsArrowStaysOnTheAnchor) {
+    RectTransform& anchor = *RectTransform::Of(Show("{'rect': {'anchor': 'right'}}"));
+    anchor.setAnchoredPosition({-100.f, 0.f});
+    UITooltip& tooltip = *Spawn("UI/Common/PF_UITooltip").GetComponent<UITooltip>();
+    tooltip.InitWithText("", "Words");
+    for (int opening = 0; opening < 2; ++opening) {
+        UITooltip::PlaceAndShowTooltip(&tooltip, &anchor, {}, true, true);
+        RunFor(0.4);
+        EXPECT_NEAR(tooltip.rectTransform().RectIn(screen()).xMax(), screen().rect().xMax(), 0.1f);
+        EXPECT_NEAR(tooltip.transform().position().y, anchor.position().y, 0.1f);
+        EXPECT_NEAR(tooltip.transform().Find("arrowBottom")->position().x, anchor.position().x, 0.1f);
+        tooltip.animator()->Hide();
+        RunFor(0.4);
+    }
+}
+
+TEST_F(MotionTest, ATrailRemovesItselfOnceItsCoinsHaveLanded) {
+    const Ref trail = ParticlesTrailFX::LoadAndLaunch(ParticlesTrailFX::COINS, &screen(), {}, {500, 300, 0}).get();
+    RunFor(0.9);
+    EXPECT_GT(trail->transform().childCount(), 5);
+    RunFor(1.5);
+    EXPECT_FALSE(trail);
+    EXPECT_FALSE(ParticlesTrailFX::LoadAndLaunch("", &screen(), {}, {}));
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#include "UiTest.h"
+#include "engine/audio/AudioController.h"
+#include "engine/base/Time.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/events/Raycaster.h"
+#include "game/ui/input/BackButtonHandler.h"
+#include "game/ui/popups/DisableOnPopup.h"
+#include "game/ui/popups/PopupLauncher.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/popups/SimplePopups.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view PLAIN = PopupExitGameConfirmation::PATH;
+using Config = IPopupMessage::Config;
+
+struct Diary : Trackable, IBroadcastListener {
+    explicit Diary(PopupController& popup) {
+        using enum BroadcastEventType;
+        for (const auto event : {POPUP_OPENED, POPUP_CLOSED, POPUP_DESTROYED}) Broadcaster::AddListener(event, this);
+        popup.OnOpenPreAnimation.Add({this, [this] { text += "opening "; }});
+        popup.OnOpenPostAnimation.Add({this, [this] { text += "open "; }});
+        popup.OnClosePreAnimation.Add({this, [this] { text += "closing "; }});
+        popup.OnClosePostAnimation.Add({this, [this] { text += "closed "; }});
+    }
+    void OnBroadcastSignal(BroadcastEventType event, const BroadcastEventInfo&) override {
+        text += fmt::format("{} ", EnumName(event));
+    }
+
+    std::string text;
+};
+
+}  // namespace
+
+class PopupTest : public UiTest {
+protected:
+    void Close(PopupController* popup, bool destroy = true) {
+        popup->Close(destroy);
+        RunFor(0.5);
+    }
+};
+
+TEST_F(PopupTest, TellsOfEachStepWhileTheGameIsPausedAndKeepsAReopeningToItself) {
+    Time::setScale(0.f);
+    const Ref popup = PopupManager::LoadPopup(PLAIN).get();
+    Diary diary(*popup);
+    popup->Open();
+    EXPECT_TRUE(AudioController::IsPlaying("gv_popup_open"));
+    RunFor(0.5);
+    EXPECT_EQ(std::exchange(diary.text, {}), "opening POPUP_OPENED open ");
+    popup->Reopen();
+    RunFor(1);
+    EXPECT_EQ(std::exchange(diary.text, {}), "closing closed opening open ");
+    EXPECT_EQ(PopupManager::openPopupsCount(), 1);
+    Close(popup);
+    EXPECT_EQ(diary.text, "closing closed POPUP_CLOSED POPUP_DESTROYED ");
+}
+
+TEST_F(PopupTest, ReusesAKeptPopupButNeverOneThatIsOpenOrAboutToBeDestroyed) {
+    const Ref first = PopupManager::OpenPopupInstant(PLAIN).get();
+    EXPECT_NE(PopupManager::LoadPopup(PLAIN).get(), first.get());
+    Close(first, false);
+    ASSERT_EQ(PopupManager::OpenPopupInstant(PLAIN).get(), first.get());
+
+    Ref<PopupController> next;
+    first->OnClosePostAnimation.Add([&next] { next = PopupManager::OpenPopupInstant(PLAIN); });
+    Close(first);
+    EXPECT_TRUE(next && !first);
+}
+
+TEST_F(PopupTest, APopupLoadedBeforeAnotherClosedStillTakesTaps) {
+    const Ref earlier = PopupManager::OpenPopupInstant(PLAIN).get();
+    const Ref later = PopupManager::LoadPopup(PLAIN).get();
+    Close(earlier);
+    EXPECT_FALSE(PopupManager::canvas()->GetComponent<CanvasRaycaster>()->enabled());
+    later->Open();
+    EXPECT_TRUE(PopupManager::canvas()->GetComponent<CanvasRaycaster>()->enabled());
+}
+
+TEST_F(PopupTest, TheQueueShowsOneAtATimeAndClearDropsTheRest) {
+    const Ref open = PopupManager::OpenPopupInstant(PLAIN).get();
+    const Ref a = PopupManager::EnqueuePopup(PLAIN).get();
+    const Ref b = PopupManager::EnqueuePopup(PLAIN).get();
+    const Ref c = PopupManager::EnqueuePopup(PLAIN).get();
+    PopupManager::EnqueuePopup(b);
+    EXPECT_FALSE(a->isOpen());
+    Close(open);
+    EXPECT_EQ(PopupManager::openedPopups(), PopupManager::Popups{a});
+    Close(a);
+    EXPECT_EQ(PopupManager::openedPopups(), PopupManager::Popups{c});
+    PopupManager::Clear(true);
+    RunFor(0.5);
+    EXPECT_FALSE(b || c);
+}
+
+TEST_F(PopupTest, AWrongPathIsReportedAndBlocksNothing) {
+    EXPECT_THROW(PopupManager::LoadPopup("UI/Nothing"), std::runtime_error);
+    PopupManager::OpenPopupAsync("UI/Nothing");
+    PopupManager::OpenPopupAsync(PLAIN);
+    RunFrames(4);
+    EXPECT_TRUE(TakeError("UI/Nothing couldn't be found"));
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PLAIN));
+}
+
+TEST_F(PopupTest, TheLoadingPopupGoesAtOnce) {
+    PopupManager::PopupLoading_Open();
+    PopupManager::CloseLoadingPopup();
+    RunFrames();
+    EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+}
+
+TEST_F(PopupTest, AMessageAnswersTheBackKeyAsConfiguredAndOnlyOnce) {
+    using enum Config::EButtonsMode;
+    for (const auto& [mode, closable, expected] : {std::tuple(ConfirmAndCancel, true, ""),
+                                                   std::tuple(ConfirmAndCancel, false, "cancel"),
+                                                   std::tuple(ConfirmAndExtra, false, "confirm")}) {
+        std::string answers;
+        const Ref popup = PopupManager::PopupMessage_Open({.MessageText = "Literal",
+                                                           .OnConfirm = [&answers] { answers += "confirm"; },
+                                                           .OnCancel = [&answers] { answers += "cancel"; },
+                                                           .ButtonMode = mode,
+                                                           .IsButtonCloseVisible = closable})
+                              .get();
+        RunFor(0.5);
+        EXPECT_EQ(popup->object().FindDescendant("message")->GetComponent<Text>()->text(), "Literal");
+        popup->GetComponent<BackButtonHandler>()->Trigger();
+        popup->GetComponent<BackButtonHandler>()->Trigger();
+        RunFor(0.5);
+        EXPECT_EQ(answers, expected);
+        EXPECT_FALSE(popup);
+    }
+}
+
+TEST_F(PopupTest, TheBackKeyPressesTheCloseButtonOnceThePopupIsOpen) {
+    const Ref popup = PopupManager::OpenPopupInstant(PLAIN).get();
+    popup->GetComponent<BackButtonHandler>()->Trigger();
+    RunFor(0.5);
+    popup->GetComponent<BackButtonHandler>()->Trigger();
+    EXPECT_TRUE(AudioController::IsPlaying("UI_Back"));
+    RunFor(0.5);
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(PopupTest, APieceHidesWhileAnotherPopupCoversItsOwn) {
+    const Ref lower = PopupManager::LoadPopup(PLAIN).get();
+    SceneObject& piece = *lower->object().FindDescendant("message");
+    piece.AddComponent<DisableOnPopup>();
+    lower->Open();
+    EXPECT_TRUE(piece.activeSelf());
+    const Ref upper = PopupManager::OpenPopupInstant(PLAIN).get();
+    EXPECT_FALSE(piece.activeSelf());
+    Close(upper);
+    EXPECT_TRUE(piece.activeSelf());
+}
+
+TEST_F(PopupTest, ALauncherOpensOnceAndReloadsWithAFreshPopup) {
+    const Ptr<PopupLauncher> launcher = Make<PopupLauncher>();
+    launcher->ChangePath(PLAIN);
+    launcher->OpenPopup();
+    launcher->OpenPopup();
+    const Ref first = launcher->popup().get();
+    launcher->OpenPopup(true);
+    RunFor(0.5);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(PopupManager::openPopupsCount(), 1);
+}
+
+}  // namespace game

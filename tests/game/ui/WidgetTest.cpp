@@ -1,0 +1,170 @@
+#include "UiTest.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/core/events/Messenger.h"
+#include "game/ui/fx/UIColorFX.h"
+#include "game/ui/fx/UIImageVideoStream.h"
+#include "game/ui/input/InputLocker.h"
+#include "game/ui/layout/CircularLayouts.h"
+#include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/widgets/Buttons.h"
+#include "game/ui/widgets/DragControl.h"
+#include "game/ui/widgets/SelectableButton.h"
+#include "game/ui/widgets/UISelectorTemplate.h"
+
+namespace game {
+
+class NumberRow : public ScrollRectItem<int> {
+    CLASS(NumberRow, ScrollRectItem<int>)
+
+public:
+    void InitWithData(const int& data) override { number = data; }
+    void Animate(int) override {}
+
+    int number = -1;
+};
+
+class NumberList : public OptimizedScrollRect<NumberRow, int> {
+    CLASS(NumberList, OptimizedScrollRect<NumberRow, int>)
+
+public:
+    void OnFocusFinished(NumberRow* pill) override { focused = pill; }
+
+    Ref<NumberRow> focused;
+};
+
+struct Choice {
+    bool CanBeSelected() const { return allowed; }
+    bool allowed;
+};
+
+class ChoiceSelector : public UISelectorTemplate<Choice*> {
+    CLASS(ChoiceSelector, UISelectorTemplate<Choice*>)
+};
+
+DESCRIBE(NumberRow)
+DESCRIBE(NumberList)
+DESCRIBE(ChoiceSelector)
+
+class WidgetTest : public UiTest {};
+
+TEST_F(WidgetTest, AListOfTenThousandRowsKeepsOnlyAScreenfulOfViews) {
+    NumberList& list = *Show(R"({'rect': {'size': 1000}, 'children': {'content': {'rect': 'top-edge'}},
+        'components': {'NumberList': {'content': 'content', 'padding': {'top': 10, 'bottom': 10, 'spacing': 5}}}})")
+                            .GetComponent<NumberList>();
+    std::vector<ScrollRectItemData<int>> rows;
+    for (int i = 0; i < 10'000; ++i) rows.push_back({i});
+    list.Setup({&MakeTemplate("{'rect': {'size': 100}, 'components': {'NumberRow': {}}}")}, rows);
+    EXPECT_EQ(list.content()->size().y, 1'050'020.f);
+
+    for (int step = 0; step <= 200; ++step) {
+        list.setVerticalNormalizedPosition(1.f - static_cast<float>(step) / 200);
+        RunFrames();
+    }
+    EXPECT_TRUE(std::ranges::count(list.GetComponentsInChildren<NumberRow>(), 9'999, &NumberRow::number));
+
+    list.FocusOn(5'000, false);
+    EXPECT_EQ(list.focused->number, 5'000);
+    list.FocusOn(5'030, true);
+    ASSERT_TRUE(RunUntil([&] { return list.focused->number == 5'030 && list.focused->object().activeSelf() &&
+                                      std::abs(list.focused->transform().position().y - list.transform().position().y) < 1; }));
+    EXPECT_LE(list.content()->childCount(), 13);
+}
+
+TEST_F(WidgetTest, ThePressGuardEndsWhileTheGameIsPaused) {
+    Time::setScale(0.f);
+    EXPECT_TRUE(ButtonExtended::checkMultitouchAvailability());
+    RunFor(0.3);
+    EXPECT_FALSE(ButtonExtended::checkMultitouchAvailability());
+    RunFor(0.3);
+    EXPECT_TRUE(ButtonExtended::checkMultitouchAvailability());
+}
+
+TEST_F(WidgetTest, AGroupKeepsOneButtonSelectedAndPassesOverAForbiddenOne) {
+    SelectableButtonGroup& group = *Make<SelectableButtonGroup>();
+    for (int i = 0; i < 3; ++i) group.buttons().push_back(Spawn("UI/Kit/Button").AddComponent<SelectableButton>());
+    group.GetButton(2)->setSelectionAllowed(false);
+    RunFrames();
+    group.GetButton(1)->button()->Press();
+    group.GetButton(2)->button()->Press();
+    EXPECT_EQ(group.selectedIdx(), 1);
+    EXPECT_TRUE(group.GetButton(0)->button()->interactable() && !group.GetButton(1)->button()->interactable());
+}
+
+TEST_F(WidgetTest, ASelectorSkipsWhatRefusesAndNeverSearchesForever) {
+    Choice choices[] = {{true}, {false}, {true}};
+    ChoiceSelector& selector = *Show("{'components': {'ChoiceSelector': {'loop': true, 'enableEvents': true}}}")
+                                    .GetComponent<ChoiceSelector>();
+    selector.Init({&choices[0], &choices[1], &choices[2]});
+    std::string steps;
+    selector.OnSelectionIndexChanged.Add([&](int, int to, bool looped) { steps += fmt::format("{}{} ", to, looped ? "!" : ""); });
+    selector.SelectNextItem();
+    selector.SelectNextItem();
+    choices[0].allowed = choices[2].allowed = false;
+    selector.SelectPreviousItem();
+    EXPECT_EQ(steps, "2 0! ");
+}
+
+TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
+    using enum DragControl::ClampMode;
+    for (const auto& [mode, value, speed] : {std::tuple(CLAMP, 10.f, 0.f), {BOUNCE, 10.f, -5.f}, {LOOP, -10.f, 5.f}}) {
+        DragControl& control = *Make<DragControl>();
+        control.setClampSetupX({true, {-10.f, 10.f}, mode});
+        control.setVelocity({5.f, 0.f});
+        control.ApplyOffset({12.f, 0.f});
+        EXPECT_EQ(control.value().x, value);
+        EXPECT_EQ(control.velocity().x, speed);
+    }
+}
+
+TEST_F(WidgetTest, ALockHoldsForItsDurationAndThenTakesTheLastRequest) {
+    screen().object().AddComponent<UIInputLocker>();
+    Messenger::Broadcast<MessengerEvents::UI_LOCK_INPUT>(true, 1.f);
+    Messenger::Broadcast<MessengerEvents::UI_LOCK_INPUT>(false, 0.f);
+    RunFor(0.9);
+    EXPECT_TRUE(screen().object().Find("UILocker")->activeSelf());
+    RunFor(0.2);
+    EXPECT_FALSE(screen().object().Find("UILocker")->activeSelf());
+}
+
+TEST_F(WidgetTest, LayoutsSpreadTheirChildren) {
+    const auto lay = [this](std::string_view component) -> SceneObject& {
+        SceneObject& object = Show(fmt::format(R"({{'rect': {{'size': [350, 200]}}, 'components': {{{}}},
+            'children': {{'a': {{'rect': {{}}}}, 'b': {{'rect': {{}}}}, 'c': {{'rect': {{}}}}, 'd': {{'rect': {{}}}}}}}})", component));
+        RunFrames();
+        return object;
+    };
+    const SceneObject& circle = lay("'CircularLayout': {'skipMaxAngle': true}");
+    EXPECT_LT(Vec3::Distance(circle.transform().Find("b")->localPosition(), {10, 0, 0}), 1e-3f);
+    const SceneObject& grid = lay("'GridLayoutCustom': {}");
+    EXPECT_EQ(grid.transform().Find("c")->localPosition(), Vec3(125, 50, 0));
+    EXPECT_EQ(grid.transform().Find("d")->localPosition(), Vec3(-125, -50, 0));
+}
+
+TEST_F(WidgetTest, AColourEffectSharesOneMaterialAndTakesItAwayAgain) {
+    SceneObject& card = Spawn("UI/Kit/Card");
+    UIColorFX& effect = *card.AddComponent<UIColorFX>();
+    effect.setSaturation(-0.25f);
+    RunFrames();
+    EXPECT_EQ(effect.imageMaterial()->GetFloat("_SaturationAmount"), -0.25f);
+    for (const Image* image : card.GetComponentsInChildren<Image>(true)) EXPECT_EQ(image->material(), effect.imageMaterial());
+    effect.DestroyNow();
+    EXPECT_FALSE(card.GetComponent<Image>()->material());
+}
+
+TEST_F(WidgetTest, AStreamStepsThroughItsFramesInOrderAndAgainAfterItsEnd) {
+    UIImageVideoStream& stream = *Make<UIImageVideoStream>();
+    stream.SetPlaybackSpeed(2.f);
+    stream.Configure(UIImageVideoStream::EFramesType::E_SPRITES, "missing_", 1, 10, 10);
+    for (int round = 0; round < 2; ++round) {
+        std::set<int> shown;
+        stream.Play();
+        for (int frame = 0; frame < 17; ++frame, RunFrames()) shown.insert(stream.GetCurrentFrame());
+        EXPECT_EQ(shown, (std::set{1, 3, 5, 7, 9, 10}));
+        RunFor(0.2);
+    }
+}
+
+}  // namespace game
