@@ -1,5 +1,6 @@
 #include "UiTest.h"
 #include "engine/base/Time.h"
+#include "engine/render/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
 #include "game/ui/UIConstants.h"

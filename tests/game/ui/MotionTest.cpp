@@ -66,6 +66,14 @@ TEST_F(MotionTest, AShowWaitsUnseenForItsDelayAndCanBeTurnedRoundOrRefused) {
     EXPECT_FALSE(animator.visible());
 }
 
+TEST_F(MotionTest, ASlideEndsWhereItsLayoutPutsIt) {
+    ShowHideAnimator& animator = MakeAnimator("'tweenType': 'UP', 'tweenValue': 100", false);
+    animator.object().SetParent(&Spawn("UI/Kit/Row"), Keep::Local);
+    animator.Show();
+    RunFor(0.4);
+    EXPECT_LT(animator.transform().localPosition().length(), 1e-3f);
+}
+
 TEST_F(MotionTest, ChildrenFollowButStayActive) {
     ShowHideAnimator& parent = MakeAnimator("");
     ShowHideAnimator& child = MakeAnimator("'tweenType': 'FADE', 'tweenValue': 0");

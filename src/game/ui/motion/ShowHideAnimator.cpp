@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "game/core/objects/SceneObjectExt.h"
 
 namespace game {
@@ -249,7 +250,9 @@ void ShowHideAnimator::BuildSequence() {
 Tween ShowHideAnimator::MakeMotion() {
     Transform* self = &transform();
     const Vec3 scale = self->localScale();
-    const auto comeFrom = [&](Vec3 offset) { return Tweens::MoveLocal(self, offset, m_tweenDuration).Relative(); };
+    const auto comeFrom = [&](Vec3 offset) { 
+        return Tween::To(this, [this] { return m_displacement; }, [this](Vec3 step) { SetDisplacement(step); }, offset, m_tweenDuration);
+    };
     switch (m_tweenType) {
         case TweenType::UP: return comeFrom(Vec3::down * m_tweenValue);
         case TweenType::DOWN: return comeFrom(Vec3::up * m_tweenValue);
@@ -267,6 +270,21 @@ Tween ShowHideAnimator::MakeMotion() {
             return comeFrom(self->parent()->InverseTransformVector(m_customPosition->position() - self->position()));
         default: return {};
     }
+}
+
+// Added to wherever the object is, so that it can be moved, or the window resized, between two shows.
+void ShowHideAnimator::SetDisplacement(Vec3 displacement) {
+    const Ptr<SceneObject> parent = object().parent();
+    const bool laidOut = parent && parent->GetComponent<LayoutGroup>();
+    Vec3 position = transform().localPosition();
+    for (const int axis : {0, 1, 2}) {
+        // A layout that has placed it since knew nothing of the displacement.
+        const bool placedAnew = laidOut && position[axis] != m_displacedTo[axis];
+        position[axis] += displacement[axis] - (placedAnew ? 0.f : m_displacement[axis]);
+    }
+    transform().setLocalPosition(position);
+    m_displacement = displacement;
+    m_displacedTo = transform().localPosition();
 }
 
 // An ease that overshoots would make the alpha flicker.

@@ -118,6 +118,7 @@ private:
     /// Stale for the types that do not move.
     Tween MakeMotion();
     Tween MakeFadeIn() const;
+    void SetDisplacement(Vec3 displacement);
     void PlayCustom(bool show, bool animate);
     void SetAnimatorTrigger(std::string_view trigger);
     void SetInputAllowed(bool allowed);
@@ -140,6 +141,8 @@ private:
 
     Ref<CanvasGroup> m_canvasGroup;
     Tween m_sequence;
+    Vec3 m_displacement;  // from its own place
+    Vec3 m_displacedTo;
     State m_state = State::INIT;
     std::optional<float> m_delayLeft;  // of an ANIMATOR's show
     bool m_isDirty = true;
