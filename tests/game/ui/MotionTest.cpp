@@ -12,8 +12,9 @@ namespace game {
 class MotionTest : public UiTest {
 protected:
     ShowHideAnimator& MakeAnimator(std::string_view fields, bool active = true) {
-        SceneObject& object = Show(fmt::format(
-            "{{'active': {}, 'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': {{{}}}}}}}", active, fields));
+        SceneObject& object = Show(
+            fmt::format("{{'active': {}, 'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': {{{}}}}}}}",
+                        active, fields));
         ShowHideAnimator& animator = *object.GetComponent<ShowHideAnimator>();
         animator.visible();
         animator.OnShowPreAnimationAfterDelay.Add([this](ShowHideAnimator*) { m_heard += "moving "; });

@@ -114,9 +114,9 @@ TEST_F(PopupTest, TheLoadingPopupGoesAtOnce) {
 
 TEST_F(PopupTest, AMessageAnswersTheBackKeyAsConfiguredAndOnlyOnce) {
     using enum Config::EButtonsMode;
-    for (const auto& [mode, closable, expected] : {std::tuple(ConfirmAndCancel, true, ""),
-                                                   std::tuple(ConfirmAndCancel, false, "cancel"),
-                                                   std::tuple(ConfirmAndExtra, false, "confirm")}) {
+    for (const auto& [mode, closable, expected] :
+         {std::tuple(ConfirmAndCancel, true, ""), std::tuple(ConfirmAndCancel, false, "cancel"),
+          std::tuple(ConfirmAndExtra, false, "confirm")}) {
         std::string answers;
         const Ref popup = PopupManager::PopupMessage_Open({.MessageText = "Literal",
                                                            .OnConfirm = [&answers] { answers += "confirm"; },

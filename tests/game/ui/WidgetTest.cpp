@@ -68,8 +68,10 @@ TEST_F(WidgetTest, AListOfTenThousandRowsKeepsOnlyAScreenfulOfViews) {
     list.FocusOn(5'000, false);
     EXPECT_EQ(list.focused->number, 5'000);
     list.FocusOn(5'030, true);
-    ASSERT_TRUE(RunUntil([&] { return list.focused->number == 5'030 && list.focused->object().activeSelf() &&
-                                      std::abs(list.focused->transform().position().y - list.transform().position().y) < 1; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return list.focused->number == 5'030 && list.focused->object().activeSelf() &&
+               std::abs(list.focused->transform().position().y - list.transform().position().y) < 1;
+    }));
     EXPECT_LE(list.content()->childCount(), 13);
 }
 
@@ -99,7 +101,8 @@ TEST_F(WidgetTest, ASelectorSkipsWhatRefusesAndNeverSearchesForever) {
                                     .GetComponent<ChoiceSelector>();
     selector.Init({&choices[0], &choices[1], &choices[2]});
     std::string steps;
-    selector.OnSelectionIndexChanged.Add([&](int, int to, bool looped) { steps += fmt::format("{}{} ", to, looped ? "!" : ""); });
+    selector.OnSelectionIndexChanged.Add(
+        [&](int, int to, bool looped) { steps += fmt::format("{}{} ", to, looped ? "!" : ""); });
     selector.SelectNextItem();
     selector.SelectNextItem();
     choices[0].allowed = choices[2].allowed = false;
@@ -132,7 +135,8 @@ TEST_F(WidgetTest, ALockHoldsForItsDurationAndThenTakesTheLastRequest) {
 TEST_F(WidgetTest, LayoutsSpreadTheirChildren) {
     const auto lay = [this](std::string_view component) -> SceneObject& {
         SceneObject& object = Show(fmt::format(R"({{'rect': {{'size': [350, 200]}}, 'components': {{{}}},
-            'children': {{'a': {{'rect': {{}}}}, 'b': {{'rect': {{}}}}, 'c': {{'rect': {{}}}}, 'd': {{'rect': {{}}}}}}}})", component));
+            'children': {{'a': {{'rect': {{}}}}, 'b': {{'rect': {{}}}}, 'c': {{'rect': {{}}}}, 'd': {{'rect': {{}}}}}}}})",
+                                               component));
         RunFrames();
         return object;
     };
@@ -149,7 +153,8 @@ TEST_F(WidgetTest, AColourEffectSharesOneMaterialAndTakesItAwayAgain) {
     effect.setSaturation(-0.25f);
     RunFrames();
     EXPECT_EQ(effect.imageMaterial()->GetFloat("_SaturationAmount"), -0.25f);
-    for (const Image* image : card.GetComponentsInChildren<Image>(true)) EXPECT_EQ(image->material(), effect.imageMaterial());
+    for (const Image* image : card.GetComponentsInChildren<Image>(true))
+        EXPECT_EQ(image->material(), effect.imageMaterial());
     effect.DestroyNow();
     EXPECT_FALSE(card.GetComponent<Image>()->material());
 }

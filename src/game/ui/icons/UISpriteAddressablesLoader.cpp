@@ -53,7 +53,8 @@ void UISpriteAddressablesLoader::Load() {
 }
 
 void UISpriteAddressablesLoader::OnFrame() {
-    if (m_loadingRequest && m_loadingRequest->isDone()) ShowSprite(std::exchange(m_loadingRequest, {})->GetAsset<Sprite>());
+    if (m_loadingRequest && m_loadingRequest->isDone())
+        ShowSprite(std::exchange(m_loadingRequest, {})->GetAsset<Sprite>());
 }
 
 void UISpriteAddressablesLoader::ShowFailImage() {

@@ -1,9 +1,9 @@
 #include "game/ui/input/BackButtonManager.h"
 
 #include "engine/input/Input.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/input/InputLocker.h"
-#include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 

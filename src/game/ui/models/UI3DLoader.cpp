@@ -33,7 +33,8 @@ std::shared_ptr<AssetLoad> UI3DLoader::LoadAsync() {
 }
 
 void UI3DLoader::OnFrame() {
-    if (m_loadingRequest && m_loadingRequest->done()) InstantiateTemplate(std::exchange(m_loadingRequest, {})->templateRoot());
+    if (m_loadingRequest && m_loadingRequest->done())
+        InstantiateTemplate(std::exchange(m_loadingRequest, {})->templateRoot());
 }
 
 Ptr<SceneObject> UI3DLoader::Load() {

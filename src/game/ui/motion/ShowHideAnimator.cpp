@@ -250,8 +250,10 @@ void ShowHideAnimator::BuildSequence() {
 Tween ShowHideAnimator::MakeMotion() {
     Transform* self = &transform();
     const Vec3 scale = self->localScale();
-    const auto comeFrom = [&](Vec3 offset) { 
-        return Tween::To(this, [this] { return m_displacement; }, [this](Vec3 step) { SetDisplacement(step); }, offset, m_tweenDuration);
+    const auto comeFrom = [&](Vec3 offset) {
+        return Tween::To(
+            this, [this] { return m_displacement; }, [this](Vec3 step) { SetDisplacement(step); }, offset,
+            m_tweenDuration);
     };
     switch (m_tweenType) {
         case TweenType::UP: return comeFrom(Vec3::down * m_tweenValue);

@@ -7,10 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
-#include "game/content/DefinitionsManager.h"
-#include "game/content/LocalizationManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
