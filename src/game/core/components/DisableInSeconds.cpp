@@ -5,6 +5,8 @@
 #include "engine/scene/Engine.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
+#include "game/fx/particles/ParticleControl.h"
+#include "game/fx/particles/ParticleManager.h"
 
 namespace game {
 
@@ -14,20 +16,19 @@ void DisableInSeconds::OnStart() {
     m_active = false;
     if (m_returnTo == PoolType::PoolManager) m_poolHandler = PoolManager::GetHandler(name());
     if (m_returnTo == PoolType::UIPoolManager) m_poolHandler = UIPoolManager::GetHandler(name());
-    // TODO(fx): ParticleManager::GetHandler(name()) for PoolType::ParticleManager, and keep the object's
-    // ParticleControl
+    if (m_returnTo == PoolType::ParticleManager) m_particleHandler = ParticleManager::GetHandler(name());
+    m_particleControl = GetComponent<ParticleControl>();
 }
 
 void DisableInSeconds::OnFrame() {
     if (!m_alwaysActive && !m_active) return;
     m_activeTimer -= Time::Delta();
-    // TODO(fx): ParticleControl::Stop, to wait until it says that all particles are gone
-    if (m_activeTimer < 0) Disable();
+    if (m_activeTimer < 0 && (!m_particleControl || m_particleControl->Stop())) Disable();
 }
 
 void DisableInSeconds::OnBecameInvisible() {
     if (!m_disableOnInvisible || Engine::quitting()) return;
-    // TODO(fx): ParticleControl::Stop, whatever it answers
+    if (m_particleControl) m_particleControl->Stop();
     Disable();
 }
 
@@ -35,7 +36,7 @@ void DisableInSeconds::Disable() {
     m_active = false;
     if (m_returnTo == PoolType::DisabledState) object().SetActive(false);
     if (m_poolHandler) m_poolHandler->ReturnInstance(&object());
-    // TODO(fx): ParticleHandler::ReturnInstance for PoolType::ParticleManager
+    if (m_particleHandler) m_particleHandler->ReturnInstance(&object());
 }
 
 }  // namespace game

@@ -35,6 +35,8 @@ private:
     bool m_active = false;
     float m_activeTimer = 0.f;
     Shared<PoolHandler> m_poolHandler;
+    Shared<ParticleHandler> m_particleHandler;
+    Ref<ParticleControl> m_particleControl;
 };
 
 }  // namespace game
