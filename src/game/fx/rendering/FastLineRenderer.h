@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+/// A line through points in the world, made of one object for each span. A segment is one unit long along its forward
+/// axis, with its pivot at the start.
+class FastLineRenderer : public Component {
+    CLASS(FastLineRenderer, Component)
+
+public:
+    float size() const { return m_size; }
+    void setSize(float thickness) { m_size = thickness; }
+    /// An index out of range is ignored. Call `UpdateSegments` afterwards.
+    void SetPoint(int index, Vec3 position);
+    void UpdateSegments();
+
+private:
+    void OnCreate() override { UpdateSegments(); }
+
+    std::vector<Vec3> m_points;
+    float m_size = 0.f;
+    std::vector<Ref<Transform>> m_3dSegments;
+};
+
+}  // namespace game
