@@ -17,6 +17,10 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/fx/ambience/FogManager.h"
+#include "game/fx/audio/MusicController.h"
+#include "game/fx/particles/CulledParticles.h"
+#include "game/fx/particles/ParticleManager.h"
 
 namespace game {
 namespace {
@@ -78,7 +82,7 @@ void GameSceneController::OnCreate() {
                                                                     false, static_cast<int>(m_elapsedSeconds));
                                                         }});
 
-    // TODO(fx): ParticleManager's pools are limited to the loaded area
+    ParticleManager::instance()->setPoolLimits(ParticleManager::PoolLimits::LoadedArea);
     PoolManager::setPoolLimits(PoolManager::PoolLimits::Limited);
 }
 
@@ -100,12 +104,12 @@ void GameSceneController::OnStart() {
 void GameSceneController::OnDestroy() {
     ClearGame();
     GameSceneControllerBase::OnDestroy();
-    // TODO(fx): destroy the manager of CustomParticlesCulling
+    CustomParticlesCulling::Manager_OnDestroy();
 }
 
 void GameSceneController::ClearGame() {
     if (!ApplicationManager::IsAlive()) return;
-    // TODO(fx): ParticleManager::Clear
+    ParticleManager::Clear();
     PoolManager::Clear(true);
     UIPoolManager::Clear(true);
 }
@@ -217,8 +221,9 @@ void GameSceneController::StartLoadingLevel() {
     m_levelLoader->Perform(false);
 
     PreBuildPools();
-    // TODO(fx): ParticleManager::Clear; EnableBloodOverride with SeasonManager::GetBloodParticlesName, or
-    // DisableBloodOverride when that is empty; then PreBuild
+    // TODO(live): SeasonManager::GetBloodParticlesName, for ParticleManager::EnableBloodOverride when it is not empty
+    ParticleManager::DisableBloodOverride();
+    ParticleManager::PreBuild();
     m_timer = MIN_LOADING_TIME;
 }
 
@@ -239,7 +244,7 @@ void GameSceneController::OnLevelActivated() {
 
 Routine GameSceneController::RevealLevel() {
     co_await NextFrame();
-    // TODO(fx): tell the FogManager of InstanceManager::fogManager that its next update is the first
+    if (const Ptr<FogManager> fog = InstanceManager::fogManager()) fog->setFirstTime(true);
     ShowLoadingScreen(false);
 }
 
@@ -293,7 +298,8 @@ void GameSceneController::OnSwitchAreaChangeState(LevelLoaderState, LevelLoaderS
     switch (next) {
         case LevelLoaderState::LoadingNextAreaScenes:
             PreBuildPools();
-            // TODO(fx): ParticleManager::PreBuild, then Rebuild
+            ParticleManager::PreBuild();
+            ParticleManager::Rebuild();
             break;
         case LevelLoaderState::WaitingToActivateNextAreaScences: m_levelLoader->ActivateNextAreaScenes(); break;
         case LevelLoaderState::Done:
@@ -351,7 +357,7 @@ RunState GameSceneController::ChooseEndState() {
 
 void GameSceneController::OpenResultsPopup(std::string_view music, std::string_view popupPath) {
     HidePlayer();
-    // TODO(fx): MusicController::Music_ForceStop of InstanceManager::musicController, with no fade
+    if (const Ptr<MusicController> controller = InstanceManager::musicController()) controller->Music_ForceStop(0.f);
     AudioController::PlayMusic(music);
     // TODO(ui): PopupManager::OpenPopupInstant(popupPath)
 }

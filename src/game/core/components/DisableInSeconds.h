@@ -4,6 +4,9 @@
 
 namespace game {
 
+class ParticleControl;
+class ParticleHandler;
+
 /// Returns a pooled object, or deactivates it, some time after it was enabled or when it leaves the screen.
 class DisableInSeconds : public Component {
     CLASS(DisableInSeconds, Component)

@@ -32,7 +32,8 @@ void FogArea::OnStart() {
 }
 
 void FogArea::OnEnable() {
-    if (m_canReceiveFogAreaEvents) Messenger::AddListener<MessengerEvents::FOG_AREA_CHANGE>({this, &FogArea::OnFogAreaChanged});
+    if (m_canReceiveFogAreaEvents)
+        Messenger::AddListener<MessengerEvents::FOG_AREA_CHANGE>({this, &FogArea::OnFogAreaChanged});
 }
 
 void FogArea::OnDisable() {

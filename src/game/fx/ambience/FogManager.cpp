@@ -109,7 +109,8 @@ void FogManager::Update() {
     m_transitionTimer -= Time::Delta();
     const float t = 1.f - m_transitionTimer / m_transitionDuration;
     Look blend{Math::Lerp(m_from.start, m_selected.start, t), Math::Lerp(m_from.end, m_selected.end, t)};
-    for (size_t i = 0; i < blend.colors.size(); ++i) blend.colors[i] = Color::Lerp(m_from.colors[i], m_selected.colors[i], t);
+    for (size_t i = 0; i < blend.colors.size(); ++i)
+        blend.colors[i] = Color::Lerp(m_from.colors[i], m_selected.colors[i], t);
     Show(blend);
 }
 

@@ -28,7 +28,8 @@ public:
     void PauseMusic();
     void UnpauseMusic(const Clip& clip);
     /// Fades out for half the duration and in for the other half. With no clip it only fades out.
-    void MusicCrossFade(const Clip& clip, float duration, bool loop = true, bool pauseCurrent = false, float startTime = 0.f);
+    void MusicCrossFade(const Clip& clip, float duration, bool loop = true, bool pauseCurrent = false,
+                        float startTime = 0.f);
     void Update(float deltaTime);
 
 private:

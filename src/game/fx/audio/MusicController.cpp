@@ -20,7 +20,8 @@ void EraseNewest(std::vector<T>& list, Test test) {
 }
 
 bool IsEffect(const AudioItem& item) {
-    return item.category == MusicController::AMBIENCE_CATEGORY_SFX || item.category == MusicController::AMBIENCE_CATEGORY_SFX_2D;
+    return item.category == MusicController::AMBIENCE_CATEGORY_SFX ||
+           item.category == MusicController::AMBIENCE_CATEGORY_SFX_2D;
 }
 
 }  // namespace
@@ -164,7 +165,8 @@ void MusicController::UnregisterSnapshot(const MixerSnapshot* snapshot) {
 }
 
 void MusicController::UseSnapshot(const MixerSnapshot* snapshot) {
-    if (snapshot && std::exchange(m_usingSnapshot, snapshot).get() != snapshot) snapshot->TransitionTo(SNAPSHOT_TRANSITION_SECONDS);
+    if (snapshot && std::exchange(m_usingSnapshot, snapshot).get() != snapshot)
+        snapshot->TransitionTo(SNAPSHOT_TRANSITION_SECONDS);
 }
 
 void MusicController::DelayedRemoveAudioParent(AudioObject* sound) {

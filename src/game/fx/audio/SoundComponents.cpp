@@ -57,7 +57,8 @@ void PauseSoundOnPause::OnBroadcastSignal(BroadcastEventType, const BroadcastEve
 void AudioControllerMixerSetup::OnCreate() {
     using enum InstanceManager::MIXER_GROUP;
     for (const auto& [name, group] : {std::pair("MUSIC", MUSIC), {"SFX", SFX}, {"SFX 2D", SFX_2D}}) {
-        if (AudioCategory* category = AudioController::FindCategory(name)) category->group = InstanceManager::masterMixerGroups(group);
+        if (AudioCategory* category = AudioController::FindCategory(name))
+            category->group = InstanceManager::masterMixerGroups(group);
     }
 }
 

@@ -37,7 +37,8 @@ void CustomParticleSystem::Simulate(float seconds) {
     const size_t older = m_particles.size();
     Emit(seconds);
     if (m_preWarm) {
-        for (auto& particle : std::span(m_particles).subspan(older)) particle.bornAt -= m_particleDuration * Random::Value();
+        for (auto& particle : std::span(m_particles).subspan(older))
+            particle.bornAt -= m_particleDuration * Random::Value();
     }
     m_lastParticleTime = Time::Now();
 }
@@ -82,7 +83,8 @@ void CustomParticleSystem::Draw(const CustomParticleData& particle, float age, Q
     properties.SetColor("_Color", m_colorAnimation.Evaluate(age));
     const Quat rotation = facing * Quat::AngleAxis(particle.rotZ * 360.f, Vec3::forward);
     const Vec3 scale = Vec3::one * m_scaleAnimation.Evaluate(age) * particle.initScale;
-    Graphics::DrawMesh(m_particleMesh, Mat4::TRS(particle.position, rotation, scale), m_particleMaterialInstance, 0, 0, &properties);
+    Graphics::DrawMesh(m_particleMesh, Mat4::TRS(particle.position, rotation, scale), m_particleMaterialInstance, 0, 0,
+                       &properties);
 }
 
 }  // namespace game

@@ -42,7 +42,8 @@ void ParticleTrigger::OnTriggerExit(Collider& other) {
 void ParticleTrigger::SpawnFor(const Collider& other) {
     if (other.object().tag() != "Player") return;
     const Vec3 touched = GetComponent<Collider>()->bounds().ClosestPoint(other.transform().position());
-    if (const Ptr<SceneObject> effect = m_particle.Spawn(touched)) effect->transform().setRotation(other.transform().rotation());
+    if (const Ptr<SceneObject> effect = m_particle.Spawn(touched))
+        effect->transform().setRotation(other.transform().rotation());
 }
 
 void SpawnParticleSystem::OnStateEnter(Animator& animator, const StateInfo&, int) {

@@ -32,7 +32,8 @@ void ParticleSystemAdvancedSetup::OnFrame() {
 }
 
 void ParticleSystemAdvancedSetup::PickColor() {
-    if (m_overrideColor) m_ps->startColor = m_startColors.empty() ? Color::white : m_startColors[Random::Index(m_startColors)];
+    if (m_overrideColor)
+        m_ps->startColor = m_startColors.empty() ? Color::white : m_startColors[Random::Index(m_startColors)];
 }
 
 void ParticleSystemIgnoreTimescale::OnCreate() {

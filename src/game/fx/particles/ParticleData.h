@@ -23,7 +23,8 @@ public:
     void ReturnInstance(SceneObject* instance) const;
 
 private:
-    static Ptr<SceneObject> StartSystem(SceneObject* instance, Transform* parent, const ParticleData* data, Vec3 position);
+    static Ptr<SceneObject> StartSystem(SceneObject* instance, Transform* parent, const ParticleData* data,
+                                        Vec3 position);
 
     Ref<Pool> m_pool;
 };

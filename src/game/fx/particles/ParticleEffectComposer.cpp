@@ -66,7 +66,8 @@ void ParticleEffectComposer::OnAfterFrame() {
     }
     if (!rescaled) return;
 
-    transform().setLocalScale(m_kDefaultTransformScale * (m_bDecorationOneSaleForced ? 1.f : static_cast<float>(total)));
+    transform().setLocalScale(m_kDefaultTransformScale *
+                              (m_bDecorationOneSaleForced ? 1.f : static_cast<float>(total)));
     if (!m_kParticleScaler) return;
     m_kParticleScaler->m_scale = static_cast<float>(total);
     m_kParticleScaler->DoScale();

@@ -3,8 +3,9 @@
 #include "engine/base/Strings.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
-#include "game/app/features/FeatureSettingsManager.h"
-#include "game/app/levels/LevelManager.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/run/LevelData.h"
+#include "game/app/run/LevelManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/objects/SceneObjectExt.h"
@@ -18,7 +19,7 @@ enum Quality { VERY_LOW, LOW, MID, HIGH, VERY_HIGH };
 constexpr std::array<std::string_view, 5> VARIANT_BY_QUALITY{"Low", "Low", ParticleManager::MASTER, "High", "VeryHigh"};
 
 int DeviceQuality() {
-    return std::min<int>(static_cast<int>(FeatureSettingsManager::instance()->Particles()), VERY_HIGH);
+    return std::min<int>(static_cast<int>(FeatureSettingsManager::Particles()), VERY_HIGH);
 }
 
 /// The variant and the number of instances that a row asks for at this device's quality.
@@ -74,7 +75,8 @@ std::optional<std::vector<Definition>> ParticleManager::PoolSizeList() const {
     const auto level = LevelManager::currentLevelData();
     if (m_poolLimits == PoolLimits::Unlimited || !level) return std::nullopt;
     // TODO(devtools/editor): LevelEditor::settings, whose poolLimit names the category for PoolLimits::LevelEditor
-    const std::string category = fmt::format("PARTICLE_MANAGER_SETTINGS_{}_{}", level->def()->sku(), LevelManager::currentArea());
+    const std::string category =
+        fmt::format("PARTICLE_MANAGER_SETTINGS_{}_{}", level->def()->sku(), LevelManager::currentArea());
     return DefinitionsManager::SharedInstance()->GetDefinitionsList(Strings::ToUpper(category));
 }
 
@@ -96,7 +98,7 @@ ParticleManager::PoolContainer& ParticleManager::ResetContainer(const Definition
 void ParticleManager::PreBuild() {
     Clear();
     ParticleManager& self = *instance();
-    self.m_useBlood = FeatureSettingsManager::instance()->IsBloodEnabled();
+    self.m_useBlood = FeatureSettingsManager::IsBloodEnabled();
     const auto dragon = DragonManager::CurrentDragon();
     self.m_currentFireSku = dragon ? dragon->fire() : "";
     for (const Definition& def : self.PoolSizeList().value_or(std::vector<Definition>())) self.ResetContainer(*def);
@@ -139,14 +141,16 @@ Shared<ParticleHandler> ParticleManager::CreatePool(std::string_view name) {
 }
 
 void ParticleManager::BuildPool(const std::string& name, PoolContainer& container) {
-    const Ptr<SceneObject> source = LoadVariant(container.isBlood && m_overrideBlood ? m_overrideBloodName : name, container.variant);
+    const Ptr<SceneObject> source =
+        LoadVariant(container.isBlood && m_overrideBlood ? m_overrideBloodName : name, container.variant);
     if (!source) return;
 
     // Instances are named after the template, and find their way back by that name.
     source->setName(name);
     const bool unlimited = m_poolLimits == PoolLimits::Unlimited;
     const int size = unlimited || container.size < 0 ? 1 : container.size;
-    container.pool = std::make_shared<Pool>(*source, name, std::string(container.variant), object(), size, unlimited, true, true);
+    container.pool =
+        std::make_shared<Pool>(*source, name, std::string(container.variant), object(), size, unlimited, true, true);
     container.handler->AssignPool(container.pool.get());
 }
 

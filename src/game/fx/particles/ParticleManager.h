@@ -38,7 +38,9 @@ public:
 
     /// None for an empty name; invalid when the template does not load.
     static Shared<ParticleHandler> CreatePool(std::string_view name);
-    static Shared<ParticleHandler> CreatePool(const ParticleData& data) { return CreatePool(std::string_view(data.name)); }
+    static Shared<ParticleHandler> CreatePool(const ParticleData& data) {
+        return CreatePool(std::string_view(data.name));
+    }
     /// None for a name that is not known. Builds nothing.
     static Shared<ParticleHandler> GetHandler(std::string_view name);
 
@@ -47,7 +49,8 @@ public:
     static void DisableBloodOverride() { instance()->m_overrideBlood = false; }
     static bool IsBloodOverrided() { return instance()->m_overrideBlood; }
 
-    // One-off effects outside the pools, which come inactive, under the anchor, and belong to the caller. Any may be none.
+    // One-off effects outside the pools, which come inactive, under the anchor, and belong to the caller. Any may be
+    // none.
     /// The best variant that this device may have; empty when there is none.
     static std::string_view GetVariant(std::string_view id);
     static Ptr<ParticleEmitter> InitParticle(const SceneObject* source, Transform* anchor);

@@ -51,13 +51,14 @@ std::optional<float> ParticleScaler::ChooseScale() const {
 
 void ParticleScaler::ReloadOriginalData() {
     m_originalData.clear();
-    for (ParticleEmitter* emitter : Targets<ParticleEmitter>(m_scaleAllChildren)) m_originalData.push_back({emitter, *emitter});
+    for (ParticleEmitter* emitter : Targets<ParticleEmitter>(m_scaleAllChildren))
+        m_originalData.push_back({emitter, *emitter});
 }
 
 void ParticleScaler::ResetOriginalData() {
     const auto scaled = [](auto& s) {
-        return std::tie(s.startSize, s.startSizes, s.gravity, s.startSpeed, s.startLifetime, s.shape.radius, s.shape.length,
-                        s.shape.size, s.shape.meshScale, s.speedMultiplier, s.limit, s.limits, s.force);
+        return std::tie(s.startSize, s.startSizes, s.gravity, s.startSpeed, s.startLifetime, s.shape.radius,
+                        s.shape.length, s.shape.size, s.shape.meshScale, s.speedMultiplier, s.limit, s.limits, s.force);
     };
     for (const auto& [emitter, original] : m_originalData) {
         if (emitter) scaled(*emitter) = scaled(original);

@@ -4,7 +4,9 @@
 #include "engine/audio/AudioObject.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Renderer.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/ParticleControl.h"
 
 namespace game {
@@ -40,8 +42,8 @@ void ViewParticleSpawner::CreatePools() {
 }
 
 bool ViewParticleSpawner::CheckActivationArea() const {
-    // TODO(fx/camera): GameCamera::IsInsideCameraFrustrum of m_view's bounds, or else of m_parent's position, when there
-    // is a game camera and a parent
+    // TODO(fx/camera): GameCamera::IsInsideCameraFrustrum of m_view's bounds, or else of m_parent's position, when
+    // there is a game camera and a parent
     return true;
 }
 
@@ -145,8 +147,9 @@ void ViewParticleSpawnerAndSound::PlaySound() {
 }
 
 void ViewParticleSpawnerAndSound::ReleaseSound() {
-    // TODO(fx/audio): MusicController::DelayedRemoveAudioParent, for a sound that still hangs directly under this object
-    m_idleAudioAO = nullptr;
+    AudioObject* sound = std::exchange(m_idleAudioAO, nullptr);
+    const Ptr<MusicController> music = InstanceManager::musicController();
+    if (sound && music && sound->object().parent() == &object()) music->DelayedRemoveAudioParent(sound);
 }
 
 }  // namespace game

@@ -49,17 +49,19 @@ std::shared_ptr<Material> ShinyGodraysFX::RaysMaterial() const {
 const ShinyGodraysFX::ColorData& ShinyGodraysFX::originalColors() {
     if (m_originalColors) return *m_originalColors;
     const std::shared_ptr<Material> rays = RaysMaterial();
-    return m_originalColors.emplace(rays ? rays->GetColor("_BasicColor") : Color(), rays ? rays->GetColor("_SaturatedColor") : Color(),
-                                    UpperColor(*m_raysPS), UpperColor(*m_glowPS), m_sparksPS->startColor.color,
-                                    UpperColor(*m_sparksPS));
+    return m_originalColors.emplace(rays ? rays->GetColor("_BasicColor") : Color(),
+                                    rays ? rays->GetColor("_SaturatedColor") : Color(), UpperColor(*m_raysPS),
+                                    UpperColor(*m_glowPS), m_sparksPS->startColor.color, UpperColor(*m_sparksPS));
 }
 
 void ShinyGodraysFX::Tint(Color color) {
     const ColorData& original = originalColors();
-    const auto tinted = [color](Color authored, float brightness = 1.f) { return (color * brightness).WithAlpha(authored.a); };
-    Apply({tinted(original.raysBasicColor, 0.5f), tinted(original.raysSaturatedColor), tinted(original.raysStartColorMax),
-           tinted(original.glowStartColor), tinted(original.sparksStartColorMin, 0.8f),
-           tinted(original.sparksStartColorMax, 1.2f)});
+    const auto tinted = [color](Color authored, float brightness = 1.f) {
+        return (color * brightness).WithAlpha(authored.a);
+    };
+    Apply({tinted(original.raysBasicColor, 0.5f), tinted(original.raysSaturatedColor),
+           tinted(original.raysStartColorMax), tinted(original.glowStartColor),
+           tinted(original.sparksStartColorMin, 0.8f), tinted(original.sparksStartColorMax, 1.2f)});
 }
 
 void ShinyGodraysFX::Apply(const ColorData& colors) const {

@@ -16,7 +16,7 @@ void SetQueue(Renderer& renderer, int queue) {
 
 void SetQueue(Graphic& graphic, int queue) {
     if (dynamic_cast<Text*>(&graphic)) return;
-    if (!graphic.material()) graphic.setMaterial(DEFAULTMAT->Copy());
+    if (!graphic.material()) graphic.setMaterial(Resources::Load<Material>("UI/Default")->Copy());
     graphic.material()->setRenderQueue(queue);
 }
 
@@ -32,10 +32,13 @@ void RenderQueueSetter::OnStart() {
 }
 
 void RenderQueueSetter::Apply(int overrideRenderQueue) const {
-    const auto queueOf = [=](const auto& entry) { return overrideRenderQueue >= 0 ? overrideRenderQueue : entry.newRenderQueue; };
+    const auto queueOf = [=](const auto& entry) {
+        return overrideRenderQueue >= 0 ? overrideRenderQueue : entry.newRenderQueue;
+    };
     for (const Target& entry : m_targets) SetQueue(*entry.renderer, queueOf(entry));
     for (const UITarget& entry : m_uiTargets) SetQueue(*entry.target, queueOf(entry));
-    for (const TransformTarget& entry : m_transformTargets) Apply(*entry.target, queueOf(entry), entry.renderers, entry.graphics);
+    for (const TransformTarget& entry : m_transformTargets)
+        Apply(*entry.target, queueOf(entry), entry.renderers, entry.graphics);
 }
 
 void RenderQueueSetter::Apply(const Transform& root, int queue, bool applyToRenderers, bool applyToGraphics) {

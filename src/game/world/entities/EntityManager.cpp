@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/core/math/Util.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/CircleArea2D.h"
@@ -60,8 +61,7 @@ void EntityManager::OnBroadcastSignal(BroadcastEventType eventType, const Broadc
 }
 
 void EntityManager::RegisterEntity(Entity* entity) {
-    // TODO(app): FeatureSettingsManager::IsProfilerEnabled, without which nothing is hidden here
-    if (!m_entitiesVisibility) Debug_SetEntityVisible(entity, false);
+    if (!m_entitiesVisibility && FeatureSettingsManager::IsProfilerEnabled()) Debug_SetEntityVisible(entity, false);
     m_entities.emplace_back(entity);
 }
 

@@ -1,0 +1,125 @@
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "game/ContentFixture.h"
+#include "game/app/run/LevelManager.h"
+#include "game/assets/ShippedBundles.h"
+#include "game/content/ContentManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/fx/particles/CustomParticleSystem.h"
+#include "game/fx/particles/ParticleManager.h"
+#include "game/fx/particles/ParticleScaler.h"
+#include "game/fx/particles/ViewParticleSpawner.h"
+
+namespace game {
+namespace {
+
+class ParticlesTest : public ContentFixture {
+protected:
+    ParticlesTest() {
+        ContentManager::InitContent(false);
+        LoadShippedBundles();
+    }
+
+    /// Starts a run in which the rules say this of "FX_Dust".
+    void LimitDust(std::string_view properties) {
+        Package("Game/Levels/Yard.LevelData.asset", R"({"class": "LevelData"})");
+        DefinitionsManager::SharedInstance()->InitializeWithContent(
+            {{"LEVELS", {"levels"}}, {"PARTICLE_MANAGER_SETTINGS_YARD_", {"rows"}}},
+            {{"levels", "<Definitions><Definition sku='yard' dataFile='Yard'/></Definitions>"},
+             {"rows", fmt::format("<Definitions><Definition sku='FX_Dust' {}/></Definitions>", properties)}});
+        LevelManager::SetCurrentLevel("yard");
+        ParticleManager::instance()->setPoolLimits(ParticleManager::PoolLimits::LoadedArea);
+        ParticleManager::PreBuild();
+    }
+
+    ParticleData m_dust{"FX_Dust"};
+};
+
+TEST_F(ParticlesTest, ALimitedPoolRunsDryUntilItsEffectsFinishAndReturnThemselves) {
+    LimitDust("count='2'");
+    EXPECT_FALSE(m_dust.Spawn()) << "the pool was never asked for";
+    m_dust.CreatePool();
+    EXPECT_EQ(m_dust.Spawn(Vec3(1, 2, 3))->transform().position(), Vec3(1, 2, 3));
+    EXPECT_TRUE(m_dust.Spawn());
+    EXPECT_FALSE(m_dust.Spawn());
+    RunFor(1.5);
+    EXPECT_TRUE(m_dust.Spawn());
+}
+
+TEST_F(ParticlesTest, AnotherFiresEffectGetsNoInstancesAndDataOutlivesAClear) {
+    LimitDust("count='2' fire='somebody_elses_fire'");
+    m_dust.CreatePool();
+    const Shared<ParticleHandler> handler = ParticleManager::GetHandler("FX_Dust");
+    EXPECT_TRUE(handler->isValid());
+    EXPECT_FALSE(m_dust.Spawn());
+
+    ParticleManager::Clear();
+    EXPECT_FALSE(handler->isValid());
+    EXPECT_TRUE(m_dust.Spawn()) << "an effect that the rules do not list gets one instance";
+    EXPECT_FALSE(m_dust.Spawn());
+    EXPECT_FALSE(ParticleManager::CreatePool("FX_NoSuchThing")->isValid());
+}
+
+TEST_F(ParticlesTest, EachSpawnScalesFromTheTemplateAndTakesTheDatasColours) {
+    m_dust.CreatePool();
+    m_dust.changeStartColor = true;
+    m_dust.startColorTwo = Color::red;
+    for (const float scale : {3.f, 2.f}) {
+        m_dust.scale = scale;
+        SceneObject& effect = *m_dust.Spawn();
+        const ParticleEmitter& emitter = *effect.GetComponent<ParticleEmitter>();
+        EXPECT_FLOAT_EQ(emitter.startSize.multiplier, scale);
+        EXPECT_FLOAT_EQ(emitter.shape.radius, 0.2f * scale);
+        EXPECT_EQ(emitter.startColor.other, Color::red);
+        m_dust.ReturnInstance(&effect);
+        RunFrames(2);
+    }
+}
+
+TEST_F(ParticlesTest, ASceneEffectIsTakenFromItsPoolOnlyWhileInView) {
+    Transform& camera = MakeTemplate("{'tag': 'MainCamera', 'components': {'Camera': {}}}").Instantiate()->transform();
+    const SceneObject& torch = *MakeTemplate(R"({'position': [100, 0, 20], 'components':
+        {'SceneParticlePooling': {'particle': 'FX_Dust', 'cullingRadius': 1}}})")
+                                    .Instantiate();
+    const auto shown = [&] {
+        RunFrames(3);
+        return !torch.children().empty();
+    };
+    EXPECT_FALSE(shown());
+    camera.setPosition({100, 0, 0});
+    EXPECT_TRUE(shown());
+    camera.setPosition({});
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(ParticlesTest, AManualSpawnerLetsItsEffectFinishBeforeReturningIt) {
+    using enum ViewParticleSpawner::State;
+    ViewParticleSpawner& spawner = *MakeTemplate(R"({'components': {'ViewParticleSpawner':
+        {'activationMode': 'MANUAL', 'particleDatas': 'FX_Dust'}}})")
+                                        .Instantiate()
+                                        ->GetComponent<ViewParticleSpawner>();
+    RunFrames();
+    EXPECT_EQ(spawner.state(), IDLE);
+    spawner.Spawn();
+    spawner.Stop();
+    RunFrames(3);
+    EXPECT_EQ(spawner.state(), STOP);
+    EXPECT_TRUE(RunUntil([&] { return spawner.state() == IDLE; }));
+}
+
+TEST_F(ParticlesTest, ACustomSystemKeepsItsRateAndDoesNotCatchUpAfterBeingFull) {
+    const CustomParticleSystem& system = *MakeTemplate(R"({'components': {'CustomParticleSystem':
+        {'MaxParticles': 6, 'RateOverTime': 10, 'particleDuration': 2, 'loop': false, 'systemDuration': 1.5}}})")
+                                              .Instantiate()
+                                              ->GetComponent<CustomParticleSystem>();
+    RunFor(0.49);
+    EXPECT_EQ(system.particleCount(), 4);
+    RunFor(1.2);
+    EXPECT_EQ(system.particleCount(), 6);
+    EXPECT_FALSE(system.IsPlaying());
+    RunFor(1);
+    EXPECT_EQ(system.particleCount(), 0);
+}
+
+}  // namespace
+}  // namespace game
