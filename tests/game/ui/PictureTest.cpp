@@ -1,0 +1,79 @@
+#include "UiTest.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/ui/icons/BaseIcon.h"
+#include "game/ui/icons/UISpriteAddressablesLoader.h"
+#include "game/ui/layout/ViewportFitters.h"
+#include "game/ui/models/UI3DLoader.h"
+
+namespace game {
+
+class PictureTest : public UiTest {
+protected:
+    PictureTest() { GVAddressablesManager::Instance()->Initialize(); }
+};
+
+TEST_F(PictureTest, ASpriteLoaderShowsItsLatestRequestOrItsFailurePicture) {
+    SceneObject& object = Show(R"({'rect': {}, 'components': {'Image': {},
+        'UISpriteAddressablesLoader': {'image': '.', 'assetLoadFailedImage': 'UI/Common/Icons/icon_warning'}}})");
+    UISpriteAddressablesLoader& loader = *object.GetComponent<UISpriteAddressablesLoader>();
+    loader.LoadAsync("UI/Common/Icons/icon_sc");
+    loader.LoadAsync("UI/Common/Icons/icon_pc");
+    ASSERT_TRUE(RunUntil([&] { return loader.IsVisible(); }));
+    EXPECT_EQ(object.GetComponent<Image>()->sprite()->name(), "icon_pc");
+    EXPECT_FALSE(loader.LoadAsync(""));
+    EXPECT_EQ(object.GetComponent<Image>()->sprite()->name(), "icon_warning");
+}
+
+TEST_F(PictureTest, AnIconOfTheRulesLoadsItsModelAndAnUnknownOneShowsNothing) {
+    (*DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::ICONS))["sample"] =
+        std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", "sample"}, {"icon3d", "true"}, {"asset", "gallery/PF_Motion"}});
+    BaseIcon& icon = *Show(R"({'rect': {}, 'components': {'BaseIcon': {'2dIcon': 'flat', '3dIcon': 'solid'}},
+        'children': {'flat': {'rect': {}, 'components': {'Image': {}}},
+                     'solid': {'components': {'UI3DAddressablesLoader': {'container': '.'}}}}})")
+                          .GetComponent<BaseIcon>();
+    icon.LoadIcon("sample");
+    ASSERT_TRUE(RunUntil([&] { return icon.IsLoadFinished(); }));
+    EXPECT_TRUE(icon.GetComponentInChildren<UI3DAddressablesLoader>()->loadedInstance());
+    EXPECT_FALSE(icon.GetComponentInChildren<Image>());
+    icon.LoadIcon("unknown");
+    EXPECT_FALSE(icon.GetComponentInChildren<UI3DAddressablesLoader>());
+}
+
+TEST_F(PictureTest, AModelLoaderFitsWhatItLoadsAndAlsoReportsLoadingNothing) {
+    UI3DLoader& loader = *Show(R"({'rect': {'size': 400},
+        'components': {'UI3DLoader': {'container': 'stand', 'scaler': 'stand', 'resourcePath': 'gallery/PF_Motion'}},
+        'children': {'stand': {'components': {'UI3DScaler': {'rect': '..'}}}}})")
+                              .GetComponent<UI3DLoader>();
+    int completions = 0;
+    loader.OnLoadingComplete.Add([&completions](UI3DLoader*) { ++completions; });
+    loader.LoadAsync();
+    RunFrames(3);
+    const float width = SceneObjectExt::ComputeRendererBounds(&loader, true).size().x;
+    EXPECT_NEAR(width / screen().worldScale().x, 400.f, 10.f);
+
+    loader.setResourcePath("nothing");
+    loader.LoadAsync();
+    RunFrames(3);
+    EXPECT_FALSE(loader.loadedInstance());
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(PictureTest, AWideScreenHasASafeAreaAndACameraCanFillWhatIsLeft) {
+    Screen::SetSize(2304, 768);
+    SceneObject& area =
+        Show("{'rect': 'fill', 'components': {'UISafeAreaSetter': {'actions': [{'mode': 'SIZE_DECREASE'}]}}}");
+    const Ptr<AdjustCameraViewportToUIRect> fitter = Make<AdjustCameraViewportToUIRect>();
+    fitter->setTargetCamera(Make<Camera>());
+    fitter->setTargetRect(RectTransform::Of(area));
+    RunFrames(2);
+    EXPECT_NEAR(fitter->targetCamera()->pixelRect().x, 40.f, 1.f);
+    EXPECT_NEAR(fitter->targetCamera()->pixelRect().width, 2224.f, 1.f);
+}
+
+}  // namespace game
