@@ -3,6 +3,8 @@
 #include "engine/base/Guard.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/content/ContentManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/ProfileEvents.h"
@@ -22,7 +24,7 @@ constexpr int NO_CONTENT = 204;
 constexpr int UNAUTHORISED = 401;
 /// The command has worked, but the client should be updated.
 constexpr int WRONG_APP_VERSION = 426;
-constexpr float SOCIAL_RELOGIN_SECONDS = 10.f;
+constexpr int SOCIAL_RELOGIN_SECONDS = 10;
 
 std::vector<int> AcceptedStatuses() {
     std::vector statuses{OK, NO_CONTENT, WRONG_APP_VERSION};
@@ -41,7 +43,8 @@ ServerConfig BuildConfig() {
         config.m_strServerDomain = settings->Selected(settings->m_strLocalServerDomain);
         config.m_eBuildEnvironment = settings->m_iBuildEnvironmentSelected;
         config.m_strClientVersion = settings->GetClientBuildVersion();
-        // TODO(app): settings->m_iSocialPlatformSelected from the social platform of FlavourManager's current flavour
+        const bool weibo = FlavourManager::GetCurrentFlavour()->SocialPlatform() == Flavour::ESocialPlatform::Weibo;
+        settings->m_iSocialPlatformSelected = weibo ? KestioConstants::eSocialPlatforms::WEIBO : KestioConstants::eSocialPlatforms::FACEBOOK;
     }
     const ServiceSettings& services = *ServiceSettings::instance();
     config.m_bIsNewVersionRestrictive = false;
@@ -81,16 +84,6 @@ std::string TextOf(const Json& json) {
 bool CarriesAction(const Packet& request, std::string_view action) {
     const Json actions = Json::Parse(request.body)["args"];
     return std::ranges::any_of(actions.items(), [&](const Json& item) { return item["action"].text() == action; });
-}
-
-bool IsAutomaticReloginEnabled() {
-    // TODO(app): FeatureSettingsManager::IsAutomaticReloginEnabled
-    return false;
-}
-
-float AutomaticReloginPeriod() {
-    // TODO(app): FeatureSettingsManager::GetAutomaticReloginPeriod
-    return 60.f;
 }
 
 bool NeedsToLogInToSocialPlatform() {
@@ -393,10 +386,11 @@ void GameServerManagerKestio::Connection_OnRecoveryDone(bool succeeded) {
 
 void GameServerManagerKestio::Connection_Update() {
     if (!m_check.enabled || m_check.running || m_connectionState == EConnectionState::Recovering) return;
-    if (!ContentManager::ready() || !IsAutomaticReloginEnabled()) return;
+    if (!ContentManager::ready() || !FeatureSettingsManager::IsAutomaticReloginEnabled()) return;
     m_check.secondsWaited += Time::UnscaledDelta();
     const bool social = NeedsToLogInToSocialPlatform();
-    if (m_check.secondsWaited <= (social ? SOCIAL_RELOGIN_SECONDS : AutomaticReloginPeriod())) return;
+    const int period = social ? SOCIAL_RELOGIN_SECONDS : FeatureSettingsManager::GetAutomaticReloginPeriod();
+    if (m_check.secondsWaited <= static_cast<float>(period)) return;
 
     m_check.running = true;
     // TODO(profile): if `social`, PersistenceFacade::Sync_FromReconnecting in place of this check

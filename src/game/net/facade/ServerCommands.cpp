@@ -1,7 +1,7 @@
 // What each command of the game server facade sends.
 
 #include "game/analytics/GVTrackingManager.h"
-#include "game/content/settings/KestioSettings.h"
+#include "game/app/Globals.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/profile/Currency.h"
@@ -77,7 +77,7 @@ ServerCommand EventAction(std::string name, int eventId, std::initializer_list<J
 }
 
 UrlParams WithClientFacts(UrlParams parameters) {
-    parameters["version"] = KestioSettings::LoadOrDefault()->GetClientBuildVersion();
+    parameters["version"] = Globals::GetApplicationVersion();
     parameters["platform"] = "Android";
     return parameters;
 }

@@ -1,0 +1,96 @@
+#include "engine/http/Http.h"
+#include "game/GameFixture.h"
+#include "game/china/platform/channel/HttpTool.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/net/GameServerManager.h"
+#include "game/net/ServiceSettings.h"
+#include "standin/backend/routes/Orders.h"
+
+namespace game {
+namespace {
+
+class ChinaServers : public GameFixture {
+protected:
+    static CNConnectionManager& china() { return *CNConnectionManager::SharedInstance(); }
+
+    std::vector<std::string> PaidOrders(const OrderAccount& account) {
+        std::vector<std::string> paid{"no answer"};
+        HttpTool::QueryOrder(account, [&](const std::vector<std::string>& ids) { paid = ids; });
+        RunFrames(3);
+        return paid;
+    }
+};
+
+TEST_F(ChinaServers, TheClockStartsFromTheDeviceAndIsSetOnceByTheServer) {
+    static int s_timesSet = 0;
+    Messenger::AddListener<MessengerEvents::GET_SERVER_TIME>([] { ++s_timesSet; });
+    EXPECT_EQ(GameServerManager::GetEstimatedServerTime(), DateTime::UtcNow());
+
+    WallClock::Advance(TimeSpan::FromHours(5));
+    backend().SetFault({standin::Backend::Fault::Kind::Html});
+    TickServerClients();
+    RunFor(2);
+    backend().SetFault({});
+    RunFor(10);
+    EXPECT_EQ(s_timesSet, 1);
+    EXPECT_EQ(backend().CountRequests("/china/servertime"), 3);
+    EXPECT_NEAR(china().currentServerTime(), DateTime::UtcNow().unixSeconds(), 1);
+}
+
+TEST_F(ChinaServers, EachKindOfRequestIsAcceptedOnlyWithTheRightSecret) {
+    for (const int expected : {4, 0}) {
+        int answered = 0;
+        const auto count = [&](const Json&, const Json& reply) { answered += reply.isObject(); };
+        china().SendParamsHttpRequest(CNProtocol::ISHOLIDY, {}, count);
+        china().SendV2HttpRequest(CNProtocol::V2_QUERYALLCARDINFO, count, {"ignored"});
+        china().SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, "ch", count, {"an id/?"});
+        china().SendCPChannelHttpRequest(CNProtocol::CROSSPROMOTION, "gva", count, {}, false, false);
+        RunFrames(3);
+        EXPECT_EQ(answered, expected);
+        ServiceSettings::instance()->m_chinaSecret.back() = '?';
+        ServiceSettings::instance()->m_paySalt = "???";
+    }
+    EXPECT_EQ(backend().CountRequests("ignored"), 0);
+}
+
+TEST_F(ChinaServers, TheOrderServerAcceptsASignatureMadeWithMd5sum) {
+    const auto call = Http::Send({.url = ServiceSettings::instance()->m_orderServerUrl + "/servertime",
+                                  .headers = {{"auth-ts", "1747224000"}, {"auth-sig", "f99b98fc96b6ddad"}}});
+    RunFrames(2);
+    EXPECT_EQ(call->response().status, 200);
+}
+
+TEST_F(ChinaServers, AnOrderIsListedFromItsPaymentUntilItIsClosed) {
+    const OrderAccount account{"ch", "guest"};
+    TickServerClients();
+    HttpTool::CreatOrder(account, "com.pellmark.gorvland.gems", {});
+    RunFrames(3);
+    const std::string id = HttpTool::orderID();
+    EXPECT_EQ(HttpTool::GetTimeFromOrder(id), "05-14 12:00");
+    HttpTool::CloseOrder(id, [] { ADD_FAILURE() << "it is not paid"; });
+    EXPECT_THAT(PaidOrders(account), testing::IsEmpty());
+
+    EXPECT_TRUE(standin::ReportPayment(id));
+    EXPECT_THAT(PaidOrders(account), testing::ElementsAre(id));
+    EXPECT_THAT(PaidOrders({"ch", "other"}), testing::IsEmpty());
+    HttpTool::CloseOrder(id);
+    EXPECT_THAT(PaidOrders(account), testing::IsEmpty());
+    EXPECT_FALSE(standin::ReportPayment(id));
+}
+
+TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
+    WallClock::SetUtcOffset(TimeSpan::FromHours(8));
+    LocalizationManager::SharedInstance()->SetLanguage("lang_chinese");
+    EXPECT_TRUE(china().IsToday(DateTime(2025, 5, 13, 17).unixSeconds()));
+    EXPECT_FALSE(china().IsToday(DateTime(2025, 4, 14, 12).unixSeconds()));
+    EXPECT_EQ(china().GetDateTimeSecondFormat(DateTime(2025, 5, 13, 17, 2, 3).unixSeconds()), "2025年5月14天1:2:3");
+    EXPECT_EQ(china().GetLeftTimeFormat(90'061), "1天01小时01分钟01秒");
+    const DateTime monday(2025, 5, 12, 6);
+    EXPECT_TRUE(china().InSameWeek(monday.AddDays(-0.5), monday));
+    EXPECT_FALSE(china().InSameWeek(monday.AddDays(-1.5), monday));
+}
+
+}  // namespace
+}  // namespace game

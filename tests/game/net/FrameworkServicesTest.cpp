@@ -1,0 +1,190 @@
+#include "game/GameFixture.h"
+#include "game/content/ContentManager.h"
+#include "game/content/deltas/ContentDeltaManager.h"
+#include "game/core/events/ProfileEvents.h"
+#include "game/net/GameServerManager.h"
+#include "game/net/GameSessionManager.h"
+#include "game/net/ServerManager.h"
+#include "game/net/services/AnnouncementsManager.h"
+#include "game/net/services/OfflineSessionManager.h"
+#include "game/net/transport/DummyNetworkManager.h"
+#include "standin/backend/Route.h"
+
+namespace game {
+namespace {
+
+using enum standin::Backend::Fault::Kind;
+using testing::ElementsAre;
+
+BACKEND_ROUTE(standin::Service::Plain, "test-files", [](standin::Call& call) {
+    return call.segment(0) == "missing" ? standin::Reply::Status(404) : standin::Reply::Text(call.segment(0));
+})
+
+class FrameworkServices : public GameFixture, public Trackable {
+protected:
+    FrameworkServices() { GameServerManager::SharedInstance(); }
+
+    static NetworkManager& network() { return *NetworkManager::SharedInstance(); }
+    static GameSessionManager& session() { return *GameSessionManager::SharedInstance(); }
+
+    void Register(std::string_view path, bool keep) {
+        const auto handler = [this, path, keep](const std::string&, const std::string&, int status) {
+            m_heard.push_back(fmt::format("{} {}", path, status));
+            return keep;
+        };
+        network().RegistryEndPoint(path, EPacketEncryption::E_ENCRYPTION_NONE, {200}, {this, handler});
+    }
+
+    OnDownload NoteDownload() {
+        return {this, [this](bool failed, const std::string&, int64_t size) {
+                    m_heard.push_back(fmt::format("{} {}", failed ? "failed" : "done", size));
+                }};
+    }
+
+    void DownloadBunch(std::vector<std::string> names) {
+        for (std::string& name : names) name.insert(0, "http://127.0.0.1/test-files/");
+        network().DownloadBunchOfFiles("key", names, scratchFolder(), NoteDownload());
+        RunFrames(10);
+    }
+
+    std::vector<std::string> m_heard;
+};
+
+TEST_F(FrameworkServices, ARequestThatCannotBeSentDoesNotTakeTheOthersWithIt) {
+    Register("/a", false);
+    for (const char* path : {"/unregistered", "/a"}) ServerManager::SharedInstance()->SendCommand(path);
+    ServerManager::SharedInstance()->CommandsLogicUpdate(true);
+    RunFrames(5);
+    EXPECT_TRUE(TakeError("/unregistered is not registered"));
+    EXPECT_THAT(m_heard, ElementsAre("/a 200"));
+}
+
+TEST_F(FrameworkServices, AGivenUpRequestWaitsForTheServerOnlyIfItsHandlerKeepsIt) {
+    session().SetListener(nullptr);
+    Register("/kept", true);
+    Register("/dropped", false);
+    backend().SetFault({Refused});
+    for (const char* path : {"/dropped", "/kept"}) ServerManager::SharedInstance()->SendCommand(path);
+    ServerManager::SharedInstance()->CommandsLogicUpdate(true);
+    RunFor(3);
+    EXPECT_THAT(std::exchange(m_heard, {}), ElementsAre("/dropped 499", "/kept 499"));
+
+    ServerManager::SharedInstance()->SendCommand("/kept", {{"a", "b c&é"}});
+    RunFor(3);
+    backend().SetFault({});
+    RunFor(3);
+    EXPECT_THAT(m_heard, ElementsAre("/kept 499"));
+    network().ReportServerDownShouldBeSolved();
+    RunFrames(3);
+    EXPECT_THAT(m_heard, ElementsAre("/kept 499", "/kept 200"));
+    EXPECT_EQ(backend().CountRequests("/kept?a=b+c%26%c3%a9"), 1);
+}
+
+TEST_F(FrameworkServices, AListOfDownloadsEndsAtItsFirstFailureOrUnsafeName) {
+    DownloadBunch({"one", "three?v=1"});
+    DownloadBunch({"two", "missing", "never"});
+    DownloadBunch({".."});
+    DownloadBunch({});
+    EXPECT_THAT(m_heard, ElementsAre("done 8", "failed 3", "failed 0", "done 0"));
+    EXPECT_EQ(Files::Read(scratchFolder() / "three"), "three");
+    EXPECT_EQ(Files::ListFiles(scratchFolder()).size(), 3u);
+}
+
+TEST_F(FrameworkServices, ADownloadIsRetriedUntilItIsCleared) {
+    for (const char* name : {"missing", "waiting"}) {
+        network().DownloadFile(name, fmt::format("http://127.0.0.1/test-files/{}", name), scratchFolder() / name,
+                               NoteDownload(), "queue", true);
+    }
+    RunFor(5);
+    EXPECT_EQ(backend().CountRequests("/test-files/"), 3);
+    network().ResetNetPackages();
+    RunFrames(2);
+    EXPECT_THAT(m_heard, ElementsAre("failed 0", "failed 0"));
+}
+
+TEST_F(FrameworkServices, APingTestTellsWhetherAnythingAnswers) {
+    for (const auto kind : {None, Refused}) {
+        backend().SetFault({kind});
+        network().MakePingTest("127.0.0.1", {this, [this](bool answered) { m_heard.push_back(answered ? "yes" : "no"); }});
+        RunFor(6);
+    }
+    EXPECT_THAT(m_heard, ElementsAre("yes", "no"));
+}
+
+TEST_F(FrameworkServices, TheContentAsksTheServerForItsLookupTable) {
+    ContentManager::InitContent();
+    RunFrames(5);
+    EXPECT_EQ(backend().CountRequests("/assetsLUT?v2=&combined=&platform=Android"), 1);
+}
+
+TEST_F(FrameworkServices, ASocialAccountOfAnotherPlayerIsOfferedAndBecomesTheLogin) {
+    static Json s_cloudAccount;
+    Messenger::AddListener<MessengerEvents::MERGE_SUCCEEDED>({this, [this] { m_heard.push_back("merged"); }});
+    Messenger::AddListener<MessengerEvents::MERGE_SHOW_POPUP_NEEDED>(
+        [](PopupMergeType, const Json&, const Json& cloud) { s_cloudAccount = cloud; });
+    const auto logInAndMerge = [this] {
+        GameServerManager::SharedInstance()->LogOut();
+        LogInToServer();
+        session().MergeGameAccounts("weibo", "w1", "龙", {}, false);
+        RunFrames(10);
+        return session().GetUID();
+    };
+
+    const std::string first = logInAndMerge();
+    GameServerManager::SharedInstance()->SetPersistence(R"({"coins":5})", {});
+    RunFrames(10);
+    session().ResetAnonymousPlatformUserID();
+    EXPECT_NE(logInAndMerge(), first);
+    EXPECT_EQ(s_cloudAccount["profile"]["coins"].AsInt(), 5);
+
+    session().MergeConfirmAfterPopup(true);
+    EXPECT_EQ(logInAndMerge(), first);
+    EXPECT_THAT(m_heard, ElementsAre("merged", "merged"));
+}
+
+TEST_F(FrameworkServices, AnnouncementsWithoutTextsAreLeftOut) {
+    LogInToServer();
+    backend().SetFault({.kind = Status,
+                        .only = "/announcements/",
+                        .status = 200,
+                        .body = R"([{"start":1,"end":2}, {"start":1,"end":2,"message":{"texts":{"en":"Hi"}}}])"});
+    AnnouncementsManager& announcements = *AnnouncementsManager::SharedInstance();
+    announcements.Initialise();
+    announcements.SetListener({this, [this](const std::vector<AnnouncementsManager::Announcement>& list) {
+                                   for (const auto& item : list) m_heard.push_back(item.Texts.Get("en"));
+                               }});
+    announcements.GetAnnouncements();
+    RunFrames(5);
+    EXPECT_THAT(m_heard, ElementsAre("Hi"));
+}
+
+TEST_F(FrameworkServices, AnOfflineSessionTakesTheServersNumberWhenItSyncs) {
+    using Result = OfflineSessionManager::eOfflineSessionSyncResult;
+    static Result s_result{};
+    LogInToServer();
+    OfflineSessionManager& offline = *OfflineSessionManager::SharedInstance();
+    offline.SetLastOnlineSessionID(6);
+    EXPECT_EQ(offline.GetNewOfflineSessionID(), 7);
+    offline.SetListener([](Result result) { s_result = result; });
+    offline.SendSyncCommand(1, Json::Object());
+    RunFrames(5);
+    EXPECT_EQ(s_result, Result::E_SYNC_MATCH);
+    EXPECT_EQ(offline.GetCurrentOfflineSessionID(), session().GetSessionID());
+}
+
+TEST_F(FrameworkServices, ThePreparedQueueAnswersByCommandAndByAction) {
+    DummyNetworkManager& dummy = *Make<DummyNetworkManager>();
+    dummy.RegistryEndPoint("/game", {}, {200}, {this, [this](const std::string& body, const std::string&, int) {
+                                                    m_heard.push_back(body);
+                                                    return true;
+                                                }});
+    dummy.SetForcedResponse("login", 200, "in");
+    dummy.SetForcedResponse("buy", 7, "no");
+    dummy.UploadPacket({.endPoint = "/game", .url = "/game?uid=1&cmd=login"});
+    dummy.UploadPacket({.endPoint = "/game", .url = "/game?uid=1&cmd=sync"});
+    dummy.UploadPacket({0, "/game", "/game?uid=1&cmd=actionList", R"({"args":[{"action":"buy"},{}]})"});
+    EXPECT_THAT(m_heard, ElementsAre("in", "{}", R"({"data":{"res":[{"action":"buy","status":7,"ares":"no"}]}})"));
+}
+
+}  // namespace
+}  // namespace game

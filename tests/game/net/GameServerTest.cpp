@@ -1,0 +1,321 @@
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/device/Device.h"
+#include "engine/http/Http.h"
+#include "game/GameFixture.h"
+#include "game/china/platform/channel/HttpTool.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/net/ExceptionManager.h"
+#include "game/net/GameServerManager.h"
+#include "game/net/GameSessionManager.h"
+#include "game/net/ServerManager.h"
+#include "game/net/ServiceSettings.h"
+#include "standin/backend/Route.h"
+
+namespace game {
+namespace {
+
+using Fault = standin::Backend::Fault;
+using enum Fault::Kind;
+using testing::ElementsAre;
+using Clock = std::chrono::steady_clock;
+
+BACKEND_ROUTE(standin::Service::GameAction, "test/count", [](standin::Call& call) -> standin::Reply {
+    Json counter = call.store.Memory("test");
+    return counter.Set("count", counter["count"].AsInt() + 1);
+})
+BACKEND_ROUTE(standin::Service::GameAction, "test/refuse", [](standin::Call&) { return standin::Reply::Status(612); })
+
+GameServerManager& Server() {
+    return *GameServerManager::SharedInstance();
+}
+
+GameSessionManager& Session() {
+    return *GameSessionManager::SharedInstance();
+}
+
+using Command = std::function<void(const ServerCallback&)>;
+
+/// Each command that goes to the server, by name.
+std::vector<std::pair<std::string, Command>> AllCommands() {
+#define COMMAND(name, ...) {#name, [](const ServerCallback& done) { Server().name(__VA_ARGS__ __VA_OPT__(, ) done); }}
+    return {
+        COMMAND(Ping), COMMAND(GetServerTime), COMMAND(GetPersistence), COMMAND(SetPersistence, "{}"),
+        COMMAND(GetQualitySettings), COMMAND(SetQualitySettings, "{}"), COMMAND(GetGameSettings),
+        COMMAND(SendPlayTest, true, "tester", "{}"), COMMAND(SendTrackLoading, "step", 0, true, 1),
+        COMMAND(SetLanguage, "en"), COMMAND(Clustering_SetClusterId, "c"), COMMAND(GetPendingTransactions),
+        COMMAND(ConfirmPendingTransaction, Json::Object()), COMMAND(CurrencySpent, "sc", 5, 1, "shop"),
+        COMMAND(CurrencyEarned, "sc", 5, 1, "shop", false), COMMAND(GlobalEvent_TMPCustomizer),
+        COMMAND(GlobalEvent_GetEvent, 1), COMMAND(GlobalEvent_GetState, 1), COMMAND(GlobalEvent_RegisterScore, 1, 2),
+        COMMAND(GlobalEvent_GetRewards, 1), COMMAND(GlobalEvent_GetLeaderboard, 1), COMMAND(GVEvents_GetMyLiveData),
+        COMMAND(GVEvents_GetMyEventOfType, 1), COMMAND(GVLiveData_GetMyLeagues), COMMAND(GVEvents_GetDefinition, 1),
+        COMMAND(GVEvents_GetMyProgess, 1), COMMAND(GVEvents_GetLeaderboard, 1), COMMAND(GVEvents_FinishMyEvent, 1),
+        COMMAND(GVEvents_Quest_AddProgress, 1, 2), COMMAND(GVEvents_Quest_GetMyReward, 1),
+        COMMAND(GVEvents_Tournament_EnterEvent, 1, "free", 0, 0),
+        COMMAND(GVEvents_Tournament_SetScore, 1, 2, Json::Object()), COMMAND(GVEvents_Tournament_GetRefund, 1),
+        COMMAND(GVEvents_Tournament_GetMyReward, 1), COMMAND(GVLeagues_GetSeason, true),
+        COMMAND(GVLeagues_GetLeague, "sku"), COMMAND(GVLeagues_GetAllLeagues), COMMAND(GVLeagues_GetLeaderboard),
+        COMMAND(GVLeagues_SetScore, 1, Json::Object(), true), COMMAND(GVLeagues_GetMyRewards),
+        COMMAND(GVLeagues_FinishMySeason), COMMAND(Referral_GetInfo, "sku"), COMMAND(Referral_ReclaimAll, "sku"),
+        COMMAND(Referral_MarkReferral, "7"), COMMAND(Referral_DEBUG_SetReferralCount, 1),
+        COMMAND(Referral_DEBUG_SimulateReferralInstall, "7"),
+    };
+#undef COMMAND
+}
+
+class GameServer : public GameFixture {
+protected:
+    struct Answer {
+        int count = 0;
+        ErrorPtr error;
+        ServerResponse response;
+
+        std::string failure() const { return error ? error->message() : ""; }
+    };
+
+    explicit GameServer(EngineOptions options = {}) : GameFixture(std::move(options)) { TickServerClients(); }
+
+    static std::shared_ptr<Answer> Start(const Command& command) {
+        auto answer = std::make_shared<Answer>();
+        command([answer](const ErrorPtr& error, const ServerResponse& response) {
+            *answer = {answer->count + 1, error, response};
+        });
+        return answer;
+    }
+
+    /// Waits for less than the facade's own time-out, which is only the last resort.
+    Answer Await(const std::shared_ptr<Answer>& answer) {
+        EXPECT_TRUE(RunUntil([&] { return answer->count > 0; }, 30 * 30));
+        return *answer;
+    }
+
+    Answer Ask(const Command& command) { return Await(Start(command)); }
+    Answer FetchSave() { return Ask(std::bind_front(&GameServerManager::GetPersistence, &Server())); }
+    Answer Upload(std::string save) { return Ask(std::bind_front(&GameServerManager::SetPersistence, &Server(), save)); }
+    Answer LogIn() { return Ask(std::bind_front(&GameServerManager::Auth, &Server())); }
+};
+
+TEST_F(GameServer, ASaveGoesToTheCloudAndIsThereAfterARestart) {
+    const std::string save = R"({"coins":5,"name":"龙"})";
+    EXPECT_EQ(Upload(save).failure(), "");
+    const std::string uid = Server().GetLatestUID();
+    EXPECT_EQ(backend().CountRequests("/api/auth/"), 2);
+
+    RestartEngine();
+    TickServerClients();
+    EXPECT_EQ(Server().GetLatestUID(), uid);
+    EXPECT_EQ(FetchSave().response.response, save);
+    EXPECT_EQ(backend().CountRequests("/api/auth/a"), 1);
+
+    backend().SetFault({Html, "/persistence/"});
+    EXPECT_EQ(FetchSave().failure(), "Status code: 499");
+    EXPECT_NE(Upload(save).failure(), "");
+}
+
+TEST_F(GameServer, TheServerRefusesAWrongTokenAndAWrongSignature) {
+    LogInToServer();
+    Session().GameSession_OnLogInToServer(1, "forged");
+    EXPECT_EQ(FetchSave().failure(), "Status code: 403");
+    EXPECT_NE(Ask(std::bind_front(&GameServerManager::GVLeagues_FinishMySeason, &Server())).failure(), "");
+    EXPECT_FALSE(Server().IsLoggedIn());
+    EXPECT_EQ(FetchSave().failure(), "");
+}
+
+TEST_F(GameServer, AHealthyServerAnswersEveryCommand) {
+    LogInToServer();
+    for (const auto& [name, command] : AllCommands()) {
+        const ErrorPtr error = Ask(command).error;
+        EXPECT_TRUE(!error || error->code() == ErrorCodes::LogicError) << name << ": " << error->ToString();
+    }
+    EXPECT_EQ(Ask(std::bind_front(&GameServerManager::GetServerTime, &Server())).response.unixTimestamp,
+              DateTime::UtcNow().unixSeconds());
+}
+
+TEST_F(GameServer, TwoLoginsShareOneAndAnotherWorksAfterAReset) {
+    const Command auth = std::bind_front(&GameServerManager::Auth, &Server());
+    const auto first = Start(auth);
+    EXPECT_EQ(Ask(auth).response.json()["uid"].AsString(), Session().GetUID());
+    EXPECT_EQ(first->count, 1);
+    EXPECT_EQ(Start(auth)->count, 1);
+    EXPECT_EQ(backend().CountRequests("cmd=login"), 1);
+
+    const auto dropped = Start(std::bind_front(&GameServerManager::Ping, &Server()));
+    Server().Reset();
+    EXPECT_EQ(LogIn().failure(), "");
+    EXPECT_EQ(dropped->count, 0);
+}
+
+TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
+    EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(), "Status code: 401");
+    Device::SetReachability(Reachability::None);
+    EXPECT_EQ(FetchSave().failure(), "Server down");
+    Device::SetReachability(Reachability::LocalArea);
+    EXPECT_EQ(FetchSave().failure(), "");
+}
+
+TEST_F(GameServer, ActionsTravelInTimedBatchesAndCountOnce) {
+    struct Results : GameSessionListener {
+        void onGamePlayActionProcessed(const std::string&, const Json& reply) override {
+            heard.push_back(reply["count"].AsInt());
+        }
+        void onGamePlayActionFailed(const std::string&, int status) override { heard.push_back(status); }
+        std::vector<int> heard;
+    } results;
+    LogInToServer();
+    Session().SetListener(&results);
+
+    // The last of these comes after the seven seconds in which an action can put the batch off.
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(backend().CountRequests("actionList"), 0);
+        Session().SendGamePlayAction(i == 1 ? "test/refuse" : "test/count", {}, false);
+        RunFor(i < 5 ? 1.5 : 0.8);
+    }
+    EXPECT_THAT(std::exchange(results.heard, {}), ElementsAre(1, 612, 2, 3, 4, 5));
+
+    backend().SetFault({CutOff});
+    Session().SendGamePlayAction("test/count", {}, true);
+    RunFor(0.5);
+    backend().SetFault({});
+    RunFor(1);
+    EXPECT_EQ(backend().CountRequests("actionList"), 3);
+    EXPECT_THAT(results.heard, ElementsAre(6));
+}
+
+TEST_F(GameServer, NoSecretReachesTheLogOrTheTrace) {
+    static std::string s_log;
+    Log::AddListener([](Log::Level, std::string_view message) { s_log += message; });
+    Server();
+    ServerConfig config = ServerManager::SharedInstance()->GetServerConfig();
+    config.m_bUseMessagingTracking = true;
+    ServerManager::SharedInstance()->Initialise(config);
+
+    LogInToServer();
+    const std::string token = Session().GetUserToken();
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest("restrictcheck", "ch", {}, {"my-account"});
+    backend().SetFault({.kind = Status, .only = "/persistence/", .status = 418, .body = token});
+    EXPECT_NE(FetchSave().failure(), "");
+
+    ExceptionManager& reports = *ExceptionManager::SharedInstance();
+    const std::string written = s_log + reports.trace().ToString();
+    EXPECT_THAT(written, testing::HasSubstr("retry_UploadPacket_Internal"));
+    for (const std::string& secret : {token, config.m_strApplicationParole, ServiceSettings::instance()->m_chinaSecret,
+                                      Session().GetAnonymousPlatformUserID(), std::string("my-account")}) {
+        EXPECT_THAT(written, testing::Not(testing::HasSubstr(secret)));
+    }
+    for (int i = 0; i < 200; ++i) reports.AddMessage(std::string(10'000, 'x'), true);
+    EXPECT_LT(reports.trace().ToString().size(), ExceptionManager::MAX_RECORDS * ExceptionManager::MAX_MESSAGE_BYTES);
+}
+
+struct NamedFault {
+    std::string name;
+    Fault fault;
+};
+
+class FaultyServer : public GameServer, public testing::WithParamInterface<NamedFault> {
+protected:
+    static void SetFaulty(bool faulty) {
+        const bool silent = GetParam().fault.kind == Silent;
+        Http::SetSilent(faulty && silent);
+        backend().SetFault(faulty && !silent ? GetParam().fault : Fault());
+    }
+};
+
+TEST_P(FaultyServer, EveryCommandCallsBackOnceAndTheGameRecovers) {
+    // Nothing signs the replies to plain requests, so those that are tampered with still succeed.
+    const bool mustFail = GetParam().fault.kind != WrongSignature;
+    for (const bool loggedIn : {false, true}) {
+        SetFaulty(true);
+        std::vector<std::pair<std::string, std::shared_ptr<Answer>>> answers;
+        for (const auto& [name, command] : AllCommands()) answers.emplace_back(name, Start(command));
+        for (const auto& [name, answer] : answers) EXPECT_TRUE(Await(answer).error || !mustFail) << name << loggedIn;
+        SetFaulty(false);
+        RunFor(3);
+        EXPECT_EQ(LogIn().failure(), "");
+        for (const auto& [name, answer] : answers) EXPECT_EQ(answer->count, 1) << name << loggedIn;
+    }
+
+    // One of each way of travelling meets the fault itself, and does not merely fail with those before it.
+    for (const auto& [name, command] : AllCommands()) {
+        if (name != "GetPersistence" && name != "SetLanguage" && name != "GVLeagues_GetSeason") continue;
+        ASSERT_EQ(LogIn().failure(), "");
+        SetFaulty(true);
+        const auto answer = Start(command);
+        EXPECT_TRUE(Await(answer).error || (!mustFail && name == "GetPersistence")) << name;
+        SetFaulty(false);
+        RunFor(3);
+        EXPECT_EQ(answer->count, 1) << name;
+    }
+}
+
+TEST_P(FaultyServer, NoUnverifiedReplyOfTheChinaServersIsAccepted) {
+    static int s_answers = 0;
+    SetFaulty(true);
+    const auto expectNothing = [](const Json&, const Json& reply) {
+        ++s_answers;
+        EXPECT_TRUE(reply.isNone()) << reply.ToString();
+    };
+    CNConnectionManager& china = *CNConnectionManager::SharedInstance();
+    china.SendBaseMessage(CNProtocol::ISHOLIDY, {}, expectNothing);
+    china.SendV2HttpRequest(CNProtocol::V2_QUERYALLCARDINFO, expectNothing);
+    china.SendPayChannelHttpRequest(CNProtocol::ACCAMOUNT, "ch", expectNothing);
+    HttpTool::QueryTime([](int64_t) { ADD_FAILURE(); });
+    HttpTool::CreatOrder({"ch", "user"}, "gems", [](const std::string&) { ADD_FAILURE(); });
+    RunFor(21);
+    EXPECT_EQ(s_answers, 3);
+    EXPECT_LE(backend().CountRequests("/china/servertime"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyServer,
+                         testing::ValuesIn(std::vector<NamedFault>{
+                             {"Refused", {Refused}},
+                             {"Silent", {Silent}},
+                             {"CutOff", {CutOff}},
+                             {"Html", {Html}},
+                             {"WrongSignature", {WrongSignature}},
+                             {"Huge", {Huge}},
+                             {"Status500", {.kind = Status, .status = 500}},
+                             {"Status423", {.kind = Status, .status = 423}},
+                             {"Status424", {.kind = Status, .status = 424}},
+                             {"Status440", {.kind = Status, .status = 440}},
+                         }),
+                         [](const auto& info) { return info.param.name; });
+
+/// Here the threads really run side by side.
+class GameServerInRealTime : public GameServer {
+protected:
+    GameServerInRealTime() : GameServer({.simulatedClock = false}) {}
+
+    void RunInRealTime(const std::function<bool()>& until) {
+        for (const auto end = Clock::now() + std::chrono::seconds(20); !until() && Clock::now() < end;) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(until());
+    }
+};
+
+TEST_F(GameServerInRealTime, FramesGoOnWhileTheServerIsSilentAndQuittingDoesNotWaitForIt) {
+    const auto upload = Start(std::bind_front(&GameServerManager::SetPersistence, &Server(), "{}"));
+    RunInRealTime([&] { return upload->count > 0; });
+    EXPECT_EQ(upload->failure(), "");
+
+    backend().SetFault({Silent});
+    const Command ping = std::bind_front(&GameServerManager::Ping, &Server());
+    const int pings = backend().CountRequests("/ping");
+    const auto cancelled = Start(ping);
+    RunInRealTime([&] { return backend().CountRequests("/ping") > pings; });
+    const auto start = Clock::now();
+    RunFrames(100);
+    Server().OnConnectionLost();
+    EXPECT_EQ(cancelled->failure(), "Server down");
+
+    Start(ping);
+    HttpTool::QueryTime({});
+    RunInRealTime([&] { return backend().CountRequests("/order/") > 0; });
+    StopEngine();
+    backend().SetFault({Refused});
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
+
+}  // namespace
+}  // namespace game
