@@ -1,8 +1,40 @@
 #include "game/profile/Error.h"
 
-#include "engine/reflect/Describe.h"
-
 namespace game {
+namespace {
+
+std::string NameOf(ErrorCodes code) {
+    // From 0 downwards.
+    constexpr const char* NAMES[]{"Unset",
+                                  "UnknownError",
+                                  "ParamError",
+                                  "ValidationError",
+                                  "SDKError",
+                                  "UserError",
+                                  "ConfigError",
+                                  "AuthError",
+                                  "CompatibilityError",
+                                  "UploadDisallowedError",
+                                  "MaintenanceError",
+                                  "ClientConnectionTimeout",
+                                  "ClientConnectionError",
+                                  "ServerConnectionTimeout",
+                                  "ServerConnectionError",
+                                  "InvalidResponseError",
+                                  "LoginError",
+                                  "PermissionError",
+                                  "FileNotFoundError",
+                                  "FilePermissionError",
+                                  "CorruptedFileError",
+                                  "SaveError",
+                                  "S3TokenInvalid",
+                                  "UserAuthError",
+                                  "LogicError"};
+    const int64_t index = -static_cast<int64_t>(code);
+    return index >= 0 && index < std::ssize(NAMES) ? NAMES[index] : std::to_string(-index);
+}
+
+}  // namespace
 
 Error::Error(const Kind& kind, Message message, ErrorCodes code, int errorCode)
     : m_className(kind.name),
@@ -11,9 +43,7 @@ Error::Error(const Kind& kind, Message message, ErrorCodes code, int errorCode)
       m_errorCode(errorCode) {}
 
 std::string Error::ToString() const {
-    std::string code(EnumName(m_code));
-    if (code.empty()) code = std::to_string(static_cast<int>(m_code));
-    return fmt::format("ZEKT.Server.{} - {} ({})", m_className, m_message, code);
+    return fmt::format("ZEKT.Server.{} - {} ({})", m_className, m_message, NameOf(m_code));
 }
 
 ServerInternalError::ServerInternalError(Message message, std::string errorName, ErrorCodes code, int errorCode)

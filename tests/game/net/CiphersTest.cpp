@@ -60,7 +60,8 @@ TEST_F(Ciphers, APaymentReplyMustBeSignedAndBeForItsOwnRequest) {
     EXPECT_TRUE(passes("/queryorder/ch/dev/o1", order));
     EXPECT_FALSE(passes("/queryorder/ch/dev/o2", order));
     EXPECT_TRUE(passes("/accamount/ch/dev", "{'errcode':-1,'data':{'uuid':'dev','sig':'2cef190807358da1'}}"));
-    EXPECT_FALSE(passes("/accamount/ch/dev", "{'errcode':-1,'data':{'uuid':'dev','amount':9,'sig':'2cef190807358da1'}}"));
+    EXPECT_FALSE(
+        passes("/accamount/ch/dev", "{'errcode':-1,'data':{'uuid':'dev','amount':9,'sig':'2cef190807358da1'}}"));
     EXPECT_FALSE(passes("/accamount/ch/dev", "{}"));
     EXPECT_TRUE(passes("/accamount/ch/dev", "{'errcode':8}"));
     EXPECT_TRUE(passes("/restrictcheck/ch/dev", "{}"));

@@ -105,7 +105,8 @@ TEST_F(FrameworkServices, ADownloadIsRetriedUntilItIsCleared) {
 TEST_F(FrameworkServices, APingTestTellsWhetherAnythingAnswers) {
     for (const auto kind : {None, Refused}) {
         backend().SetFault({kind});
-        network().MakePingTest("127.0.0.1", {this, [this](bool answered) { m_heard.push_back(answered ? "yes" : "no"); }});
+        network().MakePingTest("127.0.0.1",
+                               {this, [this](bool answered) { m_heard.push_back(answered ? "yes" : "no"); }});
         RunFor(6);
     }
     EXPECT_THAT(m_heard, ElementsAre("yes", "no"));

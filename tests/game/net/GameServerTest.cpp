@@ -10,6 +10,8 @@
 #include "game/net/GameSessionManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/ServiceSettings.h"
+#include "game/profile/Currency.h"
+#include "game/profile/PersistenceUtils.h"
 #include "standin/backend/Route.h"
 
 namespace game {
@@ -40,24 +42,52 @@ using Command = std::function<void(const ServerCallback&)>;
 std::vector<std::pair<std::string, Command>> AllCommands() {
 #define COMMAND(name, ...) {#name, [](const ServerCallback& done) { Server().name(__VA_ARGS__ __VA_OPT__(, ) done); }}
     return {
-        COMMAND(Ping), COMMAND(GetServerTime), COMMAND(GetPersistence), COMMAND(SetPersistence, "{}"),
-        COMMAND(GetQualitySettings), COMMAND(SetQualitySettings, "{}"), COMMAND(GetGameSettings),
-        COMMAND(SendPlayTest, true, "tester", "{}"), COMMAND(SendTrackLoading, "step", 0, true, 1),
-        COMMAND(SetLanguage, "en"), COMMAND(Clustering_SetClusterId, "c"), COMMAND(GetPendingTransactions),
-        COMMAND(ConfirmPendingTransaction, Json::Object()), COMMAND(CurrencySpent, "sc", 5, 1, "shop"),
-        COMMAND(CurrencyEarned, "sc", 5, 1, "shop", false), COMMAND(GlobalEvent_TMPCustomizer),
-        COMMAND(GlobalEvent_GetEvent, 1), COMMAND(GlobalEvent_GetState, 1), COMMAND(GlobalEvent_RegisterScore, 1, 2),
-        COMMAND(GlobalEvent_GetRewards, 1), COMMAND(GlobalEvent_GetLeaderboard, 1), COMMAND(GVEvents_GetMyLiveData),
-        COMMAND(GVEvents_GetMyEventOfType, 1), COMMAND(GVLiveData_GetMyLeagues), COMMAND(GVEvents_GetDefinition, 1),
-        COMMAND(GVEvents_GetMyProgess, 1), COMMAND(GVEvents_GetLeaderboard, 1), COMMAND(GVEvents_FinishMyEvent, 1),
-        COMMAND(GVEvents_Quest_AddProgress, 1, 2), COMMAND(GVEvents_Quest_GetMyReward, 1),
+        COMMAND(Ping),
+        COMMAND(GetServerTime),
+        COMMAND(GetPersistence),
+        COMMAND(SetPersistence, "{}"),
+        COMMAND(GetQualitySettings),
+        COMMAND(SetQualitySettings, "{}"),
+        COMMAND(GetGameSettings),
+        COMMAND(SendPlayTest, true, "tester", "{}"),
+        COMMAND(SendTrackLoading, "step", 0, true, 1),
+        COMMAND(SetLanguage, "en"),
+        COMMAND(Clustering_SetClusterId, "c"),
+        COMMAND(GetPendingTransactions),
+        COMMAND(ConfirmPendingTransaction, Json::Object()),
+        COMMAND(CurrencySpent, "sc", 5, 1, "shop"),
+        COMMAND(CurrencyEarned, "sc", 5, 1, "shop", false),
+        COMMAND(GlobalEvent_TMPCustomizer),
+        COMMAND(CurrenciesEarned, {{Currency::SOFT, 5}}, "run", false),
+        COMMAND(GlobalEvent_GetEvent, 1),
+        COMMAND(GlobalEvent_GetState, 1),
+        COMMAND(GlobalEvent_RegisterScore, 1, 2),
+        COMMAND(GlobalEvent_GetRewards, 1),
+        COMMAND(GlobalEvent_GetLeaderboard, 1),
+        COMMAND(GVEvents_GetMyLiveData),
+        COMMAND(GVEvents_GetMyEventOfType, 1),
+        COMMAND(GVLiveData_GetMyLeagues),
+        COMMAND(GVEvents_GetDefinition, 1),
+        COMMAND(GVEvents_GetMyProgess, 1),
+        COMMAND(GVEvents_GetLeaderboard, 1),
+        COMMAND(GVEvents_FinishMyEvent, 1),
+        COMMAND(GVEvents_Quest_AddProgress, 1, 2),
+        COMMAND(GVEvents_Quest_GetMyReward, 1),
         COMMAND(GVEvents_Tournament_EnterEvent, 1, "free", 0, 0),
-        COMMAND(GVEvents_Tournament_SetScore, 1, 2, Json::Object()), COMMAND(GVEvents_Tournament_GetRefund, 1),
-        COMMAND(GVEvents_Tournament_GetMyReward, 1), COMMAND(GVLeagues_GetSeason, true),
-        COMMAND(GVLeagues_GetLeague, "sku"), COMMAND(GVLeagues_GetAllLeagues), COMMAND(GVLeagues_GetLeaderboard),
-        COMMAND(GVLeagues_SetScore, 1, Json::Object(), true), COMMAND(GVLeagues_GetMyRewards),
-        COMMAND(GVLeagues_FinishMySeason), COMMAND(Referral_GetInfo, "sku"), COMMAND(Referral_ReclaimAll, "sku"),
-        COMMAND(Referral_MarkReferral, "7"), COMMAND(Referral_DEBUG_SetReferralCount, 1),
+        COMMAND(GVEvents_Tournament_SetScore, 1, 2, Json::Object()),
+        COMMAND(GVEvents_Tournament_GetRefund, 1),
+        COMMAND(GVEvents_Tournament_GetMyReward, 1),
+        COMMAND(GVLeagues_GetSeason, true),
+        COMMAND(GVLeagues_GetLeague, "sku"),
+        COMMAND(GVLeagues_GetAllLeagues),
+        COMMAND(GVLeagues_GetLeaderboard),
+        COMMAND(GVLeagues_SetScore, 1, Json::Object(), true),
+        COMMAND(GVLeagues_GetMyRewards),
+        COMMAND(GVLeagues_FinishMySeason),
+        COMMAND(Referral_GetInfo, "sku"),
+        COMMAND(Referral_ReclaimAll, "sku"),
+        COMMAND(Referral_MarkReferral, "7"),
+        COMMAND(Referral_DEBUG_SetReferralCount, 1),
         COMMAND(Referral_DEBUG_SimulateReferralInstall, "7"),
     };
 #undef COMMAND
@@ -91,12 +121,15 @@ protected:
 
     Answer Ask(const Command& command) { return Await(Start(command)); }
     Answer FetchSave() { return Ask(std::bind_front(&GameServerManager::GetPersistence, &Server())); }
-    Answer Upload(std::string save) { return Ask(std::bind_front(&GameServerManager::SetPersistence, &Server(), save)); }
+    Answer Upload(std::string save) {
+        return Ask(std::bind_front(&GameServerManager::SetPersistence, &Server(), save));
+    }
     Answer LogIn() { return Ask(std::bind_front(&GameServerManager::Auth, &Server())); }
 };
 
 TEST_F(GameServer, ASaveGoesToTheCloudAndIsThereAfterARestart) {
     const std::string save = R"({"coins":5,"name":"龙"})";
+    EXPECT_EQ(FetchSave().response.json().size(), PersistenceUtils::GetDefaultDataFromProfile().size());
     EXPECT_EQ(Upload(save).failure(), "");
     const std::string uid = Server().GetLatestUID();
     EXPECT_EQ(backend().CountRequests("/api/auth/"), 2);
@@ -146,7 +179,8 @@ TEST_F(GameServer, TwoLoginsShareOneAndAnotherWorksAfterAReset) {
 }
 
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
-    EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(), "Status code: 401");
+    EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(),
+              "Status code: 401");
     Device::SetReachability(Reachability::None);
     EXPECT_EQ(FetchSave().failure(), "Server down");
     Device::SetReachability(Reachability::LocalArea);

@@ -13,6 +13,8 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/ServiceSettings.h"
+#include "game/profile/CacheServerManager.h"
+#include "game/profile/PersistenceUtils.h"
 
 namespace game {
 namespace {
@@ -44,7 +46,8 @@ ServerConfig BuildConfig() {
         config.m_eBuildEnvironment = settings->m_iBuildEnvironmentSelected;
         config.m_strClientVersion = settings->GetClientBuildVersion();
         const bool weibo = FlavourManager::GetCurrentFlavour()->SocialPlatform() == Flavour::ESocialPlatform::Weibo;
-        settings->m_iSocialPlatformSelected = weibo ? KestioConstants::eSocialPlatforms::WEIBO : KestioConstants::eSocialPlatforms::FACEBOOK;
+        settings->m_iSocialPlatformSelected =
+            weibo ? KestioConstants::eSocialPlatforms::WEIBO : KestioConstants::eSocialPlatforms::FACEBOOK;
     }
     const ServiceSettings& services = *ServiceSettings::instance();
     config.m_bIsNewVersionRestrictive = false;
@@ -70,8 +73,7 @@ ServerResponse ReadReply(ServerCommand::Reading reading, const std::string& body
             return {.unixTimestamp = seconds};
         }
         case ServerCommand::Reading::Persistence:
-            // TODO(profile): PersistenceUtils::GetDefaultDataFromProfile("Default").ToString(), in place of "{}"
-            return {body.empty() || body == "{}" ? "{}" : body};
+            return {body.empty() || body == "{}" ? PersistenceUtils::GetDefaultDataFromProfile().ToString() : body};
         case ServerCommand::Reading::QualitySettings: return {.response = body, .upLoadRequired = status == NO_CONTENT};
         default: return {body};
     }
@@ -131,12 +133,12 @@ private:
     void onMergeFailed(bool) override { Messenger::Broadcast<MessengerEvents::MERGE_FAILED>(); }
 
     void onNewAppVersionNeeded() override {
-        // TODO(profile): CacheServerManager::SaveCurrentVersionAsObsolete
+        CacheServerManager::SharedInstance()->SaveCurrentVersionAsObsolete();
         m_facade.OnLogOut();
     }
 
     void onCountryBlacklisted() override {
-        // TODO(profile): CacheServerManager::SetCountryBlacklisted(true)
+        CacheServerManager::SharedInstance()->SetCountryBlacklisted(true);
         m_facade.OnLogOut();
     }
 

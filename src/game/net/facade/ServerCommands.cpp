@@ -5,6 +5,8 @@
 #include "game/net/GameServerManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/profile/Currency.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -201,7 +203,7 @@ void GameServerManager::CurrenciesEarned(const std::vector<std::pair<Currency, i
     Json actions = Json::Array();
     for (const auto& [currency, amount] : currencies) {
         if (amount < 1) continue;
-        const int64_t balance = 0;  // TODO(profile): UsersManager::currentUser()->GetCurrency(currency)
+        const int64_t balance = UsersManager::currentUser()->GetCurrency(currency);
         actions.Add(Fluctuation(ServerCodeOf(currency), amount, paid, economyGroup, balance));
     }
     if (!actions.empty()) Commands_EnqueueCommand(FluctuationAction(Json::Object({{"actions", actions}})), callback);

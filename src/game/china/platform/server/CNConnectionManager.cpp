@@ -12,6 +12,8 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/net/ServiceSettings.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -233,7 +235,7 @@ bool CNConnectionManager::InSameWeek(DateTime start, DateTime end) {
 }
 
 bool CNConnectionManager::IsSameDay() const {
-    return IsToday(0);  // TODO(profile): UserProfile::cn7dayLastClaimTime
+    return IsToday(UsersManager::currentUser()->cn7dayLastClaimTime());
 }
 
 }  // namespace game
