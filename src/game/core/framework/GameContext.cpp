@@ -1,12 +1,17 @@
 #include "game/core/framework/GameContext.h"
 
 #include "game/net/ExceptionManager.h"
+#include "game/platform/native/NativeEventsManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/platform/native/PermissionsManager.h"
 
 namespace game {
 
 void GameContext::CreateInstance() {
     if (!s_root.Create()) return;
-    // TODO(platform): SharedInstance of NativeEventsManager, DeviceUtilsManager, then PermissionsManager::Initialise
+    NativeEventsManager::SharedInstance();
+    DeviceUtilsManager::SharedInstance();
+    PermissionsManager::SharedInstance()->Initialise();
     ExceptionManager::SharedInstance();
 }
 

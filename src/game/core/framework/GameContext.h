@@ -6,11 +6,7 @@ namespace game {
 
 /// The framework's root: the object "GameContext", which survives scene changes and carries every framework manager.
 ///
-///     Ptr<Foo> Foo::SharedInstance() {
-///         static Ref<Foo> s_pInstance;
-///         if (!s_pInstance) s_pInstance = GameContext::AddMainComponent<Foo>();
-///         return s_pInstance;
-///     }
+///     static Ptr<Foo> SharedInstance() { return GameContext::MainComponent<Foo>(); }
 class GameContext {
 public:
     /// Makes the root, and on it the managers that all others rely on. Does nothing when it exists.
@@ -25,6 +21,14 @@ public:
     static Ptr<T> AddMainComponent() {
         CreateInstance();
         return s_root.GetOrAdd<T>();
+    }
+
+    /// The same, without searching the root each time.
+    template <class T>
+    static Ptr<T> MainComponent() {
+        static Ref<T> instance;
+        if (!instance) instance = AddMainComponent<T>();
+        return instance;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "game/china/platform/channel/RESP_verify.h"
 #include "game/china/platform/server/GVA_Decrypt.h"
 #include "game/net/ServiceSettings.h"
+#include "game/china/platform/channel/OriginQuick.h"
 
 namespace game {
 namespace {
@@ -60,8 +61,7 @@ void HttpTool::UpData() {
 
 void HttpTool::QueryTime(Callback<int64_t> callback) {
     SendPellMsg("/servertime", "GET", [callback](const Json& data) {
-        // TODO(china): plus OriginQuick::cheatTime
-        if (data.Has("time")) callback(data["time"].AsLong());
+        if (data.Has("time")) callback(data["time"].AsLong() + OriginQuick::cheatTime);
     });
 }
 

@@ -14,6 +14,8 @@
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/china/platform/KPXManager.h"
+#include "game/china/platform/GVOfficialManager.h"
 
 namespace game {
 namespace {
@@ -28,8 +30,7 @@ constexpr double MAX_TIME_RETRY_SECONDS = 60;
 [[clang::no_destroy]] std::unique_ptr<CNConnectionManager> s_pInstance;
 
 std::string DeviceId() {
-    // TODO(china): KPXManager::bingDeviceId
-    return "device";
+    return KPXManager::instance()->bingDeviceId();
 }
 
 void LogRequest(std::string_view sender, std::string_view command) {
@@ -57,7 +58,7 @@ FRAME_STEP(Phase::Shutdown, [] { s_pInstance.reset(); })
 Ptr<CNConnectionManager> CNConnectionManager::SharedInstance() {
     if (!s_pInstance) {
         s_pInstance.reset(new CNConnectionManager);
-        // TODO(china): GVOfficialManager::AddListener
+        GVOfficialManager::instance()->AddListener();
     }
     return s_pInstance.get();
 }
@@ -157,8 +158,7 @@ void CNConnectionManager::OnRequestFinished(const std::string& address, const Ht
     const std::string text = needEncryption ? GVA_Decrypt::decrypt(response.body).value_or("") : response.body;
     if (!RESP_verify::PaymentRespVerify(address, text)) {
         callBack({}, {});
-        // TODO(china): KPXManager::RespVerifyError
-        return;
+        return KPXManager::RespVerifyError();
     }
     const Json reply = Json::Parse(text);
     callBack(reply.isNone() ? Json() : requestData, reply);

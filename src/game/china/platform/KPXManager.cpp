@@ -1,0 +1,129 @@
+#include "game/china/platform/KPXManager.h"
+
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/identity/PellservicesManager.h"
+#include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/net/GameSessionManager.h"
+#include "game/meta/roster/PetCollection.h"
+
+namespace game {
+namespace {
+
+constexpr int ACCOUNT_RESTRICTED = 200;
+
+IPlatformChannelBase& Channel() { return *PlatformChannelSDKManager::ShareInstance()->currentPlatformChannel(); }
+
+}  // namespace
+
+void KPXManager::Init() {
+    // TODO(china/features): CNLoginRewardConfig from "CN/Prefabs/Popups/CNLoginRewardConfig", for loginRewardConfig()
+    GameSessionManager::SharedInstance()->OnGameSessionAuthComplete = {this, &KPXManager::InitUserId};
+    PellservicesManager::SharedInstance()->OnGetSessionIDComplete = {this, [this](const std::string& profileId, const std::string& sessionId) {
+        InitUserId(profileId);
+        GVOfficialManager::instance()->SetSessionID(sessionId);
+    }};
+    PlatformChannelSDKManager::ShareInstance();
+    // TODO(china/features): in this order, KPXDragonRevivalManager::InitConfig, PetSoulManager::InitConfig,
+    // KPXAdsManager::InitAds, KPXGiftPackageManager::InitConfig, KPXCloudSaveManager::Init, KPXCrossPromotionManager
+    // switched off, CNLimitedActivitiesManager::Init, KPXRandomPackageManager::InitConfig, KPXDragonHallManager::InitConfig
+}
+
+void KPXManager::OnUpdate() {
+    m_PlayedTime = static_cast<int>(Time::Real());
+    // TODO(china/features): CNLimitedActivitiesManager::OnUpdate
+    CNConnectionManager::SharedInstance()->OnUpdate();
+    // TODO(china/features): CNEventManager::OnTick, then the updates of KPXDragonRevivalManager, KPXAdsManager,
+    // KPXRandomPackageManager and KPXDragonHallManager
+}
+
+void KPXManager::OnLoginChannelSuccess() {
+    // TODO(china/platform): KPXCloudSaveManager, to ask for the bound devices and then fetch the cloud copy
+    PlatformChannelSDKManager::ShareInstance()->CheckReplacementOrder();
+    CheckUserRestrict();
+}
+
+void KPXManager::OnGameExit() { GVTrackingManager::Instance()->Notify_CNGameExit(); }
+
+std::string KPXManager::userId() const {
+    const std::string stored = Preferences::GetString(USER_ID_KEY);
+    return stored.empty() ? UserProfile::userId() : stored;
+}
+
+void KPXManager::InitUserId(std::string_view userId) {
+    if (Preferences::GetString(USER_ID_KEY).empty()) Preferences::SetString(USER_ID_KEY, userId);
+}
+
+std::string KPXManager::bingDeviceId() const {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    return user && !user->cnFirstBingDeviceId.empty() ? user->cnFirstBingDeviceId : userId();
+}
+
+std::string KPXManager::openId() const {
+    if (!HasLogin()) return userId();
+    const std::string channel = Channel().ProtocolChannelName();
+    return channel == "huawei" ? Channel().openId() : fmt::format("{}-{}", channel, Channel().openId());
+}
+
+bool KPXManager::HasLogin() const { return !Channel().openId().empty(); }
+
+bool KPXManager::PaymentSafetyVerify(std::string_view cpOrderNumber, const Json& paymentData) {
+    return paymentData.Has("cpOrderNumber") && paymentData["cpOrderNumber"].AsString() == cpOrderNumber;
+}
+
+void KPXManager::RespVerifyError() { ShowPopupErrorMessage(LocalizationManager::SharedInstance()->Localize("TIP_VERIFY_FAILED")); }
+
+void KPXManager::ShowPopupErrorMessage(std::string_view message) {
+    // TODO(china/platform): PopupNoNetwork ("CN/Prefabs/Popups/PF_PopupNoNetwork"), in place of the general popup
+    PopupManager::PopupMessage_Open({.ShowTitle = false, .MessageText = std::string(message), .ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm});
+}
+
+void KPXManager::CheckUserRestrict() {
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, Channel().ProtocolChannelName(), {this, &KPXManager::OnRestrictReply}, {openId()}, {}, true, true);
+}
+
+void KPXManager::OnRestrictReply(const Json&, const Json& reply) {
+    if (reply.isNone()) return;
+    const int code = reply["errcode"].AsInt();
+    LogInfo("CheckUserRestrict", fmt::format("errcode {}", code));
+    if (code != ACCOUNT_RESTRICTED) return;
+
+    using Config = IPopupMessage::Config;
+    PopupManager::PopupMessage_Open({
+        .TitleTid = "TID_CN_BANID_TITLE",
+        .MessageTid = "TID_CN_BANID_DIALOG",
+        .ConfirmButtonTid = "TID_CN_BANID_BTN",
+        .OnConfirm = [] { DeviceUtilsManager::SharedInstance()->ExitGame(); },
+        .BackButtonStrategy = Config::EBackButtonStratety::None,
+        .ButtonMode = Config::EButtonsMode::Confirm,
+        .IsButtonCloseVisible = false,
+    });
+}
+
+bool KPXManager::CanOpenRechargePopup() {
+    // TODO(china/features): CNLimitedActivitiesManager::GetLimitedActivity(RECHARGE). One without a minimum version
+    // gives true; one with it opens PopupRechargeInfo with TID_RECHARGE_PACKAGE_LOWVER_TITLE and ..._DES.
+    return false;
+}
+
+void KPXManager::CheckAndUnlockPet(const std::string& petSku, int petSoulAmount) {
+    PetCollection& pets = *UsersManager::currentUser()->petCollection();
+    if (pets.IsPetUnlocked(petSku)) {
+        // TODO(china/features): PetSoulManager::AddSoulForPet(petSku, petSoulAmount)
+        return;
+    }
+    pets.UnlockPet(petSku);
+    GVTrackingManager::Instance()->Notify_Pet(petSku, "UnlockPet");
+}
+
+void KPXManager::LogInfo(std::string_view key, std::string_view message) { Log::Info("{} --- {}", key, message); }
+
+}  // namespace game
