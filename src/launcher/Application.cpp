@@ -8,7 +8,7 @@
 namespace launcher {
 namespace {
 
-constexpr std::string_view FIRST_SCENE = "SC_Loading";
+constexpr std::string_view FIRST_SCENE = "SC_Privacy";
 
 /// The game's folder in one of the desktop's standard places.
 Files::Path StandardFolder(const char* variable, const char* belowHome) {

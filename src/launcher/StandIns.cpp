@@ -5,6 +5,7 @@
 #include "game/content/settings/KestioSettings.h"
 #include "game/net/ServiceSettings.h"
 #include "standin/backend/Backend.h"
+#include "standin/phone/Phone.h"
 
 namespace launcher {
 namespace {
@@ -28,7 +29,7 @@ standin::Backend::Options BackendOptions() {
 
 }  // namespace
 
-StandIns::StandIns(const ServerChoice& choice) {
+StandIns::StandIns(const ServerChoice& choice) : m_phone(std::make_unique<standin::Phone>()) {
     if (!choice.environment.empty()) SelectEnvironment(choice.environment);
     if (choice.url.empty()) {
         m_backend = std::make_unique<standin::Backend>(BackendOptions());

@@ -4,7 +4,8 @@
 
 namespace standin {
 class Backend;
-}
+class Phone;
+}  // namespace standin
 
 namespace launcher {
 
@@ -32,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<standin::Backend> m_backend;
+    std::unique_ptr<standin::Phone> m_phone;
 };
 
 }  // namespace launcher

@@ -12,7 +12,7 @@ class Window(ProgramTest):
         super().setUp()
         self.start_display()
         # A game of one empty scene, which starts at once.
-        self.write("source/data/scenes/SC_Loading.yaml", "children: {Nothing: {}}\n")
+        self.write("source/data/scenes/SC_Privacy.yaml", "children: {Nothing: {}}\n")
         bake = self.run_program(BUILD / "gorvland-bake", "--checkout", "source", "--out", ".")
         self.assertEqual(bake.returncode, 0, bake.stderr)
         self.program = shutil.copy(BUILD / "gorvland", self.folder)

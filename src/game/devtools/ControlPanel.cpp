@@ -15,6 +15,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/net/GameSessionManager.h"
+#include "game/platform/native/NativeBinding.h"
 #include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
@@ -134,8 +135,11 @@ void ControlPanel::ShowCounters() {
                                                : FPS_THRESHOLD_COLOR_2);
         m_fpsCounter->setText(IntegerToString(fps < 0.f ? -1 : static_cast<int>(fps)));
     }
-    // TODO(platform): NativeBinding's memory usage and maximum, as "used/most" in MiB on m_memoryLabel every 200th
-    // frame while m_showMemoryUsage
+    constexpr int FRAMES_BETWEEN_MEMORY_READS = 200;
+    if (m_memoryLabel && m_showMemoryUsage && Time::FrameCount() % FRAMES_BETWEEN_MEMORY_READS == 0) {
+        const Ptr<INativeImplementation> device = NativeBinding::Instance();
+        m_memoryLabel->setText(fmt::format("{}/{}", device->GetMemoryUsage() >> 20, device->GetMaxMemoryUsage() >> 20));
+    }
     // TODO(world): SpawnerManager::totalEntities and totalLogicUnitsSpawned, for m_entitiesCounter and
     // m_logicUnitsCounter; with m_isStatsEnabled, EntityManager::totalVertexCount and drawCalls, for m_vertexCount_npc
     // and m_drawCalls_npc

@@ -4,10 +4,12 @@
 #include "game/net/session/ActionBatch.h"
 #include "game/net/session/GameSessionListener.h"
 #include "game/net/transport/Packets.h"
+#include "game/platform/social/logins/VXASocialPlatformManager.h"
 
 namespace game {
 
 class SessionSocialPlatforms;
+class SIWAListener;
 
 /// The session with the game server: who the player is there, the gameplay actions on their way, and the joining of the
 /// player's account to one of a social platform. The account's half is in session/AccountMerge.cpp.
@@ -63,7 +65,6 @@ public:
 
     // Social platforms, named by the ids in `KestioConstants`.
 
-    SessionSocialPlatforms& socialPlatforms() const { return *m_socialPlatforms; }
     void LogInToSocialPlatform(std::string_view platformId, bool forceMerge = false);
     void LogOutFromSocialPlatform(std::string_view platformId);
     bool CheckIfSocialPlatformAuthenticated(std::string_view platformId) const;
@@ -76,6 +77,14 @@ public:
     void SetSocialPlatformLoginCancelled(bool cancelled);
     /// Forgets the cancelled sign-in and the declined account.
     void ResetSocialPlatformCancelState();
+
+    void SIWA_AddListener(SIWAListener* listener);
+    bool SIWA_IsPlatformSupported() const;
+    bool SIWA_IsSignedIn() const;
+    std::string SIWA_GetUserId() const;
+    void VXAA_AddListener(VXASocialPlatformManager::Listener* listener);
+    bool VXA_IsLoggedIn() const;
+    std::string VXA_GetUserId() const;
 
     // Merging accounts.
 

@@ -1,5 +1,7 @@
 #include "game/profile/ChinaProfile.h"
 
+#include "game/china/platform/KPXManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/profile/PersistenceUtils.h"
 
@@ -82,9 +84,7 @@ void ChinaProfile::SaveRechargeInfo(std::string_view key, bool claimed) {
 }
 
 void ChinaProfile::ResetChina() {
-    const int totalPlayedTime = cnTotalPlayedTime;
     *this = ChinaProfile();
-    cnTotalPlayedTime = totalPlayedTime;
     // TODO(china/features): Reset of KPXDragonRevivalManager, PetSoulManager, KPXAdsManager, KPXGiftPackageManager,
     // KPXRandomPackageManager and KPXDragonHallManager
 }
@@ -99,7 +99,8 @@ void ChinaProfile::LoadChina(const Json& members) {
     ForEachCounter(*this, read);
 
     LoadSevenDayLogin(members);
-    // TODO(china/platform): PlatformChannelSDKManager::InitReplacementInfo, with "cnReplenishment" when present
+    if (members.Has("cnReplenishment"))
+        PlatformChannelSDKManager::ShareInstance()->InitReplacementInfo(members["cnReplenishment"].AsString());
     LoadWeeklyLogin(members);
     LoadFeatures(members);
     ForEachPurchaseValue(*this, read);
@@ -135,8 +136,7 @@ void ChinaProfile::LoadFeatures(const Json& members) {
     ReadIfPresent(members, "cnVideoChest", cnVideoChestInfo);
     ReadIfPresent(members, "cnGiftPackageInfo", cnGiftPackageInfo);
     ReadIfPresent(members, "cnFirstBingDeviceId", cnFirstBingDeviceId);
-    // TODO(china/platform): KPXManager::InitLastTotalPlayedTime, when present
-    ReadIfPresent(members, "cnTotalPlayedTime", cnTotalPlayedTime);
+    if (members.Has("cnTotalPlayedTime")) KPXManager::InitLastTotalPlayedTime(members["cnTotalPlayedTime"].AsInt());
     ReadIfPresent(members, "cnRechargeInfo", cnRechargeInfo);
     ReadIfPresent(members, "cnBindOpenId", cnBindOpenId);
     ReadIfPresent(members, "cnCrossPromotion", cnCrossPromotion);
@@ -150,7 +150,10 @@ void ChinaProfile::SaveChina(Json& members) {
     ForEachCounter(*this, write);
     members.Set("cn7DayLogin", cn7dayLoginInfo);
     write("cnLabDragon", cnLabDragon);
-    // TODO(china/platform): "cnReplenishment", the current channel's replenishmentJsonString unless it is empty
+    if (const Ptr<PlatformChannelSDKManager> hub = PlatformChannelSDKManager::ShareInstance()) {
+        const std::string& undelivered = hub->currentPlatformChannel()->replenishmentJsonString();
+        if (!undelivered.empty()) members.Set("cnReplenishment", undelivered);
+    }
     EnsureWeeklyLoginInfo();
     members.Set("cnWeeklyLogin", cnWeeklyLoginInfo);
 
@@ -161,8 +164,7 @@ void ChinaProfile::SaveChina(Json& members) {
     members.Set("cnVideoChest", cnVideoChestInfo);
     members.Set("cnGiftPackageInfo", cnGiftPackageInfo);
     members.Set("cnFirstBingDeviceId", cnFirstBingDeviceId);
-    // TODO(china/platform): KPXManager::totalGameTime in place of the field
-    members.Set("cnTotalPlayedTime", cnTotalPlayedTime);
+    members.Set("cnTotalPlayedTime", KPXManager::totalGameTime());
     members.Set("cnRechargeInfo", cnRechargeInfo);
     members.Set("cnBindOpenId", cnBindOpenId);
     members.Set("cnCrossPromotion", cnCrossPromotion);

@@ -50,8 +50,6 @@ public:
     /// 1 when the next egg holds an epic pet.
     int cnEggEpic = 0;
     bool cnLabDragon = false;
-    /// In seconds, as loaded.
-    int cnTotalPlayedTime = 0;
 
     // What the cloud save is bound to.
     std::string cnFirstBingDeviceId;

@@ -46,8 +46,12 @@ void AdProvider::OnAdPlayed(bool videoPlayed, std::string_view message) {
     m_type = AdType::None;
 }
 
-void AdProviderY2::ExtendedShowInterstitial() { PlatformChannelSDKManager::ShareInstance()->ReqAD({this, &AdProviderY2::OnShowInterstitial}); }
+void AdProviderY2::ExtendedShowInterstitial() {
+    PlatformChannelSDKManager::ShareInstance()->ReqAD({this, &AdProviderY2::OnShowInterstitial});
+}
 
-void AdProviderY2::ExtendedShowRewarded() { PlatformChannelSDKManager::ShareInstance()->ReqAD({this, &AdProviderY2::OnShowRewarded}); }
+void AdProviderY2::ExtendedShowRewarded() {
+    PlatformChannelSDKManager::ShareInstance()->ReqAD({this, &AdProviderY2::OnShowRewarded});
+}
 
 }  // namespace game

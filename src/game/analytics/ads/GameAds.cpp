@@ -4,14 +4,14 @@
 #include "engine/base/Preferences.h"
 #include "engine/reflect/Describe.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/DebugSettings.h"
-#include "game/platform/native/DeviceUtilsManager.h"
-#include "game/profile/UsersManager.h"
-#include "game/profile/UserProfile.h"
-#include "game/platform/consent/GDPRManager.h"
 #include "game/net/GameServerManager.h"
-#include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/platform/consent/GDPRManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,9 @@ void StoreRunsToInterstitial(int runs) {
 
 }  // namespace
 
-bool GameAds::adsAvailable() { return DeviceUtilsManager::SharedInstance()->isOnline() && DebugSettings::areAdsEnabled(); }
+bool GameAds::adsAvailable() {
+    return DeviceUtilsManager::SharedInstance()->isOnline() && DebugSettings::areAdsEnabled();
+}
 
 int GameAds::PlacementOf(EAdPurpose purpose) {
     switch (purpose) {
@@ -47,7 +49,9 @@ int GameAds::PlacementOf(EAdPurpose purpose) {
     }
 }
 
-std::string GameAds::Track_EAdPurposeToAdType(EAdPurpose purpose) { return std::string(EnumName(purpose)); }
+std::string GameAds::Track_EAdPurposeToAdType(EAdPurpose purpose) {
+    return std::string(EnumName(purpose));
+}
 
 std::string GameAds::Track_EAdPurposeToRewardType(EAdPurpose purpose) {
     return purpose == EAdPurpose::INTERSTITIAL ? "" : Track_EAdPurposeToAdType(purpose);
@@ -58,7 +62,8 @@ void GameAds::Init() {
     m_currentAdPurpose = EAdPurpose::NONE;
     const Ptr<GDPRManager> consent = GDPRManager::SharedInstance();
     const bool underAge = consent->IsAgeRestrictionEnabled();
-    GetAdProvider().Init(underAge || consent->IsConsentRestrictionEnabled(), underAge || consent->IsConsentMarketingRestrictionEnabled());
+    GetAdProvider().Init(underAge || consent->IsConsentRestrictionEnabled(),
+                         underAge || consent->IsConsentMarketingRestrictionEnabled());
 }
 
 AdProvider& GameAds::GetAdProvider() {
@@ -78,10 +83,12 @@ void GameAds::Show(bool rewarded, EAdPurpose purpose, OnPlayVideoCallback callba
     const bool accepted = !provider.IsProcessingAnAd();
     if (accepted) m_currentAdPurpose = purpose;
     const std::string adType = Track_EAdPurposeToAdType(purpose);
-    GVTrackingManager::Instance()->Notify_AdStarted(rewarded, adType, Track_EAdPurposeToRewardType(purpose), true, provider.GetId());
+    GVTrackingManager::Instance()->Notify_AdStarted(rewarded, adType, Track_EAdPurposeToRewardType(purpose), true,
+                                                    provider.GetId());
 
     const auto finish = [=, this](bool giveReward, int seconds, std::string_view) {
-        GVTrackingManager::Instance()->Notify_AdFinished(rewarded, adType, giveReward, false, seconds, m_adProvider->GetId());
+        GVTrackingManager::Instance()->Notify_AdFinished(rewarded, adType, giveReward, false, seconds,
+                                                         m_adProvider->GetId());
         if (accepted && rewarded) m_currentAdPurpose = EAdPurpose::NONE;
         if (giveReward) Preferences::SetInt(RUNS_WITHOUT_ADS_KEY, 0);
         callback(giveReward);
@@ -101,9 +108,11 @@ bool GameAds::IsValidUserForInterstitials() {
 }
 
 bool GameAds::HasPaidLately() {
-    const std::shared_ptr<TrackingPersistenceSystem>& history = GVTrackingManager::Instance()->trackingPersistenceSystem();
+    const std::shared_ptr<TrackingPersistenceSystem>& history =
+        GVTrackingManager::Instance()->trackingPersistenceSystem();
     if (!history || history->TotalPurchases() < 1) return false;
-    const TimeSpan sincePurchase = GameServerManager::GetEstimatedServerTime() - DateTime::FromUnixSeconds(history->LastPurchaseTimestamp());
+    const TimeSpan sincePurchase =
+        GameServerManager::GetEstimatedServerTime() - DateTime::FromUnixSeconds(history->LastPurchaseTimestamp());
     return sincePurchase <= TimeSpan::FromDays(interstitialSettings().GetAsDouble("daysNoPaying"));
 }
 
@@ -123,8 +132,12 @@ void GameAds::LoadSettingsForCluster(std::string_view clusterId) {
     }
 }
 
-void GameAds::ResetIntersitialCounter() { StoreRunsToInterstitial(interstitialSettings().GetAsInt("interstitialRuns")); }
+void GameAds::ResetIntersitialCounter() {
+    StoreRunsToInterstitial(interstitialSettings().GetAsInt("interstitialRuns"));
+}
 
-void GameAds::ReduceRunsToInterstitial() { StoreRunsToInterstitial(Preferences::GetInt(INTERSTITIAL_RUNS_KEY) - 1); }
+void GameAds::ReduceRunsToInterstitial() {
+    StoreRunsToInterstitial(Preferences::GetInt(INTERSTITIAL_RUNS_KEY) - 1);
+}
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// Starts ads, reports them to analytics, and decides who may be shown an interstitial. A feature that wants an ad calls
-/// `PopupAdBlocker::LaunchAd`, not this.
+/// Starts ads, reports them to analytics, and decides who may be shown an interstitial. A feature that wants an ad
+/// calls `PopupAdBlocker::LaunchAd`, not this.
 class GameAds : public Singleton<GameAds> {
 public:
     using EAdPurpose = game::EAdPurpose;
@@ -31,7 +31,9 @@ public:
     void ShowDebugInfo() { GetAdProvider().ShowDebugInfo(); }
 
     /// Each callback runs once, perhaps inside the call. A request fails while another is under way.
-    void ShowRewarded(EAdPurpose adPurpose, OnPlayVideoCallback callback) { Show(true, adPurpose, std::move(callback)); }
+    void ShowRewarded(EAdPurpose adPurpose, OnPlayVideoCallback callback) {
+        Show(true, adPurpose, std::move(callback));
+    }
     void ShowInterstitial(OnPlayVideoCallback callback) { Show(false, EAdPurpose::INTERSTITIAL, std::move(callback)); }
     bool IsWaitingToPlayAnAd() { return GetAdProvider().IsWaitingToPlayAnAnd(); }
     void StopWaitingToPlayAnAd() { GetAdProvider().StopWaitingToPlayAnAd(); }

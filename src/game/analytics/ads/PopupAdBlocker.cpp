@@ -18,7 +18,8 @@ namespace {
 constexpr float SECONDS_BEFORE_CANCEL = 5.f;
 
 Ptr<UIFeedbackText> ShowError(PopupAdBlocker::EAdType adType, Vec2 viewportPosition) {
-    return UIFeedbackText::CreateAndLaunch(PopupAdBlocker::GetErrorTextByAdType(adType), viewportPosition, RectTransform::Of(PopupManager::canvas()->object()));
+    return UIFeedbackText::CreateAndLaunch(PopupAdBlocker::GetErrorTextByAdType(adType), viewportPosition,
+                                           RectTransform::Of(PopupManager::canvas()->object()));
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ Ptr<PopupController> PopupAdBlocker::LaunchAdType(EAdType adType, EAdPurpose adP
 }
 
 std::string PopupAdBlocker::GetErrorTextByAdType(EAdType adType) {
-    return LocalizationManager::SharedInstance()->Localize(WasAdTriggeredByUser(adType) ? "TID_AD_ERROR" : "TID_AD_AUTO_ERROR");
+    return LocalizationManager::SharedInstance()->Localize(WasAdTriggeredByUser(adType) ? "TID_AD_ERROR"
+                                                                                        : "TID_AD_AUTO_ERROR");
 }
 
 void PopupAdBlocker::OnCreate() {

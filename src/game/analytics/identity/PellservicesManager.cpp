@@ -5,8 +5,8 @@
 #include "game/analytics/identity/VXAManager.h"
 #include "game/core/files/FileUtils.h"
 #include "game/core/time/RoutineRunner.h"
-#include "game/platform/native/NativeClass.h"
 #include "game/net/ServerManager.h"
+#include "game/platform/native/NativeClass.h"
 
 namespace game {
 namespace {
@@ -24,9 +24,14 @@ bool ServerAllowsCaching() {
 
 DESCRIBE(PellservicesManager, OnPellservicesSession)
 
-void PellservicesManager::Initialise() { m_bInitialised = SERVICE.Call("Initialise").AsBool(); }
+void PellservicesManager::Initialise() {
+    m_bInitialised = SERVICE.Call("Initialise").AsBool();
+}
 
-void PellservicesManager::InitPellServices(std::string_view applicationId, std::string_view buildId, std::string_view gameSku, bool useUat, std::string_view gameVersion, std::string_view startEvent, const std::vector<std::string>& cachedEventIds) {
+void PellservicesManager::InitPellServices(std::string_view applicationId, std::string_view buildId,
+                                           std::string_view gameSku, bool useUat, std::string_view gameVersion,
+                                           std::string_view startEvent,
+                                           const std::vector<std::string>& cachedEventIds) {
     Json ids = Json::Array();
     for (const std::string& id : cachedEventIds) ids.Add(id);
     SERVICE.Call("Start", {applicationId, buildId, gameSku, useUat, gameVersion, startEvent, ids});
@@ -38,10 +43,13 @@ void PellservicesManager::SetStartSessionRetryBehaviour(bool enabled, float inte
     m_fCreateSessionRetryTime = intervalMilliseconds;
 }
 
-int PellservicesManager::GetProfileIDCount() const { return Preferences::GetInt(KEY_EXTERNAL_PELLSERVICES_PROFILE_ID_VALID); }
+int PellservicesManager::GetProfileIDCount() const {
+    return Preferences::GetInt(KEY_EXTERNAL_PELLSERVICES_PROFILE_ID_VALID);
+}
 
 void PellservicesManager::OnFrame() {
-    if (!m_bRetryCreateSessionEnabled || !m_bNeedToRetryCreateSession || !m_kCreateSessionRetryTimer.IsFinished()) return;
+    if (!m_bRetryCreateSessionEnabled || !m_bNeedToRetryCreateSession || !m_kCreateSessionRetryTimer.IsFinished())
+        return;
     m_bNeedToRetryCreateSession = false;
     StartSessionInternal();
 }
@@ -79,7 +87,8 @@ Routine PellservicesManager::StoreUnsentEventsInternal() {
 void PellservicesManager::WriteUnsentEventsToCache(std::string_view events) {
     DeleteUnsentEventCache();
     if (events.empty()) return;
-    if (FileUtils::WriteFileInDeviceStorage(VXA_LOG_STORED_FILE, events)) FileUtils::WriteFileInDeviceStorage(VXA_LOG_STORED_FILE_SEC, "");
+    if (FileUtils::WriteFileInDeviceStorage(VXA_LOG_STORED_FILE, events))
+        FileUtils::WriteFileInDeviceStorage(VXA_LOG_STORED_FILE_SEC, "");
 }
 
 std::string PellservicesManager::LoadUnsentEventsFromCache() {

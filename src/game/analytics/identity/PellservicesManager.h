@@ -17,8 +17,8 @@ public:
     static Ptr<PellservicesManager> SharedInstance() { return GameContext::MainComponent<PellservicesManager>(); }
     void Initialise();
     /// Asks for a session, which comes some frames later.
-    void InitPellServices(std::string_view applicationId, std::string_view buildId, std::string_view gameSku, bool useUat,
-                          std::string_view gameVersion, std::string_view startEvent,
+    void InitPellServices(std::string_view applicationId, std::string_view buildId, std::string_view gameSku,
+                          bool useUat, std::string_view gameVersion, std::string_view startEvent,
                           const std::vector<std::string>& cachedEventIds);
     void SetStartSessionRetryBehaviour(bool enabled, float intervalMilliseconds);
 

@@ -6,13 +6,16 @@
 namespace game {
 namespace {
 
-Ptr<PellservicesManager> Services() { return PellservicesManager::SharedInstance(); }
+Ptr<PellservicesManager> Services() {
+    return PellservicesManager::SharedInstance();
+}
 
 }  // namespace
 
 DESCRIBE(VXAManager)
 
-void VXAManager::Initialise(std::string applicationId, std::string buildId, std::string gameVersion, std::string gameSku, std::vector<std::string> cachedEventIds, int cachedFileMaxSize) {
+void VXAManager::Initialise(std::string applicationId, std::string buildId, std::string gameVersion,
+                            std::string gameSku, std::vector<std::string> cachedEventIds, int cachedFileMaxSize) {
     m_strApplicationID = std::move(applicationId);
     m_strApplicationBuildID = std::move(buildId);
     m_strGameVersion = std::move(gameVersion);
@@ -22,13 +25,21 @@ void VXAManager::Initialise(std::string applicationId, std::string buildId, std:
     if (!m_strApplicationID.empty() && !m_strApplicationBuildID.empty()) Services()->Initialise();
 }
 
-bool VXAManager::CheckIfInitialised() const { return Services()->CheckIfInitialised(); }
+bool VXAManager::CheckIfInitialised() const {
+    return Services()->CheckIfInitialised();
+}
 
-bool VXAManager::CanInitialise() const { return !Services()->IsSessionCreated() && !Services()->IsSessionCreating(); }
+bool VXAManager::CanInitialise() const {
+    return !Services()->IsSessionCreated() && !Services()->IsSessionCreating();
+}
 
-bool VXAManager::CheckVXASessionOpened() const { return Services()->IsSessionCreated(); }
+bool VXAManager::CheckVXASessionOpened() const {
+    return Services()->IsSessionCreated();
+}
 
-std::string VXAManager::GetProfileID() const { return Services()->GetPellServicesProfileID(); }
+std::string VXAManager::GetProfileID() const {
+    return Services()->GetPellServicesProfileID();
+}
 
 bool VXAManager::LogEvent(std::string_view name, const Json& parameters) {
     if (name != "game.start" || parameters.isNone() || !CheckIfInitialised()) return true;
@@ -38,7 +49,8 @@ bool VXAManager::LogEvent(std::string_view name, const Json& parameters) {
 
 void VXAManager::StartSession(std::string_view startEvent) {
     if (!CheckIfInitialised()) return;
-    Services()->InitPellServices(m_strApplicationID, m_strApplicationBuildID, m_strGameSku, false, m_strGameVersion, startEvent, m_kCacheEventsIDs);
+    Services()->InitPellServices(m_strApplicationID, m_strApplicationBuildID, m_strGameSku, false, m_strGameVersion,
+                                 startEvent, m_kCacheEventsIDs);
 }
 
 void VXAManager::SaveOfflineUnsentEvents(bool lazy) {

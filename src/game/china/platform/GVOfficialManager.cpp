@@ -4,8 +4,8 @@
 #include "engine/base/Numbers.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
-#include "game/core/events/Messenger.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/core/events/Messenger.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,8 @@ void GVOfficialManager::GetServerEvent() {
 }
 
 void GVOfficialManager::GetIsHolidy() {
-    CNConnectionManager::SharedInstance()->SendParamsHttpRequest(CNProtocol::ISHOLIDY, {}, {this, &GVOfficialManager::OnHolidayReply});
+    CNConnectionManager::SharedInstance()->SendParamsHttpRequest(CNProtocol::ISHOLIDY, {},
+                                                                 {this, &GVOfficialManager::OnHolidayReply});
 }
 
 void GVOfficialManager::OnHolidayReply(const Json&, const Json& reply) {
@@ -44,6 +45,8 @@ void GVOfficialManager::OnHolidayReply(const Json&, const Json& reply) {
     Log::Info("GetIsHolidy: {}", reply.isNone() ? "null" : m_isHolidy ? "true" : "false");
 }
 
-void GVOfficialManager::SetSessionID(std::string_view sessionId) { m_SessionId = Strings::Replace(sessionId, "-", ""); }
+void GVOfficialManager::SetSessionID(std::string_view sessionId) {
+    m_SessionId = Strings::Replace(sessionId, "-", "");
+}
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
-#include "game/ui/input/InputLocker.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/ui/input/InputLocker.h"
 
 namespace game {
 

@@ -6,35 +6,39 @@
 #include "game/analytics/identity/PellservicesManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
-#include "game/content/LocalizationManager.h"
-#include "game/platform/native/DeviceUtilsManager.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/profile/UsersManager.h"
-#include "game/profile/UserProfile.h"
 #include "game/china/platform/server/CNConnectionManager.h"
-#include "game/net/GameSessionManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/net/GameSessionManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
 
 constexpr int ACCOUNT_RESTRICTED = 200;
 
-IPlatformChannelBase& Channel() { return *PlatformChannelSDKManager::ShareInstance()->currentPlatformChannel(); }
+IPlatformChannelBase& Channel() {
+    return *PlatformChannelSDKManager::ShareInstance()->currentPlatformChannel();
+}
 
 }  // namespace
 
 void KPXManager::Init() {
     // TODO(china/features): CNLoginRewardConfig from "CN/Prefabs/Popups/CNLoginRewardConfig", for loginRewardConfig()
     GameSessionManager::SharedInstance()->OnGameSessionAuthComplete = {this, &KPXManager::InitUserId};
-    PellservicesManager::SharedInstance()->OnGetSessionIDComplete = {this, [this](const std::string& profileId, const std::string& sessionId) {
-        InitUserId(profileId);
-        GVOfficialManager::instance()->SetSessionID(sessionId);
-    }};
+    PellservicesManager::SharedInstance()->OnGetSessionIDComplete = {
+        this, [this](const std::string& profileId, const std::string& sessionId) {
+            InitUserId(profileId);
+            GVOfficialManager::instance()->SetSessionID(sessionId);
+        }};
     PlatformChannelSDKManager::ShareInstance();
     // TODO(china/features): in this order, KPXDragonRevivalManager::InitConfig, PetSoulManager::InitConfig,
     // KPXAdsManager::InitAds, KPXGiftPackageManager::InitConfig, KPXCloudSaveManager::Init, KPXCrossPromotionManager
-    // switched off, CNLimitedActivitiesManager::Init, KPXRandomPackageManager::InitConfig, KPXDragonHallManager::InitConfig
+    // switched off, CNLimitedActivitiesManager::Init, KPXRandomPackageManager::InitConfig,
+    // KPXDragonHallManager::InitConfig
 }
 
 void KPXManager::OnUpdate() {
@@ -51,11 +55,12 @@ void KPXManager::OnLoginChannelSuccess() {
     CheckUserRestrict();
 }
 
-void KPXManager::OnGameExit() { GVTrackingManager::Instance()->Notify_CNGameExit(); }
+void KPXManager::OnGameExit() {
+    GVTrackingManager::Instance()->Notify_CNGameExit();
+}
 
 std::string KPXManager::userId() const {
-    const std::string stored = Preferences::GetString(USER_ID_KEY);
-    return stored.empty() ? UserProfile::userId() : stored;
+    return UserProfile::userId();
 }
 
 void KPXManager::InitUserId(std::string_view userId) {
@@ -73,21 +78,29 @@ std::string KPXManager::openId() const {
     return channel == "huawei" ? Channel().openId() : fmt::format("{}-{}", channel, Channel().openId());
 }
 
-bool KPXManager::HasLogin() const { return !Channel().openId().empty(); }
+bool KPXManager::HasLogin() const {
+    return !Channel().openId().empty();
+}
 
 bool KPXManager::PaymentSafetyVerify(std::string_view cpOrderNumber, const Json& paymentData) {
     return paymentData.Has("cpOrderNumber") && paymentData["cpOrderNumber"].AsString() == cpOrderNumber;
 }
 
-void KPXManager::RespVerifyError() { ShowPopupErrorMessage(LocalizationManager::SharedInstance()->Localize("TIP_VERIFY_FAILED")); }
+void KPXManager::RespVerifyError() {
+    ShowPopupErrorMessage(LocalizationManager::SharedInstance()->Localize("TIP_VERIFY_FAILED"));
+}
 
 void KPXManager::ShowPopupErrorMessage(std::string_view message) {
     // TODO(china/platform): PopupNoNetwork ("CN/Prefabs/Popups/PF_PopupNoNetwork"), in place of the general popup
-    PopupManager::PopupMessage_Open({.ShowTitle = false, .MessageText = std::string(message), .ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm});
+    PopupManager::PopupMessage_Open({.ShowTitle = false,
+                                     .MessageText = std::string(message),
+                                     .ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm});
 }
 
 void KPXManager::CheckUserRestrict() {
-    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, Channel().ProtocolChannelName(), {this, &KPXManager::OnRestrictReply}, {openId()}, {}, true, true);
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
+        CNProtocol::RESTRICTCHECK, Channel().ProtocolChannelName(), {this, &KPXManager::OnRestrictReply}, {openId()},
+        {}, true, true);
 }
 
 void KPXManager::OnRestrictReply(const Json&, const Json& reply) {
@@ -124,6 +137,8 @@ void KPXManager::CheckAndUnlockPet(const std::string& petSku, int petSoulAmount)
     GVTrackingManager::Instance()->Notify_Pet(petSku, "UnlockPet");
 }
 
-void KPXManager::LogInfo(std::string_view key, std::string_view message) { Log::Info("{} --- {}", key, message); }
+void KPXManager::LogInfo(std::string_view key, std::string_view message) {
+    Log::Info("{} --- {}", key, message);
+}
 
 }  // namespace game

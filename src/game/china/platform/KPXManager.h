@@ -17,7 +17,7 @@ public:
     void OnLoginChannelSuccess();
     void OnGameExit();
 
-    /// The first id that a server gave this installation; until then, the profile's.
+    /// Of this installation. The first one stays, whether a server gave it or the profile made it up.
     std::string userId() const;
     void InitUserId(std::string_view userId);
     /// The first device bound to the account, or else `userId`.
@@ -27,9 +27,9 @@ public:
     bool HasLogin() const;
     bool HasUserId(bool needPopup = false) const { return true; }
 
-    /// In seconds, over all runs of the game.
-    int totalGameTime() const { return m_LastTotalPlayedTime + m_PlayedTime; }
-    void InitLastTotalPlayedTime(int seconds) { m_LastTotalPlayedTime = seconds; }
+    /// In seconds, over all runs of the game. Static, since the last save comes after the managers have gone.
+    static int totalGameTime() { return m_LastTotalPlayedTime + m_PlayedTime; }
+    static void InitLastTotalPlayedTime(int seconds) { m_LastTotalPlayedTime = seconds; }
 
     /// Whether the payment is for that very order.
     static bool PaymentSafetyVerify(std::string_view cpOrderNumber, const Json& paymentData);
@@ -49,8 +49,8 @@ public:
 private:
     void OnRestrictReply(const Json& request, const Json& reply);
 
-    int m_LastTotalPlayedTime = 0;
-    int m_PlayedTime = 0;
+    static inline int m_LastTotalPlayedTime = 0;
+    static inline int m_PlayedTime = 0;
 };
 
 }  // namespace game

@@ -6,10 +6,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/objects/ResourcesExt.h"
 #include "game/ui/UIConstants.h"
-#include "game/china/platform/server/CNConnectionManager.h"
 
 namespace game {
 namespace KPXTool {
@@ -31,17 +31,27 @@ RectTransform& addRight(RectTransform& rt, float x) {
     return rt;
 }
 
-void matchNotchSafeZone(RectTransform* rt) { InsetIfNotched(rt, NOTCH_MARGIN); }
+void matchNotchSafeZone(RectTransform* rt) {
+    InsetIfNotched(rt, NOTCH_MARGIN);
+}
 
-void matchNotchFullscreen(RectTransform* rt) { InsetIfNotched(rt, -NOTCH_MARGIN); }
+void matchNotchFullscreen(RectTransform* rt) {
+    InsetIfNotched(rt, -NOTCH_MARGIN);
+}
 
-void matchNotchRight(Transform& t) { t.setLocalPosition(t.localPosition() - Vec3::right * NOTCH_MARGIN); }
+void matchNotchRight(Transform& t) {
+    t.setLocalPosition(t.localPosition() - Vec3::right * NOTCH_MARGIN);
+}
 
-void matchNotchLeft(Transform& t) { t.setLocalPosition(t.localPosition() + Vec3::right * NOTCH_MARGIN); }
+void matchNotchLeft(Transform& t) {
+    t.setLocalPosition(t.localPosition() + Vec3::right * NOTCH_MARGIN);
+}
 
 std::shared_ptr<Sprite> tierIcon(std::string_view tier) {
-    const Definition definition = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS, tier);
-    return definition ? ResourcesExt::LoadFromSpritesheet(UIConstants::UI_SPRITESHEET_PATH(), definition->Get("icon")) : nullptr;
+    const Definition definition =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS, tier);
+    return definition ? ResourcesExt::LoadFromSpritesheet(UIConstants::UI_SPRITESHEET_PATH(), definition->Get("icon"))
+                      : nullptr;
 }
 
 std::shared_ptr<Material> fontStrokeShadowMaterial() {
@@ -62,7 +72,9 @@ float Round(float value, int digits) {
 }
 
 bool CheckNeedRefreshByTime(DateTime last, DateTime now, DayOfWeek day, int refreshTime) {
-    const auto beforeMondaysTurn = [refreshTime](DateTime time) { return time.dayOfWeek() == DayOfWeek::Monday && time.hour() < refreshTime; };
+    const auto beforeMondaysTurn = [refreshTime](DateTime time) {
+        return time.dayOfWeek() == DayOfWeek::Monday && time.hour() < refreshTime;
+    };
     if (CNConnectionManager::InSameWeek(last, now)) return beforeMondaysTurn(last) && !beforeMondaysTurn(now);
     return now.AddHours(refreshTime).dayOfWeek() != day || now.hour() >= refreshTime;
 }
@@ -71,8 +83,12 @@ bool CheckNeedRefreshByTime(DateTime last, DateTime now, DayOfWeek day, int refr
 
 DESCRIBE(ResolutionAdapter)
 
-void ResolutionAdapter::OnCreate() { KPXTool::matchNotchSafeZone(RectTransform::Of(object())); }
+void ResolutionAdapter::OnCreate() {
+    KPXTool::matchNotchSafeZone(RectTransform::Of(object()));
+}
 
-void KPXDebuger::log(std::string_view info) { Log::Info("KPX: {}", info); }
+void KPXDebuger::log(std::string_view info) {
+    Log::Info("KPX: {}", info);
+}
 
 }  // namespace game

@@ -51,8 +51,10 @@ private:
 namespace KPXDebuger {
 
 void log(std::string_view info);
-inline void logDev(std::string_view info) { log(info); }
+inline void logDev(std::string_view info) {
+    log(info);
+}
 
 }  // namespace KPXDebuger
 
-}  // namespace engine
+}  // namespace game

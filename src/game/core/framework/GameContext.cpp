@@ -1,8 +1,8 @@
 #include "game/core/framework/GameContext.h"
 
 #include "game/net/ExceptionManager.h"
-#include "game/platform/native/NativeEventsManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
+#include "game/platform/native/NativeEventsManager.h"
 #include "game/platform/native/PermissionsManager.h"
 
 namespace game {

@@ -87,6 +87,34 @@ std::string GameSessionManager::GetDeviceMarketingID() const {
     return m_marketingId.empty() ? Preferences::GetString(KEY_GAMECENTER_MARKETING_ID) : m_marketingId;
 }
 
+void GameSessionManager::SIWA_AddListener(SIWAListener* listener) {
+    m_socialPlatforms->apple().AddListener(listener);
+}
+
+bool GameSessionManager::SIWA_IsPlatformSupported() const {
+    return m_socialPlatforms->apple().IsPlatformSupported();
+}
+
+bool GameSessionManager::SIWA_IsSignedIn() const {
+    return m_socialPlatforms->apple().IsSignedIn();
+}
+
+std::string GameSessionManager::SIWA_GetUserId() const {
+    return m_socialPlatforms->apple().UserId();
+}
+
+void GameSessionManager::VXAA_AddListener(VXASocialPlatformManager::Listener* listener) {
+    m_socialPlatforms->identity().AddListener(listener);
+}
+
+bool GameSessionManager::VXA_IsLoggedIn() const {
+    return m_socialPlatforms->identity().IsLoggedIn();
+}
+
+std::string GameSessionManager::VXA_GetUserId() const {
+    return m_socialPlatforms->identity().GetUserID();
+}
+
 // Merging
 
 bool GameSessionManager::ProcessMergeAccounts(std::string_view platformId, const std::string& userId,

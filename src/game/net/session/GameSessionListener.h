@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/base/Json.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/base/Trackable.h"
 #include "game/core/framework/KestioConstants.h"
 
 namespace game {
+
+struct GameCenterAchievement;
 
 enum class EMergeType { E_MERGE_DIRECT, E_MERGE_NEW_USER_WITH_GC, E_MERGE_SELECTED_GC, E_MERGE_UNKNOWN };
 enum class EMergeXPlatformErrorResult { E_MERGE_ERROR_EXPIRED, E_MERGE_ERROR_NOT_VALID, E_MERGE_ERROR_UNKNOWN };
@@ -42,6 +45,7 @@ public:
     virtual void onGameCenterAuthenticationCancelled() {}
     virtual void onGameCenterAuthenticatedFailed() {}
     virtual void onGameCenterUnauthenticated() {}
+    virtual void onGetAchievementsInfo(const OrderedMap<std::string, GameCenterAchievement>& achievements) {}
     virtual void onGetLeaderboardScore(const std::string& leaderboardSku, int score, int rank) {}
 
     // Merging accounts. Either account may be none.

@@ -5,9 +5,9 @@
 #include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
+#include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeClass.h"
 #include "game/platform/native/NativeEventsManager.h"
-#include "game/net/GameSessionManager.h"
 
 namespace game {
 namespace {
@@ -24,9 +24,13 @@ InternetReachability PresentReachability() {
     return InternetReachability::NOT_REACHABLE;
 }
 
-std::string AskText(std::string_view query) { return KESTIO_NATIVE.Call(query).AsString(); }
+std::string AskText(std::string_view query) {
+    return KESTIO_NATIVE.Call(query).AsString();
+}
 
-bool AskFlag(std::string_view query) { return KESTIO_NATIVE.Call(query).AsBool(); }
+bool AskFlag(std::string_view query) {
+    return KESTIO_NATIVE.Call(query).AsBool();
+}
 
 }  // namespace
 
@@ -84,35 +88,65 @@ EAppOpenedBy DeviceUtilsManager::CheckAppOpenedBy() {
     return m_eAppOpenedBy;
 }
 
-void DeviceUtilsManager::ExitGame() { Engine::RequestQuit(); }
+void DeviceUtilsManager::ExitGame() {
+    Engine::RequestQuit();
+}
 
-std::string DeviceUtilsManager::strNotificationSku() const { return AskText("GetNotificationSku"); }
+std::string DeviceUtilsManager::strNotificationSku() const {
+    return AskText("GetNotificationSku");
+}
 
-std::string DeviceUtilsManager::GetDeviceCountryCode() const { return AskText("GetDeviceCountryCode"); }
+std::string DeviceUtilsManager::GetDeviceCountryCode() const {
+    return AskText("GetDeviceCountryCode");
+}
 
-std::string DeviceUtilsManager::GetDeviceLanguage() const { return AskText("GetDeviceLanguage"); }
+std::string DeviceUtilsManager::GetDeviceLanguage() const {
+    return AskText("GetDeviceLanguage");
+}
 
-std::string DeviceUtilsManager::GetCurrentInternetTechnology() const { return AskText("GetCurrentInternetTechnology"); }
+std::string DeviceUtilsManager::GetCurrentInternetTechnology() const {
+    return AskText("GetCurrentInternetTechnology");
+}
 
-bool DeviceUtilsManager::CheckIsAppFromStore() const { return AskFlag("CheckIsAppFromStore"); }
+bool DeviceUtilsManager::CheckIsAppFromStore() const {
+    return AskFlag("CheckIsAppFromStore");
+}
 
-int64_t DeviceUtilsManager::GetInstallDate() const { return KESTIO_NATIVE.Call("GetInstallDate").AsLong(); }
+int64_t DeviceUtilsManager::GetInstallDate() const {
+    return KESTIO_NATIVE.Call("GetInstallDate").AsLong();
+}
 
-int DeviceUtilsManager::GetDeviceSDK() const { return KESTIO_NATIVE.Call("GetDeviceSDK").AsInt(); }
+int DeviceUtilsManager::GetDeviceSDK() const {
+    return KESTIO_NATIVE.Call("GetDeviceSDK").AsInt();
+}
 
-std::string DeviceUtilsManager::GetArchitecture() const { return AskText("GetArchitecture"); }
+std::string DeviceUtilsManager::GetArchitecture() const {
+    return AskText("GetArchitecture");
+}
 
-std::string DeviceUtilsManager::GetInstallerPackageName() const { return AskText("GetInstallerPackageName"); }
+std::string DeviceUtilsManager::GetInstallerPackageName() const {
+    return AskText("GetInstallerPackageName");
+}
 
-std::string DeviceUtilsManager::GetMACAddress() const { return AskText("GetMACAddress"); }
+std::string DeviceUtilsManager::GetMACAddress() const {
+    return AskText("GetMACAddress");
+}
 
-std::string DeviceUtilsManager::GetDeviceMarketingID() const { return AskText("GetDeviceMarketingID"); }
+std::string DeviceUtilsManager::GetDeviceMarketingID() const {
+    return AskText("GetDeviceMarketingID");
+}
 
-bool DeviceUtilsManager::CheckEmailAccountAvailable() const { return AskFlag("CheckEmailAccountAvailable"); }
+bool DeviceUtilsManager::CheckEmailAccountAvailable() const {
+    return AskFlag("CheckEmailAccountAvailable");
+}
 
-bool DeviceUtilsManager::DeviceHasCutout() const { return AskFlag("DeviceHasCutout"); }
+bool DeviceUtilsManager::DeviceHasCutout() const {
+    return AskFlag("DeviceHasCutout");
+}
 
-bool DeviceUtilsManager::DeviceHasHomeIndicator() const { return AskFlag("DeviceHasHomeIndicator"); }
+bool DeviceUtilsManager::DeviceHasHomeIndicator() const {
+    return AskFlag("DeviceHasHomeIndicator");
+}
 
 DeviceUtilsManager::Insets DeviceUtilsManager::DeviceGetCutoutSafeArea() const {
     const Json insets = KESTIO_NATIVE.Call("DeviceGetCutoutSafeArea");
@@ -132,13 +166,21 @@ void DeviceUtilsManager::OpenMarketForRating(std::string_view strIOSAppID, bool 
     KESTIO_NATIVE.Call("OpenMarketForRating", {strIOSAppID, bUseNativePopup});
 }
 
-void DeviceUtilsManager::OpenExternalURL(std::string_view strURL) { KESTIO_NATIVE.Call("OpenExternalURL", {strURL}); }
+void DeviceUtilsManager::OpenExternalURL(std::string_view strURL) {
+    KESTIO_NATIVE.Call("OpenExternalURL", {strURL});
+}
 
-std::string DeviceUtilsManager::GetExternalStorage() const { return AskText("GetExternalStorage"); }
+std::string DeviceUtilsManager::GetExternalStorage() const {
+    return AskText("GetExternalStorage");
+}
 
-std::string DeviceUtilsManager::GetPicturesFolder() const { return AskText("GetPicturesFolder"); }
+std::string DeviceUtilsManager::GetPicturesFolder() const {
+    return AskText("GetPicturesFolder");
+}
 
-int64_t DeviceUtilsManager::GetDeviceFreeDiskSpace() const { return KESTIO_NATIVE.Call("GetDeviceFreeDiskSpace").AsLong(); }
+int64_t DeviceUtilsManager::GetDeviceFreeDiskSpace() const {
+    return KESTIO_NATIVE.Call("GetDeviceFreeDiskSpace").AsLong();
+}
 
 double DeviceUtilsManager::GetDeviceFreeDiskSpace(EFreeDiskSpaceIn unit) const {
     auto amount = static_cast<double>(GetDeviceFreeDiskSpace());
@@ -161,7 +203,7 @@ int64_t DeviceUtilsManager::GetCreationTimeAsLong(const std::filesystem::path& f
 
 void DeviceUtilsManager::onNativeEventDevice(std::string_view strJSONEvent) {
     if (NativeEvent(strJSONEvent).name == "iOSMemoryWarning")
-    GameSessionManager::SharedInstance()->WarnAboutIOSMemory();
+        GameSessionManager::SharedInstance()->WarnAboutIOSMemory();
 }
 
 }  // namespace game

@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// Listeners of one interface, called in the order added. Each must also be a `Trackable`, and is passed over once dead.
+/// Listeners of one interface, called in the order added. Each must also be a `Trackable`, and is passed over once
+/// dead.
 template <class Listener>
 class ListenerList {
 public:

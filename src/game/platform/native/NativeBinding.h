@@ -39,7 +39,8 @@ public:
     virtual void ShowMessageBox(std::string_view title, std::string_view message, int id) {}
     virtual void ShowMessageBoxWithButtons(std::string_view title, std::string_view message, std::string_view ok,
                                            std::string_view cancel, int id) {}
-    virtual void TryShowPermissionExplanation(const Texts& permissions, std::string_view title, std::string_view info) {}
+    virtual void TryShowPermissionExplanation(const Texts& permissions, std::string_view title, std::string_view info) {
+    }
     /// Whether all of them are granted.
     virtual bool HasPermissions(const Texts& permissions) = 0;
     virtual void ToggleSpinner(bool enable, float x, float y) {}

@@ -1,12 +1,12 @@
 #include "game/platform/native/NativeEventsManager.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/net/NetworkManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/native/PermissionsManager.h"
 #include "game/platform/notifications/NotificationsManager.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "game/platform/social/logins/WeiboManager.h"
-#include "game/net/NetworkManager.h"
 
 namespace game {
 namespace {

@@ -38,11 +38,15 @@ std::optional<int> ZEKTNativeReceiver::AwaitAnswer(OnMessageBoxClick callback) {
     return id;
 }
 
-void ZEKTNativeReceiver::ShowMessageBoxWithCallback(std::string_view title, std::string_view message, OnMessageBoxClick callback) {
-    if (const auto id = AwaitAnswer(std::move(callback))) NativeBinding::Instance()->ShowMessageBox(title, message, *id);
+void ZEKTNativeReceiver::ShowMessageBoxWithCallback(std::string_view title, std::string_view message,
+                                                    OnMessageBoxClick callback) {
+    if (const auto id = AwaitAnswer(std::move(callback)))
+        NativeBinding::Instance()->ShowMessageBox(title, message, *id);
 }
 
-void ZEKTNativeReceiver::ShowMessageBoxWithButtonsAndCallback(std::string_view title, std::string_view message, std::string_view okButton, std::string_view cancelButton, OnMessageBoxClick callback) {
+void ZEKTNativeReceiver::ShowMessageBoxWithButtonsAndCallback(std::string_view title, std::string_view message,
+                                                              std::string_view okButton, std::string_view cancelButton,
+                                                              OnMessageBoxClick callback) {
     if (const auto id = AwaitAnswer(std::move(callback))) {
         NativeBinding::Instance()->ShowMessageBoxWithButtons(title, message, okButton, cancelButton, *id);
     }
@@ -55,7 +59,8 @@ void ZEKTNativeReceiver::MessageBoxClick(std::string_view idAndButton) {
     if (const auto waiting = m_callbacks.extract(*id)) waiting.mapped()(parts[1] == "OK");
 }
 
-void ZEKTNativeReceiver::SetRequestedPermissions(const std::vector<std::string>& permissions, OnPermissionReceived permissionCallback) {
+void ZEKTNativeReceiver::SetRequestedPermissions(const std::vector<std::string>& permissions,
+                                                 OnPermissionReceived permissionCallback) {
     m_requestedPermissions = {permissions.begin(), permissions.end()};
     m_permissionCallback = std::move(permissionCallback);
 }
@@ -78,7 +83,9 @@ void StandAloneMessageBox::ShowMessageBox(std::string_view title, std::string_vi
     ShowMessageBoxWithButtons(title, message, "Ok", {}, msgID);
 }
 
-void StandAloneMessageBox::ShowMessageBoxWithButtons(std::string_view title, std::string_view message, std::string_view okButton, std::string_view cancelButton, int msgID) {
+void StandAloneMessageBox::ShowMessageBoxWithButtons(std::string_view title, std::string_view message,
+                                                     std::string_view okButton, std::string_view cancelButton,
+                                                     int msgID) {
     const Ptr<SceneObject> box = Resources::LoadTemplate("UI/Platform/PF_MessageBox")->Instantiate();
     box->setName("MessageBox");
     box->GetComponent<StandAloneMessageBox>()->m_msgID = msgID;

@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// Takes the plugin's answers to message boxes and permission requests. The plugin knows its object by the class's name.
+/// Takes the plugin's answers to message boxes and permission requests. The plugin knows its object by the class's
+/// name.
 class ZEKTNativeReceiver : public Component {
     CLASS(ZEKTNativeReceiver, Component)
 
@@ -18,8 +19,9 @@ public:
 
     /// When every id is waiting for an answer, no box opens and the callback gets false.
     void ShowMessageBoxWithCallback(std::string_view title, std::string_view message, OnMessageBoxClick callback);
-    void ShowMessageBoxWithButtonsAndCallback(std::string_view title, std::string_view message, std::string_view okButton,
-                                              std::string_view cancelButton, OnMessageBoxClick callback);
+    void ShowMessageBoxWithButtonsAndCallback(std::string_view title, std::string_view message,
+                                              std::string_view okButton, std::string_view cancelButton,
+                                              OnMessageBoxClick callback);
     /// The callback gets true once all are granted, or false at the first refusal.
     void SetRequestedPermissions(const std::vector<std::string>& permissions, OnPermissionReceived permissionCallback);
 

@@ -10,8 +10,8 @@ DESCRIBE(NativeSharingManager)
 
 void NativeSharingManager::Share(const ShareContentConfig& config) {
     KESTIO_NATIVE.Call("NativeSharingManager_ShareContent",
-                       {config.m_strSubject, config.m_strBody, Strings::Join(config.m_strFilePaths, ";"), config.m_strURL,
-                        config.m_strMimeType, config.m_bShowChooser, config.m_strChooserText});
+                       {config.m_strSubject, config.m_strBody, Strings::Join(config.m_strFilePaths, ";"),
+                        config.m_strURL, config.m_strMimeType, config.m_bShowChooser, config.m_strChooserText});
 }
 
 }  // namespace game

@@ -52,9 +52,11 @@ void PermissionsManager::onNativeEventPermission(std::string_view strJSONEvent) 
     const EPermissionStatus status = StatusOf(event.parameters["status"]);
     const int iosPermission = event.parameters["iOSPermission"].AsInt();
     if (iosPermission == NOT_IOS) {
-        m_pPermissionsListeners.Notify(&PermissionsListenerBase::onAndroidPermissionResult, event.parameters["androidPermission"].AsString(), status);
+        m_pPermissionsListeners.Notify(&PermissionsListenerBase::onAndroidPermissionResult,
+                                       event.parameters["androidPermission"].AsString(), status);
     } else {
-        m_pPermissionsListeners.Notify(&PermissionsListenerBase::onIOSPermissionResult, static_cast<EIOSPermission>(iosPermission), status);
+        m_pPermissionsListeners.Notify(&PermissionsListenerBase::onIOSPermissionResult,
+                                       static_cast<EIOSPermission>(iosPermission), status);
     }
 }
 

@@ -6,13 +6,32 @@
 namespace game {
 
 enum class EPermissionStatus {
-    E_PERMISSION_GRANTED, E_PERMISSION_NOT_DETERMINED, E_PERMISSION_DENIED, E_PERMISSION_RESTRICTED,
-    E_PERMISSION_DENIED_DONT_ASK_AGAIN, E_PERMISSION_NOT_NEEDED
+    E_PERMISSION_GRANTED,
+    E_PERMISSION_NOT_DETERMINED,
+    E_PERMISSION_DENIED,
+    E_PERMISSION_RESTRICTED,
+    E_PERMISSION_DENIED_DONT_ASK_AGAIN,
+    E_PERMISSION_NOT_NEEDED
 };
 
 enum class EIOSPermission {
-    AppleMusic, BluetoothPeripheral, Calendars, Camera, Contacts, HealthShare, HealthUpdate, HomeKit, LocationAlways,
-    Location, LocationWhenInUse, Microphone, Motion, PhotoLibrary, Reminders, Siri, SpeechRecognition,
+    AppleMusic,
+    BluetoothPeripheral,
+    Calendars,
+    Camera,
+    Contacts,
+    HealthShare,
+    HealthUpdate,
+    HomeKit,
+    LocationAlways,
+    Location,
+    LocationWhenInUse,
+    Microphone,
+    Motion,
+    PhotoLibrary,
+    Reminders,
+    Siri,
+    SpeechRecognition,
     VideoSubscriberAccount
 };
 

@@ -31,7 +31,9 @@ Ptr<PlatformUtils> PlatformUtils::Instance() {
     return &instance;
 }
 
-std::vector<std::string> PlatformUtils::GetCommandLineArgs() { return Engine::options().arguments; }
+std::vector<std::string> PlatformUtils::GetCommandLineArgs() {
+    return Engine::options().arguments;
+}
 
 std::string PlatformUtils::Country_GetCodeOnInstall() {
     std::string country = PersistencePrefs::CountryCodeOnInstall();
@@ -48,9 +50,12 @@ std::string PlatformUtils::Country_GetCodeOnInstall() {
     return country;
 }
 
-int PlatformUtilsAndroidImpl::GetSDKLevel() { return BUILD_VERSION.Call("SDK_INT").AsInt(); }
+int PlatformUtilsAndroidImpl::GetSDKLevel() {
+    return BUILD_VERSION.Call("SDK_INT").AsInt();
+}
 
-void PlatformUtilsAndroidImpl::ShareImage(std::string_view filename, std::string_view caption, std::string_view subject) {
+void PlatformUtilsAndroidImpl::ShareImage(std::string_view filename, std::string_view caption,
+                                          std::string_view subject) {
     Json intent = Json::Object({{"action", "ACTION_SEND"}, {"EXTRA_TEXT", caption}});
     if (filename.empty()) {
         intent.Set("type", "text/plain").Set("EXTRA_SUBJECT", subject);
@@ -63,13 +68,21 @@ void PlatformUtilsAndroidImpl::ShareImage(std::string_view filename, std::string
     INTENTS.Call("startChooser", {intent, LocalizationManager::SharedInstance()->Localize("TID_GEN_SHARE_WITH")});
 }
 
-void PlatformUtilsAndroidImpl::MakeToast(std::string_view text, bool longDuration) { TOASTS.Call("makeToast", {text, longDuration}); }
+void PlatformUtilsAndroidImpl::MakeToast(std::string_view text, bool longDuration) {
+    TOASTS.Call("makeToast", {text, longDuration});
+}
 
-std::string PlatformUtilsAndroidImpl::GetTrackingId() { return UTILS.Call("getTrackingId").AsString(); }
+std::string PlatformUtilsAndroidImpl::GetTrackingId() {
+    return UTILS.Call("getTrackingId").AsString();
+}
 
-void PlatformUtilsAndroidImpl::askPermissions() { UTILS.Call("requestPermissions"); }
+void PlatformUtilsAndroidImpl::askPermissions() {
+    UTILS.Call("requestPermissions");
+}
 
-bool PlatformUtilsAndroidImpl::arePermissionsGranted() { return UTILS.Call("arePermissionsGranted").AsBool(); }
+bool PlatformUtilsAndroidImpl::arePermissionsGranted() {
+    return UTILS.Call("arePermissionsGranted").AsBool();
+}
 
 int64_t PlatformUtilsAndroidImpl::getFreeDataSpaceAvailable() {
     return FILE_SYSTEM.Call("getAvailableBytes", {Files::UserFolder().string()}).AsLong(ASSUMED_FREE_BYTES);

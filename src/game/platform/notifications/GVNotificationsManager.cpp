@@ -30,13 +30,16 @@ void GVNotificationsManager::SetNotificationsEnabled(bool enabled) {
 }
 
 void GVNotificationsManager::ScheduleNotificationFromSku(std::string_view strSKU, int iTimeLeft) {
-    const Definition definition = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::NOTIFICATIONS, strSKU);
+    const Definition definition =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::NOTIFICATIONS, strSKU);
     const std::string body = definition ? EmojiManager::ReplaceEmojis(definition->GetLocalized("tidName")) : "";
     ScheduleNotification(strSKU, body, DEFAULT_ACTION, iTimeLeft);
 }
 
-void GVNotificationsManager::ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction, int iTimeLeft) {
-    NotificationsManager::SharedInstance()->ScheduleNotification(strSKU, strBody, strAction, std::min(iTimeLeft, MAX_TIME_LEFT));
+void GVNotificationsManager::ScheduleNotification(std::string_view strSKU, std::string_view strBody,
+                                                  std::string_view strAction, int iTimeLeft) {
+    NotificationsManager::SharedInstance()->ScheduleNotification(strSKU, strBody, strAction,
+                                                                 std::min(iTimeLeft, MAX_TIME_LEFT));
 }
 
 void GVNotificationsManager::CancelNotification(std::string_view strSKU) {

@@ -33,7 +33,8 @@ public:
 
     /// With the text of the sku's definition.
     void ScheduleNotificationFromSku(std::string_view strSKU, int iTimeLeft);
-    void ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction, int iTimeLeft);
+    void ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction,
+                              int iTimeLeft);
     void CancelNotification(std::string_view strSKU);
 
     void ScheduleEggHatchedNotification(int seconds) { ScheduleNotificationFromSku(SKU_EGG_HATCHED, seconds); }

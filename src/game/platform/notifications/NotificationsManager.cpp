@@ -2,11 +2,11 @@
 
 #include "engine/reflect/Describe.h"
 #include "game/content/settings/KestioSettings.h"
-#include "game/platform/native/NativeClass.h"
-#include "game/platform/native/NativeEventsManager.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
+#include "game/platform/native/NativeClass.h"
+#include "game/platform/native/NativeEventsManager.h"
 
 namespace game {
 namespace {
@@ -22,20 +22,30 @@ DESCRIBE(NotificationsManager)
 
 void NotificationsManager::Initialise() {
     KESTIO_NATIVE.Call("Notifications_Initialise", {DefaultChannel()});
-    NetworkManager::SharedInstance()->RegistryEndPoint(NOTIFICATION_REGISTER_EP, EPacketEncryption::E_ENCRYPTION_NONE, {200, 401, 500}, [](const std::string&, const std::string&, int) { return false; });
+    NetworkManager::SharedInstance()->RegistryEndPoint(
+        NOTIFICATION_REGISTER_EP, EPacketEncryption::E_ENCRYPTION_NONE, {200, 401, 500},
+        [](const std::string&, const std::string&, int) { return false; });
     m_bInitialised = true;
 }
 
-void NotificationsManager::Deinitialise() { KESTIO_NATIVE.Call("Notifications_Deinitialise"); }
+void NotificationsManager::Deinitialise() {
+    KESTIO_NATIVE.Call("Notifications_Deinitialise");
+}
 
-void NotificationsManager::ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction, int iTimeLeft, std::string_view strNotificationChannel) {
+void NotificationsManager::ScheduleNotification(std::string_view strSKU, std::string_view strBody,
+                                                std::string_view strAction, int iTimeLeft,
+                                                std::string_view strNotificationChannel) {
     const std::string channel = strNotificationChannel.empty() ? DefaultChannel() : std::string(strNotificationChannel);
     KESTIO_NATIVE.Call("Notifications_ScheduleNotification", {strSKU, strBody, strAction, iTimeLeft, channel});
 }
 
-void NotificationsManager::CancelNotification(std::string_view strSKU) { KESTIO_NATIVE.Call("Notifications_CancelNotification", {strSKU}); }
+void NotificationsManager::CancelNotification(std::string_view strSKU) {
+    KESTIO_NATIVE.Call("Notifications_CancelNotification", {strSKU});
+}
 
-void NotificationsManager::CancelAllNotifications() { KESTIO_NATIVE.Call("Notifications_CancelAllNotifications"); }
+void NotificationsManager::CancelAllNotifications() {
+    KESTIO_NATIVE.Call("Notifications_CancelAllNotifications");
+}
 
 void NotificationsManager::SetNotificationsEnabled(bool bEnabled) {
     if (m_bInitialised) KESTIO_NATIVE.Call("Notifications_SetNotificationsEnabled", {bEnabled});

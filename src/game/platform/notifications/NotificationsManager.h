@@ -24,8 +24,8 @@ public:
     bool CheckIfInitialised() const { return m_bInitialised; }
 
     /// `iTimeLeft` is in seconds. With no channel, the default one serves.
-    void ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction, int iTimeLeft,
-                              std::string_view strNotificationChannel = {});
+    void ScheduleNotification(std::string_view strSKU, std::string_view strBody, std::string_view strAction,
+                              int iTimeLeft, std::string_view strNotificationChannel = {});
     void CancelNotification(std::string_view strSKU);
     void CancelAllNotifications();
 

@@ -35,7 +35,9 @@ void GameCenterManager::Initialise(Items kAchievementsData, Items kLeaderboardsD
     m_kLeaderboards = std::move(kLeaderboardsData);
     Json table;
     for (const GameCenterItemData& item : m_kAchievements) {
-        table.Set(item.m_strSKU, Json::Object({{"appleID", item.m_strAppleID}, {"googleID", item.m_strGoogleID}, {"amount", item.m_iAmount}}));
+        table.Set(item.m_strSKU,
+                  Json::Object(
+                      {{"appleID", item.m_strAppleID}, {"googleID", item.m_strGoogleID}, {"amount", item.m_iAmount}}));
     }
     KESTIO_NATIVE.Call("GameCenter_Initialise", {table.isNone() ? "" : table.ToString()});
     m_bInitialised = true;
@@ -97,21 +99,25 @@ void GameCenterManager::OnFrame() {
 }
 
 void GameCenterManager::ReportAchievementTotal(std::string_view strAchievementSKU, int iTotalAmount) {
-    if (Lists(m_kAchievements, strAchievementSKU)) Ask("GameCenter_ReportAchievementTotal", {strAchievementSKU, iTotalAmount});
+    if (Lists(m_kAchievements, strAchievementSKU))
+        Ask("GameCenter_ReportAchievementTotal", {strAchievementSKU, iTotalAmount});
 }
 
 void GameCenterManager::ReportAchievement(std::string_view strAchievementSKU, int iAmount) {
     for (const GameCenterItemData& item : m_kAchievements) {
-        if (Strings::Contains(item.m_strSKU, strAchievementSKU)) Ask("GameCenter_ReportAchievement", {item.m_strSKU, iAmount});
+        if (Strings::Contains(item.m_strSKU, strAchievementSKU))
+            Ask("GameCenter_ReportAchievement", {item.m_strSKU, iAmount});
     }
 }
 
 void GameCenterManager::ReportLeaderboardScore(std::string_view strLeaderboardSKU, int iScore) {
-    if (Lists(m_kLeaderboards, strLeaderboardSKU)) Ask("GameCenter_ReportLeaderboardScore", {strLeaderboardSKU, iScore});
+    if (Lists(m_kLeaderboards, strLeaderboardSKU))
+        Ask("GameCenter_ReportLeaderboardScore", {strLeaderboardSKU, iScore});
 }
 
 void GameCenterManager::RequestLeaderboardScoreAndRank(std::string_view strLeaderboardSKU) {
-    if (Lists(m_kLeaderboards, strLeaderboardSKU)) Ask("GameCenter_RequestLeaderboardScoreAndRank", {strLeaderboardSKU});
+    if (Lists(m_kLeaderboards, strLeaderboardSKU))
+        Ask("GameCenter_RequestLeaderboardScoreAndRank", {strLeaderboardSKU});
 }
 
 void GameCenterManager::onNativeEventGameCenter(std::string_view strJSONEvent) {
@@ -127,7 +133,8 @@ void GameCenterManager::onNativeEventGameCenter(std::string_view strJSONEvent) {
     } else if (name == "GameCenterAchievementsInfo") {
         if (parameters.Has("achievements")) OnAchievementsInfo(parameters["achievements"]);
     } else if (name == "GameCenterLeaderboardScore") {
-        m_pGameCenterListeners.Notify(&Listener::onGetLeaderboardScore, parameters["leaderboardSKU"].AsString(), parameters["score"].AsInt(), parameters["rank"].AsInt());
+        m_pGameCenterListeners.Notify(&Listener::onGetLeaderboardScore, parameters["leaderboardSKU"].AsString(),
+                                      parameters["score"].AsInt(), parameters["rank"].AsInt());
     } else if (name == "GameCenterGetToken") {
         m_kGameCenterTokenDataJSON = parameters["tokenData"];
         m_pGameCenterListeners.Notify(&Listener::onGetToken, m_kGameCenterTokenDataJSON);
@@ -149,7 +156,12 @@ void GameCenterManager::OnAchievementsInfo(const Json& list) {
     Listener::Achievements achievements;
     for (const Json& item : list.items()) {
         const std::string sku = item["sku"].AsString();
-        achievements[sku] = {sku, item["desc"].AsString(), item["percent"].AsFloat(), item["unlocked"].AsBool(), item["current"].AsInt(), item["amount"].AsInt()};
+        achievements[sku] = {sku,
+                             item["desc"].AsString(),
+                             item["percent"].AsFloat(),
+                             item["unlocked"].AsBool(),
+                             item["current"].AsInt(),
+                             item["amount"].AsInt()};
     }
     m_pGameCenterListeners.Notify(&Listener::onGetAchievementsInfo, achievements);
 }

@@ -42,8 +42,8 @@ public:
     virtual void onGetLeaderboardScore(const std::string& strLeaderboardSKU, int iScore, int iRank) {}
 };
 
-/// The device's game service: sign-in, achievements and leaderboards. While nobody is signed in, reports and requests do
-/// nothing; asking for a screen signs in first.
+/// The device's game service: sign-in, achievements and leaderboards. While nobody is signed in, reports and requests
+/// do nothing; asking for a screen signs in first.
 class GameCenterManager : public Component {
     CLASS(GameCenterManager, Component)
 
@@ -68,7 +68,9 @@ public:
     const Json& GetTokenDataJSON() const { return m_kGameCenterTokenDataJSON; }
     void RequestUserToken() { Ask("GameCenter_GetUserToken"); }
 
-    void LaunchGameCenterApp(bool bIsPendingRequest = false) { Show("GameCenter_LaunchGameCenterApp", bIsPendingRequest); }
+    void LaunchGameCenterApp(bool bIsPendingRequest = false) {
+        Show("GameCenter_LaunchGameCenterApp", bIsPendingRequest);
+    }
     void ShowAchievements(bool bIsPendingRequest = false) { Show("GameCenter_ShowAchievements", bIsPendingRequest); }
     void ShowLeaderboards(bool bIsPendingRequest = false) { Show("GameCenter_ShowLeaderboards", bIsPendingRequest); }
 

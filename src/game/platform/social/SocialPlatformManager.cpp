@@ -1,14 +1,14 @@
 #include "game/platform/social/SocialPlatformManager.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ProfileEvents.h"
 #include "game/core/framework/KestioConstants.h"
 #include "game/net/GameSessionManager.h"
 #include "game/platform/social/SocialPlatforms.h"
 #include "game/profile/PersistencePrefs.h"
-#include "game/app/FeatureSettingsManager.h"
-#include "game/app/editions/FlavourManager.h"
 #include "game/profile/PersistenceUtils.h"
 
 namespace game {
@@ -48,10 +48,11 @@ void SocialPlatformManager::Init(bool useAgeProtection) {
     m_currentPlatformId = EPlatform::None;
     if (useAgeProtection) return;
 
-    if (IsSocialPlatformIdSupportedByDevicePlatform(EPlatform::SIWA) && GameSessionManager::SharedInstance()->SIWA_IsPlatformSupported()) {
+    if (IsSocialPlatformIdSupportedByDevicePlatform(EPlatform::SIWA) &&
+        GameSessionManager::SharedInstance()->SIWA_IsPlatformSupported()) {
         AddSocialPlatform(EPlatform::SIWA);
     }
-    if (FeatureSettingsManager::IsImplicitCloudSaveEnabled())    AddSocialPlatform(EPlatform::VXA);
+    if (FeatureSettingsManager::IsImplicitCloudSaveEnabled()) AddSocialPlatform(EPlatform::VXA);
 
     const EPlatform last = SocialUtils::KeyToEPlatform(PersistencePrefs::Social_PlatformKey());
     if (PersistencePrefs::Social_WasLoggedInWhenQuit() && IsPlatformIdSupported(last)) {
@@ -75,7 +76,8 @@ Ptr<SocialUtils> SocialPlatformManager::GetPlatform(EPlatform platformId) const 
 }
 
 bool SocialPlatformManager::IsSocialPlatformIdSupportedByDevicePlatform(EPlatform platform) {
-    return platform != EPlatform::SIWA || FlavourManager::GetCurrentFlavour()->GetSetting(Flavour::SettingKey::SIWA_ALLOWED);
+    return platform != EPlatform::SIWA ||
+           FlavourManager::GetCurrentFlavour()->GetSetting(Flavour::SettingKey::SIWA_ALLOWED);
 }
 
 bool SocialPlatformManager::GetIsEnabled() const {
@@ -124,7 +126,9 @@ void SocialPlatformManager::Logout() {
     if (CurrentPlatform_IsLoggedIn()) GetPlatform(m_currentPlatformId)->Logout();
 }
 
-void SocialPlatformManager::OnSocialPlatformLogin(EPlatform) { Messenger::Broadcast<MessengerEvents::SOCIAL_LOGGED>(true); }
+void SocialPlatformManager::OnSocialPlatformLogin(EPlatform) {
+    Messenger::Broadcast<MessengerEvents::SOCIAL_LOGGED>(true);
+}
 
 void SocialPlatformManager::OnSocialPlatformLoginFailed(EPlatform platformId) {
     Messenger::Broadcast<MessengerEvents::SOCIAL_LOGGED>(IsLoggedIn(platformId));
@@ -149,8 +153,12 @@ void SocialPlatformManager::OnMergeQuestion(PopupMergeType type, const Json&, co
     switch (type) {
         using enum PopupMergeType;
         case POPUP_MERGE_LOCAL_OR_ONLINE_ACCOUNTS: OnMerged(ELoginResult::MergeLocalOrOnlineAccount); break;
-        case POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITH_PROGRESS: OnMerged(ELoginResult::MergeDifferentAccountWithProgress); break;
-        case POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITHOUT_PROGRESS: OnMerged(ELoginResult::MergeDifferentAccountWithoutProgress); break;
+        case POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITH_PROGRESS:
+            OnMerged(ELoginResult::MergeDifferentAccountWithProgress);
+            break;
+        case POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITHOUT_PROGRESS:
+            OnMerged(ELoginResult::MergeDifferentAccountWithoutProgress);
+            break;
     }
     m_login->mergePersistence = ProfileToMerge(cloudAccount);
 }

@@ -31,7 +31,9 @@ public:
     Ptr<SocialUtils> GetPlatform(EPlatform platformId) const;
     const std::vector<EPlatform>& GetSupportedPlatformIds() const { return m_supportedPlatformIds; }
     bool IsPlatformIdSupported(EPlatform id) const { return Ask(id, &SocialUtils::GetIsEnabled); }
-    bool IsPlatformKeySupported(std::string_view key) const { return IsPlatformIdSupported(SocialUtils::KeyToEPlatform(key)); }
+    bool IsPlatformKeySupported(std::string_view key) const {
+        return IsPlatformIdSupported(SocialUtils::KeyToEPlatform(key));
+    }
     static bool IsSocialPlatformIdSupportedByDevicePlatform(EPlatform platform);
     bool GetIsEnabled() const;
 
@@ -46,7 +48,9 @@ public:
     void GetProfileInfo(EPlatform id, const SocialUtils::OnProfileInfo& onDone);
     void GetSimpleProfileInfo(EPlatform id, const SocialUtils::OnSimpleInfo& onDone);
     bool NeedsProfileInfoToBeUpdated(EPlatform id) const { return Ask(id, &SocialUtils::Profile_NeedsInfoToBeUpdated); }
-    bool NeedsSocialIdToBeUpdated(EPlatform id) const { return Ask(id, &SocialUtils::Profile_NeedsSocialIdToBeUpdated); }
+    bool NeedsSocialIdToBeUpdated(EPlatform id) const {
+        return Ask(id, &SocialUtils::Profile_NeedsSocialIdToBeUpdated);
+    }
     void InvalidateCachedSocialInfo(EPlatform id);
 
     EPlatform CurrentPlatform_GetId() const { return m_currentPlatformId; }
@@ -58,9 +62,15 @@ public:
     std::string CurrentPlatform_GetName() const { return GetPlatformName(m_currentPlatformId); }
     std::string CurrentPlatform_GetUserID() const { return GetUserID(m_currentPlatformId); }
     std::string CurrentPlatform_GetUserName() const { return GetUserName(m_currentPlatformId); }
-    void CurrentPlatform_GetProfileInfo(const SocialUtils::OnProfileInfo& onDone) { GetProfileInfo(m_currentPlatformId, onDone); }
-    void CurrentPlatform_GetSimpleProfileInfo(const SocialUtils::OnSimpleInfo& onDone) { GetSimpleProfileInfo(m_currentPlatformId, onDone); }
-    bool CurrentPlatform_NeedsProfileInfoToBeUpdated() const { return NeedsProfileInfoToBeUpdated(m_currentPlatformId); }
+    void CurrentPlatform_GetProfileInfo(const SocialUtils::OnProfileInfo& onDone) {
+        GetProfileInfo(m_currentPlatformId, onDone);
+    }
+    void CurrentPlatform_GetSimpleProfileInfo(const SocialUtils::OnSimpleInfo& onDone) {
+        GetSimpleProfileInfo(m_currentPlatformId, onDone);
+    }
+    bool CurrentPlatform_NeedsProfileInfoToBeUpdated() const {
+        return NeedsProfileInfoToBeUpdated(m_currentPlatformId);
+    }
     bool CurrentPlatform_NeedsSocialIdToBeUpdated() const { return NeedsSocialIdToBeUpdated(m_currentPlatformId); }
     void CurrentPlatform_InvalidateCachedSocialInfo() { InvalidateCachedSocialInfo(m_currentPlatformId); }
 
@@ -83,7 +93,7 @@ private:
     struct PendingLogin {
         EPlatform platform;
         OnLoginDone onDone;
-        bool answered = false;  // by the platform
+        bool answered = false;              // by the platform
         std::optional<ELoginResult> merge;  // from the server, which answers after that
         std::string mergePersistence;
     };

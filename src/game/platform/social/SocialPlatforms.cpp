@@ -21,41 +21,66 @@ void SocialUtilsWeibo::GetProfileInfoFromPlatform(const OnProfileInfo& onDone) {
     onDone(&info);
 }
 
-void SocialUtilsWeibo::onLogInCompleted() { m_manager->OnSocialPlatformLogin(GetPlatform()); }
+void SocialUtilsWeibo::onLogInCompleted() {
+    m_manager->OnSocialPlatformLogin(GetPlatform());
+}
 
-void SocialUtilsWeibo::onLogInCancelled() { m_manager->OnSocialPlatformLoginFailed(GetPlatform()); }
+void SocialUtilsWeibo::onLogInCancelled() {
+    m_manager->OnSocialPlatformLoginFailed(GetPlatform());
+}
 
-void SocialUtilsWeibo::onLogOut() { m_manager->OnSocialPlatformLogOut(GetPlatform()); }
+void SocialUtilsWeibo::onLogOut() {
+    m_manager->OnSocialPlatformLogOut(GetPlatform());
+}
 
 void SocialUtilsSIWA::Init(SocialPlatformManager& manager) {
     m_manager = &manager;
     GameSessionManager::SharedInstance()->SIWA_AddListener(this);
 }
 
-bool SocialUtilsSIWA::IsLoggedIn() const { return GameSessionManager::SharedInstance()->SIWA_IsSignedIn(); }
+bool SocialUtilsSIWA::IsLoggedIn() const {
+    return GameSessionManager::SharedInstance()->SIWA_IsSignedIn();
+}
 
-std::string SocialUtilsSIWA::GetSocialID() const { return GameSessionManager::SharedInstance()->SIWA_GetUserId(); }
+std::string SocialUtilsSIWA::GetSocialID() const {
+    return GameSessionManager::SharedInstance()->SIWA_GetUserId();
+}
 
-void SocialUtilsSIWA::OnSignedInSuccess(SignInType, const SignInCredential&) { m_manager->OnSocialPlatformLogin(GetPlatform()); }
+void SocialUtilsSIWA::OnSignedInSuccess(SignInType, const SignInCredential&) {
+    m_manager->OnSocialPlatformLogin(GetPlatform());
+}
 
-void SocialUtilsSIWA::OnSignedInError(SignInType, const SignInError&) { m_manager->OnSocialPlatformLoginFailed(GetPlatform()); }
+void SocialUtilsSIWA::OnSignedInError(SignInType, const SignInError&) {
+    m_manager->OnSocialPlatformLoginFailed(GetPlatform());
+}
 
-void SocialUtilsSIWA::OnSignedOut() { m_manager->OnSocialPlatformLogOut(GetPlatform()); }
+void SocialUtilsSIWA::OnSignedOut() {
+    m_manager->OnSocialPlatformLogOut(GetPlatform());
+}
 
 void SocialUtilsVXA::Init(SocialPlatformManager& manager) {
     m_manager = &manager;
     GameSessionManager::SharedInstance()->VXAA_AddListener(this);
 }
 
-bool SocialUtilsVXA::IsLoggedIn() const { return GameSessionManager::SharedInstance()->VXA_IsLoggedIn(); }
+bool SocialUtilsVXA::IsLoggedIn() const {
+    return GameSessionManager::SharedInstance()->VXA_IsLoggedIn();
+}
 
-std::string SocialUtilsVXA::GetSocialID() const { return GameSessionManager::SharedInstance()->VXA_GetUserId(); }
+std::string SocialUtilsVXA::GetSocialID() const {
+    return GameSessionManager::SharedInstance()->VXA_GetUserId();
+}
 
-void SocialUtilsVXA::onLogInCompleted() { m_manager->OnSocialPlatformLogin(GetPlatform()); }
+void SocialUtilsVXA::onLogInCompleted() {
+    m_manager->OnSocialPlatformLogin(GetPlatform());
+}
 
-void SocialUtilsVXA::onLogInFailed() { m_manager->OnSocialPlatformLoginFailed(GetPlatform()); }
+void SocialUtilsVXA::onLogInFailed() {
+    m_manager->OnSocialPlatformLoginFailed(GetPlatform());
+}
 
-SocialUtilsDummy::SocialUtilsDummy(bool isEnabled, bool mockLoggedIn) : SocialUtils(EPlatform::None, false), m_mockLoggedIn(mockLoggedIn) {
+SocialUtilsDummy::SocialUtilsDummy(bool isEnabled, bool mockLoggedIn)
+    : SocialUtils(EPlatform::None, false), m_mockLoggedIn(mockLoggedIn) {
     SetIsEnabled(isEnabled);
 }
 

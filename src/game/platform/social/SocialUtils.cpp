@@ -4,18 +4,26 @@
 #include "engine/render/Texture.h"
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/KestioConstants.h"
-#include "game/profile/PersistencePrefs.h"
 #include "game/net/GameSessionManager.h"
+#include "game/profile/PersistencePrefs.h"
 
 namespace game {
 
-std::string SocialCache::ProfileName() const { return PersistencePrefs::Social_ProfileName(); }
+std::string SocialCache::ProfileName() const {
+    return PersistencePrefs::Social_ProfileName();
+}
 
-void SocialCache::setProfileName(const std::string& name) { PersistencePrefs::Social_ProfileName.Set(name); }
+void SocialCache::setProfileName(const std::string& name) {
+    PersistencePrefs::Social_ProfileName.Set(name);
+}
 
-std::string SocialCache::SocialId() const { return PersistencePrefs::Social_Id(); }
+std::string SocialCache::SocialId() const {
+    return PersistencePrefs::Social_Id();
+}
 
-void SocialCache::setSocialId(const std::string& id) { PersistencePrefs::Social_Id.Set(id); }
+void SocialCache::setSocialId(const std::string& id) {
+    PersistencePrefs::Social_Id.Set(id);
+}
 
 void SocialCache::LoadInfo() {
     if (std::exchange(m_isPictureLoaded, true)) return;
@@ -32,7 +40,9 @@ void SocialCache::Invalidate() {
     HasBeenUpdatedFromPlatform = false;
 }
 
-std::string SocialUtils::EPlatformToKey(EPlatform platform) { return std::string(EnumName(platform)); }
+std::string SocialUtils::EPlatformToKey(EPlatform platform) {
+    return std::string(EnumName(platform));
+}
 
 ESocialPlatform SocialUtils::KeyToEPlatform(std::string_view key) {
     for (const EPlatform platform : {EPlatform::Facebook, EPlatform::Weibo, EPlatform::SIWA, EPlatform::VXA}) {
@@ -60,7 +70,9 @@ void SocialUtils::Logout() {
     GameSessionManager::SharedInstance()->LogOutFromSocialPlatform(EPlatformToKestioSocialPlatform());
 }
 
-bool SocialUtils::Profile_NeedsSocialIdToBeUpdated() const { return IsLoggedIn() && GetSocialID() != m_cache.SocialId(); }
+bool SocialUtils::Profile_NeedsSocialIdToBeUpdated() const {
+    return IsLoggedIn() && GetSocialID() != m_cache.SocialId();
+}
 
 bool SocialUtils::Profile_NeedsInfoToBeUpdated() const {
     return Profile_NeedsSocialIdToBeUpdated() || (IsLoggedIn() && !m_cache.HasBeenUpdatedFromPlatform);
@@ -75,7 +87,8 @@ void SocialUtils::Profile_GetSimpleInfo(OnSimpleInfo onDone) {
         m_cache.setSocialId(GetSocialID());
     }
     m_profileNameFromPlatform.reset();
-    GetProfileInfoFromPlatform({this, [this](const ProfileInfo* info) { m_profileNameFromPlatform = info ? info->FirstName() : ""; }});
+    GetProfileInfoFromPlatform(
+        {this, [this](const ProfileInfo* info) { m_profileNameFromPlatform = info ? info->FirstName() : ""; }});
 }
 
 void SocialUtils::Profile_Update() {

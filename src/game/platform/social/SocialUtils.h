@@ -117,4 +117,4 @@ private:
     std::optional<std::string> m_profileNameFromPlatform;  // has come, and is not in the cache yet
 };
 
-}  // namespace engine
+}  // namespace game

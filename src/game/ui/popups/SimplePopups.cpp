@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/controls/Button.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/text/Localizer.h"
 
@@ -48,8 +49,7 @@ void PopupQuit::BtnClose_OnClick() {
 }
 
 void PopupExitGameConfirmation::OnExitGame() {
-    // TODO(china/platform): the channel SDK's exit, in place of quitting outright
-    Engine::RequestQuit();
+    PlatformChannelSDKManager::ShareInstance()->callExitGame();
     GetComponentInParents<PopupController>()->Close(true);
 }
 

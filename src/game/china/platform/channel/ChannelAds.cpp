@@ -19,13 +19,21 @@ void ShowThroughActivity(std::string_view method, std::initializer_list<Json> ar
 
 }  // namespace
 
-bool ADSManager::isHasJavaCode() { return ACTIVITY.Has("OnCNCreate"); }
+bool ADSManager::isHasJavaCode() {
+    return ACTIVITY.Has("OnCNCreate");
+}
 
-void ADSManager::CallSDKInterstitialAds(std::string_view adsType) { ShowThroughActivity("callInterstitialAds", {adsType}); }
+void ADSManager::CallSDKInterstitialAds(std::string_view adsType) {
+    ShowThroughActivity("callInterstitialAds", {adsType});
+}
 
-void ADSManager::CallSDKRewardVideoAds(std::string_view adsType) { ShowThroughActivity("callRewardVideoAds", {adsType}); }
+void ADSManager::CallSDKRewardVideoAds(std::string_view adsType) {
+    ShowThroughActivity("callRewardVideoAds", {adsType});
+}
 
-void ADSManager::CallSDKSplashAds() { ShowThroughActivity("callSplashAds"); }
+void ADSManager::CallSDKSplashAds() {
+    ShowThroughActivity("callSplashAds");
+}
 
 void ADSManager::adsCallBack(bool complete) {
     const Ptr<PlatformChannelSDKManager> hub = PlatformChannelSDKManager::ShareInstance();
@@ -36,9 +44,13 @@ void ADSManager::adsCallBack(bool complete) {
     }
 }
 
-void ADSManager::RequestPermission(std::string_view receiver) { ACTIVITY.Call("RequestAndroidPermissions", {receiver}); }
+void ADSManager::RequestPermission(std::string_view receiver) {
+    ACTIVITY.Call("RequestAndroidPermissions", {receiver});
+}
 
-void ADSManager::OnCNCreate() { ACTIVITY.Call("OnCNCreate"); }
+void ADSManager::OnCNCreate() {
+    ACTIVITY.Call("OnCNCreate");
+}
 
 DESCRIBE(AdMediationSettings::Account, channel, AppId, AppKey, AdId)
 DESCRIBE(AdMediationSettings, m_default, m_channels)

@@ -7,7 +7,8 @@ namespace game {
 namespace {
 
 // The escape's own mark comes first, so that it is the first to be written and the last to be read.
-constexpr std::pair<std::string_view, std::string_view> ESCAPES[] = {{"%", "%25"}, {",", "%2C"}, {";", "%3B"}, {"=", "%3D"}, {"{", "%7B"}, {"}", "%7D"}};
+constexpr std::pair<std::string_view, std::string_view> ESCAPES[] = {{"%", "%25"}, {",", "%2C"}, {";", "%3B"},
+                                                                     {"=", "%3D"}, {"{", "%7B"}, {"}", "%7D"}};
 
 std::string Escape(std::string value) {
     for (const auto& [character, escape] : ESCAPES) value = Strings::Replace(value, character, escape);
@@ -15,7 +16,8 @@ std::string Escape(std::string value) {
 }
 
 std::string Unescape(std::string value) {
-    for (auto pair = std::rbegin(ESCAPES); pair != std::rend(ESCAPES); ++pair) value = Strings::Replace(value, pair->second, pair->first);
+    for (auto pair = std::rbegin(ESCAPES); pair != std::rend(ESCAPES); ++pair)
+        value = Strings::Replace(value, pair->second, pair->first);
     return value;
 }
 

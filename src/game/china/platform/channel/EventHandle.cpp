@@ -18,12 +18,16 @@ constexpr float SECONDS_FROM_LOGOUT_TO_QUIT = 2.f;
 
 }  // namespace
 
-DESCRIBE(EventHandle, onInitSuccess, onInitFailed, onLoginSuccess, onLoginFailed, onSwitchAccountSuccess, onLogoutSuccess,
-         onPaySuccess, onPayCancel, onPayFailed, onExitSuccess, onSucceed, onFailed)
+DESCRIBE(EventHandle, onInitSuccess, onInitFailed, onLoginSuccess, onLoginFailed, onSwitchAccountSuccess,
+         onLogoutSuccess, onPaySuccess, onPayCancel, onPayFailed, onExitSuccess, onSucceed, onFailed)
 
-void EventHandle::OnStart() { CHANNEL_SDK.Call("setListener", {name()}); }
+void EventHandle::OnStart() {
+    CHANNEL_SDK.Call("setListener", {name()});
+}
 
-void EventHandle::onInitSuccess(std::string_view) { OriginQuick::QuickState = EQuickState::ReadyToLogIn; }
+void EventHandle::onInitSuccess(std::string_view) {
+    OriginQuick::QuickState = EQuickState::ReadyToLogIn;
+}
 
 void EventHandle::onInitFailed(std::string_view) {
     OriginQuick::QuickState = EQuickState::Initialising;
@@ -47,14 +51,18 @@ void EventHandle::onLoginSuccess(std::string_view user) {
     DvTools::CardRequest();
 }
 
-void EventHandle::onLoginFailed(std::string_view) { OriginQuick::QuickState = EQuickState::ReadyToLogIn; }
+void EventHandle::onLoginFailed(std::string_view) {
+    OriginQuick::QuickState = EQuickState::ReadyToLogIn;
+}
 
 void EventHandle::onSwitchAccountSuccess(std::string_view) {
     OriginQuick::QuickState = EQuickState::NotStarted;
     Engine::RequestQuit();
 }
 
-void EventHandle::onLogoutSuccess(std::string_view) { RoutineRunner::DelayedCall(Engine::RequestQuit, SECONDS_FROM_LOGOUT_TO_QUIT, true); }
+void EventHandle::onLogoutSuccess(std::string_view) {
+    RoutineRunner::DelayedCall(Engine::RequestQuit, SECONDS_FROM_LOGOUT_TO_QUIT, true);
+}
 
 void EventHandle::onPaySuccess(std::string_view) {
     // Nothing is delivered on the channel's word alone.
@@ -66,6 +74,8 @@ void EventHandle::onPayFailed(std::string_view) {
     // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->IAP_Failed(false);
 }
 
-void EventHandle::onExitSuccess(std::string_view) { Engine::RequestQuit(); }
+void EventHandle::onExitSuccess(std::string_view) {
+    Engine::RequestQuit();
+}
 
 }  // namespace game

@@ -6,10 +6,10 @@
 #include "engine/base/Strings.h"
 #include "engine/http/Http.h"
 #include "engine/http/Url.h"
+#include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/RESP_verify.h"
 #include "game/china/platform/server/GVA_Decrypt.h"
 #include "game/net/ServiceSettings.h"
-#include "game/china/platform/channel/OriginQuick.h"
 
 namespace game {
 namespace {

@@ -29,8 +29,8 @@ public:
 
     virtual void Login() {}
     virtual void ReLogin() {}
-    virtual void ReportRoleInfo(std::string_view roleId, int roleLevel, std::string_view roleName, std::string_view serverId,
-                                std::string_view serverName) {}
+    virtual void ReportRoleInfo(std::string_view roleId, int roleLevel, std::string_view roleName,
+                                std::string_view serverId, std::string_view serverName) {}
     virtual void getRealNameInfo() {}
     /// Whether the screen has a notch.
     virtual bool NotInScreen() const { return false; }

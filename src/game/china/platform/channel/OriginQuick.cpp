@@ -4,11 +4,12 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/scene/Engine.h"
 #include "game/china/platform/channel/ChannelSdk.h"
-#include "game/content/DefinitionsManager.h"
-#include "game/net/ServiceSettings.h"
 #include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/channel/QuickSave.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/net/ServiceSettings.h"
 
 namespace game {
 namespace {
@@ -22,9 +23,18 @@ struct ChannelNames {
 };
 
 constexpr ChannelNames CHANNELS[] = {
-    {9, "uc", "UC"}, {15, "xiaomi", "XiaoMi"}, {17, "vivo", "Vivo"}, {23, "oppo", "Oppo"}, {24, "huawei", "HuaWei"},
-    {27, "4399", "4399"}, {32, "yyb", "yyb"}, {1319, "233", "233"}, {2034, "mmy", "MoMoYu"}, {8006, "uc", "UC"},
-    {26556, "official", "Official"}, {26615, "wdj", "UC"},
+    {9, "uc", "UC"},
+    {15, "xiaomi", "XiaoMi"},
+    {17, "vivo", "Vivo"},
+    {23, "oppo", "Oppo"},
+    {24, "huawei", "HuaWei"},
+    {27, "4399", "4399"},
+    {32, "yyb", "yyb"},
+    {1319, "233", "233"},
+    {2034, "mmy", "MoMoYu"},
+    {8006, "uc", "UC"},
+    {26556, "official", "Official"},
+    {26615, "wdj", "UC"},
 };
 constexpr ChannelNames OTHER_CHANNEL{0, "quick", "quick"};
 
@@ -36,7 +46,9 @@ const ChannelNames& PresentChannel() {
 Json GameRoleInfo() {
     Json role = Json::Object({{"roleID", OriginQuick::userInfo.uid}, {"roleName", OriginQuick::userInfo.userName}});
     // The game has none of these, and the SDK refuses empty ones.
-    for (const char* field : {"serverName", "serverID", "roleBalance", "vipLevel", "roleLevel", "partyName", "roleCreateTime"}) role.Set(field, " ");
+    for (const char* field :
+         {"serverName", "serverID", "roleBalance", "vipLevel", "roleLevel", "partyName", "roleCreateTime"})
+        role.Set(field, " ");
     return role;
 }
 
@@ -55,11 +67,18 @@ void OriginQuick::Login() {
     CHANNEL_SDK.Call("login");
 }
 
-void OriginQuick::ReportRole() { CHANNEL_SDK.Call("enterGame", {GameRoleInfo()}); }
+void OriginQuick::ReportRole() {
+    CHANNEL_SDK.Call("enterGame", {GameRoleInfo()});
+}
 
-void OriginQuick::RealNameCertificate() { CHANNEL_SDK.Call("callFunction", {REAL_NAME_REGISTRATION}); }
+void OriginQuick::RealNameCertificate() {
+    CHANNEL_SDK.Call("callFunction", {REAL_NAME_REGISTRATION});
+}
 
-void OriginQuick::Exit() { CHANNEL_SDK.Call("exit"); }
+void OriginQuick::Exit() {
+    if (!CHANNEL_SDK.Has("exit")) return Engine::RequestQuit();
+    CHANNEL_SDK.Call("exit");
+}
 
 void OriginQuick::CreatOrder(const IAPOrder& order) {
     HttpTool::CreatOrder({getChannelName(), userInfo.uid}, order.productID, [order](const std::string& orderId) {
@@ -93,9 +112,13 @@ int OriginQuick::GetPrice(std::string_view sku) {
     return pack ? Math::RoundToInt(pack->GetAsFloat("refPrice", 1.f)) : 0;
 }
 
-std::string OriginQuick::getChannelName() { return PresentChannel().protocol; }
+std::string OriginQuick::getChannelName() {
+    return PresentChannel().protocol;
+}
 
-std::string OriginQuick::getChannelOpenid() { return PresentChannel().display; }
+std::string OriginQuick::getChannelOpenid() {
+    return PresentChannel().display;
+}
 
 void OriginQuick::OnFrame() {
     HttpTool::UpData();

@@ -11,7 +11,9 @@
 namespace game {
 namespace {
 
-int PriceInFen(std::string_view sku) { return PlatformChannelCommon::getDefinePrice(sku) * 100; }
+int PriceInFen(std::string_view sku) {
+    return PlatformChannelCommon::getDefinePrice(sku) * 100;
+}
 
 }  // namespace
 
@@ -24,14 +26,19 @@ bool PlatformChannelCommon::callBackFromJava(std::string_view msg) {
     return true;
 }
 
-int PlatformChannelCommon::getDefinePrice(std::string_view sku) { return OriginQuick::GetPrice(sku); }
+int PlatformChannelCommon::getDefinePrice(std::string_view sku) {
+    return OriginQuick::GetPrice(sku);
+}
 
 void PlatformChannelCommon::doConsume(const Purchase& purchase) {
     if (orderJSON(purchase.orderID).isNone()) {
         doConsumeFail(purchase.isPay);
         return callConsumeOwnedPurchase(purchase.purchaseToken);
     }
-    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::QUERYORDER, purchase.channelName, {this, [this, purchase](const Json&, const Json& reply) { OnOrderStatus(purchase, reply); }}, {purchase.orderID, std::to_string(PriceInFen(purchase.productID))}, purchase.queryData);
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
+        CNProtocol::QUERYORDER, purchase.channelName,
+        {this, [this, purchase](const Json&, const Json& reply) { OnOrderStatus(purchase, reply); }},
+        {purchase.orderID, std::to_string(PriceInFen(purchase.productID))}, purchase.queryData);
 }
 
 void PlatformChannelCommon::OnOrderStatus(const Purchase& purchase, const Json& reply) {
@@ -49,12 +56,17 @@ void PlatformChannelCommon::OnOrderStatus(const Purchase& purchase, const Json& 
 }
 
 void PlatformChannelCommon::Deliver(const Purchase& purchase) {
-    GVTrackingManager::Instance()->Notify_ChannelIAPVerification(purchase.channelName, purchase.channel_sdk, purchase.orderID, purchase.transactionID, PriceInFen(purchase.productID), purchase.productID);
+    GVTrackingManager::Instance()->Notify_ChannelIAPVerification(purchase.channelName, purchase.channel_sdk,
+                                                                 purchase.orderID, purchase.transactionID,
+                                                                 PriceInFen(purchase.productID), purchase.productID);
     if (purchase.isPay) {
         PlatformChannelSDKManager::orderid = purchase.orderID;
         // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->IAP_Success();
     } else {
-        [[maybe_unused]] const Json record = Json::Object({{"cpOrder", purchase.orderID}, {"productId", purchase.productID}, {"extendInfo", orderJSON(purchase.orderID)["extendInfo"].AsString()}});
+        [[maybe_unused]] const Json record =
+            Json::Object({{"cpOrder", purchase.orderID},
+                          {"productId", purchase.productID},
+                          {"extendInfo", orderJSON(purchase.orderID)["extendInfo"].AsString()}});
         // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->GiveReplacementOrder(record.ToString());
     }
 }

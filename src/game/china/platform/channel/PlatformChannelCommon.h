@@ -16,7 +16,7 @@ public:
         std::string orderID;
         std::string productID;
         std::string purchaseToken;
-        Json queryData;  ///< What the store signed.
+        Json queryData;      ///< What the store signed.
         bool isPay = false;  ///< Just paid for, rather than handed over again.
     };
 

@@ -5,9 +5,13 @@
 
 namespace game {
 
-std::string PlatformChannelEditor::ChannelName() const { return OriginQuick::getChannelOpenid(); }
+std::string PlatformChannelEditor::ChannelName() const {
+    return OriginQuick::getChannelOpenid();
+}
 
-std::string PlatformChannelEditor::ProtocolChannelName() const { return OriginQuick::getChannelName(); }
+std::string PlatformChannelEditor::ProtocolChannelName() const {
+    return OriginQuick::getChannelName();
+}
 
 void PlatformChannelEditor::loginCallBack(std::string_view json) {
     const Json login = Json::Parse(json);
@@ -38,7 +42,9 @@ bool PlatformChannelEditor::CallSDKSplashAds() {
     return true;
 }
 
-void PlatformChannelEditor::adsCallBack(bool complete) { ADSManager::adsCallBack(complete); }
+void PlatformChannelEditor::adsCallBack(bool complete) {
+    ADSManager::adsCallBack(complete);
+}
 
 void PlatformChannelEditor::ModifyReplenishment(std::string_view orderId, std::string_view json, bool complete) {
     Json orders = Json::Parse(m_replenishmentJsonString);

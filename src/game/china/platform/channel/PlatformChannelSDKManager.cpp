@@ -12,13 +12,13 @@
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PayReply.h"
 #include "game/china/platform/channel/PlatformChannelEditor.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/platform/native/DeviceUtilsManager.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
-#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,8 @@ namespace {
 constexpr int MAX_ORDER_QUERIES = 2;
 
 void CancelAdBlocker() {
-    if (const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupAdBlocker::PATH)) popup->GetComponent<PopupAdBlocker>()->OnForceCancel();
+    if (const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupAdBlocker::PATH))
+        popup->GetComponent<PopupAdBlocker>()->OnForceCancel();
 }
 
 /// In Unix seconds. Older records have it as a date.
@@ -89,7 +90,9 @@ void PlatformChannelSDKManager::callSDKRealNameInfo() {
     if (!m_platformChannel->isRealName()) m_platformChannel->getRealNameInfo();
 }
 
-void PlatformChannelSDKManager::reportTrackingData(std::string_view tag, std::string_view) { KPXUmengManager::instance()->Event(tag); }
+void PlatformChannelSDKManager::reportTrackingData(std::string_view tag, std::string_view) {
+    KPXUmengManager::instance()->Event(tag);
+}
 
 void PlatformChannelSDKManager::ReqAD(OnPlayVideoCallback callback) {
     m_adcallback = std::move(callback);
@@ -98,7 +101,8 @@ void PlatformChannelSDKManager::ReqAD(OnPlayVideoCallback callback) {
 
 void PlatformChannelSDKManager::showAdsVideo() {
     const int code = GameAds::instance()->GetAdPurpose();
-    if (code == GameAds::PlacementOf(EAdPurpose::INTERSTITIAL) || code == GameAds::PlacementOf(EAdPurpose::INTERSTITIAL_GAMEPAUSE)) {
+    if (code == GameAds::PlacementOf(EAdPurpose::INTERSTITIAL) ||
+        code == GameAds::PlacementOf(EAdPurpose::INTERSTITIAL_GAMEPAUSE)) {
         m_platformChannel->CallSDKInterstitialAds(std::to_string(code));
     } else if (ADSManager::isHasJavaCode()) {
         m_platformChannel->CallSDKRewardVideoAds(std::to_string(code));
@@ -110,7 +114,10 @@ void PlatformChannelSDKManager::showAdsVideo() {
 void PlatformChannelSDKManager::SendQueryOrderStatusRequest(const Json& replenishmentData, const Json& queryData) {
     Json order = replenishmentData.Clone();
     order.Set("extendInfo", OrderTime(order));
-    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::QUERYORDER, m_platformChannel->ProtocolChannelName(), {this, [this, order](const Json&, const Json& reply) { OnOrderStatus(order, reply); }}, {order["cpOrderNumber"].AsString(), order["money"].AsString()}, queryData);
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
+        CNProtocol::QUERYORDER, m_platformChannel->ProtocolChannelName(),
+        {this, [this, order](const Json&, const Json& reply) { OnOrderStatus(order, reply); }},
+        {order["cpOrderNumber"].AsString(), order["money"].AsString()}, queryData);
 }
 
 void PlatformChannelSDKManager::OnOrderStatus(const Json& order, const Json& reply) {
@@ -123,7 +130,8 @@ void PlatformChannelSDKManager::OnOrderStatus(const Json& order, const Json& rep
         m_platformChannel->ModifyReplenishment(id, "", true);
     } else if (answer.FailsWith(PayReply::ORDER_UNPAID)) {
         const int queries = order["queryTimes"].AsInt() + 1;
-        m_platformChannel->ModifyReplenishment(id, order.Clone().Set("queryTimes", queries).ToString(), queries > MAX_ORDER_QUERIES);
+        m_platformChannel->ModifyReplenishment(id, order.Clone().Set("queryTimes", queries).ToString(),
+                                               queries > MAX_ORDER_QUERIES);
     }
 }
 
@@ -131,7 +139,8 @@ void PlatformChannelSDKManager::SendCloseOrderRequest(const std::string& cpOrder
     const auto forgetIfClosed = [this, cpOrderId](const Json&, const Json& reply) {
         if (PayReply(reply).Says("closed")) m_platformChannel->ModifyReplenishment(cpOrderId, "", true);
     };
-    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::CLOSEORDER, m_platformChannel->ProtocolChannelName(), {this, forgetIfClosed}, {cpOrderId});
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
+        CNProtocol::CLOSEORDER, m_platformChannel->ProtocolChannelName(), {this, forgetIfClosed}, {cpOrderId});
 }
 
 void PlatformChannelSDKManager::InitRechargeConfig() {
@@ -151,7 +160,8 @@ bool PlatformChannelSDKManager::HasUnClaimedReward() const {
 }
 
 void PlatformChannelSDKManager::getRechargeFailed() {
-    KPXManager::ShowPopupErrorMessage(LocalizationManager::SharedInstance()->Localize("TID_RECHARGE_PACKAGE_REFRESH_FAILED"));
+    KPXManager::ShowPopupErrorMessage(
+        LocalizationManager::SharedInstance()->Localize("TID_RECHARGE_PACKAGE_REFRESH_FAILED"));
 }
 
 void PlatformChannelSDKManager::InitServerRequest() {

@@ -18,7 +18,9 @@ public:
     /// Whether this channel shows ads at all.
     static inline bool isNeedAD = true;
 
-    static Ptr<PlatformChannelSDKManager> ShareInstance() { return GameContext::MainComponent<PlatformChannelSDKManager>(); }
+    static Ptr<PlatformChannelSDKManager> ShareInstance() {
+        return GameContext::MainComponent<PlatformChannelSDKManager>();
+    }
     Ptr<IPlatformChannelBase> currentPlatformChannel() const { return m_platformChannel.get(); }
 
     /// Takes the text of a `ChannelMessage`, and ignores anything else.
@@ -39,8 +41,10 @@ public:
 
     // The channel's analytics, which take only an event's name.
     void SendEventName(std::string_view id) { reportTrackingData(id); }
-    void SendData(std::string_view sku, std::string_view gi, std::string_view gc, std::string_view ci, std::string_view cc,
-                  std::string_view orderId) { reportTrackingData(sku); }
+    void SendData(std::string_view sku, std::string_view gi, std::string_view gc, std::string_view ci,
+                  std::string_view cc, std::string_view orderId) {
+        reportTrackingData(sku);
+    }
     void reportTrackingData(std::string_view tag, std::string_view json = {});
 
     // Ads. One callback waits at a time: a new request drops the last one's.

@@ -7,7 +7,9 @@ namespace {
 
 constexpr std::string_view ORDERS = "Orders";
 
-std::string Prefixed(std::string_view key) { return fmt::format("QuickSave{}", key); }
+std::string Prefixed(std::string_view key) {
+    return fmt::format("QuickSave{}", key);
+}
 
 void StoreOrders(const Json& orders) {
     SaveObj(ORDERS, orders);
@@ -16,21 +18,37 @@ void StoreOrders(const Json& orders) {
 
 }  // namespace
 
-void Save(std::string_view key, std::string_view text) { Preferences::SetString(Prefixed(key), text); }
+void Save(std::string_view key, std::string_view text) {
+    Preferences::SetString(Prefixed(key), text);
+}
 
-void Save(std::string_view key, int value) { Preferences::SetInt(Prefixed(key), value); }
+void Save(std::string_view key, int value) {
+    Preferences::SetInt(Prefixed(key), value);
+}
 
-void Save(std::string_view key, float value) { Preferences::SetFloat(Prefixed(key), value); }
+void Save(std::string_view key, float value) {
+    Preferences::SetFloat(Prefixed(key), value);
+}
 
-void SaveObj(std::string_view key, const Json& value) { Save(key, value.ToString()); }
+void SaveObj(std::string_view key, const Json& value) {
+    Save(key, value.ToString());
+}
 
-std::string LoadString(std::string_view key) { return Preferences::GetString(Prefixed(key)); }
+std::string LoadString(std::string_view key) {
+    return Preferences::GetString(Prefixed(key));
+}
 
-int LoadInt(std::string_view key) { return Preferences::GetInt(Prefixed(key)); }
+int LoadInt(std::string_view key) {
+    return Preferences::GetInt(Prefixed(key));
+}
 
-float LoadFloat(std::string_view key) { return Preferences::GetFloat(Prefixed(key)); }
+float LoadFloat(std::string_view key) {
+    return Preferences::GetFloat(Prefixed(key));
+}
 
-Json LoadObj(std::string_view key) { return Json::Parse(LoadString(key)); }
+Json LoadObj(std::string_view key) {
+    return Json::Parse(LoadString(key));
+}
 
 Orders LoadOrders() {
     const Json stored = LoadObj(ORDERS);

@@ -11,7 +11,9 @@ DESCRIBE(CloudSaveGroup)
 
 void CloudSaveGroup::OnBtnLogin() {
     const OriginQuick::UserInfo& user = OriginQuick::userInfo;
-    const ChannelMessage login{ChannelCode::LOGIN_SUCCESS, Json::Object({{"openId", user.uid}, {"userName", user.userName}, {"authToken", user.token}})};
+    const ChannelMessage login{
+        ChannelCode::LOGIN_SUCCESS,
+        Json::Object({{"openId", user.uid}, {"userName", user.userName}, {"authToken", user.token}})};
     PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack(login.ToString());
 }
 

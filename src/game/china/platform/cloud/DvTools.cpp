@@ -48,7 +48,8 @@ void CardRequest() {
 }
 
 void RechargeRequest() {
-    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::ACCAMOUNT, OriginQuick::getChannelName(), OnRechargeAmount);
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(CNProtocol::ACCAMOUNT,
+                                                                     OriginQuick::getChannelName(), OnRechargeAmount);
 }
 
 }  // namespace game::DvTools

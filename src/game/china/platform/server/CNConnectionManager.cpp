@@ -7,6 +7,8 @@
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "engine/http/Url.h"
+#include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/RESP_verify.h"
 #include "game/china/platform/server/GVA_Decrypt.h"
 #include "game/content/LocalizationManager.h"
@@ -14,8 +16,6 @@
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/china/platform/KPXManager.h"
-#include "game/china/platform/GVOfficialManager.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,8 @@ std::string SignInError::ToString() const {
 }
 
 void SIWAFacade_Imp_Unsupported::SignIn(bool) {
-    m_notifyListeners.Notify(&SIWAListener::OnSignedInError, SignInType::Silent, SignInError::GetUnsupportedPlatformError());
+    m_notifyListeners.Notify(&SIWAListener::OnSignedInError, SignInType::Silent,
+                             SignInError::GetUnsupportedPlatformError());
 }
 
 std::unique_ptr<SIWAFacade> SIWAFactory::GetFacade(SignInOptions, SIWAListener* listener) {

@@ -19,7 +19,9 @@ void VXASocialPlatformManager::LogIn(bool forceMerge, float timeout) {
     }
 }
 
-std::string VXASocialPlatformManager::GetProfileID() const { return VXAManager::SharedInstance()->GetProfileID(); }
+std::string VXASocialPlatformManager::GetProfileID() const {
+    return VXAManager::SharedInstance()->GetProfileID();
+}
 
 Routine VXASocialPlatformManager::AwaitProfileID(Ref<VXASocialPlatformManager> self) {
     while (self && !self->Check()) co_await Seconds(1.f);
@@ -38,7 +40,8 @@ bool VXASocialPlatformManager::Check() {
 
 void VXASocialPlatformManager::Complete() {
     m_state = EState::LoggedIn;
-    GameSessionManager::SharedInstance()->OnGetSocialPlatformToken(KestioConstants::SOCIAL_PLATFORM_VXA, Json::Object({{"vxaId", GetProfileID()}}), m_forceMerge);
+    GameSessionManager::SharedInstance()->OnGetSocialPlatformToken(
+        KestioConstants::SOCIAL_PLATFORM_VXA, Json::Object({{"vxaId", GetProfileID()}}), m_forceMerge);
     m_listeners.Notify(&Listener::onLogInCompleted);
 }
 

@@ -5,9 +5,9 @@
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "game/content/settings/KestioSettings.h"
+#include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeClass.h"
 #include "game/platform/native/NativeEventsManager.h"
-#include "game/net/GameSessionManager.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,8 @@ void WeiboManager::Initialise(std::string_view strScope) {
     if (m_bInitialised || !settings) return;
     LoadRecord();
     m_strWeiboAppKey = settings->Selected(settings->m_strWeiboAppKey);
-    KESTIO_NATIVE.Call("WeiboManager_Initialise", {m_strWeiboAppKey, settings->Selected(settings->m_strWeiboRedirectURL), strScope});
+    KESTIO_NATIVE.Call("WeiboManager_Initialise",
+                       {m_strWeiboAppKey, settings->Selected(settings->m_strWeiboRedirectURL), strScope});
     m_bInitialised = true;
 }
 
@@ -45,7 +46,9 @@ void WeiboManager::LogOut() {
     EraseRecord();
 }
 
-bool WeiboManager::IsSessionValid() const { return DateTime::UtcNow().unixSeconds() < m_kWeiboLoginInfo.m_iExpiry; }
+bool WeiboManager::IsSessionValid() const {
+    return DateTime::UtcNow().unixSeconds() < m_kWeiboLoginInfo.m_iExpiry;
+}
 
 void WeiboManager::onNativeEventWeibo(std::string_view strJSONEvent) {
     const NativeEvent event(strJSONEvent);
@@ -77,7 +80,8 @@ void WeiboManager::OnLoginAnswer() {
 
 void WeiboManager::OnLoginDone() {
     m_eLoginState = ELoginState::E_LOGGED;
-    GameSessionManager::SharedInstance()->OnGetSocialPlatformToken(KestioConstants::SOCIAL_PLATFORM_WEIBO, Json::Object({{"token", GetAuthToken()}}), false);
+    GameSessionManager::SharedInstance()->OnGetSocialPlatformToken(KestioConstants::SOCIAL_PLATFORM_WEIBO,
+                                                                   Json::Object({{"token", GetAuthToken()}}), false);
     m_pWeiboListeners.Notify(&WeiboListenerBase::onLogInCompleted);
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/device/Native.h"
+
+namespace standin {
+
+class Channel;
+class Services;
+
+/// What a phone would supply behind the engine's native calls: facts about the device, its services, and an app store's
+/// SDK with ads. A query is answered inside the call, and everything else on a later frame.
+class Phone {
+public:
+    /// What can go more than one way.
+    enum class Request { Init, Login, Payment, Ad, Permission, GameService, Identity };
+    /// `No` is the player's refusal. Only an ad and a payment can `Ask` the player; for the others that means `Yes`.
+    enum class Answer { Ask, Yes, No, Fail };
+
+    struct Notification {
+        std::string body;
+        int seconds = 0;
+    };
+
+    /// There is one at a time.
+    Phone();
+    ~Phone();
+    /// May be none.
+    static Phone* current();
+
+    /// For tests. It holds from now on; at first every answer is `Ask`.
+    void SetAnswer(Request request, Answer answer) { m_answers[request] = answer; }
+    Answer AnswerTo(Request request) const;
+    /// Those that are scheduled, by sku. A desktop never shows them.
+    const std::map<std::string, Notification>& notifications() const;
+
+    // For the phone's own parts.
+    void Provide(std::string_view className, std::string_view method, Native::Method body);
+    void ProvideAction(std::string_view className, std::string_view method, std::function<void(const Json&)> body);
+    void ProvideConstant(std::string_view className, std::string_view method, Json result = {});
+    /// The same on every run, and different for each purpose.
+    static std::string IdFor(std::string_view purpose);
+
+private:
+    std::map<Request, Answer> m_answers;
+    std::set<std::string> m_classes;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<Channel> m_channel;
+};
+
+/// The class of the framework's native layer, and the object on which the framework listens.
+inline constexpr const char* FRAMEWORK = "KestioNative";
+inline constexpr const char* FRAMEWORK_ROOT = "GameContext";
+
+}  // namespace standin

@@ -1,0 +1,50 @@
+#include "standin/phone/Prompt.h"
+
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+
+namespace standin {
+
+using Answer = Phone::Answer;
+
+DESCRIBE(Prompt)
+
+Prompt& Prompt::Show(std::string_view templatePath, Callback<Answer> onAnswer) {
+    SceneObject& screen = *Resources::LoadTemplate(templatePath)->Instantiate();
+    screen.KeepAcrossScenes();
+    Prompt* prompt = screen.AddComponent<Prompt>();
+    prompt->m_onAnswer = std::move(onAnswer);
+    for (const auto& [name, answer] : {std::pair{"yes", Answer::Yes}, {"no", Answer::No}}) {
+        if (const Ptr<SceneObject> button = screen.FindDescendant(name)) {
+            button->GetComponent<Button>()->onClick().Add({prompt, [prompt, answer] { prompt->End(answer); }});
+        }
+    }
+    return *prompt;
+}
+
+void Prompt::Write(std::string_view label, std::string text) {
+    object().FindDescendant(label)->GetComponent<Text>()->setText(std::move(text));
+}
+
+void Prompt::OnFrame() {
+    if (Input::BackPressed()) {
+        Input::ConsumeBack();
+        return End(Answer::No);
+    }
+    if (!m_duration) return;
+    m_elapsed += Time::UnscaledDelta();
+    object().FindDescendant("progress")->GetComponent<Slider>()->setValue(m_elapsed / *m_duration);
+    if (m_elapsed >= *m_duration) End(Answer::Yes);
+}
+
+void Prompt::End(Answer answer) {
+    object().Destroy();
+    std::exchange(m_onAnswer, {})(answer);
+}
+
+}  // namespace standin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "standin/phone/Phone.h"
+
+namespace standin {
+
+/// A screen of the phone's own, over all of the game. Its template has the buttons "no" and perhaps "yes"; the back key
+/// is a no. It answers once, and goes.
+class Prompt : public Component {
+    CLASS(Prompt, Component)
+
+public:
+    /// So that it has the back key before the game.
+    static constexpr int ORDER = ENGINE_ORDER;
+
+    static Prompt& Show(std::string_view templatePath, Callback<Phone::Answer> onAnswer);
+    void Write(std::string_view label, std::string text);
+    /// Meanwhile the bar "progress" fills.
+    void AgreeAfter(float seconds) { m_duration = seconds; }
+
+private:
+    void OnFrame() override;
+    void End(Phone::Answer answer);
+
+    Callback<Phone::Answer> m_onAnswer;
+    std::optional<float> m_duration;
+    float m_elapsed = 0.f;
+};
+
+}  // namespace standin
