@@ -6,22 +6,23 @@ thread_local int t_allocations = 0;
 
 }  // namespace
 
-void* operator new(size_t size) {
+// Weak, since ThreadSanitizer brings its own. Under it nothing is counted.
+[[gnu::weak]] void* operator new(size_t size) {
     ++t_allocations;
     if (void* memory = std::malloc(std::max<size_t>(size, 1))) return memory;
     throw std::bad_alloc();
 }
 
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
+[[gnu::weak]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
     ++t_allocations;
     return std::malloc(std::max<size_t>(size, 1));
 }
 
-void operator delete(void* memory) noexcept {
+[[gnu::weak]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
-void operator delete(void* memory, size_t) noexcept {
+[[gnu::weak]] void operator delete(void* memory, size_t) noexcept {
     std::free(memory);
 }
 
