@@ -80,6 +80,44 @@ TEST_F(FrameworkServices, AGivenUpRequestWaitsForTheServerOnlyIfItsHandlerKeepsI
     EXPECT_EQ(backend().CountRequests("/kept?a=b+c%26%c3%a9"), 1);
 }
 
+TEST_F(FrameworkServices, AnOutdatedClientGetsItsReplyAndIsLoggedOut) {
+    LogInToServer();
+    Register("/a", false);
+    backend().SetFault({.kind = Status, .only = "/gorvland/a", .status = 426});
+    ServerManager::SharedInstance()->SendCommand("/a");
+    RunFrames(5);
+    EXPECT_THAT(m_heard, ElementsAre("/a 200"));
+    EXPECT_FALSE(session().IsLogged());
+}
+
+TEST_F(FrameworkServices, TheConfigurationChoosesHttpsAndTheDevicesOwnClient) {
+    ServerManager::SharedInstance()->Initialise({.m_bIsUsingHTTPS = true, .m_bUsingNativeRequests = true});
+    EXPECT_EQ(network().PrepareURLForHTTPS("http://host/http:x"), "https://host:443/http:x");
+    Register("/a", false);
+    ServerManager::SharedInstance()->SendCommand("/a");
+    RunFrames(5);
+    EXPECT_THAT(m_heard, testing::IsEmpty());
+    network().onNativeEventNetwork(R"({"EVENT_NAME": "NetResponse", "EVENT_PARAMS": {"statusCode": 200}})");
+    EXPECT_THAT(m_heard, ElementsAre("/a 200"));
+}
+
+TEST_F(FrameworkServices, AMigrationPassWorksOnce) {
+    struct Passes : GameSessionListener {
+        void onMergeXPlatformPass(const std::string& parole, int64_t) override { pass = parole; }
+        void onMergeXPlatformSucceeded(const std::string&, const std::string& id) override { heard.push_back(id); }
+        void onMergeXPlatformFailed(EMergeXPlatformErrorResult) override { heard.push_back("refused"); }
+        std::string pass;
+        std::vector<std::string> heard;
+    } passes;
+    LogInToServer();
+    session().SetListener(&passes);
+    session().MergeXPlatformRequestPass();
+    RunFrames(5);
+    for (int i = 0; i < 2; ++i) session().MergeXPlatformSendPass(passes.pass, "google");
+    RunFrames(10);
+    EXPECT_THAT(passes.heard, ElementsAre(session().GetAnonymousPlatformUserID(), "refused"));
+}
+
 TEST_F(FrameworkServices, AListOfDownloadsEndsAtItsFirstFailureOrUnsafeName) {
     DownloadBunch({"one", "three?v=1"});
     DownloadBunch({"two", "missing", "never"});

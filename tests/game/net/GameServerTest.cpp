@@ -240,6 +240,16 @@ TEST_F(GameServer, NoSecretReachesTheLogOrTheTrace) {
     EXPECT_LT(reports.trace().ToString().size(), ExceptionManager::MAX_RECORDS * ExceptionManager::MAX_MESSAGE_BYTES);
 }
 
+TEST_F(GameServer, TheLauncherCanChooseOtherServersAndAnotherEnvironment) {
+    const std::string elsewhere = backend().url() + "/elsewhere/";
+    const launcher::StandIns chosen({.url = elsewhere, .environment = "dev"});
+    EXPECT_NE(LogIn().failure(), "");
+    EXPECT_GT(backend().CountRequests("/elsewhere/gorvland/api/auth/a"), 0);
+    EXPECT_EQ(ServerManager::SharedInstance()->GetServerConfig().m_eBuildEnvironment,
+              KestioConstants::eBuildEnvironments::BUILD_DEV);
+    EXPECT_THROW(launcher::StandIns::SelectEnvironment("moon"), std::runtime_error);
+}
+
 struct NamedFault {
     std::string name;
     Fault fault;
