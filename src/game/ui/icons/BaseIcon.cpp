@@ -1,11 +1,11 @@
 #include "game/ui/icons/BaseIcon.h"
 
 #include "engine/reflect/Describe.h"
-#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/fx/rendering/RenderQueueSetter.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/models/UI3DLoader.h"
 
@@ -52,12 +52,9 @@ void BaseIcon::ShowOnly(const Component* picture) {
 
 void BaseIcon::Finish() {
     m_isLoadFinished = true;
-    if (m_is3DIcon && m_renderQueue != 0) {
-        for (Renderer* renderer : m_3dIcon->GetComponentsInChildren<Renderer>()) {
-            for (const std::shared_ptr<Material>& material : renderer->materials()) {
-                if (material) material->setRenderQueue(m_renderQueue);
-            }
-        }
+    if (m_renderQueue != 0) {
+        RenderQueueSetter::Apply(m_is3DIcon ? m_3dIcon->transform() : m_2dIcon->transform(), m_renderQueue, m_is3DIcon,
+                                 !m_is3DIcon);
     }
     OnLoadFinished.Invoke();
 }

@@ -34,7 +34,7 @@ private:
     Ref<Image> m_2dIcon;
     Ref<UI3DAddressablesLoader> m_3dIcon;
     Ref<Image> m_defaultImage;
-    int m_renderQueue = 0;  // for a model; 0 leaves its own
+    int m_renderQueue = 0;  // 0 leaves the picture's own
 
     bool m_is3DIcon = false;
     bool m_isLoadFinished = false;
