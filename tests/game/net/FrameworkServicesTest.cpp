@@ -8,6 +8,7 @@
 #include "game/net/services/AnnouncementsManager.h"
 #include "game/net/services/OfflineSessionManager.h"
 #include "game/net/transport/DummyNetworkManager.h"
+#include "game/platform/services/GameCenterManager.h"
 #include "standin/backend/Route.h"
 
 namespace game {
@@ -179,6 +180,23 @@ TEST_F(FrameworkServices, ASocialAccountOfAnotherPlayerIsOfferedAndBecomesTheLog
     session().MergeConfirmAfterPopup(true);
     EXPECT_EQ(logInAndMerge(), first);
     EXPECT_THAT(m_heard, ElementsAre("merged", "merged"));
+}
+
+TEST_F(FrameworkServices, OnlyThePlatformBeingSignedInToLeadsToAMerge) {
+    LogInToServer();
+    session().OnGetSocialPlatformToken("weibo", Json::Object(), false);
+    EXPECT_FALSE(session().ProcessMergeAccounts("weibo", "w1", "", false));
+
+    GameCenterManager::SharedInstance()->Initialise({});
+    session().LogInToSocialPlatform("google");
+    ASSERT_TRUE(RunUntil([] { return session().GetStoreCachedMergedSocialPlatform() == "google"; }));
+    EXPECT_EQ(backend().CountRequests("/api/merge/c"), 1);
+
+    session().MergeConfirmAfterPopup(false, false);
+    session().OnGetSocialPlatformToken("google", Json::Object(), false);
+    RunFrames(10);
+    EXPECT_FALSE(session().CheckIfSocialPlatformAuthenticated("google"));
+    EXPECT_EQ(backend().CountRequests("/api/merge/c"), 1);
 }
 
 TEST_F(FrameworkServices, AnnouncementsWithoutTextsAreLeftOut) {
