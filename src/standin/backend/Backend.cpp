@@ -47,10 +47,17 @@ void Tamper(std::string& body) {
 }
 
 void SendCutOff(std::string body, httplib::Response& response) {
-    response.set_content_provider(body.size() + 1, "text/plain", [body](size_t, size_t, httplib::DataSink& sink) {
-        sink.write(body.data(), body.size() / 2);
+    response.set_content_provider(body.size() + 1, "text/plain", [body](size_t from, size_t, httplib::DataSink& sink) {
+        if (from < body.size()) sink.write(body.data() + from, (body.size() - from) / 2);
         return false;
     });
+}
+
+/// A range may end past the last byte, and the library would announce it as it was asked for.
+void ClampRanges(const httplib::Request& request, ssize_t size) {
+    for (auto& [first, last] : const_cast<httplib::Ranges&>(request.ranges)) {
+        if (first >= 0 && first < size) last = std::min(last, size - 1);
+    }
 }
 
 void SendHuge(httplib::Response& response) {
@@ -175,6 +182,7 @@ void Backend::Serve(const httplib::Request& request, httplib::Response& response
     }
 
     Reply reply = Answer(request);
+    ClampRanges(request, std::ssize(reply.body));
     if (fault.kind == Kind::CutOff) return SendCutOff(reply.body, response);
     if (fault.kind == Kind::WrongSignature) Tamper(reply.body);
     // Left alone, the status becomes 206 for a request that asks for a range, which the library then serves.

@@ -11,6 +11,8 @@ class Store {
 public:
     explicit Store(Files::Path folder) : m_folder(std::move(folder)) {}
 
+    const Files::Path& folder() const { return m_folder; }
+
     /// Empty at first. Throws for a name that is no plain file name, and for a file that is there but cannot be read.
     Json Document(const std::string& name);
     /// Lasts only as long as the process.

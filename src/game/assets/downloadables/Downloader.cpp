@@ -5,6 +5,7 @@
 #include "game/assets/common/Logger.h"
 #include "game/assets/downloadables/CatalogEntryStatus.h"
 #include "game/assets/downloadables/Disk.h"
+#include "game/net/NetworkManager.h"
 
 namespace game::Downloadables {
 
@@ -104,7 +105,7 @@ Downloader::~Downloader() {
 void Downloader::StartDownloadThread(CatalogEntryStatus& entry) {
     if (m_urlBase.empty() || (m_downloadThread && m_downloadThread->running())) return;
     const HttpRequest request{
-        .url = fmt::format("{}{}/{}", m_urlBase, entry.GetManifest().expected.crc, Url::Escape(entry.id()))};
+        .url = fmt::format("{}{}/{}", m_urlBase, entry.GetManifest().expected.crc, Url::Escape(entry.id())), .proxy = NetworkManager::GetCurrentProxySettings()};
     m_currentEntryStatus = &entry;
     entry.OnDownloadStart();
     m_transfer = std::make_shared<FileTransfer>(m_disk, entry);
