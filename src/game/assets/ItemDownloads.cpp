@@ -6,6 +6,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,27 @@ Shared<Handle> GVAddressablesManager::GetLevelHandle(int tier, const IdList& pow
         return GetDownloadablesHandle(reaches2 ? DOWNLOADABLE_GROUP_LEVEL_AREAS_1_2_3
                                                : DOWNLOADABLE_GROUP_LEVEL_AREAS_1_3);
     return GetDownloadablesHandle(reaches2 ? DOWNLOADABLE_GROUP_LEVEL_AREAS_1_2 : GROUP_LEVEL_AREA_1);
+}
+
+Shared<Handle> GVAddressablesManager::GetHandleForClassicDragon(const std::string& dragonSku) const {
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData(dragonSku);
+    return GetHandleForLoadout(*dragon, dragon->persistentDisguise(), {});
+}
+
+Shared<Handle> GVAddressablesManager::GetHandleForTournament(const IDragonData& dragon, Id startingArea) const {
+    return GetHandleForLoadout(dragon, dragon.disguise(), startingArea);
+}
+
+Shared<Handle> GVAddressablesManager::GetHandleForLoadout(const IDragonData& dragon, const std::string& skinSku,
+                                                          Id startingArea) const {
+    const Shared<Handle> handle = CreateHandle({});
+    const int tier = static_cast<int>(dragon.tier());
+    if (const Shared<Handle> level = GetLevelHandle(tier, GetPowersList(skinSku, dragon.pets()), startingArea))
+        handle->AddDownloadableIds(level->GetDownloadableIds());
+    IdList ids = GetResourceIDsForDragon(dragon.sku());
+    for (const std::string& pet : dragon.pets()) PellListUtils::AddRange(ids, GetResourceIDsForPet(pet));
+    m_addressablesManager.AddResourceListDownloadableIdsToHandle(*handle, ids, {});
+    return handle;
 }
 
 IdList GVAddressablesManager::GetPowersList(const std::string& skinSku, const IdList& pets) {

@@ -1,9 +1,15 @@
 // The part of GVAddressablesManager that knows which bundles each scene and each area needs.
+#include "engine/base/Strings.h"
+#include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesAreaLoader.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/GVDownloadablesTracker.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -17,6 +23,14 @@ bool IsGameScene(std::string_view sceneId) {
 
 const DefinitionsManager& Definitions() {
     return *DefinitionsManager::SharedInstance();
+}
+
+/// None without a player.
+Shared<IDragonData> DragonOfTheRun() {
+    if (!DragonManager::IsReady()) return nullptr;
+    if (SceneController::mode() == SceneMode::BONUS)
+        return DragonManager::GetDragonData(UsersManager::currentUser()->bonusLevelDragonSku);
+    return DragonManager::CurrentDragonConsideringTournament();
 }
 
 }  // namespace
@@ -52,21 +66,54 @@ void GVAddressablesManager::AddSkinToBatch(AddressablesBatchHandle& batch, const
         AddToBatch(batch, skin->Get("icon"));
 }
 
+void GVAddressablesManager::AddPetsToBatch(AddressablesBatchHandle& batch, const IDragonData& dragon) const {
+    for (const std::string& sku : dragon.pets()) {
+        if (const Definition pet = Definitions().GetDefinition(DefinitionsCategory::PETS, sku))
+            AddToBatch(batch, pet->Get("gamePrefab"));
+    }
+}
+
+AddressablesBatchHandle GVAddressablesManager::GetHandleForDragonDisguise(const IDragonData& dragon) const {
+    AddressablesBatchHandle batch(m_addressablesManager);
+    AddSkinToBatch(batch, dragon.disguise(), true);
+    return batch;
+}
+
 void GVAddressablesManager::FillMenuBatch(AddressablesBatchHandle& batch) const {
     batch.AddGroup(GROUP_MENU);
     batch.AddDependencyIds({"shared", "particles_shared"});
     for (const Definition& dragon : Definitions().GetDefinitionsList(DefinitionsCategory::DRAGONS))
         AddToBatch(batch, dragon->Get("menuPrefab"));
-    // TODO(roster): DragonManager::dragonsBySku, for each dragon's skin and pets
+    if (!DragonManager::IsReady()) return;
+    for (const auto& [sku, dragon] : DragonManager::dragonsBySku()) {
+        if (dragon->isOwned()) AddPetsToBatch(batch, *dragon);
+        AddSkinToBatch(batch, dragon->disguise(), false);
+    }
 }
 
 void GVAddressablesManager::FillGameBatch(AddressablesBatchHandle& batch) const {
     batch.AddGroup(GROUP_LEVEL_AREA_1);
-    // TODO(roster): the run's dragon, its skin and its pets
+    const Shared<IDragonData> dragon = DragonOfTheRun();
+    if (!dragon) return;
+    AddToBatch(batch, dragon->gamePrefab());
+    AddSkinToBatch(batch, dragon->disguise(), true);
+    AddPetsToBatch(batch, *dragon);
 }
 
 void GVAddressablesManager::FillResultsBatch(AddressablesBatchHandle& batch) const {
-    // TODO(roster): the run's dragon, its skins and the next dragon's icon
+    const Shared<IDragonData> dragon = DragonOfTheRun();
+    if (!dragon) return;
+    // TODO(hud): RewardManager::dragonInitialLevel, to add a classic dragon's skins of Wardrobe::GetUnlockedSkins
+    const Definition form = dragon->type() == DragonType::SPECIAL
+                                ? DragonDataSpecial::GetDragonTierDef(dragon->sku(), dragon->tier())
+                                : dragon->def();
+    const std::string results = form->Get("resultsPrefab");
+    AddToBatch(batch, results);
+    AddToBatch(batch, Strings::Replace(results, "PF_", "AC_"));
+    AddSkinToBatch(batch, dragon->disguise(), false);
+    if (const Shared<IDragonData> next = DragonManager::GetNextDragonData(dragon->sku())) {
+        if (const Definition skin = IDragonData::GetDefaultDisguise(next->sku())) AddToBatch(batch, skin->Get("icon"));
+    }
 }
 
 Shared<Ingame_SwitchAreaHandle> GVAddressablesManager::Ingame_SwitchArea(

@@ -13,6 +13,7 @@
 namespace game {
 namespace {
 
+constexpr int HTTP_OK = 200;
 constexpr float SETTLE_SECONDS = 1.f;
 /// The network layer drops its requests without a word when it is reset.
 constexpr double GIVE_UP_SECONDS = 300;

@@ -1,0 +1,127 @@
+#include "engine/resources/TextAsset.h"
+#include "game/assets/DeliveryFixture.h"
+#include "game/assets/GVAddressablesLoader.h"
+
+namespace game {
+namespace {
+
+using EResult = AssetBundlesOp::EResult;
+using Addressables = DeliveryFixture;
+
+TEST(AssetCatalogs, DropWhatIsInvalidAndKeepTheFirstOfTwo) {
+    AddressablesCatalog catalog;
+    EXPECT_FALSE(catalog.Join(TestJson(
+        "{'entries': [{'id': 'a', 'locationType': 'Resources', 'assetName': 'first'},"
+        " {'id': 'a', 'locationType': 'Resources', 'assetName': 'second'},"
+        " {'id': 'b', 'locationType': 'AssetBundles', 'assetName': 'x'}, {'id': 'c', 'locationType': 'resources'}]}")));
+    EXPECT_EQ(catalog.GetEntry("a", "")->assetName, "first");
+    EXPECT_FALSE(catalog.GetEntry("a", "v") || catalog.GetEntry("b", "") || catalog.GetEntry("c", ""));
+
+    const AssetBundlesCatalog bundles(
+        TestJson("{'local': [' A ', 'X'], 'dependencies': {'A': ['B', 'C'], 'B': ['D'], 'C': [], 'D': ['A'], 'E': []}}"));
+    IdList walk;
+    bundles.GetAllDependencies("B", walk);
+    EXPECT_EQ(walk, (IdList{"D", "A", "B", "C"}));
+    EXPECT_TRUE(bundles.IsAssetBundleLocal("D"));
+    EXPECT_FALSE(bundles.IsAssetBundleLocal("E") || bundles.IsAssetBundleLocal("X"));
+}
+
+TEST_F(Addressables, EveryShippedEntryLoadsThroughTheCatalogues) {
+    assets().Initialize();
+    const auto all = assets().LoadDependencyIdsListAsync(bundles().GetAllAssetBundleIds());
+    ASSERT_TRUE(TickUntil([&] { return all->isDone(); }));
+    EXPECT_FALSE(all->error());
+    EXPECT_TRUE(assets().GetHandleForAllDownloadables()->IsAvailable());
+
+    const Json catalog = Json::Parse(Resources::Load<TextAsset>("Addressables/addressablesCatalog")->text());
+    for (const Json& entry : catalog["entries"].items()) {
+        const std::string& id = entry["id"].text();
+        if (entry.Has("variant") || Resources::SceneExists(id)) continue;
+        EXPECT_TRUE(assets().LoadAsset(id)) << id;
+    }
+}
+
+TEST_F(Addressables, AnUnknownIdIsAPathAndNothingLoadsBeforeTheStart) {
+    PackageTemplate("props/PF_Rock", "{}");
+    EXPECT_FALSE(assets().LoadTemplate("props/PF_Rock"));
+    EXPECT_EQ(assets().LoadAssetAsync("props/PF_Rock")->error()->type,
+              AddressablesError::EType::Error_Manager_Not_initialized);
+
+    Start();
+    const auto loader = Make<GVAddressablesLoader>();
+    loader->setContainer(&loader->object());
+    loader->LoadAsync("props/PF_Rock");
+    RunFrames(2);
+    EXPECT_EQ(loader->object().children().size(), 1u);
+    EXPECT_EQ(GVAddressablesLoader::GetAssetIdFromPath("a/b/c.yaml", 2), "b/c");
+}
+
+TEST_F(Addressables, ALoadDownloadsAndLoadsItsBundlesAndCallsBackOnce) {
+    Start();
+    EXPECT_FALSE(assets().IsResourceAvailable("letter") || assets().LoadAsset("letter"));
+    int calls = 0;
+    const auto load = assets().LoadAssetAsync("letter");
+    load->setOnDone([&](AddressablesOp&) { ++calls; });
+    std::vector<EResult> cancelled;
+    bundles().LoadAssetAsync("far", "letter", [&](EResult result) { cancelled.push_back(result); })->Cancel();
+
+    TickFor(8);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cancelled, std::vector{EResult::Canceled});
+    EXPECT_EQ(load->GetAsset<TextAsset>()->text(), m_letter);
+    EXPECT_EQ(bundles().GetLoadedAssetBundleIds(), (IdList{"shared", "far"}));
+}
+
+TEST_F(Addressables, AHeldSceneWaitsAndAnAreaSwitchKeepsWhatIsShared) {
+    Start();
+    IdList next{"SC_Far"};
+    assets().Ingame_SwitchArea("area1", "area2", {}, next, {});
+    EXPECT_TRUE(next.empty());
+
+    const auto load = assets().LoadSceneAsync("SC_Far", {}, Scenes::Mode::Additive);
+    load->setAllowSceneActivation(false);
+    TickFor(8);
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    EXPECT_FALSE(Scenes::FindObject("hill"));
+    load->setAllowSceneActivation(true);
+    ASSERT_TRUE(TickUntil([&] { return load->isDone(); }));
+    EXPECT_TRUE(Scenes::FindObject("hill"));
+
+    next = {"SC_Far"};
+    const auto plan = assets().Ingame_SwitchArea("area1", "area2", {}, next, {});
+    EXPECT_EQ(plan->dependencyIdsToUnload, IdList{"icons"});
+    EXPECT_EQ(plan->dependencyIdsToLoad, IdList{"far"});
+    EXPECT_TRUE(assets().Ingame_SwitchArea("area1", "area2", {}, next, {"icons"})->dependencyIdsToUnload.empty());
+}
+
+TEST_F(Addressables, AWaitForABundleThatIsUnloadedEndsWithAnError) {
+    Start();
+    const auto request = bundles().LoadAssetBundleList({"shared", "icons"});
+    bundles().UnloadAssetBundle("icons");
+    ASSERT_TRUE(TickUntil([&] { return request->isDone(); }, 1));
+    EXPECT_EQ(request->result(), EResult::Error_AB_Is_Not_Loaded);
+}
+
+TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
+    Package("SC_Menu.scene", R"({"children": {"porch": {}}})");
+    Start();
+    const auto load = assets().LoadDependenciesAndSceneAsync("SC_Menu");
+    ASSERT_TRUE(TickUntil([&] { return load->isDone(); }));
+    EXPECT_TRUE(TakeError("without the bundles lost"));
+    EXPECT_TRUE(Scenes::FindObject("porch"));
+    EXPECT_EQ(backend().CountRequests("/far"), 0);
+}
+
+TEST_F(Addressables, ALevelHandleCoversTheAreasWithinReach) {
+    Start();
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {1, "", "area1"},         {2, "area1", "areas1_2"},   {3, "", "areas1_2_3"},
+        {1, "area2", "areas1_2"}, {1, "area3", "areas1_3"}, {2, "area3", "areas1_2_3"}};
+    for (const auto& [tier, area, handle] : cases)
+        EXPECT_EQ(assets().GetLevelHandle(tier, {}, area), assets().GetDownloadablesHandle(handle)) << tier << area;
+    EXPECT_EQ(assets().GetLevelHandle(1, {"dragonram"}), assets().GetDownloadablesHandle("areas1_2"));
+    EXPECT_FALSE(assets().GetLevelHandle(1, {}, "moon"));
+}
+
+}  // namespace
+}  // namespace game

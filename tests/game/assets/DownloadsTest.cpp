@@ -1,0 +1,168 @@
+#include "game/assets/DeliveryFixture.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/assets/flow/AssetsDownloadFlowSettings.h"
+#include "game/core/values/Prefs.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+using namespace Downloadables;
+using EType = Error::EType;
+using Kind = standin::Backend::Fault::Kind;
+
+class Downloads : public DeliveryFixture {
+protected:
+    void Launch() {
+        Start();
+        m_handle = assets().GetDownloadablesHandle("areas1_2");
+    }
+    void LaunchAndPermit() {
+        Launch();
+        m_handle->SetIsPermissionRequested(true);
+    }
+    /// With the handle in use.
+    [[nodiscard]] bool Await(const std::function<bool()>& condition) {
+        return TickUntil([&] {
+            m_handle->Update();
+            return condition();
+        });
+    }
+    [[nodiscard]] bool AwaitError(EType type) {
+        return Await([&] { return m_handle->GetErrorType() == type; });
+    }
+    [[nodiscard]] bool AwaitFile() {
+        return Await([&] { return m_handle->IsAvailable(); }) && Files::Read(DownloadOf("far")) == m_far;
+    }
+
+    Shared<Handle> m_handle;
+};
+
+TEST_F(Downloads, OneThatIsCutOffResumesAtALaterLaunchWithoutAskingAgain) {
+    backend().SetFault({.kind = Kind::CutOff, .only = "/far"});
+    LaunchAndPermit();
+    ASSERT_TRUE(AwaitError(EType::Network_Web_Exception_Connect_Failure));
+    const size_t half = m_far.size() / 2;
+    EXPECT_EQ(m_handle->GetDownloadedBytes(), half);
+
+    // The first half can now come only from the disk.
+    backend().SetFault({});
+    Publish("far", std::string(half, '?') + m_far.substr(half));
+    Launch();
+    EXPECT_FALSE(m_handle->NeedsToRequestPermission());
+    EXPECT_TRUE(AwaitFile());
+
+    TickFor(2);
+    Launch();
+    EXPECT_TRUE(AwaitFile());
+    EXPECT_EQ(backend().CountRequests("/far"), 2);
+}
+
+TEST_F(Downloads, ACorruptOneIsRefusedAndFetchedAgain) {
+    backend().SetFault({.kind = Kind::WrongSignature, .only = "/far"});
+    LaunchAndPermit();
+    const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
+    ASSERT_TRUE(Await([&] { return entry.state() == CatalogEntryStatus::EState::DealingWithCRCMismatch; }));
+    EXPECT_FALSE(m_handle->IsAvailable());
+    backend().SetFault({});
+    EXPECT_TRUE(AwaitFile());
+}
+
+TEST_F(Downloads, OneThatIsAlwaysCorruptIsGivenUp) {
+    Publish("far", std::string(m_far.size(), '?'));
+    LaunchAndPermit();
+    EXPECT_FALSE(Await([&] { return m_handle->IsAvailable(); }));
+    EXPECT_EQ(m_handle->GetErrorType(), EType::Internal_Too_Many_CRC_Mismatches);
+    EXPECT_EQ(backend().CountRequests("/far"), 2);
+}
+
+TEST_F(Downloads, AFullDiskIsReportedAndTriedAgainAfterARest) {
+    LaunchAndPermit();
+    auto& disk = dynamic_cast<MockDiskDriver&>(downloads().diskDriver());
+    disk.SetExceptionTypeToThrow(DriverOp::File_Write, "*", MockDriver::EExceptionType::IOException);
+    const auto load = assets().LoadAssetAsync("letter");
+    ASSERT_TRUE(Await([&] { return load->isDone(); }));
+    EXPECT_EQ(load->error()->assetBundlesError, AssetBundlesOp::EResult::Error_AB_Disk_IOException);
+    EXPECT_EQ(PopupAssetsDownloadFlow::OpenPopupByState(m_handle, AssetsDownloadPopupType::ERROR)->name(),
+              "PF_PopupAssetsDownloadErrorStorage");
+
+    disk.ClearAllExceptionTypeToThrow();
+    const double failedAt = Time::Real();
+    EXPECT_TRUE(AwaitFile());
+    EXPECT_GT(Time::Real() - failedAt, 10);
+}
+
+TEST_F(Downloads, AReplyThatIsTooLongOrForAnotherRangeNeverReachesTheDisk) {
+    ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far.substr(0, 100)));
+    LaunchAndPermit();
+    for (const auto& [status, error] : {std::pair(200, EType::Network_Server_Size_Mismatch),
+                                        std::pair(206, EType::Network_Web_Exception_Protocol_Error)}) {
+        backend().SetFault({.kind = Kind::Status, .only = "/far", .status = status, .body = m_far + m_far});
+        EXPECT_TRUE(AwaitError(error)) << status;
+        EXPECT_EQ(Files::Size(DownloadOf("far")), 100);
+    }
+}
+
+TEST_F(Downloads, MobileDataStopsOneUntilItIsAllowed) {
+    MockNetworkDriver::mockThrottleSleepTime = 200;
+    LaunchAndPermit();
+    ASSERT_TRUE(Await([&] { return m_handle->GetDownloadedBytes() > 0; }));
+    EXPECT_GT(m_handle->GetSpeed(), 0.f);
+    Device::SetReachability(Reachability::Carrier);
+    EXPECT_FALSE(Await([&] { return m_handle->Progress() > 0.5f; }));
+    EXPECT_EQ(m_handle->GetError(), Handle::EError::NO_WIFI);
+    m_handle->SetIsPermissionGranted(true);
+    EXPECT_TRUE(AwaitFile());
+}
+
+TEST_F(Downloads, OnlyUnlistedFilesAreCleanedAndOnlyPlainIdsAreListed) {
+    for (const char* name : {"odd.name", "far.old"}) ASSERT_TRUE(Files::Write(DownloadOf(name), "some"));
+    Launch();
+    TickFor(8);
+    EXPECT_TRUE(Files::Exists(DownloadOf("odd.name")));
+    EXPECT_FALSE(Files::Exists(DownloadOf("far.old")));
+    EXPECT_EQ(Catalog::FromJson(TestJson("{'assets': {'../save': {}, '/etc/x': {}, '..': {}, 'a': {}}}")).entries.keys(),
+              IdList{"a"});
+}
+
+TEST_F(Downloads, TheWidgetAsksThenShowsTheDownloadThenGoes) {
+    Launch();
+    const auto widget =
+        Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlow")->Instantiate()->GetComponent<AssetsDownloadFlow>();
+    const SceneObject& root = *widget->object().Find("root");
+    widget->InitWithHandle(m_handle);
+    EXPECT_FALSE(widget->OpenPopupByState(AssetsDownloadPopupType::ERROR));
+    const Ref<PopupAssetsDownloadFlow> question = widget->OpenPopupIfNeeded();
+    TickFor(4);
+    EXPECT_FALSE(root.activeSelf());
+    EXPECT_EQ(backend().CountRequests("/far"), 0);
+
+    question->OnDenyDataPermission();
+    ASSERT_TRUE(TickUntil([&] { return root.activeSelf(); }));
+    EXPECT_EQ(m_handle->GetState(), Handle::DownloadState::DOWNLOADING);
+    ASSERT_TRUE(TickUntil([&] { return !root.activeSelf(); }));
+    EXPECT_TRUE(m_handle->IsAvailable());
+
+    EXPECT_TRUE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+    EXPECT_FALSE(widget->OpenPopupByState(AssetsDownloadPopupType::ANY));
+    EXPECT_TRUE(widget->OpenPopupByState(AssetsDownloadPopupType::ANY, {}, true));
+    TickFor(1);
+    EXPECT_FALSE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+}
+
+TEST(DownloadTracking, EachFileAndErrorIsReportedUpToItsLimit) {
+    struct Recorder : Tracker {
+        using Tracker::Tracker;
+        void TrackActionStart(const Report&) override {}
+        void TrackActionEnd(const Report& report) override { limitReached.push_back(report.maxAttemptsReached); }
+        std::vector<bool> limitReached;
+    } tracker(Config::FromJson(TestJson("{'errors': {'Other': {'max': 2}}}")));
+    for (const EType error : {EType::Other, EType::Other, EType::Other, EType::Disk_Other, EType::None}) {
+        tracker.NotifyDownloadStart("a", {}, 10, false);
+        tracker.NotifyDownloadEnd("a", {}, error);
+    }
+    EXPECT_EQ(tracker.limitReached, (std::vector{false, true, true, false}));
+}
+
+}  // namespace
+}  // namespace game

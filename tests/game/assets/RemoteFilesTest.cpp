@@ -1,0 +1,68 @@
+#include "engine/http/Http.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/assets/DeliveryFixture.h"
+#include "game/assets/remote/GenericFileDownloaderManager.h"
+#include "game/assets/remote/RemoteImageLoader.h"
+
+namespace game {
+namespace {
+
+using eResult = GenericFileDownloaderManager::eResult;
+
+class RemoteFiles : public DeliveryFixture {
+protected:
+    std::optional<eResult> Download(const std::string& name) {
+        std::optional<eResult> result;
+        GenericFileDownloaderManager::SharedInstance()->DownloadFile(
+            "http://127.0.0.1/content/" + name, copies(), [&](const std::string&, eResult ended) { result = ended; });
+        EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
+        return result;
+    }
+    Files::Path copies() const { return scratchFolder() / "copies"; }
+
+    RemoteImageLoader& LoadPicture(const std::string& name) {
+        const auto loader = MakeTemplate("{'rect': {'size': 10}, 'components': {'RawImage': {}, 'RemoteImageLoader': {}}}")
+                                .Instantiate()
+                                ->GetComponent<RemoteImageLoader>();
+        loader->Load("http://127.0.0.1/content/" + name);
+        return *loader;
+    }
+};
+
+TEST_F(RemoteFiles, AFileIsFetchedAgainOnlyWhenItsDateChanges) {
+    const Files::Path published = Publish("news.txt", "old");
+    EXPECT_EQ(Download("news.txt"), eResult::E_OK);
+    EXPECT_EQ(Download("news.txt"), eResult::E_OK);
+    EXPECT_EQ(backend().CountRequests("news.txt"), 3);
+
+    Publish("news.txt", "new");
+    std::filesystem::last_write_time(published, std::filesystem::last_write_time(published) + std::chrono::hours(1));
+    EXPECT_EQ(Download("news.txt"), eResult::E_OK);
+    EXPECT_EQ(Files::Read(copies() / "news.txt"), "new");
+
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Html});
+    EXPECT_EQ(Download("news.txt"), eResult::E_NO_URL) << "a reply without a date";
+    EXPECT_EQ(Download("other.txt"), eResult::E_ERROR);
+}
+
+TEST_F(RemoteFiles, AnAddressCannotChooseWhereItsFileGoes) {
+    for (const char* name : {"..%2Fescaped", "..", ""}) EXPECT_EQ(Download(name), eResult::E_ERROR) << name;
+    EXPECT_EQ(backend().CountRequests("content"), 0);
+}
+
+TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) {
+    Http::SetSilent(true);
+    const std::array stuck{&LoadPicture("a.png"), &LoadPicture("b.png"), &LoadPicture("c.png")};
+    const RemoteImageLoader& fourth = LoadPicture("App/icon.png");
+    RunFor(1);
+    EXPECT_EQ(fourth.state(), RemoteImageLoader::State::QUEUE);
+
+    Http::SetSilent(false);
+    for (RemoteImageLoader* loader : stuck) loader->object().Destroy();
+    ASSERT_TRUE(RunUntil([&] { return fourth.state() == RemoteImageLoader::State::IDLE; }, 30));
+    EXPECT_EQ(fourth.GetComponent<RawImage>()->texture()->size(), Resources::Load<Texture>("App/icon")->size());
+}
+
+}  // namespace
+}  // namespace game
