@@ -17,8 +17,8 @@ TEST(AssetCatalogs, DropWhatIsInvalidAndKeepTheFirstOfTwo) {
     EXPECT_EQ(catalog.GetEntry("a", "")->assetName, "first");
     EXPECT_FALSE(catalog.GetEntry("a", "v") || catalog.GetEntry("b", "") || catalog.GetEntry("c", ""));
 
-    const AssetBundlesCatalog bundles(
-        TestJson("{'local': [' A ', 'X'], 'dependencies': {'A': ['B', 'C'], 'B': ['D'], 'C': [], 'D': ['A'], 'E': []}}"));
+    const AssetBundlesCatalog bundles(TestJson(
+        "{'local': [' A ', 'X'], 'dependencies': {'A': ['B', 'C'], 'B': ['D'], 'C': [], 'D': ['A'], 'E': []}}"));
     IdList walk;
     bundles.GetAllDependencies("B", walk);
     EXPECT_EQ(walk, (IdList{"D", "A", "B", "C"}));
@@ -114,9 +114,9 @@ TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
 
 TEST_F(Addressables, ALevelHandleCoversTheAreasWithinReach) {
     Start();
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {1, "", "area1"},         {2, "area1", "areas1_2"},   {3, "", "areas1_2_3"},
-        {1, "area2", "areas1_2"}, {1, "area3", "areas1_3"}, {2, "area3", "areas1_2_3"}};
+    const std::tuple<int, const char*, const char*> cases[] = {{1, "", "area1"},         {2, "area1", "areas1_2"},
+                                                               {3, "", "areas1_2_3"},    {1, "area2", "areas1_2"},
+                                                               {1, "area3", "areas1_3"}, {2, "area3", "areas1_2_3"}};
     for (const auto& [tier, area, handle] : cases)
         EXPECT_EQ(assets().GetLevelHandle(tier, {}, area), assets().GetDownloadablesHandle(handle)) << tier << area;
     EXPECT_EQ(assets().GetLevelHandle(1, {"dragonram"}), assets().GetDownloadablesHandle("areas1_2"));

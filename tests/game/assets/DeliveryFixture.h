@@ -67,7 +67,8 @@ protected:
     }
 
     const std::string m_letter = std::string(40'000, 'x') + "yours truly";
-    const std::string m_far = Bundle::Pack({{"letter.txt", m_letter}, {"SC_Far.scene", R"({"children": {"hill": {}}})"}});
+    const std::string m_far =
+        Bundle::Pack({{"letter.txt", m_letter}, {"SC_Far.scene", R"({"children": {"hill": {}}})"}});
 };
 
 }  // namespace game

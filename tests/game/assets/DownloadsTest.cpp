@@ -59,12 +59,12 @@ TEST_F(Downloads, OneThatIsCutOffResumesAtALaterLaunchWithoutAskingAgain) {
 }
 
 TEST_F(Downloads, ACorruptOneIsRefusedAndFetchedAgain) {
-    backend().SetFault({.kind = Kind::WrongSignature, .only = "/far"});
+    Publish("far", std::string(m_far.size(), '?'));
     LaunchAndPermit();
     const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
     ASSERT_TRUE(Await([&] { return entry.state() == CatalogEntryStatus::EState::DealingWithCRCMismatch; }));
     EXPECT_FALSE(m_handle->IsAvailable());
-    backend().SetFault({});
+    Publish("far", m_far);
     EXPECT_TRUE(AwaitFile());
 }
 
@@ -93,13 +93,29 @@ TEST_F(Downloads, AFullDiskIsReportedAndTriedAgainAfterARest) {
 }
 
 TEST_F(Downloads, AReplyThatIsTooLongOrForAnotherRangeNeverReachesTheDisk) {
-    ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far.substr(0, 100)));
-    LaunchAndPermit();
-    for (const auto& [status, error] : {std::pair(200, EType::Network_Server_Size_Mismatch),
-                                        std::pair(206, EType::Network_Web_Exception_Protocol_Error)}) {
-        backend().SetFault({.kind = Kind::Status, .only = "/far", .status = status, .body = m_far + m_far});
-        EXPECT_TRUE(AwaitError(error)) << status;
-        EXPECT_EQ(Files::Size(DownloadOf("far")), 100);
+    struct Liar : NetworkDriver {
+        Error GetResponse(const HttpRequest& request) const override {
+            request.onData(reply, "456789abcdef");
+            return {};
+        }
+        HttpResponse reply;
+    };
+    const std::pair<HttpResponse, EType> cases[] = {
+        {{.status = 200, .contentLength = 12}, EType::Network_Server_Size_Mismatch},
+        {{.status = 206, .headers = {{"Content-Range", "bytes 4-15/16"}}}, EType::Network_Server_Size_Mismatch},
+        {{.status = 206, .headers = {{"Content-Range", "bytes 0-9/10"}}}, EType::Network_Web_Exception_Protocol_Error},
+    };
+    ASSERT_TRUE(Files::Write(DownloadOf("digits"), "0123"));
+    for (const auto& [reply, error] : cases) {
+        const auto liar = std::make_shared<Liar>();
+        liar->reply = reply;
+        Manager manager({.isAutomaticDownloaderEnabled = true}, liar, std::make_shared<DiskDriver>(), nullptr);
+        manager.Initialize({"http://127.0.0.1/", {{"digits", {.size = 10}}}}, {});
+        EXPECT_TRUE(RunUntil([&] {
+            manager.Update();
+            return manager.Catalog_GetEntryStatus("digits")->latestError().type == error;
+        }));
+        EXPECT_EQ(Files::Read(DownloadOf("digits")), "0123");
     }
 }
 
@@ -121,14 +137,16 @@ TEST_F(Downloads, OnlyUnlistedFilesAreCleanedAndOnlyPlainIdsAreListed) {
     TickFor(8);
     EXPECT_TRUE(Files::Exists(DownloadOf("odd.name")));
     EXPECT_FALSE(Files::Exists(DownloadOf("far.old")));
-    EXPECT_EQ(Catalog::FromJson(TestJson("{'assets': {'../save': {}, '/etc/x': {}, '..': {}, 'a': {}}}")).entries.keys(),
-              IdList{"a"});
+    EXPECT_EQ(
+        Catalog::FromJson(TestJson("{'assets': {'../save': {}, '/etc/x': {}, '..': {}, 'a': {}}}")).entries.keys(),
+        IdList{"a"});
 }
 
 TEST_F(Downloads, TheWidgetAsksThenShowsTheDownloadThenGoes) {
     Launch();
-    const auto widget =
-        Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlow")->Instantiate()->GetComponent<AssetsDownloadFlow>();
+    const auto widget = Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlow")
+                            ->Instantiate()
+                            ->GetComponent<AssetsDownloadFlow>();
     const SceneObject& root = *widget->object().Find("root");
     widget->InitWithHandle(m_handle);
     EXPECT_FALSE(widget->OpenPopupByState(AssetsDownloadPopupType::ERROR));

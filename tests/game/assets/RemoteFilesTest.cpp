@@ -22,9 +22,10 @@ protected:
     Files::Path copies() const { return scratchFolder() / "copies"; }
 
     RemoteImageLoader& LoadPicture(const std::string& name) {
-        const auto loader = MakeTemplate("{'rect': {'size': 10}, 'components': {'RawImage': {}, 'RemoteImageLoader': {}}}")
-                                .Instantiate()
-                                ->GetComponent<RemoteImageLoader>();
+        const auto loader =
+            MakeTemplate("{'rect': {'size': 10}, 'components': {'RawImage': {}, 'RemoteImageLoader': {}}}")
+                .Instantiate()
+                ->GetComponent<RemoteImageLoader>();
         loader->Load("http://127.0.0.1/content/" + name);
         return *loader;
     }

@@ -105,7 +105,8 @@ Downloader::~Downloader() {
 void Downloader::StartDownloadThread(CatalogEntryStatus& entry) {
     if (m_urlBase.empty() || (m_downloadThread && m_downloadThread->running())) return;
     const HttpRequest request{
-        .url = fmt::format("{}{}/{}", m_urlBase, entry.GetManifest().expected.crc, Url::Escape(entry.id())), .proxy = NetworkManager::GetCurrentProxySettings()};
+        .url = fmt::format("{}{}/{}", m_urlBase, entry.GetManifest().expected.crc, Url::Escape(entry.id())),
+        .proxy = NetworkManager::GetCurrentProxySettings()};
     m_currentEntryStatus = &entry;
     entry.OnDownloadStart();
     m_transfer = std::make_shared<FileTransfer>(m_disk, entry);

@@ -17,9 +17,9 @@ using Settings = AssetsDownloadFlowSettings;
 
 std::string DescribeProgress(const Handle& handle) {
     const LocalizationManager& texts = *LocalizationManager::SharedInstance();
-    std::string text =
-        texts.Localize("TID_FRACTION", {StringUtils::FormatFileSize(static_cast<double>(handle.GetDownloadedBytes()), 2),
-                                        StringUtils::FormatFileSize(static_cast<double>(handle.GetTotalBytes()), 0)});
+    std::string text = texts.Localize("TID_FRACTION",
+                                      {StringUtils::FormatFileSize(static_cast<double>(handle.GetDownloadedBytes()), 2),
+                                       StringUtils::FormatFileSize(static_cast<double>(handle.GetTotalBytes()), 0)});
     if (handle.GetError() == Handle::EError::NONE) {
         text += fmt::format(" ({}/{})", StringUtils::FormatFileSize(handle.GetSpeed(), 2),
                             texts.Localize("TID_GEN_TIME_SECONDS_ABBR"));

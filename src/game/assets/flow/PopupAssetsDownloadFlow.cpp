@@ -7,6 +7,7 @@
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/values/Prefs.h"
+#include "game/platform/native/PermissionsManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
@@ -128,7 +129,7 @@ void PopupAssetsDownloadFlow::Answer(bool mobileDataToo) {
 }
 
 void PopupAssetsDownloadFlow::OnGoToStorageSettings() {
-    // TODO(platform): PermissionsManager::OpenPermissionSettings
+    PermissionsManager::SharedInstance()->OpenPermissionSettings();
     CloseWith(Downloadables::PopupAction::View_Storage_Options);
 }
 

@@ -27,9 +27,11 @@ public:
     static constexpr Path PATH_PERMISSION = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadPermission";
     static constexpr Path PATH_PROGRESS = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadProgress";
     static constexpr Path PATH_ERROR_NO_WIFI = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorNoWifi";
-    static constexpr Path PATH_ERROR_NO_CONNECTION = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorNoConnection";
+    static constexpr Path PATH_ERROR_NO_CONNECTION =
+        "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorNoConnection";
     static constexpr Path PATH_ERROR_STORAGE = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorStorage";
-    static constexpr Path PATH_ERROR_STORAGE_PERMISSION = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorStoragePermission";
+    static constexpr Path PATH_ERROR_STORAGE_PERMISSION =
+        "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorStoragePermission";
     static constexpr Path PATH_ERROR_GENERIC = "UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadErrorGeneric";
 
     /// Queues the popup that fits the handle, if the filter allows it. Content that is there has none, unless it was

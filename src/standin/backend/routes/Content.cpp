@@ -18,8 +18,8 @@ constexpr int NOT_FOUND = 404;
 Reply ServeFile(Call& call) {
     const std::vector<std::string>& segments = call.segments;
     if (segments.empty() || !std::ranges::all_of(segments, Files::IsPlainName)) return Reply::Status(NOT_FOUND);
-    const bool isBundle = segments.size() >= 2 && Numbers::ParseLong(segments.end()[-2]) &&
-                          !Strings::Contains(segments.back(), ".");
+    const bool isBundle =
+        segments.size() >= 2 && Numbers::ParseLong(segments.end()[-2]) && !Strings::Contains(segments.back(), ".");
     const std::string name = isBundle ? segments.back() : Strings::Join(segments, "/");
 
     std::vector<Files::Path> folders{call.store.folder() / "content"};
