@@ -13,6 +13,17 @@
 #include "game/core/framework/MiscUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/net/GameServerManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/platform/native/NativeBinding.h"
+#include "engine/base/Files.h"
+#include "game/ui/input/BackButtonManager.h"
+#include "game/app/services/GameCenterListener.h"
+#include "game/app/services/GVExceptionListener.h"
+#include "game/app/services/Reminders.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/CacheServerManager.h"
 
 namespace game {
 namespace {
@@ -34,6 +45,12 @@ ApplicationManager::Mode ApplicationManager::appMode() {
     return std::ranges::count(Engine::options().arguments, "-start_test") > 0 ? Mode::TEST : Mode::PLAY;
 }
 
+std::string_view ApplicationManager::StartLanguageSku() {
+    const std::vector<std::string>& arguments = Engine::options().arguments;
+    const auto isEnglish = [](const std::string& option, const std::string& value) { return option == "--language" && value.starts_with("en"); };
+    return std::ranges::adjacent_find(arguments, isEnglish) != arguments.end() ? "lang_english" : "lang_chinese";
+}
+
 bool ApplicationManager::UseMock() {
     return FeatureSettingsManager::IsDebugEnabled();
 }
@@ -42,12 +59,12 @@ void ApplicationManager::Init() {
     if (std::exchange(m_restarting, false)) FlowManager::Reset();
     if (std::exchange(m_isInited, true)) return;
 
-    // TODO(profile): CacheServerManager::Init with the client build version
+CacheServerManager::SharedInstance()->Init(KestioSettings::LoadOrDefault()->GetClientBuildVersion());
     Time::setTargetRate(TARGET_FRAME_RATE);
     s_isAlive = true;
-    // TODO(profile): PersistenceFacade::CreateInstance
+PersistenceFacade::CreateInstance();
     if (FeatureSettingsManager::IsDebugEnabled()) DebugSettings::Init();
-    // TODO(platform): NativeBinding::DontBackupDirectory of the user folder
+NativeBinding::Instance()->DontBackupDirectory(Files::UserFolder().string());
 
     Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_STARTED>({this, &ApplicationManager::OnCountdownStarted});
     Messenger::AddListener<MessengerEvents::FEATURE_SETTINGS_UPDATED>(
@@ -55,7 +72,8 @@ void ApplicationManager::Init() {
     Broadcaster::AddListener(BroadcastEventType::GAME_PAUSED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
-    // TODO(net): ExceptionManager::AddCrashDelegate
+m_exceptionListener = std::make_shared<GVExceptionListener>();
+ExceptionManager::SharedInstance()->AddCrashDelegate(m_exceptionListener.get());
 }
 
 void ApplicationManager::Reset() {
@@ -65,18 +83,19 @@ void ApplicationManager::Reset() {
 }
 
 void ApplicationManager::ClearStorage() {
-    // TODO(profile): clear the PersistenceFacade's local storage and the CacheServerManager's versions
+PersistenceFacade::instance()->ClearStorage();
+CacheServerManager::SharedInstance()->ClearStorage();
     Prefs::DeleteAll();
 }
 
 void ApplicationManager::OnStart() {
     GameSettings::Init();
-    // TODO(platform): cancel the local notifications
+Reminders::CancelLocalNotifications();
     StartRoutine(WatchDevice());
 }
 
 void ApplicationManager::OnFrame() {
-    // TODO(profile): out of a run, Issues_ProcessUpgradeClientVersion when CacheServerManager::GameNeedsUpdate
+if (!m_isInGame && CacheServerManager::SharedInstance()->GameNeedsUpdate()) Issues_ProcessUpgradeClientVersion();
     if (std::exchange(m_featureSettingsHasChanged, false)) GVTrackingManager::CreateInstance();
     m_language.Update();
     UpdateServices();
@@ -86,11 +105,11 @@ void ApplicationManager::OnFrame() {
 }
 
 void ApplicationManager::UpdateServices() {
-    // TODO(profile): PersistenceFacade::Update
+PersistenceFacade::instance()->Update();
     GVTrackingManager::Instance()->Update();
     // TODO(live): out of a run, GVCustomizerManager::Update
-    // TODO(net): GameServerManager::Update
-    // TODO(assets): GVAddressablesManager::Update
+GameServerManager::SharedInstance()->Update();
+GVAddressablesManager::Instance()->Update();
     // TODO(shop): GameStoreManager::Update
 }
 
@@ -98,7 +117,7 @@ void ApplicationManager::UpdateMetagame() {
     // TODO(meta/rewards): out of a run, ChestManager::Update
     // TODO(shop): out of a run, OffersManager::Update
     // TODO(shop): TransactionManager::Update
-    // TODO(menus): BackButtonManager::Update
+BackButtonManager::instance()->Update();
     // TODO(meta/rewards): MissionManager::Update
     // TODO(hud): in a run, RewardManager::Update
     GameSceneManager::instance()->Update();
@@ -113,19 +132,19 @@ void ApplicationManager::OnAppPause(bool paused) {
     if (paused) {
         // TODO(analytics): GameAds::StopWaitingToPlayAnAd, if it waits for one that is no interstitial
         GVTrackingManager::Instance()->Notify_ApplicationPaused();
-        // TODO(platform): schedule the local notifications
-        // TODO(profile): PersistenceFacade::Save_Request(true), unless it is syncing
+Reminders::ScheduleLocalNotifications();
+if (!PersistenceFacade::instance()->Sync_IsSyncing()) PersistenceFacade::instance()->Save_Request(true);
     } else {
         GVTrackingManager::Instance()->Notify_ApplicationResumed();
-        // TODO(platform): cancel the local notifications; an initialised GameCenterManager checks the login again
+Reminders::CancelLocalNotifications();
     }
     // TODO(china/features): CNEventManager::SaveEventProgress
 }
 
 void ApplicationManager::OnAppQuit() {
     GVTrackingManager::Instance()->Notify_ApplicationEnd();
-    // TODO(profile): PersistenceFacade::Destroy
-    // TODO(assets): GVAddressablesManager::Reset
+PersistenceFacade::instance()->Destroy();
+GVAddressablesManager::Instance()->Reset();
     s_isAlive = false;
     Messenger::Broadcast<MessengerEvents::APPLICATION_QUIT>();
     // TODO(china/features): save the events' progress and the tutorial's step
@@ -135,7 +154,7 @@ void ApplicationManager::OnAppQuit() {
 void ApplicationManager::OnDestroy() {
     SingletonComponent::OnDestroy();
     s_isAlive = false;
-    // TODO(net): GameServerManager::Destroy
+GameServerManager::SharedInstance()->Destroy();
 }
 
 void ApplicationManager::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
@@ -174,7 +193,7 @@ Routine ApplicationManager::WatchDevice() {
 
 void ApplicationManager::Issues_ProcessUpgradeClientVersion() {
     if (!m_issuesProcessed.insert(EIssue::UpgradeClientVersion).second) return;
-    // TODO(ui): PopupManager::OpenPopupInstant("UI/Popups/Message/PF_PopupUpgrade")
+PopupManager::OpenPopupInstant("UI/Popups/Message/PF_PopupUpgrade");
 }
 
 std::string ApplicationManager::Apps_GetAppIdInStore(EApp app) {
@@ -183,6 +202,35 @@ std::string ApplicationManager::Apps_GetAppIdInStore(EApp app) {
 
 void ApplicationManager::Apps_OpenAppInStore(EApp app) {
     if (const std::string id = Apps_GetAppIdInStore(app); !id.empty()) MiscUtils::OpenAppInStore(id);
+}
+
+void ApplicationManager::GameCenter_Init() {
+    m_gameCenterListener = std::make_shared<GameCenterListener>();
+    m_gameCenterListener->Connect();
+}
+
+bool ApplicationManager::GameCenter_LoginOnStart() {
+    return GameCenterListener::LoginOnStart();
+}
+
+void ApplicationManager::GameCenter_Login() {
+    GameCenterManager::SharedInstance()->AuthenticateLocalPlayer();
+}
+
+void ApplicationManager::GameCenter_LogOut() {
+    GameCenterManager::SharedInstance()->UnauthenticateLocalPlayer();
+}
+
+bool ApplicationManager::GameCenter_IsAuthenticated() {
+    return GameCenterManager::SharedInstance()->CheckIfAuthenticated();
+}
+
+void ApplicationManager::GameCenter_ShowAchievements() {
+    GameCenterManager::SharedInstance()->ShowAchievements();
+}
+
+void ApplicationManager::GameCenter_ResetAchievements() {
+    GameCenterManager::SharedInstance()->ResetAchievements();
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@
 
 namespace game {
 
+class GameCenterListener;
+class GVExceptionListener;
+
 /// The hub of the application: it ticks the plain managers once a frame, in a fixed order, and tells them all when the
 /// application pauses, resumes and quits. It outlasts a restart of the flow.
 class ApplicationManager : public SingletonComponent<ApplicationManager>, public IBroadcastListener {
@@ -22,6 +25,8 @@ public:
     static bool IsAlive() { return s_isAlive; }
     /// TEST when the command line asks for a test flight.
     static Mode appMode();
+    /// Chinese, unless the command line asks for English.
+    static std::string_view StartLanguageSku();
     /// The device's. The game itself reads and writes numbers in the invariant one.
     static const Culture& originalCulture() { return Culture::System(); }
     /// Whether requests go through a network that developers can tamper with.
@@ -53,6 +58,16 @@ public:
     static std::string Apps_GetAppIdInStore(EApp app);
     static void Apps_OpenAppInStore(EApp app);
 
+    // The device's game service.
+    void GameCenter_Init();
+    /// False after the player has cancelled the sign-in or signed out.
+    static bool GameCenter_LoginOnStart();
+    static void GameCenter_Login();
+    static void GameCenter_LogOut();
+    static bool GameCenter_IsAuthenticated();
+    static void GameCenter_ShowAchievements();
+    static void GameCenter_ResetAchievements();
+
     Vec2 Device_Resolution() const { return m_resolution; }
     DeviceOrientation Device_Orientation() const { return m_orientation; }
 
@@ -83,6 +98,8 @@ private:
     bool m_isPaused = false;
     std::set<EIssue> m_issuesProcessed;
     LanguageSync m_language;
+    std::shared_ptr<GVExceptionListener> m_exceptionListener;
+    std::shared_ptr<GameCenterListener> m_gameCenterListener;
     Vec2 m_resolution;
     DeviceOrientation m_orientation = DeviceOrientation::Unknown;
 };

@@ -14,6 +14,8 @@
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/values/Prefs.h"
+#include "game/platform/consent/GDPRManager.h"
+#include "game/profile/PersistencePrefs.h"
 
 namespace game {
 namespace {
@@ -65,7 +67,7 @@ bool FeatureSettingsManager::IsBackButtonEnabled() {
 }
 
 bool FeatureSettingsManager::IsBloodEnabled() {
-    // TODO(net): false with GDPRManager::IsAgeRestrictionEnabled
+if (GDPRManager::SharedInstance()->IsAgeRestrictionEnabled()) return false;
     return Prefs::GetBoolPlayer(GameSettings::BLOOD_ENABLED, true) &&
            FlavourManager::GetCurrentFlavour()->GetSetting(Flavour::SettingKey::BLOOD_ALLOWED);
 }
@@ -234,15 +236,13 @@ int FeatureSettingsManager::GetMaxProfileLevelSupported() const {
 }
 
 std::string FeatureSettingsManager::GetUserProfileName() const {
-    // TODO(profile): PersistencePrefs::GetUserProfileName
-    const std::string name = Prefs::GetStringPlayer("userProfileLevel");
+    const std::string name = PersistencePrefs::UserProfileName();
     const int highest = GetMaxProfileLevelSupported();
     return ProfileNameToLevel(name) > highest ? ProfileLevelToName(highest) : name;
 }
 
 void FeatureSettingsManager::SetUserProfileName(std::string_view name) {
-    // TODO(profile): PersistencePrefs::SetUserProfileName
-    Prefs::SetStringPlayer("userProfileLevel", name);
+    PersistencePrefs::UserProfileName.Set(std::string(name));
 }
 
 bool FeatureSettingsManager::Device_IsSupported() const {

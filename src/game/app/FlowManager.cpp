@@ -8,6 +8,12 @@
 #include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/net/GameServerManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/PersistenceFacade.h"
 
 namespace game {
 
@@ -27,7 +33,7 @@ bool FlowManager::IsInGameScene() {
 
 void FlowManager::SwitchScene(std::string_view nextScene) {
     if (GameSceneManager::nextScene() == nextScene) return;
-    // TODO(ui): PopupManager::Clear, without animation
+PopupManager::Clear(false);
     // TODO(platform): ShareScreensManager::Clear
     // TODO(fire): FrozenMaterialManager::CleanFrozenMaterials
     GameSceneManager::SwitchScene(nextScene);
@@ -44,7 +50,7 @@ void FlowManager::GoToMenu() {
 void FlowManager::GoToRun(std::string_view scene, std::string_view levelSku) {
     GVTrackingManager::Instance()->GoToGame();
     // TODO(shop): OffersManager::setEnabled(false)
-    // TODO(profile): UserProfile::setCurrentLevel(levelSku), unless it is empty
+if (!levelSku.empty()) UsersManager::currentUser()->currentLevel = levelSku;
     SwitchScene(scene);
 }
 
@@ -57,7 +63,7 @@ void FlowManager::GoToBoss() {
 }
 
 void FlowManager::GoToBonus(std::string_view challenge) {
-    // TODO(profile): UserProfile's bonus-level challenge becomes `challenge`
+UsersManager::currentUser()->bonusLevelChallenge = challenge;
     GoToRun(GameSceneController::BONUS, "level_bonus");
 }
 
@@ -75,16 +81,16 @@ void FlowManager::Restart() {
 }
 
 void FlowManager::Reset() {
-    // TODO(net): GameServerManager::Reset
+GameServerManager::SharedInstance()->Reset();
     // TODO(menus): GameVars::DestroyInstance
     GVTrackingManager::Instance()->Destroy();
     // TODO(live): GVCustomizerManager::Destroy
-    // TODO(profile): PersistenceFacade::Reset
+PersistenceFacade::instance()->Reset();
     // TODO(shop): TransactionManager::Reset
     // TODO(live): GVCustomizerManager::Reset
     // TODO(platform): SocialPlatformManager::Reset
     ContentManager::Reset();
-    // TODO(assets): GVAddressablesManager::Reset
+GVAddressablesManager::Instance()->Reset();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/events/AppEvents.h"
+#include "game/assets/GVAddressablesManager.h"
 
 namespace game {
 
@@ -23,9 +24,9 @@ void GameSceneManager::SwitchScene(std::string_view nextSceneName, std::string_v
 
 void GameSceneManager::Update() {
     if (m_loadTask) {
-        if (!m_loadTask->done()) return;
-        const bool failed = std::exchange(m_loadTask, nullptr)->failed();
-        if (failed && m_sceneState == ESceneState::LOADING) return AbandonSwitch();
+        if (!m_loadTask->isDone()) return;
+        m_loadTask = nullptr;
+        if (m_sceneState == ESceneState::LOADING && !Scenes::Find(m_arrivingScene)) return AbandonSwitch();
     }
     if (m_sceneState == ESceneState::RUN) {
         if (m_currentScene == m_nextScene) return;
@@ -62,13 +63,11 @@ void GameSceneManager::ChangeState(ESceneState newState) {
             // TODO(live): GVCustomizerManager::CheckAndApply
             break;
         case LOADING_LOADING_SCENE:
-            // TODO(assets): GVAddressablesManager::LoadSceneAsync, in place of the engine's
-            m_loadTask = Scenes::LoadAsync(m_loadingScene);
+            m_loadTask = GVAddressablesManager::Instance()->LoadSceneAsync(m_loadingScene);
             break;
         case LOADING:
             m_arrivingScene = m_nextScene;
-            // TODO(assets): GVAddressablesManager::LoadDependenciesAndSceneAsync, in place of the engine's
-            m_loadTask = Scenes::LoadAsync(m_arrivingScene);
+            m_loadTask = GVAddressablesManager::Instance()->LoadDependenciesAndSceneAsync(m_arrivingScene);
             break;
         case UNLOADING:
         case UNLOADING_LOADING_SCENE: Resources::UnloadUnused(); break;

@@ -2,11 +2,9 @@
 
 #include "game/core/singletons/Singleton.h"
 
-namespace engine {
-class Operation;
-}
-
 namespace game {
+
+class PellAsyncOperation;
 
 enum class ESceneState {
     RESET,
@@ -55,7 +53,7 @@ private:
     std::string m_loadingScene;
     std::string m_arrivingScene;  // what the load task brings; `m_nextScene` may change meanwhile
     ESceneState m_sceneState = ESceneState::RUN;
-    std::shared_ptr<Operation> m_loadTask;
+    std::shared_ptr<PellAsyncOperation> m_loadTask;
 };
 
 }  // namespace game

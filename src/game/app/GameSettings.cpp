@@ -10,6 +10,11 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/core/values/Prefs.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/platform/native/PlatformUtils.h"
 
 namespace game {
 namespace {
@@ -23,8 +28,7 @@ constexpr Option OPTIONS[] = {
     {GameSettings::SOUND_ENABLED, true},
     {GameSettings::MUSIC_ENABLED, true},
     {GameSettings::TILT_CONTROL_ENABLED, false},
-    // TODO(platform): PlatformUtils::InputPressureSupprted, as this one's default
-    {GameSettings::TOUCH_3D_ENABLED, false},
+    {GameSettings::TOUCH_3D_ENABLED, true},  // where the screen feels pressure
     {GameSettings::BLOOD_ENABLED, false},
     {GameSettings::SHOW_BIG_AMOUNT_CONFIRMATION_POPUP, true},
     {GameSettings::SHOW_EXIT_RUN_CONFIRMATION_POPUP, true},
@@ -92,7 +96,9 @@ void GameSettings::OnPauseChanged(bool paused) {
 
 bool GameSettings::Get(std::string_view settingId) {
     const auto option = std::ranges::find(OPTIONS, settingId, &Option::id);
-    return Prefs::GetBoolPlayer(settingId, option != std::end(OPTIONS) && option->onByDefault);
+    const bool onByDefault = option != std::end(OPTIONS) && option->onByDefault &&
+        (settingId != TOUCH_3D_ENABLED || PlatformUtils::Instance()->InputPressureSupprted());
+    return Prefs::GetBoolPlayer(settingId, onByDefault);
 }
 
 void GameSettings::Set(std::string_view settingId, bool value) {
@@ -135,7 +141,7 @@ int64_t GameSettings::ComputePCForCoins(int64_t coins) {
 
 void GameSettings::OpenUrl(std::string_view url, float delay) {
     if (url.empty()) {
-        // TODO(ui): UIFeedbackText::CreateAndLaunch of "TID_COMING_SOON", in the middle of the popup canvas
+UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON"), {0.5f, 0.5f}, PopupManager::canvas()->GetComponent<RectTransform>());
         return;
     }
     RoutineRunner::DelayedCall([address = std::string(url)] { Device::OpenLink(address); }, delay, true);

@@ -1,14 +1,13 @@
 #include "game/app/Globals.h"
 
 #include "game/app/FeatureSettingsManager.h"
-#include "game/content/settings/KestioSettings.h"
+#include "game/platform/native/NativeBinding.h"
 
 namespace game::Globals {
 
 std::string GetApplicationVersion() {
     if (FeatureSettingsManager::IsDebugEnabled() && !debugOverrideVersion.empty()) return debugOverrideVersion;
-    // TODO(platform): NativeBinding::GetBundleVersion, in place of the client version
-    return KestioSettings::LoadOrDefault()->GetClientBuildVersion();
+    return NativeBinding::Instance()->GetBundleVersion();
 }
 
 }  // namespace game::Globals

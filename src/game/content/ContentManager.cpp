@@ -10,6 +10,10 @@
 #include "game/core/text/StringUtil.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/net/GameServerManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/FireCollection.h"
 
 namespace game {
 namespace {
@@ -107,11 +111,15 @@ void ContentManager::OnRulesUpdated() {
     // In this order:
     // TODO(shop): OffersManager::InitFromDefinitions
     GameSettings::InitFromDefinitions();
-    // TODO(profile): with a current user, UserProfile::OnRulesUpdated and then DragonManager::SetupUser
+const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+if (user) {
+user->OnRulesUpdated();
+DragonManager::SetupUser(user);
+}
     // TODO(live): SeasonManager::RefreshActiveSeason
     // TODO(platform): XPromoManager::OnContentUpdate
     // TODO(live): WelcomeBackManager::OnContentUpdate
-    // TODO(meta/roster): with a current user, FireCollection::InitFromDefinitions of its fireCollection
+if (user) user->fireCollection()->InitFromDefinitions();
 }
 
 }  // namespace game

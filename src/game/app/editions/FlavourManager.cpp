@@ -2,6 +2,8 @@
 
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/editions/FlavourFactory.h"
+#include "game/platform/native/PlatformUtils.h"
+#include "game/profile/PersistencePrefs.h"
 
 namespace game {
 
@@ -11,13 +13,12 @@ Ptr<Flavour> FlavourManager::GetCurrentFlavour() {
 }
 
 void FlavourManager::SetupCurrentFlavour() {
-    const std::string country;  // TODO(platform): PlatformUtils::Country_GetCodeOnInstall
-    s_current = FlavourFactory::CreateFlavour(country, GetDevicePlatform());
+    s_current = FlavourFactory::CreateFlavour(PlatformUtils::Instance()->Country_GetCodeOnInstall(), GetDevicePlatform());
 }
 
 void FlavourManager::SetCountryCodeOnInstall(std::string_view countryCode) {
     if (!FeatureSettingsManager::AreCheatsEnabled()) return;
-    // TODO(profile): PersistencePrefs::setCountryCodeOnInstall(countryCode)
+PersistencePrefs::CountryCodeOnInstall.Set(std::string(countryCode));
     SetupCurrentFlavour();
 }
 

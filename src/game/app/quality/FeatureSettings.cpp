@@ -36,9 +36,7 @@ std::optional<Value> Parse(EValueType type, std::string_view text) {
 }
 
 const FeatureSettings::Data* Find(std::string_view key) {
-    const auto& registry = FeatureSettings::Datas();
-    const auto found = registry.find(key);
-    return found == registry.end() ? nullptr : &found->second;
+    return FeatureSettings::Datas().Find(key);
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ bool FeatureSettings::ParseValue(std::string_view key, std::string_view text) {
 }
 
 const Value& FeatureSettings::GetValue(std::string_view key) const {
-    if (const auto stored = m_values.find(key); stored != m_values.end()) return stored->second;
+    if (const Value* stored = m_values.Find(key)) return *stored;
     if (const Data* data = Find(key)) return data->DefaultValue;
     throw std::invalid_argument(fmt::format("there is no feature setting \"{}\"", key));
 }

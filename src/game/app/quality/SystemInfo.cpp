@@ -2,6 +2,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/render/Graphics.h"
+#include "game/platform/native/NativeBinding.h"
 
 namespace game {
 namespace {
@@ -18,17 +19,17 @@ int Megabytes(int64_t bytes) {
 SystemInfo TakeSnapshot() {
     const DeviceFacts& device = Device::facts();
     const GraphicsFacts graphics = Graphics::Facts();
-    // TODO(platform): NativeBinding's GetMaxDeviceMemory, GetMaxHeapMemory and GetAvailableDeviceMemory
-    const int deviceMemory = Megabytes(device.memoryBytes);
+INativeImplementation& native = *NativeBinding::Instance();
+    const int deviceMemory = Megabytes(native.GetMaxDeviceMemory());
     return {
         .operatingSystem = device.operatingSystem,
         .deviceModel = device.model,
         .deviceName = device.name,
         .deviceUniqueIdentifier = device.uniqueId,
         .systemMemorySize = std::max(Megabytes(device.memoryBytes), deviceMemory),
-        .availableMemorySize = Megabytes(Device::AvailableMemory()),
+        .availableMemorySize = Megabytes(native.GetAvailableDeviceMemory()),
         .deviceMemorySize = deviceMemory,
-        .heapMemorySize = deviceMemory,
+        .heapMemorySize = Megabytes(native.GetMaxHeapMemory()),
         .graphicsMemorySize = Megabytes(device.memoryBytes) / GRAPHICS_MEMORY_DIVISOR,
         .processorType = device.processor,
         .processorFrequency = device.processorMegahertz,

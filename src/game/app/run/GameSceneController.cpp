@@ -21,6 +21,12 @@
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/analytics/FunnelSteps.h"
 
 namespace game {
 namespace {
@@ -50,6 +56,17 @@ void ShowLoadingScreen(bool show) {
     // TODO(menus): LoadingScreen::Toggle, without animation, and with its downloadable art when it is shown
 }
 
+bool HasDone(TutorialStep step) {
+    return UsersManager::currentUser()->IsTutorialStepCompleted(step);
+}
+
+/// The sku of the dragon for a run that is no tournament.
+const std::string& ChosenDragon() {
+    const UserProfile& user = *UsersManager::currentUser();
+    const bool hasOwnChoice = SceneController::mode() == SceneMode::BONUS && !user.bonusLevelDragonSku.empty();
+    return hasOwnChoice ? user.bonusLevelDragonSku : user.CurrentDragon;
+}
+
 /// The spawners' scenes stay loaded behind the results.
 bool IsSpawnerScene(std::string_view name) {
     return name.starts_with("SP_");
@@ -65,7 +82,7 @@ GameSceneController::~GameSceneController() = default;
 void GameSceneController::OnCreate() {
     GameSceneControllerBase::OnCreate();
     m_reports = std::make_unique<RunReports>();
-    // TODO(ui): unless the profile's tutorial step FIRST_RUN is completed, Notify_InfoPopup("PF_PopupTutorialControls",
+    // TODO(menus): unless the profile's tutorial step FIRST_RUN is completed, Notify_InfoPopup("PF_PopupTutorialControls",
     // "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls" at once
     LoadDragon();
     // TODO(devtools): CPModifiers::ApplyLaterMods
@@ -87,7 +104,11 @@ void GameSceneController::OnCreate() {
 }
 
 void GameSceneController::LoadDragon() {
-    // TODO(meta/roster): DragonManager::LoadDragon
+if (DebugSettings::useSpecialDragon()) {
+ return DragonManager::LoadSpecialDragon_DEBUG(DebugSettings::Prefs_GetStringPlayer(DebugSettings::SPECIAL_DRAGON_SKU, "dragon_helicopter"), static_cast<DragonTier>(DebugSettings::specialDragonTier()), DebugSettings::specialDragonPowerLevel(), DebugSettings::specialDragonHpBoostLevel(), DebugSettings::specialDragonSpeedBoostLevel(), DebugSettings::specialDragonEnergyBoostLevel());
+}
+// TODO(live): outside mode BONUS, DragonManager::LoadDragon with the dragon data of an active tournament instead
+DragonManager::LoadDragon(ChosenDragon());
 }
 
 void GameSceneController::OnStart() {
@@ -173,7 +194,9 @@ void GameSceneController::LeaveState(EStates state) {
         case EStates::LOADING_LEVEL: InitLevelMap(); break;
         case EStates::ACTIVATING_LEVEL: OnLevelActivated(); break;
         case EStates::COUNTDOWN:
-            // TODO(profile): between the tutorial steps FIRST_RUN and SECOND_RUN, the funnel step "11.load_is_done"
+if (HasDone(TutorialStep::FIRST_RUN) && !HasDone(TutorialStep::SECOND_RUN)) {
+GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::load_is_done);
+}
             break;
         default: break;
     }
@@ -193,7 +216,7 @@ void GameSceneController::EnterState(EStates state) {
         case EStates::RUNNING: StartRunning(); break;
         case EStates::FINISHED:
             SetPlayerPlayable(false);
-            // TODO(profile): UserProfile's time played grows by the whole elapsed seconds
+UsersManager::currentUser()->timePlayed += static_cast<int>(m_elapsedSeconds);
             break;
         case EStates::SHOWING_RESULTS: SwapInResults(); break;
         case EStates::SHOW_BOSS_RESULTS:
@@ -214,10 +237,11 @@ void GameSceneController::EnterState(EStates state) {
 }
 
 void GameSceneController::StartLoadingLevel() {
-    LevelManager::SetCurrentLevel("level_0");  // TODO(profile): UserProfile::currentLevel
-    // TODO(meta/roster): the dragon's sku
+    LevelManager::SetCurrentLevel(UsersManager::currentUser()->currentLevel);
+// TODO(live): with an active tournament, LoadLevel with its goal's area if it names one, else LoadLevelForDragon
+// with its dragon's sku
     m_levelLoader = DebugSettings::overrideSpawnPoint ? LevelManager::LoadLevel(DebugSettings::spawnArea)
-                                                      : LevelManager::LoadLevelForDragon("");
+                                                      : LevelManager::LoadLevelForDragon(ChosenDragon());
     m_levelLoader->Perform(false);
 
     PreBuildPools();
@@ -359,7 +383,7 @@ void GameSceneController::OpenResultsPopup(std::string_view music, std::string_v
     HidePlayer();
     if (const Ptr<MusicController> controller = InstanceManager::musicController()) controller->Music_ForceStop(0.f);
     AudioController::PlayMusic(music);
-    // TODO(ui): PopupManager::OpenPopupInstant(popupPath)
+PopupManager::OpenPopupInstant(popupPath);
 }
 
 void GameSceneController::DismantleRun() {
@@ -379,18 +403,20 @@ void GameSceneController::DismantleRun() {
 }
 
 void GameSceneController::SwapInResults() {
-    // TODO(profile): unless the tutorial step FIRST_RUN is completed, the funnel step "04.run_is_done"
+if (!HasDone(TutorialStep::FIRST_RUN)) GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::run_is_done);
     DismantleRun();
     LevelManager::SceneNames levelScenes = LevelManager::GetAllArenaScenesList(LevelManager::currentArea());
     std::erase_if(levelScenes,
                   [](const auto& name) { return !LevelManager::IsSceneLoaded(name) || IsSpawnerScene(name); });
-    // TODO(assets): release the area's packages and load those of the results
+GVAddressablesManager& assets = *GVAddressablesManager::Instance();
     m_switchAsyncScenes.Perform({.scenesToUnload = std::move(levelScenes),
                                  .scenesToLoad = {std::string(RESULTS)},
                                  .delayActivationScenes = true,
+.extraDependenciesToUnload = assets.GetAssetBundlesGroupDependencyIds(LevelManager::currentArea()),
+.extraDependenciesToLoad = assets.GetAddressablesAreaBatchHandle(RESULTS).dependencyIds(),
                                  .onDone = {this, &GameSceneController::OnResultsSceneLoaded},
                                  .onUnload = {this, &GameSceneController::OnScenesUnloaded}});
-    // TODO(assets): GVAddressablesManager::Ingame_NotifyLevelUnloaded
+assets.Ingame_NotifyLevelUnloaded();
 }
 
 void GameSceneController::OnScenesUnloaded() {
@@ -411,7 +437,7 @@ void GameSceneController::OnResultsSceneLoaded() {
 void GameSceneController::LeaveForMenu() {
     SetGameTimePaused(false);
     DismantleRun();
-    // TODO(assets): GVAddressablesManager::Ingame_NotifyLevelUnloaded
+GVAddressablesManager::Instance()->Ingame_NotifyLevelUnloaded();
     // TODO(menus): GameVars::menuInitialScreen becomes BOSS_PORTAL in mode BOSS and BONUS_CHALLENGES in mode BONUS
     FlowManager::GoToMenu();
 }

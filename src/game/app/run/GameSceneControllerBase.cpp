@@ -4,6 +4,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void GameSceneControllerBase::UpdateWorld() {
     // In this order:
     // TODO(world): SpawnerManager::Update
     // TODO(world): DecorationSpawnerManager::Update
-    // TODO(world): EntityManager::Update
+EntityManager::instance()->CustomUpdate();
     // TODO(world): DecorationManager::Update
     // TODO(fire): FirePropagationManager::Update
     // TODO(world): BubbledEntitySystem::Update
@@ -32,11 +33,11 @@ void GameSceneControllerBase::UpdateWorld() {
 }
 
 void GameSceneControllerBase::OnPhysicsStep() {
-    // TODO(world): EntityManager's update of a physics step, whatever the run's state
+EntityManager::instance()->CustomFixedUpdate();
 }
 
 void GameSceneControllerBase::OnAfterFrame() {
-    // TODO(world): EntityManager's update after the frame, whatever the run's state
+EntityManager::instance()->CustomLateUpdate();
 }
 
 void GameSceneControllerBase::InitLevelMap() {

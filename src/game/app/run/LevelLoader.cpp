@@ -1,13 +1,23 @@
 #include "game/app/run/LevelLoader.h"
 
 #include "engine/resources/Resources.h"
-#include "engine/scene/Scenes.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/app/run/SceneTasks.h"
+#include "game/app/run/GameSceneController.h"
 
 namespace game {
 namespace {
 
 void AddOnce(std::vector<std::string>& names, const std::string& name) {
     if (std::ranges::count(names, name) == 0) names.push_back(name);
+}
+
+std::string_view GameSceneOfMode() {
+    switch (SceneController::mode()) {
+        case SceneMode::BOSS: return GameSceneController::BOSS;
+        case SceneMode::BONUS: return GameSceneController::BONUS;
+        default: return GameSceneController::NAME;
+    }
 }
 
 }  // namespace
@@ -26,13 +36,15 @@ void LevelLoader::AddRealSceneNameToUnload(const std::string& name) {
 void LevelLoader::Perform(bool loadSync, Callback<EState, EState> onChangeState) {
     m_loadSync = loadSync;
     m_onChangeState = std::move(onChangeState);
-    // TODO(assets): GVAddressablesManager::Ingame_SwitchArea, whose handle says which scenes and packages to swap
+    const GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    const IdList packagesToKeep = assets.GetAddressablesAreaBatchHandle(GameSceneOfMode()).dependencyIds();
+    m_loadLevelHandle = assets.Ingame_SwitchArea(m_prevArea, m_nextArea, m_realSceneNamesToUnload, m_realSceneNamesToLoad, packagesToKeep);
     SetState(EState::UnloadingPrevAreaScenes);
 }
 
 void LevelLoader::Update() {
     using enum EState;
-    if (!AreTasksReady()) return;
+    if (!AreReady(m_tasks)) return;
     switch (m_state) {
         case UnloadingPrevAreaScenes: return SetState(UnloadingPrevAreaDependencies);
         case LoadingNextAreaDependencies: return SetState(LoadingNextAreaScenes);
@@ -56,31 +68,25 @@ void LevelLoader::SetState(EState newState) {
 }
 
 void LevelLoader::StartTasks() {
+    Ingame_SwitchAreaHandle& plan = *m_loadLevelHandle;
     switch (m_state) {
-        case EState::UnloadingPrevAreaScenes:
-            for (const std::string& scene : m_realSceneNamesToUnload) m_tasks.push_back(Scenes::UnloadAsync(scene));
-            break;
+        case EState::UnloadingPrevAreaScenes: m_tasks = plan.UnloadPrevAreaScenes(); break;
         case EState::UnloadingPrevAreaDependencies:
+            if (plan.NeedsToUnloadPrevAreaDependencies()) plan.UnloadPrevAreaDependencies();
             Resources::UnloadUnused();
             SetState(EState::LoadingNextAreaDependencies);
             break;
+        case EState::LoadingNextAreaDependencies:
+            if (plan.NeedsToLoadNextAreaDependencies()) m_tasks = {plan.LoadNextAreaDependencies()};
+            break;
         case EState::LoadingNextAreaScenes:
-            for (const std::string& scene : m_realSceneNamesToLoad) {
-                m_tasks.push_back(Scenes::LoadAsync(scene, Scenes::Mode::Additive));
-                m_tasks.back()->setHeld(!m_loadSync);
-            }
+            if (m_loadSync) return plan.LoadNextAreaScenes();
+            m_tasks = plan.LoadNextAreaScenesAsync();
+            AllowSceneActivation(m_tasks, false);
             break;
-        case EState::ActivatingNextAreaScenes:
-            for (const auto& task : m_tasks) task->setHeld(false);
-            break;
+        case EState::ActivatingNextAreaScenes: AllowSceneActivation(m_tasks, true); break;
         default: break;
     }
-}
-
-bool LevelLoader::AreTasksReady() const {
-    return std::ranges::all_of(m_tasks, [](const auto& task) {
-        return task->done() || (task->held() && task->progress() >= Operation::HELD_PROGRESS);
-    });
 }
 
 float LevelLoader::GetProgress() const {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/base/Delegate.h"
-
-namespace engine {
-class Operation;
-}
+#include "engine/base/Shared.h"
 
 namespace game {
+
+class AddressablesOp;
+class Ingame_SwitchAreaHandle;
 
 enum class LevelLoaderState {
     None,
@@ -46,7 +46,6 @@ public:
 private:
     void SetState(EState newState);
     void StartTasks();
-    bool AreTasksReady() const;
 
     EState m_state = EState::None;
     Callback<EState, EState> m_onChangeState;
@@ -54,7 +53,8 @@ private:
     std::string m_nextArea;
     std::vector<std::string> m_realSceneNamesToLoad;
     std::vector<std::string> m_realSceneNamesToUnload;
-    std::vector<std::shared_ptr<Operation>> m_tasks;
+    Shared<Ingame_SwitchAreaHandle> m_loadLevelHandle;
+    std::vector<Shared<AddressablesOp>> m_tasks;
     bool m_loadSync = false;
 };
 

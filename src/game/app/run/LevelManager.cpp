@@ -7,6 +7,8 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/run/LevelLoader.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -133,7 +135,7 @@ void LevelManager::RemoveSceneToExclude(const std::string& area, const std::stri
 
 void LevelManager::OnSceneLoaded(Scene& scene, Scenes::Mode) {
     m_scenesLoaded.insert(scene.name());
-    // TODO(profile): return unless UserProfile::gamesPlayed is 0
+if (UsersManager::currentUser()->gamesPlayed() > 0) return;
     if (++m_scenesLoadedForNewcomer % SCENES_PER_TUTORIAL_REPORT == 0) {
         GVTrackingManager::Instance()->Notify_TutorialStep(fmt::format("LevelLoaded_{}", m_scenesLoaded.size()));
     }

@@ -1,13 +1,120 @@
 #include "game/app/run/RunReports.h"
 
+#include "engine/base/Vector.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/SceneController.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/net/GameServerManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
+
 namespace game {
+namespace {
 
-// TODO(meta/roster): IDragonData, whose values the three reports carry
+/// What the run has come to so far.
+struct Totals {
+    int score = 0;
+    int coins = 0;
+    int gems = 0;
+    int xp = 0;
+    float highestMultiplier = 0.f;
+    float highestBaseMultiplier = 0.f;
+    int fireRushes = 0;
+    int superFireRushes = 0;
+    int paidRevives = 0;
+    int freeRevives = 0;
+    std::string deathType;  ///< The name of a `DamageType`.
+    std::string deathSource;
+};
 
-void RunReports::Track_RoundStart() {}
+Totals RunTotals() {
+    return {};  // TODO(hud): from RewardManager
+}
 
-void RunReports::Track_RunEnd(bool quitGame, int elapsedSeconds) {}
+Shared<IDragonData> PlayerData() {
+    return DragonManager::CurrentDragonConsideringTournament();  // TODO(dragon): the data of InstanceManager::player
+}
 
-void RunReports::Track_RoundEnd(int elapsedSeconds) {}
+/// 0 for a special dragon.
+int XpOf(const Shared<IDragonData>& dragon) {
+    const Shared<DragonDataClassic> classic = DragonDataClassic::From(dragon);
+    return classic ? static_cast<int>(classic->progression()->xp()) : 0;
+}
+
+int LevelOf(const DragonDataSpecial& dragon, DragonStat stat) {
+    return dragon.GetStat(stat).level;
+}
+
+std::string PowerText(const DragonDataSpecial& dragon) {
+    return fmt::format("P{}", dragon.powerLevel());
+}
+
+/// Empty outside a league.
+std::string CurrentLeagueSku() {
+    return {};  // TODO(live): the current league of GVLiveDataManager's league season
+}
+
+void FeedChinaMissions(const Totals& totals, int seconds) {
+    // TODO(china/features): the run's score, coins and seconds
+}
+
+}  // namespace
+
+void RunReports::Track_RoundStart() {
+    using enum DragonStat;
+    GVTrackingManager& analytics = *GVTrackingManager::Instance();
+    const UserProfile& user = *UsersManager::currentUser();
+    const Shared<IDragonData> dragon = PlayerData();
+    // TODO(meta/rewards): the three trackers start from 0
+    if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
+        analytics.Notify_LabGameStart(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED), LevelOf(*special, ENERGY),
+                                      PowerText(*special), user.GetNumOwnedSpecialDragons(), CurrentLeagueSku(), special->pets());
+    } else if (dragon) {
+        analytics.Notify_RoundStart(XpOf(dragon), user.GetDragonProgress(dragon), dragon->disguise(), dragon->pets(), dragon->fire());
+    } else {
+        analytics.Notify_RoundStart(0, 0, {}, {}, {});
+    }
+    // TODO(bosses): in mode BOSS, Notify_BossGameStart about the campaign's current boss, if it has a sku
+    GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
+}
+
+void RunReports::Track_RunEnd(bool quitGame, int elapsedSeconds) const {
+    const Totals totals = RunTotals();
+    const Vec3 position;  // TODO(dragon): that of InstanceManager::player, if there is one
+    GVTrackingManager::Instance()->Notify_RunEnd(XpOf(PlayerData()), elapsedSeconds, totals.score, quitGame ? "QUIT" : totals.deathType,
+                                                 quitGame ? "" : totals.deathSource, position);
+    // TODO(bosses): in mode BOSS, Notify_BossGameEnd about the campaign's last boss, if it names one
+}
+
+void RunReports::Track_RoundEnd(int elapsedSeconds) {
+    using enum DragonStat;
+    GVTrackingManager& analytics = *GVTrackingManager::Instance();
+    const Shared<IDragonData> dragon = PlayerData();
+    const Totals run = RunTotals();
+    const bool eggFound = false;  // TODO(world): whether the egg of CollectiblesManager exists and was collected
+    // TODO(meta/rewards): the three trackers' values, after which they are disabled; the daily chests in PENDING_REWARD
+    const float boostTime = 0.f;
+    const float powerTime = 0.f;
+    const int mapUsage = 0;
+    const int chestsFound = 0;
+    if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
+        analytics.Notify_LabGameEnd(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED), LevelOf(*special, ENERGY),
+                                    PowerText(*special), elapsedSeconds, run.score, run.highestMultiplier, run.highestBaseMultiplier,
+                                    powerTime, eggFound, run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives,
+                                    run.coins, run.gems, mapUsage, CurrentLeagueSku());
+    } else {
+        const bool inTournament = SceneController::mode() == SceneMode::TOURNAMENT;  // TODO(live): whether the tournament is active
+        analytics.Notify_RoundEnd(XpOf(dragon), run.xp, UsersManager::currentUser()->GetDragonProgress(dragon), elapsedSeconds,
+                                  run.score, chestsFound, eggFound, run.highestMultiplier, run.highestBaseMultiplier, boostTime,
+                                  run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives, run.coins, run.gems,
+                                  mapUsage, inTournament ? "tournament_run" : "common_run");
+    }
+    FeedChinaMissions(run, elapsedSeconds);
+    GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
+    PopupManager::ClosePopup("prefab/PF_PopupGameVideoChest");
+}
 
 }  // namespace game

@@ -1,15 +1,30 @@
 #include "game/app/run/SwitchAsyncScenes.h"
 
 #include "engine/resources/Resources.h"
-#include "engine/scene/Scenes.h"
 #include "game/core/debug/Assert.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/app/run/SceneTasks.h"
 
 namespace game {
+namespace {
+
+Shared<AddressablesOp> Unload(const std::string& scene) {
+    return GVAddressablesManager::Instance()->UnloadSceneAsync(scene);
+}
+
+Shared<AddressablesOp> Load(const std::string& scene) {
+    return GVAddressablesManager::Instance()->LoadSceneAsync(scene, {}, Scenes::Mode::Additive);
+}
+
+}  // namespace
 
 void SwitchAsyncScenes::Perform(Swap swap) {
     Reset();
+    const IdList leaving = swap.extraDependenciesToUnload;
+    const IdList coming = swap.extraDependenciesToLoad;
     m_swap = std::move(swap);
-    // TODO(assets): PellListUtils::SplitIntersectionAndDisjoint of the two lists of packages
+    m_swap.extraDependenciesToUnload = PellListUtils::SplitIntersectionAndDisjoint(leaving, coming).disjoint;
+    m_swap.extraDependenciesToLoad = PellListUtils::SplitIntersectionAndDisjoint(coming, leaving).disjoint;
     SetState(EState::UNLOADING_SCENES);
 }
 
@@ -20,7 +35,7 @@ void SwitchAsyncScenes::Reset() {
 
 void SwitchAsyncScenes::Update() {
     using enum EState;
-    if (!AreTasksReady()) return;
+    if (!AreReady(m_tasks)) return;
     switch (m_state) {
         case UNLOADING_SCENES: return SetState(LOADING_EXTRA_DEPENDENCIES);
         case LOADING_EXTRA_DEPENDENCIES: return SetState(LOADING_SCENES);
@@ -34,7 +49,7 @@ void SwitchAsyncScenes::SetState(EState newState) {
     using enum EState;
     const EState oldState = std::exchange(m_state, newState);
     if (oldState == UNLOADING_SCENES) {
-        // TODO(assets): GVAddressablesManager::UnloadDependencyIdsList
+GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenciesToUnload);
         m_swap.onUnload();
         Resources::UnloadUnused();
     } else if (oldState == LOADING_EXTRA_DEPENDENCIES) {
@@ -42,32 +57,28 @@ void SwitchAsyncScenes::SetState(EState newState) {
     }
 
     // A load that stayed held would never end.
-    for (const auto& task : m_tasks) task->setHeld(false);
+    AllowSceneActivation(m_tasks, true);
     if (newState != ACTIVATING_SCENES) m_tasks.clear();
     switch (newState) {
-        case UNLOADING_SCENES: return StartTasks(m_swap.scenesToUnload, false);
-        case LOADING_SCENES: return StartTasks(m_swap.scenesToLoad, true);
+        case UNLOADING_SCENES: return StartTasks(m_swap.scenesToUnload, Unload);
+        case LOADING_EXTRA_DEPENDENCIES:
+            if (m_swap.extraDependenciesToLoad.empty()) return;
+            return m_tasks.push_back(GVAddressablesManager::Instance()->LoadDependencyIdsListAsync(m_swap.extraDependenciesToLoad));
+        case LOADING_SCENES:
+            StartTasks(m_swap.scenesToLoad, Load);
+            return AllowSceneActivation(m_tasks, !m_swap.delayActivationScenes);
         case DONE: m_state = NONE; return std::exchange(m_swap, {}).onDone();
         default: break;
     }
 }
 
-void SwitchAsyncScenes::StartTasks(const std::vector<std::string>& scenes, bool load) {
+void SwitchAsyncScenes::StartTasks(const std::vector<std::string>& scenes, Shared<AddressablesOp> (*start)(const std::string&)) {
     for (const std::string& scene : scenes) {
         if (scene.empty()) break;
-        if (!DebugUtils::SoftAssert(
-                Resources::SceneExists(scene),
-                "The scene " + scene + "  couldn't be found (probably mispelled or not added to Build Settings)"))
-            continue;
-        m_tasks.push_back(load ? Scenes::LoadAsync(scene, Scenes::Mode::Additive) : Scenes::UnloadAsync(scene));
-        m_tasks.back()->setHeld(load && m_swap.delayActivationScenes);
+        const Shared<AddressablesOp> task = start(scene);
+        const std::string problem = "The scene " + scene + "  couldn't be found (probably mispelled or not added to Build Settings)";
+        if (DebugUtils::SoftAssert(task && !task->error(), problem)) m_tasks.push_back(task);
     }
-}
-
-bool SwitchAsyncScenes::AreTasksReady() const {
-    return std::ranges::all_of(m_tasks, [](const auto& task) {
-        return task->done() || (task->held() && task->progress() >= Operation::HELD_PROGRESS);
-    });
 }
 
 }  // namespace game

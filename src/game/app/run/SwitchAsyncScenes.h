@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/base/Delegate.h"
-
-namespace engine {
-class Operation;
-}
+#include "engine/base/Shared.h"
 
 namespace game {
+
+class AddressablesOp;
 
 /// Swaps some scenes for others without leaving the current top-level scene. A scene that does not exist is skipped
 /// with an error.
@@ -37,12 +36,11 @@ public:
 
 private:
     void SetState(EState newState);
-    void StartTasks(const std::vector<std::string>& scenes, bool load);
-    bool AreTasksReady() const;
+    void StartTasks(const std::vector<std::string>& scenes, Shared<AddressablesOp> (*start)(const std::string&));
 
     EState m_state = EState::NONE;
     Swap m_swap;
-    std::vector<std::shared_ptr<Operation>> m_tasks;
+    std::vector<Shared<AddressablesOp>> m_tasks;
 };
 
 }  // namespace game

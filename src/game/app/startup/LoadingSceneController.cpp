@@ -4,26 +4,188 @@
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/startup/DeviceCheck.h"
+#include "game/app/startup/Managers.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/content/settings/KestioSettings.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/framework/KestioUtils.h"
+#include "game/core/values/Prefs.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/net/GameServerManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/FontManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/analytics/FunnelSteps.h"
+#include "game/content/DefinitionsManager.h"
 
 namespace game {
+namespace {
 
-DESCRIBE(LoadingSceneController, m_loadingTxt, m_loadingBar)
+// In seconds.
+constexpr float LONGEST_WAIT_FOR_ADDRESSABLES = 1.5f;
+constexpr float BAR_FILL_TIME = 1.f;
+
+std::string VersionText() {
+    static constexpr std::array<std::string_view, KestioConstants::BUILD_ENVIRONMENT_COUNT> ENVIRONMENT_TAGS{
+        " LOCAL", " INT", " DEV", " QC", " STAGE", ""};
+    const auto environment = static_cast<size_t>(KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected);
+    return GameSettings::internalVersion().ToString().append(ENVIRONMENT_TAGS.at(environment));
+}
+
+void SetStartLanguage() {
+    LocalizationManager& localization = *LocalizationManager::SharedInstance();
+    localization.SetLanguage(ApplicationManager::StartLanguageSku());
+    if (!Prefs::GetBoolPlayer(DebugSettings::showMissingTids.key)) localization.FillEmptyTids("lang_chinese");
+}
+
+void Report(VantrixFunnelStep step) {
+    GVTrackingManager::Instance()->Notify_Vantrix_Funnel_Load(step);
+}
+
+bool IsOnDevice(const IDragonData& dragon) {
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, dragon.disguise());
+    const bool hasLooks = skin ? assets.IsResourceAvailable(skin->Get("skin") + "_body") : assets.AreResourcesForDragonAvailable(dragon.sku());
+    return hasLooks && std::ranges::all_of(dragon.pets(), [&](const std::string& pet) { return assets.AreResourcesForPetAvailable(pet); });
+}
+
+/// Whether the owned dragons and the pending rewards need nothing that has yet to be downloaded.
+bool AreOwnedAssetsOnDevice() {
+    for (const auto& [sku, dragon] : DragonManager::dragonsBySku()) {
+        if (dragon->isOwned() && !IsOnDevice(*dragon)) return false;
+    }
+    return std::ranges::all_of(UsersManager::currentUser()->rewardStack(), [](const UserProfile::Reward& reward) {
+        return GVAddressablesManager::Instance()->AreResourcesForRewardAvailable(*reward);
+    });
+}
+
+}  // namespace
+
+DESCRIBE(LoadingSceneController, m_userIdTxt, m_versionTxt, m_loadingTxt, m_loadingBar)
 
 void LoadingSceneController::OnCreate() {
+    KestioUtils::s_bKestioCanLog = false;
     SceneController::OnCreate();
     ApplicationManager::instance()->Init();
+    Messenger::AddListener<MessengerEvents::LOGGED>({this, [this](bool) { UpdateUserIdTxt(); }});
+    // TODO(live): GVCustomizerManager::Initialise
+    m_versionTxt->object().SetActive(false);
+    m_userIdTxt->object().SetActive(false);
+    // TODO(china/platform): KPXManager::Init
 }
 
 void LoadingSceneController::OnStart() {
+    UpdateUserIdTxt();
+    m_versionTxt->setText(VersionText());
     ContentManager::InitContent();
+    PopupManager::CreateInstance(true);
+    SetStartLanguage();
     SetMode(Mode::DEFAULT);
+    // TODO(assets): the AssetsDownloadFlow starts with no handle
+    SetState(State::WAITING_FOR_RULES);
+}
+
+void LoadingSceneController::UpdateUserIdTxt() {
+    m_userIdTxt->setText(GameServerManager::SharedInstance()->GetLatestUID());
 }
 
 void LoadingSceneController::OnFrame() {
-    if (ContentManager::ready()) FlowManager::GoToMenu();
+    using enum State;
+    m_timer += Time::Delta();
+    switch (m_state) {
+        case WAITING_FOR_RULES:
+            if (ContentManager::ready()) SetState(LOADING_RULES);
+            break;
+        case LOADING_RULES:
+            FontManager::instance()->Init();
+            FeatureSettingsManager::CreateInstance();
+            GVTrackingManager::Instance()->Init();
+            SetState(WAITING_COUNTRY_CODE);
+            break;
+        case WAITING_COUNTRY_CODE:
+            if (m_countryCheck.Update()) SetState(WAITING_TERMS);
+            break;
+        case WAITING_TERMS: SetState(CREATING_SINGLETONS); break;
+        case CREATING_SINGLETONS: SetState(WAITING_ADDRESSABLES); break;
+        case WAITING_ADDRESSABLES:
+            if (GVAddressablesManager::Instance()->IsReady() || m_timer >= LONGEST_WAIT_FOR_ADDRESSABLES) {
+                SetState(WAITING_SAVE_FACADE);
+            }
+            break;
+        case WAITING_SAVE_FACADE: UpdateLoadingBar(); break;
+        case DOWNLOADING_MISSING_BUNDLES:
+            m_downloadablesHandle->Update();
+            if (m_downloadablesHandle->IsAvailable()) SetState(DONE);
+            break;
+        case NONE:
+        case DONE: break;
+    }
+}
+
+void LoadingSceneController::SetState(State newState) {
+    using enum State;
+    m_state = newState;
+    m_timer = 0.f;
+    switch (newState) {
+        case WAITING_COUNTRY_CODE: m_countryCheck.Start(); break;
+        case WAITING_TERMS: GVTrackingManager::Instance()->Notify_MarketingID(EMarketingIdFrom::FirstLoading); break;
+        case CREATING_SINGLETONS: CreateManagers(); break;
+        case WAITING_SAVE_FACADE: StartLoadFlow(); break;
+        case DOWNLOADING_MISSING_BUNDLES: StartMissingDownloads(); break;
+        case DONE: FlowManager::GoToMenu(); break;
+        default: break;
+    }
+}
+
+void LoadingSceneController::StartLoadFlow() {
+    GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
+PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
+}
+
+void LoadingSceneController::OnProfileLoaded() {
+Report(VantrixFunnelStep::persistance);
+    // TODO(shop): OffersManager::InitFromDefinitions
+    GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
+    // TODO(live): GVLiveDataManager::LoadEventsFromCache
+Report(VantrixFunnelStep::persistance_applied);
+    CheckDevice({this, [this] { m_loadingDone = true; }});
+Report(VantrixFunnelStep::persistance_ready);
+    // TODO(shop): ReferralManager::ReadReferralLink
+    // TODO(live): WelcomeBackManager::InitFromDefinitions, then TryActivation
+    // TODO(shop): TransactionManager::Given_Load
+}
+
+void LoadingSceneController::UpdateLoadingBar() {
+    const float progress = std::min(m_timer / BAR_FILL_TIME, 1.f);
+    if (m_loadingTxt) m_loadingTxt->setText("Loading");
+    if (m_loadingBar) m_loadingBar->setNormalizedValue(progress);
+    if (progress < 1.f || GameSceneManager::isLoading() || !m_loadingDone) return;
+
+Report(VantrixFunnelStep::loading_done);
+    if (!AreOwnedAssetsOnDevice()) return SetState(State::DOWNLOADING_MISSING_BUNDLES);
+    // TODO(live): GVCustomizerManager::CheckAndApply
+    SetState(State::DONE);
+}
+
+void LoadingSceneController::StartMissingDownloads() {
+    m_downloadablesHandle = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
+    // TODO(assets): give the handle to the AssetsDownloadFlow, and OpenPopupByState(MANDATORY | ERROR, LOADING_SCREEN)
+}
+
+void LoadingSceneController::OnDynamicLinksDataReceived(const std::map<std::string, std::string>& parameters) {
+    Messenger::Broadcast<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(parameters);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/Shared.h"
 #include "game/app/SceneController.h"
+#include "game/app/startup/CountryCheck.h"
 
 namespace engine {
 class Slider;
@@ -9,8 +11,12 @@ class Text;
 
 namespace game {
 
+namespace Downloadables {
+class Handle;
+}
+
 /// Starts the game, at launch and after each restart of the flow: content, consent, managers, the save and any missing
-/// downloads, and then on to the menu.
+/// downloads, and then on to the menu. It must be standalone.
 class LoadingSceneController : public SceneController {
     CLASS(LoadingSceneController, SceneController)
 
@@ -33,18 +39,32 @@ public:
 
     State state() const { return m_state; }
 
+    static void OnDynamicLinksDataReceived(const std::map<std::string, std::string>& parameters);
+
 private:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     void SetState(State newState);
-    void UpdateLoadingBar();
 
+    void UpdateUserIdTxt();
+    void StartLoadFlow();
+    void OnProfileLoaded();
+    void UpdateLoadingBar();
+    void StartMissingDownloads();
+
+    // These two are filled but hidden.
+    Ref<Text> m_userIdTxt;
+    Ref<Text> m_versionTxt;
+    // Either may be none.
     Ref<Text> m_loadingTxt;
     Ref<Slider> m_loadingBar;
 
     State m_state = State::NONE;
-    float m_timer = 0.f;
+    float m_timer = 0.f;  // game time in this state
+    bool m_loadingDone = false;
+    CountryCheck m_countryCheck;
+    Shared<Downloadables::Handle> m_downloadablesHandle;
 };
 
 }  // namespace game

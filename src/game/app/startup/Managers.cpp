@@ -1,0 +1,80 @@
+#include "game/app/startup/Managers.h"
+
+#include "game/app/ApplicationManager.h"
+#include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/LevelManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/devtools/ControlPanel.h"
+#include "game/platform/notifications/GVNotificationsManager.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/fx/particles/ParticleManager.h"
+
+namespace game {
+namespace {
+
+constexpr bool AFRESH = true;
+
+void CreateMetagame() {
+    // TODO(platform): LegalManager::CreateInstance
+UsersManager::CreateInstance();
+PersistenceFacade::instance()->Reset();
+    // TODO(platform): SocialPlatformManager::Init(GDPRManager::IsAgeRestrictionEnabled)
+    // TODO(live): SeasonManager::CreateInstance
+DragonManager::CreateInstance(AFRESH);
+    LevelManager::CreateInstance();
+    // TODO(meta/rewards): MissionManager::CreateInstance(AFRESH)
+    // TODO(meta/rewards): ChestManager::CreateInstance(AFRESH)
+    // TODO(hud): RewardManager::CreateInstance(AFRESH)
+    // TODO(meta/rewards): EggManager::CreateInstance(AFRESH), then its InitFromDefinitions
+    // TODO(shop): OffersManager::CreateInstance(AFRESH), then its ValidateContent
+    GameSettings::InitFromDefinitions();
+    GameSceneManager::CreateInstance(AFRESH);
+    // TODO(live): GVLiveDataManager::CreateInstance(AFRESH)
+    FlowManager::CreateInstance(AFRESH);
+}
+
+void CreateWorld() {
+    PoolManager::CreateInstance(AFRESH);
+    // TODO(world): ActionPointManager::CreateInstance(AFRESH)
+ParticleManager::CreateInstance(AFRESH);
+    // TODO(fire): FirePropagationManager::CreateInstance(AFRESH)
+    // TODO(world): SpawnerManager::CreateInstance(AFRESH)
+    EntityManager::CreateInstance(AFRESH);
+    // TODO(world): DecorationManager::CreateInstance(AFRESH)
+    // TODO(world): BubbledEntitySystem::CreateInstance(AFRESH)
+    InstanceManager::CreateInstance(AFRESH);
+    ControlPanel::CreateInstance();
+}
+
+void HandOutProfile() {
+DragonManager::SetupUser(UsersManager::currentUser());
+    // TODO(meta/rewards): SetupUser of MissionManager, EggManager and ChestManager, in that order
+}
+
+void StartServices() {
+    // TODO(shop): GameStoreManager::Initialize
+    if (ApplicationManager::GameCenter_LoginOnStart()) ApplicationManager::GameCenter_Login();
+    // TODO(analytics): GameAds::CreateInstance(AFRESH), then its Init
+    GVNotificationsManager::instance()->Initialise();
+    // TODO(shop): TransactionManager::Initialise
+    GVAddressablesManager::Instance()->Initialize();
+}
+
+}  // namespace
+
+void CreateManagers() {
+    ApplicationManager::CreateInstance();
+    CreateMetagame();
+    CreateWorld();
+    HandOutProfile();
+    StartServices();
+}
+
+}  // namespace game

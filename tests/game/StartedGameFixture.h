@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/ContentFixture.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+
+class GameSceneController;
+
+/// A test of the game as a player's launch leaves it: every manager made and ticked, a new player's profile loaded, and
+/// the stand-ins running. A test that needs no managers is quicker with `GameFixture`.
+class StartedGameFixture : public ContentFixture {
+protected:
+    enum class Start { AtOnce, Later };
+
+    /// With `Later`, the test prepares the device and then calls `StartGame`.
+    explicit StartedGameFixture(Start start = Start::AtOnce);
+    ~StartedGameFixture() override;
+
+    // Each throws when the game does not get there.
+
+    /// From the loading scene to the menu.
+    void StartGame();
+    void WaitForMenu();
+    /// From the menu to the end of the countdown, for a player who needs no teaching.
+    GameSceneController& StartRun();
+
+private:
+    void Await(std::string_view what, const std::function<bool()>& condition);
+
+    launcher::StandIns m_standIns;
+};
+
+}  // namespace game

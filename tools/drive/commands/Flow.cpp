@@ -1,0 +1,82 @@
+// Short cuts through the game's flow, and what a script can ask about it.
+
+#include "drive/Driver.h"
+#include "engine/base/Files.h"
+#include "engine/reflect/Enum.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/app/run/LevelManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace drive {
+namespace {
+
+using namespace game;
+
+/// Enough for every feature to have shown up.
+constexpr int SEASONED_GAMES = 20;
+constexpr int64_t SEASONED_COINS = 50'000;
+constexpr int64_t SEASONED_GEMS = 500;
+
+GameSceneController& CurrentRun() {
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    if (!run) Fail("there is no run");
+    return *run;
+}
+
+UserProfile& Profile() {
+    if (!UsersManager::isInstanceCreated()) Fail("there is no profile yet");
+    return *UsersManager::currentUser();
+}
+
+void WaitForMenu(Driver& driver, Arguments& arguments) {
+    const auto isThere = [] { return InstanceManager::menuSceneController() && !GameSceneManager::isLoading(); };
+    if (!driver.RunUntil(isThere, arguments.Timeout())) Fail("the menu has not come");
+}
+
+void SeasonProfile(Driver&, Arguments&) {
+    UserProfile& profile = Profile();
+    profile.setGamesPlayed(SEASONED_GAMES);
+    profile.tutorialStep = TutorialStep::ALL;
+    profile.tutorialStepExtended = TutorialStepExtended::ALL;
+    profile.SetCurrency(Currency::SOFT, SEASONED_COINS, 0);
+    profile.SetCurrency(Currency::HARD, SEASONED_GEMS, 0);
+    PersistenceFacade::instance()->Save_Request(true);
+}
+
+int CountSaveFiles() {
+    const auto isSave = [](const std::filesystem::directory_entry& file) { return file.path().extension() == ".sav"; };
+    return static_cast<int>(std::ranges::count_if(std::filesystem::recursive_directory_iterator(Files::UserFolder()), isSave));
+}
+
+}  // namespace
+
+DRIVE_COMMAND("wait for menu", "[within LENGTH]", WaitForMenu)
+DRIVE_COMMAND("season profile", "", SeasonProfile)
+DRIVE_COMMAND("restart flow", "", [](Driver& driver, Arguments&) {
+    FlowManager::Restart();
+    driver.Step();
+})
+DRIVE_COMMAND("start run", "", [](Driver&, Arguments&) { InstanceManager::menuSceneController()->GoToGame(); })
+DRIVE_COMMAND("quit run", "", [](Driver&, Arguments&) { CurrentRun().EndGame(true); })
+
+DRIVE_VALUE("run.state", EnumName(CurrentRun().state()))
+DRIVE_VALUE("run.seconds", CurrentRun().elapsedSeconds())
+DRIVE_VALUE("run.paused", CurrentRun().paused())
+DRIVE_VALUE("run.area", LevelManager::currentArea())
+DRIVE_VALUE("profile.coins", Profile().coins())
+DRIVE_VALUE("profile.gems", Profile().pc())
+DRIVE_VALUE("profile.games", Profile().gamesPlayed())
+DRIVE_VALUE("profile.dragon", Profile().CurrentDragon)
+DRIVE_VALUE("saves", CountSaveFiles())
+DRIVE_VALUE("language", LocalizationManager::SharedInstance()->GetCurrentLanguageSKU())
+DRIVE_VALUE("quality", FeatureSettingsManager::Device_CurrentProfile())
+
+}  // namespace drive
