@@ -1,0 +1,64 @@
+#include "engine/audio/AudioMixer.h"
+#include "game/GameFixture.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/editions/FlavourFactory.h"
+#include "game/content/DefinitionsManager.h"
+
+namespace game {
+namespace {
+
+using GameSettingsTest = GameFixture;
+
+TEST_F(GameSettingsTest, PausingSilencesTheGameAndResumingRestoresTheOptions) {
+    GameSettings::Init();
+    const AudioMixer& mixer = *InstanceManager::masterMixer();
+    EXPECT_FALSE(GameSettings::Get(GameSettings::BLOOD_ENABLED));
+    GameSettings::Set(GameSettings::SOUND_ENABLED, false);
+    GameSettings::OnPauseChanged(true);
+    EXPECT_EQ(mixer.GetFloat("MusicVolume"), -80.f);
+    GameSettings::OnPauseChanged(false);
+    EXPECT_EQ(mixer.GetFloat("MusicVolume"), 0.f);
+    EXPECT_EQ(mixer.GetFloat("Sfx2DVolume"), -80.f);
+}
+
+TEST_F(GameSettingsTest, GemPricesRoundHalvesUpAndAreAtLeastOne) {
+    DefinitionsManager::SharedInstance()->InitializeWithContent(GameRuleFiles(), {});
+    for (const auto& [coins, gems] : std::map<int, int>{{1, 1}, {250, 1}, {300, 2}, {500, 3}, {-400, 2}}) {
+        EXPECT_EQ(GameSettings::ComputePCForCoins(coins), gems);
+    }
+    for (const auto& [minutes, gems] : std::map<int, int>{{0, 1}, {10, 3}, {15, 5}}) {
+        EXPECT_EQ(GameSettings::ComputePCForTime(TimeSpan::FromMinutes(minutes)), gems);
+    }
+}
+
+TEST_F(GameSettingsTest, OnlyOutsideAndroidDoesTheCountryChooseTheEdition) {
+    using enum Flavour::EDevicePlatform;
+    const Flavour worldwide = FlavourFactory::CreateFlavour("CN", Android);
+    const Flavour china = FlavourFactory::CreateFlavour("cn", iOS);
+    EXPECT_EQ(worldwide.Sku(), "WW");
+    EXPECT_EQ(FlavourFactory::CreateFlavour("KR", iOS).AddressablesVariantAsString(), "kr");
+    EXPECT_TRUE(worldwide.IsAccessoryBlacklisted("dragon_dragonjira_4", "PF_spartan_shield_china"));
+    EXPECT_FALSE(worldwide.IsAccessoryBlacklisted("dragon_skeleton_0", "PF_skeleton_facemask_0"));
+    EXPECT_TRUE(china.IsAccessoryBlacklisted("dragon_bug_1", "PF_Pirate_Hook"));
+    EXPECT_FALSE(china.CanSpawnEntity("Water/PF_TubeMan") || china.GetSetting(Flavour::SettingKey::BLOOD_ALLOWED));
+}
+
+TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
+    GameSettings::InitFromDefinitions();
+    PackageTemplate("A", "{'name': 'A'}");
+    PackageTemplate("B", "{'name': 'B'}");
+    const SceneObject& screen = *MakeTemplate(R"({'children': {
+        'selector': {'components': {'ABTestSelector':
+            {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR', 'prefabVariantA': 'A', 'prefabVariantB': 'B'}}},
+        'hidden': {'components': {'HideConditionallyByABTest': {'test': 'UNLOCKED_SKIN_POWER_AS_INFO_BOX'}}},
+        'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})").Instantiate();
+    RunFrames();
+    EXPECT_EQ(screen.children().front()->name(), "B(Clone)");
+    EXPECT_FALSE(screen.Find("selector"));
+    EXPECT_FALSE(screen.Find("hidden")->activeSelf());
+    EXPECT_TRUE(screen.Find("shown")->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+#include "engine/render/view/Quality.h"
+#include "game/GameFixture.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/display/ScreenResolutionManager.h"
+#include "game/app/display/ShadersPreloaderManager.h"
+#include "game/content/settings/KestioSettings.h"
+#include "game/profile/CacheServerManager.h"
+
+namespace game {
+namespace {
+
+using Features = FeatureSettingsManager;
+using QualityTest = GameFixture;
+
+TEST(FeatureSettings, LayersKeepWhatTheyDoNotNameAndWhatTheyGetWrong) {
+    FeatureSettings settings;
+    EXPECT_EQ(settings.GetValueAsString("particles"), "mid");
+    settings.FromJSON(TestJson("{'particles': 'very_high', 'glow': true, 'adTimeout': 9, 'unknown': 1}"));
+    settings.OverrideFromJSON(TestJson("{'particles': 'ultra', 'glow': '1', 'adTimeout': 'soon', 'rating': '0.5'}"));
+    EXPECT_EQ(settings.ToJSON(), TestJson("{'particles': 'very_high', 'glow': 'true', 'adTimeout': '9', 'rating': '0.5'}"));
+    settings.FromJSON(Json::Object());
+    EXPECT_FALSE(settings.GetValueAsBool("glow"));
+}
+
+TEST(DeviceQualityManager, ChoosesTheHighestProfileThatRatingAndMemoryAllow) {
+    DeviceQualityManager table;
+    EXPECT_EQ(table.Profiles_RatingToProfileName(1.f, 4000), "");
+    table.Profiles_AddData({"high", 0.8f, 2500});
+    table.Profiles_AddData({"low", 0.f, 1000});
+    table.Profiles_AddData({"mid", 0.5f, 1500});
+    table.Profiles_AddData({"mid", 0.f, 0});
+    const std::tuple<float, int, const char*> cases[] = {
+        {0.9f, 3000, "high"}, {0.9f, 2000, "mid"}, {0.3f, 3000, "low"}, {-1.f, 3000, "low"}, {0.9f, 800, "low"}};
+    for (const auto& [rating, memory, profile] : cases) EXPECT_EQ(table.Profiles_RatingToProfileName(rating, memory), profile);
+    EXPECT_EQ(table.Profiles_GetMaxProfileLevel(2000), 1);
+    EXPECT_EQ(table.Profiles_GetMinMemoryRequired(), 1000);
+}
+
+TEST(FrameRateMeter, AveragesTheLastFrames) {
+    FrameRateMeter meter;
+    meter.Reset(20, 30.f);
+    for (int frame = 0; frame < 30; ++frame) meter.AddFrame(1.f / 60.f);
+    meter.AddFrame(0.f);
+    EXPECT_NEAR(meter.average(), 57.f, 0.01f);
+}
+
+TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
+    Device::SetFacts({.processorMegahertz = 1100, .memoryBytes = int64_t{2} << 30});
+    Features& features = *Features::instance();
+    EXPECT_EQ(Features::Device_CurrentProfile(), "low");
+    EXPECT_EQ(Time::physicsStep(), 0.05f);
+
+    Features::SetUserProfileName("very_high");
+    Screen::SetSize(2560, 1440);
+    features.RecalculateAndApplyProfile();
+    RunFrames(12);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
+    EXPECT_EQ(features.Device_CalculatedProfile(), "low");
+    EXPECT_EQ(Quality::WorldScale(), 0.5f);
+    EXPECT_EQ(Screen::Height(), 1440);
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled(Features::SHADERS_KEY_MID));
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled(Features::SHADERS_KEY_LOW));
+
+    Features::AdjustScreenResolution(FeatureSettings());
+    EXPECT_EQ(Quality::WorldScale(), 1.f);
+}
+
+TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
+    Graphics::SetFacts({.software = true});
+    EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
+    EXPECT_EQ(Features::instance()->GetMaxProfileLevelSupported(), 2);
+}
+
+TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
+    const Json quality = TestJson("{'overriderProfile': 'low', 'glow': 'true'}");
+    const Json game = TestJson("{'adTimeout': 30, 'tracking': 'false', 'lockEffect': 'as_content'}");
+    Features::instance()->SetupCurrentFeatureSettings({}, quality, game);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "low");
+    EXPECT_TRUE(Features::IsGlowEffectEnabled() && Features::IsLockEffectEnabled());
+    EXPECT_FALSE(Features::IsTrackingEnabled());
+
+    Features::SetUserProfileName("mid");
+    Features::instance()->SetupCurrentFeatureSettings({}, quality, game);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
+    EXPECT_FALSE(Features::IsGlowEffectEnabled());
+    EXPECT_EQ(Features::GetAdTimeout(), 30);
+}
+
+TEST_F(QualityTest, OnlyUsableServerSettingsCount) {
+    for (const char* reply : {"", "<html>", "[1]", "7"}) EXPECT_TRUE(ServerFeatureSettings::Usable(reply).isNone());
+    CacheServerManager& cache = *CacheServerManager::SharedInstance();
+    cache.Init("1.0.0");
+    cache.SetVariable(ServerFeatureSettings::CACHE_SERVER_QUALITY_KEY, R"({"profile": "ultra", "levelsLOD": "most"})");
+    cache.SetVariable(ServerFeatureSettings::CACHE_SERVER_GAME_KEY, R"({"adTimeout": -1, "max_zoom_cost": 9})");
+    Features::CreateInstance(true);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "high");
+    EXPECT_EQ(Features::LevelsLOD(), ELevel4Values::high);
+    EXPECT_EQ(Features::GetAdTimeout(), 5);
+    EXPECT_EQ(Features::MaxZoomPerformanceCost(), 9);
+}
+
+TEST_F(QualityTest, ASmallDenseScreenGetsTheLowReferenceUnlessItIsVeryWide) {
+    Device::SetFacts({.dotsPerInch = 490.f});
+    ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();
+    manager.Initialise({7.f, {1920.f, 1080.f}, {1280.f, 720.f}, {1920.f, 1080.f}});
+    const std::pair<Vec2, Vec2> cases[] = {{Vec2(2560, 1440), Vec2(1280, 720)}, {Vec2(1024, 600), Vec2(1024, 600)}, {Vec2(2880, 1440), Vec2(1920, 960)}};
+    for (const auto& [screen, drawn] : cases) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        manager.ChangeResolutionToInchExpected();
+        EXPECT_EQ(manager.GetNativeScreenResolution(), drawn);
+    }
+}
+
+TEST_F(QualityTest, ThePreloaderReportsEachShaderThatExistsAndThenItsEnd) {
+    struct Listener : ShadersPreloaderManager::ShadersPreloaderListenerBase {
+        void onUpdateProgress(float progress) override { heard.push_back(progress); }
+        void onShadersPreloaded() override { heard.push_back(-1.f); }
+        std::vector<float> heard;
+    } listener;
+    for (const char* path : {"Lit", "Missing", "Unlit", "Sprite"}) {
+        KestioSettings::Load()->m_kGameShaders.AddGameShader({.m_strShaderPath = path, .m_kShaderCombinationsToCompile = {KestioShaderToCompile()}});
+    }
+    ShadersPreloaderManager::SharedInstance()->SetListener(&listener);
+    ShadersPreloaderManager::SharedInstance()->Initialise();
+    RunFrames(12);
+    EXPECT_EQ(listener.heard, (std::vector{0.25f, 0.75f, 1.f, -1.f}));
+    EXPECT_TRUE(ShadersPreloaderManager::GetShadersAreCached());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/StartedGameFixture.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FlowManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/app/run/LevelManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+/// Runs in a level of empty scenes.
+class RunTest : public StartedGameFixture, public Trackable, public IBroadcastListener {
+protected:
+    RunTest() {
+        for (const char* scene : {"Shared", "Field", "Flowers", "SP_Field", "Cave"}) Package(fmt::format("{}.scene", scene), "{}");
+        DefinitionNode& level = *LevelManager::GetLevelDef("level_0");
+        for (const std::string& property : level.GetPropertyList()) {
+            if (property.starts_with("area")) level.SetValue(property, "");
+        }
+        level.SetValue("common", "Shared");
+        level.SetValue("area1", "Field;SP_Field");
+        level.SetValue("area1_high", "Flowers");
+        level.SetValue("area2", "Cave");
+        level.SetValue("area2Active", "Cave");
+        Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+    }
+
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++m_endings; }
+
+    static std::vector<std::string> LoadedScenes() {
+        std::vector<std::string> names;
+        for (const Scene* scene : Scenes::Loaded()) names.push_back(scene->name());
+        return names;
+    }
+
+    int m_endings = 0;
+};
+
+TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
+    GameSceneController& run = StartRun();
+    EXPECT_TRUE(FlowManager::IsInGameScene() && ApplicationManager::Game_IsInGame());
+    run.PauseGame(true);
+    run.PauseGame(true);
+    run.PauseGame(false);
+    RunFor(1);
+    EXPECT_EQ(run.elapsedSeconds(), 0.f);
+    EXPECT_TRUE(ApplicationManager::Game_IsPaused());
+    run.PauseGame(false);
+    RunFor(1);
+    EXPECT_NEAR(run.elapsedSeconds(), 1.f, 0.05f);
+}
+
+TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {
+    GameSceneController& run = StartRun();
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Field", "SP_Field", "Flowers"));
+    run.SwitchArea("area2");
+    ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Cave"));
+    EXPECT_EQ(Scenes::active().name(), "Cave");
+    EXPECT_LT(run.elapsedSeconds(), 0.05f);
+}
+
+TEST_F(RunTest, ARunEndsOnceAndTheResultsReplaceAllButTheSpawners) {
+    GameSceneController& run = StartRun();
+    const int playedBefore = UsersManager::currentUser()->timePlayed;
+    RunFor(2.5);
+    Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
+    RunFor(0.4);
+    EXPECT_EQ(run.state(), RunState::FINISHED);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find(GameSceneController::RESULTS) != nullptr; }));
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "SP_Field", "SC_ResultsScreen"));
+
+    run.EndGame(true);
+    EXPECT_EQ(m_endings, 1);
+    EXPECT_EQ(UsersManager::currentUser()->timePlayed, playedBefore + 2);
+    EXPECT_FALSE(ApplicationManager::Game_IsInGame());
+}
+
+TEST_F(RunTest, ALoadedLevelWaitsUntilItMayStart) {
+    FlowManager::GoToGame();
+    ASSERT_TRUE(RunUntil([] { return InstanceManager::gameSceneController() != nullptr; }));
+    GameSceneController& run = *InstanceManager::gameSceneController();
+    run.setStartWhenLoaded(false);
+    RunFor(4);
+    EXPECT_EQ(run.state(), RunState::ACTIVATING_LEVEL);
+    EXPECT_EQ(run.levelActivationProgress(), 1.f);
+    run.setStartWhenLoaded(true);
+    RunFrames();
+    EXPECT_EQ(run.countdown(), GameSceneController::COUNTDOWN);
+}
+
+TEST_F(RunTest, ModifiersAddAndRemoveAnAreasScenes) {
+    LevelManager::SetCurrentLevel("level_0");
+    LevelManager::AddSceneToExclude("area1", "Field");
+    LevelManager::AddSceneToInclude("area1", "Cave");
+    EXPECT_THAT(LevelManager::GetOnlyAreaScenesList("area1"), ElementsAre("SP_Field", "Flowers", "Cave"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,181 @@
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/FlowManager.h"
+#include "game/app/GameInput.h"
+#include "game/app/GameSceneManager.h"
+#include "game/app/run/LevelManager.h"
+#include "game/app/startup/LoadingSceneController.h"
+#include "game/core/events/AppEvents.h"
+#include "game/devtools/ControlPanel.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/devtools/panel/CPConsoleTab.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistencePrefs.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/backend/Backend.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+class LaunchTest : public StartedGameFixture {
+protected:
+    LaunchTest() : StartedGameFixture(Start::Later) {}
+};
+
+TEST_F(LaunchTest, AnUnsupportedDeviceStopsAtItsPopup) {
+    Device::SetFacts({.memoryBytes = 1 << 20});
+    Scenes::LoadNow("SC_Loading");
+    RunFor(3);
+    EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(), LoadingSceneController::State::WAITING_SAVE_FACADE);
+    const Ptr<IPopupMessage> popup = PopupManager::openedPopups().at(0)->GetComponent<IPopupMessage>();
+    popup->OnConfirm();
+    EXPECT_THAT(Device::LastLink(), testing::EndsWith("com.zekt.Ploskfin"));
+    popup->OnCancel();
+    RunFor(1);
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
+    Scenes::LoadNow(Scenes::Create("SC_Stray").name().empty() ? "" : "SC_Loading");
+}
+
+TEST_F(LaunchTest, TheServerLearnsTheLanguageAndItsSettingsAreKeptForTheNextLaunch) {
+    StartGame();
+    RunFor(1);
+    EXPECT_EQ(PersistencePrefs::ServerLanguage(), "lang_chinese");
+    EXPECT_EQ(standin::Backend::current()->CountRequests("/api/aquality/settings"), 1);
+}
+
+TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {
+    using Fault = standin::Backend::Fault;
+    standin::Backend::current()->SetFault({.kind = Fault::Kind::Status, .only = "/api/settings/get", .status = 200, .body = R"({"adTimeout": 8, "particles": "lots"})"});
+    StartGame();
+    EXPECT_EQ(FeatureSettingsManager::GetAdTimeout(), 5);
+    EXPECT_EQ(ServerFeatureSettings::CachedGameSettings(), TestJson("{'adTimeout': 8}"));
+    FeatureSettingsManager::CreateInstance(true);
+    EXPECT_EQ(FeatureSettingsManager::GetAdTimeout(), 8);
+}
+
+using StartedGameTest = StartedGameFixture;
+
+TEST_F(StartedGameTest, ARestartOfTheFlowReplacesTheSessionsManagersOnly) {
+    const Ref<DragonManager> dragons = DragonManager::instance();
+    const Ref<LevelManager> levels = LevelManager::instance();
+    ApplicationManager::instance()->setNeedsToRestartFlow(true);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find("SC_Loading") != nullptr; }));
+    WaitForMenu();
+    EXPECT_FALSE(dragons);
+    EXPECT_TRUE(levels);
+    EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_baby"));
+}
+
+TEST_F(StartedGameTest, PausingSavesTheProfile) {
+    UsersManager::currentUser()->SetCurrency(Currency::SOFT, 1234, 0);
+    Engine::SetPaused(true);
+    Engine::SetPaused(false);
+    UsersManager::currentUser()->SetCurrency(Currency::SOFT, 1, 0);
+    FlowManager::Restart();
+    WaitForMenu();
+    EXPECT_EQ(UsersManager::currentUser()->coins(), 1234);
+}
+
+TEST_F(StartedGameTest, AResizedWindowIsAnnouncedOnce) {
+    std::vector<Vec2> sizes;
+    Messenger::AddListener<MessengerEvents::DEVICE_RESOLUTION_CHANGED>([&](Vec2 size) { sizes.push_back(size); });
+    Screen::SetSize(1024, 768);
+    RunFor(2);
+    EXPECT_THAT(sizes, ElementsAre(Vec2(1024, 768)));
+}
+
+class SceneSwitchTest : public StartedGameFixture {
+protected:
+    SceneSwitchTest() {
+        for (const char* name : {"SC_One", "SC_Two"}) Package(fmt::format("{}.scene", name), "{}");
+        Messenger::AddListener<MessengerEvents::SCENE_LOADED>([this](const std::string& name) { m_loaded.push_back(name); });
+    }
+
+    std::vector<std::string> m_loaded;
+};
+
+TEST_F(SceneSwitchTest, ASwitchTakesOneStateAFrame) {
+    using enum ESceneState;
+    std::vector<ESceneState> states;
+    Messenger::AddListener<MessengerEvents::SCENE_STATE_CHANGED>([&](ESceneState, ESceneState to) { states.push_back(to); });
+    GameSceneManager::SwitchScene("SC_One", "SC_Two");
+    RunFrames(30);
+    EXPECT_THAT(states, ElementsAre(RESET, PRELOAD, LOADING_LOADING_SCENE, UNLOADING, LOADING, UNLOADING_LOADING_SCENE, POSTLOAD, READY, RUN));
+    EXPECT_THAT(m_loaded, ElementsAre("SC_One"));
+    EXPECT_EQ(GameSceneManager::prevScene(), "SC_Menu");
+}
+
+TEST_F(SceneSwitchTest, ARequestDuringALoadIsServedAfterIt) {
+    FlowManager::SwitchScene("SC_One");
+    ASSERT_TRUE(RunUntil([] { return GameSceneManager::sceneState() == ESceneState::LOADING; }));
+    FlowManager::SwitchScene("SC_Two");
+    RunFrames(30);
+    EXPECT_THAT(m_loaded, ElementsAre("SC_One", "SC_Two"));
+}
+
+TEST_F(SceneSwitchTest, ASceneThatCannotBeLoadedIsNotAnnounced) {
+    FlowManager::SwitchScene("SC_Nowhere");
+    RunFrames(30);
+    EXPECT_TRUE(TakeError("SC_Nowhere"));
+    EXPECT_THAT(m_loaded, testing::IsEmpty());
+    EXPECT_FALSE(GameSceneManager::isLoading());
+    EXPECT_EQ(GameSceneManager::nextScene(), "SC_Menu");
+}
+
+using OutsideProductionTest = ContentFixture;
+
+TEST_F(OutsideProductionTest, TheCheatsTheConsoleAndTheCornerGestureWork) {
+    launcher::StandIns::SelectEnvironment("dev");
+    DebugSettings::showXpBar.Set(true);
+    EXPECT_TRUE(DebugSettings::showXpBar());
+    ControlPanel::Log("hello");
+    EXPECT_THAT(CPConsoleTab::logs().back().message, testing::EndsWith("hello"));
+
+    const Ptr<SceneObject> panel = MakeTemplate(R"({'components': {'ControlPanel': {'panel': 'panel'}},
+        'children': {'panel': {'active': false, 'rect': 'fill'}}})").Instantiate()->Find("panel");
+    Input::Inject(input::Finger{.position = Vec2(10, Screen::Height() - 10)});
+    RunFor(2.8);
+    EXPECT_FALSE(panel->activeSelf());
+    RunFor(0.4);
+    EXPECT_TRUE(panel->activeSelf());
+}
+
+using GameInputTest = EngineTest;
+
+TEST_F(GameInputTest, AFingerIsPressedHeldAndReleased) {
+    std::vector<TouchState> states;
+    for (const bool down : {true, true, false}) {
+        Input::Inject(input::Finger{.position = Vec2(100, 200), .down = down});
+        RunFrames();
+        states.push_back(GameInput::CheckTouchState(0));
+    }
+    EXPECT_THAT(states, ElementsAre(TouchState::pressed, TouchState::held, TouchState::released));
+    EXPECT_EQ(GameInput::touchPosition()[0], Vec2(100, 200));
+    EXPECT_EQ(GameInput::CheckTouchState(1), TouchState::none);
+}
+
+TEST_F(GameInputTest, TiltSteersFromTheRestPosition) {
+    const Ptr<GameInput> steering = Make<GameInput>();
+    Input::Inject(input::Tilt{{0.f, -0.6f, -0.8f}});
+    RunFor(4);
+    EXPECT_NEAR(std::hypot(steering->tiltX(), steering->tiltY()), 1.f, 0.001f);
+    steering->CalibrateTilt();
+    RunFrames();
+    EXPECT_NEAR(std::hypot(steering->tiltX(), steering->tiltY()), 0.f, 0.001f);
+}
+
+}  // namespace
+}  // namespace game
