@@ -24,6 +24,8 @@
 #include "game/app/services/Reminders.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/CacheServerManager.h"
+#include "game/china/platform/KPXManager.h"
+#include "game/analytics/ads/GameAds.h"
 
 namespace game {
 namespace {
@@ -35,6 +37,12 @@ constexpr float DEVICE_NEXT_UPDATE = 0.5f;
 bool IsUpright(DeviceOrientation orientation) {
     using enum DeviceOrientation;
     return orientation != Unknown && orientation != FaceUp && orientation != FaceDown;
+}
+
+void StopWaitingForRewardedAd() {
+    if (!GameAds::isInstanceCreated()) return;
+    GameAds& ads = *GameAds::instance();
+    if (ads.IsWaitingToPlayAnAd() && ads.GetAdType() != AdProvider::AdType::Interstitial) ads.StopWaitingToPlayAnAd();
 }
 
 }  // namespace
@@ -101,7 +109,7 @@ if (!m_isInGame && CacheServerManager::SharedInstance()->GameNeedsUpdate()) Issu
     UpdateServices();
     UpdateMetagame();
     if (std::exchange(m_needsToRestartFlow, false)) FlowManager::Restart();
-    // TODO(china/platform): KPXManager::OnUpdate
+KPXManager::instance()->OnUpdate();
 }
 
 void ApplicationManager::UpdateServices() {
@@ -130,7 +138,7 @@ void ApplicationManager::OnAppPause(bool paused) {
     GVTrackingManager::Instance()->setSaveOfflineUnsentEventsEnabled(!paused);
     GameSettings::OnPauseChanged(paused);
     if (paused) {
-        // TODO(analytics): GameAds::StopWaitingToPlayAnAd, if it waits for one that is no interstitial
+StopWaitingForRewardedAd();
         GVTrackingManager::Instance()->Notify_ApplicationPaused();
 Reminders::ScheduleLocalNotifications();
 if (!PersistenceFacade::instance()->Sync_IsSyncing()) PersistenceFacade::instance()->Save_Request(true);

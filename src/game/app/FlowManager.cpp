@@ -14,6 +14,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/platform/social/SocialPlatformManager.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ GameServerManager::SharedInstance()->Reset();
 PersistenceFacade::instance()->Reset();
     // TODO(shop): TransactionManager::Reset
     // TODO(live): GVCustomizerManager::Reset
-    // TODO(platform): SocialPlatformManager::Reset
+SocialPlatformManager::SharedInstance()->Reset();
     ContentManager::Reset();
 GVAddressablesManager::Instance()->Reset();
 }

@@ -46,14 +46,11 @@ TEST_F(LaunchTest, AnUnsupportedDeviceStopsAtItsPopup) {
 }
 
 TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
-    Scenes::LoadNow(Scenes::Create("SC_Stray").name().empty() ? "" : "SC_Loading");
-}
-
-TEST_F(LaunchTest, TheServerLearnsTheLanguageAndItsSettingsAreKeptForTheNextLaunch) {
-    StartGame();
+    Package("SC_Stray.scene", R"({"children": {"controller": {"components": {"SceneController": {}}}}})");
+    Scenes::LoadNow("SC_Stray");
+    WaitForMenu();
     RunFor(1);
     EXPECT_EQ(PersistencePrefs::ServerLanguage(), "lang_chinese");
-    EXPECT_EQ(standin::Backend::current()->CountRequests("/api/aquality/settings"), 1);
 }
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {

@@ -27,6 +27,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/analytics/FunnelSteps.h"
+#include "game/analytics/ads/GameAds.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,7 @@ DragonManager::LoadDragon(ChosenDragon());
 void GameSceneController::OnStart() {
     Input::setMultiTouchEnabled(true);
     Window::KeepScreenAwake(true);
-    // TODO(analytics): GameAds::ReduceRunsToInterstitial
+GameAds::instance()->ReduceRunsToInterstitial();
     m_reports->Track_RoundStart();
     m_elapsedSeconds = 0.f;
     HidePlayer();

@@ -29,6 +29,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/china/platform/KPXManager.h"
 
 namespace game {
 namespace {
@@ -83,7 +84,7 @@ void LoadingSceneController::OnCreate() {
     // TODO(live): GVCustomizerManager::Initialise
     m_versionTxt->object().SetActive(false);
     m_userIdTxt->object().SetActive(false);
-    // TODO(china/platform): KPXManager::Init
+KPXManager::instance()->Init();
 }
 
 void LoadingSceneController::OnStart() {

@@ -15,6 +15,9 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/analytics/ads/GameAds.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/platform/consent/GDPRManager.h"
 
 namespace game {
 namespace {
@@ -25,7 +28,7 @@ void CreateMetagame() {
     // TODO(platform): LegalManager::CreateInstance
 UsersManager::CreateInstance();
 PersistenceFacade::instance()->Reset();
-    // TODO(platform): SocialPlatformManager::Init(GDPRManager::IsAgeRestrictionEnabled)
+SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
     // TODO(live): SeasonManager::CreateInstance
 DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();
@@ -61,7 +64,8 @@ DragonManager::SetupUser(UsersManager::currentUser());
 void StartServices() {
     // TODO(shop): GameStoreManager::Initialize
     if (ApplicationManager::GameCenter_LoginOnStart()) ApplicationManager::GameCenter_Login();
-    // TODO(analytics): GameAds::CreateInstance(AFRESH), then its Init
+GameAds::CreateInstance(AFRESH);
+GameAds::instance()->Init();
     GVNotificationsManager::instance()->Initialise();
     // TODO(shop): TransactionManager::Initialise
     GVAddressablesManager::Instance()->Initialize();
