@@ -32,7 +32,7 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     parser.add_option("--user-dir", userFolder, "Keep saves and caches here, not in ~/.local/share and ~/.cache")
         ->type_name("DIR");
     parser.add_option("--window", window, "The size of the window")->type_name("WxH")->capture_default_str();
-    parser.add_option("--language", language, "The device's language and country, such as zh-CN or en-US")
+    parser.add_option("--language", language, "Play in en or in zh (the default); a country may follow, as in en-US")
         ->type_name("L");
     parser.add_flag("--fullscreen", fullscreen, "Start in full screen; Alt+Enter switches");
     parser.add_option("--server", servers.url, "Talk to the servers at this address, not the built-in ones")
@@ -56,6 +56,7 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     if (!language.empty()) Culture::SetSystem(language);
     EngineOptions options = Application::DefaultOptions(userFolder, WindowSize::Parse(window));
     options.fullscreen = fullscreen;
+    if (!language.empty()) options.arguments = {"--language", language};
     if (startTest) options.arguments.emplace_back(START_TEST);
     return CommandLine{options, servers};
 }

@@ -79,10 +79,11 @@ void FeatureSettingsManager::OnCreate() {
     m_isFogOnDemandEnabled = !IsDebugEnabled();
     SetFPSAverageBuffer(FRAMES_AVERAGED);
     UpdateRules();
+    Messenger::AddListener<MessengerEvents::DEFINITIONS_LOADED>({this, &FeatureSettingsManager::UpdateRules});
 }
 
 void FeatureSettingsManager::OnFrame() {
-    m_isReady ? m_server.Update(m_calculatedProfile) : UpdateRules();
+    if (m_isReady) m_server.Update(m_calculatedProfile);
     m_frameRate.AddFrame(Time::UnscaledDelta());
 }
 
@@ -91,7 +92,7 @@ void FeatureSettingsManager::SetFPSAverageBuffer(int frames) {
 }
 
 void FeatureSettingsManager::UpdateRules() {
-    if (!ContentManager::ready()) return;
+    if (m_isReady || !ContentManager::ready()) return;
     m_isReady = true;
     ReadProfiles();
     m_rating = DeviceRating::Of(SystemInfo::Get());

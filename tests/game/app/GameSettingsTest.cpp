@@ -48,11 +48,12 @@ TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
     GameSettings::InitFromDefinitions();
     PackageTemplate("A", "{'name': 'A'}");
     PackageTemplate("B", "{'name': 'B'}");
-    const SceneObject& screen = *MakeTemplate(R"({'children': {
+    PackageTemplate("Screen", R"({'children': {
         'selector': {'components': {'ABTestSelector':
             {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR', 'prefabVariantA': 'A', 'prefabVariantB': 'B'}}},
         'hidden': {'components': {'HideConditionallyByABTest': {'test': 'UNLOCKED_SKIN_POWER_AS_INFO_BOX'}}},
-        'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})").Instantiate();
+        'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})");
+    const SceneObject& screen = *Resources::LoadTemplate("Screen")->Instantiate();
     RunFrames();
     EXPECT_EQ(screen.children().front()->name(), "B(Clone)");
     EXPECT_FALSE(screen.Find("selector"));

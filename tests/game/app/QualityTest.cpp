@@ -4,18 +4,33 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/render/view/Quality.h"
-#include "game/GameFixture.h"
+#include "game/ContentFixture.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/display/ScreenResolutionManager.h"
 #include "game/app/display/ShadersPreloaderManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/profile/CacheServerManager.h"
+#include "game/content/ContentManager.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
 
 using Features = FeatureSettingsManager;
-using QualityTest = GameFixture;
+
+class QualityTest : public ContentFixture {
+protected:
+    ~QualityTest() override { StopEngine(); }
+
+    /// The device's facts are read once, so set them before this.
+    static Features& LoadRules() {
+        ContentManager::InitContent(false);
+        return *Features::instance();
+    }
+
+private:
+    launcher::StandIns m_standIns;
+};
 
 TEST(FeatureSettings, LayersKeepWhatTheyDoNotNameAndWhatTheyGetWrong) {
     FeatureSettings settings;
@@ -51,7 +66,7 @@ TEST(FrameRateMeter, AveragesTheLastFrames) {
 
 TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
     Device::SetFacts({.processorMegahertz = 1100, .memoryBytes = int64_t{2} << 30});
-    Features& features = *Features::instance();
+    Features& features = LoadRules();
     EXPECT_EQ(Features::Device_CurrentProfile(), "low");
     EXPECT_EQ(Time::physicsStep(), 0.05f);
 
@@ -72,6 +87,7 @@ TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
 
 TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
     Graphics::SetFacts({.software = true});
+    LoadRules();
     EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
     EXPECT_EQ(Features::instance()->GetMaxProfileLevelSupported(), 2);
 }
@@ -79,7 +95,7 @@ TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
 TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
     const Json quality = TestJson("{'overriderProfile': 'low', 'glow': 'true'}");
     const Json game = TestJson("{'adTimeout': 30, 'tracking': 'false', 'lockEffect': 'as_content'}");
-    Features::instance()->SetupCurrentFeatureSettings({}, quality, game);
+    LoadRules().SetupCurrentFeatureSettings({}, quality, game);
     EXPECT_EQ(Features::Device_CurrentProfile(), "low");
     EXPECT_TRUE(Features::IsGlowEffectEnabled() && Features::IsLockEffectEnabled());
     EXPECT_FALSE(Features::IsTrackingEnabled());
@@ -97,7 +113,7 @@ TEST_F(QualityTest, OnlyUsableServerSettingsCount) {
     cache.Init("1.0.0");
     cache.SetVariable(ServerFeatureSettings::CACHE_SERVER_QUALITY_KEY, R"({"profile": "ultra", "levelsLOD": "most"})");
     cache.SetVariable(ServerFeatureSettings::CACHE_SERVER_GAME_KEY, R"({"adTimeout": -1, "max_zoom_cost": 9})");
-    Features::CreateInstance(true);
+    LoadRules();
     EXPECT_EQ(Features::Device_CurrentProfile(), "high");
     EXPECT_EQ(Features::LevelsLOD(), ELevel4Values::high);
     EXPECT_EQ(Features::GetAdTimeout(), 5);
