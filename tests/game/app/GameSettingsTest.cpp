@@ -50,7 +50,8 @@ TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
     PackageTemplate("B", "{'name': 'B'}");
     PackageTemplate("Screen", R"({'children': {
         'selector': {'components': {'ABTestSelector':
-            {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR', 'prefabVariantA': 'A', 'prefabVariantB': 'B'}}},
+            {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR',
+             'prefabVariantA': {'template': 'A'}, 'prefabVariantB': {'template': 'B'}}}},
         'hidden': {'components': {'HideConditionallyByABTest': {'test': 'UNLOCKED_SKIN_POWER_AS_INFO_BOX'}}},
         'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})");
     const SceneObject& screen = *Resources::LoadTemplate("Screen")->Instantiate();

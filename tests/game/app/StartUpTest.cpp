@@ -57,6 +57,7 @@ TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {
     using Fault = standin::Backend::Fault;
     standin::Backend::current()->SetFault({.kind = Fault::Kind::Status, .only = "/api/settings/get", .status = 200, .body = R"({"adTimeout": 8, "particles": "lots"})"});
     StartGame();
+    ASSERT_TRUE(RunUntil([] { return !ServerFeatureSettings::CachedGameSettings().isNone(); }));
     EXPECT_EQ(FeatureSettingsManager::GetAdTimeout(), 5);
     EXPECT_EQ(ServerFeatureSettings::CachedGameSettings(), TestJson("{'adTimeout': 8}"));
     FeatureSettingsManager::CreateInstance(true);
@@ -77,13 +78,13 @@ TEST_F(StartedGameTest, ARestartOfTheFlowReplacesTheSessionsManagersOnly) {
 }
 
 TEST_F(StartedGameTest, PausingSavesTheProfile) {
-    UsersManager::currentUser()->SetCurrency(Currency::SOFT, 1234, 0);
+    UsersManager::currentUser()->highScore = 1234;
     Engine::SetPaused(true);
     Engine::SetPaused(false);
-    UsersManager::currentUser()->SetCurrency(Currency::SOFT, 1, 0);
+    UsersManager::currentUser()->highScore = 1;
     FlowManager::Restart();
     WaitForMenu();
-    EXPECT_EQ(UsersManager::currentUser()->coins(), 1234);
+    EXPECT_EQ(UsersManager::currentUser()->highScore, 1234);
 }
 
 TEST_F(StartedGameTest, AResizedWindowIsAnnouncedOnce) {

@@ -55,11 +55,12 @@ Duration Arguments::Length() {
 
 Duration Arguments::Timeout() {
     constexpr std::string_view KEYWORD = " within ";
-    const size_t start = m_text.rfind(KEYWORD);
-    if (start == m_text.npos || m_text.find('"', start) != m_text.npos) return DEFAULT_TIMEOUT;
-    Arguments tail(m_text.substr(start + KEYWORD.size()));
+    const std::string text = " " + m_text;
+    const size_t start = text.rfind(KEYWORD);
+    if (start == text.npos || text.find('"', start) != text.npos) return DEFAULT_TIMEOUT;
+    Arguments tail(text.substr(start + KEYWORD.size()));
     const Duration timeout = tail.Length();
-    m_text = Strings::Trim(m_text.substr(0, start) + " " + tail.Rest());
+    m_text = Strings::Trim(text.substr(0, start) + " " + tail.Rest());
     return timeout;
 }
 
