@@ -1,31 +1,31 @@
 #include "game/app/ApplicationManager.h"
 
+#include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/ads/GameAds.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
+#include "game/app/services/GVExceptionListener.h"
+#include "game/app/services/GameCenterListener.h"
+#include "game/app/services/Reminders.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/AppEvents.h"
 #include "game/core/framework/MiscUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
-#include "game/assets/GVAddressablesManager.h"
 #include "game/net/GameServerManager.h"
-#include "game/ui/popups/PopupManager.h"
 #include "game/platform/native/NativeBinding.h"
-#include "engine/base/Files.h"
-#include "game/ui/input/BackButtonManager.h"
-#include "game/app/services/GameCenterListener.h"
-#include "game/app/services/GVExceptionListener.h"
-#include "game/app/services/Reminders.h"
-#include "game/profile/PersistenceFacade.h"
 #include "game/profile/CacheServerManager.h"
-#include "game/china/platform/KPXManager.h"
-#include "game/analytics/ads/GameAds.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/ui/input/BackButtonManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,9 @@ ApplicationManager::Mode ApplicationManager::appMode() {
 
 std::string_view ApplicationManager::StartLanguageSku() {
     const std::vector<std::string>& arguments = Engine::options().arguments;
-    const auto isEnglish = [](const std::string& option, const std::string& value) { return option == "--language" && value.starts_with("en"); };
+    const auto isEnglish = [](const std::string& option, const std::string& value) {
+        return option == "--language" && value.starts_with("en");
+    };
     return std::ranges::adjacent_find(arguments, isEnglish) != arguments.end() ? "lang_english" : "lang_chinese";
 }
 
@@ -67,12 +69,12 @@ void ApplicationManager::Init() {
     if (std::exchange(m_restarting, false)) FlowManager::Reset();
     if (std::exchange(m_isInited, true)) return;
 
-CacheServerManager::SharedInstance()->Init(KestioSettings::LoadOrDefault()->GetClientBuildVersion());
+    CacheServerManager::SharedInstance()->Init(KestioSettings::LoadOrDefault()->GetClientBuildVersion());
     Time::setTargetRate(TARGET_FRAME_RATE);
     s_isAlive = true;
-PersistenceFacade::CreateInstance();
+    PersistenceFacade::CreateInstance();
     if (FeatureSettingsManager::IsDebugEnabled()) DebugSettings::Init();
-NativeBinding::Instance()->DontBackupDirectory(Files::UserFolder().string());
+    NativeBinding::Instance()->DontBackupDirectory(Files::UserFolder().string());
 
     Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_STARTED>({this, &ApplicationManager::OnCountdownStarted});
     Messenger::AddListener<MessengerEvents::FEATURE_SETTINGS_UPDATED>(
@@ -80,8 +82,8 @@ NativeBinding::Instance()->DontBackupDirectory(Files::UserFolder().string());
     Broadcaster::AddListener(BroadcastEventType::GAME_PAUSED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
-m_exceptionListener = std::make_shared<GVExceptionListener>();
-ExceptionManager::SharedInstance()->AddCrashDelegate(m_exceptionListener.get());
+    m_exceptionListener = std::make_shared<GVExceptionListener>();
+    ExceptionManager::SharedInstance()->AddCrashDelegate(m_exceptionListener.get());
 }
 
 void ApplicationManager::Reset() {
@@ -91,33 +93,33 @@ void ApplicationManager::Reset() {
 }
 
 void ApplicationManager::ClearStorage() {
-PersistenceFacade::instance()->ClearStorage();
-CacheServerManager::SharedInstance()->ClearStorage();
+    PersistenceFacade::instance()->ClearStorage();
+    CacheServerManager::SharedInstance()->ClearStorage();
     Prefs::DeleteAll();
 }
 
 void ApplicationManager::OnStart() {
     GameSettings::Init();
-Reminders::CancelLocalNotifications();
+    Reminders::CancelLocalNotifications();
     StartRoutine(WatchDevice());
 }
 
 void ApplicationManager::OnFrame() {
-if (!m_isInGame && CacheServerManager::SharedInstance()->GameNeedsUpdate()) Issues_ProcessUpgradeClientVersion();
+    if (!m_isInGame && CacheServerManager::SharedInstance()->GameNeedsUpdate()) Issues_ProcessUpgradeClientVersion();
     if (std::exchange(m_featureSettingsHasChanged, false)) GVTrackingManager::CreateInstance();
     m_language.Update();
     UpdateServices();
     UpdateMetagame();
     if (std::exchange(m_needsToRestartFlow, false)) FlowManager::Restart();
-KPXManager::instance()->OnUpdate();
+    KPXManager::instance()->OnUpdate();
 }
 
 void ApplicationManager::UpdateServices() {
-PersistenceFacade::instance()->Update();
+    PersistenceFacade::instance()->Update();
     GVTrackingManager::Instance()->Update();
     // TODO(live): out of a run, GVCustomizerManager::Update
-GameServerManager::SharedInstance()->Update();
-GVAddressablesManager::Instance()->Update();
+    GameServerManager::SharedInstance()->Update();
+    GVAddressablesManager::Instance()->Update();
     // TODO(shop): GameStoreManager::Update
 }
 
@@ -125,7 +127,7 @@ void ApplicationManager::UpdateMetagame() {
     // TODO(meta/rewards): out of a run, ChestManager::Update
     // TODO(shop): out of a run, OffersManager::Update
     // TODO(shop): TransactionManager::Update
-BackButtonManager::instance()->Update();
+    BackButtonManager::instance()->Update();
     // TODO(meta/rewards): MissionManager::Update
     // TODO(hud): in a run, RewardManager::Update
     GameSceneManager::instance()->Update();
@@ -138,21 +140,21 @@ void ApplicationManager::OnAppPause(bool paused) {
     GVTrackingManager::Instance()->setSaveOfflineUnsentEventsEnabled(!paused);
     GameSettings::OnPauseChanged(paused);
     if (paused) {
-StopWaitingForRewardedAd();
+        StopWaitingForRewardedAd();
         GVTrackingManager::Instance()->Notify_ApplicationPaused();
-Reminders::ScheduleLocalNotifications();
-if (!PersistenceFacade::instance()->Sync_IsSyncing()) PersistenceFacade::instance()->Save_Request(true);
+        Reminders::ScheduleLocalNotifications();
+        if (!PersistenceFacade::instance()->Sync_IsSyncing()) PersistenceFacade::instance()->Save_Request(true);
     } else {
         GVTrackingManager::Instance()->Notify_ApplicationResumed();
-Reminders::CancelLocalNotifications();
+        Reminders::CancelLocalNotifications();
     }
     // TODO(china/features): CNEventManager::SaveEventProgress
 }
 
 void ApplicationManager::OnAppQuit() {
     GVTrackingManager::Instance()->Notify_ApplicationEnd();
-PersistenceFacade::instance()->Destroy();
-GVAddressablesManager::Instance()->Reset();
+    PersistenceFacade::instance()->Destroy();
+    GVAddressablesManager::Instance()->Reset();
     s_isAlive = false;
     Messenger::Broadcast<MessengerEvents::APPLICATION_QUIT>();
     // TODO(china/features): save the events' progress and the tutorial's step
@@ -162,7 +164,7 @@ GVAddressablesManager::Instance()->Reset();
 void ApplicationManager::OnDestroy() {
     SingletonComponent::OnDestroy();
     s_isAlive = false;
-GameServerManager::SharedInstance()->Destroy();
+    GameServerManager::SharedInstance()->Destroy();
 }
 
 void ApplicationManager::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
@@ -201,7 +203,7 @@ Routine ApplicationManager::WatchDevice() {
 
 void ApplicationManager::Issues_ProcessUpgradeClientVersion() {
     if (!m_issuesProcessed.insert(EIssue::UpgradeClientVersion).second) return;
-PopupManager::OpenPopupInstant("UI/Popups/Message/PF_PopupUpgrade");
+    PopupManager::OpenPopupInstant("UI/Popups/Message/PF_PopupUpgrade");
 }
 
 std::string ApplicationManager::Apps_GetAppIdInStore(EApp app) {

@@ -67,7 +67,7 @@ bool FeatureSettingsManager::IsBackButtonEnabled() {
 }
 
 bool FeatureSettingsManager::IsBloodEnabled() {
-if (GDPRManager::SharedInstance()->IsAgeRestrictionEnabled()) return false;
+    if (GDPRManager::SharedInstance()->IsAgeRestrictionEnabled()) return false;
     return Prefs::GetBoolPlayer(GameSettings::BLOOD_ENABLED, true) &&
            FlavourManager::GetCurrentFlavour()->GetSetting(Flavour::SettingKey::BLOOD_ALLOWED);
 }

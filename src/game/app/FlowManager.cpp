@@ -5,16 +5,16 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/startup/LoadingSceneController.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/menus/MenuSceneController.h"
-#include "game/assets/GVAddressablesManager.h"
 #include "game/net/GameServerManager.h"
-#include "game/ui/popups/PopupManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/profile/PersistenceFacade.h"
-#include "game/platform/social/SocialPlatformManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ bool FlowManager::IsInGameScene() {
 
 void FlowManager::SwitchScene(std::string_view nextScene) {
     if (GameSceneManager::nextScene() == nextScene) return;
-PopupManager::Clear(false);
+    PopupManager::Clear(false);
     // TODO(platform): ShareScreensManager::Clear
     // TODO(fire): FrozenMaterialManager::CleanFrozenMaterials
     GameSceneManager::SwitchScene(nextScene);
@@ -51,7 +51,7 @@ void FlowManager::GoToMenu() {
 void FlowManager::GoToRun(std::string_view scene, std::string_view levelSku) {
     GVTrackingManager::Instance()->GoToGame();
     // TODO(shop): OffersManager::setEnabled(false)
-if (!levelSku.empty()) UsersManager::currentUser()->currentLevel = levelSku;
+    if (!levelSku.empty()) UsersManager::currentUser()->currentLevel = levelSku;
     SwitchScene(scene);
 }
 
@@ -64,7 +64,7 @@ void FlowManager::GoToBoss() {
 }
 
 void FlowManager::GoToBonus(std::string_view challenge) {
-UsersManager::currentUser()->bonusLevelChallenge = challenge;
+    UsersManager::currentUser()->bonusLevelChallenge = challenge;
     GoToRun(GameSceneController::BONUS, "level_bonus");
 }
 
@@ -82,16 +82,16 @@ void FlowManager::Restart() {
 }
 
 void FlowManager::Reset() {
-GameServerManager::SharedInstance()->Reset();
+    GameServerManager::SharedInstance()->Reset();
     // TODO(menus): GameVars::DestroyInstance
     GVTrackingManager::Instance()->Destroy();
     // TODO(live): GVCustomizerManager::Destroy
-PersistenceFacade::instance()->Reset();
+    PersistenceFacade::instance()->Reset();
     // TODO(shop): TransactionManager::Reset
     // TODO(live): GVCustomizerManager::Reset
-SocialPlatformManager::SharedInstance()->Reset();
+    SocialPlatformManager::SharedInstance()->Reset();
     ContentManager::Reset();
-GVAddressablesManager::Instance()->Reset();
+    GVAddressablesManager::Instance()->Reset();
 }
 
 }  // namespace game

@@ -39,7 +39,8 @@ TouchState GameInput::CheckTouchState(int fingerId) {
 void GameInput::Note(const Touch& touch) {
     m_touchID = touch.fingerId;
     m_touchPosition.at(m_touchID) = touch.position;
-    if (PlatformUtils::Instance()->InputPressureSupprted()) m_touchPressure.at(m_touchID) = touch.isDown() ? touch.pressure : 0.f;
+    if (PlatformUtils::Instance()->InputPressureSupprted())
+        m_touchPressure.at(m_touchID) = touch.isDown() ? touch.pressure : 0.f;
 }
 
 bool GameInput::WasJustADamnedButton(int pointerId) {

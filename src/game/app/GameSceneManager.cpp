@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
-#include "game/core/events/AppEvents.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/core/events/AppEvents.h"
 
 namespace game {
 

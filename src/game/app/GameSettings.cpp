@@ -3,6 +3,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -10,11 +12,9 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/core/values/Prefs.h"
+#include "game/platform/native/PlatformUtils.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/UIFeedbackText.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "game/platform/native/PlatformUtils.h"
 
 namespace game {
 namespace {
@@ -97,7 +97,7 @@ void GameSettings::OnPauseChanged(bool paused) {
 bool GameSettings::Get(std::string_view settingId) {
     const auto option = std::ranges::find(OPTIONS, settingId, &Option::id);
     const bool onByDefault = option != std::end(OPTIONS) && option->onByDefault &&
-        (settingId != TOUCH_3D_ENABLED || PlatformUtils::Instance()->InputPressureSupprted());
+                             (settingId != TOUCH_3D_ENABLED || PlatformUtils::Instance()->InputPressureSupprted());
     return Prefs::GetBoolPlayer(settingId, onByDefault);
 }
 
@@ -141,7 +141,8 @@ int64_t GameSettings::ComputePCForCoins(int64_t coins) {
 
 void GameSettings::OpenUrl(std::string_view url, float delay) {
     if (url.empty()) {
-UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON"), {0.5f, 0.5f}, PopupManager::canvas()->GetComponent<RectTransform>());
+        UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize("TID_COMING_SOON"),
+                                        {0.5f, 0.5f}, PopupManager::canvas()->GetComponent<RectTransform>());
         return;
     }
     RoutineRunner::DelayedCall([address = std::string(url)] { Device::OpenLink(address); }, delay, true);

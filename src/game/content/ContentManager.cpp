@@ -9,11 +9,11 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtil.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/FireCollection.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/meta/roster/DragonManager.h"
-#include "game/meta/roster/FireCollection.h"
 
 namespace game {
 namespace {
@@ -111,15 +111,15 @@ void ContentManager::OnRulesUpdated() {
     // In this order:
     // TODO(shop): OffersManager::InitFromDefinitions
     GameSettings::InitFromDefinitions();
-const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
-if (user) {
-user->OnRulesUpdated();
-DragonManager::SetupUser(user);
-}
+    const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    if (user) {
+        user->OnRulesUpdated();
+        DragonManager::SetupUser(user);
+    }
     // TODO(live): SeasonManager::RefreshActiveSeason
     // TODO(platform): XPromoManager::OnContentUpdate
     // TODO(live): WelcomeBackManager::OnContentUpdate
-if (user) user->fireCollection()->InitFromDefinitions();
+    if (user) user->fireCollection()->InitFromDefinitions();
 }
 
 }  // namespace game

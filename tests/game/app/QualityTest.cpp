@@ -8,9 +8,9 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/display/ScreenResolutionManager.h"
 #include "game/app/display/ShadersPreloaderManager.h"
+#include "game/content/ContentManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/profile/CacheServerManager.h"
-#include "game/content/ContentManager.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -37,7 +37,8 @@ TEST(FeatureSettings, LayersKeepWhatTheyDoNotNameAndWhatTheyGetWrong) {
     EXPECT_EQ(settings.GetValueAsString("particles"), "mid");
     settings.FromJSON(TestJson("{'particles': 'very_high', 'glow': true, 'adTimeout': 9, 'unknown': 1}"));
     settings.OverrideFromJSON(TestJson("{'particles': 'ultra', 'glow': '1', 'adTimeout': 'soon', 'rating': '0.5'}"));
-    EXPECT_EQ(settings.ToJSON(), TestJson("{'particles': 'very_high', 'glow': 'true', 'adTimeout': '9', 'rating': '0.5'}"));
+    EXPECT_EQ(settings.ToJSON(),
+              TestJson("{'particles': 'very_high', 'glow': 'true', 'adTimeout': '9', 'rating': '0.5'}"));
     settings.FromJSON(Json::Object());
     EXPECT_FALSE(settings.GetValueAsBool("glow"));
 }
@@ -51,7 +52,8 @@ TEST(DeviceQualityManager, ChoosesTheHighestProfileThatRatingAndMemoryAllow) {
     table.Profiles_AddData({"mid", 0.f, 0});
     const std::tuple<float, int, const char*> cases[] = {
         {0.9f, 3000, "high"}, {0.9f, 2000, "mid"}, {0.3f, 3000, "low"}, {-1.f, 3000, "low"}, {0.9f, 800, "low"}};
-    for (const auto& [rating, memory, profile] : cases) EXPECT_EQ(table.Profiles_RatingToProfileName(rating, memory), profile);
+    for (const auto& [rating, memory, profile] : cases)
+        EXPECT_EQ(table.Profiles_RatingToProfileName(rating, memory), profile);
     EXPECT_EQ(table.Profiles_GetMaxProfileLevel(2000), 1);
     EXPECT_EQ(table.Profiles_GetMinMemoryRequired(), 1000);
 }
@@ -124,7 +126,8 @@ TEST_F(QualityTest, ASmallDenseScreenGetsTheLowReferenceUnlessItIsVeryWide) {
     Device::SetFacts({.dotsPerInch = 490.f});
     ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();
     manager.Initialise({7.f, {1920.f, 1080.f}, {1280.f, 720.f}, {1920.f, 1080.f}});
-    const std::pair<Vec2, Vec2> cases[] = {{Vec2(2560, 1440), Vec2(1280, 720)}, {Vec2(1024, 600), Vec2(1024, 600)}, {Vec2(2880, 1440), Vec2(1920, 960)}};
+    const std::pair<Vec2, Vec2> cases[] = {
+        {Vec2(2560, 1440), Vec2(1280, 720)}, {Vec2(1024, 600), Vec2(1024, 600)}, {Vec2(2880, 1440), Vec2(1920, 960)}};
     for (const auto& [screen, drawn] : cases) {
         Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         manager.ChangeResolutionToInchExpected();
@@ -139,7 +142,8 @@ TEST_F(QualityTest, ThePreloaderReportsEachShaderThatExistsAndThenItsEnd) {
         std::vector<float> heard;
     } listener;
     for (const char* path : {"Lit", "Missing", "Unlit", "Sprite"}) {
-        KestioSettings::Load()->m_kGameShaders.AddGameShader({.m_strShaderPath = path, .m_kShaderCombinationsToCompile = {KestioShaderToCompile()}});
+        KestioSettings::Load()->m_kGameShaders.AddGameShader(
+            {.m_strShaderPath = path, .m_kShaderCombinationsToCompile = {KestioShaderToCompile()}});
     }
     ShadersPreloaderManager::SharedInstance()->SetListener(&listener);
     ShadersPreloaderManager::SharedInstance()->Initialise();

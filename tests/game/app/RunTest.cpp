@@ -17,7 +17,8 @@ using testing::ElementsAre;
 class RunTest : public StartedGameFixture, public Trackable, public IBroadcastListener {
 protected:
     RunTest() {
-        for (const char* scene : {"Shared", "Field", "Flowers", "SP_Field", "Cave"}) Package(fmt::format("{}.scene", scene), "{}");
+        for (const char* scene : {"Shared", "Field", "Flowers", "SP_Field", "Cave"})
+            Package(fmt::format("{}.scene", scene), "{}");
         DefinitionNode& level = *LevelManager::GetLevelDef("level_0");
         for (const std::string& property : level.GetPropertyList()) {
             if (property.starts_with("area")) level.SetValue(property, "");

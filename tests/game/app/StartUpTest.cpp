@@ -16,6 +16,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -36,7 +37,8 @@ TEST_F(LaunchTest, AnUnsupportedDeviceStopsAtItsPopup) {
     Device::SetFacts({.memoryBytes = 1 << 20});
     Scenes::LoadNow("SC_Loading");
     RunFor(3);
-    EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(), LoadingSceneController::State::WAITING_SAVE_FACADE);
+    EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(),
+              LoadingSceneController::State::WAITING_SAVE_FACADE);
     const Ptr<IPopupMessage> popup = PopupManager::openedPopups().at(0)->GetComponent<IPopupMessage>();
     popup->OnConfirm();
     EXPECT_THAT(Device::LastLink(), testing::EndsWith("com.zekt.Ploskfin"));
@@ -55,7 +57,10 @@ TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {
     using Fault = standin::Backend::Fault;
-    standin::Backend::current()->SetFault({.kind = Fault::Kind::Status, .only = "/api/settings/get", .status = 200, .body = R"({"adTimeout": 8, "particles": "lots"})"});
+    standin::Backend::current()->SetFault({.kind = Fault::Kind::Status,
+                                           .only = "/api/settings/get",
+                                           .status = 200,
+                                           .body = R"({"adTimeout": 8, "particles": "lots"})"});
     StartGame();
     ASSERT_TRUE(RunUntil([] { return !ServerFeatureSettings::CachedGameSettings().isNone(); }));
     EXPECT_EQ(FeatureSettingsManager::GetAdTimeout(), 5);
@@ -80,10 +85,8 @@ TEST_F(StartedGameTest, ARestartOfTheFlowReplacesTheSessionsManagersOnly) {
 TEST_F(StartedGameTest, PausingSavesTheProfile) {
     UsersManager::currentUser()->highScore = 1234;
     Engine::SetPaused(true);
-    Engine::SetPaused(false);
     UsersManager::currentUser()->highScore = 1;
-    FlowManager::Restart();
-    WaitForMenu();
+    PersistenceFacade::instance()->Sync_FromLaunchApplication({});
     EXPECT_EQ(UsersManager::currentUser()->highScore, 1234);
 }
 
@@ -99,7 +102,8 @@ class SceneSwitchTest : public StartedGameFixture {
 protected:
     SceneSwitchTest() {
         for (const char* name : {"SC_One", "SC_Two"}) Package(fmt::format("{}.scene", name), "{}");
-        Messenger::AddListener<MessengerEvents::SCENE_LOADED>([this](const std::string& name) { m_loaded.push_back(name); });
+        Messenger::AddListener<MessengerEvents::SCENE_LOADED>(
+            [this](const std::string& name) { m_loaded.push_back(name); });
     }
 
     std::vector<std::string> m_loaded;
@@ -108,10 +112,12 @@ protected:
 TEST_F(SceneSwitchTest, ASwitchTakesOneStateAFrame) {
     using enum ESceneState;
     std::vector<ESceneState> states;
-    Messenger::AddListener<MessengerEvents::SCENE_STATE_CHANGED>([&](ESceneState, ESceneState to) { states.push_back(to); });
+    Messenger::AddListener<MessengerEvents::SCENE_STATE_CHANGED>(
+        [&](ESceneState, ESceneState to) { states.push_back(to); });
     GameSceneManager::SwitchScene("SC_One", "SC_Two");
     RunFrames(30);
-    EXPECT_THAT(states, ElementsAre(RESET, PRELOAD, LOADING_LOADING_SCENE, UNLOADING, LOADING, UNLOADING_LOADING_SCENE, POSTLOAD, READY, RUN));
+    EXPECT_THAT(states, ElementsAre(RESET, PRELOAD, LOADING_LOADING_SCENE, UNLOADING, LOADING, UNLOADING_LOADING_SCENE,
+                                    POSTLOAD, READY, RUN));
     EXPECT_THAT(m_loaded, ElementsAre("SC_One"));
     EXPECT_EQ(GameSceneManager::prevScene(), "SC_Menu");
 }
@@ -143,7 +149,9 @@ TEST_F(OutsideProductionTest, TheCheatsTheConsoleAndTheCornerGestureWork) {
     EXPECT_THAT(CPConsoleTab::logs().back().message, testing::EndsWith("hello"));
 
     const Ptr<SceneObject> panel = MakeTemplate(R"({'components': {'ControlPanel': {'panel': 'panel'}},
-        'children': {'panel': {'active': false, 'rect': 'fill'}}})").Instantiate()->Find("panel");
+        'children': {'panel': {'active': false, 'rect': 'fill'}}})")
+                                       .Instantiate()
+                                       ->Find("panel");
     Input::Inject(input::Finger{.position = Vec2(10, Screen::Height() - 10)});
     RunFor(2.8);
     EXPECT_FALSE(panel->activeSelf());

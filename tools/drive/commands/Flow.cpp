@@ -53,7 +53,8 @@ void SeasonProfile(Driver&, Arguments&) {
 
 int CountSaveFiles() {
     const auto isSave = [](const std::filesystem::directory_entry& file) { return file.path().extension() == ".sav"; };
-    return static_cast<int>(std::ranges::count_if(std::filesystem::recursive_directory_iterator(Files::UserFolder()), isSave));
+    return static_cast<int>(
+        std::ranges::count_if(std::filesystem::recursive_directory_iterator(Files::UserFolder()), isSave));
 }
 
 }  // namespace

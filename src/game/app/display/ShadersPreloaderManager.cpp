@@ -48,7 +48,8 @@ Routine ShadersPreloaderManager::WarmUp(std::vector<KestioShaderInfo> shaders) {
             for (const std::string& keyword : combination.m_kKeywords) variant.EnableKeyword(keyword);
             ShaderWarmUp::Add(variant);
         }
-        if (m_listener) m_listener->onUpdateProgress(static_cast<float>(index + 1) / static_cast<float>(shaders.size()));
+        if (m_listener)
+            m_listener->onUpdateProgress(static_cast<float>(index + 1) / static_cast<float>(shaders.size()));
     }
     co_await NextFrame();
     if (!m_listener) co_return;

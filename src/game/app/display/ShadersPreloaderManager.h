@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/settings/KestioShaderCollection.h"
 #include "engine/scene/Component.h"
+#include "game/content/settings/KestioShaderCollection.h"
 
 namespace game {
 

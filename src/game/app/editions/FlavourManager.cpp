@@ -13,12 +13,13 @@ Ptr<Flavour> FlavourManager::GetCurrentFlavour() {
 }
 
 void FlavourManager::SetupCurrentFlavour() {
-    s_current = FlavourFactory::CreateFlavour(PlatformUtils::Instance()->Country_GetCodeOnInstall(), GetDevicePlatform());
+    s_current =
+        FlavourFactory::CreateFlavour(PlatformUtils::Instance()->Country_GetCodeOnInstall(), GetDevicePlatform());
 }
 
 void FlavourManager::SetCountryCodeOnInstall(std::string_view countryCode) {
     if (!FeatureSettingsManager::AreCheatsEnabled()) return;
-PersistencePrefs::CountryCodeOnInstall.Set(std::string(countryCode));
+    PersistencePrefs::CountryCodeOnInstall.Set(std::string(countryCode));
     SetupCurrentFlavour();
 }
 

@@ -19,18 +19,20 @@ Json ServerFeatureSettings::Usable(std::string_view reply) {
     if (!given.isObject()) return {};
     Json usable = Json::Object();
     for (const auto& [key, value] : given.members()) {
-        const bool isBad = FeatureSettings::Datas().contains(key) && !FeatureSettings::ParseValue(key, value.AsString());
+        const bool isBad =
+            FeatureSettings::Datas().contains(key) && !FeatureSettings::ParseValue(key, value.AsString());
         if (!isBad) usable.Set(key, value);
     }
     return usable;
 }
 
 Json ServerFeatureSettings::Cached(std::string_view key) {
-return Usable(CacheServerManager::SharedInstance()->GetVariable(key));
+    return Usable(CacheServerManager::SharedInstance()->GetVariable(key));
 }
 
 void ServerFeatureSettings::Store(std::string_view key, std::string_view reply) {
-if (const Json settings = Usable(reply); !settings.isNone()) CacheServerManager::SharedInstance()->SetVariable(key, settings.ToString());
+    if (const Json settings = Usable(reply); !settings.isNone())
+        CacheServerManager::SharedInstance()->SetVariable(key, settings.ToString());
 }
 
 void ServerFeatureSettings::Update(const std::string& calculatedProfile) {
@@ -70,7 +72,8 @@ void ServerFeatureSettings::UpdateUpload(const std::string& calculatedProfile) {
     }
     m_timeLeftToUpload = 0.f;
     if (calculatedProfile.empty()) return;
-    GameServerManager::SharedInstance()->SetQualitySettings(Json::Object({{"profile", calculatedProfile}}).ToString(), {});
+    GameServerManager::SharedInstance()->SetQualitySettings(Json::Object({{"profile", calculatedProfile}}).ToString(),
+                                                            {});
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ int Megabytes(int64_t bytes) {
 SystemInfo TakeSnapshot() {
     const DeviceFacts& device = Device::facts();
     const GraphicsFacts graphics = Graphics::Facts();
-INativeImplementation& native = *NativeBinding::Instance();
+    INativeImplementation& native = *NativeBinding::Instance();
     const int deviceMemory = Megabytes(native.GetMaxDeviceMemory());
     return {
         .operatingSystem = device.operatingSystem,

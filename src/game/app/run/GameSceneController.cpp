@@ -7,12 +7,15 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/ads/GameAds.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/run/RunReports.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
@@ -21,13 +24,10 @@
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/fx/particles/ParticleManager.h"
-#include "game/assets/GVAddressablesManager.h"
-#include "game/ui/popups/PopupManager.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/meta/roster/DragonManager.h"
-#include "game/analytics/FunnelSteps.h"
-#include "game/analytics/ads/GameAds.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -83,8 +83,9 @@ GameSceneController::~GameSceneController() = default;
 void GameSceneController::OnCreate() {
     GameSceneControllerBase::OnCreate();
     m_reports = std::make_unique<RunReports>();
-    // TODO(menus): unless the profile's tutorial step FIRST_RUN is completed, Notify_InfoPopup("PF_PopupTutorialControls",
-    // "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls" at once
+    // TODO(menus): unless the profile's tutorial step FIRST_RUN is completed,
+    // Notify_InfoPopup("PF_PopupTutorialControls", "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls"
+    // at once
     LoadDragon();
     // TODO(devtools): CPModifiers::ApplyLaterMods
     // TODO(live): GVLiveDataManager::ApplyLaterMods
@@ -105,17 +106,21 @@ void GameSceneController::OnCreate() {
 }
 
 void GameSceneController::LoadDragon() {
-if (DebugSettings::useSpecialDragon()) {
- return DragonManager::LoadSpecialDragon_DEBUG(DebugSettings::Prefs_GetStringPlayer(DebugSettings::SPECIAL_DRAGON_SKU, "dragon_helicopter"), static_cast<DragonTier>(DebugSettings::specialDragonTier()), DebugSettings::specialDragonPowerLevel(), DebugSettings::specialDragonHpBoostLevel(), DebugSettings::specialDragonSpeedBoostLevel(), DebugSettings::specialDragonEnergyBoostLevel());
-}
-// TODO(live): outside mode BONUS, DragonManager::LoadDragon with the dragon data of an active tournament instead
-DragonManager::LoadDragon(ChosenDragon());
+    if (DebugSettings::useSpecialDragon()) {
+        return DragonManager::LoadSpecialDragon_DEBUG(
+            DebugSettings::Prefs_GetStringPlayer(DebugSettings::SPECIAL_DRAGON_SKU, "dragon_helicopter"),
+            static_cast<DragonTier>(DebugSettings::specialDragonTier()), DebugSettings::specialDragonPowerLevel(),
+            DebugSettings::specialDragonHpBoostLevel(), DebugSettings::specialDragonSpeedBoostLevel(),
+            DebugSettings::specialDragonEnergyBoostLevel());
+    }
+    // TODO(live): outside mode BONUS, DragonManager::LoadDragon with the dragon data of an active tournament instead
+    DragonManager::LoadDragon(ChosenDragon());
 }
 
 void GameSceneController::OnStart() {
     Input::setMultiTouchEnabled(true);
     Window::KeepScreenAwake(true);
-GameAds::instance()->ReduceRunsToInterstitial();
+    GameAds::instance()->ReduceRunsToInterstitial();
     m_reports->Track_RoundStart();
     m_elapsedSeconds = 0.f;
     HidePlayer();
@@ -195,9 +200,9 @@ void GameSceneController::LeaveState(EStates state) {
         case EStates::LOADING_LEVEL: InitLevelMap(); break;
         case EStates::ACTIVATING_LEVEL: OnLevelActivated(); break;
         case EStates::COUNTDOWN:
-if (HasDone(TutorialStep::FIRST_RUN) && !HasDone(TutorialStep::SECOND_RUN)) {
-GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::load_is_done);
-}
+            if (HasDone(TutorialStep::FIRST_RUN) && !HasDone(TutorialStep::SECOND_RUN)) {
+                GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::load_is_done);
+            }
             break;
         default: break;
     }
@@ -217,7 +222,7 @@ void GameSceneController::EnterState(EStates state) {
         case EStates::RUNNING: StartRunning(); break;
         case EStates::FINISHED:
             SetPlayerPlayable(false);
-UsersManager::currentUser()->timePlayed += static_cast<int>(m_elapsedSeconds);
+            UsersManager::currentUser()->timePlayed += static_cast<int>(m_elapsedSeconds);
             break;
         case EStates::SHOWING_RESULTS: SwapInResults(); break;
         case EStates::SHOW_BOSS_RESULTS:
@@ -239,8 +244,8 @@ UsersManager::currentUser()->timePlayed += static_cast<int>(m_elapsedSeconds);
 
 void GameSceneController::StartLoadingLevel() {
     LevelManager::SetCurrentLevel(UsersManager::currentUser()->currentLevel);
-// TODO(live): with an active tournament, LoadLevel with its goal's area if it names one, else LoadLevelForDragon
-// with its dragon's sku
+    // TODO(live): with an active tournament, LoadLevel with its goal's area if it names one, else LoadLevelForDragon
+    // with its dragon's sku
     m_levelLoader = DebugSettings::overrideSpawnPoint ? LevelManager::LoadLevel(DebugSettings::spawnArea)
                                                       : LevelManager::LoadLevelForDragon(ChosenDragon());
     m_levelLoader->Perform(false);
@@ -384,7 +389,7 @@ void GameSceneController::OpenResultsPopup(std::string_view music, std::string_v
     HidePlayer();
     if (const Ptr<MusicController> controller = InstanceManager::musicController()) controller->Music_ForceStop(0.f);
     AudioController::PlayMusic(music);
-PopupManager::OpenPopupInstant(popupPath);
+    PopupManager::OpenPopupInstant(popupPath);
 }
 
 void GameSceneController::DismantleRun() {
@@ -404,20 +409,22 @@ void GameSceneController::DismantleRun() {
 }
 
 void GameSceneController::SwapInResults() {
-if (!HasDone(TutorialStep::FIRST_RUN)) GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::run_is_done);
+    if (!HasDone(TutorialStep::FIRST_RUN))
+        GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::run_is_done);
     DismantleRun();
     LevelManager::SceneNames levelScenes = LevelManager::GetAllArenaScenesList(LevelManager::currentArea());
     std::erase_if(levelScenes,
                   [](const auto& name) { return !LevelManager::IsSceneLoaded(name) || IsSpawnerScene(name); });
-GVAddressablesManager& assets = *GVAddressablesManager::Instance();
-    m_switchAsyncScenes.Perform({.scenesToUnload = std::move(levelScenes),
-                                 .scenesToLoad = {std::string(RESULTS)},
-                                 .delayActivationScenes = true,
-.extraDependenciesToUnload = assets.GetAssetBundlesGroupDependencyIds(LevelManager::currentArea()),
-.extraDependenciesToLoad = assets.GetAddressablesAreaBatchHandle(RESULTS).dependencyIds(),
-                                 .onDone = {this, &GameSceneController::OnResultsSceneLoaded},
-                                 .onUnload = {this, &GameSceneController::OnScenesUnloaded}});
-assets.Ingame_NotifyLevelUnloaded();
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    m_switchAsyncScenes.Perform(
+        {.scenesToUnload = std::move(levelScenes),
+         .scenesToLoad = {std::string(RESULTS)},
+         .delayActivationScenes = true,
+         .extraDependenciesToUnload = assets.GetAssetBundlesGroupDependencyIds(LevelManager::currentArea()),
+         .extraDependenciesToLoad = assets.GetAddressablesAreaBatchHandle(RESULTS).dependencyIds(),
+         .onDone = {this, &GameSceneController::OnResultsSceneLoaded},
+         .onUnload = {this, &GameSceneController::OnScenesUnloaded}});
+    assets.Ingame_NotifyLevelUnloaded();
 }
 
 void GameSceneController::OnScenesUnloaded() {
@@ -438,7 +445,7 @@ void GameSceneController::OnResultsSceneLoaded() {
 void GameSceneController::LeaveForMenu() {
     SetGameTimePaused(false);
     DismantleRun();
-GVAddressablesManager::Instance()->Ingame_NotifyLevelUnloaded();
+    GVAddressablesManager::Instance()->Ingame_NotifyLevelUnloaded();
     // TODO(menus): GameVars::menuInitialScreen becomes BOSS_PORTAL in mode BOSS and BONUS_CHALLENGES in mode BONUS
     FlowManager::GoToMenu();
 }

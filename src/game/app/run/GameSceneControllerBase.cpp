@@ -24,7 +24,7 @@ void GameSceneControllerBase::UpdateWorld() {
     // In this order:
     // TODO(world): SpawnerManager::Update
     // TODO(world): DecorationSpawnerManager::Update
-EntityManager::instance()->CustomUpdate();
+    EntityManager::instance()->CustomUpdate();
     // TODO(world): DecorationManager::Update
     // TODO(fire): FirePropagationManager::Update
     // TODO(world): BubbledEntitySystem::Update
@@ -33,11 +33,11 @@ EntityManager::instance()->CustomUpdate();
 }
 
 void GameSceneControllerBase::OnPhysicsStep() {
-EntityManager::instance()->CustomFixedUpdate();
+    EntityManager::instance()->CustomFixedUpdate();
 }
 
 void GameSceneControllerBase::OnAfterFrame() {
-EntityManager::instance()->CustomLateUpdate();
+    EntityManager::instance()->CustomLateUpdate();
 }
 
 void GameSceneControllerBase::InitLevelMap() {

@@ -1,9 +1,9 @@
 #include "game/app/run/LevelLoader.h"
 
 #include "engine/resources/Resources.h"
-#include "game/assets/GVAddressablesManager.h"
-#include "game/app/run/SceneTasks.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/app/run/SceneTasks.h"
+#include "game/assets/GVAddressablesManager.h"
 
 namespace game {
 namespace {
@@ -38,7 +38,8 @@ void LevelLoader::Perform(bool loadSync, Callback<EState, EState> onChangeState)
     m_onChangeState = std::move(onChangeState);
     const GVAddressablesManager& assets = *GVAddressablesManager::Instance();
     const IdList packagesToKeep = assets.GetAddressablesAreaBatchHandle(GameSceneOfMode()).dependencyIds();
-    m_loadLevelHandle = assets.Ingame_SwitchArea(m_prevArea, m_nextArea, m_realSceneNamesToUnload, m_realSceneNamesToLoad, packagesToKeep);
+    m_loadLevelHandle = assets.Ingame_SwitchArea(m_prevArea, m_nextArea, m_realSceneNamesToUnload,
+                                                 m_realSceneNamesToLoad, packagesToKeep);
     SetState(EState::UnloadingPrevAreaScenes);
 }
 

@@ -135,7 +135,7 @@ void LevelManager::RemoveSceneToExclude(const std::string& area, const std::stri
 
 void LevelManager::OnSceneLoaded(Scene& scene, Scenes::Mode) {
     m_scenesLoaded.insert(scene.name());
-if (UsersManager::currentUser()->gamesPlayed() > 0) return;
+    if (UsersManager::currentUser()->gamesPlayed() > 0) return;
     if (++m_scenesLoadedForNewcomer % SCENES_PER_TUTORIAL_REPORT == 0) {
         GVTrackingManager::Instance()->Notify_TutorialStep(fmt::format("LevelLoaded_{}", m_scenesLoaded.size()));
     }

@@ -70,10 +70,12 @@ void RunReports::Track_RoundStart() {
     const Shared<IDragonData> dragon = PlayerData();
     // TODO(meta/rewards): the three trackers start from 0
     if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
-        analytics.Notify_LabGameStart(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED), LevelOf(*special, ENERGY),
-                                      PowerText(*special), user.GetNumOwnedSpecialDragons(), CurrentLeagueSku(), special->pets());
+        analytics.Notify_LabGameStart(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED),
+                                      LevelOf(*special, ENERGY), PowerText(*special), user.GetNumOwnedSpecialDragons(),
+                                      CurrentLeagueSku(), special->pets());
     } else if (dragon) {
-        analytics.Notify_RoundStart(XpOf(dragon), user.GetDragonProgress(dragon), dragon->disguise(), dragon->pets(), dragon->fire());
+        analytics.Notify_RoundStart(XpOf(dragon), user.GetDragonProgress(dragon), dragon->disguise(), dragon->pets(),
+                                    dragon->fire());
     } else {
         analytics.Notify_RoundStart(0, 0, {}, {}, {});
     }
@@ -84,7 +86,8 @@ void RunReports::Track_RoundStart() {
 void RunReports::Track_RunEnd(bool quitGame, int elapsedSeconds) const {
     const Totals totals = RunTotals();
     const Vec3 position;  // TODO(dragon): that of InstanceManager::player, if there is one
-    GVTrackingManager::Instance()->Notify_RunEnd(XpOf(PlayerData()), elapsedSeconds, totals.score, quitGame ? "QUIT" : totals.deathType,
+    GVTrackingManager::Instance()->Notify_RunEnd(XpOf(PlayerData()), elapsedSeconds, totals.score,
+                                                 quitGame ? "QUIT" : totals.deathType,
                                                  quitGame ? "" : totals.deathSource, position);
     // TODO(bosses): in mode BOSS, Notify_BossGameEnd about the campaign's last boss, if it names one
 }
@@ -101,16 +104,19 @@ void RunReports::Track_RoundEnd(int elapsedSeconds) {
     const int mapUsage = 0;
     const int chestsFound = 0;
     if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
-        analytics.Notify_LabGameEnd(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED), LevelOf(*special, ENERGY),
-                                    PowerText(*special), elapsedSeconds, run.score, run.highestMultiplier, run.highestBaseMultiplier,
-                                    powerTime, eggFound, run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives,
-                                    run.coins, run.gems, mapUsage, CurrentLeagueSku());
+        analytics.Notify_LabGameEnd(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED),
+                                    LevelOf(*special, ENERGY), PowerText(*special), elapsedSeconds, run.score,
+                                    run.highestMultiplier, run.highestBaseMultiplier, powerTime, eggFound,
+                                    run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives, run.coins,
+                                    run.gems, mapUsage, CurrentLeagueSku());
     } else {
-        const bool inTournament = SceneController::mode() == SceneMode::TOURNAMENT;  // TODO(live): whether the tournament is active
-        analytics.Notify_RoundEnd(XpOf(dragon), run.xp, UsersManager::currentUser()->GetDragonProgress(dragon), elapsedSeconds,
-                                  run.score, chestsFound, eggFound, run.highestMultiplier, run.highestBaseMultiplier, boostTime,
-                                  run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives, run.coins, run.gems,
-                                  mapUsage, inTournament ? "tournament_run" : "common_run");
+        const bool inTournament =
+            SceneController::mode() == SceneMode::TOURNAMENT;  // TODO(live): whether the tournament is active
+        analytics.Notify_RoundEnd(XpOf(dragon), run.xp, UsersManager::currentUser()->GetDragonProgress(dragon),
+                                  elapsedSeconds, run.score, chestsFound, eggFound, run.highestMultiplier,
+                                  run.highestBaseMultiplier, boostTime, run.fireRushes, run.superFireRushes,
+                                  run.paidRevives, run.freeRevives, run.coins, run.gems, mapUsage,
+                                  inTournament ? "tournament_run" : "common_run");
     }
     FeedChinaMissions(run, elapsedSeconds);
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);

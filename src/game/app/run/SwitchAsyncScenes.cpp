@@ -1,9 +1,9 @@
 #include "game/app/run/SwitchAsyncScenes.h"
 
 #include "engine/resources/Resources.h"
-#include "game/core/debug/Assert.h"
-#include "game/assets/GVAddressablesManager.h"
 #include "game/app/run/SceneTasks.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/core/debug/Assert.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,7 @@ void SwitchAsyncScenes::SetState(EState newState) {
     using enum EState;
     const EState oldState = std::exchange(m_state, newState);
     if (oldState == UNLOADING_SCENES) {
-GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenciesToUnload);
+        GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenciesToUnload);
         m_swap.onUnload();
         Resources::UnloadUnused();
     } else if (oldState == LOADING_EXTRA_DEPENDENCIES) {
@@ -63,7 +63,8 @@ GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenc
         case UNLOADING_SCENES: return StartTasks(m_swap.scenesToUnload, Unload);
         case LOADING_EXTRA_DEPENDENCIES:
             if (m_swap.extraDependenciesToLoad.empty()) return;
-            return m_tasks.push_back(GVAddressablesManager::Instance()->LoadDependencyIdsListAsync(m_swap.extraDependenciesToLoad));
+            return m_tasks.push_back(
+                GVAddressablesManager::Instance()->LoadDependencyIdsListAsync(m_swap.extraDependenciesToLoad));
         case LOADING_SCENES:
             StartTasks(m_swap.scenesToLoad, Load);
             return AllowSceneActivation(m_tasks, !m_swap.delayActivationScenes);
@@ -72,11 +73,13 @@ GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenc
     }
 }
 
-void SwitchAsyncScenes::StartTasks(const std::vector<std::string>& scenes, Shared<AddressablesOp> (*start)(const std::string&)) {
+void SwitchAsyncScenes::StartTasks(const std::vector<std::string>& scenes,
+                                   Shared<AddressablesOp> (*start)(const std::string&)) {
     for (const std::string& scene : scenes) {
         if (scene.empty()) break;
         const Shared<AddressablesOp> task = start(scene);
-        const std::string problem = "The scene " + scene + "  couldn't be found (probably mispelled or not added to Build Settings)";
+        const std::string problem =
+            "The scene " + scene + "  couldn't be found (probably mispelled or not added to Build Settings)";
         if (DebugUtils::SoftAssert(task && !task->error(), problem)) m_tasks.push_back(task);
     }
 }

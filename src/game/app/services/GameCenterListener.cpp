@@ -26,7 +26,8 @@ int StepsOf(const DefinitionNode& achievement) {
 
 void GameCenterListener::Connect() {
     GameCenterManager::Items items;
-    for (const Definition& achievement : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::ACHIEVEMENTS)) {
+    for (const Definition& achievement :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::ACHIEVEMENTS)) {
         items.push_back({.m_strSKU = achievement->sku(),
                          .m_strAppleID = achievement->Get("appleSku"),
                          .m_strGoogleID = achievement->Get("googleSku"),
@@ -42,8 +43,8 @@ bool GameCenterListener::LoginOnStart() {
 }
 
 void GameCenterListener::SetLoginOnStart(bool login) {
-CacheServerManager& cache = *CacheServerManager::SharedInstance();
-login ? cache.DeleteKey(GC_ON_START_KEY, false) : cache.SetVariable(GC_ON_START_KEY, "false", false);
+    CacheServerManager& cache = *CacheServerManager::SharedInstance();
+    login ? cache.DeleteKey(GC_ON_START_KEY, false) : cache.SetVariable(GC_ON_START_KEY, "false", false);
 }
 
 void GameCenterListener::onAuthenticationFinished() {
@@ -82,8 +83,8 @@ void GameCenterListener::onNotAuthenticatedException() {
 void GameCenterListener::onGetAchievementsInfo(const Achievements& achievements) {
     Note("onGetAchievementsInfo");
     for (const auto& [id, info] : achievements) {
-        Note(fmt::format("---------- {}: {}, {}%, unlocked {}, {} of {}", id, info.m_strDescription, info.m_fPercentComplete,
-                         info.m_iIsUnlocked, info.m_iCurrentAmount, info.m_iTotalAmount));
+        Note(fmt::format("---------- {}: {}, {}%, unlocked {}, {} of {}", id, info.m_strDescription,
+                         info.m_fPercentComplete, info.m_iIsUnlocked, info.m_iCurrentAmount, info.m_iTotalAmount));
     }
 }
 

@@ -17,14 +17,15 @@ void LanguageSync::Update() {
     if (!ContentManager::ready() || !m_needsUpdate || !m_requestedSku.empty()) return;
     m_needsUpdate = false;
     const std::string& sku = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
-if (sku == PersistencePrefs::ServerLanguage()) return;
-    const Definition language = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LOCALIZATION, sku);
+    if (sku == PersistencePrefs::ServerLanguage()) return;
+    const Definition language =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LOCALIZATION, sku);
     const std::string serverCode = language ? language->Get("serverCode") : "";
     if (serverCode.empty()) return;
 
     m_requestedSku = sku;
     const auto onAnswer = [this](const ErrorPtr& error, const ServerResponse&) {
-if (!error && !m_requestedSku.empty()) PersistencePrefs::ServerLanguage.Set(m_requestedSku);
+        if (!error && !m_requestedSku.empty()) PersistencePrefs::ServerLanguage.Set(m_requestedSku);
         m_requestedSku.clear();
     };
     GameServerManager::SharedInstance()->SetLanguage(serverCode, {this, onAnswer});

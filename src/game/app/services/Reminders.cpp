@@ -20,15 +20,17 @@ int SecondsUntilAwake(TimeSpan wait) {
 }
 
 void ScheduleComeBack(GVNotificationsManager& notifications) {
-    const Definition settings = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
-    const int minutes = settings ? settings->GetAsInt("notificationComeBackTimer", DEFAULT_COME_BACK_MINUTES) : DEFAULT_COME_BACK_MINUTES;
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
+    const int minutes = settings ? settings->GetAsInt("notificationComeBackTimer", DEFAULT_COME_BACK_MINUTES)
+                                 : DEFAULT_COME_BACK_MINUTES;
     if (minutes > 0) notifications.ScheduleReengagementNotification(SecondsUntilAwake(TimeSpan::FromMinutes(minutes)));
 }
 
 }  // namespace
 
 void ScheduleLocalNotifications() {
-if (!UsersManager::isInstanceCreated()) return;
+    if (!UsersManager::isInstanceCreated()) return;
     GVNotificationsManager& notifications = *GVNotificationsManager::instance();
     // TODO(meta/rewards): new missions, after the longest cooldown of the profile's userMissions, if that is above 0
     // TODO(meta/rewards): new chests, eight hours after ChestManager::timeToReset, if a daily chest is COLLECTED

@@ -50,7 +50,8 @@ void CheckDevice(Callback<> onPassed) {
                      .CancelButtonTid = "TID_PAUSE_TAB_OPTIONS_QUIT",
                      .OnCancel = &Quit});
     }
-    if (!FeatureSettingsManager::Device_SupportedWarning() || Prefs::GetBoolPlayer(SUPPORT_WARNING_SHOWN)) return onPassed();
+    if (!FeatureSettingsManager::Device_SupportedWarning() || Prefs::GetBoolPlayer(SUPPORT_WARNING_SHOWN))
+        return onPassed();
     Prefs::SetBoolPlayer(SUPPORT_WARNING_SHOWN, true);
     Open({.MessageTid = "TID_BODY_SUPPORT_WARNING_DEVICE",
           .ConfirmButtonTid = "TID_BUTTON_SUPPORT_WARNING_CONTINUE",

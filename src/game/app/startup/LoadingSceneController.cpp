@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -13,23 +14,22 @@
 #include "game/app/startup/DeviceCheck.h"
 #include "game/app/startup/Managers.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/content/ContentManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/framework/KestioUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/ui/text/FontManager.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/profile/PersistenceFacade.h"
-#include "game/meta/roster/DragonManager.h"
-#include "game/analytics/FunnelSteps.h"
-#include "game/content/DefinitionsManager.h"
-#include "game/china/platform/KPXManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/FontManager.h"
 
 namespace game {
 namespace {
@@ -57,9 +57,13 @@ void Report(VantrixFunnelStep step) {
 
 bool IsOnDevice(const IDragonData& dragon) {
     GVAddressablesManager& assets = *GVAddressablesManager::Instance();
-    const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, dragon.disguise());
-    const bool hasLooks = skin ? assets.IsResourceAvailable(skin->Get("skin") + "_body") : assets.AreResourcesForDragonAvailable(dragon.sku());
-    return hasLooks && std::ranges::all_of(dragon.pets(), [&](const std::string& pet) { return assets.AreResourcesForPetAvailable(pet); });
+    const Definition skin =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, dragon.disguise());
+    const bool hasLooks = skin ? assets.IsResourceAvailable(skin->Get("skin") + "_body")
+                               : assets.AreResourcesForDragonAvailable(dragon.sku());
+    return hasLooks && std::ranges::all_of(dragon.pets(), [&](const std::string& pet) {
+               return assets.AreResourcesForPetAvailable(pet);
+           });
 }
 
 /// Whether the owned dragons and the pending rewards need nothing that has yet to be downloaded.
@@ -83,7 +87,7 @@ void LoadingSceneController::OnCreate() {
     // TODO(live): GVCustomizerManager::Initialise
     m_versionTxt->object().SetActive(false);
     m_userIdTxt->object().SetActive(false);
-KPXManager::instance()->Init();
+    KPXManager::instance()->Init();
 }
 
 void LoadingSceneController::OnStart() {
@@ -151,17 +155,17 @@ void LoadingSceneController::SetState(State newState) {
 
 void LoadingSceneController::StartLoadFlow() {
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
-PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
+    PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
 }
 
 void LoadingSceneController::OnProfileLoaded() {
-Report(VantrixFunnelStep::persistance);
+    Report(VantrixFunnelStep::persistance);
     // TODO(shop): OffersManager::InitFromDefinitions
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
     // TODO(live): GVLiveDataManager::LoadEventsFromCache
-Report(VantrixFunnelStep::persistance_applied);
+    Report(VantrixFunnelStep::persistance_applied);
     CheckDevice({this, [this] { m_loadingDone = true; }});
-Report(VantrixFunnelStep::persistance_ready);
+    Report(VantrixFunnelStep::persistance_ready);
     // TODO(shop): ReferralManager::ReadReferralLink
     // TODO(live): WelcomeBackManager::InitFromDefinitions, then TryActivation
     // TODO(shop): TransactionManager::Given_Load
@@ -173,7 +177,7 @@ void LoadingSceneController::UpdateLoadingBar() {
     if (m_loadingBar) m_loadingBar->setNormalizedValue(progress);
     if (progress < 1.f || GameSceneManager::isLoading() || !m_loadingDone) return;
 
-Report(VantrixFunnelStep::loading_done);
+    Report(VantrixFunnelStep::loading_done);
     if (!AreOwnedAssetsOnDevice()) return SetState(State::DOWNLOADING_MISSING_BUNDLES);
     // TODO(live): GVCustomizerManager::CheckAndApply
     SetState(State::DONE);

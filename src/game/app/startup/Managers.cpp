@@ -1,5 +1,6 @@
 #include "game/app/startup/Managers.h"
 
+#include "game/analytics/ads/GameAds.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
@@ -9,15 +10,14 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/ControlPanel.h"
-#include "game/platform/notifications/GVNotificationsManager.h"
-#include "game/world/entities/EntityManager.h"
-#include "game/profile/UsersManager.h"
-#include "game/profile/PersistenceFacade.h"
-#include "game/meta/roster/DragonManager.h"
 #include "game/fx/particles/ParticleManager.h"
-#include "game/analytics/ads/GameAds.h"
-#include "game/platform/social/SocialPlatformManager.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/platform/consent/GDPRManager.h"
+#include "game/platform/notifications/GVNotificationsManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UsersManager.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace game {
 namespace {
@@ -26,11 +26,11 @@ constexpr bool AFRESH = true;
 
 void CreateMetagame() {
     // TODO(platform): LegalManager::CreateInstance
-UsersManager::CreateInstance();
-PersistenceFacade::instance()->Reset();
-SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
+    UsersManager::CreateInstance();
+    PersistenceFacade::instance()->Reset();
+    SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
     // TODO(live): SeasonManager::CreateInstance
-DragonManager::CreateInstance(AFRESH);
+    DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();
     // TODO(meta/rewards): MissionManager::CreateInstance(AFRESH)
     // TODO(meta/rewards): ChestManager::CreateInstance(AFRESH)
@@ -46,7 +46,7 @@ DragonManager::CreateInstance(AFRESH);
 void CreateWorld() {
     PoolManager::CreateInstance(AFRESH);
     // TODO(world): ActionPointManager::CreateInstance(AFRESH)
-ParticleManager::CreateInstance(AFRESH);
+    ParticleManager::CreateInstance(AFRESH);
     // TODO(fire): FirePropagationManager::CreateInstance(AFRESH)
     // TODO(world): SpawnerManager::CreateInstance(AFRESH)
     EntityManager::CreateInstance(AFRESH);
@@ -57,15 +57,15 @@ ParticleManager::CreateInstance(AFRESH);
 }
 
 void HandOutProfile() {
-DragonManager::SetupUser(UsersManager::currentUser());
+    DragonManager::SetupUser(UsersManager::currentUser());
     // TODO(meta/rewards): SetupUser of MissionManager, EggManager and ChestManager, in that order
 }
 
 void StartServices() {
     // TODO(shop): GameStoreManager::Initialize
     if (ApplicationManager::GameCenter_LoginOnStart()) ApplicationManager::GameCenter_Login();
-GameAds::CreateInstance(AFRESH);
-GameAds::instance()->Init();
+    GameAds::CreateInstance(AFRESH);
+    GameAds::instance()->Init();
     GVNotificationsManager::instance()->Initialise();
     // TODO(shop): TransactionManager::Initialise
     GVAddressablesManager::Instance()->Initialize();

@@ -7,7 +7,6 @@
 #include "game/core/math/Util.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/CircleArea2D.h"
-#include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 namespace {
