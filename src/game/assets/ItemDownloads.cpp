@@ -161,4 +161,7 @@ bool GVAddressablesManager::AreResourcesForSkinAvailable(const std::string& skin
                                  [](const std::string& sku) { return GetResourceIDsForDragonSkin(sku, false); });
 }
 
+// TODO(rewards): Metagame::Reward and RewardMulti, for AreResourcesForRewardAvailable: "pet", "skin" and "dragon" ask
+// the checks above with the sku, "multi" asks for all of its rewards, and any other type is available
+
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/meta/roster/DragonManager.h"
 
 #include "engine/base/Log.h"
+#include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
@@ -137,7 +139,10 @@ void DragonManager::LoadDragon(Shared<IDragonData> dragon) {
         Log::Warning("the rules lack the chosen dragon, so {} plays", dragon->sku());
         if (!CurrentDragon()) instance()->m_user->CurrentDragon = dragon->sku();
     }
-    // TODO(assets): GVAddressablesManager::LoadAsset(dragon->gamePrefab()), to replace GameSettings::playerName
+    if (const Ptr<SceneObject> previous = Scenes::FindObject(GameSettings::playerName())) previous->DestroyNow();
+    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(dragon->gamePrefab());
+    if (!source) return Log::Warning("{} cannot play: there is no template '{}'", dragon->sku(), dragon->gamePrefab());
+    source->Instantiate(nullptr, [](SceneObject& player) { player.setName(GameSettings::playerName()); });
 }
 
 void DragonManager::LoadSpecialDragon_DEBUG(std::string_view sku, DragonTier tier, int powerLevel, int hpLevel,
