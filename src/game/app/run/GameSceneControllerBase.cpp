@@ -48,6 +48,8 @@ void GameSceneControllerBase::InitLevelMap() {
 }
 
 Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragonSku) {
+    // TODO(devtools): in the level editor, the object that its settings name and then the point "LevelEditor" come
+    // first, and without its intro the dragon is playable at once, by DragonMotion::MoveToSpawnPosition
     std::string_view requested;
     if (DebugSettings::overrideSpawnPoint) requested = DebugSettings::spawnPoint;
     // TODO(live): otherwise, the spawn point that the goal of an active tournament names

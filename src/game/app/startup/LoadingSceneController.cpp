@@ -14,6 +14,7 @@
 #include "game/app/startup/DeviceCheck.h"
 #include "game/app/startup/Managers.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -77,7 +78,7 @@ bool AreOwnedAssetsOnDevice() {
 
 }  // namespace
 
-DESCRIBE(LoadingSceneController, m_userIdTxt, m_versionTxt, m_loadingTxt, m_loadingBar)
+DESCRIBE(LoadingSceneController, m_userIdTxt, m_versionTxt, m_downloadFlow, m_loadingTxt, m_loadingBar)
 
 void LoadingSceneController::OnCreate() {
     KestioUtils::s_bKestioCanLog = false;
@@ -97,7 +98,7 @@ void LoadingSceneController::OnStart() {
     PopupManager::CreateInstance(true);
     SetStartLanguage();
     SetMode(Mode::DEFAULT);
-    // TODO(assets): the AssetsDownloadFlow starts with no handle
+    m_downloadFlow->InitWithHandle(nullptr);
     SetState(State::WAITING_FOR_RULES);
 }
 
@@ -130,8 +131,8 @@ void LoadingSceneController::OnFrame() {
             break;
         case WAITING_SAVE_FACADE: UpdateLoadingBar(); break;
         case DOWNLOADING_MISSING_BUNDLES:
-            m_downloadablesHandle->Update();
-            if (m_downloadablesHandle->IsAvailable()) SetState(DONE);
+            m_downloadFlow->handle()->Update();
+            if (m_downloadFlow->handle()->IsAvailable()) SetState(DONE);
             break;
         case NONE:
         case DONE: break;
@@ -184,8 +185,9 @@ void LoadingSceneController::UpdateLoadingBar() {
 }
 
 void LoadingSceneController::StartMissingDownloads() {
-    m_downloadablesHandle = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
-    // TODO(assets): give the handle to the AssetsDownloadFlow, and OpenPopupByState(MANDATORY | ERROR, LOADING_SCREEN)
+    using enum AssetsDownloadFlow::PopupType;
+    m_downloadFlow->InitWithHandle(GVAddressablesManager::Instance()->GetHandleForAllDownloadables());
+    m_downloadFlow->OpenPopupByState({MANDATORY, ERROR}, AssetsDownloadFlow::Context::LOADING_SCREEN);
 }
 
 void LoadingSceneController::OnDynamicLinksDataReceived(const std::map<std::string, std::string>& parameters) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Shared.h"
 #include "game/app/SceneController.h"
 #include "game/app/startup/CountryCheck.h"
 
@@ -11,9 +10,7 @@ class Text;
 
 namespace game {
 
-namespace Downloadables {
-class Handle;
-}
+class AssetsDownloadFlow;
 
 /// Starts the game, at launch and after each restart of the flow: content, consent, managers, the save and any missing
 /// downloads, and then on to the menu. It must be standalone.
@@ -56,6 +53,7 @@ private:
     // These two are filled but hidden.
     Ref<Text> m_userIdTxt;
     Ref<Text> m_versionTxt;
+    Ref<AssetsDownloadFlow> m_downloadFlow;
     // Either may be none.
     Ref<Text> m_loadingTxt;
     Ref<Slider> m_loadingBar;
@@ -64,7 +62,6 @@ private:
     float m_timer = 0.f;  // game time in this state
     bool m_loadingDone = false;
     CountryCheck m_countryCheck;
-    Shared<Downloadables::Handle> m_downloadablesHandle;
 };
 
 }  // namespace game
