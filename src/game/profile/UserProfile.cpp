@@ -3,10 +3,16 @@
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/bosses/BonusLevelChallenges.h"
+#include "game/bosses/BossCampaign.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/ProfileEvents.h"
 #include "game/core/values/Prefs.h"
+#include "game/meta/rewards/achievements/AchievementsTracker.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/PetCollection.h"
@@ -16,6 +22,7 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/shop/ClusterIdEventInfo.h"
+#include "game/shop/RemoveAdsFeature.h"
 
 namespace game {
 namespace {
@@ -47,7 +54,8 @@ void SetStep(Step& completedSteps, Step step, bool completed) {
 UserProfile::UserProfile() {
     // These sections outlast a reset.
     // TODO(live): make m_happyHourData
-    // TODO(bosses): make m_bossCampaign and m_bonusLevelChallenges
+    m_bossCampaign = std::make_shared<BossCampaign>();
+    m_bonusLevelChallenges = std::make_shared<BonusLevelChallenges>();
 }
 
 UserProfile::~UserProfile() = default;
@@ -108,20 +116,23 @@ void UserProfile::ResetSections() {
     m_wardrobe = std::make_shared<Wardrobe>();
     m_petCollection = std::make_shared<PetCollection>();
     m_fireCollection = std::make_shared<FireCollection>();
-    // TODO(meta/rewards): new m_userMissions, m_userSpecialMissions, m_achievements and m_dailyRewards
+    m_userMissions = std::make_shared<UserMissions>(*this);
+    m_userSpecialMissions = std::make_shared<UserSpecialMissions>(*this);
+    m_achievements = std::make_shared<AchievementsTracker>();
+    m_dailyRewards = std::make_shared<DailyRewardsSequence>();
     eggsInventory = {};
     incubatingEgg = nullptr;
-    dailyChests = {};
+    for (Shared<Chest>& chest : dailyChests) chest = std::make_shared<Chest>();
     globalEvents.clear();
     m_rewards.clear();
     m_offerRecords = std::make_shared<OfferRecords>();
-    // TODO(shop): a new m_removeAds
+    m_removeAds = std::make_shared<RemoveAdsFeature>();
     unlockedReferralRewards.clear();
-    // TODO(bosses): BossCampaign::Reset and BonusLevelChallenges::Reset
+    m_bossCampaign->Reset();
+    m_bonusLevelChallenges->Reset();
 }
 
 void UserProfile::Destroy() {
-    // TODO(meta/rewards): AchievementsTracker::Dispose, and ClearAllMissions of both sets of missions, where they exist
     m_achievements = nullptr;
     m_userMissions = nullptr;
     m_userSpecialMissions = nullptr;
@@ -253,7 +264,7 @@ void UserProfile::OnRulesUpdated() {
         dragon->RefreshShadowRevealUnlock();
         if (const Shared<DragonDataClassic> classic = DragonDataClassic::From(dragon)) classic->RefreshProgression();
     }
-    // TODO(meta/rewards): DailyRewardsSequence::OnRulesUpdated
+    if (m_dailyRewards) m_dailyRewards->OnRulesUpdated();
 }
 
 std::string UserProfile::GetEquipedDisguise(std::string_view dragonSku) const {
@@ -335,8 +346,10 @@ int UserProfile::SetPet(IDragonData& dragon, int slot, std::string_view petSku) 
 }
 
 bool UserProfile::CanPushReward(const Reward& reward) const {
-    // TODO(meta/rewards): refuse a reward that IsUnique when it IsAlreadyOwned or one of its type is on the stack
-    return reward != nullptr;
+    if (!reward) return false;
+    if (!reward->IsUnique()) return true;
+    const auto sameType = [&](const Reward& waiting) { return waiting->type() == reward->type(); };
+    return !reward->IsAlreadyOwned() && std::ranges::none_of(m_rewards, sameType);
 }
 
 bool UserProfile::PushReward(const Reward& reward) {

@@ -1,7 +1,16 @@
 // How the profile is written to, and read from, the save document. The order of the members is part of the format.
+#include "engine/base/Preferences.h"
 #include "engine/reflect/Enum.h"
+#include "game/bosses/BonusLevelChallenges.h"
+#include "game/bosses/BossCampaign.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/meta/rewards/ServerClock.h"
+#include "game/meta/rewards/achievements/AchievementsTracker.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
@@ -10,6 +19,7 @@
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/storage/PersistenceData.h"
+#include "game/shop/RemoveAdsFeature.h"
 
 namespace game {
 namespace {
@@ -19,6 +29,8 @@ using PersistenceUtils::SafeParse;
 using PersistenceUtils::SafeToString;
 
 constexpr std::string_view SKIP_TUTORIAL_CHEAT = "skipTutorialCheat";
+/// The feature is kept on the device, outside the save.
+constexpr std::string_view REMOVE_ADS_PREFS_KEY = "removeAds";
 
 constexpr std::pair<std::string_view, Currency> CURRENCY_KEYS[] = {
     {"sc", Currency::SOFT}, {"pc", Currency::HARD}, {"gf", Currency::GOLDEN_FRAGMENTS}, {"keys", Currency::KEYS}};
@@ -43,15 +55,15 @@ ESocialState ParseSocialState(std::string_view text) {
 void UserProfile::Load() {
     UserPersistenceSystem::Load();
     if (data()) Load(data()->document().Clone());
-    // TODO(shop): RemoveAdsFeature::InitializeFromDefinition, then its Load from the preference "removeAds" if not
-    // empty
+    m_removeAds->InitializeFromDefinition();
+    m_removeAds->Load(Json::Parse(Preferences::GetString(REMOVE_ADS_PREFS_KEY)));
 }
 
 void UserProfile::Save() {
     UserPersistenceSystem::Save();
     saveTimestamp = DateTime::UtcNow();
     if (data()) data()->Merge(ToJson(), false);
-    // TODO(shop): keep the text of RemoveAdsFeature::Save in the preference "removeAds"
+    Preferences::SetString(REMOVE_ADS_PREFS_KEY, m_removeAds->Save().ToString());
 }
 
 void UserProfile::Load(const Json& document) {
@@ -166,14 +178,23 @@ void UserProfile::LoadRoster(const Json& document) {
 }
 
 void UserProfile::SaveGoals(Json& document) const {
-    // TODO(meta/rewards): "missions", "missionsSpecial" and "achievements", from the Save of each section
+    document.Set("missions", m_userMissions->Save());
+    document.Set("missionsSpecial", m_userSpecialMissions->Save());
+    document.Set("achievements", m_achievements->Save());
     document.Set("eggs", SaveEggData());
     document.Set("chests", SaveChestsData());
 }
 
 void UserProfile::LoadGoals(const Json& document) {
-    // TODO(meta/rewards): ClearAllMissions, then Load "missions" when present; the same for "missionsSpecial";
-    // AchievementsTracker::Initialize, then Load "achievements" when present
+    const auto loadMissions = [&](IUserMissions& missions, std::string_view key) {
+        missions.ClearAllMissions();
+        if (document.Has(key)) missions.Load(document[key]);
+    };
+    loadMissions(*m_userMissions, "missions");
+    loadMissions(*m_userSpecialMissions, "missionsSpecial");
+    m_achievements->Initialize();
+    m_achievements->Load(document["achievements"]);
+
     if (document["eggs"].isObject()) {
         LoadEggData(document["eggs"]);
     } else {
@@ -183,15 +204,17 @@ void UserProfile::LoadGoals(const Json& document) {
     if (document["chests"].isObject()) {
         LoadChestsData(document["chests"]);
     } else {
-        // TODO(meta/rewards): a new Chest in each slot of dailyChests
-        const TimeSpan untilMidnight = DateTime::Today().AddDays(1) - DateTime::Now();
-        dailyChestsResetTimestamp = PersistenceUtils::ServerTime() + untilMidnight;
+        for (Shared<Chest>& chest : dailyChests) chest = std::make_shared<Chest>();
+        dailyChestsResetTimestamp = ServerClock::NextLocalMidnight();
     }
 }
 
 Json UserProfile::SaveEggData() const {
     Json eggs = Json::Object({{"inventory", Json::Array()}});
-    // TODO(meta/rewards): Egg::Save of each egg of eggsInventory into "inventory", then "incubatingEgg" if there is one
+    for (const Shared<Egg>& egg : eggsInventory) {
+        if (egg) eggs.EnsureArray("inventory").Add(egg->Save());
+    }
+    if (incubatingEgg) eggs.Set("incubatingEgg", incubatingEgg->Save());
     Write(eggs, "incubationTimeReference", incubationTimeReference);
     Write(eggs, "incubationEndTimestamp", incubationEndTimestamp);
     Write(eggs, "collectedAmount", eggsCollected);
@@ -200,8 +223,13 @@ Json UserProfile::SaveEggData() const {
 }
 
 void UserProfile::LoadEggData(const Json& eggs) {
-    // TODO(meta/rewards): for each slot of "inventory" and for "incubatingEgg": none without an element, else
-    // Egg::Load into the egg that is there, or Egg::CreateFromSaveData
+    // An egg that the rules have lost leaves no gap, or those behind it would never reach the incubator.
+    eggsInventory = {};
+    auto slot = eggsInventory.begin();
+    for (const Json& record : eggs["inventory"].items()) {
+        if (slot != eggsInventory.end() && (*slot = Egg::CreateFromSaveData(record))) ++slot;
+    }
+    incubatingEgg = Egg::CreateFromSaveData(eggs["incubatingEgg"]);
     Read(eggs, "incubationTimeReference", incubationTimeReference, PersistenceUtils::ServerTime().unixMilliseconds());
     Read(eggs, "incubationEndTimestamp", incubationEndTimestamp);
     Read(eggs, "collectedAmount", eggsCollected);
@@ -210,14 +238,18 @@ void UserProfile::LoadEggData(const Json& eggs) {
 
 Json UserProfile::SaveChestsData() const {
     Json chests = Json::Object({{"chests", Json::Array()}});
-    // TODO(meta/rewards): Chest::Save of each chest of dailyChests into "chests"
+    for (const Shared<Chest>& chest : dailyChests) chests.EnsureArray("chests").Add(chest->Save());
     Write(chests, "resetTimestamp", dailyChestsResetTimestamp);
     return chests;
 }
 
 void UserProfile::LoadChestsData(const Json& chests) {
-    // TODO(meta/rewards): for each slot: a new Chest if it is empty, Chest::Load of its element of "chests" if there
-    // is one, and from the state INIT on to NOT_COLLECTED
+    const Json records = chests["chests"];
+    for (size_t i = 0; i < dailyChests.size(); ++i) {
+        Chest& chest = *dailyChests[i];
+        if (i < records.size()) chest.Load(records[i]);
+        if (chest.state() == ChestState::INIT) chest.ChangeState(ChestState::NOT_COLLECTED);
+    }
     Read(chests, "resetTimestamp", dailyChestsResetTimestamp);
 }
 
@@ -245,18 +277,23 @@ void UserProfile::LoadTimers(const Json& document) {
 void UserProfile::SaveRewards(Json& document) const {
     // TODO(live): GlobalEventUserData::Save of each record whose event id is 1 or more
     document.Set("globalEvents", Json::Array());
-    // TODO(meta/rewards): Metagame::Reward::ToJson of each of m_rewards, the top first; then "dailyRewards", from
-    // DailyRewardsSequence::SaveData unless that is none
-    document.Set("rewards", Json::Array());
+    Json topFirst = Json::Array();
+    for (auto reward = m_rewards.rbegin(); reward != m_rewards.rend(); ++reward) topFirst.Add((*reward)->ToJson());
+    document.Set("rewards", topFirst);
+    if (const Json days = m_dailyRewards->SaveData(); !days.isNone()) document.Set("dailyRewards", days);
     // TODO(live): "xPromo" from XPromoManager::SaveData and "welcomeBack" from WelcomeBackManager::ToJson, unless none
 }
 
-void UserProfile::LoadRewards(const Json&) {
+void UserProfile::LoadRewards(const Json& document) {
     globalEvents.clear();
     // TODO(live): a record for each of "globalEvents" whose id is above 0, with userId(); add GetGlobalEventData
     m_rewards.clear();
-    // TODO(meta/rewards): Metagame::Reward::CreateFromJson of "rewards", last first, kept if CanPushReward; then
-    // DailyRewardsSequence::Reset, and LoadData of "dailyRewards" when present, else Generate
+    const Json topFirst = document["rewards"];
+    for (size_t i = topFirst.items().size(); i-- > 0;) {
+        const Reward reward = Metagame::Reward::CreateFromJson(topFirst[i]);
+        if (CanPushReward(reward)) m_rewards.push_back(reward);
+    }
+    m_dailyRewards->LoadData(document["dailyRewards"]);
     // TODO(live): XPromoManager::LoadData of "xPromo" and WelcomeBackManager::ParseJson of "welcomeBack", when present
 }
 
@@ -264,7 +301,7 @@ void UserProfile::SaveShop(Json& document) const {
     m_offerRecords->Save(document);
     Write(document, "freeOfferCooldownEndTime", freeOfferCooldownEndTime.ticks());
     // TODO(live): "happyHour", from the ToJson of m_happyHourData
-    // TODO(shop): "removeAdsFeature", from RemoveAdsFeature::Save
+    document.Set("removeAdsFeature", m_removeAds->Save());
     document.Set("visitedZones", PersistenceUtils::ToArray(visitedZones));
     if (!GivenTransactions.empty()) document.Set("givenTransactions", GivenTransactions);
     document.Set("referrerUserId", referrerUserId);
@@ -293,16 +330,16 @@ void UserProfile::LoadShop(const Json& document) {
 void UserProfile::SaveCampaigns(Json& document) const {
     Write(document, "babyDragonExtraGemGranted", babyDragonExtraGemGranted);
     Write(document, "babyDragonExtraGemFailedCounter", babyDragonExtraGemFailedCounter);
-    // TODO(bosses): "bossCampaign", from BossCampaign::Save
+    document.Set("bossCampaign", m_bossCampaign->Save());
     document.Set("paidOrganic", paidOrganic);
-    // TODO(bosses): "bonusLevelChallenges", from BonusLevelChallenges::Save
+    document.Set("bonusLevelChallenges", m_bonusLevelChallenges->Save());
 }
 
 void UserProfile::LoadCampaigns(const Json& document) {
     Read(document, "babyDragonExtraGemGranted", babyDragonExtraGemGranted);
     Read(document, "babyDragonExtraGemFailedCounter", babyDragonExtraGemFailedCounter);
-    // TODO(bosses): BossCampaign::Load of "bossCampaign" and BonusLevelChallenges::Load of "bonusLevelChallenges",
-    // each when present
+    if (document.Has("bossCampaign")) m_bossCampaign->Load(document["bossCampaign"]);
+    if (document.Has("bonusLevelChallenges")) m_bonusLevelChallenges->Load(document["bonusLevelChallenges"]);
     ReadIfPresent(document, "paidOrganic", paidOrganic);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/values/Colors.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/rewards/Reward.h"
 
 namespace game {
 namespace {
@@ -68,8 +69,7 @@ Color UIConstants::GetRarityColor(Rarity rarity) {
 }
 
 Color UIConstants::GetRarityColor(std::string_view raritySku) {
-    // TODO(meta/rewards): Metagame::Reward::SkuToRarity
-    return RARITY_COLORS().at(0);
+    return GetRarityColor(Metagame::Reward::SkuToRarity(raritySku));
 }
 
 const Gradient4& UIConstants::GetRarityTextGradient(Rarity rarity) {

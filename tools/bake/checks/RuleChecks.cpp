@@ -51,6 +51,7 @@ void CheckSkus(Audit& audit, const RulesByFile& files) {
             for (const auto& [name, value] : rule.properties) {
                 if (name == "sku" || !HoldsSkus(name)) continue;
                 for (const std::string& sku : Strings::Words(value, ";, ")) {
+                    if (sku == "not_owned") continue;  // a reward's stand-in for whatever the player lacks
                     if (!skus.contains(sku)) audit.Report(rule.location, unknown(sku));
                 }
             }

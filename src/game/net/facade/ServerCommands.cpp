@@ -7,6 +7,7 @@
 #include "game/profile/Currency.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/shop/RemoveAdsFeature.h"
 
 namespace game {
 namespace {
@@ -179,8 +180,9 @@ void GameServerManager::Clustering_SetClusterId(std::string clusterId, ServerCal
 // Transactions and currencies
 
 void GameServerManager::GetPendingTransactions(ServerCallback callback) {
-    // TODO(shop): leave "restore" out while the current profile's remove-ads feature is active
-    Commands_EnqueueCommand(Request("/api/ptransaction/getAll", {{"restore", "removeAds"}}), callback);
+    UrlParams parameters;
+    if (!UsersManager::currentUser()->removeAds()->IsActive()) parameters["restore"] = "removeAds";
+    Commands_EnqueueCommand(Request("/api/ptransaction/getAll", parameters), callback);
 }
 
 void GameServerManager::DoConfirmPendingTransactions(const std::vector<Json>& transactions, ServerCallback callback) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+/// What made the dragon grow.
+enum class SuperSizeSource { NONE = -1, LETTERS, COLLECTIBLE };
+
+}  // namespace game
