@@ -6,6 +6,8 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/rewards/RewardItems.h"
+#include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/roster/DragonManager.h"
 
 namespace game {
@@ -161,7 +163,14 @@ bool GVAddressablesManager::AreResourcesForSkinAvailable(const std::string& skin
                                  [](const std::string& sku) { return GetResourceIDsForDragonSkin(sku, false); });
 }
 
-// TODO(rewards): Metagame::Reward and RewardMulti, for AreResourcesForRewardAvailable: "pet", "skin" and "dragon" ask
-// the checks above with the sku, "multi" asks for all of its rewards, and any other type is available
+bool GVAddressablesManager::AreResourcesForRewardAvailable(const Metagame::Reward& reward) {
+    using namespace Metagame;
+    if (reward.type() == RewardPet::TYPE_CODE) return AreResourcesForPetAvailable(reward.sku());
+    if (reward.type() == RewardSkin::TYPE_CODE) return AreResourcesForSkinAvailable(reward.sku());
+    if (reward.type() == RewardDragon::TYPE_CODE) return AreResourcesForDragonAvailable(reward.sku());
+    if (reward.type() != RewardMulti::TYPE_CODE) return true;
+    return std::ranges::all_of(dynamic_cast<const RewardMulti&>(reward).rewards(),
+                               [&](const RewardPtr& part) { return AreResourcesForRewardAvailable(*part); });
+}
 
 }  // namespace game
