@@ -20,7 +20,7 @@ constexpr NativeClass CALL_PLUGIN{"com.zekt.ZEKTPhonecallReciever"};
 DESCRIBE(ZEKTNativeReceiver, MessageBoxClick, PermissionReceivedSuccess, PermissionReceivedFailed)
 DESCRIBE(ZEKTPhoneCallReciever, onIncomingCallReceived, onIncomingCallAnswered, onMissedCall, onIncomingCallEnded,
          onOutgoingCallStarted, onOutgoingCallEnded)
-DESCRIBE(StandAloneMessageBox, Press)
+DESCRIBE(StandAloneMessageBox, OnButton)
 
 void ZEKTNativeReceiver::OnCreate() {
     m_instance = this;
@@ -99,7 +99,7 @@ void StandAloneMessageBox::ShowMessageBoxWithButtons(std::string_view title, std
     box->FindDescendant("cancel")->SetActive(!cancelButton.empty());
 }
 
-void StandAloneMessageBox::Press(std::string_view button) {
+void StandAloneMessageBox::OnButton(std::string_view button) {
     object().Destroy();
     const Ptr<ZEKTNativeReceiver> receiver = ZEKTNativeReceiver::Instance();
     if (receiver && m_msgID != -1) receiver->MessageBoxClick(fmt::format("{0}:{1}", m_msgID, button));

@@ -77,7 +77,7 @@ public:
 private:
     void OnCreate() override { ++s_layer; }
     void OnDestroy() override { --s_layer; }
-    void Press(std::string_view button);
+    void OnButton(std::string_view button);
 
     int m_msgID = -1;
 

@@ -1,0 +1,74 @@
+#include "game/china/platform/channel/PopupCNChannel.h"
+
+#include "engine/base/Preferences.h"
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+constexpr int COINS = 66666;
+constexpr const char* USUAL_PRICE = "130";
+constexpr float PET_SCALE = 150.f;
+constexpr std::string_view BOUGHT_KEY = "c_channel";
+
+struct Gift {
+    std::string_view product;
+    std::string_view petNameTid;
+    std::string_view titleTid;
+    std::string_view pet;
+};
+
+constexpr Gift GIFTS[] = {
+    {"com.pellmark.gorvland.c_huawei", "TID_PET_63_NAME", "TID_SHOP_TITLE18", "pet_63"},
+    {"com.pellmark.gorvland.c_vivo", "TID_PET_65_NAME", "TID_SHOP_TITLE19", "pet_65"},
+    {"com.pellmark.gorvland.c_oppo", "TID_PET_66_NAME", "TID_SHOP_TITLE20", "pet_66"},
+    {"com.pellmark.gorvland.c_other", "TID_PET_60_NAME", "TID_SHOP_TITLE21", "pet_60"},
+};
+
+const Gift* GiftOf(std::string_view product) {
+    const auto found = std::ranges::find(GIFTS, product, &Gift::product);
+    return found == std::end(GIFTS) ? nullptr : found;
+}
+
+std::string Localize(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
+}  // namespace
+
+DESCRIBE(PopupCNChannel, t_old, t_big, t_coin, t_buy, t_title, t_btn_title, percent, m_previewContainer, timer,
+         checkActivate)
+
+void PopupCNChannel::Init(std::string_view channel) {
+    t_old->setText(USUAL_PRICE);
+    t_coin->setText(StringUtils::FormatNumber(COINS) + Localize("TID_SC_NAME"));
+    t_buy->setText(Localize("TID_CN_BUYNOW10"));
+    percent->SetActive(true);
+    if (const Gift* gift = GiftOf(channel)) {
+        t_big->setText(Localize(gift->petNameTid));
+        t_title->setText(Localize(gift->titleTid));
+        // TODO(menus): a field petLoader (MenuPetLoader), set to manual, idle and scale reset, to load gift->pet
+    }
+    m_previewContainer->setLocalScale(Vec3::one * PET_SCALE);
+}
+
+void PopupCNChannel::OnStart() {
+    if (!timer) return;
+    // TODO(china/features): the timer's CNCountdown, to count down CHANNELOFFER and call checkActivate at each tick
+    if (const Gift* gift = GiftOf(channelname)) t_btn_title->setText(Localize(gift->titleTid));
+}
+
+void PopupCNChannel::checkActivate() {
+    const Gift* gift = timer ? GiftOf(channelname) : nullptr;
+    const bool owned = gift && UsersManager::currentUser()->petCollection()->IsPetUnlocked(gift->pet);
+    const bool running = false;  // TODO(china/features): CNLimitedActivitiesManager::IsActive(CHANNELOFFER)
+    object().SetActive(running && !owned && !Preferences::Has(BOUGHT_KEY));
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/china/platform/privacy/PrivacyPopups.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+
+using Config = IPopupMessage::Config;
+
+DESCRIBE(PopupCNLegalText, m_text, info, OnBtnAcceptClick, OnBtnCancelClick)
+DESCRIBE(PopupCNPrivacy)
+DESCRIBE(PopupCNUserPrivacy)
+DESCRIBE(CNAgeTips, OnBtnAgeHintClick)
+
+void PopupCNLegalText::OnCreate() {
+    m_text->setText(info->text());
+}
+
+void PopupCNLegalText::OnBtnAcceptClick() {
+    GetComponent<PopupController>()->Close(true);
+    std::exchange(m_callBack, {})();
+}
+
+void PopupCNLegalText::OnBtnCancelClick() {
+    const Ptr<PopupController> question = PopupManager::PopupMessage_Open({
+        .TitleTid = m_refusalTitleTid,
+        .MessageTid = m_refusalTid,
+        .ConfirmButtonTid = "TID_CN_HUAWEI_PRIVACY_DISAGREEPOPUP_READ",
+        .CancelButtonTid = "TID_CN_HUAWEI_PRIVACY_DISAGREEPOPUP_DISAGREE",
+        .OnCancel = [] { DeviceUtilsManager::SharedInstance()->ExitGame(); },
+        .BackButtonStrategy = Config::EBackButtonStratety::None,
+        .ButtonMode = Config::EButtonsMode::ConfirmAndCancel,
+        .IsButtonCloseVisible = false,
+    });
+    question->object().FindDescendant("message")->GetComponent<Text>()->setAlignment(TextAlignment::Left);
+}
+
+void CNAgeTips::OnBtnAgeHintClick() {
+    // TODO(china/features): the announcement popup, in place of the general one
+    PopupManager::PopupMessage_Open({.TitleTid = "TID_SETTINGS_TAB_FAQ",
+                                     .MessageTid = "TID_CN_AGE_WARNING",
+                                     .ButtonMode = Config::EButtonsMode::Confirm});
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/GameFixture.h"
+#include "game/analytics/ads/GameAds.h"
+#include "game/analytics/ads/OtherAdProviders.h"
+#include "game/analytics/ads/PopupAdBlocker.h"
+#include "game/china/platform/channel/ChannelAds.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+
+class Ads : public GameFixture {
+protected:
+    /// The phone notes each request, and leaves the answer to the test.
+    Ads() {
+        for (const std::string method : {"callRewardVideoAds", "callInterstitialAds"}) {
+            Phone::current()->ProvideAction("KestioActivity", method, [this, method](const Json& arguments) {
+                m_requests.push_back(method + " " + arguments[0].text());
+            });
+        }
+    }
+
+    Callback<bool> Note(std::string who) {
+        return [this, who](bool watched) { m_results.push_back(who + (watched ? " yes" : " no")); };
+    }
+    static void ChannelSays(int code) {
+        PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack(fmt::format("{};{{}}", code));
+    }
+
+    using Texts = std::vector<std::string>;
+    Texts m_requests;
+    Texts m_results;
+};
+
+TEST_F(Ads, ASecondRequestFailsWithoutDisturbingTheFirst) {
+    GameAds::instance()->ShowRewarded(EAdPurpose::REVIVE, Note("first"));
+    GameAds::instance()->ShowRewarded(EAdPurpose::UPGRADE_MAP, Note("second"));
+    EXPECT_EQ(GameAds::instance()->CurrentAdPurpose(), EAdPurpose::REVIVE);
+    ChannelSays(10001);
+    ChannelSays(10001);
+    GameAds::instance()->ShowInterstitial(Note("third"));
+    ChannelSays(10002);
+    EXPECT_EQ(m_results, (Texts{"second no", "first yes", "third no"}));
+    EXPECT_EQ(m_requests, (Texts{"callRewardVideoAds 2", "callInterstitialAds 8"}));
+}
+
+TEST_F(Ads, ABlockerThatIsSweptAwayAnswersAndLetsTheNextAdPlay) {
+    PopupAdBlocker::LaunchAd(true, EAdPurpose::REVIVE, Note("first"));
+    EXPECT_FALSE(PopupAdBlocker::LaunchAd(true, EAdPurpose::REVIVE, Note("blocked")));
+    PopupManager::Clear(false);
+    RunFrames(2);
+    PopupAdBlocker::LaunchAd(true, EAdPurpose::BLESSING, Note("next"));
+    ChannelSays(10001);
+    RunFor(2);
+    EXPECT_EQ(m_results, (Texts{"blocked no", "first no", "next yes"}));
+    EXPECT_EQ(m_requests.back(), "callRewardVideoAds -1");
+}
+
+TEST_F(Ads, ClosingAnAdThatWasWatchedKeepsTheReward) {
+    PopupAdBlocker::LaunchAd(true, EAdPurpose::REVIVE, Note("ad"));
+    ChannelSays(10001);
+    ChannelSays(10004);
+    EXPECT_TRUE(m_results.empty());
+    RunFor(2);
+    EXPECT_EQ(m_results, Texts{"ad yes"});
+}
+
+TEST_F(Ads, ASilentChannelCanBeCancelledAfterFiveSeconds) {
+    const Ptr<PopupController> popup = PopupAdBlocker::LaunchAd(true, EAdPurpose::REVIVE, Note("ad"));
+    const Ref<SceneObject> cancel = popup->object().FindDescendant("close");
+    RunFor(4.5);
+    EXPECT_FALSE(cancel->activeSelf());
+    RunFor(1.5);
+    EXPECT_TRUE(cancel->activeSelf());
+    cancel->SendUp("OnForceCancel");
+    RunFor(1);
+    EXPECT_EQ(m_results, Texts{"ad no"});
+    EXPECT_EQ(GameAds::instance()->GetAdType(), AdProvider::AdType::None);
+}
+
+TEST_F(Ads, WithoutTheActivityTheMediationSdkShowsRewardedVideos) {
+    Native::Unregister("KestioActivity");
+    AdMediationManager::Instance()->MediationInit();
+    GameAds::instance()->ShowRewarded(EAdPurpose::REVIVE, Note("unready"));
+    Phone::current()->ProvideConstant("AdMediation", "isRewardedVideoReady", true);
+    Phone::current()->ProvideAction("AdMediation", "showRewardedVideo",
+                                    [](const Json&) { Native::Send("GameContext", "OnMediationReward", ""); });
+    GameAds::instance()->ShowInterstitial(Note("interstitial"));
+    GameAds::instance()->ShowRewarded(EAdPurpose::REVIVE, Note("ready"));
+    RunFrames();
+    EXPECT_EQ(m_results, (Texts{"unready no", "interstitial no", "ready yes"}));
+}
+
+TEST_F(Ads, InterstitialsSpareNewPlayersAndKeepTheirDistance) {
+    GameAds& ads = *GameAds::instance();
+    EXPECT_FALSE(ads.IsValidUserForInterstitials());
+    UsersManager::currentUser()->setGamesPlayed(10);
+    EXPECT_TRUE(ads.IsValidUserForInterstitials());
+    ads.ResetIntersitialCounter();
+    for (int run = 1; run <= 6; ++run) {
+        ads.ReduceRunsToInterstitial();
+        EXPECT_EQ(ads.IsValidUserForInterstitials(), run >= 5);
+    }
+}
+
+TEST_F(Ads, TheDummyWaitsASecondAndPlaysForFour) {
+    AdProviderDummy dummy;
+    const auto note = [this](bool played, int, std::string_view) { Note("dummy")(played); };
+    dummy.ShowRewarded(note);
+    dummy.StopWaitingToPlayAnAd();
+    dummy.ShowRewarded(note);
+    RunFor(4.8);
+    EXPECT_EQ(m_results, Texts{"dummy no"});
+    RunFor(0.5);
+    EXPECT_EQ(m_results, (Texts{"dummy no", "dummy yes"}));
+}
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/platform/consent/ConsentPopups.h"
+
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+#include "game/GameFixture.h"
+#include "game/app/ApplicationManager.h"
+#include "game/platform/consent/GDPRManager.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+class ConsentPopups : public GameFixture {
+protected:
+    ConsentPopups() { consent().SetDataFromLocal("FR", 16, true, false); }
+
+    static GDPRManager& consent() { return *GDPRManager::SharedInstance(); }
+    template <class T>
+    static T& Part(const Component& popup, std::string_view name) {
+        return *popup.object().FindDescendant(name)->GetComponentInChildren<T>();
+    }
+};
+
+TEST_F(ConsentPopups, OnlyAChangeInTheSettingsIsStoredAndRestartsTheGame) {
+    consent().SetUserAge(30);
+    PopupManager::OpenPopupInstant(PopupConsentSettings::PATH)->GetComponent<PopupConsentSettings>()->OnAccept();
+    EXPECT_FALSE(ApplicationManager::instance()->NeedsToRestartFlow());
+
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupConsentSettings::PATH);
+    Part<Toggle>(*popup, "ads").setIsOn(false);
+    EXPECT_TRUE(popup->object().FindDescendant("tooltip")->activeSelf());
+    Part<Button>(*popup, "accept").onClick().Invoke();
+    EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 1);
+    EXPECT_EQ(consent().GetCachedUserMarketingConsentGiven(), 0);
+    EXPECT_TRUE(ApplicationManager::instance()->NeedsToRestartFlow());
+}
+
+TEST_F(ConsentPopups, AChildMustGiveAnAgeAndCannotConsent) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupConsentLoadingCoppaGdpr::PATH_COPPA_GDPR);
+    popup->GetComponent<PopupConsentLoading>()->Init();
+    popup->Open();
+    EXPECT_FALSE(Part<Button>(*popup, "accept").interactable());
+    Part<Slider>(*popup, "slider").setValue(9.f);
+    EXPECT_TRUE(Part<Button>(*popup, "accept").interactable());
+    EXPECT_FALSE(Part<Toggle>(*popup, "box").isOn());
+    Part<Button>(*popup, "accept").onClick().Invoke();
+    EXPECT_EQ(consent().GetCachedUserAge(), 9);
+    EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 0);
+}
+
+}  // namespace
+
+}  // namespace game

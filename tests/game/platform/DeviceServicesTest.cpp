@@ -1,0 +1,184 @@
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "game/GameFixture.h"
+#include "game/analytics/identity/PellservicesManager.h"
+#include "game/analytics/identity/VXAManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/platform/native/NativeReceivers.h"
+#include "game/platform/native/PermissionsManager.h"
+#include "game/platform/native/PlatformUtils.h"
+#include "game/platform/notifications/GVNotificationsManager.h"
+#include "game/platform/notifications/NotificationsManager.h"
+#include "game/platform/services/GameCenterManager.h"
+#include "game/platform/share/EmojiManager.h"
+#include "game/profile/PersistencePrefs.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+
+class DeviceServices : public GameFixture {
+protected:
+    static Phone& phone() { return *Phone::current(); }
+};
+
+TEST_F(DeviceServices, ReachabilityIsPolledEveryFiveSecondsOrThriceAfterFocus) {
+    const Ptr<DeviceUtilsManager> device = DeviceUtilsManager::SharedInstance();
+    EXPECT_TRUE(device->isOnline());
+    RunFrames();
+    Device::SetReachability(Reachability::None);
+    RunFor(4);
+    EXPECT_TRUE(device->isOnline());
+    RunFor(1.5);
+    EXPECT_FALSE(device->isOnline());
+
+    device->SetInternetReachabilityMode(EInternetReachabilityMode::UpdateAfterGainingFocus);
+    RunFor(11);
+    Device::SetReachability(Reachability::Carrier);
+    RunFor(11);
+    EXPECT_FALSE(device->isOnline());
+    Engine::SetFocused(false);
+    Engine::SetFocused(true);
+    EXPECT_EQ(device->internetReachability(), InternetReachability::REACHABLE_VIA_CARRIER_DATA);
+}
+
+TEST_F(DeviceServices, TheInstallCountryFollowsTheSocialPlatformAndThenStays) {
+    const std::array<std::string, 3> cases[] = {
+        {"cn", "", "CN"}, {"CN", "VXA", "US"}, {"FR", "Weibo", "CN"}, {"FR", "VXA", "FR"}};
+    for (const auto& [country, platform, expected] : cases) {
+        PersistencePrefs::CountryCodeOnInstall.Set("");
+        PersistencePrefs::Social_PlatformKey.Set(platform);
+        phone().ProvideConstant("java.util.Locale", "getCountry", country);
+        EXPECT_EQ(PlatformUtils::Instance()->Country_GetCodeOnInstall(), expected);
+    }
+    phone().ProvideConstant("java.util.Locale", "getCountry", "KR");
+    EXPECT_EQ(PlatformUtils::Instance()->Country_GetCodeOnInstall(), "FR");
+}
+
+TEST_F(DeviceServices, EachMessageBoxAndPermissionRequestIsAnsweredOnce) {
+    const Ptr<ZEKTNativeReceiver> receiver = Make<ZEKTNativeReceiver>("ZEKTNativeReceiver");
+    std::vector<int> answers;
+    receiver->ShowMessageBoxWithCallback("a", "b", [&](bool ok) { answers.push_back(ok ? 1 : -1); });
+    receiver->ShowMessageBoxWithButtonsAndCallback("a", "b", "c", "d",
+                                                   [&](bool ok) { answers.push_back(ok ? 2 : -2); });
+    receiver->MessageBoxClick("nonsense");
+    RunFrames(2);
+    receiver->SetRequestedPermissions({"x", "y", "z"}, [&](bool granted) { answers.push_back(granted ? 3 : -3); });
+    receiver->PermissionReceivedSuccess("x");
+    receiver->PermissionReceivedFailed("y");
+    receiver->PermissionReceivedSuccess("z");
+    EXPECT_EQ(answers, (std::vector{1, 2, -3}));
+}
+
+TEST_F(DeviceServices, APermissionsAnswerReachesEachListenerOnceOnALaterFrame) {
+    struct Listener : Trackable, PermissionsListenerBase {
+        void onAndroidPermissionResult(const std::string&, EPermissionStatus status) override {
+            heard.push_back(status);
+        }
+        std::vector<EPermissionStatus> heard;
+    } listener;
+    const Ptr<PermissionsManager> permissions = PermissionsManager::SharedInstance();
+    permissions->AddPermissionsListener(&listener);
+    permissions->AddPermissionsListener(&listener);
+    phone().SetAnswer(Phone::Request::Permission, Phone::Answer::No);
+    permissions->RequestAndroidPermission(PermissionsManager::ANDROID_CAMERA_PERMISSION);
+    EXPECT_TRUE(listener.heard.empty());
+    RunFrames();
+    EXPECT_EQ(listener.heard, std::vector{EPermissionStatus::E_PERMISSION_DENIED});
+}
+
+TEST_F(DeviceServices, RemindersAreCappedCarryEmojiAndGoWhenTheChoiceChanges) {
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    const Ptr<GVNotificationsManager> reminders = GVNotificationsManager::instance();
+    reminders->Initialise();
+    reminders->ScheduleEggHatchedNotification(200000);
+    const Phone::Notification egg = phone().notifications().at("sku.not.01");
+    EXPECT_EQ(egg.seconds, 172800);
+    EXPECT_TRUE(egg.body.starts_with("🥚 ")) << egg.body;
+
+    reminders->SetNotificationsEnabled(true);
+    EXPECT_TRUE(phone().notifications().empty());
+}
+
+TEST_F(DeviceServices, RemindersAvoidTheNight) {
+    const auto avoid = GVNotificationsManager::AvoidSilentHours;
+    EXPECT_EQ(avoid({2025, 5, 31, 23, 30}), DateTime(2025, 6, 1, 8));
+    EXPECT_EQ(avoid({2025, 5, 31, 7, 59, 59}), DateTime(2025, 5, 31, 8));
+    EXPECT_EQ(avoid({2025, 5, 31, 22, 59}), DateTime(2025, 5, 31, 22, 59));
+}
+
+TEST_F(DeviceServices, OnlyKnownAndValidEmojiCodesAreReplaced) {
+    EXPECT_EQ(EmojiManager::ReplaceEmojis("a:b:fire: :nope: :fire::"), "a:b🔥 :nope: 🔥:");
+    for (const char* invalid : {"D800", "110000", "12xy", ""}) EXPECT_EQ(EmojiManager::UnicodeToString(invalid), "");
+}
+
+TEST_F(DeviceServices, ThePushTokenIsSentOnceAfterTheLogin) {
+    NotificationsManager::SharedInstance()->Initialise();
+    Native::Send(
+        "GameContext", "onNativeEvent",
+        TestJson(
+            "{'EVENT_TYPE':'EventTypeNotification','EVENT_NAME':'NotificationsGCMInfo','EVENT_PARAMS':{'regID':'r'}}")
+            .ToString());
+    RunFrames(5);
+    EXPECT_EQ(backend().CountRequests("/api/device/register"), 0);
+    LogInToServer();
+    RunFor(2);
+    EXPECT_EQ(backend().CountRequests("/api/device/register"), 1);
+}
+
+TEST_F(DeviceServices, GameServiceScreensWaitForTheSignInAndOpenASecondApart) {
+    std::vector<double> shownAt;
+    phone().ProvideAction(standin::FRAMEWORK, "GameCenter_ShowAchievements",
+                          [&](const Json&) { shownAt.push_back(Time::Now()); });
+    const Ptr<GameCenterManager> service = GameCenterManager::SharedInstance();
+    service->Initialise({});
+    phone().SetAnswer(Phone::Request::GameService, Phone::Answer::No);
+    service->ShowAchievements();
+    RunFor(2);
+    EXPECT_TRUE(shownAt.empty());
+
+    phone().SetAnswer(Phone::Request::GameService, Phone::Answer::Yes);
+    service->ShowAchievements();
+    RunFor(3);
+    ASSERT_EQ(shownAt.size(), 2u);
+    EXPECT_GE(shownAt[1] - shownAt[0], 1);
+    service->UnauthenticateLocalPlayer();
+    EXPECT_EQ(service->GetUserId(), "");
+    EXPECT_NE(service->GetUserId(true), "");
+}
+
+TEST_F(DeviceServices, TheIdentitySessionOpensAtTheStartEventAndIsRetried) {
+    const Ptr<VXAManager> identity = VXAManager::SharedInstance();
+    EXPECT_TRUE(identity->LogEvent("game.start", Json::Object()));
+    identity->Initialise("app", "build", "1", "sku", {}, 4);
+    EXPECT_TRUE(identity->LogEvent("other", Json::Object()));
+
+    phone().SetAnswer(Phone::Request::Identity, Phone::Answer::Fail);
+    EXPECT_FALSE(identity->LogEvent("game.start", Json::Object()));
+    phone().SetAnswer(Phone::Request::Identity, Phone::Answer::Yes);
+    RunFor(4);
+    EXPECT_FALSE(identity->CheckVXASessionOpened());
+    RunFor(2);
+    EXPECT_TRUE(identity->CheckVXASessionOpened());
+    EXPECT_EQ(Preferences::GetString("PELLSERVICES.LastProfileID"), identity->GetProfileID());
+}
+
+TEST_F(DeviceServices, AnUnfinishedOrOversizedEventCacheIsDropped) {
+    PellservicesManager::WriteUnsentEventsToCache("events");
+    EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "events");
+    ASSERT_TRUE(Files::Delete(Files::UserFolder() / "vxaLogs/vxaLogsStoredSec.0"));
+    EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "");
+
+    PellservicesManager::WriteUnsentEventsToCache("events");
+    VXAManager::SharedInstance()->Initialise("", "", "", "", {}, 5);
+    PellservicesManager::CheckAndRemoveCachedIfFileIsTooBig();
+    EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "");
+}
+
+}  // namespace
+
+}  // namespace game

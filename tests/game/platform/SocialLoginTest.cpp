@@ -1,0 +1,111 @@
+#include "engine/base/Preferences.h"
+#include "game/GameFixture.h"
+#include "game/analytics/identity/VXAManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/platform/social/logins/SIWASupported.h"
+#include "game/platform/social/logins/WeiboManager.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+class SocialLogin : public GameFixture {
+protected:
+    static SocialPlatformManager& social() { return *SocialPlatformManager::SharedInstance(); }
+
+    void LogIn(ESocialPlatform platform) {
+        social().Login(platform, false, false,
+                       [this](ELoginResult result, const std::string&) { m_results.push_back(result); });
+    }
+
+    std::vector<ELoginResult> m_results;
+};
+
+TEST_F(SocialLogin, UnderAgeProtectionThereIsNothingToLogInTo) {
+    social().Init(true);
+    LogIn(ESocialPlatform::VXA);
+    EXPECT_EQ(m_results, std::vector{ELoginResult::Error});
+    EXPECT_FALSE(social().GetIsEnabled());
+    EXPECT_EQ(social().CurrentPlatform_GetKey(), "None");
+}
+
+TEST_F(SocialLogin, TheIdentityServiceLogsInAndMergesAndOnlyTheLastRequestIsAnswered) {
+    LogInToServer();
+    social().Init(false);
+    LogIn(ESocialPlatform::VXA);
+    LogIn(ESocialPlatform::VXA);
+    VXAManager::SharedInstance()->Initialise("app", "build", "1", "sku", {}, 0);
+    VXAManager::SharedInstance()->StartSession("{}");
+    RunFor(4);
+    EXPECT_EQ(m_results, std::vector{ELoginResult::Ok});
+    EXPECT_EQ(social().CurrentPlatform_GetUserID(), VXAManager::SharedInstance()->GetProfileID());
+
+    int profiles = 0;
+    EXPECT_TRUE(social().CurrentPlatform_NeedsProfileInfoToBeUpdated());
+    social().CurrentPlatform_GetSimpleProfileInfo([&](const auto&, const auto&) { ++profiles; });
+    RunFrames(2);
+    EXPECT_EQ(profiles, 1);
+    EXPECT_FALSE(social().CurrentPlatform_NeedsProfileInfoToBeUpdated());
+}
+
+TEST_F(SocialLogin, WithoutAProfileIdItFailsAfterTwentySeconds) {
+    social().Init(false);
+    LogIn(ESocialPlatform::VXA);
+    RunFor(19);
+    EXPECT_TRUE(m_results.empty());
+    RunFor(3);
+    EXPECT_EQ(m_results, std::vector{ELoginResult::Error});
+}
+
+TEST_F(SocialLogin, AWeiboSessionInThePlainPreferencesIsUsedAndMovedOutOfThem) {
+    Preferences::SetString("Weibo.LoginInfo", TestJson("{'token':'t','uid':'u','expiry':'9999999999'}").ToString());
+    std::string kept;
+    standin::Phone::current()->ProvideAction("KestioCredentials", "Set",
+                                             [&](const Json& arguments) { kept = arguments[1].text(); });
+    const Ptr<WeiboManager> weibo = WeiboManager::SharedInstance();
+    weibo->Initialise("all");
+    weibo->LogIn();
+    EXPECT_EQ(weibo->GetAuthUserID(), "u");
+    EXPECT_EQ(Json::Parse(kept)["token"].text(), "t");
+    EXPECT_FALSE(Preferences::Has("Weibo.LoginInfo"));
+
+    weibo->LogOut();
+    weibo->LogIn();
+    RunFrames(2);
+    EXPECT_FALSE(weibo->IsLoggedIn());
+}
+
+TEST_F(SocialLogin, AppleIsAskedInFullOnlyOnce) {
+    struct Apple : ISIWAManager {
+        explicit Apple(std::string& calls) : calls(calls) {}
+        bool IsPlatformSupported() const override { return true; }
+        void QuickSignIn(OnCredential, OnError error) override {
+            calls += "quick ";
+            error({});
+        }
+        void FirstSignIn(SignInOptions, OnCredential success, OnError) override {
+            calls += "first ";
+            success({"me"});
+        }
+        void GetCredentialState(const std::string& id, Callback<CredentialState> success, OnError) override {
+            calls += id;
+            success(CredentialState::Authorized);
+        }
+        void SetCredentialRevokedCallback(Callback<const std::string&>) override {}
+        void SignOut() override {}
+        std::string& calls;
+    };
+    std::string calls;
+    SIWAFacade_Imp_Supported apple(std::make_unique<Apple>(calls), SignInOptions::None);
+    apple.SignIn(true);
+    EXPECT_FALSE(apple.IsSignedIn());
+    apple.SignIn(false);
+    apple.SignIn(false);
+    EXPECT_EQ(calls, "quick first me");
+    apple.SignOut();
+    EXPECT_FALSE(apple.CanSignInSilently());
+}
+
+}  // namespace
+
+}  // namespace game
