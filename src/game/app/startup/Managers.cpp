@@ -25,7 +25,6 @@ namespace {
 constexpr bool AFRESH = true;
 
 void CreateMetagame() {
-    // TODO(platform): LegalManager::CreateInstance
     UsersManager::CreateInstance();
     PersistenceFacade::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
