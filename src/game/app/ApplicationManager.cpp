@@ -20,6 +20,9 @@
 #include "game/core/framework/MiscUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/missions/MissionManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/native/NativeBinding.h"
 #include "game/profile/CacheServerManager.h"
@@ -124,14 +127,14 @@ void ApplicationManager::UpdateServices() {
 }
 
 void ApplicationManager::UpdateMetagame() {
-    // TODO(meta/rewards): out of a run, ChestManager::Update
+    if (!m_isInGame) ChestManager::instance()->Update();
     // TODO(shop): out of a run, OffersManager::Update
     // TODO(shop): TransactionManager::Update
     BackButtonManager::instance()->Update();
-    // TODO(meta/rewards): MissionManager::Update
+    MissionManager::instance()->Update();
     // TODO(hud): in a run, RewardManager::Update
     GameSceneManager::instance()->Update();
-    // TODO(meta/rewards): out of a run, EggManager::Update
+    if (!m_isInGame) EggManager::instance()->Update();
     // TODO(shop): ClusteringManager::Update
     // TODO(shop): out of a run, ReferralManager::Update
 }

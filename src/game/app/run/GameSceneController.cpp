@@ -16,6 +16,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/app/run/RunReports.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/bosses/BossCampaign.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
@@ -229,7 +230,7 @@ void GameSceneController::EnterState(EStates state) {
             OpenResultsPopup("music_results", "UI/Popups/InGame/PF_PopupResultsBoss");
             break;
         case EStates::BOSS_DEFEATED:
-            // TODO(bosses): BossCampaign::HealAllDragons
+            UsersManager::currentUser()->bossCampaign()->HealAllDragons();
             OpenResultsPopup("music_boss_death", "UI/Popups/InGame/PF_PopupBossDefeated");
             break;
         case EStates::BONUS_DEFEATED:
@@ -364,8 +365,8 @@ void GameSceneController::EndGame(bool quitGame) {
     PauseGame(false, true);
     Input::setMultiTouchEnabled(false);
     Window::KeepScreenAwake(false);
-    // TODO(bosses): in mode BOSS, the campaign notes the player's health (0 or more) and the estimated server time
-    // under the current dragon's sku
+    // TODO(dragon): in mode BOSS, BossCampaign::SetDragonHealth of the current dragon, with the player's health (0 or
+    // more)
     ChangeState(EStates::FINISHED);
     m_timer = END_DELAY;
     Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();

@@ -3,6 +3,8 @@
 #include "engine/base/Vector.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/SceneController.h"
+#include "game/bosses/BossCampaign.h"
+#include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -52,6 +54,10 @@ std::string PowerText(const DragonDataSpecial& dragon) {
     return fmt::format("P{}", dragon.powerLevel());
 }
 
+int HealthPercentage(const BossCampaign& campaign, const std::string& bossSku) {
+    return Math::ToInt(campaign.GetBossHP(bossSku) * 100.f / campaign.GetBossMaxHP(bossSku));
+}
+
 /// Empty outside a league.
 std::string CurrentLeagueSku() {
     return {};  // TODO(live): the current league of GVLiveDataManager's league season
@@ -68,7 +74,10 @@ void RunReports::Track_RoundStart() {
     GVTrackingManager& analytics = *GVTrackingManager::Instance();
     const UserProfile& user = *UsersManager::currentUser();
     const Shared<IDragonData> dragon = PlayerData();
-    // TODO(meta/rewards): the three trackers start from 0
+    for (TrackerBase* tracker : trackers()) {
+        tracker->InitValue(0);
+        tracker->setEnabled(true);
+    }
     if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
         analytics.Notify_LabGameStart(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED),
                                       LevelOf(*special, ENERGY), PowerText(*special), user.GetNumOwnedSpecialDragons(),
@@ -79,17 +88,29 @@ void RunReports::Track_RoundStart() {
     } else {
         analytics.Notify_RoundStart(0, 0, {}, {}, {});
     }
-    // TODO(bosses): in mode BOSS, Notify_BossGameStart about the campaign's current boss, if it has a sku
+    const BossCampaign& campaign = *user.bossCampaign();
+    if (const std::string& boss = campaign.currentBossSku();
+        SceneController::mode() == SceneMode::BOSS && dragon && !boss.empty()) {
+        analytics.Notify_BossGameStart(dragon->sku(), campaign.openPortalCounter, HealthPercentage(campaign, boss),
+                                       campaign.GetBossLevel(boss));
+    }
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
 }
 
 void RunReports::Track_RunEnd(bool quitGame, int elapsedSeconds) const {
     const Totals totals = RunTotals();
+    const Shared<IDragonData> dragon = PlayerData();
     const Vec3 position;  // TODO(dragon): that of InstanceManager::player, if there is one
-    GVTrackingManager::Instance()->Notify_RunEnd(XpOf(PlayerData()), elapsedSeconds, totals.score,
+    GVTrackingManager::Instance()->Notify_RunEnd(XpOf(dragon), elapsedSeconds, totals.score,
                                                  quitGame ? "QUIT" : totals.deathType,
                                                  quitGame ? "" : totals.deathSource, position);
-    // TODO(bosses): in mode BOSS, Notify_BossGameEnd about the campaign's last boss, if it names one
+    const BossCampaign& campaign = *UsersManager::currentUser()->bossCampaign();
+    if (const std::string& boss = campaign.lastBossSku;
+        SceneController::mode() == SceneMode::BOSS && dragon && !boss.empty()) {
+        GVTrackingManager::Instance()->Notify_BossGameEnd(dragon->sku(), campaign.openPortalCounter,
+                                                          HealthPercentage(campaign, boss), elapsedSeconds,
+                                                          totals.fireRushes, campaign.GetBossLevel(boss));
+    }
 }
 
 void RunReports::Track_RoundEnd(int elapsedSeconds) {
@@ -98,11 +119,10 @@ void RunReports::Track_RoundEnd(int elapsedSeconds) {
     const Shared<IDragonData> dragon = PlayerData();
     const Totals run = RunTotals();
     const bool eggFound = false;  // TODO(world): whether the egg of CollectiblesManager exists and was collected
-    // TODO(meta/rewards): the three trackers' values, after which they are disabled; the daily chests in PENDING_REWARD
-    const float boostTime = 0.f;
-    const float powerTime = 0.f;
-    const int mapUsage = 0;
-    const int chestsFound = 0;
+    const auto boostTime = static_cast<float>(m_boostTime.currentValue());
+    const auto powerTime = static_cast<float>(m_specialPowerTime.currentValue());
+    const auto mapUsage = static_cast<int>(m_mapUsage.currentValue());
+    const int chestsFound = ChestManager::collectedAndPendingChests() - ChestManager::collectedChests();
     if (const Shared<DragonDataSpecial> special = DragonDataSpecial::From(dragon)) {
         analytics.Notify_LabGameEnd(special->sku(), LevelOf(*special, HEALTH), LevelOf(*special, SPEED),
                                     LevelOf(*special, ENERGY), PowerText(*special), elapsedSeconds, run.score,
@@ -118,6 +138,7 @@ void RunReports::Track_RoundEnd(int elapsedSeconds) {
                                   run.paidRevives, run.freeRevives, run.coins, run.gems, mapUsage,
                                   inTournament ? "tournament_run" : "common_run");
     }
+    for (TrackerBase* tracker : trackers()) tracker->setEnabled(false);
     FeedChinaMissions(run, elapsedSeconds);
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
     PopupManager::ClosePopup("prefab/PF_PopupGameVideoChest");

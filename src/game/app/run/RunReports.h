@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/base/Trackable.h"
+#include "game/meta/rewards/trackers/CountTrackers.h"
+#include "game/meta/rewards/trackers/TimeTrackers.h"
 
 namespace game {
 
 /// Tells analytics and the China edition's missions how a run began and how it went. The game server's connection is
 /// not checked in between.
-class RunReports : public Trackable {
+class RunReports {
 public:
     void Track_RoundStart();
     /// At each knock-out, and when the player quits.
@@ -15,7 +16,11 @@ public:
     void Track_RoundEnd(int elapsedSeconds);
 
 private:
-    // TODO(meta/rewards): the trackers of boost time, map usage and special-power time
+    std::array<TrackerBase*, 3> trackers() { return {&m_boostTime, &m_mapUsage, &m_specialPowerTime}; }
+
+    TrackerBoostTime m_boostTime;
+    TrackerMapUsage m_mapUsage;
+    TrackerSpecialPowerTime m_specialPowerTime;
 };
 
 }  // namespace game

@@ -1,13 +1,21 @@
 #include "game/app/services/Reminders.h"
 
 #include "game/content/DefinitionsManager.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/missions/UserMissions.h"
 #include "game/platform/notifications/GVNotificationsManager.h"
+#include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 
 namespace game::Reminders {
 namespace {
 
 constexpr int DEFAULT_COME_BACK_MINUTES = 2000;
+/// What is renewed at midnight is announced in the morning.
+constexpr TimeSpan MORNING_DELAY(8 * TimeSpan::TICKS_PER_HOUR);
 
 int WholeSeconds(TimeSpan span) {
     return Math::ToInt(span.totalSeconds());
@@ -17,6 +25,33 @@ int WholeSeconds(TimeSpan span) {
 int SecondsUntilAwake(TimeSpan wait) {
     const DateTime now = DateTime::Now();
     return WholeSeconds(GVNotificationsManager::AvoidSilentHours(now + wait) - now);
+}
+
+void ScheduleMissions(GVNotificationsManager& notifications, IUserMissions& missions) {
+    TimeSpan longest;
+    for (const MissionDifficulty difficulty : MISSION_DIFFICULTIES) {
+        if (!missions.ExistsMission(difficulty)) continue;
+        const Shared<Mission> mission = missions.GetMission(difficulty);
+        if (mission->state() == MissionState::COOLDOWN) longest = std::max(longest, mission->cooldownRemaining());
+    }
+    if (const int seconds = WholeSeconds(longest); seconds > 0) notifications.ScheduleNewMissionsNotification(seconds);
+}
+
+void ScheduleChests(GVNotificationsManager& notifications) {
+    if (ChestManager::collectedChests() == 0) return;
+    const int seconds = WholeSeconds(ChestManager::timeToReset() + MORNING_DELAY);
+    if (seconds > 0) notifications.ScheduleNewChestsNotification(seconds);
+}
+
+void ScheduleDailyReward(GVNotificationsManager& notifications, const DailyRewardsSequence& rewards) {
+    if (rewards.CanCollectNextReward()) return;
+    notifications.ScheduleNewDailyReward(WholeSeconds(rewards.timeToCollection() + MORNING_DELAY));
+}
+
+void ScheduleEgg(GVNotificationsManager& notifications) {
+    const Shared<Egg> egg = EggManager::incubatingEgg();
+    const int seconds = egg && egg->isIncubating() ? WholeSeconds(egg->incubationRemaining()) : 0;
+    if (seconds > 0) notifications.ScheduleEggHatchedNotification(seconds);
 }
 
 void ScheduleComeBack(GVNotificationsManager& notifications) {
@@ -30,14 +65,15 @@ void ScheduleComeBack(GVNotificationsManager& notifications) {
 }  // namespace
 
 void ScheduleLocalNotifications() {
-    if (!UsersManager::isInstanceCreated()) return;
+    if (!UsersManager::isInstanceCreated() || !ChestManager::IsReady()) return;
+    const UserProfile& user = *UsersManager::currentUser();
     GVNotificationsManager& notifications = *GVNotificationsManager::instance();
-    // TODO(meta/rewards): new missions, after the longest cooldown of the profile's userMissions, if that is above 0
-    // TODO(meta/rewards): new chests, eight hours after ChestManager::timeToReset, if a daily chest is COLLECTED
-    // TODO(meta/rewards): the daily reward, eight hours after the next one can be collected, unless it can be now
+    ScheduleMissions(notifications, *user.userMissions());
+    ScheduleChests(notifications);
+    ScheduleDailyReward(notifications, *user.dailyRewards());
     // TODO(shop): the free offer, SecondsUntilAwake its remaining cooldown, with OffersManager::isFreeOfferOnCooldown
     ScheduleComeBack(notifications);
-    // TODO(meta/rewards): the egg, after what remains of the incubation of EggManager::incubatingEgg, if above 0
+    ScheduleEgg(notifications);
 }
 
 void CancelLocalNotifications() {

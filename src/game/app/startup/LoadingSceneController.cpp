@@ -72,8 +72,9 @@ bool AreOwnedAssetsOnDevice() {
     for (const auto& [sku, dragon] : DragonManager::dragonsBySku()) {
         if (dragon->isOwned() && !IsOnDevice(*dragon)) return false;
     }
-    // TODO(meta/rewards): false unless GVAddressablesManager::AreResourcesForRewardAvailable for the whole reward stack
-    return true;
+    return std::ranges::all_of(UsersManager::currentUser()->rewardStack(), [](const UserProfile::Reward& reward) {
+        return GVAddressablesManager::Instance()->AreResourcesForRewardAvailable(*reward);
+    });
 }
 
 }  // namespace

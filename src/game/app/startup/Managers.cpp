@@ -11,6 +11,9 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/notifications/GVNotificationsManager.h"
@@ -31,10 +34,11 @@ void CreateMetagame() {
     // TODO(live): SeasonManager::CreateInstance
     DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();
-    // TODO(meta/rewards): MissionManager::CreateInstance(AFRESH)
-    // TODO(meta/rewards): ChestManager::CreateInstance(AFRESH)
+    MissionManager::CreateInstance(AFRESH);
+    ChestManager::CreateInstance(AFRESH);
     // TODO(hud): RewardManager::CreateInstance(AFRESH)
-    // TODO(meta/rewards): EggManager::CreateInstance(AFRESH), then its InitFromDefinitions
+    EggManager::CreateInstance(AFRESH);
+    EggManager::InitFromDefinitions();
     // TODO(shop): OffersManager::CreateInstance(AFRESH), then its ValidateContent
     GameSettings::InitFromDefinitions();
     GameSceneManager::CreateInstance(AFRESH);
@@ -56,8 +60,11 @@ void CreateWorld() {
 }
 
 void HandOutProfile() {
-    DragonManager::SetupUser(UsersManager::currentUser());
-    // TODO(meta/rewards): SetupUser of MissionManager, EggManager and ChestManager, in that order
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    DragonManager::SetupUser(user);
+    MissionManager::SetupUser(user);
+    EggManager::SetupUser(user);
+    ChestManager::SetupUser(user);
 }
 
 void StartServices() {
