@@ -1,4 +1,8 @@
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/GameFixture.h"
+#include "game/analytics/ads/AdPopups.h"
 #include "game/analytics/ads/GameAds.h"
 #include "game/analytics/ads/OtherAdProviders.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
@@ -106,6 +110,26 @@ TEST_F(Ads, InterstitialsSpareNewPlayersAndKeepTheirDistance) {
         ads.ReduceRunsToInterstitial();
         EXPECT_EQ(ads.IsValidUserForInterstitials(), run >= 5);
     }
+}
+
+TEST_F(Ads, ThePlaceholderClosesAfterTenSeconds) {
+    const Ref<PopupController> popup = PopupManager::OpenPopupInstant(PopupAdPlaceholder::PATH);
+    RunFor(9.5);
+    EXPECT_TRUE(popup->isReady());
+    RunFor(1.5);
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(Ads, APromotionShowsTheFetchedPictureAndCallsBackOnClosing) {
+    backend().SetFault(
+        {.kind = standin::Backend::Fault::Kind::Status, .status = 200, .body = Texture(3, 2).EncodePng()});
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupAdvertisement::PATH);
+    bool closed = false;
+    popup->GetComponent<PopupAdvertisement>()->Init("http://127.0.0.1/picture.png", [&] { closed = true; });
+    RunFor(1);
+    EXPECT_EQ(popup->object().FindDescendant("picture")->GetComponent<Image>()->sprite()->size(), Vec2(3.f, 2.f));
+    popup->GetComponent<PopupAdvertisement>()->OnBackButton();
+    EXPECT_TRUE(RunUntil([&] { return closed; }));
 }
 
 TEST_F(Ads, TheDummyWaitsASecondAndPlaysForFour) {

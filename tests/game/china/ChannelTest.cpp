@@ -9,13 +9,18 @@
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/channel/OriginQuick.h"
+#include "game/china/platform/channel/PlatformChannelCommon.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
 
 using standin::Phone;
+using Fault = standin::Backend::Fault;
 
 class ChinaChannel : public GameFixture {
 protected:
@@ -69,6 +74,48 @@ TEST_F(ChinaChannel, TheOrderServerHearsOfAPaymentOnlyIfThePlayerConfirmsIt) {
         HttpTool::QueryOrder({"official", "abc"}, [&](const std::vector<std::string>& ids) { paid = ids.size(); });
         ASSERT_TRUE(RunUntil([&] { return paid.has_value(); }));
         EXPECT_EQ(*paid, paidCount);
+    }
+}
+
+TEST_F(ChinaChannel, ALoginDatesTheCardsAndFindsOutABarredAccount) {
+    backend().SetFault(
+        {.kind = Fault::Kind::Status, .only = "restrictcheck", .status = 200, .body = R"({"errcode":200})"});
+    StartSdk();
+    LogInAs("abc", "Tom");
+    RunFor(1);
+    const UserProfile& user = *UsersManager::currentUser();
+    EXPECT_TRUE(user.isSucceedCard);
+    EXPECT_NEAR(user.buyMonthlyTime, DateTime::UtcNow().unixSeconds() - 2592000, 3);
+    EXPECT_EQ(user.lastClaimedWeeklyTime, 0);
+
+    PopupManager::GetOpenPopup(PopupMessage::PATH)->GetComponent<IPopupMessage>()->OnConfirm();
+    EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(ChinaChannel, AStoresPurchaseIsConsumedOnlyOnceTheServerHasSettledIt) {
+    struct Store : PlatformChannelCommon {
+        void onPaySuccess(std::string_view order, bool isPay) override {
+            doConsume({.channelName = "huawei", .orderID = std::string(order), .isPay = isPay});
+        }
+        void modifyReplenishment(std::string_view, std::string_view, bool) override { did += "dropped "; }
+        Json orderJSON(std::string_view order) override { return order == "known" ? Json::Object() : Json(); }
+        void callConsumeOwnedPurchase(std::string_view) override { did += "consumed"; }
+        std::string did;
+    } store;
+    EXPECT_FALSE(store.callBackFromJava("32"));
+    EXPECT_FALSE(store.callBackFromJava("11;known"));
+
+    const std::array<const char*, 3> cases[] = {
+        {"32;unknown", "", "consumed"},
+        {"32;known", R"({"errcode":8,"data":{}})", "dropped consumed"},
+        {"32;known", R"({"errcode":75,"data":{}})", ""},
+        {"32;known", R"({"errcode":-1,"data":{"status":"paid","cpOrderNumber":"known","sig":"forged"}})", ""},
+    };
+    for (const auto& [message, reply, expected] : cases) {
+        backend().SetFault({.kind = Fault::Kind::Status, .only = "queryorder", .status = 200, .body = reply});
+        EXPECT_TRUE(store.callBackFromJava(message));
+        RunFrames(5);
+        EXPECT_EQ(std::exchange(store.did, ""), expected) << reply;
     }
 }
 
