@@ -1,6 +1,8 @@
 #include "game/analytics/TrackingPersistenceSystem.h"
 
 #include "engine/base/Strings.h"
+#include "engine/reflect/Enum.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/profile/PersistenceUtils.h"
 
 namespace game {
@@ -27,7 +29,7 @@ void TrackingPersistenceSystem::NotifyEventSent(std::string_view name) {
 
 bool TrackingPersistenceSystem::HasSocialAuthSent(std::string_view platformKey) {
     if (m_socialAuthSent()) {
-        // FLAVOUR
+        AddSocialPlatformKeyToAuthSentList(EnumName(FlavourManager::GetCurrentFlavour()->SocialPlatform()));
         m_socialAuthSent.Set(false);
     }
     return IsListed(m_socialAuthSentList(), platformKey);

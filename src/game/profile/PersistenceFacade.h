@@ -40,7 +40,7 @@ public:
     /// Saves at once, whatever `immediate` says. Dropped before the launch has loaded the save, and while an earlier
     /// save waits for the player to answer its error.
     void Save_Request(bool immediate = false);
-    bool Save_IsSaving() const { return m_isSaving; }
+    bool Save_IsSaving() const { return !m_saveUnderWay.expired(); }
 
     /// Loads the save, and calls back once the game can go on with it. The sync then runs in the background.
     void Sync_FromLaunchApplication(Action onDone);
@@ -89,7 +89,7 @@ private:
     /// In seconds since the scene was loaded.
     std::optional<double> m_autoImplicitLoginAt;
     bool m_isSyncing = false;
-    bool m_isSaving = false;
+    std::weak_ptr<void> m_saveUnderWay;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/devtools/cheats/CPModifiers.h"
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ void GameSceneController::OnCreate() {
     // Notify_InfoPopup("PF_PopupTutorialControls", "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls"
     // at once
     LoadDragon();
-    // TODO(devtools): CPModifiers::ApplyLaterMods
+    CPModifiers::ApplyLaterMods();
     // TODO(live): GVLiveDataManager::ApplyLaterMods
 
     Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_ENDED>({this, &GameSceneController::CountDownEnded});
@@ -394,7 +395,7 @@ void GameSceneController::OpenResultsPopup(std::string_view music, std::string_v
 }
 
 void GameSceneController::DismantleRun() {
-    // TODO(devtools): CPModifiers::RemoveLaterMods
+    CPModifiers::RemoveLaterMods();
     // TODO(live): GVLiveDataManager::RemoveLaterMods
     GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
     GVTrackingManager::Instance()->Notify_LoadingResultsStart();

@@ -13,8 +13,12 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/ServiceSettings.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/CacheServerManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/PersistencePrefs.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/profile/cloud/PersistenceCloudDriver.h"
 
 namespace game {
 namespace {
@@ -89,9 +93,11 @@ bool CarriesAction(const Packet& request, std::string_view action) {
 }
 
 bool NeedsToLogInToSocialPlatform() {
-    // TODO(profile): false while PersistenceFacade::Sync_IsSyncing; true if its cloud driver is not logged in; else
-    // Prefs_SocialWasLoggedInWhenQuit and not SocialPlatformManager::IsLoggedInByKey(the local driver's platform key)
-    return false;
+    const Ptr<PersistenceFacade> persistence = PersistenceFacade::instance();
+    if (persistence->Sync_IsSyncing()) return false;
+    if (!persistence->CloudDriver()->IsLoggedIn()) return true;
+    return PersistencePrefs::Social_WasLoggedInWhenQuit() &&
+           !SocialPlatformManager::SharedInstance()->IsLoggedInByKey(PersistencePrefs::Social_PlatformKey());
 }
 
 }  // namespace
@@ -395,8 +401,8 @@ void GameServerManagerKestio::Connection_Update() {
     if (m_check.secondsWaited <= static_cast<float>(period)) return;
 
     m_check.running = true;
-    // TODO(profile): if `social`, PersistenceFacade::Sync_FromReconnecting in place of this check
-    CheckConnection({this, [this](const ErrorPtr&) { Connection_OnCheckDone(); }});
+    const auto onDone = [this](const auto&...) { Connection_OnCheckDone(); };
+    social ? PersistenceFacade::instance()->Sync_FromReconnecting({this, onDone}) : CheckConnection({this, onDone});
 }
 
 void GameServerManagerKestio::Connection_OnCheckDone() {

@@ -2,6 +2,7 @@
 
 #include "game/content/LocalizationManager.h"
 #include "game/net/GameSessionManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -49,8 +50,8 @@ private:
     Config m_config;
 };
 
-std::string NameOf(ESocialPlatform) {
-    return {};  // SOCIALNAME
+std::string NameOf(ESocialPlatform platform) {
+    return SocialPlatformManager::SharedInstance()->GetPlatformName(platform);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void PersistenceMessages::Popups_OpenLoginComplete(int rewardAmount, Action onCo
 }
 
 void PersistenceMessages::Popups_OpenLogoutWarning(bool cloudSaveEnabled, Action onConfirm, Action onCancel) {
-    const std::string platform;  // CURRENTNAME
+    const std::string platform = SocialPlatformManager::SharedInstance()->CurrentPlatform_GetName();
     Message message = cloudSaveEnabled
                           ? Message("TID_SAVE_WARN_CLOUD_LOGOUT_NAME", "TID_SAVE_WARN_CLOUD_LOGOUT_DESC", {platform})
                           : Message("TID_SOCIAL_WARNING_LOGOUT_TITLE", "TID_SOCIAL_WARNING_LOGOUT_DESC", {platform});

@@ -4,6 +4,7 @@
 #include "game/analytics/TrackingEnums.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/PersistenceUtils.h"
@@ -172,7 +173,9 @@ void PersistenceLocalDriver::ProcessUserProfileSocialState(Action onDone) {
 }
 
 bool PersistenceLocalDriver::HasEverExplicitlyLoggedIn() const {
-    return false;  // EXPLICIT
+    const Ptr<SocialPlatformManager> social = SocialPlatformManager::SharedInstance();
+    const ESocialPlatform platform = SocialUtils::KeyToEPlatform(PersistencePrefs::Social_PlatformKey());
+    return social->IsPlatformIdSupported(platform) && !social->IsImplicit(platform);
 }
 
 std::string PersistenceLocalDriver::Prefs_SocialId() const {

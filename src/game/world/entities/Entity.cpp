@@ -8,6 +8,7 @@
 #include "game/core/math/MathUtils.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -123,8 +124,7 @@ void Entity::Spawn(ISpawner* spawner) {
     m_spawned = true;
 
     // The China edition limits flying pigs by the day, and has no tube men.
-    const bool pigsUsedUp = false;  // TODO(profile): UserProfile::cnEatPigCount, when it is 0
-    if ((m_sku == FLYING_PIG_SKU && pigsUsedUp) || name() == "PF_TubeMan") Disable(true);
+    if ((m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount == 0) || name() == "PF_TubeMan") Disable(true);
 }
 
 void Entity::SetGolden(EntityGoldMode mode) {
@@ -171,7 +171,7 @@ void Entity::OnDestroy() {
 }
 
 Reward Entity::GetOnKillReward(DyingReason) {
-    // TODO(profile): UserProfile::cnEatPigCount, lowered by one for a flying pig while it is above 0
+    if (m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount > 0) --UsersManager::currentUser()->cnEatPigCount;
     Reward reward = m_reward;
     if (!m_isGolden && !IsPlayerInFury()) reward.coins = 0.f;
     if (!m_isPC) reward.pc = 0;

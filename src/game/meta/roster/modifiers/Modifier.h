@@ -62,6 +62,15 @@ protected:
 
     virtual void WriteParameters(Json&) const {}
 
+    /// The one of these classes whose TARGET_CODE the definition names, or none.
+    template <class... Members>
+    static Shared<Modifier> CreateMember(const Definition& def) {
+        const std::string target = def->Get("target");
+        Shared<Modifier> modifier;
+        ((target == Members::TARGET_CODE ? void(modifier = std::make_shared<Members>(def)) : void()), ...);
+        return modifier;
+    }
+
     // Parameters for descriptions.
     static std::string Percent(float value);
     static std::string DefaultColor();
@@ -69,7 +78,7 @@ protected:
     static std::string SpecialColor();
 
 private:
-    void ReadPresentation(const Json& data);
+    void ReadPresentation(const std::function<std::string(std::string_view)>& read);
 
     std::vector<std::string> m_textParams;
     std::string m_type;
@@ -83,6 +92,20 @@ private:
     std::string m_tidName;
     std::string m_tidDesc;
     std::string m_tidDescShort;
+};
+
+/// Base of a member of a group whose one parameter is a percentage.
+template <class Group>
+class PercentageModifier : public Group {
+protected:
+    PercentageModifier(std::string_view target, const Definition& def)
+        : PercentageModifier(target, def->GetAsFloat("param1", 1.f), def) {}
+    PercentageModifier(std::string_view target, float percentage, const Definition& def = nullptr)
+        : Group(target, def), m_percentage(percentage) {
+        this->BuildTextParams({Group::Percent(percentage), Group::DefaultColor()});
+    }
+
+    float m_percentage;
 };
 
 }  // namespace game

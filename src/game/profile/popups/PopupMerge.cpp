@@ -1,0 +1,92 @@
+#include "game/profile/popups/PopupMerge.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/ui/popups/PopupController.h"
+
+namespace game {
+
+DESCRIBE(PopupMergeProfilePill, m_name, m_lastSave, m_eggs, m_timePlayed, m_dragons, m_normalTextColor,
+         m_highlightTextColor, m_highlightGO)
+DESCRIBE(IPopupMerge, m_leftPill, m_rightPill)
+DESCRIBE(PopupMerge, m_closeBtn, OnUseLeftOption, OnUseRightOption, OnDismiss)
+DESCRIBE(PopupMergeVXA, OnKeepButton, OnRestoreButton)
+
+void PopupMergeProfilePill::Setup(const PersistenceComparatorSystem& progress, const PersistenceComparatorSystem& other,
+                                  bool highlight) {
+    using StringUtils::FormatNumber;
+    const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+    const std::string datePattern = texts->Culture().shortDatePattern + " " + texts->Culture().shortTimePattern;
+    const std::string saved = DateTime::FromUnixSeconds(progress.lastModified).ToLocal().ToString(datePattern);
+    const std::string played = TimeUtils::FormatTime(
+        progress.timePlayed, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 3, TimeUtils::EPrecision::HOURS);
+    const int allDragons =
+        static_cast<int>(DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DRAGONS).size());
+
+    m_name->setText(progress.lastDevice);
+    Show(*m_lastSave, saved, progress.lastModified > other.lastModified);
+    Show(*m_eggs, FormatNumber(progress.eggsCollected), progress.eggsCollected > other.eggsCollected);
+    Show(*m_timePlayed, played, progress.timePlayed > other.timePlayed);
+    Show(*m_dragons, texts->Localize("TID_FRACTION", {FormatNumber(progress.dragonsOwned), FormatNumber(allDragons)}),
+         progress.dragonsOwned > other.dragonsOwned);
+    if (m_highlightGO) m_highlightGO->SetActive(highlight);
+}
+
+void PopupMergeProfilePill::Show(Text& label, std::string text, bool leads) const {
+    label.setText(std::move(text));
+    label.setColor(leads ? m_highlightTextColor : m_normalTextColor);
+}
+
+void IPopupMerge::ShowCopies(const SaveConflict& conflict, bool highlightLocal, bool highlightCloud) {
+    m_leftPill->Setup(conflict.local, conflict.cloud, highlightLocal);
+    m_rightPill->Setup(conflict.cloud, conflict.local, highlightCloud);
+}
+
+void IPopupMerge::Close() {
+    GetComponent<PopupController>()->Close(true);
+}
+
+void PopupMerge::Setup(const SaveConflict& conflict, bool dismissable, Callback<EConflictResult> onResolved) {
+    m_conflictState = conflict.state;
+    m_onResolved = std::move(onResolved);
+    ShowCopies(conflict, conflict.state == EConflictState::RecommendLocal,
+               conflict.state == EConflictState::RecommendCloud);
+    m_closeBtn->SetActive(dismissable);
+}
+
+void PopupMerge::Choose(EConflictResult result, EConflictState recommendingIt) {
+    if (m_conflictState == recommendingIt || m_conflictState == EConflictState::UserDecision)
+        return DismissPopup(result);
+    PersistenceFacade::Popups_OpenSyncConfirmation({this, [this, result] { DismissPopup(result); }});
+}
+
+void PopupMerge::DismissPopup(EConflictResult result) {
+    std::exchange(m_onResolved, {})(result);
+    Close();
+}
+
+void PopupMergeVXA::Setup(const SaveConflict& conflict, Callback<> onKeep, Callback<> onRestore) {
+    m_onKeep = std::move(onKeep);
+    m_onRestore = std::move(onRestore);
+    m_uiLocked = false;
+    const bool cloudLeads =
+        conflict.state == EConflictState::RecommendCloud || conflict.state == EConflictState::UseCloud;
+    ShowCopies(conflict, !cloudLeads, cloudLeads);
+}
+
+void PopupMergeVXA::OnKeepButton() {
+    if (!std::exchange(m_uiLocked, true)) m_onKeep();
+}
+
+void PopupMergeVXA::OnRestoreButton() {
+    if (std::exchange(m_uiLocked, true)) return;
+    m_onRestore();
+    Close();
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "game/analytics/TrackingEnums.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/FireCollection.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
+#include "game/meta/roster/modifiers/Modifier.h"
+#include "game/profile/SaveFixture.h"
+
+namespace game {
+namespace {
+
+class RosterTest : public SaveFixture {
+protected:
+    static Shared<DragonDataClassic> Dragon(std::string_view sku) { return DragonDataClassic::From(DragonManager::GetDragonData(sku)); }
+
+    static Definition AddRule(std::string_view category, DefinitionNode::Properties properties) {
+        const Definition row = std::make_shared<DefinitionNode>(std::move(properties));
+        DefinitionsManager::SharedInstance()->GetDefinitions(category)->insert_or_assign(row->sku(), row);
+        return row;
+    }
+};
+
+TEST_F(RosterTest, GrowingUnlocksSkinsAndTheNextDragon) {
+    const auto baby = Dragon("dragon_baby");
+    const float healthAtFirst = baby->maxHealth();
+    EXPECT_EQ(Dragon("dragon_crocodile")->lockState(), DragonLockState::LOCKED);
+    EXPECT_EQ(Dragon("dragon_bug")->lockState(), DragonLockState::LOCKED_UNAVAILABLE);
+
+    baby->progression()->LevelUp(99);
+    user().wardrobe()->ProcessUnlockedSkins(baby);
+    EXPECT_TRUE(baby->progression()->isMaxed());
+    EXPECT_GT(baby->maxHealth(), healthAtFirst);
+    EXPECT_EQ(user().wardrobe()->GetSkinState("dragon_baby_1"), SkinState::NEW);
+    EXPECT_EQ(Dragon("dragon_crocodile")->lockState(), DragonLockState::AVAILABLE);
+
+    Dragon("dragon_crocodile")->Acquire();
+    EXPECT_EQ(Dragon("dragon_bug")->lockState(), DragonLockState::LOCKED);
+    EXPECT_EQ(user().fireCollection()->GetFireState("fire_ice"), FireState::NEW);
+    EXPECT_EQ(user().GetPlayerProgress(), baby->progression()->maxLevel() + 2);
+}
+
+TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {
+    const auto devil = Dragon("dragon_devil");
+    devil->def()->SetValue("shadowFromDragon", "dragon_crocodile");
+    user().OnRulesUpdated();
+    devil->ResetLoadedData();
+    EXPECT_EQ(devil->lockState(), DragonLockState::HIDDEN);
+    Dragon("dragon_crocodile")->Acquire();
+    EXPECT_EQ(devil->lockState(), DragonLockState::TEASE);
+    devil->Tease();
+    EXPECT_EQ(devil->lockState(), DragonLockState::SHADOW);
+    Dragon("dragon_reptile")->Acquire();
+    EXPECT_EQ(devil->lockState(), DragonLockState::REVEAL);
+    devil->Reveal();
+    user().OnRulesUpdated();
+    EXPECT_EQ(devil->lockState(), DragonLockState::LOCKED_UNAVAILABLE);
+}
+
+TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
+    for (const std::string level : {"0", "20"}) {
+        AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS,
+                {{"sku", "form" + level}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", level}, {"tier", "tier_2"},
+                 {"health", "100"}, {"petsSlotsAvailable", level == "0" ? "1" : "2"}});
+    }
+    const auto robot = DragonDataSpecial::From(IDragonData::CreateFromDef(
+        AddRule(DefinitionsCategory::DRAGONS, {{"sku", "robot"}, {"type", "special"}, {"hpBonusMax", "50"}})));
+    robot->Load(TestJson("{'sku': 'robot', 'pets': ['a', 'b'], 'stats': [{'level': '12'}, {'level': '3'}, {'level': '5'}]}"));
+    EXPECT_EQ(robot->Level(), 22);
+    EXPECT_EQ(robot->GetStat(DragonStat::SPEED).level, 4);
+    EXPECT_FLOAT_EQ(robot->maxHealth(), 150.f);
+    EXPECT_EQ(robot->pets(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(RosterTest, PetsAreEquippedOnlyWhenOwnedAndThereIsRoom) {
+    EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), -3);
+    for (const char* pet : {"pet_0", "pet_1"}) user().petCollection()->UnlockPet(pet);
+    EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), 0);
+    EXPECT_EQ(user().EquipPet("dragon_baby", "pet_0"), -2);
+    EXPECT_EQ(user().EquipPet("dragon_baby", "pet_1"), -4);
+    EXPECT_EQ(user().UnequipPet("dragon_baby", "pet_0"), 0);
+}
+
+TEST_F(RosterTest, FreeCurrencyIsCappedAndSpentFirst) {
+    user().SetCurrency(Currency::SOFT, 30, 40);
+    user().SpendCurrency(Currency::SOFT, 50);
+    EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:20");
+    user().EarnCurrency(Currency::KEYS, 12, false, EEconomyGroup::CHEAT);
+    user().EarnCurrency(Currency::KEYS, 5, true, EEconomyGroup::CHEAT);
+    EXPECT_EQ(user().keys(), 15);
+}
+
+TEST_F(RosterTest, EveryModifierOfTheRulesIsKnownAndADiscountCountsOnce) {
+    for (const Definition& def : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS)) {
+        EXPECT_EQ(Modifier::CreateFromDefinition(def)->GetDescription().find("%U"), std::string::npos) << def->sku();
+    }
+    const Shared<Modifier> written = Modifier::CreateFromJson(TestJson(
+        "{'type': 'economy', 'target': 'dragon_price', 'param1': 'dragon_bug', 'param2': '-25', 'param3': 'sc'}"));
+    const Shared<Modifier> discount = Modifier::CreateFromJson(written->ToJson());
+    const int64_t price = Dragon("dragon_bug")->GetPrice(Currency::SOFT);
+    discount->Apply();
+    discount->Apply();
+    EXPECT_EQ(Dragon("dragon_bug")->GetPriceModified(Currency::SOFT), price * 3 / 4);
+    discount->Remove();
+    EXPECT_FALSE(Dragon("dragon_bug")->HasPriceModifier(Currency::SOFT));
+}
+
+}  // namespace
+}  // namespace game

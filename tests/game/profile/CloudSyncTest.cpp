@@ -1,0 +1,126 @@
+#include "game/profile/SaveFixture.h"
+#include "game/profile/debug/PersistenceFacadeConfigDebug.h"
+#include "game/profile/popups/PopupRequest.h"
+
+namespace game {
+namespace {
+
+using Case = PersistenceFacadeConfigDebug::EUserCaseId;
+
+class CloudSyncTest : public SaveFixture {
+protected:
+    PersistenceCloudDriverDebug& Stage(Case id) {
+        const auto config = std::make_shared<PersistenceFacadeConfigDebug>(id);
+        facade().setConfig(config);
+        facade().Reset();
+        local().Load({});
+        local().IsLoadedInGame = true;
+        return *config->CloudDriverDebug();
+    }
+
+    void SyncLite() {
+        cloud().Sync({.mode = ESyncMode::Lite, .errorMode = PersistenceCloudDriver::EErrorMode::Silent},
+                     [this](ESyncResult result, ESyncResultDetail) { m_result = result; });
+        RunFrames();
+    }
+
+    void SaveAndWait() {
+        facade().Save_Request();
+        RunFrames(3);
+    }
+
+    std::optional<ESyncResult> m_result;
+};
+
+TEST(ComparatorTest, AsksUnlessOneCopyLeadsInEverything) {
+    using enum EConflictState;
+    const PersistenceComparatorSystem local{2, 2, 100, false, 50};
+    const std::pair<PersistenceComparatorSystem, EConflictState> cases[] = {
+        {{2, 2, 100, false, 50}, UseLocal},       {{2, 2, 100, false, 51}, RecommendCloud},
+        {{2, 2, 90, false, 51}, RecommendLocal},  {{2, 2, 110, false, 50}, UseCloud},
+        {{1, 2, 110, false, 40}, RecommendLocal}, {{1, 1, 100, false, 50}, UseLocal},
+        {{2, 3, 100, false, 40}, RecommendCloud}, {{3, 2, 100, false, 50}, UseCloud},
+        {{1, 3, 100, false, 50}, UserDecision}};
+    for (const auto& [cloud, verdict] : cases) EXPECT_EQ(GVPersistenceComparator::Judge(local, cloud), verdict);
+    EXPECT_EQ(GVPersistenceComparator::Judge({}, local), UseCloud);
+    EXPECT_EQ(GVPersistenceComparator::Judge({}, {}), Equal);
+}
+
+TEST_F(CloudSyncTest, TheSaveReachesTheRealServer) {
+    user().SetCurrency(Currency::SOFT, 321, 0);
+    facade().Save_Request();
+    for (int sync = 0; sync < 2; ++sync) {
+        m_result.reset();
+        SyncLite();
+        ASSERT_TRUE(RunUntil([this] { return m_result.has_value(); }));
+    }
+    EXPECT_EQ(cloud().Data().document()["userProfile"]["sc"].text(), "321:0");
+}
+
+TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+    SyncLite();
+    EXPECT_TRUE(facade().Sync_IsSynced());
+    SaveAndWait();
+    SaveAndWait();
+    EXPECT_EQ(server.UploadTimes, 2);
+    RunFor(30);
+    EXPECT_EQ(server.UploadTimes, 3);
+}
+
+TEST_F(CloudSyncTest, NothingIsUploadedOverACopyThatCouldNotBeFetched) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Error_GetPersistence);
+    SyncLite();
+    SaveAndWait();
+    EXPECT_FALSE(facade().Sync_IsSynced());
+    EXPECT_EQ(server.UploadTimes, 0);
+}
+
+TEST_F(CloudSyncTest, ADismissedChooserLeavesBothCopiesAlone) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_More);
+    SyncLite();
+    TopPopup<PopupMerge>().OnDismiss();
+    SaveAndWait();
+    EXPECT_EQ(m_result, ESyncResult::ErrorSyncing);
+    EXPECT_EQ(server.UploadTimes, 0);
+    EXPECT_EQ(user().CurrentDragon, "dragon_crocodile");
+}
+
+TEST_F(CloudSyncTest, ChoosingTheCloudReplacesTheProgress) {
+    Stage(Case::Launch_Local_NeverLoggedIn_Cloud_More);
+    SyncLite();
+    TopPopup<PopupMerge>().OnUseRightOption();
+    EXPECT_EQ(m_result, ESyncResult::NeedsToReload);
+    EXPECT_EQ(user().CurrentDragon, "dragon_classic");
+}
+
+TEST_F(CloudSyncTest, ADamagedCloudCopyIsReportedAndThenReplaced) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Corrupted);
+    SyncLite();
+    TopPopup().OnConfirm();
+    SaveAndWait();
+    EXPECT_EQ(server.Data().LoadState(), ELoadState::OK);
+}
+
+TEST_F(CloudSyncTest, AFailedRecoveryDoesNotLetTheGameGoOnUnsaved) {
+    Stage(Case::Launch_Local_Corrupted_Cloud_Ok).IsGetPersistenceEnabled = false;
+    bool launched = false;
+    facade().Reset();
+    facade().Sync_FromLaunchApplication([&] { launched = true; });
+    EXPECT_FALSE(launched);
+    EXPECT_EQ(PopupManager::openPopupsCount(), 1);
+}
+
+TEST_F(CloudSyncTest, AForcedMergeThatFailsIsNotReportedAsKept) {
+    Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less).IsLogInSocialEnabled = false;
+    std::optional<bool> kept;
+    PersistenceFacade::Popup_SetRequest(std::make_shared<PopupImplicitMergeRequest>(
+        ESocialPlatform::VXA, SaveConflict{}, [&](bool success) { kept = success; }, nullptr));
+    RunFrames();
+    TopPopup<PopupMergeVXA>().OnKeepButton();
+    TopPopup().OnExtra();
+    EXPECT_EQ(kept, false);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "engine/base/Preferences.h"
+#include "engine/base/Strings.h"
+#include "engine/base/codec/Cipher.h"
+#include "engine/base/codec/Compression.h"
+#include "engine/base/codec/Digest.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/FireCollection.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
+#include "game/profile/CacheServerManager.h"
+#include "game/profile/OfferRecords.h"
+#include "game/profile/SaveFixture.h"
+
+namespace game {
+namespace {
+
+class SaveFileTest : public SaveFixture {
+protected:
+    static void SaveCoins(int coins) {
+        user().SetCurrency(Currency::SOFT, coins, 0);
+        facade().Save_Request();
+    }
+
+    /// As the next launch would; -1 if there is nothing to load.
+    static int64_t ReloadCoins() {
+        user().SetCurrency(Currency::SOFT, 0, 0);
+        facade().Reset();
+        local().Load({});
+        local().IsLoadedInGame = true;
+        return local().Data().LoadState() == ELoadState::OK ? user().coins() : -1;
+    }
+
+    static std::string Slot(int slot) { return Files::Read(local().GetSlotPath(slot)).value(); }
+};
+
+size_t IntAt(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    std::memcpy(&value, &bytes.at(offset), sizeof value);
+    return value;
+}
+
+TEST_F(SaveFileTest, HasItsFixedLayout) {
+    SaveCoins(77);
+    const std::string file = Slot(0);
+    const size_t length = IntAt(file, 49);
+    const std::string ciphertext = file.substr(53, length);
+    EXPECT_EQ(file.size(), 524288u);
+    EXPECT_EQ(IntAt(file, 0), length + 49);
+    EXPECT_EQ(file.substr(4, 13), std::string("\3\0\0\0\1\0\0\0" "3" "\x24\0\0\0", 13));
+    EXPECT_EQ(file.substr(17, 32), Strings::ToUpper(Digest::Md5Hex(ciphertext)));
+    EXPECT_EQ(file.find_first_not_of('\0', 53 + length), std::string::npos);
+
+    const std::string key = Digest::Pbkdf2Sha1("Default", "embers.7.under.the.old.mountain", 100, 32);
+    const std::string text = Compression::DecompressLzf(Cipher::DecryptAes(ciphertext, key.substr(0, 16), key.substr(16)).value()).value();
+    EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF{"));
+    EXPECT_EQ(Json::Parse(text.substr(3))["userProfile"]["sc"].text(), "77:0");
+    EXPECT_EQ(Slot(1), file);
+}
+
+TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
+    user().SetCurrency(Currency::HARD, 12, 30);
+    user().setGamesPlayed(9);
+    user().highScore = 5'000'000'000;
+    user().babyDragonExtraGemFailedCounter = 4;
+    user().babyDragonExtraGemGranted = user().hasBuyWeekly = true;
+    user().referralState = ReferralState::REFERRAL_CONFIRMED;
+    user().Save7dayLoginInfo(3, 1'700'000'000);
+    user().offerRecords()->history(OfferPackType::FREE).push_back("offer");
+    for (const auto& [sku, dragon] : user().dragonsBySku()) dragon->Acquire();
+    DragonDataClassic::From(user().dragonsBySku().at("dragon_bug"))->progression()->AddXp(1234.5f, true);
+    user().petCollection()->UnlockPet("pet_7");
+    user().EquipPet("dragon_bug", "pet_7", 1);
+    user().wardrobe()->SetSkinState("dragon_bug_1", SkinState::OWNED);
+    user().fireCollection()->SetTrialRunsLeft("fire_ice", 2);
+    user().EquipFire("dragon_bug", "fire_ice", true);
+    const Json before = user().ToJson();
+
+    UsersManager::Reset();
+    facade().Reset();
+    local().Load({});
+    EXPECT_EQ(user().ToJson().ToPrettyString(), before.ToPrettyString());
+    user().CNOverride(before);
+    EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
+}
+
+TEST_F(SaveFileTest, StrangeValuesTakeTheirDefaults) {
+    const std::string document = TestJson(R"({'userProfile': {'sc': 'abc:7', 'gamesPlayed': [], 'currentDragon': 'gone'},
+        'dragons': [{'sku': 'gone', 'owned': 'true'}, 5, {'sku': 'dragon_bug', 'owned': 'true', 'pets': 3}],
+        'pets': {}, 'disguises': 'x', 'eggs': [], 'newOffersPacks': 1})").ToString();
+    ASSERT_EQ(local().Data().LoadFromString(document), ELoadState::OK);
+    EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:7");
+    EXPECT_EQ(user().GetNumOwnedDragons(), 1);
+    EXPECT_EQ(user().CurrentDragon, "dragon_bug");
+    EXPECT_EQ(local().Data().LoadFromString(R"({"User": {"Banned": "maybe"}})"), ELoadState::Corrupted);
+}
+
+TEST_F(SaveFileTest, WhicheverFileCallFailsTheOldOrTheNewProgressIsThere) {
+    for (const int failures : {1, 1000}) {
+        for (int skipped = 0;; ++skipped) {
+            SaveCoins(1);
+            Files::FailCalls(skipped, FileError::NoSpace, failures);
+            SaveCoins(2);
+            const bool failed = Files::StopFailing();
+            PopupManager::Clear(false);
+            RunFrames(2);
+            EXPECT_FALSE(facade().Save_IsSaving());
+            Preferences::Unload();
+            const int64_t coins = ReloadCoins();
+            ASSERT_TRUE(coins == 2 || (failed && coins == 1)) << "call " << skipped;
+            if (!failed) break;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, OneGoodSlotIsEnough) {
+    SaveCoins(5);
+    const std::string good = Slot(0);
+    for (size_t place = 0; place < 64; ++place) {
+        std::string flipped = good;
+        flipped[place] ^= '\xFF';
+        for (const std::string& damaged : {good.substr(0, place), flipped}) {
+            ASSERT_TRUE(Files::Write(local().GetSlotPath(place % 2), damaged));
+            ASSERT_TRUE(Files::Write(local().GetSlotPath(1 - place % 2), good));
+            ASSERT_EQ(ReloadCoins(), 5) << "byte " << place;
+        }
+    }
+}
+
+TEST_F(SaveFileTest, WithNoGoodSlotThePlayerIsAskedBeforeAnythingIsWritten) {
+    local().OverrideWithCorruptProgress({});
+    const std::string damaged = Slot(0);
+    bool launched = false;
+    facade().Reset();
+    facade().Sync_FromLaunchApplication([&] { launched = true; });
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() == 1; }));
+    facade().Save_Request();
+    EXPECT_FALSE(launched);
+    EXPECT_TRUE(Slot(0) == damaged && Slot(1) == damaged);
+
+    TopPopup().OnConfirm();
+    EXPECT_EQ(local().Data().LoadState(), ELoadState::OK);
+    EXPECT_NE(Slot(0), damaged);
+}
+
+TEST_F(SaveFileTest, OverridingWithADamagedTextChangesNothing) {
+    SaveCoins(5);
+    const std::string before = Slot(0);
+    for (const char* text : {"{", R"({"User": {"TimePlayed": []}})"}) EXPECT_FALSE(local().Override(text, {}, true));
+    EXPECT_EQ(user().coins(), 5);
+    EXPECT_TRUE(Slot(0) == before);
+    EXPECT_EQ(local().Data().LoadState(), ELoadState::OK);
+}
+
+TEST_F(SaveFileTest, TheCacheDeletesOnlyFoldersOfOlderVersions) {
+    const Files::Path versions = Files::UserFolder() / "cachedVersions";
+    for (const char* name : {"1.9.0", "2.0.0", "../kept1.0"}) ASSERT_TRUE(Files::Write(versions / name / "x", ""));
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "cachedVersions.txt", "1.9.0\n2.0.0\n../kept1.0\n"));
+    CacheServerManager::SharedInstance()->Init("1.10.0");
+    EXPECT_FALSE(Files::Exists(versions / "1.9.0"));
+    EXPECT_TRUE(Files::Exists(versions / "2.0.0") && Files::Exists(versions / "../kept1.0"));
+}
+
+}  // namespace
+}  // namespace game

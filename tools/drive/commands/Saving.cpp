@@ -1,0 +1,101 @@
+// What a script can read of the profile and the save, and do to them.
+
+#include "drive/Driver.h"
+#include "game/analytics/TrackingEnums.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/debug/PersistenceFacadeConfigDebug.h"
+#include "engine/reflect/Enum.h"
+
+namespace drive {
+namespace {
+
+using namespace game;
+
+UserProfile& Profile() {
+    if (!UsersManager::isInstanceCreated()) Fail("there is no profile yet");
+    return *UsersManager::currentUser();
+}
+
+Shared<IDragonData> Dragon(const std::string& sku) {
+    const Shared<IDragonData> dragon = Profile().dragonsBySku().Get(sku);
+    if (!dragon) Fail("there is no dragon {}", sku);
+    return dragon;
+}
+
+DragonProgression& Progression() {
+    const Shared<DragonDataClassic> dragon = DragonDataClassic::From(Dragon(Profile().CurrentDragon));
+    if (!dragon) Fail("{} does not grow by experience", Profile().CurrentDragon);
+    return *dragon->progression();
+}
+
+void GiveCoins(Driver&, Arguments& arguments) {
+    Profile().EarnCurrency(Currency::SOFT, static_cast<int64_t>(arguments.Number()), false, EEconomyGroup::CHEAT);
+}
+
+void GiveGems(Driver&, Arguments& arguments) {
+    Profile().EarnCurrency(Currency::HARD, static_cast<int64_t>(arguments.Number()), false, EEconomyGroup::CHEAT);
+}
+
+void GiveXp(Driver&, Arguments& arguments) {
+    Progression().AddXp(static_cast<float>(arguments.Number()), true);
+}
+
+void GiveDragon(Driver&, Arguments& arguments) {
+    const Shared<IDragonData> dragon = Dragon(arguments.Word());
+    dragon->Acquire();
+    Profile().CurrentDragon = dragon->sku();
+}
+
+void GivePet(Driver&, Arguments& arguments) {
+    Profile().petCollection()->UnlockPet(arguments.Word());
+}
+
+void SaveProfile(Driver&, Arguments&) {
+    PersistenceFacade::instance()->Save_Request();
+}
+
+void DamageSave(Driver&, Arguments&) {
+    PersistenceFacade::instance()->LocalDriver()->OverrideWithCorruptProgress({});
+}
+
+void StageSaves(Driver&, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const auto id = ParseEnum<PersistenceFacadeConfigDebug::EUserCaseId>(name);
+    if (!id) Fail("PersistenceFacadeConfigDebug has no case {}", name);
+    PersistenceFacade& facade = *PersistenceFacade::instance();
+    facade.setConfig(std::make_shared<PersistenceFacadeConfigDebug>(*id));
+    facade.Reset();
+    facade.Sync_FromLaunchApplication({});
+}
+
+}  // namespace
+
+DRIVE_COMMAND("give coins", "NUMBER", GiveCoins)
+DRIVE_COMMAND("give gems", "NUMBER", GiveGems)
+DRIVE_COMMAND("give xp", "NUMBER", GiveXp)
+DRIVE_COMMAND("give dragon", "SKU", GiveDragon)
+DRIVE_COMMAND("give pet", "SKU", GivePet)
+DRIVE_COMMAND("save profile", "", SaveProfile)
+DRIVE_COMMAND("damage save", "", DamageSave)
+DRIVE_COMMAND("stage saves", "CASE", StageSaves)
+
+DRIVE_VALUE("profile.fragments", Profile().goldenEggFragments())
+DRIVE_VALUE("profile.highScore", Profile().highScore)
+DRIVE_VALUE("profile.dragons", Profile().GetNumOwnedDragons())
+DRIVE_VALUE("profile.level", Progression().level())
+DRIVE_VALUE("profile.xp", Progression().xp())
+DRIVE_VALUE("profile.skin", Dragon(Profile().CurrentDragon)->disguise())
+DRIVE_VALUE("profile.fire", Dragon(Profile().CurrentDragon)->fire())
+DRIVE_VALUE("profile.pets", Profile().petCollection()->unlockedPetsCount())
+DRIVE_VALUE("profile.eggs", Profile().eggsCollected)
+DRIVE_VALUE("profile.rewards", Profile().rewardStack().size())
+DRIVE_VALUE("profile.syncing", PersistenceFacade::instance()->Sync_IsSyncing())
+DRIVE_VALUE("profile.synced", PersistenceFacade::instance()->Sync_IsSynced())
+DRIVE_QUERY("lockState", [](const std::string& sku) { return EnumName(Dragon(sku)->lockState()); })
+DRIVE_QUERY("skinState", [](const std::string& sku) { return EnumName(Profile().wardrobe()->GetSkinState(sku)); })
+
+}  // namespace drive
