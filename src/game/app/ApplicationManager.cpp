@@ -146,7 +146,7 @@ void ApplicationManager::OnAppPause(bool paused) {
         StopWaitingForRewardedAd();
         GVTrackingManager::Instance()->Notify_ApplicationPaused();
         Reminders::ScheduleLocalNotifications();
-        if (!PersistenceFacade::instance()->Sync_IsSyncing()) PersistenceFacade::instance()->Save_Request(true);
+        PersistenceFacade::instance()->Save_Request(true);
     } else {
         GVTrackingManager::Instance()->Notify_ApplicationResumed();
         Reminders::CancelLocalNotifications();

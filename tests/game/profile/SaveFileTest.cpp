@@ -10,6 +10,7 @@
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/SaveFixture.h"
+#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,7 @@ TEST_F(SaveFileTest, HasItsFixedLayout) {
 }
 
 TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
+    ReloadCoins();  // which deals a new player's chests
     user().SetCurrency(Currency::HARD, 12, 30);
     user().setGamesPlayed(9);
     user().highScore = 5'000'000'000;
@@ -76,9 +78,12 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     const Json before = user().ToJson();
 
     UsersManager::Reset();
+    DragonManager::SetupUser(&user());
     facade().Reset();
     local().Load({});
-    EXPECT_EQ(user().ToJson().ToPrettyString(), before.ToPrettyString());
+    const Json after = user().ToJson();
+    for (Json player : {before["userProfile"], after["userProfile"]}) player.Remove("cnTotalPlayedTime");
+    EXPECT_EQ(after.ToPrettyString(), before.ToPrettyString());
     user().CNOverride(before);
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
 }

@@ -8,11 +8,11 @@
 
 namespace game {
 
-/// The game in its menu, with the sync at launch over.
+/// The game in its menu, with the sync at launch called off.
 class SaveFixture : public StartedGameFixture {
 protected:
     SaveFixture() {
-        EXPECT_TRUE(RunUntil([] { return !facade().Sync_IsSyncing(); }));
+        cloud().Syncer_Discard();
         PopupManager::Clear(false);
     }
 

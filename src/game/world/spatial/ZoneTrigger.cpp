@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "game/core/events/WorldEvents.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ void ZoneTrigger::OnDestroy() {
 }
 
 bool ZoneTrigger::Counts() const {
-    return !m_isStartingArea;  // TODO(profile): UserProfile::m_visitedZones, which makes a starting area count
+    return !m_isStartingArea || std::ranges::count(UsersManager::currentUser()->visitedZones, m_zoneId) > 0;
 }
 
 void ZoneTrigger::OnTriggerEnter(Collider& other) {

@@ -4,6 +4,8 @@
 #include "engine/render/Shader.h"
 #include "game/app/run/LevelManager.h"
 #include "game/world/entities/Entity.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/missions/MissionManager.h"
 
 namespace game {
 namespace {
@@ -37,10 +39,10 @@ public:
     static constexpr std::string_view TARGET_CODE = "mission_reward";
     explicit ModGamePlayMissionReward(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(meta/rewards): MissionManager::AddSCMultiplier(m_percentage)
+        MissionManager::AddSCMultiplier(m_percentage);
     }
     void Remove() override {
-        // TODO(meta/rewards): MissionManager::AddSCMultiplier(-m_percentage)
+        MissionManager::AddSCMultiplier(-m_percentage);
     }
 };
 
@@ -69,7 +71,8 @@ public:
 private:
     static void Add(float percentage) {
         Entity::AddSCMultiplier(percentage);
-        // TODO(meta/rewards): MissionManager::AddSCMultiplier(percentage), then Chest::AddSCMultiplier(percentage)
+        MissionManager::AddSCMultiplier(percentage);
+        Chest::AddSCMultiplier(percentage);
     }
 };
 

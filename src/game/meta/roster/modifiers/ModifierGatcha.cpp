@@ -4,6 +4,8 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 
 namespace game {
 namespace {
@@ -29,10 +31,10 @@ public:
         });
     }
     void Apply() override {
-        // TODO(meta/rewards): RewardEgg::OverridePetProb(sku, m_weight) for each of m_skuList
+        for (const std::string& sku : m_skuList) Metagame::RewardEgg::OverridePetProb(sku, m_weight);
     }
     void Remove() override {
-        // TODO(meta/rewards): RewardEgg::RemoveOverridePetProb for each of m_skuList
+        for (const std::string& sku : m_skuList) Metagame::RewardEgg::RemoveOverridePetProb(sku);
     }
 
 private:
@@ -49,10 +51,10 @@ public:
         BuildTextParams({SpecialColor()});
     }
     void Apply() override {
-        // TODO(meta/rewards): EggManager::SetWeightIDs(m_values), then BuildDynamicProbabilities
+        EggManager::SetWeightIDs(m_values);
     }
     void Remove() override {
-        // TODO(meta/rewards): EggManager::RestoreWeightIDs, then BuildDynamicProbabilities
+        EggManager::RestoreWeightIDs();
     }
 
 private:
