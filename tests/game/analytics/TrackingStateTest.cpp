@@ -12,7 +12,8 @@ TEST_F(TrackingStateTest, CountersComeFromTheSaveAndOnlyAChangeMakesThemDirty) {
     PersistenceData data("Default");
     TrackingPersistenceSystem tracking;
     data.Systems_RegisterSystem(&tracking);
-    ASSERT_EQ(data.LoadFromString(R"({"Tracking": {"sessionCount": 2.5, "eventsAlreadySent": "one"}})"), ELoadState::OK);
+    ASSERT_EQ(data.LoadFromString(R"({"Tracking": {"sessionCount": 2.5, "eventsAlreadySent": "one"}})"),
+              ELoadState::OK);
     tracking.SessionCount.Set(2);
     tracking.NotifyEventSent("one");
     EXPECT_FALSE(tracking.IsDirty());

@@ -14,7 +14,9 @@ namespace {
 
 class RosterTest : public SaveFixture {
 protected:
-    static Shared<DragonDataClassic> Dragon(std::string_view sku) { return DragonDataClassic::From(DragonManager::GetDragonData(sku)); }
+    static Shared<DragonDataClassic> Dragon(std::string_view sku) {
+        return DragonDataClassic::From(DragonManager::GetDragonData(sku));
+    }
 
     static Definition AddRule(std::string_view category, DefinitionNode::Properties properties) {
         const Definition row = std::make_shared<DefinitionNode>(std::move(properties));
@@ -61,13 +63,17 @@ TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {
 
 TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
     for (const std::string level : {"0", "20"}) {
-        AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS,
-                {{"sku", "form" + level}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", level}, {"tier", "tier_2"},
-                 {"health", "100"}, {"petsSlotsAvailable", level == "0" ? "1" : "2"}});
+        AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS, {{"sku", "form" + level},
+                                                            {"specialDragon", "robot"},
+                                                            {"upgradeLevelToUnlock", level},
+                                                            {"tier", "tier_2"},
+                                                            {"health", "100"},
+                                                            {"petsSlotsAvailable", level == "0" ? "1" : "2"}});
     }
     const auto robot = DragonDataSpecial::From(IDragonData::CreateFromDef(
         AddRule(DefinitionsCategory::DRAGONS, {{"sku", "robot"}, {"type", "special"}, {"hpBonusMax", "50"}})));
-    robot->Load(TestJson("{'sku': 'robot', 'pets': ['a', 'b'], 'stats': [{'level': '12'}, {'level': '3'}, {'level': '5'}]}"));
+    robot->Load(
+        TestJson("{'sku': 'robot', 'pets': ['a', 'b'], 'stats': [{'level': '12'}, {'level': '3'}, {'level': '5'}]}"));
     EXPECT_EQ(robot->Level(), 22);
     EXPECT_EQ(robot->GetStat(DragonStat::SPEED).level, 4);
     EXPECT_FLOAT_EQ(robot->maxHealth(), 150.f);
@@ -93,7 +99,8 @@ TEST_F(RosterTest, FreeCurrencyIsCappedAndSpentFirst) {
 }
 
 TEST_F(RosterTest, EveryModifierOfTheRulesIsKnownAndADiscountCountsOnce) {
-    for (const Definition& def : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS)) {
+    for (const Definition& def :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS)) {
         EXPECT_EQ(Modifier::CreateFromDefinition(def)->GetDescription().find("%U"), std::string::npos) << def->sku();
     }
     const Shared<Modifier> written = Modifier::CreateFromJson(TestJson(

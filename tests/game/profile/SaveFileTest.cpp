@@ -4,13 +4,13 @@
 #include "engine/base/codec/Compression.h"
 #include "engine/base/codec/Digest.h"
 #include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/SaveFixture.h"
-#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 namespace {
@@ -47,12 +47,16 @@ TEST_F(SaveFileTest, HasItsFixedLayout) {
     const std::string ciphertext = file.substr(53, length);
     EXPECT_EQ(file.size(), 524288u);
     EXPECT_EQ(IntAt(file, 0), length + 49);
-    EXPECT_EQ(file.substr(4, 13), std::string("\3\0\0\0\1\0\0\0" "3" "\x24\0\0\0", 13));
+    EXPECT_EQ(file.substr(4, 13), std::string("\3\0\0\0\1\0\0\0"
+                                              "3"
+                                              "\x24\0\0\0",
+                                              13));
     EXPECT_EQ(file.substr(17, 32), Strings::ToUpper(Digest::Md5Hex(ciphertext)));
     EXPECT_EQ(file.find_first_not_of('\0', 53 + length), std::string::npos);
 
     const std::string key = Digest::Pbkdf2Sha1("Default", "embers.7.under.the.old.mountain", 100, 32);
-    const std::string text = Compression::DecompressLzf(Cipher::DecryptAes(ciphertext, key.substr(0, 16), key.substr(16)).value()).value();
+    const std::string text =
+        Compression::DecompressLzf(Cipher::DecryptAes(ciphertext, key.substr(0, 16), key.substr(16)).value()).value();
     EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF{"));
     EXPECT_EQ(Json::Parse(text.substr(3))["userProfile"]["sc"].text(), "77:0");
     EXPECT_EQ(Slot(1), file);
@@ -89,9 +93,11 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
 }
 
 TEST_F(SaveFileTest, StrangeValuesTakeTheirDefaults) {
-    const std::string document = TestJson(R"({'userProfile': {'sc': 'abc:7', 'gamesPlayed': [], 'currentDragon': 'gone'},
+    const std::string document =
+        TestJson(R"({'userProfile': {'sc': 'abc:7', 'gamesPlayed': [], 'currentDragon': 'gone'},
         'dragons': [{'sku': 'gone', 'owned': 'true'}, 5, {'sku': 'dragon_bug', 'owned': 'true', 'pets': 3}],
-        'pets': {}, 'disguises': 'x', 'eggs': [], 'newOffersPacks': 1})").ToString();
+        'pets': {}, 'disguises': 'x', 'eggs': [], 'newOffersPacks': 1})")
+            .ToString();
     ASSERT_EQ(local().Data().LoadFromString(document), ELoadState::OK);
     EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:7");
     EXPECT_EQ(user().GetNumOwnedDragons(), 1);

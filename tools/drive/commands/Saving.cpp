@@ -1,6 +1,7 @@
 // What a script can read of the profile and the save, and do to them.
 
 #include "drive/Driver.h"
+#include "engine/reflect/Enum.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/PetCollection.h"
@@ -8,7 +9,6 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
-#include "engine/reflect/Enum.h"
 
 namespace drive {
 namespace {

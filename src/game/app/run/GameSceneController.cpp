@@ -21,6 +21,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/devtools/cheats/CPModifiers.h"
 #include "game/fx/ambience/FogManager.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
@@ -29,7 +30,6 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/devtools/cheats/CPModifiers.h"
 
 namespace game {
 namespace {

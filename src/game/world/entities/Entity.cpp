@@ -6,9 +6,9 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
+#include "game/profile/UsersManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
-#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -124,7 +124,8 @@ void Entity::Spawn(ISpawner* spawner) {
     m_spawned = true;
 
     // The China edition limits flying pigs by the day, and has no tube men.
-    if ((m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount == 0) || name() == "PF_TubeMan") Disable(true);
+    if ((m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount == 0) || name() == "PF_TubeMan")
+        Disable(true);
 }
 
 void Entity::SetGolden(EntityGoldMode mode) {
@@ -171,7 +172,8 @@ void Entity::OnDestroy() {
 }
 
 Reward Entity::GetOnKillReward(DyingReason) {
-    if (m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount > 0) --UsersManager::currentUser()->cnEatPigCount;
+    if (m_sku == FLYING_PIG_SKU && UsersManager::currentUser()->cnEatPigCount > 0)
+        --UsersManager::currentUser()->cnEatPigCount;
     Reward reward = m_reward;
     if (!m_isGolden && !IsPlayerInFury()) reward.coins = 0.f;
     if (!m_isPC) reward.pc = 0;

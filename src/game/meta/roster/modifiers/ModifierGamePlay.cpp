@@ -3,9 +3,9 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Shader.h"
 #include "game/app/run/LevelManager.h"
-#include "game/world/entities/Entity.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/missions/MissionManager.h"
+#include "game/world/entities/Entity.h"
 
 namespace game {
 namespace {
@@ -38,12 +38,8 @@ class ModGamePlayMissionReward final : public PercentageModifier<ModifierGamePla
 public:
     static constexpr std::string_view TARGET_CODE = "mission_reward";
     explicit ModGamePlayMissionReward(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
-    void Apply() override {
-        MissionManager::AddSCMultiplier(m_percentage);
-    }
-    void Remove() override {
-        MissionManager::AddSCMultiplier(-m_percentage);
-    }
+    void Apply() override { MissionManager::AddSCMultiplier(m_percentage); }
+    void Remove() override { MissionManager::AddSCMultiplier(-m_percentage); }
 };
 
 class ModGamePlayPetPowerUp final : public PercentageModifier<ModifierGamePlay> {

@@ -50,12 +50,8 @@ public:
         m_values = def->GetAsList<float>("param1");
         BuildTextParams({SpecialColor()});
     }
-    void Apply() override {
-        EggManager::SetWeightIDs(m_values);
-    }
-    void Remove() override {
-        EggManager::RestoreWeightIDs();
-    }
+    void Apply() override { EggManager::SetWeightIDs(m_values); }
+    void Remove() override { EggManager::RestoreWeightIDs(); }
 
 private:
     std::vector<float> m_values;
