@@ -4,6 +4,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void GameSceneControllerBase::UpdateWorld() {
     // TODO(world): SpawnerManager::Update
     // TODO(world): DecorationSpawnerManager::Update
     EntityManager::instance()->CustomUpdate();
-    // TODO(world): DecorationManager::Update
+    DecorationManager::instance()->Update();
     // TODO(fire): FirePropagationManager::Update
     // TODO(world): BubbledEntitySystem::Update
     // TODO(fire): MachineInflammableManager::Update

@@ -20,7 +20,9 @@
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UsersManager.h"
+#include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/WaterAreaManager.h"
 
 namespace game {
 namespace {
@@ -53,7 +55,8 @@ void CreateWorld() {
     // TODO(fire): FirePropagationManager::CreateInstance(AFRESH)
     // TODO(world): SpawnerManager::CreateInstance(AFRESH)
     EntityManager::CreateInstance(AFRESH);
-    // TODO(world): DecorationManager::CreateInstance(AFRESH)
+    DecorationManager::CreateInstance(AFRESH);
+    WaterAreaManager::CreateInstance(AFRESH);
     // TODO(world): BubbledEntitySystem::CreateInstance(AFRESH)
     InstanceManager::CreateInstance(AFRESH);
     ControlPanel::CreateInstance();

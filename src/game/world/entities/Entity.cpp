@@ -9,6 +9,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
+#include "game/world/spawners/ISpawner.h"
 
 namespace game {
 namespace {
@@ -115,7 +116,7 @@ bool Entity::RollForPlayer(float chance) const {
 
 void Entity::Spawn(ISpawner* spawner) {
     IEntity::Spawn(spawner);
-    // TODO(world/spawners): ISpawner, kept in m_spawner
+    m_spawner = spawner;
     m_isPC = RollForPlayer(m_pcChance);
     m_isOnScreen = false;
     m_checkOnScreenTimer = 0.f;
@@ -137,7 +138,7 @@ void Entity::SetGolden(EntityGoldMode mode) {
 }
 
 void Entity::ForceGolden() {
-    // TODO(world/spawners): ISpawner::ForceGolden of m_spawner
+    if (m_spawner) m_spawner->ForceGolden(this);
     // TODO(world/views): IViewControl::ForceGolden, afterwards
 }
 
@@ -159,7 +160,7 @@ void Entity::Disable(bool destroyed) {
     // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
     // TODO(world/views): IViewControl::PreDisable, if there is a view
     IEntity::Disable(destroyed);
-    // TODO(world/spawners): ISpawner::RemoveEntity(this, destroyed), if there is a spawner
+    if (m_spawner) m_spawner->RemoveEntity(this, destroyed);
     m_spawned = false;
 }
 
@@ -201,12 +202,12 @@ bool Entity::IntersectsWith(Vec2 center, float radius) const {
 }
 
 void EntityBg::Spawn(ISpawner* spawner) {
-    // TODO(world/spawners): ISpawner, kept in m_spawner
+    m_spawner = spawner;
 }
 
 void EntityBg::Disable(bool destroyed) {
     IEntity::Disable(destroyed);
-    // TODO(world/spawners): ISpawner::RemoveEntity(this, destroyed), if there is a spawner
+    if (m_spawner) m_spawner->RemoveEntity(this, destroyed);
 }
 
 void EntityBg::OnDestroy() {
