@@ -3,6 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/AIPilot.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
@@ -143,7 +145,7 @@ void Entity::ForceGolden() {
 }
 
 void Entity::SetFreezingLevel(float freezingMultiplier) {
-    // TODO(ai): Pilot::SetFreezeFactor(1 - freezingMultiplier), if there is a pilot
+    if (m_pilot) m_pilot->SetFreezeFactor(1.f - freezingMultiplier);
     // TODO(world/views): IViewControl::Freezing(freezingMultiplier), if there is a view
 }
 
@@ -180,7 +182,7 @@ Reward Entity::GetOnKillReward(DyingReason) {
     if (!m_isPC) reward.pc = 0;
     // TODO(dragon): BabyDragon of InstanceManager::player, whose roll adds extraGems to a flying pig that carries
     // premium currency and makes its origin "doubleGems"
-    // TODO(ai): IMachine::IsBubbled, which doubles the energy
+    if (m_machine && m_machine->IsBubbled()) reward.energy *= 2;
     return reward;
 }
 

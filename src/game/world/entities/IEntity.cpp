@@ -1,6 +1,8 @@
 #include "game/world/entities/IEntity.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/AIPilot.h"
 
 namespace game {
 
@@ -12,7 +14,8 @@ void IEntity::GetReferences() {
     for (ISpawnable* part : GetComponents<ISpawnable>()) {
         if (part != this) m_otherSpawnables.emplace_back(part);
     }
-    // TODO(ai): AIPilot and IMachine, for m_pilot and m_machine by GetComponent
+    m_pilot = GetComponent<AIPilot>();
+    m_machine = GetComponent<IMachine>();
     // TODO(world/views): IViewControl, for m_viewControl by GetComponent
     // TODO(world): EntityEquip, for m_equip by GetComponent
 }
@@ -29,11 +32,11 @@ void IEntity::CustomUpdate() {
 }
 
 void IEntity::CustomFixedUpdate() {
-    // TODO(ai): IMachine::CustomFixedUpdate, if there is a machine
+    if (m_machine) m_machine->CustomFixedUpdate();
 }
 
 void IEntity::CustomLateUpdate() {
-    // TODO(ai): IMachine::CustomLateUpdate, if there is a machine
+    if (m_machine) m_machine->CustomLateUpdate();
 }
 
 void IEntity::Disable(bool) {

@@ -1,5 +1,6 @@
 #include "game/meta/rewards/trackers/KillTrackers.h"
 
+#include "game/ai/body/IMachine.h"
 #include "game/core/collections/ListExt.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/events/WorldEvents.h"
@@ -81,13 +82,11 @@ bool Destroyed(const IEntity* entity, KillType killType) {
 }
 
 bool InLove(const IEntity* entity, KillType killType) {
-    // TODO(ai): ByPlayerOrPet(entity, killType) && entity->machine() && entity->machine()->IsInLove()
-    return false;
+    return ByPlayerOrPet(entity, killType) && entity->machine() && entity->machine()->IsInLove();
 }
 
 bool Stunned(const IEntity* entity, KillType killType) {
-    // TODO(ai): ByPlayerOrPet(entity, killType) && entity->machine() && entity->machine()->IsStunned()
-    return false;
+    return ByPlayerOrPet(entity, killType) && entity->machine() && entity->machine()->IsStunned();
 }
 
 bool Freezing(const IEntity* entity, KillType killType) {

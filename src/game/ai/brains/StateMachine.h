@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/ai/brains/Brain.h"
+
+namespace game {
+
+class AIPilot;
+class StateComponent;
+
+/// One creature's run through a `Brain`, with its own instances of the behaviours.
+class StateMachine {
+public:
+    StateMachine(std::shared_ptr<const Brain> brain, AIPilot& pilot);
+    ~StateMachine();
+
+    /// Begins a life. The first call also initialises the behaviours; events before it are ignored.
+    void Reset();
+    /// Leaves the present state, and enters none.
+    void Exit() { DoTransition(NONE, {}); }
+    /// The creature is being destroyed.
+    void Remove();
+    /// Runs the behaviours, and then takes the last transition that was asked for.
+    void Update();
+
+    /// With no present state it is taken at once.
+    void Transition(BrainEvent event, const EventParams& params = {}) { Transition(event, m_current, params); }
+    void Transition(BrainEvent event, int fromState, const EventParams& params);
+
+    // The names of states; empty for none.
+    std::string_view current() const { return NameOf(m_current); }
+    std::string_view previous() const { return NameOf(m_previous); }
+    /// The first behaviour of that class in the named state, or none.
+    Ptr<StateComponent> FindBehaviour(std::string_view state, const Class& type) const;
+
+private:
+    static constexpr int NONE = -1;
+
+    std::string_view NameOf(int state) const;
+    std::span<StateComponent* const> BehavioursOf(int state) const;
+    void DoTransition(int to, EventParams params);
+
+    std::shared_ptr<const Brain> m_brain;
+    AIPilot& m_pilot;
+    std::vector<std::unique_ptr<StateComponent>> m_instances;
+    std::vector<std::vector<StateComponent*>> m_states;
+    bool m_initialised = false;
+    int m_current = NONE;
+    int m_previous = NONE;
+    int m_queuedTransition = NONE;
+    EventParams m_transitionParam;
+};
+
+}  // namespace game
