@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Trackable.h"
+#include "game/live/perks/HappyHour.h"
+#include "game/live/perks/HappyHourSaveData.h"
+
+namespace game {
+
+/// Starts and ends the one happy hour: by a purchase of gems, by date, or for welcome back. The offers manager owns it.
+class HappyHourManager : public Trackable {
+public:
+    using SaveData = HappyHourSaveData;
+
+    HappyHourManager();
+
+    void InitFromDefinitions();
+    /// From the profile, after `InitFromDefinitions`.
+    void Load();
+    /// Now and then, outside runs.
+    void Update();
+
+    bool IsActive() const { return m_happyHour.IsActive(); }
+    const HappyHour& happyHour() const { return m_happyHour; }
+    /// `pack` may be none.
+    bool IsPackAffected(const Definition& pack) const;
+    /// The gem pack bought last; may be none.
+    const Definition& lastPackDef() const { return m_lastPackDef; }
+
+    /// Whether enabled or not. Both do nothing for a sku that the rules do not have.
+    void ForceStart(std::string_view sku);
+    void ForceStop(std::string_view sku);
+
+    /// The popup waits for the menu, and for the player to have played so many runs.
+    bool pendingPopup() const { return m_pendingPopup; }
+    void setPendingPopup(bool pending) { m_pendingPopup = pending; }
+    int triggerPopupAtRun() const { return m_triggerPopupAtRun; }
+
+private:
+    Shared<HappyHour::Data> Find(std::string_view sku) const;
+    void ActivateHappyHour(Shared<HappyHour::Data> data);
+    void OnHcPackAcquired(bool forcePopup, const std::string& packSku);
+    void Save();
+
+    std::vector<Shared<HappyHour::Data>> m_allHappyHours;
+    HappyHour m_happyHour;
+    /// Keeps a happy hour with dates from running twice.
+    DateTime m_lastHappyHourExpirationDate;
+    Definition m_lastPackDef;
+    bool m_pendingPopup = false;
+    int m_triggerPopupAtRun = 0;
+};
+
+}  // namespace game
