@@ -1,0 +1,133 @@
+#include "game/china/platform/channel/PurchaseRoad.h"
+
+#include "?/FrameStep.h"
+#include "?/Numbers.h"
+#include "?/Preferences.h"
+#include "?/Strings.h"
+#include "?/CNEventManager.h"
+#include "?/CNLimitedActivitiesManager.h"
+#include "?/HttpTool.h"
+#include "?/OriginQuick.h"
+#include "?/PlatformChannelSDKManager.h"
+#include "?/QuickSave.h"
+#include "?/DefinitionsCategory.h"
+#include "?/DefinitionsManager.h"
+#include "?/RoutineRunner.h"
+#include "?/PersistenceFacade.h"
+#include "?/PersistenceLocalDriver.h"
+#include "?/UsersManager.h"
+#include "?/UserProfile.h"
+
+namespace game::PurchaseRoad {
+
+namespace {
+
+constexpr int LAST_TRY = 5;
+constexpr float SECONDS_BETWEEN_TRIES = 2.f;
+constexpr size_t REMEMBERED_ORDERS = 100;
+constexpr std::string_view MONTH_SPENDING_KEY = "OfficeMonthPay";
+
+const PaidOrder* s_offered = nullptr;
+[[clang::no_destroy]] Callback<const PaidOrder&> s_replacementReceiver;
+
+Ptr<PlatformChannelSDKManager> Hub() {
+    return PlatformChannelSDKManager::ShareInstance();
+}
+
+void Fail() {
+    Hub()->IAP_Failed(false);
+}
+
+bool WasDelivered(std::string_view orderId) {
+    return std::ranges::count(UsersManager::currentUser()->cnDeliveredOrders, orderId) > 0;
+}
+
+/// What spending money counts towards.
+void CountSpending(const PaidOrder& order) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.isFirstbuy = false;
+    if (Strings::Contains(order.productId, "gem") && CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE)) {
+        user.dovrelRecharge += OriginQuick::GetPrice(order.productId);
+    }
+}
+
+void Offer(const PaidOrder& order, bool throughStore) {
+    const std::unique_ptr<const PaidOrder, void (*)(const PaidOrder*)> withdraw(&order, [](const PaidOrder*) { s_offered = nullptr; });
+    s_offered = &order;
+    if (throughStore) {
+        PlatformChannelSDKManager::orderid = order.id;
+        Hub()->IAP_Success();
+        if (!s_offered) CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_RECHARGE, OriginQuick::GetPrice(order.productId));
+    }
+    // TODO(china/platform): PopupReplacement becomes the replacement receiver, and calls ClaimDelivery in its Init
+    if (s_offered) s_replacementReceiver(order);
+}
+
+void TryAgain(int times) {
+    RoutineRunner::DelayedCall([times] { QueryOrder(times + 1); }, SECONDS_BETWEEN_TRIES, true);
+}
+
+void Reconcile(const std::vector<std::string>& paid, int times) {
+    bool awaitsPayment = false;
+    for (const auto& [id, sku] : QuickSave::LoadOrders()) {
+        if (std::ranges::count(paid, id) > 0) {
+            const PaidOrder order{id, sku, HttpTool::GetTimeFromOrder(id).value_or("未知时间")};
+            const bool inProgress = sku == PlatformChannelSDKManager::productid;
+            if (Deliver(order, inProgress)) HttpTool::CloseOrder(id, [id] { QuickSave::CleanOrder(id); });
+        } else if (WasDelivered(id)) {
+            QuickSave::CleanOrder(id);  // it was closed, and only the answer was lost
+        } else {
+            awaitsPayment = true;
+        }
+    }
+    if (awaitsPayment) TryAgain(times);
+}
+
+}  // namespace
+
+FRAME_STEP(Phase::Shutdown, [] { PlatformChannelSDKManager::productid.clear(); })
+
+void Start(const std::string& sku, std::string_view price) {
+    PlatformChannelSDKManager::productid = sku;
+    const Definition pack = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);
+    const int yuan = Numbers::ParseInt(price).value_or(0);
+    if (!pack || yuan < 1 || yuan != OriginQuick::GetPrice(sku)) return Fail();
+
+    Preferences::SetInt(MONTH_SPENDING_KEY, Preferences::GetInt(MONTH_SPENDING_KEY) + yuan);
+    const IAPOrder order{sku, pack->GetLocalized("cn_title"), static_cast<float>(yuan), pack->GetLocalized("cn_desc")};
+    OriginQuick::CreatOrder(order, &Fail);
+}
+
+void QueryOrder(int times) {
+    if (times > LAST_TRY) return Fail();
+    const auto onFailure = [times] {
+        if (!PlatformChannelSDKManager::productid.empty()) TryAgain(times);
+    };
+    HttpTool::QueryOrder({OriginQuick::getChannelName(), OriginQuick::userInfo.uid}, [times](const std::vector<std::string>& paid) { Reconcile(paid, times); }, onFailure);
+}
+
+bool ClaimDelivery() {
+    const PaidOrder* order = std::exchange(s_offered, nullptr);
+    if (!order) return false;
+    std::vector<std::string>& delivered = UsersManager::currentUser()->cnDeliveredOrders;
+    if (delivered.size() >= REMEMBERED_ORDERS) delivered.erase(delivered.begin());
+    delivered.push_back(order->id);
+    CountSpending(*order);
+    return true;
+}
+
+void SetReplacementReceiver(Callback<const PaidOrder&> receiver) {
+    s_replacementReceiver = std::move(receiver);
+}
+
+bool Deliver(const PaidOrder& order, bool throughStore) {
+    PersistenceFacade& saves = *PersistenceFacade::instance();
+    if (!saves.LocalDriver()->IsLoadedInGame) return false;
+    if (!WasDelivered(order.id)) Offer(order, throughStore);
+    if (!WasDelivered(order.id)) return false;
+    // A save that fails waits for the player to try again, and so is still under way.
+    saves.Save_Request(true);
+    return !saves.Save_IsSaving();
+}
+
+}  // namespace game::PurchaseRoad

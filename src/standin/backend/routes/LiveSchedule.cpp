@@ -1,0 +1,54 @@
+#include "standin/backend/routes/LiveSchedule.h"
+
+#include "?/DateTime.h"
+
+namespace standin {
+
+bool HasPassed(const Json& data, std::string_view key) {
+    return DateTime::UtcNow().unixMilliseconds() >= data[key].AsLong();
+}
+
+Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter) {
+    const Json rivals = Schedule(call)["rivals"];
+    std::vector<Json> rows(rivals.items().begin(), rivals.items().end());
+    const Json player = Json::Object({{"name", "Player " + call.user}, {"score", entry["score"]}, {"build", entry["build"]}});
+    if (entry.Has("score")) rows.push_back(player);
+    std::ranges::stable_sort(rows, {}, [&](const Json& row) { return row["score"].AsDouble() * (lowerIsBetter ? 1 : -1); });
+
+    Json board = Json::Object({{"n", rows.size()}, {"l", Json::Array()}});
+    for (const Json& row : rows) {
+        if (row.identity() == player.identity()) board.Set("u", player.Clone().Set("rank", board["l"].size()));
+        board.EnsureArray("l").Add(row);
+    }
+    return board;
+}
+
+int RewardIndexFor(const Json& rewards, int rank) {
+    const auto missed = std::ranges::count_if(rewards.items(), [&](const Json& reward) { return reward["target"].AsLong() <= rank; });
+    return missed < std::ssize(rewards.items()) ? static_cast<int>(missed) : -1;
+}
+
+namespace {
+
+Reply Customiser(Call& call) {
+    const Json reply = Schedule(call)["customiser"];
+    return Json::Object({{"data", Json::Object({{"res", reply.isObject() ? reply : Json::Object()}})}});
+}
+
+Reply ChinaEvents(Call& call) {
+    const Json events = Schedule(call)["chinaEvents"];
+    return events.isArray() ? events : Json::Array();
+}
+
+Reply Activity(Call& call) {
+    const Json activity = Schedule(call)["activity"];
+    return activity.isObject() ? Json::Object({{"swhichDatas", activity}}) : Json::Object();
+}
+
+}  // namespace
+
+BACKEND_ROUTE(Service::GameCommand, "customizer", Customiser)
+BACKEND_ROUTE(Service::China, "events", ChinaEvents)
+BACKEND_ROUTE(Service::Plain, "activity", Activity)
+
+}  // namespace standin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "?/Route.h"
+
+namespace standin {
+
+// What the operator has put on, in the document "schedule". It is empty until a test or a developer fills it:
+//
+//   "tournament", "quest", "passive"  an event's definition as the game reads it
+//   "season"                          a league season's dates and ranges, and its "leagues" from the lowest up
+//   "rivals"                          the other players of every leaderboard, each {name, score}
+//   "customiser"                      the customiser's reply
+//   "chinaEvents", "activity"         the China edition's events, and its limited activity
+
+inline Json Schedule(Call& call) {
+    return call.store.Document("schedule");
+}
+
+/// How the live-data routes refuse.
+inline Json Refusal(int errorCode) {
+    return Json::Object({{"errorCode", errorCode}});
+}
+
+/// Whether the time that `data` has under the key, in Unix milliseconds, has come.
+bool HasPassed(const Json& data, std::string_view key);
+
+/// The rivals and, once it has a "score", the player's `entry`, best first.
+Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter = false);
+
+/// Which of the `rewards` a rank from 0 earns, counting in order of their targets; -1 for none.
+int RewardIndexFor(const Json& rewards, int rank);
+
+}  // namespace standin
