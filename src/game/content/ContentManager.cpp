@@ -14,6 +14,9 @@
 #include "game/net/GameServerManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/live/seasons/SeasonManager.h"
+#include "game/platform/xpromo/XPromoManager.h"
+#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 namespace {
@@ -116,9 +119,9 @@ void ContentManager::OnRulesUpdated() {
         user->OnRulesUpdated();
         DragonManager::SetupUser(user);
     }
-    // TODO(live): SeasonManager::RefreshActiveSeason
-    // TODO(platform): XPromoManager::OnContentUpdate
-    // TODO(live): WelcomeBackManager::OnContentUpdate
+SeasonManager::instance()->RefreshActiveSeason();
+XPromoManager::instance()->OnContentUpdate();
+WelcomeBackManager::instance()->OnContentUpdate();
     if (user) user->fireCollection()->InitFromDefinitions();
 }
 

@@ -7,6 +7,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/net/ServerManager.h"
 #include "game/net/facade/GameServerManagerKestio.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 namespace {
@@ -61,7 +62,7 @@ void GameServerManager::InternalCheckConnection(Callback<const ErrorPtr&> callba
 
 void GameServerManager::OnConnectionLost() {
     InternalOnConnectionLost();
-    // TODO(live): GVCustomizerManager::NotifyServerDown
+GVCustomizerManager::instance()->NotifyServerDown();
 }
 
 void GameServerManager::ConfirmPendingTransaction(const Json& transaction, ServerCallback callback) {

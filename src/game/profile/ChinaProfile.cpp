@@ -4,6 +4,9 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/china/features/ChinaSaves.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/UserProfile.h"
 
 namespace game {
 namespace {
@@ -83,10 +86,13 @@ void ChinaProfile::SaveRechargeInfo(std::string_view key, bool claimed) {
     cnRechargeInfo = claims.Set(key, claimed).ToString();
 }
 
+bool ChinaProfile::IsPlaying() const {
+return UsersManager::isInstanceCreated() && static_cast<UserProfile*>(UsersManager::currentUser()) == this;
+}
+
 void ChinaProfile::ResetChina() {
     *this = ChinaProfile();
-    // TODO(china/features): Reset of KPXDragonRevivalManager, PetSoulManager, KPXAdsManager, KPXGiftPackageManager,
-    // KPXRandomPackageManager and KPXDragonHallManager
+if (IsPlaying()) ChinaSaves::Reset();
 }
 
 void ChinaProfile::LoadChina(const Json& members) {
@@ -128,20 +134,14 @@ void ChinaProfile::LoadWeeklyLogin(const Json& members) {
 }
 
 void ChinaProfile::LoadFeatures(const Json& members) {
-    // TODO(china/features): each text that is present goes to its manager: ProcessDragonRevivalSavedData,
-    // ProcessPetSoulSavedData, ProcessVideoChestSavedData, ProcessGiftPackageSavedData, ProcessRandomPackageSavedData
-    // and ProcessDragonHallSavedData
-    ReadIfPresent(members, "cnDragonRevival", cnDragonRevivalInfo);
-    ReadIfPresent(members, "cnPetSoul", cnPetSoulInfo);
-    ReadIfPresent(members, "cnVideoChest", cnVideoChestInfo);
-    ReadIfPresent(members, "cnGiftPackageInfo", cnGiftPackageInfo);
+if (IsPlaying()) ChinaSaves::Load(members);
+cnDeliveredOrders.clear();
+for (const Json& id : members["cnDeliveredOrders"].items()) cnDeliveredOrders.push_back(id.text());
     ReadIfPresent(members, "cnFirstBingDeviceId", cnFirstBingDeviceId);
     if (members.Has("cnTotalPlayedTime")) KPXManager::InitLastTotalPlayedTime(members["cnTotalPlayedTime"].AsInt());
     ReadIfPresent(members, "cnRechargeInfo", cnRechargeInfo);
     ReadIfPresent(members, "cnBindOpenId", cnBindOpenId);
     ReadIfPresent(members, "cnCrossPromotion", cnCrossPromotion);
-    ReadIfPresent(members, "cnRandomPackage", cnRandomPackage);
-    ReadIfPresent(members, "cnDragonHall", cnDragonHall);
 }
 
 void ChinaProfile::SaveChina(Json& members) {
@@ -157,20 +157,13 @@ void ChinaProfile::SaveChina(Json& members) {
     EnsureWeeklyLoginInfo();
     members.Set("cnWeeklyLogin", cnWeeklyLoginInfo);
 
-    // TODO(china/features): first refresh these four fields from dragonRevivalDataToJson, petSoulDataToJson,
-    // videoChestDataToJson and giftPackageDataToJson
-    members.Set("cnDragonRevival", cnDragonRevivalInfo);
-    members.Set("cnPetSoul", cnPetSoulInfo);
-    members.Set("cnVideoChest", cnVideoChestInfo);
-    members.Set("cnGiftPackageInfo", cnGiftPackageInfo);
+if (IsPlaying()) ChinaSaves::Save(members);
+if (!cnDeliveredOrders.empty()) members.Set("cnDeliveredOrders", PersistenceUtils::ToArray(cnDeliveredOrders));
     members.Set("cnFirstBingDeviceId", cnFirstBingDeviceId);
     members.Set("cnTotalPlayedTime", KPXManager::totalGameTime());
     members.Set("cnRechargeInfo", cnRechargeInfo);
     members.Set("cnBindOpenId", cnBindOpenId);
     members.Set("cnCrossPromotion", cnCrossPromotion);
-    // TODO(china/features): randomPackageDataToJson and dragonHallDataToJson in place of these two fields
-    members.Set("cnRandomPackage", cnRandomPackage);
-    members.Set("cnDragonHall", cnDragonHall);
     ForEachPurchaseValue(*this, write);
 }
 

@@ -33,6 +33,8 @@ public:
 
     // Purchases
     int dovrelRecharge = 0;
+    /// The latest orders whose goods this profile has.
+    std::vector<std::string> cnDeliveredOrders;
     /// Until the first paid order has been delivered.
     bool isFirstbuy = true;
     /// Whether the recharge service's amount, and its cards, have been taken over.
@@ -55,19 +57,16 @@ public:
     std::string cnFirstBingDeviceId;
     std::string cnBindOpenId;
 
-    // The features' own JSON texts, as last loaded or saved. Where a feature has a manager, that holds the live state.
+    // The features' own JSON texts, as last loaded or saved. Those of features with a manager are in `ChinaSaves`.
     std::string cn7dayLoginInfo;
     std::string cnWeeklyLoginInfo;
     std::string cnRechargeInfo;
     std::string cnCrossPromotion;
-    std::string cnDragonRevivalInfo;
-    std::string cnPetSoulInfo;
-    std::string cnVideoChestInfo;
-    std::string cnGiftPackageInfo;
-    std::string cnRandomPackage;
-    std::string cnDragonHall;
 
 protected:
+    /// Only the profile in play has its state in the managers; another may be loaded just to be compared with it.
+    bool IsPlaying() const;
+
     /// All three also act on the features' managers. `members` is the document's "userProfile".
     void ResetChina();
     void LoadChina(const Json& members);

@@ -23,6 +23,8 @@
 #include "game/profile/PersistenceUtils.h"
 #include "game/shop/ClusterIdEventInfo.h"
 #include "game/shop/RemoveAdsFeature.h"
+#include "game/live/perks/HappyHourSaveData.h"
+#include "game/live/global/GlobalEventUserData.h"
 
 namespace game {
 namespace {
@@ -53,12 +55,20 @@ void SetStep(Step& completedSteps, Step step, bool completed) {
 
 UserProfile::UserProfile() {
     // These sections outlast a reset.
-    // TODO(live): make m_happyHourData
+m_happyHourData = std::make_shared<HappyHourSaveData>();
     m_bossCampaign = std::make_shared<BossCampaign>();
     m_bonusLevelChallenges = std::make_shared<BonusLevelChallenges>();
 }
 
 UserProfile::~UserProfile() = default;
+
+GlobalEventUserData& UserProfile::GetGlobalEventData(int eventId) {
+Shared<GlobalEventUserData>& record = globalEvents[eventId];
+if (!record) record = std::make_shared<GlobalEventUserData>();
+record->eventID = eventId;
+record->userID = userId();
+return *record;
+}
 
 std::string UserProfile::userId() {
     std::string id = Prefs::GetStringPlayer(USER_ID_KEY);

@@ -20,8 +20,8 @@ class DefinitionNode;
 class DragonDataClassic;
 class Egg;
 class FireCollection;
-class GlobalEventUserData;
-class HappyHourSaveData;
+struct GlobalEventUserData;
+struct HappyHourSaveData;
 class IDragonData;
 class OfferPackReferralReward;
 class OfferRecords;
@@ -152,6 +152,8 @@ public:
     const Shared<DailyRewardsSequence>& dailyRewards() const { return m_dailyRewards; }
     const Shared<OfferRecords>& offerRecords() const { return m_offerRecords; }
     const Shared<HappyHourSaveData>& happyHourData() const { return m_happyHourData; }
+    /// Made if the profile has none for that event.
+    GlobalEventUserData& GetGlobalEventData(int eventId);
     const Shared<RemoveAdsFeature>& removeAds() const { return m_removeAds; }
     const Shared<BossCampaign>& bossCampaign() const { return m_bossCampaign; }
     const Shared<BonusLevelChallenges>& bonusLevelChallenges() const { return m_bonusLevelChallenges; }

@@ -20,6 +20,10 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/shop/RemoveAdsFeature.h"
+#include "game/live/global/GlobalEventUserData.h"
+#include "game/live/perks/HappyHourSaveData.h"
+#include "game/platform/xpromo/XPromoManager.h"
+#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 namespace {
@@ -275,18 +279,25 @@ void UserProfile::LoadTimers(const Json& document) {
 }
 
 void UserProfile::SaveRewards(Json& document) const {
-    // TODO(live): GlobalEventUserData::Save of each record whose event id is 1 or more
-    document.Set("globalEvents", Json::Array());
+    Json events = Json::Array();
+for (const auto& [id, record] : globalEvents) {
+if (id >= 1) events.Add(record->Save(true, true, true));
+}
+document.Set("globalEvents", events);
     Json topFirst = Json::Array();
     for (auto reward = m_rewards.rbegin(); reward != m_rewards.rend(); ++reward) topFirst.Add((*reward)->ToJson());
     document.Set("rewards", topFirst);
     if (const Json days = m_dailyRewards->SaveData(); !days.isNone()) document.Set("dailyRewards", days);
-    // TODO(live): "xPromo" from XPromoManager::SaveData and "welcomeBack" from WelcomeBackManager::ToJson, unless none
+if (!IsPlaying()) return;
+document.Set("xPromo", XPromoManager::instance()->SaveData());
+document.Set("welcomeBack", WelcomeBackManager::instance()->ToJson());
 }
 
 void UserProfile::LoadRewards(const Json& document) {
     globalEvents.clear();
-    // TODO(live): a record for each of "globalEvents" whose id is above 0, with userId(); add GetGlobalEventData
+for (const Json& record : document["globalEvents"].items()) {
+if (const int id = record["eventId"].AsInt(); id > 0) GetGlobalEventData(id).Load(record);
+}
     m_rewards.clear();
     const Json topFirst = document["rewards"];
     for (size_t i = topFirst.items().size(); i-- > 0;) {
@@ -294,13 +305,15 @@ void UserProfile::LoadRewards(const Json& document) {
         if (CanPushReward(reward)) m_rewards.push_back(reward);
     }
     m_dailyRewards->LoadData(document["dailyRewards"]);
-    // TODO(live): XPromoManager::LoadData of "xPromo" and WelcomeBackManager::ParseJson of "welcomeBack", when present
+if (!IsPlaying()) return;
+XPromoManager::instance()->LoadData(document["xPromo"]);
+WelcomeBackManager::instance()->ParseJson(document["welcomeBack"]);
 }
 
 void UserProfile::SaveShop(Json& document) const {
     m_offerRecords->Save(document);
     Write(document, "freeOfferCooldownEndTime", freeOfferCooldownEndTime.ticks());
-    // TODO(live): "happyHour", from the ToJson of m_happyHourData
+document.Set("happyHour", m_happyHourData->ToJson());
     document.Set("removeAdsFeature", m_removeAds->Save());
     document.Set("visitedZones", PersistenceUtils::ToArray(visitedZones));
     if (!GivenTransactions.empty()) document.Set("givenTransactions", GivenTransactions);
@@ -312,7 +325,7 @@ void UserProfile::SaveShop(Json& document) const {
 void UserProfile::LoadShop(const Json& document) {
     m_offerRecords->Load(document);
     freeOfferCooldownEndTime = DateTime(SafeParse<int64_t>(document["freeOfferCooldownEndTime"]));
-    // TODO(live): FromJson of "happyHour" into m_happyHourData, when present
+m_happyHourData->FromJson(document["happyHour"]);
     visitedZones.clear();
     for (const Json& zone : document["visitedZones"].items()) {
         if (std::ranges::count(visitedZones, zone.text()) == 0) visitedZones.push_back(zone.text());

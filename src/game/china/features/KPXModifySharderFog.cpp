@@ -13,7 +13,7 @@ void KPXModifySharderFog::OnCreate() {
     loader->OnLoadingComplete.Add({this, &KPXModifySharderFog::OnLoadingComplete});
 }
 
-void KPXModifySharderFog::OnLoadingComplete() {
+void KPXModifySharderFog::OnLoadingComplete(GVAddressablesLoader&) {
     const Ptr<MeshRenderer> renderer = GetComponentInChildren<MeshRenderer>();
     if (renderer && renderer->sharedMaterial()) renderer->material()->DisableKeyword("FOG");
     loader->OnLoadingComplete.Remove({this, &KPXModifySharderFog::OnLoadingComplete});

@@ -12,7 +12,7 @@ class KPXModifySharderFog : public Component {
 
 private:
     void OnCreate() override;
-    void OnLoadingComplete();
+    void OnLoadingComplete(GVAddressablesLoader&);
 
     Ref<GVAddressablesLoader> loader;
 };

@@ -14,6 +14,14 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/features/offers/KPXGiftPackageManager.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/events/CNEventManager.h"
 
 namespace game {
 namespace {
@@ -35,18 +43,26 @@ void KPXManager::Init() {
             GVOfficialManager::instance()->SetSessionID(sessionId);
         }};
     PlatformChannelSDKManager::ShareInstance();
-    // TODO(china/features): in this order, KPXDragonRevivalManager::InitConfig, PetSoulManager::InitConfig,
-    // KPXAdsManager::InitAds, KPXGiftPackageManager::InitConfig, KPXCloudSaveManager::Init, KPXCrossPromotionManager
-    // switched off, CNLimitedActivitiesManager::Init, KPXRandomPackageManager::InitConfig,
-    // KPXDragonHallManager::InitConfig
+KPXDragonRevivalManager::instance()->InitConfig();
+PetSoulManager::instance()->InitConfig();
+KPXAdsManager::instance()->InitAds();
+KPXGiftPackageManager::instance()->InitConfig();
+// TODO(china/platform): KPXCloudSaveManager::Init
+// TODO(china/features): KPXCrossPromotionManager switched off
+CNLimitedActivitiesManager::SharedInstance()->Init();
+KPXRandomPackageManager::instance()->InitConfig();
+KPXDragonHallManager::instance()->InitConfig();
 }
 
 void KPXManager::OnUpdate() {
     m_PlayedTime = static_cast<int>(Time::Real());
-    // TODO(china/features): CNLimitedActivitiesManager::OnUpdate
+CNLimitedActivitiesManager::SharedInstance()->OnUpdate();
     CNConnectionManager::SharedInstance()->OnUpdate();
-    // TODO(china/features): CNEventManager::OnTick, then the updates of KPXDragonRevivalManager, KPXAdsManager,
-    // KPXRandomPackageManager and KPXDragonHallManager
+CNEventManager::SharedInstance()->OnTick();
+KPXDragonRevivalManager::instance()->OnUpdate();
+KPXAdsManager::instance()->OnUpdate();
+KPXRandomPackageManager::instance()->OnUpdate();
+KPXDragonHallManager::instance()->OnUpdate();
 }
 
 void KPXManager::OnLoginChannelSuccess() {
@@ -122,15 +138,14 @@ void KPXManager::OnRestrictReply(const Json&, const Json& reply) {
 }
 
 bool KPXManager::CanOpenRechargePopup() {
-    // TODO(china/features): CNLimitedActivitiesManager::GetLimitedActivity(RECHARGE). One without a minimum version
-    // gives true; one with it opens PopupRechargeInfo with TID_RECHARGE_PACKAGE_LOWVER_TITLE and ..._DES.
-    return false;
+// The activity server names no minimum version, so there is never one to refuse for.
+return CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE) != nullptr;
 }
 
 void KPXManager::CheckAndUnlockPet(const std::string& petSku, int petSoulAmount) {
     PetCollection& pets = *UsersManager::currentUser()->petCollection();
     if (pets.IsPetUnlocked(petSku)) {
-        // TODO(china/features): PetSoulManager::AddSoulForPet(petSku, petSoulAmount)
+PetSoulManager::instance()->AddSoulForPet(petSku, petSoulAmount, false);
         return;
     }
     pets.UnlockPet(petSku);

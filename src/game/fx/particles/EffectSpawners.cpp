@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/live/seasons/SeasonManager.h"
 
 namespace game {
 namespace {
@@ -67,8 +68,8 @@ void InstantiateLeveledParticle::OnStart() {
 }
 
 void InstantiateByDateTime::OnCreate() {
-    // TODO(live): SeasonManager::IsNewYear for m_isNewYear, and IsChineseNewYear for m_isChineseNewYear
-    if (!DebugSettings::specialDates()) return;
+    const bool isTheDay = (m_isNewYear && SeasonManager::IsNewYear()) || (m_isChineseNewYear && SeasonManager::IsChineseNewYear());
+if (!isTheDay && !DebugSettings::specialDates()) return;
     if (m_useLeveledParticle) {
         Start(ParticleManager::InitLeveledParticle(m_resourcePath, &transform()));
     } else if (const Ptr<SceneObject> source = Resources::LoadTemplate(m_resourcePath)) {

@@ -24,8 +24,8 @@ GameServerManager::ServerCallback LiveReply(std::string call, LiveReplyHandler h
 }
 
 std::optional<std::string> ReplyText(const GameServerManager::ServerResponse& response) {
-    if (!response["response"].isText()) return std::nullopt;
-    return response["response"].text();
+    if (response.response.empty()) return std::nullopt;
+return response.response;
 }
 
 bool CanReachLiveServer() {

@@ -1,7 +1,7 @@
 #include "game/live/data/LiveRewards.h"
 
 #include "game/analytics/TrackingEnums.h"
-#include "?/rewards/Reward.h"
+#include "game/meta/rewards/Reward.h"
 
 namespace game::GVLiveData {
 

@@ -56,7 +56,7 @@ void GVTournamentDefinition::ParseInfo(const Json& data) {
 
     m_build.LoadData(data["build"]);
     if (!DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, m_build.dragon)) return;
-    m_dragonData = IDragonData::CreateFromBuild(m_build);
+    m_dragonData = IDragonData::CreateFromBuild({m_build.dragon, m_build.skin, m_build.health, m_build.speed, m_build.energy, m_build.pets});
     m_dragonData->Acquire(false);
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/live/data/LiveReply.h"
-#include "?/TrackerBase.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"

@@ -10,8 +10,8 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/data/LiveReply.h"
 #include "game/live/events/Contribution.h"
-#include "?/rewards/Reward.h"
-#include "?/TrackerBase.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 
 namespace game {
 

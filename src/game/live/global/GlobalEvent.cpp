@@ -8,8 +8,8 @@
 #include "game/core/events/Messenger.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/net/GameServerManager.h"
-#include "?/rewards/Reward.h"
-#include "?/TrackerBase.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
 
@@ -23,14 +23,14 @@ constexpr size_t MAX_LEADERBOARD_ROWS = 100;
 
 GlobalEventObjective::GlobalEventObjective(const GlobalEvent& parentEvent, const Json& goal)
     : m_parentEvent(parentEvent), m_icon(goal["icon"].AsString()), m_typeSku(goal["type"].AsString()) {
-    std::shared_ptr<TrackerBase> counter = TrackerBase::CreateTracker(m_typeSku, Strings::Words(goal["params"].AsString(), ";"), goal["zone"].AsString());
-    if (!counter) counter = std::make_shared<TrackerBase>();
-    counter->setMode(TrackerBase::Mode::GLOBAL_EVENT);
-    Init(counter, goal["amount"].AsLong(1), DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::MISSION_TYPES, m_typeSku), goal["tidDesc"].AsString());
+    std::unique_ptr<TrackerBase> counter = TrackerBase::CreateTracker(m_typeSku, Strings::Words(goal["params"].AsString(), ";"), goal["zone"].AsString());
+    if (counter) counter->setMode(TrackerBase::Mode::GLOBAL_EVENT);
+    Init(std::move(counter), goal["amount"].AsLong(1), DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::MISSION_TYPES, m_typeSku), goal["tidDesc"].AsString());
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GlobalEventObjective::OnGameStarted});
 }
 
 void GlobalEventObjective::OnGameStarted() {
+    if (!tracker()) return;
     tracker()->InitValue(0);
     setEnabled(m_parentEvent.isActive() && UsersManager::currentUser()->gamesPlayed() >= GameSettings::ENABLE_QUESTS_AT_RUN());
 }

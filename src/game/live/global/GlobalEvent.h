@@ -3,7 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Shared.h"
 #include "game/live/global/GlobalEventUserData.h"
-#include "?/TrackingObjectiveBase.h"
+#include "game/meta/rewards/trackers/TrackingObjectiveBase.h"
 
 namespace game {
 

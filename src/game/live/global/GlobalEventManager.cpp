@@ -19,7 +19,7 @@ namespace {
 constexpr double LEADERBOARD_REFRESH_INTERVAL = 600;  // seconds
 
 auto& Records() {
-    return UsersManager::currentUser()->globalEvents();
+    return UsersManager::currentUser()->globalEvents;
 }
 
 void Announce(GlobalEventRequestType type) {
@@ -88,7 +88,7 @@ void GlobalEventManager::RequestCurrentEventData() {
         ClearCurrentEvent();
         return Announce(RequestType::EVENT_DATA);
     }
-    const auto urgency = [](const auto& entry) { return std::pair(entry.second.hasBeenChecked, entry.second.endTimestamp); };
+    const auto urgency = [](const auto& entry) { return std::pair(entry.second->hasBeenChecked, entry.second->endTimestamp); };
     const int eventId = std::ranges::min_element(Records(), {}, urgency)->first;
     GameServerManager::SharedInstance()->GlobalEvent_GetEvent(eventId, [eventId](const ErrorPtr& error, const ServerResponse& response) {
         instance()->OnEvent(eventId, error ? Json() : Parsed(response));
@@ -165,11 +165,13 @@ void GlobalEventManager::OnScoreAccepted(const Contribution& contribution) {
 }
 
 void GlobalEventManager::ClearRewardedEvents() {
-    std::erase_if(Records(), [](const auto& entry) { return entry.second.rewardCollected; });
+    for (const int id : Records().keys()) {
+if (Records()[id]->rewardCollected) Records().erase(id);
+}
 }
 
 void GlobalEventManager::ResetHasChecked() {
-    for (auto& [id, record] : Records()) record.hasBeenChecked = false;
+    for (auto& [id, record] : Records()) record->hasBeenChecked = false;
 }
 
 }  // namespace game

@@ -37,7 +37,7 @@ Shared<HappyHour::Data> HappyHourManager::Find(std::string_view sku) const {
 }
 
 void HappyHourManager::Load() {
-    const SaveData& saved = UsersManager::currentUser()->happyHourData();
+    const SaveData& saved = *UsersManager::currentUser()->happyHourData();
     m_happyHour.Finish();
     m_lastPackDef = ShopPack(saved.lastPackSku);
     m_lastHappyHourExpirationDate = DateTime::min;
@@ -49,7 +49,7 @@ void HappyHourManager::Load() {
 }
 
 void HappyHourManager::Save() {
-    UsersManager::currentUser()->happyHourData() = {
+    *UsersManager::currentUser()->happyHourData() = {
         .activeSku = IsActive() ? m_happyHour.data()->def->sku() : "",
         .expirationTime = m_lastHappyHourExpirationDate,
         .extraGemsFactor = m_happyHour.extraGemsFactor(),

@@ -9,11 +9,9 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/perks/HappyHourManager.h"
 #include "game/net/GameServerManager.h"
-#include "?/BoostedDailyRewardsSequence.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
-#include "?/ClusteringManager.h"
-#include "?/OffersManager.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
@@ -60,7 +58,7 @@ void WelcomeBackManager::InitFromDefinitions() {
 void WelcomeBackManager::TryActivation() {
     if (!m_def || !UsersManager::currentUser()) return;
     const bool activated = IsElegibleForWB() && Activate();
-    GVTrackingManager::Instance()->Notify_WelcomeBackStatus(ClusteringManager::instance()->GetClusterId(), m_def->GetAsInt("minAbsentDays"), activated ? DescribePerks() : "", activated, "WB_" + m_lastActivationTime.ToString("ddMMyyHHmmss"));
+    GVTrackingManager::Instance()->Notify_WelcomeBackStatus(UsersManager::currentUser()->GetClusterId(), m_def->GetAsInt("minAbsentDays"), activated ? DescribePerks() : "", activated, "WB_" + m_lastActivationTime.ToString("ddMMyyHHmmss"));
 }
 
 void WelcomeBackManager::OnContentUpdate() {
@@ -84,7 +82,7 @@ bool WelcomeBackManager::IsElegibleForWB() const {
 }
 
 Definition WelcomeBackManager::FindPerksForThisPlayer() const {
-    const std::string cluster = ClusteringManager::instance()->GetClusterId();
+    const std::string cluster = UsersManager::currentUser()->GetClusterId();
     if (cluster.empty()) return nullptr;
     for (const Definition& perks : m_perksDefs) {
         if (std::ranges::count(perks->GetAsList<std::string>("cluster"), cluster) == 0) continue;
@@ -110,7 +108,7 @@ bool WelcomeBackManager::Activate() {
         m_boostedDailyRewards->Generate();
     }
     if (m_perksDef->GetAsBool("enableOffer")) m_hasSpecialOffer = true;
-    if (m_perksDef->GetAsBool("enableHappyHour")) OffersManager::happyHourManager().ForceStart(m_def->Get("happyHourSku"));
+    if (m_perksDef->GetAsBool("enableHappyHour")) HappyHourManager::instance()->ForceStart(m_def->Get("happyHourSku"));
     Note("Welcome back activated. " + DescribePerks());
     return true;
 }
@@ -128,7 +126,7 @@ void WelcomeBackManager::Deactivate() {
     EndBoostedSevenDayLogin();
     m_hasSpecialOffer = m_isPopupWaiting = false;
     m_timesActivated = 0;
-    if (m_def) OffersManager::happyHourManager().ForceStop(m_def->Get("happyHourSku"));
+    if (m_def) HappyHourManager::instance()->ForceStop(m_def->Get("happyHourSku"));
 }
 
 void WelcomeBackManager::SetTournamentPassEnd(DateTime end) {

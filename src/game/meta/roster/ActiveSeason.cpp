@@ -1,10 +1,11 @@
 #include "game/meta/roster/ActiveSeason.h"
 
+#include "game/live/seasons/SeasonManager.h"
+
 namespace game {
 
 bool IsInSeason(std::string_view seasonSku) {
-    // TODO(live): also true when seasonSku is SeasonManager::activeSeason
-    return seasonSku.empty();
+    return seasonSku.empty() || seasonSku == SeasonManager::activeSeason();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 
 namespace game {
 namespace {
@@ -157,7 +158,7 @@ void DragonDataSpecial::RefreshSpecialTier() {
     SetTierDef(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS,
                                                                    m_specialTierDef->Get("tier")));
     RefreshDisguise();
-    // TODO(china/features): KPXDragonRevivalManager::UpdateChapterMission(DRAGON_LEVELUP, sku(), "", m_level + 1)
+KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, sku(), "", m_level + 1);
 }
 
 void DragonDataSpecial::RefreshDisguise() {

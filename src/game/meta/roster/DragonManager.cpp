@@ -10,6 +10,7 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UserProfile.h"
+#include "game/live/GVLiveDataManager.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ Shared<IDragonData> DragonManager::CurrentDragon() {
 
 Shared<IDragonData> DragonManager::CurrentDragonConsideringTournament() {
     if (SceneController::mode() == SceneMode::BONUS) return GetDragonData(instance()->m_user->bonusLevelDragonSku);
-    // TODO(live): in the mode TOURNAMENT, the dragon data of the tournament's definition
+if (SceneController::mode() == SceneMode::TOURNAMENT) return GVLiveDataManager::tournament().tournamentData().tournamentDef().dragonData();
     return CurrentDragon();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/meta/roster/DragonDataClassic.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 
 namespace game {
 
@@ -53,8 +54,7 @@ int DragonProgression::LevelUp() {
         ++m_level;
         AnnounceLevel();
     }
-    // TODO(china/features): KPXDragonRevivalManager::UpdateChapterMission(DRAGON_LEVELUP, m_owner.sku(), "",
-    // m_level + 1), also when no level was gained
+KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, m_owner.sku(), "", m_level + 1);
     return gained;
 }
 

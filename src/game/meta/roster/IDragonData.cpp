@@ -12,6 +12,8 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
 
 namespace game {
 namespace {
@@ -155,8 +157,8 @@ void IDragonData::Acquire(bool notify) {
         m_owned = m_teased = m_revealed = true;
         if (notify) Messenger::Broadcast<MessengerEvents::DRAGON_ACQUIRED>(shared_from_this());
     }
-    // TODO(china/features): KPXDragonRevivalManager::UpdateChapterMission(UNLOCK_DRAGON, m_sku, "", 1), then
-    // KPXRandomPackageManager::RemovePackageIfDragonUnlock(m_sku)
+KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::UNLOCK_DRAGON, m_sku, "", 1);
+KPXRandomPackageManager::instance()->RemovePackageIfDragonUnlock(m_sku);
 }
 
 bool IDragonData::CheckUnlockWithSC() const {

@@ -9,9 +9,10 @@
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/xpromo/XPromoManager.h"
-#include "?/rewards/Reward.h"
+#include "game/meta/rewards/Reward.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/meta/rewards/RewardCurrency.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ Shared<Metagame::Reward> LocalReward::CreateReward() const {
     const Shared<Metagame::Reward> reward = Metagame::Reward::CreateFromData(data, group, "");
     if (reward && reward->IsAlreadyOwned()) {
         const Shared<Metagame::Reward> consolation = CreateConsolation(*m_def, group, "");
-        reward->setReplacement(consolation ? consolation : Metagame::Reward::CreateFromData(data, group, ""));
+        reward->SetReplacement(consolation ? consolation : Metagame::Reward::CreateFromData(data, group, ""));
     }
     return reward;
 }
@@ -118,7 +119,7 @@ bool XPromoCycle::IsActive() {
     if ((m_totalNextRewardIdx < 1 && now > m_recruitmentLimitDate) || m_totalNextRewardIdx >= m_cycleSize) return false;
 
     if (std::exchange(m_experimentChecked, true)) return true;
-    const auto tracking = GVTrackingManager::Instance()->TrackingPersistenceSystem();
+    const auto tracking = GVTrackingManager::Instance()->trackingPersistenceSystem();
     if (tracking && tracking->XPromoExperimentName() != m_experimentName) tracking->setXPromoActivationDate(now);
     return true;
 }

@@ -8,7 +8,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/platform/native/PlatformUtils.h"
-#include "?/rewards/Reward.h"
+#include "game/meta/rewards/Reward.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"

@@ -24,7 +24,6 @@ constexpr FixedAnswer FIXED_ANSWERS[]{
     {Service::Pay, "getallbounddevices", R"({"current_bound": "", "devices": []})"},
     {Service::Pay, "restrictcheck", "{}"},
     {Service::Plain, "profile", "{}"},
-    {Service::Plain, "activity", "{}"},
     {Service::Plain, "exchange", "{}"},
 };
 

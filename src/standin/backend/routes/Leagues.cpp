@@ -1,4 +1,4 @@
-#include "?/LiveSchedule.h"
+#include "standin/backend/routes/LiveSchedule.h"
 
 namespace standin {
 

@@ -1,5 +1,5 @@
-#include "?/DateTime.h"
-#include "?/LiveSchedule.h"
+#include "engine/base/DateTime.h"
+#include "standin/backend/routes/LiveSchedule.h"
 
 namespace standin {
 

@@ -1,6 +1,6 @@
 #include "standin/backend/routes/LiveSchedule.h"
 
-#include "?/DateTime.h"
+#include "engine/base/DateTime.h"
 
 namespace standin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "?/Route.h"
+#include "standin/backend/Route.h"
 
 namespace standin {
 

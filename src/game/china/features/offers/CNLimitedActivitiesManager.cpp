@@ -26,7 +26,7 @@ Ptr<CNLimitedActivitiesManager> CNLimitedActivitiesManager::SharedInstance() {
 
 void CNLimitedActivitiesManager::OnUpdate() {
     if (_hasGetLimitedActivitiesData || !_limitedActivitiesList.empty()) return;
-    if (Device::reachability() == Reachability::None || !KPXManager::SharedInstance()->HasUserId(false)) return;
+    if (Device::reachability() == Reachability::None || !KPXManager::instance()->HasUserId(false)) return;
     RequestLimitedActivities();
     _hasGetLimitedActivitiesData = true;
 }
@@ -71,18 +71,18 @@ void CNLimitedActivitiesManager::SetLimitedDragonPreuse(const std::string& drago
     const auto dragon = DragonManager::GetDragonData(dragonSku);
     if (dragon) dragon->Acquire(true);
     UserProfile& user = *UsersManager::currentUser();
-    user.setCurrentDragon(dragonSku);
-    user.wardrobe().SetSkinState(hireSkin, Wardrobe::SkinState::OWNED);
+    user.CurrentDragon = dragonSku;
+    user.wardrobe()->SetSkinState(hireSkin, Wardrobe::SkinState::OWNED);
     user.EquipDisguise(dragonSku, hireSkin, true);
     if (dragon) dragon->SetDragonPreUse();
 }
 
 void CNLimitedActivitiesManager::RequestBuyLimitedDragon(const std::string& dragonSku, const std::string& orderId) {
-    if (!KPXManager::SharedInstance()->HasUserId(true)) return;
+    if (!KPXManager::instance()->HasUserId(true)) return;
     const auto onReply = [](const Json&, const Json& reply) {
         if (reply["result"].AsInt(-1) == 0) KPXManager::LogInfo("LimitedDragon", "The purchase was recorded");
     };
-    CNConnectionManager::SharedInstance()->SendV2HttpRequest(CNProtocol::V2_PURCHASEGIFTDRAGON, {orderId, dragonSku}, onReply);
+    CNConnectionManager::SharedInstance()->SendV2HttpRequest(CNProtocol::V2_PURCHASEGIFTDRAGON, onReply, {orderId, dragonSku});
 }
 
 const LimitedDragonData* CNLimitedActivitiesManager::GetLimitedDragonData(std::string_view dragonSku) const {

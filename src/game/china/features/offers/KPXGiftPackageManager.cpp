@@ -46,7 +46,7 @@ void KPXGiftPackageManager::ProcessGiftPackageSavedData(std::string_view json) {
         Prefs::Delete("offernewbie");
         m_meetUpGiftIndex = 1;
     }
-    if (m_petGiftIndex == 0 && UsersManager::currentUser()->petCollection().IsPetUnlocked("pet_36")) m_petGiftIndex = 1;
+    if (m_petGiftIndex == 0 && UsersManager::currentUser()->petCollection()->IsPetUnlocked("pet_36")) m_petGiftIndex = 1;
 }
 
 std::string KPXGiftPackageManager::giftPackageDataToJson() const {

@@ -23,7 +23,7 @@ namespace {
 /// The dragon that a report is about, unless it names one.
 std::string DragonInUse() {
     // TODO(menus): MenuSceneController::selectedDragon, while InstanceManager::menuSceneController exists
-    return UsersManager::currentUser()->CurrentDragon();
+    return UsersManager::currentUser()->CurrentDragon;
 }
 
 int ShownLevel(const IDragonData& dragon) {
@@ -155,7 +155,7 @@ void KPXDragonRevivalManager::GenerateNextChapterData() {
         UpdateChapterMission(MainMissionType::UNLOCK_DRAGON, dragon->sku(), "", 1);
         UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, dragon->sku(), "", ShownLevel(*dragon));
     }
-    UpdateChapterMission(MainMissionType::COLLECT_PET, "", "", UsersManager::currentUser()->petCollection().unlockedPetsCount());
+    UpdateChapterMission(MainMissionType::COLLECT_PET, "", "", UsersManager::currentUser()->petCollection()->unlockedPetsCount());
     Announce();
 }
 

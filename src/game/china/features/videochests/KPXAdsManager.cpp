@@ -6,7 +6,7 @@
 #include "game/china/features/FeatureData.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/events/Messenger.h"
-#include "?/Chest.h"
+#include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/PersistenceFacade.h"

@@ -9,6 +9,7 @@
 #include "game/china/platform/cloud/CloudSaveGroup.h"
 #include "game/china/platform/cloud/DvTools.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,7 @@ void EventHandle::onLoginSuccess(std::string_view user) {
     };
     OriginQuick::QuickState = EQuickState::LoggedIn;
     CloudSaveGroup::OnBtnLogin();
-    // TODO(china/platform): HttpTool::QueryOrder(4), which leaves two tries for orders that were paid in an earlier run
+PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
     OriginQuick::ReportRole();
     OriginQuick::RealNameCertificate();
     DvTools::CardRequest();
@@ -66,12 +67,12 @@ void EventHandle::onLogoutSuccess(std::string_view) {
 
 void EventHandle::onPaySuccess(std::string_view) {
     // Nothing is delivered on the channel's word alone.
-    // TODO(china/platform): HttpTool::QueryOrder(0);
+PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_PAYMENT);
 }
 
 void EventHandle::onPayFailed(std::string_view) {
     // The order stays pending: a channel can report a failure and still take the money.
-    // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->IAP_Failed(false);
+PlatformChannelSDKManager::ShareInstance()->IAP_Failed(false);
 }
 
 void EventHandle::onExitSuccess(std::string_view) {

@@ -21,6 +21,7 @@ constexpr size_t MAX_REPLY_BYTES = 1 << 20;
 struct OrderRequest {
     std::shared_ptr<HttpCall> call;
     Callback<const Json&> callback;
+    Callback<> onFailure;
 };
 
 [[clang::no_destroy]] std::vector<OrderRequest> s_requests;
@@ -34,7 +35,7 @@ std::string AccountPath(std::string_view command, const OrderAccount& account) {
 
 FRAME_STEP(Phase::Shutdown, [] { s_requests.clear(); })
 
-void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback) {
+void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback, Callback<> onFailure) {
     const ServiceSettings& settings = *ServiceSettings::instance();
     const std::string now = std::to_string(DateTime::UtcNow().unixSeconds());
     const auto call = Http::Send({
@@ -44,7 +45,7 @@ void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback
         .totalTimeout = ORDER_TIMEOUT_SECONDS,
         .maxBodySize = MAX_REPLY_BYTES,
     });
-    s_requests.push_back({call, std::move(callback)});
+    s_requests.push_back({call, std::move(callback), std::move(onFailure)});
 }
 
 void HttpTool::UpData() {
@@ -56,7 +57,7 @@ void HttpTool::UpData() {
 
     const HttpResponse& response = request.call->response();
     const Json data = response.ok() ? RESP_verify::VerifiedOrderData(response.body) : Json();
-    if (!data.isNone()) Guard(request.callback.owner(), [&] { request.callback(data); });
+    Guard(request.callback.owner(), [&] { data.isNone() ? request.onFailure() : request.callback(data); });
 }
 
 void HttpTool::QueryTime(Callback<int64_t> callback) {
@@ -66,22 +67,22 @@ void HttpTool::QueryTime(Callback<int64_t> callback) {
 }
 
 void HttpTool::CreatOrder(const OrderAccount& account, std::string_view productId,
-                          Callback<const std::string&> callback) {
+                          Callback<const std::string&> callback, Callback<> onFailure) {
     const std::string path = AccountPath("createorder", account) + "/" + Url::Escape(productId);
-    SendPellMsg(path, "POST", [callback](const Json& data) {
+    SendPellMsg(path, "POST", [callback, onFailure](const Json& data) {
         const std::string id = data["cpOrderNumber"].AsString();
-        if (id.empty()) return;
+        if (id.empty()) return onFailure();
         s_orderId = id;
         callback(id);
-    });
+    }, onFailure);
 }
 
-void HttpTool::QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback) {
+void HttpTool::QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback, Callback<> onFailure) {
     SendPellMsg(AccountPath("queryorder", account), "POST", [callback](const Json& data) {
         std::vector<std::string> paid;
         for (const Json ids = data["paid_orders"]; const Json& id : ids.items()) paid.push_back(id.AsString());
         callback(paid);
-    });
+    }, std::move(onFailure));
 }
 
 void HttpTool::CloseOrder(std::string_view orderId, Callback<> callback) {

@@ -12,7 +12,7 @@ struct OrderAccount {
     std::string userId;
 };
 
-/// The order server. A callback runs only for a signed reply that reports success; every failure is silent.
+/// The order server. A callback runs only for a signed reply that reports success; anything else is a failure.
 namespace HttpTool {
 
 /// Hands on at most one reply. Once a frame.
@@ -21,12 +21,12 @@ void UpData();
 /// The server's clock, in Unix seconds.
 void QueryTime(Callback<int64_t> callback);
 /// Calls back with the new order's id.
-void CreatOrder(const OrderAccount& account, std::string_view productId, Callback<const std::string&> callback);
+void CreatOrder(const OrderAccount& account, std::string_view productId, Callback<const std::string&> callback, Callback<> onFailure = {});
 /// Calls back with the ids of the orders that are paid and not closed.
-void QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback);
+void QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback, Callback<> onFailure = {});
 void CloseOrder(std::string_view orderId, Callback<> callback = {});
 /// Calls back with the reply's "data". The method is "GET" or "POST".
-void SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback);
+void SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback, Callback<> onFailure = {});
 
 /// Of the order created last, until one is closed.
 const std::string& orderID();

@@ -10,6 +10,7 @@
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/net/ServiceSettings.h"
+#include "engine/base/Preferences.h"
 
 namespace game {
 namespace {
@@ -80,11 +81,14 @@ void OriginQuick::Exit() {
     CHANNEL_SDK.Call("exit");
 }
 
-void OriginQuick::CreatOrder(const IAPOrder& order) {
-    HttpTool::CreatOrder({getChannelName(), userInfo.uid}, order.productID, [order](const std::string& orderId) {
-        QuickSave::AddOrders(orderId, order.productID);
-        Pay(order, orderId);
-    });
+void OriginQuick::CreatOrder(const IAPOrder& order, Callback<> onFailure) {
+const auto onCreated = [order, onFailure](const std::string& orderId) {
+QuickSave::AddOrders(orderId, order.productID);
+// No money is taken for an order that a restart would forget.
+if (!Preferences::Flush()) return onFailure();
+Pay(order, orderId);
+};
+HttpTool::CreatOrder({getChannelName(), userInfo.uid}, order.productID, onCreated, onFailure);
 }
 
 void OriginQuick::Pay(const IAPOrder& order, std::string_view orderNumber) {

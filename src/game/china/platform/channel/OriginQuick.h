@@ -3,6 +3,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/china/platform/channel/IAPOrder.h"
+#include "engine/base/Delegate.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ public:
     static void Exit();
 
     /// Once the order server has made the order, it is kept as pending and the channel asks for the money.
-    static void CreatOrder(const IAPOrder& order);
+    static void CreatOrder(const IAPOrder& order, Callback<> onFailure = {});
     static void Pay(const IAPOrder& order, std::string_view orderNumber);
     /// Where the channel tells the order server of a payment.
     static std::string payQuickCallBack();

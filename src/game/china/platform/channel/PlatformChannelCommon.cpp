@@ -7,6 +7,7 @@
 #include "game/china/platform/channel/PayReply.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
 
 namespace game {
 namespace {
@@ -59,16 +60,7 @@ void PlatformChannelCommon::Deliver(const Purchase& purchase) {
     GVTrackingManager::Instance()->Notify_ChannelIAPVerification(purchase.channelName, purchase.channel_sdk,
                                                                  purchase.orderID, purchase.transactionID,
                                                                  PriceInFen(purchase.productID), purchase.productID);
-    if (purchase.isPay) {
-        PlatformChannelSDKManager::orderid = purchase.orderID;
-        // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->IAP_Success();
-    } else {
-        [[maybe_unused]] const Json record =
-            Json::Object({{"cpOrder", purchase.orderID},
-                          {"productId", purchase.productID},
-                          {"extendInfo", orderJSON(purchase.orderID)["extendInfo"].AsString()}});
-        // TODO(china/platform): PlatformChannelSDKManager::ShareInstance()->GiveReplacementOrder(record.ToString());
-    }
+PurchaseRoad::Deliver({purchase.orderID, purchase.productID, orderJSON(purchase.orderID)["extendInfo"].AsString()}, purchase.isPay);
 }
 
 void PlatformChannelCommon::Drop(const Purchase& purchase) {
@@ -77,7 +69,7 @@ void PlatformChannelCommon::Drop(const Purchase& purchase) {
 }
 
 void PlatformChannelCommon::doConsumeFail(bool isPay) {
-    // TODO(china/platform): if (isPay) PlatformChannelSDKManager::ShareInstance()->IAP_Failed(true);
+    if (isPay) PlatformChannelSDKManager::ShareInstance()->IAP_Failed(true);
 }
 
 }  // namespace game

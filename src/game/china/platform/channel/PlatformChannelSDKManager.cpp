@@ -59,7 +59,7 @@ void PlatformChannelSDKManager::PlatformChannelCallBack(std::string_view msg) {
         case LOGIN_CANCEL: return m_platformChannel->ReLogin();
         case PAYMENT_SUCCESS: return m_platformChannel->paySdkCallBack(json);
         case REPLACEMENT_SUCCESS:
-            // TODO(china/platform): GiveReplacementOrder(json);
+            GiveReplacementOrder(json);
             return;
         case PAYMENT_FAIL:
         case PAYMENT_FAIL_GET_ORDERNO:
@@ -67,7 +67,7 @@ void PlatformChannelSDKManager::PlatformChannelCallBack(std::string_view msg) {
         case PAYMENT_FAIL_UNKNOWN:
         case PAYMENT_WAITING:
         case PAYMENT_CANCEL:
-            // TODO(china/platform): IAP_Failed(false);
+            IAP_Failed(false);
             return;
         case EXIT_GAME: return OriginQuick::Exit();
         case QUERY_CERTIFICATE_STATUS_NO:
@@ -124,8 +124,7 @@ void PlatformChannelSDKManager::OnOrderStatus(const Json& order, const Json& rep
     const std::string id = order["cpOrderNumber"].AsString();
     const PayReply answer(reply);
     if (answer.Says("paid") && KPXManager::PaymentSafetyVerify(id, answer.data)) {
-        // TODO(china/platform): GiveReplacementOrder(order.ToString());
-        SendCloseOrderRequest(id);
+        if (GiveReplacementOrder(order.ToString())) SendCloseOrderRequest(id);
     } else if (answer.Says("closed") || answer.FailsWith(PayReply::ORDER_VOID)) {
         m_platformChannel->ModifyReplenishment(id, "", true);
     } else if (answer.FailsWith(PayReply::ORDER_UNPAID)) {

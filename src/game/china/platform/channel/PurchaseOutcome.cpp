@@ -1,9 +1,8 @@
-#include "?/PlatformChannelSDKManager.h"
-#include "?/PurchaseRoad.h"
-#include "?/Messenger.h"
-#include "?/ShopEvents.h"
-#include "?/PopupManager.h"
-#include "?/StoreManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ShopEvents.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -29,9 +28,7 @@ void Announce(bool success, const std::string& sku, const std::string& orderId) 
     if (sku == "com.tesvor.gv.cardweekly") Messenger::Broadcast<BUY_WEEKLY_CARD_SUCCESS>(success, orderId);
     if (sku == "com.pellmark.gorvland.shop_dark_dragon") Messenger::Broadcast<BUY_LIMITED_DRAGON_SUCCESS>(success, "dragon_dark", orderId);
     if (std::ranges::count(CHINA_OFFERS, sku) > 0) Messenger::Broadcast<BUY_CN_OFFER>(success, sku);
-
-    const Json event = Json::Object({{"EVENT_NAME", success ? "StoreTransactionFinished" : "StoreTransactionFailed"}, {"sku", sku}});
-    StoreManager::SharedInstance()->onNativeEventStore(event.ToString());
+    // TODO(shop): StoreManager::onNativeEventStore with "EVENT_NAME" StoreTransactionFinished or ...Failed, and "sku"
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "?/Delegate.h"
+#include "engine/base/Delegate.h"
 
 namespace game {
 

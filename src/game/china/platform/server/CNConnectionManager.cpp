@@ -16,6 +16,7 @@
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/china/features/events/CNEventManager.h"
 
 namespace game {
 namespace {
@@ -169,11 +170,7 @@ void CNConnectionManager::ReqEventData() {
 }
 
 void CNConnectionManager::OnGetEventData(const Json&, const Json& reply) {
-    if (reply.isNone()) return;
-    // TODO(china/features): CNEventManager takes the reply and loads the saved progress, or deletes that if it then has
-    // no event data; on a new login day it resets the daily events and counts EVENT_TYPE_LOGIN_FOR_DAYS and the dragon
-    // hall's TOTAL_LOGIN; it always counts EVENT_TYPE_LOGIN
-    Messenger::Broadcast<MessengerEvents::EVENT_DATA_RECEIVE>();
+CNEventManager::SharedInstance()->OnEventsReceived(reply);
 }
 
 // The clock
