@@ -74,7 +74,7 @@ void CustomiserPopups::Replace(std::vector<Popup> popups) {
         if (!code || std::ranges::count(codes, stored) > 0) continue;
         Preferences::Delete(ViewsKey(*code));
         if (const FileStatus status = Files::DeleteTree(GetPopupResourcesFolder(*code)); !status) Log::Warning("{}", status.message);
-        GenericFileDownloaderManager::SharedInstance()->UntrackFileDateTimeUnder(GetPopupResourcesFolder(*code));
+        GenericFileDownloaderManager::SharedInstance()->UntrackFileDateTimeUnder(GetPopupResourcesFolder(*code).string());
     }
     if (codes.empty()) {
         Preferences::Delete(KEY_POPUPLIST);

@@ -10,7 +10,7 @@
 #include "game/core/time/TimeUtils.h"
 #include "game/live/data/LiveReply.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
-#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
 

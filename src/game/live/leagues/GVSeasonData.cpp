@@ -38,7 +38,7 @@ Json CurrentBuild() {
     for (const std::string& pet : dragon->pets()) {
         if (!pet.empty()) build.EnsureArray("pets").Add(pet);
     }
-    if (const auto* classic = dynamic_cast<const DragonDataClassic*>(dragon.get())) return build.Set("level", classic->progression().level());
+    if (const auto* classic = dynamic_cast<const DragonDataClassic*>(dragon.get())) return build.Set("level", classic->progression()->level());
 
     const auto& special = dynamic_cast<const DragonDataSpecial&>(*dragon);
     const auto level = [&](DragonDataSpecial::Stat stat) { return special.GetStat(stat).level; };

@@ -2,7 +2,7 @@
 
 #include "game/live/perks/HappyHour.h"
 #include "game/live/perks/HappyHourSaveData.h"
-#include "?/Singleton.h"
+#include "game/core/singletons/Singleton.h"
 
 namespace game {
 

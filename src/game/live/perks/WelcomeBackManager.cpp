@@ -11,7 +11,7 @@
 #include "game/net/GameServerManager.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/roster/DragonManager.h"
-#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "engine/base/OrderedMap.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ DESCRIBE(SeasonTriggerInstanciator, m_seasonsData, m_onInstantiateEvent)
 
 void SeasonTrigger::Apply() {
     if (!enabled()) return;
-    OrderedMap<std::string, std::span<const SeasonalObject>> seasons;
+    OrderedMap<std::string,  std::span<const SeasonalObject>> seasons;
     for (const SeasonData& season : m_seasonsData) seasons[season.sku] = season.targets;
 
     std::set<SceneObject*> handled;

@@ -28,7 +28,7 @@ std::string DragonInUse() {
 
 int ShownLevel(const IDragonData& dragon) {
     if (const auto* special = dynamic_cast<const DragonDataSpecial*>(&dragon)) return special->Level() + 1;
-    return dynamic_cast<const DragonDataClassic&>(dragon).progression().level() + 1;
+    return dynamic_cast<const DragonDataClassic&>(dragon).progression()->level() + 1;
 }
 
 void Track(std::string_view status, const MissionData& mission, std::string_view skin) {

@@ -39,7 +39,7 @@ void KPXAdsManager::OnUpdate() {
 }
 
 bool KPXAdsManager::videoChestEnabled() const {
-    return UsersManager::currentUser()->gamesPlayed() >= ENABLE_VIDEO_CHESTS_AT_RUN && PlatformChannelSDKManager::ShareInstance()->isNeedAD();
+    return UsersManager::currentUser()->gamesPlayed() >= ENABLE_VIDEO_CHESTS_AT_RUN && PlatformChannelSDKManager::ShareInstance()->isNeedAD;
 }
 
 const std::vector<Shared<Chest>>& KPXAdsManager::dailyVideoChests() {

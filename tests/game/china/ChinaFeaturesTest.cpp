@@ -1,0 +1,143 @@
+#include "game/live/LiveFixture.h"
+#include "game/china/features/ChinaClock.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/core/values/Prefs.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+
+namespace game {
+
+namespace {
+
+class ChinaFeaturesTest : public LiveFixture {
+protected:
+    void PassUntil(DayOfWeek day, int hour) {
+        DateTime then = ChinaClock::LocalNow().date().AddDays(1).AddHours(hour);
+        while (then.dayOfWeek() != day) then = then.AddDays(1);
+        Pass(then - ChinaClock::LocalNow());
+    }
+
+    static void SaveAndLoad() {
+        PersistenceFacade::instance()->Save_Request();
+        PersistenceFacade::instance()->LocalDriver()->Load({});
+    }
+};
+
+TEST_F(ChinaFeaturesTest, TheHallCountsTheWeekAndThePalaceOnlyTheWeekend) {
+    KPXDragonHallManager& hall = *KPXDragonHallManager::instance();
+    SaveAndLoad();
+    PassUntil(DayOfWeek::Wednesday, 12);
+    hall.UpdateDragonHallMission(HallMissionType::TRIGGER_FIRE, 20);
+    EXPECT_FALSE(hall.HasUnClaimedWeeklyMission());
+    hall.ClaimDragonHallMission(*hall.HasUnClaimedHallMission());
+    EXPECT_EQ(std::pair(hall.hallExp(), hall.palaceExp()), std::pair(30, 0));
+
+    PassUntil(DayOfWeek::Saturday, 12);
+    hall.UpdateDragonHallMission(HallMissionType::TRIGGER_FIRE, 20);
+    std::ranges::reverse(hall.dailyMissionList());
+    SaveAndLoad();
+    while (hall.HasUnClaimedDailyMission() || hall.HasUnClaimedWeeklyMission()) hall.ClaimDragonHallMission(*hall.HasUnClaimedHallMission());
+    EXPECT_EQ(std::pair(hall.hallExp(), hall.palaceExp()), std::pair(120, 90));
+    EXPECT_EQ(hall.GetDragonPalaceLevel(), 1);
+    EXPECT_TRUE(hall.HasUnClaimedHallReward());
+
+    PassUntil(DayOfWeek::Monday, 4);
+    EXPECT_TRUE(hall.IsWeeklyPalaceActive());
+    EXPECT_NEAR(hall.weeklyPalaceLeftRefreshTime(), 3600, 2);
+    Pass(TimeSpan::FromHours(1));
+    EXPECT_EQ(hall.hallExp(), 0);
+}
+
+TEST_F(ChinaFeaturesTest, SavesThatDoNotFitTheConfigurationDoNoHarm) {
+    Json list = Json::Object();
+    for (int i = 0; i < 200; ++i) list.Set(std::to_string(i), TestJson("{'currentCount': 1, 'index': 50, 'startDiscoverTime': 5, 'baseRewardIndex': 9, 'specialConditionIndex': 9}"));
+    const std::string saved = Json::Object({{"dailyList", list}, {"hallList", list}, {"discoveryDataList", list}, {"videoChests", list}}).ToString();
+    KPXDragonHallManager::instance()->ProcessDragonHallSavedData(saved);
+    KPXAdsManager::instance()->ProcessVideoChestSavedData(saved);
+    KPXDragonRevivalManager::instance()->ProcessDragonRevivalSavedData(saved);
+
+    const KPX::MissionData& discovery = KPXDragonRevivalManager::instance()->dragonRevivalData().discoveryMissons.missionList[0];
+    EXPECT_NE(discovery.currentBaseRewardData(), nullptr);
+    EXPECT_EQ(discovery.specialRewardCondition(), "");
+    EXPECT_EQ(KPXAdsManager::instance()->adsChestRewardList()[1].buffValue(), 30);
+}
+
+TEST_F(ChinaFeaturesTest, ACompletedChapterRaisesWhatADiscoveryPays) {
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    revival.UpdateChapterMission(MainMissionType::DEVOUR, "Cow", "", 10);
+    EXPECT_FALSE(revival.HasUnClaimedChapterReward());
+    revival.UpdateChapterMission(MainMissionType::DEVOUR, "Sheep", "", 10);
+    EXPECT_TRUE(revival.HasUnClaimedChapterReward());
+    while (!revival.previousCompletedChapterData()) revival.GenerateNextChapterData();
+    EXPECT_EQ((KPX::RewardData{.type = "Coins", .amount = 15}).buffAmount(), 17);
+
+    KPX::MissionData& discovery = revival.dragonRevivalData().discoveryMissons.missionList[0];
+    discovery.RandomSpecialRewardCondition();
+    revival.setSelectedMissionData(&discovery);
+    revival.StartDragonDiscover("dragon_baby", discovery.specialRewardCondition());
+    EXPECT_TRUE(revival.HasUnClaimedChapterReward());
+    SaveAndLoad();
+    EXPECT_FALSE(revival.HasUnClaimDiscoverReward());
+    Pass(TimeSpan::FromSeconds(discovery.time));
+    EXPECT_TRUE(revival.HasUnClaimDiscoverReward() && discovery.specialConditionComplete);
+    revival.ClaimDiscoverReward(discovery);
+    EXPECT_EQ(revival.currentDiscoverCount(), 0);
+}
+
+TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
+    Schedule("chinaEvents", R"([{'eventID': '1', 'eventEnd': $9, 'eventDailyReset': true,
+        'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}],
+        'extraReward': [{'extraRewardConditionAmount': 1}, {'extraRewardConditionAmount': 2}]}])");
+    Prefs::SetBoolPlayer("1_2_claim", true);
+    CNEventManager::CheckLoginForDays();
+    CNConnectionManager::SharedInstance()->ReqEventData();
+    Settle();
+    CNEventManager& events = *CNEventManager::SharedInstance();
+    const auto event = events.GetEventByID("1");
+    EXPECT_TRUE(event->extraList[1].hasClaimed);
+
+    events.OnKill("Sheep");
+    EXPECT_TRUE(events.HasCanClaimEvent());
+    event->subList[0].hasClaimed = true;
+    events.SaveEventProgress();
+    events.LoadEventProgress();
+    EXPECT_TRUE(event->subList[0].hasClaimed);
+    EXPECT_FALSE(event->extraList[0].hasClaimed);
+    Pass(TimeSpan::FromDays(1));
+    EXPECT_EQ(event->subList[0].currentSubEventCount, 0);
+}
+
+TEST_F(ChinaFeaturesTest, DrawnPackagesWaitUntilTheDayTurnsOrTheirDragonIsOwned) {
+    KPXRandomPackageManager& valley = *KPXRandomPackageManager::instance();
+    valley.AddRandomPackage(valley.canyonPackageDataList()[4], -1);
+    const std::string dragon = valley.AddRandomPackage(valley.canyonPackageDataList()[0], 0)->currentCondition()->dragon;
+    SaveAndLoad();
+    EXPECT_FALSE(valley.hasFreeLottery());
+    valley.RemovePackageIfDragonUnlock(dragon);
+    EXPECT_EQ(valley.currentPackageList().size(), 1u);
+    Pass(TimeSpan::FromDays(1));
+    EXPECT_TRUE(valley.hasFreeLottery() && !valley.hasActivePackage());
+}
+
+TEST_F(ChinaFeaturesTest, SoulsBuyEveryLevelAndRaiseThePower) {
+    PetSoulManager& souls = *PetSoulManager::instance();
+    PetSoulData& pet = *souls.GetPetSoulDataWithSku("pet_0");
+    const float plain = pet.GetSkillBuffParams(0, 0)[0];
+    EXPECT_FALSE(pet.CanLevelUp());
+    souls.AddSoulForPet("pet_0", 40, false);
+    while (pet.CanLevelUp()) souls.PetLevelUp(pet);
+    SaveAndLoad();
+    EXPECT_TRUE(pet.IsMaxLevel());
+    EXPECT_EQ(pet.currentSoul, 7);
+    EXPECT_FLOAT_EQ(pet.GetSkillBuffParams(0, 0)[0], plain * 1.55f);
+}
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,260 @@
+#include "game/live/LiveFixture.h"
+#include "game/core/events/LiveEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/live/perks/WelcomeBackManager.h"
+#include "game/live/perks/HappyHourManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/platform/xpromo/XPromoManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/customiser/CustomizerManager.h"
+#include "game/meta/roster/modifiers/Modifier.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
+#include "game/app/run/GameSceneController.h"
+
+namespace game {
+
+namespace {
+
+using State = GVLiveEventData::State;
+using GameMode = GVLiveDataManager::GameMode;
+
+constexpr const char* RIVALS = "[{'name': 'Ash', 'score': 900}, {'name': 'Birch', 'score': 300}]";
+constexpr const char* RANKED = R"([{'type': 'sc', 'amount': 10, 'target': 10}, {'type': 'pc', 'amount': 50, 'target': 1},
+                                   {'type': 'pc', 'amount': 20, 'target': 2}])";
+
+class LiveEventsTest : public LiveFixture {
+protected:
+    static GVLiveDataManager& live() { return *GVLiveDataManager::instance(); }
+
+    void ScheduleTournament(const std::string& mode = "{'type': 'normal'}") {
+        Schedule("rivals", RIVALS);
+        Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
+            'entrance': {'type': 'sc', 'amount': 100, 'dailyFreeTimer': 3600}, 'build': {'dragon': 'dragon_classic'},
+            'goal': {'type': 'kill', 'gameMode': )" + mode + "}, 'rewards': " + RANKED + "}");
+        Refresh();
+    }
+
+    void ScheduleSeason() {
+        Schedule("rivals", RIVALS);
+        Schedule("season", std::string(R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3,
+            'endTimestamp': $5, 'promoteRange': {'lower': 0, 'upper': 2}, 'leagues': [{'sku': 'league_0', 'rewards': )") + RANKED + "}, {'sku': 'league_1'}]}");
+        Refresh();
+    }
+};
+
+TEST_F(LiveEventsTest, ATournamentIsEnteredScoredAndRewardedOnce) {
+    GVTournamentManager& tournament = GVLiveDataManager::tournament();
+    EXPECT_FALSE(tournament.EventExists());
+    ScheduleTournament();
+    ASSERT_TRUE(tournament.EventExists() && tournament.IsRunning());
+    EXPECT_EQ(tournament.tournamentData().tournamentDef().m_rewards[2].ranks, RangeLong(2, 9));
+
+    std::vector<ComunicationErrorCodes> answers;
+    Messenger::AddListener<MessengerEvents::TOURNAMENT_ENTRANCE>([&](ComunicationErrorCodes code, const std::string&, int64_t) { answers.push_back(code); });
+    for (int i = 0; i < 2; ++i) {
+        tournament.SendEntrance("free", 0);
+        Settle();
+    }
+    EXPECT_EQ(answers, (std::vector{ComunicationErrorCodes::NO_ERROR, ComunicationErrorCodes::ENTRANCE_FREE_INVALID}));
+    EXPECT_NEAR(tournament.TimeToNextFree(), 3600, 30);
+
+    tournament.SendScore(500);
+    Settle();
+    EXPECT_EQ(tournament.data().m_state, State::JOINED);
+    EXPECT_EQ(tournament.data().m_rank, 1);
+
+    Pass(TimeSpan::FromHours(3));
+    tournament.UpdateStateFromTimers();
+    ASSERT_TRUE(tournament.IsRewardPending());
+    tournament.RequestRewards();
+    Settle();
+    const auto rewards = tournament.GetMyRewards();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].reward->amount(), 20);
+
+    // The finish is never sent, as after a crash. The cache remembers, and the reward is not offered again.
+    live().SaveEventsToCache();
+    Refresh();
+    EXPECT_EQ(backend().CountRequests("/api/levent/finish"), 1);
+    EXPECT_FALSE(tournament.EventExists());
+}
+
+TEST_F(LiveEventsTest, ATimedTournamentEndsItsRun) {
+    ScheduleTournament("{'type': '2', 'seconds': 1}");
+    live().SwitchToGameMode(GameMode::TOURNAMENT);
+    bool timesUp = false;
+    Messenger::AddListener<MessengerEvents::TIMES_UP>([&] { timesUp = true; });
+    const Ref<GameSceneController> run = &StartRun();
+    GVLiveDataManager::tournament().tracker()->SetValue(12);
+    ASSERT_TRUE(RunUntil([&] { return run->state() >= RunState::FINISHED; }));
+    EXPECT_TRUE(timesUp);
+    EXPECT_TRUE(GVLiveDataManager::tournament().WasLastRunValid());
+    EXPECT_EQ(GVLiveDataManager::tournament().GetRunScore(), 12);
+}
+
+TEST_F(LiveEventsTest, AQuestPaysTheStepsThatWereReached) {
+    Schedule("quest", R"({'code': 3, 'startTimestamp': $0, 'endTimestamp': $2, 'goal': {'type': 'kill', 'amount': 3000},
+        'rewards': [{'type': 'sc', 'amount': 1}, {'type': 'sc', 'amount': 2}, {'type': 'sc', 'amount': 3}]})");
+    Refresh();
+    BaseQuestManager& quest = GVLiveDataManager::quest();
+    ASSERT_TRUE(quest.IsRunning());
+    EXPECT_EQ(quest.GetQuestDefinition().m_rewards[0].target, 1000);
+    quest.Contribute(1234.9f, 1.5f, false, false);
+    Settle();
+    EXPECT_EQ(quest.GetQuestData().m_globalScore, 1851);
+
+    Pass(TimeSpan::FromHours(3));
+    Refresh();
+    ASSERT_TRUE(quest.IsRewardPending());
+    quest.RequestRewards();
+    Settle();
+    EXPECT_EQ(quest.GetMyRewards().size(), 1u);
+    quest.FinishEvent();
+    Settle();
+    EXPECT_EQ(quest.data().m_state, State::FINALIZED);
+
+    Pass(TimeSpan::FromDays(7));
+    live().LoadEventsFromCache();
+    EXPECT_FALSE(quest.EventExists());
+}
+
+TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
+    using Season = GVSeasonData::State;
+    ScheduleSeason();
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    ASSERT_EQ(season.state(), Season::NOT_JOINED);
+    season.SetScore(500, true);
+    Settle();
+    EXPECT_EQ(season.currentLeague()->leaderboard().playerRank(), 1);
+
+    for (const Season expected : {Season::JOINED, Season::WAITING_RESULTS, Season::PENDING_REWARDS}) {
+        Pass(TimeSpan::FromHours(1));
+        season.UpdateState();
+        EXPECT_EQ(season.state(), expected);
+    }
+    season.RequestMyRewards();
+    Settle();
+    EXPECT_EQ(season.result(), GVSeasonData::Result::PROMOTION);
+    EXPECT_EQ(season.TakeReward()->amount(), 20);
+    EXPECT_FALSE(season.TakeReward());
+    season.RequestFinalize();
+    Settle();
+    EXPECT_EQ(season.state(), Season::WAITING_NEW_SEASON);
+
+    ScheduleSeason();
+    EXPECT_EQ(season.currentLeague()->sku(), "league_1");
+    EXPECT_FALSE(GVLiveDataManager::league().GetLeagueData(99));
+    EXPECT_FALSE(season.currentLeague()->GetReward(5));
+}
+
+struct CountedModifier : Modifier {
+    CountedModifier() : Modifier("", "", Definition()) {}
+    void Apply() override { ++applied; }
+    void Remove() override { --applied; }
+    int applied = 0;
+};
+
+TEST_F(LiveEventsTest, AnEventThatAReplyTakesAwayLeavesNoModifierBehind) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $2, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::passive().IsRunning());
+    const auto modifier = std::make_shared<CountedModifier>();
+    GVLiveDataManager::passive().data().definition().AddModifier(modifier);
+    live().SwitchToGameMode(GameMode::QUEST);
+    EXPECT_EQ(modifier->applied, 1);
+    Pass(TimeSpan::FromHours(3));
+    Refresh();
+    EXPECT_EQ(modifier->applied, 0);
+}
+
+TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload) {
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    HappyHourManager::instance()->InitFromDefinitions();
+    user().setGamesPlayed(10);
+    user().SetClusterId("CLUSTER_GENERIC");
+    welcome.OnContentUpdate();
+    EXPECT_FALSE(welcome.hasBeenActivated());
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    ASSERT_TRUE(welcome.IsTournamentPassFree() && welcome.IsBoostedDailyRewardActive());
+    GVLiveDataManager::quest().Contribute(300, 1, false, false);
+
+    live().LoadEventsFromCache();
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "getMyEvents", .status = 200, .body = R"({"errorCode": 616})"});
+    Refresh();
+    const Json saved = welcome.ToJson();
+    welcome.Deactivate();
+    EXPECT_FALSE(live().IsSoloQuestAvailable());
+    welcome.ParseJson(saved);
+
+    ASSERT_TRUE(live().IsSoloQuestAvailable());
+    EXPECT_TRUE(live().IsLocalPassiveEventAvailable());
+    GVLiveDataManager::quest().RequestRewards();
+    EXPECT_EQ(GVLiveDataManager::quest().GetMyRewards().size(), 2u);
+}
+
+TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {
+    HappyHourManager& manager = *HappyHourManager::instance();
+    manager.InitFromDefinitions();
+    Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, "gems");
+    EXPECT_EQ(manager.happyHour().ApplyHappyHourExtra(500), 600);
+    Pass(TimeSpan::FromMinutes(50));
+    Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, "gems");
+    Pass(TimeSpan::FromMinutes(50));
+    manager.Load();
+    manager.Update();
+    EXPECT_EQ(manager.happyHour().ApplyHappyHourExtra(500), 650);
+    Pass(TimeSpan::FromMinutes(11));
+    manager.Update();
+    EXPECT_FALSE(manager.IsActive());
+}
+
+TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
+    Schedule("customiser", R"({'ttl': {'endDate': $2}, 'customizations': [{'code': 5, 'startDate': $0, 'endDate': $2,
+        'content': {'rules': {'leaguesDefinitions': {'league_0': {'icon': 'new', 'order': 3, 'fresh': true}}}},
+        'popups': [{'languages': ['en'], 'timesToShow': 1, 'texts': {'en': {'title': 'Hello'}},
+                    'pictures': {'en': 'http://127.0.0.1/content/..'}}]}]})");
+    const Definition league = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_0");
+    GVCustomizerManager& customiser = *GVCustomizerManager::instance();
+    customiser.Initialise();
+    customiser.Update();
+    Settle();
+    EXPECT_NE(league->Get("icon"), "new");
+
+    // An error does not replace the stored reply.
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "customizer", .status = 200, .body = R"({"error": 1})"});
+    CustomizerManager::SharedInstance()->GetCustomizationsFromServer();
+    Settle();
+    customiser.CheckAndApply();
+    EXPECT_EQ(league->Get("icon") + league->Get("order") + league->Get("fresh"), "new0true");
+
+    ASSERT_TRUE(customiser.IsCustomiserPopupAvailable());
+    EXPECT_FALSE(customiser.GetOrRequestCustomiserPopup("fr"));
+    Settle();
+    const auto popup = customiser.GetLastPreparedPopupConfig();
+    EXPECT_EQ(popup->m_kPopupConfigByLanguage["en"].m_strIconURL, "");
+    customiser.NotifyPopupViewed(popup);
+    EXPECT_FALSE(customiser.IsCustomiserPopupAvailable());
+
+    Pass(TimeSpan::FromHours(3));
+    customiser.CheckAndApply();
+    EXPECT_FALSE(league->Has("fresh"));
+}
+
+TEST_F(LiveEventsTest, TheCrossPromotionKeepsItsProgressThroughAContentUpdate) {
+    XPromoCycle& cycle = XPromoManager::instance()->xPromoCycle();
+    const int64_t coins = user().GetCurrency(Currency::SOFT);
+    ASSERT_TRUE(cycle.OnCollectReward(0));
+    EXPECT_EQ(user().GetCurrency(Currency::SOFT), coins + 2000);
+    XPromoManager::instance()->OnContentUpdate();
+    EXPECT_EQ(cycle.GetRewardState(1), LocalReward::State::COUNTDOWN);
+    Pass(TimeSpan::FromDays(1));
+    EXPECT_EQ(cycle.GetRewardState(1), LocalReward::State::READY);
+}
+
+}  // namespace
+
+}  // namespace game
