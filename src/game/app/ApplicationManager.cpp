@@ -29,6 +29,8 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/input/BackButtonManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 namespace {
@@ -120,7 +122,7 @@ void ApplicationManager::OnFrame() {
 void ApplicationManager::UpdateServices() {
     PersistenceFacade::instance()->Update();
     GVTrackingManager::Instance()->Update();
-    // TODO(live): out of a run, GVCustomizerManager::Update
+if (!m_isInGame) GVCustomizerManager::instance()->Update();
     GameServerManager::SharedInstance()->Update();
     GVAddressablesManager::Instance()->Update();
     // TODO(shop): GameStoreManager::Update
@@ -151,7 +153,7 @@ void ApplicationManager::OnAppPause(bool paused) {
         GVTrackingManager::Instance()->Notify_ApplicationResumed();
         Reminders::CancelLocalNotifications();
     }
-    // TODO(china/features): CNEventManager::SaveEventProgress
+CNEventManager::SharedInstance()->SaveEventProgress();
 }
 
 void ApplicationManager::OnAppQuit() {
@@ -160,7 +162,8 @@ void ApplicationManager::OnAppQuit() {
     GVAddressablesManager::Instance()->Reset();
     s_isAlive = false;
     Messenger::Broadcast<MessengerEvents::APPLICATION_QUIT>();
-    // TODO(china/features): save the events' progress and the tutorial's step
+CNEventManager::SharedInstance()->SaveEventProgress();
+// TODO(china/features): CNTutorialManager saves its step
     SingletonComponent::OnAppQuit();
 }
 

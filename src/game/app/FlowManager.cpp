@@ -15,6 +15,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 
@@ -85,10 +86,10 @@ void FlowManager::Reset() {
     GameServerManager::SharedInstance()->Reset();
     // TODO(menus): GameVars::DestroyInstance
     GVTrackingManager::Instance()->Destroy();
-    // TODO(live): GVCustomizerManager::Destroy
+GVCustomizerManager::instance()->Destroy();
     PersistenceFacade::instance()->Reset();
     // TODO(shop): TransactionManager::Reset
-    // TODO(live): GVCustomizerManager::Reset
+GVCustomizerManager::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Reset();
     ContentManager::Reset();
     GVAddressablesManager::Instance()->Reset();

@@ -5,6 +5,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/events/AppEvents.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void GameSceneManager::ChangeState(ESceneState newState) {
             if (!m_prevScene.empty()) Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(m_prevScene);
             break;
         case PRELOAD:
-            // TODO(live): GVCustomizerManager::CheckAndApply
+GVCustomizerManager::instance()->CheckAndApply();
             break;
         case LOADING_LOADING_SCENE:
             m_loadTask = GVAddressablesManager::Instance()->LoadSceneAsync(m_loadingScene);

@@ -3,6 +3,7 @@
 #include "standin/phone/Phone.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channel/QuickSave.h"
+#include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -26,6 +27,9 @@ protected:
         (*DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::SHOP_PACKS))[PACK] =
             std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", PACK}, {"refPrice", "6"}});
         standin::Phone::current()->SetAnswer(standin::Phone::Request::Payment, standin::Phone::Answer::Yes);
+        Make<EventHandle>("ChannelSdk")->object().AddComponent<OriginQuick>();
+        RunFrames(5);
+        OriginQuick::Login();
         EXPECT_TRUE(RunUntil([] { return OriginQuick::QuickState == EQuickState::LoggedIn; }));
         PersistenceFacade::instance()->Save_Request();
         m_gemsBefore = user().GetCurrency(Currency::HARD);

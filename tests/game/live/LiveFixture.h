@@ -45,6 +45,7 @@ protected:
 
     void Pass(TimeSpan span) {
         Time::SkipReal(span.totalSeconds());
+        WallClock::Advance(span);
         RunFrames(2);
     }
 };

@@ -30,6 +30,10 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/devtools/cheats/CPModifiers.h"
+#include "game/live/seasons/SeasonManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 namespace {
@@ -70,6 +74,13 @@ const std::string& ChosenDragon() {
     return hasOwnChoice ? user.bonusLevelDragonSku : user.CurrentDragon;
 }
 
+std::shared_ptr<LevelLoader> LoadStartingArea() {
+    if (DebugSettings::overrideSpawnPoint) return LevelManager::LoadLevel(DebugSettings::spawnArea);
+    const Ptr<const GVTournamentDefinition> tournament = ActiveTournament();
+    if (tournament && !tournament->m_goal.m_area.empty()) return LevelManager::LoadLevel(tournament->m_goal.m_area);
+    return LevelManager::LoadLevelForDragon(tournament ? tournament->dragonData()->sku() : ChosenDragon());
+}
+
 /// The spawners' scenes stay loaded behind the results.
 bool IsSpawnerScene(std::string_view name) {
     return name.starts_with("SP_");
@@ -90,7 +101,7 @@ void GameSceneController::OnCreate() {
     // at once
     LoadDragon();
     CPModifiers::ApplyLaterMods();
-    // TODO(live): GVLiveDataManager::ApplyLaterMods
+GVLiveDataManager::instance()->ApplyLaterMods();
 
     Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_ENDED>({this, &GameSceneController::CountDownEnded});
     Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &GameSceneController::OnPlayerLeavingArea});
@@ -115,7 +126,7 @@ void GameSceneController::LoadDragon() {
             DebugSettings::specialDragonHpBoostLevel(), DebugSettings::specialDragonSpeedBoostLevel(),
             DebugSettings::specialDragonEnergyBoostLevel());
     }
-    // TODO(live): outside mode BONUS, DragonManager::LoadDragon with the dragon data of an active tournament instead
+if (ActiveTournament() && mode() != Mode::BONUS) return DragonManager::LoadDragon(ActiveTournament()->dragonData());
     DragonManager::LoadDragon(ChosenDragon());
 }
 
@@ -172,7 +183,7 @@ void GameSceneController::OnFrame() {
             break;
         case EStates::SHOWING_RESULTS: m_switchAsyncScenes.Update(); break;
         case EStates::BOSS_DEFEATED:
-            // TODO(china/features): KPXDragonHallManager::UpdateDragonHallMission(DEFEAT_BOSS, 1)
+KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DEFEAT_BOSS, 1);
             break;
         default: break;
     }
@@ -246,15 +257,12 @@ void GameSceneController::EnterState(EStates state) {
 
 void GameSceneController::StartLoadingLevel() {
     LevelManager::SetCurrentLevel(UsersManager::currentUser()->currentLevel);
-    // TODO(live): with an active tournament, LoadLevel with its goal's area if it names one, else LoadLevelForDragon
-    // with its dragon's sku
-    m_levelLoader = DebugSettings::overrideSpawnPoint ? LevelManager::LoadLevel(DebugSettings::spawnArea)
-                                                      : LevelManager::LoadLevelForDragon(ChosenDragon());
+    m_levelLoader = LoadStartingArea();
     m_levelLoader->Perform(false);
 
     PreBuildPools();
-    // TODO(live): SeasonManager::GetBloodParticlesName, for ParticleManager::EnableBloodOverride when it is not empty
-    ParticleManager::DisableBloodOverride();
+const std::string blood = SeasonManager::GetBloodParticlesName();
+blood.empty() ? ParticleManager::DisableBloodOverride() : ParticleManager::EnableBloodOverride(blood);
     ParticleManager::PreBuild();
     m_timer = MIN_LOADING_TIME;
 }
@@ -266,7 +274,10 @@ void GameSceneController::PreBuildPools() {
 void GameSceneController::OnLevelActivated() {
     m_levelLoader = nullptr;
     PoolManager::Build();
-    // TODO(live): the progression offsets of an active tournament's goal
+if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
+setProgressionOffsetSeconds(tournament->m_goal.m_progressionSeconds);
+setProgressionOffsetXP(tournament->m_goal.m_progressionXP);
+}
     Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
     SpawnPlayer();
     // TODO(world): CollectiblesManager::OnLevelLoaded
@@ -396,7 +407,7 @@ void GameSceneController::OpenResultsPopup(std::string_view music, std::string_v
 
 void GameSceneController::DismantleRun() {
     CPModifiers::RemoveLaterMods();
-    // TODO(live): GVLiveDataManager::RemoveLaterMods
+GVLiveDataManager::instance()->RemoveLaterMods();
     GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
     GVTrackingManager::Instance()->Notify_LoadingResultsStart();
     ShowLoadingScreen(true);

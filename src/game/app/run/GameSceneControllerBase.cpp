@@ -6,6 +6,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 
@@ -52,8 +53,8 @@ Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragon
     // TODO(devtools): in the level editor, the object that its settings name and then the point "LevelEditor" come
     // first, and without its intro the dragon is playable at once, by DragonMotion::MoveToSpawnPosition
     std::string_view requested;
+    if (ActiveTournament()) requested = ActiveTournament()->m_goal.m_spawnPoint;
     if (DebugSettings::overrideSpawnPoint) requested = DebugSettings::spawnPoint;
-    // TODO(live): otherwise, the spawn point that the goal of an active tournament names
     for (const std::string_view id : {requested, dragonSku}) {
         if (id.empty()) continue;
         if (const Ptr<SceneObject> point = Scenes::FindObject(fmt::format("{}_{}", DRAGON_SPAWN_POINT_NAME, id)))

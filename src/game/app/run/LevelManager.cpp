@@ -9,6 +9,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/live/seasons/SeasonManager.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ LevelManager::SceneNames LevelManager::GetCommonScenesList() {
 
 LevelManager::SceneNames LevelManager::GetOnlyAreaScenesList(const std::string& area) {
     SceneNames scenes = ScenesListedAs(area);
-    // TODO(live): with SeasonManager::IsSeasonActive, append ScenesListedAs(area + "_seasonal")
+if (SeasonManager::IsSeasonActive()) Append(scenes, ScenesListedAs(area + "_seasonal"));
     const auto detail = static_cast<size_t>(FeatureSettingsManager::LevelsLOD());
     for (const char* suffix : std::span(DETAIL_SUFFIXES).first(detail)) Append(scenes, ScenesListedAs(area + suffix));
     for (const std::string& excluded : instance()->m_scenesToExclude[area]) {

@@ -12,6 +12,10 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 namespace {
@@ -60,11 +64,32 @@ int HealthPercentage(const BossCampaign& campaign, const std::string& bossSku) {
 
 /// Empty outside a league.
 std::string CurrentLeagueSku() {
-    return {};  // TODO(live): the current league of GVLiveDataManager's league season
+    const Ptr<GVLeagueData> league = GVLiveDataManager::league().season().currentLeague();
+return league ? league->sku() : "";
 }
 
 void FeedChinaMissions(const Totals& totals, int seconds) {
-    // TODO(china/features): the run's score, coins and seconds
+using enum CNSubEventType;
+CNEventManager& events = *CNEventManager::SharedInstance();
+events.UpdateCNEvent(EVENT_TYPE_SINGLE_SCORE, totals.score);
+events.UpdateCNEvent(EVENT_TYPE_SINGLE_COIN, totals.coins);
+events.UpdateCNEvent(EVENT_TYPE_SINGLE_ALIVE_TIME, seconds);
+events.UpdateCNEvent(EVENT_TYPE_TOTAL_SCORE, totals.score);
+events.UpdateCNEvent(EVENT_TYPE_TOTAL_COIN, totals.coins);
+events.UpdateCNEvent(EVENT_TYPE_TOTAL_ALIVE_TIME, seconds);
+
+KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+revival.UpdateChapterMission(MainMissionType::SINGLE_GAME_SCORE, "", "", totals.score);
+revival.UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Coins", "", totals.coins);
+
+KPXDragonHallManager& hall = *KPXDragonHallManager::instance();
+hall.UpdateDragonHallMission(HallMissionType::COLLECT_COINS, totals.coins);
+hall.UpdateDragonHallMission(HallMissionType::COLLECT_SCORE, totals.score);
+
+const GVSeasonData& season = GVLiveDataManager::league().season();
+if (const Ptr<GVLeagueData> league = season.currentLeague(); league && season.IsRunning()) {
+revival.UpdateChapterMission(MainMissionType::LEGEND_LEAGUE, league->sku(), std::to_string(league->leaderboard().playerRank() + 1), 1);
+}
 }
 
 }  // namespace
@@ -130,13 +155,11 @@ void RunReports::Track_RoundEnd(int elapsedSeconds) {
                                     run.fireRushes, run.superFireRushes, run.paidRevives, run.freeRevives, run.coins,
                                     run.gems, mapUsage, CurrentLeagueSku());
     } else {
-        const bool inTournament =
-            SceneController::mode() == SceneMode::TOURNAMENT;  // TODO(live): whether the tournament is active
         analytics.Notify_RoundEnd(XpOf(dragon), run.xp, UsersManager::currentUser()->GetDragonProgress(dragon),
                                   elapsedSeconds, run.score, chestsFound, eggFound, run.highestMultiplier,
                                   run.highestBaseMultiplier, boostTime, run.fireRushes, run.superFireRushes,
                                   run.paidRevives, run.freeRevives, run.coins, run.gems, mapUsage,
-                                  inTournament ? "tournament_run" : "common_run");
+                                  ActiveTournament() ? "tournament_run" : "common_run");
     }
     for (TrackerBase* tracker : trackers()) tracker->setEnabled(false);
     FeedChinaMissions(run, elapsedSeconds);

@@ -23,6 +23,8 @@
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/WaterAreaManager.h"
+#include "game/live/seasons/SeasonManager.h"
+#include "game/live/GVLiveDataManager.h"
 
 namespace game {
 namespace {
@@ -33,7 +35,7 @@ void CreateMetagame() {
     UsersManager::CreateInstance();
     PersistenceFacade::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
-    // TODO(live): SeasonManager::CreateInstance
+SeasonManager::CreateInstance();
     DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();
     MissionManager::CreateInstance(AFRESH);
@@ -44,7 +46,7 @@ void CreateMetagame() {
     // TODO(shop): OffersManager::CreateInstance(AFRESH), then its ValidateContent
     GameSettings::InitFromDefinitions();
     GameSceneManager::CreateInstance(AFRESH);
-    // TODO(live): GVLiveDataManager::CreateInstance(AFRESH)
+GVLiveDataManager::CreateInstance(AFRESH);
     FlowManager::CreateInstance(AFRESH);
 }
 

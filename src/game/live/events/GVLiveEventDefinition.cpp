@@ -3,7 +3,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
-#include "?/ModifierDragon.h"
+#include "game/meta/roster/modifiers/ModifierDragon.h"
 #include "game/net/GameServerManager.h"
 
 namespace game {

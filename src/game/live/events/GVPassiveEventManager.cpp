@@ -9,7 +9,7 @@
 #include "game/net/GameServerManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
-#include "?/ModifierEconomy.h"
+#include "game/meta/roster/modifiers/ModifierEconomy.h"
 
 namespace game {
 
