@@ -14,12 +14,14 @@
 #include "game/app/services/GameCenterListener.h"
 #include "game/app/services/Reminders.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/china/features/events/CNEventManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/AppEvents.h"
 #include "game/core/framework/MiscUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -29,8 +31,6 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/input/BackButtonManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/china/features/events/CNEventManager.h"
-#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 namespace {
@@ -122,7 +122,7 @@ void ApplicationManager::OnFrame() {
 void ApplicationManager::UpdateServices() {
     PersistenceFacade::instance()->Update();
     GVTrackingManager::Instance()->Update();
-if (!m_isInGame) GVCustomizerManager::instance()->Update();
+    if (!m_isInGame) GVCustomizerManager::instance()->Update();
     GameServerManager::SharedInstance()->Update();
     GVAddressablesManager::Instance()->Update();
     // TODO(shop): GameStoreManager::Update
@@ -153,7 +153,7 @@ void ApplicationManager::OnAppPause(bool paused) {
         GVTrackingManager::Instance()->Notify_ApplicationResumed();
         Reminders::CancelLocalNotifications();
     }
-CNEventManager::SharedInstance()->SaveEventProgress();
+    CNEventManager::SharedInstance()->SaveEventProgress();
 }
 
 void ApplicationManager::OnAppQuit() {
@@ -162,8 +162,8 @@ void ApplicationManager::OnAppQuit() {
     GVAddressablesManager::Instance()->Reset();
     s_isAlive = false;
     Messenger::Broadcast<MessengerEvents::APPLICATION_QUIT>();
-CNEventManager::SharedInstance()->SaveEventProgress();
-// TODO(china/features): CNTutorialManager saves its step
+    CNEventManager::SharedInstance()->SaveEventProgress();
+    // TODO(china/features): CNTutorialManager saves its step
     SingletonComponent::OnAppQuit();
 }
 

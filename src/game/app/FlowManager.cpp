@@ -8,6 +8,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
@@ -15,7 +16,6 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 
@@ -86,10 +86,10 @@ void FlowManager::Reset() {
     GameServerManager::SharedInstance()->Reset();
     // TODO(menus): GameVars::DestroyInstance
     GVTrackingManager::Instance()->Destroy();
-GVCustomizerManager::instance()->Destroy();
+    GVCustomizerManager::instance()->Destroy();
     PersistenceFacade::instance()->Reset();
     // TODO(shop): TransactionManager::Reset
-GVCustomizerManager::instance()->Reset();
+    GVCustomizerManager::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Reset();
     ContentManager::Reset();
     GVAddressablesManager::Instance()->Reset();

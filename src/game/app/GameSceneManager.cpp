@@ -60,9 +60,7 @@ void GameSceneManager::ChangeState(ESceneState newState) {
             m_arrivingScene.clear();
             if (!m_prevScene.empty()) Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(m_prevScene);
             break;
-        case PRELOAD:
-GVCustomizerManager::instance()->CheckAndApply();
-            break;
+        case PRELOAD: GVCustomizerManager::instance()->CheckAndApply(); break;
         case LOADING_LOADING_SCENE:
             m_loadTask = GVAddressablesManager::Instance()->LoadSceneAsync(m_loadingScene);
             break;

@@ -9,14 +9,14 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtil.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/live/perks/WelcomeBackManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/net/GameServerManager.h"
+#include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/live/seasons/SeasonManager.h"
-#include "game/platform/xpromo/XPromoManager.h"
-#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 namespace {
@@ -119,9 +119,9 @@ void ContentManager::OnRulesUpdated() {
         user->OnRulesUpdated();
         DragonManager::SetupUser(user);
     }
-SeasonManager::instance()->RefreshActiveSeason();
-XPromoManager::instance()->OnContentUpdate();
-WelcomeBackManager::instance()->OnContentUpdate();
+    SeasonManager::instance()->RefreshActiveSeason();
+    XPromoManager::instance()->OnContentUpdate();
+    WelcomeBackManager::instance()->OnContentUpdate();
     if (user) user->fireCollection()->InitFromDefinitions();
 }
 

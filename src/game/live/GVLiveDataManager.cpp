@@ -6,8 +6,8 @@
 #include "game/live/data/LiveReply.h"
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/profile/CacheServerManager.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -33,7 +33,8 @@ GVLiveDataManager::GVLiveDataManager() {
     Messenger::AddListener<MessengerEvents::LOGGED>({this, &GVLiveDataManager::OnLogged});
     Messenger::AddListener<MessengerEvents::LIVE_EVENT_STATES_UPDATED>({this, &GVLiveDataManager::SaveEventsToCache});
     Messenger::AddListener<MessengerEvents::QUEST_SCORE_UPDATED>({this, &GVLiveDataManager::SaveEventsToCache});
-    Messenger::AddListener<MessengerEvents::LIVE_EVENT_NEW_DEFINITION>({this, [this](int, ComunicationErrorCodes) { SaveEventsToCache(); }});
+    Messenger::AddListener<MessengerEvents::LIVE_EVENT_NEW_DEFINITION>(
+        {this, [this](int, ComunicationErrorCodes) { SaveEventsToCache(); }});
 }
 
 BaseQuestManager& GVLiveDataManager::quest() {
@@ -60,7 +61,8 @@ void GVLiveDataManager::OnLogged(bool loggedIn) {
 bool GVLiveDataManager::RequestMyLiveData(bool force) {
     if (!force && !ShouldRequestMyLiveData()) return false;
     m_lastMyEventsRequestTimestamp = Now();
-    GameServerManager::SharedInstance()->GVEvents_GetMyLiveData(LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
+    GameServerManager::SharedInstance()->GVEvents_GetMyLiveData(
+        LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
     return true;
 }
 
@@ -69,13 +71,15 @@ bool GVLiveDataManager::ShouldRequestMyLiveData() const {
 }
 
 void GVLiveDataManager::ForceRequestMyEventType(int numericType) {
-    GameServerManager::SharedInstance()->GVEvents_GetMyEventOfType(numericType, LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
+    GameServerManager::SharedInstance()->GVEvents_GetMyEventOfType(
+        numericType, LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
 }
 
 void GVLiveDataManager::ForceRequestLeagues(bool force) {
     if (!force && Now() - m_lastLeaguesRequestTimestamp <= LEAGUES_REQUEST_INTERVAL_MS) return;
     m_lastLeaguesRequestTimestamp = Now();
-    GameServerManager::SharedInstance()->GVLiveData_GetMyLeagues(LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
+    GameServerManager::SharedInstance()->GVLiveData_GetMyLeagues(
+        LiveReply("GetMyEvents", {this, &GVLiveDataManager::MyLiveDataResponse}));
 }
 
 void GVLiveDataManager::MyLiveDataResponse(const Json& reply, ComunicationErrorCodes code) {

@@ -2,10 +2,10 @@
 
 #include "game/core/singletons/Singleton.h"
 #include "game/live/data/ComunicationErrorCodes.h"
-#include "game/live/leagues/GVLeagueController.h"
 #include "game/live/events/GVPassiveEventManager.h"
-#include "game/live/events/Quests.h"
 #include "game/live/events/GVTournamentManager.h"
+#include "game/live/events/Quests.h"
+#include "game/live/leagues/GVLeagueController.h"
 
 namespace game {
 
@@ -60,7 +60,8 @@ private:
     GVPassiveEventManager m_livePassive;
     GVLocalPassiveEventManager m_localPassive;
     GVLeagueController m_league;
-    const std::array<GVLiveDataController*, 6> m_managers{&m_tournament, &m_liveQuest, &m_soloQuest, &m_livePassive, &m_localPassive, &m_league};
+    const std::array<GVLiveDataController*, 6> m_managers{&m_tournament,  &m_liveQuest,    &m_soloQuest,
+                                                          &m_livePassive, &m_localPassive, &m_league};
 
     int64_t m_lastMyEventsRequestTimestamp = 0;
     int64_t m_lastLeaguesRequestTimestamp = 0;

@@ -5,9 +5,9 @@
 #include "engine/device/Device.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/facade/GameServerManagerKestio.h"
-#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 namespace {
@@ -62,7 +62,7 @@ void GameServerManager::InternalCheckConnection(Callback<const ErrorPtr&> callba
 
 void GameServerManager::OnConnectionLost() {
     InternalOnConnectionLost();
-GVCustomizerManager::instance()->NotifyServerDown();
+    GVCustomizerManager::instance()->NotifyServerDown();
 }
 
 void GameServerManager::ConfirmPendingTransaction(const Json& transaction, ServerCallback callback) {

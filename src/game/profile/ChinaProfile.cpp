@@ -1,12 +1,12 @@
 #include "game/profile/ChinaProfile.h"
 
+#include "game/china/features/ChinaSaves.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/profile/PersistenceUtils.h"
-#include "game/china/features/ChinaSaves.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 namespace {
@@ -87,12 +87,12 @@ void ChinaProfile::SaveRechargeInfo(std::string_view key, bool claimed) {
 }
 
 bool ChinaProfile::IsPlaying() const {
-return UsersManager::isInstanceCreated() && static_cast<UserProfile*>(UsersManager::currentUser()) == this;
+    return UsersManager::isInstanceCreated() && static_cast<UserProfile*>(UsersManager::currentUser()) == this;
 }
 
 void ChinaProfile::ResetChina() {
     *this = ChinaProfile();
-if (IsPlaying()) ChinaSaves::Reset();
+    if (IsPlaying()) ChinaSaves::Reset();
 }
 
 void ChinaProfile::LoadChina(const Json& members) {
@@ -134,9 +134,9 @@ void ChinaProfile::LoadWeeklyLogin(const Json& members) {
 }
 
 void ChinaProfile::LoadFeatures(const Json& members) {
-if (IsPlaying()) ChinaSaves::Load(members);
-cnDeliveredOrders.clear();
-for (const Json& id : members["cnDeliveredOrders"].items()) cnDeliveredOrders.push_back(id.text());
+    if (IsPlaying()) ChinaSaves::Load(members);
+    cnDeliveredOrders.clear();
+    for (const Json& id : members["cnDeliveredOrders"].items()) cnDeliveredOrders.push_back(id.text());
     ReadIfPresent(members, "cnFirstBingDeviceId", cnFirstBingDeviceId);
     if (members.Has("cnTotalPlayedTime")) KPXManager::InitLastTotalPlayedTime(members["cnTotalPlayedTime"].AsInt());
     ReadIfPresent(members, "cnRechargeInfo", cnRechargeInfo);
@@ -157,8 +157,8 @@ void ChinaProfile::SaveChina(Json& members) {
     EnsureWeeklyLoginInfo();
     members.Set("cnWeeklyLogin", cnWeeklyLoginInfo);
 
-if (IsPlaying()) ChinaSaves::Save(members);
-if (!cnDeliveredOrders.empty()) members.Set("cnDeliveredOrders", PersistenceUtils::ToArray(cnDeliveredOrders));
+    if (IsPlaying()) ChinaSaves::Save(members);
+    if (!cnDeliveredOrders.empty()) members.Set("cnDeliveredOrders", PersistenceUtils::ToArray(cnDeliveredOrders));
     members.Set("cnFirstBingDeviceId", cnFirstBingDeviceId);
     members.Set("cnTotalPlayedTime", KPXManager::totalGameTime());
     members.Set("cnRechargeInfo", cnRechargeInfo);

@@ -9,6 +9,8 @@
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/ProfileEvents.h"
 #include "game/core/values/Prefs.h"
+#include "game/live/global/GlobalEventUserData.h"
+#include "game/live/perks/HappyHourSaveData.h"
 #include "game/meta/rewards/achievements/AchievementsTracker.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
@@ -23,8 +25,6 @@
 #include "game/profile/PersistenceUtils.h"
 #include "game/shop/ClusterIdEventInfo.h"
 #include "game/shop/RemoveAdsFeature.h"
-#include "game/live/perks/HappyHourSaveData.h"
-#include "game/live/global/GlobalEventUserData.h"
 
 namespace game {
 namespace {
@@ -55,7 +55,7 @@ void SetStep(Step& completedSteps, Step step, bool completed) {
 
 UserProfile::UserProfile() {
     // These sections outlast a reset.
-m_happyHourData = std::make_shared<HappyHourSaveData>();
+    m_happyHourData = std::make_shared<HappyHourSaveData>();
     m_bossCampaign = std::make_shared<BossCampaign>();
     m_bonusLevelChallenges = std::make_shared<BonusLevelChallenges>();
 }
@@ -63,11 +63,11 @@ m_happyHourData = std::make_shared<HappyHourSaveData>();
 UserProfile::~UserProfile() = default;
 
 GlobalEventUserData& UserProfile::GetGlobalEventData(int eventId) {
-Shared<GlobalEventUserData>& record = globalEvents[eventId];
-if (!record) record = std::make_shared<GlobalEventUserData>();
-record->eventID = eventId;
-record->userID = userId();
-return *record;
+    Shared<GlobalEventUserData>& record = globalEvents[eventId];
+    if (!record) record = std::make_shared<GlobalEventUserData>();
+    record->eventID = eventId;
+    record->userID = userId();
+    return *record;
 }
 
 std::string UserProfile::userId() {

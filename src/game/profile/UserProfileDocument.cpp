@@ -5,6 +5,9 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/live/global/GlobalEventUserData.h"
+#include "game/live/perks/HappyHourSaveData.h"
+#include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/achievements/AchievementsTracker.h"
 #include "game/meta/rewards/chests/Chest.h"
@@ -15,15 +18,12 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/shop/RemoveAdsFeature.h"
-#include "game/live/global/GlobalEventUserData.h"
-#include "game/live/perks/HappyHourSaveData.h"
-#include "game/platform/xpromo/XPromoManager.h"
-#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 namespace {
@@ -280,24 +280,24 @@ void UserProfile::LoadTimers(const Json& document) {
 
 void UserProfile::SaveRewards(Json& document) const {
     Json events = Json::Array();
-for (const auto& [id, record] : globalEvents) {
-if (id >= 1) events.Add(record->Save(true, true, true));
-}
-document.Set("globalEvents", events);
+    for (const auto& [id, record] : globalEvents) {
+        if (id >= 1) events.Add(record->Save(true, true, true));
+    }
+    document.Set("globalEvents", events);
     Json topFirst = Json::Array();
     for (auto reward = m_rewards.rbegin(); reward != m_rewards.rend(); ++reward) topFirst.Add((*reward)->ToJson());
     document.Set("rewards", topFirst);
     if (const Json days = m_dailyRewards->SaveData(); !days.isNone()) document.Set("dailyRewards", days);
-if (!IsPlaying()) return;
-document.Set("xPromo", XPromoManager::instance()->SaveData());
-document.Set("welcomeBack", WelcomeBackManager::instance()->ToJson());
+    if (!IsPlaying()) return;
+    document.Set("xPromo", XPromoManager::instance()->SaveData());
+    document.Set("welcomeBack", WelcomeBackManager::instance()->ToJson());
 }
 
 void UserProfile::LoadRewards(const Json& document) {
     globalEvents.clear();
-for (const Json& record : document["globalEvents"].items()) {
-if (const int id = record["eventId"].AsInt(); id > 0) GetGlobalEventData(id).Load(record);
-}
+    for (const Json& record : document["globalEvents"].items()) {
+        if (const int id = record["eventId"].AsInt(); id > 0) GetGlobalEventData(id).Load(record);
+    }
     m_rewards.clear();
     const Json topFirst = document["rewards"];
     for (size_t i = topFirst.items().size(); i-- > 0;) {
@@ -305,15 +305,15 @@ if (const int id = record["eventId"].AsInt(); id > 0) GetGlobalEventData(id).Loa
         if (CanPushReward(reward)) m_rewards.push_back(reward);
     }
     m_dailyRewards->LoadData(document["dailyRewards"]);
-if (!IsPlaying()) return;
-XPromoManager::instance()->LoadData(document["xPromo"]);
-WelcomeBackManager::instance()->ParseJson(document["welcomeBack"]);
+    if (!IsPlaying()) return;
+    XPromoManager::instance()->LoadData(document["xPromo"]);
+    WelcomeBackManager::instance()->ParseJson(document["welcomeBack"]);
 }
 
 void UserProfile::SaveShop(Json& document) const {
     m_offerRecords->Save(document);
     Write(document, "freeOfferCooldownEndTime", freeOfferCooldownEndTime.ticks());
-document.Set("happyHour", m_happyHourData->ToJson());
+    document.Set("happyHour", m_happyHourData->ToJson());
     document.Set("removeAdsFeature", m_removeAds->Save());
     document.Set("visitedZones", PersistenceUtils::ToArray(visitedZones));
     if (!GivenTransactions.empty()) document.Set("givenTransactions", GivenTransactions);
@@ -325,7 +325,7 @@ document.Set("happyHour", m_happyHourData->ToJson());
 void UserProfile::LoadShop(const Json& document) {
     m_offerRecords->Load(document);
     freeOfferCooldownEndTime = DateTime(SafeParse<int64_t>(document["freeOfferCooldownEndTime"]));
-m_happyHourData->FromJson(document["happyHour"]);
+    m_happyHourData->FromJson(document["happyHour"]);
     visitedZones.clear();
     for (const Json& zone : document["visitedZones"].items()) {
         if (std::ranges::count(visitedZones, zone.text()) == 0) visitedZones.push_back(zone.text());

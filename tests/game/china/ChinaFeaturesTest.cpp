@@ -1,13 +1,13 @@
-#include "game/live/LiveFixture.h"
 #include "game/china/features/ChinaClock.h"
-#include "game/china/features/hall/KPXDragonHallManager.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 
@@ -42,7 +42,8 @@ TEST_F(ChinaFeaturesTest, TheHallCountsTheWeekAndThePalaceOnlyTheWeekend) {
     hall.UpdateDragonHallMission(HallMissionType::TRIGGER_FIRE, 20);
     std::ranges::reverse(hall.dailyMissionList());
     SaveAndLoad();
-    while (hall.HasUnClaimedDailyMission() || hall.HasUnClaimedWeeklyMission()) hall.ClaimDragonHallMission(*hall.HasUnClaimedHallMission());
+    while (hall.HasUnClaimedDailyMission() || hall.HasUnClaimedWeeklyMission())
+        hall.ClaimDragonHallMission(*hall.HasUnClaimedHallMission());
     EXPECT_EQ(std::pair(hall.hallExp(), hall.palaceExp()), std::pair(120, 90));
     EXPECT_EQ(hall.GetDragonPalaceLevel(), 1);
     EXPECT_TRUE(hall.HasUnClaimedHallReward());
@@ -56,13 +57,18 @@ TEST_F(ChinaFeaturesTest, TheHallCountsTheWeekAndThePalaceOnlyTheWeekend) {
 
 TEST_F(ChinaFeaturesTest, SavesThatDoNotFitTheConfigurationDoNoHarm) {
     Json list = Json::Object();
-    for (int i = 0; i < 200; ++i) list.Set(std::to_string(i), TestJson("{'currentCount': 1, 'index': 50, 'startDiscoverTime': 5, 'baseRewardIndex': 9, 'specialConditionIndex': 9}"));
-    const std::string saved = Json::Object({{"dailyList", list}, {"hallList", list}, {"discoveryDataList", list}, {"videoChests", list}}).ToString();
+    for (int i = 0; i < 200; ++i)
+        list.Set(std::to_string(i), TestJson("{'currentCount': 1, 'index': 50, 'startDiscoverTime': 5, "
+                                             "'baseRewardIndex': 9, 'specialConditionIndex': 9}"));
+    const std::string saved =
+        Json::Object({{"dailyList", list}, {"hallList", list}, {"discoveryDataList", list}, {"videoChests", list}})
+            .ToString();
     KPXDragonHallManager::instance()->ProcessDragonHallSavedData(saved);
     KPXAdsManager::instance()->ProcessVideoChestSavedData(saved);
     KPXDragonRevivalManager::instance()->ProcessDragonRevivalSavedData(saved);
 
-    const KPX::MissionData& discovery = KPXDragonRevivalManager::instance()->dragonRevivalData().discoveryMissons.missionList[0];
+    const KPX::MissionData& discovery =
+        KPXDragonRevivalManager::instance()->dragonRevivalData().discoveryMissons.missionList[0];
     EXPECT_NE(discovery.currentBaseRewardData(), nullptr);
     EXPECT_EQ(discovery.specialRewardCondition(), "");
     EXPECT_EQ(KPXAdsManager::instance()->adsChestRewardList()[1].buffValue(), 30);
@@ -116,7 +122,8 @@ TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
 TEST_F(ChinaFeaturesTest, DrawnPackagesWaitUntilTheDayTurnsOrTheirDragonIsOwned) {
     KPXRandomPackageManager& valley = *KPXRandomPackageManager::instance();
     valley.AddRandomPackage(valley.canyonPackageDataList()[4], -1);
-    const std::string dragon = valley.AddRandomPackage(valley.canyonPackageDataList()[0], 0)->currentCondition()->dragon;
+    const std::string dragon =
+        valley.AddRandomPackage(valley.canyonPackageDataList()[0], 0)->currentCondition()->dragon;
     SaveAndLoad();
     EXPECT_FALSE(valley.hasFreeLottery());
     valley.RemovePackageIfDragonUnlock(dragon);

@@ -1,18 +1,18 @@
-#include "game/live/LiveFixture.h"
 #include "engine/base/Preferences.h"
-#include "standin/phone/Phone.h"
-#include "game/china/platform/channel/PurchaseRoad.h"
-#include "game/china/platform/channel/QuickSave.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
-#include "game/content/DefinitionsManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ShopEvents.h"
-#include "game/ui/popups/PopupManager.h"
+#include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 
@@ -42,8 +42,12 @@ protected:
         });
     }
 
-    static void Buy(const std::string& sku = PACK, std::string_view price = "6") { PlatformChannelSDKManager::ShareInstance()->callSDKPay(sku, price); }
-    static void Break(std::string path, Fault::Kind kind = Fault::Kind::Status) { backend().SetFault({.kind = kind, .only = std::move(path)}); }
+    static void Buy(const std::string& sku = PACK, std::string_view price = "6") {
+        PlatformChannelSDKManager::ShareInstance()->callSDKPay(sku, price);
+    }
+    static void Break(std::string path, Fault::Kind kind = Fault::Kind::Status) {
+        backend().SetFault({.kind = kind, .only = std::move(path)});
+    }
     int64_t gemsGained() const { return user().GetCurrency(Currency::HARD) - m_gemsBefore; }
 
     /// Forgets all that is not on the disk, and logs in to healthy servers.
@@ -112,7 +116,8 @@ TEST_F(PurchaseRoadTest, AnOrderWithoutAReceiverStaysOpen) {
 }
 
 TEST_F(PurchaseRoadTest, AnOrderIsNotClosedUntilItsGoodsAreSaved) {
-    Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>([](bool, const std::string&) { Files::FailCalls(0, FileError::NoSpace, 1); });
+    Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>(
+        [](bool, const std::string&) { Files::FailCalls(0, FileError::NoSpace, 1); });
     Buy();
     Settle();
     ASSERT_TRUE(Files::StopFailing());

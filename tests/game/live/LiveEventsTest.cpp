@@ -1,18 +1,18 @@
-#include "game/live/LiveFixture.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
-#include "game/live/perks/WelcomeBackManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/live/customiser/CustomizerManager.h"
+#include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/perks/HappyHourManager.h"
+#include "game/live/perks/WelcomeBackManager.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
+#include "game/meta/roster/modifiers/Modifier.h"
+#include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
-#include "game/platform/xpromo/XPromoManager.h"
-#include "game/content/DefinitionsManager.h"
-#include "game/content/DefinitionsCategory.h"
-#include "game/live/customiser/GVCustomizerManager.h"
-#include "game/live/customiser/CustomizerManager.h"
-#include "game/meta/roster/modifiers/Modifier.h"
-#include "game/meta/rewards/trackers/TrackerBase.h"
-#include "game/app/run/GameSceneController.h"
 
 namespace game {
 
@@ -22,7 +22,8 @@ using State = GVLiveEventData::State;
 using GameMode = GVLiveDataManager::GameMode;
 
 constexpr const char* RIVALS = "[{'name': 'Ash', 'score': 900}, {'name': 'Birch', 'score': 300}]";
-constexpr const char* RANKED = R"([{'type': 'sc', 'amount': 10, 'target': 10}, {'type': 'pc', 'amount': 50, 'target': 1},
+constexpr const char* RANKED =
+    R"([{'type': 'sc', 'amount': 10, 'target': 10}, {'type': 'pc', 'amount': 50, 'target': 1},
                                    {'type': 'pc', 'amount': 20, 'target': 2}])";
 
 class LiveEventsTest : public LiveFixture {
@@ -33,14 +34,16 @@ protected:
         Schedule("rivals", RIVALS);
         Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
             'entrance': {'type': 'sc', 'amount': 100, 'dailyFreeTimer': 3600}, 'build': {'dragon': 'dragon_classic'},
-            'goal': {'type': 'kill', 'gameMode': )" + mode + "}, 'rewards': " + RANKED + "}");
+            'goal': {'type': 'kill', 'gameMode': )" +
+                                   mode + "}, 'rewards': " + RANKED + "}");
         Refresh();
     }
 
     void ScheduleSeason() {
         Schedule("rivals", RIVALS);
         Schedule("season", std::string(R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3,
-            'endTimestamp': $5, 'promoteRange': {'lower': 0, 'upper': 2}, 'leagues': [{'sku': 'league_0', 'rewards': )") + RANKED + "}, {'sku': 'league_1'}]}");
+            'endTimestamp': $5, 'promoteRange': {'lower': 0, 'upper': 2}, 'leagues': [{'sku': 'league_0', 'rewards': )") +
+                               RANKED + "}, {'sku': 'league_1'}]}");
         Refresh();
     }
 };
@@ -53,7 +56,8 @@ TEST_F(LiveEventsTest, ATournamentIsEnteredScoredAndRewardedOnce) {
     EXPECT_EQ(tournament.tournamentData().tournamentDef().m_rewards[2].ranks, RangeLong(2, 9));
 
     std::vector<ComunicationErrorCodes> answers;
-    Messenger::AddListener<MessengerEvents::TOURNAMENT_ENTRANCE>([&](ComunicationErrorCodes code, const std::string&, int64_t) { answers.push_back(code); });
+    Messenger::AddListener<MessengerEvents::TOURNAMENT_ENTRANCE>(
+        [&](ComunicationErrorCodes code, const std::string&, int64_t) { answers.push_back(code); });
     for (int i = 0; i < 2; ++i) {
         tournament.SendEntrance("free", 0);
         Settle();
@@ -183,7 +187,8 @@ TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload)
     GVLiveDataManager::quest().Contribute(300, 1, false, false);
 
     live().LoadEventsFromCache();
-    backend().SetFault({.kind = Fault::Kind::Status, .only = "getMyEvents", .status = 200, .body = R"({"errorCode": 616})"});
+    backend().SetFault(
+        {.kind = Fault::Kind::Status, .only = "getMyEvents", .status = 200, .body = R"({"errorCode": 616})"});
     Refresh();
     const Json saved = welcome.ToJson();
     welcome.Deactivate();
@@ -217,7 +222,8 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
         'content': {'rules': {'leaguesDefinitions': {'league_0': {'icon': 'new', 'order': 3, 'fresh': true}}}},
         'popups': [{'languages': ['en'], 'timesToShow': 1, 'texts': {'en': {'title': 'Hello'}},
                     'pictures': {'en': 'http://127.0.0.1/content/..'}}]}]})");
-    const Definition league = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_0");
+    const Definition league =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_0");
     GVCustomizerManager& customiser = *GVCustomizerManager::instance();
     customiser.Initialise();
     customiser.Update();

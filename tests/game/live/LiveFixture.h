@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/base/Time.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "game/StartedGameFixture.h"
-#include "standin/backend/Backend.h"
 #include "game/live/GVLiveDataManager.h"
-#include "game/net/GameServerManager.h"
-#include "game/profile/UsersManager.h"
-#include "game/profile/UserProfile.h"
 #include "game/meta/rewards/Reward.h"
+#include "game/net/GameServerManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "standin/backend/Backend.h"
 
 namespace game {
 
@@ -32,7 +32,8 @@ protected:
             const int64_t time = DateTime::UtcNow().AddHours(hours).AddMinutes(-1).unixMilliseconds();
             json = Strings::Replace(json, fmt::format("${}", hours), std::to_string(time));
         }
-        ASSERT_TRUE(backend().WithStore([&](standin::Store& store) { store.Document("schedule").Set(what, TestJson(json)); }));
+        ASSERT_TRUE(
+            backend().WithStore([&](standin::Store& store) { store.Document("schedule").Set(what, TestJson(json)); }));
     }
 
     /// Lets a few requests go to the server and back.

@@ -13,10 +13,12 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/run/ActiveTournament.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/run/RunReports.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/bosses/BossCampaign.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
@@ -26,14 +28,11 @@
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/devtools/cheats/CPModifiers.h"
-#include "game/live/seasons/SeasonManager.h"
-#include "game/china/features/hall/KPXDragonHallManager.h"
-#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 namespace {
@@ -101,7 +100,7 @@ void GameSceneController::OnCreate() {
     // at once
     LoadDragon();
     CPModifiers::ApplyLaterMods();
-GVLiveDataManager::instance()->ApplyLaterMods();
+    GVLiveDataManager::instance()->ApplyLaterMods();
 
     Messenger::AddListener<MessengerEvents::GAME_COUNTDOWN_ENDED>({this, &GameSceneController::CountDownEnded});
     Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &GameSceneController::OnPlayerLeavingArea});
@@ -126,7 +125,7 @@ void GameSceneController::LoadDragon() {
             DebugSettings::specialDragonHpBoostLevel(), DebugSettings::specialDragonSpeedBoostLevel(),
             DebugSettings::specialDragonEnergyBoostLevel());
     }
-if (ActiveTournament() && mode() != Mode::BONUS) return DragonManager::LoadDragon(ActiveTournament()->dragonData());
+    if (ActiveTournament() && mode() != Mode::BONUS) return DragonManager::LoadDragon(ActiveTournament()->dragonData());
     DragonManager::LoadDragon(ChosenDragon());
 }
 
@@ -183,7 +182,7 @@ void GameSceneController::OnFrame() {
             break;
         case EStates::SHOWING_RESULTS: m_switchAsyncScenes.Update(); break;
         case EStates::BOSS_DEFEATED:
-KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DEFEAT_BOSS, 1);
+            KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DEFEAT_BOSS, 1);
             break;
         default: break;
     }
@@ -261,8 +260,8 @@ void GameSceneController::StartLoadingLevel() {
     m_levelLoader->Perform(false);
 
     PreBuildPools();
-const std::string blood = SeasonManager::GetBloodParticlesName();
-blood.empty() ? ParticleManager::DisableBloodOverride() : ParticleManager::EnableBloodOverride(blood);
+    const std::string blood = SeasonManager::GetBloodParticlesName();
+    blood.empty() ? ParticleManager::DisableBloodOverride() : ParticleManager::EnableBloodOverride(blood);
     ParticleManager::PreBuild();
     m_timer = MIN_LOADING_TIME;
 }
@@ -274,10 +273,10 @@ void GameSceneController::PreBuildPools() {
 void GameSceneController::OnLevelActivated() {
     m_levelLoader = nullptr;
     PoolManager::Build();
-if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
-setProgressionOffsetSeconds(tournament->m_goal.m_progressionSeconds);
-setProgressionOffsetXP(tournament->m_goal.m_progressionXP);
-}
+    if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
+        setProgressionOffsetSeconds(tournament->m_goal.m_progressionSeconds);
+        setProgressionOffsetXP(tournament->m_goal.m_progressionXP);
+    }
     Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
     SpawnPlayer();
     // TODO(world): CollectiblesManager::OnLevelLoaded
@@ -407,7 +406,7 @@ void GameSceneController::OpenResultsPopup(std::string_view music, std::string_v
 
 void GameSceneController::DismantleRun() {
     CPModifiers::RemoveLaterMods();
-GVLiveDataManager::instance()->RemoveLaterMods();
+    GVLiveDataManager::instance()->RemoveLaterMods();
     GVTrackingManager::Instance()->Notify_StopPerformanceTracker();
     GVTrackingManager::Instance()->Notify_LoadingResultsStart();
     ShowLoadingScreen(true);

@@ -1,12 +1,12 @@
 #include "game/app/run/GameSceneControllerBase.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/app/run/ActiveTournament.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
-#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/run/LevelLoader.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/live/seasons/SeasonManager.h"
 
 namespace game {
 namespace {
@@ -90,7 +90,7 @@ LevelManager::SceneNames LevelManager::GetCommonScenesList() {
 
 LevelManager::SceneNames LevelManager::GetOnlyAreaScenesList(const std::string& area) {
     SceneNames scenes = ScenesListedAs(area);
-if (SeasonManager::IsSeasonActive()) Append(scenes, ScenesListedAs(area + "_seasonal"));
+    if (SeasonManager::IsSeasonActive()) Append(scenes, ScenesListedAs(area + "_seasonal"));
     const auto detail = static_cast<size_t>(FeatureSettingsManager::LevelsLOD());
     for (const char* suffix : std::span(DETAIL_SUFFIXES).first(detail)) Append(scenes, ScenesListedAs(area + suffix));
     for (const std::string& excluded : instance()->m_scenesToExclude[area]) {

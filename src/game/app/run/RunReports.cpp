@@ -3,7 +3,11 @@
 #include "engine/base/Vector.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
 #include "game/bosses/BossCampaign.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
@@ -12,10 +16,6 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/china/features/events/CNEventManager.h"
-#include "game/china/features/hall/KPXDragonHallManager.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
-#include "game/app/run/ActiveTournament.h"
 
 namespace game {
 namespace {
@@ -65,31 +65,32 @@ int HealthPercentage(const BossCampaign& campaign, const std::string& bossSku) {
 /// Empty outside a league.
 std::string CurrentLeagueSku() {
     const Ptr<GVLeagueData> league = GVLiveDataManager::league().season().currentLeague();
-return league ? league->sku() : "";
+    return league ? league->sku() : "";
 }
 
 void FeedChinaMissions(const Totals& totals, int seconds) {
-using enum CNSubEventType;
-CNEventManager& events = *CNEventManager::SharedInstance();
-events.UpdateCNEvent(EVENT_TYPE_SINGLE_SCORE, totals.score);
-events.UpdateCNEvent(EVENT_TYPE_SINGLE_COIN, totals.coins);
-events.UpdateCNEvent(EVENT_TYPE_SINGLE_ALIVE_TIME, seconds);
-events.UpdateCNEvent(EVENT_TYPE_TOTAL_SCORE, totals.score);
-events.UpdateCNEvent(EVENT_TYPE_TOTAL_COIN, totals.coins);
-events.UpdateCNEvent(EVENT_TYPE_TOTAL_ALIVE_TIME, seconds);
+    using enum CNSubEventType;
+    CNEventManager& events = *CNEventManager::SharedInstance();
+    events.UpdateCNEvent(EVENT_TYPE_SINGLE_SCORE, totals.score);
+    events.UpdateCNEvent(EVENT_TYPE_SINGLE_COIN, totals.coins);
+    events.UpdateCNEvent(EVENT_TYPE_SINGLE_ALIVE_TIME, seconds);
+    events.UpdateCNEvent(EVENT_TYPE_TOTAL_SCORE, totals.score);
+    events.UpdateCNEvent(EVENT_TYPE_TOTAL_COIN, totals.coins);
+    events.UpdateCNEvent(EVENT_TYPE_TOTAL_ALIVE_TIME, seconds);
 
-KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
-revival.UpdateChapterMission(MainMissionType::SINGLE_GAME_SCORE, "", "", totals.score);
-revival.UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Coins", "", totals.coins);
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    revival.UpdateChapterMission(MainMissionType::SINGLE_GAME_SCORE, "", "", totals.score);
+    revival.UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Coins", "", totals.coins);
 
-KPXDragonHallManager& hall = *KPXDragonHallManager::instance();
-hall.UpdateDragonHallMission(HallMissionType::COLLECT_COINS, totals.coins);
-hall.UpdateDragonHallMission(HallMissionType::COLLECT_SCORE, totals.score);
+    KPXDragonHallManager& hall = *KPXDragonHallManager::instance();
+    hall.UpdateDragonHallMission(HallMissionType::COLLECT_COINS, totals.coins);
+    hall.UpdateDragonHallMission(HallMissionType::COLLECT_SCORE, totals.score);
 
-const GVSeasonData& season = GVLiveDataManager::league().season();
-if (const Ptr<GVLeagueData> league = season.currentLeague(); league && season.IsRunning()) {
-revival.UpdateChapterMission(MainMissionType::LEGEND_LEAGUE, league->sku(), std::to_string(league->leaderboard().playerRank() + 1), 1);
-}
+    const GVSeasonData& season = GVLiveDataManager::league().season();
+    if (const Ptr<GVLeagueData> league = season.currentLeague(); league && season.IsRunning()) {
+        revival.UpdateChapterMission(MainMissionType::LEGEND_LEAGUE, league->sku(),
+                                     std::to_string(league->leaderboard().playerRank() + 1), 1);
+    }
 }
 
 }  // namespace

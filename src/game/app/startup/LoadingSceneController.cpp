@@ -24,6 +24,9 @@
 #include "game/core/framework/KestioUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -31,9 +34,6 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/FontManager.h"
-#include "game/live/GVLiveDataManager.h"
-#include "game/live/customiser/GVCustomizerManager.h"
-#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 namespace {
@@ -89,7 +89,7 @@ void LoadingSceneController::OnCreate() {
     SceneController::OnCreate();
     ApplicationManager::instance()->Init();
     Messenger::AddListener<MessengerEvents::LOGGED>({this, [this](bool) { UpdateUserIdTxt(); }});
-GVCustomizerManager::instance()->Initialise();
+    GVCustomizerManager::instance()->Initialise();
     m_versionTxt->object().SetActive(false);
     m_userIdTxt->object().SetActive(false);
     KPXManager::instance()->Init();
@@ -167,13 +167,13 @@ void LoadingSceneController::OnProfileLoaded() {
     Report(VantrixFunnelStep::persistance);
     // TODO(shop): OffersManager::InitFromDefinitions
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
-GVLiveDataManager::instance()->LoadEventsFromCache();
+    GVLiveDataManager::instance()->LoadEventsFromCache();
     Report(VantrixFunnelStep::persistance_applied);
     CheckDevice({this, [this] { m_loadingDone = true; }});
     Report(VantrixFunnelStep::persistance_ready);
     // TODO(shop): ReferralManager::ReadReferralLink
-WelcomeBackManager::instance()->InitFromDefinitions();
-WelcomeBackManager::instance()->TryActivation();
+    WelcomeBackManager::instance()->InitFromDefinitions();
+    WelcomeBackManager::instance()->TryActivation();
     // TODO(shop): TransactionManager::Given_Load
 }
 
@@ -185,7 +185,7 @@ void LoadingSceneController::UpdateLoadingBar() {
 
     Report(VantrixFunnelStep::loading_done);
     if (!AreOwnedAssetsOnDevice()) return SetState(State::DOWNLOADING_MISSING_BUNDLES);
-GVCustomizerManager::instance()->CheckAndApply();
+    GVCustomizerManager::instance()->CheckAndApply();
     SetState(State::DONE);
 }
 

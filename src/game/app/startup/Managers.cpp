@@ -11,6 +11,8 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -23,8 +25,6 @@
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/WaterAreaManager.h"
-#include "game/live/seasons/SeasonManager.h"
-#include "game/live/GVLiveDataManager.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,7 @@ void CreateMetagame() {
     UsersManager::CreateInstance();
     PersistenceFacade::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
-SeasonManager::CreateInstance();
+    SeasonManager::CreateInstance();
     DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();
     MissionManager::CreateInstance(AFRESH);
@@ -46,7 +46,7 @@ SeasonManager::CreateInstance();
     // TODO(shop): OffersManager::CreateInstance(AFRESH), then its ValidateContent
     GameSettings::InitFromDefinitions();
     GameSceneManager::CreateInstance(AFRESH);
-GVLiveDataManager::CreateInstance(AFRESH);
+    GVLiveDataManager::CreateInstance(AFRESH);
     FlowManager::CreateInstance(AFRESH);
 }
 

@@ -1,10 +1,10 @@
 #include "game/china/features/ChinaSaves.h"
 
 #include "game/china/features/hall/KPXDragonHallManager.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 
 namespace game::ChinaSaves {
@@ -31,9 +31,11 @@ using Hall = KPXDragonHallManager;
 
 constexpr Section SECTIONS[] = {
     SectionOf<Revival, &Revival::ProcessDragonRevivalSavedData, &Revival::dragonRevivalDataToJson>("cnDragonRevival"),
-    SectionOf<PetSoulManager, &PetSoulManager::ProcessPetSoulSavedData, &PetSoulManager::petSoulDataToJson>("cnPetSoul"),
+    SectionOf<PetSoulManager, &PetSoulManager::ProcessPetSoulSavedData, &PetSoulManager::petSoulDataToJson>(
+        "cnPetSoul"),
     SectionOf<Gifts, &Gifts::ProcessGiftPackageSavedData, &Gifts::giftPackageDataToJson>("cnGiftPackageInfo"),
-    SectionOf<KPXAdsManager, &KPXAdsManager::ProcessVideoChestSavedData, &KPXAdsManager::videoChestDataToJson>("cnVideoChest"),
+    SectionOf<KPXAdsManager, &KPXAdsManager::ProcessVideoChestSavedData, &KPXAdsManager::videoChestDataToJson>(
+        "cnVideoChest"),
     SectionOf<Packs, &Packs::ProcessRandomPackageSavedData, &Packs::randomPackageDataToJson>("cnRandomPackage"),
     SectionOf<Hall, &Hall::ProcessDragonHallSavedData, &Hall::dragonHallDataToJson>("cnDragonHall"),
 };

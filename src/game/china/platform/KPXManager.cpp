@@ -4,6 +4,14 @@
 #include "engine/base/Time.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/identity/PellservicesManager.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
+#include "game/china/features/offers/KPXGiftPackageManager.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -14,14 +22,6 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
-#include "game/china/features/pets/PetSoulManager.h"
-#include "game/china/features/videochests/KPXAdsManager.h"
-#include "game/china/features/offers/KPXGiftPackageManager.h"
-#include "game/china/features/offers/CNLimitedActivitiesManager.h"
-#include "game/china/features/offers/KPXRandomPackageManager.h"
-#include "game/china/features/hall/KPXDragonHallManager.h"
-#include "game/china/features/events/CNEventManager.h"
 
 namespace game {
 namespace {
@@ -43,26 +43,26 @@ void KPXManager::Init() {
             GVOfficialManager::instance()->SetSessionID(sessionId);
         }};
     PlatformChannelSDKManager::ShareInstance();
-KPXDragonRevivalManager::instance()->InitConfig();
-PetSoulManager::instance()->InitConfig();
-KPXAdsManager::instance()->InitAds();
-KPXGiftPackageManager::instance()->InitConfig();
-// TODO(china/platform): KPXCloudSaveManager::Init
-// TODO(china/features): KPXCrossPromotionManager switched off
-CNLimitedActivitiesManager::SharedInstance()->Init();
-KPXRandomPackageManager::instance()->InitConfig();
-KPXDragonHallManager::instance()->InitConfig();
+    KPXDragonRevivalManager::instance()->InitConfig();
+    PetSoulManager::instance()->InitConfig();
+    KPXAdsManager::instance()->InitAds();
+    KPXGiftPackageManager::instance()->InitConfig();
+    // TODO(china/platform): KPXCloudSaveManager::Init
+    // TODO(china/features): KPXCrossPromotionManager switched off
+    CNLimitedActivitiesManager::SharedInstance()->Init();
+    KPXRandomPackageManager::instance()->InitConfig();
+    KPXDragonHallManager::instance()->InitConfig();
 }
 
 void KPXManager::OnUpdate() {
     m_PlayedTime = static_cast<int>(Time::Real());
-CNLimitedActivitiesManager::SharedInstance()->OnUpdate();
+    CNLimitedActivitiesManager::SharedInstance()->OnUpdate();
     CNConnectionManager::SharedInstance()->OnUpdate();
-CNEventManager::SharedInstance()->OnTick();
-KPXDragonRevivalManager::instance()->OnUpdate();
-KPXAdsManager::instance()->OnUpdate();
-KPXRandomPackageManager::instance()->OnUpdate();
-KPXDragonHallManager::instance()->OnUpdate();
+    CNEventManager::SharedInstance()->OnTick();
+    KPXDragonRevivalManager::instance()->OnUpdate();
+    KPXAdsManager::instance()->OnUpdate();
+    KPXRandomPackageManager::instance()->OnUpdate();
+    KPXDragonHallManager::instance()->OnUpdate();
 }
 
 void KPXManager::OnLoginChannelSuccess() {
@@ -138,14 +138,14 @@ void KPXManager::OnRestrictReply(const Json&, const Json& reply) {
 }
 
 bool KPXManager::CanOpenRechargePopup() {
-// The activity server names no minimum version, so there is never one to refuse for.
-return CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE) != nullptr;
+    // The activity server names no minimum version, so there is never one to refuse for.
+    return CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE) != nullptr;
 }
 
 void KPXManager::CheckAndUnlockPet(const std::string& petSku, int petSoulAmount) {
     PetCollection& pets = *UsersManager::currentUser()->petCollection();
     if (pets.IsPetUnlocked(petSku)) {
-PetSoulManager::instance()->AddSoulForPet(petSku, petSoulAmount, false);
+        PetSoulManager::instance()->AddSoulForPet(petSku, petSoulAmount, false);
         return;
     }
     pets.UnlockPet(petSku);

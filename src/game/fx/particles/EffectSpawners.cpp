@@ -68,8 +68,9 @@ void InstantiateLeveledParticle::OnStart() {
 }
 
 void InstantiateByDateTime::OnCreate() {
-    const bool isTheDay = (m_isNewYear && SeasonManager::IsNewYear()) || (m_isChineseNewYear && SeasonManager::IsChineseNewYear());
-if (!isTheDay && !DebugSettings::specialDates()) return;
+    const bool isTheDay =
+        (m_isNewYear && SeasonManager::IsNewYear()) || (m_isChineseNewYear && SeasonManager::IsChineseNewYear());
+    if (!isTheDay && !DebugSettings::specialDates()) return;
     if (m_useLeveledParticle) {
         Start(ParticleManager::InitLeveledParticle(m_resourcePath, &transform()));
     } else if (const Ptr<SceneObject> source = Resources::LoadTemplate(m_resourcePath)) {

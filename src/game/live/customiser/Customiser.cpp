@@ -17,10 +17,21 @@ std::vector<Json> RulesOf(const Json& data) {
 }  // namespace
 
 ApiContentWindow::ApiContentWindow(const Json& data)
-    : code(data["code"].AsLong()), startDate(data["startDate"].AsLong()), endDate(data["endDate"].AsLong()), timeToEnd(data["timeToEnd"].AsLong()), targetable(data["targetable"].AsBool()), rules(RulesOf(data)) {}
+    : code(data["code"].AsLong()),
+      startDate(data["startDate"].AsLong()),
+      endDate(data["endDate"].AsLong()),
+      timeToEnd(data["timeToEnd"].AsLong()),
+      targetable(data["targetable"].AsBool()),
+      rules(RulesOf(data)) {}
 
 ApiLiveEvent::ApiLiveEvent(const Json& data)
-    : code(data["code"].AsLong()), name(data["name"].AsString()), timeToStart(data["timeToStart"].AsLong()), timeToEnd(data["timeToEnd"].AsLong()), timeToExpire(data["timeToExpire"].AsLong()), priority(data["priority"].AsInt(-1)), rules(RulesOf(data)) {}
+    : code(data["code"].AsLong()),
+      name(data["name"].AsString()),
+      timeToStart(data["timeToStart"].AsLong()),
+      timeToEnd(data["timeToEnd"].AsLong()),
+      timeToExpire(data["timeToExpire"].AsLong()),
+      priority(data["priority"].AsInt(-1)),
+      rules(RulesOf(data)) {}
 
 std::optional<Customiser> Customiser::Parse(std::string_view text) {
     const Json data = Json::Parse(text)["data"]["res"];
@@ -36,7 +47,8 @@ std::optional<Customiser> Customiser::Parse(std::string_view text) {
 }
 
 const ApiExperiment* Customiser::GetFirstValidExperiment(int64_t time) const {
-    const auto found = std::ranges::find_if(experiments, [&](const auto& entry) { return entry.IsValidForTimestamp(time); });
+    const auto found =
+        std::ranges::find_if(experiments, [&](const auto& entry) { return entry.IsValidForTimestamp(time); });
     return found == experiments.end() ? nullptr : &*found;
 }
 

@@ -31,7 +31,8 @@ struct ApiCustomisation : ApiContentWindow {
 };
 
 struct ApiExperiment : ApiContentWindow {
-    explicit ApiExperiment(const Json& data) : ApiContentWindow(data), name(data["name"].AsString()), groupName(data["groupName"].AsString()) {}
+    explicit ApiExperiment(const Json& data)
+        : ApiContentWindow(data), name(data["name"].AsString()), groupName(data["groupName"].AsString()) {}
 
     std::string name;
     std::string groupName;

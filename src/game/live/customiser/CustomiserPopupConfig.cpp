@@ -56,11 +56,14 @@ Shared<CustomiserPopupConfig> CustomiserPopupConfig::FromJson(const Json& data, 
     popup->m_iTimesToShow = data["timesToShow"].AsInt();
     popup->m_iLayout = data["layout"].AsInt();
     popup->m_bHasCloseButton = data["hasCloseButton"].AsBool();
-    if (data.Has("rewards")) popup->m_kReward = {LoadAmounts(data["rewards"]["currencies"]), LoadAmounts(data["rewards"]["products"])};
+    if (data.Has("rewards"))
+        popup->m_kReward = {LoadAmounts(data["rewards"]["currencies"]), LoadAmounts(data["rewards"]["products"])};
     for (const Json& language : data["languages"].items()) {
-        if (data["texts"].Has(language.text())) popup->m_kPopupConfigByLanguage[language.text()] = LoadTexts(data, language.text());
+        if (data["texts"].Has(language.text()))
+            popup->m_kPopupConfigByLanguage[language.text()] = LoadTexts(data, language.text());
     }
-    if (!data["pictures"].empty()) popup->m_kPrepareState = {.m_bNeedToBePreparedByLanguage = true, .m_bIsPrepared = false};
+    if (!data["pictures"].empty())
+        popup->m_kPrepareState = {.m_bNeedToBePreparedByLanguage = true, .m_bIsPrepared = false};
     return popup;
 }
 

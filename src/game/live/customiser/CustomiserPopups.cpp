@@ -39,7 +39,8 @@ UrlParams QueryFor(const CustomiserPopupConfig& popup) {
 bool OnViewsChecked(const std::string& body, const std::string&, int status) {
     const Json reply = Json::Parse(body);
     const std::string key = ViewsKey(reply["code"].AsLong());
-    if (status == 200 && Preferences::GetInt(key) < reply["timesViewed"].AsInt()) Preferences::SetInt(key, reply["timesViewed"].AsInt());
+    if (status == 200 && Preferences::GetInt(key) < reply["timesViewed"].AsInt())
+        Preferences::SetInt(key, reply["timesViewed"].AsInt());
     return true;
 }
 
@@ -47,7 +48,8 @@ bool OnViewsChecked(const std::string& body, const std::string&, int status) {
 
 void CustomiserPopups::OnCreate() {
     const auto listen = [](std::string_view path, const OnResponse& handler) {
-        NetworkManager::SharedInstance()->RegistryEndPoint(path, EPacketEncryption::E_ENCRYPTION_NONE, {200, 500}, handler);
+        NetworkManager::SharedInstance()->RegistryEndPoint(path, EPacketEncryption::E_ENCRYPTION_NONE, {200, 500},
+                                                           handler);
     };
     const auto ignore = [](const std::string&, const std::string&, int) { return true; };
     const auto onAccepted = [this](const std::string&, const std::string&, int status) {
@@ -73,8 +75,10 @@ void CustomiserPopups::Replace(std::vector<Popup> popups) {
         const std::optional<int64_t> code = Numbers::ParseLong(stored);
         if (!code || std::ranges::count(codes, stored) > 0) continue;
         Preferences::Delete(ViewsKey(*code));
-        if (const FileStatus status = Files::DeleteTree(GetPopupResourcesFolder(*code)); !status) Log::Warning("{}", status.message);
-        GenericFileDownloaderManager::SharedInstance()->UntrackFileDateTimeUnder(GetPopupResourcesFolder(*code).string());
+        if (const FileStatus status = Files::DeleteTree(GetPopupResourcesFolder(*code)); !status)
+            Log::Warning("{}", status.message);
+        GenericFileDownloaderManager::SharedInstance()->UntrackFileDateTimeUnder(
+            GetPopupResourcesFolder(*code).string());
     }
     if (codes.empty()) {
         Preferences::Delete(KEY_POPUPLIST);
@@ -85,7 +89,8 @@ void CustomiserPopups::Replace(std::vector<Popup> popups) {
 
 int64_t CustomiserPopups::GetCustomizerCodeForAvailablePopup() const {
     for (const Popup& popup : m_kPopupsToShow) {
-        if (popup->m_bIsOnline || Preferences::GetInt(ViewsKey(popup->m_iCustomizerCode)) < popup->m_iTimesToShow) return popup->m_iCustomizerCode;
+        if (popup->m_bIsOnline || Preferences::GetInt(ViewsKey(popup->m_iCustomizerCode)) < popup->m_iTimesToShow)
+            return popup->m_iCustomizerCode;
     }
     return -1;
 }
@@ -95,7 +100,8 @@ auto CustomiserPopups::PrepareOrGetCustomiserPopup(const std::string& language) 
         CustomiserPopupConfig::PrepareState& state = popup->m_kPrepareState;
         if (state.m_bIsReturned || std::ranges::count(m_kPopupsToPrepare, popup) > 0) continue;
         const bool speaksIt = popup->m_kPopupConfigByLanguage.contains(language);
-        if (state.m_bIsPrepared && (!state.m_bNeedToBePreparedByLanguage || !speaksIt || state.m_strPreparedLanguage == language)) {
+        if (state.m_bIsPrepared &&
+            (!state.m_bNeedToBePreparedByLanguage || !speaksIt || state.m_strPreparedLanguage == language)) {
             state.m_bIsReturned = true;
             return popup;
         }
@@ -128,7 +134,8 @@ Routine CustomiserPopups::Prepare(Popup popup) {
         *result = DownloadResult::E_OK;
         if (!texts.m_strIconURL.empty()) {
             result->reset();
-            GenericFileDownloaderManager::SharedInstance()->DownloadFile(texts.m_strIconURL, folder, [result](auto, DownloadResult ended) { *result = ended; });
+            GenericFileDownloaderManager::SharedInstance()->DownloadFile(
+                texts.m_strIconURL, folder, [result](auto, DownloadResult ended) { *result = ended; });
             co_await Until([result] { return result->has_value(); });
         }
         co_await RealSeconds(PAUSE_SECONDS);
@@ -137,7 +144,8 @@ Routine CustomiserPopups::Prepare(Popup popup) {
 
     // A popup that is not online makes do with an older copy of its picture.
     if (popup->m_bIsOnline ? *result != DownloadResult::E_OK : *result == DownloadResult::E_ERROR) co_return;
-    const std::optional<std::string> picture = texts.m_strIconURL.empty() ? std::nullopt : Files::Read(folder / texts.m_strIconURLOnlyFilename);
+    const std::optional<std::string> picture =
+        texts.m_strIconURL.empty() ? std::nullopt : Files::Read(folder / texts.m_strIconURLOnlyFilename);
     popup->m_kImageTexture = picture ? Texture::Decode(*picture, texts.m_strIconURLOnlyFilename) : nullptr;
     state.m_strPreparedLanguage = language;
     state.m_bIsPrepared = true;
@@ -152,12 +160,15 @@ void CustomiserPopups::DiscardPopupResourcesAndSayToServer(Popup popup, bool rem
         Preferences::SetInt(key, Preferences::GetInt(key) + 1);
         query["timesViewed"] = std::to_string(Preferences::GetInt(key));
     }
-    if (!query["token"].empty()) ServerManager::SharedInstance()->SendCommand(popup->m_bIsOnline ? ONLINE_POPUP_SHOWN : OFFLINE_POPUP_SHOWN, query);
+    if (!query["token"].empty())
+        ServerManager::SharedInstance()->SendCommand(popup->m_bIsOnline ? ONLINE_POPUP_SHOWN : OFFLINE_POPUP_SHOWN,
+                                                     query);
     if (remove) std::erase(m_kPopupsToShow, popup);
 }
 
 void CustomiserPopups::DiscardPopupResourcesAndStartTransaction(Popup popup) {
-    if (std::erase(m_kPopupsToShow, popup) > 0) ServerManager::SharedInstance()->SendCommand(POPUP_ACCEPT, QueryFor(*popup));
+    if (std::erase(m_kPopupsToShow, popup) > 0)
+        ServerManager::SharedInstance()->SendCommand(POPUP_ACCEPT, QueryFor(*popup));
 }
 
 }  // namespace game

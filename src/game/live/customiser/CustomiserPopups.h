@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// The popups of the applied customiser reply. It fetches their pictures, one popup at a time, hands each popup out once
-/// and tells the server what was seen.
+/// The popups of the applied customiser reply. It fetches their pictures, one popup at a time, hands each popup out
+/// once and tells the server what was seen.
 class CustomiserPopups : public Component {
     CLASS(CustomiserPopups, Component)
 

@@ -20,7 +20,8 @@ constexpr std::string_view CMD_CUSTOMIZER = "customizer";
 constexpr std::string_view CUSTOMISER_APPLIES = "/api/customizer/applies";
 
 Files::Path StoredReplyPath() {
-    return Files::UserFolder() / "customiser" / KestioSettings::LoadOrDefault()->GetClientBuildVersion() / "sCustomise.json";
+    return Files::UserFolder() / "customiser" / KestioSettings::LoadOrDefault()->GetClientBuildVersion() /
+           "sCustomise.json";
 }
 
 }  // namespace
@@ -42,8 +43,10 @@ void CustomizerManager::OnCreate() {
         return true;
     };
     const Ptr<NetworkManager> network = NetworkManager::SharedInstance();
-    network->RegistryCmdToEndPoint(GameSessionManager::GAME_END_POINT, CMD_CUSTOMIZER, {this, &CustomizerManager::OnCustomizerResponseCMD});
-    network->RegistryEndPoint(CUSTOMISER_APPLIES, EPacketEncryption::E_ENCRYPTION_NONE, {200, 204, 500}, {this, onApplies});
+    network->RegistryCmdToEndPoint(GameSessionManager::GAME_END_POINT, CMD_CUSTOMIZER,
+                                   {this, &CustomizerManager::OnCustomizerResponseCMD});
+    network->RegistryEndPoint(CUSTOMISER_APPLIES, EPacketEncryption::E_ENCRYPTION_NONE, {200, 204, 500},
+                              {this, onApplies});
 }
 
 void CustomizerManager::GetCustomizationsFromServer() {
@@ -57,7 +60,8 @@ void CustomizerManager::GetCustomizationsFromServer() {
 }
 
 void CustomizerManager::CheckIfCustomizerApplies() {
-    ServerManager::SharedInstance()->SendCommand(CUSTOMISER_APPLIES, GameSessionManager::SharedInstance()->credentials());
+    ServerManager::SharedInstance()->SendCommand(CUSTOMISER_APPLIES,
+                                                 GameSessionManager::SharedInstance()->credentials());
 }
 
 bool CustomizerManager::OnCustomizerResponseCMD(const std::string& text, const std::string&, int status) {
@@ -86,7 +90,8 @@ bool CustomizerManager::ApplyCustomiser(bool targetableAllowed) {
 
 void CustomizerManager::ApplyCustomiserResponse(const Customiser& reply, bool targetableAllowed) {
     const auto admitted = [&](const ApiContentWindow& content) {
-        return reply.online || (content.IsValidForTimestamp(m_getTimeMillis()) && content.CheckTargetability(targetableAllowed));
+        return reply.online ||
+               (content.IsValidForTimestamp(m_getTimeMillis()) && content.CheckTargetability(targetableAllowed));
     };
     std::vector<CustomiserPopups::Popup> popups;
     for (const ApiCustomisation& customisation : reply.customisations) {
@@ -94,7 +99,8 @@ void CustomizerManager::ApplyCustomiserResponse(const Customiser& reply, bool ta
         m_iCustomizationCode = customisation.code;
         ProcessContent(customisation);
         for (const Json& data : customisation.popups.items()) {
-            if (const auto popup = CustomiserPopupConfig::FromJson(data, customisation.code, reply.online)) popups.push_back(popup);
+            if (const auto popup = CustomiserPopupConfig::FromJson(data, customisation.code, reply.online))
+                popups.push_back(popup);
         }
     }
     const size_t newPopups = popups.size();
@@ -103,7 +109,9 @@ void CustomizerManager::ApplyCustomiserResponse(const Customiser& reply, bool ta
     if (reply.timeToNext != -1) m_listener->onTimeToNextReceived(reply.timeToNext);
 
     LiveEventsManager::SharedInstance()->ProcessLiveEventsInfo(reply.liveEvents);
-    if (const auto experiment = std::ranges::find_if(reply.experiments, admitted); experiment != reply.experiments.end()) ProcessContent(*experiment);
+    if (const auto experiment = std::ranges::find_if(reply.experiments, admitted);
+        experiment != reply.experiments.end())
+        ProcessContent(*experiment);
     m_listener->onCustomizationFinished();
 }
 

@@ -14,7 +14,8 @@ public:
     virtual ~CustomizerListener() = default;
 
     /// The rest of the reply is applied all the same, and a missing property is added.
-    virtual void onCustomizationError(eCustomizerError error, std::string_view file, std::string_view sku, std::string_view attribute) {}
+    virtual void onCustomizationError(eCustomizerError error, std::string_view file, std::string_view sku,
+                                      std::string_view attribute) {}
     virtual void onCustomizationStored() {}
     virtual void onCustomizationFinished() {}
     virtual void onContentRestored() {}

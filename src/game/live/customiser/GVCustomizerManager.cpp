@@ -1,10 +1,10 @@
 #include "game/live/customiser/GVCustomizerManager.h"
 
 #include "engine/base/Time.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
 #include "game/content/ContentManager.h"
-#include "game/analytics/GVTrackingManager.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
@@ -20,7 +20,9 @@ constexpr float TIME_TO_WAIT_BETWEEN_REQUESTS = 600.f;
 
 class GVCustomizerManager::GVCustomizerListener : public CustomizerListener {
     void onCustomizationStored() override { instance()->OnCustomizerStored(); }
-    void onPopupIsPrepared(const Shared<CustomiserPopupConfig>& popup) override { instance()->m_lastPreparedPopupConfig = popup; }
+    void onPopupIsPrepared(const Shared<CustomiserPopupConfig>& popup) override {
+        instance()->m_lastPreparedPopupConfig = popup;
+    }
 };
 
 void GVCustomizerManager::OnCreateInstance() {
@@ -91,12 +93,14 @@ bool GVCustomizerManager::IsAppliedAndUnchanged(int64_t now) const {
 }
 
 void GVCustomizerManager::Apply(int64_t now) {
-    m_hasBeenApplied = CustomizerManager::SharedInstance()->ApplyCustomiser(!GDPRManager::SharedInstance()->IsConsentRestrictionEnabled());
+    m_hasBeenApplied = CustomizerManager::SharedInstance()->ApplyCustomiser(
+        !GDPRManager::SharedInstance()->IsConsentRestrictionEnabled());
     const ApiExperiment* experiment = m_lastCustomizer->GetFirstValidExperiment(now);
     if (!m_hasBeenApplied || !experiment) return;
     m_currentExperiment = *experiment;
     const std::pair tracked(experiment->name, experiment->groupName);
-    if (std::exchange(m_lastExperimentTracked, tracked) != tracked) GVTrackingManager::Instance()->Notify_ExperimentApplied(experiment->name, experiment->groupName);
+    if (std::exchange(m_lastExperimentTracked, tracked) != tracked)
+        GVTrackingManager::Instance()->Notify_ExperimentApplied(experiment->name, experiment->groupName);
 }
 
 void GVCustomizerManager::UnApplyCustomizer() {
@@ -120,7 +124,8 @@ bool GVCustomizerManager::IsCustomiserPopupAvailable() const {
 }
 
 Shared<CustomiserPopupConfig> GVCustomizerManager::GetOrRequestCustomiserPopup(const std::string& languageCode) {
-    return m_hasBeenApplied ? CustomizerManager::SharedInstance()->popups().PrepareOrGetCustomiserPopup(languageCode) : nullptr;
+    return m_hasBeenApplied ? CustomizerManager::SharedInstance()->popups().PrepareOrGetCustomiserPopup(languageCode)
+                            : nullptr;
 }
 
 void GVCustomizerManager::NotifyPopupViewed(const Shared<CustomiserPopupConfig>& popup) {

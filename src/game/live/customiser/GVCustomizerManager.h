@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/singletons/Singleton.h"
 #include "game/content/DefinitionNode.h"
+#include "game/core/singletons/Singleton.h"
 #include "game/live/customiser/Customiser.h"
 #include "game/live/customiser/CustomiserPopupConfig.h"
 
@@ -32,7 +32,9 @@ public:
     bool IsCustomiserPopupAvailable() const;
     /// None while its picture is fetched; then `GetLastPreparedPopupConfig` has it, once.
     Shared<CustomiserPopupConfig> GetOrRequestCustomiserPopup(const std::string& languageCode);
-    Shared<CustomiserPopupConfig> GetLastPreparedPopupConfig() { return std::exchange(m_lastPreparedPopupConfig, nullptr); }
+    Shared<CustomiserPopupConfig> GetLastPreparedPopupConfig() {
+        return std::exchange(m_lastPreparedPopupConfig, nullptr);
+    }
     void NotifyPopupViewed(const Shared<CustomiserPopupConfig>& popup);
 
 private:

@@ -23,7 +23,8 @@ LiveEventsManager::LiveEventState StateOf(const ApiLiveEvent& event) {
     return event.timeToExpire > 0 ? E_EXPIRED : E_DIED;
 }
 
-LiveEventsManager::LiveEvent::TabByLanguage LoadTab(const Json& details, const std::string& language, const std::string& id) {
+LiveEventsManager::LiveEvent::TabByLanguage LoadTab(const Json& details, const std::string& language,
+                                                    const std::string& id) {
     const Json data = details["tabs"][language][id];
     LiveEventsManager::LiveEvent::TabByLanguage tab{
         .m_strId = data.isObject() ? id : "",
@@ -49,7 +50,8 @@ void LiveEventsManager::LiveEvent::ProcessLiveEventDetails(const Json& details) 
     m_strSingleImage = details["image"]["url"].AsString(m_strSingleImage);
 
     const auto read = [&](const Json& byLanguage, std::string CommonByLanguage::* field) {
-        for (const auto& [language, text] : byLanguage.members()) m_kCommonByLanguage[language].*field = text.AsString();
+        for (const auto& [language, text] : byLanguage.members())
+            m_kCommonByLanguage[language].*field = text.AsString();
     };
     read(details["images"], &CommonByLanguage::m_strImage);
     read(details["eventDisplayName"], &CommonByLanguage::m_strDisplayName);
@@ -69,7 +71,9 @@ Ptr<LiveEventsManager> LiveEventsManager::SharedInstance() {
 }
 
 void LiveEventsManager::OnCreate() {
-    NetworkManager::SharedInstance()->RegistryEndPoint(LIVE_EVENTS_GET_DETAIL, EPacketEncryption::E_ENCRYPTION_NONE, {200, 500}, {this, &LiveEventsManager::OnLiveEventsDetailResponse});
+    NetworkManager::SharedInstance()->RegistryEndPoint(LIVE_EVENTS_GET_DETAIL, EPacketEncryption::E_ENCRYPTION_NONE,
+                                                       {200, 500},
+                                                       {this, &LiveEventsManager::OnLiveEventsDetailResponse});
 }
 
 void LiveEventsManager::ProcessLiveEventsInfo(const std::vector<ApiLiveEvent>& events) {

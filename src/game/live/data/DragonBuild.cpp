@@ -18,7 +18,8 @@ Json DragonBuild::SaveData() const {
     if (!dragon.empty()) data.Set("dragon", dragon);
     if (!skin.empty()) data.Set("skin", skin);
     if (level > 0) data.Set("level", level);
-    if (health > 0 || speed > 0 || energy > 0) data.Set("stats", Json::Object({{"health", health}, {"speed", speed}, {"energy", energy}}));
+    if (health > 0 || speed > 0 || energy > 0)
+        data.Set("stats", Json::Object({{"health", health}, {"speed", speed}, {"energy", energy}}));
     for (const std::string& pet : pets) data.EnsureArray("pets").Add(pet);
     return data;
 }

@@ -9,7 +9,10 @@ namespace game {
 struct Contribution {
     Contribution(float runScore, float keysMultiplier, bool spentHC, bool viewAD)
         : amount(Math::ToInt(std::trunc(runScore) * keysMultiplier)) {
-        if (keysMultiplier > 1.f) multiplier = spentHC ? EEventMultiplier::hc_payment : viewAD ? EEventMultiplier::ad : EEventMultiplier::golden_key;
+        if (keysMultiplier > 1.f)
+            multiplier = spentHC  ? EEventMultiplier::hc_payment
+                         : viewAD ? EEventMultiplier::ad
+                                  : EEventMultiplier::golden_key;
     }
 
     int amount;

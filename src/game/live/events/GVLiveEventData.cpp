@@ -8,7 +8,18 @@ using enum GVLiveEventData::State;
 
 /// A state is written with the first of its texts.
 constexpr std::pair<std::string_view, GVLiveEventData::State> STATUSES[] = {
-    {"not_joined", NOT_JOINED}, {"joined", JOINED}, {"pending_rewards", REWARD_AVAILABLE}, {"collected_rewards", REWARD_COLLECTED}, {"finalized", FINALIZED}, {"pending_refund", REFUND}, {"requires_update", REQUIRES_UPDATE}, {"0", NOT_JOINED}, {"1", JOINED}, {"2", REWARD_AVAILABLE}, {"5", REFUND}, {"6", REQUIRES_UPDATE},
+    {"not_joined", NOT_JOINED},
+    {"joined", JOINED},
+    {"pending_rewards", REWARD_AVAILABLE},
+    {"collected_rewards", REWARD_COLLECTED},
+    {"finalized", FINALIZED},
+    {"pending_refund", REFUND},
+    {"requires_update", REQUIRES_UPDATE},
+    {"0", NOT_JOINED},
+    {"1", JOINED},
+    {"2", REWARD_AVAILABLE},
+    {"5", REFUND},
+    {"6", REQUIRES_UPDATE},
 };
 
 std::string_view StatusOf(GVLiveEventData::State state) {

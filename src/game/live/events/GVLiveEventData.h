@@ -7,7 +7,17 @@ namespace game {
 /// Where the player stands in an event. Its JSON is both the server's form and the cache's.
 class GVLiveEventData {
 public:
-    enum class State { NONE, TEASING, NOT_JOINED, JOINED, REWARD_AVAILABLE, REWARD_COLLECTED, FINALIZED, REFUND, REQUIRES_UPDATE };
+    enum class State {
+        NONE,
+        TEASING,
+        NOT_JOINED,
+        JOINED,
+        REWARD_AVAILABLE,
+        REWARD_COLLECTED,
+        FINALIZED,
+        REFUND,
+        REQUIRES_UPDATE
+    };
 
     virtual ~GVLiveEventData() = default;
 

@@ -34,7 +34,8 @@ void GVLiveEventDefinition::ParseInfo(const Json& data) {
     m_eventId = data["code"].AsInt(-1);
     m_name = data["name"].AsString();
     for (const Json& sku : data["mods"].items()) {
-        const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LIVE_EVENTS_MODIFIERS, sku.AsString());
+        const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(
+            DefinitionsCategory::LIVE_EVENTS_MODIFIERS, sku.AsString());
         if (def) AddModifier(Modifier::CreateFromDefinition(def));
     }
     for (const Json& custom : data["customMods"].items()) AddModifier(Modifier::CreateFromJson(custom));

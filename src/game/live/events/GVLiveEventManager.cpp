@@ -8,8 +8,8 @@
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -59,7 +59,8 @@ bool GVLiveEventManager::HasModOfType(const std::type_info& type) const {
         return typeid(modifier) == type;
     };
     const GVLiveEventDefinition& definition = data().definition();
-    return std::ranges::any_of(definition.m_otherMods, isOfType) || std::ranges::any_of(definition.m_dragonMods, isOfType);
+    return std::ranges::any_of(definition.m_otherMods, isOfType) ||
+           std::ranges::any_of(definition.m_dragonMods, isOfType);
 }
 
 std::shared_ptr<TrackerBase> GVLiveEventManager::CreateTracker(const GVLiveEventDefinition::GoalCommon& goal) {
@@ -109,7 +110,8 @@ bool GVLiveEventManager::RequestDefinition(bool force) {
     if (isLocal() || (!force && !m_shouldRequestDefinition)) return false;
     m_shouldRequestDefinition = false;
     m_waitingForNewDefinition = true;
-    GameServerManager::SharedInstance()->GVEvents_GetDefinition(data().m_eventId, LiveReply("Definition", {this, &GVLiveEventManager::RequestEventDefinitionResponse}));
+    GameServerManager::SharedInstance()->GVEvents_GetDefinition(
+        data().m_eventId, LiveReply("Definition", {this, &GVLiveEventManager::RequestEventDefinitionResponse}));
     return true;
 }
 
@@ -142,7 +144,8 @@ void GVLiveEventManager::RequestRewardsResponse(const Json& reply, ComunicationE
 }
 
 void GVLiveEventManager::FinishEvent() {
-    GameServerManager::SharedInstance()->GVEvents_FinishMyEvent(data().m_eventId, LiveReply("Finish", {this, &GVLiveEventManager::FinishEventResponse}));
+    GameServerManager::SharedInstance()->GVEvents_FinishMyEvent(
+        data().m_eventId, LiveReply("Finish", {this, &GVLiveEventManager::FinishEventResponse}));
 }
 
 void GVLiveEventManager::FinishEventResponse(const Json& reply, ComunicationErrorCodes code) {
@@ -170,7 +173,8 @@ void GVLiveEventManager::ClearEvent() {
 }
 
 void GVLiveEventManager::GetRefund() {
-    GameServerManager::SharedInstance()->GVEvents_Tournament_GetRefund(data().m_eventId, LiveReply("Refund", {this, &GVLiveEventManager::GetRefundResponse}));
+    GameServerManager::SharedInstance()->GVEvents_Tournament_GetRefund(
+        data().m_eventId, LiveReply("Refund", {this, &GVLiveEventManager::GetRefundResponse}));
 }
 
 void GVLiveEventManager::GetRefundResponse(const Json& reply, ComunicationErrorCodes code) {

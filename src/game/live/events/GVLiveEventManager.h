@@ -61,7 +61,8 @@ public:
     void LoadData(const Json& state) override;
 
 protected:
-    GVLiveEventManager(std::string type, int numericType) : GVLiveDataController(std::move(type)), m_numericType(numericType) {}
+    GVLiveEventManager(std::string type, int numericType)
+        : GVLiveDataController(std::move(type)), m_numericType(numericType) {}
 
     bool IsIn(State state) const { return data().m_eventId >= 1 && data().m_state == state; }
     /// None for a goal that the game cannot count.

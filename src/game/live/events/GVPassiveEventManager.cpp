@@ -3,13 +3,13 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/LiveEvents.h"
-#include "game/core/events/RosterEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/RosterEvents.h"
 #include "game/live/GVLiveDataManager.h"
-#include "game/net/GameServerManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/meta/roster/modifiers/ModifierEconomy.h"
+#include "game/net/GameServerManager.h"
 
 namespace game {
 
@@ -27,7 +27,8 @@ Json GVPassiveEventDefinition::ToJson() const {
 
 void GVPassiveEventDefinition::InitFromDefinition(const DefinitionNode& def) {
     Clean();
-    const Definition modifier = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LIVE_EVENTS_MODIFIERS, def.Get("passiveModSku"));
+    const Definition modifier = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::LIVE_EVENTS_MODIFIERS, def.Get("passiveModSku"));
     if (!modifier) return;
     m_mainMod = Modifier::CreateFromDefinition(modifier);
     AddModifier(m_mainMod);

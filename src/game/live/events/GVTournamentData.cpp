@@ -30,7 +30,8 @@ void GVTournamentDefinition::TournamentGoal::ParseGoal(const Json& data) {
     m_spawnPoint = data["area"]["spawnPoint"].AsString();
     m_progressionXP = data["area"]["xp"].AsInt();
     m_progressionSeconds = data["area"]["time"].AsFloat();
-    if (const Definition point = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEVEL_SPAWN_POINTS, m_spawnPoint)) {
+    if (const Definition point = DefinitionsManager::SharedInstance()->GetDefinition(
+            DefinitionsCategory::LEVEL_SPAWN_POINTS, m_spawnPoint)) {
         m_area = point->Get("area");
         m_spawnPointTID = point->Get("tidName");
     }
@@ -41,7 +42,9 @@ Json GVTournamentDefinition::TournamentGoal::ToJson() const {
     if (m_mode == TournamentMode::TIME_ATTACK) mode.Set("amount", std::to_string(m_targetAmount));
     if (m_mode == TournamentMode::TIME_LIMIT) mode.Set("seconds", std::to_string(m_seconds));
     if (m_mode == TournamentMode::RACE) mode.Set("loops", std::to_string(m_loops));
-    const Json area = Json::Object({{"spawnPoint", m_spawnPoint}, {"xp", std::to_string(m_progressionXP)}, {"time", Numbers::ToString(m_progressionSeconds)}});
+    const Json area = Json::Object({{"spawnPoint", m_spawnPoint},
+                                    {"xp", std::to_string(m_progressionXP)},
+                                    {"time", Numbers::ToString(m_progressionSeconds)}});
     return GoalCommon::ToJson().Set("gameMode", mode).Set("area", area);
 }
 
@@ -49,14 +52,16 @@ void GVTournamentDefinition::ParseInfo(const Json& data) {
     GVLiveEventDefinition::ParseInfo(data);
     m_goal.ParseGoal(data["goal"]);
     const Json entrance = data["entrance"];
-    m_entrance = {entrance["type"].AsString(), entrance["amount"].AsLong(), entrance["dailyFreeTimer"].AsInt(m_entrance.m_dailyFree)};
+    m_entrance = {entrance["type"].AsString(), entrance["amount"].AsLong(),
+                  entrance["dailyFreeTimer"].AsInt(m_entrance.m_dailyFree)};
     const Json board = data["leaderboard"];
     m_leaderboard = {board["type"].AsInt(-1), board["segmentation"].AsInt(-1), board["matchmaker"]["type"].AsInt(-1)};
     m_rewards = GVLiveData::LoadRankedRewards(data["rewards"], m_name);
 
     m_build.LoadData(data["build"]);
     if (!DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, m_build.dragon)) return;
-    m_dragonData = IDragonData::CreateFromBuild({m_build.dragon, m_build.skin, m_build.health, m_build.speed, m_build.energy, m_build.pets});
+    m_dragonData = IDragonData::CreateFromBuild(
+        {m_build.dragon, m_build.skin, m_build.health, m_build.speed, m_build.energy, m_build.pets});
     m_dragonData->Acquire(false);
 }
 
@@ -64,15 +69,15 @@ Json GVTournamentDefinition::ToJson() const {
     Json data = GVLiveEventDefinition::ToJson();
     data.Set("goal", m_goal.ToJson());
     data.Set("entrance", Json::Object({
-        {"type", m_entrance.m_type},
-        {"amount", std::to_string(m_entrance.m_amount)},
-        {"dailyFreeTimer", std::to_string(m_entrance.m_dailyFree)},
-    }));
+                             {"type", m_entrance.m_type},
+                             {"amount", std::to_string(m_entrance.m_amount)},
+                             {"dailyFreeTimer", std::to_string(m_entrance.m_dailyFree)},
+                         }));
     data.Set("leaderboard", Json::Object({
-        {"type", std::to_string(m_leaderboard.type)},
-        {"segmentation", std::to_string(m_leaderboard.segmentation)},
-        {"matchmaker", Json::Object({{"type", std::to_string(m_leaderboard.matchmakerType)}})},
-    }));
+                                {"type", std::to_string(m_leaderboard.type)},
+                                {"segmentation", std::to_string(m_leaderboard.segmentation)},
+                                {"matchmaker", Json::Object({{"type", std::to_string(m_leaderboard.matchmakerType)}})},
+                            }));
     return data.Set("build", m_build.SaveData());
 }
 
@@ -115,7 +120,8 @@ Json GVTournamentData::ToJson() const {
     Json data = GVLiveEventData::ToJson();
     data.Set("lastFreeTournamentRun", std::to_string(m_lastFreeEntranceTimestamp));
     data.Set("elo", std::to_string(m_matchmakingValue));
-    return data.Set("leaderboard", Json::Object({{"n", std::to_string(m_tournamentSize)}, {"l", lines}, {"u", player}}));
+    return data.Set("leaderboard",
+                    Json::Object({{"n", std::to_string(m_tournamentSize)}, {"l", lines}, {"u", player}}));
 }
 
 }  // namespace game

@@ -11,8 +11,8 @@
 #include "game/live/data/LiveReply.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/DragonDataClassic.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -61,7 +61,8 @@ std::string GVTournamentManager::GetDescription() const {
     std::vector<std::string> parameters;
     if (goal().m_mode == TournamentMode::TIME_ATTACK) parameters = {StringUtils::FormatNumber(goal().m_targetAmount)};
     if (goal().m_mode == TournamentMode::TIME_LIMIT) {
-        parameters = {TimeUtils::FormatTime(static_cast<double>(goal().m_seconds), TimeUtils::EFormat::WORDS_WITHOUT_0_VALUES, 3)};
+        parameters = {TimeUtils::FormatTime(static_cast<double>(goal().m_seconds),
+                                            TimeUtils::EFormat::WORDS_WITHOUT_0_VALUES, 3)};
     }
     return LocalizationManager::SharedInstance()->Localize(goal().m_desc, parameters);
 }
@@ -72,18 +73,21 @@ void GVTournamentManager::SendEntrance(const std::string& type, int64_t amount) 
         lastFreeRun = reply["lastFreeTournamentRun"].AsLong(lastFreeRun);
         Messenger::Broadcast<MessengerEvents::TOURNAMENT_ENTRANCE>(code, type, amount);
     };
-    GameServerManager::SharedInstance()->GVEvents_Tournament_EnterEvent(m_tournamentData.m_eventId, type, amount, GetCurrentMatchmakingValue(), LiveReply("Entrance", {this, onReply}));
+    GameServerManager::SharedInstance()->GVEvents_Tournament_EnterEvent(
+        m_tournamentData.m_eventId, type, amount, GetCurrentMatchmakingValue(), LiveReply("Entrance", {this, onReply}));
 }
 
 double GVTournamentManager::TimeToNextFree() const {
     const GVTournamentDefinition::TournamentEntrance& entrance = m_tournamentData.tournamentDef().m_entrance;
     if (entrance.m_type == "free") return 0;
-    const DateTime next = DateTime::FromUnixMilliseconds(m_tournamentData.m_lastFreeEntranceTimestamp).AddSeconds(entrance.m_dailyFree);
+    const DateTime next =
+        DateTime::FromUnixMilliseconds(m_tournamentData.m_lastFreeEntranceTimestamp).AddSeconds(entrance.m_dailyFree);
     return std::max((next - GameServerManager::GetEstimatedServerTime()).totalSeconds(), 0.0);
 }
 
 int GVTournamentManager::GetCurrentMatchmakingValue() const {
-    if (m_tournamentData.m_state >= State::JOINED && m_tournamentData.m_matchmakingValue >= 0) return m_tournamentData.m_matchmakingValue;
+    if (m_tournamentData.m_state >= State::JOINED && m_tournamentData.m_matchmakingValue >= 0)
+        return m_tournamentData.m_matchmakingValue;
     return static_cast<int>(UsersManager::currentUser()->GetHighestDragon()->tier());
 }
 
@@ -101,8 +105,10 @@ void GVTournamentManager::OnGameStarted() {
 void GVTournamentManager::OnGameUpdated() {
     if (!m_watchingRun) return;
     const Ptr<GameSceneController> game = InstanceManager::gameSceneController();
-    const bool reached = m_runningGoal.m_mode == TournamentMode::TIME_ATTACK && m_tracker && m_tracker->currentValue() >= m_runningGoal.m_targetAmount;
-    const bool timesUp = m_runningGoal.m_mode == TournamentMode::TIME_LIMIT && game && game->elapsedSeconds() >= static_cast<float>(m_runningGoal.m_seconds);
+    const bool reached = m_runningGoal.m_mode == TournamentMode::TIME_ATTACK && m_tracker &&
+                         m_tracker->currentValue() >= m_runningGoal.m_targetAmount;
+    const bool timesUp = m_runningGoal.m_mode == TournamentMode::TIME_LIMIT && game &&
+                         game->elapsedSeconds() >= static_cast<float>(m_runningGoal.m_seconds);
     if (!reached && !timesUp) return;
 
     if (m_tracker) m_tracker->setEnabled(false);
@@ -124,18 +130,16 @@ void GVTournamentManager::OnBroadcastSignal(BroadcastEventType, const BroadcastE
 int64_t GVTournamentManager::GetRunScore() const {
     switch (goal().m_mode) {
         case TournamentMode::NORMAL:
-        case TournamentMode::TIME_LIMIT:
-            return m_tracker ? m_tracker->currentValue() : -1;
-        case TournamentMode::TIME_ATTACK:
-            return static_cast<int64_t>(m_timePlayed);
-        default:
-            return -1;
+        case TournamentMode::TIME_LIMIT: return m_tracker ? m_tracker->currentValue() : -1;
+        case TournamentMode::TIME_ATTACK: return static_cast<int64_t>(m_timePlayed);
+        default: return -1;
     }
 }
 
 bool GVTournamentManager::IsNewBestScore() const {
     if (GetBestScore() < 0) return true;
-    return goal().m_mode == TournamentMode::TIME_ATTACK ? GetRunScore() < GetBestScore() : GetRunScore() > GetBestScore();
+    return goal().m_mode == TournamentMode::TIME_ATTACK ? GetRunScore() < GetBestScore()
+                                                        : GetRunScore() > GetBestScore();
 }
 
 bool GVTournamentManager::IsTimeBasedScore() const {
@@ -144,7 +148,8 @@ bool GVTournamentManager::IsTimeBasedScore() const {
 
 std::string GVTournamentManager::FormatScore(int64_t score) const {
     if (!IsTimeBasedScore()) return StringUtils::FormatNumber(score);
-    return TimeUtils::FormatTime(static_cast<double>(score), TimeUtils::EFormat::DIGITS, 2, TimeUtils::EPrecision::MINUTES, true);
+    return TimeUtils::FormatTime(static_cast<double>(score), TimeUtils::EFormat::DIGITS, 2,
+                                 TimeUtils::EPrecision::MINUTES, true);
 }
 
 void GVTournamentManager::SendScore(int score) {
@@ -154,7 +159,9 @@ void GVTournamentManager::SendScore(int score) {
         for (const std::string& pet : dragon->pets()) pets.Add(pet);
         build = Json::Object({{"dragon", dragon->sku()}, {"skin", dragon->disguise()}, {"pets", pets}});
     }
-    GameServerManager::SharedInstance()->GVEvents_Tournament_SetScore(m_tournamentData.m_eventId, score, build, LiveReply("SetScore", {this, &GVTournamentManager::SetScoreResponse}));
+    GameServerManager::SharedInstance()->GVEvents_Tournament_SetScore(
+        m_tournamentData.m_eventId, score, build,
+        LiveReply("SetScore", {this, &GVTournamentManager::SetScoreResponse}));
 }
 
 void GVTournamentManager::SetScoreResponse(const Json& reply, ComunicationErrorCodes code) {
@@ -172,7 +179,8 @@ void GVTournamentManager::SetScoreResponse(const Json& reply, ComunicationErrorC
 bool GVTournamentManager::RequestLeaderboard(bool force) {
     if (!force && !ShouldRequestLeaderboard()) return false;
     m_isLeaderboardReady = false;
-    GameServerManager::SharedInstance()->GVEvents_GetLeaderboard(m_tournamentData.m_eventId, LiveReply("Leaderboard", {this, &GVTournamentManager::LeaderboardResponse}));
+    GameServerManager::SharedInstance()->GVEvents_GetLeaderboard(
+        m_tournamentData.m_eventId, LiveReply("Leaderboard", {this, &GVTournamentManager::LeaderboardResponse}));
     return true;
 }
 
@@ -190,7 +198,8 @@ void GVTournamentManager::LeaderboardResponse(const Json& reply, ComunicationErr
 
 void GVTournamentManager::RequestRewards() {
     if (!BeginRewardsRequest()) return;
-    GameServerManager::SharedInstance()->GVEvents_Tournament_GetMyReward(m_tournamentData.m_eventId, LiveReply("Rewards", {this, &GVTournamentManager::RequestRewardsResponse}));
+    GameServerManager::SharedInstance()->GVEvents_Tournament_GetMyReward(
+        m_tournamentData.m_eventId, LiveReply("Rewards", {this, &GVTournamentManager::RequestRewardsResponse}));
 }
 
 std::vector<GVLiveData::Reward> GVTournamentManager::GetMyRewards() {

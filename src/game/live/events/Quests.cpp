@@ -1,12 +1,12 @@
 #include "game/live/events/Quests.h"
 
+#include "game/analytics/GVTrackingManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtils.h"
-#include "game/analytics/GVTrackingManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/data/LiveReply.h"
 #include "game/live/events/Contribution.h"
@@ -44,11 +44,14 @@ Json GVLiveQuestDefinition::ToJson() const {
 
 void GVLiveQuestDefinition::InitFromDefinition(const DefinitionNode& def) {
     Clean();
-    m_goal.ParseGoal(Json::Object({{"tidDesc", def.Get("description")}, {"icon", def.Get("icon")}, {"type", def.Get("type")}}));
+    m_goal.ParseGoal(
+        Json::Object({{"tidDesc", def.Get("description")}, {"icon", def.Get("icon")}, {"type", def.Get("type")}}));
     m_goal.m_amount = def.GetAsLong("amount");
     duration = def.GetAsLong("durationMinutes");
-    for (const Definition& step : DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(DefinitionsCategory::SOLO_QUESTS_REWARDS, "questSku", def.sku())) {
-        const Metagame::Reward::Data data{.typeCode = step->Get("type"), .sku = step->Get("rewardSku"), .amount = step->GetAsInt("amount")};
+    for (const Definition& step : DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(
+             DefinitionsCategory::SOLO_QUESTS_REWARDS, "questSku", def.sku())) {
+        const Metagame::Reward::Data data{
+            .typeCode = step->Get("type"), .sku = step->Get("rewardSku"), .amount = step->GetAsInt("amount")};
         const auto reward = Metagame::Reward::CreateFromData(data, EEconomyGroup::SOLO_QUEST, "");
         if (reward) m_rewards.push_back({reward, step->GetAsLong("target")});
     }
@@ -68,7 +71,8 @@ Json GVLiveQuestData::ToJson() const {
     return GVLiveEventData::ToJson().Set("globalScore", std::to_string(m_globalScore));
 }
 
-BaseQuestManager::BaseQuestManager(std::string type, int numericType) : GVLiveEventManager(std::move(type), numericType) {
+BaseQuestManager::BaseQuestManager(std::string type, int numericType)
+    : GVLiveEventManager(std::move(type), numericType) {
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &BaseQuestManager::OnGameStarted});
 }
 
@@ -104,7 +108,9 @@ std::vector<GVLiveData::Reward> BaseQuestManager::GetMyRewards() {
 
 void BaseQuestManager::OnContributed(const Contribution& contribution, ComunicationErrorCodes code) {
     if (code == NO_ERROR) {
-        GVTrackingManager::Instance()->Notify_GlobalEventRunDone(m_data.m_eventId, GetQuestDefinition().m_goal.m_type, static_cast<int>(GetRunScore()), contribution.amount, contribution.multiplier);
+        GVTrackingManager::Instance()->Notify_GlobalEventRunDone(m_data.m_eventId, GetQuestDefinition().m_goal.m_type,
+                                                                 static_cast<int>(GetRunScore()), contribution.amount,
+                                                                 contribution.multiplier);
         if (m_data.m_state == State::NOT_JOINED) m_data.m_state = State::JOINED;
     }
     Messenger::Broadcast<MessengerEvents::QUEST_SCORE_SENT>(code);
@@ -117,7 +123,8 @@ void GVLiveQuestManager::Contribute(float runScore, float keysMultiplier, bool s
         if (code == NO_ERROR) m_data.ParseProgress(reply);
         OnContributed(contribution, code);
     };
-    GameServerManager::SharedInstance()->GVEvents_Quest_AddProgress(m_data.m_eventId, contribution.amount, LiveReply("Contribute", {this, onReply}));
+    GameServerManager::SharedInstance()->GVEvents_Quest_AddProgress(m_data.m_eventId, contribution.amount,
+                                                                    LiveReply("Contribute", {this, onReply}));
 }
 
 bool GVLiveQuestManager::ShouldRequestProgress() const {
@@ -127,7 +134,8 @@ bool GVLiveQuestManager::ShouldRequestProgress() const {
 bool GVLiveQuestManager::RequestProgress(bool force) {
     if (!force && !ShouldRequestProgress()) return false;
     m_lastProgressTimestamp = GameServerManager::GetEstimatedServerTimeAsLong();
-    GameServerManager::SharedInstance()->GVEvents_GetMyProgess(m_data.m_eventId, LiveReply("RequestProgress", {this, &GVLiveQuestManager::RequestProgressResponse}));
+    GameServerManager::SharedInstance()->GVEvents_GetMyProgess(
+        m_data.m_eventId, LiveReply("RequestProgress", {this, &GVLiveQuestManager::RequestProgressResponse}));
     return true;
 }
 
@@ -139,7 +147,8 @@ void GVLiveQuestManager::RequestProgressResponse(const Json& reply, Comunication
 
 void GVLiveQuestManager::RequestRewards() {
     if (!BeginRewardsRequest()) return;
-    GameServerManager::SharedInstance()->GVEvents_Quest_GetMyReward(m_data.m_eventId, LiveReply("Rewards", {this, &GVLiveQuestManager::RequestRewardsResponse}));
+    GameServerManager::SharedInstance()->GVEvents_Quest_GetMyReward(
+        m_data.m_eventId, LiveReply("Rewards", {this, &GVLiveQuestManager::RequestRewardsResponse}));
 }
 
 void GVLiveQuestManager::OnLiveDataResponse() {
@@ -157,7 +166,8 @@ void GVLiveQuestManager::RequestEventDefinitionResponse(const Json& reply, Comun
 }
 
 void GVSoloQuestManager::StartQuest() {
-    const Definition def = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(DefinitionsCategory::SOLO_QUESTS, "enabled", "true");
+    const Definition def = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(
+        DefinitionsCategory::SOLO_QUESTS, "enabled", "true");
     if (!def) return;
     GVLiveQuestDefinition& quest = m_data.definition();
     quest.InitFromDefinition(*def);
@@ -191,7 +201,8 @@ void GVSoloQuestManager::Contribute(float runScore, float keysMultiplier, bool s
 
 void GVSoloQuestManager::RequestRewards() {
     const std::vector<GVLiveData::Reward>& steps = GetQuestDefinition().m_rewards;
-    const auto missed = std::ranges::find_if(steps, [&](const auto& step) { return step.target > m_data.m_globalScore; });
+    const auto missed =
+        std::ranges::find_if(steps, [&](const auto& step) { return step.target > m_data.m_globalScore; });
     m_rewardLevel = static_cast<int>(missed - steps.begin());
     Messenger::Broadcast<MessengerEvents::LIVE_EVENT_REWARDS_RECEIVED>(m_data.m_eventId, NO_ERROR);
 }

@@ -2,16 +2,16 @@
 
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
-#include "game/analytics/GVTrackingManager.h"
-#include "game/net/GameServerManager.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
-#include "game/profile/UsersManager.h"
+#include "game/net/GameServerManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -23,21 +23,29 @@ constexpr size_t MAX_LEADERBOARD_ROWS = 100;
 
 GlobalEventObjective::GlobalEventObjective(const GlobalEvent& parentEvent, const Json& goal)
     : m_parentEvent(parentEvent), m_icon(goal["icon"].AsString()), m_typeSku(goal["type"].AsString()) {
-    std::unique_ptr<TrackerBase> counter = TrackerBase::CreateTracker(m_typeSku, Strings::Words(goal["params"].AsString(), ";"), goal["zone"].AsString());
+    std::unique_ptr<TrackerBase> counter =
+        TrackerBase::CreateTracker(m_typeSku, Strings::Words(goal["params"].AsString(), ";"), goal["zone"].AsString());
     if (counter) counter->setMode(TrackerBase::Mode::GLOBAL_EVENT);
-    Init(std::move(counter), goal["amount"].AsLong(1), DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::MISSION_TYPES, m_typeSku), goal["tidDesc"].AsString());
+    Init(std::move(counter), goal["amount"].AsLong(1),
+         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::MISSION_TYPES, m_typeSku),
+         goal["tidDesc"].AsString());
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GlobalEventObjective::OnGameStarted});
 }
 
 void GlobalEventObjective::OnGameStarted() {
     if (!tracker()) return;
     tracker()->InitValue(0);
-    setEnabled(m_parentEvent.isActive() && UsersManager::currentUser()->gamesPlayed() >= GameSettings::ENABLE_QUESTS_AT_RUN());
+    setEnabled(m_parentEvent.isActive() &&
+               UsersManager::currentUser()->gamesPlayed() >= GameSettings::ENABLE_QUESTS_AT_RUN());
 }
 
 GlobalEvent::GlobalEvent(const Json& data)
-    : m_id(data["id"].AsInt(-1)), m_name(data["name"].AsString()), m_bonusDragonSku(data["bonusDragon"].AsString()), m_objective(*this, data["goal"]),
-      m_startTimestamp(DateTime::FromUnixMilliseconds(data["startTimestamp"].AsLong())), m_endTimestamp(DateTime::FromUnixMilliseconds(data["endTimestamp"].AsLong())) {
+    : m_id(data["id"].AsInt(-1)),
+      m_name(data["name"].AsString()),
+      m_bonusDragonSku(data["bonusDragon"].AsString()),
+      m_objective(*this, data["goal"]),
+      m_startTimestamp(DateTime::FromUnixMilliseconds(data["startTimestamp"].AsLong())),
+      m_endTimestamp(DateTime::FromUnixMilliseconds(data["endTimestamp"].AsLong())) {
     UpdateState();
     for (const Json& reward : data["rewards"].items()) m_rewardSlots.push_back(LoadSlot(reward));
     std::ranges::stable_sort(m_rewardSlots, {}, &RewardSlot::targetPercentage);
@@ -46,7 +54,8 @@ GlobalEvent::GlobalEvent(const Json& data)
 }
 
 GlobalEvent::RewardSlot GlobalEvent::LoadSlot(const Json& data) const {
-    const Shared<Metagame::Reward> reward = Metagame::Reward::CreateFromJson(data, EEconomyGroup::REWARD_GLOBAL_EVENT, m_name);
+    const Shared<Metagame::Reward> reward =
+        Metagame::Reward::CreateFromJson(data, EEconomyGroup::REWARD_GLOBAL_EVENT, m_name);
     if (reward && data["type"].AsString() == "gf") {
         reward->setRarity(reward->amount() >= 5 ? Rarity::EPIC : reward->amount() >= 3 ? Rarity::RARE : Rarity::COMMON);
     }
@@ -91,7 +100,8 @@ void GlobalEvent::UpdateLeaderboardFromJson(const Json& data) {
     GlobalEventUserData& player = UsersManager::currentUser()->GetGlobalEventData(m_id);
     if (!data.Has("u")) player.position = -1;
     player.Load(data["u"]);
-    if (player.position >= 0 && player.position < std::ssize(m_leaderboard)) m_leaderboard[player.position].userID = player.userID;
+    if (player.position >= 0 && player.position < std::ssize(m_leaderboard))
+        m_leaderboard[player.position].userID = player.userID;
 }
 
 void GlobalEvent::RefreshLeaderboardPosition(GlobalEventUserData& player) {
@@ -130,7 +140,8 @@ void GlobalEvent::CollectAllRewards() {
 void GlobalEvent::FinishRewardCollection() {
     GlobalEventUserData& player = UsersManager::currentUser()->GetGlobalEventData(m_id);
     player.rewardCollected = true;
-    GVTrackingManager::Instance()->Notify_GlobalEventReward(m_id, m_objective.typeSku(), m_rewardLevel, player.score, m_topContributor);
+    GVTrackingManager::Instance()->Notify_GlobalEventReward(m_id, m_objective.typeSku(), m_rewardLevel, player.score,
+                                                            m_topContributor);
     m_state = State::REWARD_COLLECTED;
 }
 

@@ -2,15 +2,15 @@
 
 #include "engine/base/Strings.h"
 #include "engine/device/Device.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
-#include "game/analytics/GVTrackingManager.h"
 #include "game/live/data/LiveReply.h"
 #include "game/live/events/Contribution.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -64,10 +64,11 @@ bool GlobalEventManager::Connected() {
 }
 
 void GlobalEventManager::RequestEventCustomizer() {
-    GameServerManager::SharedInstance()->GlobalEvent_TMPCustomizer([](const ErrorPtr& error, const ServerResponse& response) {
-        if (error) return Messenger::Broadcast<MessengerEvents::GLOBAL_EVENT_CUSTOMIZER_ERROR>();
-        instance()->OnCustomizer(Parsed(response));
-    });
+    GameServerManager::SharedInstance()->GlobalEvent_TMPCustomizer(
+        [](const ErrorPtr& error, const ServerResponse& response) {
+            if (error) return Messenger::Broadcast<MessengerEvents::GLOBAL_EVENT_CUSTOMIZER_ERROR>();
+            instance()->OnCustomizer(Parsed(response));
+        });
 }
 
 void GlobalEventManager::OnCustomizer(const Json& reply) {
@@ -76,7 +77,8 @@ void GlobalEventManager::OnCustomizer(const Json& reply) {
         const double timeToEnd = event["timeToEnd"].AsDouble();
         if (code < 1 || (timeToEnd < 0 && !Records().contains(code))) continue;
         GlobalEventUserData& record = UsersManager::currentUser()->GetGlobalEventData(code);
-        if (timeToEnd > 0) record.endTimestamp = GameServerManager::GetEstimatedServerTime().AddSeconds(timeToEnd).unixMilliseconds();
+        if (timeToEnd > 0)
+            record.endTimestamp = GameServerManager::GetEstimatedServerTime().AddSeconds(timeToEnd).unixMilliseconds();
     }
     if (Records().empty()) return Messenger::Broadcast<MessengerEvents::GLOBAL_EVENT_CUSTOMIZER_NO_EVENTS>();
     RequestCurrentEventData();
@@ -88,11 +90,14 @@ void GlobalEventManager::RequestCurrentEventData() {
         ClearCurrentEvent();
         return Announce(RequestType::EVENT_DATA);
     }
-    const auto urgency = [](const auto& entry) { return std::pair(entry.second->hasBeenChecked, entry.second->endTimestamp); };
+    const auto urgency = [](const auto& entry) {
+        return std::pair(entry.second->hasBeenChecked, entry.second->endTimestamp);
+    };
     const int eventId = std::ranges::min_element(Records(), {}, urgency)->first;
-    GameServerManager::SharedInstance()->GlobalEvent_GetEvent(eventId, [eventId](const ErrorPtr& error, const ServerResponse& response) {
-        instance()->OnEvent(eventId, error ? Json() : Parsed(response));
-    });
+    GameServerManager::SharedInstance()->GlobalEvent_GetEvent(
+        eventId, [eventId](const ErrorPtr& error, const ServerResponse& response) {
+            instance()->OnEvent(eventId, error ? Json() : Parsed(response));
+        });
 }
 
 void GlobalEventManager::OnEvent(int eventId, const Json& reply) {
@@ -112,27 +117,33 @@ void GlobalEventManager::RequestCurrentEventState() {
         event.UpdateFromJson(reply);
         if (event.isFinished()) RequestCurrentEventRewards();
     };
-    GameServerManager::SharedInstance()->GlobalEvent_GetState(currentEvent()->id(), UpdateEvent(RequestType::EVENT_STATE, update));
+    GameServerManager::SharedInstance()->GlobalEvent_GetState(currentEvent()->id(),
+                                                              UpdateEvent(RequestType::EVENT_STATE, update));
 }
 
 void GlobalEventManager::RequestCurrentEventLeaderboard(bool force) {
     if (!currentEvent()) return;
     const bool due = GameServerManager::GetEstimatedServerTime() > instance()->m_leaderboardCheckTimestamp;
-    if (!force && !due && !Prefs::GetBoolPlayer("GLOBAL_EVENTS_DONT_CACHE_LEADERBOARD")) return Announce(RequestType::EVENT_LEADERBOARD);
+    if (!force && !due && !Prefs::GetBoolPlayer("GLOBAL_EVENTS_DONT_CACHE_LEADERBOARD"))
+        return Announce(RequestType::EVENT_LEADERBOARD);
     const auto update = [](GlobalEvent&, const Json& reply) { instance()->OnLeaderboard(reply); };
-    GameServerManager::SharedInstance()->GlobalEvent_GetLeaderboard(currentEvent()->id(), UpdateEvent(RequestType::EVENT_LEADERBOARD, update));
+    GameServerManager::SharedInstance()->GlobalEvent_GetLeaderboard(
+        currentEvent()->id(), UpdateEvent(RequestType::EVENT_LEADERBOARD, update));
 }
 
 void GlobalEventManager::OnLeaderboard(const Json& reply) {
     m_currentEvent->UpdateLeaderboardFromJson(reply);
     if (m_currentEvent->isFinished()) RequestCurrentEventRewards();
-    if (reply.Has("l")) m_leaderboardCheckTimestamp = GameServerManager::GetEstimatedServerTime().AddSeconds(LEADERBOARD_REFRESH_INTERVAL);
+    if (reply.Has("l"))
+        m_leaderboardCheckTimestamp =
+            GameServerManager::GetEstimatedServerTime().AddSeconds(LEADERBOARD_REFRESH_INTERVAL);
 }
 
 void GlobalEventManager::RequestCurrentEventRewards() {
     if (!currentEvent()) return;
     const auto update = [](GlobalEvent& event, const Json& reply) { event.UpdateRewardLevelFromJson(reply); };
-    GameServerManager::SharedInstance()->GlobalEvent_GetRewards(currentEvent()->id(), UpdateEvent(RequestType::EVENT_REWARDS, update));
+    GameServerManager::SharedInstance()->GlobalEvent_GetRewards(currentEvent()->id(),
+                                                                UpdateEvent(RequestType::EVENT_REWARDS, update));
 }
 
 GlobalEventManager::ErrorCode GlobalEventManager::CanContribute() {
@@ -142,7 +153,8 @@ GlobalEventManager::ErrorCode GlobalEventManager::CanContribute() {
     return currentEvent()->isActive() ? ErrorCode::NONE : ErrorCode::EVENT_NOT_ACTIVE;
 }
 
-GlobalEventManager::ErrorCode GlobalEventManager::Contribute(float bonusDragonMultiplier, float keysMultiplier, bool spentHC, bool viewAD) {
+GlobalEventManager::ErrorCode GlobalEventManager::Contribute(float bonusDragonMultiplier, float keysMultiplier,
+                                                             bool spentHC, bool viewAD) {
     if (const ErrorCode refusal = CanContribute(); refusal != ErrorCode::NONE) return refusal;
     const auto counted = static_cast<float>(currentEvent()->objective().currentValue());
     const Contribution contribution(counted * bonusDragonMultiplier, keysMultiplier, spentHC, viewAD);
@@ -160,14 +172,16 @@ void GlobalEventManager::OnScoreAccepted(const Contribution& contribution) {
     GlobalEventUserData& player = UsersManager::currentUser()->GetGlobalEventData(m_currentEvent->id());
     m_currentEvent->AddContribution(static_cast<float>(contribution.amount));
     player.score += contribution.amount;
-    GVTrackingManager::Instance()->Notify_GlobalEventRunDone(m_currentEvent->id(), m_currentEvent->objective().typeSku(), contribution.amount, player.score, contribution.multiplier);
+    GVTrackingManager::Instance()->Notify_GlobalEventRunDone(m_currentEvent->id(),
+                                                             m_currentEvent->objective().typeSku(), contribution.amount,
+                                                             player.score, contribution.multiplier);
     m_currentEvent->RefreshLeaderboardPosition(player);
 }
 
 void GlobalEventManager::ClearRewardedEvents() {
     for (const int id : Records().keys()) {
-if (Records()[id]->rewardCollected) Records().erase(id);
-}
+        if (Records()[id]->rewardCollected) Records().erase(id);
+    }
 }
 
 void GlobalEventManager::ResetHasChecked() {

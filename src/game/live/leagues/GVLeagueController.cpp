@@ -9,7 +9,8 @@
 namespace game {
 
 GVLeagueController::GVLeagueController() : GVLiveDataController("league") {
-    for (const Definition& def : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LEAGUES)) m_leagues.emplace_back(def);
+    for (const Definition& def : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LEAGUES))
+        m_leagues.emplace_back(def);
 }
 
 Ptr<GVLeagueData> GVLeagueController::GetLeagueData(int order) {
@@ -34,7 +35,8 @@ void GVLeagueController::CleanData() {
 }
 
 bool GVLeagueController::ShouldSaveData() const {
-    return m_season.state() >= GVSeasonData::State::NOT_JOINED && m_season.state() <= GVSeasonData::State::REWARDS_COLLECTED;
+    return m_season.state() >= GVSeasonData::State::NOT_JOINED &&
+           m_season.state() <= GVSeasonData::State::REWARDS_COLLECTED;
 }
 
 void GVLeagueController::LoadDataFromCache() {
@@ -53,7 +55,8 @@ void GVLeagueController::LoadData(const Json& data) {
 void GVLeagueController::OnLiveDataResponse() {
     m_season.RequestData(true);
     for (GVLeagueData& league : m_leagues) league.WaitForData();
-    GameServerManager::SharedInstance()->GVLeagues_GetAllLeagues(LiveReply("[Leagues] All leagues Data", {this, &GVLeagueController::OnAllLeaguesResponse}));
+    GameServerManager::SharedInstance()->GVLeagues_GetAllLeagues(
+        LiveReply("[Leagues] All leagues Data", {this, &GVLeagueController::OnAllLeaguesResponse}));
 }
 
 void GVLeagueController::OnAllLeaguesResponse(const Json& reply, ComunicationErrorCodes code) {

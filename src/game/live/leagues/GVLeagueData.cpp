@@ -34,7 +34,8 @@ void GVLeagueLeaderboard::Clean() {
 }
 
 DragonTier GVLeagueData::minimumTier() const {
-    const Definition tier = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS, m_def->Get("minimumTier"));
+    const Definition tier = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS,
+                                                                                m_def->Get("minimumTier"));
     return DragonTierGlobals::GetFromInt(tier ? tier->GetAsInt("order") : 0);
 }
 

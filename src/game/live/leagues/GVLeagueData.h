@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/content/DefinitionNode.h"
 #include "engine/base/Trackable.h"
+#include "game/content/DefinitionNode.h"
 #include "game/live/data/ComunicationErrorCodes.h"
 #include "game/live/data/DragonBuild.h"
 #include "game/live/data/LiveRewards.h"

@@ -1,13 +1,13 @@
 #include "game/live/leagues/GVSeasonData.h"
 
 #include "engine/reflect/Enum.h"
-#include "game/core/values/Prefs.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/data/LiveReply.h"
-#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 
@@ -21,7 +21,16 @@ constexpr std::string_view DATA_RECEIVED_KEY = "GVSeasonData.DATA_RECEIVED_TIMES
 constexpr std::string_view CACHED_END_KEY = "GVSeasonData.CACHED_END_TIMESTAMP";
 
 constexpr std::pair<std::string_view, GVSeasonData::State> STATUSES[] = {
-    {"NOT_JOINED", NOT_JOINED}, {"0", NOT_JOINED}, {"JOINED", JOINED}, {"1", JOINED}, {"WAITING_RESULTS", WAITING_RESULTS}, {"PENDING_REWARDS", PENDING_REWARDS}, {"2", PENDING_REWARDS}, {"REWARDS_COLLECTED", REWARDS_COLLECTED}, {"WAITING_NEW_SEASON", WAITING_NEW_SEASON}, {"11", WAITING_NEW_SEASON},
+    {"NOT_JOINED", NOT_JOINED},
+    {"0", NOT_JOINED},
+    {"JOINED", JOINED},
+    {"1", JOINED},
+    {"WAITING_RESULTS", WAITING_RESULTS},
+    {"PENDING_REWARDS", PENDING_REWARDS},
+    {"2", PENDING_REWARDS},
+    {"REWARDS_COLLECTED", REWARDS_COLLECTED},
+    {"WAITING_NEW_SEASON", WAITING_NEW_SEASON},
+    {"11", WAITING_NEW_SEASON},
 };
 
 DateTime Now() {
@@ -38,13 +47,15 @@ Json CurrentBuild() {
     for (const std::string& pet : dragon->pets()) {
         if (!pet.empty()) build.EnsureArray("pets").Add(pet);
     }
-    if (const auto* classic = dynamic_cast<const DragonDataClassic*>(dragon.get())) return build.Set("level", classic->progression()->level());
+    if (const auto* classic = dynamic_cast<const DragonDataClassic*>(dragon.get()))
+        return build.Set("level", classic->progression()->level());
 
     const auto& special = dynamic_cast<const DragonDataSpecial&>(*dragon);
     const auto level = [&](DragonDataSpecial::Stat stat) { return special.GetStat(stat).level; };
     using enum DragonDataSpecial::Stat;
     build.Set("level", special.Level());
-    return build.Set("stats", Json::Object({{"health", level(HEALTH)}, {"speed", level(SPEED)}, {"energy", level(ENERGY)}}));
+    return build.Set("stats",
+                     Json::Object({{"health", level(HEALTH)}, {"speed", level(SPEED)}, {"energy", level(ENERGY)}}));
 }
 
 }  // namespace
@@ -131,7 +142,8 @@ void GVSeasonData::LoadDates(const Json& data) {
 void GVSeasonData::RequestData(bool fetchLeaderboard) {
     Clean();
     m_dataRequest.Begin();
-    GameServerManager::SharedInstance()->GVLeagues_GetSeason(fetchLeaderboard, LiveReply("[Leagues] Season Data", {this, &GVSeasonData::OnDataResponse}));
+    GameServerManager::SharedInstance()->GVLeagues_GetSeason(
+        fetchLeaderboard, LiveReply("[Leagues] Season Data", {this, &GVSeasonData::OnDataResponse}));
 }
 
 void GVSeasonData::OnDataResponse(const Json& reply, ComunicationErrorCodes code) {
@@ -155,7 +167,9 @@ void GVSeasonData::SetScore(int64_t score, bool fetchLeaderboard) {
     }
     if (m_currentLeague) m_currentLeague->leaderboard().setPlayerScore(score);
     m_scoreRequest.Begin();
-    GameServerManager::SharedInstance()->GVLeagues_SetScore(score, CurrentBuild(), fetchLeaderboard, LiveReply("[Leagues] Season Set Score", {this, &GVSeasonData::OnSetScoreResponse}));
+    GameServerManager::SharedInstance()->GVLeagues_SetScore(
+        score, CurrentBuild(), fetchLeaderboard,
+        LiveReply("[Leagues] Season Set Score", {this, &GVSeasonData::OnSetScoreResponse}));
 }
 
 void GVSeasonData::OnSetScoreResponse(const Json& reply, ComunicationErrorCodes code) {
@@ -167,7 +181,8 @@ void GVSeasonData::OnSetScoreResponse(const Json& reply, ComunicationErrorCodes 
 void GVSeasonData::RequestMyRewards() {
     if (m_state != PENDING_REWARDS) return;
     m_rewardRequest.Begin();
-    GameServerManager::SharedInstance()->GVLeagues_GetMyRewards(LiveReply("[Leagues] Season Rewards", {this, &GVSeasonData::OnRewardsResponse}));
+    GameServerManager::SharedInstance()->GVLeagues_GetMyRewards(
+        LiveReply("[Leagues] Season Rewards", {this, &GVSeasonData::OnRewardsResponse}));
 }
 
 void GVSeasonData::OnRewardsResponse(const Json& reply, ComunicationErrorCodes code) {
@@ -182,7 +197,8 @@ void GVSeasonData::OnRewardsResponse(const Json& reply, ComunicationErrorCodes c
     } else if (const Ptr<GVLeagueData> named = m_ladder.FindLeague(reply["nextLeague"]["sku"].AsString())) {
         m_nextLeague = named;
     }
-    GVTrackingManager::Instance()->Notify_LabResult(leaderboard.playerRank(), m_currentLeague->sku(), m_nextLeague ? m_nextLeague->sku() : "");
+    GVTrackingManager::Instance()->Notify_LabResult(leaderboard.playerRank(), m_currentLeague->sku(),
+                                                    m_nextLeague ? m_nextLeague->sku() : "");
 }
 
 Ptr<GVLeagueData> GVSeasonData::LeagueEarnedBy(int rank) const {
@@ -202,7 +218,8 @@ void GVSeasonData::RequestFinalize() {
     // Should the request be lost, the cache is what remembers that the reward was taken.
     GVLiveDataManager::instance()->SaveEventsToCache();
     m_finalizeRequest.Begin();
-    GameServerManager::SharedInstance()->GVLeagues_FinishMySeason(LiveReply("[Leagues] Season Finalize", {this, &GVSeasonData::OnFinalizeResponse}));
+    GameServerManager::SharedInstance()->GVLeagues_FinishMySeason(
+        LiveReply("[Leagues] Season Finalize", {this, &GVSeasonData::OnFinalizeResponse}));
 }
 
 void GVSeasonData::OnFinalizeResponse(const Json&, ComunicationErrorCodes code) {

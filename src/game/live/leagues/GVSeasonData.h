@@ -10,7 +10,16 @@ class GVLeagueController;
 /// The player's league season. Its requests announce nothing: screens watch the state of each.
 class GVSeasonData : public Trackable {
 public:
-    enum class State { NONE, TEASING, NOT_JOINED, JOINED, WAITING_RESULTS, PENDING_REWARDS, REWARDS_COLLECTED, WAITING_NEW_SEASON };
+    enum class State {
+        NONE,
+        TEASING,
+        NOT_JOINED,
+        JOINED,
+        WAITING_RESULTS,
+        PENDING_REWARDS,
+        REWARDS_COLLECTED,
+        WAITING_NEW_SEASON
+    };
     enum class Result { UNKNOWN, PROMOTION, DEMOTION, NO_CHANGE };
 
     explicit GVSeasonData(GVLeagueController& ladder) : m_ladder(ladder) {}

@@ -16,7 +16,10 @@ DateTime EndIfStartedNow(const HappyHour::Data& data) {
 }  // namespace
 
 HappyHour::Data::Data(Definition definition)
-    : def(std::move(definition)), enabled(def->GetAsBool("enabled")), autoStart(def->GetAsBool("autoStart", true)), popupTriggerRunNumber(def->GetAsInt("triggerRunNumber")) {
+    : def(std::move(definition)),
+      enabled(def->GetAsBool("enabled")),
+      autoStart(def->GetAsBool("autoStart", true)),
+      popupTriggerRunNumber(def->GetAsInt("triggerRunNumber")) {
     if (!def->Get("startDate").empty()) startDate = DateTime::FromUnixSeconds(def->GetAsLong("startDate"));
     if (!def->Get("endDate").empty()) endDate = DateTime::FromUnixSeconds(def->GetAsLong("endDate"));
 }

@@ -31,8 +31,12 @@ public:
     /// None unless it is running.
     const Shared<Data>& data() const { return m_data; }
     AffectedPacks affectedPacks() const { return m_affectedPacks; }
-    float minPriceAffected() const { return m_data->def->GetAsFloat("minPriceAffected", std::numeric_limits<float>::lowest()); }
-    float maxPriceAffected() const { return m_data->def->GetAsFloat("maxPriceAffected", std::numeric_limits<float>::max()); }
+    float minPriceAffected() const {
+        return m_data->def->GetAsFloat("minPriceAffected", std::numeric_limits<float>::lowest());
+    }
+    float maxPriceAffected() const {
+        return m_data->def->GetAsFloat("maxPriceAffected", std::numeric_limits<float>::max());
+    }
     DateTime expirationTime() const { return m_expirationTime; }
     /// 0.2 is a fifth more.
     float extraGemsFactor() const { return m_extraGemsFactor; }

@@ -6,8 +6,8 @@
 #include "game/core/events/Messenger.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -26,7 +26,8 @@ HappyHourManager::HappyHourManager() {
 void HappyHourManager::InitFromDefinitions() {
     m_allHappyHours.clear();
     m_happyHour.Finish();
-    for (const Definition& def : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::HAPPY_HOUR)) {
+    for (const Definition& def :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::HAPPY_HOUR)) {
         m_allHappyHours.push_back(std::make_shared<HappyHour::Data>(def));
     }
 }
@@ -69,7 +70,8 @@ void HappyHourManager::Update() {
     const DateTime now = GameServerManager::GetEstimatedServerTime();
     for (const Shared<HappyHour::Data>& data : m_allHappyHours) {
         const bool due = data->triggeredByDate() && data->startDate <= now && now < data->endDate;
-        if (data->enabled && data->autoStart && due && m_lastHappyHourExpirationDate <= data->startDate) return ActivateHappyHour(data);
+        if (data->enabled && data->autoStart && due && m_lastHappyHourExpirationDate <= data->startDate)
+            return ActivateHappyHour(data);
     }
 }
 
@@ -85,7 +87,9 @@ void HappyHourManager::OnHcPackAcquired(bool forcePopup, const std::string& pack
         m_happyHour.IncreaseExtraGemsFactor();
         m_lastHappyHourExpirationDate = m_happyHour.expirationTime();
     } else {
-        const auto next = std::ranges::find_if(m_allHappyHours, [](const auto& data) { return data->enabled && data->autoStart && !data->triggeredByDate(); });
+        const auto next = std::ranges::find_if(m_allHappyHours, [](const auto& data) {
+            return data->enabled && data->autoStart && !data->triggeredByDate();
+        });
         if (next != m_allHappyHours.end()) ActivateHappyHour(*next);
     }
     if (IsActive()) {
@@ -102,7 +106,8 @@ bool HappyHourManager::IsPackAffected(const Definition& pack) const {
     if (price < m_happyHour.minPriceAffected() || price > m_happyHour.maxPriceAffected()) return false;
     if (m_happyHour.affectedPacks() == HappyHour::AffectedPacks::ALL_PACKS) return true;
     if (!m_lastPackDef) return false;
-    if (m_happyHour.affectedPacks() == HappyHour::AffectedPacks::LAST_PACK_PURCHASED) return pack->sku() == m_lastPackDef->sku();
+    if (m_happyHour.affectedPacks() == HappyHour::AffectedPacks::LAST_PACK_PURCHASED)
+        return pack->sku() == m_lastPackDef->sku();
     return pack->GetAsInt("order") >= m_lastPackDef->GetAsInt("order");
 }
 

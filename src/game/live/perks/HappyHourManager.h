@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/core/singletons/Singleton.h"
 #include "game/live/perks/HappyHour.h"
 #include "game/live/perks/HappyHourSaveData.h"
-#include "game/core/singletons/Singleton.h"
 
 namespace game {
 
-/// Starts and ends the one happy hour: by a purchase of gems, by date, or for welcome back. The offers manager loads and ticks it.
+/// Starts and ends the one happy hour: by a purchase of gems, by date, or for welcome back. The offers manager loads
+/// and ticks it.
 class HappyHourManager : public Singleton<HappyHourManager> {
 public:
     using SaveData = HappyHourSaveData;

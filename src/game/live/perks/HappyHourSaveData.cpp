@@ -12,7 +12,9 @@ void HappyHourSaveData::FromJson(const Json& data) {
 }
 
 Json HappyHourSaveData::ToJson() const {
-    Json data = Json::Object({{"activeSku", activeSku}, {"expirationTime", Numbers::ToString(expirationTime.ticks())}, {"extraGemsFactor", Numbers::ToString(extraGemsFactor)}});
+    Json data = Json::Object({{"activeSku", activeSku},
+                              {"expirationTime", Numbers::ToString(expirationTime.ticks())},
+                              {"extraGemsFactor", Numbers::ToString(extraGemsFactor)}});
     if (!lastPackSku.empty()) data.Set("lastPackSku", lastPackSku);
     return data;
 }

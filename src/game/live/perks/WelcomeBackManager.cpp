@@ -1,20 +1,20 @@
 #include "game/live/perks/WelcomeBackManager.h"
 
 #include "engine/base/Strings.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/ControlPanel.h"
-#include "game/analytics/GVTrackingManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/perks/HappyHourManager.h"
-#include "game/net/GameServerManager.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
-#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/net/GameServerManager.h"
 #include "game/profile/PersistenceUtils.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -22,12 +22,9 @@ namespace {
 
 /// Each perk's property in the rules, and its name in the log and the analytics.
 constexpr std::pair<std::string_view, std::string_view> PERKS[] = {
-    {"enablePopup", "Popup"},
-    {"enableSoloQuest", "Solo Quest"},
-    {"enablePassive", "Passive"},
-    {"enableTournamentPass", "Tournament pass"},
-    {"enableHappyHour", "Happy Hour"},
-    {"enableBoostedDailyLogin", "Boosted daily reward"},
+    {"enablePopup", "Popup"},          {"enableSoloQuest", "Solo Quest"},
+    {"enablePassive", "Passive"},      {"enableTournamentPass", "Tournament pass"},
+    {"enableHappyHour", "Happy Hour"}, {"enableBoostedDailyLogin", "Boosted daily reward"},
     {"enableOffer", "Special offer"},
 };
 
@@ -44,7 +41,8 @@ bool Refuse(std::string_view reason) {
 bool MeetsDragonCondition(const DefinitionNode& perks, std::string_view property, bool owned) {
     const std::string sku = perks.Get(property);
     if (sku.empty()) return true;
-    return DragonManager::IsDragonOwned(sku == "dragon_last_progression" ? DragonManager::lastClassicDragon()->sku() : sku) == owned;
+    return DragonManager::IsDragonOwned(sku == "dragon_last_progression" ? DragonManager::lastClassicDragon()->sku()
+                                                                         : sku) == owned;
 }
 
 }  // namespace
@@ -58,7 +56,9 @@ void WelcomeBackManager::InitFromDefinitions() {
 void WelcomeBackManager::TryActivation() {
     if (!m_def || !UsersManager::currentUser()) return;
     const bool activated = IsElegibleForWB() && Activate();
-    GVTrackingManager::Instance()->Notify_WelcomeBackStatus(UsersManager::currentUser()->GetClusterId(), m_def->GetAsInt("minAbsentDays"), activated ? DescribePerks() : "", activated, "WB_" + m_lastActivationTime.ToString("ddMMyyHHmmss"));
+    GVTrackingManager::Instance()->Notify_WelcomeBackStatus(
+        UsersManager::currentUser()->GetClusterId(), m_def->GetAsInt("minAbsentDays"), activated ? DescribePerks() : "",
+        activated, "WB_" + m_lastActivationTime.ToString("ddMMyyHHmmss"));
 }
 
 void WelcomeBackManager::OnContentUpdate() {
@@ -68,14 +68,17 @@ void WelcomeBackManager::OnContentUpdate() {
 
 bool WelcomeBackManager::IsElegibleForWB() const {
     const UserProfile& user = *UsersManager::currentUser();
-    if (user.gamesPlayed() < m_def->GetAsInt("minRuns")) return Refuse("Won´t activate WB: The player didnt complete the required runs");
-    if (m_timesActivated >= m_def->GetAsInt("maxActivationsAllowed")) return Refuse("Won´t activate WB: The maximum amount of activations was reached");
+    if (user.gamesPlayed() < m_def->GetAsInt("minRuns"))
+        return Refuse("Won´t activate WB: The player didnt complete the required runs");
+    if (m_timesActivated >= m_def->GetAsInt("maxActivationsAllowed"))
+        return Refuse("Won´t activate WB: The maximum amount of activations was reached");
 
     const double daysAway = (DateTime::UtcNow() - user.lastSaveTimestamp()).totalDays();
     const int daysNeeded = m_def->GetAsInt("minAbsentDays");
     if (daysAway < 0) return Refuse("Won´t activate WB: Elapsed time cannot be negative");
     if (daysAway < daysNeeded) {
-        return Refuse(fmt::format("The player needs to be absent at least {} days to trigger WB, he was out only {}", daysNeeded, daysAway));
+        return Refuse(fmt::format("The player needs to be absent at least {} days to trigger WB, he was out only {}",
+                                  daysNeeded, daysAway));
     }
     Note("The player is elegible for welcome back!");
     return true;
@@ -86,7 +89,8 @@ Definition WelcomeBackManager::FindPerksForThisPlayer() const {
     if (cluster.empty()) return nullptr;
     for (const Definition& perks : m_perksDefs) {
         if (std::ranges::count(perks->GetAsList<std::string>("cluster"), cluster) == 0) continue;
-        if (MeetsDragonCondition(*perks, "ownedDragon", true) && MeetsDragonCondition(*perks, "notOwnedDragon", false)) return perks;
+        if (MeetsDragonCondition(*perks, "ownedDragon", true) && MeetsDragonCondition(*perks, "notOwnedDragon", false))
+            return perks;
     }
     return nullptr;
 }
@@ -102,7 +106,8 @@ bool WelcomeBackManager::Activate() {
     if (m_perksDef->GetAsBool("enablePopup")) m_isPopupWaiting = true;
     if (m_perksDef->GetAsBool("enableSoloQuest")) GVLiveDataManager::instance()->soloQuest().StartQuest();
     if (m_perksDef->GetAsBool("enablePassive")) GVLiveDataManager::instance()->localPassive().StartPassiveEvent(*m_def);
-    if (m_perksDef->GetAsBool("enableTournamentPass")) SetTournamentPassEnd(now.AddHours(m_def->GetAsInt("tournamentPassDurationHours")));
+    if (m_perksDef->GetAsBool("enableTournamentPass"))
+        SetTournamentPassEnd(now.AddHours(m_def->GetAsInt("tournamentPassDurationHours")));
     if (m_perksDef->GetAsBool("enableBoostedDailyLogin")) {
         m_boostedDailyRewards = std::make_shared<BoostedDailyRewardsSequence>();
         m_boostedDailyRewards->Generate();
@@ -115,7 +120,8 @@ bool WelcomeBackManager::Activate() {
 
 std::string WelcomeBackManager::DescribePerks() const {
     std::vector<std::string> pieces;
-    for (const auto& [property, name] : PERKS) pieces.push_back(fmt::format("{} = {}", name, m_perksDef->GetAsBool(property) ? "True" : "False"));
+    for (const auto& [property, name] : PERKS)
+        pieces.push_back(fmt::format("{} = {}", name, m_perksDef->GetAsBool(property) ? "True" : "False"));
     return Strings::Join(pieces, ", ");
 }
 
@@ -143,7 +149,8 @@ Currency WelcomeBackManager::GetTournamentPassCurrency() const {
 }
 
 bool WelcomeBackManager::IsBoostedDailyRewardActive() const {
-    return m_def && m_boostedDailyRewards && m_boostedDailyRewards->totalRewardIdx() < std::ssize(m_boostedDailyRewards->rewards());
+    return m_def && m_boostedDailyRewards &&
+           m_boostedDailyRewards->totalRewardIdx() < std::ssize(m_boostedDailyRewards->rewards());
 }
 
 void WelcomeBackManager::ParseJson(const Json& saved) {

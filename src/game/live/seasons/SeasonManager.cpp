@@ -17,13 +17,16 @@ Definition FindSeason(std::string_view sku) {
 }
 
 std::string ChooseSeason() {
-    if (const std::string forced = CPSeasonSelector::forcedSeasonSku(); forced != CPSeasonSelector::DEFAULT_SEASON_SKU) {
+    if (const std::string forced = CPSeasonSelector::forcedSeasonSku();
+        forced != CPSeasonSelector::DEFAULT_SEASON_SKU) {
         if (forced == SeasonManager::NO_SEASON_SKU || FindSeason(forced)) return forced;
         CPSeasonSelector::forcedSeasonSku.Set(std::string(CPSeasonSelector::DEFAULT_SEASON_SKU));
     }
     if (ContentManager::ready()) {
-        const Definition active = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(DefinitionsCategory::SEASONS, "active", "true");
-        Prefs::SetStringPlayer(SeasonManager::ACTIVE_SEASON_CACHE_KEY, active ? active->sku() : SeasonManager::NO_SEASON_SKU);
+        const Definition active = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(
+            DefinitionsCategory::SEASONS, "active", "true");
+        Prefs::SetStringPlayer(SeasonManager::ACTIVE_SEASON_CACHE_KEY,
+                               active ? active->sku() : SeasonManager::NO_SEASON_SKU);
     }
     return Prefs::GetStringPlayer(SeasonManager::ACTIVE_SEASON_CACHE_KEY, SeasonManager::NO_SEASON_SKU);
 }

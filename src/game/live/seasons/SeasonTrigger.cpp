@@ -1,9 +1,9 @@
 #include "game/live/seasons/SeasonTrigger.h"
 
+#include "engine/base/OrderedMap.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "game/live/seasons/SeasonManager.h"
-#include "engine/base/OrderedMap.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ DESCRIBE(SeasonTriggerInstanciator, m_seasonsData, m_onInstantiateEvent)
 
 void SeasonTrigger::Apply() {
     if (!enabled()) return;
-    OrderedMap<std::string,  std::span<const SeasonalObject>> seasons;
+    OrderedMap<std::string, std::span<const SeasonalObject>> seasons;
     for (const SeasonData& season : m_seasonsData) seasons[season.sku] = season.targets;
 
     std::set<SceneObject*> handled;
@@ -32,7 +32,8 @@ void SeasonTrigger::Apply() {
     }
     for (const auto& [sku, targets] : seasons) {
         for (const SeasonalObject& target : targets) {
-            if (target.obj && handled.insert(target.obj).second && target.action == Action::ACTIVATE) unwanted.push_back(target.obj);
+            if (target.obj && handled.insert(target.obj).second && target.action == Action::ACTIVATE)
+                unwanted.push_back(target.obj);
         }
     }
     for (const Ref<SceneObject>& object : unwanted) {
@@ -51,7 +52,8 @@ void SeasonTriggerInstanciator::Apply() {
         if (season.sku != SeasonManager::activeSeason()) continue;
         for (const SeasonalTemplate& target : season.targets) {
             SceneObject* parent = target.root;
-            m_onInstantiateEvent.Invoke(Resources::LoadTemplate(target.resource)->Instantiate(parent ? parent : &object()));
+            m_onInstantiateEvent.Invoke(
+                Resources::LoadTemplate(target.resource)->Instantiate(parent ? parent : &object()));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "game/meta/roster/DragonDataSpecial.h"
 
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -7,7 +8,6 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
 
 namespace game {
 namespace {
@@ -158,7 +158,7 @@ void DragonDataSpecial::RefreshSpecialTier() {
     SetTierDef(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS,
                                                                    m_specialTierDef->Get("tier")));
     RefreshDisguise();
-KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, sku(), "", m_level + 1);
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, sku(), "", m_level + 1);
 }
 
 void DragonDataSpecial::RefreshDisguise() {

@@ -5,12 +5,12 @@
 #include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/live/GVLiveDataManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UserProfile.h"
-#include "game/live/GVLiveDataManager.h"
 
 namespace game {
 namespace {
@@ -71,7 +71,8 @@ Shared<IDragonData> DragonManager::CurrentDragon() {
 
 Shared<IDragonData> DragonManager::CurrentDragonConsideringTournament() {
     if (SceneController::mode() == SceneMode::BONUS) return GetDragonData(instance()->m_user->bonusLevelDragonSku);
-if (SceneController::mode() == SceneMode::TOURNAMENT) return GVLiveDataManager::tournament().tournamentData().tournamentDef().dragonData();
+    if (SceneController::mode() == SceneMode::TOURNAMENT)
+        return GVLiveDataManager::tournament().tournamentData().tournamentDef().dragonData();
     return CurrentDragon();
 }
 

@@ -1,9 +1,9 @@
 #include "game/meta/roster/DragonProgression.h"
 
 #include "engine/base/Log.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/meta/roster/DragonDataClassic.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
 
 namespace game {
 
@@ -54,7 +54,8 @@ int DragonProgression::LevelUp() {
         ++m_level;
         AnnounceLevel();
     }
-KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, m_owner.sku(), "", m_level + 1);
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, m_owner.sku(), "",
+                                                              m_level + 1);
     return gained;
 }
 

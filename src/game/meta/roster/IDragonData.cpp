@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "game/china/features/KPXModify.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/values/Prefs.h"
@@ -12,8 +14,6 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
-#include "game/china/features/revival/KPXDragonRevivalManager.h"
-#include "game/china/features/offers/KPXRandomPackageManager.h"
 
 namespace game {
 namespace {
@@ -157,8 +157,8 @@ void IDragonData::Acquire(bool notify) {
         m_owned = m_teased = m_revealed = true;
         if (notify) Messenger::Broadcast<MessengerEvents::DRAGON_ACQUIRED>(shared_from_this());
     }
-KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::UNLOCK_DRAGON, m_sku, "", 1);
-KPXRandomPackageManager::instance()->RemovePackageIfDragonUnlock(m_sku);
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::UNLOCK_DRAGON, m_sku, "", 1);
+    KPXRandomPackageManager::instance()->RemovePackageIfDragonUnlock(m_sku);
 }
 
 bool IDragonData::CheckUnlockWithSC() const {

@@ -3,16 +3,16 @@
 #include "engine/base/Strings.h"
 #include "engine/device/Device.h"
 #include "engine/reflect/Enum.h"
-#include "game/content/DefinitionsCategory.h"
-#include "game/content/DefinitionsManager.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/rewards/RewardCurrency.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/xpromo/XPromoManager.h"
-#include "game/meta/rewards/Reward.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
-#include "game/meta/rewards/RewardCurrency.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -24,8 +24,10 @@ bool IsCurrency(const Metagame::Reward& reward) {
 
 /// The coins or else the gems that the step names for a player who owns its reward; none if it names neither.
 Shared<Metagame::Reward> CreateConsolation(const DefinitionNode& def, EEconomyGroup group, const std::string& source) {
-    if (const int coins = def.GetAsInt("altSC"); coins > 0) return Metagame::Reward::CreateTypeCurrency(coins, Currency::SOFT, Rarity::COMMON, group, source);
-    if (const int gems = def.GetAsInt("altPC"); gems > 0) return Metagame::Reward::CreateTypeCurrency(gems, Currency::HARD, Rarity::COMMON, group, source);
+    if (const int coins = def.GetAsInt("altSC"); coins > 0)
+        return Metagame::Reward::CreateTypeCurrency(coins, Currency::SOFT, Rarity::COMMON, group, source);
+    if (const int gems = def.GetAsInt("altPC"); gems > 0)
+        return Metagame::Reward::CreateTypeCurrency(gems, Currency::HARD, Rarity::COMMON, group, source);
     return nullptr;
 }
 
@@ -39,7 +41,8 @@ void SendToSibling(const LocalReward& step) {
 
 void Grant(const Shared<Metagame::Reward>& reward) {
     if (IsCurrency(*reward)) {
-        UsersManager::currentUser()->EarnCurrency(reward->currency(), reward->amount(), false, EEconomyGroup::REWARD_XPROMO_LOCAL);
+        UsersManager::currentUser()->EarnCurrency(reward->currency(), reward->amount(), false,
+                                                  EEconomyGroup::REWARD_XPROMO_LOCAL);
     } else {
         UsersManager::currentUser()->PushReward(reward);
     }
@@ -63,8 +66,10 @@ XPromoABGroup LocalReward::abGroup() const {
 }
 
 Shared<Metagame::Reward> LocalReward::CreateReward() const {
-    const EEconomyGroup group = m_def->Get("origin") == "gv" ? EEconomyGroup::REWARD_XPROMO_LOCAL : EEconomyGroup::REWARD_XPROMO_INCOMING;
-    const Metagame::Reward::Data data{.typeCode = m_def->Get("type"), .sku = rewardSku(), .amount = m_def->GetAsLong("amount")};
+    const EEconomyGroup group =
+        m_def->Get("origin") == "gv" ? EEconomyGroup::REWARD_XPROMO_LOCAL : EEconomyGroup::REWARD_XPROMO_INCOMING;
+    const Metagame::Reward::Data data{
+        .typeCode = m_def->Get("type"), .sku = rewardSku(), .amount = m_def->GetAsLong("amount")};
     const Shared<Metagame::Reward> reward = Metagame::Reward::CreateFromData(data, group, "");
     if (reward && reward->IsAlreadyOwned()) {
         const Shared<Metagame::Reward> consolation = CreateConsolation(*m_def, group, "");
@@ -80,7 +85,9 @@ Shared<Metagame::Reward> LocalReward::CreateAltReward() const {
 }
 
 XPromoABGroup XPromoCycle::StringToABGroup(std::string_view text) {
-    return Strings::EqualsIgnoringCase(text, "a") ? ABGroup::A : Strings::EqualsIgnoringCase(text, "b") ? ABGroup::B : ABGroup::UNDEFINED;
+    return Strings::EqualsIgnoringCase(text, "a")   ? ABGroup::A
+           : Strings::EqualsIgnoringCase(text, "b") ? ABGroup::B
+                                                    : ABGroup::UNDEFINED;
 }
 
 std::string XPromoCycle::ABGroupToString(ABGroup group) {
@@ -103,19 +110,23 @@ void XPromoCycle::InitFromDefinitions() {
     m_experimentName = settings.Get("experiment");
     m_experimentChecked = false;
 
-    std::vector<Definition> steps = rules->GetDefinitionsByVariable(DefinitionsCategory::XPROMO_REWARDS, "origin", "gv");
+    std::vector<Definition> steps =
+        rules->GetDefinitionsByVariable(DefinitionsCategory::XPROMO_REWARDS, "origin", "gv");
     DefinitionsManager::SortByProperty(steps, "day", DefinitionsManager::SortType::NUMERIC);
     m_localRewards.clear();
     for (const Definition& def : steps) {
-        const bool inGroup = def->Get("ABGroup").empty() || Strings::EqualsIgnoringCase(def->Get("ABGroup"), EnumName(m_abGroup));
-        if (def->GetAsBool("enabled") && inGroup && LocalReward(def).destination() != XPromoGame::UNDEFINED) m_localRewards.emplace_back(def);
+        const bool inGroup =
+            def->Get("ABGroup").empty() || Strings::EqualsIgnoringCase(def->Get("ABGroup"), EnumName(m_abGroup));
+        if (def->GetAsBool("enabled") && inGroup && LocalReward(def).destination() != XPromoGame::UNDEFINED)
+            m_localRewards.emplace_back(def);
     }
     m_cycleSize = std::min(settings.GetAsInt("cycleSize"), static_cast<int>(m_localRewards.size()));
 }
 
 bool XPromoCycle::IsActive() {
     const DateTime now = GameServerManager::GetEstimatedServerTime();
-    if (!m_enabled || UsersManager::currentUser()->gamesPlayed() < m_minRuns || now < m_startDate || now > m_endDate) return false;
+    if (!m_enabled || UsersManager::currentUser()->gamesPlayed() < m_minRuns || now < m_startDate || now > m_endDate)
+        return false;
     if ((m_totalNextRewardIdx < 1 && now > m_recruitmentLimitDate) || m_totalNextRewardIdx >= m_cycleSize) return false;
 
     if (std::exchange(m_experimentChecked, true)) return true;
@@ -134,13 +145,15 @@ TimeSpan XPromoCycle::timeToCollection() const {
 }
 
 LocalReward::State XPromoCycle::GetRewardState(int index) const {
-    if (index != m_totalNextRewardIdx) return index < m_totalNextRewardIdx ? LocalReward::State::COLLECTED : LocalReward::State::LOCKED;
+    if (index != m_totalNextRewardIdx)
+        return index < m_totalNextRewardIdx ? LocalReward::State::COLLECTED : LocalReward::State::LOCKED;
     return CanCollectNextReward() ? LocalReward::State::READY : LocalReward::State::COUNTDOWN;
 }
 
 const LocalReward* XPromoCycle::OnCollectReward(int index) {
     const LocalReward& step = m_localRewards.at(index);
-    XPromoRewardTrackingData tracked{.sku = step.rewardSku(), .amount = step.amount(), .sourceReward = &step, .sourceCycle = this};
+    XPromoRewardTrackingData tracked{
+        .sku = step.rewardSku(), .amount = step.amount(), .sourceReward = &step, .sourceCycle = this};
     if (step.destination() == XPromoGame::PLK) {
         SendToSibling(step);
     } else if (!CanCollectNextReward()) {

@@ -2,16 +2,16 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/ControlPanel.h"
-#include "game/analytics/GVTrackingManager.h"
-#include "game/platform/native/PlatformUtils.h"
 #include "game/meta/rewards/Reward.h"
+#include "game/platform/native/PlatformUtils.h"
 #include "game/profile/PersistenceUtils.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -20,7 +20,8 @@ DESCRIBE(XPromoDynamicLinksCollection, xPromoShortLinks)
 
 XPromoManager::XPromoManager() {
     m_xPromoCycle.InitFromDefinitions();
-    Messenger::AddListener<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>({this, &XPromoManager::OnDeepLinkNotification});
+    Messenger::AddListener<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(
+        {this, &XPromoManager::OnDeepLinkNotification});
 }
 
 bool XPromoManager::IsPloskfinGameInstalled() {
@@ -51,8 +52,10 @@ void XPromoManager::OnDeepLinkNotification(const std::map<std::string, std::stri
 std::vector<LocalReward> XPromoManager::WaitingRewards() const {
     std::vector<LocalReward> waiting;
     for (const std::string& sku : m_incomingRewards) {
-        const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::XPROMO_REWARDS, sku);
-        if (def && std::ranges::count(m_collectedIncomingRewards, sku) == 0 && LocalReward(def).CreateReward()) waiting.emplace_back(def);
+        const Definition def =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::XPROMO_REWARDS, sku);
+        if (def && std::ranges::count(m_collectedIncomingRewards, sku) == 0 && LocalReward(def).CreateReward())
+            waiting.emplace_back(def);
     }
     return waiting;
 }
@@ -79,8 +82,10 @@ void XPromoManager::OnCollectAllIncomingRewards() {
 
 void XPromoManager::LoadData(const Json& saved) {
     Clear();
-    for (const Json& sku : saved["xPromoCollectedRewards"].items()) m_collectedIncomingRewards.push_back(sku.AsString());
-    m_xPromoCycle.SetProgress(saved["xPromoNextRewardIdx"].AsInt(), PersistenceUtils::SafeParse<DateTime>(saved["xPromoNextRewardTimestamp"].AsString()));
+    for (const Json& sku : saved["xPromoCollectedRewards"].items())
+        m_collectedIncomingRewards.push_back(sku.AsString());
+    m_xPromoCycle.SetProgress(saved["xPromoNextRewardIdx"].AsInt(),
+                              PersistenceUtils::SafeParse<DateTime>(saved["xPromoNextRewardTimestamp"].AsString()));
 }
 
 Json XPromoManager::SaveData() const {

@@ -30,7 +30,9 @@ public:
 
     XPromoManager();
 
-    static Game GameStringToEnum(std::string_view code) { return code == "gv" ? Game::GV : code == "plk" ? Game::PLK : Game::UNDEFINED; }
+    static Game GameStringToEnum(std::string_view code) {
+        return code == "gv" ? Game::GV : code == "plk" ? Game::PLK : Game::UNDEFINED;
+    }
     static bool IsPloskfinGameInstalled();
     static void Log(std::string_view message);
 

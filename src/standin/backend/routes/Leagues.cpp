@@ -11,7 +11,9 @@ constexpr int SEASON_IS_NOT_ACTIVE = 805;
 /// The player in the scheduled season.
 struct Standing {
     explicit Standing(Call& call)
-        : call(call), season(Schedule(call)["season"]), player(call.store.Document("leaguePlayers").EnsureObject(call.user)) {
+        : call(call),
+          season(Schedule(call)["season"]),
+          player(call.store.Document("leaguePlayers").EnsureObject(call.user)) {
         if (player["season"] == season["startTimestamp"]) return;
         const int order = player["next"].AsInt(player["order"].AsInt());
         player.Clear();
@@ -31,7 +33,9 @@ struct Standing {
 
     int nextOrder() const {
         const int rank = board()["u"]["rank"].AsInt();
-        const auto holds = [&](const Json& range) { return range["lower"].AsInt() <= rank && rank < range["upper"].AsInt(); };
+        const auto holds = [&](const Json& range) {
+            return range["lower"].AsInt() <= rank && rank < range["upper"].AsInt();
+        };
         const int next = order() + (holds(season["promoteRange"]) ? 1 : holds(season["demoteRange"]) ? -1 : 0);
         return season["leagues"][next].isObject() ? next : order();
     }
@@ -53,7 +57,9 @@ Json GetSeason(Standing& standing) {
     Json reply = standing.season.Clone();
     reply.Remove("leagues");
     if (standing.player.Has("next")) reply.Set("nextLeague", standing.league(standing.player["next"].AsInt()));
-    return reply.Set("status", standing.status()).Set("league", standing.league(standing.order())).Set("leaderboard", standing.board());
+    return reply.Set("status", standing.status())
+        .Set("league", standing.league(standing.order()))
+        .Set("leaderboard", standing.board());
 }
 
 Json GetAll(Standing& standing) {
@@ -65,7 +71,8 @@ Json GetAll(Standing& standing) {
 Json SetScore(Standing& standing) {
     if (HasPassed(standing.season, "extraTimeTimestamp")) return Refusal(SEASON_IS_NOT_ACTIVE);
     const Json run = standing.call.json();
-    if (run["score"].AsLong() > standing.player["score"].AsLong(-1)) standing.player.Set("score", run["score"].AsLong()).Set("build", run["build"]);
+    if (run["score"].AsLong() > standing.player["score"].AsLong(-1))
+        standing.player.Set("score", run["score"].AsLong()).Set("build", run["build"]);
     return Json::Object({{"leaderboard", standing.board()}});
 }
 
@@ -74,7 +81,9 @@ Json GetRewards(Standing& standing) {
     const int rank = standing.board()["u"]["rank"].AsInt();
     const Json rewards = standing.league(standing.order())["rewards"];
     const int index = RewardIndexFor(rewards, rank);
-    return Json::Object({{"index", index >= 0 ? index : static_cast<int>(rewards.size()) - 1}, {"rank", rank}, {"nextLeague", standing.league(standing.nextOrder())}});
+    return Json::Object({{"index", index >= 0 ? index : static_cast<int>(rewards.size()) - 1},
+                         {"rank", rank},
+                         {"nextLeague", standing.league(standing.nextOrder())}});
 }
 
 Json Finish(Standing& standing) {
@@ -85,7 +94,8 @@ Json Finish(Standing& standing) {
 }  // namespace
 
 BACKEND_ROUTE(Service::Game, "/api/leagues/getAll", InSeason(GetAll))
-BACKEND_ROUTE(Service::Game, "/api/leagues/getLeaderboard", InSeason([](Standing& standing) { return standing.board(); }))
+BACKEND_ROUTE(Service::Game, "/api/leagues/getLeaderboard",
+              InSeason([](Standing& standing) { return standing.board(); }))
 BACKEND_ROUTE(Service::GameAction, "leagues/season/get", InSeason(GetSeason))
 BACKEND_ROUTE(Service::GameAction, "leagues/score/set", InSeason(SetScore))
 BACKEND_ROUTE(Service::GameAction, "leagues/rewards/get", InSeason(GetRewards))

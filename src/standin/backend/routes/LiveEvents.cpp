@@ -19,8 +19,10 @@ constexpr std::string_view KINDS[] = {"tournament", "quest", "passive"};
 
 struct Entry {
     Entry(Call& call, const Json& definition)
-        : call(call), event(definition),
-          players(call.store.Document("eventPlayers").EnsureObject(event["code"].AsString())), player(players.EnsureObject(call.user)) {}
+        : call(call),
+          event(definition),
+          players(call.store.Document("eventPlayers").EnsureObject(event["code"].AsString())),
+          player(players.EnsureObject(call.user)) {}
 
     bool over() const { return HasPassed(event, "endTimestamp"); }
     bool joined() const { return player.Has("score"); }
@@ -77,9 +79,12 @@ Json QuestRewards(Entry& entry) {
     if (!entry.over()) return Refusal(EVENT_STILL_ACTIVE);
     const double total = Progress(entry)["globalScore"].AsDouble();
     const Json steps = entry.event["rewards"];
-    const double evenStep = entry.event["goal"]["amount"].AsDouble() / static_cast<double>(std::max<size_t>(steps.size(), 1));
+    const double evenStep =
+        entry.event["goal"]["amount"].AsDouble() / static_cast<double>(std::max<size_t>(steps.size(), 1));
     int level = 0;
-    while (entry.joined() && steps[level].isObject() && total >= steps[level]["target"].AsDouble((level + 1) * evenStep)) ++level;
+    while (entry.joined() && steps[level].isObject() &&
+           total >= steps[level]["target"].AsDouble((level + 1) * evenStep))
+        ++level;
     return Json::Object({{"rewardLevel", level}});
 }
 
@@ -91,7 +96,8 @@ Json Register(Entry& entry) {
         const int64_t now = DateTime::UtcNow().unixMilliseconds();
         const bool due = now >= entry.player["lastFreeRun"].AsLong() + entrance["dailyFreeTimer"].AsLong() * 1000;
         if (due) entry.player.Set("lastFreeRun", now);
-        return (due ? Json::Object() : Refusal(ENTRANCE_FREE_INVALID)).Set("lastFreeTournamentRun", entry.player["lastFreeRun"]);
+        return (due ? Json::Object() : Refusal(ENTRANCE_FREE_INVALID))
+            .Set("lastFreeTournamentRun", entry.player["lastFreeRun"]);
     }
     if (asked["type"].text() == "open") return Json::Object();
     if (asked["amount"].AsLong() != entrance["amount"].AsLong()) return Refusal(ENTRANCE_AMOUNT_NOT_VALID);

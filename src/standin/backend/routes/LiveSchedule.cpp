@@ -11,9 +11,11 @@ bool HasPassed(const Json& data, std::string_view key) {
 Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter) {
     const Json rivals = Schedule(call)["rivals"];
     std::vector<Json> rows(rivals.items().begin(), rivals.items().end());
-    const Json player = Json::Object({{"name", "Player " + call.user}, {"score", entry["score"]}, {"build", entry["build"]}});
+    const Json player =
+        Json::Object({{"name", "Player " + call.user}, {"score", entry["score"]}, {"build", entry["build"]}});
     if (entry.Has("score")) rows.push_back(player);
-    std::ranges::stable_sort(rows, {}, [&](const Json& row) { return row["score"].AsDouble() * (lowerIsBetter ? 1 : -1); });
+    std::ranges::stable_sort(rows, {},
+                             [&](const Json& row) { return row["score"].AsDouble() * (lowerIsBetter ? 1 : -1); });
 
     Json board = Json::Object({{"n", rows.size()}, {"l", Json::Array()}});
     for (const Json& row : rows) {
@@ -24,7 +26,8 @@ Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter) {
 }
 
 int RewardIndexFor(const Json& rewards, int rank) {
-    const auto missed = std::ranges::count_if(rewards.items(), [&](const Json& reward) { return reward["target"].AsLong() <= rank; });
+    const auto missed =
+        std::ranges::count_if(rewards.items(), [&](const Json& reward) { return reward["target"].AsLong() <= rank; });
     return missed < std::ssize(rewards.items()) ? static_cast<int>(missed) : -1;
 }
 

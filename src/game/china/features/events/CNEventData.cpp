@@ -10,9 +10,11 @@ CNSubEvent CNSubEvent::CreateFromJSON(const Json& data) {
     task.subEventID = data["subEventID"].AsInt();
     task.subEventType = static_cast<CNSubEventType>(type);
     task.subEventCount = data["subEventCount"].AsInt();
-    task.subEventDesc = LocalizationManager::SharedInstance()->Localize(fmt::format("TID_CNEVENT_SUB_DESC_{}", type), {std::to_string(task.subEventCount)});
+    task.subEventDesc = LocalizationManager::SharedInstance()->Localize(fmt::format("TID_CNEVENT_SUB_DESC_{}", type),
+                                                                        {std::to_string(task.subEventCount)});
     for (const Json& reward : data["subEventReward"].items()) {
-        task.subEventReward.push_back({static_cast<CNEventRewardType>(reward["subRewardType"].AsInt()), reward["subRewardAmount"].AsInt(), reward["subRewardSku"].AsString()});
+        task.subEventReward.push_back({static_cast<CNEventRewardType>(reward["subRewardType"].AsInt()),
+                                       reward["subRewardAmount"].AsInt(), reward["subRewardSku"].AsString()});
     }
     return task;
 }
@@ -25,9 +27,7 @@ void CNSubEvent::Report(int amount) {
         case EVENT_TYPE_SINGLE_ALIVE_TIME:
             if (IsSubEventFinished()) break;
             [[fallthrough]];
-        case EVENT_TYPE_LOGIN:
-            currentSubEventCount = amount >= subEventCount ? amount : 0;
-            break;
+        case EVENT_TYPE_LOGIN: currentSubEventCount = amount >= subEventCount ? amount : 0; break;
         default:
             currentSubEventCount = static_cast<int>(std::min<int64_t>(int64_t{currentSubEventCount} + amount, INT_MAX));
     }
@@ -42,7 +42,8 @@ CNExtraReward CNExtraReward::CreateFromJSON(const Json& data) {
     CNExtraReward chest;
     chest.extraRewardConditionAmount = data["extraRewardConditionAmount"].AsInt();
     for (const Json& item : data["rewardItemList"].items()) {
-        chest.extraRewardList.push_back({static_cast<CNEventRewardType>(item["extraRewardType"].AsInt()), item["extraRewardAmount"].AsInt(), item["extraRewardSku"].AsString()});
+        chest.extraRewardList.push_back({static_cast<CNEventRewardType>(item["extraRewardType"].AsInt()),
+                                         item["extraRewardAmount"].AsInt(), item["extraRewardSku"].AsString()});
     }
     return chest;
 }
@@ -57,7 +58,8 @@ CNEventData CNEventData::CreateFromJSON(const Json& data) {
     event.eventEnd = data["eventEnd"].AsLong();
     event.min_version = data["min_version"].AsString();
     for (const Json& task : data["eventList"].items()) event.subList.push_back(CNSubEvent::CreateFromJSON(task));
-    for (const Json& chest : data["extraReward"].items()) event.extraList.push_back(CNExtraReward::CreateFromJSON(chest));
+    for (const Json& chest : data["extraReward"].items())
+        event.extraList.push_back(CNExtraReward::CreateFromJSON(chest));
     return event;
 }
 

@@ -126,7 +126,8 @@ void CNEventManager::OnKill(std::string_view origin) {
 
 bool CNEventManager::HasCanClaimEvent() const {
     const auto canClaim = [](const CNSubEvent& task) { return task.IsSubEventFinished() && !task.hasClaimed; };
-    return std::ranges::any_of(_eventDataList, [&](const auto& event) { return std::ranges::any_of(event->subList, canClaim); });
+    return std::ranges::any_of(_eventDataList,
+                               [&](const auto& event) { return std::ranges::any_of(event->subList, canClaim); });
 }
 
 Shared<CNEventData> CNEventManager::GetEventByID(std::string_view id) const {
@@ -173,7 +174,8 @@ void CNEventManager::SaveEventProgress() const {
             Prefs::SetIntPlayer(ProgressKey(*event, task.subEventID), task.currentSubEventCount);
             Prefs::SetBoolPlayer(ClaimKey(*event, task.subEventID), task.hasClaimed);
         }
-        for (const CNExtraReward& chest : event->extraList) Prefs::SetBoolPlayer(ChestKey(*event, chest), chest.hasClaimed);
+        for (const CNExtraReward& chest : event->extraList)
+            Prefs::SetBoolPlayer(ChestKey(*event, chest), chest.hasClaimed);
     }
 }
 

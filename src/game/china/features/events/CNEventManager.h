@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/china/features/events/CNEventData.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Shared.h"
+#include "game/china/features/events/CNEventData.h"
 
 namespace game {
 

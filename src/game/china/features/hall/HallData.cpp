@@ -9,13 +9,15 @@ DESCRIBE(HallRewardData, type, amount, icon)
 DESCRIBE(HallMissionData, id, title, desc, type, count, dragonCondition, rewardExp, reward)
 DESCRIBE(HallLevelUpData, level, exp, baseReward, extraRewardList)
 DESCRIBE(HallIAPPackage, packageName, title, desc, oldPrice, price, rewardList)
-DESCRIBE(DragonHallConfig, RefreshTime, FreeHallPackage, SmallHallPackage, NormalHallPackage, dailyMission, weeklyMission, hallLevelList, palaceLevelList)
+DESCRIBE(DragonHallConfig, RefreshTime, FreeHallPackage, SmallHallPackage, NormalHallPackage, dailyMission,
+         weeklyMission, hallLevelList, palaceLevelList)
 
 namespace {
 
 bool AddsUp(HallMissionType type) {
     using enum HallMissionType;
-    constexpr HallMissionType ADDING[] = {COLLECT_CHEST, TRIGGER_FIRE, DISCOVERY_MISSON, INCUBATE_EGG, OPEN_EGG, TOTAL_LOGIN, TRIGGER_SUPER_FIRE, SPECIAL_DISCOVERY_MISSON};
+    constexpr HallMissionType ADDING[] = {COLLECT_CHEST, TRIGGER_FIRE, DISCOVERY_MISSON,   INCUBATE_EGG,
+                                          OPEN_EGG,      TOTAL_LOGIN,  TRIGGER_SUPER_FIRE, SPECIAL_DISCOVERY_MISSON};
     return std::ranges::count(ADDING, type) > 0;
 }
 

@@ -2,8 +2,8 @@
 
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
-#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/china/platform/KPXTool.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/profile/PersistenceFacade.h"
 
 namespace game {
@@ -75,7 +75,9 @@ void KPXDragonHallManager::OnUpdate() {
     }
     for (const bool isDragonHall : {true, false}) {
         int64_t& last = ladder(isDragonHall).lastRefreshTime;
-        if (!KPXTool::CheckNeedRefreshByTime(CNConnectionManager::GetDT(last), ChinaClock::LocalNow(), DayOfWeek::Monday, refreshTime())) continue;
+        if (!KPXTool::CheckNeedRefreshByTime(CNConnectionManager::GetDT(last), ChinaClock::LocalNow(),
+                                             DayOfWeek::Monday, refreshTime()))
+            continue;
         ResetWeek(isDragonHall);
         last = ChinaClock::Now();
         refreshed = true;
@@ -216,7 +218,9 @@ bool KPXDragonHallManager::HasUnClaimedReward(bool isDragonHall) const {
 }
 
 std::array<std::pair<std::string_view, HallIAPPackage*>, 3> KPXDragonHallManager::packages() {
-    return {{{"freePackage", &freeIapPackage()}, {"smallPackage", &smallIapPackage()}, {"normalPackage", &normalIapPackage()}}};
+    return {{{"freePackage", &freeIapPackage()},
+             {"smallPackage", &smallIapPackage()},
+             {"normalPackage", &normalIapPackage()}}};
 }
 
 void KPXDragonHallManager::BuyDragonHallIAPPackage(HallIAPPackage& package) {
@@ -237,7 +241,8 @@ HallIAPPackage* KPXDragonHallManager::GetHallIapPackageForReplacement() {
 
 bool KPXDragonHallManager::HasUnClaimedPackageReward() const {
     const auto waits = [](const HallIAPPackage& package) { return package.hasBuy && !package.hasClaimed; };
-    return !m_config.FreeHallPackage.hasClaimed || waits(m_config.SmallHallPackage) || waits(m_config.NormalHallPackage);
+    return !m_config.FreeHallPackage.hasClaimed || waits(m_config.SmallHallPackage) ||
+           waits(m_config.NormalHallPackage);
 }
 
 void KPXDragonHallManager::ProcessDragonHallSavedData(std::string_view json) {
@@ -280,7 +285,9 @@ std::string KPXDragonHallManager::dragonHallDataToJson() {
         {"lastWeeklyPalaceRefreshTime", m_palace.lastRefreshTime},
     });
     for (const auto& [key, package] : packages()) {
-        saved.Set(key, Json::Object({{"hasBuy", package->hasBuy}, {"hasClaimed", package->hasClaimed}, {"isBuying", package->isBuying}}));
+        saved.Set(key, Json::Object({{"hasBuy", package->hasBuy},
+                                     {"hasClaimed", package->hasClaimed},
+                                     {"isBuying", package->isBuying}}));
     }
     saved.Set("dailyList", SaveByPosition(m_config.dailyMission, SaveMission));
     saved.Set("weeklyList", SaveByPosition(m_config.weeklyMission, SaveMission));

@@ -49,7 +49,9 @@ public:
     int GetTotalExp(bool isDragonHall) const { return GetTotalHallExpWithLevel(INT_MAX, isDragonHall); }
     /// The experience that reaches the level.
     int GetTotalHallExpWithLevel(int level, bool isDragonHall) const;
-    int GetPrevHallExpByLevel(int level, bool isDragonHall) const { return GetTotalHallExpWithLevel(level - 1, isDragonHall); }
+    int GetPrevHallExpByLevel(int level, bool isDragonHall) const {
+        return GetTotalHallExpWithLevel(level - 1, isDragonHall);
+    }
     const HallLevelUpData& HallLastLevelUpData(bool isDragonHall) const;
     /// To both ladders, whether the palace is open or not.
     void AddDragonHallExp(int exp);

@@ -4,14 +4,14 @@
 #include "engine/base/Numbers.h"
 #include "engine/device/Device.h"
 #include "game/china/features/ChinaClock.h"
-#include "game/china/platform/server/CNConnectionManager.h"
-#include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/KPXManager.h"
+#include "game/china/platform/channel/HttpTool.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/Wardrobe.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -46,7 +46,8 @@ void CNLimitedActivitiesManager::OnActivitiesReply(const std::string& text) {
     const auto start = read("GV_activity_startTime");
     const auto end = read("GV_activity_endTime");
     const auto deadline = read("GV_activity_deadline");
-    if (kind && start && end && deadline) _limitedActivitiesList.push_back({static_cast<LimitedActivities>(*kind), *start, *end, *deadline});
+    if (kind && start && end && deadline)
+        _limitedActivitiesList.push_back({static_cast<LimitedActivities>(*kind), *start, *end, *deadline});
 }
 
 bool CNLimitedActivitiesManager::IsActive(LimitedActivities activity) const {
@@ -82,7 +83,8 @@ void CNLimitedActivitiesManager::RequestBuyLimitedDragon(const std::string& drag
     const auto onReply = [](const Json&, const Json& reply) {
         if (reply["result"].AsInt(-1) == 0) KPXManager::LogInfo("LimitedDragon", "The purchase was recorded");
     };
-    CNConnectionManager::SharedInstance()->SendV2HttpRequest(CNProtocol::V2_PURCHASEGIFTDRAGON, onReply, {orderId, dragonSku});
+    CNConnectionManager::SharedInstance()->SendV2HttpRequest(CNProtocol::V2_PURCHASEGIFTDRAGON, onReply,
+                                                             {orderId, dragonSku});
 }
 
 const LimitedDragonData* CNLimitedActivitiesManager::GetLimitedDragonData(std::string_view dragonSku) const {

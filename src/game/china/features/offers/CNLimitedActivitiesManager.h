@@ -4,7 +4,16 @@
 
 namespace game {
 
-enum class LimitedActivities { NONE = -1, FLAMESOFFER, ICEDRAGON, RECHARGE, DARKDRAGON, CHANNELOFFER, DINODRAGON, HEDGEHOGDRAGON };
+enum class LimitedActivities {
+    NONE = -1,
+    FLAMESOFFER,
+    ICEDRAGON,
+    RECHARGE,
+    DARKDRAGON,
+    CHANNELOFFER,
+    DINODRAGON,
+    HEDGEHOGDRAGON
+};
 
 /// Its times are Unix seconds of the China server's clock.
 struct LimitedActivitiesData {

@@ -5,8 +5,8 @@
 #include "game/core/values/Prefs.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -46,7 +46,8 @@ void KPXGiftPackageManager::ProcessGiftPackageSavedData(std::string_view json) {
         Prefs::Delete("offernewbie");
         m_meetUpGiftIndex = 1;
     }
-    if (m_petGiftIndex == 0 && UsersManager::currentUser()->petCollection()->IsPetUnlocked("pet_36")) m_petGiftIndex = 1;
+    if (m_petGiftIndex == 0 && UsersManager::currentUser()->petCollection()->IsPetUnlocked("pet_36"))
+        m_petGiftIndex = 1;
 }
 
 std::string KPXGiftPackageManager::giftPackageDataToJson() const {

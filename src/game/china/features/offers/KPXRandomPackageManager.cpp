@@ -5,8 +5,8 @@
 #include "game/china/features/FeatureData.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -32,14 +32,16 @@ void KPXRandomPackageManager::InitConfig() {
 }
 
 void KPXRandomPackageManager::OnUpdate() {
-    if (m_lastRefreshTime < 1 || !ChinaClock::IsKnown() || !ChinaClock::IsNewDay(m_lastRefreshTime, refreshTime())) return;
+    if (m_lastRefreshTime < 1 || !ChinaClock::IsKnown() || !ChinaClock::IsNewDay(m_lastRefreshTime, refreshTime()))
+        return;
     Reset();
     m_lastRefreshTime = ChinaClock::Now();
     PersistenceFacade::instance()->Save_Request();
 }
 
 bool KPXRandomPackageManager::IsActive() const {
-    return ChinaClock::IsKnown() && ChinaClock::IsLongWeekend() && UsersManager::currentUser()->gamesPlayed() >= ENABLE_GAMEROUND;
+    return ChinaClock::IsKnown() && ChinaClock::IsLongWeekend() &&
+           UsersManager::currentUser()->gamesPlayed() >= ENABLE_GAMEROUND;
 }
 
 int64_t KPXRandomPackageManager::leftRefreshTime() const {
@@ -72,7 +74,8 @@ auto KPXRandomPackageManager::AddRandomPackage(const CanyonPackageData& data, in
 }
 
 bool KPXRandomPackageManager::HasUnClaimedPackageReward() const {
-    return std::ranges::any_of(m_CurrentPackageList, [](const Package& package) { return package->hasBuy || package->CanFreeClaim(); });
+    return std::ranges::any_of(m_CurrentPackageList,
+                               [](const Package& package) { return package->hasBuy || package->CanFreeClaim(); });
 }
 
 void KPXRandomPackageManager::HasBuyRandomPackage(Package data) {
@@ -118,7 +121,8 @@ void KPXRandomPackageManager::ProcessRandomPackageSavedData(std::string_view jso
 
 std::string KPXRandomPackageManager::randomPackageDataToJson() const {
     const auto save = [](const Package& package) {
-        return Json::Object({{"id", package->id}, {"conditionIndex", package->conditionIndex}, {"hasBuy", package->hasBuy}});
+        return Json::Object(
+            {{"id", package->id}, {"conditionIndex", package->conditionIndex}, {"hasBuy", package->hasBuy}});
     };
     const Json saved = Json::Object({
         {"isFirstLottery", isFirstLottery},

@@ -2,11 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/Describe.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/china/features/FeatureData.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
-#include "game/analytics/GVTrackingManager.h"
 #include "game/profile/PersistenceFacade.h"
 
 namespace game {
@@ -71,7 +71,8 @@ std::array<float, 2> PetSoulData::GetSkillBuffParams(int rank, int sub) const {
     const Definition power = Power(PowerSkuOf(sku));
     if (!level || !power) return {};
     if (power->Get("type") != "combined") {
-        return {Raised(power, "param1", level->skill1Percents, sub), Raised(power, "param2", level->skill2Percents, sub)};
+        return {Raised(power, "param1", level->skill1Percents, sub),
+                Raised(power, "param2", level->skill2Percents, sub)};
     }
     const Definition second = Power(power->Get("param2"));
     return {Raised(Power(power->Get("param1")), "param1", level->skill1Percents, sub),
@@ -81,12 +82,14 @@ std::array<float, 2> PetSoulData::GetSkillBuffParams(int rank, int sub) const {
 void PetSoulManager::InitConfig() {
     PetSoulConfig config = LoadFeatureConfig<PetSoulConfig>(CONFIG_PATH);
     m_petList.clear();
-    for (int number = 0; number < config.petCount; ++number) m_petList.emplace_back().sku = fmt::format("pet_{}", number);
+    for (int number = 0; number < config.petCount; ++number)
+        m_petList.emplace_back().sku = fmt::format("pet_{}", number);
     for (PetSoulData& pet : config.petList) {
         if (PetSoulData* place = GetPetSoulDataWithSku(pet.sku)) {
             *place = std::move(pet);
         } else {
-            Log::Error("{} has levels for {}, which is not among its petCount of {}", CONFIG_PATH, pet.sku, config.petCount);
+            Log::Error("{} has levels for {}, which is not among its petCount of {}", CONFIG_PATH, pet.sku,
+                       config.petCount);
         }
     }
     for (const std::string& sku : config.babyPetList) m_petList.emplace_back().sku = sku;
@@ -102,7 +105,8 @@ void PetSoulManager::AddSoulForPet(const std::string& petSku, int count, bool is
     PetSoulData* pet = GetPetSoulDataWithSku(petSku);
     const int balance = pet ? pet->currentSoul += count : 0;
     Messenger::Broadcast<MessengerEvents::PET_SOUL_UPDATE>(petSku);
-    GVTrackingManager::Instance()->Notify_CNResource(petSku, 0, isTen ? "10_lottery_draw" : "lottery_draw", count, balance);
+    GVTrackingManager::Instance()->Notify_CNResource(petSku, 0, isTen ? "10_lottery_draw" : "lottery_draw", count,
+                                                     balance);
 }
 
 void PetSoulManager::PetLevelUp(PetSoulData& petData) {
@@ -111,8 +115,10 @@ void PetSoulManager::PetLevelUp(PetSoulData& petData) {
     Messenger::Broadcast<MessengerEvents::PET_SOUL_UPDATE>(petData.sku);
 
     const Ptr<GVTrackingManager> tracking = GVTrackingManager::Instance();
-    tracking->Notify_CNPetSkill(petData.sku, PowerSkuOf(petData.sku), fmt::format("{}_{}", petData.currentRank + 1, petData.subLevel + 1));
-    tracking->Notify_CNResource(petData.sku, 1, "petSkillUpgrade", soulsBefore - petData.currentSoul, petData.currentSoul);
+    tracking->Notify_CNPetSkill(petData.sku, PowerSkuOf(petData.sku),
+                                fmt::format("{}_{}", petData.currentRank + 1, petData.subLevel + 1));
+    tracking->Notify_CNResource(petData.sku, 1, "petSkillUpgrade", soulsBefore - petData.currentSoul,
+                                petData.currentSoul);
     PersistenceFacade::instance()->Save_Request();
 }
 
@@ -126,7 +132,10 @@ void PetSoulManager::ProcessPetSoulSavedData(std::string_view json) {
 
 std::string PetSoulManager::petSoulDataToJson() const {
     const auto save = [](const PetSoulData& pet) {
-        return Json::Object({{"sku", pet.sku}, {"currentRank", pet.currentRank}, {"subLevel", pet.subLevel}, {"currentSoul", pet.currentSoul}});
+        return Json::Object({{"sku", pet.sku},
+                             {"currentRank", pet.currentRank},
+                             {"subLevel", pet.subLevel},
+                             {"currentSoul", pet.currentSoul}});
     };
     return SaveByPosition(m_petList, save).ToString();
 }

@@ -1,18 +1,18 @@
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 
 #include "engine/reflect/Enum.h"
+#include "game/analytics/GVTrackingManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/core/events/Messenger.h"
-#include "game/analytics/GVTrackingManager.h"
-#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -37,12 +37,15 @@ void Track(std::string_view status, const MissionData& mission, std::string_view
     };
     std::string prize = describe(mission.currentBaseRewardData());
     if (mission.specialConditionComplete) prize += describe(mission.currentSpecialRewardData());
-    GVTrackingManager::Instance()->Notify_CNDragonRevivalReward(status, std::to_string(mission.id), mission.discoveringDragon, mission.baseRewardConditions, skin, mission.specialConditionComplete, mission.time, prize, mission.isAdsDiscover);
+    GVTrackingManager::Instance()->Notify_CNDragonRevivalReward(
+        status, std::to_string(mission.id), mission.discoveringDragon, mission.baseRewardConditions, skin,
+        mission.specialConditionComplete, mission.time, prize, mission.isAdsDiscover);
 }
 
 Json SaveChapter(const ChapterData& chapter) {
     Json missions = Json::Array();
-    for (const MainMissionData& mission : chapter.missionList) missions.Add(Json::Object({{"currentCount", mission.currentCount}}));
+    for (const MainMissionData& mission : chapter.missionList)
+        missions.Add(Json::Object({{"currentCount", mission.currentCount}}));
     return Json::Object({{"mainMissionId", chapter.mainMissionId}, {"missionList", missions}});
 }
 
@@ -128,7 +131,8 @@ bool KPXDragonRevivalManager::IsCurrentChapterCompleted() {
     return chapter && chapter->IsLastMission();
 }
 
-void KPXDragonRevivalManager::UpdateChapterMission(MainMissionType type, std::string_view extra, std::string_view extraNumber, int progress) {
+void KPXDragonRevivalManager::UpdateChapterMission(MainMissionType type, std::string_view extra,
+                                                   std::string_view extraNumber, int progress) {
     MainMissionData* mission = CurrentMission();
     if (!mission || mission->type != type) return;
     if (!mission->dragonCondition.empty()) {
@@ -155,7 +159,8 @@ void KPXDragonRevivalManager::GenerateNextChapterData() {
         UpdateChapterMission(MainMissionType::UNLOCK_DRAGON, dragon->sku(), "", 1);
         UpdateChapterMission(MainMissionType::DRAGON_LEVELUP, dragon->sku(), "", ShownLevel(*dragon));
     }
-    UpdateChapterMission(MainMissionType::COLLECT_PET, "", "", UsersManager::currentUser()->petCollection()->unlockedPetsCount());
+    UpdateChapterMission(MainMissionType::COLLECT_PET, "", "",
+                         UsersManager::currentUser()->petCollection()->unlockedPetsCount());
     Announce();
 }
 
@@ -164,7 +169,8 @@ bool KPXDragonRevivalManager::IsAllDiscoverMissionLocked() const {
 }
 
 bool KPXDragonRevivalManager::CheckCanDragonSelected(const IDragonData& dragon) const {
-    return m_selectedMissionData && dragon.isOwned() && EnumName(dragon.tier()) == m_selectedMissionData->baseRewardConditions;
+    return m_selectedMissionData && dragon.isOwned() &&
+           EnumName(dragon.tier()) == m_selectedMissionData->baseRewardConditions;
 }
 
 void KPXDragonRevivalManager::StartDragonDiscover(std::string_view dragonSku, std::string_view dragonSkin) {
@@ -182,7 +188,8 @@ void KPXDragonRevivalManager::StartDragonDiscover(std::string_view dragonSku, st
     Track("exploring", mission, dragonSkin);
     UpdateChapterMission(MainMissionType::DISCOVER, special ? "special" : "", std::to_string(mission.id), 1);
     KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DISCOVERY_MISSON, 1);
-    if (special) KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::SPECIAL_DISCOVERY_MISSON, 1);
+    if (special)
+        KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::SPECIAL_DISCOVERY_MISSON, 1);
 }
 
 void KPXDragonRevivalManager::ClaimDiscoverReward(MissionData& mission) {

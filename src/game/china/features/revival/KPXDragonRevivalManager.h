@@ -45,7 +45,9 @@ public:
     void ClaimDiscoverReward(KPX::MissionData& mission);
     int currentDiscoverCount() const { return m_discoverCount; }
     bool IsDiscoveringMax() const { return m_discoverCount >= m_dragonRevivalData.discoveryMissons.maxDiscovery; }
-    bool IsAdsDiscoveringMax() const { return m_adsDiscoverCount >= m_dragonRevivalData.discoveryMissons.maxAdsDiscovery; }
+    bool IsAdsDiscoveringMax() const {
+        return m_adsDiscoverCount >= m_dragonRevivalData.discoveryMissons.maxAdsDiscovery;
+    }
     bool HasUnClaimDiscoverReward() const;
     /// From the start until the claim. `dragon` may be none.
     bool IsDragonDiscovering(const std::shared_ptr<IDragonData>& dragon) const;
@@ -62,7 +64,9 @@ private:
     KPX::ChapterData* FindChapter(int id);
     KPX::MainMissionData* CurrentMission();
     std::vector<KPX::MissionData>& discoveries() { return m_dragonRevivalData.discoveryMissons.missionList; }
-    const std::vector<KPX::MissionData>& discoveries() const { return m_dragonRevivalData.discoveryMissons.missionList; }
+    const std::vector<KPX::MissionData>& discoveries() const {
+        return m_dragonRevivalData.discoveryMissons.missionList;
+    }
     void ResetChapters();
 
     KPX::DragonRevivalData m_dragonRevivalData;

@@ -1,10 +1,10 @@
 #include "game/china/features/revival/RevivalData.h"
 
-#include "engine/reflect/Describe.h"
 #include "engine/base/Math.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Random.h"
 #include "engine/base/Strings.h"
+#include "engine/reflect/Describe.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
@@ -14,7 +14,8 @@ namespace game::KPX {
 DESCRIBE(RewardData, type, amount, icon, rate)
 DESCRIBE(MainMissionData, id, title, desc, icon, hint, type, dragonCondition, extraCondition, targetCount, reward)
 DESCRIBE(ChapterData, id, title, icon, completeTitle, completeDesc, completeIcon, discoverybuff, missionList)
-DESCRIBE(MissionData, id, dailyMax, unlockConditions, baseRewardConditions, title, desc, hint, time, specialRewardConditions, baseReward, specialReward)
+DESCRIBE(MissionData, id, dailyMax, unlockConditions, baseRewardConditions, title, desc, hint, time,
+         specialRewardConditions, baseReward, specialReward)
 DESCRIBE(DiscoveryMissonData, refreshTime, maxDiscovery, maxAdsDiscovery, missionList)
 DESCRIBE(DragonRevivalData, enable, minConditionDragon, chapterList, discoveryMissons)
 
@@ -50,7 +51,8 @@ bool MainMissionData::Accepts(std::string_view extra, std::string_view extraNumb
     if (type == MainMissionType::LEGEND_LEAGUE) {
         const std::optional<int> league = LeagueNumber(extra);
         const std::optional<int> wanted = LeagueNumber(extraCondition.front());
-        return league > wanted || (league == wanted && Numbers::ParseInt(extraNumber) <= Numbers::ParseInt(extraCondition.back()));
+        return league > wanted ||
+               (league == wanted && Numbers::ParseInt(extraNumber) <= Numbers::ParseInt(extraCondition.back()));
     }
     if (type == MainMissionType::DISCOVER) {
         if (extraCondition.size() == 1) return extraNumber == extraCondition[0];
@@ -104,7 +106,8 @@ void MissionData::GenerateSpecialRewardData() {
 }
 
 void MissionData::RandomSpecialRewardCondition() {
-    if (specialConditionIndex == -1 && !specialRewardConditions.empty()) specialConditionIndex = Random::Index(specialRewardConditions);
+    if (specialConditionIndex == -1 && !specialRewardConditions.empty())
+        specialConditionIndex = Random::Index(specialRewardConditions);
 }
 
 bool MissionData::CheckHasDiscoverComplete() const {

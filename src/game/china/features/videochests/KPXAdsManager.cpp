@@ -10,8 +10,8 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace game {
 
@@ -39,11 +39,13 @@ void KPXAdsManager::OnUpdate() {
 }
 
 bool KPXAdsManager::videoChestEnabled() const {
-    return UsersManager::currentUser()->gamesPlayed() >= ENABLE_VIDEO_CHESTS_AT_RUN && PlatformChannelSDKManager::ShareInstance()->isNeedAD;
+    return UsersManager::currentUser()->gamesPlayed() >= ENABLE_VIDEO_CHESTS_AT_RUN &&
+           PlatformChannelSDKManager::ShareInstance()->isNeedAD;
 }
 
 const std::vector<Shared<Chest>>& KPXAdsManager::dailyVideoChests() {
-    const int biggestTier = DragonManager::IsReady() ? static_cast<int>(DragonManager::biggestOwnedDragon()->tier()) : 0;
+    const int biggestTier =
+        DragonManager::IsReady() ? static_cast<int>(DragonManager::biggestOwnedDragon()->tier()) : 0;
     m_dailyVideoChestList.clear();
     for (int tier = 0; tier <= biggestTier && tier < std::ssize(m_config.chestNums); ++tier) {
         for (int i = 0; i < m_config.chestNums[tier]; ++i) m_dailyVideoChestList.push_back(std::make_shared<Chest>());
@@ -103,7 +105,9 @@ void KPXAdsManager::ProcessVideoChestSavedData(std::string_view json) {
 }
 
 std::string KPXAdsManager::videoChestDataToJson() const {
-    const auto save = [](const VideoChestReward& slot) { return Json::Object({{"hasGet", slot.hasGet}, {"index", slot.index}}); };
+    const auto save = [](const VideoChestReward& slot) {
+        return Json::Object({{"hasGet", slot.hasGet}, {"index", slot.index}});
+    };
     const Json saved = Json::Object({
         {"lastRefreshTime", m_lastRefreshTime},
         {"videoChestMinMapEnable", videoChestMinMapEnable},

@@ -6,10 +6,10 @@
 #include "game/china/platform/channel/ChannelSdk.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/cloud/CloudSaveGroup.h"
 #include "game/china/platform/cloud/DvTools.h"
 #include "game/core/time/RoutineRunner.h"
-#include "game/china/platform/channel/PurchaseRoad.h"
 
 namespace game {
 namespace {
@@ -46,7 +46,7 @@ void EventHandle::onLoginSuccess(std::string_view user) {
     };
     OriginQuick::QuickState = EQuickState::LoggedIn;
     CloudSaveGroup::OnBtnLogin();
-PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
+    PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
     OriginQuick::ReportRole();
     OriginQuick::RealNameCertificate();
     DvTools::CardRequest();
@@ -67,12 +67,12 @@ void EventHandle::onLogoutSuccess(std::string_view) {
 
 void EventHandle::onPaySuccess(std::string_view) {
     // Nothing is delivered on the channel's word alone.
-PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_PAYMENT);
+    PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_PAYMENT);
 }
 
 void EventHandle::onPayFailed(std::string_view) {
     // The order stays pending: a channel can report a failure and still take the money.
-PlatformChannelSDKManager::ShareInstance()->IAP_Failed(false);
+    PlatformChannelSDKManager::ShareInstance()->IAP_Failed(false);
 }
 
 void EventHandle::onExitSuccess(std::string_view) {

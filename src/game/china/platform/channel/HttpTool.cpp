@@ -35,7 +35,8 @@ std::string AccountPath(std::string_view command, const OrderAccount& account) {
 
 FRAME_STEP(Phase::Shutdown, [] { s_requests.clear(); })
 
-void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback, Callback<> onFailure) {
+void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback,
+                           Callback<> onFailure) {
     const ServiceSettings& settings = *ServiceSettings::instance();
     const std::string now = std::to_string(DateTime::UtcNow().unixSeconds());
     const auto call = Http::Send({
@@ -69,20 +70,27 @@ void HttpTool::QueryTime(Callback<int64_t> callback) {
 void HttpTool::CreatOrder(const OrderAccount& account, std::string_view productId,
                           Callback<const std::string&> callback, Callback<> onFailure) {
     const std::string path = AccountPath("createorder", account) + "/" + Url::Escape(productId);
-    SendPellMsg(path, "POST", [callback, onFailure](const Json& data) {
-        const std::string id = data["cpOrderNumber"].AsString();
-        if (id.empty()) return onFailure();
-        s_orderId = id;
-        callback(id);
-    }, onFailure);
+    SendPellMsg(
+        path, "POST",
+        [callback, onFailure](const Json& data) {
+            const std::string id = data["cpOrderNumber"].AsString();
+            if (id.empty()) return onFailure();
+            s_orderId = id;
+            callback(id);
+        },
+        onFailure);
 }
 
-void HttpTool::QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback, Callback<> onFailure) {
-    SendPellMsg(AccountPath("queryorder", account), "POST", [callback](const Json& data) {
-        std::vector<std::string> paid;
-        for (const Json ids = data["paid_orders"]; const Json& id : ids.items()) paid.push_back(id.AsString());
-        callback(paid);
-    }, std::move(onFailure));
+void HttpTool::QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback,
+                          Callback<> onFailure) {
+    SendPellMsg(
+        AccountPath("queryorder", account), "POST",
+        [callback](const Json& data) {
+            std::vector<std::string> paid;
+            for (const Json ids = data["paid_orders"]; const Json& id : ids.items()) paid.push_back(id.AsString());
+            callback(paid);
+        },
+        std::move(onFailure));
 }
 
 void HttpTool::CloseOrder(std::string_view orderId, Callback<> callback) {

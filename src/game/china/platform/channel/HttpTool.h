@@ -21,12 +21,15 @@ void UpData();
 /// The server's clock, in Unix seconds.
 void QueryTime(Callback<int64_t> callback);
 /// Calls back with the new order's id.
-void CreatOrder(const OrderAccount& account, std::string_view productId, Callback<const std::string&> callback, Callback<> onFailure = {});
+void CreatOrder(const OrderAccount& account, std::string_view productId, Callback<const std::string&> callback,
+                Callback<> onFailure = {});
 /// Calls back with the ids of the orders that are paid and not closed.
-void QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback, Callback<> onFailure = {});
+void QueryOrder(const OrderAccount& account, Callback<const std::vector<std::string>&> callback,
+                Callback<> onFailure = {});
 void CloseOrder(std::string_view orderId, Callback<> callback = {});
 /// Calls back with the reply's "data". The method is "GET" or "POST".
-void SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback, Callback<> onFailure = {});
+void SendPellMsg(const std::string& path, std::string method, Callback<const Json&> callback,
+                 Callback<> onFailure = {});
 
 /// Of the order created last, until one is closed.
 const std::string& orderID();

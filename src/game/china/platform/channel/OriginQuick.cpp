@@ -1,6 +1,7 @@
 #include "game/china/platform/channel/OriginQuick.h"
 
 #include "engine/base/Math.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
@@ -10,7 +11,6 @@
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/net/ServiceSettings.h"
-#include "engine/base/Preferences.h"
 
 namespace game {
 namespace {
@@ -82,13 +82,13 @@ void OriginQuick::Exit() {
 }
 
 void OriginQuick::CreatOrder(const IAPOrder& order, Callback<> onFailure) {
-const auto onCreated = [order, onFailure](const std::string& orderId) {
-QuickSave::AddOrders(orderId, order.productID);
-// No money is taken for an order that a restart would forget.
-if (!Preferences::Flush()) return onFailure();
-Pay(order, orderId);
-};
-HttpTool::CreatOrder({getChannelName(), userInfo.uid}, order.productID, onCreated, onFailure);
+    const auto onCreated = [order, onFailure](const std::string& orderId) {
+        QuickSave::AddOrders(orderId, order.productID);
+        // No money is taken for an order that a restart would forget.
+        if (!Preferences::Flush()) return onFailure();
+        Pay(order, orderId);
+    };
+    HttpTool::CreatOrder({getChannelName(), userInfo.uid}, order.productID, onCreated, onFailure);
 }
 
 void OriginQuick::Pay(const IAPOrder& order, std::string_view orderNumber) {

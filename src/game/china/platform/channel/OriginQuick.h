@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Delegate.h"
 #include "engine/base/Json.h"
 #include "engine/scene/Component.h"
 #include "game/china/platform/channel/IAPOrder.h"
-#include "engine/base/Delegate.h"
 
 namespace game {
 

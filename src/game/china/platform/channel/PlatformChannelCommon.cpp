@@ -6,8 +6,8 @@
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PayReply.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
-#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,8 @@ void PlatformChannelCommon::Deliver(const Purchase& purchase) {
     GVTrackingManager::Instance()->Notify_ChannelIAPVerification(purchase.channelName, purchase.channel_sdk,
                                                                  purchase.orderID, purchase.transactionID,
                                                                  PriceInFen(purchase.productID), purchase.productID);
-PurchaseRoad::Deliver({purchase.orderID, purchase.productID, orderJSON(purchase.orderID)["extendInfo"].AsString()}, purchase.isPay);
+    PurchaseRoad::Deliver({purchase.orderID, purchase.productID, orderJSON(purchase.orderID)["extendInfo"].AsString()},
+                          purchase.isPay);
 }
 
 void PlatformChannelCommon::Drop(const Purchase& purchase) {

@@ -58,17 +58,13 @@ void PlatformChannelSDKManager::PlatformChannelCallBack(std::string_view msg) {
             return KPXManager::instance()->OnLoginChannelSuccess();
         case LOGIN_CANCEL: return m_platformChannel->ReLogin();
         case PAYMENT_SUCCESS: return m_platformChannel->paySdkCallBack(json);
-        case REPLACEMENT_SUCCESS:
-            GiveReplacementOrder(json);
-            return;
+        case REPLACEMENT_SUCCESS: GiveReplacementOrder(json); return;
         case PAYMENT_FAIL:
         case PAYMENT_FAIL_GET_ORDERNO:
         case PAYMENT_FAIL_REPEAT:
         case PAYMENT_FAIL_UNKNOWN:
         case PAYMENT_WAITING:
-        case PAYMENT_CANCEL:
-            IAP_Failed(false);
-            return;
+        case PAYMENT_CANCEL: IAP_Failed(false); return;
         case EXIT_GAME: return OriginQuick::Exit();
         case QUERY_CERTIFICATE_STATUS_NO:
         case QUERY_CERTIFICATE_STATUS_NOADAULT:

@@ -54,13 +54,13 @@ public:
     void ADCallBackFail() { std::exchange(m_adcallback, {})(false); }
 
     // Purchases.
-/// See `PurchaseRoad`. `price` is in whole yuan.
-void callSDKPay(const std::string& sku, std::string_view price);
-/// These two end the purchase in progress.
-void IAP_Success();
-void IAP_Failed(bool showPopup);
-/// Delivers an earlier order, given as JSON. Says whether it may now be closed.
-bool GiveReplacementOrder(std::string_view record);
+    /// See `PurchaseRoad`. `price` is in whole yuan.
+    void callSDKPay(const std::string& sku, std::string_view price);
+    /// These two end the purchase in progress.
+    void IAP_Success();
+    void IAP_Failed(bool showPopup);
+    /// Delivers an earlier order, given as JSON. Says whether it may now be closed.
+    bool GiveReplacementOrder(std::string_view record);
     void CheckPayResultCallback(std::string_view msg) { m_platformChannel->checkPaySdkCallBack(msg); }
     void InitReplacementInfo(std::string_view json) { m_platformChannel->InitReplenishment(json); }
     void CheckReplacementOrder() { m_platformChannel->QueryOrder(); }

@@ -3,6 +3,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/meta/roster/PetCollection.h"
@@ -67,7 +68,7 @@ void PopupCNChannel::OnStart() {
 void PopupCNChannel::checkActivate() {
     const Gift* gift = timer ? GiftOf(channelname) : nullptr;
     const bool owned = gift && UsersManager::currentUser()->petCollection()->IsPetUnlocked(gift->pet);
-    const bool running = false;  // TODO(china/features): CNLimitedActivitiesManager::IsActive(CHANNELOFFER)
+    const bool running = CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::CHANNELOFFER);
     object().SetActive(running && !owned && !Preferences::Has(BOUGHT_KEY));
 }
 

@@ -11,22 +11,55 @@ namespace game {
 namespace {
 
 constexpr std::string_view CHINA_OFFERS[] = {
-    "com.tesvor.gv.pack.jianmianli1", "com.tesvor.gv.pack.jianmianli2", "com.tesvor.gv.pack.jianmianli3", "com.tesvor.gv.pack.jianmianli4", "com.tesvor.gv.pack.jianmianli5",
-    "com.tesvor.gv.pack.penhuoyu1", "com.tesvor.gv.pack.penhuoyu2", "com.tesvor.gv.pack.penhuoyu3", "com.tesvor.gv.pack.penhuoyu4", "com.tesvor.gv.pack.penhuoyu5", "com.tesvor.gv.pack.penhuoyu6", "com.tesvor.gv.pack.penhuoyu7",
-    "com.tesvor.gv.pack.bosaidong", "com.tesvor.gv.pack.lieyan", "com.tesvor.gv.pack.lieyan_new",
-    "com.tesvor.gv.bpxiaoxiao", "com.tesvor.gv.bpzhulong", "com.tesvor.gv.bpzhulongdian", "com.tesvor.gv.bpzhulonggong",
-    "com.pellmark.gorvland.shop_offer_jawfrey", "com.pellmark.gorvland.shop_hedgehog_dragon", "com.pellmark.gorvland.shop_dino_dragon", "com.pellmark.gorvland.shop_ice_dragon",
-    "com.pellmark.gorvland.c_huawei", "com.pellmark.gorvland.c_oppo", "com.pellmark.gorvland.c_vivo", "com.pellmark.gorvland.c_other",
-    "com.tesvor.gv.pack.random.yixing1", "com.tesvor.gv.pack.random.danding1", "com.tesvor.gv.pack.random.anying1", "com.tesvor.gv.pack.random.dianman1", "com.tesvor.gv.pack.random.bawang1", "com.tesvor.gv.pack.random.longma1", "com.tesvor.gv.pack.random.dadao1", "com.tesvor.gv.pack.random.qiongqi1", "com.tesvor.gv.pack.random.binglong1", "com.tesvor.gv.pack.random.jugangtisi1", "com.tesvor.gv.pack.random.weijing1",
+    "com.tesvor.gv.pack.jianmianli1",
+    "com.tesvor.gv.pack.jianmianli2",
+    "com.tesvor.gv.pack.jianmianli3",
+    "com.tesvor.gv.pack.jianmianli4",
+    "com.tesvor.gv.pack.jianmianli5",
+    "com.tesvor.gv.pack.penhuoyu1",
+    "com.tesvor.gv.pack.penhuoyu2",
+    "com.tesvor.gv.pack.penhuoyu3",
+    "com.tesvor.gv.pack.penhuoyu4",
+    "com.tesvor.gv.pack.penhuoyu5",
+    "com.tesvor.gv.pack.penhuoyu6",
+    "com.tesvor.gv.pack.penhuoyu7",
+    "com.tesvor.gv.pack.bosaidong",
+    "com.tesvor.gv.pack.lieyan",
+    "com.tesvor.gv.pack.lieyan_new",
+    "com.tesvor.gv.bpxiaoxiao",
+    "com.tesvor.gv.bpzhulong",
+    "com.tesvor.gv.bpzhulongdian",
+    "com.tesvor.gv.bpzhulonggong",
+    "com.pellmark.gorvland.shop_offer_jawfrey",
+    "com.pellmark.gorvland.shop_hedgehog_dragon",
+    "com.pellmark.gorvland.shop_dino_dragon",
+    "com.pellmark.gorvland.shop_ice_dragon",
+    "com.pellmark.gorvland.c_huawei",
+    "com.pellmark.gorvland.c_oppo",
+    "com.pellmark.gorvland.c_vivo",
+    "com.pellmark.gorvland.c_other",
+    "com.tesvor.gv.pack.random.yixing1",
+    "com.tesvor.gv.pack.random.danding1",
+    "com.tesvor.gv.pack.random.anying1",
+    "com.tesvor.gv.pack.random.dianman1",
+    "com.tesvor.gv.pack.random.bawang1",
+    "com.tesvor.gv.pack.random.longma1",
+    "com.tesvor.gv.pack.random.dadao1",
+    "com.tesvor.gv.pack.random.qiongqi1",
+    "com.tesvor.gv.pack.random.binglong1",
+    "com.tesvor.gv.pack.random.jugangtisi1",
+    "com.tesvor.gv.pack.random.weijing1",
     // These two are registered with the channels as they are spelled here.
-    "ccom.tesvor.gv.pack.random.qiujia1", "om.tesvor.gv.pack.random.hailien1",
+    "ccom.tesvor.gv.pack.random.qiujia1",
+    "om.tesvor.gv.pack.random.hailien1",
 };
 
 void Announce(bool success, const std::string& sku, const std::string& orderId) {
     using enum MessengerEvents;
     if (sku == "com.tesvor.gv.cardmonthly") Messenger::Broadcast<BUY_MONTHLY_CARD_SUCCESS>(success);
     if (sku == "com.tesvor.gv.cardweekly") Messenger::Broadcast<BUY_WEEKLY_CARD_SUCCESS>(success, orderId);
-    if (sku == "com.pellmark.gorvland.shop_dark_dragon") Messenger::Broadcast<BUY_LIMITED_DRAGON_SUCCESS>(success, "dragon_dark", orderId);
+    if (sku == "com.pellmark.gorvland.shop_dark_dragon")
+        Messenger::Broadcast<BUY_LIMITED_DRAGON_SUCCESS>(success, "dragon_dark", orderId);
     if (std::ranges::count(CHINA_OFFERS, sku) > 0) Messenger::Broadcast<BUY_CN_OFFER>(success, sku);
     // TODO(shop): StoreManager::onNativeEventStore with "EVENT_NAME" StoreTransactionFinished or ...Failed, and "sku"
 }
@@ -49,7 +82,9 @@ void PlatformChannelSDKManager::IAP_Failed(bool showPopup) {
     Messenger::Broadcast<MessengerEvents::OFFERS_CHANGED>(std::vector<std::shared_ptr<OfferPack>>());
     Announce(false, std::exchange(productid, {}), "");
     // TODO(china/platform): "Popups/PF_PopupIAPTips", in place of the general popup
-    if (showPopup) PopupManager::PopupMessage_Open({.TitleTid = "TID_CN_PAY_FAILED_TITLE", .MessageTid = "TID_CN_PAY_FAILED_DESC"});
+    if (showPopup)
+        PopupManager::PopupMessage_Open(
+            {.TitleTid = "TID_CN_PAY_FAILED_TITLE", .MessageTid = "TID_CN_PAY_FAILED_DESC"});
 }
 
 bool PlatformChannelSDKManager::GiveReplacementOrder(std::string_view record) {

@@ -14,9 +14,9 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/profile/PersistenceFacade.h"
-#include "game/profile/storage/PersistenceLocalDriver.h"
-#include "game/profile/UsersManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 
 namespace game::PurchaseRoad {
 
@@ -46,18 +46,22 @@ bool WasDelivered(std::string_view orderId) {
 void CountSpending(const PaidOrder& order) {
     UserProfile& user = *UsersManager::currentUser();
     user.isFirstbuy = false;
-    if (Strings::Contains(order.productId, "gem") && CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE)) {
+    if (Strings::Contains(order.productId, "gem") &&
+        CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE)) {
         user.dovrelRecharge += OriginQuick::GetPrice(order.productId);
     }
 }
 
 void Offer(const PaidOrder& order, bool throughStore) {
-    const std::unique_ptr<const PaidOrder, void (*)(const PaidOrder*)> withdraw(&order, [](const PaidOrder*) { s_offered = nullptr; });
+    const std::unique_ptr<const PaidOrder, void (*)(const PaidOrder*)> withdraw(
+        &order, [](const PaidOrder*) { s_offered = nullptr; });
     s_offered = &order;
     if (throughStore) {
         PlatformChannelSDKManager::orderid = order.id;
         Hub()->IAP_Success();
-        if (!s_offered) CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_RECHARGE, OriginQuick::GetPrice(order.productId));
+        if (!s_offered)
+            CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_RECHARGE,
+                                                            OriginQuick::GetPrice(order.productId));
     }
     // TODO(china/platform): PopupReplacement becomes the replacement receiver, and calls ClaimDelivery in its Init
     if (s_offered) s_replacementReceiver(order);
@@ -103,7 +107,9 @@ void QueryOrder(int times) {
     const auto onFailure = [times] {
         if (!PlatformChannelSDKManager::productid.empty()) TryAgain(times);
     };
-    HttpTool::QueryOrder({OriginQuick::getChannelName(), OriginQuick::userInfo.uid}, [times](const std::vector<std::string>& paid) { Reconcile(paid, times); }, onFailure);
+    HttpTool::QueryOrder(
+        {OriginQuick::getChannelName(), OriginQuick::userInfo.uid},
+        [times](const std::vector<std::string>& paid) { Reconcile(paid, times); }, onFailure);
 }
 
 bool ClaimDelivery() {

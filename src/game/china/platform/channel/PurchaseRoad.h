@@ -16,7 +16,8 @@ struct PaidOrder {
 ///
 ///  1. The order server makes an order, which is written to the device. Only then does the channel take the money.
 ///  2. The order server is asked, again and again, which orders are paid.
-///  3. A paid order is offered to a receiver, who claims it and grants the goods. The profile notes the claim, and so is
+///  3. A paid order is offered to a receiver, who claims it and grants the goods. The profile notes the claim, and so
+///  is
 ///     saved with both or with neither.
 ///  4. Once that save is on the disk, the order is closed on the server and then dropped from the device.
 ///

@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "engine/http/Url.h"
+#include "game/china/features/events/CNEventManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/RESP_verify.h"
@@ -16,7 +17,6 @@
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/china/features/events/CNEventManager.h"
 
 namespace game {
 namespace {
@@ -170,7 +170,7 @@ void CNConnectionManager::ReqEventData() {
 }
 
 void CNConnectionManager::OnGetEventData(const Json&, const Json& reply) {
-CNEventManager::SharedInstance()->OnEventsReceived(reply);
+    CNEventManager::SharedInstance()->OnEventsReceived(reply);
 }
 
 // The clock
