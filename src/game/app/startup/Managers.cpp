@@ -24,6 +24,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void CreateMetagame() {
 
 void CreateWorld() {
     PoolManager::CreateInstance(AFRESH);
-    // TODO(world): ActionPointManager::CreateInstance(AFRESH)
+    ActionPointManager::CreateInstance(AFRESH);
     ParticleManager::CreateInstance(AFRESH);
     // TODO(fire): FirePropagationManager::CreateInstance(AFRESH)
     // TODO(world): SpawnerManager::CreateInstance(AFRESH)

@@ -12,6 +12,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spawners/ISpawner.h"
+#include "game/world/views/IViewControl.h"
 
 namespace game {
 namespace {
@@ -141,12 +142,12 @@ void Entity::SetGolden(EntityGoldMode mode) {
 
 void Entity::ForceGolden() {
     if (m_spawner) m_spawner->ForceGolden(this);
-    // TODO(world/views): IViewControl::ForceGolden, afterwards
+    if (m_viewControl) m_viewControl->ForceGolden();
 }
 
 void Entity::SetFreezingLevel(float freezingMultiplier) {
     if (m_pilot) m_pilot->SetFreezeFactor(1.f - freezingMultiplier);
-    // TODO(world/views): IViewControl::Freezing(freezingMultiplier), if there is a view
+    if (m_viewControl) m_viewControl->Freezing(freezingMultiplier);
 }
 
 void Entity::CustomUpdate() {
@@ -160,7 +161,7 @@ void Entity::CustomUpdate() {
 
 void Entity::Disable(bool destroyed) {
     // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
-    // TODO(world/views): IViewControl::PreDisable, if there is a view
+    if (m_viewControl) m_viewControl->PreDisable();
     IEntity::Disable(destroyed);
     if (m_spawner) m_spawner->RemoveEntity(this, destroyed);
     m_spawned = false;

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/world/views/IViewControl.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void IEntity::GetReferences() {
     }
     m_pilot = GetComponent<AIPilot>();
     m_machine = GetComponent<IMachine>();
-    // TODO(world/views): IViewControl, for m_viewControl by GetComponent
+    m_viewControl = GetComponent<IViewControl>();
     // TODO(world): EntityEquip, for m_equip by GetComponent
 }
 
@@ -51,11 +52,11 @@ const std::string& IEntity::sku() const {
 }
 
 int IEntity::GetVertexCount() const {
-    return 0;  // TODO(world/views): IViewControl::vertexCount, if it has a view and is on screen
+    return m_viewControl && m_isOnScreen ? m_viewControl->vertexCount() : 0;
 }
 
 int IEntity::GetRendererCount() const {
-    return 0;  // TODO(world/views): IViewControl::rendererCount, if it has a view and is on screen
+    return m_viewControl && m_isOnScreen ? m_viewControl->rendererCount() : 0;
 }
 
 }  // namespace game
