@@ -31,6 +31,11 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/input/BackButtonManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/TransactionManager.h"
+#include "game/shop/store/GameStoreManager.h"
+#include "game/shop/ReferralManager.h"
+#include "game/shop/ClusteringManager.h"
 
 namespace game {
 namespace {
@@ -125,20 +130,20 @@ void ApplicationManager::UpdateServices() {
     if (!m_isInGame) GVCustomizerManager::instance()->Update();
     GameServerManager::SharedInstance()->Update();
     GVAddressablesManager::Instance()->Update();
-    // TODO(shop): GameStoreManager::Update
+    GameStoreManager::SharedInstance()->Update();
 }
 
 void ApplicationManager::UpdateMetagame() {
     if (!m_isInGame) ChestManager::instance()->Update();
-    // TODO(shop): out of a run, OffersManager::Update
-    // TODO(shop): TransactionManager::Update
+    if (!m_isInGame) OffersManager::instance()->Update();
+    TransactionManager::instance()->Update();
     BackButtonManager::instance()->Update();
     MissionManager::instance()->Update();
     // TODO(hud): in a run, RewardManager::Update
     GameSceneManager::instance()->Update();
     if (!m_isInGame) EggManager::instance()->Update();
-    // TODO(shop): ClusteringManager::Update
-    // TODO(shop): out of a run, ReferralManager::Update
+    ClusteringManager::instance()->Update();
+    if (!m_isInGame) ReferralManager::instance()->Update();
 }
 
 void ApplicationManager::OnAppPause(bool paused) {

@@ -16,6 +16,8 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/TransactionManager.h"
 
 namespace game {
 
@@ -45,13 +47,13 @@ void FlowManager::GoToMenu() {
     if (GameSceneManager::nextScene() == MenuSceneController::NAME) return;
     LevelManager::SetCurrentLevel({});
     GVTrackingManager::Instance()->GoToMenu();
-    // TODO(shop): OffersManager::setEnabled(true)
+    OffersManager::instance()->setEnabled(true);
     GameSceneManager::SwitchScene(MenuSceneController::NAME);
 }
 
 void FlowManager::GoToRun(std::string_view scene, std::string_view levelSku) {
     GVTrackingManager::Instance()->GoToGame();
-    // TODO(shop): OffersManager::setEnabled(false)
+    OffersManager::instance()->setEnabled(false);
     if (!levelSku.empty()) UsersManager::currentUser()->currentLevel = levelSku;
     SwitchScene(scene);
 }
@@ -74,7 +76,7 @@ void FlowManager::GoToGameNoUI() {
 }
 
 void FlowManager::GoToResults() {
-    // TODO(shop): OffersManager::setEnabled(false)
+    OffersManager::instance()->setEnabled(false);
     SwitchScene(GameSceneController::RESULTS);
 }
 
@@ -88,7 +90,7 @@ void FlowManager::Reset() {
     GVTrackingManager::Instance()->Destroy();
     GVCustomizerManager::instance()->Destroy();
     PersistenceFacade::instance()->Reset();
-    // TODO(shop): TransactionManager::Reset
+    TransactionManager::instance()->Reset();
     GVCustomizerManager::instance()->Reset();
     SocialPlatformManager::SharedInstance()->Reset();
     ContentManager::Reset();

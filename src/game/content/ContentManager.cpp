@@ -17,6 +17,7 @@
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/shop/offers/OffersManager.h"
 
 namespace game {
 namespace {
@@ -112,7 +113,7 @@ void ContentManager::Reset() {
 
 void ContentManager::OnRulesUpdated() {
     // In this order:
-    // TODO(shop): OffersManager::InitFromDefinitions
+    if (OffersManager::isInstanceCreated()) OffersManager::InitFromDefinitions();
     GameSettings::InitFromDefinitions();
     const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
     if (user) {

@@ -25,12 +25,13 @@
 #include "game/profile/PersistenceUtils.h"
 #include "game/shop/ClusterIdEventInfo.h"
 #include "game/shop/RemoveAdsFeature.h"
+#include "game/shop/ClusteringManager.h"
 
 namespace game {
 namespace {
 
 constexpr int MOST_KEYS = 10;
-constexpr std::string_view CLUSTER_GENERIC = "CLUSTER_GENERIC";
+constexpr std::string_view CLUSTER_GENERIC = ClusteringManager::CLUSTER_GENERIC;
 
 /// A currency's first row gives its sku.
 constexpr std::pair<std::string_view, Currency> CURRENCY_SKUS[] = {
@@ -393,7 +394,7 @@ std::string UserProfile::GetClusterId(bool checkGDPRCompliance) {
     if (checkGDPRCompliance && !CheckClusterIdGDPRCompliance(m_clusterId)) {
         SetClusterId(std::string(CLUSTER_GENERIC));
         clusterSynced = false;
-        // TODO(shop): ClusteringManager::SyncWithServer
+        ClusteringManager::instance()->SyncWithServer();
     }
     return m_clusterId;
 }

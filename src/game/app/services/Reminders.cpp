@@ -9,6 +9,7 @@
 #include "game/platform/notifications/GVNotificationsManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/shop/offers/OffersManager.h"
 
 namespace game::Reminders {
 namespace {
@@ -71,7 +72,8 @@ void ScheduleLocalNotifications() {
     ScheduleMissions(notifications, *user.userMissions());
     ScheduleChests(notifications);
     ScheduleDailyReward(notifications, *user.dailyRewards());
-    // TODO(shop): the free offer, SecondsUntilAwake its remaining cooldown, with OffersManager::isFreeOfferOnCooldown
+    if (OffersManager::isFreeOfferOnCooldown())
+        notifications.ScheduleNewFreeOffer(SecondsUntilAwake(OffersManager::freeOfferRemainingCooldown()));
     ScheduleComeBack(notifications);
     ScheduleEgg(notifications);
 }

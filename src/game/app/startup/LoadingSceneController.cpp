@@ -34,6 +34,9 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/FontManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/TransactionManager.h"
+#include "game/shop/ReferralManager.h"
 
 namespace game {
 namespace {
@@ -165,16 +168,16 @@ void LoadingSceneController::StartLoadFlow() {
 
 void LoadingSceneController::OnProfileLoaded() {
     Report(VantrixFunnelStep::persistance);
-    // TODO(shop): OffersManager::InitFromDefinitions
+    OffersManager::InitFromDefinitions();
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
     GVLiveDataManager::instance()->LoadEventsFromCache();
     Report(VantrixFunnelStep::persistance_applied);
     CheckDevice({this, [this] { m_loadingDone = true; }});
     Report(VantrixFunnelStep::persistance_ready);
-    // TODO(shop): ReferralManager::ReadReferralLink
+    ReferralManager::instance()->ReadReferralLink();
     WelcomeBackManager::instance()->InitFromDefinitions();
     WelcomeBackManager::instance()->TryActivation();
-    // TODO(shop): TransactionManager::Given_Load
+    TransactionManager::instance()->Given_Load();
 }
 
 void LoadingSceneController::UpdateLoadingBar() {

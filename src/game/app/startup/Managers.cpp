@@ -26,6 +26,10 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/TransactionManager.h"
+#include "game/shop/store/GameStoreManager.h"
+#include "game/shop/ReferralManager.h"
 
 namespace game {
 namespace {
@@ -44,7 +48,8 @@ void CreateMetagame() {
     // TODO(hud): RewardManager::CreateInstance(AFRESH)
     EggManager::CreateInstance(AFRESH);
     EggManager::InitFromDefinitions();
-    // TODO(shop): OffersManager::CreateInstance(AFRESH), then its ValidateContent
+    OffersManager::CreateInstance(AFRESH);
+    OffersManager::ValidateContent();
     GameSettings::InitFromDefinitions();
     GameSceneManager::CreateInstance(AFRESH);
     GVLiveDataManager::CreateInstance(AFRESH);
@@ -74,12 +79,13 @@ void HandOutProfile() {
 }
 
 void StartServices() {
-    // TODO(shop): GameStoreManager::Initialize
+    GameStoreManager::SharedInstance()->Initialize();
     if (ApplicationManager::GameCenter_LoginOnStart()) ApplicationManager::GameCenter_Login();
     GameAds::CreateInstance(AFRESH);
     GameAds::instance()->Init();
     GVNotificationsManager::instance()->Initialise();
-    // TODO(shop): TransactionManager::Initialise
+    TransactionManager::instance()->Initialise();
+    ReferralManager::CreateInstance();
     GVAddressablesManager::Instance()->Initialize();
 }
 

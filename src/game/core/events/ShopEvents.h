@@ -16,6 +16,6 @@ class OfferPack;
 MESSENGER_EVENT(PURCHASE_SUCCESSFUL, const std::string& sku, const std::string& transactionId, const Json& receipt);
 MESSENGER_EVENT(OFFERS_CHANGED, const std::vector<std::shared_ptr<OfferPack>>& changed);
 MESSENGER_EVENT(OFFER_APPLIED, const std::shared_ptr<OfferPack>&);
-MESSENGER_EVENT(REFERRAL_REWARDS_CLAIM_RESPONSE_RECEIVED, const std::shared_ptr<Error>& errorOrNone);
+MESSENGER_EVENT(REFERRAL_REWARDS_CLAIM_RESPONSE_RECEIVED, const std::shared_ptr<const Error>& errorOrNone);
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/profile/UserProfile.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/offers/OfferPack.h"
 
 namespace game::Metagame {
 
@@ -57,8 +59,9 @@ RewardPtr Reward::CreateFromJson(const Json& json, EEconomyGroup economyGroup, s
 
 std::vector<RewardPtr> Reward::GetRewardsFromIAP(std::string_view productSku) {
     std::vector<RewardPtr> rewards;
-    // TODO(shop): OffersManager::GetOfferPackByIAP
-    if (const Definition pack = Find(DefinitionsCategory::SHOP_PACKS, productSku)) {
+    if (const Shared<OfferPack> offer = OffersManager::GetOfferPackByIAP(productSku)) {
+        for (const auto& item : offer->items()) rewards.push_back(item->reward());
+    } else if (const Definition pack = Find(DefinitionsCategory::SHOP_PACKS, productSku)) {
         const Data data{.typeCode = pack->Get("type"), .sku = pack->sku(), .amount = pack->GetAsLong("amount")};
         if (RewardPtr reward = CreateFromData(data)) rewards.push_back(std::move(reward));
     }

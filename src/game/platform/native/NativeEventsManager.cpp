@@ -7,6 +7,7 @@
 #include "game/platform/notifications/NotificationsManager.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "game/platform/social/logins/WeiboManager.h"
+#include "game/shop/store/StoreManager.h"
 
 namespace game {
 namespace {
@@ -21,13 +22,13 @@ void To(const std::string& event) {
     (Manager::SharedInstance().get()->*handler)(event);
 }
 
-// TODO(shop): "EventTypeStore" to StoreManager::onNativeEventStore
 // TODO(analytics): "EventTypeAdColony", "EventTypeChartBoost" and "EventTypeFlurry" to their managers
 constexpr Route ROUTES[] = {
     {"EventTypeDevice", To<DeviceUtilsManager, &DeviceUtilsManager::onNativeEventDevice>},
     {"EventTypeNetwork", To<NetworkManager, &NetworkManager::onNativeEventNetwork>},
     {"EventTypeNotification", To<NotificationsManager, &NotificationsManager::onNativeEventNotification>},
     {"EventTypeGameCenter", To<GameCenterManager, &GameCenterManager::onNativeEventGameCenter>},
+    {"EventTypeStore", To<StoreManager, &StoreManager::onNativeEventStore>},
     {"EventTypeWeibo", To<WeiboManager, &WeiboManager::onNativeEventWeibo>},
     {"EventTypePermissions", To<PermissionsManager, &PermissionsManager::onNativeEventPermission>},
 };

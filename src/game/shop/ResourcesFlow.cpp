@@ -1,0 +1,230 @@
+#include "game/shop/ResourcesFlow.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/GameSettings.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/collections/ListExt.h"
+#include "game/core/text/StringUtils.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+
+namespace game {
+
+using StringUtils::FormatNumber;
+
+namespace {
+
+constexpr std::string_view TRY_TOMORROW_POPUP = "CN/Prefabs/Popups/PF_PopupTryTomorrow";
+/// The China edition has a pack of this size that is never recommended.
+constexpr int64_t TOKEN_PACK_AMOUNT = 4;
+constexpr int64_t COINS_WITH_AN_EGG = 100;
+
+}  // namespace
+
+Shared<ResourcesFlow> ResourcesFlow::Create(std::string name) {
+    return std::shared_ptr<ResourcesFlow>(new ResourcesFlow(std::move(name)));
+}
+
+Definition ResourcesFlow::FindRecommendedPCPack(int64_t pcAmount) {
+    std::vector<Definition> packs =
+        DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(DefinitionsCategory::SHOP_PACKS, "type", "hc");
+    std::erase_if(packs, [](const Definition& pack) { return !pack->GetAsBool("enabled"); });
+    DefinitionsManager::SortByProperty(packs, "amount", DefinitionsManager::SortType::NUMERIC);
+
+    for (const Definition& pack : packs) {
+        const int64_t amount = pack->GetAsLong("amount");
+        if (amount >= pcAmount && amount != TOKEN_PACK_AMOUNT) return pack;
+    }
+    return ListExt::Last(packs);
+}
+
+void ResourcesFlow::Begin(int64_t amount, Currency currency, EEconomyGroup economyGroup, Definition itemDef,
+                          bool finishTransaction) {
+    if (m_state != State::INIT) return;
+    m_originalAmount = amount;
+    m_currency = currency;
+    m_economyGroup = economyGroup;
+    m_itemDef = std::move(itemDef);
+    m_finishTransaction = finishTransaction;
+
+    if (currency == Currency::NONE) return Finish(State::FINISHED_SUCCESS);
+    if (amount < 0) return Fail();
+    TryTransaction(true);
+}
+
+bool ResourcesFlow::isForEggs() const {
+    return m_economyGroup == EEconomyGroup::BUY_EGG || m_economyGroup == EEconomyGroup::SKIP_EGG_INCUBATION;
+}
+
+void ResourcesFlow::ChangeState(State state) {
+    m_previousState = std::exchange(m_state, state);
+}
+
+void ResourcesFlow::CountWhatIsMissing() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    m_missingAmount = std::max<int64_t>(m_originalAmount - user->GetCurrency(m_currency), 0);
+    const bool lacksCoins = m_currency == Currency::SOFT && m_missingAmount > 0;
+    m_extraPCCost = lacksCoins ? GameSettings::ComputePCForCoins(m_missingAmount) : 0;
+    m_missingExtraPC = std::max<int64_t>(m_extraPCCost - user->pc(), 0);
+}
+
+bool ResourcesFlow::NeedsConfirmation(int64_t pcAmount) const {
+    const bool wanted = GameSettings::Get(GameSettings::SHOW_BIG_AMOUNT_CONFIRMATION_POPUP);
+    switch (m_confirmationPopupBehaviour) {
+        case ConfirmationPopupBehaviour::THRESHOLD: return wanted && pcAmount > PC_CONFIRMATION_POPUP_THRESHOLD;
+        case ConfirmationPopupBehaviour::FORCE: return true;
+        case ConfirmationPopupBehaviour::IGNORE_THRESHOLD: return wanted;
+        case ConfirmationPopupBehaviour::DONT_SHOW: break;
+    }
+    return false;
+}
+
+void ResourcesFlow::TryTransaction(bool mayConfirm) {
+    if (isFinished()) return;
+    ClosePopups();
+    CountWhatIsMissing();
+    if (m_missingAmount > 0) return OfferWhatIsMissing(mayConfirm);
+
+    if (isForEggs() && UsersManager::currentUser()->cnBuyEgg <= 0) {
+        PopupManager::OpenPopupInstant(TRY_TOMORROW_POPUP);
+        return Cancel();
+    }
+
+    const int64_t pcAmount = m_currency == Currency::HARD ? m_originalAmount : 0;
+    if (mayConfirm && NeedsConfirmation(pcAmount)) return OpenBigAmountConfirmationPopup(pcAmount);
+
+    if (m_finishTransaction) DoTransaction();
+    Finish(State::FINISHED_SUCCESS);
+}
+
+void ResourcesFlow::OfferWhatIsMissing(bool mayConfirm) {
+    switch (m_currency) {
+        case Currency::HARD:
+            if (mayConfirm && NeedsConfirmation(m_originalAmount)) return OpenBigAmountConfirmationPopup(m_originalAmount);
+            return OpenMissingPCPopup(m_missingAmount);
+        case Currency::SOFT:
+            ChangeState(State::SHOWING_MISSING_CURRENCY);
+            // TODO(shop): PopupMissingSC in place of the plain question
+            return OpenQuestion("TID_RESOURCES_FLOW_MISSING_SC",
+                                {FormatNumber(m_missingAmount), FormatNumber(m_extraPCCost)},
+                                &ResourcesFlow::OnBuyMissingCoins);
+        case Currency::GOLDEN_FRAGMENTS:
+            ChangeState(State::SHOWING_MISSING_CURRENCY);
+            // TODO(shop): PopupMissingGF in place of the plain question
+            return OpenQuestion("TID_RESOURCES_FLOW_MISSING_GF", {FormatNumber(m_missingAmount)}, nullptr);
+        default: return Fail();
+    }
+}
+
+void ResourcesFlow::DoTransaction() {
+    if (m_originalAmount == 0) return;
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    user->SpendCurrency(m_currency, m_originalAmount);
+    if (m_economyGroup == EEconomyGroup::UNKNOWN) return;
+
+    const auto narrow = [](int64_t amount) { return static_cast<int>(std::min<int64_t>(amount, INT_MAX)); };
+    GVTrackingManager::Instance()->Notify_PurchaseWithResourcesCompleted(
+        m_economyGroup, m_itemDef ? m_itemDef->GetAsString("trackingSku", m_itemDef->sku()) : "", "", m_currency,
+        narrow(m_originalAmount), narrow(user->GetCurrency(m_currency)));
+    RewardSpending();
+}
+
+/// The China edition's extras.
+void ResourcesFlow::RewardSpending() {
+    if (isForEggs()) {
+        const Ptr<UserProfile> user = UsersManager::currentUser();
+        ++user->cnEggRare;
+        user->EarnCurrency(Currency::SOFT, COINS_WITH_AN_EGG, true, EEconomyGroup::REWARD_AD);
+    } else if (m_economyGroup == EEconomyGroup::SHOP_COINS_PACK) {
+        CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_EXCHANGE_COIN_BY_GEMS, 1);
+        KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::EXCHANGE_COINS, 1);
+    }
+}
+
+void ResourcesFlow::Fail() {
+    UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize("TID_RESOURCES_FLOW_UNKNOWN_ERROR"),
+                                    {0.5f, 0.33f}, PopupManager::canvas()->GetComponent<RectTransform>());
+    Finish(State::FINISHED_ERROR);
+}
+
+void ResourcesFlow::Finish(State state) {
+    if (isFinished()) return;
+    const auto keepAlive = shared_from_this();
+    ChangeState(state);
+    if (state == State::FINISHED_SUCCESS) OnSuccess.Invoke(*this);
+    if (state == State::FINISHED_CANCELED) OnCancel.Invoke(*this);
+    ClosePopups();
+    OnFinished.Invoke(*this);
+}
+
+void ResourcesFlow::OnBuyMissingCoins() {
+    if (m_state != State::SHOWING_MISSING_CURRENCY || m_currency != Currency::SOFT) return;
+    CountWhatIsMissing();  // the balances may have changed under the popup
+    if (m_missingExtraPC > 0) return OpenMissingPCPopup(m_missingExtraPC);
+
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    user->EarnCurrency(Currency::SOFT, m_missingAmount, true, EEconomyGroup::NOT_ENOUGH_RESOURCES);
+    user->SpendCurrency(Currency::HARD, m_extraPCCost);
+    TryTransaction(false);
+}
+
+void ResourcesFlow::OnBigAmountConfirmed() {
+    if (m_state == State::ASKING_BIG_AMOUNT_CONFIRMATION) TryTransaction(false);
+}
+
+void ResourcesFlow::OnGoToPCShop() {
+    if (isFinished()) return;
+    ChangeState(State::SHOWING_PC_SHOP);
+    // TODO(shop): PopupShop in the mode PC_ONLY, from "Missing_Resources", closing after a purchase; then OnPCShopClosed
+}
+
+void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {
+    if (m_state != State::SHOWING_PC_SHOP) return;
+    if (!anyPackPurchased) return ChangeState(m_previousState);
+
+    CountWhatIsMissing();
+    if (m_missingExtraPC == 0) return TryTransaction(false);
+    ClosePopups();
+    OpenMissingPCPopup(m_missingExtraPC);
+}
+
+void ResourcesFlow::OpenMissingPCPopup(int64_t amount) {
+    m_recommendedPCPackDef = FindRecommendedPCPack(amount);
+    ChangeState(m_currency == Currency::HARD ? State::SHOWING_MISSING_CURRENCY : State::SHOWING_MISSING_EXTRA_PC);
+    // TODO(shop): PopupMissingPC with that pack in place of the plain question; it calls OnPCPackPurchased, OnGoToPCShop
+    OpenQuestion("TID_RESOURCES_FLOW_MISSING_PC", {FormatNumber(amount)}, nullptr);
+}
+
+void ResourcesFlow::OpenBigAmountConfirmationPopup(int64_t pcAmount) {
+    ChangeState(State::ASKING_BIG_AMOUNT_CONFIRMATION);
+    // TODO(shop): PopupBigAmountConfirmation in place of the plain question; its egg flag is isForEggs or TEN_LOTTERY_DRAW
+    OpenQuestion("TID_RESOURCES_FLOW_CONFIRM", {FormatNumber(pcAmount)}, &ResourcesFlow::OnBigAmountConfirmed);
+}
+
+void ResourcesFlow::OpenQuestion(std::string tid, std::vector<std::string> parameters,
+                                 void (ResourcesFlow::*onAccept)()) {
+    using Buttons = IPopupMessage::Config::EButtonsMode;
+    IPopupMessage::Config config;
+    config.ShowTitle = false;
+    config.MessageTid = std::move(tid);
+    config.MessageParams = std::move(parameters);
+    config.ButtonMode = onAccept ? Buttons::ConfirmAndCancel : Buttons::Confirm;
+    config.IsButtonCloseVisible = false;
+    config.OnConfirm = {shared_from_this(), onAccept ? onAccept : &ResourcesFlow::Cancel};
+    config.OnCancel = {shared_from_this(), &ResourcesFlow::Cancel};
+    m_popups.push_back(PopupManager::PopupMessage_Open(config));
+}
+
+void ResourcesFlow::ClosePopups() {
+    const auto popups = std::exchange(m_popups, {});
+    for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) {
+        if (*popup && (*popup)->isOpen()) (*popup)->Close(true);
+    }
+}
+
+}  // namespace game
