@@ -29,13 +29,13 @@
 #include "game/platform/native/NativeBinding.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/shop/ClusteringManager.h"
+#include "game/shop/ReferralManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/GameStoreManager.h"
+#include "game/shop/store/TransactionManager.h"
 #include "game/ui/input/BackButtonManager.h"
 #include "game/ui/popups/PopupManager.h"
-#include "game/shop/offers/OffersManager.h"
-#include "game/shop/store/TransactionManager.h"
-#include "game/shop/store/GameStoreManager.h"
-#include "game/shop/ReferralManager.h"
-#include "game/shop/ClusteringManager.h"
 
 namespace game {
 namespace {

@@ -15,9 +15,9 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/ui/popups/PopupManager.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/TransactionManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 

@@ -24,8 +24,8 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/shop/ClusterIdEventInfo.h"
-#include "game/shop/RemoveAdsFeature.h"
 #include "game/shop/ClusteringManager.h"
+#include "game/shop/RemoveAdsFeature.h"
 
 namespace game {
 namespace {

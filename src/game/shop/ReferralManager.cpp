@@ -40,7 +40,8 @@ void ReferralManager::Update() {
     if (GVTrackingManager::Instance()->GetVXAProfileID().empty()) return;
 
     m_waitingServerResponse = true;
-    GameServerManager::SharedInstance()->Referral_MarkReferral(user->referrerUserId, {this, &ReferralManager::OnMarked});
+    GameServerManager::SharedInstance()->Referral_MarkReferral(user->referrerUserId,
+                                                               {this, &ReferralManager::OnMarked});
 }
 
 void ReferralManager::OnMarked(const ErrorPtr& error, const ServerResponse& response) {

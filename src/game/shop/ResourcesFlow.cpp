@@ -3,6 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/collections/ListExt.h"
@@ -10,8 +12,6 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/UIFeedbackText.h"
-#include "game/china/features/events/CNEventManager.h"
-#include "game/china/features/hall/KPXDragonHallManager.h"
 
 namespace game {
 
@@ -105,7 +105,8 @@ void ResourcesFlow::TryTransaction(bool mayConfirm) {
 void ResourcesFlow::OfferWhatIsMissing(bool mayConfirm) {
     switch (m_currency) {
         case Currency::HARD:
-            if (mayConfirm && NeedsConfirmation(m_originalAmount)) return OpenBigAmountConfirmationPopup(m_originalAmount);
+            if (mayConfirm && NeedsConfirmation(m_originalAmount))
+                return OpenBigAmountConfirmationPopup(m_originalAmount);
             return OpenMissingPCPopup(m_missingAmount);
         case Currency::SOFT:
             ChangeState(State::SHOWING_MISSING_CURRENCY);
@@ -180,7 +181,8 @@ void ResourcesFlow::OnBigAmountConfirmed() {
 void ResourcesFlow::OnGoToPCShop() {
     if (isFinished()) return;
     ChangeState(State::SHOWING_PC_SHOP);
-    // TODO(shop): PopupShop in the mode PC_ONLY, from "Missing_Resources", closing after a purchase; then OnPCShopClosed
+    // TODO(shop): PopupShop in the mode PC_ONLY, from "Missing_Resources", closing after a purchase; then
+    // OnPCShopClosed
 }
 
 void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {
@@ -196,13 +198,15 @@ void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {
 void ResourcesFlow::OpenMissingPCPopup(int64_t amount) {
     m_recommendedPCPackDef = FindRecommendedPCPack(amount);
     ChangeState(m_currency == Currency::HARD ? State::SHOWING_MISSING_CURRENCY : State::SHOWING_MISSING_EXTRA_PC);
-    // TODO(shop): PopupMissingPC with that pack in place of the plain question; it calls OnPCPackPurchased, OnGoToPCShop
+    // TODO(shop): PopupMissingPC with that pack in place of the plain question; it calls OnPCPackPurchased,
+    // OnGoToPCShop
     OpenQuestion("TID_RESOURCES_FLOW_MISSING_PC", {FormatNumber(amount)}, nullptr);
 }
 
 void ResourcesFlow::OpenBigAmountConfirmationPopup(int64_t pcAmount) {
     ChangeState(State::ASKING_BIG_AMOUNT_CONFIRMATION);
-    // TODO(shop): PopupBigAmountConfirmation in place of the plain question; its egg flag is isForEggs or TEN_LOTTERY_DRAW
+    // TODO(shop): PopupBigAmountConfirmation in place of the plain question; its egg flag is isForEggs or
+    // TEN_LOTTERY_DRAW
     OpenQuestion("TID_RESOURCES_FLOW_CONFIRM", {FormatNumber(pcAmount)}, &ResourcesFlow::OnBigAmountConfirmed);
 }
 

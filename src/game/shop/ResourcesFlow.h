@@ -58,7 +58,9 @@ public:
     Currency currency() const { return m_currency; }
     State state() const { return m_state; }
     bool successful() const { return m_state == State::FINISHED_SUCCESS; }
-    void setConfirmationPopupBehaviour(ConfirmationPopupBehaviour behaviour) { m_confirmationPopupBehaviour = behaviour; }
+    void setConfirmationPopupBehaviour(ConfirmationPopupBehaviour behaviour) {
+        m_confirmationPopupBehaviour = behaviour;
+    }
 
     int64_t originalAmount() const { return m_originalAmount; }
     int64_t missingAmount() const { return m_missingAmount; }

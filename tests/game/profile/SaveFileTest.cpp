@@ -71,7 +71,7 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     user().babyDragonExtraGemGranted = user().hasBuyWeekly = true;
     user().referralState = ReferralState::REFERRAL_CONFIRMED;
     user().Save7dayLoginInfo(3, 1'700'000'000);
-    user().offerRecords()->history(OfferPackType::FREE).push_back("offer");
+    user().offerRecords()->history(OfferPackType::FREE) = {"offer"};
     for (const auto& [sku, dragon] : user().dragonsBySku()) dragon->Acquire();
     DragonDataClassic::From(user().dragonsBySku().at("dragon_bug"))->progression()->AddXp(1234.5f, true);
     user().petCollection()->UnlockPet("pet_7");

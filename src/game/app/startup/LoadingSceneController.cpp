@@ -32,11 +32,11 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/ui/popups/PopupManager.h"
-#include "game/ui/text/FontManager.h"
+#include "game/shop/ReferralManager.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/TransactionManager.h"
-#include "game/shop/ReferralManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/FontManager.h"
 
 namespace game {
 namespace {

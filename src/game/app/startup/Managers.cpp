@@ -22,14 +22,14 @@
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UsersManager.h"
+#include "game/shop/ReferralManager.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/GameStoreManager.h"
+#include "game/shop/store/TransactionManager.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
-#include "game/shop/offers/OffersManager.h"
-#include "game/shop/store/TransactionManager.h"
-#include "game/shop/store/GameStoreManager.h"
-#include "game/shop/ReferralManager.h"
 
 namespace game {
 namespace {

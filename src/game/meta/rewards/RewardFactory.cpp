@@ -8,8 +8,8 @@
 #include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/profile/UserProfile.h"
-#include "game/shop/offers/OffersManager.h"
 #include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
 
 namespace game::Metagame {
 

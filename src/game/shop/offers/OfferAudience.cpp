@@ -36,8 +36,9 @@ struct Purchases {
 Purchases CountedPurchases() {
     const auto& counters = GVTrackingManager::Instance()->trackingPersistenceSystem();
     if (!counters) return {};
-    return {counters->TotalPurchases(),        counters->TotalSpent(),           counters->MaxPurchasePrice(),
-            counters->LastPurchasePrice(),     counters->LastPurchaseTimestamp(), counters->LastPurchaseItemType(),
+    return {counters->TotalPurchases(),          counters->TotalSpent(),
+            counters->MaxPurchasePrice(),        counters->LastPurchasePrice(),
+            counters->LastPurchaseTimestamp(),   counters->LastPurchaseItemType(),
             counters->LastPurchaseItemContent(), counters->PlayerSource()};
 }
 
@@ -85,7 +86,8 @@ OfferAudience::OfferAudience(const Definition& def)
       m_openedEggs(def->GetAsInt("openedEggs")),
       m_scBalanceRange(ParseRange(def, "scBalanceRange")),
       m_hcBalanceRange(ParseRange(def, "hcBalanceRange")),
-      m_spent(USDToCents(def->GetAsFloat("minSpent")), USDToCents(def->GetAsFloat("maxSpent", std::numeric_limits<float>::max()))),
+      m_spent(USDToCents(def->GetAsFloat("minSpent")),
+              USDToCents(def->GetAsFloat("maxSpent", std::numeric_limits<float>::max()))),
       m_maxPurchasePrice(PriceRange(def, "maxPurchasePrice")),
       m_lastPurchasePrice(PriceRange(def, "lastPurchasePrice")),
       m_minNumberOfPurchases(def->GetAsInt("minNumberOfPurchases")),

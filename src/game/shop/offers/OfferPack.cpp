@@ -223,8 +223,8 @@ Ptr<PopupController> OfferPack::EnqueuePopupIfPossible(WhereToShow area) {
 }
 
 void OfferPack::NotifyPopupDisplayed() {
-    GVTrackingManager::Instance()->Notify_OfferShown(false, m_def->Get("iapSku"),
-                                                     OffersManager::GenerateTrackingOfferName(m_def), m_def->Get("type"));
+    GVTrackingManager::Instance()->Notify_OfferShown(
+        false, m_def->Get("iapSku"), OffersManager::GenerateTrackingOfferName(m_def), m_def->Get("type"));
     ++m_viewsCount;
     m_lastViewTimestamp = ServerClock::Now();
     SaveToProfile();

@@ -1,11 +1,11 @@
 #include "game/shop/offers/OfferPackKinds.h"
 
+#include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/ModifierEconomy.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/RemoveAdsFeature.h"
 #include "game/shop/offers/OffersManager.h"
-#include "game/live/perks/WelcomeBackManager.h"
 
 namespace game {
 

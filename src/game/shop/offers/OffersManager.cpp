@@ -5,6 +5,8 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/collections/ListExt.h"
 #include "game/core/events/ShopEvents.h"
+#include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/perks/HappyHourManager.h"
 #include "game/meta/rewards/ServerClock.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/PersistenceFacade.h"
@@ -12,8 +14,6 @@
 #include "game/shop/ClusteringManager.h"
 #include "game/shop/RemoveAdsFeature.h"
 #include "game/shop/offers/OfferPackKinds.h"
-#include "game/live/perks/HappyHourManager.h"
-#include "game/live/customiser/GVCustomizerManager.h"
 
 namespace game {
 

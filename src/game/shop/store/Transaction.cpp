@@ -1,8 +1,8 @@
 #include "game/shop/store/Transaction.h"
 
+#include "game/live/perks/HappyHourManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UsersManager.h"
-#include "game/live/perks/HappyHourManager.h"
 
 namespace game {
 

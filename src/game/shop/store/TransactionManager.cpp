@@ -68,7 +68,8 @@ void TransactionManager::OnTransactionsResponse(const ErrorPtr& error, const Ser
     if (toConfirm.empty()) return WaitToRequest();
 
     m_pendingState = EState::WaitingForConfirmation;
-    GameServerManager::SharedInstance()->ConfirmPendingTransactions(toConfirm, {this, &TransactionManager::OnConfirmed});
+    GameServerManager::SharedInstance()->ConfirmPendingTransactions(toConfirm,
+                                                                    {this, &TransactionManager::OnConfirmed});
 }
 
 void TransactionManager::OnConfirmed(const ErrorPtr& error, const ServerResponse& response) {

@@ -2,6 +2,7 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ShopEvents.h"
+#include "game/shop/store/StoreManager.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -61,7 +62,8 @@ void Announce(bool success, const std::string& sku, const std::string& orderId) 
     if (sku == "com.pellmark.gorvland.shop_dark_dragon")
         Messenger::Broadcast<BUY_LIMITED_DRAGON_SUCCESS>(success, "dragon_dark", orderId);
     if (std::ranges::count(CHINA_OFFERS, sku) > 0) Messenger::Broadcast<BUY_CN_OFFER>(success, sku);
-    // TODO(shop): StoreManager::onNativeEventStore with "EVENT_NAME" StoreTransactionFinished or ...Failed, and "sku"
+    const std::string_view name = success ? "StoreTransactionFinished" : "StoreTransactionFailed";
+    StoreManager::SharedInstance()->onNativeEventStore(Json::Object({{"EVENT_NAME", name}, {"sku", sku}}).ToString());
 }
 
 }  // namespace

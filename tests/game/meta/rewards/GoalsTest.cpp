@@ -1,0 +1,135 @@
+#include "game/core/events/GoalEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/achievements/AchievementsTracker.h"
+#include "game/meta/rewards/missions/MissionManager.h"
+#include "game/meta/rewards/missions/UserMissions.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/world/entities/IEntity.h"
+
+namespace game {
+namespace {
+
+using enum MissionDifficulty;
+
+struct Victim : IEntity {
+    const std::string& sku() const override { return m_sku; }
+    std::string m_sku;
+};
+
+class GoalsTest : public RewardsFixture {
+protected:
+    static void Kill(std::string sku, KillType type = KillType::EATEN, EntityType by = EntityType::PLAYER) {
+        Victim victim;
+        victim.m_sku = std::move(sku);
+        victim.onDieStatus.source = by;
+        Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, &victim, Reward(), type);
+    }
+    static void Earn(float coins) {
+        Reward reward;
+        reward.coins = coins;
+        Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(reward, nullptr);
+    }
+};
+
+TEST_F(GoalsTest, EachKillTrackerCountsItsOwn) {
+    const struct {
+        std::string type;
+        TrackerBase::Params skus;
+        int count;
+    } cases[] = {{"kill", {}, 5},    {"kill", {"Sheep"}, 4},     {"burn", {}, 2},
+                 {"destroy", {}, 1}, {"kill_or_destroy", {}, 4}, {"kill_chain", {"Sheep"}, 1}};
+    for (const auto& [type, skus, count] : cases) {
+        const auto tracker = TrackerBase::CreateTracker(type, skus);
+        tracker->setEnabled(true);
+        Kill("Sheep");
+        Kill("Cow", KillType::BURNT);
+        Kill("Sheep");
+        Kill("Sheep", KillType::BURNT, EntityType::OTHER);
+        Kill("Sheep", KillType::EATEN, EntityType::PET);
+        EXPECT_EQ(tracker->currentValue(), count) << type;
+    }
+    EXPECT_FALSE(TrackerBase::CreateTracker("collect", {"stamps"}));
+}
+
+TEST_F(GoalsTest, TargetsAreRoundedButNeverToNothing) {
+    const std::tuple<std::string, int, int> cases[] = {
+        {"kill", 100, 100},      {"kill", 105, 100},         {"gold", 15, 20},        {"gold", 5, 5},
+        {"visited_zones", 3, 3}, {"score_type", 1500, 2000}, {"score_type", 400, 400}};
+    for (const auto& [type, wanted, rounded] : cases)
+        EXPECT_EQ(TrackerBase::CreateTracker(type)->RoundTargetValue(wanted), rounded) << type;
+}
+
+TEST_F(GoalsTest, ARunCountsTowardsMissionsWhichPayAndCoolDown) {
+    user().setGamesPlayed(5);
+    const Shared<Mission> birds = MissionManager::GetMission(EASY);
+    ASSERT_EQ(birds->def()->sku(), "ftux1");
+    const auto dive = TrackerBase::CreateTracker("dive_time");
+    dive->setEnabled(true);
+    Kill("Canary01_Flock");
+    Earn(1000);
+
+    StartRun();
+    Earn(3);
+    EXPECT_EQ(birds->objective()->currentValue(), 0);
+    EXPECT_EQ(MissionManager::GetMission(MEDIUM)->objective()->currentValue(), 3);
+    for (int i = 0; i < 30; ++i) Kill("Canary02_Flock");
+    EXPECT_EQ(birds->objective()->currentValue(), birds->objective()->targetValue());
+
+    RunFor(1);
+    Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
+    RunFor(2.5);
+    EXPECT_EQ(dive->currentValue(), 2);
+
+    const int64_t coins = user().coins();
+    MissionManager::ProcessMissions();
+    EXPECT_EQ(user().coins() - coins, MissionManager::GetMaxRewardPerDifficulty(EASY));
+    EXPECT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::COOLDOWN);
+    MissionManager::SkipMission(EASY, -1, false, true);
+    EXPECT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::ACTIVATION_PENDING);
+}
+
+TEST_F(GoalsTest, EveryDragonGetsVariedMissionsWithTheirWords) {
+    EXPECT_EQ(MissionManager::GetMission(HARD)->state(), MissionState::LOCKED);
+    for (const auto& dragon : DragonManager::GetDragonsByOrder(DragonType::CLASSIC)) {
+        dragon->Acquire();
+        for (int i = 0; i < 60; ++i) {
+            std::set<std::string> types;
+            for (const auto slot : MISSION_DIFFICULTIES)
+                types.insert(MissionManager::GetMission(slot)->typeDef()->sku());
+            MissionManager::RemoveMission(MISSION_DIFFICULTIES[i % 3]);
+
+            const Shared<Mission> mission = MissionManager::GetMission(MISSION_DIFFICULTIES[i % 3]);
+            EXPECT_FALSE(types.contains(mission->typeDef()->sku()));
+            EXPECT_FALSE(mission->objective()->isCompleted());
+            EXPECT_FALSE(Strings::Contains(mission->objective()->GetDescription(), "TID_"));
+        }
+    }
+    EXPECT_EQ(MissionManager::GetMission(HARD)->state(), MissionState::ACTIVE);
+}
+
+TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
+    const Definition before = MissionManager::GetMission(EASY)->def();
+    for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "0");
+    MissionManager::RemoveMission(EASY);
+    EXPECT_EQ(MissionManager::GetMission(EASY)->def(), before);
+
+    user().userMissions()->ClearMission(EASY);
+    EXPECT_FALSE(MissionManager::GetMission(EASY));
+    EXPECT_TRUE(TakeError("NO VALID MISSION TYPES"));
+    for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "1");
+}
+
+TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
+    const Definition def = Row("achievement_hoarder");
+    def->SetValue("amount", "9000000000");
+    def->SetValue("stepSize", "0");
+    AchievementsTracker achievements;
+    achievements.Initialize();
+    achievements.Load(TestJson("[{'sku': 'achievement_hoarder', 'currentValue': '5000000000'}, {'sku': 'gone'}]"));
+    Earn(7);
+    EXPECT_EQ(achievements.GetObjective(def->sku())->currentValue(), 5'000'000'007);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "engine/base/Preferences.h"
+#include "game/bosses/BonusLevelChallenges.h"
+#include "game/bosses/BossCampaign.h"
+#include "game/bosses/BossRewards.h"
+#include "game/bosses/BossViziruDefinition.h"
+#include "game/meta/rewards/RewardMulti.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/FireCollection.h"
+#include "game/meta/roster/PetCollection.h"
+
+namespace game {
+namespace {
+
+using RewardTest = RewardsFixture;
+using EggTest = RewardsFixture;
+using BossRecordsTest = RewardsFixture;
+
+TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
+    for (const std::string type : {"pet", "skin", "fire", "dragon", "egg", "multi_egg", "nonsense"})
+        EXPECT_FALSE(FromJson("{'type': '" + type + "', 'sku': 'unknown'}")) << type;
+
+    FromJson("{'type': 'pet', 'sku': 'not_owned'}")->Collect();
+    FromJson("{'type': 'sc', 'amount': -5}")->Collect();
+    EXPECT_EQ(user().petCollection()->unlockedPetsCount(), 0);
+    EXPECT_EQ(user().coins(), 0);
+    EXPECT_EQ(FromJson("{'type': 'egg', 'sku': 'egg_standard', 'amount': '9000000000'}")->amount(),
+              Metagame::RewardMultiEgg::MAX_EGGS);
+}
+
+TEST_F(RewardTest, TheStackSurvivesInOrderAndEachRewardGrantsItsItem) {
+    const RewardPtr coins = FromJson("{'type': 'SC', 'amount': 150}");
+    coins->setBonusPercentage(10);
+    user().PushReward(coins);
+    user().PushReward(
+        FromJson("{'type': 'multi', 'rewards': [{'type': 'hc', 'amount': 7}, {'type': 'fire', 'sku': 'fire_ice'}]}"));
+    user().PushReward(FromJson("{'type': 'skin', 'sku': 'dragon_baby_1'}"));
+    user().PushReward(FromJson("{'type': 'dragon', 'sku': 'dragon_bug'}"));
+    EXPECT_TRUE(user().PushReward(FromJson("{'type': 'removeAds'}")));
+    EXPECT_FALSE(user().PushReward(FromJson("{'type': 'removeAds'}")));
+    facade().Save_Request();
+
+    ReloadSave();
+    ASSERT_EQ(user().rewardStack().size(), 5u);
+    EXPECT_EQ(user().rewardStack().back()->type(), "removeAds");
+    CollectAll();
+    EXPECT_EQ(user().coins(), 165);
+    EXPECT_EQ(user().pc(), 7);
+    EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_bug"));
+    EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_1");
+    EXPECT_EQ(user().GetEquippedFire("dragon_baby"), "fire_ice");
+}
+
+TEST_F(RewardTest, ChestsPayByTheOrderOfTheDay) {
+    Chest::AddSCMultiplier(10);
+    for (const int slot : {4, 0, 2}) ChestManager::dailyChests()[slot]->ChangeState(ChestState::PENDING_REWARD);
+    EXPECT_EQ(ChestManager::dailyChests()[2]->collectionOrder(), 3);
+
+    ChestManager::ProcessChests();
+    ChestManager::ProcessChests();
+    EXPECT_EQ(user().coins(), (Row("chest_1")->GetAsInt("amount") + Row("chest_2")->GetAsInt("amount")) * 11 / 10);
+    EXPECT_EQ(user().pc(), Row("chest_3")->GetAsInt("amount"));
+}
+
+TEST_F(RewardTest, DailyRewardsDoubleReplaceDuplicatesAndRepeatTheLastWeek) {
+    DailyRewardsSequence& days = *user().dailyRewards();
+    days.CollectNextReward(2);
+    CollectAll();
+    EXPECT_EQ(user().coins(), 2 * Row("daily_1")->GetAsInt("amount"));
+
+    user().petCollection()->UnlockPet(Row("daily_7")->Get("rewardSku"));
+    days.DEBUG_SetTotalRewardIdx(6);
+    days.CollectNextReward();
+    CollectAll();
+    EXPECT_EQ(user().pc(), Row("daily_7_instead")->GetAsInt("amount"));
+    EXPECT_EQ(days.GetNextReward().sourceDef->sku(), "daily_8");
+
+    days.DEBUG_SetTotalRewardIdx(7 * 30 + 2);
+    EXPECT_EQ(days.GetNextReward().sourceDef->sku(), "daily_10");
+    EXPECT_EQ(BoostedDailyRewardsSequence().GetNextReward().sourceDef->sku(), "boosted_1");
+}
+
+TEST_F(EggTest, ManyDrawsFollowTheOdds) {
+    constexpr int DRAWS = 4000;
+    Preferences::SetString(EggManager::RANDOM_STATE_PREFS_KEY, "1|2|3|4");
+    std::array<double, 4> expected{}, drawn{};
+    for (int i = 0; i < DRAWS; ++i) {
+        for (int rarity = 0; rarity < 4; ++rarity)
+            expected[rarity] += EggManager::GetDynamicProbability(Rarity{rarity});
+        ++drawn[static_cast<int>(Metagame::Reward::SkuToRarity(EggManager::GenerateReward()->Get("rarity")))];
+    }
+    for (int rarity = 0; rarity < 4; ++rarity)
+        EXPECT_NEAR(drawn[rarity], expected[rarity], 4 * std::sqrt(expected[rarity]));
+    // Bad luck makes the next draw better.
+    EXPECT_LT(expected[0] / DRAWS, EggManager::GetDefaultProbability(Rarity::COMMON) - 0.01);
+}
+
+TEST_F(EggTest, TheOddsMatchTheFormulaAndGuaranteesWin) {
+    const Definition gatcha = Row("dynamicGatcha");
+    gatcha->SetValue("coefficientG", "4");
+    gatcha->SetValue("coefficientX", "0.01");
+    gatcha->SetValue("coefficientY", "1.4");
+    EggManager::InitFromDefinitions();
+    user().openEggTriesWithoutRares = 20;
+    EXPECT_NEAR(EggManager::GetDefaultProbability(Rarity::RARE), 0.0579, 0.0001);
+    EXPECT_NEAR(EggManager::GetDynamicProbability(Rarity::RARE), 0.0872, 0.0001);
+
+    user().cnEggRare = 12;
+    user().cnEggEpic = 1;
+    EXPECT_EQ(EggManager::GenerateReward()->sku(), "pet_epic");
+    EXPECT_EQ(user().cnEggRare + user().cnEggEpic + user().openEggTriesWithoutRares, 0);
+}
+
+TEST_F(EggTest, AnEggAlwaysHoldsSomething) {
+    for (const Definition& pet : Rows(DefinitionsCategory::PETS))
+        pet->SetValue("notInGatcha", pet->sku() == "pet_0" ? "false" : "true");
+    EXPECT_EQ(Egg::CreateFromSku("egg_epic")->Collect()->reward()->sku(), "pet_0");
+
+    Row("pet_0")->SetValue("notInGatcha", "true");
+    Egg::CreateFromSku("egg_epic")->Collect();
+    CollectAll();
+    EXPECT_TRUE(user().petCollection()->IsPetUnlocked("pet_0"));
+    EXPECT_EQ(user().pc(), Row("egg_epic")->GetAsInt("pricePC"));
+}
+
+TEST_F(EggTest, EggsQueueForTheIncubator) {
+    for (const int slot : {0, 1, 2, -1})
+        EXPECT_EQ(EggManager::AddEggToInventory(Egg::CreateFromSku("egg_standard")), slot);
+    const Shared<Egg> first = EggManager::incubatingEgg();
+    first->ChangeState(EggState::INCUBATING);
+    EXPECT_EQ(first->GetIncubationSkipCostPC(), 0);
+    first->SkipIncubation();
+    first->Collect();
+
+    // After the clock was set back, an incubation starts where the last one did.
+    const DateTime later = DateTime::UtcNow().AddDays(1).date();
+    user().incubationTimeReference = later.unixMilliseconds();
+    const Shared<Egg> second = EggManager::incubatingEgg();
+    EXPECT_EQ(second->state(), EggState::READY_FOR_INCUBATION);
+    second->ChangeState(EggState::INCUBATING);
+    EXPECT_EQ(second->incubationStartTimestamp(), later);
+    EXPECT_GT(second->GetIncubationSkipCostPC(), 0);
+}
+
+TEST_F(BossRecordsTest, TheCampaignKeepsWoundsUntilThePortalCloses) {
+    const std::string boss = "boss_viziru";
+    BossCampaign& campaign = *user().bossCampaign();
+    campaign.SetBossSettings(boss, 3, 0, 0, 0, false);
+    campaign.OpenPortal(boss);
+    campaign.SetBossHealth(boss, 123.5f);
+    campaign.SetDragonHealth("dragon_baby", -4);
+    user().bonusLevelChallenges()->AddBonusLevelEarnedStars("challenge1", 4);
+    user().bonusLevelChallenges()->AddBonusLevelEarnedStars("challenge1", 2);
+    facade().Save_Request();
+    ReloadSave();
+
+    EXPECT_EQ(user().bonusLevelChallenges()->GetTotalEarnedStars(), 4);
+    EXPECT_EQ(campaign.GetPortalState(), BossPortalState::OPEN);
+    EXPECT_TRUE(campaign.IsDragonDamaged("dragon_baby"));
+    const auto fight = BossViziruDefinition::Load(boss, campaign, DragonTier::TIER_1);
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(fight->startingHp, 123.5f);
+    EXPECT_EQ(fight->nextLevel, 1);
+    EXPECT_EQ(fight->dragonDamage, 1.5f);
+
+    campaign.ClosePortal(true);
+    EXPECT_EQ(campaign.GetBossHP(boss), fight->hp);
+    EXPECT_FALSE(campaign.IsDragonDamaged("dragon_baby"));
+    EXPECT_FALSE(campaign.IsBossAvailable(boss));
+}
+
+TEST_F(BossRecordsTest, PrizesAreNewThingsUntilOnlyGemsAreLeft) {
+    const std::vector<std::string> lines = {"boss_pet_epic", "boss_fire", "unknown"};
+    for (int victory = 0; victory < 30 && user().pc() == 0; ++victory) {
+        const int pets = user().petCollection()->unlockedPetsCount();
+        ASSERT_TRUE(BossRewards::GenerateRewards(lines, DefinitionsCategory::BOSS_REWARDS, "boss", false));
+        ASSERT_EQ(BossRewards::GetGeneratedRewardList().size(), 2u);
+        const bool replaced = BossRewards::GetGeneratedRewardList()[0]->WillBeReplaced();
+        BossRewards::PushRewards();
+        CollectAll();
+        EXPECT_EQ(user().petCollection()->unlockedPetsCount(), pets + !replaced);
+    }
+    EXPECT_GT(user().pc(), 0);
+}
+
+}  // namespace
+}  // namespace game
