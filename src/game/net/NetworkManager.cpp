@@ -143,13 +143,14 @@ PacketCodec NetworkManager::codec() const {
 }
 
 void NetworkManager::SendFirst() try {
+    const PacketCodec packetCodec = codec();  // first, since it may create the session, which registers endpoints
     Request& first = m_pending.front();
     const EntryPointProps* props = m_endPoints.Find(first.endPoint);
     if (!props) throw std::logic_error(fmt::format("The endpoint {} is not registered", first.endPoint));
 
     HttpRequest request = NewRequest(first.url);
     request.method = "POST";
-    request.body = codec().Encrypt(first.body, props->encryption);
+    request.body = packetCodec.Encrypt(first.body, props->encryption);
     request.headers = first.headers;
     request.headers.emplace("Accept", ACCEPT);
     request.headers.emplace("Content-Type", "text/plain; charset=utf-8");
