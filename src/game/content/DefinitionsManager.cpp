@@ -25,6 +25,12 @@ DefinitionsManager::Category& FindOrAdd(DefinitionsManager::Database& database, 
     return *definitions;
 }
 
+/// A missing property counts as empty.
+bool HasValue(const DefinitionNode& definition, std::string_view property, std::string_view value) {
+    const std::string* text = definition.properties().Find(property);
+    return text ? *text == value : value.empty();
+}
+
 /// Reads each key once, and before anything moves, so that a malformed one leaves the list as it was.
 void SortByKey(std::vector<Definition>& definitions, auto keyOf, auto less) {
     using Entry = std::pair<decltype(keyOf(*definitions.front())), Definition>;
@@ -159,15 +165,19 @@ std::vector<Definition> DefinitionsManager::GetDefinitionsWithType(std::string_v
 
 Definition DefinitionsManager::GetDefinitionByVariable(std::string_view category, std::string_view property,
                                                        std::string_view value) const {
-    const std::vector<Definition> matches = GetDefinitionsByVariable(category, property, value);
-    return matches.empty() ? nullptr : matches.front();
+    const Shared<Category> definitions = GetDefinitions(category);
+    if (!definitions) return nullptr;
+    for (const auto& [sku, definition] : *definitions) {
+        if (HasValue(*definition, property, value)) return definition;
+    }
+    return nullptr;
 }
 
 std::vector<Definition> DefinitionsManager::GetDefinitionsByVariable(std::string_view category,
                                                                      std::string_view property,
                                                                      std::string_view value) const {
     std::vector<Definition> definitions = GetDefinitionsList(category);
-    std::erase_if(definitions, [&](const Definition& definition) { return definition->Get(property) != value; });
+    std::erase_if(definitions, [&](const Definition& definition) { return !HasValue(*definition, property, value); });
     return definitions;
 }
 

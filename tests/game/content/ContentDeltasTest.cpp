@@ -171,6 +171,19 @@ TEST_F(ContentDeltas, CachedTablesTakeTurnsAndFallBackOnTheConfirmedOne) {
     EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1));
 }
 
+TEST_F(ContentDeltas, APackagedTableCanPlayTheServer) {
+    Launch(true);
+    CachedServerDeltaDataManager cache(deltas());
+    cache.FakeAssetsLUTServerResponse();
+    FinishDownload(false);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1));
+
+    Package("lut_fakeServer.json", Table(1));
+    cache.FakeAssetsLUTServerResponse();
+    FinishDownload(false);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(0, -1));
+}
+
 TEST_F(ContentDeltas, TheReviewFindsAPackagedFileThatDiffersFromTheTable) {
     Package("lut.json", Table(0, "1.0.0", R"({"a.txt": 1})"));
     Package("Game/a.txt", "text");

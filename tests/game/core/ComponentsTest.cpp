@@ -1,4 +1,6 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/reflect/Describe.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "game/ContentFixture.h"
@@ -8,6 +10,7 @@
 #include "game/core/constants/AnimParams.h"
 #include "game/core/constants/Layers.h"
 #include "game/core/constants/Materials.h"
+#include "game/core/framework/KestioUtils.h"
 #include "game/core/objects/ResourcesExt.h"
 #include "game/core/objects/SceneObjectExt.h"
 
@@ -114,6 +117,58 @@ TEST_F(SmallComponents, OnlyTheChosenContactsAreForwarded) {
     plate.OnTriggerEnter(visitor);
     plate.OnTriggerExit(visitor);
     EXPECT_EQ(door->heard, "exit ");
+}
+
+class Trap : public CollisionCallbackReceiver {
+    CLASS(Trap, CollisionCallbackReceiver)
+
+public:
+    void CollisionEnter(const Collision&) override { heard += "enter "; }
+    void CollisionStay(const Collision&) override { heard += "stay "; }
+    void CollisionExit(const Collision&) override { heard += "exit "; }
+    std::string heard;
+};
+
+class Dart : public TriggerCallbackReceiver {
+    CLASS(Dart, TriggerCallbackReceiver)
+
+public:
+    void TriggerEnter(Collider&) override { heard += "enter "; }
+    void TriggerStay(Collider&) override { heard += "stay "; }
+    void TriggerExit(Collider&) override { heard += "exit "; }
+    std::string heard;
+};
+
+DESCRIBE(Trap)
+DESCRIBE(Dart)
+
+TEST_F(SmallComponents, AReceiverHearsOnlyTheChosenContacts) {
+    SceneObject& root = Spawn(R"({'components': {'Trap': {}, 'Dart': {}}, 'children': {'plate': {'components': {
+        'CollisionCallbacksForwarding': {'receiver': '..', 'onCollisionEnter': true, 'onCollisionExit': true},
+        'TriggerCallbacksForwarding': {'receiver': '..', 'onTriggerEnter': true, 'onTriggerStay': true}}}}})");
+    Collider& visitor = *Make<SphereCollider>();
+    root.Find("plate")->Notify([&](Component& plate) {
+        plate.OnCollisionEnter({});
+        plate.OnCollisionStay({});
+        plate.OnCollisionExit({});
+        plate.OnTriggerEnter(visitor);
+        plate.OnTriggerStay(visitor);
+        plate.OnTriggerExit(visitor);
+    });
+    EXPECT_EQ(root.GetComponent<Trap>()->heard, "enter exit ");
+    EXPECT_EQ(root.GetComponent<Dart>()->heard, "enter stay ");
+}
+
+TEST_F(SmallComponents, TheFrameworkSetsTheLayerOfActiveOrListedObjects) {
+    SceneObject& root = Spawn("{'children': {'shown': {}, 'hidden': {'active': false}}}");
+    const auto layers = [&] {
+        return std::array{root.layer(), root.Find("shown")->layer(), root.Find("hidden")->layer()};
+    };
+    const int obstacle = GameConstants::Layers::OBSTACLE_INDEX;
+    KestioUtils::SetLayer(&root, "Obstacle");
+    EXPECT_THAT(layers(), testing::ElementsAre(obstacle, obstacle, 0));
+    KestioUtils::SetLayer(&root, Layers::UI, std::array{&root.Find("hidden")->transform()});
+    EXPECT_THAT(layers(), testing::ElementsAre(Layers::UI, obstacle, Layers::UI));
 }
 
 TEST_F(SmallComponents, BoundsSpanTheEnabledRenderersOnly) {

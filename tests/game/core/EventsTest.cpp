@@ -1,6 +1,7 @@
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/GameEventDispatcher.h"
 #include "game/core/events/ProfileEvents.h"
+#include "support/Allocations.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -46,6 +47,25 @@ TEST(Messenger, CallsOldestFirstAndRemovesTheLatestRegistration) {
     EXPECT_EQ(Send(), "aba");
     Messenger::RemoveListener<GAME_STARTED>(a.callback());
     EXPECT_EQ(Send(), "ab");
+}
+
+TEST(EventBuses, DeliverWithoutAllocating) {
+    struct Counter : Trackable, IBroadcastListener {
+        void OnScene(const std::string&) { ++calls; }
+        void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++calls; }
+        int calls = 0;
+    } counter;
+    for (int i = 0; i < 5; ++i) {
+        Messenger::AddListener<SCENE_LOADED>({&counter, &Counter::OnScene});
+        Broadcaster::AddListener(BroadcastEventType::GAME_PAUSED, &counter);
+    }
+    const std::string tooLongToCopyInPlace(100, 'x');
+    const auto send = [&] {
+        Messenger::Broadcast<SCENE_LOADED>(tooLongToCopyInPlace);
+        Broadcaster::Broadcast<BroadcastEventType::GAME_PAUSED>(ToggleParam(true));
+    };
+    EXPECT_EQ(CountAllocations(send), 0);
+    EXPECT_EQ(counter.calls, 10);
 }
 
 TEST(Messenger, ReachesThoseWhoListenedAtTheStartUnlessTheyDied) {

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/KestioUtils.h"
 
@@ -93,6 +95,13 @@ void CachedServerDeltaDataManager::OnRequestAssetsLUTResponseFromServer(bool suc
                         : "it doesn't have the same RELEASE version as the LOCAL one",
             table->VersionAsString(), local.VersionAsString());
     }
+}
+
+void CachedServerDeltaDataManager::FakeAssetsLUTServerResponse() {
+    const auto file = Resources::Load<TextAsset>(m_kManager.options().assetsLUTPath + "_fakeServer");
+    const std::string text(file ? file->text() : "");
+    m_kManager.OnContentDeltaResponse(text, std::string(ContentDeltaManager::CONTENT_DELTA_ENDPOINT),
+                                      text.empty() ? 500 : 200);
 }
 
 void CachedServerDeltaDataManager::CacheData(const ContentDeltaData& table, std::string_view text) {

@@ -19,6 +19,9 @@ public:
     void ContentIsReadyForServerRevision(bool success);
     /// Downloads the archives of a newer table, and stores it for the next launch.
     void OnRequestAssetsLUTResponseFromServer(bool success, const std::string& text);
+    /// For developers: takes the packaged "<built-in table>_fakeServer" as the server's answer, or a failure without
+    /// it.
+    void FakeAssetsLUTServerResponse();
 
 private:
     struct Slot {

@@ -177,7 +177,9 @@ void ContentDeltaManager::OnFrame() {
         Log::Warning("Cannot mark the content deltas in {} complete; they will be downloaded again",
                      m_download.archives->folder());
     }
-    m_download.onReady(m_download.outcome);
+    // Copies, since falling back on another table starts `m_download` afresh from inside the call.
+    const Completion onReady = m_download.onReady;
+    onReady(Outcome(m_download.outcome));
 }
 
 void ContentDeltaManager::OnAllContentDeltasAreDownloaded(Outcome outcome) {

@@ -59,9 +59,17 @@ std::string GetSceneObjectPath(const SceneObject& object) {
 }
 
 void SetLayer(SceneObject* object, std::string_view layerName) {
+    SetLayer(object, Layers::Find(layerName));
+}
+
+void SetLayer(SceneObject* object, int layer) {
+    if (object) SetLayer(object, layer, object->GetComponentsInChildren<Transform>());
+}
+
+void SetLayer(SceneObject* object, int layer, std::span<Transform* const> nodes) {
     if (!object) return;
-    const int layer = Layers::Find(layerName);
-    for (Transform* node : object->GetComponentsInChildren<Transform>()) node->object().setLayer(layer);
+    object->setLayer(layer);
+    for (Transform* node : nodes) node->object().setLayer(layer);
 }
 
 const Class* GetTypeByClassName(std::string_view name) {

@@ -7,6 +7,7 @@ namespace engine {
 class AssetLoad;
 class Class;
 class SceneObject;
+class Transform;
 }  // namespace engine
 
 namespace game::KestioUtils {
@@ -33,6 +34,9 @@ DateTime UnixTimeStampToDateTime(int64_t milliseconds);
 std::string GetSceneObjectPath(const SceneObject& object);
 /// Of the object and its active descendants. `object` may be none.
 void SetLayer(SceneObject* object, std::string_view layerName);
+void SetLayer(SceneObject* object, int layer);
+/// Of the object and the listed nodes only.
+void SetLayer(SceneObject* object, int layer, std::span<Transform* const> nodes);
 /// None when no class has the name.
 const Class* GetTypeByClassName(std::string_view name);
 

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
+#include "game/core/framework/KestioUtils.h"
 #include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeClass.h"
 #include "game/platform/native/NativeEventsManager.h"
@@ -39,6 +40,11 @@ DESCRIBE(DeviceUtilsManager)
 void DeviceUtilsManager::OnCreate() {
     KESTIO_NATIVE.Call("DeviceUtils_Initialise");
     // Whoever caused this manager to be made may ask straight away.
+    RestartPolling();
+}
+
+void DeviceUtilsManager::OnStart() {
+    KestioUtils::KestioCanLog();
     RestartPolling();
 }
 

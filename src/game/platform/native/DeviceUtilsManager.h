@@ -79,7 +79,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override { RestartPolling(); }
+    void OnStart() override;
     void OnFrame() override;
     void OnAppPause(bool paused) override;
     void OnAppFocus(bool focused) override;
