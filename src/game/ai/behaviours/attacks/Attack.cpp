@@ -1,0 +1,270 @@
+#include "game/ai/behaviours/attacks/Attack.h"
+
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/spatial/CircleArea2D.h"
+#include "game/world/views/PreyAnimationEvents.h"
+#include "game/world/views/ViewControl.h"
+#include "game/world/weapons/IMeleeWeapon.h"
+#include "game/world/weapons/IProjectile.h"
+
+namespace game {
+namespace {
+
+constexpr int PROJECTILE_POOL_SIZE = 4;
+
+/// The relay of the creature's view or, for a body without one, the first below its object.
+Ptr<PreyAnimationEvents> FindRelay(IEntity* entity, SceneObject& object) {
+    if (entity && entity->viewControl()) return entity->viewControl()->animationEvents();
+    return SceneObjectExt::FindComponentRecursive<PreyAnimationEvents>(&object);
+}
+
+}  // namespace
+
+DESCRIBE(AttackData, consecutiveAttacks, attackDelay, retreatTime, stop, faceEnemy, faceEnemyY, facing,
+         forceFaceToShoot, maxFacingAngle)
+DESCRIBE(AttackMeleeData, damage)
+DESCRIBE(AttackMeleeNoAnimationData, duration)
+DESCRIBE(AttackRangedData, projectileName, projectileSpawnTransformName, damage, canFollowTarget)
+DESCRIBE(AttackRangedNoAnimationData, duration)
+DESCRIBE(Attack)
+DESCRIBE(AttackMelee)
+DESCRIBE(AttackChargeMelee)
+DESCRIBE(AttackMeleeNoAnimation)
+DESCRIBE(AttackRanged)
+DESCRIBE(AttackRangedNoAnimation)
+
+void Attack::OnInitialise() {
+    m_animEvents = FindRelay(m_entity.get(), m_pilot->object());
+    m_attacksLeft = attackData().consecutiveAttacks;
+}
+
+void Attack::OnEnter(const EventParams&) {
+    const AttackData& data = attackData();
+    if (data.stop) m_pilot->Stop();
+    if (m_attacksLeft < 1) m_attacksLeft = data.consecutiveAttacks;
+    m_timer = 0.f;
+    if (m_animEvents) {
+        m_animEvents->onAttachProjectile.Add({this, &Attack::OnAttachProjectile});
+        m_animEvents->onAttackDealDamage.Add({this, &Attack::OnAnimDealDamage});
+        m_animEvents->onAttackEnd.Add({this, &Attack::OnAnimEnd});
+        m_animEvents->onInterrupt.Add({this, &Attack::OnAnimEnd});
+    }
+    m_onAttachProjectileEventDone = m_onDamageEventDone = m_onAttackEndEventDone = true;
+
+    m_targetOffset = Vec3::zero;
+    if (const Ptr<Transform> enemy = m_machine->enemy()) {
+        const Ptr<Entity> target = enemy->object().GetComponent<Entity>();
+        if (target && target->circleArea()) m_targetOffset = Vec3(target->circleArea()->offset);
+    }
+}
+
+void Attack::OnUpdate() {
+    m_timer -= Time::Delta();
+    if (m_timer > 0.f) return;
+    m_timer = 0.f;
+    if (!m_onAttackEndEventDone) return;
+
+    const Ptr<Transform> enemy = m_machine->enemy();
+    if (!enemy) return Transition(onOutOfRange);
+    const AttackData& data = attackData();
+    if (data.forceFaceToShoot) {
+        const Vec3 aimPoint = enemy->position() + m_targetOffset;
+        const Vec3 aim = data.facing >= 1 ? aimPoint - position() : position() - aimPoint;
+        const float angle = Vec2::Angle(aim.xy(), m_machine->transform().forward().xy());
+        if (angle > data.maxFacingAngle) return FacingToShoot();
+        m_facingTarget = aimPoint;
+    }
+    StartAttack();
+}
+
+void Attack::OnExit() {
+    m_pilot->ReleaseAction(Action::Attack);
+    m_pilot->SetDirection(m_machine->direction(), false);
+    if (m_animEvents) {
+        m_animEvents->onAttachProjectile.Remove({this, &Attack::OnAttachProjectile});
+        m_animEvents->onAttackDealDamage.Remove({this, &Attack::OnAnimDealDamage});
+        m_animEvents->onAttackEnd.Remove({this, &Attack::OnAnimEnd});
+        m_animEvents->onInterrupt.Remove({this, &Attack::OnAnimEnd});
+    }
+    m_pilot->ReleaseAction(Action::Stop);
+}
+
+Vec3 Attack::AimFrom(Vec3 point) const {
+    const AttackData& data = attackData();
+    Vec3 aim = point - position();
+    if (data.facing <= 0) aim = -aim;
+    if (!data.faceEnemyY) aim.y = 0.f;
+    aim.z = 0.f;
+    return aim.normalized();
+}
+
+void Attack::FacingToShoot() {
+    if (!attackData().faceEnemy) return;
+    m_pilot->SetDirection(AimFrom(m_machine->enemy()->position()), true);
+}
+
+void Attack::StartAttack() {
+    m_pilot->PressAction(Action::Attack);
+    if (attackData().faceEnemy) {
+        if (const Ptr<Transform> enemy = m_machine->enemy()) {
+            m_pilot->SetDirection(AimFrom(enemy->position() + m_targetOffset), true);
+        }
+    }
+    m_onAttachProjectileEventDone = m_onDamageEventDone = m_onAttackEndEventDone = false;
+    --m_attacksLeft;
+    m_timer = attackData().attackDelay;
+}
+
+void Attack::OnAttachProjectile() {
+    if (std::exchange(m_onAttachProjectileEventDone, true)) return;
+    OnAttachProjectileExtended();
+}
+
+void Attack::OnAnimDealDamage() {
+    if (std::exchange(m_onDamageEventDone, true)) return;
+    OnAnimDealDamageExtended();
+}
+
+void Attack::OnAnimEnd() {
+    if (std::exchange(m_onAttackEndEventDone, true)) return;
+    OnAnimEndExtended();
+    // So that the view does not start another attack while the delay runs.
+    if (m_timer > 0.f) m_pilot->ReleaseAction(Action::Attack);
+    if (m_attacksLeft < 1) {
+        m_machine->DisableSensor(attackData().retreatTime);
+        Transition(onMaxAttacks);
+    } else if (!Has(Signal::Danger)) {
+        Transition(onOutOfRange);
+    }
+}
+
+void AttackMelee::OnInitialise() {
+    AttackMeleeData& data = meleeData();
+    data.damage = DamageByRules(data.damage);
+    m_meleeWeapon = SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&m_pilot->object());
+    if (m_meleeWeapon) {
+        m_meleeWeapon->setEntity(m_entity.get());
+        m_meleeWeapon->DisableWeapon(true);
+    }
+    Attack::OnInitialise();
+}
+
+void AttackMelee::OnEnter(const EventParams& params) {
+    Attack::OnEnter(params);
+    if (m_meleeWeapon) {
+        m_meleeWeapon->setDamage(meleeData().damage);
+        m_meleeWeapon->DisableWeapon(true);
+    }
+    if (const Ptr<PreyAnimationEvents> relay = animEvents()) {
+        relay->onEnableWeapon.Add({this, &AttackMelee::OnEnableWeapon});
+        relay->onDisableWeapon.Add({this, &AttackMelee::OnDisableWeapon});
+    }
+    m_machine->SetSignal(Signal::Melee, true);
+}
+
+void AttackMelee::OnExit() {
+    Attack::OnExit();
+    if (m_meleeWeapon) m_meleeWeapon->DisableWeapon(true);
+    if (const Ptr<PreyAnimationEvents> relay = animEvents()) {
+        relay->onEnableWeapon.Remove({this, &AttackMelee::OnEnableWeapon});
+        relay->onDisableWeapon.Remove({this, &AttackMelee::OnDisableWeapon});
+    }
+    m_machine->SetSignal(Signal::Melee, false);
+}
+
+void AttackMelee::OnEnableWeapon() {
+    if (m_meleeWeapon) m_meleeWeapon->EnableWeapon();
+}
+
+void AttackMelee::OnDisableWeapon() {
+    if (m_meleeWeapon) m_meleeWeapon->DisableWeapon(true);
+}
+
+void AttackChargeMelee::OnEnter(const EventParams& params) {
+    AttackMelee::OnEnter(params);
+    m_pilot->PressAction(Action::Button_A);
+}
+
+void AttackChargeMelee::OnExit() {
+    AttackMelee::OnExit();
+    m_pilot->ReleaseAction(Action::Button_A);
+}
+
+void AttackRanged::OnInitialise() {
+    AttackRangedData& data = rangedData();
+    data.damage = DamageByRules(data.damage);
+    m_projectileSpawnPoint =
+        SceneObjectExt::FindTransformRecursive(&m_pilot->object(), data.projectileSpawnTransformName);
+    CreatePool();
+    Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+    Broadcaster::AddListener(BroadcastEventType::GAME_AREA_ENTER, this);
+    Attack::OnInitialise();
+}
+
+void AttackRanged::OnRemove() {
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_AREA_ENTER, this);
+}
+
+void AttackRanged::CreatePool() {
+    const std::string& name = rangedData().projectileName;
+    m_poolHandler = name.empty() ? nullptr : PoolManager::CreatePool(name, PROJECTILE_POOL_SIZE, true, true);
+}
+
+void AttackRanged::OnEnter(const EventParams& params) {
+    Attack::OnEnter(params);
+    m_pilot->PressAction(Action::Aim);
+    m_machine->SetSignal(Signal::Ranged, true);
+}
+
+void AttackRanged::OnExit() {
+    Attack::OnExit();
+    m_pilot->ReleaseAction(Action::Aim);
+    if (m_projectile) {
+        m_projectile->SetActive(false);
+        if (m_poolHandler) m_poolHandler->ReturnInstance(m_projectile.get());
+        m_projectile = nullptr;
+    }
+    m_machine->SetSignal(Signal::Ranged, false);
+}
+
+void AttackRanged::StartAttack() {
+    Attack::StartAttack();
+    if (!rangedData().forceFaceToShoot || !m_entity) return;
+    if (const Ptr<ViewControl> view = dynamic_cast<ViewControl*>(m_entity->viewControl().get())) {
+        view->setAttackTargetPosition(m_facingTarget);
+    }
+}
+
+void AttackRanged::OnAttachProjectileExtended() {
+    if (m_projectile || !m_poolHandler) return;
+    const Ptr<SceneObject> instance = m_poolHandler->GetInstance(true);
+    if (!instance) return;
+    if (IProjectile* projectile = instance->GetComponent<IProjectile>()) {
+        projectile->AttachTo(m_projectileSpawnPoint.get());
+        m_projectile = instance.get();
+    } else {
+        m_poolHandler->ReturnInstance(instance.get());
+    }
+}
+
+void AttackRanged::OnAnimDealDamageExtended() {
+    if (!m_projectile) return;
+    IProjectile* projectile = m_projectile->GetComponent<IProjectile>();
+    const AttackRangedData& data = rangedData();
+    const Vec3 forward = m_machine->transform().forward();
+    Transform* self = &m_machine->transform();
+    const Ptr<Transform> enemy = m_machine->enemy();
+    if ((data.forceFaceToShoot && !data.canFollowTarget) || !enemy) {
+        projectile->ShootAtPosition(m_facingTarget, forward, data.damage, self);
+    } else {
+        projectile->Shoot(enemy.get(), forward, data.damage, self);
+    }
+    m_projectile = nullptr;
+}
+
+}  // namespace game

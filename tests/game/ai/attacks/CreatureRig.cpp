@@ -1,0 +1,64 @@
+#include "CreatureRig.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Describe.h"
+
+namespace game {
+
+DESCRIBE(RigBody)
+DESCRIBE(RigWeapon)
+
+void RigBody::OnTrigger(BrainEvent trigger, const EventParams& params) {
+    if (const Ptr<AIPilot> pilot = GetComponent<AIPilot>()) pilot->OnTrigger(trigger, params);
+}
+
+Ptr<Transform> RigBody::enemy() const {
+    return GetSignal({SignalType::Warning, SignalType::Danger}) ? foe.get() : nullptr;
+}
+
+bool RigWeapon::armed() const {
+    const Ptr<Collider> collider = GetComponent<Collider>();
+    return collider->enabled();
+}
+
+void CreatureRigTest::MakeCreature(const std::string& brain, const std::string& data, Vec3 at) {
+    dragon = SceneObject::Create("dragon");
+    dragon->setTag("Player");
+    dragon->transform().setPosition(at + Vec3(4.f, 0.f, 0.f));
+    SceneObject& source =
+        MakeTemplate("{'components': {'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
+                     "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}}}, 'claw': {'components': "
+                     "{'BoxCollider': {'trigger': true}, 'RigWeapon': {}}}, 'muzzle': {}}}");
+    const Ptr<SceneObject> creature = source.Instantiate(at, Quat::identity);
+    body = creature->GetComponent<RigBody>();
+    body->foe = &dragon->transform();
+    pilot = creature->GetComponent<AIPilot>();
+    relay = creature->GetComponentInChildren<PreyAnimationEvents>();
+    weapon = creature->GetComponentInChildren<RigWeapon>();
+    body->Spawn(nullptr);
+    pilot->Spawn(nullptr);
+}
+
+void CreatureRigTest::Tick(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        RunFrames(1);
+        pilot->CustomUpdate();
+    }
+}
+
+void CreatureRigTest::PlayAttackClip() {
+    relay->AttackStart();
+    relay->AttachProjectile();
+    relay->EnableWeapon();
+    relay->AttackDealDamage();
+    relay->DisableWeapon();
+    relay->AttackEnd();
+}
+
+void CreatureRigTest::SetAlarm(bool warning, bool danger, bool critical) {
+    body->SetSignal(SignalType::Warning, warning);
+    body->SetSignal(SignalType::Danger, danger);
+    body->SetSignal(SignalType::Critical, critical);
+}
+
+}  // namespace game
