@@ -21,6 +21,7 @@
 #include "game/core/framework/MiscUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/eggs/EggManager.h"
@@ -139,7 +140,7 @@ void ApplicationManager::UpdateMetagame() {
     TransactionManager::instance()->Update();
     BackButtonManager::instance()->Update();
     MissionManager::instance()->Update();
-    // TODO(hud): in a run, RewardManager::Update
+    if (m_isInGame) RewardManager::instance()->Update();
     GameSceneManager::instance()->Update();
     if (!m_isInGame) EggManager::instance()->Update();
     ClusteringManager::instance()->Update();

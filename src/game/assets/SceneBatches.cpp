@@ -6,8 +6,11 @@
 #include "game/assets/GVDownloadablesTracker.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 
@@ -103,7 +106,16 @@ void GVAddressablesManager::FillGameBatch(AddressablesBatchHandle& batch) const 
 void GVAddressablesManager::FillResultsBatch(AddressablesBatchHandle& batch) const {
     const Shared<IDragonData> dragon = DragonOfTheRun();
     if (!dragon) return;
-    // TODO(hud): RewardManager::dragonInitialLevel, to add a classic dragon's skins of Wardrobe::GetUnlockedSkins
+    if (const Shared<DragonDataClassic> classic = DragonDataClassic::From(dragon)) {
+        const int initialLevel = RewardManager::dragonInitialLevel();
+        const int level = classic->progression()->level();
+        if (level != initialLevel) {
+            for (const Definition& skin :
+                 UsersManager::currentUser()->wardrobe()->GetUnlockedSkins(dragon->sku(), initialLevel, level)) {
+                for (const std::string& id : GetResourceIDsForDragonSkin(skin->sku(), false)) AddToBatch(batch, id);
+            }
+        }
+    }
     const Definition form = dragon->type() == DragonType::SPECIAL
                                 ? DragonDataSpecial::GetDragonTierDef(dragon->sku(), dragon->tier())
                                 : dragon->def();

@@ -3,6 +3,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/app/run/LevelManager.h"
+#include "game/hud/scoring/RewardManager.h"
 
 namespace game::CurrentRun {
 
@@ -20,7 +21,7 @@ float ElapsedSeconds() {
 Progress GetProgress() {
     const Ptr<GameSceneControllerBase> run = InstanceManager::gameSceneControllerBase();
     if (!run) return {};
-    const float xp = 0.f;  // TODO(hud): RewardManager::xp
+    const float xp = RewardManager::xp();
     return {run->elapsedSeconds() + run->progressionOffsetSeconds(),
             xp + static_cast<float>(run->progressionOffsetXP())};
 }
@@ -30,19 +31,25 @@ std::optional<DragonTier> PlayerTier() {
 }
 
 std::optional<int> KillsOfSku(const std::string& sku) {
-    return std::nullopt;  // TODO(hud): RewardManager::killCount
+    const auto& kills = RewardManager::killCount();
+    const auto found = kills.find(sku);
+    return found == kills.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::optional<int> KillsOfCategory(const std::string& category) {
-    return std::nullopt;  // TODO(hud): RewardManager::categoryKillCount
+    const auto& kills = RewardManager::categoryKillCount();
+    const auto found = kills.find(category);
+    return found == kills.end() ? std::nullopt : std::optional(found->second);
 }
 
 int PremiumKills(const std::string& templateName) {
-    return 0;  // TODO(hud): RewardManager::npcPremiumCount
+    const auto& kills = RewardManager::npcPremiumCount();
+    const auto found = kills.find(templateName);
+    return found == kills.end() ? 0 : found->second;
 }
 
 void CountPremiumKill(const std::string& templateName) {
-    // TODO(hud): RewardManager::npcPremiumCount, raised by one
+    ++RewardManager::npcPremiumCount()[templateName];
 }
 
 }  // namespace game::CurrentRun

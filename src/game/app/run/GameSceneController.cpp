@@ -28,6 +28,8 @@
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
@@ -55,7 +57,9 @@ void SetPlayerPlayable(bool playable) {
 }
 
 void SetGameTimePaused(bool paused) {
-    // TODO(hud): TimeScaleController::Pause or Resume of InstanceManager::timeScaleController
+    const Ptr<TimeScaleController> time = InstanceManager::timeScaleController();
+    if (!time) return;
+    paused ? time->Pause() : time->Resume();
 }
 
 void ShowLoadingScreen(bool show) {
@@ -136,7 +140,7 @@ void GameSceneController::OnStart() {
     m_reports->Track_RoundStart();
     m_elapsedSeconds = 0.f;
     HidePlayer();
-    // TODO(hud): RewardManager::Reset
+    RewardManager::Reset();
     ChangeState(EStates::DELAY);
 }
 

@@ -1,6 +1,7 @@
 #include "game/app/run/RunReports.h"
 
 #include "engine/base/Vector.h"
+#include "engine/reflect/Enum.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
@@ -8,6 +9,7 @@
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
@@ -37,7 +39,18 @@ struct Totals {
 };
 
 Totals RunTotals() {
-    return {};  // TODO(hud): from RewardManager
+    return {.score = static_cast<int>(RewardManager::score()),
+            .coins = static_cast<int>(RewardManager::coins()),
+            .gems = static_cast<int>(RewardManager::pc()),
+            .xp = static_cast<int>(RewardManager::xp()),
+            .highestMultiplier = RewardManager::maxScoreMultiplier(),
+            .highestBaseMultiplier = RewardManager::maxBaseScoreMultiplier(),
+            .fireRushes = RewardManager::furyFireRushAmount(),
+            .superFireRushes = RewardManager::furySuperFireRushAmount(),
+            .paidRevives = RewardManager::paidReviveCount(),
+            .freeRevives = RewardManager::freeReviveCount(),
+            .deathType = std::string(EnumName(RewardManager::deathType())),
+            .deathSource = RewardManager::deathSource()};
 }
 
 Shared<IDragonData> PlayerData() {

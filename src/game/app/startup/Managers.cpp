@@ -11,6 +11,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
@@ -45,7 +46,7 @@ void CreateMetagame() {
     LevelManager::CreateInstance();
     MissionManager::CreateInstance(AFRESH);
     ChestManager::CreateInstance(AFRESH);
-    // TODO(hud): RewardManager::CreateInstance(AFRESH)
+    RewardManager::CreateInstance(AFRESH);
     EggManager::CreateInstance(AFRESH);
     EggManager::InitFromDefinitions();
     OffersManager::CreateInstance(AFRESH);

@@ -8,6 +8,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
@@ -101,7 +102,7 @@ void Entity::ReadDefinition() {
 }
 
 void Entity::ApplyPowerUps() {
-    const float coinsMultiplier = 1.f;  // TODO(hud): RewardAdModifierSettings::spawnersCoinsMultiplier of the run
+    const float coinsMultiplier = RewardManager::rewardAdModifierSettings().spawnersCoinsMultiplier();
     m_reward.score = Raised(static_cast<float>(m_def->GetAsInt("rewardScore")), s_powerUps.scorePercent);
     m_reward.coins = Raised(static_cast<float>(m_def->GetAsInt("rewardCoins")) * coinsMultiplier, s_powerUps.scPercent);
     m_reward.xp = Raised(m_def->GetAsFloat("rewardXp", 1.f), s_powerUps.xpPercent);

@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Shader.h"
 #include "game/app/run/LevelManager.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/world/entities/Entity.h"
@@ -15,10 +16,10 @@ public:
     static constexpr std::string_view TARGET_CODE = "kill_chain_fast";
     explicit ModGamePlayKillChainFast(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(hud): RewardManager::AddKillStreakPercentage(m_percentage)
+        RewardManager::AddKillStreakPercentage(m_percentage);
     }
     void Remove() override {
-        // TODO(hud): RewardManager::AddKillStreakPercentage(-m_percentage)
+        RewardManager::AddKillStreakPercentage(-m_percentage);
     }
 };
 
@@ -27,10 +28,10 @@ public:
     static constexpr std::string_view TARGET_CODE = "kill_chain_longer";
     explicit ModGamePlayKillChainLonger(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(hud): RewardManager::AddDurationPercentage(m_percentage)
+        RewardManager::AddDurationPercentage(m_percentage);
     }
     void Remove() override {
-        // TODO(hud): RewardManager::AddDurationPercentage(-m_percentage)
+        RewardManager::AddDurationPercentage(-m_percentage);
     }
 };
 

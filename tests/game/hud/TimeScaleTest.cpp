@@ -1,0 +1,73 @@
+#include "engine/base/Time.h"
+#include "game/app/InstanceManager.h"
+#include "game/hud/time/TimeScaleController.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class TimeScaleTest : public EngineTest {
+protected:
+    TimeScaleTest() : m_time(Make<TimeScaleController>("time")) {}
+
+    /// The scale that the frames ended with.
+    float After(int frames) {
+        RunFrames(frames);
+        return Time::scale();
+    }
+
+    Ptr<TimeScaleController> m_time;
+};
+
+TEST_F(TimeScaleTest, PauseWinsOverDeathAndDeathOverSlowMotion) {
+    EXPECT_EQ(InstanceManager::timeScaleController(), m_time);
+    m_time->StartSlowMotion(10.f, 0.5f);
+    EXPECT_EQ(After(1), 0.5f);
+    m_time->Dead();
+    EXPECT_EQ(After(1), 0.25f);
+    m_time->Pause();
+    EXPECT_EQ(After(1), 0.f);
+    m_time->Resume();
+    EXPECT_EQ(After(1), 0.25f);
+    m_time->ReviveStart();
+    EXPECT_EQ(After(1), 0.25f);
+    m_time->Revived();
+    EXPECT_EQ(After(1), 0.5f);
+    m_time->StopSlowMotion();
+    EXPECT_EQ(After(1), 1.f);
+}
+
+TEST_F(TimeScaleTest, AHitStopWaitsThenClimbsBackOnRealTime) {
+    m_time->HitStop(1);
+    EXPECT_EQ(After(3), 1.f);  // the delay of 0.1 s
+    EXPECT_NEAR(After(1), 0.f, 1e-4f);
+    // A second request restarts the stop without a new delay.
+    RunFrames(1);
+    m_time->HitStop(1);
+    EXPECT_NEAR(After(1), 0.f, 1e-4f);
+    EXPECT_NEAR(After(1), 1.f / 3.f, 1e-3f);
+    EXPECT_NEAR(After(1), 2.f / 3.f, 1e-3f);
+    EXPECT_EQ(After(2), 1.f);
+}
+
+TEST_F(TimeScaleTest, ASlowMotionFollowsItsCurveAndHidesHitStops) {
+    m_time->StartSlowMotion(1.f, Curve::Linear(0.f, 0.2f, 1.f, 1.f));
+    EXPECT_NEAR(After(1), 0.2f, 1e-4f);
+    m_time->HitStop(1);
+    RunFrames(14);
+    EXPECT_NEAR(Time::scale(), 0.2f + 0.8f * 14.f / 30.f, 1e-3f);
+    EXPECT_EQ(After(30), 1.f);
+}
+
+TEST_F(TimeScaleTest, GoingToResultsRunsAtFullSpeed) {
+    m_time->Pause();
+    RunFrames(1);
+    m_time->GoingToResults();
+    EXPECT_EQ(Time::scale(), 1.f);
+    RunFrames(1);
+    EXPECT_EQ(InstanceManager::timeScaleController(), nullptr);
+    EXPECT_EQ(Time::scale(), 1.f);
+}
+
+}  // namespace
+}  // namespace game
