@@ -1,10 +1,12 @@
 #include "game/app/run/GameSceneControllerBase.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 
@@ -69,7 +71,7 @@ void GameSceneControllerBase::SpawnPlayer() {
     if (!point) return;
     // TODO(dragon): DragonSpawnPoint::Spawn, if the point has one; then activate the player's object, make it not
     // playable, and DragonMotion::StartIntroMovement to the point's position
-    // TODO(fx): GameCamera::Init of InstanceManager::gameCamera, at the point's position
+    if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) camera->Init(point->transform().position());
 }
 
 }  // namespace game

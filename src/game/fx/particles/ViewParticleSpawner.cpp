@@ -7,6 +7,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/fx/audio/MusicController.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/fx/particles/ParticleControl.h"
 
 namespace game {
@@ -42,9 +43,10 @@ void ViewParticleSpawner::CreatePools() {
 }
 
 bool ViewParticleSpawner::CheckActivationArea() const {
-    // TODO(fx/camera): GameCamera::IsInsideCameraFrustrum of m_view's bounds, or else of m_parent's position, when
-    // there is a game camera and a parent
-    return true;
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    if (!camera || !m_parent) return true;
+    return m_view ? camera->IsInsideCameraFrustrum(m_view->bounds())
+                  : camera->IsInsideCameraFrustrum(m_parent->position());
 }
 
 void ViewParticleSpawner::OnFrame() {

@@ -5,9 +5,11 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/entities/EntityManager.h"
@@ -156,7 +158,8 @@ void Entity::CustomUpdate() {
     if (!m_spawned) return;
     m_checkOnScreenTimer -= Time::Delta();
     if (m_checkOnScreenTimer > 0.f) return;
-    // TODO(fx): GameCamera::IsInsideActivationMinArea of its position, for m_isOnScreen, if there is a camera
+    if (const Ptr<GameCamera> camera = InstanceManager::gameCamera())
+        m_isOnScreen = camera->IsInsideActivationMinArea(m_machine ? m_machine->position() : transform().position());
     m_checkOnScreenTimer = ON_SCREEN_CHECK_SECONDS;
 }
 

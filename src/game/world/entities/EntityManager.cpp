@@ -3,8 +3,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "game/ai/body/IMachine.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/math/Util.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/CircleArea2D.h"
 
@@ -130,15 +133,19 @@ void EntityManager::CustomFixedUpdate() {
 
 void EntityManager::CustomLateUpdate() {
     if (!m_updateEnabled) return;
-    // TODO(fx): GameCamera, without which this does nothing; its IsInsideDeactivationArea says what is left behind (for
-    // background entities IsInsideBackgroundDeactivationArea), by IMachine::position or a cage's own
-    const auto isLeftBehind = [](IEntity&) { return false; };
-    const auto cullOrTick = [&](IEntity& entity) {
-        entity.CanDieOutsideFrustrum() && isLeftBehind(entity) ? entity.Disable(false) : entity.CustomLateUpdate();
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    const auto positionOf = [](const IEntity& entity) {
+        return entity.machine() ? entity.machine()->position() : entity.transform().position();
     };
-    Walk(m_entities, cullOrTick);
-    Walk(m_entitiesBg, cullOrTick);
-    Walk(m_cages, cullOrTick);
+    const auto cullOrTick = [&](IEntity& entity, bool background) {
+        const Vec3 position = positionOf(entity);
+        const bool leftBehind = camera && (background ? camera->IsInsideBackgroundDeactivationArea(position)
+                                                      : camera->IsInsideDeactivationArea(position));
+        entity.CanDieOutsideFrustrum() && leftBehind ? entity.Disable(false) : entity.CustomLateUpdate();
+    };
+    Walk(m_entities, [&](IEntity& entity) { cullOrTick(entity, false); });
+    Walk(m_entitiesBg, [&](IEntity& entity) { cullOrTick(entity, true); });
+    Walk(m_cages, [&](IEntity& entity) { cullOrTick(entity, false); });
 }
 
 std::vector<Entity*> EntityManager::GetEntitiesInRange2D(Vec2 center, float radius) const {

@@ -4,6 +4,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/core/components/Followers.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/fx/camera/GameCamera.h"
 
 namespace game::Effects {
 
@@ -19,11 +20,13 @@ void Follow(SceneObject* instance, Transform* target, Vec3 offset) {
 }
 
 bool InView(Vec3 point) {
-    return true;  // TODO(fx): GameCamera::IsInsideCameraFrustrum
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    return !camera || camera->IsInsideCameraFrustrum(point);
 }
 
 bool LeftBehind(Vec3 point) {
-    return false;  // TODO(fx): GameCamera::IsInsideDeactivationArea
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    return camera && camera->IsInsideDeactivationArea(point);
 }
 
 bool ShowEaten() {

@@ -1,0 +1,233 @@
+#include "engine/base/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "game/app/InstanceManager.h"
+#include "game/bosses/BossCameraAffector.h"
+#include "game/core/events/Messenger.h"
+#include "game/fx/camera/GameCamera.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class CameraTest : public EngineTest {
+protected:
+    CameraTest() {
+        InstanceManager::ResetSingleton();
+        InstanceManager::CreateInstance();
+    }
+    ~CameraTest() override { InstanceManager::DestroyInstance(); }
+
+    /// A camera on a 16:9 screen, standing at `position`.
+    GameCamera& MakeCamera(Vec3 position = {0.f, 0.f, -20.f}, const std::string& fields = "") {
+        SceneObject& templ = MakeTemplate(
+            fmt::format("{{'components': {{'Camera': {{'fieldOfView': 30}}, 'GameCamera': {{{}}}}}}}", fields));
+        templ.transform().setPosition(position);
+        SceneObject& object = *templ.Instantiate();
+        object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+        GameCamera& camera = *object.GetComponent<GameCamera>();
+        camera.UpdatePixelData();
+        camera.UpdateBounds();
+        return camera;
+    }
+
+    SceneObject& MakeTarget(Vec3 position) {
+        SceneObject& target = *SceneObject::Create("target");
+        target.transform().setPosition(position);
+        return target;
+    }
+};
+
+TEST_F(CameraTest, ZoomMovesTheCameraAndWidensTheViewOnlyNearerThanTen) {
+    GameCamera& camera = MakeCamera();
+    ASSERT_FLOAT_EQ(camera.pixelAspectY(), 0.5625f);
+    camera.Snap(true);
+    camera.UpdateZooming(20.f, false);
+    EXPECT_NEAR(camera.position().z, -20.99f, 0.01f);
+    EXPECT_FLOAT_EQ(camera.fov(), 30.f);
+    camera.UpdateZooming(8.f, false);
+    EXPECT_FLOAT_EQ(camera.position().z, -10.f);
+    EXPECT_NEAR(camera.fov(), 25.4f, 0.05f);
+}
+
+TEST_F(CameraTest, ADragonsSizeAddsUpToFiveToTheFrameWidth) {
+    GameCamera& camera = MakeCamera();
+    for (const auto [size, modifier, expected] :
+         {std::tuple{1.f, 0.f, 20.f}, {13.f, 0.f, 22.5f}, {30.f, 0.f, 25.f}, {13.f, 1.5f, 24.f}}) {
+        EXPECT_FLOAT_EQ(camera.GetFrameWidth(size, modifier), expected) << size << " " << modifier;
+    }
+    EXPECT_EQ(std::pair(camera.lastSize(), camera.lastFrameWidthModifier()), std::pair(13.f, 1.5f));
+}
+
+TEST_F(CameraTest, TheCameraSettlesOnItsTargetAndJumpsWhenTheTargetDoes) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& target = MakeTarget({30.f, 40.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    RunFor(3);
+    EXPECT_NEAR(camera.position().x, 30.f, 0.01f);
+    EXPECT_NEAR(camera.position().y, 40.f, 0.01f);
+    EXPECT_NEAR(camera.screenWorldBounds().w(), 20.f, 0.1f);  // the default frame width
+
+    camera.OnDirectionChange();  // eases again, yet a long jump is taken in one frame
+    target.transform().setPosition({200.f, 40.f, 0.f});
+    RunFrames();
+    EXPECT_NEAR(camera.position().x, 200.f, 0.01f);
+    EXPECT_TRUE(camera.IsPointOnScreen2D(200.f, 40.f));
+}
+
+TEST_F(CameraTest, TheTopOfTheViewApproachesTheFlightCeilingButDoesNotPassIt) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& target = MakeTarget({0.f, 500.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    RunFor(3);
+    EXPECT_LE(camera.screenWorldBounds().y1, GameCamera::FLIGHT_CEILING + 0.01f);
+    EXPECT_GT(camera.screenWorldBounds().y1, GameCamera::FLIGHT_CEILING - 1.f);
+}
+
+TEST_F(CameraTest, TheLookAheadTurnNeverPassesItsLimits) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& target = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    RunFor(3);
+    const Vec3 angles = camera.transform().euler();
+    for (const float angle : {angles.x, angles.y}) {
+        const float signed_ = angle > 180.f ? angle - 360.f : angle;
+        EXPECT_LE(std::abs(signed_), GameCamera::m_maxRotationAngleX + 0.01f);
+    }
+}
+
+TEST_F(CameraTest, AreasAgreeWithRectanglesWorkedOutByHand) {
+    Random::Seed(7);
+    GameCamera& camera = MakeCamera({12.f, -4.f, -25.f});
+    const float halfHeight = 25.f * std::tan(15.f * Math::DegToRad);
+    const float halfWidth = halfHeight * 16.f / 9.f;
+    const auto rect = [&](float grow, float scale) {
+        const float w = (halfWidth + grow) * scale, h = (halfHeight + grow) * scale;
+        return std::array{12.f - w, -4.f - h, 12.f + w, -4.f + h};
+    };
+    const auto inside = [](const std::array<float, 4>& r, Vec3 p) {
+        return r[0] <= p.x && p.x <= r[2] && r[1] <= p.y && p.y <= r[3];
+    };
+    const FastBounds2D& screen = camera.screenWorldBounds();
+    EXPECT_NEAR(screen.x0, 12.f - halfWidth, 1e-3f);
+    EXPECT_NEAR(screen.y1, -4.f + halfHeight, 1e-3f);
+
+    const float bgHalfHeight = 85.f * std::tan(15.f * Math::DegToRad);
+    const float bgHalfWidth = bgHalfHeight * 16.f / 9.f;
+    const auto bgRect = [&](float grow) {
+        return std::array{12.f - bgHalfWidth - grow, -4.f - bgHalfHeight - grow, 12.f + bgHalfWidth + grow,
+                          -4.f + bgHalfHeight + grow};
+    };
+    int ring = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 p{Random::Range(-120.f, 140.f), Random::Range(-110.f, 100.f), Random::Range(0.f, 16.f)};
+        const bool near = p.z < 8.f;
+        const bool expectedRing = inside(rect(15.f, 1.f), p) && !inside(rect(10.f, 1.f), p);
+        ring += expectedRing;
+        ASSERT_EQ(camera.IsInsideActivationArea(p), expectedRing) << i;
+        ASSERT_EQ(camera.IsInsideActivationMinArea(p), inside(rect(10.f, 1.f), p)) << i;
+        ASSERT_EQ(camera.IsInsideDeactivationArea(p), !inside(rect(20.f, near ? 1.f : 1.5f), p)) << i;
+        ASSERT_EQ(camera.IsInsideBackgroundActivationArea(p), inside(bgRect(15.f), p) && !inside(bgRect(10.f), p));
+        ASSERT_EQ(camera.IsInsideBackgroundDeactivationArea(p), !inside(bgRect(17.f), p)) << i;
+    }
+    EXPECT_GT(ring, 50);
+}
+
+TEST_F(CameraTest, EdgesBelongToTheAreasAndDepthPicksTheLayer) {
+    GameCamera& camera = MakeCamera();
+    const FastBounds2D& min = camera.activationMinRectNear();
+    EXPECT_TRUE(camera.IsInsideActivationMinArea(Vec3{min.x1, min.y0, 0.f}));
+    EXPECT_FALSE(camera.IsInsideActivationArea(Vec3{min.x1, 0.f, 0.f}));
+    EXPECT_TRUE(camera.IsInsideActivationArea(Vec3{min.x1 + 0.01f, 0.f, 0.f}));
+    EXPECT_TRUE(camera.IsInsideActivationMaxArea(
+        Bounds::FromSize({camera.activationMaxRectNear().x1 + 1.f, 0, 0}, {2.f, 2.f, 2.f})));
+
+    const float beyondNear = camera.deactivationRectNear().x1 + 1.f;
+    EXPECT_TRUE(camera.IsInsideDeactivationArea(Vec3{beyondNear, 0.f, 7.9f}));
+    EXPECT_FALSE(camera.IsInsideDeactivationArea(Vec3{beyondNear, 0.f, 8.f}));
+    EXPECT_FLOAT_EQ(camera.deactivationRectBG().x1, camera.activationMaxRectBG().x1 + 2.f);
+
+    EXPECT_TRUE(camera.IsInsideCameraFrustrum(Vec3{0.f, 0.f, 0.f}));
+    EXPECT_FALSE(camera.IsInsideCameraFrustrum(Vec3{100.f, 0.f, 0.f}));
+    EXPECT_FALSE(camera.IsInsideCameraFrustrum(Vec3{0.f, 0.f, -40.f}));
+}
+
+TEST_F(CameraTest, AShakeOnlyLengthensTheOneUnderWayAndFadesWithTime) {
+    GameCamera& camera = MakeCamera();
+    Messenger::Broadcast<MessengerEvents::CAMERA_SHAKE>(0.8f, 1.f);
+    Messenger::Broadcast<MessengerEvents::CAMERA_SHAKE>(0.5f, 0.25f);
+    EXPECT_FLOAT_EQ(camera.cameraShake(), 0.8f);
+    Messenger::Broadcast<MessengerEvents::CAMERA_SHAKE>(1.f, 0.f);
+    EXPECT_FLOAT_EQ(camera.cameraShake(), 1.f);
+
+    RunFor(0.5);
+    EXPECT_NEAR(camera.cameraShake(), 0.5f, 0.05f);
+    const Vec3 shaken = camera.transform().position() - camera.position();
+    EXPECT_GT(shaken.length(), 0.f);
+    EXPECT_LE(shaken.length(), camera.cameraShake() + 0.04f);
+    RunFor(1);
+    EXPECT_EQ(camera.cameraShake(), 0.f);
+    EXPECT_EQ(camera.transform().position(), camera.position());
+}
+
+TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
+    SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    RunFor(3);
+    const auto affector = [&](float x, float increment) {
+        BossCameraAffector& made = *Make<BossCameraAffector>("boss");
+        made.transform().setPosition({x, 0.f, 0.f});
+        made.frameWidthIncrement = increment;
+        made.frameMeAndPlayer = true;
+        made.setEnabled(false);  // notified by hand here
+        return &made;
+    };
+    BossCameraAffector* boss = affector(30.f, 10.f);
+    camera.NotifyBoss(boss);
+    camera.NotifyBoss(boss);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingIn);
+    EXPECT_NEAR(camera.position().x, 15.f, 0.5f);
+    const float framedWidth = camera.screenWorldBounds().w();
+
+    camera.RemoveBoss(boss);
+    RunFrames();
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingOut);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::NoBoss);
+    RunFor(3);
+    EXPECT_NEAR(camera.position().x, 0.f, 0.5f);
+    EXPECT_LT(camera.screenWorldBounds().w(), framedWidth - 5.f);
+
+    BossCameraAffector* equal = affector(-30.f, 10.f);
+    camera.NotifyBoss(boss);
+    camera.NotifyBoss(equal);
+    RunFrames();
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossNoFraming);
+    camera.RemoveBoss(boss);
+    EXPECT_TRUE(camera.HasBoss());
+}
+
+TEST_F(CameraTest, TheDragonInsideTheSphereIsFramedUntilItIsALittleFurtherOut) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
+    SceneObject& boss = MakeTemplate(
+        "{'components': {'BossCameraAffector': {'radius': 10, 'frameWidthIncrement': 5}}, 'children': {'sphere': "
+        "{'components': {'SphereCollider': {}, 'BossCameraAffectorRadius': {'bca': '', 'collider': ''}}}}}");
+    SceneObject& placed = *boss.Instantiate();
+    SceneObject& dragon = Make<SphereCollider>("dragon")->object().AddComponent<RigidBody>()->object();
+    dragon.setTag("Player");
+    dragon.GetComponent<SphereCollider>()->setRadius(0.1f);
+    dragon.GetComponent<RigidBody>()->setKinematic(true);
+    const BossCameraAffectorRadius& sphere = *placed.GetComponentInChildren<BossCameraAffectorRadius>();
+    for (const auto [x, framed] : {std::pair{20.f, false}, {9.5f, true}, {10.7f, true}, {11.5f, false}}) {
+        dragon.transform().setPosition({x, 0.f, 0.f});
+        RunFrames(3);
+        EXPECT_EQ(sphere.notified(), framed) << x;
+        EXPECT_EQ(camera.HasBoss(), framed) << x;
+    }
+}
+
+}  // namespace
+}  // namespace game
