@@ -9,6 +9,7 @@
 namespace game {
 
 class MC_Motion;
+class Pilot;
 class ViewControl;
 
 /// The body of a standard creature. It senses, moves, is eaten and burns through its components, and passes the changes
@@ -24,6 +25,9 @@ public:
 
     Ptr<IEntity> entity() const { return m_entity; }
     Ptr<ViewControl> view() const { return m_viewControl; }
+    /// None for a kind that does not move.
+    Ptr<MC_Motion> motion() const { return m_motion; }
+    Ptr<Pilot> pilot() const { return m_pilot; }
     MachineSensor& sensor() { return m_sensor; }
     MachineEdible::RotateToMouthType rotateToMouth() const { return m_edible.rotateToMouth; }
     void setRotateToMouth(MachineEdible::RotateToMouthType type) { m_edible.rotateToMouth = type; }
@@ -37,6 +41,7 @@ public:
     // Neither of the timed ones shortens the time left.
     void Stun(float stunTime);
     virtual void InLove(float inLoveDuration);
+    /// The bubble holds until this is called with false.
     void Bubbled(bool active);
     void ReceiveHit();
     void PlaySound(std::string_view clip) const;
@@ -121,7 +126,10 @@ protected:
 private:
     bool IsParalysed() const { return IsStunned() || m_bubbled; }
     bool IsHelpless() const { return IsParalysed() || IsInLove(); }
+    /// A pooled creature starts each life free of what befell it in the last one.
     void ClearAfflictions();
+    /// The invulnerability signals are one reason each way, however many of them are set.
+    void UpdateInvulnerability();
     void CheckStun();
     void CheckInLove();
     void ShowActions();
@@ -141,6 +149,8 @@ private:
     GroupMembership m_group;
     int m_allowEdible = 0;  // how many reasons forbid it
     int m_allowBurnable = 0;
+    bool m_invulnerableToBite = false;  // whether the signals hold one reason in each counter
+    bool m_invulnerableToFire = false;
     bool m_willPlaySpawnSound = false;
     bool m_isHolded = false;
     bool m_isPetTarget = false;

@@ -11,7 +11,8 @@ class MachineEdible : public MachineComponent {
 
     enum class RotateToMouthType { No, TailFirst, HeadFirst, ClosestFirst, Sideways };
 
-    void Init();
+    void Attach(IMachine* machine, IEntity* entity, Pilot* pilot);
+    void Init() {}
     void Bite();
     void BeingSwallowed(bool rewardsPlayer, EntityType source, KillType killType);
     void EndSwallowed();
@@ -25,7 +26,6 @@ class MachineEdible : public MachineComponent {
     RotateToMouthType rotateToMouth = RotateToMouthType::No;
 
 private:
-    bool m_measured = false;
     float m_biteResistance = 1.f;
     std::vector<Ref<HoldPreyPoint>> m_holdPreyPoints;
 };

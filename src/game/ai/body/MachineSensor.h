@@ -8,9 +8,14 @@ namespace game {
 
 class RectAreaBounds;
 
-/// Turns the enemy's distance into the signals Warning, Danger and Critical, while Alert is set.
+/// Turns the enemy's distance into the signals Warning (in sight), Danger (close) and Critical (very close), while
+/// Alert is set. Each threshold has a way in and a way out, so that an enemy at the edge does not flicker.
 class MachineSensor : public MachineComponent {
     RECORD(MachineSensor)
+
+public:
+    /// Line-of-sight tests of a crowd are spread over this many frames.
+    static constexpr int COLLISION_CHECK_POOLS = 20;
 
     void Init();
     /// `distanceSqr` is the enemy's reach, squared. `enemyBounds` may be none.
@@ -24,6 +29,7 @@ class MachineSensor : public MachineComponent {
     Ptr<Transform> enemy() const { return m_enemy; }
     /// The enemy while Warning or Danger is set, and otherwise none.
     Ptr<Transform> sensedEnemy() const;
+    /// In the x-y plane, less the enemy's reach, and never below 0.
     float DistanceSqrToEnemy() const;
 
 private:
@@ -33,8 +39,9 @@ private:
         bool critical = false;
     };
 
-    Alarms Sense();
-    bool IsEnemyHidden();
+    Alarms Sense(Alarms alarms);
+    bool IsEnemyPassingHeightFilter() const;
+    bool IsLineOfSightBlocked();
     void Raise(Alarms alarms);
 
     bool m_senseFire = true;  // the breath's length adds to every radius
@@ -44,17 +51,18 @@ private:
     float m_hysteresisOffset = 0.f;
     bool m_senseAbove = true;
     bool m_senseBelow = true;
-    Vec3 m_sensorOffset;
+    Vec3 m_sensorOffset;  // in the body's frame
     Range m_radiusOffset{0.9f, 1.1f};
 
     Ref<Transform> m_enemy;
     float m_enemyRadiusSqr = 0.f;
     std::shared_ptr<const RectAreaBounds> m_enemyBounds;
-    float m_radiusFactor = 1.f;
-    float m_senseTimer = 0.f;
+    float m_senseTimer = 0.f;  // seconds
     int m_collisionCheckPool = 0;
-    int64_t m_nextSightTest = 0;  // a frame number
-    bool m_cachedRaycast = false;
+    bool m_cachedRaycast = false;  // ground lay between them at the last test
+    float m_sightRadiusIn = 0.f, m_sightRadiusOut = 0.f;
+    float m_maxRadiusIn = 0.f, m_maxRadiusOut = 0.f;
+    float m_minRadiusIn = 0.f, m_minRadiusOut = 0.f;
 };
 
 }  // namespace game

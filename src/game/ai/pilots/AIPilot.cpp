@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
 #include "game/world/spatial/AreaBounds.h"
+#include "game/world/spawners/ISpawner.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void AIPilot::Spawn(ISpawner* spawner) {
     transform().setPosition(transform().position() + Vec3::forward * zOffset());
     SetArea(spawner);
     if (m_useSpawnerRotation) {
-        const Quat rotation = Quat::identity;  // TODO(world/spawners): ISpawner::rotation, if there is a spawner
+        const Quat rotation = spawner ? spawner->rotation() : Quat::identity;
         SetDirection(rotation * Vec3::forward);
         m_machine->setUpVector(rotation * m_machine->upVector());
     } else {
@@ -40,9 +41,13 @@ void AIPilot::Spawn(ISpawner* spawner) {
 
 void AIPilot::SetArea(ISpawner* spawner) {
     m_homePosition = transform().position();
-    // TODO(world/spawners): ISpawner::area and guideFunction in place of these, if there is a spawner
-    setArea(std::make_shared<RectAreaBounds>(m_homePosition, Vec2(2.f, 2.f)));
-    setGuideFunction(nullptr);
+    if (spawner) {
+        setArea(spawner->area());
+        setGuideFunction(spawner->guideFunction());
+    } else {
+        setArea(std::make_shared<RectAreaBounds>(m_homePosition, Vec2(2.f, 2.f)));
+        setGuideFunction(nullptr);
+    }
 }
 
 void AIPilot::CustomUpdate() {

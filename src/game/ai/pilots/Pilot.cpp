@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
+#include "game/world/spatial/IGuideFunction.h"
 
 namespace game {
 namespace {
@@ -60,7 +61,8 @@ void Pilot::SetRail(int rail, int total) {
 }
 
 void Pilot::setGuideFunction(IGuideFunction* guide) {
-    // TODO(world/guides): IGuideFunction, kept in m_guideFunction; its GetBounds becomes m_area
+    m_guideFunction = guide;
+    if (guide) m_area = guide->GetBounds();
 }
 
 }  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Transform.h"
+
+namespace game {
+
+class RectAreaBounds;
+
+/// What creatures perceive of the player's dragon. Everything is none or false while there is no dragon.
+namespace DragonSense {
+
+struct Enemy {
+    Ptr<Transform> mouth;
+    float eatDistanceSqr = 0.f;
+    std::shared_ptr<const RectAreaBounds> hitBounds;  // may be none
+};
+
+/// The dragon's root, or none.
+Ptr<Transform> Body();
+std::optional<Enemy> AsEnemy();
+Vec3 Velocity();
+/// Eating, latching on or grabbing at this moment.
+bool IsBusyEating();
+/// The breath's present length while the fury is on, else 0.
+float FireReach();
+/// The points by which a creature may hold on to the dragon.
+std::vector<Ptr<Transform>> HoldPreyPoints();
+
+}  // namespace DragonSense
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/Time.h"
+#include "game/ai/body/MachineKinds.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/world/entities/Entity.h"
+#include "support/EngineTest.h"
+
+namespace game {
+
+/// A bare creature of each kind, with an entity whose rules give it one health.
+class CreatureFixture : public EngineTest {
+protected:
+    CreatureFixture() {
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+            <Definition sku="Lamb" isEdible="true" isBurnable="true" maxHealth="1" rewardScore="10"/>
+            </Definitions>)"}});
+    }
+
+    /// `components` is more of the template's components, as JSON members.
+    template <class Body = MachineGround>
+    Body& MakeCreature(std::string_view body = "MachineGround", std::string_view components = "", Vec3 position = {}) {
+        const std::string json = fmt::format(
+            "{{'components': {{'Entity': {{'sku': 'Lamb'}}, 'RigidBody': {{}}, '{}': {{}}, 'AIPilot': {{}}{}{}}}}}",
+            body, components.empty() ? "" : ", ", components);
+        SceneObject& source = MakeTemplate(json);
+        Body& machine = *source.Instantiate(position, Quat::identity)->GetComponent<Body>();
+        Spawn(machine);
+        return machine;
+    }
+
+    /// Runs frames for so long, ticking the creatures as the entity manager would.
+    void Tick(std::initializer_list<Machine*> creatures, double seconds) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            for (Machine* creature : creatures) {
+                if (!creature->object().activeInHierarchy()) continue;
+                IEntity& entity = *creature->entity();
+                entity.CustomUpdate();
+                entity.CustomFixedUpdate();
+                entity.CustomLateUpdate();
+            }
+        }
+    }
+    void Tick(Machine& creature, double seconds) { Tick({&creature}, seconds); }
+
+    static void Spawn(Machine& machine) {
+        for (ISpawnable* part : machine.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    }
+};
+
+}  // namespace game

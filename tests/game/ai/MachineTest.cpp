@@ -1,0 +1,118 @@
+#include "game/ai/body/Machine.h"
+
+#include "game/ai/CreatureFixture.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+class MachineTest : public CreatureFixture {};
+
+TEST_F(MachineTest, ASpawnFreesACreatureOfItsLastLifesAfflictions) {
+    MachineGround& sheep = MakeCreature();
+    sheep.Stun(5.f);
+    sheep.InLove(5.f);
+    sheep.Bubbled(true);
+    sheep.BiteAndHold();
+    ASSERT_FALSE(sheep.CanBeBitten());
+
+    Spawn(sheep);
+    EXPECT_FALSE(sheep.IsStunned());
+    EXPECT_FALSE(sheep.IsInLove());
+    EXPECT_FALSE(sheep.IsBubbled());
+    EXPECT_FALSE(sheep.GetSignal({InLove, Latched, Panic}));
+    EXPECT_TRUE(sheep.CanBeBitten());
+}
+
+TEST_F(MachineTest, OverlappingInvulnerabilitiesLeaveItEdibleOnceAllAreOver) {
+    MachineGround& sheep = MakeCreature();
+    sheep.SetSignal(Invulnerable, true);
+    sheep.SetSignal(InvulnerableBite, true);
+    sheep.SetSignal(InvulnerableFire, true);
+    EXPECT_FALSE(sheep.allowEdible());
+    EXPECT_FALSE(sheep.allowBurnable());
+
+    sheep.SetSignal(Invulnerable, false);
+    EXPECT_FALSE(sheep.allowEdible());
+    EXPECT_FALSE(sheep.allowBurnable());
+    sheep.SetSignal(InvulnerableFire, false);
+    EXPECT_TRUE(sheep.allowBurnable());
+    sheep.SetSignal(InvulnerableBite, false);
+    EXPECT_TRUE(sheep.allowEdible());
+    EXPECT_TRUE(sheep.CanBeBitten());
+}
+
+TEST_F(MachineTest, HelplessCreaturesAreEdibleButNothingInACageIs) {
+    MachineGround& sheep = MakeCreature();
+    sheep.SetSignal(Invulnerable, true);
+    sheep.Stun(2.f);
+    sheep.Stun(1.f);
+    EXPECT_TRUE(sheep.allowEdible() && sheep.allowBurnable());
+    Tick(sheep, 1.5);
+    EXPECT_TRUE(sheep.IsStunned()) << "a shorter stun does not cut the longer one";
+
+    sheep.EnterDevice(true);
+    EXPECT_FALSE(sheep.allowEdible());
+    EXPECT_TRUE(sheep.allowBurnable());
+    sheep.LeaveDevice(true);
+    sheep.EnterDevice(false);
+    EXPECT_FALSE(sheep.allowEdible()) << "a vehicle's passenger is locked in too";
+    sheep.LeaveDevice(false);
+    sheep.SetSignal(Invulnerable, false);
+    EXPECT_TRUE(sheep.allowEdible());
+}
+
+TEST_F(MachineTest, LoveEndsEveryInvulnerabilityAndRunsOut) {
+    MachineGround& sheep = MakeCreature();
+    sheep.SetSignal(InvulnerableBite, true);
+    sheep.InLove(0.5f);
+    EXPECT_FALSE(sheep.GetSignal({Invulnerable, InvulnerableBite, InvulnerableFire}));
+    EXPECT_TRUE(sheep.GetSignal(InLove));
+    Tick(sheep, 1.0);
+    EXPECT_FALSE(sheep.IsInLove());
+    EXPECT_FALSE(sheep.GetSignal(InLove));
+    EXPECT_TRUE(sheep.allowEdible());
+}
+
+TEST_F(MachineTest, SwallowingKillsItAndReportsTheKillOnce) {
+    MachineGround& sheep = MakeCreature();
+    int kills = 0;
+    const auto count = [&kills](Transform*, IEntity*, const Reward&, KillType type) {
+        kills += type == KillType::EATEN;
+    };
+    Messenger::AddListener<MessengerEvents::ENTITY_KILLED>({&sheep, count});
+    sheep.Bite();
+    EXPECT_TRUE(sheep.IsDying());
+    sheep.BeginSwallowed(nullptr, true, EntityType::PLAYER, KillType::EATEN);
+    sheep.EndSwallowed(nullptr);
+    EXPECT_TRUE(sheep.IsDead());
+    EXPECT_FALSE(sheep.object().activeInHierarchy());
+    EXPECT_EQ(kills, 1);
+}
+
+TEST_F(MachineTest, ABurntCreatureTurnsToAshAndIsGone) {
+    MachineGround& sheep = MakeCreature();
+    EXPECT_TRUE(sheep.Burn(nullptr, EntityType::PLAYER));
+    EXPECT_TRUE(sheep.GetSignal(Burning));
+    EXPECT_TRUE(sheep.IsDead()) << "fire kills at once; the ash is what is left";
+    Tick(sheep, 0.5);
+    EXPECT_TRUE(sheep.GetSignal(Destroyed));
+    EXPECT_FALSE(sheep.object().activeInHierarchy());
+    EXPECT_FALSE(sheep.Burn(nullptr, EntityType::PLAYER));
+}
+
+TEST_F(MachineTest, ADeactivatedCreatureComesBackByItself) {
+    MachineGround& sheep = MakeCreature();
+    bool back = false;
+    sheep.Deactivate(0.5f, [&back] { back = true; });
+    EXPECT_FALSE(sheep.object().activeInHierarchy());
+    RunFor(1.0);
+    EXPECT_TRUE(sheep.object().activeInHierarchy());
+    EXPECT_TRUE(back);
+}
+
+}  // namespace
+}  // namespace game
