@@ -19,11 +19,6 @@ namespace {
 
 constexpr float BURN_DAMAGE = 9999.f;
 
-const LayerMask& GroundLayers() {
-    static const LayerMask mask = LayerMask::Named({"Ground", "GroundVisible", "PreyOnlyCollisions", "Obstacle"});
-    return mask;
-}
-
 }  // namespace
 
 DESCRIBE(Machine, m_affectedByDragonTrample, m_enableSensor, m_sensor, m_edible, m_inflammable, m_onSpawnSound)
@@ -372,7 +367,7 @@ void Machine::StopEating() {
 // Contacts.
 
 bool Machine::IsGround(const Collision& collision) {
-    return collision.collider && GroundLayers().Has(collision.collider->layer());
+    return collision.collider && MC_Motion::GroundLayers().Has(collision.collider->layer());
 }
 
 void Machine::OnCollisionEnter(const Collision& collision) {

@@ -36,6 +36,23 @@ Quat MC_Motion::LookAlong(Vec3 heading, Vec3 up) {
     return Quat::LookRotation(heading + Vec3::back * CAMERA_TURN, up);
 }
 
+const LayerMask& MC_Motion::GroundLayers() {
+    static const LayerMask mask = LayerMask::Named({"Ground", "GroundVisible", "PreyOnlyCollisions", "Obstacle"});
+    return mask;
+}
+
+Vec3 MC_Motion::FollowImpulse() const {
+    const Vec3 impulse = m_pilot->impulse();
+    if (m_mass == 1.f) return impulse;
+    return Vec3::ClampLength(m_velocity + (impulse - m_velocity) / m_mass, m_pilot->speed());
+}
+
+Quat MC_Motion::TurnToSide(Quat rotation, Vec3 heading, Vec3 up, float leftAngle, float rightAngle) {
+    if (heading.x < 0.f) return Quat::AngleAxis(leftAngle, up) * rotation;
+    if (heading.x > 0.f) return Quat::AngleAxis(rightAngle, up) * rotation;
+    return rotation;
+}
+
 void MC_Motion::Attach(IMachine* machine, IEntity* entity, Pilot* pilot) {
     MachineComponent::Attach(machine, entity, pilot);
     m_machineTransform = &machine->transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Layers.h"
 #include "game/ai/body/MachineComponent.h"
 #include "game/ai/body/Signals.h"
 #include "game/ai/motion/IMotion.h"
@@ -32,6 +33,8 @@ public:
     static constexpr float DRAG = 1.3f;
 
     static Vec3 AxisOf(UpVector axis);
+    /// "Ground", "GroundVisible", "PreyOnlyCollisions" and "Obstacle".
+    static const LayerMask& GroundLayers();
 
     MC_Motion() = default;
     MC_Motion(const MC_Motion&) = delete;
@@ -94,6 +97,10 @@ protected:
 
     /// The look rotation of every kind: a creature moving exactly sideways still turns a little to the camera.
     static Quat LookAlong(Vec3 heading, Vec3 up);
+    /// The velocity that follows the pilot's impulse, the slower to turn the heavier it is.
+    Vec3 FollowImpulse() const;
+    /// Turns `rotation` by the yaw for heading left or right, about `up`.
+    static Quat TurnToSide(Quat rotation, Vec3 heading, Vec3 up, float leftAngle, float rightAngle);
     Vec3 DragonPosition() const;
     bool Signal(Flags<SignalType> signals) const;
     Pilot& pilot() const { return *m_pilot; }

@@ -61,11 +61,7 @@ void MC_MotionAir::UpdateOrientation() {
         }
     }
     if (m_limitHorizontalRotation) {
-        if (m_direction.x < 0.f) {
-            target = Quat::AngleAxis(m_faceLeftAngle, m_upVector) * target;
-        } else if (m_direction.x > 0.f) {
-            target = Quat::AngleAxis(m_faceRightAngle, m_upVector) * target;
-        }
+        target = TurnToSide(target, m_direction, m_upVector, m_faceLeftAngle, m_faceRightAngle);
     }
     if (m_limitVerticalRotation && !m_dragonStyleRotation) {
         Vec3 euler = target.euler();

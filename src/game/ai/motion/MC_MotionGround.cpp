@@ -21,11 +21,6 @@ constexpr float STEEP_SLOPE = 0.25f;      // of the ground direction's y
 constexpr float SLOPE_PRESS = 25.f;
 constexpr float GROUND_NORMAL_Y = 0.5f;
 
-const LayerMask& GroundLayers() {
-    static const LayerMask mask = LayerMask::Named({"Ground", "GroundVisible", "PreyOnlyCollisions", "Obstacle"});
-    return mask;
-}
-
 }  // namespace
 
 DESCRIBE(MC_MotionGround, m_faceDirection, m_limitHorizontalRotation, m_faceLeftAngle, m_faceRightAngle)
@@ -169,12 +164,7 @@ void MC_MotionGround::ExtendedFixedUpdate() {
         if (m_rbody) m_rbody->setVelocity(Vec3::ClampLength(m_gravity, m_terminalVelocity));
         return;
     }
-    const Vec3 impulse = pilot().impulse();
-    if (m_mass == 1.f) {
-        m_velocity = impulse;
-    } else {
-        m_velocity = Vec3::ClampLength(m_velocity + (impulse - m_velocity) / m_mass, pilot().speed());
-    }
+    m_velocity = FollowImpulse();
     if (m_rbody) {
         m_rbody->setAngularVelocity(Vec3::zero);
         m_rbody->setVelocity(Vec3::ClampLength(m_velocity + m_externalVelocity + m_gravity, m_terminalVelocity));
@@ -220,11 +210,8 @@ void MC_MotionGround::ExtendedUpdateFreeFall() {
 
 void MC_MotionGround::UpdateOrientation() {
     m_targetRotation = LookAlong(m_direction, m_upVector);
-    if (!m_limitHorizontalRotation) return;
-    if (m_direction.x < 0.f) {
-        m_targetRotation = Quat::AngleAxis(m_faceLeftAngle, m_upVector) * m_targetRotation;
-    } else if (m_direction.x > 0.f) {
-        m_targetRotation = Quat::AngleAxis(m_faceRightAngle, m_upVector) * m_targetRotation;
+    if (m_limitHorizontalRotation) {
+        m_targetRotation = TurnToSide(m_targetRotation, m_direction, m_upVector, m_faceLeftAngle, m_faceRightAngle);
     }
 }
 

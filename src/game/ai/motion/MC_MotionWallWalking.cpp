@@ -16,11 +16,6 @@ constexpr float MOVING_SPEED = 0.01f;
 constexpr float NORMAL_FOLLOW = 0.75f;  // share of a new contact's normal
 constexpr float CEILING_Y = -0.5f;
 
-const LayerMask& GroundLayers() {
-    static const LayerMask mask = LayerMask::Named({"Ground", "GroundVisible", "PreyOnlyCollisions", "Obstacle"});
-    return mask;
-}
-
 }  // namespace
 
 DESCRIBE(MC_MotionWallWalking, m_limitHorizontalRotation, m_faceLeftAngle, m_faceRightAngle)
@@ -90,12 +85,7 @@ void MC_MotionWallWalking::ExtendedFixedUpdate() {
         if (m_rbody) m_rbody->setVelocity(m_gravity);
         return;
     }
-    const Vec3 impulse = pilot().impulse();
-    if (m_mass == 1.f) {
-        m_velocity = impulse;
-    } else {
-        m_velocity = Vec3::ClampLength(m_velocity + (impulse - m_velocity) / m_mass, pilot().speed());
-    }
+    m_velocity = FollowImpulse();
     if (m_rbody) m_rbody->setVelocity(m_velocity + m_externalVelocity + m_gravity);
 }
 
@@ -130,11 +120,8 @@ void MC_MotionWallWalking::ExtendedUpdateFreeFall() {
 
 void MC_MotionWallWalking::UpdateOrientation() {
     m_targetRotation = LookAlong(m_direction, m_groundNormal);
-    if (!m_limitHorizontalRotation) return;
-    if (m_direction.x < 0.f) {
-        m_targetRotation = Quat::AngleAxis(m_faceLeftAngle, m_groundNormal) * m_targetRotation;
-    } else if (m_direction.x > 0.f) {
-        m_targetRotation = Quat::AngleAxis(m_faceRightAngle, m_groundNormal) * m_targetRotation;
+    if (m_limitHorizontalRotation) {
+        m_targetRotation = TurnToSide(m_targetRotation, m_direction, m_groundNormal, m_faceLeftAngle, m_faceRightAngle);
     }
 }
 

@@ -26,12 +26,7 @@ void MC_MotionWater::ExtendedUpdate() {
 }
 
 void MC_MotionWater::ExtendedFixedUpdate() {
-    const Vec3 impulse = pilot().impulse();
-    if (m_mass == 1.f) {
-        m_velocity = impulse;
-    } else {
-        m_velocity = Vec3::ClampLength(m_velocity + (impulse - m_velocity) / m_mass, pilot().speed());
-    }
+    m_velocity = FollowImpulse();
     if (m_rbody) m_rbody->setVelocity(m_velocity + m_externalVelocity);
 }
 
