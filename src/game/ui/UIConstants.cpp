@@ -9,6 +9,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/values/Colors.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/meta/rewards/Reward.h"
 
 namespace game {
@@ -77,8 +78,8 @@ const Gradient4& UIConstants::GetRarityTextGradient(Rarity rarity) {
 }
 
 Color UIConstants::GetPowerColor(std::string_view powerSku) {
-    // TODO(dragon): DragonPowerUp::GetColor of the POWERUPS definition, if there is one
-    return Color::white;
+    return DragonPowerUp::GetColor(
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, powerSku));
 }
 
 Color UIConstants::GetPetCategoryColor(std::string_view categorySku) {

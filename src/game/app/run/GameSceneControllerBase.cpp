@@ -6,6 +6,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/fire/FirePropagationManager.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
@@ -30,7 +31,7 @@ void GameSceneControllerBase::UpdateWorld() {
     // TODO(world): DecorationSpawnerManager::Update
     EntityManager::instance()->CustomUpdate();
     DecorationManager::instance()->Update();
-    // TODO(fire): FirePropagationManager::Update
+    FirePropagationManager::instance()->Update();
     // TODO(world): BubbledEntitySystem::Update
     // TODO(fire): MachineInflammableManager::Update
     // TODO(hud): HUDManager::Update of hudManager()

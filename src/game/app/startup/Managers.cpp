@@ -10,6 +10,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/fire/FirePropagationManager.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/live/GVLiveDataManager.h"
@@ -61,7 +62,7 @@ void CreateWorld() {
     PoolManager::CreateInstance(AFRESH);
     ActionPointManager::CreateInstance(AFRESH);
     ParticleManager::CreateInstance(AFRESH);
-    // TODO(fire): FirePropagationManager::CreateInstance(AFRESH)
+    FirePropagationManager::CreateInstance(AFRESH);
     // TODO(world): SpawnerManager::CreateInstance(AFRESH)
     EntityManager::CreateInstance(AFRESH);
     DecorationManager::CreateInstance(AFRESH);

@@ -9,6 +9,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
+#include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UsersManager.h"
@@ -127,7 +128,8 @@ void Entity::Spawn(ISpawner* spawner) {
     m_isOnScreen = false;
     m_checkOnScreenTimer = 0.f;
     m_spawnedOnce = true;
-    // TODO(fire): FreezingObjectsRegistry::RegisterEntity
+    if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance())
+        freezing->RegisterEntity(this);
     m_spawned = true;
 
     // The China edition limits flying pigs by the day, and has no tube men.
@@ -164,7 +166,8 @@ void Entity::CustomUpdate() {
 }
 
 void Entity::Disable(bool destroyed) {
-    // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
+    if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance())
+        freezing->UnregisterEntity(this);
     if (m_viewControl) m_viewControl->PreDisable();
     IEntity::Disable(destroyed);
     if (m_spawner) m_spawner->RemoveEntity(this, destroyed);
@@ -172,7 +175,8 @@ void Entity::Disable(bool destroyed) {
 }
 
 void Entity::OnDisable() {
-    // TODO(fire): FreezingObjectsRegistry::UnregisterEntity, if the registry exists
+    if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance())
+        freezing->UnregisterEntity(this);
 }
 
 void Entity::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/math/Util.h"
+#include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/CircleArea2D.h"
@@ -55,7 +56,12 @@ void EntityManager::OnCreateInstance() {
 void EntityManager::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
     using enum BroadcastEventType;
     m_updateEnabled = eventType == GAME_LEVEL_LOADED || eventType == GAME_AREA_ENTER;
-    // TODO(fire): FreezingObjectsRegistry::ClearEntities and ClearScalings, on GAME_AREA_EXIT
+    if (eventType == GAME_AREA_EXIT) {
+        if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance()) {
+            freezing->ClearEntities();
+            freezing->ClearScalings();
+        }
+    }
     if (eventType != GAME_ENDED) return;
     m_pets.clear();
     m_entities.clear();
@@ -119,7 +125,7 @@ void EntityManager::CustomUpdate() {
     Walk(m_entities, tick);
     Walk(m_entitiesBg, tick);
     Walk(m_cages, tick);
-    // TODO(fire): FreezingObjectsRegistry::CustomUpdate
+    if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance()) freezing->CustomUpdate();
 }
 
 void EntityManager::CustomFixedUpdate() {

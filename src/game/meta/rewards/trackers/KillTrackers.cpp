@@ -4,6 +4,8 @@
 #include "game/core/collections/ListExt.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/events/WorldEvents.h"
+#include "game/fire/FreezingObjectsRegistry.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/spatial/ZoneTrigger.h"
 
@@ -90,8 +92,8 @@ bool Stunned(const IEntity* entity, KillType killType) {
 }
 
 bool Freezing(const IEntity* entity, KillType killType) {
-    // TODO(fire): FreezingObjectsRegistry::IsFreezing, together with ByPlayerOrPet.
-    return false;
+    const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance();
+    return ByPlayerOrPet(entity, killType) && freezing && freezing->IsFreezing(dynamic_cast<const Entity*>(entity));
 }
 
 }  // namespace KillTests

@@ -3,6 +3,7 @@
 #include "engine/base/Strings.h"
 #include "engine/render/Shader.h"
 #include "game/app/run/LevelManager.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -15,24 +16,16 @@ class ModGamePlayKillChainFast final : public PercentageModifier<ModifierGamePla
 public:
     static constexpr std::string_view TARGET_CODE = "kill_chain_fast";
     explicit ModGamePlayKillChainFast(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
-    void Apply() override {
-        RewardManager::AddKillStreakPercentage(m_percentage);
-    }
-    void Remove() override {
-        RewardManager::AddKillStreakPercentage(-m_percentage);
-    }
+    void Apply() override { RewardManager::AddKillStreakPercentage(m_percentage); }
+    void Remove() override { RewardManager::AddKillStreakPercentage(-m_percentage); }
 };
 
 class ModGamePlayKillChainLonger final : public PercentageModifier<ModifierGamePlay> {
 public:
     static constexpr std::string_view TARGET_CODE = "kill_chain_longer";
     explicit ModGamePlayKillChainLonger(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
-    void Apply() override {
-        RewardManager::AddDurationPercentage(m_percentage);
-    }
-    void Remove() override {
-        RewardManager::AddDurationPercentage(-m_percentage);
-    }
+    void Apply() override { RewardManager::AddDurationPercentage(m_percentage); }
+    void Remove() override { RewardManager::AddDurationPercentage(-m_percentage); }
 };
 
 class ModGamePlayMissionReward final : public PercentageModifier<ModifierGamePlay> {
@@ -47,12 +40,8 @@ class ModGamePlayPetPowerUp final : public PercentageModifier<ModifierGamePlay> 
 public:
     static constexpr std::string_view TARGET_CODE = "pet_power_up";
     explicit ModGamePlayPetPowerUp(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
-    void Apply() override {
-        // TODO(dragon): DragonPowerUp::AddPetPowerUpPercentage(m_percentage)
-    }
-    void Remove() override {
-        // TODO(dragon): DragonPowerUp::AddPetPowerUpPercentage(-m_percentage)
-    }
+    void Apply() override { DragonPowerUp::AddPetPowerUpPercentage(m_percentage); }
+    void Remove() override { DragonPowerUp::AddPetPowerUpPercentage(-m_percentage); }
 };
 
 /// Coins from every source.

@@ -1,0 +1,276 @@
+#include "game/dragon/equip/DragonEquip.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view BODY_TAG = "DragonBody";
+constexpr std::string_view WINGS_TAG = "DragonWings";
+constexpr std::string_view SKIN_FOLDER = "Dragons/";
+constexpr std::string_view EXCLUDED_ACCESSORY = "PF_Executioner_L_Hat";
+constexpr std::string_view SILHOUETTE_MATERIAL = "Game/Materials/DragonSilhouette";
+constexpr int WINGS_QUEUE_RAISE = 10;
+
+Ptr<UserProfile> Profile() {
+    return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+}
+
+Definition Disguise(std::string_view sku) {
+    return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, sku);
+}
+
+Ptr<Transform> FindDeep(Transform& root, std::string_view name) {
+    if (root.object().name() == name) return &root;
+    for (SceneObject* child : root.object().children()) {
+        if (const Ptr<Transform> found = FindDeep(child->transform(), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DESCRIBE(DragonEquip, m_menuMode, m_equipPets, m_equipOnAwake, m_dragonSku)
+
+void DragonEquip::OnCreate() {
+    m_initAtStart = false;
+    Init();
+    if (!m_equipOnAwake) return;
+    if (!m_menuMode) {
+        const SceneController::Mode mode = SceneController::mode();
+        if (mode == SceneController::Mode::BOSS || mode == SceneController::Mode::BONUS) m_equipPets = false;
+        // TODO(live): in a tournament, the default fire and the tournament dragon's pets and disguise
+        EquipFire();
+        EquipPets(false);
+        if (mode == SceneController::Mode::BONUS) {
+            if (const Definition def = IDragonData::GetDefaultDisguise(m_dragonSku)) EquipDisguise(def->sku());
+            return;
+        }
+    }
+    if (const Ptr<UserProfile> profile = Profile()) EquipDisguise(profile->GetEquipedDisguise(m_dragonSku));
+}
+
+void DragonEquip::OnStart() {
+    if (!m_initAtStart) return;
+    Init();
+    EquipDisguise(m_initAtStartDisguise);
+    EquipPets(m_initAtStartUseTournament);
+    TogglePets(m_arePetsVisible, false);
+    m_initAtStart = false;
+}
+
+void DragonEquip::OnEnable() {
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>({this, &DragonEquip::OnDisguiseChanged});
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_PET_CHANGE>({this, &DragonEquip::OnPetChanged});
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_FIRE_CHANGE>({this, &DragonEquip::OnFireChanged});
+}
+
+void DragonEquip::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>({this, &DragonEquip::OnDisguiseChanged});
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_PET_CHANGE>({this, &DragonEquip::OnPetChanged});
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_FIRE_CHANGE>({this, &DragonEquip::OnFireChanged});
+}
+
+void DragonEquip::InitAtStart(std::string_view disguiseSku, bool isTournament, bool arePetsVisible) {
+    m_initAtStart = true;
+    m_initAtStartDisguise = disguiseSku;
+    m_initAtStartUseTournament = isTournament;
+    m_arePetsVisible = arePetsVisible;
+}
+
+void DragonEquip::Init() {
+    // TODO(dragon): the sku of DragonPlayer::data on this object, else of the menu dragon preview
+    m_renderers.clear();
+    if (const Ptr<Transform> view = FindDeep(transform(), "view")) {
+        for (Renderer* renderer : view->object().GetComponentsInChildren<Renderer>(true)) {
+            const std::string& tag = renderer->object().tag();
+            if ((tag == BODY_TAG || tag == WINGS_TAG) && renderer->sharedMaterial()) m_renderers.emplace_back(renderer);
+        }
+    }
+    m_attachPoints = {};
+    for (AttachPoint* point : GetComponentsInChildren<AttachPoint>(true)) {
+        const auto index = static_cast<size_t>(point->point());
+        if (index < m_attachPoints.size()) m_attachPoints[index] = point;
+    }
+}
+
+Ptr<AttachPoint> DragonEquip::GetAttachPoint(EquipablePoint point) const {
+    const auto index = static_cast<size_t>(point);
+    return index < m_attachPoints.size() ? m_attachPoints[index].get() : nullptr;
+}
+
+void DragonEquip::EquipDisguise(std::string_view disguiseSku) {
+    m_dragonDisguiseSku = disguiseSku;
+    Definition def = Disguise(m_dragonDisguiseSku);
+    if (!def) {
+        m_dragonDisguiseSku = m_dragonSku + "_0";
+        def = Disguise(m_dragonDisguiseSku);
+    }
+    if (!def) {
+        m_dragonDisguiseSku.clear();
+        return;
+    }
+    const std::string skin = def->GetAsString("skin", "");
+    if (!skin.empty()) SetSkin(m_menuMode ? skin : skin + "_ingame");
+    RemoveAccessories();
+    EquipAccessories(m_dragonDisguiseSku);
+    // TODO(dragon): "trails" as the boost trails of DragonParticleController, in a run
+}
+
+void DragonEquip::EquipAccessories(std::string_view disguiseSku) {
+    const Definition def = Disguise(disguiseSku);
+    if (!def) return;
+    for (const std::string& id : def->GetAsList<std::string>("body_parts")) {
+        if (id.empty() || id == EXCLUDED_ACCESSORY) continue;
+        const Ptr<SceneObject> source = Resources::LoadTemplate(id);
+        if (!source) continue;
+        const Ptr<SceneObject> instance = source->Instantiate();
+        const Ptr<Equipable> equipable = instance ? instance->GetComponent<Equipable>() : nullptr;
+        const Ptr<AttachPoint> point = equipable ? GetAttachPoint(equipable->attachPoint()) : nullptr;
+        if (point) {
+            point->EquipAccessory(equipable);
+        } else if (instance) {
+            instance->Destroy();
+        }
+    }
+}
+
+void DragonEquip::SetSkin(std::string_view name) {
+    std::string skin(name);
+    if (skin.empty() || skin == "default") skin = m_dragonSku + "_0";
+    m_bodyMaterial = Resources::Load<Material>(fmt::format("{}{}_body", SKIN_FOLDER, skin));
+    m_wingsMaterial = Resources::Load<Material>(fmt::format("{}{}_wings", SKIN_FOLDER, skin));
+    for (Renderer* renderer : m_renderers) {
+        if (!renderer) continue;
+        const bool wings = renderer->object().tag() == WINGS_TAG;
+        const std::shared_ptr<Material>& material = wings ? m_wingsMaterial : m_bodyMaterial;
+        if (!material) continue;
+        renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), material));
+    }
+}
+
+void DragonEquip::EquipDisguiseShadow() {
+    m_dragonDisguiseSku = SHADOW_DISGUISE;
+    static const std::shared_ptr<Material> silhouette = [] {
+        const std::shared_ptr<Material> loaded = Resources::Load<Material>(SILHOUETTE_MATERIAL);
+        return loaded ? loaded->Copy() : nullptr;
+    }();
+    if (silhouette) {
+        for (Renderer* renderer : m_renderers) {
+            if (!renderer) continue;
+            renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), silhouette));
+            // TODO(dragon): the wings' render queue 10 above the silhouette's
+        }
+    }
+    (void)WINGS_QUEUE_RAISE;
+    RemoveAccessories();
+}
+
+void DragonEquip::RemoveAccessories() {
+    for (size_t i = Equipable::PET_POINTS; i < m_attachPoints.size(); ++i) {
+        if (AttachPoint* point = m_attachPoints[i]) point->Unequip(true);
+    }
+}
+
+void DragonEquip::EquipPets(bool useTournamentPets) {
+    if (!m_equipPets) return;
+    // TODO(live): the tournament dragon's pets when useTournamentPets
+    const Ptr<UserProfile> profile = Profile();
+    if (!profile || useTournamentPets) return;
+    const std::vector<std::string> pets = profile->GetEquipedPets(m_dragonSku);
+    for (size_t i = 0; i < pets.size(); ++i) EquipPet(pets[i], static_cast<int>(i));
+}
+
+void DragonEquip::EquipPet(std::string_view petSku, int slot) {
+    if (slot < 0 || slot >= Equipable::PET_POINTS) return;
+    const Ptr<AttachPoint> point = GetAttachPoint(static_cast<EquipablePoint>(slot));
+    if (!point) return;
+    if (petSku.empty()) {
+        point->Unequip(true);
+        return;
+    }
+    const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, petSku);
+    if (!def) return;
+    const Ptr<SceneObject> source =
+        Resources::LoadTemplate(def->GetAsString(m_menuMode ? "menuPrefab" : "gamePrefab", ""));
+    if (!source) return;
+    const Ptr<SceneObject> instance = source->Instantiate();
+    if (!instance) return;
+    if (m_menuMode) {
+        instance->transform().SetParent(&point->transform(), Keep::Local);
+        instance->transform().setLocalPosition(Vec3());
+    } else {
+        instance->transform().setPosition(point->transform().position());
+    }
+    if (const Ptr<Equipable> equipable = instance->GetComponent<Equipable>()) point->EquipPet(equipable);
+    point->object().SetActive(m_showPets);
+}
+
+void DragonEquip::UnequipAllPets() {
+    for (int slot = 0; slot < Equipable::PET_POINTS; ++slot) EquipPet({}, slot);
+}
+
+void DragonEquip::TogglePets(bool show, bool animate) {
+    m_showPets = show;
+    // The fifth point keeps its own visibility.
+    for (int slot = 0; slot < Equipable::PET_POINTS - 1; ++slot) {
+        const Ptr<AttachPoint> point = GetAttachPoint(static_cast<EquipablePoint>(slot));
+        if (point && point->item()) point->object().SetActive(show);
+    }
+    (void)animate;  // TODO(dragon): the scale tweens of 0.15 s when animate
+}
+
+void DragonEquip::EquipFire() {
+    const Ptr<UserProfile> profile = Profile();
+    const std::string fire = profile ? profile->GetEquippedFire(m_dragonSku) : std::string();
+    if (fire.empty() || fire == "fire_default" || fire == "FIRE_DEFAULT") {
+        EquipDefaultFire();
+        return;
+    }
+    EquipFire(fire);
+}
+
+void DragonEquip::EquipDefaultFire() {
+    // TODO(fire): the hidden fire of this dragon, else the default fire of the collection
+}
+
+void DragonEquip::EquipFire(std::string_view fireSku) {
+    if (fireSku.empty()) return;
+    // TODO(fire): FireBreathNew's standard and super flames from "firePrefab" and "fireMegaPrefab"
+}
+
+void DragonEquip::HideResultsEquipment() {
+    for (size_t i = Equipable::PET_POINTS; i < m_attachPoints.size(); ++i) {
+        AttachPoint* point = m_attachPoints[i];
+        if (point && point->item() && !point->item()->showOnResults()) point->HideAccessory();
+    }
+}
+
+void DragonEquip::OnDisguiseChanged(const std::string& dragonSku) {
+    if (dragonSku != m_dragonSku) return;
+    CallAfter("disguise", 0.25f, {this, [this] {
+                                      if (const Ptr<UserProfile> profile = Profile())
+                                          EquipDisguise(profile->GetEquipedDisguise(m_dragonSku));
+                                  }});
+}
+
+void DragonEquip::OnPetChanged(const std::string& dragonSku, int slot, const std::string& petSku) {
+    if (dragonSku == m_dragonSku) EquipPet(petSku, slot);
+}
+
+void DragonEquip::OnFireChanged(const std::string& dragonSku, const std::string& fireSku) {
+    if (dragonSku == m_dragonSku) EquipFire(fireSku);
+}
+
+}  // namespace game

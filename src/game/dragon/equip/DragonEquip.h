@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/dragon/equip/Equipable.h"
+
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+
+/// Dresses a dragon model: the skin's materials on body and wings, the skin's accessories and the equipped pets on
+/// their attach points, and the breath's fire templates. It serves the player in a run and the previews in the menus.
+class DragonEquip : public Component {
+    CLASS(DragonEquip, Component)
+
+public:
+    static constexpr std::string_view SHADOW_DISGUISE = "shadow";
+
+    /// Caches the renderers, materials and attach points, and takes the dragon's sku.
+    void Init();
+    void EquipDisguise(std::string_view disguiseSku);
+    /// The locked silhouette.
+    void EquipDisguiseShadow();
+    /// Loads and puts on the body and wing materials of a skin name.
+    void SetSkin(std::string_view name);
+    void CleanSkin() { SetSkin({}); }
+    void RemoveAccessories();
+    void EquipPets(bool useTournamentPets);
+    void EquipPet(std::string_view petSku, int slot);
+    void UnequipAllPets();
+    void TogglePets(bool show, bool animate);
+    /// The fire type that the profile has equipped for this dragon.
+    void EquipFire();
+    /// Gives the breath the templates named by the fire type's "firePrefab" and "fireMegaPrefab".
+    void EquipFire(std::string_view fireSku);
+    void EquipDefaultFire();
+    void HideResultsEquipment();
+    /// None for an empty point.
+    Ptr<AttachPoint> GetAttachPoint(EquipablePoint point) const;
+    /// Asks the start step to dress the dragon so.
+    void InitAtStart(std::string_view disguiseSku, bool isTournament, bool arePetsVisible);
+
+    const std::string& dragonSku() const { return m_dragonSku; }
+    void setDragonSku(std::string sku) { m_dragonSku = std::move(sku); }
+    const std::string& dragonDisguiseSku() const { return m_dragonDisguiseSku; }
+    void setDragonDisguiseSku(std::string sku) { m_dragonDisguiseSku = std::move(sku); }
+    bool showPets() const { return m_showPets; }
+    void setShowPets(bool show) {
+        m_showPets = show;
+        TogglePets(show, false);
+    }
+    const std::shared_ptr<Material>& bodyMaterial() const { return m_bodyMaterial; }
+    const std::shared_ptr<Material>& wingsMaterial() const { return m_wingsMaterial; }
+    bool menuMode() const { return m_menuMode; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDisguiseChanged(const std::string& dragonSku);
+    void OnPetChanged(const std::string& dragonSku, int slot, const std::string& petSku);
+    void OnFireChanged(const std::string& dragonSku, const std::string& fireSku);
+    void EquipAccessories(std::string_view disguiseSku);
+
+    bool m_menuMode = false;
+    bool m_equipPets = true;
+    bool m_equipOnAwake = true;
+    std::string m_dragonSku;
+    std::string m_dragonDisguiseSku;
+    std::array<Ref<AttachPoint>, static_cast<size_t>(EquipablePoint::Count)> m_attachPoints;
+    bool m_showPets = true;
+    std::shared_ptr<Material> m_bodyMaterial;
+    std::shared_ptr<Material> m_wingsMaterial;
+    std::vector<Ref<Renderer>> m_renderers;
+
+    bool m_initAtStart = false;
+    bool m_initAtStartUseTournament = false;
+    bool m_arePetsVisible = true;
+    std::string m_initAtStartDisguise;
+};
+
+}  // namespace game

@@ -1,0 +1,309 @@
+#include "game/dragon/powerups/DragonPowerUp.h"
+
+#include "engine/base/Strings.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/text/StringUtils.h"
+#include "game/dragon/powerups/BabyDragon.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/world/entities/Entity.h"
+
+namespace game {
+
+namespace {
+
+Definition PowerDef(std::string_view sku) {
+    if (sku.empty()) return {};
+    return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, sku);
+}
+
+/// 1 + the pet percentage for a stat power of a pet, else 1.
+float PetMultiplier(const Definition& def, bool fromPet) {
+    if (!fromPet || def->GetAsString("category", "") != "stats") return 1.f;
+    return 1.f + DragonPowerUp::petPowerUpPercentage() / 100.f;
+}
+
+int UnlockedBabyPets() {
+    const Ptr<UserProfile> profile = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    if (!profile || !profile->petCollection()) return 0;
+    return profile->petCollection()->unlockedBabyPetsCount();
+}
+
+std::string Whole(float value) {
+    return StringUtils::FormatNumber(static_cast<int64_t>(std::trunc(value)), 0, true);
+}
+
+std::string ColorTag(const Definition& def) {
+    return "#" + DragonPowerUp::GetColor(def).ToHex(true);
+}
+
+bool OneOf(std::string_view type, std::initializer_list<std::string_view> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+}  // namespace
+
+DESCRIBE(DragonPowerUp)
+
+void DragonPowerUp::OnCreate() {
+    m_entitySCMultiplier = m_entityXPMultiplier = m_entityScoreMultiplier = 0.f;
+    m_transformGoldInterval = DEFAULT_GOLD_INTERVAL;
+}
+
+void DragonPowerUp::OnStart() {
+    ApplyPowerups();
+}
+
+void DragonPowerUp::OnDestroy() {
+    Entity::AddSCMultiplier(-m_entitySCMultiplier);
+    Entity::AddXpMultiplier(-m_entityXPMultiplier);
+    Entity::AddScoreMultiplier(-m_entityScoreMultiplier);
+}
+
+void DragonPowerUp::ApplyPowerups() {
+    // TODO(live): the dragon modifiers of the live-data controllers, and those of the control panel
+    // TODO(dragon): the sku of DragonPlayer::data on the same object, else of the menu preview
+    const Shared<IDragonData> dragon = DragonManager::CurrentDragon();
+    const std::string dragonSku = dragon ? dragon->sku() : std::string();
+    const Ptr<UserProfile> profile = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+
+    std::string skin;
+    std::vector<std::string> pets;
+    if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
+        // TODO(live): the disguise and the pets of the tournament's dragon data
+    } else if (SceneController::mode() == SceneController::Mode::BONUS) {
+        if (const Definition def = IDragonData::GetDefaultDisguise(dragonSku)) skin = def->sku();
+    } else if (profile) {
+        skin = profile->GetEquipedDisguise(dragonSku);
+    }
+    if (profile && !ActiveTournament()) pets = profile->GetEquipedPets(dragonSku);
+
+    if (!skin.empty()) {
+        if (const Definition def =
+                DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, skin)) {
+            SetPowerUp(def->GetAsString("powerup", ""));
+        }
+    }
+    // TODO(dragon): DragonPlayer's BabyDragon record, reset here and filled by SetSharedPower
+    const SceneController::Mode mode = SceneController::mode();
+    if (mode != SceneController::Mode::BOSS && mode != SceneController::Mode::BONUS) {
+        for (const std::string& petSku : pets) {
+            if (petSku.empty()) continue;
+            const Definition pet =
+                DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, petSku);
+            if (!pet) continue;
+            if (pet->GetAsString("category", "") == "baby") {
+                if (pet->GetAsString("motherDragonSKU", "") == dragonSku)
+                    SetPowerUp(pet->GetAsString("statPower", ""), true, petSku);
+                SetSharedPower(pet);
+            } else {
+                SetPowerUp(pet->GetAsString("powerup", ""), true, petSku);
+            }
+        }
+    }
+    if (m_warnEntities) {
+        Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
+        m_warnEntities = false;
+    }
+    // TODO(dragon): with transformGold, the DragonParticleController among the children and its golden particle
+}
+
+void DragonPowerUp::SetPowerUp(std::string_view powerSku, bool fromPet, std::string_view petSku, bool second) {
+    const Definition def = PowerDef(powerSku);
+    if (!def) return;
+    Origin origin{fromPet, fromPet ? std::string(petSku) : std::string()};
+    Apply(def, origin, fromPet && second, 0);
+}
+
+void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool second, int depth) {
+    const std::string type = def->GetAsString("type", "");
+    if (type == "combined") {
+        // A combined power that names itself, or a loop of them, would never end.
+        if (depth >= MAX_COMBINED_DEPTH) return;
+        const Definition first = PowerDef(def->GetAsString("param1", ""));
+        const Definition other = PowerDef(def->GetAsString("param2", ""));
+        if (first) Apply(first, origin, false, depth + 1);
+        if (other) Apply(other, origin, origin.fromPet, depth + 1);
+        return;
+    }
+    // TODO(china): the pet soul's skill values of origin.petSku, which replace the parameters when not 0
+    const float m = PetMultiplier(def, origin.fromPet);
+    const float value = def->GetAsFloat("param1", 0.f) * m;
+    const float secondValue = def->GetAsFloat("param2", 1.f);
+    if (type == "more_coin") {
+        m_entitySCMultiplier += value;
+        Entity::AddSCMultiplier(value);
+        m_warnEntities = true;
+    } else if (OneOf(type, {"score_increase", "baby_score_increase"})) {
+        m_entityScoreMultiplier += value;
+        Entity::AddScoreMultiplier(value);
+        m_warnEntities = true;
+    } else if (OneOf(type, {"more_xp", "baby_more_xp"})) {
+        m_entityXPMultiplier += value;
+        Entity::AddXpMultiplier(value);
+        m_warnEntities = true;
+    } else if (type == "transformGold") {
+        if (origin.fromPet) return;
+        m_transformGold = true;
+        m_transformGoldInterval = def->GetAsFloat("param1", DEFAULT_GOLD_INTERVAL);
+        m_transformGoldTimer = m_transformGoldInterval / 2;
+        setEnabled(true);
+    } else {
+        ApplyToDragon(type, def, m, value, secondValue, origin);
+    }
+}
+
+void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, float m, float value, float secondValue,
+                                  const Origin& origin) {
+    // TODO(dragon): the powers on DragonPlayer, DragonMotion, DragonBoostBehaviour, DragonHealthBehaviour,
+    // DragonEatBehaviour and DragonBreathBehaviour ("hp_increase", "boost_increase", "faster_boost",
+    // "fury_duration", "fury_size_increase", "speed_increase", "vacuum", "food_increase", "reduce_life_drain",
+    // "prey_hp_boost", "lower_damage", "avoid", "immune_trash", "dive", "dragonram", "lives", "mummy")
+}
+
+void DragonPowerUp::SetSharedPower(const Definition& petDefinition) {
+    if (!petDefinition || UnlockedBabyPets() <= 0) return;
+    // TODO(dragon): BabyDragon of DragonPlayer: probability, extraGems and firstSucceed of the shared power
+}
+
+float DragonPowerUp::ComputeSharedPowerProbability(const Definition& sharedPowerDefinition) {
+    const int babies = UnlockedBabyPets();
+    if (!sharedPowerDefinition || babies <= 0) return 0.f;
+    return static_cast<float>(sharedPowerDefinition->GetAsInt("baseProbability", 0) +
+                              babies * sharedPowerDefinition->GetAsInt("extraProbability", 0));
+}
+
+void DragonPowerUp::ResetPowerUps() {
+    // TODO(dragon): DragonPlayer removes its power-ups
+    Entity::RemovePowerUps();
+    Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
+    m_transformGold = false;
+    m_entitySCMultiplier = m_entityXPMultiplier = m_entityScoreMultiplier = 0.f;
+    setEnabled(false);
+    ApplyPowerups();
+}
+
+void DragonPowerUp::ApplyCNVideoChestBuff(std::string_view icon, float buff) {
+    if (icon == "icon_power_score") {
+        m_entitySCMultiplier += buff;
+        Entity::AddSCMultiplier(buff);
+    } else if (icon == "icon_score_up") {
+        m_entityScoreMultiplier += buff;
+        Entity::AddScoreMultiplier(buff);
+    }
+    // TODO(dragon): "icon_power_health", "icon_power_fire", "icon_firetime_up" and "icon_body_up" on the player
+}
+
+void DragonPowerUp::OnFrame() {
+    if (!m_transformGold) return;
+    m_transformGoldTimer -= Time::Delta();
+    if (m_transformGoldTimer > 0.f) return;
+    m_transformGoldTimer = m_transformGoldInterval;
+    // TODO(world): EntityManager::ForceOnScreenEntitiesGolden, and the golden particle of DragonParticleController
+}
+
+// Descriptions and colours
+
+std::string DragonPowerUp::GetDescription(std::string_view powerSku, bool shortText, bool fromPet) {
+    return GetDescription(PowerDef(powerSku), shortText, fromPet, "");
+}
+
+std::string DragonPowerUp::GetNextSkillDescription(const Definition& powerDefinition, bool shortText, bool fromPet,
+                                                   std::string_view petSku) {
+    // TODO(china): the skill values of the pet soul's next step
+    return GetDescription(powerDefinition, shortText, fromPet, petSku);
+}
+
+std::string DragonPowerUp::GetDescription(const Definition& def, bool shortText, bool fromPet,
+                                          std::string_view petSku) {
+    if (!def) return {};
+    const float m = PetMultiplier(def, fromPet);
+    const std::string type = def->GetAsString("type", "");
+    const std::string color = ColorTag(def);
+    // TODO(china): the pet soul's current skill values of petSku, as p1 and p2
+    const float p1 = 0.f;
+    const float p2 = 0.f;
+    std::vector<std::string> params;
+    const auto number = [](const Definition& power) {
+        return power ? power->GetAsFloat(power->GetAsString("type", "") == "lower_damage" ? "param2" : "param1", 1.f)
+                     : 1.f;
+    };
+    if (OneOf(type, {"coin_reward", "boost_increase", "more_coin", "vacuum", "faster_boost", "fury_duration",
+                     "reduce_life_drain", "score_increase", "fury_increase", "food_increase", "hp_increase",
+                     "fury_size_increase", "speed_increase", "transformGold", "more_xp"}) ||
+        (type == "dragonram" && !shortText)) {
+        params.push_back(Whole(p1 != 0.f ? p1 : m * def->GetAsFloat("param1", 1.f)));
+    } else if (OneOf(type, {"lower_damage", "lower_damage_origin"}) || (type == "prey_hp_boost" && !shortText)) {
+        params.push_back(Whole(p2 != 0.f ? p2 : m * def->GetAsFloat("param2", 1.f)));
+    } else if (type == "collection") {
+        if (shortText) {
+            return "<color=#" + Color(1.f, 0.f, 0.f, 1.f).ToHex(true) +
+                   ">ERROR! This power doesn't have short description</color>";
+        }
+        params.push_back(Whole(ComputeSharedPowerProbability(def)));
+        params.push_back(Whole(def->GetAsFloat("extraProbability", 0.f)));
+    } else if (type == "combined") {
+        const Definition a = PowerDef(def->GetAsString("param1", ""));
+        const Definition b = PowerDef(def->GetAsString("param2", ""));
+        if (a && a->GetAsString("type", "") == "combined") {
+            params.push_back(Whole(m * number(PowerDef(a->GetAsString("param1", "")))));
+            params.push_back(Whole(m * number(PowerDef(a->GetAsString("param2", "")))));
+            params.push_back(Whole(m * number(b)));
+        } else {
+            params.push_back(Whole(p1 != 0.f ? p1 : m * number(a)));
+            params.push_back(Whole(p2 != 0.f ? p2 : m * number(b)));
+        }
+    }
+    params.push_back(color);
+    return LocalizationManager::SharedInstance()->Localize(def->GetAsString(shortText ? "tidDescShort" : "tidDesc", ""),
+                                                           params);
+}
+
+Color DragonPowerUp::GetColor(const Definition& def) {
+    if (!def) return Color::white;
+    if (def->sku().starts_with("baby_") && def->GetAsString("category", "") == "other")
+        return UIConstants::PET_CATEGORY_BABY();
+    const std::string type = def->GetAsString("type", "");
+    if (type == "combined") return UIConstants::PET_CATEGORY_SPECIAL();
+    return GetColor(type);
+}
+
+Color DragonPowerUp::GetColor(std::string_view type) {
+    struct Group {
+        Color (*color)();
+        std::initializer_list<std::string_view> types;
+    };
+    static const Group GROUPS[] = {
+        {UIConstants::PET_CATEGORY_SPEED, {"boost_increase", "faster_boost", "unlimited_boost", "speed_increase"}},
+        {UIConstants::PET_CATEGORY_SCORE, {"more_coin", "score_increase", "more_xp"}},
+        {UIConstants::PET_CATEGORY_EAT, {"vacuum", "eat", "drop_present", "food_increase", "prey_hp_boost"}},
+        {UIConstants::PET_CATEGORY_FIRE, {"fury_duration", "fireball", "fury_size_increase"}},
+        {UIConstants::PET_CATEGORY_DEFENSE,
+         {"trash_eater", "avoid", "alcohol_resistance", "reduce_life_drain", "lower_damage_origin", "lower_damage",
+          "cage_breaker", "explode_mine", "immune_trash"}},
+        {UIConstants::PET_CATEGORY_HEALTH, {"hp_increase"}},
+        {UIConstants::PET_CATEGORY_SPECIAL,
+         {"magnet", "coin_reward", "dragonram", "dive", "shoot_horns", "shoot_bubble", "lives", "freeze_aura",
+          "phoenix", "kill", "transformGold", "bomb", "findBonus", "mummy", "special", "transform_ice_cream", "stun",
+          "sun", "dog"}},
+        {UIConstants::PET_CATEGORY_BABY, {"baby"}},
+        {UIConstants::CURRENCY_COLOR_HC, {"collection"}},
+    };
+    if (type == "combined") return Color::black;
+    for (const Group& group : GROUPS) {
+        if (OneOf(type, group.types)) return group.color();
+    }
+    return UIConstants::PET_CATEGORY_DEFAULT();
+}
+
+}  // namespace game
