@@ -42,6 +42,14 @@ TEST_F(AttackTest, AMeleeSeriesArmsTheWeaponOnTheClipsEventsAndEndsAfterItsLastA
     EXPECT_FALSE(body->GetSignal(Melee));
 }
 
+TEST_F(AttackTest, TheCreaturesRulesGiveItsDamage) {
+    sku = "RigBrute";
+    MakeCreature(AttackBrain("AttackMelee"), "{'AttackMelee': {'damage': 7}}");
+    SetAlarm(true, true);
+    Tick();
+    EXPECT_EQ(weapon->damage(), 12.f);
+}
+
 TEST_F(AttackTest, AnEnemyThatLeavesItsReachEndsTheSeriesWhichGoesOnAtTheNextVisit) {
     MakeCreature(AttackBrain("AttackMelee"), "{'AttackMelee': {'consecutiveAttacks': 3}}");
     SetAlarm(true, true);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
+#include "game/content/DefinitionsManager.h"
 
 namespace game {
 
@@ -21,12 +22,20 @@ bool RigWeapon::armed() const {
     return collider->enabled();
 }
 
+CreatureRigTest::CreatureRigTest() {
+    DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+        <Definition sku="RigCreature" isEdible="true" rewardScore="10" rewardCoins="4" rewardXp="3"/>
+        <Definition sku="RigBrute" damage="12"/>
+        </Definitions>)"}});
+}
+
 void CreatureRigTest::MakeCreature(const std::string& brain, const std::string& data, Vec3 at) {
     dragon = SceneObject::Create("dragon");
     dragon->setTag("Player");
     dragon->transform().setPosition(at + Vec3(4.f, 0.f, 0.f));
     SceneObject& source =
-        MakeTemplate("{'components': {'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
+        MakeTemplate("{'components': {'Entity': {'sku': '" + sku +
+                     "'}, 'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
                      "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}}}, 'claw': {'components': "
                      "{'BoxCollider': {'trigger': true}, 'RigWeapon': {}}}, 'muzzle': {}}}");
     const Ptr<SceneObject> creature = source.Instantiate(at, Quat::identity);

@@ -25,10 +25,14 @@ public:
     Ptr<Transform> enemy() const override;
     void DisableSensor(float seconds) override { sensorRest = seconds; }
     Vec3 direction() const override { return heading; }
+    bool Burn(Transform*, EntityType, KillType, bool, FireColorType) override { return burnt = true; }
+    void FaceDirection(bool value) override { facesDirection = value; }
 
     Ref<Transform> foe;
     Vec3 heading = Vec3::right;
     float sensorRest = -1.f;
+    bool burnt = false;
+    bool facesDirection = false;
 
 private:
     Signals m_signals{*this};
@@ -50,6 +54,9 @@ private:
 /// dragon for it to face.
 class CreatureRigTest : public EngineTest {
 protected:
+    /// Rules for the creatures "RigCreature", which gives a reward, and "RigBrute", which hits hard.
+    CreatureRigTest();
+
     /// `brain` and `data` are JSON maps, as a template would have them.
     void MakeCreature(const std::string& brain, const std::string& data = "{}", Vec3 at = {});
     /// One frame, then the creature's tick.
@@ -64,6 +71,8 @@ protected:
     Ptr<PreyAnimationEvents> relay;
     Ptr<RigWeapon> weapon;
     Ptr<SceneObject> dragon;
+    /// Of the next creature made.
+    std::string sku = "RigCreature";
 };
 
 }  // namespace game
