@@ -41,13 +41,9 @@ void AIPilot::Spawn(ISpawner* spawner) {
 
 void AIPilot::SetArea(ISpawner* spawner) {
     m_homePosition = transform().position();
-    if (spawner) {
-        setArea(spawner->area());
-        setGuideFunction(spawner->guideFunction());
-    } else {
-        setArea(std::make_shared<RectAreaBounds>(m_homePosition, Vec2(2.f, 2.f)));
-        setGuideFunction(nullptr);
-    }
+    const Shared<AreaBounds> area = spawner ? spawner->area() : nullptr;
+    setArea(area ? area : std::make_shared<RectAreaBounds>(m_homePosition, Vec2(2.f, 2.f)));
+    setGuideFunction(spawner ? spawner->guideFunction().get() : nullptr);
 }
 
 void AIPilot::CustomUpdate() {

@@ -35,6 +35,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 namespace {
@@ -297,7 +298,8 @@ Routine GameSceneController::RevealLevel() {
 void GameSceneController::StartCountdown() {
     LevelManager::SetArtSceneActive();
     m_timer = COUNTDOWN;
-    // TODO(world): SpawnerManager::EnableSpawners, then DecorationSpawnerManager::EnableSpawners
+    SpawnerManager::instance()->EnableSpawners();
+    // TODO(world/decorations): DecorationSpawnerManager::EnableSpawners
     Messenger::Broadcast<MessengerEvents::GAME_COUNTDOWN_STARTED>();
     GVTrackingManager::Instance()->Notify_StartPerformanceTracker();
 }

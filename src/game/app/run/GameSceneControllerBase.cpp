@@ -10,6 +10,7 @@
 #include "game/fx/camera/GameCamera.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void GameSceneControllerBase::OnBroadcastSignal(BroadcastEventType eventType, co
 
 void GameSceneControllerBase::UpdateWorld() {
     // In this order:
-    // TODO(world): SpawnerManager::Update
+    SpawnerManager::instance()->Update();
     // TODO(world): DecorationSpawnerManager::Update
     EntityManager::instance()->CustomUpdate();
     DecorationManager::instance()->Update();

@@ -32,6 +32,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 namespace {
@@ -63,7 +64,7 @@ void CreateWorld() {
     ActionPointManager::CreateInstance(AFRESH);
     ParticleManager::CreateInstance(AFRESH);
     FirePropagationManager::CreateInstance(AFRESH);
-    // TODO(world): SpawnerManager::CreateInstance(AFRESH)
+    SpawnerManager::CreateInstance(AFRESH);
     EntityManager::CreateInstance(AFRESH);
     DecorationManager::CreateInstance(AFRESH);
     WaterAreaManager::CreateInstance(AFRESH);

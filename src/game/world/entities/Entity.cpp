@@ -14,6 +14,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/entities/PlayerTier.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spawners/ISpawner.h"
 #include "game/world/views/IViewControl.h"
@@ -32,11 +33,6 @@ struct PowerUps {
 
 float Raised(float amount, float percent) {
     return amount + amount * percent / 100;
-}
-
-/// None while there is no dragon.
-std::optional<DragonTier> PlayerTier() {
-    return std::nullopt;  // TODO(dragon): DragonPlayer's tier, of InstanceManager::player
 }
 
 bool IsPlayerInFury() {

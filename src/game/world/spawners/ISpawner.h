@@ -59,6 +59,8 @@ public:
     size_t GetSpawnerID() const;
     /// None when it remembers nothing.
     virtual std::unique_ptr<AbstractSpawnerData> Save() const { return nullptr; }
+    /// Brings a record that it made before up to date.
+    virtual void Save(AbstractSpawnerData& data) const {}
     virtual void Load(const AbstractSpawnerData& data) {}
 
 protected:

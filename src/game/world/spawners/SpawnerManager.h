@@ -1,0 +1,116 @@
+#pragma once
+
+#include "game/core/events/Broadcaster.h"
+#include "game/core/singletons/Singleton.h"
+#include "game/world/spatial/FastBounds2D.h"
+#include "game/world/spatial/QuadTree.h"
+#include "game/world/spawners/ISpawner.h"
+
+namespace game {
+
+/// Starts the waves of the spawners that the camera comes near, spreads their work over frames, and takes them back
+/// when the camera has left them behind.
+///
+/// Spawners go into three trees by depth: near the play plane (z below 8), far (below 60) and background. Rather than
+/// test them all, every 0.2 s it looks at the strips of the camera's activation band that the camera has moved into.
+/// Between areas of one run it keeps what each spawner had left to do.
+class SpawnerManager : public Singleton<SpawnerManager>, public IBroadcastListener {
+public:
+    static constexpr float UPDATE_INTERVAL = 0.2f;  // seconds between strip checks
+    static constexpr float FAR_LAYER_Z = 8.f;
+    static constexpr float BACKGROUND_LAYER_Z = 60.f;
+    /// Of wave work in one frame, in whole milliseconds.
+    static constexpr int64_t SPAWNING_MAX_TIME = 4;
+    /// Where the trees lie without level data.
+    static constexpr Rect DEFAULT_LEVEL_RECT{-440.f, -100.f, 1120.f, 305.f};
+
+    /// The rectangles of the game camera that it goes by, as of its last tick.
+    struct CameraAreas {
+        Vec2 position;
+        FastBounds2D minNear, maxNear, minFar, maxFar, minBG, maxBG;
+        FastBounds2D deactivationNear, deactivationFar, deactivationBG;
+    };
+
+    /// Spawners call these as they start and end. A spawner is looked after only while registered.
+    void Register(ISpawner* spawner, bool addToTree);
+    void Unregister(ISpawner* spawner, bool removeFromTree);
+
+    /// Once a frame, from the run's scene controller.
+    void Update();
+    void EnableSpawners();
+    /// Clears every spawner.
+    void DisableSpawners();
+    void DisableManager(float estimatedTime);
+    bool enabled() const { return m_enabled; }
+
+    // For the profiling tools.
+    void ForceResetSpawners();
+    void ForceRespawn();
+
+    /// How many spawned things are out, and what they cost by the profiler's reckoning.
+    static void AddToTotalLogicUnits(int amount, std::string_view templateName);
+    static void RemoveFromTotalLogicUnits(int amount, std::string_view templateName);
+    static void ResetTotalLogicUnitsSpawned();
+    static float totalLogicUnitsSpawned() { return sm_totalLogicUnits; }
+    static int totalEntities() { return sm_totalEntities; }
+
+    const std::vector<Ref<ISpawner>>& spawners() const { return m_spawners; }
+    /// The records of spawners of areas that the dragon has left.
+    bool HasRecord(size_t spawnerId) const { return m_spanwersData.contains(spawnerId); }
+
+    /// For a camera that is not the game's, as in the level editor and tests. None goes back to the game camera.
+    void OverrideCamera(std::optional<CameraAreas> areas) { m_cameraOverride = std::move(areas); }
+
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+
+private:
+    enum class Layer { Near, Far, Background };
+    using Tree = QuadTree<ISpawner>;
+
+    void OnCreateInstance() override;
+    void OnLevelLoaded();
+    void OnAreaEnter();
+    void OnAreaExit();
+    void OnGameEnded();
+    void OnDebugSwitch(const std::string& id, bool value);
+
+    /// None while there is no camera.
+    std::optional<CameraAreas> ReadCamera() const;
+    static Layer LayerOf(const ISpawner& spawner);
+    Tree* TreeOf(Layer layer) const;
+    /// Whether the camera has left it behind, by its layer.
+    bool IsLeftBehind(const ISpawner& spawner, const CameraAreas& camera) const;
+
+    void ProcessFirstFrame(const CameraAreas& camera);
+    void SelectStrips(const CameraAreas& camera);
+    void SelectStrip(int side);
+    void WorkOnWaves(const CameraAreas& camera);
+    void WatchCameraBounds(const CameraAreas& camera);
+    void RespawnPeriodically(const CameraAreas& camera);
+    void ClearTrees();
+
+    std::vector<Ref<ISpawner>> m_spawners;
+    std::unique_ptr<Tree> m_spawnersTreeNear;
+    std::unique_ptr<Tree> m_spawnersTreeFar;
+    std::unique_ptr<Tree> m_spawnersTreeBG;
+    bool m_enabled = false;
+    bool m_processCamera = false;
+    float m_updateTimer = 0.f;
+    bool m_hasCamera = false;
+    std::optional<CameraAreas> m_cameraOverride;
+    CameraAreas m_lastAreas;
+    /// The last bottom, right, top and left strips.
+    std::array<Rect, 4> m_subRect;
+    std::vector<ISpawner*> m_selectedSpawners;
+    std::vector<Ref<ISpawner>> m_spawning;
+    std::vector<Ref<ISpawner>> m_spawningPeriodicallyWhileActive;
+    std::vector<Ref<ISpawner>> m_activeMustCheckCameraBounds;
+    float m_lastX = 0.f;
+    float m_lastY = 0.f;
+    std::unordered_map<size_t, std::unique_ptr<AbstractSpawnerData>> m_spanwersData;
+
+    static inline float sm_totalLogicUnits = 0.f;
+    static inline int sm_totalEntities = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,248 @@
+#include "game/ContentFixture.h"
+#include "game/assets/ShippedBundles.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/AbstractSpawner.h"
+#include "game/world/spawners/EntityTemplates.h"
+#include "game/world/spawners/SpawnerManager.h"
+
+namespace game {
+namespace {
+
+/// Spawns `quantity` of one template, and writes down what it is told.
+class FlockSpawner : public AbstractSpawner {
+    CLASS(FlockSpawner, AbstractSpawner)
+
+public:
+    int quantity = 3;
+    std::string templateName = "PF_Lamb";
+    std::vector<std::string> calls;
+
+    std::vector<std::string> GetTemplateList() const override { return {templateName}; }
+
+protected:
+    void OnSpawnerStart() override {
+        RegisterInSpawnerManager();
+        object().SetActive(false);
+    }
+    int GetMaxEntities() override { return quantity; }
+    void OnInitialize() override { m_handler = PoolManager::RequestPool(templateName, quantity); }
+    int GetEntitiesAmountToRespawn() override {
+        return entitiesKilled() == entitiesToSpawn() ? quantity : entitiesToSpawn() - entitiesKilled();
+    }
+    Shared<PoolHandler> GetPoolHandler(int) override { return m_handler; }
+    std::string GetTemplateNameToSpawn(int) override { return templateName; }
+    void OnEntitySpawned(IEntity& entity, int index, Vec3 origin) override {
+        entity.transform().setPosition(origin + Vec3::right * static_cast<float>(index));
+    }
+    void OnAllEntitiesRespawned() override { calls.push_back("respawned"); }
+    void OnAllEntitiesRemoved(IEntity* last, bool allKilled) override {
+        calls.push_back(fmt::format("removed {} {}", last ? "last" : "none", allKilled));
+    }
+
+private:
+    Shared<PoolHandler> m_handler;
+};
+
+DESCRIBE(FlockSpawner)
+
+/// A camera that sees `size` about `position`, with the margins of the game camera.
+SpawnerManager::CameraAreas CameraAt(Vec2 position, Vec2 size = {20, 12}) {
+    const auto grown = [&](float margin) {
+        return FastBounds2D(position.x, position.y, size.x + 2 * margin, size.y + 2 * margin);
+    };
+    SpawnerManager::CameraAreas areas{.position = position, .minNear = grown(10), .maxNear = grown(15)};
+    areas.minFar = areas.minBG = areas.minNear;
+    areas.maxFar = areas.maxBG = areas.maxNear;
+    areas.deactivationNear = areas.deactivationFar = areas.deactivationBG = grown(20);
+    return areas;
+}
+
+class SpawnerTest : public ContentFixture {
+protected:
+    SpawnerTest() {
+        PackageTemplate("PF_Lamb", "{'components': {'Entity': {'sku': 'Lamb'}}}");
+        PackageTemplate("PF_TubeMan", "{'components': {'Entity': {'sku': 'TubeMan'}}}");
+        LoadShippedBundles();
+        SpawnerManager::CreateInstance(true);
+        EntityManager::CreateInstance(true);
+    }
+
+    FlockSpawner& Place(Vec3 position, int quantity = 3, std::string templateName = "PF_Lamb") {
+        const Ptr<FlockSpawner> spawner = Make<FlockSpawner>("Flock");
+        spawner->quantity = quantity;
+        spawner->templateName = std::move(templateName);
+        spawner->transform().setPosition(position);
+        RunFrames();
+        return *spawner;
+    }
+
+    static void BuildPools(int lambs) {
+        PoolManager::RequestPool("PF_Lamb", lambs);
+        PoolManager::Build();
+    }
+
+    static std::vector<Entity*> Lambs() {
+        std::vector<Entity*> lambs;
+        for (Entity* entity : EntityManager::instance()->entities()) lambs.push_back(entity);
+        return lambs;
+    }
+
+    SpawnerManager& manager() { return *SpawnerManager::instance(); }
+
+    /// Holds the camera there for a quarter of a second, ticking the manager each frame as a run does.
+    void LookAt(Vec2 position) {
+        manager().OverrideCamera(CameraAt(position));
+        for (int frame = 0; frame < 8; ++frame) {
+            RunFrames();
+            manager().Update();
+        }
+    }
+};
+
+TEST_F(SpawnerTest, AProgressiveWavePreparesCreatesAndActivatesInThreeCalls) {
+    FlockSpawner& spawner = Place({}, 5);
+    BuildPools(5);
+    EXPECT_FALSE(spawner.Respawn());
+    EXPECT_FALSE(spawner.Respawn());
+    EXPECT_TRUE(Lambs().empty());
+    EXPECT_TRUE(spawner.Respawn());
+    EXPECT_EQ(Lambs().size(), 5u);
+    EXPECT_EQ(Lambs()[4]->transform().position(), Vec3(4, 0, 0));
+    EXPECT_THAT(spawner.calls, testing::ElementsAre("respawned"));
+
+    FlockSpawner& direct = Place({}, 1);
+    direct.setUseProgressiveRespawn(false);
+    EXPECT_TRUE(direct.Respawn()) << "no pool room left, and an empty wave is complete at once";
+}
+
+TEST_F(SpawnerTest, AShortPoolMakesASmallerWaveAndAnEmptyOneIsNoKill) {
+    FlockSpawner& first = Place({}, 2);
+    FlockSpawner& spawner = Place({}, 4);
+    BuildPools(4);
+    while (!first.Respawn()) {
+    }
+    while (!spawner.Respawn()) {
+    }
+    EXPECT_EQ(spawner.entitiesToSpawn(), 2);
+    EXPECT_EQ(Lambs().size(), 4u);
+
+    // Each failed attempt makes the wave one smaller, and ends that call.
+    FlockSpawner& starved = Place({}, 2);
+    EXPECT_FALSE(starved.Respawn());
+    EXPECT_FALSE(starved.Respawn());
+    EXPECT_TRUE(starved.Respawn());
+    EXPECT_THAT(starved.calls, testing::ElementsAre("removed none false"));
+    EXPECT_EQ(starved.state(), AbstractSpawner::EState::Respawning) << "it may try again";
+}
+
+TEST_F(SpawnerTest, KillsAreCountedAndSurvivorsComeBackAfterTheCameraLeaves) {
+    FlockSpawner& spawner = Place({}, 3);
+    BuildPools(3);
+    while (!spawner.Respawn()) {
+    }
+    std::vector<Entity*> lambs = Lambs();
+    lambs[0]->Disable(true);
+    lambs[1]->Disable(true);
+    spawner.ForceRemoveEntities();
+    EXPECT_EQ(std::tuple(spawner.entitiesKilled(), spawner.entitiesToSpawn()), std::tuple(2, 3));
+    EXPECT_EQ(spawner.calls.back(), "removed last false");
+    EXPECT_TRUE(Lambs().empty());
+    RunFrames();  // the pool takes its instances back
+
+    while (!spawner.Respawn()) {
+    }
+    EXPECT_EQ(spawner.entitiesToSpawn(), 1);
+    Lambs()[0]->Disable(true);
+    EXPECT_EQ(spawner.calls.back(), "removed last true");
+    EXPECT_EQ(spawner.state(), AbstractSpawner::EState::Respawning);
+}
+
+TEST_F(SpawnerTest, AnEntityThatDisablesItselfAsItSpawnsIsNoKillAndEndsTheWave) {
+    FlockSpawner& spawner = Place({}, 2, "PF_TubeMan");
+    PoolManager::RequestPool("PF_TubeMan", 2);
+    PoolManager::Build();
+    while (!spawner.Respawn()) {
+    }
+    EXPECT_TRUE(Lambs().empty());
+    EXPECT_THAT(spawner.calls, testing::ElementsAre("removed none false"));
+    EXPECT_EQ(spawner.state(), AbstractSpawner::EState::Respawning);
+}
+
+TEST_F(SpawnerTest, TheManagerStartsWavesAheadOfTheCameraAndTakesThemBackBehindIt) {
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    FlockSpawner& onScreen = Place({0, 0, 0});
+    FlockSpawner& ahead = Place({26, 0, 0});
+    FlockSpawner& far = Place({26, 0, 30});
+    FlockSpawner& outside = Place({900, 0, 0});
+    BuildPools(12);
+
+    manager().OverrideCamera(CameraAt({0, 0}));
+    ASSERT_TRUE(manager().enabled());
+    ASSERT_EQ(manager().spawners().size(), 4u);
+    manager().Update();
+    EXPECT_EQ(onScreen.state(), AbstractSpawner::EState::Alive);
+    EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Respawning);
+
+    // A slow drift selects nothing until it adds up to half a unit.
+    for (const float x : {0.3f, 0.45f}) LookAt({x, 0});
+    EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Respawning);
+    LookAt({3, 0});
+    EXPECT_EQ(ahead.state(), AbstractSpawner::EState::Alive);
+    EXPECT_EQ(far.state(), AbstractSpawner::EState::Alive);
+    EXPECT_EQ(Lambs().size(), 9u);
+
+    LookAt({80, 0});
+    EntityManager::instance()->CustomLateUpdate();
+    EXPECT_EQ(outside.state(), AbstractSpawner::EState::Respawning) << "beyond the level's bounds";
+    EXPECT_EQ(std::tuple(SpawnerManager::totalEntities(), std::ssize(Lambs())), std::tuple(9, 9));
+}
+
+TEST_F(SpawnerTest, WhatASpawnerHadLeftToDoOutlastsAnAreaSwitch) {
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    FlockSpawner& spawner = Place({0, 0, 0}, 3);
+    BuildPools(3);
+    manager().OverrideCamera(CameraAt({0, 0}));
+    manager().Update();
+    Lambs()[0]->Disable(true);
+    Lambs()[0]->Disable(true);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    EXPECT_TRUE(Lambs().empty());
+    RunFrames();
+    EXPECT_TRUE(manager().HasRecord(spawner.GetSpawnerID()));
+
+    spawner.object().SetActive(true);
+    spawner.RegisterInSpawnerManager();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    manager().Update();
+    EXPECT_EQ(Lambs().size(), 1u) << "a third of the wave";
+
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    EXPECT_FALSE(manager().HasRecord(spawner.GetSpawnerID()));
+}
+
+TEST(SpawnerWeights, EveryTemplateIsPickedByItsWeight) {
+    std::vector<SpawnerEntityTemplate> templates{{"a", 1}, {"b", 2}, {"c", 1}};
+    ASSERT_TRUE(NormalizeChances(templates));
+    EXPECT_EQ(TemplateNames(templates), (std::vector<std::string>{"a", "c", "b"}));
+    const std::vector<float> chances{25, 25, 50};
+    EXPECT_EQ(PickByWeight(chances, 10.f), 0);
+    EXPECT_EQ(PickByWeight(chances, 30.f), 1);
+    EXPECT_EQ(PickByWeight(chances, 75.f), 2);
+    const std::vector<float> withNothing{0, 100};
+    EXPECT_EQ(PickByWeight(withNothing, 0.f), 1);
+
+    std::array<int, 3> picked{};
+    for (int i = 0; i < 4000; ++i) ++picked.at(PickTemplate(templates));
+    EXPECT_NEAR(picked[0], 1000, 150);
+    EXPECT_NEAR(picked[1], 1000, 150);
+    EXPECT_NEAR(picked[2], 2000, 150);
+
+    std::vector<SpawnerEntityTemplate> none{{"a", 0}};
+    EXPECT_FALSE(NormalizeChances(none));
+}
+
+}  // namespace
+}  // namespace game
