@@ -13,8 +13,8 @@
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UsersManager.h"
+#include "game/world/CurrentRun.h"
 #include "game/world/entities/EntityManager.h"
-#include "game/world/entities/PlayerTier.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spawners/ISpawner.h"
 #include "game/world/views/IViewControl.h"
@@ -94,7 +94,7 @@ void Entity::ReadDefinition() {
                 .category = def.Get("category")};
     OnRewardCreated();
 
-    const auto tier = static_cast<float>(PlayerTier().value_or(DragonTier::TIER_0));
+    const auto tier = static_cast<float>(CurrentRun::PlayerTier().value_or(DragonTier::TIER_0));
     m_maxHealth = def.GetAsFloat("maxHealth", 1.f) * (def.GetAsFloat("healthScalePerDragonTier") * tier + 1);
     ApplyPowerUps();
     // TODO(hud): FeedbackData, read from the definition and offered as Entity::feedbackData
@@ -113,7 +113,7 @@ void Entity::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
 }
 
 bool Entity::RollForPlayer(float chance) const {
-    const std::optional<DragonTier> tier = PlayerTier();
+    const std::optional<DragonTier> tier = CurrentRun::PlayerTier();
     return tier && *tier >= edibleFromTier() && Random::Value() <= chance;
 }
 

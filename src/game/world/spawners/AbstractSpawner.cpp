@@ -6,9 +6,9 @@
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/ApplicationManager.h"
 #include "game/core/pools/Pool.h"
+#include "game/world/CurrentRun.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
-#include "game/world/entities/PlayerTier.h"
 #include "game/world/spatial/IGuideFunction.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/views/IViewControl.h"
@@ -216,7 +216,7 @@ void AbstractSpawner::ForceRemoveEntities() {
 }
 
 void AbstractSpawner::ForceGolden(IEntity* entity) {
-    const std::optional<DragonTier> tier = PlayerTier();
+    const std::optional<DragonTier> tier = CurrentRun::PlayerTier();
     if (entity && !entity->isGolden() && tier && *tier >= entity->edibleFromTier())
         entity->SetGolden(EntityGoldMode::Gold);
 }

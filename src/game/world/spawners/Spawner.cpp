@@ -12,13 +12,12 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/live/GVLiveDataManager.h"
+#include "game/world/CurrentRun.h"
 #include "game/world/entities/EntityGroupController.h"
 #include "game/world/entities/IEntity.h"
-#include "game/world/entities/PlayerTier.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spatial/IGuideFunction.h"
 #include "game/world/spatial/RectArea2D.h"
-#include "game/world/spawners/RunProgress.h"
 
 namespace game {
 
@@ -67,7 +66,7 @@ bool Spawner::IsWanted() const {
         const BaseQuestManager& quest = GVLiveDataManager::quest();
         if (!quest.IsRunning() || !quest.isActive()) return false;
     }
-    const std::optional<DragonTier> tier = PlayerTier();
+    const std::optional<DragonTier> tier = CurrentRun::PlayerTier();
     if (!tier) return false;
     const bool tierOk = *tier >= m_minTier && (!m_checkMaxTier || *tier <= m_maxTier);
     return tierOk && !m_entityTemplateList.empty() && ActivationRoll(m_activationChance) <= m_activationChance;
@@ -204,20 +203,19 @@ bool Spawner::CanRespawnExtended() {
         m_readyToBeDisabled = true;
         return false;
     }
-    if (!CanSpawn(RunProgress::SecondsWithOffset(), RunProgress::XpWithOffset())) {
+    if (!CanSpawn(CurrentRun::GetProgress().time, CurrentRun::GetProgress().xp)) {
         if (m_readyToBeDisabled && entitiesAlive() == 0) EndForTheRun();
         return false;
     }
     if (entitiesAlive() > 0) return false;
-    if (RunProgress::Seconds() <= m_respawnTime && !DebugSettings::ignoreSpawnTime) return false;
+    if (CurrentRun::ElapsedSeconds() <= m_respawnTime && !DebugSettings::ignoreSpawnTime) return false;
     if (!m_isPremiumCurrencyNPC) return true;
 
     // Premium creatures come ever more rarely, the more of them the player has had in this run.
     if (m_mixEntities) m_templateIndex = GetTemplateIndex();
-    const auto killed =
-        static_cast<float>(1 + RunProgress::PremiumKillCount(m_entityTemplateList[m_templateIndex].name));
+    const auto killed = static_cast<float>(1 + CurrentRun::PremiumKills(m_entityTemplateList[m_templateIndex].name));
     if (Random::Value() <= m_pcProbCoefA / (killed * m_pcProbCoefB)) return true;
-    m_respawnTime = RunProgress::Seconds() + m_spawnTime.GetRandom();
+    m_respawnTime = CurrentRun::ElapsedSeconds() + m_spawnTime.GetRandom();
     return false;
 }
 
@@ -235,7 +233,7 @@ bool Spawner::CanSpawn(float time, float xp) {
         }
     }
     for (const SkuKillCondition& trigger : m_activationKillTriggers) {
-        if (const std::optional<int> count = RunProgress::KillCount(trigger.sku))
+        if (const std::optional<int> count = CurrentRun::KillsOfSku(trigger.sku))
             active |= trigger.value <= static_cast<float>(*count);
     }
     if (!active) return false;
@@ -250,7 +248,7 @@ bool Spawner::CanSpawn(float time, float xp) {
         }
     }
     for (const SkuKillCondition& trigger : m_deactivationKillTriggers) {
-        if (const std::optional<int> count = RunProgress::KillCount(trigger.sku))
+        if (const std::optional<int> count = CurrentRun::KillsOfSku(trigger.sku))
             stay &= trigger.value > static_cast<float>(*count);
     }
     if (stay) return true;
@@ -302,7 +300,7 @@ void Spawner::OnAllEntitiesRespawned() {
 
 void Spawner::OnRemoveEntity(IEntity*, int, bool killedByPlayer) {
     if (m_isPremiumCurrencyNPC && killedByPlayer)
-        RunProgress::AddPremiumKill(m_entityTemplateList[m_templateIndex].name);
+        CurrentRun::CountPremiumKill(m_entityTemplateList[m_templateIndex].name);
 }
 
 void Spawner::OnAllEntitiesRemoved(IEntity* lastEntity, bool allKilledByPlayer) {
@@ -314,7 +312,7 @@ void Spawner::OnAllEntitiesRemoved(IEntity* lastEntity, bool allKilledByPlayer) 
         std::ranges::fill(m_entityGoldMode, EntityGoldMode::ReRoll);
         ++m_respawnCount;
         if (m_maxSpawns < 1 || m_respawnCount < m_maxSpawns) {
-            m_respawnTime = RunProgress::Seconds() + m_spawnTime.GetRandom();
+            m_respawnTime = CurrentRun::ElapsedSeconds() + m_spawnTime.GetRandom();
         } else {
             m_readyToBeDisabled = true;
         }

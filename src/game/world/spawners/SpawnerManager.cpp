@@ -1,13 +1,17 @@
 #include "game/world/spawners/SpawnerManager.h"
 
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/profiler/ProfilerSettings.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/spawners/ISpawner.h"
 
 namespace game {
@@ -73,13 +77,24 @@ void SpawnerManager::OnBroadcastSignal(BroadcastEventType eventType, const Broad
 
 std::optional<SpawnerManager::CameraAreas> SpawnerManager::ReadCamera() const {
     if (m_cameraOverride) return m_cameraOverride;
-    // TODO(fx/camera): GameCamera of InstanceManager::gameCamera, whose position and activation and deactivation
-    // rectangles fill the areas; without it the manager waits
-    return std::nullopt;
+    const GameCamera* camera = m_camera;
+    if (!camera) return std::nullopt;
+    return CameraAreas{.position = camera->transform().position().xy(),
+                       .minNear = camera->activationMinRectNear(),
+                       .maxNear = camera->activationMaxRectNear(),
+                       .minFar = camera->activationMinRectFar(),
+                       .maxFar = camera->activationMaxRectFar(),
+                       .minBG = camera->activationMinRectBG(),
+                       .maxBG = camera->activationMaxRectBG(),
+                       .deactivationNear = camera->deactivationRectNear(),
+                       .deactivationFar = camera->deactivationRectFar(),
+                       .deactivationBG = camera->deactivationRectBG()};
 }
 
 void SpawnerManager::OnLevelLoaded() {
-    m_hasCamera = ReadCamera().has_value();
+    const Ptr<SceneController> scene = InstanceManager::sceneController();
+    const Ptr<Camera> main = scene ? scene->mainCamera() : nullptr;
+    m_camera = main ? main->GetComponent<GameCamera>() : InstanceManager::gameCamera();
     OnAreaEnter();
 }
 
@@ -115,7 +130,7 @@ void SpawnerManager::OnAreaExit() {
 void SpawnerManager::OnGameEnded() {
     ClearTrees();
     m_enabled = false;
-    m_hasCamera = false;
+    m_camera = nullptr;
     m_spawners.clear();
     m_selectedSpawners.clear();
     m_spawning.clear();

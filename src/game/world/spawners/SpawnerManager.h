@@ -8,6 +8,8 @@
 
 namespace game {
 
+class GameCamera;
+
 /// Starts the waves of the spawners that the camera comes near, spreads their work over frames, and takes them back
 /// when the camera has left them behind.
 ///
@@ -96,7 +98,7 @@ private:
     bool m_enabled = false;
     bool m_processCamera = false;
     float m_updateTimer = 0.f;
-    bool m_hasCamera = false;
+    Ref<GameCamera> m_camera;
     std::optional<CameraAreas> m_cameraOverride;
     CameraAreas m_lastAreas;
     /// The last bottom, right, top and left strips.
