@@ -1,10 +1,16 @@
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
+#include "game/fx/ambience/AmbientManager.h"
 #include "game/fx/ambience/FogArea.h"
+#include "game/fx/ambience/WaterMesh.h"
 #include "game/fx/audio/MusicChannel.h"
 #include "game/fx/audio/MusicController.h"
 #include "support/EngineTest.h"
@@ -99,6 +105,87 @@ TEST_F(AmbienceTest, FogEasesToTheLastAreaEnteredAndJumpsForFuryAndWhenForced) {
     manager.ForceAttributes(nullptr);
     RunFor(1);
     EXPECT_NEAR(FogEnd(), 200.f, 0.1f);
+}
+
+TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGridAsItWas) {
+    // A box of 20 x 10 x 15 as a unit box scaled, which the grid takes over.
+    const auto water = [&](Vec3 size) -> SceneObject& {
+        SceneObject& made = MakeTemplate(
+            "{'components': {'BoxCollider': {'trigger': true}, 'MeshRenderer': {'shape': 'Cube'}, 'WaterMesh': {}}}");
+        made.transform().setLocalScale(size);
+        made.transform().setPosition({100.f, -5.f, 0.f});
+        return *made.Instantiate();
+    };
+    SceneObject& pool = water({20.f, 10.f, 15.f});
+    RunFrames();
+    const WaterMesh& mesh = *pool.GetComponent<WaterMesh>();
+    EXPECT_EQ(std::tuple(mesh.numVertices(), mesh.numTriangles(), mesh.numTriangles2()), std::tuple(20, 12, 6));
+    const Mesh& built = *pool.GetComponent<MeshRenderer>()->mesh();
+    EXPECT_TRUE(built.valid());
+    EXPECT_EQ(built.submeshCount(), 2);
+    EXPECT_EQ(built.submesh(1).indexCount, 18u);
+    const Bounds box = pool.GetComponent<BoxCollider>()->bounds();
+    EXPECT_EQ(box.size(), Vec3(20.f, 10.f, 15.f));
+    EXPECT_EQ(pool.transform().localScale(), Vec3::one);
+    EXPECT_FLOAT_EQ(built.bounds().max().y, 5.f);  // the top of the box, half its height above its centre
+
+    for (const Vec3 size : {Vec3(9.f, 10.f, 15.f), Vec3(20.f, 10.f, 9.f)}) {
+        SceneObject& puddle = water(size);
+        RunFrames();
+        EXPECT_FALSE(puddle.GetComponent<WaterMesh>()->built());
+        EXPECT_EQ(puddle.GetComponent<BoxCollider>()->bounds().size(), size);
+        EXPECT_EQ(puddle.GetComponent<MeshRenderer>()->mesh(), Mesh::Of(MeshShape::Cube));
+    }
+}
+
+TEST_F(AmbienceTest, TheSkyBlendsTheTwoNearestNodesByDistanceAndTheRainFollows) {
+    const auto node = [&](float x, const char* sky, int rain) {
+        Place<AmbientNode>(fmt::format("'skyColor': '{}', 'rainIntensity': {}, 'ambientIntensity': 1", sky, rain))
+            .transform()
+            .setPosition({x, 0.f, 0.f});
+    };
+    node(0.f, "#FF0000", 0);
+    node(10.f, "#0000FF", 30);
+    node(400.f, "#00FF00", 0);  // too far to count
+    SceneObject& dragon = *SceneObject::Create("dragon");
+    dragon.transform().setPosition({1.f, 0.f, 0.f});
+    AmbientManager& manager = *Make<AmbientManager>("camera");
+    manager.setFollowTransform(&dragon.transform());
+    RunFrames(2);
+
+    // Squared distances 1 and 81: the nearer weighs 81/82, and the start shows the blend at once.
+    EXPECT_NEAR(manager.resultNodes()[0].m_weight + manager.resultNodes()[1].m_weight, 1.f, 1e-5f);
+    const Color start = manager.skyColor();
+    EXPECT_NEAR(start.r, 81.f / 82.f, 0.005f);
+    EXPECT_NEAR(start.b, 1.f / 82.f, 0.005f);
+    EXPECT_EQ(Lighting::Current().sky, manager.skybox());
+    EXPECT_EQ(manager.skybox()->GetColor("_SkyColor").r, start.r);
+    ASSERT_TRUE(manager.rainController());
+    EXPECT_FALSE(manager.rainController()->GetComponent<ParticleEmitter>()->emission);  // 30/82 drops a second
+
+    dragon.transform().setPosition({10.f, 0.f, 0.f});  // on the wet node: it takes the whole blend
+    RunFrames();
+    EXPECT_EQ(manager.targetSkyColor(), Color(0.f, 0.f, 1.f, 1.f));
+    EXPECT_LT(manager.skyColor().b, 0.2f);  // eased, not jumped
+    RunFor(6);
+    EXPECT_GT(manager.skyColor().b, 0.95f);
+    EXPECT_TRUE(manager.rainController()->GetComponent<ParticleEmitter>()->emission);
+    EXPECT_EQ(manager.rainController()->lastIntensity(), 29);
+}
+
+TEST_F(AmbienceTest, AnAmbienceAreaPlaysItsSoundOnceWhileTheDragonIsInside) {
+    Place<MusicController>("");
+    AmbientSoundArea& area = Place<AmbientSoundArea>("'ambientSound': 'amb_wind'");
+    Collider& dragon = *Make<SphereCollider>();
+    dragon.object().setTag("Player");
+    area.OnTriggerExit(dragon);
+    area.OnTriggerEnter(dragon);
+    area.OnTriggerEnter(dragon);
+    RunFrames();
+    EXPECT_EQ(AudioController::Sounding("amb_wind").size(), 1u);
+    area.OnTriggerExit(dragon);
+    RunFrames();
+    EXPECT_EQ(AudioController::Sounding("amb_wind").size(), 0u);
 }
 
 }  // namespace

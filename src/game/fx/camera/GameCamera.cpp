@@ -15,6 +15,7 @@
 #include "game/core/math/Util.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/hud/time/TimeScaleController.h"
 
 namespace game {
 namespace {
@@ -550,8 +551,8 @@ void GameCamera::UpdateCameraShake() {
 
 void GameCamera::OnFuryPrewarm(BreathType, float duration) {
     m_megaFirePrewarmTimer = m_megaFirePrewarmDuration = 2.f * duration;
-    // TODO(hud/time): TimeScaleController::StartSlowMotion for m_megaFirePrewarmDuration, with
-    // m_megaFireTimescaleMultiplier
+    if (const Ptr<TimeScaleController> timeScale = InstanceManager::timeScaleController())
+        timeScale->StartSlowMotion(m_megaFirePrewarmDuration, m_megaFireTimescaleMultiplier);
 }
 
 }  // namespace game
