@@ -1,0 +1,246 @@
+// The flight and idle steps, turning, bending and the check after every physics step.
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/constants/Layers.h"
+#include "game/core/math/MathUtils.h"
+#include "game/core/math/Util.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/controls/DragonControlPlayer.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/motion/DragonMotion.h"
+#include "game/dragon/motion/DragonMotionParams.h"
+#include "game/dragon/motion/FlyLoopBehaviour.h"
+
+namespace game {
+
+using namespace DragonMotionParams;
+
+namespace {
+
+Vec3 GravityVector(float modifier) {
+    return Vec3(0.f, -DragonMotion::GRAVITY * modifier, 0.f);
+}
+
+}  // namespace
+
+// The force model
+
+void DragonMotion::ApplyDrag(Vec3 acceleration, float dt) {
+    m_impulse += acceleration * dt - m_impulse.normalized() * m_dragonFricction * m_impulse.length() * dt;
+}
+
+void DragonMotion::ComputeImpulseToZero(float dt) {
+    m_impulse -= m_impulse.normalized() * m_dragonFricction * m_impulse.length() * dt * IMPULSE_DECAY;
+}
+
+void DragonMotion::ApplyExternalForce() {
+    m_impulse += m_externalForce;
+    m_externalForce = Vec3::zero;
+}
+
+// Flight
+
+void DragonMotion::UpdateMovement(float dt) {
+    const Vec3 input = m_controls ? m_controls->GetImpulse(1.f) : Vec3::zero;
+    UpdateMovementImpulse(dt, input, false);
+}
+
+void DragonMotion::UpdateMovementImpulse(float dt, Vec3 input, bool rotateSlowly) {
+    CheckGround();
+    if (m_boost && m_boost->IsBoostActive() && input == Vec3::zero) input = m_directionWhenBoostPressed;
+    if (m_controls && m_controls->moving) m_directionWhenBoostPressed = input;
+
+    if (input != Vec3::zero) {
+        const Vec3 acceleration = GravityVector(m_dragonGravityModifier) +
+                                  input * m_dragonForce * GetTargetForceMultiplier(true) / m_dragonMass;
+        if (m_rbody) m_impulse = m_rbody->velocity();
+        ApplyDrag(acceleration, dt);
+        m_direction = m_impulse.normalized();
+        RotateToDirection(input, rotateSlowly, false);
+    } else {
+        ComputeImpulseToZero(dt);
+        ChangeState(State::Idle);
+    }
+    ApplyExternalForce();
+    SetPhysicsVelocity(m_impulse);
+}
+
+void DragonMotion::UpdateMovementToPoint(float dt, Vec3 point) {
+    UpdateMovementImpulse(dt, (point - position()).normalized(), true);
+}
+
+void DragonMotion::UpdateIdleMovement(float dt) {
+    CheckGround();
+    if (m_closeToGround) {
+        m_impulse.x = Util::MoveTowardsWithDamping(m_impulse.x, 0.f, m_velocityBlendRate * dt, IDLE_DAMPING_RANGE);
+        m_impulse.y =
+            Util::MoveTowardsWithDamping(m_impulse.y, IDLE_HOVER_TARGET, m_velocityBlendRate * dt, IDLE_DAMPING_RANGE);
+    } else {
+        ComputeImpulseToZero(dt);
+    }
+
+    bool slowly = true;
+    if (m_current) {
+        m_direction = (m_impulse + m_externalForce).normalized();
+        slowly = false;
+    } else if (m_rotateOnIdle || m_closeToGround) {
+        m_direction = m_direction.x > 0.f ? Vec3::right : Vec3::left;
+    }
+    RotateToDirection(m_direction, slowly, false);
+    m_desiredRotation = transform().rotation();
+
+    ApplyExternalForce();
+    SetPhysicsVelocity(m_impulse);
+}
+
+void DragonMotion::Stop() {
+    m_impulse = Vec3::zero;
+    SetPhysicsVelocity(Vec3::zero);
+    m_direction = Vec3::zero;
+    m_desiredRotation = transform().rotation();
+    m_angularVelocity = Vec3::zero;
+}
+
+void DragonMotion::Bounce(Vec3 normal) {
+    m_impulse = Vec3::Reflect(m_impulse, normal).normalized() * (BOUNCE_SPEED * absoluteMaxSpeed());
+    SetPhysicsVelocity(m_impulse);
+}
+
+// Turning
+
+void DragonMotion::RotateToDirection(Vec3 direction, bool slowly, bool spin) {
+    float speed = m_rotBlendRate;
+    if (slowly) {
+        speed *= ROTATE_SLOWLY;
+    } else if (GetTargetForceMultiplier(true) > 1.f) {
+        speed *= ROTATE_BOOSTED;
+    }
+
+    if (speed > std::numeric_limits<float>::min()) {
+        const float heading = std::atan2(direction.y, direction.x);
+        Vec3 euler = MathUtils::DragonRotation(heading).euler();
+        if (m_capVerticalRotation) {
+            if (euler.z > m_capUpRotationAngle && euler.z < 180.f - m_capUpRotationAngle) {
+                euler.z = m_capUpRotationAngle;
+            } else if (euler.z > 180.f + m_capDownRotationAngle && euler.z < 360.f - m_capDownRotationAngle) {
+                euler.z = -m_capDownRotationAngle;
+            }
+        }
+        m_desiredRotation = Quat::Euler(euler) * Quat::AngleAxis(90.f, Vec3::up);
+        m_angularVelocity = Util::GetAngularVelocityForRotationBlend(transform().rotation(), m_desiredRotation, speed,
+                                                                     ROTATION_DAMPING_RANGE);
+    } else {
+        m_angularVelocity = Vec3::zero;
+    }
+
+    if (spin != m_spinning) {
+        SetAnimatorBool(ANIM_SPIN, spin);
+        m_spinning = spin;
+    }
+}
+
+// After every step
+
+void DragonMotion::AfterFixedUpdate() {
+    if (m_rbody && !m_rbody->kinematic()) {
+        m_rbody->setAngularVelocity(m_angularVelocity);
+        if (m_spinning) {
+            const Vec3 forward = transform().forward();
+            const float d = Vec3::Dot(m_direction, forward);
+            if (d > 0.f) m_rbody->AddRelativeTorque(Vec3::forward * (SPIN_TORQUE * d), ForceMode::VelocityChange);
+        }
+    }
+    const float step = Time::physicsStep();
+    m_lastSpeed = step > 0.f ? Vec3::Distance(position(), m_lastPosition) / step : 0.f;
+
+    const Vec3 sphere = m_mainGroundCollider ? m_mainGroundCollider->transform().position() : position();
+    if (m_state == State::Intro) {
+        m_lastPhysicsValidPos = sphere;
+        m_lastValidPos = position();
+    } else {
+        ++m_limitsCheck;
+        Vec3 place = position();
+        if (m_limitsCheck >= POSITION_CHECK_FROM_STEP) {
+            const Vec3 to(sphere.x, sphere.y, 0.f);
+            std::optional<RayHit> hit;
+            if (DebugSettings::ingameDragonMotionSafe())
+                hit = Physics::Linecast(m_lastPhysicsValidPos, to, GameConstants::Layers::GROUND_PLAYER_COLL,
+                                        Triggers::Ignore);
+            if (hit) {
+                place = m_lastValidPos;
+                CustomOnCollisionEnter(*hit->collider, hit->normal, hit->point);
+            } else {
+                m_lastPhysicsValidPos = to;
+                m_lastValidPos = Vec3(place.x, place.y, 0.f);
+            }
+        }
+        place.z = 0.f;
+        if (place != position() || position().z != 0.f) setPosition(place);
+    }
+    m_impulseMagnitude = m_impulse.length();
+    m_lastPosition = position();
+}
+
+bool DragonMotion::CheckGround() {
+    const Vec3 from = m_sensor.bottom ? m_sensor.bottom->position() : position();
+    const std::optional<RayHit> hit = Physics::Linecast(from, from + Vec3::down * GROUND_PROBE,
+                                                        GameConstants::Layers::GROUND_PLAYER_COLL, Triggers::Ignore);
+    if (!hit) {
+        m_height = NO_GROUND_HEIGHT;
+        m_closeToGround = false;
+        return false;
+    }
+    m_height = hit->distance * transform().localScale().y;
+    m_closeToGround = m_height < CLOSE_TO_GROUND;
+    m_lastGroundHit = hit->point;
+    m_lastGroundHitNormal = hit->normal;
+    return m_closeToGround;
+}
+
+// Every frame
+
+void DragonMotion::UpdateBodyBending() {
+    Vec3 target = m_desiredRotation * Vec3::forward;
+    float blend = GetTargetForceMultiplier(true) > 1.f ? m_backBlendMultiplier : 1.f;
+    if (m_eatBehaviour && m_eatBehaviour->GetAttackTarget() && m_eatBehaviour->mouth()) {
+        target = m_eatBehaviour->GetAttackTarget()->position() - m_eatBehaviour->mouth()->position();
+        blend = m_backBlendMultiplier;
+    }
+    const Vec3 local = transform().InverseTransformDirection(target.normalized());
+    const Vec2 goal(Math::Clamp(local.x * BEND_GAIN_X, -1.f, 1.f), Math::Clamp(local.y * BEND_GAIN_Y, -1.f, 1.f));
+    const float step = Time::Delta() * BEND_RATE;
+    const auto move = [step](float& value, float to) {
+        value = Util::MoveTowardsWithDamping(value, to, step, BEND_DAMPING_RANGE);
+    };
+    move(m_currentFrontBend.x, goal.x);
+    move(m_currentBackBend.x, goal.x * blend);
+    move(m_currentFrontBend.y, goal.y);
+    move(m_currentBackBend.y, goal.y * blend);
+    if (!m_animator) return;
+    m_animator->SetFloat(ANIM_DIRECTION_X, m_currentFrontBend.x);
+    m_animator->SetFloat(ANIM_BACK_DIRECTION_X, m_currentBackBend.x);
+    m_animator->SetFloat(ANIM_DIRECTION_Y, m_currentFrontBend.y);
+    m_animator->SetFloat(ANIM_BACK_DIRECTION_Y, m_currentBackBend.y);
+    m_animator->SetBool(ANIM_BEND,
+                        std::max(std::abs(m_currentFrontBend.x), std::abs(m_currentFrontBend.y)) > BEND_THRESHOLD);
+}
+
+void DragonMotion::CheckAirCurrents() {
+    // TODO(world): RegionManager::CheckIfObjIsInCurrent with the strength factor 1 + m_airCurrentModifier / 100, and
+    // leaving a current whose region no longer holds the dragon; the current pushes by AddExternalForce
+}
+
+void DragonMotion::CheckGlide() {
+    // TODO(world): in a current, Current::IsInCurrentDirection decides the glide and "against_current"
+    SetAnimatorBool(ANIM_AGAINST_CURRENT, false);
+    const float angle = Util::ToAngleDegreesXY(m_direction);
+    const bool allow = !(angle > m_noGlideAngle && angle < 180.f - m_noGlideAngle);
+    if (!allow) SetAnimatorBool(ANIM_GLIDE, false);
+    if (m_flyLoopBehaviour) m_flyLoopBehaviour->setAllowGlide(allow);
+}
+
+}  // namespace game
