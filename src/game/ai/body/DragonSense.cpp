@@ -17,6 +17,10 @@ Vec3 Velocity() {
     return Vec3::zero;
 }
 
+Vec3 Direction() {
+    return Vec3::zero;
+}
+
 bool IsBusyEating() {
     return false;
 }

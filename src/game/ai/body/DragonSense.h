@@ -19,6 +19,8 @@ struct Enemy {
 Ptr<Transform> Body();
 std::optional<Enemy> AsEnemy();
 Vec3 Velocity();
+/// Where it is heading, of unit length; zero without a dragon.
+Vec3 Direction();
 /// Eating, latching on or grabbing at this moment.
 bool IsBusyEating();
 /// The breath's present length while the fury is on, else 0.

@@ -36,7 +36,8 @@ void CreatureRigTest::MakeCreature(const std::string& brain, const std::string& 
     SceneObject& source =
         MakeTemplate("{'components': {'Entity': {'sku': '" + sku +
                      "'}, 'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
-                     "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}}}, 'claw': {'components': "
+                     "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}, 'SpartakusAnimationEvents': "
+                     "{}}}, 'claw': {'components': "
                      "{'BoxCollider': {'trigger': true}, 'RigWeapon': {}}}, 'muzzle': {}}}");
     const Ptr<SceneObject> creature = source.Instantiate(at, Quat::identity);
     body = creature->GetComponent<RigBody>();

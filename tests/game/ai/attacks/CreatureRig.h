@@ -27,11 +27,13 @@ public:
     Vec3 direction() const override { return heading; }
     bool Burn(Transform*, EntityType, KillType, bool, FireColorType) override { return burnt = true; }
     void FaceDirection(bool value) override { facesDirection = value; }
+    bool CanBeBitten() const override { return bitable; }
 
     Ref<Transform> foe;
     Vec3 heading = Vec3::right;
     float sensorRest = -1.f;
     bool burnt = false;
+    bool bitable = true;
     bool facesDirection = false;
 
 private:

@@ -4,7 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
-#include "game/ai/behaviours/attacks/PlayerDragon.h"
+#include "game/ai/body/DragonSense.h"
 #include "game/core/constants/Layers.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/world/weapons/IMeleeWeapon.h"
@@ -99,11 +99,11 @@ void CurveDash::OnEnter(const EventParams&) {
 
 Vec3 CurveDash::IntoTheDragon() {
     m_targetTransform = nullptr;
-    const std::vector<Ptr<Transform>> holdPoints = PlayerDragon::HoldPoints();
+    const std::vector<Ptr<Transform>> holdPoints = DragonSense::HoldPreyPoints();
     Vec3 end = position() + m_pilot->direction() * FALLBACK_REACH;
     if (m_machine->enemy() && !holdPoints.empty()) {
         m_targetTransform = holdPoints[Random::Index(holdPoints)].get();
-        end = m_targetTransform->position() + PlayerDragon::Velocity().value_or(Vec3::zero);
+        end = m_targetTransform->position() + DragonSense::Velocity();
     }
     if (const std::optional<RayHit> hit = Obstacle(position(), end)) end = hit->point + hit->normal * WALL_CLEARANCE;
     return end;
@@ -113,9 +113,8 @@ void CurveDash::BuildCurve() {
     m_pointA = position();
     if (m_dashIntoDragon) {
         m_pointB = IntoTheDragon();
-    } else if (const std::optional<Vec3> dragon = PlayerDragon::Position()) {
-        const Vec3 heading = PlayerDragon::Direction().value_or(Vec3::zero);
-        m_pointB = *dragon - heading * BEHIND_DRAGON.GetRandom();
+    } else if (const Ptr<Transform> dragon = DragonSense::Body()) {
+        m_pointB = dragon->position() - DragonSense::Direction() * BEHIND_DRAGON.GetRandom();
     } else {
         m_pointB = position() + m_pilot->direction() * FALLBACK_REACH;
     }
@@ -192,7 +191,7 @@ void RocketDash::ChangeState(RocketState state) {
         m_pilot->PressAction({Action::Button_A, Action::ExclamationMark});
     } else if (state == RocketState::Dash) {
         const Ptr<Transform> aim = EnemyPart(data().attackPoint);
-        m_target = aim ? aim->position() + PlayerDragon::Velocity().value_or(Vec3::zero) * ROCKET_LEAD
+        m_target = aim ? aim->position() + DragonSense::Velocity() * ROCKET_LEAD
                        : position() + m_pilot->direction() * FALLBACK_REACH;
         if (const std::optional<RayHit> hit = Obstacle(position(), m_target)) m_target = hit->point;
         m_speed = 0.f;

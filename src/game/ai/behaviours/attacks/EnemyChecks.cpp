@@ -2,7 +2,7 @@
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
-#include "game/ai/behaviours/attacks/PlayerDragon.h"
+#include "game/ai/body/DragonSense.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/world/entities/IEntity.h"
@@ -24,9 +24,9 @@ DESCRIBE(OverrideEdibleValue)
 DESCRIBE(ButtonActivateParticle, m_particleParent, m_particleName, m_action)
 
 void IsEnemyBehind::OnUpdate() {
-    const std::optional<Vec3> dragon = PlayerDragon::Position();
+    const Ptr<Transform> dragon = DragonSense::Body();
     if (!dragon) return;
-    const Vec3 toDragon = (*dragon - position()).normalized();
+    const Vec3 toDragon = (dragon->position() - position()).normalized();
     Transition(Vec3::Dot(m_machine->direction(), toDragon) < BEHIND_DOT ? onTurnAround : onKeepDirection);
 }
 

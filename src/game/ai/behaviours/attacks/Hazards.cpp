@@ -3,7 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Layers.h"
-#include "game/ai/behaviours/attacks/PlayerDragon.h"
+#include "game/ai/body/DragonSense.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/world/CurrentRun.h"
@@ -76,8 +76,8 @@ void BigMine::OnInitialise() {
 }
 
 void BigMine::OnUpdate() {
-    const std::optional<Vec3> dragon = PlayerDragon::Position();
-    const bool near = dragon && DistanceSqrTo(*dragon) < m_distanceSqr;
+    const Ptr<Transform> dragon = DragonSense::Body();
+    const bool near = dragon && DistanceSqrTo(dragon->position()) < m_distanceSqr;
     m_pilot->SetAction(Action::Button_A, near);
 }
 

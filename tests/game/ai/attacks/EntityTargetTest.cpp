@@ -1,0 +1,94 @@
+#include "CreatureRig.h"
+#include "engine/scene/Layers.h"
+#include "game/ai/brains/StateMachine.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+class EntityTargetTest : public CreatureRigTest {
+protected:
+    /// A prey of its own with a circle of `radius`.
+    Ptr<SceneObject> MakePrey(Vec3 at, float radius = 1.f) {
+        SceneObject& source = MakeTemplate(
+            "{'components': {'Entity': {'sku': 'RigCreature'}, 'RigBody': {}, "
+            "'CircleArea2D': {'radius': " +
+            std::to_string(radius) + "}}}");
+        const Ptr<SceneObject> prey = source.Instantiate(at, Quat::identity);
+        prey->GetComponent<Entity>()->Spawn(nullptr);
+        return prey;
+    }
+};
+
+TEST_F(EntityTargetTest, ACloseEnoughCheckSubtractsTheCircleInSquares) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Check'}}, 'Check': "
+        "{'do': ['IsTargetCloseEnough'], 'on': {'onCloseEnough': 'Near'}}, 'Near': {}}}",
+        "{'IsTargetCloseEnough': {'m_distance': 3}}");
+    // 4 squared less 2 squared is 12, not below 9; 3.5 squared less 4 is 8.25, which is.
+    const Ptr<SceneObject> prey = MakePrey({4.f, 0.f, 0.f}, 2.f);
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick(2);
+    EXPECT_EQ(state(), "Check");
+    prey->transform().setPosition({3.5f, 0.f, 0.f});
+    Tick();
+    EXPECT_EQ(state(), "Near");
+}
+
+TEST_F(EntityTargetTest, AChaseEndsOnTheGroundOnALostTargetOrWhenItsTimeIsUp) {
+    Layers::Define({"Ground"});
+    const std::string brain =
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Chase'}}, 'Chase': {'do': "
+        "['PursuitEntityTarget'], 'on': {'onCollisionDetected': 'Ground', 'onEnemyOutOfSight': 'Lost', "
+        "'onChaseTimeout': 'Late'}}, 'Ground': {}, 'Lost': {}, 'Late': {}}}";
+    MakeCreature(brain, "{'PursuitEntityTarget': {'chaseTimeout': 1, 'speed': 3}}");
+    const Ptr<SceneObject> prey = MakePrey({5.f, 0.f, 0.f});
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick(2);
+    EXPECT_EQ(pilot->target(), Vec3(5.f, 0.f, 0.f));
+    EXPECT_EQ(pilot->moveSpeed(), 3.f);
+    Tick(30);
+    EXPECT_EQ(state(), "Late");
+
+    pilot->Spawn(nullptr);
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick();
+    prey->SetActive(false);
+    Tick();
+    EXPECT_EQ(state(), "Lost");
+
+    pilot->Spawn(nullptr);
+    prey->SetActive(true);
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick();
+    const Ptr<SceneObject> ground = SceneObject::Create("ground");
+    ground->setLayer(Layers::Find("Ground"));
+    body->SetSignal(Collision, true, {.object = ground.get()});
+    Tick();
+    EXPECT_EQ(state(), "Ground");
+}
+
+TEST_F(EntityTargetTest, ASearchFindsListedPreyFirstAndOnlyInPlainSight) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Look'], 'states': {'Look': {'do': ['SearchEntityTarget'], 'on': "
+        "{'onEnemyInRange': 'Found'}}, 'Found': {}}}",
+        "{'SearchEntityTarget': {'searchButNoEatEntityList': 'RigBrute', 'ignoreNotListedUnits': true}}");
+    const Ptr<SceneObject> lamb = MakePrey({3.f, 0.f, 0.f});
+    EntityManager::instance()->RegisterEntity(lamb->GetComponent<Entity>());
+    Tick(2);
+    EXPECT_EQ(state(), "Look");  // not listed
+
+    sku = "RigBrute";
+    SceneObject& source = MakeTemplate("{'components': {'Entity': {'sku': 'RigBrute'}, 'RigBody': {}}}");
+    const Ptr<SceneObject> brute = source.Instantiate({-3.f, 0.f, 0.f}, Quat::identity);
+    brute->GetComponent<Entity>()->Spawn(nullptr);
+    EntityManager::instance()->RegisterEntity(brute->GetComponent<Entity>());
+    Tick();
+    EXPECT_EQ(state(), "Found");
+}
+
+}  // namespace
+}  // namespace game

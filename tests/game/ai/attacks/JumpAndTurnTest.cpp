@@ -1,0 +1,89 @@
+#include "CreatureRig.h"
+#include "engine/scene/Layers.h"
+#include "game/ai/behaviours/attacks/JumpAttacks.h"
+#include "game/ai/brains/StateMachine.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+using Action = PilotAction;
+
+class JumpAndTurnTest : public CreatureRigTest {
+protected:
+    /// The leap relay, on the creature's view.
+    SpartakusAnimationEvents& Leaps() { return *relay->GetComponent<SpartakusAnimationEvents>(); }
+    void Leap() {
+        Leaps().OnJumpImpulse();
+        Leaps().OnJumpFallDown();
+        Leaps().OnJumpReception();
+    }
+};
+
+TEST_F(JumpAndTurnTest, ASpartakusLeapsInASeriesThenStaysDizzyUntilItsViewRecovers) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onDanger': 'Leap'}}, 'Leap': "
+        "{'do': ['SpartakusAttack'], 'on': {'onDizzyRecover': 'Done', 'onOutOfRange': 'Wait'}}, 'Done': {}}}",
+        "{'SpartakusAttack': {'consecutiveAttacks': 2, 'dizzyTime': 0.5, 'retreatTime': 4}}");
+    SetAlarm(true, true);
+    Tick(2);
+    EXPECT_EQ(state(), "Leap");
+    EXPECT_TRUE(pilot->IsActionPressed(Action::Jump) && body->GetSignal(InvulnerableBite));
+    Leaps().OnJumpImpulse();
+    EXPECT_TRUE(weapon->enabled());
+    EXPECT_EQ(pilot->direction(), Vec3::right);
+    Leaps().OnJumpFallDown();
+    EXPECT_FALSE(body->GetSignal(InvulnerableBite));
+    Leaps().OnJumpReception();
+    EXPECT_FALSE(weapon->enabled());
+    Tick();
+    Leap();
+    EXPECT_TRUE(pilot->IsActionPressed(Action::Button_B));
+    Tick(20);
+    EXPECT_FALSE(pilot->IsActionPressed(Action::Button_B));
+    EXPECT_EQ(state(), "Leap");
+    Leaps().OnDizzyRecover();
+    Tick();
+    EXPECT_EQ(state(), "Done");
+    EXPECT_EQ(body->sensorRest, 4.f);
+}
+
+TEST_F(JumpAndTurnTest, ASpartakusThatLosesTheDragonBetweenLeapsGoesOnWithItsSeriesAtTheNextVisit) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Leap'], 'states': {'Leap': {'do': ['SpartakusAttack'], 'on': "
+        "{'onOutOfRange': 'Wait'}}, 'Wait': {'on': {'onDanger': 'Leap'}}}}",
+        "{'SpartakusAttack': {'consecutiveAttacks': 3}}");
+    SetAlarm(true, true);
+    Tick();
+    SetAlarm(true, false);
+    Leap();
+    Tick();
+    EXPECT_EQ(state(), "Wait");
+    SetAlarm(true, true);
+    Tick(2);
+    Leap();
+    Tick();
+    Leap();
+    EXPECT_TRUE(pilot->IsActionPressed(Action::Button_B));  // the third leap of the series
+}
+
+TEST_F(JumpAndTurnTest, ATurnAroundStrikesWithItsNamedWeaponsAndFlipsAtTheEndOfItsClip) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Turn'], 'states': {'Turn': {'do': ['AttackTurnAround'], 'on': "
+        "{'onTurnAroundEnd': 'Done'}}, 'Done': {}}}",
+        "{'AttackTurnAround': {'damage': 6, 'weaponA': 'claw', 'weaponB': 'nothing'}}");
+    EXPECT_FALSE(weapon->enabled());
+    relay->AttackStart();
+    relay->AttackDealDamage();
+    EXPECT_TRUE(weapon->enabled());
+    EXPECT_EQ(weapon->damage(), 6.f);
+    relay->Interrupt();
+    EXPECT_FALSE(weapon->enabled());
+    EXPECT_EQ(body->transform().forward(), Vec3::back);
+    EXPECT_EQ(pilot->direction(), Vec3::back);
+    Tick();
+    EXPECT_EQ(state(), "Done");
+}
+
+}  // namespace
+}  // namespace game
