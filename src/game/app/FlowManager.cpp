@@ -8,6 +8,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/net/GameServerManager.h"
@@ -39,7 +40,7 @@ void FlowManager::SwitchScene(std::string_view nextScene) {
     if (GameSceneManager::nextScene() == nextScene) return;
     PopupManager::Clear(false);
     // TODO(platform): ShareScreensManager::Clear
-    // TODO(fire): FrozenMaterialManager::CleanFrozenMaterials
+    FrozenMaterialManager::CleanFrozenMaterials();
     GameSceneManager::SwitchScene(nextScene);
 }
 

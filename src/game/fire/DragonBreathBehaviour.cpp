@@ -13,6 +13,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/burning/FireColorSetupManager.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -286,7 +287,7 @@ void DragonBreathBehaviour::LeaveBreathing(State next) {
         ++m_furyRushesCompleted;
         StopBreathSound(Type::Standard);
     }
-    // TODO(hud): RewardManager::currentFireRushMultiplier = 1
+    RewardManager::setCurrentFireRushMultiplier(1.f);
     m_currentFury = std::clamp(m_scoreToAddForNextFuryRushes * static_cast<float>(m_furyRushesCompleted), 0.f,
                                m_maxScoreToAddForNextFuryRushes);
     SetDamageBehavioursEnabled(true);
@@ -305,8 +306,8 @@ void DragonBreathBehaviour::EnterBreathing() {
     const bool mega = m_type == Type::Mega;
     m_currentFuryDuration = m_currentRemainingFuryDuration =
         mega ? m_furyDuration * m_superFuryDurationModifier : m_furyDuration;
-    // TODO(hud): RewardManager::burnCoinsMultiplier = 1 or m_superFuryCoinsMultiplier, and
-    // RewardManager::currentFireRushMultiplier = m_fireRushMultiplier
+    RewardManager::setBurnCoinsMultiplier(mega ? m_superFuryCoinsMultiplier : 1.f);
+    RewardManager::setCurrentFireRushMultiplier(m_fireRushMultiplier);
     PlayBreathSound(m_type);
     // TODO(dragon): DragonPlayer::AddEnergy(energyMax) and DragonHealthBehaviour::CleanDotDamage
     SetDamageBehavioursEnabled(false);

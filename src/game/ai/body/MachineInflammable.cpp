@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/fire/burning/MachineInflammableManager.h"
 #include "game/world/entities/IEntity.h"
 
 namespace game {
@@ -58,9 +59,7 @@ void MachineInflammable::ChangeState() {
         case State::Burning: m_timer = m_actualBurningTime; break;
         case State::Burned:
             ShowAshExceptions(false);
-            // TODO(fire): MachineInflammableManager::Add with m_burnedColor, which dissolves the ash and calls Burned;
-            // until then the ash is gone at once.
-            Burned();
+            MachineInflammableManager::Add(this, m_burnedColor);
             break;
         case State::Ashes: m_machine->SetSignal(SignalType::Destroyed, true); break;
         case State::Idle: break;

@@ -7,6 +7,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/fire/FirePropagationManager.h"
+#include "game/fire/burning/MachineInflammableManager.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
@@ -34,7 +35,7 @@ void GameSceneControllerBase::UpdateWorld() {
     DecorationManager::instance()->Update();
     FirePropagationManager::instance()->Update();
     // TODO(world): BubbledEntitySystem::Update
-    // TODO(fire): MachineInflammableManager::Update
+    MachineInflammableManager::instance()->Update();
     // TODO(hud): HUDManager::Update of hudManager()
 }
 

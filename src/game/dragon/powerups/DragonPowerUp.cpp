@@ -122,18 +122,22 @@ void DragonPowerUp::SetPowerUp(std::string_view powerSku, bool fromPet, std::str
     const Definition def = PowerDef(powerSku);
     if (!def) return;
     Origin origin{fromPet, fromPet ? std::string(petSku) : std::string()};
-    Apply(def, origin, fromPet && second, 0);
+    std::vector<std::string> chain;
+    Apply(def, origin, fromPet && second, chain);
 }
 
-void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool second, int depth) {
+void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool second, std::vector<std::string>& chain) {
     const std::string type = def->GetAsString("type", "");
     if (type == "combined") {
-        // A combined power that names itself, or a loop of them, would never end.
-        if (depth >= MAX_COMBINED_DEPTH) return;
+        // A combined power that names itself, or a loop of them, would never end: a part already being applied is
+        // left out.
+        if (std::find(chain.begin(), chain.end(), def->sku()) != chain.end()) return;
+        chain.push_back(def->sku());
         const Definition first = PowerDef(def->GetAsString("param1", ""));
         const Definition other = PowerDef(def->GetAsString("param2", ""));
-        if (first) Apply(first, origin, false, depth + 1);
-        if (other) Apply(other, origin, origin.fromPet, depth + 1);
+        if (first) Apply(first, origin, false, chain);
+        if (other) Apply(other, origin, origin.fromPet, chain);
+        chain.pop_back();
         return;
     }
     // TODO(china): the pet soul's skill values of origin.petSku, which replace the parameters when not 0

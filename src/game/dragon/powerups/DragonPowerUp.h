@@ -15,8 +15,6 @@ class DragonPowerUp : public Component {
     CLASS(DragonPowerUp, Component)
 
 public:
-    /// A combined power may hold combined powers; this deep a chain is taken for a loop in the rules and cut.
-    static constexpr int MAX_COMBINED_DEPTH = 8;
     static constexpr float DEFAULT_GOLD_INTERVAL = 5.f;  // seconds
 
     /// All the powers of the current dragon, its skin, pets and baby dragons. Runs once at start.
@@ -64,7 +62,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnFrame() override;
-    void Apply(const Definition& def, const Origin& origin, bool second, int depth);
+    void Apply(const Definition& def, const Origin& origin, bool second, std::vector<std::string>& chain);
     void ApplyToDragon(std::string_view type, const Definition& def, float m, float value, float secondValue,
                        const Origin& origin);
 

@@ -1,4 +1,5 @@
 #include "game/fire/burning/FireColorSetupManager.h"
+#include "game/fire/burning/MachineInflammableManager.h"
 
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
@@ -39,7 +40,8 @@ void FireColorSetupManager::OnDestroy() {
 void FireColorSetupManager::LoadColor(FireColorType color) {
     const size_t i = Index(color);
     if (i >= COLOR_COUNT || m_loaded[i]) return;
-    // TODO(fire): MachineInflammableManager::RegisterColor, and the four colour configurations
+    MachineInflammableManager::instance()->RegisterColor(color);
+    // TODO(fire): the four colour configurations of the colour
     const bool ice = color == FireColorType::ICE;
     m_originalBurnMaterial[i] = CopyOf(ice ? ICE_ASH_MATERIAL : ASH_MATERIAL);
     m_burnedViewMaterial[i] = CopyOf(ice ? ICE_BURNT_MATERIAL : BURNT_MATERIAL);

@@ -5,6 +5,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/core/constants/Materials.h"
+#include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/views/ViewControl.h"
 
@@ -24,7 +25,7 @@ MaterialPtr DrawSkin(const MaterialPtr& own, std::span<const SkinData> skins) {
 }
 
 MaterialPtr FrozenVariant(const MaterialPtr& own) {
-    return own;  // TODO(fire): FrozenMaterialManager::GetFrozenMaterialFor
+    return FrozenMaterialManager::GetFrozenMaterialFor(own);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "game/fire/FirePropagationManager.h"
+
+#include "engine/base/Strings.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/fire/burning/FireNodeSetup.h"
+#include "game/fire/burning/InflammableDecoration.h"
+#include "game/world/decorations/Decoration.h"
+#include "game/world/decorations/DecorationManager.h"
+#include "game/world/spatial/ZoneManager.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using enum DragonTier;
+using NodeState = FireNode::State;
+
+const Rect EVERYWHERE{-1000.f, -1000.f, 2000.f, 2000.f};
+
+bool Always(const CircleAreaBounds&) {
+    return true;
+}
+
+/// A level with a zone manager and decorations of nodes along x; the managers ticked as a run ticks them.
+class FirePropagationTest : public EngineTest, public Trackable {
+protected:
+    FirePropagationTest() {
+        FirePropagationManager::CreateInstance(true);
+        DecorationManager::CreateInstance(true);
+        MakeTemplate("{'components': {'ZoneManager': {'zone1Size': 100}}}").Instantiate();
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, IEntity*, const Reward&, KillType type) { kills.push_back(type); }});
+    }
+
+    /// Nodes at these x offsets; its tier decides what a fire does to it.
+    InflammableDecoration& Place(DragonTier tier, std::vector<float> nodeXs, Vec3 at = {}) {
+        std::string nodes;
+        for (const float x : nodeXs)
+            nodes += fmt::format("{}{{'localPosition': [{}, 0, 0]}}", nodes.empty() ? "" : ",", x);
+        SceneObject& source = MakeTemplate(fmt::format(
+            "{{'components': {{'Decoration': {{'sku': 'hut', 'tier': {}}}, 'InflammableDecoration': {{'fireNodes': "
+            "[{}], 'burningTime': 0.5}}}}, 'children': {{'view': {{}}, 'view_burned': {{'active': false}}}}}}",
+            static_cast<int>(tier), nodes));
+        return *source.Instantiate(at, Quat::identity)->GetComponent<InflammableDecoration>();
+    }
+
+    static void LoadLevel() { Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>(); }
+    static void Fire(DragonTier tier, BreathType type = BreathType::Standard, Rect where = EVERYWHERE) {
+        FirePropagationManager::FireUpNodes(where, Always, tier, type, Vec3::right, EntityType::PLAYER,
+                                            FireColorType::RED);
+    }
+    /// One frame of a run.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1);
+            DecorationManager::instance()->Update();
+            FirePropagationManager::instance()->Update();
+        }
+    }
+    /// A fire whose shape reaches only the node at x.
+    static void FireAt(float x, DragonTier tier) {
+        FirePropagationManager::FireUpNodes(
+            EVERYWHERE, [x](const CircleAreaBounds& area) { return std::abs(area.center().x - x) < 0.5f; }, tier,
+            BreathType::Standard, Vec3::right, EntityType::PLAYER, FireColorType::RED);
+    }
+    static FirePropagationManager& manager() { return *FirePropagationManager::instance(); }
+
+    std::vector<KillType> kills;
+};
+
+TEST_F(FirePropagationTest, AFittingFireSpreadsOverTheDecorationWhichPaysOnceWhenAllOfItBurns) {
+    InflammableDecoration& hut = Place(TIER_2, {0.f, 1.f, 2.f});
+    LoadLevel();
+    ASSERT_EQ(manager().registeredCount(), 3);
+    FireAt(0.f, TIER_2);
+    EXPECT_EQ(manager().burningCount(), 1);
+
+    // Squared distances 1 and 4 halve to 0.1 or less after 4 and 6 updates, and catch on the next.
+    const FireNode& far = *hut.nodes()[2];
+    int frames = 0;
+    while (far.state() == NodeState::Idle && frames < 20) {
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 7);
+    EXPECT_TRUE(kills.empty()) << "the kill comes when every node burns";
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return hut.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(kills, std::vector{KillType::BURNT});
+    EXPECT_EQ(manager().burningCount(), 0) << "every node went out";
+}
+
+TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndExplosion) {
+    struct Case {
+        BreathType type;
+        DragonTier decoration;
+        InflammableDecoration::State result;
+    };
+    using enum InflammableDecoration::State;
+    const Case cases[] = {
+        {BreathType::Standard, TIER_0, Explode}, {BreathType::Standard, TIER_1, Burning},
+        {BreathType::Standard, TIER_2, Burning}, {BreathType::Standard, TIER_3, Idle},
+        {BreathType::Mega, TIER_2, Explode},     {BreathType::Mega, TIER_3, Burning},
+        {BreathType::Mega, TIER_4, Idle},        {BreathType::None, TIER_1, Burning},
+    };
+    for (const Case& c : cases) {
+        InflammableDecoration& hut =
+            Place(c.decoration, {0.f}, Vec3(0.f, 100.f * static_cast<float>(c.decoration), 0.f));
+        LoadLevel();
+        Fire(TIER_2, c.type, Rect(-1.f, 100.f * static_cast<float>(c.decoration) - 1.f, 2.f, 2.f));
+        Step();
+        EXPECT_EQ(hut.state(), c.result) << static_cast<int>(c.type) << " on tier " << static_cast<int>(c.decoration);
+        hut.object().DestroyNow();
+        Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    }
+}
+
+TEST_F(FirePropagationTest, ASecondFireBeforeTheNodesNextUpdateDoesNotRegisterItAgain) {
+    InflammableDecoration& hut = Place(TIER_1, {0.f});
+    LoadLevel();
+    Fire(TIER_1);
+    Fire(TIER_3);  // stronger, in the same frame
+    EXPECT_EQ(manager().burningCount(), 1);
+    Step();
+    EXPECT_EQ(hut.nodes()[0]->state(), NodeState::Spreading) << "the first fire holds";
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return hut.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(manager().burningCount(), 0);
+    EXPECT_EQ(kills.size(), 1u);
+}
+
+TEST_F(FirePropagationTest, AStrongerFireOnAPartlyBurningDecorationExplodesItInsteadOfLeavingItBurning) {
+    // The nodes lie far apart, so the first fire takes many frames to reach the second node.
+    InflammableDecoration& hut = Place(TIER_1, {0.f, 30.f});
+    LoadLevel();
+    FireAt(0.f, TIER_1);
+    Step(2);
+    ASSERT_EQ(hut.state(), InflammableDecoration::State::Burning);
+    FireAt(30.f, TIER_4);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            Step();
+            return hut.state() == InflammableDecoration::State::Respawn;
+        },
+        60));
+    EXPECT_EQ(kills, std::vector{KillType::BURNT});
+    EXPECT_EQ(manager().burningCount(), 0);
+}
+
+TEST_F(FirePropagationTest, BetweenAreasNoFireReachesAnythingAndNewAreasRegisterAfresh) {
+    InflammableDecoration& hut = Place(TIER_0, {0.f, 1.f});
+    LoadLevel();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    EXPECT_FALSE(manager().hasTree());
+    Fire(TIER_0);
+    EXPECT_EQ(manager().burningCount(), 0);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    EXPECT_EQ(manager().registeredCount(), 2);
+    FirePropagationManager::FireUpNodes(EVERYWHERE, nullptr, TIER_0, BreathType::Standard, {}, EntityType::PLAYER,
+                                        FireColorType::RED);
+    EXPECT_EQ(manager().burningCount(), 0) << "no check method, no fire";
+    Fire(TIER_0);
+    EXPECT_EQ(manager().burningCount(), 2);
+    EXPECT_EQ(hut.nodes()[1]->state(), NodeState::Idle) << "the state waits for the next update";
+}
+
+TEST_F(FirePropagationTest, OnlyTheFirst999NodesAreCulled) {
+    std::vector<float> xs(1000);
+    for (size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<float>(i) * 0.01f;
+    Place(TIER_0, xs);
+    LoadLevel();
+    EXPECT_EQ(manager().registeredCount(), 1000);
+    EXPECT_EQ(manager().culledCount(), 999);
+}
+
+TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
+    // A solid cube of 3 x 3 x 3 boxels with a vertex at every boxel centre: all but the middle one carry a node.
+    std::vector<Vec3> vertices;
+    for (int x = 0; x < 3; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            for (int z = 0; z < 3; ++z) vertices.emplace_back(2.f * x + 1.f, 2.f * y + 1.f, 2.f * z + 1.f);
+        }
+    }
+    FireNodeSetup setup;
+    setup.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 6.f)), vertices);
+    const std::vector<FireNodeData> nodes = setup.Build(2.f);
+    EXPECT_EQ(nodes.size(), 26u);
+    EXPECT_EQ(nodes.front().localPosition, Vec3(1.f, 1.f, 1.f));
+    EXPECT_TRUE(std::none_of(nodes.begin(), nodes.end(),
+                             [](const FireNodeData& n) { return n.localPosition == Vec3(3.f, 3.f, 3.f); }));
+
+    FireNodeSetup flat;
+    flat.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 0.f)), {Vec3(1.f, 1.f, 0.f)});
+    EXPECT_TRUE(flat.Build(2.f).empty()) << "a flat side has no boxels";
+}
+
+}  // namespace
+}  // namespace game
