@@ -4,6 +4,7 @@
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/fire/burning/MachineInflammableManager.h"
 #include "game/world/entities/Entity.h"
 #include "support/EngineTest.h"
 
@@ -42,6 +43,7 @@ protected:
                 entity.CustomFixedUpdate();
                 entity.CustomLateUpdate();
             }
+            MachineInflammableManager::instance()->Update();  // as the run ticks it, after the entities
         }
     }
     void Tick(Machine& creature, double seconds) { Tick({&creature}, seconds); }

@@ -99,6 +99,8 @@ TEST_F(MachineTest, ABurntCreatureTurnsToAshAndIsGone) {
     EXPECT_TRUE(sheep.GetSignal(Burning));
     EXPECT_TRUE(sheep.IsDead()) << "fire kills at once; the ash is what is left";
     Tick(sheep, 0.5);
+    EXPECT_TRUE(sheep.object().activeInHierarchy()) << "the ash takes a while to crumble";
+    Tick(sheep, 1.5);
     EXPECT_TRUE(sheep.GetSignal(Destroyed));
     EXPECT_FALSE(sheep.object().activeInHierarchy());
     EXPECT_FALSE(sheep.Burn(nullptr, EntityType::PLAYER));
