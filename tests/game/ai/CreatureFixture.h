@@ -19,16 +19,25 @@ protected:
             </Definitions>)"}});
     }
 
-    /// `components` is more of the template's components, as JSON members.
+    /// `settings` are the body's, and `pilot` a JSON member for the pilot's component.
     template <class Body = MachineGround>
-    Body& MakeCreature(std::string_view body = "MachineGround", std::string_view components = "", Vec3 position = {}) {
+    Body& MakeCreature(std::string_view body = "MachineGround", std::string_view settings = "{}",
+                       std::string_view pilot = "'AIPilot': {}", Vec3 position = {}) {
         const std::string json = fmt::format(
-            "{{'components': {{'Entity': {{'sku': 'Lamb'}}, 'RigidBody': {{}}, '{}': {{}}, 'AIPilot': {{}}{}{}}}}}",
-            body, components.empty() ? "" : ", ", components);
+            "{{'components': {{'Entity': {{'sku': 'Lamb'}}, 'RigidBody': {{'gravity': false}}, '{}': {}, {}}}}}", body,
+            settings, pilot);
         SceneObject& source = MakeTemplate(json);
         Body& machine = *source.Instantiate(position, Quat::identity)->GetComponent<Body>();
         Spawn(machine);
         return machine;
+    }
+
+    /// A flyer whose pilot runs `brain` with `data`, both JSON maps as a template has them. It senses what is within
+    /// 4, is in danger within 2 and in peril within 1.
+    MachineAir& MakeFlyer(std::string_view brain, std::string_view data = "{}", Vec3 position = {}) {
+        return MakeCreature<MachineAir>(
+            "MachineAir", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            fmt::format("'AirPilot': {{'brainResource': {}, 'data': {}}}", brain, data), position);
     }
 
     /// Runs frames for so long, ticking the creatures as the entity manager would.
@@ -47,6 +56,9 @@ protected:
         }
     }
     void Tick(Machine& creature, double seconds) { Tick({&creature}, seconds); }
+
+    static Ptr<AIPilot> PilotOf(const Machine& machine) { return machine.GetComponent<AIPilot>(); }
+    static std::string_view StateOf(const Machine& machine) { return PilotOf(machine)->brain()->current(); }
 
     static void Spawn(Machine& machine) {
         for (ISpawnable* part : machine.GetComponents<ISpawnable>()) part->Spawn(nullptr);

@@ -29,6 +29,10 @@ float FireReach() {
     return 0.f;
 }
 
+std::optional<DragonTier> BreakingTier() {
+    return std::nullopt;
+}
+
 std::vector<Ptr<Transform>> HoldPreyPoints() {
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Transform.h"
+#include "game/meta/roster/DragonTier.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ Vec3 Direction();
 bool IsBusyEating();
 /// The breath's present length while the fury is on, else 0.
 float FireReach();
+/// The tier at which the dragon breaks things: its own, raised by its bonus for breaking, at most the last.
+std::optional<DragonTier> BreakingTier();
 /// The points by which a creature may hold on to the dragon.
 std::vector<Ptr<Transform>> HoldPreyPoints();
 

@@ -9,8 +9,10 @@
 #include "game/ai/body/DragonSense.h"
 #include "game/ai/motion/MC_Motion.h"
 #include "game/ai/pilots/Pilot.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/views/ViewControl.h"
 
@@ -38,6 +40,8 @@ void Machine::OnCreate() {
 
 void Machine::Spawn(ISpawner*) {
     m_signals.Init();
+    // A flock may have taken it in before its spawn; its leader leads still.
+    if (const Ptr<Group> group = GetGroup(); group && group->leader() == this) SetSignal(SignalType::Leader, true);
     ClearAfflictions();
     if (m_motion) m_motion->Init();
     if (m_enableSensor) {
@@ -269,7 +273,9 @@ bool Machine::Smash(EntityType source) {
         const Reward reward = m_entity->GetOnKillReward(DyingReason::DESTROYED);
         Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(&transform(), m_entity.get(), reward, KillType::SMASHED);
     }
-    // TODO(hud): TimeScaleController::HitStop of InstanceManager::timeScaleController, when source is PLAYER
+    if (source == EntityType::PLAYER) {
+        if (const Ptr<TimeScaleController> time = InstanceManager::timeScaleController()) time->HitStop();
+    }
     return true;
 }
 
