@@ -1,12 +1,19 @@
 #include "game/ContentFixture.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/core/math/Util.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/EntityTemplates.h"
+#include "game/world/spawners/Spawner.h"
+#include "game/world/spawners/SpawnerBg.h"
+#include "game/world/spawners/SpawnerConditions.h"
 #include "game/world/spawners/SpawnerManager.h"
+#include "game/world/spawners/SpawnerStar.h"
 
 namespace game {
 namespace {
@@ -242,6 +249,132 @@ TEST(SpawnerWeights, EveryTemplateIsPickedByItsWeight) {
 
     std::vector<SpawnerEntityTemplate> none{{"a", 0}};
     EXPECT_FALSE(NormalizeChances(none));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// Spawners laid out from data, held inactive so that no start decides for them; the tests initialise them by hand.
+class SpawnerKindsTest : public SpawnerTest {
+protected:
+    template <class T>
+    T& Lay(const std::string& components, Vec3 position = {}) {
+        SceneObject& source = MakeTemplate("{'active': false, 'components': " + components + "}");
+        T& spawner = *source.Instantiate(position, Quat::identity)->template GetComponent<T>();
+        spawner.Initialize();
+        PoolManager::Build();
+        return spawner;
+    }
+
+    template <class T>
+    static void Complete(T& spawner) {
+        for (int calls = 0; calls < 10 && !spawner.Respawn(); ++calls) {
+        }
+    }
+};
+
+TEST_F(SpawnerKindsTest, ASpawnerWaitsForItsTriggersAndEndsOnItsKillCount) {
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}],
+        'activationTriggers': [{'type': 'TIME', 'value': 30}],
+        'deactivationKillTriggers': [{'sku': 'Lamb', 'value': 3}]}})");
+    EXPECT_FALSE(spawner.CanSpawn(29.f, 0.f));
+    EXPECT_TRUE(spawner.CanSpawn(30.f, 0.f));
+    RewardManager::killCount()["Lamb"] = 2;
+    EXPECT_TRUE(spawner.CanSpawn(30.f, 0.f));
+    RewardManager::killCount()["Lamb"] = 3;
+    EXPECT_FALSE(spawner.CanSpawn(30.f, 0.f));
+    EXPECT_TRUE(spawner.readyToBeDisabled());
+}
+
+TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}], 'quantity': [4, 4],
+        'homePosDistance': [1, 3], 'hasGroupBonus': true}})");
+    Complete(spawner);
+    const std::vector<Entity*> lambs = Lambs();
+    ASSERT_EQ(lambs.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 offset = lambs[i]->transform().position();
+        const float angle = Math::Pi / 2 * static_cast<float>(i);
+        EXPECT_NEAR(Vec2::Dot(offset.xy().normalized(), {std::cos(angle), std::sin(angle)}), 1.f, 1e-4f);
+        EXPECT_GE(offset.length(), i % 2 ? 1.5f : 1.f);
+        EXPECT_LE(offset.length(), 2.f + 1e-4f);
+    }
+
+    int flocks = 0;
+    Messenger::AddListener<MessengerEvents::FLOCK_EATEN>(
+        {&spawner, [&](Transform*, IEntity*, const Reward&) { ++flocks; }});
+    for (Entity* lamb : lambs) lamb->Disable(true);
+    EXPECT_EQ(spawner.respawnCount(), 1);
+    EXPECT_TRUE(spawner.spawnTime().Contains(spawner.respawnTime()));
+    EXPECT_EQ(flocks, 0) << "lambs that score nothing pay no bonus";
+}
+
+TEST_F(SpawnerKindsTest, AStarPatternKeepsItsTakenPointsEmptyUntilAllAreTaken) {
+    SpawnerStar& star = Lay<SpawnerStar>(R"({'SpawnerStar': {'entityTemplate': 'PF_Lamb', 'quantity': 5,
+        'coinsRewardFlock': 7, 'points': [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0]]}})");
+    Complete(star);
+    const std::vector<Entity*> first = Lambs();
+    first[0]->Disable(true);
+    first[2]->Disable(true);
+    star.ForceRemoveEntities();
+    RunFrames();
+    Complete(star);
+    std::vector<float> xs;
+    for (const Entity* lamb : Lambs()) xs.push_back(lamb->transform().position().x);
+    std::ranges::sort(xs);
+    EXPECT_EQ(xs, (std::vector<float>{1, 3, 4}));
+
+    std::vector<float> combos;
+    Messenger::AddListener<MessengerEvents::STAR_COMBO>({&star, [&](Transform*, IEntity* last, const Reward& reward) {
+                                                             combos.push_back(last ? reward.coins : -1.f);
+                                                         }});
+    for (Entity* lamb : Lambs()) lamb->Disable(true);
+    EXPECT_EQ(combos, std::vector<float>{7});
+    for (int point = 0; point < 5; ++point) EXPECT_TRUE(star.IsPointAlive(point));
+
+    star.UpdateBounds();
+    EXPECT_EQ(star.boundingRect(), Rect(-2.5f, -2.5f, 9.f, 5.f));
+}
+
+TEST_F(SpawnerKindsTest, ABackgroundFlockKilledWholePaysItsBonusAsABurntKill) {
+    PackageTemplate("PF_Crow", "{'components': {'EntityBg': {}}}");
+    LoadShippedBundles();
+    SpawnerBg& spawner =
+        Lay<SpawnerBg>("{'SpawnerBg': {'entityTemplateStr': 'PF_Crow', 'quantity': [6, 6], 'flockBonus': 10}}");
+    Complete(spawner);
+    ASSERT_EQ(EntityManager::instance()->entitiesBg().size(), 6u);
+    std::vector<std::pair<float, KillType>> kills;
+    Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+        {&spawner,
+         [&](Transform*, IEntity*, const Reward& reward, KillType type) { kills.emplace_back(reward.score, type); }});
+    for (EntityBg* crow : std::vector(EntityManager::instance()->entitiesBg())) crow->Disable(true);
+    EXPECT_EQ(kills, (std::vector<std::pair<float, KillType>>{{60.f, KillType::BURNT}}));
+}
+
+TEST_F(SpawnerKindsTest, ConditionsStartOnAnyTriggerAndEndOnAnyReachedOne) {
+    const auto conditions = [&](const std::string& fields) {
+        return MakeTemplate("{'components': {'SpawnerConditions': " + fields + "}}").GetComponent<SpawnerConditions>();
+    };
+    const Ptr<SpawnerConditions> none = conditions("{}");
+    EXPECT_TRUE(none->IsReadyToSpawn(0, 0));
+    EXPECT_FALSE(none->IsReadyToBeDisabled(1e6f, 1e6f));
+
+    const Ptr<SpawnerConditions> some = conditions(R"({'activationTriggers': [{'type': 'TIME', 'value': 30}],
+        'activationKillTriggers': [{'sku': 'birds', 'value': 5}], 'deactivationTriggers': [{'type': 'XP', 'value': 500}],
+        'deactivationKillTriggers': [{'sku': 'Lamb', 'value': 3}]})");
+    EXPECT_FALSE(some->IsReadyToSpawn(29, 0));
+    EXPECT_TRUE(some->IsReadyToSpawn(30, 0));
+    RewardManager::categoryKillCount()["birds"] = 5;
+    EXPECT_TRUE(some->IsReadyToSpawn(0, 0)) << "kill triggers count by category";
+    EXPECT_FALSE(some->IsReadyToBeDisabled(0, 499));
+    EXPECT_TRUE(some->IsReadyToBeDisabled(0, 500));
+    RewardManager::killCount()["Lamb"] = 2;
+    EXPECT_FALSE(some->IsReadyToBeDisabled(0, 0));
+    RewardManager::killCount()["Lamb"] = 3;
+    EXPECT_TRUE(some->IsReadyToBeDisabled(0, 0));
 }
 
 }  // namespace

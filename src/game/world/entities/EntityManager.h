@@ -27,6 +27,7 @@ public:
     void RegisterPet(IEntity* pet);
     void UnregisterPet(IEntity* pet);
     const std::vector<Ref<Entity>>& entities() const { return m_entities; }
+    const std::vector<Ref<EntityBg>>& entitiesBg() const { return m_entitiesBg; }
 
     // For the game scene's controller. They do nothing between areas and between runs.
     void CustomUpdate();

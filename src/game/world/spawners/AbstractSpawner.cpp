@@ -17,6 +17,20 @@ namespace game {
 
 DESCRIBE(AbstractSpawner, m_useSpawnManagerTree, m_useProgressiveRespawn, m_rect)
 
+Shared<AreaBounds> OwnAreaBounds(Component& owner) {
+    for (Component* component : owner.object().components()) {
+        if (auto* area = dynamic_cast<Area*>(component)) return area->bounds();
+    }
+    return nullptr;
+}
+
+IGuideFunction* OwnGuideFunction(Component& owner) {
+    for (Component* component : owner.object().components()) {
+        if (auto* guide = dynamic_cast<IGuideFunction*>(component)) return guide;
+    }
+    return nullptr;
+}
+
 int64_t AbstractSpawner::ElapsedMilliseconds(double since) {
     // The engine's real clock stands still within a frame of a simulated run, so budgets never cut a replay short.
     return static_cast<int64_t>((Time::Real() - since) * 1000.0);

@@ -130,4 +130,8 @@ private:
     int m_activating = -1;
 };
 
+/// What the components of a spawner's own object make of its area and its guide; none for none.
+Shared<AreaBounds> OwnAreaBounds(Component& owner);
+IGuideFunction* OwnGuideFunction(Component& owner);
+
 }  // namespace game

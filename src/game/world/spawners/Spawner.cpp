@@ -18,6 +18,8 @@
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spatial/IGuideFunction.h"
 #include "game/world/spatial/RectArea2D.h"
+#include "game/world/spawners/SpawnerBg.h"
+#include "game/world/spawners/SpawnerConditions.h"
 
 namespace game {
 
@@ -31,19 +33,6 @@ DESCRIBE(Spawner, m_mixEntities, m_forceHeterogeneityMix, m_entityTemplateList, 
 namespace {
 
 constexpr Range SCALE_LIMITS{0.95f, 1.05f};
-
-/// A roll from 0 to 100 for a chance of `chance` percent, with the developer's switches.
-float ActivationRoll(float chance) {
-    float roll = Random::Range(0.f, 100.f);
-    if (chance < 100.f) {
-        if (DebugSettings::spawnChance0) {
-            roll = 100.f;
-        } else if (DebugSettings::spawnChance100) {
-            roll = 0.f;
-        }
-    }
-    return roll;
-}
 
 }  // namespace
 
@@ -69,7 +58,7 @@ bool Spawner::IsWanted() const {
     const std::optional<DragonTier> tier = CurrentRun::PlayerTier();
     if (!tier) return false;
     const bool tierOk = *tier >= m_minTier && (!m_checkMaxTier || *tier <= m_maxTier);
-    return tierOk && !m_entityTemplateList.empty() && ActivationRoll(m_activationChance) <= m_activationChance;
+    return tierOk && !m_entityTemplateList.empty() && SpawnerActivationRoll(m_activationChance) <= m_activationChance;
 }
 
 void Spawner::OnSpawnerStart() {
@@ -86,12 +75,6 @@ void Spawner::StartWithTemplates() {
         object().Destroy();
         return;
     }
-    const int slots = GetMaxEntities();
-    m_entitySku.assign(slots, "");
-    m_entityGoldMode.assign(slots, EntityGoldMode::ReRoll);
-    m_poolHandlerIndex.assign(slots, 0);
-    m_hasbeenSpawned.assign(m_entityTemplateList.size(), false);
-
     const Definition settings =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings");
     if (settings) {
@@ -129,6 +112,13 @@ void Spawner::OnInitialize() {
     m_respawnCount = 0;
     m_readyToBeDisabled = false;
     if (m_rails == 0) m_rails = 1;
+    const auto slots = static_cast<size_t>(std::max(GetMaxEntities(), 0));
+    if (m_entitySku.size() != slots) {
+        m_entitySku.assign(slots, "");
+        m_entityGoldMode.assign(slots, EntityGoldMode::ReRoll);
+        m_poolHandlerIndex.assign(slots, 0);
+    }
+    m_hasbeenSpawned.assign(m_entityTemplateList.size(), false);
     m_poolHandlers.clear();
     for (const EntityTemplate& entry : m_entityTemplateList) {
         m_poolHandlers.push_back(PoolManager::RequestPool(entry.name, GetMaxEntities()));
@@ -136,20 +126,12 @@ void Spawner::OnInitialize() {
     setArea(GetArea());
     m_groupController = GetComponent<EntityGroupController>();
     if (m_groupController) m_groupController->Init(m_quantity.max);
-    m_guideFunction = nullptr;
-    for (Component* component : object().components()) {
-        if (auto* guide = dynamic_cast<IGuideFunction*>(component)) {
-            m_guideFunction = guide;
-            break;
-        }
-    }
+    m_guideFunction = OwnGuideFunction(*this);
     m_templateIndex = GetTemplateIndex();
 }
 
 Shared<AreaBounds> Spawner::GetArea() {
-    for (Component* component : object().components()) {
-        if (auto* area = dynamic_cast<Area*>(component)) return area->bounds();
-    }
+    if (Shared<AreaBounds> own = OwnAreaBounds(*this)) return own;
     return std::make_shared<CircleAreaBounds>(transform().position(), 1.f);
 }
 
