@@ -1,0 +1,62 @@
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "game/core/pools/Pool.h"
+#include "game/fx/sky/SkyComponents.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class SkyTest : public EngineTest {};
+
+TEST_F(SkyTest, CloudsWrapAtTheEndOfTheirBoxAndFadeInItsOuterTenths) {
+    SceneObject& made = *MakeTemplate(R"({
+        'components': {'CloudController': {'controlPoint1': 'a', 'controlPoint2': 'b', 'clouds': ['east', 'west', 'still'],
+                       'speeds': [10, -10, 0], 'renderers': ['east', 'west', 'still']}},
+        'children': {'a': {'position': [0, 0, 0]}, 'b': {'position': [100, 10, 10]},
+                     'east': {'position': [99, 5, 5], 'components': {'SpriteRenderer': {}}},
+                     'west': {'position': [50, 5, 5], 'components': {'SpriteRenderer': {}}},
+                     'still': {'position': [30, 5, 5], 'components': {'SpriteRenderer': {}}}}})")
+                             .Instantiate();
+    CloudController& clouds = *made.GetComponent<CloudController>();
+    const auto cloud = [&](const char* name) { return made.Find(name); };
+    const auto alpha = [&](const char* name) { return cloud(name)->GetComponent<SpriteRenderer>()->color().a; };
+
+    clouds.DoUpdate(0.2f);  // east passes the right end; west moves to 48
+    EXPECT_EQ(cloud("east")->transform().position(), Vec3(0.f, 5.f, 5.f));
+    EXPECT_EQ(alpha("east"), 0.f);
+    EXPECT_FLOAT_EQ(cloud("west")->transform().position().x, 48.f);
+    EXPECT_EQ(alpha("west"), 1.f);
+    EXPECT_FLOAT_EQ(cloud("still")->transform().position().x, 30.f);
+
+    clouds.DoUpdate(0.5f);
+    EXPECT_FLOAT_EQ(cloud("east")->transform().position().x, 5.f);
+    EXPECT_NEAR(alpha("east"), 0.5f, 1e-5f);
+}
+
+TEST_F(SkyTest, AWindStreakDriftsFadesAndGoesBackToItsPool) {
+    SceneObject& manager = *MakeTemplate("{'components': {'WindTrailManagement': {}}}").Instantiate();
+    RunFrames();
+    Pool& pool = *manager.GetComponent<WindTrailManagement>()->pool();
+    EXPECT_EQ(pool.NumFreeObjects(), 10);
+    manager.GetComponent<WindTrailManagement>()->SpawnTrail();
+    EXPECT_EQ(pool.NumFreeObjects(), 9);
+    const Ptr<WindTrail> streak = Scenes::FindComponent<WindTrail>();
+    ASSERT_TRUE(streak);
+    RunFrames();
+    const float startX = streak->transform().position().x;
+    const float duration = streak->duration();
+    EXPECT_GE(duration, 1.5f);
+    EXPECT_LE(duration, 15.f);
+    RunFor(1);
+    EXPECT_GT(streak->transform().position().x, startX + 1.5f);
+    EXPECT_TRUE(RunUntil([&] { return !streak->object().activeSelf(); }, 30 * 16));
+    RunFrames(2);
+    // The manager sends streaks of its own meanwhile.
+    const auto sent = std::ranges::count_if(Scenes::FindComponents<WindTrail>(),
+                                            [](const WindTrail* trail) { return trail->object().activeSelf(); });
+    EXPECT_EQ(pool.NumFreeObjects() + sent, 10);
+}
+
+}  // namespace
+}  // namespace game
