@@ -3,6 +3,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/app/run/LevelManager.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/hud/scoring/RewardManager.h"
 
 namespace game::CurrentRun {
@@ -27,7 +28,9 @@ Progress GetProgress() {
 }
 
 std::optional<DragonTier> PlayerTier() {
-    return std::nullopt;  // TODO(dragon): the tier of the data of InstanceManager::player
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) return std::nullopt;
+    return player->tier();
 }
 
 std::optional<int> KillsOfSku(const std::string& sku) {

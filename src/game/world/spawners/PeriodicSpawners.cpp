@@ -1,6 +1,7 @@
 #include "game/world/spawners/PeriodicSpawners.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/ai/body/MachineWagon.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/pools/PoolManager.h"
@@ -89,13 +90,15 @@ void PeriodicSpawner::SpawnParts(SceneObject& instance, BSpline::BezierSpline* r
         if (registered && EntityManager::isInstanceCreated()) EntityManager::instance()->RegisterEntity(registered);
         entity->Spawn(this);
     }
-    if (rail) {
-        // TODO(ai): MachineWagon::SetRails(rail) and then its Spawn, for a wagon body that runs on the rail
+    const Ptr<MachineWagon> wagon = instance.GetComponent<MachineWagon>();
+    if (wagon) {
+        if (rail) wagon->SetRails(rail);
+        wagon->Spawn(this);
     }
     const Ptr<AIPilot> pilot = instance.GetComponent<AIPilot>();
     if (pilot) pilot->Spawn(this);
     for (ISpawnable* part : instance.GetComponents<ISpawnable>()) {
-        if (part != entity.get() && part != pilot.get()) part->Spawn(this);
+        if (part != entity.get() && part != pilot.get() && part != wagon.get()) part->Spawn(this);
     }
 }
 
