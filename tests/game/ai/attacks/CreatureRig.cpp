@@ -34,7 +34,7 @@ void CreatureRigTest::MakeCreature(const std::string& brain, const std::string& 
     dragon->setTag("Player");
     dragon->transform().setPosition(at + Vec3(4.f, 0.f, 0.f));
     SceneObject& source =
-        MakeTemplate("{'components': {'Entity': {'sku': '" + sku +
+        MakeTemplate("{'components': {" + extras + "'Entity': {'sku': '" + sku +
                      "'}, 'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
                      "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}, 'SpartakusAnimationEvents': "
                      "{}}}, 'claw': {'components': "

@@ -75,6 +75,8 @@ protected:
     Ptr<SceneObject> dragon;
     /// Of the next creature made.
     std::string sku = "RigCreature";
+    /// Components that the next creature has besides, as JSON members.
+    std::string extras;
 };
 
 }  // namespace game

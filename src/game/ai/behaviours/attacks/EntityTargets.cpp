@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
 #include "game/core/objects/SceneObjectExt.h"
+#include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
@@ -46,11 +47,15 @@ DESCRIBE(LookAtAttackTargetData, pivotName)
 DESCRIBE(LookAtAttackTarget)
 
 void SearchEntityTarget::OnInitialise() {
-    // TODO(dragon): MachineEatBehaviour::eaterTier, AddToEatExceptionList and AddToIgnoreList, so that the creature's
-    // eater eats what it hunts; until then it hunts at the lowest tier
+    m_eatBehaviour = m_pilot->GetComponent<EatBehaviour>().get();
+    if (const auto* eater = dynamic_cast<MachineEatBehaviour*>(m_eatBehaviour.get())) m_eaterTier = eater->eaterTier();
     m_collidersMask = LayerMask::Named({"Ground", "Obstacle"});
     m_preferedEntities = SplitList(data().preferedEntitiesList);
     m_searchButNoEatList = SplitList(data().searchButNoEatEntityList);
+    if (!m_eatBehaviour) return;
+    // A sku in both lists is hunted and never eaten.
+    for (const std::string& sku : m_preferedEntities) m_eatBehaviour->AddToEatExceptionList(sku);
+    for (const std::string& sku : m_searchButNoEatList) m_eatBehaviour->AddToIgnoreList(sku);
 }
 
 bool SearchEntityTarget::IsListed(const Entity& entity) const {
@@ -61,8 +66,10 @@ bool SearchEntityTarget::IsListed(const Entity& entity) const {
 }
 
 bool SearchEntityTarget::IsEdibleForIt(const Entity& entity) const {
-    // What the eater's ignore list would refuse.
-    if (Contains(m_searchButNoEatList, entity.sku())) return false;
+    const bool refused = m_eatBehaviour
+                             ? m_eatBehaviour->GetSpecialEatAction(entity.sku()) == SpecialEatAction::CannotEat
+                             : Contains(m_searchButNoEatList, entity.sku());
+    if (refused) return false;
     const Ptr<IMachine> machine = entity.machine();
     return entity.IsEdible() && entity.IsEdible(m_eaterTier) && machine && machine->CanBeBitten() &&
            !machine->isPetTarget();
@@ -105,7 +112,7 @@ void PursuitEntityTarget::OnEnter(const EventParams& params) {
         m_targetEntity = enemy.GetComponent<Entity>().get();
         m_targetMachine = enemy.GetComponent<IMachine>().get();
     }
-    // TODO(dragon): MachineEatBehaviour, switched on here and off on exit, to bite the target it reaches
+    if (m_eatBehaviour) m_eatBehaviour->setEnabled(true);
     m_timer = 0.f;
 }
 
@@ -131,6 +138,7 @@ void PursuitEntityTarget::OnUpdate() {
 
 void PursuitEntityTarget::Chase() {
     // An eater that is eating slows the chase down, and stops its clock.
+    if (m_eatBehaviour && m_eatBehaviour->IsEating()) return m_pilot->SlowDown(true);
     m_pilot->SlowDown(false);
     m_timer += Time::Delta();
     if (m_timer >= data().chaseTimeout) return Transition(onChaseTimeout);
@@ -140,8 +148,13 @@ void PursuitEntityTarget::Chase() {
     m_pilot->GoTo(aim);
 }
 
+void PursuitEntityTarget::OnInitialise() {
+    m_eatBehaviour = m_pilot->GetComponent<MachineEatBehaviour>().get();
+}
+
 void PursuitEntityTarget::OnExit() {
     Forget();
+    if (m_eatBehaviour) m_eatBehaviour->setEnabled(false);
 }
 
 void IsTargetCloseEnough::OnEnter(const EventParams& params) {

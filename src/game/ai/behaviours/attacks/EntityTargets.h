@@ -6,7 +6,9 @@
 
 namespace game {
 
+class EatBehaviour;
 class Entity;
+class MachineEatBehaviour;
 
 class SearchEntityTargetData : public StateComponentData {
     CLASS(SearchEntityTargetData, StateComponentData)
@@ -41,6 +43,7 @@ private:
 
     DragonTier m_eaterTier = DragonTier::TIER_0;
     LayerMask m_collidersMask;
+    Ref<EatBehaviour> m_eatBehaviour;
     std::vector<std::string> m_preferedEntities;
     std::vector<std::string> m_searchButNoEatList;
 };
@@ -65,6 +68,7 @@ public:
     Events events() const override { return {onCollisionDetected, onEnemyOutOfSight, onChaseTimeout}; }
 
 private:
+    void OnInitialise() override;
     void OnSpawn() override { BeAlert(); }
     void OnEnter(const EventParams& params) override;
     void OnUpdate() override;
@@ -76,6 +80,7 @@ private:
     Ref<Transform> m_target;
     Ref<IMachine> m_targetMachine;
     Ref<Entity> m_targetEntity;
+    Ref<MachineEatBehaviour> m_eatBehaviour;
     float m_timer = 0.f;
 };
 

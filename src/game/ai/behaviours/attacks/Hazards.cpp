@@ -4,8 +4,11 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/body/DragonSense.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/world/CurrentRun.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/weapons/Strike.h"
@@ -30,6 +33,12 @@ bool ContactToCheck(const IMachine& machine, float& timer) {
         timer = 0.f;
     }
     return Touched(machine) != nullptr;
+}
+
+/// None while there is no dragon.
+Ptr<DragonHealthBehaviour> PlayerHealth() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? player->dragonHealthBehaviour() : nullptr;
 }
 
 }  // namespace
@@ -149,7 +158,11 @@ void AttackPassive::OnEnter(const EventParams&) {
 
 void AttackPassive::OnUpdate() {
     if (!m_enabled || !ContactToCheck(*m_machine, m_timer)) return;
-    if (TouchedByPlayer(*m_machine)) Strike::Hit(data().damage, data().type, &m_machine->transform(), m_entity.get());
+    const Ptr<DragonHealthBehaviour> health = PlayerHealth();
+    if (health && TouchedByPlayer(*m_machine)) {
+        health->ReceiveDamage(data().damage, data().type, &m_machine->transform(), true,
+                              m_entity ? m_entity->sku() : "", dynamic_cast<Entity*>(m_entity.get()));
+    }
     m_timer = data().delay;
 }
 
@@ -160,8 +173,10 @@ void Curse::OnInitialise() {
 
 void Curse::OnUpdate() {
     if (!m_enabled || !ContactToCheck(*m_machine, m_timer)) return;
-    if (TouchedByPlayer(*m_machine)) {
-        Strike::Afflict(data().damage, data().duration, DamageType::CURSE, &m_pilot->transform(), m_entity.get());
+    const Ptr<DragonHealthBehaviour> health = PlayerHealth();
+    if (health && TouchedByPlayer(*m_machine)) {
+        health->ReceiveDamageOverTime(data().damage, data().duration, DamageType::CURSE, &m_pilot->transform(), true,
+                                      m_entity ? m_entity->sku() : "", dynamic_cast<Entity*>(m_entity.get()));
     }
     m_timer = RENEWAL;
 }
