@@ -28,6 +28,7 @@
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/hud/popups/PopupPauseBase.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/live/seasons/SeasonManager.h"
@@ -100,9 +101,10 @@ GameSceneController::~GameSceneController() = default;
 void GameSceneController::OnCreate() {
     GameSceneControllerBase::OnCreate();
     m_reports = std::make_unique<RunReports>();
-    // TODO(menus): unless the profile's tutorial step FIRST_RUN is completed,
-    // Notify_InfoPopup("PF_PopupTutorialControls", "automatic") and open "UI/Popups/Tutorial/PF_PopupTutorialControls"
-    // at once
+    if (!HasDone(TutorialStep::FIRST_RUN)) {
+        GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupTutorialControls", "automatic");
+        PopupManager::OpenPopupInstant(PopupTutorialControls::PATH);
+    }
     LoadDragon();
     CPModifiers::ApplyLaterMods();
     GVLiveDataManager::instance()->ApplyLaterMods();

@@ -9,6 +9,7 @@
 #include "game/fire/FirePropagationManager.h"
 #include "game/fire/burning/MachineInflammableManager.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/hud/widgets/HUDManager.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/SpawnerManager.h"
@@ -17,10 +18,23 @@ namespace game {
 
 DESCRIBE(GameSceneControllerBase)
 
+GameSceneControllerBase::GameSceneControllerBase() = default;
+GameSceneControllerBase::~GameSceneControllerBase() = default;
+
 void GameSceneControllerBase::OnCreate() {
     SceneController::OnCreate();
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameSceneControllerBase::OnGameStarted});
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void GameSceneControllerBase::OnDestroy() {
+    if (m_hudManager) m_hudManager->Clear();
+    SceneController::OnDestroy();
+}
+
+HUDManager& GameSceneControllerBase::hudManager() {
+    if (!m_hudManager) m_hudManager = std::make_unique<HUDManager>();
+    return *m_hudManager;
 }
 
 void GameSceneControllerBase::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
@@ -36,7 +50,7 @@ void GameSceneControllerBase::UpdateWorld() {
     FirePropagationManager::instance()->Update();
     // TODO(world): BubbledEntitySystem::Update
     MachineInflammableManager::instance()->Update();
-    // TODO(hud): HUDManager::Update of hudManager()
+    hudManager().Update();
 }
 
 void GameSceneControllerBase::OnPhysicsStep() {

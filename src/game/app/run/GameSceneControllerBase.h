@@ -5,6 +5,8 @@
 
 namespace game {
 
+class HUDManager;
+
 /// Base of the controllers of scenes in which the world lives. It keeps the run's clock and ticks the world's managers.
 class GameSceneControllerBase : public SceneController, public IBroadcastListener {
     CLASS(GameSceneControllerBase, SceneController)
@@ -12,6 +14,9 @@ class GameSceneControllerBase : public SceneController, public IBroadcastListene
 public:
     /// The dragon starts at the object of this name, or at one with "_" and a dragon's sku or a point's id after it.
     static constexpr std::string_view DRAGON_SPAWN_POINT_NAME = "DragonSpawn";
+
+    GameSceneControllerBase();
+    ~GameSceneControllerBase() override;
 
     float elapsedSeconds() const { return m_elapsedSeconds; }
     void setElapsedSeconds(float seconds) { m_elapsedSeconds = seconds; }
@@ -27,7 +32,8 @@ public:
 
     bool paused() const { return m_paused; }
     virtual bool IsLevelLoaded() const { return true; }
-    // TODO(hud): hudManager(), the HUDManager that this owns: made at first need, and cleaned up in OnDestroy
+    /// Made at first need, and emptied when this goes.
+    HUDManager& hudManager();
 
     /// Shows the dragon and starts its entry, if the level has a place for it.
     void SpawnPlayer();
@@ -35,6 +41,7 @@ public:
 protected:
     /// An override calls this one.
     void OnCreate() override;
+    void OnDestroy() override;
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     virtual void OnGameStarted() {}
     virtual void OnGameEnded() {}
@@ -53,6 +60,7 @@ private:
     /// May be none.
     static Ptr<SceneObject> FindSpawnPoint(std::string_view dragonSku);
 
+    std::unique_ptr<HUDManager> m_hudManager;
     float m_progressionOffsetSeconds = 0.f;
     int m_progressionOffsetXP = 0;
 };

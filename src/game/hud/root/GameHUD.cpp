@@ -1,0 +1,177 @@
+#include "game/hud/root/GameHUD.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/fire/FuryRushToggled.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+
+DESCRIBE(GameHUD, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_mapButtonGodRays, m_toAutoDestroy,
+         m_autoDestroyDelayFrames, OnPauseButton, OnMapButton, OnMissionsButton)
+DESCRIBE(QuitPlayBackButtonHandler)
+
+namespace {
+
+/// The dragon's reason to be back when a mummy's curse is the reason.
+constexpr int MUMMY_REVIVE = 3;
+
+}  // namespace
+
+void GameHUD::OnCreate() {
+    if (FeatureSettingsManager::IsDebugEnabled()) {
+        object().SetActive(DebugSettings::ingameHud());
+        if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
+    }
+    InstanceManager::setGameHUD(this);
+    Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
+    Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
+    Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
+    Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void GameHUD::OnDestroy() {
+    if (InstanceManager::gameHUD() == this) InstanceManager::setGameHUD(nullptr);
+    Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void GameHUD::OnStart() {
+    m_topLeft = object().FindDescendant("TopLeft");
+    m_topRight = object().FindDescendant("TopRightVersionB");
+    // TODO(china/features): the China level element, task list, top score, manual fire button and video-chest buff
+    // strip, by UseInstance under the corners, once their templates exist
+}
+
+void GameHUD::OnRevive(ReviveReason reason) {
+    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", static_cast<int>(reason) != MUMMY_REVIVE);
+    // TODO(china/features): the tutorial trigger F_CLASSIC_FIRSTDEATH, in CNTutorialManager's classic pre-use case
+}
+
+void GameHUD::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
+    // TODO(china/features): the tutorial triggers F_FIREBARTIPS and F_FIRETALK, the revival chapter's DRAGON_SUPER_FIRE
+    // and the video-chest buffs, once the China tutorial and ads manager exist
+}
+
+void GameHUD::OnFrame() {
+    if (m_gameStarted && m_autoDestroyDelayFrames >= 0) {
+        if (--m_autoDestroyDelayFrames <= 0) {
+            for (Ref<Component>& component : m_toAutoDestroy) {
+                if (component) component->Destroy();
+                component = nullptr;
+            }
+            m_autoDestroyDelayFrames = -1;
+        }
+    }
+    if (m_paused) return;
+    const Pad* pad = Input::activePad();
+    if (!pad) return;
+    if (pad->IsHeld(PadControl::Command)) {
+        if (CanPause()) OnPauseButton();
+    } else if (pad->WasPressed(PadControl::Action4)) {
+        OnMapButton();
+    }
+}
+
+void GameHUD::OnAppPause(bool paused) {
+    // TODO(china/features): not during the China tutorial's steps that forbid it, by CNTutorialManager::currentStep
+    if (paused && CanPause()) OnPauseButton();
+}
+
+bool GameHUD::CanPause() const {
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    return !m_paused && (!m_pauseButton || m_pauseButton->interactable()) && run && run->state() == RunState::RUNNING &&
+           !run->isSwitchingArea();
+}
+
+void GameHUD::OnPauseButton() {
+    OpenPopup(SceneController::mode() == SceneMode::BONUS ? EXIT_RUN_POPUP : PAUSE_POPUP);
+    // TODO(china/features): KPXAdsManager::ShowInterstitalGamePauseAds
+}
+
+void GameHUD::OnMapButton() {
+    if (m_paused) return;
+    if (m_mapButtonGodRays) m_mapButtonGodRays->SetActive(false);
+    // TODO(live): with the A/B switch INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER, the first use discovers and unlocks the
+    // map
+    OpenPopup(MAP_POPUP);
+}
+
+void GameHUD::OnMissionsButton() {
+    OpenPopup(MISSIONS_POPUP);
+}
+
+void GameHUD::OpenPopup(std::string_view path) {
+    if (m_paused) return;
+    m_paused = true;
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(path);
+    if (!popup) {
+        m_paused = false;
+        return;
+    }
+    popup->OnClosePostAnimation.Remove({this, &GameHUD::Unpause});
+    popup->OnClosePostAnimation.Add({this, &GameHUD::Unpause});
+}
+
+Ptr<SceneObject> GameHUD::UseInstance(std::string_view path, Transform* parent, float x, float y, float z) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(path);
+    if (!source) return nullptr;
+    const Ptr<SceneObject> copy = source->Instantiate(parent ? &parent->object() : nullptr);
+    copy->transform().setLocalScale({1.f, 1.f, 1.f});
+    copy->transform().setLocalPosition({x, y, z});
+    return copy;
+}
+
+Ptr<SceneObject> GameHUD::FindSceneObject(std::string_view name) {
+    const Ptr<SceneObject> hud = Scenes::FindObject(NAME);
+    if (!hud) return nullptr;
+    return hud->FindDescendant(name);
+}
+
+// The back key.
+
+void QuitPlayBackButtonHandler::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+    Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+    Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &QuitPlayBackButtonHandler::OnLeavingArea});
+    Messenger::AddListener<MessengerEvents::PLAYER_ENTERING_AREA>({this, &QuitPlayBackButtonHandler::OnEnteringArea});
+}
+
+void QuitPlayBackButtonHandler::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
+    Messenger::RemoveListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &QuitPlayBackButtonHandler::OnLeavingArea});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_ENTERING_AREA>(
+        {this, &QuitPlayBackButtonHandler::OnEnteringArea});
+}
+
+void QuitPlayBackButtonHandler::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::GAME_LEVEL_LOADED) Register();
+    if (eventType == BroadcastEventType::GAME_ENDED) Unregister();
+}
+
+void QuitPlayBackButtonHandler::Trigger() {
+    if (m_changingArea) return;
+    if (SceneController::mode() == SceneMode::BOSS) {
+        // TODO(bosses): GameHUDBoss::CanPause and OnEndGameButton of InstanceManager::gameHUDBoss
+        return;
+    }
+    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
+    if (hud && hud->CanPause()) hud->OnPauseButton();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/ui/input/BackButtonHandler.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+enum class ReviveReason;
+
+/// The root of the HUD of normal, tournament and bonus runs. It owns the pause, map and missions buttons and their
+/// pad shortcuts, knows when it is showing a popup, and clears away what is only wanted until the run starts.
+class GameHUD : public Component, public IBroadcastListener {
+    CLASS(GameHUD, Component)
+
+public:
+    static constexpr std::string_view NAME = "PF_GameHUD";
+    static constexpr std::string_view PAUSE_POPUP = "UI/Popups/InGame/PF_PopupPause";
+    static constexpr std::string_view EXIT_RUN_POPUP = "UI/Popups/Message/PF_PopupConfirmationExitRun";
+    static constexpr std::string_view MAP_POPUP = "UI/Popups/InGame/PF_PopupInGameMap";
+    static constexpr std::string_view MISSIONS_POPUP = "UI/Popups/InGame/PF_PopupInGameMissions";
+
+    /// Not while a popup of the HUD is up, nor before the run or between areas.
+    bool CanPause() const;
+    void OnPauseButton();
+    void OnMapButton();
+    void OnMissionsButton();
+    void Unpause() { m_paused = false; }
+    bool paused() const { return m_paused; }
+    void CNPauseGame(bool pause) { m_paused = pause; }
+
+    /// A copy of a built-in template under `parent`, at scale 1 and at the position.
+    static Ptr<SceneObject> UseInstance(std::string_view path, Transform* parent, float x, float y, float z);
+    /// Below the HUD's root, depth first. May be none.
+    static Ptr<SceneObject> FindSceneObject(std::string_view name);
+
+    Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnAppPause(bool paused) override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void OnGameStarted() { m_gameStarted = true; }
+    void OnRevive(ReviveReason reason);
+    void OpenPopup(std::string_view path);
+
+    Ref<SceneObject> m_speedObject;
+    Ref<Button> m_pauseButton;
+    Ref<SceneObject> m_miscGroup;
+    Ref<Animator> m_fireRushGroup;
+    Ref<SceneObject> m_mapButtonGodRays;
+    std::vector<Ref<Component>> m_toAutoDestroy;
+    int m_autoDestroyDelayFrames = 1;
+    bool m_gameStarted = false;
+    bool m_paused = false;
+    Ref<SceneObject> m_topLeft;
+    Ref<SceneObject> m_topRight;
+};
+
+/// The back key pauses the run the way the pause button does, from the level's load to the end of the run.
+class QuitPlayBackButtonHandler : public BackButtonHandler, public IBroadcastListener {
+    CLASS(QuitPlayBackButtonHandler, BackButtonHandler)
+
+public:
+    void Trigger() override;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void OnLeavingArea(float seconds) { m_changingArea = true; }
+    void OnEnteringArea() { m_changingArea = false; }
+
+    bool m_changingArea = false;
+};
+
+}  // namespace game

@@ -1,0 +1,257 @@
+#include "game/hud/widgets/HUDCounters.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
+#include "engine/base/Strings.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/core/text/StringUtils.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+
+namespace game {
+
+DESCRIBE(HUDScore)
+DESCRIBE(HUDCoins)
+DESCRIBE(HUDPc, m_canvasGroup)
+DESCRIBE(HUDMultiplier, m_overlayText, m_progressFill, m_changePS)
+DESCRIBE(HUDCurrencyGroup)
+
+namespace {
+
+/// Whether a tournament's ranking is by score, so that the run's score means something in it.
+bool IsScoreTournament(const GVTournamentDefinition& tournament) {
+    using Mode = GVTournamentDefinition::TournamentGoal::TournamentMode;
+    const auto& goal = tournament.m_goal;
+    return (goal.m_mode == Mode::NORMAL && goal.m_type == "survive_time") || goal.m_type == "score";
+}
+
+int64_t ProfilePc() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    return user ? user->GetCurrency(Currency::HARD) : 0;
+}
+
+}  // namespace
+
+// Score.
+
+void HUDScore::OnCreate() {
+    IHUDCounter::OnCreate();
+    if (SceneController::mode() != SceneMode::TOURNAMENT) return;
+    const Ptr<const GVTournamentDefinition> tournament = ActiveTournament();
+    if (!tournament || !IsScoreTournament(*tournament)) object().SetActive(false);
+}
+
+void HUDScore::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &HUDScore::OnRewardApplied});
+}
+
+void HUDScore::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &HUDScore::OnRewardApplied});
+}
+
+std::string HUDScore::GetValueAsString() const {
+    return StringUtils::FormatNumber(Value());
+}
+
+void HUDScore::OnRewardApplied(const Reward& reward, Transform*) {
+    if (reward.score > 0.f) UpdateValue(RewardManager::score(), true, false);
+}
+
+// Coins.
+
+void HUDCoins::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &HUDCoins::OnRewardApplied});
+}
+
+void HUDCoins::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &HUDCoins::OnRewardApplied});
+}
+
+std::string HUDCoins::GetValueAsString() const {
+    return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::COINS,
+                                      UIConstants::IconAlignment::RIGHT);
+}
+
+void HUDCoins::OnRewardApplied(const Reward& reward, Transform*) {
+    if (reward.coins > 0.f) UpdateValue(RewardManager::coins(), true, false);
+}
+
+// Premium currency.
+
+void HUDPc::OnCreate() {
+    IHUDCounter::OnCreate();
+    if (!m_canvasGroup) m_canvasGroup = GetComponent<CanvasGroup>();
+}
+
+void HUDPc::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &HUDPc::OnRewardApplied});
+    Messenger::AddListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>({this, &HUDPc::OnFeedbackEnd});
+    Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, &HUDPc::OnKnockOut});
+    Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &HUDPc::OnRevive});
+}
+
+void HUDPc::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &HUDPc::OnRewardApplied});
+    Messenger::RemoveListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>({this, &HUDPc::OnFeedbackEnd});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_KO>({this, &HUDPc::OnKnockOut});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &HUDPc::OnRevive});
+}
+
+void HUDPc::OnStart() {
+    IHUDCounter::OnStart();
+    if (m_canvasGroup) m_canvasGroup->setAlpha(0.f);
+    m_lastUpdate = Time::UnscaledNow();
+}
+
+std::string HUDPc::GetValueAsString() const {
+    return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::PC,
+                                      UIConstants::IconAlignment::RIGHT);
+}
+
+void HUDPc::OnRewardApplied(const Reward& reward, Transform*) {
+    if (reward.pc < 1) return;
+    // The profile has it already; the counter counts it when the pick-up has flown in.
+    UpdateValue(ProfilePc() - reward.pc, false, false);
+    Show(true);
+    m_timer = SHOW_SECONDS;
+}
+
+void HUDPc::OnFeedbackEnd() {
+    UpdateValue(ProfilePc(), true, false);
+}
+
+void HUDPc::OnKnockOut(DamageType, Transform*) {
+    UpdateValue(ProfilePc(), false, false);
+    Show(true);
+    m_timer = KO_SHOW_SECONDS;
+}
+
+void HUDPc::PeriodicUpdate() {
+    IHUDCounter::PeriodicUpdate();
+    // The real time since the last refresh, so that the counter stays for its seconds at any refresh rate.
+    const double now = Time::UnscaledNow();
+    const auto elapsed = static_cast<float>(now - std::exchange(m_lastUpdate, now));
+    if (m_timer <= 0.f) return;
+    m_timer -= elapsed;
+    if (m_timer <= 0.f) Show(false);
+}
+
+void HUDPc::Show(bool show) {
+    m_shown = show;
+    if (!show) m_timer = 0.f;
+    if (m_fade) m_fade.Kill();
+    if (!m_canvasGroup) return;
+    m_fade = Tweens::Fade(m_canvasGroup, show ? 1.f : 0.f, 2.f).SpeedBased().Unscaled();
+}
+
+// Multiplier.
+
+void HUDMultiplier::OnCreate() {
+    IHUDCounter::OnCreate();
+    if (m_changePS) m_changePS->SetActive(false);
+}
+
+void HUDMultiplier::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::SCORE_MULTIPLIER_CHANGED>({this, &HUDMultiplier::OnMultiplierChanged});
+}
+
+void HUDMultiplier::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::SCORE_MULTIPLIER_CHANGED>({this, &HUDMultiplier::OnMultiplierChanged});
+}
+
+void HUDMultiplier::OnStart() {
+    IHUDCounter::OnStart();
+    SetMultiplierToShow(RewardManager::currentScoreMultiplierData(), RewardManager::currentFireRushMultiplier(), true);
+    RefreshProgress();
+}
+
+void HUDMultiplier::SetMultiplierToShow(const ScoreMultiplier& multiplier, float fireRushMultiplier, bool immediate) {
+    m_multiplierToShow = static_cast<int64_t>(multiplier.multiplier * fireRushMultiplier);
+    if (m_multiplierToShow >= 2) UpdateValue(m_multiplierToShow, false, immediate);
+}
+
+void HUDMultiplier::OnMultiplierChanged(const ScoreMultiplier& multiplier, float fireRushMultiplier) {
+    SetMultiplierToShow(multiplier, fireRushMultiplier, false);
+    setNeedsToPlayAnim(true);
+}
+
+void HUDMultiplier::PeriodicUpdate() {
+    IHUDCounter::PeriodicUpdate();
+    if (&RewardManager::currentScoreMultiplierData() != &RewardManager::defaultScoreMultiplier()) RefreshProgress();
+}
+
+void HUDMultiplier::RefreshProgress() {
+    if (!m_progressFill) return;
+    Vec3 scale = m_progressFill->localScale();
+    scale.y = RewardManager::scoreMultiplierProgress();
+    m_progressFill->setLocalScale(scale);
+}
+
+void HUDMultiplier::PrintValueExtended() {
+    m_valueTxt->setText("x" + StringUtils::FormatNumber(Value()));
+    if (m_overlayText) m_overlayText->setText(m_valueTxt->text());
+}
+
+void HUDMultiplier::PlayAnimExtended() {
+    if (m_multiplierToShow == static_cast<int64_t>(RewardManager::defaultScoreMultiplier().multiplier)) {
+        m_anim->ResetTrigger("in");
+        m_anim->SetTrigger("out");
+        m_comboSFXIdx = 0;
+        return;
+    }
+    m_anim->ResetTrigger("out");
+    m_anim->SetTrigger("in");
+    m_anim->SetTrigger("change");
+    if (m_changePS) {
+        m_changePS->SetActive(false);
+        m_changePS->SetActive(true);
+    }
+    m_comboSFXIdx = std::min(m_comboSFXIdx + 1, 10);
+    AudioController::Play(Strings::Replace(COMBO_SFX_PATH, "%U0", std::to_string(m_comboSFXIdx)));
+    // TODO(china/features): CN_TUTORIAL_EVENT_TRIGGER with the step F_SCORE, once the China tutorial's steps exist
+}
+
+// Currency group.
+
+void HUDCurrencyGroup::OnCreate() {
+    m_animator = GetComponent<ShowHideAnimator>();
+    Messenger::AddListener<MessengerEvents::UI_TOGGLE_CURRENCY_COUNTERS>({this, &HUDCurrencyGroup::OnToggle});
+}
+
+void HUDCurrencyGroup::OnToggle(bool show) {
+    if (!show) {
+        if (m_stackCount < 1) m_wasVisible = m_animator ? m_animator->visible() : object().activeSelf();
+        m_animator ? m_animator->Hide(true) : object().SetActive(false);
+        ++m_stackCount;
+        return;
+    }
+    m_stackCount = std::max(m_stackCount - 1, 0);
+    if (m_stackCount >= 1) return;
+    if (m_animator) {
+        m_animator->Set(m_wasVisible, true);
+    } else {
+        object().SetActive(m_wasVisible);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+#include "game/hud/widgets/HUDManager.h"
+
+namespace engine {
+class CanvasGroup;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class ShowHideAnimator;
+struct Reward;
+struct ScoreMultiplier;
+enum class DamageType;
+enum class ReviveReason;
+
+/// The run's score. In a tournament that is not about score it is not shown.
+class HUDScore : public IHUDCounter {
+    CLASS(HUDScore, IHUDCounter)
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string GetValueAsString() const override;
+    float GetMinimumAnimInterval() const override { return 0.25f; }
+    void OnRewardApplied(const Reward& reward, Transform* source);
+};
+
+/// The coins earned in the run.
+class HUDCoins : public IHUDCounter {
+    CLASS(HUDCoins, IHUDCounter)
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string GetValueAsString() const override;
+    void OnRewardApplied(const Reward& reward, Transform* source);
+};
+
+/// The player's premium currency: hidden but for a while after a pick-up, which it counts up when the pick-up's
+/// feedback ends, and after a knock-out, when a revive may cost some.
+class HUDPc : public IHUDCounter {
+    CLASS(HUDPc, IHUDCounter)
+
+public:
+    static constexpr float SHOW_SECONDS = 4.f;
+    static constexpr float KO_SHOW_SECONDS = 5.f;
+
+    void PeriodicUpdate() override;
+    bool shown() const { return m_shown; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    std::string GetValueAsString() const override;
+    void OnRewardApplied(const Reward& reward, Transform* source);
+    void OnFeedbackEnd();
+    void OnKnockOut(DamageType type, Transform* source);
+    void OnRevive(ReviveReason reason) { Show(false); }
+    void Show(bool show);
+
+    Ref<CanvasGroup> m_canvasGroup;
+    float m_timer = 0.f;
+    double m_lastUpdate = 0;
+    bool m_shown = false;
+    Tween m_fade;
+};
+
+/// The kill-streak multiplier, with the streak's way to the next step.
+class HUDMultiplier : public IHUDCounter {
+    CLASS(HUDMultiplier, IHUDCounter)
+
+public:
+    static constexpr std::string_view COMBO_SFX_PATH = "ui_combo_%U0";
+
+    void PeriodicUpdate() override;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void PrintValueExtended() override;
+    void PlayAnimExtended() override;
+    void OnMultiplierChanged(const ScoreMultiplier& multiplier, float fireRushMultiplier);
+    void SetMultiplierToShow(const ScoreMultiplier& multiplier, float fireRushMultiplier, bool immediate);
+    void RefreshProgress();
+
+    Ref<Text> m_overlayText;
+    Ref<Transform> m_progressFill;
+    Ref<SceneObject> m_changePS;
+    int m_comboSFXIdx = 0;
+    int64_t m_multiplierToShow = 1;
+};
+
+/// Hides a group of currency counters while popups that show currencies of their own are open, and brings it back
+/// when the last of them has closed.
+class HUDCurrencyGroup : public Component {
+    CLASS(HUDCurrencyGroup, Component)
+
+private:
+    void OnCreate() override;
+    void OnToggle(bool show);
+
+    Ref<ShowHideAnimator> m_animator;
+    int m_stackCount = 0;
+    bool m_wasVisible = true;
+};
+
+}  // namespace game

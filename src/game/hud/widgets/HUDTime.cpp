@@ -1,0 +1,109 @@
+#include "game/hud/widgets/HUDTime.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
+#include "engine/base/Log.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/TimeUtils.h"
+
+namespace game {
+
+DESCRIBE(HUDTime, m_valueTxt, StopTimer)
+DESCRIBE(HUDCountdown, OnAnimationFinished)
+
+// The clock.
+
+std::string HUDTime::FormatSeconds(int64_t seconds) {
+    const std::string time = TimeUtils::FormatTime(static_cast<double>(std::abs(seconds)), TimeUtils::EFormat::DIGITS,
+                                                   2, TimeUtils::EPrecision::MINUTES);
+    return seconds < 0 ? "-" + time : time;
+}
+
+void HUDTime::OnCreate() {
+    if (!m_valueTxt) m_valueTxt = object().GetComponentInChildren<Text>(true);
+    if (m_valueTxt) m_valueTxt->setText("0");
+    m_lastSecondsPrinted = -1;
+    m_anim = GetComponent<Animator>();
+    switch (SceneController::mode()) {
+        case SceneMode::TOURNAMENT:
+            if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
+                using Mode = GVTournamentDefinition::TournamentGoal::TournamentMode;
+                if (tournament->m_goal.m_mode == Mode::TIME_LIMIT) {
+                    m_countdown = true;
+                    m_timelimit = tournament->m_goal.m_seconds;
+                }
+            }
+            break;
+        case SceneMode::BONUS:
+            // TODO(bosses): BonusController::GetConfig, for the bonus level's own start, its time and its time-out
+            Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, &HUDTime::OnKnockOut});
+            break;
+        default: break;
+    }
+}
+
+void HUDTime::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::PLAYER_KO>({this, &HUDTime::OnKnockOut});
+}
+
+void HUDTime::StopTimer() {
+    setEnabled(false);
+    if (!m_anim) return;
+    m_anim->SetBool("countdown", false);
+    m_anim->ResetTrigger("beep");
+}
+
+void HUDTime::UpdateTime() {
+    const Ptr<GameSceneControllerBase> run = InstanceManager::gameSceneControllerBase();
+    const auto elapsed = static_cast<int64_t>(run ? run->elapsedSeconds() : 0.f);
+    const int64_t seconds = m_countdown ? m_timelimit - elapsed : elapsed;
+    if (seconds == m_lastSecondsPrinted) return;
+    if (m_countdown) {
+        if (seconds == 60 || seconds == 30) {
+            if (m_anim) m_anim->SetTrigger("beep");
+            AudioController::Play("Countdown");
+        } else if (seconds <= 9) {
+            if (m_anim) m_anim->SetBool("countdown", seconds > 0);
+            AudioController::Play(seconds > 0 ? "Countdown" : "gv_dragon_revive");
+        }
+    }
+    if (m_valueTxt) m_valueTxt->setText(FormatSeconds(seconds));
+    m_lastSecondsPrinted = seconds;
+}
+
+// The start countdown.
+
+void HUDCountdown::OnStart() {
+    m_text = GetComponent<Text>();
+    m_anim = GetComponent<Animator>();
+    m_scene = InstanceManager::gameSceneController();
+    if (!m_text || !m_anim) Log::Error("Required component!");
+    if (!m_scene) Log::Error("Game scene controller could not be found!");
+    if (m_text) m_text->setEnabled(false);
+    m_animFinished = true;
+}
+
+void HUDCountdown::OnAfterFrame() {
+    if (!m_animFinished || !m_scene || !m_text) return;
+    const auto n = static_cast<int>(std::ceil(m_scene->countdown()));
+    if (n == m_lastValue) return;
+    m_text->setText(n == 0 ? "GO!" : StringUtils::FormatNumber(n));
+    if (m_anim) m_anim->SetTrigger("start");
+    m_animFinished = false;
+    m_lastValue = n;
+}
+
+void HUDCountdown::OnAnimationFinished() {
+    m_animFinished = true;
+    if (m_lastValue == 0) object().SetActive(false);
+}
+
+}  // namespace game

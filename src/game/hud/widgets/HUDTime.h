@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Animator;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class GameSceneController;
+enum class DamageType;
+
+/// The run's clock. It counts the elapsed time up or, in a tournament with a time limit, the time left down, with
+/// beeps at 60 and 30 s and a tick each second below 10.
+class HUDTime : public Component {
+    CLASS(HUDTime, Component)
+
+public:
+    static constexpr float COUNTDOWN_WARNING_1 = 60.f;
+    static constexpr float COUNTDOWN_WARNING_2 = 30.f;
+    static constexpr float COUNTDOWN_FINAL_WARNING = 10.f;
+
+    /// No more updates.
+    void StopTimer();
+    /// Minutes and two-digit seconds from one minute on, else the seconds alone.
+    static std::string FormatSeconds(int64_t seconds);
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStart() override { UpdateTime(); }
+    void OnFrame() override { UpdateTime(); }
+    void UpdateTime();
+    void OnKnockOut(DamageType type, Transform* source) { StopTimer(); }
+
+    Ref<Text> m_valueTxt;
+    int64_t m_lastSecondsPrinted = -1;
+    bool m_countdown = false;
+    int64_t m_timelimit = 0;
+    Ref<Animator> m_anim;
+};
+
+/// The numbers of the start countdown, then "GO!".
+class HUDCountdown : public Component {
+    CLASS(HUDCountdown, Component)
+
+public:
+    /// At the end of each number's animation.
+    void OnAnimationFinished();
+
+private:
+    void OnStart() override;
+    void OnAfterFrame() override;
+
+    Ref<Text> m_text;
+    Ref<Animator> m_anim;
+    Ref<GameSceneController> m_scene;
+    int m_lastValue = 0;
+    bool m_animFinished = true;
+};
+
+}  // namespace game
