@@ -21,7 +21,9 @@
 #include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -46,6 +48,7 @@ DragonPlayer::~DragonPlayer() = default;
 // Set-up
 
 void DragonPlayer::OnCreate() {
+    m_babyDragon = std::make_shared<BabyDragon>();
     ChooseData();
     if (!m_data) return;
     m_defaultSize = m_data->scale();
@@ -104,7 +107,8 @@ void DragonPlayer::FindParts() {
     m_dragonShieldBehaviour = GetComponent<DragonShieldBehaviour>();
     m_dragonBoostBehaviour = GetComponent<DragonBoostBehaviour>();
     // TODO(dragon/fx): DragonParticleController among the children, as m_particleController
-    // TODO(fire): DragonBreathBehaviour and FireBreathNew beside this, as m_breathBehaviour and m_fireBreathNew
+    m_breathBehaviour = GetComponent<DragonBreathBehaviour>();
+    // TODO(fire): FireBreathNew beside this, as m_fireBreathNew
     m_holdPreyPoints.clear();
     for (HoldPreyPoint* point : GetComponentsInChildren<HoldPreyPoint>(true)) m_holdPreyPoints.emplace_back(point);
 }
@@ -132,11 +136,11 @@ Ptr<BabyDragon> DragonPlayer::GetBabyDragon() const {
 }
 
 float DragonPlayer::furyProgression() const {
-    return 0.f;  // TODO(fire): DragonBreathBehaviour's fury progression
+    return m_breathBehaviour ? m_breathBehaviour->GetFuryProgression() : 0.f;
 }
 
 float DragonPlayer::superFuryProgression() const {
-    return 0.f;  // TODO(fire): DragonBreathBehaviour's super-fury progression
+    return m_breathBehaviour ? m_breathBehaviour->GetSuperFuryProgression() : 0.f;
 }
 
 float DragonPlayer::shield() const {
@@ -426,7 +430,7 @@ void DragonPlayer::OnFrame() {
                               ? m_superSizeTarget
                               : Math::Lerp(m_superSizeTarget, m_superSizeStart, m_superSizeTimer / m_superSizeDuration);
         ApplyScale(m_superSizeSize);
-        // TODO(fire): DragonBreathBehaviour recalculates its size, while fury is on
+        if (m_breathBehaviour && m_breathBehaviour->IsFuryOn()) m_breathBehaviour->RecalculateSize();
     }
 }
 
@@ -449,7 +453,7 @@ void DragonPlayer::OnBroadcastSignal(BroadcastEventType eventType, const Broadca
 
 void DragonPlayer::OnLevelUp(const std::shared_ptr<IDragonData>&) {
     ApplyScale(m_superSizeSize);
-    // TODO(fire): DragonBreathBehaviour recalculates its size, while fury is on
+    if (m_breathBehaviour && m_breathBehaviour->IsFuryOn()) m_breathBehaviour->RecalculateSize();
     SetHealthBonus(m_healthBonus);
     SetBoostBonus(m_energyBonus);
     if (m_dragonMotion) m_dragonMotion->RecalculateDragonForce();

@@ -12,6 +12,9 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/fire/burning/FireColorSetupManager.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/roster/DragonManager.h"
@@ -29,19 +32,18 @@ Ptr<UserProfile> Profile() {
     return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
 }
 
-/// The data of the dragon that breathes.
-Shared<IDragonData> DragonData() {
-    // TODO(dragon): DragonPlayer::data of the dragon on the same object
+}  // namespace
+
+std::shared_ptr<IDragonData> DragonBreathBehaviour::DragonData() const {
+    if (m_dragon) return m_dragon->data();
     return DragonManager::CurrentDragon();
 }
-
-}  // namespace
 
 DESCRIBE(DragonBreathBehaviour, m_colors, m_prewarmDuration, m_breathSound, m_superBreathSound, m_checkNodeFireTime)
 
 void DragonBreathBehaviour::OnCreate() {
     ReadSettings();
-    // TODO(dragon): DragonPlayer on the same object, as m_dragon
+    m_dragon = GetComponent<DragonPlayer>().get();
 }
 
 void DragonBreathBehaviour::ReadSettings() {
@@ -61,12 +63,13 @@ void DragonBreathBehaviour::ReadSettings() {
 }
 
 void DragonBreathBehaviour::OnStart() {
-    // TODO(dragon): DragonHealthBehaviour and DragonAttackBehaviour on the same object
+    m_healthBehaviour = GetComponent<DragonHealthBehaviour>().get();
+    // TODO(dragon): DragonAttackBehaviour on the same object, as m_attackBehaviour
     if (const Ptr<Transform> view = transform().Find("view"))
         m_animator = view->object().GetComponent<Animator>().get();
     m_bounds2D = {};
 
-    const Shared<IDragonData> data = DragonData();
+    const std::shared_ptr<IDragonData> data = DragonData();
     if (data) {
         m_tier = data->tier();
         m_furyMax = data->furyMax();
@@ -115,14 +118,17 @@ void DragonBreathBehaviour::OnRewardApplied(const Reward& reward, Transform*) {
 
 void DragonBreathBehaviour::AddFury(float amount) {
     if (m_state == State::PREWARM_BREATH || m_state == State::BREATHING) return;
-    // TODO(dragon): ignored while DragonPlayer::form is MUMMY
+    if (m_dragon && m_dragon->form() == DragonForm::MUMMY) return;
     m_currentFury = std::clamp(m_currentFury + amount, 0.f, m_furyMax);
 }
 
 void DragonBreathBehaviour::OnEntityBurned(Transform* transform, IEntity*, const Reward& reward, KillType killType) {
     if (killType != KillType::BURNT && killType != KillType::FROZEN && killType != KillType::ELECTRIFIED) return;
-    // TODO(dragon): DragonPlayer::AddLife(DragonHealthBehaviour::GetBoostedHp(reward.origin, reward.health),
-    // DamageType::NONE, transform) and DragonPlayer::AddEnergy(reward.energy)
+    if (!m_dragon) return;
+    const Ptr<DragonHealthBehaviour> health = m_dragon->dragonHealthBehaviour();
+    m_dragon->AddLife(health ? health->GetBoostedHp(reward.origin, reward.health) : reward.health, DamageType::NONE,
+                      transform);
+    m_dragon->AddEnergy(reward.energy);
 }
 
 void DragonBreathBehaviour::AddDurationBonus(float percent) {
@@ -131,7 +137,7 @@ void DragonBreathBehaviour::AddDurationBonus(float percent) {
 }
 
 void DragonBreathBehaviour::SetDurationBonus(float percent) {
-    const Shared<IDragonData> data = DragonData();
+    const std::shared_ptr<IDragonData> data = DragonData();
     m_furyBaseDuration = data ? data->furyBaseDuration() : m_furyBaseDuration;
     m_furyDurationBonus = percent;
     m_furyDuration = m_furyBaseDuration + percent / 100.f * m_furyBaseDuration;
@@ -309,7 +315,8 @@ void DragonBreathBehaviour::EnterBreathing() {
     RewardManager::setBurnCoinsMultiplier(mega ? m_superFuryCoinsMultiplier : 1.f);
     RewardManager::setCurrentFireRushMultiplier(m_fireRushMultiplier);
     PlayBreathSound(m_type);
-    // TODO(dragon): DragonPlayer::AddEnergy(energyMax) and DragonHealthBehaviour::CleanDotDamage
+    if (m_dragon) m_dragon->AddEnergy(m_dragon->energyMax());
+    if (m_healthBehaviour) m_healthBehaviour->CleanDotDamage();
     SetDamageBehavioursEnabled(false);
     m_fireNodeTimer = 0.f;
     m_furyRushToggled = FuryRushToggled(true, m_type, m_currentColor);
@@ -317,7 +324,7 @@ void DragonBreathBehaviour::EnterBreathing() {
 }
 
 void DragonBreathBehaviour::EnterPrewarm() {
-    // TODO(dragon): DragonPlayer::AddEnergy(energyMax)
+    if (m_dragon) m_dragon->AddEnergy(m_dragon->energyMax());
     SetMegaFireValue(0);
     m_prewarmFuryTimer = m_prewarmDuration;
     SetDamageBehavioursEnabled(false);
@@ -373,11 +380,13 @@ void DragonBreathBehaviour::SetBreathParameter(bool breathing) {
 // The dragon
 
 bool DragonBreathBehaviour::DragonChangingArea() const {
-    return false;  // TODO(dragon): DragonPlayer::changingArea
+    return m_dragon && m_dragon->changingArea();
 }
 
 bool DragonBreathBehaviour::DragonMayStartFury() const {
-    return true;  // TODO(dragon): not while EatBehaviour::IsEating, nor while DragonPlayer::playable is false
+    if (!m_dragon) return true;
+    const Ptr<DragonEatBehaviour> eater = m_dragon->dragonEatBehaviour();
+    return m_dragon->playable() && !(eater && eater->IsEating());
 }
 
 }  // namespace game

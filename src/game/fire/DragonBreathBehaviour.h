@@ -16,7 +16,9 @@ class AudioObject;
 namespace game {
 
 class CircleAreaBounds;
+class DragonHealthBehaviour;
 class DragonPlayer;
+class IDragonData;
 class IEntity;
 
 /// The dragon's fire: the fury meter, which fills with the score it earns, the super-fury meter, which counts
@@ -112,7 +114,7 @@ protected:
     virtual void Breath();
 
     void ChangeState(State state);
-    Ptr<DragonPlayer> dragon() const { return m_dragon; }
+    Ptr<DragonPlayer> dragon() const { return m_dragon.get(); }
     Ptr<Animator> animator() const { return m_animator; }
     void SetBreathParameter(bool breathing);
 
@@ -138,13 +140,15 @@ private:
     void StopBreathSound(Type type);
     void PauseBreathSound(Type type, bool paused);
     bool DragonChangingArea() const;
+    /// That of the dragon on this object; the profile's current dragon when there is none.
+    std::shared_ptr<IDragonData> DragonData() const;
     bool DragonMayStartFury() const;
 
     float m_maxGoldRushCompletitionPercentageForConsecutiveRushes = 0.5f;
     float m_additionalGoldRushCompletitionPercentageForConsecutiveRushes = 0.05f;
 
     Ref<DragonPlayer> m_dragon;
-    Ref<Component> m_healthBehaviour;
+    Ref<DragonHealthBehaviour> m_healthBehaviour;
     Ref<Component> m_attackBehaviour;
     Ref<Animator> m_animator;
 

@@ -3,7 +3,8 @@
 namespace game {
 
 /// The shared power of the baby dragons that the player has equipped. The player dragon owns one for its lifetime.
-struct BabyDragon {
+class BabyDragon {
+public:
     std::vector<std::string> sku;  // every equipped pet of the category "baby"
     int probability = 0;           // percent
     int extraGems = 0;

@@ -9,7 +9,13 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/text/StringUtils.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/powerups/BabyDragon.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
@@ -72,9 +78,9 @@ void DragonPowerUp::OnDestroy() {
 
 void DragonPowerUp::ApplyPowerups() {
     // TODO(live): the dragon modifiers of the live-data controllers, and those of the control panel
-    // TODO(dragon): the sku of DragonPlayer::data on the same object, else of the menu preview
-    const Shared<IDragonData> dragon = DragonManager::CurrentDragon();
-    const std::string dragonSku = dragon ? dragon->sku() : std::string();
+    // TODO(menus): without a player, the sku of the menu dragon preview on the object
+    const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
+    const std::string dragonSku = player && player->data() ? player->data()->sku() : std::string();
     const Ptr<UserProfile> profile = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
 
     std::string skin;
@@ -94,7 +100,7 @@ void DragonPowerUp::ApplyPowerups() {
             SetPowerUp(def->GetAsString("powerup", ""));
         }
     }
-    // TODO(dragon): DragonPlayer's BabyDragon record, reset here and filled by SetSharedPower
+    if (player && player->GetBabyDragon()) player->GetBabyDragon()->Reset();
     const SceneController::Mode mode = SceneController::mode();
     if (mode != SceneController::Mode::BOSS && mode != SceneController::Mode::BONUS) {
         for (const std::string& petSku : pets) {
@@ -103,6 +109,9 @@ void DragonPowerUp::ApplyPowerups() {
                 DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, petSku);
             if (!pet) continue;
             if (pet->GetAsString("category", "") == "baby") {
+                if (player && player->GetBabyDragon()) player->GetBabyDragon()->sku.push_back(petSku);
+                if (pet->GetAsString("motherDragonSKU", "") == dragonSku && player && player->GetBabyDragon())
+                    player->GetBabyDragon()->babyDragonWithMotherSku = petSku;
                 if (pet->GetAsString("motherDragonSKU", "") == dragonSku)
                     SetPowerUp(pet->GetAsString("statPower", ""), true, petSku);
                 SetSharedPower(pet);
@@ -169,15 +178,82 @@ void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool seco
 
 void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, float m, float value, float secondValue,
                                   const Origin& origin) {
-    // TODO(dragon): the powers on DragonPlayer, DragonMotion, DragonBoostBehaviour, DragonHealthBehaviour,
-    // DragonEatBehaviour and DragonBreathBehaviour ("hp_increase", "boost_increase", "faster_boost",
-    // "fury_duration", "fury_size_increase", "speed_increase", "vacuum", "food_increase", "reduce_life_drain",
-    // "prey_hp_boost", "lower_damage", "avoid", "immune_trash", "dive", "dragonram", "lives", "mummy")
+    const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
+    if (!player) return;
+    const Ptr<DragonHealthBehaviour> health = player->dragonHealthBehaviour();
+    const Ptr<DragonEatBehaviour> eater = player->dragonEatBehaviour();
+    const Ptr<DragonBreathBehaviour> breath = player->breathBehaviour();
+    const Ptr<DragonMotion> motion = player->dragonMotion();
+    const std::string param1 = def->GetAsString("param1", "");
+    const float primary = def->GetAsFloat("param1", 1.f) * m;  // the types whose parameter defaults to 1
+    const float scaledSecond = m * secondValue;
+    const int count = static_cast<int>(std::trunc(def->GetAsFloat("param1", 0.f)));
+    const auto skus = [&] {
+        std::vector<std::string> list;
+        for (std::string& sku : def->GetAsList<std::string>("param1", ";")) {
+            if (!sku.empty()) list.push_back(std::move(sku));
+        }
+        return list;
+    };
+    static const std::map<std::string, DamageType, std::less<>> ARMOR{
+        {"mine", DamageType::MINE}, {"poison", DamageType::POISON}, {"arrows", DamageType::ARROW}};
+    static const std::map<std::string, DamageType, std::less<>> SHIELDS{{"mine", DamageType::MINE},
+                                                                        {"poison", DamageType::POISON}};
+
+    if (type == "hp_increase") {
+        player->AddHealthBonus(primary);
+    } else if (OneOf(type, {"boost_increase", "baby_boost_increase"})) {
+        player->AddBoostBonus(primary);
+    } else if (type == "faster_boost") {
+        if (const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour()) boost->AddRefillBonus(primary);
+    } else if (OneOf(type, {"fury_duration", "baby_fury_duration"})) {
+        if (breath) breath->AddDurationBonus(primary);
+    } else if (type == "fury_size_increase") {
+        if (breath) breath->AddPowerUpLengthMultiplier(value);
+    } else if (OneOf(type, {"speed_increase", "baby_speed_increase"})) {
+        if (motion) motion->AddSpeedModifier(value);
+    } else if (type == "vacuum") {
+        if (eater) eater->AddEatDistance(value);
+    } else if (OneOf(type, {"food_increase", "baby_food_increase"})) {
+        if (health) health->AddEatingHpBoost(primary);
+    } else if (type == "reduce_life_drain") {
+        if (health) health->AddDrainModifier(primary);
+    } else if (OneOf(type, {"prey_hp_boost", "baby_prey_hp_boost"})) {
+        if (health) {
+            for (const std::string& sku : skus()) health->AddEatingHpBoost(sku, scaledSecond);
+        }
+    } else if (type == "lower_damage") {
+        const auto found = ARMOR.find(param1);
+        if (health && found != ARMOR.end()) health->AddArmorModifier(found->second, scaledSecond);
+    } else if (type == "avoid") {
+        const auto found = SHIELDS.find(param1);
+        if (found != SHIELDS.end()) player->AddShields(found->second, static_cast<int>(def->GetAsFloat("param2", 0.f)));
+    } else if (type == "immune_trash") {
+        if (eater) {
+            for (const std::string& sku : skus()) eater->AddImmuneTrash(sku);
+        }
+    } else if (type == "dive") {
+        if (motion) motion->setCanDive(true);
+    } else if (type == "dragonram") {
+        player->SetOnBreakIncrease(count);
+    } else if (type == "lives") {
+        player->AddFreeRevives(count);
+    } else if (type == "mummy") {
+        player->AddMummyPower(count);
+    }
+    (void)origin;
 }
 
 void DragonPowerUp::SetSharedPower(const Definition& petDefinition) {
     if (!petDefinition || UnlockedBabyPets() <= 0) return;
-    // TODO(dragon): BabyDragon of DragonPlayer: probability, extraGems and firstSucceed of the shared power
+    const Definition shared = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::BABY_DRAGONS_SHARED_POWER, petDefinition->GetAsString("sharedPower", ""));
+    const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
+    const Ptr<BabyDragon> baby = player ? player->GetBabyDragon() : nullptr;
+    if (!shared || !baby) return;
+    baby->probability = static_cast<int>(std::trunc(ComputeSharedPowerProbability(shared)));
+    baby->extraGems = shared->GetAsInt("extraGems", 0);
+    baby->firstSucceed = shared->GetAsInt("firstSucceed", 0);
 }
 
 float DragonPowerUp::ComputeSharedPowerProbability(const Definition& sharedPowerDefinition) {
@@ -188,7 +264,7 @@ float DragonPowerUp::ComputeSharedPowerProbability(const Definition& sharedPower
 }
 
 void DragonPowerUp::ResetPowerUps() {
-    // TODO(dragon): DragonPlayer removes its power-ups
+    if (const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>()) player->RemovePowerUps();
     Entity::RemovePowerUps();
     Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
     m_transformGold = false;
@@ -205,7 +281,13 @@ void DragonPowerUp::ApplyCNVideoChestBuff(std::string_view icon, float buff) {
         m_entityScoreMultiplier += buff;
         Entity::AddScoreMultiplier(buff);
     }
-    // TODO(dragon): "icon_power_health", "icon_power_fire", "icon_firetime_up" and "icon_body_up" on the player
+    const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
+    if (!player) return;
+    const Ptr<DragonBreathBehaviour> breath = player->breathBehaviour();
+    if (icon == "icon_power_health") player->AddHealthBonus(buff);
+    if (icon == "icon_power_fire" && breath) breath->AddPowerUpLengthMultiplier(buff);
+    if (icon == "icon_firetime_up" && breath) breath->AddDurationBonus(buff);
+    // TODO(dragon): "icon_body_up" starts the video-chest super size of DragonSuperSize with the buff as extra time
 }
 
 void DragonPowerUp::OnFrame() {

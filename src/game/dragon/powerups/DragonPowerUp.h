@@ -7,7 +7,7 @@
 namespace game {
 
 class DragonParticleController;
-struct BabyDragon;
+class BabyDragon;
 
 /// Turns the powers of the worn skin, the equipped pets and the baby dragons into changes of the dragon's stats and of
 /// the world's reward multipliers when a run starts. It also writes, for the menus, a power's description and colour.

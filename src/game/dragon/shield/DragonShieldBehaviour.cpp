@@ -6,6 +6,8 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
+#include "game/fire/FreezingObjectsRegistry.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/entities/Reward.h"
 
@@ -40,10 +42,10 @@ float DragonShieldBehaviour::RecieveDamage(float amount, DamageType type, Transf
     return amount < old ? 0.f : amount - old;
 }
 
-void DragonShieldBehaviour::OnEntityKilled(Transform*, IEntity*, const Reward& reward, KillType type) {
+void DragonShieldBehaviour::OnEntityKilled(Transform*, IEntity* entity, const Reward& reward, KillType type) {
     if (reward.health < 0.f) return;
-    // TODO(fire): FreezingObjectsRegistry::IsFreezing of the entity, for frozen prey that is eaten or smashed
-    const bool freezing = false;
+    const Ptr<FreezingObjectsRegistry> registry = FreezingObjectsRegistry::instance();
+    const bool freezing = registry && registry->IsFreezing(dynamic_cast<const Entity*>(entity));
     if (type == KillType::BURNT || (type == KillType::SMASHED && freezing)) {
         m_currentShield += reward.health * m_healthShieldRewardFactor;
     } else if (type == KillType::EATEN && freezing && m_dragonHealth) {

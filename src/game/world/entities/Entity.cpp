@@ -9,6 +9,8 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/scoring/RewardManager.h"
@@ -36,7 +38,8 @@ float Raised(float amount, float percent) {
 }
 
 bool IsPlayerInFury() {
-    return false;  // TODO(fire): DragonBreathBehaviour::IsFuryOn of InstanceManager::player
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player && player->breathBehaviour() && player->breathBehaviour()->IsFuryOn();
 }
 
 }  // namespace

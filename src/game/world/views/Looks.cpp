@@ -4,7 +4,10 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/constants/Materials.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/views/ViewControl.h"
@@ -104,8 +107,13 @@ void InloveMaterialManager::CleanInloveMaterials() {
 
 bool LooksGolden(const Entity* entity, bool isGolden) {
     if (!entity || !ViewControl::sm_allowGoldenMaterial) return false;
-    // TODO(fire): DragonBreathBehaviour::IsFuryOn and its type, and the tier of InstanceManager::player
-    return isGolden && entity->IsBurnable(DragonTier::TIER_0);
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
+    const bool fury = breath && breath->IsFuryOn();
+    if (!isGolden && !fury) return false;
+    // A super fury burns whatever can burn; otherwise the dragon must be big enough.
+    if (fury && breath->type() == BreathType::Mega) return entity->IsBurnable();
+    return entity->IsBurnable(player ? player->tier() : DragonTier::TIER_0);
 }
 
 MaterialType ChooseLook(bool golden, bool frozen, bool inLove) {

@@ -1,8 +1,20 @@
 #include "game/meta/roster/modifiers/ModifierDragon.h"
 
+#include "game/app/InstanceManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/fire/DragonBreathBehaviour.h"
 
 namespace game {
+
+namespace {
+
+Ptr<DragonBreathBehaviour> PlayerBreath() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? player->breathBehaviour() : nullptr;
+}
+
+}  // namespace
 namespace {
 
 class ModDragonAirCurrent final : public PercentageModifier<ModifierDragon> {
@@ -28,7 +40,7 @@ public:
     static constexpr std::string_view TARGET_CODE = "fury_duration";
     explicit ModDragonFuryDuration(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(fire): DragonBreathBehaviour::AddDurationBonus(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonBreathBehaviour> breath = PlayerBreath()) breath->AddDurationBonus(m_percentage);
     }
 };
 
@@ -37,7 +49,7 @@ public:
     static constexpr std::string_view TARGET_CODE = "fury_size";
     explicit ModDragonFurySize(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(fire): DragonBreathBehaviour::AddPowerUpLengthMultiplier(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonBreathBehaviour> breath = PlayerBreath()) breath->AddPowerUpLengthMultiplier(m_percentage);
     }
 };
 
@@ -76,7 +88,10 @@ public:
     static constexpr std::string_view TARGET_CODE = "fury_unlimited";
     explicit ModDragonFuryUnlimited(const Definition& def) : ModifierDragon(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(fire): fill the player's DragonBreathBehaviour with fury, then set its modifier infinite-fury flag
+        if (const Ptr<DragonBreathBehaviour> breath = PlayerBreath()) {
+            breath->AddFury(breath->furyMax());
+            breath->setModInfiniteFury(true);
+        }
     }
 };
 
