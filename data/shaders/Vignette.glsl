@@ -1,5 +1,6 @@
 // A full-screen pass that tints the picture towards its edges.
 #pragma name Vignette
+#pragma queue Overlay
 #pragma blend alpha
 #pragma depth_test off
 #pragma depth_write off

@@ -3,8 +3,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/quality/FeatureSettings.h"
 #include "game/bosses/BossCameraAffector.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/DamageType.h"
+#include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
 #include "support/EngineTest.h"
 
@@ -227,6 +231,50 @@ TEST_F(CameraTest, TheDragonInsideTheSphereIsFramedUntilItIsALittleFurtherOut) {
         EXPECT_EQ(sphere.notified(), framed) << x;
         EXPECT_EQ(camera.HasBoss(), framed) << x;
     }
+}
+
+TEST_F(CameraTest, TheFrameGlowsInFuryDarkensOnAKnockOutAndStopsDrawingOnceFaded) {
+    FrameColoring& frame = *Make<FrameColoring>("camera");
+    RunFrames();
+    SceneObject& templ = MakeTemplate("{'components': {'FrameColoring': {'fireColor': '#F2501D'}}}");
+    FrameColoring& tinted = *templ.Instantiate()->GetComponent<FrameColoring>();
+    EXPECT_FALSE(tinted.drawing());
+
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::Standard, FireColorType::RED});
+    RunFor(1);
+    EXPECT_NEAR(tinted.value(), 0.69f, 0.01f);
+    EXPECT_NEAR(tinted.color().r, 0xF2 / 255.f, 0.02f);
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({true, BreathType::None, FireColorType::RED});
+    RunFor(1);
+    EXPECT_NEAR(tinted.value(), 0.69f, 0.01f);  // held
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>({false, BreathType::None, FireColorType::RED});
+    RunFor(1);
+    EXPECT_LT(tinted.value(), 0.69f * 0.4f);
+    EXPECT_TRUE(RunUntil([&] { return !tinted.drawing(); }, 30 * 5));
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    RunFor(1);
+    EXPECT_GT(frame.value(), 0.8f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason{});
+    RunFor(4);
+    EXPECT_LT(frame.value(), 0.1f);
+}
+
+TEST_F(CameraTest, APartOfTheLevelStaysOnlyAtTheDetailItIsMarkedFor) {
+    const auto splitter = [&](bool low, bool medium, bool high) -> WorldSplitter& {
+        WorldSplitter& made = *Make<WorldSplitter>("part");
+        made.Low = low, made.Medium = medium, made.High = high;
+        return made;
+    };
+    Ref<WorldSplitter> everywhere = &splitter(true, true, true);
+    Ref<WorldSplitter> notMid = &splitter(true, false, true);
+    WorldSplitter::Manager_SetLevelsLOD(ELevel4Values::mid);
+    RunFrames();
+    EXPECT_TRUE(everywhere && everywhere->object().activeSelf());
+    EXPECT_FALSE(notMid);
+    WorldSplitter::Manager_SetLevelsLOD(ELevel4Values::very_low);
+    RunFrames();
+    EXPECT_FALSE(everywhere);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/math/Util.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/fx/camera/CameraCompanions.h"
 #include "game/hud/time/TimeScaleController.h"
 
 namespace game {
@@ -190,7 +191,8 @@ void GameCamera::SetupPostProcessEffects() {
 }
 
 void GameCamera::SetupFrameColorEffect() {
-    // TODO(fx/camera): FrameColoring of this object, enabled when FeatureSettingsManager::IsFrameColorEffectEnabled
+    if (const Ptr<FrameColoring> coloring = GetComponent<FrameColoring>())
+        coloring->setEnabled(FeatureSettingsManager::IsFrameColorEffectEnabled());
 }
 
 void GameCamera::OnAfterFrame() {

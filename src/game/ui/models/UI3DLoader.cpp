@@ -1,6 +1,7 @@
 #include "game/ui/models/UI3DLoader.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -9,6 +10,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/components/ContactForwarding.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/fx/camera/CameraCompanions.h"
 #include "game/ui/models/UI3DScaler.h"
 
 namespace game {
@@ -74,7 +76,11 @@ void UI3DLoader::RefreshScaler() {
 }
 
 void UI3DAddressablesLoader::ProcessNewInstance() {
-    // TODO(fx): LookAtMainCamera::overrideCamera of each on the new instance, set to the canvas's worldCamera if any
+    const Ptr<Canvas> canvas = GetComponentInParents<Canvas>();
+    const Ptr<Camera> camera = canvas ? canvas->worldCamera() : nullptr;
+    if (!camera || !loadedInstance()) return;
+    for (LookAtMainCamera* look : loadedInstance()->GetComponentsInChildren<LookAtMainCamera>(true))
+        look->setOverrideCamera(camera.get());
 }
 
 }  // namespace game
