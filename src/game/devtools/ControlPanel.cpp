@@ -10,10 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/values/Colors.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeBinding.h"
 #include "game/ui/text/UIFeedbackText.h"
@@ -154,7 +156,8 @@ void ControlPanel::Toggle() {
     if (!m_panel) return;
     m_panel->object().SetActive(!m_panel->object().activeSelf());
     CheckCanvasActivation();
-    // TODO(dragon): DragonPlayer::playable of InstanceManager::player, false while the panel is open
+    if (const Ptr<DragonPlayer> player = InstanceManager::player())
+        player->setPlayable(!m_panel->object().activeSelf());
 }
 
 void ControlPanel::CheckCanvasActivation() {

@@ -5,6 +5,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/roster/IDragonData.h"
 
 namespace game::CurrentRun {
 

@@ -24,6 +24,7 @@
 #include "game/core/pools/UIPoolManager.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPModifiers.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/fx/ambience/FogManager.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
@@ -47,7 +48,8 @@ constexpr float END_DELAY_AFTER_DEATH = 0.5f;
 
 /// May be none.
 Ptr<SceneObject> PlayerObject() {
-    return nullptr;  // TODO(dragon): the object of InstanceManager::player
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? &player->object() : nullptr;
 }
 
 void HidePlayer() {
@@ -55,7 +57,7 @@ void HidePlayer() {
 }
 
 void SetPlayerPlayable(bool playable) {
-    // TODO(dragon): DragonPlayer::setPlayable of InstanceManager::player
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) player->setPlayable(playable);
 }
 
 void SetGameTimePaused(bool paused) {
@@ -384,8 +386,8 @@ void GameSceneController::EndGame(bool quitGame) {
     PauseGame(false, true);
     Input::setMultiTouchEnabled(false);
     Window::KeepScreenAwake(false);
-    // TODO(dragon): in mode BOSS, BossCampaign::SetDragonHealth of the current dragon, with the player's health (0 or
-    // more)
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && mode() == Mode::BOSS)
+        UsersManager::currentUser()->bossCampaign()->SetDragonHealth(player->sku(), std::max(0.f, player->health()));
     ChangeState(EStates::FINISHED);
     m_timer = END_DELAY;
     Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();

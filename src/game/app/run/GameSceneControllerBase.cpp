@@ -6,6 +6,9 @@
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/DragonSpawnPoint.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/FirePropagationManager.h"
 #include "game/fire/burning/MachineInflammableManager.h"
 #include "game/fx/camera/GameCamera.h"
@@ -83,12 +86,18 @@ Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragon
 }
 
 void GameSceneControllerBase::SpawnPlayer() {
-    const std::string dragonSku;  // TODO(dragon): the sku of the data of InstanceManager::player
-    const Ptr<SceneObject> point = FindSpawnPoint(dragonSku);
+    // The dragon's object waits inactive from its loading until it is placed here.
+    const Ptr<DragonPlayer> player = Scenes::FindComponent<DragonPlayer>(true);
+    const Ptr<SceneObject> point = FindSpawnPoint(player ? player->sku() : std::string());
     if (!point) return;
-    // TODO(dragon): DragonSpawnPoint::Spawn, if the point has one; then activate the player's object, make it not
-    // playable, and DragonMotion::StartIntroMovement to the point's position
-    if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) camera->Init(point->transform().position());
+    if (const Ptr<DragonSpawnPoint> spawn = point->GetComponent<DragonSpawnPoint>()) spawn->Spawn();
+    const Vec3 position = point->transform().position();
+    if (player) {
+        player->object().SetActive(true);
+        player->setPlayable(false);
+        if (const Ptr<DragonMotion> motion = player->dragonMotion()) motion->StartIntroMovement(position);
+    }
+    if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) camera->Init(position);
 }
 
 }  // namespace game

@@ -3,12 +3,14 @@
 #include "engine/base/Vector.h"
 #include "engine/reflect/Enum.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -54,7 +56,8 @@ Totals RunTotals() {
 }
 
 Shared<IDragonData> PlayerData() {
-    return DragonManager::CurrentDragonConsideringTournament();  // TODO(dragon): the data of InstanceManager::player
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->data()) return player->data();
+    return DragonManager::CurrentDragonConsideringTournament();
 }
 
 /// 0 for a special dragon.
@@ -139,7 +142,8 @@ void RunReports::Track_RoundStart() {
 void RunReports::Track_RunEnd(bool quitGame, int elapsedSeconds) const {
     const Totals totals = RunTotals();
     const Shared<IDragonData> dragon = PlayerData();
-    const Vec3 position;  // TODO(dragon): that of InstanceManager::player, if there is one
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Vec3 position = player ? player->transform().position() : Vec3::zero;
     GVTrackingManager::Instance()->Notify_RunEnd(XpOf(dragon), elapsedSeconds, totals.score,
                                                  quitGame ? "QUIT" : totals.deathType,
                                                  quitGame ? "" : totals.deathSource, position);

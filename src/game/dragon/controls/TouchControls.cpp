@@ -19,7 +19,7 @@ namespace game {
 
 DESCRIBE(TouchControls, m_boostWithRadiusCheck, m_boostWithSecondTouch)
 DESCRIBE(TouchControlsDPad, m_dpadObj, m_dpadDotObj, m_dpadBoost, m_radiusToCheck, m_dPadBoostFollow, m_dPadMode,
-         m_dPadThreshold, m_dPadSmoothFactor, m_dPadBreakTolerance, m_disableDecceleration)
+         m_dPadThreshold, m_dPadSmoothFactor, m_dPadBreakTolerance, m_disableDecceleration, m_arrowDistance)
 
 namespace {
 

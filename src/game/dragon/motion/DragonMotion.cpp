@@ -22,6 +22,7 @@
 #include "game/dragon/controls/DragonControlPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/motion/DragonMotionParams.h"
+#include "game/dragon/motion/FlyLoopBehaviour.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/world/spatial/AreaBounds.h"
 
@@ -45,7 +46,7 @@ void DragonMotion::OnCreate() {
     m_boost = GetComponent<DragonBoostBehaviour>();
     m_controls = GetComponent<DragonControlPlayer>();
     if (const Ptr<Transform> view = transform().Find("view")) m_animator = view->GetComponent<Animator>();
-    // TODO(dragon): FlyLoopBehaviour on the animator's glide states, as m_flyLoopBehaviour
+    if (m_animator) m_flyLoopBehaviour = m_animator->FindBehaviour<FlyLoopBehaviour>();
     // TODO(dragon/fx): DragonAnimationEvents and DragonParticleController among the children, and DragonTint beside
     // this, as m_animationEventController, m_particleController and m_dragonMaterials
 

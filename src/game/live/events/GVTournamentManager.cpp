@@ -8,6 +8,9 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/controls/DragonControlPlayer.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/live/data/LiveReply.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -26,7 +29,11 @@ constexpr float END_OF_GAME_DELAY = 2.f;  // real seconds
 /// Holds the run still while the HUD says why, then ends it.
 Routine EndRunSoon(Ref<GameSceneController> game) {
     game->setFreezeElapsedSeconds(game->freezeElapsedSeconds() + 1);
-    // TODO(dragon): DragonPlayer::playable and DragonMotion::control of the player off
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) {
+        player->setPlayable(false);
+        if (player->dragonMotion() && player->dragonMotion()->control())
+            player->dragonMotion()->control()->setEnabled(false);
+    }
     co_await RealSeconds(END_OF_GAME_DELAY);
     while (game && game->state() < GameSceneController::EStates::FINISHED) {
         if (!game->isSwitchingArea()) game->EndGame(false);

@@ -2,7 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/WorldEvents.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/profile/UsersManager.h"
 
 namespace game {
@@ -19,7 +21,8 @@ bool IsPlayer(const Collider& collider) {
 }
 
 bool IsIntroMovement() {
-    return false;  // TODO(dragon): DragonPlayer::IsIntroMovement of InstanceManager::player
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player && player->IsIntroMovement();
 }
 
 void Announce(bool entered, ZoneTrigger* trigger) {

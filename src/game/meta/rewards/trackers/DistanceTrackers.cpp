@@ -2,14 +2,16 @@
 
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/dragon/DragonPlayer.h"
 
 namespace game {
 
 namespace {
 
 std::optional<Vec3> PlayerPosition() {
-    // TODO(dragon): the position of InstanceManager::player(), if there is one
-    return std::nullopt;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) return std::nullopt;
+    return player->transform().position();
 }
 
 }  // namespace

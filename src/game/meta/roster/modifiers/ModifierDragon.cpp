@@ -3,6 +3,9 @@
 #include "game/app/InstanceManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/DragonBreathBehaviour.h"
 
 namespace game {
@@ -14,15 +17,28 @@ Ptr<DragonBreathBehaviour> PlayerBreath() {
     return player ? player->breathBehaviour() : nullptr;
 }
 
-}  // namespace
-namespace {
+// Each is none without a player's dragon.
+Ptr<DragonMotion> PlayerMotion() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? player->dragonMotion() : nullptr;
+}
+
+Ptr<DragonBoostBehaviour> PlayerBoost() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? player->dragonBoostBehaviour() : nullptr;
+}
+
+Ptr<DragonHealthBehaviour> PlayerHealth() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    return player ? player->dragonHealthBehaviour() : nullptr;
+}
 
 class ModDragonAirCurrent final : public PercentageModifier<ModifierDragon> {
 public:
     static constexpr std::string_view TARGET_CODE = "air_current";
     explicit ModDragonAirCurrent(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(dragon): DragonMotion::AddAirCurrentModifier(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonMotion> motion = PlayerMotion()) motion->AddAirCurrentModifier(m_percentage);
     }
 };
 
@@ -31,7 +47,7 @@ public:
     static constexpr std::string_view TARGET_CODE = "boost_regen";
     explicit ModDragonBoostRegen(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(dragon): DragonBoostBehaviour::AddRefillBonus(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonBoostBehaviour> boost = PlayerBoost()) boost->AddRefillBonus(m_percentage);
     }
 };
 
@@ -58,7 +74,7 @@ public:
     static constexpr std::string_view TARGET_CODE = "life_drain";
     explicit ModDragonLifeDrain(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(dragon): DragonHealthBehaviour::AddDrainModifier(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonHealthBehaviour> health = PlayerHealth()) health->AddDrainModifier(m_percentage);
     }
 };
 
@@ -67,7 +83,7 @@ public:
     static constexpr std::string_view TARGET_CODE = "speed";
     explicit ModDragonSpeedMax(const Definition& def) : PercentageModifier(TARGET_CODE, def) {}
     void Apply() override {
-        // TODO(dragon): DragonMotion::AddSpeedModifier(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonMotion> motion = PlayerMotion()) motion->AddSpeedModifier(m_percentage);
     }
 };
 
@@ -79,7 +95,7 @@ public:
         BuildTextParams({StringUtils::FormatNumber(amount, amount < 1.f ? 2 : 0) + "%", DefaultColor()});
     }
     void Apply() override {
-        // TODO(dragon): DragonHealthBehaviour::AddArmorModifier(m_percentage) of InstanceManager::player
+        if (const Ptr<DragonHealthBehaviour> health = PlayerHealth()) health->AddArmorModifier(m_percentage);
     }
 };
 
@@ -102,7 +118,7 @@ public:
         m_scale = def->GetAsFloat("param1", m_scale);
     }
     void Apply() override {
-        // TODO(dragon): DragonPlayer::OverrideSize(m_scale) of InstanceManager::player
+        if (const Ptr<DragonPlayer> player = InstanceManager::player()) player->OverrideSize(m_scale);
     }
 
 private:
@@ -118,27 +134,27 @@ Shared<Modifier> ModifierDragon::CreateFromDefinition(const Definition& def) {
 }
 
 void ModDragonBoostUnlimited::Apply() {
-    // TODO(dragon): set the modifier infinite-boost flag of the player's DragonBoostBehaviour
+    if (const Ptr<DragonBoostBehaviour> boost = PlayerBoost()) boost->setModInfiniteBoost(true);
 }
 
 void ModDragonBoostUnlimited::Remove() {
-    // TODO(dragon): clear that flag of the player's DragonBoostBehaviour
+    if (const Ptr<DragonBoostBehaviour> boost = PlayerBoost()) boost->setModInfiniteBoost(false);
 }
 
 void ModDragonInvulnerable::Apply() {
-    // TODO(dragon): set the modifier invulnerability flag of the DragonPlayer
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) player->setModInvulnerable(true);
 }
 
 void ModDragonInvulnerable::Remove() {
-    // TODO(dragon): clear that flag of the DragonPlayer
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) player->setModInvulnerable(false);
 }
 
 void ModDragonLifeGain::Apply() {
-    // TODO(dragon): DragonHealthBehaviour::AddEatingHpBoost(m_percentage) of InstanceManager::player
+    if (const Ptr<DragonHealthBehaviour> health = PlayerHealth()) health->AddEatingHpBoost(m_percentage);
 }
 
 void ModDragonLifeGain::Remove() {
-    // TODO(dragon): DragonHealthBehaviour::AddEatingHpBoost(-m_percentage) of InstanceManager::player
+    if (const Ptr<DragonHealthBehaviour> health = PlayerHealth()) health->AddEatingHpBoost(-m_percentage);
 }
 
 }  // namespace game
