@@ -1,4 +1,5 @@
 #include "game/bosses/BossCameraAffector.h"
+#include "game/dragon/DragonPlayer.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
@@ -41,8 +42,8 @@ void BossCameraAffector::OnFrame() {
             return;
         }
     }
-    // TODO(dragon): only while InstanceManager::player exists and DragonPlayer::IsAlive holds
-    if (!InstanceManager::player()) return;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player || !player->IsAlive()) return;
     if (detectType != DetectType::onscreen || !m_spawnedObject) return;
     const Ptr<GameCamera> camera = InstanceManager::gameCamera();
     if (!camera) return;

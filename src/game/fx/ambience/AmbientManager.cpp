@@ -1,4 +1,6 @@
 #include "game/fx/ambience/AmbientManager.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/motion/DragonMotion.h"
 
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -46,7 +48,8 @@ Routine AmbientManager::StartWhenLoaded() {
         const Ptr<GameSceneControllerBase> controller = InstanceManager::gameSceneControllerBase();
         return !controller || controller->IsLevelLoaded();
     });
-    // TODO(dragon): follow the transform of InstanceManager::player, before the camera's target
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && !m_followTransform)
+        m_followTransform = &player->transform();
     if (!m_followTransform) {
         const Ptr<GameCamera> camera = InstanceManager::gameCamera();
         const Ptr<SceneObject> target = camera ? camera->targetObject() : nullptr;
@@ -223,8 +226,9 @@ void RainController::OnStart() {
 }
 
 void RainController::OnFrame() {
-    // TODO(dragon): DragonMotion::velocity of InstanceManager::player; its x says which side the rain keeps to
-    const float velocityX = 0.f;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<DragonMotion> motion = player ? player->dragonMotion() : nullptr;
+    const float velocityX = motion ? motion->velocity().x : 0.f;
     Vec3 local = transform().localPosition();
     local.x = velocityX > 0.f ? m_rainLocalMove : velocityX < 0.f ? -m_rainLocalMove : 0.f;
     transform().setLocalPosition(local);

@@ -1,4 +1,5 @@
 #include "game/fx/ambience/FogArea.h"
+#include "game/dragon/DragonPlayer.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
@@ -52,7 +53,9 @@ void FogArea::OnFogAreaChanged(int id) {
 }
 
 float FogArea::OnPlayerEntered() {
-    // TODO(dragon): DragonPlayer::IsIntroMovement, during which the manager's firstTime is set
+    // The dragon's entry shows the fog of where it arrives at once.
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->IsIntroMovement())
+        InstanceManager::fogManager()->setFirstTime(true);
     InstanceManager::fogManager()->ActivateArea(this);
     return m_insideScale;
 }

@@ -1,4 +1,5 @@
 #include "game/fx/ambience/WaterMesh.h"
+#include "game/dragon/DragonPlayer.h"
 
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
@@ -125,9 +126,9 @@ void WaterMesh::OnDestroy() {
 void WaterMesh::OnUnderwaterToggled(bool) {
     if (!m_overWaterMaterial) return;
     m_overWaterMaterial->SetFloat("_StartTime", static_cast<float>(Time::SinceLevelLoad()));
-    // TODO(dragon): the position of InstanceManager::player, in this object's space; until then the middle of the
-    // surface
-    m_overWaterMaterial->SetVector("_StartPosition", Vec4(Vec3::zero, 0.f));
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Vec3 crossing = player ? transform().InverseTransformPoint(player->transform().position()) : Vec3::zero;
+    m_overWaterMaterial->SetVector("_StartPosition", Vec4(crossing, 0.f));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -14,9 +15,14 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/math/Util.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/controls/TouchControls.h"
+#include "game/dragon/motion/DragonMotion.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/hud/time/TimeScaleController.h"
+#include "game/meta/roster/IDragonData.h"
 
 namespace game {
 namespace {
@@ -24,6 +30,8 @@ namespace {
 constexpr float TAN_HALF_DEFAULT_FOV = 0.2679492f;  // tan(15 degrees)
 constexpr float TARGET_MOVE_RATE = 2.f;             // a move between targets takes half a second
 constexpr float TRACK_AHEAD_MIN_DAMPING = 0.125f;
+constexpr float FURY_LEAD_SHARE = 0.3f;  // of the breath's length, ahead of the dragon in fury
+constexpr std::string_view INPUT_OBJECT = "PF_GameInput";
 constexpr float MAX_LERP_DISTANCE_SQ = GameCamera::m_maxLerpDistance * GameCamera::m_maxLerpDistance;
 
 bool IsNaN(Vec3 v) {
@@ -117,8 +125,8 @@ void GameCamera::PublicAwake() {
 }
 
 void GameCamera::Init(Vec3 introPos) {
-    // TODO(dragon/controls): the touch direction pad of the object "PF_GameInput", whose direction changes restart
-    // the follow factor in PlayUpdate
+    if (const Ptr<SceneObject> input = Scenes::FindObject(INPUT_OBJECT))
+        m_touchControls = input->GetComponent<TouchControlsDPad>();
     // TODO(devtools/editor): the level editor's spawn choices: stay put, or stand at (introPos.x, introPos.y, -10)
     // with the player as the target at once and the state PLAY
     StartIntro(introPos);
@@ -128,13 +136,12 @@ void GameCamera::Init(Vec3 introPos) {
 void GameCamera::StartIntro(Vec3 introPos) {
     m_position = {introPos.x, introPos.y, -10.f};
     transform().setPosition(m_position);
-    // TODO(dragon): SetTargetObject of InstanceManager::player's object, with snap
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (player) SetTargetObject(&player->object(), true);
     m_state = State::INTRO;
     m_introTimer = m_introDuration;
     m_introPosition = m_position;
-    // TODO(dragon): DragonMotion::introDisplacement of the player (its scale x 75); until then that of a dragon of
-    // scale 1
-    m_introDisplacement = 75.f;
+    m_introDisplacement = player && player->dragonMotion() ? player->dragonMotion()->introDisplacement() : 0.f;
     m_position += Vec3::left * (m_introDisplacement * m_introMoveCurve.Evaluate(0.f));
     transform().setRotation(Quat::identity);
 }
@@ -145,8 +152,11 @@ void GameCamera::SetTargetObject(SceneObject* target, bool snap) {
         m_queuedTargetObject = target;
         return;
     }
-    // TODO(dragon): DragonPlayer's data, whose defaultSize and cameraFrameWidthModifier go to SetFrameWidthIncrement
-    m_frameWidthIncrement = 0.f;
+    const Ptr<DragonPlayer> dragon = target->GetComponent<DragonPlayer>();
+    if (dragon && dragon->data())
+        SetFrameWidthIncrement(dragon->data()->defaultSize(), dragon->data()->cameraFrameWidthModifier());
+    else
+        m_frameWidthIncrement = 0.f;
     if (snap) {
         m_isLerpingBetweenTargets = false;
     } else {
@@ -156,8 +166,7 @@ void GameCamera::SetTargetObject(SceneObject* target, bool snap) {
     }
     m_targetObject = target;
     m_targetTransform = &target->transform();
-    // TODO(dragon): the target's DragonMotion, for the lead and the speed, fury and space zooms
-    m_targetMachine = nullptr;
+    m_targetMachine = target->GetComponent<DragonMotion>();
     if (m_firstTime) UpdateValues(TargetPosition());
 }
 
@@ -228,8 +237,9 @@ void GameCamera::PlayUpdate() {
         point = m_targetDeadPosition;
     } else {
         Vec3 goal = Vec3::zero;
-        // TODO(dragon): in fury, the dragon's direction x DragonBreathBehaviour::actualLength of the player's breath
-        // x 0.3
+        const Ptr<DragonPlayer> player = InstanceManager::player();
+        if (m_fury && m_targetMachine && player && player->breathBehaviour())
+            goal = m_targetMachine->direction() * (player->breathBehaviour()->actualLength() * FURY_LEAD_SHARE);
         m_extraTargetDisplacement = m_useSmoothDamp ? SpringStep(m_extraTargetDisplacement, goal, m_smoothDampValue, dt)
                                                     : Vec3::Lerp(m_extraTargetDisplacement, goal, 2.f * dt);
         point = TargetPosition() + m_extraTargetDisplacement;
@@ -255,6 +265,7 @@ void GameCamera::PlayUpdate() {
     } else {
         UpdatePosition(desired);
         if (!m_isBossBattle && (m_position - desired).lengthSquared() > MAX_LERP_DISTANCE_SQ) m_position = desired;
+        if (m_touchControls && m_touchControls->directionChanged()) m_rotateLerpTimer = 0.f;
     }
 
     float width = 0.f;
@@ -288,8 +299,7 @@ float GameCamera::FrameWidthOfPlay(Vec3 targetPoint, bool bossZoom) const {
         } else if (m_fury && DebugSettings::allowCameraZoomOnFire()) {
             width = m_frameWidthFury;
         } else if (DebugSettings::allowCameraZoomOnBoost()) {
-            // TODO(dragon): DragonMotion::howFast of the target
-            const float howFast = 0.f;
+            const float howFast = m_targetMachine->howFast();
             width = m_frameWidthDefault + (m_frameWidthBoost - m_frameWidthDefault) * howFast * howFast * howFast;
         }
     }
@@ -306,8 +316,10 @@ void GameCamera::UpdateTrackAheadVector() {
         m_trackAheadVector = Vec3::zero;
         return;
     }
-    // TODO(dragon): DragonMotion's velocity and absoluteMaxSpeed; the goal is (0.15 w v.x, 0.2 h v.y, v.z) / vmax
-    const Vec3 goal = Vec3::zero;
+    const Vec3 v = m_targetMachine->velocity();
+    const float vmax = std::max(m_targetMachine->absoluteMaxSpeed(), 1e-4f);
+    const Vec3 goal{m_maxTrackAheadScaleX * m_screenWorldBounds.w() * v.x / vmax,
+                    m_maxTrackAheadScaleY * m_screenWorldBounds.h() * v.y / vmax, v.z / vmax};
     if (m_snap) {
         m_trackAheadVector = goal;
         return;

@@ -14,6 +14,7 @@ namespace game {
 
 class BossCameraAffector;
 class DragonMotion;
+class TouchControlsDPad;
 enum class BreathType;
 enum class DamageType;
 enum class ReviveReason;
@@ -235,6 +236,7 @@ private:
     Ref<Transform> m_targetTransform;
     Ref<DragonMotion> m_targetMachine;
     Ref<SceneObject> m_queuedTargetObject;
+    Ref<TouchControlsDPad> m_touchControls;
     Vec3 m_extraTargetDisplacement;
     Vec3 m_trackAheadVector;
     Vec3 m_spaceLineOffset;

@@ -1,4 +1,7 @@
 #include "game/fx/particles/ParticleScaler.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/equip/DragonEquip.h"
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
@@ -43,8 +46,9 @@ std::optional<float> ParticleScaler::ChooseScale() const {
     switch (m_scaleOrigin) {
         case ScaleOrigin::ATTRIBUTE_SCALE: return m_scale;
         case ScaleOrigin::TRANSFORM_SCALE: return ScalerBase::ChooseScale();
-        // TODO(dragon): DragonPlayer of InstanceManager::player, for the x of its world scale
-        case ScaleOrigin::DRAGON_SIZE: break;
+        case ScaleOrigin::DRAGON_SIZE:
+            if (const Ptr<DragonPlayer> player = InstanceManager::player()) return player->transform().worldScale().x;
+            break;
     }
     return std::nullopt;
 }
@@ -149,9 +153,10 @@ void TrailScaler::Scale(float scale) {
 }
 
 void ScaleEquipableParticle::OnStart() {
-    // TODO(dragon): DragonEquip or else DragonCorpse above this, as the reference; and with m_addToBodyParts a
+    // TODO(dragon): DragonCorpse above this as the reference when there is no DragonEquip; and with m_addToBodyParts a
     // DragonParticleController::BodyParticle of m_stopInsideWater, m_stopWhenDead and the first emitter here
-    Setup(&transform());
+    const Ptr<DragonEquip> equip = GetComponentInParents<DragonEquip>();
+    Setup(equip ? &equip->transform() : &transform());
 }
 
 void ScaleEquipableParticle::Setup(Transform* reference) {

@@ -1,4 +1,6 @@
 #include "game/fx/sky/SkyComponents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/motion/DragonMotion.h"
 
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
@@ -20,6 +22,7 @@
 namespace game {
 namespace {
 
+constexpr std::string_view PLAYER_OBJECT = "Player";
 constexpr float CLOUD_FADE_SHARE = 0.1f;  // of the box's width, at each end
 constexpr int WIND_POOL_SIZE = 10;
 const Range WIND_SPAWN_SECONDS{1.f, 10.f};
@@ -90,8 +93,7 @@ void Cloud::OnStart() {
 }
 
 void Cloud::OnTriggerExit(Collider& other) {
-    // TODO(dragon): only a DragonPlayer's sphere collider; until then the one tagged "Player"
-    if (other.object().tag() != "Player" || !dynamic_cast<SphereCollider*>(&other) || !m_handler) return;
+    if (!other.GetComponentInParents<DragonPlayer>() || !dynamic_cast<SphereCollider*>(&other) || !m_handler) return;
     const Ptr<SceneObject> smoke = m_handler->Spawn(nullptr, other.transform().position());
     if (!smoke) return;
     smoke->transform().setRotation(other.transform().rotation());
@@ -138,8 +140,7 @@ Routine SkyLayerController::StartWhenLoaded() {
         const Rect& bounds = level->bounds();
         m_center = {bounds.x + bounds.width / 2.f, bounds.y + bounds.height / 2.f};
     }
-    // TODO(dragon): the transform of InstanceManager::player; until then the main camera's
-    if (const Ptr<Camera> camera = Camera::Main()) m_playerTransform = &camera->transform();
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) m_playerTransform = &player->transform();
     if (const Ptr<Renderer> renderer = GetComponent<Renderer>()) m_material = renderer->material();
 }
 
@@ -155,7 +156,8 @@ void SkyLayerController::OnAfterFrame() {
 }
 
 void SkySpawnerController::OnStart() {
-    // TODO(dragon): the DragonMotion of the object "Player", whose position and direction place the groups
+    if (const Ptr<SceneObject> player = Scenes::FindObject(PLAYER_OBJECT))
+        m_player = player->GetComponent<DragonMotion>();
     m_timer = 0.f;
     if (const Ptr<RectArea2D> area = GetComponent<RectArea2D>()) {
         const Vec3 centre = area->center();
@@ -182,9 +184,8 @@ void SkySpawnerController::CreateGroup(Vec3 position) {
 
 void SkySpawnerController::OnFrame() {
     if (!m_player) return;
-    // TODO(dragon): position and direction of m_player
-    const Vec3 position = transform().position();
-    const Vec3 direction = Vec3::right;
+    const Vec3 position = m_player->position();
+    const Vec3 direction = m_player->direction();
     if (!(m_area.xMin() < position.x && position.x < m_area.xMax() && m_area.yMin() < position.y &&
           position.y < m_area.yMax()))
         return;
