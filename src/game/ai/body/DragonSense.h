@@ -13,7 +13,7 @@ namespace DragonSense {
 struct Enemy {
     Ptr<Transform> mouth;
     float eatDistanceSqr = 0.f;
-    std::shared_ptr<const RectAreaBounds> hitBounds;  // may be none
+    const RectAreaBounds* hitBounds = nullptr;  // may be none; it lives as long as the dragon
 };
 
 /// The dragon's root, or none.

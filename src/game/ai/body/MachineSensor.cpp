@@ -39,10 +39,10 @@ void MachineSensor::Init() {
     m_senseTimer = m_collisionCheckPool % 2 == 0 ? 0.f : STAGGER_SECONDS;
 }
 
-void MachineSensor::SetupEnemy(Transform* enemy, float distanceSqr, std::shared_ptr<const RectAreaBounds> enemyBounds) {
+void MachineSensor::SetupEnemy(Transform* enemy, float distanceSqr, const RectAreaBounds* enemyBounds) {
     m_enemy = enemy;
     m_enemyRadiusSqr = distanceSqr;
-    m_enemyBounds = std::move(enemyBounds);
+    m_enemyBounds = enemyBounds;
 }
 
 void MachineSensor::WatchPlayer() {

@@ -19,7 +19,7 @@ public:
 
     void Init();
     /// `distanceSqr` is the enemy's reach, squared. `enemyBounds` may be none.
-    void SetupEnemy(Transform* enemy, float distanceSqr, std::shared_ptr<const RectAreaBounds> enemyBounds);
+    void SetupEnemy(Transform* enemy, float distanceSqr, const RectAreaBounds* enemyBounds);
     /// Pairs it with the player's mouth, if there is a player.
     void WatchPlayer();
     void Update();
@@ -56,8 +56,8 @@ private:
 
     Ref<Transform> m_enemy;
     float m_enemyRadiusSqr = 0.f;
-    std::shared_ptr<const RectAreaBounds> m_enemyBounds;
-    float m_senseTimer = 0.f;  // seconds
+    const RectAreaBounds* m_enemyBounds = nullptr;  // the enemy's, which outlives every creature
+    float m_senseTimer = 0.f;                       // seconds
     int m_collisionCheckPool = 0;
     bool m_cachedRaycast = false;  // ground lay between them at the last test
     float m_sightRadiusIn = 0.f, m_sightRadiusOut = 0.f;
