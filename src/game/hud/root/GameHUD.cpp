@@ -13,6 +13,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -24,13 +25,6 @@ namespace game {
 DESCRIBE(GameHUD, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_mapButtonGodRays, m_toAutoDestroy,
          m_autoDestroyDelayFrames, OnPauseButton, OnMapButton, OnMissionsButton)
 DESCRIBE(QuitPlayBackButtonHandler)
-
-namespace {
-
-/// The dragon's reason to be back when a mummy's curse is the reason.
-constexpr int MUMMY_REVIVE = 3;
-
-}  // namespace
 
 void GameHUD::OnCreate() {
     if (FeatureSettingsManager::IsDebugEnabled()) {
@@ -58,7 +52,7 @@ void GameHUD::OnStart() {
 }
 
 void GameHUD::OnRevive(ReviveReason reason) {
-    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", static_cast<int>(reason) != MUMMY_REVIVE);
+    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", reason != ReviveReason::MUMMY);
     // TODO(china/features): the tutorial trigger F_CLASSIC_FIRSTDEATH, in CNTutorialManager's classic pre-use case
 }
 

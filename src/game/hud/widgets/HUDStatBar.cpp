@@ -1,5 +1,6 @@
 #include "game/hud/widgets/HUDStatBar.h"
 
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/SceneObject.h"
@@ -9,10 +10,14 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneControllerBase.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/text/StringUtils.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/ui/fx/UIGradient.h"
 
 namespace game {
@@ -52,6 +57,7 @@ void HUDStatBar::OnCreate() {
     }
     m_canvasGroup = GetComponent<CanvasGroup>();
     if (const Ptr<SceneObject> text = object().FindDescendant("TextValue")) m_valueTxt = text->GetComponent<Text>();
+    if (const Ptr<SceneObject> title = object().FindDescendant("Title")) m_title = title->GetComponent<Text>();
     m_invulnerabilityGlow = object().FindDescendant("InvulnerabilityGlow");
     m_icon = object().FindDescendant("Icon");
     m_instantSet = true;
@@ -73,6 +79,7 @@ Routine HUDStatBar::Ready() {
         return run && run->IsLevelLoaded();
     });
     ResizeBars();
+    const Ptr<DragonPlayer> player = InstanceManager::player();
     Messenger::AddListener<MessengerEvents::DRAGON_LEVEL_UP>({this, &HUDStatBar::OnLevelUp});
     m_timer = m_timerDuration = SUPER_FURY_SHOW_SECONDS;
     switch (m_type) {
@@ -83,15 +90,14 @@ Routine HUDStatBar::Ready() {
             RefreshIcons(false);
             break;
         case Type::Energy:
-            // TODO(dragon): the first text below the bar shows the dragon data's tidBoostAction, in upper case
+            ShowTitle(player ? player->data()->tidBoostAction() : "");
             Broadcaster::AddListener(BroadcastEventType::BOOST_TOGGLED, this);
             break;
-        case Type::Fury:
-            // TODO(dragon): the first text below the bar shows the dragon data's tidEnergyBar, in upper case
-            break;
+        case Type::Fury: ShowTitle(player ? player->data()->tidEnergyBar() : ""); break;
         case Type::SuperFury: Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this); break;
         case Type::Shield:
-            // TODO(dragon): without a shield behaviour on the player, the bar goes; SHIELD_HIT shakes it
+            if (!player || !player->dragonShieldBehaviour()) object().SetActive(false);
+            // TODO(fx): a big SHIELD_HIT shakes the bar for a quarter of a second
             break;
     }
     m_ready = true;
@@ -99,10 +105,19 @@ Routine HUDStatBar::Ready() {
 
 HUDStatBar::Values HUDStatBar::ReadValues() const {
     Values values;
-    if (!InstanceManager::player()) return values;
-    // TODO(dragon): base, extra and value of DragonPlayer by type (healthBase, healthMax and health at the dragon
-    // data's statsBarRatio; energyBase, energyMax and energy; furyProgression; superFuryProgression; shieldMax and
-    // shield at 0.002)
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) return values;
+    values.hasPlayer = true;
+    switch (m_type) {
+        case Type::Health:
+            values = {player->healthBase(), player->healthMax(), player->health(),
+                      player->data() ? player->data()->statsBarRatio() : 0.01f, true};
+            break;
+        case Type::Energy: values = {player->energyBase(), player->energyMax(), player->energy(), 0.01f, true}; break;
+        case Type::Fury: values.value = player->furyProgression(); break;
+        case Type::SuperFury: values.value = player->superFuryProgression(); break;
+        case Type::Shield: values = {player->shieldMax(), player->shieldMax(), player->shield(), 0.002f, true}; break;
+    }
     return values;
 }
 
@@ -165,6 +180,12 @@ void HUDStatBar::PeriodicUpdate() {
                                             StringUtils::FormatNumber(static_cast<int64_t>(m_extraBarLastValue)),
                                             StringUtils::FormatNumber(static_cast<int64_t>(m_extraBarLastMaxValue))));
         }
+        if (m_invulnerabilityGlow) {
+            const Ptr<DragonPlayer> player = InstanceManager::player();
+            const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour();
+            if (m_type == Type::Energy) m_invulnerabilityGlow->SetActive(boost && !boost->IsDraining());
+            if (m_type == Type::Health) m_invulnerabilityGlow->SetActive(player->IsInvulnerable());
+        }
         m_instantSet = false;
     }
     if (m_type != Type::SuperFury || !m_canvasGroup) return;
@@ -196,9 +217,15 @@ void HUDStatBar::OnBroadcastSignal(BroadcastEventType eventType, const Broadcast
     }
 }
 
+void HUDStatBar::ShowTitle(const std::string& tid) {
+    if (tid.empty() || !m_title) return;
+    m_title->setText(Strings::ToUpper(LocalizationManager::SharedInstance()->Localize(tid)));
+}
+
 void HUDStatBar::RefreshIcons(bool) {
     if (!m_livesAmount) return;
-    const int lives = 0;  // TODO(dragon): DragonPlayer::GetReminingLives of InstanceManager::player
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const int lives = player ? player->GetReminingLives() : 0;
     m_livesAmount->object().SetActive(lives >= 1);
     if (lives >= 1) m_livesAmount->setText("x" + std::to_string(lives + 1));
 }

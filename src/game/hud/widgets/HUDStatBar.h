@@ -64,6 +64,7 @@ private:
     void OnMummyRevive();
     void OnBoostToggled(bool active);
     void RestoreGradient();
+    void ShowTitle(const std::string& tid);
 
     Type m_type = Type::Health;
     float m_maxScreenSize = 1300.f;
@@ -71,6 +72,7 @@ private:
     Ref<Text> m_livesAmount;
     std::array<BarData, static_cast<size_t>(Bars::COUNT)> m_bars;
     Ref<Text> m_valueTxt;
+    Ref<Text> m_title;
     Ref<SceneObject> m_icon;
     Ref<CanvasGroup> m_canvasGroup;
     float m_timer = 0.f;

@@ -9,6 +9,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "game/world/CurrentRun.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/weapons/Strike.h"
@@ -143,7 +144,7 @@ void Explode::OnEnter(const EventParams& params) {
     Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(&m_machine->transform(), m_entity.get(), reward,
                                                          KillType::SMASHED);
     if (triggeredByPlayer && !dying) {
-        // TODO(hud): TimeScaleController::HitStop, to freeze the game a moment when the dragon sets it off
+        if (const Ptr<TimeScaleController> time = InstanceManager::timeScaleController()) time->HitStop(1);
     }
 }
 
