@@ -27,8 +27,11 @@ void Kill(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
-void KnockOut(Driver& driver, Arguments&) {
+/// Waits out the dragon's invulnerability, as after a revive, and then takes all its health.
+void KnockOut(Driver& driver, Arguments& arguments) {
+    const Duration timeout = arguments.Timeout();
     if (const Ptr<DragonPlayer> player = InstanceManager::player()) {
+        if (!driver.RunUntil([&] { return !player->IsInvulnerable(); }, timeout)) Fail("the dragon stays invulnerable");
         player->AddLife(-player->health() - 1.f, DamageType::NORMAL, nullptr);
     } else {
         Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
@@ -39,7 +42,7 @@ void KnockOut(Driver& driver, Arguments&) {
 }  // namespace
 
 DRIVE_COMMAND("kill", "SCORE COINS [COUNT times]", Kill)
-DRIVE_COMMAND("knock out dragon", "", KnockOut)
+DRIVE_COMMAND("knock out dragon", "[within LENGTH]", KnockOut)
 
 DRIVE_VALUE("run.score", RewardManager::score())
 DRIVE_VALUE("run.coins", RewardManager::coins())
