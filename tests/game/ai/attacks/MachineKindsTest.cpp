@@ -1,0 +1,128 @@
+#include "engine/physics/Collider.h"
+#include "game/ai/machines/MachineBg.h"
+#include "game/ai/machines/MachineCarnivorousPlant.h"
+#include "game/ai/machines/MachineCollectible.h"
+#include "game/ai/machines/MachineGoblinWarBoat.h"
+#include "game/ai/machines/MachineProjectile.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/world/entities/Entity.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class MachineKindsTest : public EngineTest {
+protected:
+    MachineKindsTest() {
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+            <Definition sku="Arrow" isEdible="true" rewardScore="5"/>
+            <Definition sku="Letter" rewardScore="50" maxHealth="1"/>
+            </Definitions>)"}});
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            [this](Transform*, IEntity*, const Reward& reward, KillType type) {
+                kills.emplace_back(type, reward.score);
+            });
+    }
+
+    Ptr<SceneObject> Make(const std::string& components, Vec3 at = {}) {
+        const Ptr<SceneObject> made = MakeTemplate("{'components': {" + components + "}}").Instantiate(at, {});
+        if (const Ptr<IEntity> entity = made->GetComponent<IEntity>()) entity->Spawn(nullptr);
+        return made;
+    }
+
+    std::vector<std::pair<KillType, float>> kills;
+};
+
+TEST_F(MachineKindsTest, AShotIsBurntOnceAndSmashedOnceAndOnlyTheSmashIsAKill) {
+    const Ptr<SceneObject> arrow = Make("'Entity': {'sku': 'Arrow'}, 'Projectile': {}, 'MachineProjectile': {}");
+    MachineProjectile& machine = *arrow->GetComponent<MachineProjectile>();
+    machine.Spawn(nullptr);
+    EXPECT_TRUE(machine.CanBeBitten());
+    EXPECT_FALSE(machine.Burn(nullptr, EntityType::PLAYER));
+    EXPECT_TRUE(machine.IsDying() && !machine.CanBeBitten());
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_FALSE(machine.Smash(EntityType::PLAYER));
+    EXPECT_TRUE(kills.empty());
+
+    arrow->SetActive(true);
+    machine.Spawn(nullptr);
+    EXPECT_TRUE(machine.Smash(EntityType::PLAYER));
+    EXPECT_FALSE(machine.Smash(EntityType::PLAYER));
+    EXPECT_EQ(kills, (std::vector<std::pair<KillType, float>>{{KillType::SMASHED, 5.f}}));
+}
+
+TEST_F(MachineKindsTest, ACollectibleIsCollectedOnceALifeByTheDragonAlone) {
+    const Ptr<SceneObject> letter =
+        Make("'Entity': {'sku': 'Letter'}, 'SphereCollider': {'trigger': true}, 'MachineCollectible': {}");
+    MachineCollectible& machine = *letter->GetComponent<MachineCollectible>();
+    const Ptr<SceneObject> dragon = Make("'SphereCollider': {}");
+    const Ptr<SceneObject> sheep = Make("'SphereCollider': {}");
+    dragon->setTag("Player");
+    machine.Spawn(nullptr);
+    machine.OnTriggerEnter(*sheep->GetComponent<Collider>());
+    EXPECT_TRUE(kills.empty());
+    machine.OnTriggerEnter(*dragon->GetComponent<Collider>());
+    machine.OnTriggerEnter(*dragon->GetComponent<Collider>());
+    EXPECT_EQ(kills, (std::vector<std::pair<KillType, float>>{{KillType::BURNT, 50.f}}));
+    EXPECT_FALSE(letter->GetComponent<Entity>()->dieOutsideFrustum());
+    EXPECT_FALSE(machine.CanBeBitten() || machine.Burn(nullptr, EntityType::PLAYER) ||
+                 machine.Smash(EntityType::PLAYER));
+
+    machine.Spawn(nullptr);
+    EXPECT_FALSE(machine.collected());
+    EXPECT_TRUE(letter->GetComponent<Entity>()->dieOutsideFrustum());
+}
+
+TEST_F(MachineKindsTest, APlantSticksToTheNearestSurfaceOrStandsWhereItIs) {
+    Make("'BoxCollider': {'size': [1, 20, 1]}", {2.f, 0.f, 0.f})->setLayer(Layers::Find("Ground"));
+    Make("'BoxCollider': {'size': [40, 1, 1]}", {0.f, -5.f, 0.f})->setLayer(Layers::Find("Ground"));
+    RunFrames(1);
+    const Ptr<SceneObject> plant = Make("'MachineCarnivorousPlant': {}, 'AIPilot': {}");
+    MachineCarnivorousPlant& machine = *plant->GetComponent<MachineCarnivorousPlant>();
+    machine.Spawn(nullptr);
+    EXPECT_EQ(machine.upVector(), Vec3::left);
+    EXPECT_NEAR(plant->transform().position().x, 1.5f, 0.01f);
+
+    const Ptr<SceneObject> alone = Make("'MachineCarnivorousPlant': {}, 'AIPilot': {}", {30.f, 30.f, 0.f});
+    alone->GetComponent<MachineCarnivorousPlant>()->Spawn(nullptr);
+    EXPECT_EQ(alone->GetComponent<MachineCarnivorousPlant>()->upVector(), Vec3::up);
+    EXPECT_EQ(alone->transform().position(), Vec3(30.f, 30.f, 0.f));
+}
+
+TEST_F(MachineKindsTest, ABurningPlantStaysBurningAndCannotBeSmashed) {
+    const Ptr<SceneObject> plant = Make("'Entity': {'sku': 'Letter'}, 'MachineCarnivorousPlant': {}, 'AIPilot': {}");
+    MachineCarnivorousPlant& machine = *plant->GetComponent<MachineCarnivorousPlant>();
+    machine.Spawn(nullptr);
+    EXPECT_TRUE(machine.CanBeBitten());
+    EXPECT_TRUE(machine.Burn(nullptr, EntityType::PLAYER));
+    EXPECT_TRUE(machine.Burn(nullptr, EntityType::PLAYER));
+    EXPECT_FALSE(machine.CanBeBitten());
+    EXPECT_FALSE(machine.Smash(EntityType::PLAYER));
+    EXPECT_TRUE(kills.empty() || kills.front().first == KillType::BURNT);
+}
+
+TEST_F(MachineKindsTest, ABackgroundFlyerIsBeyondTheDragonsReach) {
+    const Ptr<SceneObject> bird = Make("'MachineBg': {'enableMotion': false}, 'AIPilot': {}", {3.f, 4.f, 6.f});
+    MachineBg& machine = *bird->GetComponent<MachineBg>();
+    machine.Spawn(nullptr);
+    EXPECT_FALSE(machine.CanBeBitten() || machine.Burn(nullptr, EntityType::PLAYER) ||
+                 machine.Smash(EntityType::PLAYER) || machine.IsDead());
+    machine.setPosition({1.f, 1.f, 6.f});
+    EXPECT_EQ(bird->transform().position(), Vec3(1.f, 1.f, 6.f));
+    EXPECT_EQ(machine.direction(), Vec3::zero);
+}
+
+TEST_F(MachineKindsTest, AWarBoatWithoutADragonToRamItTakesNoHits) {
+    const Ptr<SceneObject> boat =
+        Make("'MachineGoblinWarBoat': {'armorDurabilityPerTier': {'TIER_2': [3, true]}}, 'AIPilot': {}");
+    MachineGoblinWarBoat& machine = *boat->GetComponent<MachineGoblinWarBoat>();
+    machine.Spawn(nullptr);
+    EXPECT_EQ(machine.armorLeft(), 0);
+    EXPECT_FALSE(machine.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_FALSE(machine.CanBeBitten());
+}
+
+}  // namespace
+}  // namespace game
