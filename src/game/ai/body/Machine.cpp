@@ -13,6 +13,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/hud/time/TimeScaleController.h"
+#include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/views/ViewControl.h"
 
@@ -264,7 +265,7 @@ void Machine::LeaveDevice(bool) {
 
 bool Machine::Smash(EntityType source) {
     if (IsDead() || IsDying() || !allowEdible()) return false;
-    if (m_bubbled) Bubbled(false);  // TODO(world): BubbledEntitySystem::RemoveEntity, once bubbles exist
+    if (m_bubbled) BubbledEntitySystem::RemoveEntity(m_entity);
     SetSignal(SignalType::Destroyed, true);
     if (m_viewControl && !m_viewControl->HasCorpseAsset()) m_viewControl->SpawnEatenParticlesAt(&transform());
     if (m_entity) {

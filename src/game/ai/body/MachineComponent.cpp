@@ -2,6 +2,7 @@
 
 #include "game/ai/body/Machine.h"
 #include "game/ai/pilots/Pilot.h"
+#include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/IEntity.h"
 
 namespace game {
@@ -21,8 +22,11 @@ void MachineComponent::BeginDying() const {
 
 void MachineComponent::LeaveBubble() const {
     if (!m_machine->IsBubbled()) return;
-    // TODO(world): BubbledEntitySystem::RemoveEntity, which ends the bubble itself
-    if (Machine* machine = dynamic_cast<Machine*>(m_machine.get())) machine->Bubbled(false);
+    if (m_entity) {
+        BubbledEntitySystem::RemoveEntity(m_entity);
+    } else if (Machine* machine = dynamic_cast<Machine*>(m_machine.get())) {
+        machine->Bubbled(false);
+    }
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/widgets/HUDManager.h"
 #include "game/world/decorations/DecorationManager.h"
+#include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/SpawnerManager.h"
 
@@ -51,7 +52,7 @@ void GameSceneControllerBase::UpdateWorld() {
     EntityManager::instance()->CustomUpdate();
     DecorationManager::instance()->Update();
     FirePropagationManager::instance()->Update();
-    // TODO(world): BubbledEntitySystem::Update
+    BubbledEntitySystem::instance()->Update();
     MachineInflammableManager::instance()->Update();
     hudManager().Update();
 }

@@ -29,6 +29,7 @@
 #include "game/shop/store/GameStoreManager.h"
 #include "game/shop/store/TransactionManager.h"
 #include "game/world/decorations/DecorationManager.h"
+#include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
@@ -68,7 +69,7 @@ void CreateWorld() {
     EntityManager::CreateInstance(AFRESH);
     DecorationManager::CreateInstance(AFRESH);
     WaterAreaManager::CreateInstance(AFRESH);
-    // TODO(world): BubbledEntitySystem::CreateInstance(AFRESH)
+    BubbledEntitySystem::CreateInstance(AFRESH);
     InstanceManager::CreateInstance(AFRESH);
     ControlPanel::CreateInstance();
 }

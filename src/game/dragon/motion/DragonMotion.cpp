@@ -24,6 +24,7 @@
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/dragon/motion/FlyLoopBehaviour.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/world/regions/Region.h"
 #include "game/world/spatial/AreaBounds.h"
 
 namespace game {
@@ -108,7 +109,7 @@ void DragonMotion::OnStart() {
     m_lastPosition = position();
     m_lastSpeed = 0.f;
     if (m_eatBehaviour) m_suction = m_eatBehaviour->suction();
-    // TODO(world): RegionManager, for the air currents
+    RegionManager::Init();
     m_lastPhysicsValidPos = m_mainGroundCollider ? m_mainGroundCollider->transform().position() : position();
     m_lastValidPos = position();
     if (m_state == State::None) ChangeState(State::Fly);

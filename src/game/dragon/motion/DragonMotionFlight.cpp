@@ -14,6 +14,7 @@
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/dragon/motion/FlyLoopBehaviour.h"
+#include "game/world/regions/Region.h"
 
 namespace game {
 
@@ -230,12 +231,25 @@ void DragonMotion::UpdateBodyBending() {
 }
 
 void DragonMotion::CheckAirCurrents() {
-    // TODO(world): RegionManager::CheckIfObjIsInCurrent with the strength factor 1 + m_airCurrentModifier / 100, and
-    // leaving a current whose region no longer holds the dragon; the current pushes by AddExternalForce
+    if (const Ptr<Current> current = m_current) {
+        const Vec3 at = position();
+        if (current->Contains(at.x, at.y)) return;
+        if (const Ptr<BezierSplineForce> force = current->splineForce) force->RemoveObject(object(), false);
+        m_current = nullptr;
+        return;
+    }
+    m_current = RegionManager::CheckIfObjIsInCurrent(object(), 1.f + m_airCurrentModifier / 100.f);
 }
 
 void DragonMotion::CheckGlide() {
-    // TODO(world): in a current, Current::IsInCurrentDirection decides the glide and "against_current"
+    if (const Ptr<Current> current = m_current) {
+        // In a current the dragon glides only with it.
+        const bool withIt = current->IsInCurrentDirection(object());
+        SetAnimatorBool(ANIM_AGAINST_CURRENT, !withIt);
+        if (!withIt) SetAnimatorBool(ANIM_GLIDE, false);
+        if (m_flyLoopBehaviour) m_flyLoopBehaviour->setAllowGlide(withIt);
+        return;
+    }
     SetAnimatorBool(ANIM_AGAINST_CURRENT, false);
     const float angle = Util::ToAngleDegreesXY(m_direction);
     const bool allow = !(angle > m_noGlideAngle && angle < 180.f - m_noGlideAngle);

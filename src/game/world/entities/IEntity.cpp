@@ -3,6 +3,8 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/world/entities/BubbledEntitySystem.h"
+#include "game/world/entities/EntityEquip.h"
 #include "game/world/views/IViewControl.h"
 
 namespace game {
@@ -18,7 +20,7 @@ void IEntity::GetReferences() {
     m_pilot = GetComponent<AIPilot>();
     m_machine = GetComponent<IMachine>();
     m_viewControl = GetComponent<IViewControl>();
-    // TODO(world): EntityEquip, for m_equip by GetComponent
+    m_equip = GetComponent<EntityEquip>();
 }
 
 void IEntity::Spawn(ISpawner*) {
@@ -42,7 +44,7 @@ void IEntity::CustomLateUpdate() {
 
 void IEntity::Disable(bool) {
     m_health = 0.f;
-    // TODO(world): BubbledEntitySystem::RemoveEntity, if its machine IsBubbled
+    if (m_machine && m_machine->IsBubbled()) BubbledEntitySystem::RemoveEntity(this);
     object().SetActive(false);
 }
 

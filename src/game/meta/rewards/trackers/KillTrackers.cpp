@@ -6,6 +6,7 @@
 #include "game/core/events/WorldEvents.h"
 #include "game/fire/FreezingObjectsRegistry.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityEquip.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/spatial/ZoneTrigger.h"
 
@@ -100,7 +101,11 @@ bool Freezing(const IEntity* entity, KillType killType) {
 
 void TrackerKillEquipped::OnKill(const IEntity* entity, KillType killType) {
     if (!KillTests::ByPlayerOrPet(entity, killType)) return;
-    // TODO(world): EntityEquip::HasSomethingEquiped and, with skus, HasEquipped for any of them; then Increment.
+    const Ptr<EntityEquip> equip = entity->equip();
+    if (!equip || !equip->HasSomethingEquiped()) return;
+    if (m_targetSkus.empty() ||
+        std::ranges::any_of(m_targetSkus, [&](const std::string& sku) { return equip->HasEquipped(sku); }))
+        Increment();
 }
 
 void TrackerKillChain::OnKill(const IEntity* entity, KillType killType) {

@@ -8,6 +8,7 @@
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/spawners/Spawner.h"
 
 namespace game {
 namespace {
@@ -125,10 +126,10 @@ public:
         BuildTextParams({Percent(m_percentage), DefaultColor()});
     }
     void Apply() override {
-        // TODO(world): Spawner::AddSpawnFrequency(name, m_percentage) for each of m_templateNames
+        for (const std::string& name : m_templateNames) Spawner::AddSpawnFrequency(name, m_percentage);
     }
     void Remove() override {
-        // TODO(world): Spawner::RemoveSpawnFrequency for each of m_templateNames
+        for (const std::string& name : m_templateNames) Spawner::RemoveSpawnFrequency(name);
     }
 
 private:
