@@ -28,12 +28,17 @@ public:
     bool Burn(Transform*, EntityType, KillType, bool, FireColorType) override { return burnt = true; }
     void FaceDirection(bool value) override { facesDirection = value; }
     bool CanBeBitten() const override { return bitable; }
+    Vec3 upVector() const override { return up; }
+    void setUpVector(Vec3 value) override { up = value; }
+    void UseGravity(bool value) override { gravity = value; }
 
     Ref<Transform> foe;
     Vec3 heading = Vec3::right;
     float sensorRest = -1.f;
     bool burnt = false;
     bool bitable = true;
+    Vec3 up = Vec3::up;
+    bool gravity = true;
     bool facesDirection = false;
 
 private:

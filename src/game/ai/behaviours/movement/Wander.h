@@ -146,8 +146,7 @@ protected:
     void OnEnter(const EventParams& params) override;
     void OnUpdate() override;
 
-private:
-    float m_timer = 0.f;
+    float m_timer = 0.f;  // seconds of rest left
 };
 
 class HomeData : public StateComponentData {
