@@ -1,0 +1,157 @@
+// The dragon's flight through the real physics, with the roster's numbers.
+#include "game/dragon/DragonFixture.h"
+
+namespace game {
+namespace {
+
+using State = DragonMotion::State;
+
+class DragonMotionTest : public DragonFixture {
+protected:
+    /// The speed that the drag balances, for a force factor: force / mass / friction.
+    static float TopSpeed(const IDragonData& data, float factor = 1.f) {
+        return data.maxForce() * factor / data.mass() / data.friction();
+    }
+    /// The nose's angle above the horizon, in degrees.
+    static float Pitch() {
+        const Vec3 forward = InstanceManager::player()->transform().forward();
+        return std::asin(Math::Clamp(forward.y, -1.f, 1.f)) * Math::RadToDeg;
+    }
+};
+
+TEST_F(DragonMotionTest, TopSpeedIsForceOverMassAndFrictionAndBoostRaisesItByTheMultiplier) {
+    for (const std::string_view sku : {"dragon_baby", "dragon_classic"}) {
+        SCOPED_TRACE(sku);
+        const DragonPlayer& dragon = Spawn(sku);
+        const IDragonData& data = *dragon.data();
+        Hold(Key::Right);
+        RunFor(2.0);
+        // Gravity pulls down while the force pushes along: the drag settles each on its own.
+        EXPECT_NEAR(Velocity().x, TopSpeed(data), 0.05f);
+        EXPECT_NEAR(Velocity().y, -DragonMotion::GRAVITY * data.gravityModifier() / data.friction(), 0.05f);
+        EXPECT_NEAR(Motion().absoluteMaxSpeed(), TopSpeed(data, data.boostMultiplier()), 1e-3f);
+
+        Hold(Key::X);
+        RunFor(1.0);
+        EXPECT_TRUE(dragon.dragonBoostBehaviour()->IsBoostActive());
+        EXPECT_NEAR(Velocity().x, TopSpeed(data, data.boostMultiplier()), 0.1f);
+        ReleaseAll();
+        RunFrames(1);
+    }
+}
+
+TEST_F(DragonMotionTest, LettingGoDecaysTheSpeedAndTheDragonIdles) {
+    Spawn();
+    Hold(Key::Right);
+    RunFor(1.0);
+    const float flying = Velocity().x;
+    ReleaseAll();
+    RunFrames(2);
+    EXPECT_EQ(Motion().state(), State::Idle);
+    RunFor(1.0);
+    EXPECT_LT(Velocity().x, flying * 0.1f);
+    EXPECT_GT(Velocity().x, 0.f);
+}
+
+TEST_F(DragonMotionTest, ThePitchStopsAtFortyUpAndSixtyDown) {
+    Spawn("dragon_baby", {0.f, 100.f, 0.f});
+    Hold(Key::Up);
+    RunFor(1.0);
+    EXPECT_NEAR(Pitch(), 40.f, 1.f);
+    Release(Key::Up);
+    Hold(Key::Down);
+    RunFor(1.5);
+    EXPECT_EQ(Motion().state(), State::Fly_Down);
+    EXPECT_NEAR(Pitch(), -60.f, 1.f);
+}
+
+TEST_F(DragonMotionTest, AtFullBoostOnTheLongestStepItNeverPassesThroughTheGround) {
+    Time::setPhysicsStep(0.05f);
+    // A slab that a step's travel at full boost clears, body and all.
+    constexpr float SLAB = 0.1f;
+    Ground({0.f, 0.f, 0.f}, {400.f, SLAB, 10.f});
+    const DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 12.f, 0.f});
+    const float body = 0.45f * dragon.transform().localScale().x;
+    ASSERT_GT(Motion().absoluteMaxSpeed() * 0.05f, SLAB + 2.f * body);
+    Hold(Key::Down);
+    Hold(Key::X);
+    float lowest = Position().y;
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        lowest = std::min(lowest, Position().y);
+    }
+    EXPECT_TRUE(dragon.dragonBoostBehaviour()->IsBoostActive() || dragon.energy() < dragon.energyMax());
+    EXPECT_GT(lowest, SLAB / 2.f);
+    Time::setPhysicsStep(1.f / 30.f);
+}
+
+TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    const float entry = Position().y;
+    RunFor(1.0);
+    EXPECT_LT(Position().y, entry - 1.f);
+
+    // A dragon that cannot swim freely loses its diving power and is carried back up.
+    RunFor(5.0);
+    const float deepest = Position().y;
+    RunFor(2.0);
+    EXPECT_GT(Position().y, deepest);
+    Release(Key::Down);
+    Hold(Key::Up);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
+    EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 10));
+}
+
+TEST_F(DragonMotionTest, ABoostedClimbIntoOuterSpaceFadesAndFallsBack) {
+    const DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 165.f, 0.f});
+    dragon.dragonBoostBehaviour()->setModInfiniteBoost(true);
+    Hold(Key::Up);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::OuterSpace; }, 120));
+    EXPECT_GE(Velocity().length(), 0.75f * Motion().absoluteMaxSpeed());
+    // The push weakens with the height gained and gravity grows with it: the climb tops out and turns.
+    float highest = 0.f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            highest = std::max(highest, Position().y);
+            return Velocity().y < 0.f;
+        },
+        30 * 10));
+    EXPECT_GT(highest, DragonMotion::SpaceStart + 50.f);
+    EXPECT_LT(highest, DragonMotion::FlightCeiling);
+    ReleaseAll();
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingSpace; }, 30 * 10));
+    EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly_Down; }, 30));
+}
+
+TEST_F(DragonMotionTest, TheCeilingLetsNothingClimbAbove370) {
+    Spawn("dragon_baby", {0.f, 355.f, 0.f});
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::OuterSpace; }, 10));
+    float highest = 0.f;
+    for (int frame = 0; frame < 90; ++frame) {
+        Motion().AddExternalForce({0.f, 400.f, 0.f});  // far beyond any boost
+        RunFrames(1);
+        highest = std::max(highest, Position().y);
+        if (Position().y >= 365.f) EXPECT_LE(Velocity().y, 30.f + 1e-3f);
+    }
+    EXPECT_GT(highest, 365.f);
+    EXPECT_LE(highest, DragonMotion::FlightCeiling + 0.5f);
+}
+
+TEST_F(DragonMotionTest, AKnockBackStunsAndTheDragonReturnsToWhereItWas) {
+    Spawn();
+    Motion().AddForce({0.f, 10.f, 0.f});
+    EXPECT_EQ(Motion().state(), State::Stunned);
+    RunFor(0.6);
+    EXPECT_EQ(Motion().state(), State::Idle);
+
+    InstanceManager::player()->setModInvulnerable(true);
+    Motion().AddForce({0.f, 10.f, 0.f});
+    EXPECT_EQ(Motion().state(), State::Idle);
+}
+
+}  // namespace
+}  // namespace game
