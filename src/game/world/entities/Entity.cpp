@@ -100,7 +100,7 @@ void Entity::ReadDefinition() {
     const auto tier = static_cast<float>(CurrentRun::PlayerTier().value_or(DragonTier::TIER_0));
     m_maxHealth = def.GetAsFloat("maxHealth", 1.f) * (def.GetAsFloat("healthScalePerDragonTier") * tier + 1);
     ApplyPowerUps();
-    // TODO(hud): FeedbackData, read from the definition and offered as Entity::feedbackData
+    m_feedbackData.InitFromDef(def);
 }
 
 void Entity::ApplyPowerUps() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/events/Broadcaster.h"
+#include "game/hud/root/FeedbackData.h"
 #include "game/world/entities/IEntity.h"
 
 namespace game {
@@ -48,6 +49,7 @@ public:
     void setEdibleFromTier(DragonTier tier) override { m_edible.fromTier = tier; }
     Ptr<CircleArea2D> circleArea() const override { return m_bounds; }
     const Reward& reward() const { return m_reward; }
+    const FeedbackData& feedbackData() const { return m_feedbackData; }
     float goldenChance() const { return m_goldenChance; }
     float pcChance() const { return m_pcChance; }
     DragonTier burnableFromTier() const { return m_burnable.fromTier; }
@@ -79,6 +81,7 @@ protected:
     virtual void OnRewardCreated() {}
 
     Reward m_reward;
+    FeedbackData m_feedbackData;
     Ref<ISpawner> m_spawner;
 
 private:
