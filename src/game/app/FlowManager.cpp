@@ -10,6 +10,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
@@ -87,7 +88,7 @@ void FlowManager::Restart() {
 
 void FlowManager::Reset() {
     GameServerManager::SharedInstance()->Reset();
-    // TODO(menus): GameVars::DestroyInstance
+    GameVars::DestroyInstance();
     GVTrackingManager::Instance()->Destroy();
     GVCustomizerManager::instance()->Destroy();
     PersistenceFacade::instance()->Reset();

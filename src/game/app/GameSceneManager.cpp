@@ -6,6 +6,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/events/AppEvents.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/menus/loading/LoadingScreen.h"
 
 namespace game {
 
@@ -89,7 +90,7 @@ void GameSceneManager::AbandonSwitch() {
     if (!m_loadingScene.empty()) m_currentScene = Scenes::active().name();
     if (m_nextScene == m_arrivingScene) m_nextScene = m_currentScene;
     m_loadingScene.clear();
-    // TODO(menus): LoadingScreen::Toggle, to hide it
+    LoadingScreen::Toggle(false, false, false);
     ChangeState(ESceneState::RUN);
 }
 

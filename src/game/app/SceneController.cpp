@@ -9,6 +9,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/core/events/AppEvents.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 
@@ -30,8 +31,11 @@ void SceneController::OnDestroy() {
 
 void SceneController::SetMode(Mode newMode) {
     const Mode oldMode = std::exchange(s_mode, newMode);
-    // TODO(menus): MenuSceneController::SetSelectedDragon with the sku of DragonManager::CurrentDragon, when the new
-    // mode is DEFAULT and there is an InstanceManager::menuSceneController
+    if (newMode == Mode::DEFAULT) {
+        const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+        const auto dragon = DragonManager::CurrentDragon();
+        if (menu && dragon) menu->SetSelectedDragon(dragon->sku());
+    }
     Messenger::Broadcast<MessengerEvents::GAME_MODE_CHANGED>(oldMode, newMode);
 }
 

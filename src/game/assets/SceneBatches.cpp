@@ -7,6 +7,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -43,8 +44,7 @@ Shared<PellAsyncOperation> GVAddressablesManager::LoadDependenciesAndSceneAsync(
     const bool showsDragon = IsGameScene(id) || (id == MENU_SCENE && !m_lastSceneId.empty());
     m_addressablesAreaLoader = std::make_shared<GVAddressablesAreaLoader>();
     m_addressablesAreaLoader->Setup(GetAddressablesAreaBatchHandle(id), std::string(id), [showsDragon] {
-        if (!showsDragon) return;
-        // TODO(menus): LoadingScreen::LoadAddressables, for the dragon's icon now that the old bundles are gone
+        if (showsDragon) LoadingScreen::LoadAddressables();
     });
     m_lastSceneId = id;
     return m_addressablesAreaLoader;

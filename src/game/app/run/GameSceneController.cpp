@@ -33,6 +33,8 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "game/menus/GameVars.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -67,7 +69,7 @@ void SetGameTimePaused(bool paused) {
 }
 
 void ShowLoadingScreen(bool show) {
-    // TODO(menus): LoadingScreen::Toggle, without animation, and with its downloadable art when it is shown
+    LoadingScreen::Toggle(show, false, show);
 }
 
 bool HasDone(TutorialStep step) {
@@ -468,7 +470,8 @@ void GameSceneController::LeaveForMenu() {
     SetGameTimePaused(false);
     DismantleRun();
     GVAddressablesManager::Instance()->Ingame_NotifyLevelUnloaded();
-    // TODO(menus): GameVars::menuInitialScreen becomes BOSS_PORTAL in mode BOSS and BONUS_CHALLENGES in mode BONUS
+    if (mode() == SceneMode::BOSS) GameVars::setMenuInitialScreen(MenuScreen::BOSS_PORTAL);
+    if (mode() == SceneMode::BONUS) GameVars::setMenuInitialScreen(MenuScreen::BONUS_CHALLENGES);
     FlowManager::GoToMenu();
 }
 

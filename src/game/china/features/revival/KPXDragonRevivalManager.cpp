@@ -2,10 +2,12 @@
 
 #include "engine/reflect/Enum.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -22,7 +24,7 @@ namespace {
 
 /// The dragon that a report is about, unless it names one.
 std::string DragonInUse() {
-    // TODO(menus): MenuSceneController::selectedDragon, while InstanceManager::menuSceneController exists
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) return menu->selectedDragon();
     return UsersManager::currentUser()->CurrentDragon;
 }
 

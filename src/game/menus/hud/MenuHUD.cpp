@@ -1,0 +1,88 @@
+#include "game/menus/hud/MenuHUD.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/InstanceManager.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/ShopEvents.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/currency/CurrencyCounters.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/text/UIFeedbackText.h"
+#include "game/ui/widgets/UINotification.h"
+
+namespace game {
+
+DESCRIBE(MenuHUD, m_scCounter, m_pcCounter, m_gfCounter, m_offersNotification, m_freeOfferNotification,
+         m_assetsDownloadFlow, m_currency, m_option)
+DESCRIBE(MenuWipButton, m_tid, m_pos, OnWipButton)
+
+// MenuHUD
+
+void MenuHUD::OnCreate() {
+    // Drawn over the screens.
+    if (const Ptr<SceneObject> parent = object().parent())
+        object().setSiblingIndex(static_cast<int>(parent->children().size()) - 1);
+    // A new player's first runs are with the smallest dragon.
+    if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
+        user->CurrentDragon = "dragon_baby";
+    // TODO(china): CNFeature, CNDragonRevivalIcon and CNCloudState on the HUD, with the China tutorial that shows the
+    // counters and the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
+}
+
+Ptr<ShowHideAnimator> MenuHUD::animator() {
+    if (!m_animator) m_animator = GetComponent<ShowHideAnimator>().get();
+    return m_animator;
+}
+
+void MenuHUD::OnEnable() {
+    RefreshOffersNotifications();
+    Messenger::AddListener<MessengerEvents::OFFERS_CHANGED>({this, &MenuHUD::OnOffersChanged});
+}
+
+void MenuHUD::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::OFFERS_CHANGED>({this, &MenuHUD::OnOffersChanged});
+}
+
+void MenuHUD::OnOffersChanged(const std::vector<std::shared_ptr<OfferPack>>&) {
+    RefreshOffersNotifications();
+}
+
+void MenuHUD::RefreshOffersNotifications() {
+    if (m_offersNotification) m_offersNotification->Hide(true);
+}
+
+Ptr<ProfileCurrencyCounter> MenuHUD::GetCurrencyCounter(Currency currency) const {
+    switch (currency) {
+        case Currency::SOFT: return m_scCounter;
+        case Currency::HARD: return m_pcCounter;
+        case Currency::GOLDEN_FRAGMENTS: return m_gfCounter;
+        default: return nullptr;
+    }
+}
+
+void MenuHUD::OnFrame() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const MenuScreen screen = menu ? menu->currentScreen() : MenuScreen::NONE;
+    if (m_option) {
+        const bool shown = screen != MenuScreen::SHOP && screen != MenuScreen::BOSS_PORTAL;
+        if (m_option->activeSelf() != shown) m_option->SetActive(shown);
+    }
+    if (m_currency) {
+        const bool shown = screen != MenuScreen::BOSS_PORTAL;
+        if (m_currency->activeSelf() != shown) m_currency->SetActive(shown);
+    }
+}
+
+// MenuWipButton
+
+void MenuWipButton::OnWipButton() {
+    const Ptr<SceneObject> parent = object().parent();
+    const Ptr<RectTransform> rect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize(m_tid), m_pos, rect.get());
+}
+
+}  // namespace game

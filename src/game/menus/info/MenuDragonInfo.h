@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/ui/icons/UIDragonPriceSetup.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace game {
+
+class DragonXPBar;
+class IDragonData;
+class Localizer;
+class ResourcesFlow;
+class ShowHideAnimator;
+
+/// Shows the two prices of a dragon that is not owned, or why it cannot be bought yet, and buys it.
+class MenuDragonUnlock : public Component {
+    CLASS(MenuDragonUnlock, Component)
+
+public:
+    static constexpr std::string_view UNLOCK_WITH_HC_RESOURCES_FLOW_NAME = "UNLOCK_DRAGON_HC";
+    static constexpr std::string_view UNLOCK_WITH_SC_RESOURCES_FLOW_NAME = "UNLOCK_DRAGON_SC";
+    using OnSuccess = std::function<void(ResourcesFlow*)>;
+
+    virtual void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) {}
+
+    /// Start a purchase of any dragon. `onSuccess` runs after the dragon is owned and saved.
+    static void UnlockWithPC(const std::shared_ptr<IDragonData>& data, OnSuccess onSuccess);
+    static void UnlockWithSC(const std::shared_ptr<IDragonData>& data, OnSuccess onSuccess,
+                             RectTransform* feedbackRoot);
+
+    // The panel's buttons, for the menu's selected dragon.
+    void OnUnlockWithPC();
+    void OnUnlockWithSC();
+
+    BoundEvent<> OnUnlockViaPCSuccessEvent;
+    BoundEvent<> OnUnlockViaSCSuccessEvent;
+
+protected:
+    void RefreshFor(const std::shared_ptr<IDragonData>& data, bool animate);
+    virtual void RefreshInfo(const std::shared_ptr<IDragonData>& data) { RefreshInfoWW(*data); }
+    void RefreshInfoWW(const IDragonData& data);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnPriceChanged(const std::shared_ptr<IDragonData>& dragon);
+    void OnPanelPurchase(ResourcesFlow* flow);
+    static void OnPurchased(ResourcesFlow& flow);
+
+    UIDragonPriceSetup m_hcPriceSetup;
+    UIDragonPriceSetup m_scPriceSetup;
+    Ref<Localizer> m_unavailableInfoText;
+    Ref<ShowHideAnimator> m_changeAnim;
+    Ref<SceneObject> m_hcRoot;
+    Ref<SceneObject> m_scRoot;
+    Ref<SceneObject> m_unavailableRoot;
+    bool m_firstEnablePassed = false;
+    int m_refreshToken = 0;  // the latest animated refresh; earlier ones are dropped
+};
+
+/// Reacts to classic dragons only.
+class MenuDragonUnlockClassicDragon : public MenuDragonUnlock {
+    CLASS(MenuDragonUnlockClassicDragon, MenuDragonUnlock)
+
+public:
+    void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) override;
+};
+
+/// Reacts to special dragons only.
+class MenuDragonUnlockSpecialDragon : public MenuDragonUnlock {
+    CLASS(MenuDragonUnlockSpecialDragon, MenuDragonUnlock)
+
+public:
+    void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) override;
+};
+
+/// The panel under the 3D dragons: the name, the description while not owned, and the unlock buttons.
+class MenuDragonInfo : public Component {
+    CLASS(MenuDragonInfo, Component)
+
+public:
+    virtual void Refresh(const std::shared_ptr<IDragonData>& data, bool force) {}
+    /// With the menu's selected dragon.
+    void Refresh();
+    void Refresh(std::string_view sku, float delaySeconds, bool force);
+    virtual void SetVisible(bool show);
+    virtual void OnInfoButton() {}
+
+    static std::string FormatLevel(const IDragonData* dragon, Localizer* localizer = nullptr);
+    static std::string FormatLevel(int level, int maxLevel, Localizer* localizer = nullptr);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDragonSelected(const std::string& sku);
+
+    Ref<Localizer> m_dragonNameText;
+    Ref<Localizer> m_dragonDescText;
+    Ref<ShowHideAnimator> m_dragonDescAnim;
+    Ref<MenuDragonUnlock> m_dragonUnlock;
+    Ref<ShowHideAnimator> m_showHide;
+    std::shared_ptr<IDragonData> m_dragonData;
+};
+
+/// The panel of classic dragons, with the experience bar once the dragon is owned.
+class MenuDragonClassicInfo : public MenuDragonInfo {
+    CLASS(MenuDragonClassicInfo, MenuDragonInfo)
+
+public:
+    using MenuDragonInfo::Refresh;
+    void Refresh(const std::shared_ptr<IDragonData>& data, bool force) override;
+    void OnInfoButton() override;
+
+private:
+    Ref<DragonXPBar> m_xpBar;
+    Ref<ShowHideAnimator> m_xpBarAnim;
+    Ref<ShowHideAnimator> m_unlockProgressionText;
+};
+
+/// The panel of special dragons.
+class MenuDragonSpecialInfo : public MenuDragonInfo {
+    CLASS(MenuDragonSpecialInfo, MenuDragonInfo)
+
+public:
+    using MenuDragonInfo::Refresh;
+    void Refresh(const std::shared_ptr<IDragonData>& data, bool force) override;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/scene/Component.h"
+#include "game/content/DefinitionNode.h"
+#include "game/core/events/Broadcaster.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class IDragonData;
+class Localizer;
+class ShowHideAnimator;
+
+/// One power that a skin, pet, special dragon or fire carries: its picture, level arrows, name and description.
+class PowerIcon : public Component, public IBroadcastListener {
+    CLASS(PowerIcon, Component)
+
+public:
+    /// MODFIER is never shown through it.
+    enum class Mode { SKIN, PET, MODFIER, SPECIAL_DRAGON, FIRE };
+    enum class DisplayMode { PREVIEW, EQUIPPED };
+
+    Mode mode() const { return m_mode; }
+    DisplayMode displayMode() const { return m_displayMode; }
+    const Definition& powerDef() const { return m_powerDef; }
+    const Definition& sourceDef() const { return m_sourceDef; }
+
+    /// Without a power the icon shows its empty look, or hides.
+    void InitFromDefinition(Definition powerDef, Definition sourceDef, bool locked, bool animate = true);
+    void InitFromDefinition(Definition powerDef, Definition sourceDef, bool locked, bool animate, Mode mode);
+    /// Every power that the dragon takes into a run; icons left over are hidden.
+    static void InitPowerIconsWithDragonData(std::span<PowerIcon* const> icons, const IDragonData& dragon);
+
+    void RefreshArrows();
+    void RefreshTexts();
+    void SetLocked(bool locked);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override;
+    void SetVisible(bool visible, bool animate);
+
+    Mode m_mode = Mode::SKIN;
+    DisplayMode m_displayMode = DisplayMode::EQUIPPED;
+    Ref<Image> m_powerIcon;
+    Ref<SceneObject> m_lockIcon;
+    Ref<Localizer> m_nameText;
+    Ref<Text> m_shortDescriptionText;
+    Ref<ShowHideAnimator> m_emptyAnim;
+    Ref<ShowHideAnimator> m_equippedAnim;
+    float m_tooltipArrowOffset = 0.5f;
+    std::vector<Ref<Image>> m_arrows;
+    std::vector<Color> m_arrowColors;
+
+    int m_level = 0;
+    Definition m_powerDef;
+    Definition m_sourceDef;
+};
+
+}  // namespace game

@@ -1,0 +1,434 @@
+#include "game/menus/screens/MenuDragonScreenController.h"
+
+#include "engine/audio/AudioController.h"
+#include "engine/reflect/Describe.h"
+#include "game/analytics/FunnelSteps.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/core/events/MenuEvents.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/menus/GameVars.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/common/MenuShowConditionally.h"
+#include "game/menus/hud/MenuHUD.h"
+#include "game/menus/info/LockViews.h"
+#include "game/menus/info/MenuDragonInfo.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/navigation/PathFollower.h"
+#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonScroller.h"
+#include "game/menus/selection/MenuDragonSelector.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+
+DESCRIBE(MenuDragonScreenController, m_lockIcon, m_classicDragonInfo, m_specialDragonInfo, m_initialDelay,
+         m_scrollDuration, m_unlockAnimDuration, m_unlockAnimFinalPauseDuration, m_toHideOnUnlockAnim,
+         m_toHideOnTeaseAnim, OnPlayButton, OnOpenPreAnimation, OnClosePreAnimation)
+
+namespace {
+
+Ptr<MenuSceneController> Menu() {
+    return InstanceManager::menuSceneController();
+}
+
+Ptr<MenuHUD> Hud() {
+    const Ptr<MenuSceneController> menu = Menu();
+    return menu ? menu->hud() : nullptr;
+}
+
+Ptr<MenuDragonScroller> Scroller() {
+    const Ptr<MenuSceneController> menu = Menu();
+    return menu ? menu->dragonScroller() : nullptr;
+}
+
+void SaveSoon() {
+    PersistenceFacade::instance()->Save_Request(false);
+}
+
+}  // namespace
+
+void MenuDragonScreenController::OnCreate() {
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &MenuDragonScreenController::OnTransitionStarted});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &MenuDragonScreenController::OnTransitionEnd});
+    // TODO(china): the dragon revival select mode with its buttons, and the notch layout of the bottom bar
+}
+
+void MenuDragonScreenController::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &MenuDragonScreenController::OnTransitionStarted});
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &MenuDragonScreenController::OnTransitionEnd});
+}
+
+void MenuDragonScreenController::OnStart() {
+    GVLiveDataManager& live = *GVLiveDataManager::instance();
+    if (live.ShouldRequestMyLiveData()) live.RequestMyLiveData(false);
+}
+
+void MenuDragonScreenController::OnEnable() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    m_goToScreen = user && !user->rewardStack().empty() ? MenuScreen::PENDING_REWARD : MenuScreen::NONE;
+}
+
+void MenuDragonScreenController::SetAnimationFlag(bool animating, bool triggerActions, float actionsDelay) {
+    m_isAnimating = animating;
+    Messenger::Broadcast<MessengerEvents::UI_LOCK_INPUT>(animating, 0.f);
+    if (!triggerActions) return;
+    RoutineRunner::DelayedCall({this,
+                                [this] {
+                                    const Ptr<MenuHUD> hud = Hud();
+                                    if (hud && hud->assetsDownloadFlow())
+                                        hud->assetsDownloadFlow()->Toggle(!m_isAnimating);
+                                }},
+                               actionsDelay, true);
+}
+
+void MenuDragonScreenController::SetHudVisible(bool visible) {
+    const Ptr<MenuHUD> hud = Hud();
+    if (!hud || !hud->animator()) return;
+    if (visible) {
+        hud->animator()->ForceShow(true);
+    } else {
+        hud->animator()->ForceHide(true, false);
+    }
+}
+
+void MenuDragonScreenController::SetHidden(const std::vector<Ref<ShowHideAnimator>>& animators, bool hidden) {
+    for (const Ref<ShowHideAnimator>& animator : animators) {
+        if (!animator) continue;
+        if (hidden) {
+            animator->ForceHide(true, false);
+        } else {
+            animator->ForceShow(true);
+        }
+    }
+}
+
+void MenuDragonScreenController::RefreshInfos() {
+    if (m_classicDragonInfo) m_classicDragonInfo->Refresh();
+    if (m_specialDragonInfo) m_specialDragonInfo->Refresh();
+}
+
+void MenuDragonScreenController::HideInfos() {
+    if (m_classicDragonInfo) m_classicDragonInfo->SetVisible(false);
+    if (m_specialDragonInfo) m_specialDragonInfo->SetVisible(false);
+}
+
+void MenuDragonScreenController::OnOpenPreAnimation() {
+    SetAnimationFlag(false, true, 0.05f);
+    RefreshInfos();
+    if (!GameVars::unlockedDragonSku().empty()) {
+        LaunchUnlockAnim(GameVars::unlockedDragonSku(), m_initialDelay, m_scrollDuration, false);
+        GameVars::setUnlockedDragonSku("");
+    }
+    if (const Ptr<MenuHUD> hud = Hud(); hud && hud->assetsDownloadFlow()) {
+        const auto handle = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
+        if (handle && !handle->NeedsToRequestPermission()) hud->assetsDownloadFlow()->InitWithHandle(handle);
+    }
+    SetHudVisible(true);
+}
+
+void MenuDragonScreenController::OnClosePreAnimation() {
+    HideInfos();
+}
+
+void MenuDragonScreenController::OnFrame() {
+    const Ptr<MenuSceneController> menu = Menu();
+    if (!menu) return;
+    if (m_goToScreen != MenuScreen::NONE && menu->transitionManager() &&
+        menu->transitionManager()->transitionAllowed()) {
+        if (m_goToScreen == MenuScreen::PENDING_REWARD) {
+            // TODO(menus): PendingRewardScreen::StartFlow(true) on the PENDING_REWARD screen, once it is built
+        }
+        PopupManager::Clear(true);
+        menu->GoToScreen(m_goToScreen, false);
+        m_goToScreen = MenuScreen::NONE;
+        return;
+    }
+    if (m_isAnimating) return;
+    const Ptr<MenuDragonScroller> scroller = Scroller();
+    if (scroller && scroller->cameraAnimator() && scroller->cameraAnimator()->isTweening()) return;
+    if (m_dragonToReveal) {
+        LaunchRevealAnim(m_dragonToReveal->sku());
+    } else if (m_dragonToTease) {
+        LaunchTeaseAnim(m_dragonToTease->sku());
+    }
+    m_dragonToReveal = nullptr;
+    m_dragonToTease = nullptr;
+}
+
+void MenuDragonScreenController::OnPlayButton() {
+    const Ptr<MenuSceneController> menu = Menu();
+    if (!menu || !menu->transitionManager() || !menu->transitionManager()->transitionAllowed()) return;
+    // TODO(china): the helicopter and classic trial dragons of the China tutorial
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const auto current = DragonManager::CurrentDragon();
+    if (current) {
+        const auto handle = GVAddressablesManager::Instance()->GetHandleForClassicDragon(current->sku());
+        if (handle && !handle->IsAvailable()) {
+            menu->SetSelectedDragon(current->sku());
+            if (const Ptr<MenuHUD> hud = Hud(); hud && hud->assetsDownloadFlow()) {
+                hud->assetsDownloadFlow()->InitWithHandle(
+                    GVAddressablesManager::Instance()->GetHandleForAllDownloadables());
+                hud->assetsDownloadFlow()->OpenPopupByState(
+                    AssetsDownloadFlow::PopupType::ANY, AssetsDownloadFlow::Context::PLAYER_BUYS_NOT_DOWNLOADED_DRAGON,
+                    false);
+            }
+            return;
+        }
+    }
+    MenuScreen target = MenuScreen::MISSIONS;
+    // TODO(live): GLOBAL_EVENTS for a quest that teases, runs or has a reward, and LEAGUES for a season with rewards
+    menu->GoToScreen(target, false);
+    if (user && !user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO))
+        GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::goals_continue_clicked);
+}
+
+void MenuDragonScreenController::LaunchUnlockAnim(std::string sku, float initialDelay, float scrollDuration,
+                                                  bool gotoDragonUnlockScreen) {
+    if (m_sequence) m_sequence.Kill();
+    const Ref<MenuDragonScreenController> self = this;
+    const auto lockConditional = [self]() -> Ptr<MenuShowConditionally> {
+        return self && self->m_lockIcon ? self->m_lockIcon->GetComponent<MenuShowConditionally>() : nullptr;
+    };
+    const auto lockAnimator = [self]() -> Ptr<ShowHideAnimator> {
+        return self && self->m_lockIcon ? self->m_lockIcon->GetComponent<ShowHideAnimator>() : nullptr;
+    };
+    m_sequence = Tween::Sequence(this);
+    m_sequence.AppendCall({this, [this, sku, lockConditional, lockAnimator] {
+                               SetAnimationFlag(true, true, 0.f);
+                               if (const auto conditional = lockConditional()) conditional->setEnabled(false);
+                               const Ptr<MenuSceneController> menu = Menu();
+                               if (menu && menu->selectedDragon() == sku && lockAnimator())
+                                   lockAnimator()->ForceShow(true);
+                               m_disabledShowConditionals.clear();
+                               for (const Ref<ShowHideAnimator>& animator : m_toHideOnUnlockAnim) {
+                                   if (!animator) continue;
+                                   animator->ForceHide(true, false);
+                                   for (MenuShowConditionally* conditional :
+                                        animator->GetComponentsInChildren<MenuShowConditionally>(true)) {
+                                       conditional->setEnabled(false);
+                                       m_disabledShowConditionals.emplace_back(conditional);
+                                   }
+                               }
+                               SetHudVisible(false);
+                           }});
+    m_sequence.AppendInterval(std::max(0.1f, initialDelay));
+    m_sequence.AppendCall({this, [this, sku] {
+                               if (const Ptr<MenuSceneController> menu = Menu(); menu && menu->dragonSelector())
+                                   menu->dragonSelector()->SetSelectedDragon(sku);
+                               HideInfos();
+                           }});
+    m_sequence.AppendInterval(std::max(0.1f, scrollDuration));
+    m_sequence.AppendCall({this, [this, lockAnimator] {
+                               if (lockAnimator()) lockAnimator()->ForceShow(true);
+                               if (m_lockIcon && m_lockIcon->view()) m_lockIcon->view()->LaunchUnlockAnim();
+                               AudioController::Play("gv_unlock_dragon");
+                           }});
+    m_sequence.AppendInterval(m_unlockAnimDuration);
+    m_sequence.AppendCall({this, [lockConditional, lockAnimator] {
+                               if (const auto conditional = lockConditional()) conditional->setEnabled(true);
+                               if (lockAnimator()) lockAnimator()->ForceHide(true, false);
+                           }});
+    m_sequence.AppendInterval(m_unlockAnimFinalPauseDuration);
+    m_sequence.AppendCall({this, [this, sku, gotoDragonUnlockScreen] {
+                               if (m_lockIcon && m_lockIcon->view()) m_lockIcon->view()->StopAllAnims();
+                               if (gotoDragonUnlockScreen) {
+                                   HideInfos();
+                               } else {
+                                   SetHidden(m_toHideOnUnlockAnim, false);
+                                   EnableConditionalShowComponents(sku);
+                                   RefreshInfos();
+                               }
+                               SetHudVisible(true);
+                               if (const Ptr<MenuDragonScroller> scroller = Scroller())
+                                   scroller->LaunchDragonPurchasedFX();
+                           }});
+    m_sequence.AppendInterval(0.1f);
+    m_sequence.AppendCall({this, [gotoDragonUnlockScreen] {
+                               if (gotoDragonUnlockScreen)
+                                   if (const Ptr<MenuSceneController> menu = Menu())
+                                       menu->GoToScreen(MenuScreen::DRAGON_UNLOCK, false);
+                           }});
+    m_sequence.AppendInterval(0.5f);
+    m_sequence.AppendCall(
+        {this, [this, gotoDragonUnlockScreen] { SetAnimationFlag(false, !gotoDragonUnlockScreen, 0.f); }});
+}
+
+void MenuDragonScreenController::EnableConditionalShowComponents(const std::string& dragonSku) {
+    for (const Ref<MenuShowConditionally>& conditional : m_disabledShowConditionals) {
+        if (!conditional) continue;
+        conditional->setEnabled(true);
+        if (!dragonSku.empty()) conditional->OnDragonSelected(dragonSku);
+    }
+    m_disabledShowConditionals.clear();
+}
+
+void MenuDragonScreenController::LaunchAcquireAnim(std::string sku) {
+    if (m_sequence) m_sequence.Kill();
+    m_sequence = Tween::Sequence(this);
+    m_sequence.AppendCall({this, [this] {
+                               SetAnimationFlag(true, true, 0.f);
+                               if (const Ptr<MenuDragonScroller> scroller = Scroller())
+                                   scroller->LaunchDragonPurchasedFX();
+                               AudioController::Play("gv_unlock_dragon");
+                           }});
+    m_sequence.AppendInterval(1.f);
+    m_sequence.AppendCall({this, [this, sku] {
+                               const bool pending = CheckPendingReveals();
+                               SetAnimationFlag(false, !pending, 0.f);
+                               const auto handle = GVAddressablesManager::Instance()->GetHandleForClassicDragon(sku);
+                               const Ptr<MenuHUD> hud = Hud();
+                               if (handle && !handle->IsAvailable() && hud && hud->assetsDownloadFlow()) {
+                                   hud->assetsDownloadFlow()->InitWithHandle(
+                                       GVAddressablesManager::Instance()->GetHandleForAllDownloadables());
+                                   hud->assetsDownloadFlow()->OpenPopupIfNeeded(
+                                       AssetsDownloadFlow::Context::PLAYER_BUYS_NOT_DOWNLOADED_DRAGON);
+                               }
+                           }});
+}
+
+void MenuDragonScreenController::LaunchTeaseAnim(std::string sku) {
+    if (m_sequence) m_sequence.Kill();
+    const Ptr<MenuDragonScroller> scroller = Scroller();
+    const Ref<MenuDragonSlot> slot = scroller ? scroller->GetDragonSlot(sku).get() : nullptr;
+    const auto dragon = DragonManager::GetDragonData(sku);
+    if (!dragon) return;
+    m_sequence = Tween::Sequence(this);
+    m_sequence.AppendCall({this, [this, slot] {
+                               SetAnimationFlag(true, true, 0.f);
+                               SetHudVisible(false);
+                               SetHidden(m_toHideOnUnlockAnim, true);
+                               SetHidden(m_toHideOnTeaseAnim, true);
+                               if (slot && slot->animator()) slot->animator()->ForceHide(false, false);
+                           }});
+    m_sequence.AppendInterval(0.1f);
+    m_sequence.AppendCall({this, [sku] {
+                               if (const Ptr<MenuDragonScroller> scroller = Scroller())
+                                   scroller->FocusDragon(sku, true);
+                           }});
+    m_sequence.AppendInterval(1.f);
+    m_sequence.AppendCall({this, [slot, dragon] {
+                               // TODO(dragon): DragonEquip::EquipDisguiseShadow on the slot's preview
+                               if (slot && slot->dragonPreview()) slot->dragonPreview()->setAllowAltAnimations(false);
+                               dragon->Tease();
+                               if (slot && slot->animator()) slot->animator()->ForceShow(true);
+                               AudioController::Play(UIConstants::GetDragonTierSFX(dragon->tier()));
+                           }});
+    m_sequence.AppendInterval(2.f);
+    m_sequence.AppendCall({this, &MenuDragonScreenController::EndTeaseOrReveal});
+}
+
+void MenuDragonScreenController::LaunchRevealAnim(std::string sku) {
+    if (m_sequence) m_sequence.Kill();
+    const Ptr<MenuDragonScroller> scroller = Scroller();
+    const Ref<MenuDragonSlot> slot = scroller ? scroller->GetDragonSlot(sku).get() : nullptr;
+    const auto dragon = DragonManager::GetDragonData(sku);
+    if (!dragon) return;
+    m_sequence = Tween::Sequence(this);
+    m_sequence.AppendCall({this, [this, slot, dragon] {
+                               SetHudVisible(false);
+                               SetHidden(m_toHideOnUnlockAnim, true);
+                               SetHidden(m_toHideOnTeaseAnim, true);
+                               if (!dragon->isTeased() && slot && slot->animator())
+                                   slot->animator()->ForceHide(false, false);
+                               SetAnimationFlag(true, true, 0.f);
+                           }});
+    m_sequence.AppendInterval(0.1f);
+    m_sequence.AppendCall({this, [sku] {
+                               if (const Ptr<MenuDragonScroller> scroller = Scroller())
+                                   scroller->FocusDragon(sku, true);
+                           }});
+    m_sequence.AppendInterval(1.f);
+    m_sequence.AppendCall({this, [slot, dragon] {
+                               if (!dragon->isTeased() && slot && slot->animator()) slot->animator()->ForceShow(true);
+                               AudioController::Play(UIConstants::GetDragonTierSFX(dragon->tier()));
+                               // TODO(dragon): DragonEquip::EquipDisguise with no sku on the slot's preview
+                               if (slot && slot->dragonLoader()) slot->dragonLoader()->setUseShadowMaterial(false);
+                           }});
+    m_sequence.AppendInterval(2.f);
+    m_sequence.AppendCall({this, [this, dragon] {
+                               dragon->Reveal();
+                               EndTeaseOrReveal();
+                           }});
+}
+
+void MenuDragonScreenController::EndTeaseOrReveal() {
+    const bool pending = CheckPendingReveals();
+    if (!pending) {
+        SetHudVisible(true);
+        SetHidden(m_toHideOnUnlockAnim, false);
+        SetHidden(m_toHideOnTeaseAnim, false);
+        RefreshInfos();
+        const Ptr<MenuSceneController> menu = Menu();
+        const auto current = DragonManager::CurrentDragon();
+        if (menu && menu->dragonSelector() && current)
+            menu->dragonSelector()->OnSelectedDragonChanged(nullptr, current);
+        if (const Ptr<MenuDragonScroller> scroller = Scroller(); scroller && current)
+            scroller->FocusDragon(current->sku(), true);
+    }
+    SetAnimationFlag(false, !pending, 0.5f);
+}
+
+bool MenuDragonScreenController::CheckPendingReveals() {
+    const auto teases = DragonManager::GetDragonsByLockState(DragonLockState::TEASE);
+    const auto reveals = DragonManager::GetDragonsByLockState(DragonLockState::REVEAL);
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (user && user->IsTutorialStepCompleted(TutorialStep::DRAGON_SELECTION)) {
+        m_dragonToTease = teases.empty() ? nullptr : std::shared_ptr<IDragonData>(teases.front());
+        m_dragonToReveal = reveals.empty() ? nullptr : std::shared_ptr<IDragonData>(reveals.front());
+    } else {
+        m_dragonToTease = nullptr;
+        m_dragonToReveal = nullptr;
+        for (const auto& dragon : teases) dragon->Tease();
+        for (const auto& dragon : reveals) dragon->Reveal();
+    }
+    return m_dragonToTease || m_dragonToReveal;
+}
+
+void MenuDragonScreenController::OnTransitionStarted(MenuScreen from, MenuScreen) {
+    if (enabled()) {
+        const Ptr<MenuDragonScroller> scroller = Scroller();
+        for (const auto& dragon : DragonManager::GetDragonsByOrder(DragonType::CLASSIC)) {
+            const DragonLockState state = dragon->lockState();
+            if (state != DragonLockState::HIDDEN && state != DragonLockState::TEASE) continue;
+            const Ptr<MenuDragonSlot> slot = scroller ? scroller->GetDragonSlot(dragon->sku()) : nullptr;
+            if (slot && slot->animator()) slot->animator()->Hide(true, false);
+        }
+    }
+    if (from == MenuScreen::DRAGON_SELECTION) {
+        for (const auto& egg : EggManager::inventory()) {
+            if (egg) egg->setIsNew(false);
+        }
+        SaveSoon();
+    }
+}
+
+void MenuDragonScreenController::OnTransitionEnd(MenuScreen from, MenuScreen to) {
+    if (to == MenuScreen::DRAGON_SELECTION && !m_pendingToSelectDragon.empty()) {
+        if (const Ptr<MenuSceneController> menu = Menu()) menu->SetSelectedDragon(m_pendingToSelectDragon);
+        m_pendingToSelectDragon.clear();
+    }
+    if (from == MenuScreen::DRAGON_SELECTION && !m_disabledShowConditionals.empty())
+        EnableConditionalShowComponents("");
+    // TODO(china): the China tutorial talks, its chest tip and the reward popups on arriving at this screen
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+#include "game/menus/MenuScreen.h"
+
+namespace game {
+
+class IDragonData;
+class MenuDragonClassicInfo;
+class MenuDragonLockIcon;
+class MenuDragonSpecialInfo;
+class MenuShowConditionally;
+class ShowHideAnimator;
+
+/// The dragon selection screen around its 3D dragons: its play button, the staged presentations of a dragon that is
+/// unlocked, bought, teased or revealed, and the way to the pending rewards.
+class MenuDragonScreenController : public Component {
+    CLASS(MenuDragonScreenController, Component)
+
+public:
+    bool isAnimating() const { return m_isAnimating; }
+    void setPendingToSelectDragon(std::string sku) { m_pendingToSelectDragon = std::move(sku); }
+
+    void LaunchUnlockAnim(std::string unlockedDragonSku, float initialDelay, float scrollDuration,
+                          bool gotoDragonUnlockScreen);
+    void LaunchAcquireAnim(std::string acquiredDragonSku);
+    void LaunchTeaseAnim(std::string teaseDragonSku);
+    void LaunchRevealAnim(std::string revealDragonSku);
+
+    void OnPlayButton();
+    void OnOpenPreAnimation();
+    void OnClosePreAnimation();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    void OnTransitionStarted(MenuScreen from, MenuScreen to);
+    void OnTransitionEnd(MenuScreen from, MenuScreen to);
+    void SetAnimationFlag(bool animating, bool triggerActions, float actionsDelay);
+    bool CheckPendingReveals();
+    void EnableConditionalShowComponents(const std::string& dragonSku);
+    void SetHudVisible(bool visible);
+    void SetHidden(const std::vector<Ref<ShowHideAnimator>>& animators, bool hidden);
+    void RefreshInfos();
+    void HideInfos();
+    void EndTeaseOrReveal();
+
+    Ref<MenuDragonLockIcon> m_lockIcon;
+    Ref<MenuDragonClassicInfo> m_classicDragonInfo;
+    Ref<MenuDragonSpecialInfo> m_specialDragonInfo;
+    float m_initialDelay = 1.f;  // seconds, each
+    float m_scrollDuration = 1.f;
+    float m_unlockAnimDuration = 1.f;
+    float m_unlockAnimFinalPauseDuration = 1.f;
+    std::vector<Ref<ShowHideAnimator>> m_toHideOnUnlockAnim;
+    std::vector<Ref<ShowHideAnimator>> m_toHideOnTeaseAnim;
+
+    bool m_isAnimating = false;
+    std::string m_pendingToSelectDragon;
+    MenuScreen m_goToScreen = MenuScreen::NONE;
+    std::shared_ptr<IDragonData> m_dragonToTease;
+    std::shared_ptr<IDragonData> m_dragonToReveal;
+    std::vector<Ref<MenuShowConditionally>> m_disabledShowConditionals;
+    Tween m_sequence;
+};
+
+}  // namespace game

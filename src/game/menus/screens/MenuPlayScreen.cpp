@@ -1,0 +1,139 @@
+#include "game/menus/screens/MenuPlayScreen.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/ads/AdPopups.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
+#include "game/china/features/hall/HallData.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/KPXUmengManager.h"
+#include "game/china/platform/channel/OriginQuick.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/core/events/MenuEvents.h"
+#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+
+DESCRIBE(MenuPlayScreen, OnPrivacyPolicyButton)
+DESCRIBE(MenuPlayScreenScene, m_dragonPreview)
+
+// MenuPlayScreen
+
+void MenuPlayScreen::OnCreate() {
+    if (!s_createMods) return;
+    // TODO(live): the modifiers of LIVE_EVENTS_MODIFIERS, created and applied once a run of the application
+    s_createMods = false;
+}
+
+void MenuPlayScreen::OnEnable() {
+    GVTrackingManager::Instance()->Notify_MenuLoaded();
+}
+
+void MenuPlayScreen::OnStart() {
+    if (const Ptr<RectTransform> rect = GetComponent<RectTransform>()) KPXTool::matchNotchSafeZone(rect.get());
+    for (SceneObject* child : object().children()) {
+        const std::string& name = child->name();
+        if (name == "CloudSyncStatusRoot" || name == "PrivacyPolicyBtn" || name == "SocialLinks")
+            child->SetActive(false);
+    }
+    // TODO(china): CN/Prefabs/IngameRuler, CNPrivacy and CNAgeTips on the title, and the official channel's real-name
+    // check
+    StartRoutine(DelayedCheck());
+    FeatureSettingsManager& quality = *FeatureSettingsManager::instance();
+    if (quality.GetUserProfileLevel() < 1) {
+        FeatureSettingsManager::SetUserProfileLevel(std::max(0, quality.GetMaxProfileLevelSupported()));
+        quality.RecalculateAndApplyProfile();
+    }
+}
+
+void MenuPlayScreen::OnFrame() {
+    if (!s_firstTimeMenu) return;
+    FeatureSettingsManager::AdjustScreenResolution(FeatureSettingsManager::Device_CurrentFeatureSettings());
+    s_firstTimeMenu = false;
+}
+
+Routine MenuPlayScreen::DelayedCheck() {
+    co_await Seconds(0.5f);
+    // TODO(china): KPXCrossPromotionManager::QueryCrosspromotion, once the cross promotion is there
+    CheckShouldOpenAnnounceMent();
+    const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
+    if (channel) {
+        channel->InitRechargeConfig();
+        KPXUmengManager::instance()->InitUmeng(channel->currentPlatformChannel()->ProtocolChannelName());
+        if (OriginQuick::getChannelOpenid().empty()) channel->callSDKLogin();
+    }
+    KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DAILY_LOGIN, 1);
+}
+
+void MenuPlayScreen::OnPrivacyPolicyButton() {
+    GameSettings::OpenUrl(GameSettings::PRIVACY_POLICY_ANDROID_URL(), 0.25f);
+}
+
+void MenuPlayScreen::CheckShouldOpenAnnounceMent() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!user || user->gamesPlayed() < 1) return;
+    const Ptr<CNConnectionManager> server = CNConnectionManager::SharedInstance();
+    if (!server) return;
+    if (!server->adsUrls.empty()) {
+        if (m_currentIndex < static_cast<int>(server->adsUrls.size()))
+            OpenAdvertisementPopup(server->adsUrls[m_currentIndex]);
+    } else if (!server->announcement.empty()) {
+        OpenAnnounceMentPopup();
+    }
+}
+
+void MenuPlayScreen::OpenAdvertisementPopup(std::string url) {
+    // TODO(china): only once the China tutorial has reached END (CNTutorialManager::IsStepFinish)
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAdvertisement::PATH);
+    if (!popup) return;
+    popup->GetComponent<PopupAdvertisement>()->Init(std::move(url), {this, &MenuPlayScreen::OnAdvertisementClose});
+    popup->Open();
+    ++m_currentIndex;
+}
+
+void MenuPlayScreen::OnAdvertisementClose() {
+    const Ptr<CNConnectionManager> server = CNConnectionManager::SharedInstance();
+    if (!server || server->adsUrls.empty()) return;
+    if (m_currentIndex < static_cast<int>(server->adsUrls.size())) {
+        OpenAdvertisementPopup(server->adsUrls[m_currentIndex]);
+    } else {
+        OpenAnnounceMentPopup();
+    }
+}
+
+void MenuPlayScreen::OpenAnnounceMentPopup() {
+    // TODO(china): PopupAnnouncement::InitAnnouncement on "Popups/PF_PopupAnnouncement", once that popup exists
+}
+
+// MenuPlayScreenScene
+
+void MenuPlayScreenScene::OnStart() {
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &MenuPlayScreenScene::OnTransitionStart});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>({this, &MenuPlayScreenScene::OnTransitionEnd});
+}
+
+void MenuPlayScreenScene::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &MenuPlayScreenScene::OnTransitionStart});
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &MenuPlayScreenScene::OnTransitionEnd});
+}
+
+void MenuPlayScreenScene::OnTransitionStart(MenuScreen, MenuScreen to) {
+    if (to == MenuScreen::PLAY && m_dragonPreview) m_dragonPreview->RefreshDragon(false);
+}
+
+void MenuPlayScreenScene::OnTransitionEnd(MenuScreen from, MenuScreen to) {
+    if (from == MenuScreen::PLAY && to != MenuScreen::PLAY && m_dragonPreview) m_dragonPreview->UnloadDragon();
+}
+
+}  // namespace game

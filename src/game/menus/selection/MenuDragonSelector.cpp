@@ -1,0 +1,67 @@
+#include "game/menus/selection/MenuDragonSelector.h"
+
+#include "engine/audio/AudioController.h"
+#include "engine/reflect/Describe.h"
+#include "engine/ui/events/EventSystem.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+
+DESCRIBE(MenuDragonSelector, SelectNextItem, SelectPreviousItem)
+
+void MenuDragonSelector::OnCreate() {
+    OnSelectionChanged.Add({this, &MenuDragonSelector::OnSelectedDragonChanged});
+    setEnableEvents(false);
+    Init(DragonManager::GetDragonsByOrder(DragonType::ALL));
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
+        const std::string& selected = menu->selectedDragon();
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (m_items[i] && m_items[i]->sku() == selected) SelectItem(static_cast<int>(i));
+        }
+    }
+    setEnableEvents(true);
+}
+
+void MenuDragonSelector::OnStart() {
+    if (DragonManager::IsDragonOwned("dragon_helicopter")) {
+        if (const Ptr<UserProfile> user = UsersManager::currentUser()) user->cnLabDragon = true;
+    }
+}
+
+void MenuDragonSelector::SetSelectedDragon(std::string_view sku) {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i] && m_items[i]->sku() == sku) return SelectItem(static_cast<int>(i));
+    }
+}
+
+void MenuDragonSelector::OnSelectedDragonChanged(Shared<IDragonData>, Shared<IDragonData> newDragon) {
+    if (!newDragon) return;
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(newDragon->sku());
+    AudioController::Play("gv_arrow_left");
+}
+
+void MenuDragonSelector::OnPointerClick(PointerEvent& event) {
+    std::vector<PointerHit> hits;
+    EventSystem::Current().RaycastAll(event, hits);
+    if (hits.size() < 2) return;
+    for (const PointerHit& hit : hits) {
+        if (!hit.object) continue;
+        // TODO(menus): a pet below the hit plays its IN animation and leads to PETS once the pets screen exists
+        if (const Ptr<MenuDragonPreview> preview = hit.object->GetComponentInParents<MenuDragonPreview>()) {
+            if (DebugSettings::menuEnableShortcuts() && DragonManager::IsDragonOwned(preview->sku())) {
+                if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) menu->GoToGame();
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+#include "engine/render/Camera.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/FlowManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/MenuEvents.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/splines/BezierCurve.h"
+#include "game/menus/GameVars.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/PathFollower.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+/// The menu scene as a player reaches it.
+class MenuNavigationTest : public StartedGameFixture, public Trackable {
+protected:
+    MenuNavigationTest() {
+        WaitForMenu();
+        RunFor(1);
+        m_menu = InstanceManager::menuSceneController().get();
+        m_screens = m_menu->transitionManager().get();
+    }
+
+    /// Past the pause that follows each change.
+    void GoTo(MenuScreen screen) {
+        m_menu->GoToScreen(screen, false);
+        RunFor(1);
+    }
+
+    MenuSceneController* m_menu = nullptr;
+    MenuTransitionManager* m_screens = nullptr;
+};
+
+TEST_F(MenuNavigationTest, TheMenuOpensOnTheTitleUntilPlayHasBeenPressed) {
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::PLAY);
+    GameVars::setPlayScreenShown(true);
+    GameVars::setMenuInitialScreen(MenuScreen::MISSIONS);
+    FlowManager::Restart();
+    RunFor(0.2);
+    WaitForMenu();
+    RunFor(0.5);
+    EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::MISSIONS);
+    EXPECT_EQ(GameVars::menuInitialScreen(), MenuScreen::NONE);
+}
+
+TEST_F(MenuNavigationTest, GoingBackToTheTopOfTheHistoryPopsIt) {
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    EXPECT_THAT(m_screens->screenHistory(), ElementsAre(MenuScreen::PLAY));
+    GoTo(MenuScreen::MISSIONS);
+    EXPECT_THAT(m_screens->screenHistory(), ElementsAre(MenuScreen::PLAY, MenuScreen::DRAGON_SELECTION));
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    EXPECT_THAT(m_screens->screenHistory(), ElementsAre(MenuScreen::PLAY));
+    m_screens->Back(true);
+    RunFor(1);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::PLAY);
+    EXPECT_TRUE(m_screens->screenHistory().empty());
+}
+
+TEST_F(MenuNavigationTest, AChangeRefusesOthersForHalfASecondUnlessForced) {
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    m_menu->GoToScreen(MenuScreen::MISSIONS, false);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+    RunFor(0.3);
+    EXPECT_FALSE(m_screens->transitionAllowed());
+    m_menu->GoToScreen(MenuScreen::MISSIONS, true);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::MISSIONS);
+    RunFor(1);
+    EXPECT_TRUE(m_screens->transitionAllowed());
+    EXPECT_FALSE(m_screens->isTransitioning());
+}
+
+TEST_F(MenuNavigationTest, AnInstantChangeAnnouncesEveryPhaseAtOnceInOrder) {
+    std::vector<std::string> phases;
+    const auto record = [&](std::string name) {
+        return [&phases, name](MenuScreen from, MenuScreen to) {
+            phases.push_back(fmt::format("{} {}>{}", name, EnumName(from), EnumName(to)));
+        };
+    };
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_REQUESTED>({this, record("requested")});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>({this, record("start")});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_EQUATOR>({this, record("equator")});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>({this, record("end")});
+    m_screens->GoToScreen(MenuScreen::MISSIONS, false, false, true);
+    EXPECT_THAT(phases, ElementsAre("requested PLAY>MISSIONS", "start PLAY>MISSIONS", "equator PLAY>MISSIONS",
+                                    "end PLAY>MISSIONS"));
+}
+
+TEST_F(MenuNavigationTest, ScreenRecordsExistOnlyForRealIds) {
+    EXPECT_EQ(m_screens->GetScreenData(MenuScreen::NONE), nullptr);
+    EXPECT_EQ(m_screens->GetScreenData(MenuScreen::COUNT), nullptr);
+    EXPECT_EQ(m_screens->GetScreenData(static_cast<MenuScreen>(99)), nullptr);
+    ASSERT_NE(m_screens->GetScreenData(MenuScreen::DRAGON_SELECTION), nullptr);
+    EXPECT_EQ(m_screens->GetScreenData(MenuScreen::DRAGON_SELECTION)->screenId, MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(MenuNavigationTest, OnlyAnOwnedDragonBecomesTheProfilesDragon) {
+    UserProfile& user = *UsersManager::currentUser();
+    int confirmations = 0;
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_CONFIRMED>(
+        {this, [&confirmations](const std::string&) { ++confirmations; }});
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string("dragon_crocodile"));
+    EXPECT_EQ(m_menu->selectedDragon(), "dragon_crocodile");
+    EXPECT_EQ(user.CurrentDragon, "dragon_baby");
+    EXPECT_EQ(confirmations, 0);
+
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    EXPECT_EQ(user.CurrentDragon, "dragon_crocodile");
+    EXPECT_EQ(confirmations, 1);
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string("dragon_crocodile"));
+    EXPECT_EQ(confirmations, 1);
+}
+
+TEST_F(MenuNavigationTest, TheSelectorScrollsTheCameraToTheDragon) {
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    const Vec3 before = m_menu->mainCamera()->transform().position();
+    m_menu->SetSelectedDragon("dragon_reptile");
+    EXPECT_EQ(m_menu->selectedDragon(), "dragon_reptile");
+    RunFor(2);
+    const Vec3 after = m_menu->mainCamera()->transform().position();
+    EXPECT_GT(after.x - before.x, 10.f);
+}
+
+class MenuPartsTest : public StartedGameFixture {};
+
+TEST_F(MenuPartsTest, ABusyScreenStaysWhileAnyOwnerHoldsIt) {
+    const Trackable first, second;
+    BusyScreen::Show(&first, false);
+    BusyScreen::Show(&second, false);
+    BusyScreen::Hide(&first);
+    RunFor(0.5);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::VISIBLE);
+    BusyScreen::Hide(&second);
+    RunFor(0.1);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::FADE_OUT);
+    EXPECT_GT(BusyScreen::alpha(), 0.f);
+    RunFor(0.3);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
+}
+
+TEST_F(MenuPartsTest, AFollowerWrapsOnAClosedCurveAndClampsOnAnOpenOne) {
+    const Ptr<SceneObject> holder = SceneObject::Create("path");
+    BezierCurve& curve = *holder->AddComponent<BezierCurve>();
+    curve.Clear();
+    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i), 0.f, 0.f));
+    PathFollower& follower = *holder->AddComponent<PathFollower>();
+    const Ptr<SceneObject> target = SceneObject::Create("target");
+    follower.setTarget(&target->transform());
+    follower.setPath(&curve);
+
+    follower.setDelta(1.25f);
+    EXPECT_FLOAT_EQ(follower.delta(), 1.f);
+    follower.setSnapPoint(99);
+    EXPECT_EQ(follower.snapPoint(), 4);
+    EXPECT_NEAR(target->transform().position().x, 4.f, 0.01f);
+    curve.setClosed(true);
+    follower.setDelta(1.25f);
+    EXPECT_FLOAT_EQ(follower.delta(), 0.25f);
+}
+
+}  // namespace
+}  // namespace game
