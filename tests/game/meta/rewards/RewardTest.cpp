@@ -53,7 +53,8 @@ TEST_F(RewardTest, TheStackSurvivesInOrderAndEachRewardGrantsItsItem) {
     EXPECT_EQ(user().pc(), 7);
     EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_bug"));
     EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_1");
-    EXPECT_EQ(user().GetEquippedFire("dragon_baby"), "fire_ice");
+    // The menu flies the dragon that was just won, and the fire goes to the dragon in use.
+    EXPECT_EQ(user().GetEquippedFire(user().CurrentDragon), "fire_ice");
 }
 
 TEST_F(RewardTest, ChestsPayByTheOrderOfTheDay) {
