@@ -24,6 +24,8 @@
 #include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/fire/DragonBreathBehaviour.h"
+#include "game/fire/breath/FireBreathDynamic.h"
+#include "game/fire/breath/FireBreathNew.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -108,7 +110,7 @@ void DragonPlayer::FindParts() {
     m_dragonBoostBehaviour = GetComponent<DragonBoostBehaviour>();
     // TODO(dragon/fx): DragonParticleController among the children, as m_particleController
     m_breathBehaviour = GetComponent<DragonBreathBehaviour>();
-    // TODO(fire): FireBreathNew beside this, as m_fireBreathNew
+    m_fireBreathNew = GetComponent<FireBreathNew>();
     m_holdPreyPoints.clear();
     for (HoldPreyPoint* point : GetComponentsInChildren<HoldPreyPoint>(true)) m_holdPreyPoints.emplace_back(point);
 }
@@ -201,7 +203,8 @@ bool DragonPlayer::CanSpawnCorpse(DamageType type) const {
 const std::string& DragonPlayer::GetFireCollisionTemplate() {
     if (m_fireCollisionTemplate && !m_fireCollisionTemplate->empty()) return *m_fireCollisionTemplate;
     m_fireCollisionTemplate = std::string();
-    // TODO(fire): the first NORMAL entry of the standard flame's dynamic breath collisions of m_fireBreathNew
+    const Ptr<FireBreathDynamic> flame = m_fireBreathNew ? m_fireBreathNew->dragonFlameStandardInstance() : nullptr;
+    if (flame) m_fireCollisionTemplate = flame->FirstCollisionTemplate(FireBreathDynamic::CollisionTemplate::Type::NORMAL);
     return *m_fireCollisionTemplate;
 }
 

@@ -11,6 +11,9 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/fire/breath/FireBreathNew.h"
+#include "game/meta/roster/FireCollection.h"
+#include "engine/base/Strings.h"
 
 namespace game {
 
@@ -234,20 +237,55 @@ void DragonEquip::TogglePets(bool show, bool animate) {
 void DragonEquip::EquipFire() {
     const Ptr<UserProfile> profile = Profile();
     const std::string fire = profile ? profile->GetEquippedFire(m_dragonSku) : std::string();
-    if (fire.empty() || fire == "fire_default" || fire == "FIRE_DEFAULT") {
+    if (fire.empty() || Strings::ToLower(fire) == "fire_default") {
         EquipDefaultFire();
         return;
+    }
+    const Shared<FireCollection> collection = profile->fireCollection();
+    if (collection && collection->GetFireState(fire) != FireState::OWNED) {
+        // A fire on trial costs one of its runs.
+        const int left = collection->GetTrialRunsLeft(fire);
+        if (left < 1) {
+            EquipDefaultFire();
+            return;
+        }
+        collection->SetTrialRunsLeft(fire, left - 1);
     }
     EquipFire(fire);
 }
 
 void DragonEquip::EquipDefaultFire() {
-    // TODO(fire): the hidden fire of this dragon, else the default fire of the collection
+    const Ptr<DefinitionsManager> definitions = DefinitionsManager::SharedInstance();
+    const std::string dragon = Strings::ToLower(m_dragonSku);
+    std::string chosen;
+    for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
+        if (fire->GetAsString("hidden", "") == "true" && Strings::ToLower(fire->GetAsString("dragonRequired", "")) == dragon) {
+            chosen = fire->sku();
+            break;
+        }
+    }
+    if (chosen.empty()) {
+        for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
+            if (FireCollection::IsDefaultSkin(fire)) {
+                chosen = fire->sku();
+                break;
+            }
+        }
+    }
+    if (!chosen.empty()) EquipFire(chosen);
 }
 
 void DragonEquip::EquipFire(std::string_view fireSku) {
-    if (fireSku.empty()) return;
-    // TODO(fire): FireBreathNew's standard and super flames from "firePrefab" and "fireMegaPrefab"
+    if (Strings::Trim(fireSku).empty()) return;
+    const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::FIRES, fireSku);
+    if (!def) return;
+    const std::string folder(FireCollection::FIRE_BREATH_PREFABS_PATH);
+    const Ptr<SceneObject> standard = Resources::LoadTemplate(folder + def->GetAsString("firePrefab", ""));
+    const Ptr<SceneObject> super = Resources::LoadTemplate(folder + def->GetAsString("fireMegaPrefab", ""));
+    const Ptr<FireBreathNew> breath = GetComponent<FireBreathNew>();
+    if (!standard || !super || !breath) return;
+    breath->setDragonFlameStandard(standard);
+    breath->setDragonFlameSuper(super);
 }
 
 void DragonEquip::HideResultsEquipment() {
