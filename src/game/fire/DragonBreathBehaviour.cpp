@@ -39,7 +39,8 @@ std::shared_ptr<IDragonData> DragonBreathBehaviour::DragonData() const {
     return DragonManager::CurrentDragon();
 }
 
-DESCRIBE(DragonBreathBehaviour, m_colors, m_prewarmDuration, m_breathSound, m_superBreathSound, m_checkNodeFireTime)
+DESCRIBE(DragonBreathBehaviour, m_colors, m_prewarmDuration, m_breathSound, m_superBreathSound, m_checkNodeFireTime,
+         m_currentFury, m_currentRemainingFuryDuration, m_state, m_type, TriggerFire)
 
 void DragonBreathBehaviour::OnCreate() {
     ReadSettings();

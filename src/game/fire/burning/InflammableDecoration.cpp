@@ -32,7 +32,7 @@ std::vector<Ref<Renderer>> RenderersUnder(SceneObject* view) {
 
 DESCRIBE(InflammableDecoration, m_cameraShake, m_cameraShakeDuration, m_cameraShakeIntensity, m_burningTime,
          m_feedbackParticle, m_feedbackParticleMatchDirection, m_burnParticle, m_disintegrateParticle, m_useAnimator,
-         m_viewScripts, m_boxelSize, m_hitRadius, m_fireNodes, SetupFireNodes)
+         m_viewScripts, m_boxelSize, m_hitRadius, m_fireNodes, m_state, SetupFireNodes)
 
 void InflammableDecoration::OnCreate() {
     for (ParticleData* particle : {&m_feedbackParticle, &m_burnParticle, &m_disintegrateParticle, &m_explosionProc}) {
