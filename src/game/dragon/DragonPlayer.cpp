@@ -24,9 +24,9 @@
 #include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/fire/DragonBreathBehaviour.h"
+#include "game/fire/FuryRushToggled.h"
 #include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
-#include "game/fire/FuryRushToggled.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/modifiers/ModifierDragon.h"
@@ -204,7 +204,8 @@ const std::string& DragonPlayer::GetFireCollisionTemplate() {
     if (m_fireCollisionTemplate && !m_fireCollisionTemplate->empty()) return *m_fireCollisionTemplate;
     m_fireCollisionTemplate = std::string();
     const Ptr<FireBreathDynamic> flame = m_fireBreathNew ? m_fireBreathNew->dragonFlameStandardInstance() : nullptr;
-    if (flame) m_fireCollisionTemplate = flame->FirstCollisionTemplate(FireBreathDynamic::CollisionTemplate::Type::NORMAL);
+    if (flame)
+        m_fireCollisionTemplate = flame->FirstCollisionTemplate(FireBreathDynamic::CollisionTemplate::Type::NORMAL);
     return *m_fireCollisionTemplate;
 }
 

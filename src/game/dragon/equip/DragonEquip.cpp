@@ -1,5 +1,6 @@
 #include "game/dragon/equip/DragonEquip.h"
 
+#include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -8,12 +9,11 @@
 #include "game/app/run/ActiveTournament.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/fire/breath/FireBreathNew.h"
+#include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
-#include "game/fire/breath/FireBreathNew.h"
-#include "game/meta/roster/FireCollection.h"
-#include "engine/base/Strings.h"
 
 namespace game {
 
@@ -259,7 +259,8 @@ void DragonEquip::EquipDefaultFire() {
     const std::string dragon = Strings::ToLower(m_dragonSku);
     std::string chosen;
     for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
-        if (fire->GetAsString("hidden", "") == "true" && Strings::ToLower(fire->GetAsString("dragonRequired", "")) == dragon) {
+        if (fire->GetAsString("hidden", "") == "true" &&
+            Strings::ToLower(fire->GetAsString("dragonRequired", "")) == dragon) {
             chosen = fire->sku();
             break;
         }

@@ -78,15 +78,17 @@ void FireBreathDynamic::OnDisable() {
 
 void FireBreathDynamic::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
     // The flame keeps up with a boosting dragon.
-    for (ParticleEmitter* emitter : GetComponentsInChildren<ParticleEmitter>(true)) emitter->inheritVelocity = INHERIT_VELOCITY;
+    for (ParticleEmitter* emitter : GetComponentsInChildren<ParticleEmitter>(true))
+        emitter->inheritVelocity = INHERIT_VELOCITY;
 }
 
 void FireBreathDynamic::setEffectScale(float baseLength, float dragonScale) {
     const float d = baseLength * dragonScale;
-    m_effectScale = m_debugScale > 0.f ? m_debugScale
-                                       : (d - CURRENT_DRAGONBABY_REFERENCEVALUE) /
-                                                 (CURRENT_DRAGONCLASSIC_REFERENCEVALUE - CURRENT_DRAGONBABY_REFERENCEVALUE) +
-                                             1.f;
+    m_effectScale = m_debugScale > 0.f
+                        ? m_debugScale
+                        : (d - CURRENT_DRAGONBABY_REFERENCEVALUE) /
+                                  (CURRENT_DRAGONCLASSIC_REFERENCEVALUE - CURRENT_DRAGONBABY_REFERENCEVALUE) +
+                              1.f;
     m_collisionMaxDistance = 2.f * d;
     for (auto* set : {&m_fireParticlesInstances, &m_underWaterParticlesInstances}) {
         for (ParticleEmitter* emitter : *set) {

@@ -150,18 +150,20 @@ void FireBreathNew::Breath() {
     m_direction = left.xy().lengthSquared() > 0.f ? left.xy().normalized() : Vec2(1.f, 0.f);
     const float reach = type() == Type::Mega ? m_length * m_superFuryLengthMultiplier : m_length;
     const float turning = m_motion ? m_motion->angularVelocity().length() : 0.f;
-    m_arcAngle = MIN_ARC_ANGLE + (MAX_ARC_ANGLE - MIN_ARC_ANGLE) *
-                                     std::clamp((turning - MIN_ANGULAR_SPEED) / (MAX_ANGULAR_SPEED - MIN_ANGULAR_SPEED),
-                                                0.f, 1.f);
+    m_arcAngle = MIN_ARC_ANGLE +
+                 (MAX_ARC_ANGLE - MIN_ARC_ANGLE) *
+                     std::clamp((turning - MIN_ANGULAR_SPEED) / (MAX_ANGULAR_SPEED - MIN_ANGULAR_SPEED), 0.f, 1.f);
     if (m_frame == 0) {
-        const std::optional<RayHit> hit = Physics::Linecast(mouth, mouth + Vec3(m_direction, 0.f) * reach, m_groundMask);
+        const std::optional<RayHit> hit =
+            Physics::Linecast(mouth, mouth + Vec3(m_direction, 0.f) * reach, m_groundMask);
         m_actualLength = hit ? hit->distance : reach;
     }
     m_frame = (m_frame + 1) % GROUND_TEST_PERIOD;
     m_bounds2D = Rect(mouth.x - m_actualLength, mouth.y - m_actualLength, 2 * m_actualLength, 2 * m_actualLength);
 
     BurnEntities(mouth);
-    // TODO(world/decorations): EntityManager::GetCagesInRange2DNonAlloc, and CageBehaviour::Break of each cage in the arc
+    // TODO(world/decorations): EntityManager::GetCagesInRange2DNonAlloc, and CageBehaviour::Break of each cage in the
+    // arc
 
     if (m_insideWater && m_mouthTransform) {
         const bool above = m_mouthTransform->position().y > m_waterY;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/fire/DragonBreathBehaviour.h"
 #include "engine/scene/Layers.h"
+#include "game/fire/DragonBreathBehaviour.h"
 
 namespace game {
 
