@@ -1,0 +1,233 @@
+#include "engine/base/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Describe.h"
+#include "game/ContentFixture.h"
+#include "game/ai/body/MachineKinds.h"
+#include "game/ai/body/MachineWagon.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/ai/pilots/Group.h"
+#include "game/assets/ShippedBundles.h"
+#include "game/content/ContentManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/AreaBounds.h"
+#include "game/world/spawners/ISpawner.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+/// How a species answers the dragon: the state its brain goes to, or none when it only dodges where it is.
+struct Species {
+    const char* id;
+    const char* scared;  // the brain's state, or empty for one that dodges in place
+    Vec3 at;
+};
+
+constexpr Species GRAZERS[] = {
+    {"PF_Sheep", "Flee", {0, 0, 0}},  {"PF_Goat", "Flee", {0, 0, 0}}, {"PF_Rabbit", "Flee", {0, 0, 0}},
+    {"PF_Cow", "Flee", {0, 0, 0}},    {"PF_Boar", "Flee", {0, 0, 0}}, {"PF_Horse", "Flee", {0, 0, 0}},
+    {"PF_Farmer", "Flee", {0, 0, 0}}, {"PF_Maid", "Flee", {0, 0, 0}}, {"PF_Worker", "Flee", {0, 0, 0}},
+};
+constexpr Species FLYERS[] = {
+    {"PF_Bat", "Flee", {0, 4, 0}},         {"PF_FlyingPig", "Flee", {0, 4, 0}}, {"PF_Ghost", "Flee", {0, 4, 0}},
+    {"PF_GhostHorned", "Flee", {0, 4, 0}}, {"PF_GhostKing", "Flee", {0, 4, 0}}, {"PF_Stork", "Flee", {0, 4, 0}},
+};
+constexpr Species SWIMMERS[] = {
+    {"PF_Minnow", "", {0, -3, 0}},  {"PF_Carp", "", {0, -3, 0}},    {"PF_Leech", "", {0, -3, 0}},
+    {"PF_Sunfish", "", {0, -3, 0}}, {"PF_Piranha", "", {0, -3, 0}}, {"PF_Pike", "", {0, -3, 0}},
+};
+constexpr Species CRAWLERS[] = {{"PF_SpiderSmall", "Scuttle", {0, 0, 0}},
+                                {"PF_SpiderRed", "Scuttle", {0, 0, 0}},
+                                {"PF_Crab", "Scuttle", {0, 0, 0}}};
+constexpr Species FLOCKS[] = {{"PF_Finch", "", {0, 4, 0}},
+                              {"PF_Robin", "", {0, 4, 0}},
+                              {"PF_Bluejay", "", {0, 4, 0}},
+                              {"PF_Parrot", "", {0, 4, 0}},
+                              {"PF_Rook", "", {0, 4, 0}}};
+
+/// Gives what it spawns a pen of 24 by 8 about its own position to live in, as a level's spawner does.
+class Pen : public ISpawner {
+    CLASS(Pen, ISpawner)
+
+public:
+    void Initialize() override {}
+    bool IsRespawing() const override { return false; }
+    bool CanRespawn() override { return false; }
+    bool Respawn() override { return true; }
+    void ForceRemoveEntities() override {}
+    Rect boundingRect() const override { return {}; }
+    Shared<AreaBounds> area() override { return std::make_shared<RectAreaBounds>(transform().position(), Vec2(24, 8)); }
+};
+
+DESCRIBE(Pen)
+
+/// The shipped species on a floor of ground, with an enemy that they sense in place of the dragon.
+class BestiaryTest : public ContentFixture {
+protected:
+    BestiaryTest() {
+        ContentManager::InitContent(false);
+        LoadShippedBundles();
+        EntityManager::CreateInstance(true);
+        const Ptr<SceneObject> floor = SceneObject::Create("floor");
+        floor->setLayer(Layers::Find("Ground"));
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->setSize({200, 1, 20});
+        m_enemy = SceneObject::Create("enemy");
+        m_enemy->transform().setPosition({-60, 40, 0});
+    }
+
+    Machine& Make(const Species& species) {
+        const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(species.id);
+        EXPECT_TRUE(source) << species.id;
+        Machine& body = *source->Instantiate(species.at, Quat::identity)->GetComponent<Machine>();
+        Spawn(body, species.at);
+        return body;
+    }
+
+    /// As a spawner does for a creature from its pool.
+    void Spawn(Machine& body, Vec3 at) {
+        body.object().SetActive(true);
+        body.transform().setPosition(at);
+        const Ptr<Pen> pen = SceneObject::Create("pen")->AddComponent<Pen>();
+        pen->transform().setPosition(at);
+        for (ISpawnable* part : body.GetComponents<ISpawnable>()) part->Spawn(pen.get());
+        body.sensor().SetupEnemy(&m_enemy->transform(), 0.f, nullptr);
+        if (auto* entity = dynamic_cast<Entity*>(body.entity().get()))
+            EntityManager::instance()->RegisterEntity(entity);
+    }
+
+    /// The run's ticks: each frame, each physics step and after each frame.
+    void Tick(double seconds) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            EntityManager& manager = *EntityManager::instance();
+            for (const Ref<Entity>& entity : std::vector(manager.entities())) {
+                if (!entity || !entity->object().activeInHierarchy()) continue;
+                entity->CustomUpdate();
+                entity->CustomFixedUpdate();
+                entity->CustomLateUpdate();
+            }
+        }
+    }
+
+    static std::string State(const Machine& body) {
+        const Ptr<AIPilot> pilot = body.GetComponent<AIPilot>();
+        return pilot && pilot->brain() ? std::string(pilot->brain()->current()) : std::string();
+    }
+
+    void EnemyAt(Vec3 position) { m_enemy->transform().setPosition(position); }
+
+    /// Lives a while, meets the enemy, is eaten, and lives again from its pool.
+    void LiveThrough(const Species& species) {
+        SCOPED_TRACE(species.id);
+        Machine& body = Make(species);
+        const std::string first = State(body);
+        std::set<std::string> states{first};
+        Vec3 farthest;
+        for (int step = 0; step < 40; ++step) {
+            Tick(0.25);
+            states.insert(State(body));
+            if (Vec3::Distance(body.position(), species.at) > Vec3::Distance(farthest, species.at)) {
+                farthest = body.position();
+            }
+        }
+        EXPECT_GT(Vec3::Distance(farthest, species.at), 0.3f) << "it moves";
+        EXPECT_FALSE(body.IsDead());
+
+        const Vec3 before = body.position();
+        EnemyAt(before + Vec3(-1.2f, 0.2f, 0));
+        Tick(0.6);
+        EXPECT_TRUE(body.GetSignal(Warning)) << "it senses the enemy";
+        if (*species.scared) EXPECT_EQ(State(body), species.scared);
+        Tick(1.0);
+        EXPECT_GT(Vec3::Distance(body.position(), m_enemy->transform().position()), 1.3f) << "it gets away";
+
+        int kills = 0;
+        const IEntity* self = body.entity().get();
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {&body, [&kills, self](Transform*, IEntity* killed, const Reward&, KillType) { kills += killed == self; }});
+        ASSERT_TRUE(body.CanBeBitten());
+        body.Bite();
+        body.BeginSwallowed(nullptr, true, EntityType::PLAYER, KillType::EATEN);
+        body.EndSwallowed(nullptr);
+        EXPECT_TRUE(body.IsDead());
+        EXPECT_FALSE(body.object().activeInHierarchy());
+        EXPECT_EQ(kills, 1);
+        EnemyAt({-60, 40, 0});
+
+        Spawn(body, species.at);
+        EXPECT_FALSE(body.IsDead());
+        EXPECT_TRUE(body.CanBeBitten());
+        EXPECT_TRUE(body.GetSignal(Alert)) << "from the pool it still watches";
+        const std::string again = State(body);
+        EXPECT_FALSE(again.empty());
+        Tick(2.0);
+        EXPECT_FALSE(body.IsDead());
+        EntityManager::instance()->UnregisterEntity(dynamic_cast<Entity*>(body.entity().get()));
+        body.object().SetActive(false);
+    }
+
+    /// Five of a kind in one group: they keep together, dodge the enemy, and one eaten leaves the rest led.
+    void FlyAsFlock(const Species& species) {
+        SCOPED_TRACE(species.id);
+        const auto group = std::make_shared<Group>();
+        std::vector<Machine*> birds;
+        for (int i = 0; i < 5; ++i) {
+            Machine& bird = Make(species);
+            bird.EnterGroup(group);
+            Spawn(bird, species.at);
+            birds.push_back(&bird);
+        }
+        const Vec3 start = birds[0]->position();
+        float farthest = 0.f;
+        for (int step = 0; step < 16; ++step) {
+            Tick(0.25);
+            farthest = std::max(farthest, Vec3::Distance(birds[0]->position(), start));
+        }
+        EXPECT_EQ(State(*birds[0]), "Lead");
+        EXPECT_GT(farthest, 0.3f) << "the leader flies about";
+        for (const Machine* bird : birds) {
+            EXPECT_LT(Vec3::Distance(bird->position(), birds[0]->position()), 8.f) << "the flock keeps together";
+        }
+        EnemyAt(birds[2]->position() + Vec3(-0.8f, 0, 0));
+        Tick(0.5);
+        EXPECT_TRUE(birds[2]->pilot()->IsActionPressed(PilotAction::Avoid)) << "it dodges";
+        birds[0]->Bite();
+        birds[0]->EndSwallowed(nullptr);
+        Tick(0.5);
+        EXPECT_EQ(group->count(), 4);
+        EXPECT_EQ(State(*birds[1]), "Lead") << "another takes the lead";
+        for (Machine* bird : birds) bird->object().SetActive(false);
+        EnemyAt({-60, 40, 0});
+    }
+
+    Ref<SceneObject> m_enemy;
+};
+
+TEST_F(BestiaryTest, BirdsFlyInFlocksThatOutliveTheirLeader) {
+    for (const Species& species : FLOCKS) FlyAsFlock(species);
+}
+
+TEST_F(BestiaryTest, GrazersWalkRestFleeAreEatenAndComeBack) {
+    for (const Species& species : GRAZERS) LiveThrough(species);
+}
+
+TEST_F(BestiaryTest, FlyersWanderDodgeAreEatenAndComeBack) {
+    for (const Species& species : FLYERS) LiveThrough(species);
+}
+
+TEST_F(BestiaryTest, FishSwimDartAwayAreEatenAndComeBack) {
+    for (const Species& species : SWIMMERS) LiveThrough(species);
+}
+
+TEST_F(BestiaryTest, CrawlersCrawlScuttleAreEatenAndComeBack) {
+    for (const Species& species : CRAWLERS) LiveThrough(species);
+}
+
+}  // namespace
+}  // namespace game
