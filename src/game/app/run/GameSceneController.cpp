@@ -305,7 +305,7 @@ void GameSceneController::StartCountdown() {
     LevelManager::SetArtSceneActive();
     m_timer = COUNTDOWN;
     SpawnerManager::instance()->EnableSpawners();
-    // TODO(world/decorations): DecorationSpawnerManager::EnableSpawners
+    DecorationSpawnerManager::instance()->EnableSpawners();
     Messenger::Broadcast<MessengerEvents::GAME_COUNTDOWN_STARTED>();
     GVTrackingManager::Instance()->Notify_StartPerformanceTracker();
 }

@@ -48,7 +48,7 @@ void GameSceneControllerBase::OnBroadcastSignal(BroadcastEventType eventType, co
 void GameSceneControllerBase::UpdateWorld() {
     // In this order:
     SpawnerManager::instance()->Update();
-    // TODO(world): DecorationSpawnerManager::Update
+    DecorationSpawnerManager::instance()->Update();
     EntityManager::instance()->CustomUpdate();
     DecorationManager::instance()->Update();
     FirePropagationManager::instance()->Update();

@@ -68,6 +68,7 @@ void CreateWorld() {
     SpawnerManager::CreateInstance(AFRESH);
     EntityManager::CreateInstance(AFRESH);
     DecorationManager::CreateInstance(AFRESH);
+    DecorationSpawnerManager::CreateInstance(AFRESH);
     WaterAreaManager::CreateInstance(AFRESH);
     BubbledEntitySystem::CreateInstance(AFRESH);
     InstanceManager::CreateInstance(AFRESH);

@@ -10,8 +10,10 @@
 #include "game/fire/breath/ExplosionProcController.h"
 #include "game/fire/burning/FireColorSetupManager.h"
 #include "game/fire/burning/FireNodeSetup.h"
+#include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/decorations/Decoration.h"
 #include "game/world/decorations/DecorationManager.h"
+#include "game/world/decorations/DestructibleDecoration.h"
 #include "game/world/spatial/ZoneManager.h"
 
 namespace game {
@@ -110,8 +112,11 @@ void InflammableDecoration::LetsBurn(bool explode, EntityType source, FireColorT
     m_fireColor = fireColorType;
     m_nextState = explode ? State::Explode : State::Burning;
     if (idle && m_entity) {
-        // TODO(world): AutoSpawnBehaviour::RegisterDecoration, which registers the entity with the decoration manager
-        DecorationManager::instance()->RegisterDecoration(m_entity.get());
+        if (const Ptr<AutoSpawnBehaviour> spawner = GetComponent<AutoSpawnBehaviour>()) {
+            spawner->RegisterDecoration();
+        } else {
+            DecorationManager::instance()->RegisterDecoration(m_entity.get());
+        }
     }
 }
 
@@ -160,7 +165,8 @@ void InflammableDecoration::ChangeState(State state) {
 
 void InflammableDecoration::MakeTrigger() {
     if (m_collider) m_collider->setTrigger(true);
-    // TODO(world): disable the DestructibleDecoration on the same object
+    if (const Ptr<DestructibleDecoration> destructible = GetComponent<DestructibleDecoration>())
+        destructible->setEnabled(false);
 }
 
 void InflammableDecoration::BurnOperators() {
@@ -237,8 +243,11 @@ void InflammableDecoration::BurnDown() {
     if (m_view) m_view->SetActive(false);
     ShowBurnedView();
     if (m_collider) m_collider->setTrigger(true);
-    // TODO(world): AutoSpawnBehaviour::StartRespawn, which unregisters the entity and brings it back later
-    if (m_entity) DecorationManager::instance()->UnregisterDecoration(m_entity.get());
+    if (const Ptr<AutoSpawnBehaviour> spawner = GetComponent<AutoSpawnBehaviour>()) {
+        spawner->StartRespawn();
+    } else if (m_entity) {
+        DecorationManager::instance()->UnregisterDecoration(m_entity.get());
+    }
     ReturnAshMaterial();
     m_state = m_nextState = State::Respawn;
 }

@@ -24,13 +24,13 @@ constexpr int MAX_WAVE_STEPS = 1000;
 
 enum Side { BOTTOM, RIGHT, TOP, LEFT };
 
-/// The band of the maximum rectangle on one side of the minimum one.
-Rect Strip(Side side, const FastBounds2D& min, const FastBounds2D& max) {
+/// The band of the maximum rectangle on one side of the minimum one, `margin` thicker.
+Rect Strip(Side side, const FastBounds2D& min, const FastBounds2D& max, float margin) {
     switch (side) {
-        case BOTTOM: return {max.x0, max.y0, max.w(), min.y0 - max.y0};
-        case RIGHT: return {min.x1, min.y0, max.x1 - min.x1, min.h()};
-        case TOP: return {max.x0, min.y1, max.w(), max.y1 - min.y1};
-        case LEFT: return {max.x0, min.y0, min.x0 - max.x0, min.h()};
+        case BOTTOM: return {max.x0, max.y0, max.w(), min.y0 - max.y0 + margin};
+        case RIGHT: return {min.x1, min.y0, max.x1 - min.x1 + margin, min.h()};
+        case TOP: return {max.x0, min.y1, max.w(), max.y1 - min.y1 + margin};
+        case LEFT: return {max.x0, min.y0, min.x0 - max.x0 + margin, min.h()};
     }
     return {};
 }
@@ -49,23 +49,26 @@ void EraseFirst(std::vector<Ref<T>>& list, T* item) {
 
 }  // namespace
 
-void SpawnerManager::OnCreateInstance() {
+template <class Self>
+void SpawnerManagerBase<Self>::OnCreateInstance() {
     using enum BroadcastEventType;
     for (const auto event : {GAME_LEVEL_LOADED, GAME_AREA_ENTER, GAME_AREA_EXIT, GAME_ENDED}) {
         Broadcaster::AddListener(event, this);
     }
-    Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &SpawnerManager::DisableManager});
+    Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &SpawnerManagerBase<Self>::DisableManager});
     if (FeatureSettingsManager::IsDebugEnabled()) {
-        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &SpawnerManager::OnDebugSwitch});
+        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &SpawnerManagerBase<Self>::OnDebugSwitch});
         m_enabled = DebugSettings::ingameSpawners();
     }
 }
 
-void SpawnerManager::OnDebugSwitch(const std::string& id, bool) {
+template <class Self>
+void SpawnerManagerBase<Self>::OnDebugSwitch(const std::string& id, bool) {
     if (id == DebugSettings::ingameSpawners.key) m_enabled = DebugSettings::ingameSpawners();
 }
 
-void SpawnerManager::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+template <class Self>
+void SpawnerManagerBase<Self>::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
     switch (eventType) {
         case BroadcastEventType::GAME_LEVEL_LOADED: OnLevelLoaded(); break;
         case BroadcastEventType::GAME_AREA_ENTER: OnAreaEnter(); break;
@@ -75,7 +78,8 @@ void SpawnerManager::OnBroadcastSignal(BroadcastEventType eventType, const Broad
     }
 }
 
-std::optional<SpawnerManager::CameraAreas> SpawnerManager::ReadCamera() const {
+template <class Self>
+std::optional<typename SpawnerManagerBase<Self>::CameraAreas> SpawnerManagerBase<Self>::ReadCamera() const {
     if (m_cameraOverride) return m_cameraOverride;
     const GameCamera* camera = m_camera;
     if (!camera) return std::nullopt;
@@ -91,14 +95,16 @@ std::optional<SpawnerManager::CameraAreas> SpawnerManager::ReadCamera() const {
                        .deactivationBG = camera->deactivationRectBG()};
 }
 
-void SpawnerManager::OnLevelLoaded() {
+template <class Self>
+void SpawnerManagerBase<Self>::OnLevelLoaded() {
     const Ptr<SceneController> scene = InstanceManager::sceneController();
     const Ptr<Camera> main = scene ? scene->mainCamera() : nullptr;
     m_camera = main ? main->GetComponent<GameCamera>() : InstanceManager::gameCamera();
     OnAreaEnter();
 }
 
-void SpawnerManager::OnAreaEnter() {
+template <class Self>
+void SpawnerManagerBase<Self>::OnAreaEnter() {
     const Shared<LevelData> level = LevelManager::isInstanceCreated() ? LevelManager::currentLevelData() : nullptr;
     const Rect rect = level ? level->bounds() : DEFAULT_LEVEL_RECT;
     m_spawnersTreeNear = std::make_unique<Tree>(rect);
@@ -112,7 +118,8 @@ void SpawnerManager::OnAreaEnter() {
     EnableSpawners();
 }
 
-void SpawnerManager::OnAreaExit() {
+template <class Self>
+void SpawnerManagerBase<Self>::OnAreaExit() {
     m_selectedSpawners.clear();
     for (const Ref<ISpawner>& spawner : std::vector(m_spawners.rbegin(), m_spawners.rend())) {
         if (!spawner) continue;
@@ -127,7 +134,8 @@ void SpawnerManager::OnAreaExit() {
     DisableSpawners();
 }
 
-void SpawnerManager::OnGameEnded() {
+template <class Self>
+void SpawnerManagerBase<Self>::OnGameEnded() {
     ClearTrees();
     m_enabled = false;
     m_camera = nullptr;
@@ -139,19 +147,22 @@ void SpawnerManager::OnGameEnded() {
     m_spanwersData.clear();
 }
 
-void SpawnerManager::ClearTrees() {
+template <class Self>
+void SpawnerManagerBase<Self>::ClearTrees() {
     m_spawnersTreeNear.reset();
     m_spawnersTreeFar.reset();
     m_spawnersTreeBG.reset();
 }
 
-SpawnerManager::Layer SpawnerManager::LayerOf(const ISpawner& spawner) {
+template <class Self>
+typename SpawnerManagerBase<Self>::Layer SpawnerManagerBase<Self>::LayerOf(const ISpawner& spawner) const {
     const float z = spawner.transform().position().z;
-    if (z < FAR_LAYER_Z) return Layer::Near;
+    if (z < m_rules.farLayerZ) return Layer::Near;
     return z < BACKGROUND_LAYER_Z ? Layer::Far : Layer::Background;
 }
 
-SpawnerManager::Tree* SpawnerManager::TreeOf(Layer layer) const {
+template <class Self>
+typename SpawnerManagerBase<Self>::Tree* SpawnerManagerBase<Self>::TreeOf(Layer layer) const {
     switch (layer) {
         case Layer::Near: return m_spawnersTreeNear.get();
         case Layer::Far: return m_spawnersTreeFar.get();
@@ -160,7 +171,8 @@ SpawnerManager::Tree* SpawnerManager::TreeOf(Layer layer) const {
     return nullptr;
 }
 
-void SpawnerManager::Register(ISpawner* spawner, bool addToTree) {
+template <class Self>
+void SpawnerManagerBase<Self>::Register(ISpawner* spawner, bool addToTree) {
     if (!spawner) return;
     m_spawners.emplace_back(spawner);
     if (m_spawnersTreeNear && addToTree) {
@@ -172,7 +184,8 @@ void SpawnerManager::Register(ISpawner* spawner, bool addToTree) {
         spawner->Load(*record->second);
 }
 
-void SpawnerManager::Unregister(ISpawner* spawner, bool removeFromTree) {
+template <class Self>
+void SpawnerManagerBase<Self>::Unregister(ISpawner* spawner, bool removeFromTree) {
     const auto found = std::find(m_spawners.begin(), m_spawners.end(), Ref<ISpawner>(spawner));
     if (!spawner || found == m_spawners.end()) return;
     m_spawners.erase(found);
@@ -195,11 +208,13 @@ void SpawnerManager::Unregister(ISpawner* spawner, bool removeFromTree) {
     EraseFirst(m_activeMustCheckCameraBounds, spawner);
 }
 
-void SpawnerManager::EnableSpawners() {
+template <class Self>
+void SpawnerManagerBase<Self>::EnableSpawners() {
     m_enabled = FeatureSettingsManager::IsDebugEnabled() ? DebugSettings::ingameSpawners() : true;
 }
 
-void SpawnerManager::DisableSpawners() {
+template <class Self>
+void SpawnerManagerBase<Self>::DisableSpawners() {
     m_enabled = false;
     for (const Ref<ISpawner>& spawner : std::vector(m_spawners)) {
         if (spawner) spawner->Clear();
@@ -207,11 +222,13 @@ void SpawnerManager::DisableSpawners() {
     m_selectedSpawners.clear();
 }
 
-void SpawnerManager::DisableManager(float) {
+template <class Self>
+void SpawnerManagerBase<Self>::DisableManager(float) {
     m_enabled = false;
 }
 
-void SpawnerManager::ForceResetSpawners() {
+template <class Self>
+void SpawnerManagerBase<Self>::ForceResetSpawners() {
     for (const Ref<ISpawner>& spawner : std::vector(m_spawners)) {
         if (spawner) spawner->ForceReset();
     }
@@ -219,7 +236,8 @@ void SpawnerManager::ForceResetSpawners() {
     m_spanwersData.clear();
 }
 
-void SpawnerManager::ForceRespawn() {
+template <class Self>
+void SpawnerManagerBase<Self>::ForceRespawn() {
     ForceResetSpawners();
     m_spawning = m_spawners;
 }
@@ -238,7 +256,8 @@ void SpawnerManager::ResetTotalLogicUnitsSpawned() {
     sm_totalEntities = 0;
 }
 
-void SpawnerManager::Update() {
+template <class Self>
+void SpawnerManagerBase<Self>::Update() {
     if (!m_enabled || !m_spawnersTreeNear) return;
     // A level whose camera is not the game's leaves the manager idle.
     const std::optional<CameraAreas> camera = ReadCamera();
@@ -246,7 +265,7 @@ void SpawnerManager::Update() {
     m_lastAreas = *camera;
     if (std::exchange(m_processCamera, false)) {
         ProcessFirstFrame(*camera);
-        return;
+        if (m_rules.firstPassOnly) return;
     }
     m_updateTimer += Time::Delta();
     if (m_updateTimer > UPDATE_INTERVAL) SelectStrips(*camera);
@@ -255,7 +274,8 @@ void SpawnerManager::Update() {
     RespawnPeriodically(*camera);
 }
 
-void SpawnerManager::ProcessFirstFrame(const CameraAreas& camera) {
+template <class Self>
+void SpawnerManagerBase<Self>::ProcessFirstFrame(const CameraAreas& camera) {
     m_selectedSpawners.clear();
     const Rect onScreen = camera.minNear.ToRect();
     for (Tree* tree : {m_spawnersTreeNear.get(), m_spawnersTreeFar.get(), m_spawnersTreeBG.get()}) {
@@ -274,7 +294,8 @@ void SpawnerManager::ProcessFirstFrame(const CameraAreas& camera) {
     }
 }
 
-void SpawnerManager::SelectStrips(const CameraAreas& camera) {
+template <class Self>
+void SpawnerManagerBase<Self>::SelectStrips(const CameraAreas& camera) {
     m_updateTimer = 0.f;
     m_selectedSpawners.clear();
     const float x = camera.position.x;
@@ -307,7 +328,8 @@ void SpawnerManager::SelectStrips(const CameraAreas& camera) {
     }
 }
 
-void SpawnerManager::SelectStrip(int side) {
+template <class Self>
+void SpawnerManagerBase<Self>::SelectStrip(int side) {
     const CameraAreas& c = m_lastAreas;
     const std::array<std::tuple<Tree*, const FastBounds2D*, const FastBounds2D*>, 3> layers{{
         {m_spawnersTreeBG.get(), &c.minBG, &c.maxBG},
@@ -315,12 +337,13 @@ void SpawnerManager::SelectStrip(int side) {
         {m_spawnersTreeNear.get(), &c.minNear, &c.maxNear},
     }};
     for (const auto& [tree, min, max] : layers) {
-        m_subRect[side] = Strip(static_cast<Side>(side), *min, *max);
+        m_subRect[side] = Strip(static_cast<Side>(side), *min, *max, m_rules.stripMargin);
         tree->GetHashSetInRange(m_subRect[side], m_selectedSpawners);
     }
 }
 
-bool SpawnerManager::IsLeftBehind(const ISpawner& spawner, const CameraAreas& camera) const {
+template <class Self>
+bool SpawnerManagerBase<Self>::IsLeftBehind(const ISpawner& spawner, const CameraAreas& camera) const {
     const Rect rect = spawner.boundingRect();
     switch (LayerOf(spawner)) {
         case Layer::Near: return !camera.deactivationNear.Intersects(rect);
@@ -330,7 +353,8 @@ bool SpawnerManager::IsLeftBehind(const ISpawner& spawner, const CameraAreas& ca
     return true;
 }
 
-void SpawnerManager::WorkOnWaves(const CameraAreas& camera) {
+template <class Self>
+void SpawnerManagerBase<Self>::WorkOnWaves(const CameraAreas& camera) {
     const double start = Time::Real();
     std::erase_if(m_spawning, [](const Ref<ISpawner>& spawner) { return !spawner; });
     if (m_spawning.empty()) return;
@@ -354,10 +378,12 @@ void SpawnerManager::WorkOnWaves(const CameraAreas& camera) {
         if (done && !m_spawning.empty() && m_spawning.front() == item) m_spawning.erase(m_spawning.begin());
         // A spawner may have gone, or ended for the run, inside its own call.
         if (!done && !item) std::erase_if(m_spawning, [](const Ref<ISpawner>& spawner) { return !spawner; });
-    } while (static_cast<int64_t>((Time::Real() - start) * 1000.0) < SPAWNING_MAX_TIME);
+    } while (!m_rules.frameBudget ||
+             static_cast<int64_t>((Time::Real() - start) * 1000.0) < SpawnerManager::SPAWNING_MAX_TIME);
 }
 
-void SpawnerManager::WatchCameraBounds(const CameraAreas& camera) {
+template <class Self>
+void SpawnerManagerBase<Self>::WatchCameraBounds(const CameraAreas& camera) {
     for (size_t i = 0; i < m_activeMustCheckCameraBounds.size();) {
         const Ref<ISpawner> spawner = m_activeMustCheckCameraBounds[i];
         if (spawner && !camera.deactivationNear.Intersects(spawner->boundingRect())) {
@@ -371,7 +397,8 @@ void SpawnerManager::WatchCameraBounds(const CameraAreas& camera) {
     }
 }
 
-void SpawnerManager::RespawnPeriodically(const CameraAreas& camera) {
+template <class Self>
+void SpawnerManagerBase<Self>::RespawnPeriodically(const CameraAreas& camera) {
     for (size_t i = 0; i < m_spawningPeriodicallyWhileActive.size();) {
         const Ref<ISpawner> spawner = m_spawningPeriodicallyWhileActive[i];
         if (spawner && camera.maxNear.Intersects(spawner->boundingRect())) {
@@ -386,5 +413,8 @@ void SpawnerManager::RespawnPeriodically(const CameraAreas& camera) {
                                                     static_cast<ptrdiff_t>(i));
     }
 }
+
+template class SpawnerManagerBase<SpawnerManager>;
+template class SpawnerManagerBase<DecorationSpawnerManager>;
 
 }  // namespace game

@@ -10,19 +10,15 @@ namespace game {
 
 class GameCamera;
 
-/// Starts the waves of the spawners that the camera comes near, spreads their work over frames, and takes them back
-/// when the camera has left them behind.
-///
-/// Spawners go into three trees by depth: near the play plane (z below 8), far (below 60) and background. Rather than
-/// test them all, every 0.2 s it looks at the strips of the camera's activation band that the camera has moved into.
-/// Between areas of one run it keeps what each spawner had left to do.
-class SpawnerManager : public Singleton<SpawnerManager>, public IBroadcastListener {
+/// How a manager of spawners keeps them and starts them as the camera moves. Spawners go into three trees by depth:
+/// near the play plane, far, and background. Rather than test them all, every 0.2 s it looks at the strips of the
+/// camera's activation band that the camera has moved into. Between areas of one run it keeps what each spawner had
+/// left to do.
+template <class Self>
+class SpawnerManagerBase : public Singleton<Self>, public IBroadcastListener {
 public:
     static constexpr float UPDATE_INTERVAL = 0.2f;  // seconds between strip checks
-    static constexpr float FAR_LAYER_Z = 8.f;
     static constexpr float BACKGROUND_LAYER_Z = 60.f;
-    /// Of wave work in one frame, in whole milliseconds.
-    static constexpr int64_t SPAWNING_MAX_TIME = 4;
     /// Where the trees lie without level data.
     static constexpr Rect DEFAULT_LEVEL_RECT{-440.f, -100.f, 1120.f, 305.f};
 
@@ -49,13 +45,6 @@ public:
     void ForceResetSpawners();
     void ForceRespawn();
 
-    /// How many spawned things are out, and what they cost by the profiler's reckoning.
-    static void AddToTotalLogicUnits(int amount, std::string_view templateName);
-    static void RemoveFromTotalLogicUnits(int amount, std::string_view templateName);
-    static void ResetTotalLogicUnitsSpawned();
-    static float totalLogicUnitsSpawned() { return sm_totalLogicUnits; }
-    static int totalEntities() { return sm_totalEntities; }
-
     const std::vector<Ref<ISpawner>>& spawners() const { return m_spawners; }
     /// The records of spawners of areas that the dragon has left.
     bool HasRecord(size_t spawnerId) const { return m_spanwersData.contains(spawnerId); }
@@ -65,11 +54,22 @@ public:
 
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
+protected:
+    struct Rules {
+        float farLayerZ;     // below it a spawner is near
+        float stripMargin;   // added to the thickness of every strip
+        bool frameBudget;    // whether wave work stops after a few milliseconds of a frame
+        bool firstPassOnly;  // whether the first pass after an area entry is all of its frame
+    };
+
+    explicit SpawnerManagerBase(Rules rules) : m_rules(rules) {}
+
 private:
+    void OnCreateInstance() override;
+
     enum class Layer { Near, Far, Background };
     using Tree = QuadTree<ISpawner>;
 
-    void OnCreateInstance() override;
     void OnLevelLoaded();
     void OnAreaEnter();
     void OnAreaExit();
@@ -78,7 +78,7 @@ private:
 
     /// None while there is no camera.
     std::optional<CameraAreas> ReadCamera() const;
-    static Layer LayerOf(const ISpawner& spawner);
+    Layer LayerOf(const ISpawner& spawner) const;
     Tree* TreeOf(Layer layer) const;
     /// Whether the camera has left it behind, by its layer.
     bool IsLeftBehind(const ISpawner& spawner, const CameraAreas& camera) const;
@@ -91,6 +91,7 @@ private:
     void RespawnPeriodically(const CameraAreas& camera);
     void ClearTrees();
 
+    Rules m_rules;
     std::vector<Ref<ISpawner>> m_spawners;
     std::unique_ptr<Tree> m_spawnersTreeNear;
     std::unique_ptr<Tree> m_spawnersTreeFar;
@@ -110,9 +111,47 @@ private:
     float m_lastX = 0.f;
     float m_lastY = 0.f;
     std::unordered_map<size_t, std::unique_ptr<AbstractSpawnerData>> m_spanwersData;
+};
 
+/// Starts the waves of the creature spawners that the camera comes near, spreads their work over frames, and takes
+/// them back when the camera has left them behind.
+class SpawnerManager : public SpawnerManagerBase<SpawnerManager> {
+public:
+    static constexpr float FAR_LAYER_Z = 8.f;
+    /// Of wave work in one frame, in whole milliseconds.
+    static constexpr int64_t SPAWNING_MAX_TIME = 4;
+
+    SpawnerManager()
+        : SpawnerManagerBase<SpawnerManager>(
+              {.farLayerZ = FAR_LAYER_Z, .stripMargin = 0.f, .frameBudget = true, .firstPassOnly = true}) {}
+
+    /// How many spawned things are out, and what they cost by the profiler's reckoning.
+    static void AddToTotalLogicUnits(int amount, std::string_view templateName);
+    static void RemoveFromTotalLogicUnits(int amount, std::string_view templateName);
+    static void ResetTotalLogicUnitsSpawned();
+    static float totalLogicUnitsSpawned() { return sm_totalLogicUnits; }
+    static int totalEntities() { return sm_totalEntities; }
+
+private:
     static inline float sm_totalLogicUnits = 0.f;
     static inline int sm_totalEntities = 0;
 };
+
+/// The same for the auto-spawners of decorations, which switch their own objects on and off: its strips reach a little
+/// further, and it finishes its queue in the frame that fills it.
+class DecorationSpawnerManager : public SpawnerManagerBase<DecorationSpawnerManager> {
+public:
+    static constexpr float FAR_LAYER_Z = 10.f;
+    static constexpr float DETECTION_AREA_OFFSET = 10.f;
+
+    DecorationSpawnerManager()
+        : SpawnerManagerBase<DecorationSpawnerManager>({.farLayerZ = FAR_LAYER_Z,
+                                                        .stripMargin = DETECTION_AREA_OFFSET,
+                                                        .frameBudget = false,
+                                                        .firstPassOnly = false}) {}
+};
+
+extern template class SpawnerManagerBase<SpawnerManager>;
+extern template class SpawnerManagerBase<DecorationSpawnerManager>;
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/ai/body/IMachine.h"
 #include "game/ai/pilots/Group.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 
@@ -13,7 +14,7 @@ namespace game {
 DESCRIBE(SeasonalSpawner::SeasonalConfig, season, spawners)
 DESCRIBE(SeasonalSpawner, m_spawnConfigs)
 DESCRIBE(SpawnerCage)
-DESCRIBE(SpawnerCollection, abstractSpawners, actionPoints)
+DESCRIBE(SpawnerCollection, abstractSpawners, autoSpawners, actionPoints)
 DESCRIBE(MachineSpawner, m_machine, m_spawns)
 
 std::vector<std::string> SeasonalSpawner::GetTemplateList() const {
@@ -49,7 +50,11 @@ void SpawnerCollection::OnStart() {
     for (AbstractSpawner* spawner : abstractSpawners) {
         if (spawner) spawner->DoStart();
     }
-    // TODO(world/decorations): AutoSpawnBehaviour, a list of which gets its objects activated and DoStart here
+    for (AutoSpawnBehaviour* spawner : autoSpawners) {
+        if (!spawner) continue;
+        spawner->object().SetActive(true);
+        spawner->DoStart();
+    }
     for (ActionPoint* point : actionPoints) {
         if (!point) continue;
         point->object().SetActive(true);

@@ -5,6 +5,7 @@
 namespace game {
 
 class ActionPoint;
+class AutoSpawnBehaviour;
 class Group;
 
 /// A spawner whose templates depend on the season: it takes part only while one of its seasons is on.
@@ -45,6 +46,7 @@ class SpawnerCollection : public Component {
 
 public:
     std::vector<Ref<AbstractSpawner>> abstractSpawners;
+    std::vector<Ref<AutoSpawnBehaviour>> autoSpawners;
     std::vector<Ref<ActionPoint>> actionPoints;
 
 private:

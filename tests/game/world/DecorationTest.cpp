@@ -1,0 +1,131 @@
+#include "engine/base/Time.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/world/decorations/AutoSpawnBehaviour.h"
+#include "game/world/decorations/BreakableBehaviour.h"
+#include "game/world/decorations/Decoration.h"
+#include "game/world/decorations/DestructibleDecoration.h"
+#include "game/world/spawners/SpawnerManager.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+/// A level whose depth zones reach 20 either side of the plane of play, and then 40 further back.
+class DecorationTest : public EngineTest {
+protected:
+    DecorationTest() {
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"DECORATIONS", {"rows"}}},
+                                                                    {{"rows", R"(<Definitions>
+            <Definition sku="Hut" rewardScore="25"/></Definitions>)"}});
+        DecorationSpawnerManager::CreateInstance(true);
+        MakeTemplate("{'components': {'ZoneManager': {'zone1Size': 40, 'zone2Size': 40}}}").Instantiate();
+        RunFrames();
+    }
+
+    /// A hut that breaks and comes back.
+    SceneObject& Hut(Vec3 at, const std::string& spawner = "{}") {
+        SceneObject& source = MakeTemplate(R"({'components': {'Decoration': {'sku': 'Hut'}, 'AutoSpawnBehaviour': )" +
+                                           spawner + R"(, 'BoxCollider': {}, 'DestructibleDecoration': {}},
+            'children': {'view': {}, 'view_destroyed': {'active': false}}})");
+        SceneObject& hut = *source.Instantiate(at, Quat::identity);
+        RunFrames();
+        return hut;
+    }
+
+    static void LoadLevel() { Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>(); }
+};
+
+TEST_F(DecorationTest, AHutComesBackAsOftenAsItMayThenStaysBroken) {
+    SceneObject& hut = Hut({}, "{'maxSpawns': 2, 'spawnTime': 0}");
+    AutoSpawnBehaviour& spawner = *hut.GetComponent<AutoSpawnBehaviour>();
+    LoadLevel();
+    EXPECT_FALSE(hut.activeSelf()) << "out until the camera finds it";
+    ASSERT_TRUE(spawner.CanRespawn());
+    spawner.Respawn();
+    EXPECT_TRUE(hut.activeSelf());
+    EXPECT_EQ(spawner.state(), AutoSpawnBehaviour::State::Idle);
+
+    spawner.StartRespawn();
+    EXPECT_EQ(std::tuple(spawner.respawnCount(), spawner.state()),
+              std::tuple(2, AutoSpawnBehaviour::State::Respawning));
+    const Ref<SceneObject> held = &hut;
+    spawner.StartRespawn();
+    RunFor(0.3);
+    EXPECT_FALSE(held) << "a third appearance is one too many";
+}
+
+TEST_F(DecorationTest, ADecorationOutsideTheZonesIsNeverSwitchedNorBroken) {
+    SceneObject& hut = Hut({0, 0, 90});
+    LoadLevel();
+    RunFrames();
+    EXPECT_FALSE(hut.GetComponent<AutoSpawnBehaviour>());
+    EXPECT_FALSE(hut.GetComponent<DestructibleDecoration>());
+    EXPECT_TRUE(hut.activeSelf());
+    EXPECT_TRUE(DecorationSpawnerManager::instance()->spawners().empty());
+}
+
+TEST_F(DecorationTest, DeeperDecorationsAreFoundByLargerRectangles) {
+    const SceneObject& near = Hut({0, 0, 0});
+    const SceneObject& deep = Hut({0, 0, 25});
+    EXPECT_EQ(near.GetComponent<AutoSpawnBehaviour>()->boundingRect(), Rect(-0.5f, -0.5f, 1.f, 1.f));
+    EXPECT_EQ(deep.GetComponent<AutoSpawnBehaviour>()->boundingRect(), Rect(-0.75f, -0.75f, 1.5f, 1.5f));
+    const auto& registered = DecorationSpawnerManager::instance()->spawners();
+    EXPECT_EQ(registered.size(), 2u);
+}
+
+TEST_F(DecorationTest, ABreakPaysOnceSwapsTheViewsAndWaitsToComeBack) {
+    SceneObject& hut = Hut({}, "{'spawnTime': 30}");
+    LoadLevel();
+    AutoSpawnBehaviour& spawner = *hut.GetComponent<AutoSpawnBehaviour>();
+    spawner.Respawn();
+    DestructibleDecoration& destructible = *hut.GetComponent<DestructibleDecoration>();
+    EXPECT_TRUE(destructible.CanBreakByShooting());
+
+    std::vector<float> scores;
+    Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+        {&hut, [&](Transform*, IEntity*, const Reward& reward, KillType type) {
+             if (type == KillType::NONE) scores.push_back(reward.score);
+         }});
+    destructible.Break(false);
+    EXPECT_EQ(scores, std::vector<float>{25});
+    EXPECT_FALSE(destructible.CanBreakByShooting());
+    EXPECT_FALSE(hut.Find("view")->activeSelf());
+    EXPECT_TRUE(hut.Find("view_destroyed")->activeSelf());
+    EXPECT_EQ(spawner.state(), AutoSpawnBehaviour::State::Respawning);
+    EXPECT_FALSE(spawner.CanRespawn()) << "not before its 30 s";
+    EXPECT_TRUE(hut.activeSelf()) << "it stays, broken, while it waits";
+
+    spawner.ForceRemoveEntities();
+    EXPECT_TRUE(spawner.CanRespawn()) << "once the camera has taken it away, it comes back as soon as it is found";
+    spawner.Respawn();
+    EXPECT_TRUE(destructible.isSpawned() && hut.Find("view")->activeSelf());
+}
+
+TEST_F(DecorationTest, AWobbleSwingsNarrowerAndEndsAtRest) {
+    SceneObject& gate = *MakeTemplate("{'components': {'Wobbler': {}}, 'children': {'view': {}}}").Instantiate();
+    Wobbler& wobbler = *gate.GetComponent<Wobbler>();
+    Transform& view = gate.Find("view")->transform();
+    wobbler.StartWobbling(&view, {});
+    EXPECT_FALSE(wobbler.isWobbling()) << "not within a second of the start";
+    RunFor(1.1);
+    wobbler.StartWobbling(&view, {});
+    ASSERT_TRUE(wobbler.isWobbling());
+    float widest = 0.f;
+    float late = 0.f;
+    const double start = Time::Now();
+    while (wobbler.isWobbling()) {
+        RunFrames();
+        const float swing = std::abs(view.localPosition().y);
+        (Time::Now() - start < 0.15 ? widest : late) = std::max(Time::Now() - start < 0.15 ? widest : late, swing);
+    }
+    EXPECT_GT(widest, 0.2f);
+    EXPECT_LT(late, widest);
+    EXPECT_EQ(view.localPosition(), Vec3::zero);
+    wobbler.StartWobbling(&view, {});
+    EXPECT_FALSE(wobbler.isWobbling()) << "it cools down first";
+}
+
+}  // namespace
+}  // namespace game
