@@ -39,8 +39,19 @@ void KnockOut(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// Puts a thing where the dragon is, for it to touch.
+void BringToDragon(Driver& driver, Arguments& arguments) {
+    SceneObject& thing = FindObject(arguments.Word());
+    arguments.Require("to dragon");
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) Fail("there is no dragon");
+    thing.transform().setPosition(player->transform().position());
+    driver.Step();
+}
+
 }  // namespace
 
+DRIVE_COMMAND("bring", "OBJECT to dragon", BringToDragon)
 DRIVE_COMMAND("kill", "SCORE COINS [COUNT times]", Kill)
 DRIVE_COMMAND("knock out dragon", "[within LENGTH]", KnockOut)
 

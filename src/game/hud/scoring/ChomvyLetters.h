@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/content/DefinitionNode.h"
+#include "game/world/entities/Reward.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+class ChomvyLetter;
+enum class DragonTier;
+enum class SuperSizeSource;
+
+/// A place where a letter of the letters mode may be hidden, for dragons of at least a tier.
+class ChomvyLettersPlaceholder : public Component {
+    CLASS(ChomvyLettersPlaceholder, Component)
+
+public:
+    DragonTier minTier() const;
+
+private:
+    int m_minTier = 0;
+};
+
+/// The letters mode of a level: the six letters of "CHOMVY" hidden at points of three difficulties. Collecting one pays
+/// its coins and score, and all six give the dragon its super size, after which they are hidden anew.
+class ChomvyLettersManager : public Component {
+    CLASS(ChomvyLettersManager, Component)
+
+public:
+    enum class Difficulties { Easy, Hard, Normal };
+    enum class CollectibleLetters { C, H, O, M, V, Y, EnumEnd };
+    static constexpr std::string_view LETTERS = "CHOMVY";
+    static constexpr int COUNT = static_cast<int>(CollectibleLetters::EnumEnd);
+
+    static bool IsLetterCollected(CollectibleLetters letter);
+    static const std::vector<bool>& lettersCollected() { return s_specificLettersCollected; }
+    static char ToChar(CollectibleLetters letter) { return LETTERS[static_cast<size_t>(letter)]; }
+
+    void LetterCollected(ChomvyLetter& letter);
+    /// A new cycle: every letter hidden again, and the panel emptied.
+    void Respawn();
+    /// The nearest letter not collected yet; may be none.
+    Ptr<SceneObject> GetClosestActiveLetter(Vec3 point) const;
+    void ClearSpawnPoints();
+    void AddSpawnerPoint(ChomvyLettersPlaceholder* point, Difficulties difficulty);
+    int lettersCollectedCount() const { return m_lettersCollected; }
+    int letterCount() const { return static_cast<int>(m_letterTemplates.size()); }
+
+    /// The difficulty of a roll from 1 to 100, by the shares of the rules, among those with a point left.
+    static std::optional<Difficulties> ChooseDifficulty(int roll, int easyPercent, int normalPercent,
+                                                        const std::array<bool, 3>& hasCandidates);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Spawn();
+    void OnSuperSizeToggled(bool activated, SuperSizeSource source);
+    void OnStartAllCollected();
+
+    /// Ids of the letters' templates.
+    std::vector<std::string> m_letterTemplates;
+    std::vector<Ref<ChomvyLettersPlaceholder>> m_easySpawnerPoints;
+    std::vector<Ref<ChomvyLettersPlaceholder>> m_normalSpawnerPoints;
+    std::vector<Ref<ChomvyLettersPlaceholder>> m_hardSpawnerPoints;
+    std::string m_onCollectSound;
+    std::string m_onStartLettersCollectedSound;
+    std::string m_onLettersCollectedSound;
+
+    static inline std::vector<bool> s_specificLettersCollected;
+    std::vector<Ref<SceneObject>> m_instantiatedLetters;
+    std::vector<Ref<ChomvyLetter>> m_instantiatedChomvyLetter;
+    int m_lettersCollected = 0;
+    Definition m_data;
+    std::vector<int> m_coinAwards;
+    std::vector<int> m_scoreAwards;
+    Reward m_reward;
+};
+
+/// One letter in the level, collected by flying into it.
+class ChomvyLetter : public Component {
+    CLASS(ChomvyLetter, Component)
+
+public:
+    using CollectibleLetters = ChomvyLettersManager::CollectibleLetters;
+
+    CollectibleLetters letter() const { return m_letter; }
+    void Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder* point);
+    Ptr<SceneObject> mesh() const { return m_mesh; }
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+    void Collect();
+
+    CollectibleLetters m_letter = CollectibleLetters::C;
+    Ref<SceneObject> m_mesh;
+    Ref<Collider> m_collider;
+    Ref<ChomvyLettersManager> m_letterManager;
+};
+
+/// Shows which letters of the cycle are collected.
+class ChomvyLettersCollectedUiPanelManager : public Component {
+    CLASS(ChomvyLettersCollectedUiPanelManager, Component)
+
+private:
+    void OnEnable() override;
+
+    std::vector<Ref<SceneObject>> m_lettersSprite;
+};
+
+}  // namespace game
