@@ -1,6 +1,9 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/pools/Pool.h"
+#include "game/fx/animation/StateChoices.h"
 #include "game/fx/sky/SkyComponents.h"
 #include "support/EngineTest.h"
 
@@ -56,6 +59,21 @@ TEST_F(SkyTest, AWindStreakDriftsFadesAndGoesBackToItsPool) {
     const auto sent = std::ranges::count_if(Scenes::FindComponents<WindTrail>(),
                                             [](const WindTrail* trail) { return trail->object().activeSelf(); });
     EXPECT_EQ(pool.NumFreeObjects() + sent, 10);
+}
+
+TEST_F(SkyTest, AnIdlePicksAnAlternativeOnceAVisitAndTheAlternativeEndsAfterItsLoops) {
+    Animator& animator = *Resources::LoadTemplate("fx/PF_Choices")->Instantiate()->GetComponent<Animator>();
+    RunFrames();
+    EXPECT_NE(animator.GetBool("versionA"), animator.GetBool("versionB"));
+    EXPECT_EQ(animator.GetInt(ALT_ANIMATION_PARAMETER), -1);
+    RunFor(1.1);
+    const int chosen = animator.GetInt(ALT_ANIMATION_PARAMETER);
+    EXPECT_TRUE(chosen >= 0 && chosen < 3) << chosen;
+    RunFor(1.5);  // two loops less a quarter
+    EXPECT_EQ(animator.GetInt(ALT_ANIMATION_PARAMETER), chosen);
+    RunFor(0.5);
+    EXPECT_EQ(animator.GetInt(ALT_ANIMATION_PARAMETER), -1);
+    EXPECT_TRUE(animator.CurrentState().Is("Idle"));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ bool IsSpawnerScene(std::string_view name) {
 
 }  // namespace
 
-DESCRIBE(GameSceneController, m_uiRoot, GoToMenu)
+DESCRIBE(GameSceneController, m_uiRoot, GoToMenu, SwitchArea)
 
 GameSceneController::GameSceneController() = default;
 GameSceneController::~GameSceneController() = default;
