@@ -198,6 +198,14 @@ void DragonBreathBehaviour::CancelFury() {
     SetBreathParameter(false);
 }
 
+KillType DragonBreathBehaviour::KillTypeOfCurrentDragon() {
+    const Shared<IDragonData> current = DragonManager::CurrentDragon();
+    const std::string_view sku = current ? std::string_view(current->sku()) : std::string_view();
+    if (sku == "dragon_ice") return KillType::FROZEN;
+    if (sku == "dragon_electric") return KillType::ELECTRIFIED;
+    return KillType::BURNT;
+}
+
 // The states
 
 void DragonBreathBehaviour::OnFrame() {

@@ -114,6 +114,8 @@ protected:
     virtual void Breath();
 
     void ChangeState(State state);
+    /// The kill of a breath: the ice dragon freezes, the electric one electrifies, the rest burn.
+    static KillType KillTypeOfCurrentDragon();
     Ptr<DragonPlayer> dragon() const { return m_dragon.get(); }
     Ptr<Animator> animator() const { return m_animator; }
     void SetBreathParameter(bool breathing);

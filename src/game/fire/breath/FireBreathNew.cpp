@@ -178,18 +178,10 @@ void FireBreathNew::Breath() {
     DragonBreathBehaviour::Breath();
 }
 
-KillType FireBreathNew::CurrentKillType() const {
-    const Shared<IDragonData> current = DragonManager::CurrentDragon();
-    const std::string_view sku = current ? std::string_view(current->sku()) : std::string_view();
-    if (sku == "dragon_ice") return KillType::FROZEN;
-    if (sku == "dragon_electric") return KillType::ELECTRIFIED;
-    return KillType::BURNT;
-}
-
 void FireBreathNew::BurnEntities(Vec3 mouth) {
     if (!EntityManager::isInstanceCreated()) return;
     const int count = EntityManager::instance()->GetOverlapingEntities(mouth, m_actualLength, m_checkEntities);
-    const KillType killType = CurrentKillType();
+    const KillType killType = KillTypeOfCurrentDragon();
     for (int i = 0; i < count; ++i) {
         Entity* entity = m_checkEntities[i];
         if (!entity) continue;

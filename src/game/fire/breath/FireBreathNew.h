@@ -57,7 +57,6 @@ private:
     Ref<FireBreathDynamic> CreateView(SceneObject* flameTemplate, Ref<FireBreathDynamic> previous);
     void FindMouth();
     void BurnEntities(Vec3 mouth);
-    KillType CurrentKillType() const;
     Routine ShowFlameAfterDelay(Type type);
 
     float m_length = 6.f;
