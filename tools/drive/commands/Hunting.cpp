@@ -1,6 +1,7 @@
 // The autopilot: steers the dragon at prey through the same thumbs that a player uses.
 #include "drive/Driver.h"
 #include "drive/Steering.h"
+#include "engine/resources/Resources.h"
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/world/entities/Entity.h"
@@ -52,8 +53,22 @@ void Hunt(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// A creature as a spawner would bring it out: placed, and with every part spawned.
+void PlaceCreature(Driver&, Arguments& arguments) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(arguments.Word());
+    if (!source) Fail("there is no such template");
+    arguments.Require("at");
+    const float x = static_cast<float>(arguments.Number());
+    const float y = static_cast<float>(arguments.Number());
+    const Ptr<SceneObject> creature = source->Instantiate(Vec3(x, y, 0.f), source->transform().rotation());
+    for (game::ISpawnable* part : creature->GetComponents<game::ISpawnable>()) part->Spawn(nullptr);
+    if (const Ptr<game::Entity> entity = creature->GetComponent<game::Entity>())
+        game::EntityManager::instance()->RegisterEntity(entity);
+}
+
 }  // namespace
 
 DRIVE_COMMAND("hunt", "for LENGTH [boosting]", Hunt)
+DRIVE_COMMAND("place creature", "TEMPLATE at X Y", PlaceCreature)
 
 }  // namespace drive

@@ -1,0 +1,178 @@
+// The dragon's vital numbers, its hunger bands, revives and the mummy form, with the roster's rules.
+#include "engine/scene/Scenes.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+class DragonPlayerTest : public DragonFixture, public Trackable {
+protected:
+    DragonPlayerTest() {
+        Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, [this](DamageType, Transform*) { ++kos; }});
+        Messenger::AddListener<MessengerEvents::PLAYER_FREE_REVIVE>({this, [this] { ++freeRevives; }});
+        Messenger::AddListener<MessengerEvents::PLAYER_MUMMY_REVIVE>({this, [this] { ++mummyRevives; }});
+        Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>(
+            {this, [this](ReviveReason reason) { revives.push_back(reason); }});
+        Messenger::AddListener<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(
+            {this, [this](const DragonHealthModifier*, const DragonHealthModifier* to) {
+                 bands.push_back(to ? to->def()->sku() : "none");
+             }});
+    }
+
+    /// Takes all its health in one blow, once the last revive's invulnerability is over.
+    void KnockOut(DragonPlayer& dragon) {
+        ASSERT_TRUE(RunUntil([&] { return !dragon.IsInvulnerable() && dragon.playable(); }, 30 * 10));
+        dragon.AddLife(-dragon.healthMax() * 10.f, DamageType::NORMAL, nullptr);
+    }
+
+    int kos = 0;
+    int freeRevives = 0;
+    int mummyRevives = 0;
+    std::vector<ReviveReason> revives;
+    std::vector<std::string> bands;
+};
+
+TEST_F(DragonPlayerTest, ItRegistersAsThePlayerAndItsPartsFollowPlayable) {
+    // The template's parts come disabled, so that the first `playable` must find them to enable them.
+    DragonManager::LoadDragon("dragon_baby");
+    DragonPlayer& dragon = *Scenes::FindComponent<DragonPlayer>(true);
+    dragon.GetComponent<DragonEatBehaviour>()->setEnabled(false);
+    dragon.GetComponent<DragonHealthBehaviour>()->setEnabled(false);
+    dragon.GetComponent<DragonBoostBehaviour>()->setEnabled(false);
+    dragon.object().SetActive(true);
+    EXPECT_EQ(InstanceManager::player(), &dragon);
+    EXPECT_TRUE(dragon.dragonEatBehaviour()->enabled());
+    EXPECT_TRUE(dragon.dragonHealthBehaviour()->enabled());
+    EXPECT_TRUE(dragon.dragonBoostBehaviour()->enabled());
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.data()->maxHealth());
+    EXPECT_FLOAT_EQ(dragon.energy(), dragon.data()->baseEnergy());
+
+    dragon.setPlayable(false);
+    EXPECT_FALSE(dragon.dragonEatBehaviour()->enabled());
+    EXPECT_FALSE(dragon.dragonHealthBehaviour()->enabled());
+    EXPECT_FALSE(dragon.dragonBoostBehaviour()->enabled());
+}
+
+TEST_F(DragonPlayerTest, LifeStaysInItsBoundsAndInvulnerabilityKeepsLossesOff) {
+    DragonPlayer& dragon = Spawn();
+    dragon.AddLife(1000.f, DamageType::NONE, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax());
+    dragon.setModInvulnerable(true);
+    dragon.AddLife(-10.f, DamageType::NORMAL, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax());
+    dragon.setModInvulnerable(false);
+    dragon.setChangingArea(true);
+    dragon.AddLife(-10.f, DamageType::NORMAL, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax());
+    dragon.setChangingArea(false);
+    dragon.AddLife(-10.f, DamageType::NORMAL, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.healthMax() - 10.f);
+    dragon.AddEnergy(-1000.f);
+    EXPECT_FLOAT_EQ(dragon.energy(), 0.f);
+}
+
+TEST_F(DragonPlayerTest, HungerBandsFollowTheHealthDownAndClearOnAKnockOut) {
+    DragonPlayer& dragon = Spawn();
+    const float full = dragon.healthMax();
+    for (float left = full; left > 0.f; left -= full * 0.05f) dragon.AddLife(-full * 0.05f, DamageType::DRAIN, nullptr);
+    // From the top band to the lowest and then none, each once and in order.
+    ASSERT_GE(bands.size(), 2u);
+    EXPECT_EQ(bands.back(), "none");
+    EXPECT_EQ(std::ranges::count(bands, DragonHealthModifier::CRITICAL_SKU), 1);
+    EXPECT_EQ(kos, 1);
+    EXPECT_FALSE(dragon.playable());
+}
+
+TEST_F(DragonPlayerTest, AKnockedOutDragonGainsNothingFromWhatItWasStillSwallowing) {
+    DragonPlayer& dragon = Spawn();
+    KnockOut(dragon);
+    ASSERT_EQ(kos, 1);
+    Reward sheep;
+    sheep.health = 6.f;
+    sheep.energy = 2.f;
+    Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, nullptr, sheep, KillType::EATEN);
+    dragon.AddLife(6.f, DamageType::NONE, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), 0.f);
+    EXPECT_FALSE(dragon.IsAlive());
+}
+
+TEST_F(DragonPlayerTest, FreeRevivesComeFirstThenTheMummyThenTheKnockOut) {
+    DragonPlayer& dragon = Spawn();
+    dragon.AddFreeRevives(3);
+    dragon.AddMummyPower(1);
+    EXPECT_FALSE(dragon.CanUseMummyPower());
+    for (int revive = 1; revive <= 3; ++revive) {
+        KnockOut(dragon);
+        EXPECT_EQ(freeRevives, revive);
+        EXPECT_EQ(dragon.dragonMotion()->state(), DragonMotion::State::Dead);
+        RunFor(0.6);
+        EXPECT_EQ(dragon.dragonMotion()->state(), DragonMotion::State::Reviving);
+        EXPECT_TRUE(dragon.IsAlive());
+        EXPECT_TRUE(dragon.IsInvulnerable());
+    }
+    EXPECT_TRUE(dragon.CanUseMummyPower());
+    EXPECT_EQ(revives, std::vector<ReviveReason>(3, ReviveReason::FREE_REVIVE_POWER));
+
+    // No pet answers the mummy's call here: the dragon rises as a mummy by itself rather than lying dead for ever.
+    KnockOut(dragon);
+    EXPECT_EQ(mummyRevives, 1);
+    EXPECT_EQ(kos, 0);
+    ASSERT_TRUE(RunUntil([&] { return dragon.form() == DragonForm::MUMMY; }, 30 * 5));
+    EXPECT_EQ(revives.back(), ReviveReason::MUMMY);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.mummyHealthMax());
+    EXPECT_TRUE(dragon.modInvulnerable());
+    // A mummy does not heal, and drains away within its time.
+    dragon.AddLife(10.f, DamageType::NONE, nullptr);
+    EXPECT_FLOAT_EQ(dragon.health(), dragon.mummyHealthMax());
+    ASSERT_TRUE(RunUntil([&] { return !dragon.IsAlive(); }, 30 * 10));
+    EXPECT_EQ(dragon.form(), DragonForm::NORMAL);
+    EXPECT_FALSE(dragon.modInvulnerable());
+    EXPECT_EQ(kos, 1);
+}
+
+TEST_F(DragonPlayerTest, APoisonShieldTakesOneHitAndGuardsForASecond) {
+    DragonPlayer& dragon = Spawn();
+    dragon.AddShields(DamageType::POISON, 1);
+    const float full = dragon.health();
+    dragon.dragonHealthBehaviour()->ReceiveDamage(20.f, DamageType::POISON);
+    EXPECT_FLOAT_EQ(dragon.health(), full);
+    EXPECT_FALSE(dragon.HasShield(DamageType::POISON));
+    EXPECT_TRUE(dragon.HasShieldActive(DamageType::POISON));
+    dragon.dragonHealthBehaviour()->ReceiveDamageOverTime(5.f, 2.f, DamageType::POISON);
+    EXPECT_FALSE(dragon.dragonHealthBehaviour()->HasDOT());
+    RunFor(1.1);
+    EXPECT_FALSE(dragon.HasShieldActive(DamageType::POISON));
+    dragon.dragonHealthBehaviour()->ReceiveDamageOverTime(5.f, 2.f, DamageType::POISON);
+    EXPECT_TRUE(dragon.dragonHealthBehaviour()->HasDOT(DamageType::POISON));
+}
+
+TEST_F(DragonPlayerTest, SuperSizeBlendsOverHalfASecondFromWhereverItIs) {
+    DragonPlayer& dragon = Spawn();
+    const float base = dragon.transform().localScale().x;
+    dragon.SetSuperSize(2.f);
+    RunFor(0.25);
+    const float halfway = dragon.transform().localScale().x;
+    EXPECT_GT(halfway, base * 1.2f);
+    EXPECT_LT(halfway, base * 1.8f);
+    dragon.SetSuperSize(1.f);
+    RunFrames(1);
+    EXPECT_NEAR(dragon.transform().localScale().x, halfway, base * 0.1f);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(dragon.transform().localScale().x, base);
+}
+
+TEST_F(DragonPlayerTest, TheTierWhenBreakingStopsAtSix) {
+    DragonPlayer& dragon = Spawn("dragon_balrog");
+    dragon.SetOnBreakIncrease(3);
+    EXPECT_EQ(dragon.GetTierWhenBreaking(), DragonTier::TIER_6);
+    dragon.SetOnBreakIncrease(1);
+    EXPECT_EQ(dragon.GetTierWhenBreaking(), DragonTier::TIER_5);
+}
+
+}  // namespace
+}  // namespace game
