@@ -39,6 +39,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 #include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
@@ -290,7 +291,7 @@ void GameSceneController::OnLevelActivated() {
     }
     Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
     SpawnPlayer();
-    // TODO(world): CollectiblesManager::OnLevelLoaded
+    CollectiblesManager::OnLevelLoaded();
     StartRoutine(RevealLevel());
     Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
 }

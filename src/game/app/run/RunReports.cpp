@@ -20,6 +20,8 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 
 namespace game {
 namespace {
@@ -161,7 +163,8 @@ void RunReports::Track_RoundEnd(int elapsedSeconds) {
     GVTrackingManager& analytics = *GVTrackingManager::Instance();
     const Shared<IDragonData> dragon = PlayerData();
     const Totals run = RunTotals();
-    const bool eggFound = false;  // TODO(world): whether the egg of CollectiblesManager exists and was collected
+    const Ptr<CollectibleEgg> egg = CollectiblesManager::egg();
+    const bool eggFound = egg && egg->collected();
     const auto boostTime = static_cast<float>(m_boostTime.currentValue());
     const auto powerTime = static_cast<float>(m_specialPowerTime.currentValue());
     const auto mapUsage = static_cast<int>(m_mapUsage.currentValue());

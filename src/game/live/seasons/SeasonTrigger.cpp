@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "game/world/collectibles/Collectible.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void SeasonTrigger::Apply() {
 }
 
 void SeasonTriggerInstanciator::OnCreate() {
-    // TODO(world): make nothing when there is a CollectibleEgg among the parents
+    if (GetComponentInParents<CollectibleEgg>()) return;
     Apply();
 }
 

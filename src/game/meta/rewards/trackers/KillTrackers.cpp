@@ -5,6 +5,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/events/WorldEvents.h"
 #include "game/fire/FreezingObjectsRegistry.h"
+#include "game/world/collectibles/CollectibleEntity.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityEquip.h"
 #include "game/world/entities/IEntity.h"
@@ -64,8 +65,9 @@ bool Electrified(const IEntity* entity, KillType killType) {
 }
 
 bool EatenGolden(const IEntity* entity, KillType killType) {
-    // TODO(world): CollectibleEntity, which does not count although it is golden.
-    return killType == KillType::EATEN && entity && entity->isGolden();
+    // A collectible does not count, although it is golden.
+    return killType == KillType::EATEN && entity && entity->isGolden() &&
+           !dynamic_cast<const CollectibleEntity*>(entity);
 }
 
 bool EatenInFreeFall(const IEntity* entity, KillType killType) {

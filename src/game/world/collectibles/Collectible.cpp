@@ -1,0 +1,123 @@
+#include "game/world/collectibles/Collectible.h"
+
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/Layers.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/WorldEvents.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+
+namespace game {
+
+DESCRIBE(Collectible, m_requiredTier, m_maxTier, m_view, m_idleFX, m_collectFX)
+DESCRIBE(CollectibleChest)
+DESCRIBE(CollectibleEgg)
+
+void Collectible::OnCreate() {
+    static const bool defined = Layers::Define({"Collectible"});
+    (void)defined;
+    object().setLayer(Layers::Find("Collectible"));
+    object().setTag(std::string(GetTag()));
+}
+
+void Collectible::SetState(State state) {
+    const bool idle = state == State::IDLE;
+    if (const Ptr<Collider> collider = GetComponent<Collider>()) collider->setEnabled(idle);
+    // TODO(menus): MapMarker::showMarker of m_mapMarker, shown exactly while idle
+    if (ParticleEmitter* fx = m_idleFX) {
+        fx->object().SetActive(idle);
+        if (idle) {
+            fx->Play();
+        } else {
+            fx->Stop();
+            fx->Clear();
+        }
+    }
+    if (ParticleEmitter* fx = m_collectFX) {
+        fx->object().SetActive(state == State::COLLECTED);
+        fx->Stop();
+        fx->Clear();
+        if (state == State::COLLECTED) fx->Play();
+    }
+    if (const Ptr<SceneObject> view = m_view) {
+        if (state == State::COLLECTED) {
+            const Ref<SceneObject> hidden = view.get();
+            RoutineRunner::DelayedCall({view.get(),
+                                        [hidden] {
+                                            if (hidden) hidden->SetActive(false);
+                                        }},
+                                       HIDE_DELAY, false);
+        } else {
+            view->SetActive(true);
+        }
+    }
+    m_state = state;
+}
+
+void Collectible::OnTriggerEnter(Collider&) {
+    if (m_state == State::COLLECTED) return;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (player && (!player->IsAlive() || player->IsIntroMovement())) return;
+    if (!CanBeCollected()) return;
+    SetState(State::COLLECTED);
+    OnCollect();
+}
+
+void CollectibleChest::OnCreate() {
+    Collectible::OnCreate();
+    // TODO(meta/rewards/chests): ChestViewController among the children, which opens, glows and closes the chest
+    Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void CollectibleChest::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
+}
+
+void CollectibleChest::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    // TODO(meta/rewards/chests): ChestViewController::Close
+}
+
+void CollectibleChest::Initialize(const std::shared_ptr<Chest>& chest) {
+    m_chestData = chest;
+    if (!chest || !chest->collected()) return;
+    SetState(State::COLLECTED);
+    ShowCollected();
+}
+
+void CollectibleChest::ShowMapMarker(bool show) {
+    // TODO(menus): MapMarker::cnVideoChest from KPXAdsManager::IsCNVideoChest, then MapMarker::showMarker
+}
+
+bool CollectibleChest::CanBeCollected() {
+    return m_chestData && !m_chestData->collected();
+}
+
+void CollectibleChest::ShowCollected() {
+    // TODO(meta/rewards/chests): ChestViewController::Open with the reward type of ChestManager::GetRewardData of the
+    // collection order (order 1 when there is none), or SC for a video-ad chest
+}
+
+void CollectibleChest::OnCollect() {
+    m_chestData->ChangeState(Chest::State::PENDING_REWARD);
+    ShowCollected();
+    Messenger::Broadcast<MessengerEvents::CHEST_COLLECTED>(this);
+}
+
+bool CollectibleEgg::CanBeCollected() {
+    if (EggManager::IsReady() && EggManager::isInventoryFull()) {
+        Messenger::Broadcast<MessengerEvents::EGG_COLLECTED_FAIL>(this);
+        return false;
+    }
+    return true;
+}
+
+void CollectibleEgg::OnCollect() {
+    Messenger::Broadcast<MessengerEvents::EGG_COLLECTED>(this);
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "engine/scene/Scenes.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/profile/TutorialStep.h"
+#include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectibleEntity.h"
+#include "game/world/collectibles/CollectiblesManager.h"
+
+namespace game {
+namespace {
+
+/// A player well past the first runs, in a level with places for chests and eggs.
+class CollectibleTest : public RewardsFixture {
+protected:
+    CollectibleTest() {
+        user().setGamesPlayed(10);
+        CollectiblesManager::CreateInstance(true);
+    }
+
+    SceneObject& Place(const std::string& kind, const std::string& name, const std::string& fields = "{}") {
+        SceneObject& place = *MakeTemplate("{'components': {'" + kind + "': " + fields + "}}").Instantiate();
+        place.setName(name);
+        return place;
+    }
+
+    static int Alive(std::string_view tag) { return static_cast<int>(Scenes::FindAllWithTag(tag).size()); }
+};
+
+TEST_F(CollectibleTest, ChestsGetPlacesForTheDayAndTheSurplusWaits) {
+    Place("CollectibleChest", "ChestBarn");
+    Place("CollectibleChest", "ChestWell");
+    Place("CollectibleChest", "ChestHigh", "{'requiredTier': 'TIER_5'}");
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    ASSERT_EQ(CollectiblesManager::chests().size(), 2u) << "five chests, two places that this player may reach";
+    RunFrames();
+    EXPECT_EQ(Alive(CollectibleChest::TAG), 2);
+
+    std::vector<std::string> placed;
+    for (const Shared<Chest>& chest : ChestManager::dailyChests()) {
+        if (!chest->spawnPointID().empty()) placed.push_back(chest->spawnPointID());
+    }
+    std::ranges::sort(placed);
+    EXPECT_EQ(placed, (std::vector<std::string>{"ChestBarn", "ChestWell"}));
+
+    // The next run of the day finds them where they were.
+    Scenes::FindObject("ChestBarn")->Destroy();
+    Scenes::FindObject("ChestWell")->Destroy();
+    RunFrames();
+    SceneObject& well = Place("CollectibleChest", "ChestWell");
+    Place("CollectibleChest", "ChestBarn");
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    const Ptr<CollectibleChest> atWell = well.GetComponent<CollectibleChest>();
+    EXPECT_EQ(atWell->chestData()->spawnPointID(), "ChestWell");
+    EXPECT_EQ(CollectiblesManager::GetClosestActiveChest(well.transform().position()), atWell);
+}
+
+TEST_F(CollectibleTest, TheFirstEggLiesInItsOwnPlaceAndLaterOnesAnywhere) {
+    Place("CollectibleEgg", "EggCave");
+    Place("CollectibleEgg", std::string(CollectibleEgg::FIRST_EGG_NAME));
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    ASSERT_TRUE(CollectiblesManager::egg());
+    EXPECT_EQ(CollectiblesManager::egg()->object().name(), CollectibleEgg::FIRST_EGG_NAME);
+    RunFrames();
+    EXPECT_EQ(Alive(CollectibleEgg::TAG), 1);
+
+    CollectiblesManager::egg()->SetState(Collectible::State::COLLECTED);
+    CollectiblesManager::Process();
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::FIRST_EGG_COLLECTED));
+    EXPECT_FALSE(CollectiblesManager::egg());
+}
+
+TEST_F(CollectibleTest, TwoTicketsInOneRunGrantOneKey) {
+    CollectiblesManager::OnLevelLoaded();
+    const int64_t keys = user().GetCurrency(Currency::KEYS);
+    Messenger::Broadcast<MessengerEvents::TICKET_COLLECTED>();
+    Messenger::Broadcast<MessengerEvents::TICKET_COLLECTED>();
+    CollectiblesManager::Process();
+    EXPECT_EQ(user().GetCurrency(Currency::KEYS), keys + 1);
+    Messenger::Broadcast<MessengerEvents::TICKET_COLLECTED>();
+    EXPECT_FALSE(CollectiblesManager::keyCollected()) << "nothing listens between runs";
+}
+
+TEST_F(CollectibleTest, ARandomRewardPaysOnePartByWeightAndNoOrigin) {
+    DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+        <Definition sku="Bag" rewardCoins="8" rewardScore="5" category="loot"/></Definitions>)"}});
+    SceneObject& source = MakeTemplate(R"({'components': {'CollectibleRandomRewardEntity': {'sku': 'Bag',
+        'probability': {'elements': [{'label': 'coins', 'probability': 0.75}, {'label': 'score', 'probability': 0.25}]}}}})");
+    auto& bag = *source.Instantiate()->GetComponent<CollectibleRandomRewardEntity>();
+    int coins = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Reward reward = bag.GetOnKillReward(IEntity::DyingReason::EATEN);
+        EXPECT_TRUE(reward.origin.empty() && reward.category.empty());
+        EXPECT_NE(reward.coins > 0, reward.score > 0);
+        coins += reward.coins > 0;
+    }
+    EXPECT_NEAR(coins, 300, 40);
+}
+
+}  // namespace
+}  // namespace game
