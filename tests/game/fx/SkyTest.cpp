@@ -1,9 +1,11 @@
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/pools/Pool.h"
 #include "game/fx/animation/StateChoices.h"
+#include "game/fx/rendering/LevelEffects.h"
 #include "game/fx/sky/SkyComponents.h"
 #include "support/EngineTest.h"
 
@@ -74,6 +76,25 @@ TEST_F(SkyTest, AnIdlePicksAnAlternativeOnceAVisitAndTheAlternativeEndsAfterItsL
     RunFor(0.5);
     EXPECT_EQ(animator.GetInt(ALT_ANIMATION_PARAMETER), -1);
     EXPECT_TRUE(animator.CurrentState().Is("Idle"));
+}
+
+TEST_F(SkyTest, AMeshDentsWhereASphereLeftItAndSpringsBackToItsRestShape) {
+    SceneObject& made = *MakeTemplate(
+                             "{'components': {'MeshRenderer': {'shape': 'Cube'}, 'BoxCollider': {'trigger': true}, "
+                             "'DeformableMesh': {'forceMultiplier': 0.2, 'distanceCheck': 2, 'forceDuration': 1}}}")
+                             .Instantiate();
+    SphereCollider& ball = *Make<SphereCollider>("ball");
+    ball.transform().setPosition({0.f, 0.8f, 0.f});
+    RunFrames();
+    DeformableMesh& mesh = *made.GetComponent<DeformableMesh>();
+    const std::vector<Vec3> rest = mesh.vertices();
+    mesh.OnTriggerExit(ball);
+    RunFor(0.5);  // the peak
+    float moved = 0.f;
+    for (size_t i = 0; i < rest.size(); ++i) moved = std::max(moved, Vec3::Distance(rest[i], mesh.vertices()[i]));
+    EXPECT_GT(moved, 0.01f);
+    RunFor(0.6);
+    EXPECT_EQ(mesh.vertices(), rest);
 }
 
 }  // namespace
