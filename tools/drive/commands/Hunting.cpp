@@ -1,8 +1,12 @@
 // The autopilot: steers the dragon at prey through the same thumbs that a player uses.
 #include "drive/Driver.h"
 #include "drive/Steering.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/constants/Layers.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -53,13 +57,91 @@ void Hunt(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+constexpr std::pair<std::string_view, float> HEADINGS[] = {
+    {"right", 0},  {"up-right", 45},   {"up", 90},    {"up-left", 135},
+    {"left", 180}, {"down-left", 225}, {"down", 270}, {"down-right", 315},
+};
+
+Vec2 TakeHeading(Arguments& arguments) {
+    float degrees = 0.f;
+    bool named = false;
+    for (const auto& [name, angle] : HEADINGS) {
+        if (arguments.Take(name)) {
+            degrees = angle;
+            named = true;
+            break;
+        }
+    }
+    if (!named) degrees = static_cast<float>(arguments.Number());
+    return {std::cos(degrees * Math::DegToRad), std::sin(degrees * Math::DegToRad)};
+}
+
+/// The mouse as a thumb: the left button held where it was pressed and dragged towards the heading, the right one
+/// held for boost.
+void MouseSteer(Driver& driver, Arguments& arguments) {
+    const Vec2 heading = TakeHeading(arguments);
+    arguments.Require("for");
+    const Duration length = arguments.Length();
+    const bool boost = arguments.Take("boosting");
+    const Vec2 start = Screen::Size() * Vec2(0.3f, 0.4f);
+    Input::Inject(input::MouseMove{start});
+    Input::Inject(input::MouseChange{MouseButton::Left, true});
+    if (boost) Input::Inject(input::MouseChange{MouseButton::Right, true});
+    driver.Step();
+    Input::Inject(input::MouseMove{start + heading * (0.15f * Screen::Size().y)});
+    driver.Run(length);
+    Input::Inject(input::MouseChange{MouseButton::Left, false});
+    if (boost) Input::Inject(input::MouseChange{MouseButton::Right, false});
+    driver.Step();
+}
+
+/// A game pad's left stick pushed towards the heading, with its first action button held for boost.
+void PadSteer(Driver& driver, Arguments& arguments) {
+    const Vec2 heading = TakeHeading(arguments);
+    arguments.Require("for");
+    const Duration length = arguments.Length();
+    const bool boost = arguments.Take("boosting");
+    const auto push = [&](float scale) {
+        Input::Inject(input::PadChange{0, PadControl::LeftStickRight, std::max(0.f, heading.x) * scale});
+        Input::Inject(input::PadChange{0, PadControl::LeftStickLeft, std::max(0.f, -heading.x) * scale});
+        Input::Inject(input::PadChange{0, PadControl::LeftStickUp, std::max(0.f, heading.y) * scale});
+        Input::Inject(input::PadChange{0, PadControl::LeftStickDown, std::max(0.f, -heading.y) * scale});
+        Input::Inject(input::PadChange{0, PadControl::Action1, boost ? scale : 0.f});
+    };
+    Input::Inject(input::PadPlug{0, true});
+    push(1.f);
+    driver.Run(length);
+    push(0.f);
+    driver.Step();
+}
+
+/// Where a creature would stand so far ahead of the dragon: on the ground below that place, if there is any.
+Vec3 AheadOfDragon(float distance) {
+    const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+    if (!dragon) Fail("there is no dragon");
+    Vec3 place = dragon->transform().position() + Vec3(distance, 0.f, 0.f);
+    place.z = 0.f;
+    const Vec3 above = place + Vec3(0.f, 30.f, 0.f);
+    if (const std::optional<RayHit> ground =
+            Physics::Raycast({above, Vec3::down}, 80.f, game::GameConstants::Layers::GROUND, Triggers::Ignore))
+        place.y = ground->point.y;
+    return place;
+}
+
 /// A creature as a spawner would bring it out: placed, and with every part spawned.
 void PlaceCreature(Driver&, Arguments& arguments) {
     const Ptr<SceneObject> source = Resources::LoadTemplate(arguments.Word());
     if (!source) Fail("there is no such template");
-    arguments.Require("at");
-    const float x = static_cast<float>(arguments.Number());
-    const float y = static_cast<float>(arguments.Number());
+    Vec3 place;
+    if (arguments.Take("ahead")) {
+        place = AheadOfDragon(static_cast<float>(arguments.Number()));
+    } else {
+        arguments.Require("at");
+        place.x = static_cast<float>(arguments.Number());
+        place.y = static_cast<float>(arguments.Number());
+    }
+    const float x = place.x;
+    const float y = place.y;
     const Ptr<SceneObject> creature = source->Instantiate(Vec3(x, y, 0.f), source->transform().rotation());
     for (game::ISpawnable* part : creature->GetComponents<game::ISpawnable>()) part->Spawn(nullptr);
     if (const Ptr<game::Entity> entity = creature->GetComponent<game::Entity>())
@@ -69,6 +151,8 @@ void PlaceCreature(Driver&, Arguments& arguments) {
 }  // namespace
 
 DRIVE_COMMAND("hunt", "for LENGTH [boosting]", Hunt)
-DRIVE_COMMAND("place creature", "TEMPLATE at X Y", PlaceCreature)
+DRIVE_COMMAND("place creature", "TEMPLATE (at X Y | ahead DISTANCE)", PlaceCreature)
+DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting]", MouseSteer)
+DRIVE_COMMAND("pad steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting]", PadSteer)
 
 }  // namespace drive

@@ -2,10 +2,14 @@
 #include "drive/Driver.h"
 #include "engine/reflect/Enum.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/world/entities/Reward.h"
 
 namespace drive {
 namespace {
@@ -16,8 +20,37 @@ Json OfDragon(Read read) {
     return dragon ? Json(read(*dragon)) : Json();
 }
 
+/// Counts what the dragon eats and what it is told it is too small for, from the first time a script asks.
+struct Meals : Trackable {
+    Meals() {
+        game::Messenger::AddListener<game::MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, game::IEntity*, const game::Reward& reward, game::KillType type) {
+                 if (type == game::KillType::EATEN) ++eaten[reward.origin];
+             }});
+        game::Messenger::AddListener<game::MessengerEvents::BIGGER_DRAGON_NEEDED>(
+            {this, [this](game::DragonTier, const std::string& sku) { ++refused[sku]; }});
+    }
+    std::map<std::string, int> eaten;
+    std::map<std::string, int> refused;
+};
+
+Meals& meals() {
+    static Meals counted;
+    return counted;
+}
+
+Json Count(const std::map<std::string, int>& counts, const std::string& sku) {
+    const auto found = counts.find(sku);
+    return found == counts.end() ? 0 : found->second;
+}
+
+// Registers at start-up, so that nothing eaten is missed.
+[[maybe_unused]] const bool s_counting = (meals(), true);
+
 }  // namespace
 
+DRIVE_QUERY("eaten", [](const std::string& sku) { return Count(meals().eaten, sku); })
+DRIVE_QUERY("refused", [](const std::string& sku) { return Count(meals().refused, sku); })
 DRIVE_VALUE("dragon.health", OfDragon([](const game::DragonPlayer& d) { return d.health(); }))
 DRIVE_VALUE("dragon.healthMax", OfDragon([](const game::DragonPlayer& d) { return d.healthMax(); }))
 DRIVE_VALUE("dragon.energy", OfDragon([](const game::DragonPlayer& d) { return d.energy(); }))
