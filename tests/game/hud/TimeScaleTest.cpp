@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "game/app/InstanceManager.h"
+#include "game/hud/time/SlowmoManager.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "support/EngineTest.h"
 
@@ -67,6 +68,29 @@ TEST_F(TimeScaleTest, GoingToResultsRunsAtFullSpeed) {
     RunFrames(1);
     EXPECT_EQ(InstanceManager::timeScaleController(), nullptr);
     EXPECT_EQ(Time::scale(), 1.f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TimeScaleTest, TheLevelsSlowMotionWaitsOutItsCooldown) {
+    const Ptr<SlowmoManager> slowmo = Make<SlowmoManager>("slowmo");
+    Time::setScale(1.f);
+    RunFrames(1);
+    ASSERT_TRUE(slowmo->canBeStarted());
+    EXPECT_TRUE(slowmo->RequestStartSlowmo(0.3f));
+    EXPECT_EQ(Time::scale(), 0.3f);
+    EXPECT_FALSE(slowmo->RequestStartSlowmo(0.5f));
+    slowmo->RequestStopSlowmo();
+    EXPECT_EQ(Time::scale(), 1.f);
+    RunFor(2);
+    EXPECT_FALSE(slowmo->RequestStartSlowmo(0.3f));
+    RunFor(3.1);
+    EXPECT_TRUE(slowmo->RequestStartSlowmo(0.3f));
+    slowmo->RequestStopSlowmo();
 }
 
 }  // namespace
