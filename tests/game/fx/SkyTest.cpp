@@ -4,6 +4,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/core/pools/Pool.h"
+#include "game/devtools/editor/LevelEditor.h"
+#include "game/dragon/DragonSpawnPoint.h"
 #include "game/fx/animation/StateChoices.h"
 #include "game/fx/rendering/LevelEffects.h"
 #include "game/fx/sky/SkyComponents.h"
@@ -95,6 +97,26 @@ TEST_F(SkyTest, AMeshDentsWhereASphereLeftItAndSpringsBackToItsRestShape) {
     EXPECT_GT(moved, 0.01f);
     RunFor(0.6);
     EXPECT_EQ(mesh.vertices(), rest);
+}
+
+TEST_F(SkyTest, TheSpawnersLayerFindsOrMakesTheDragonsSpawnPoints) {
+    const LevelEditorSettings& settings = LevelEditor::settings();
+    EXPECT_EQ(&settings, &LevelEditor::settings());
+    EXPECT_EQ(
+        std::tuple(settings.poolLimit, settings.useIntro, settings.spawnAtCameraPos, settings.progressionOffsetXP),
+        std::tuple(std::string("unlimited"), true, false, std::string("0")));
+
+    LevelTypeSpawners& layer = *Make<LevelTypeSpawners>("spawners");
+    EXPECT_FALSE(layer.GetDragonSpawnPoint("dragon_baby", false, true));
+    const Ptr<SceneObject> made = layer.GetDragonSpawnPoint("", true, true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), "DragonSpawn");
+    EXPECT_EQ(made->transform().position(), Vec3(0.f, 20.f, 0.f));
+    ASSERT_TRUE(made->transform().parent());
+    EXPECT_TRUE(made->transform().parent()->GetComponent<DragonSpawnPoint>());
+    EXPECT_EQ(layer.GetDragonSpawnPoint("", true, true), made);  // found, not made again
+    EXPECT_EQ(layer.GetDragonSpawnPoint("dragon_baby", false, true), made);
+    EXPECT_FALSE(layer.GetDragonSpawnPoint("dragon_baby", false, false));
 }
 
 }  // namespace

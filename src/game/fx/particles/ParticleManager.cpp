@@ -1,4 +1,5 @@
 #include "game/fx/particles/ParticleManager.h"
+#include "game/devtools/editor/LevelEditor.h"
 
 #include "engine/base/Strings.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -74,9 +75,10 @@ void ParticleManager::OnFrame() {
 std::optional<std::vector<Definition>> ParticleManager::PoolSizeList() const {
     const auto level = LevelManager::currentLevelData();
     if (m_poolLimits == PoolLimits::Unlimited || !level) return std::nullopt;
-    // TODO(devtools/editor): LevelEditor::settings, whose poolLimit names the category for PoolLimits::LevelEditor
     const std::string category =
-        fmt::format("PARTICLE_MANAGER_SETTINGS_{}_{}", level->def()->sku(), LevelManager::currentArea());
+        m_poolLimits == PoolLimits::LevelEditor
+            ? LevelEditor::settings().poolLimit
+            : fmt::format("PARTICLE_MANAGER_SETTINGS_{}_{}", level->def()->sku(), LevelManager::currentArea());
     return DefinitionsManager::SharedInstance()->GetDefinitionsList(Strings::ToUpper(category));
 }
 

@@ -1,0 +1,91 @@
+#include "game/devtools/editor/LevelEditor.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/DragonSpawnPoint.h"
+#include "game/world/spawners/AbstractSpawner.h"
+#include "game/world/spawners/Spawner.h"
+
+namespace game {
+namespace {
+
+const Vec3 NEW_SPAWN_POINT{0.f, 20.f, 0.f};
+
+}  // namespace
+
+DESCRIBE(LevelEditorSettings, snapSize, handlersSize, selectedTab, selectedMode, testDragon, testSkin, testPets,
+         useIntro, spawnAtCameraPos, levelSku, spawnPoint, progressionCustom, progressionFilterByTier,
+         progressionFilterBySpawnPoint, progressionOffsetSeconds, progressionOffsetXP, groundPieceSize,
+         groundPieceColorIdx, groundPieceShape, spawnerShape, spawnerType, groupRewardsFolding, poolLimit, previewPaths)
+DESCRIBE(LevelEditor)
+DESCRIBE(Level)
+DESCRIBE(LevelTypeArt)
+DESCRIBE(LevelTypeCollision)
+DESCRIBE(LevelTypeSound)
+DESCRIBE(LevelTypeSpawners, m_sceneTags)
+
+LevelEditorSettings& LevelEditor::settings() {
+    static std::shared_ptr<LevelEditorSettings> held = std::make_shared<LevelEditorSettings>();
+    return *held;
+}
+
+void LevelTypeSpawners::OnCreate() {
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    if (!run || run->state() > GameSceneController::EStates::COUNTDOWN) return;
+    if (const Ptr<DragonPlayer> player = InstanceManager::player())
+        IntroSpawn(player->sku());
+    else
+        GetDragonSpawnPoint("", true, true);
+}
+
+Ptr<SceneObject> LevelTypeSpawners::GetDragonSpawnPoint(std::string_view sku, bool createItIfNotFound,
+                                                        bool returnDefaultIfNotFound) {
+    const std::string name =
+        sku.empty() ? std::string(DRAGON_SPAWN_POINT_NAME) : fmt::format("{}_{}", DRAGON_SPAWN_POINT_NAME, sku);
+    if (const Ptr<SceneObject> found = SceneObjectExt::FindObjectRecursive(&object(), name)) return found;
+    if (createItIfNotFound) {
+        Ptr<SceneObject> container = SceneObjectExt::FindObjectRecursive(&object(), DRAGON_SPAWN_POINTS_CONTAINER_NAME);
+        if (!container) {
+            container = SceneObject::Create(std::string(DRAGON_SPAWN_POINTS_CONTAINER_NAME));
+            container->AddComponent<DragonSpawnPoint>();
+            container->transform().SetParent(&transform(), Keep::World);
+        }
+        const Ptr<SceneObject> point = SceneObject::Create(name);
+        point->transform().setPosition(NEW_SPAWN_POINT);
+        point->transform().SetParent(&container->transform(), Keep::World);
+        return point;
+    }
+    return returnDefaultIfNotFound ? SceneObjectExt::FindObjectRecursive(&object(), DRAGON_SPAWN_POINT_NAME) : nullptr;
+}
+
+void LevelTypeSpawners::IntroSpawn(std::string_view sku) {
+    if (const Ptr<SceneObject> point = GetDragonSpawnPoint(sku, false, true))
+        InstantiateSpawner(*point, INTRO_SPAWNERS);
+}
+
+void LevelTypeSpawners::InstantiateSpawner(SceneObject& root, std::string_view path) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(path);
+    m_spawnerRoot = source ? source->Instantiate(&root).get() : nullptr;
+    if (!m_spawnerRoot) return;
+    const std::vector<Spawner*> spawners = m_spawnerRoot->GetComponentsInChildren<Spawner>(true);
+    m_spawnersCount = static_cast<int>(spawners.size());
+    for (Spawner* spawner : spawners) {
+        spawner->OnDone = [this](AbstractSpawner& done) { OnSpawnerDone(done); };
+        // TODO(world/spawners): SpawnerManager's list of spawners being spawned, to which each is added and then
+        // respawned unless it is there already
+    }
+    m_spawnerRoot->transform().setLocalPosition(Vec3::zero);
+}
+
+void LevelTypeSpawners::OnSpawnerDone(AbstractSpawner&) {
+    if (m_spawnersCount-- == 1 && m_spawnerRoot) {
+        m_spawnerRoot->Destroy();
+        m_spawnerRoot = nullptr;
+    }
+}
+
+}  // namespace game
