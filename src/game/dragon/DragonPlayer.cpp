@@ -19,6 +19,7 @@
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/eating/HoldPreyPoint.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/powerups/BabyDragon.h"
@@ -108,7 +109,7 @@ void DragonPlayer::FindParts() {
     m_dragonHeatlhBehaviour = GetComponent<DragonHealthBehaviour>();
     m_dragonShieldBehaviour = GetComponent<DragonShieldBehaviour>();
     m_dragonBoostBehaviour = GetComponent<DragonBoostBehaviour>();
-    // TODO(dragon/fx): DragonParticleController among the children, as m_particleController
+    m_particleController = GetComponentInChildren<DragonParticleController>(true);
     m_breathBehaviour = GetComponent<DragonBreathBehaviour>();
     m_fireBreathNew = GetComponent<FireBreathNew>();
     m_holdPreyPoints.clear();
@@ -337,7 +338,7 @@ Routine DragonPlayer::ReviveScale() {
         transform().setLocalScale(Vec3::one * (m_defaultSize * curve.Evaluate(timer)));
     }
     ApplyScale(m_superSizeSize);
-    // TODO(dragon/fx): DragonParticleController's mummy smoke, when the form is MUMMY
+    if (m_form == Form::MUMMY && m_particleController) m_particleController->StartMummySmoke();
     setPlayable(true);
 }
 
@@ -365,7 +366,7 @@ void DragonPlayer::StartMummyPower() {
 }
 
 void DragonPlayer::EndMummyPower() {
-    // TODO(dragon/fx): DragonParticleController ends the mummy smoke
+    if (m_particleController) m_particleController->EndMummySmoke();
     if (m_dragonBoostBehaviour) m_dragonBoostBehaviour->setModInfiniteBoost(false);
     for (const std::shared_ptr<Modifier>& modifier : m_mummyModifiers) modifier->Remove();
     m_mummyModifiers.clear();

@@ -8,6 +8,7 @@
 #include "game/core/math/Util.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/meta/roster/IDragonData.h"
@@ -49,8 +50,10 @@ void DragonEatBehaviour::OnStart() {
     }
     m_holdStunTime = 0.f;
     m_rewardsPlayer = true;
-    // TODO(dragon/fx): DragonAnimationEvents among the children: its eat event calls OnJawsClose, its eat-end event
-    // onEatEndEvent; until then the clips call onEatEvent and onEatEndEvent on the view
+    if (const Ptr<DragonAnimationEvents> events = GetComponentInChildren<DragonAnimationEvents>(true)) {
+        events->onEatEvent.Add({this, &DragonEatBehaviour::OnJawsClose});
+        events->onEatEndEvent.Add({this, &DragonEatBehaviour::onEatEndEvent});
+    }
     Messenger::AddListener<MessengerEvents::ENTITY_KILLED>({this, &DragonEatBehaviour::OnEntityEaten});
     Messenger::AddListener<MessengerEvents::SCORE_MULTIPLIER_LOST>({this, &DragonEatBehaviour::OnScoreMultiplierLost});
 }

@@ -6,6 +6,7 @@
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/meta/roster/IDragonData.h"
@@ -40,7 +41,8 @@ void DragonHealthBehaviour::OnCreate() {
 }
 
 void DragonHealthBehaviour::OnStart() {
-    // TODO(dragon/fx): DragonAnimationEvents on the child "view", as m_animator
+    if (const Ptr<Transform> view = transform().Find("view"))
+        m_animator = view->GetComponent<DragonAnimationEvents>().get();
     if (m_dragon && m_dragon->data()) {
         const IDragonData& data = *m_dragon->data();
         if (SceneController::mode() != SceneMode::BONUS) {
@@ -186,8 +188,8 @@ bool DragonHealthBehaviour::HasDOT(DamageType type) const {
     return std::ranges::any_of(m_dots, [type](const DOT& dot) { return dot.type == type; });
 }
 
-void DragonHealthBehaviour::PlayHitAnimation(DamageType) {
-    // TODO(dragon/fx): DragonAnimationEvents::PlayHitAnimation(type), when m_animator is there
+void DragonHealthBehaviour::PlayHitAnimation(DamageType type) {
+    if (m_animator) m_animator->PlayHitAnimation(type);
 }
 
 }  // namespace game

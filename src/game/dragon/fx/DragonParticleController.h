@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/dragon/DamageType.h"
+#include "game/fx/particles/ParticleData.h"
+
+namespace engine {
+class Collider;
+class ParticleEmitter;
+}  // namespace engine
+
+namespace game {
+
+class DragonMotion;
+class IDragonData;
+enum class BreathType;
+enum class ReviveReason;
+
+/// The effects of the player dragon's body: level-up and revive bursts, mummy smoke, bubbles under water and the
+/// drowning warning, water splashes, boost trails, the landing dust of wing beats, the super fury's build-up and the
+/// golden wave. It sits on a child of the dragon, and stopped effects are put away once their particles have died.
+class DragonParticleController : public Component {
+    CLASS(DragonParticleController, Component)
+
+public:
+    /// Bubbles start this far below the water's surface, plus the dragon's scale.
+    static constexpr float WATER_DEPTH_INCREASE = 8.f;
+
+    /// Both say whether a splash was spawned.
+    bool OnEnterWater(const Collider* water);
+    bool OnExitWater(const Collider* water);
+    bool ShouldShowDeepLimitParticles() const;
+    void OnNoAirBubbles();
+    void ActivateTrails() { m_trailsActive = true; }
+    void DeactivateTrails() { m_trailsActive = false; }
+    bool trailsActive() const { return m_trailsActive; }
+    bool playingTrails() const { return m_playingTrails; }
+    /// Landing dust, when the dragon is close to the ground.
+    void WingsEvent();
+    void PrepareTransformGoldParticle();
+    void PlayTransformGoldParticle();
+    void StartMummySmoke();
+    void EndMummySmoke();
+    void CastMummyPower();
+    void setTrailsParticle(std::string name) { m_trailsParticle.name = std::move(name); }
+    float waterDepth() const { return m_waterDepth; }
+    int queued() const { return static_cast<int>(m_toDeactivate.size()); }
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    Ref<ParticleEmitter> Make(std::string_view name, Transform* anchor);
+    void PlayAndQueue(ParticleEmitter* emitter);
+    void StopAndQueue(ParticleEmitter* emitter);
+    static void PlayAt(ParticleEmitter* emitter, Vec3 position);
+    void UpdateTrails();
+    void OnLevelUp(const std::shared_ptr<IDragonData>& data);
+    void OnKo(DamageType type, Transform* source);
+    void OnRevive(ReviveReason reason);
+    void OnPrewarmFireRush(BreathType type, float seconds);
+    void SpawnSplash(const std::string& name, const Collider* water);
+
+    std::string m_levelUp = "PS_LevelUp";
+    Ref<Transform> m_levelUpAnchor;
+    std::string m_reviveParticle = "PS_Revive";
+    Ref<Transform> m_reviveAnchor;
+    std::string m_mummyPower = "PS_MummyPower";
+    std::string m_mummySmoke = "PS_MummySmokePower";
+    std::string m_bubbles;
+    Ref<Transform> m_bubblesAnchor;
+    float m_minSpeedEnterSplash = 2.f;
+    std::string m_waterEnterSplash;
+    float m_minSpeedExitSplash = 2.f;
+    std::string m_waterExitSplash;
+    ParticleData m_trailsParticle;
+    Ref<Transform> m_trailsAnchor;
+    ParticleData m_landingParticle;
+    std::string m_megaFireRush = "PS_Revive";
+    Ref<Transform> m_megaFireRushAnchor;
+    Ref<Transform> m_transformGoldAnchor;
+    std::string m_transformGoldFx = "FX_PF_ChineseGoldBurst";
+
+    Ref<ParticleEmitter> m_levelUpInstance;
+    Ref<ParticleEmitter> m_reviveInstance;
+    Ref<ParticleEmitter> m_mummySmokeInstance;
+    Ref<ParticleEmitter> m_bubblesInstance;
+    Ref<ParticleEmitter> m_trailsInstance;
+    Ref<ParticleEmitter> m_landingInstance;
+    Ref<ParticleEmitter> m_megaFireRushInstance;
+    Ref<ParticleEmitter> m_transformGoldInstance;
+    std::vector<Ref<ParticleEmitter>> m_toDeactivate;
+    Ref<DragonMotion> m_dragonMotion;
+    bool m_insideWater = false;
+    bool m_alive = true;
+    bool m_trailsActive = false;
+    bool m_playingTrails = false;
+    float m_waterY = 0.f;
+    float m_waterDepth = 5.f;
+};
+
+}  // namespace game
