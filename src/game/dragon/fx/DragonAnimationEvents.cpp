@@ -174,16 +174,16 @@ void DragonAnimationEvents::PlayHitAnimation(DamageType damageType) {
 
 void DragonAnimationEvents::MuteWindSounds() {
     m_mutedWindSounds = true;
-    for (Ref<AudioObject>* kept : {&m_wingsWindSoundAO, &m_wingsIdleSoundAO, &m_wingsFlyingSoundAO,
-                                   &m_wingsStrongFlapAO, &m_starvingSoundAO}) {
+    for (Ref<AudioObject>* kept :
+         {&m_wingsWindSoundAO, &m_wingsIdleSoundAO, &m_wingsFlyingSoundAO, &m_wingsStrongFlapAO, &m_starvingSoundAO}) {
         if (*kept) (*kept)->setVolume(0.f);
     }
 }
 
 void DragonAnimationEvents::UnmuteWindSounds() {
     m_mutedWindSounds = false;
-    for (Ref<AudioObject>* kept : {&m_wingsWindSoundAO, &m_wingsIdleSoundAO, &m_wingsFlyingSoundAO,
-                                   &m_wingsStrongFlapAO, &m_starvingSoundAO}) {
+    for (Ref<AudioObject>* kept :
+         {&m_wingsWindSoundAO, &m_wingsIdleSoundAO, &m_wingsFlyingSoundAO, &m_wingsStrongFlapAO, &m_starvingSoundAO}) {
         if (*kept) (*kept)->setVolume((*kept)->item().volume);
     }
 }

@@ -67,8 +67,7 @@ void DragonParticleController::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::DRAGON_LEVEL_UP>({this, &DragonParticleController::OnLevelUp});
     Messenger::RemoveListener<MessengerEvents::PLAYER_KO>({this, &DragonParticleController::OnKo});
     Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &DragonParticleController::OnRevive});
-    Messenger::RemoveListener<MessengerEvents::PREWARM_FURY_RUSH>(
-        {this, &DragonParticleController::OnPrewarmFireRush});
+    Messenger::RemoveListener<MessengerEvents::PREWARM_FURY_RUSH>({this, &DragonParticleController::OnPrewarmFireRush});
 }
 
 void DragonParticleController::PlayAndQueue(ParticleEmitter* emitter) {
