@@ -13,6 +13,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/attack/DragonAttackBehaviour.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/fire/burning/FireColorSetupManager.h"
@@ -65,7 +66,7 @@ void DragonBreathBehaviour::ReadSettings() {
 
 void DragonBreathBehaviour::OnStart() {
     m_healthBehaviour = GetComponent<DragonHealthBehaviour>().get();
-    // TODO(dragon): DragonAttackBehaviour on the same object, as m_attackBehaviour
+    m_attackBehaviour = GetComponent<DragonAttackBehaviour>().get();
     if (const Ptr<Transform> view = transform().Find("view"))
         m_animator = view->object().GetComponent<Animator>().get();
     m_bounds2D = {};

@@ -176,3 +176,56 @@ TEST_F(DragonPlayerTest, TheTierWhenBreakingStopsAtSix) {
 
 }  // namespace
 }  // namespace game
+
+#include "game/dragon/motion/DragonOrientation.h"
+#include "game/dragon/supersize/DragonSuperSize.h"
+
+namespace game {
+namespace {
+
+TEST_F(DragonPlayerTest, SuperSizeGrowsSpeedsAndGuardsTheDragonForItsTimeAndAddTimeNeverLengthensIt) {
+    DragonPlayer& dragon = Spawn();
+    DragonSuperSize& super = *dragon.GetComponent<DragonSuperSize>();
+    std::vector<std::pair<bool, SuperSizeSource>> toggles;
+    Messenger::AddListener<MessengerEvents::SUPER_SIZE_TOGGLE>(
+        {this, [&](bool on, SuperSizeSource source) { toggles.emplace_back(on, source); }});
+    super.AddTime(5.f);
+    EXPECT_FALSE(super.IsActive());
+
+    const float base = dragon.transform().localScale().x;
+    Messenger::Broadcast<MessengerEvents::ALL_CHOMVY_LETTERS_COLLECTED>();
+    EXPECT_TRUE(super.IsActive());
+    super.AddTime(100.f);
+    EXPECT_FLOAT_EQ(super.time(), super.modeDuration());
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(dragon.transform().localScale().x, base * super.sizeUpMultiplier());
+    EXPECT_TRUE(dragon.IsInvulnerable());
+    EXPECT_FLOAT_EQ(dragon.dragonMotion()->superSizeSpeedMultiplier(), dragon.data()->superSpeedUpMultiplier());
+
+    ASSERT_TRUE(RunUntil([&] { return !super.IsActive(); }, static_cast<int>(super.modeDuration() * 30) + 10));
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(dragon.transform().localScale().x, base);
+    EXPECT_FALSE(dragon.IsInvulnerable());
+    EXPECT_EQ(super.source(), SuperSizeSource::NONE);
+    const std::vector<std::pair<bool, SuperSizeSource>> expected{{true, SuperSizeSource::LETTERS},
+                                                                 {false, SuperSizeSource::LETTERS}};
+    EXPECT_EQ(toggles, expected);
+}
+
+TEST_F(DragonPlayerTest, TheModelsOrientationHoldsItsPitchAndTheScaleSliderComesBackToWhereItWas) {
+    DragonPlayer& dragon = Spawn();
+    DragonOrientation& orientation = *SceneObject::Create("model")->AddComponent<DragonOrientation>();
+    orientation.SetDirection({std::cos(60.f * Math::DegToRad), std::sin(60.f * Math::DegToRad), 0.f});
+    EXPECT_LE(orientation.targetRotation().euler().z, 40.f + 1e-3f);
+
+    DragonScaleChange& slider = *SceneObject::Create("slider")->AddComponent<DragonScaleChange>();
+    RunFrames(1);
+    const float scale = dragon.data()->scale();
+    slider.SetScale(scale + 0.2f);
+    EXPECT_NEAR(dragon.data()->scale(), scale + 0.2f, 1e-4f);
+    slider.SetScale(scale);
+    EXPECT_NEAR(dragon.data()->scale(), scale, 1e-4f);
+}
+
+}  // namespace
+}  // namespace game

@@ -4,6 +4,7 @@
 #include "game/ai/pilots/Pilot.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 
@@ -14,7 +15,10 @@ DESCRIBE(MachineEdible, rotateToMouth)
 void MachineEdible::Attach(IMachine* machine, IEntity* entity, Pilot* pilot) {
     MachineComponent::Attach(machine, entity, pilot);
     if (entity && entity->def()) m_biteResistance = entity->def()->GetAsFloat("biteResistance", 1.f);
-    // TODO(dragon): HoldPreyPoint, whose components under the pilot's transform fill m_holdPreyPoints
+    m_holdPreyPoints.clear();
+    if (pilot)
+        for (HoldPreyPoint* point : pilot->GetComponentsInChildren<HoldPreyPoint>(true))
+            m_holdPreyPoints.emplace_back(point);
 }
 
 void MachineEdible::Bite() {

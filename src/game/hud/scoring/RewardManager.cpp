@@ -14,6 +14,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr int CHINA_REVIVE_FACTOR = 4;
 
 Shared<IDragonData> PlayerData() {
-    return DragonManager::CurrentDragonConsideringTournament();  // TODO(dragon): the data of InstanceManager::player
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->data()) return player->data();
+    return DragonManager::CurrentDragonConsideringTournament();
 }
 
 /// Whether the dragon selection has been taught, after which the first dragon's experience is no longer held back.
@@ -391,9 +393,10 @@ void RewardManager::ApplyEndOfGameRewards(int64_t extraCoins) {
 int RewardManager::GetReviveCost() {
     int cost = 0;
     if (SceneController::mode() == SceneMode::BOSS) {
-        // TODO(dragon): the maximum health of InstanceManager::player's health behaviour
+        const Ptr<DragonPlayer> player = InstanceManager::player();
         const Shared<IDragonData> dragon = PlayerData();
-        cost = BossCampaign::GetReviveCostInHC(std::max(0.f, dragon ? dragon->maxHealth() : 0.f));
+        const float maxHealth = player ? player->healthMax() : dragon ? dragon->maxHealth() : 0.f;
+        cost = BossCampaign::GetReviveCostInHC(std::max(0.f, maxHealth));
     } else {
         cost = freeReviveCount() + paidReviveCount() + 1;
     }

@@ -1,0 +1,96 @@
+// The dragon's bite on the shipped creatures and rules.
+#include "game/ai/body/IMachine.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+class DragonEatTest : public DragonFixture, public Trackable {
+protected:
+    DragonEatTest() {
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, IEntity*, const Reward& reward, KillType type) {
+                 if (type == KillType::EATEN) eaten.push_back(reward.origin);
+             }});
+        Messenger::AddListener<MessengerEvents::BIGGER_DRAGON_NEEDED>(
+            {this, [this](DragonTier tier, const std::string& sku) { refused.emplace_back(tier, sku); }});
+    }
+
+    /// A creature of the level, as its spawner brings it out, right at the dragon's mouth.
+    Entity& Creature(std::string_view path) {
+        const DragonPlayer& dragon = *InstanceManager::player();
+        const Vec3 mouth = dragon.dragonEatBehaviour()->mouth()->position();
+        SceneObject& creature =
+            *Resources::LoadTemplate(path)->Instantiate(Vec3(mouth.x + 0.3f, mouth.y, 0.f), Quat::identity);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *creature.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        return entity;
+    }
+
+    std::vector<std::string> eaten;
+    std::vector<std::pair<DragonTier, std::string>> refused;
+};
+
+TEST_F(DragonEatTest, AHatchlingEatsASheepAndIsPaidItsHealthAndEnergy) {
+    DragonPlayer& dragon = Spawn();
+    dragon.AddLife(-20.f, DamageType::NORMAL, nullptr);
+    dragon.AddEnergy(-50.f);
+    const float health = dragon.health();
+    const float energy = dragon.energy();
+    Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep");
+    const Reward reward = sheep.reward();
+    ASSERT_TRUE(RunUntil([&] { return !eaten.empty(); }, 30));
+    EXPECT_EQ(eaten, std::vector<std::string>{"Sheep"});
+    EXPECT_TRUE(dragon.dragonEatBehaviour()->IsEating());
+    // Hunger took a little meanwhile.
+    EXPECT_NEAR(dragon.health(), health + reward.health, 0.5f);
+    EXPECT_GE(dragon.energy(), energy + reward.energy);  // and the refill on top
+    EXPECT_TRUE(RunUntil([&] { return !dragon.dragonEatBehaviour()->IsEating(); }, 60));
+    EXPECT_TRUE(refused.empty());
+}
+
+TEST_F(DragonEatTest, ACowIsForABiggerDragonAndTheHatchlingIsToldSo) {
+    const DragonPlayer& dragon = Spawn();
+    Entity& cow = Creature("Game/Entities/Ground/PF_Cow");
+    ASSERT_TRUE(RunUntil([&] { return !refused.empty(); }, 30));
+    EXPECT_EQ(refused.front(), std::make_pair(DragonTier::TIER_1, std::string("Cow")));
+    RunFrames(10);
+    EXPECT_TRUE(eaten.empty());
+    EXPECT_FALSE(dragon.dragonEatBehaviour()->IsEating());
+    EXPECT_TRUE(cow.object().activeInHierarchy());
+}
+
+TEST_F(DragonEatTest, ABiggerDragonEatsTheCow) {
+    Spawn("dragon_crocodile");
+    Creature("Game/Entities/Ground/PF_Cow");
+    EXPECT_TRUE(RunUntil([&] { return !eaten.empty(); }, 30));
+    EXPECT_TRUE(refused.empty());
+}
+
+TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowedWhenTheEaterStops) {
+    DragonPlayer& dragon = Spawn();
+    DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    eater.PauseEating();
+    Creature("Game/Entities/Ground/PF_Sheep");
+    RunFrames(10);
+    EXPECT_EQ(eater.PreyCount, 0);
+
+    eater.ResumeEating();
+    ASSERT_TRUE(RunUntil([&] { return eater.PreyCount > 0; }, 30));
+    // Still being drawn in: the kill has not been announced yet, and turning the eater off announces it.
+    if (eaten.empty()) {
+        eater.setEnabled(false);
+        EXPECT_EQ(eaten, std::vector<std::string>{"Sheep"});
+    }
+    EXPECT_EQ(eater.PreyCount, 0);
+}
+
+}  // namespace
+}  // namespace game
