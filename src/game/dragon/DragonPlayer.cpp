@@ -38,7 +38,7 @@
 namespace game {
 
 DESCRIBE(DragonCommonSettings, m_reviveScaleCurve)
-DESCRIBE(DragonPlayer, m_sku, m_invulnerableTime, m_alwaysSpawnCorpse)
+DESCRIBE(DragonPlayer, m_sku, m_invulnerableTime, m_alwaysSpawnCorpse, m_modInvulnerable)
 DESCRIBE(DragonSpawnPoint, m_enableCandleEffect, Spawn)
 
 void DragonSpawnPoint::Spawn() {
