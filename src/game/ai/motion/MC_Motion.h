@@ -39,7 +39,7 @@ public:
     MC_Motion() = default;
     MC_Motion(const MC_Motion&) = delete;
     MC_Motion& operator=(const MC_Motion&) = delete;
-    virtual ~MC_Motion() = default;
+    ~MC_Motion() override = default;
 
     /// Once, when the body is created.
     void Attach(IMachine* machine, IEntity* entity, Pilot* pilot);
