@@ -83,6 +83,7 @@ void MouseSteer(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
+    const std::string picture = arguments.Take("and screenshot") ? arguments.Word() : std::string();
     const Vec2 start = Screen::Size() * Vec2(0.3f, 0.4f);
     Input::Inject(input::MouseMove{start});
     Input::Inject(input::MouseChange{MouseButton::Left, true});
@@ -90,6 +91,7 @@ void MouseSteer(Driver& driver, Arguments& arguments) {
     driver.Step();
     Input::Inject(input::MouseMove{start + heading * (0.15f * Screen::Size().y)});
     driver.Run(length);
+    if (!picture.empty()) driver.Execute("screenshot " + picture);
     Input::Inject(input::MouseChange{MouseButton::Left, false});
     if (boost) Input::Inject(input::MouseChange{MouseButton::Right, false});
     driver.Step();
@@ -152,7 +154,8 @@ void PlaceCreature(Driver&, Arguments& arguments) {
 
 DRIVE_COMMAND("hunt", "for LENGTH [boosting]", Hunt)
 DRIVE_COMMAND("place creature", "TEMPLATE (at X Y | ahead DISTANCE)", PlaceCreature)
-DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting]", MouseSteer)
+DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting] [and screenshot NAME]",
+              MouseSteer)
 DRIVE_COMMAND("pad steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting]", PadSteer)
 
 }  // namespace drive

@@ -13,6 +13,7 @@
 #include "game/core/events/RosterEvents.h"
 #include "game/dragon/DragonHealthModifier.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/attack/DragonAttackBehaviour.h"
 #include "game/dragon/fx/DragonParticleController.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fx/audio/MusicController.h"
@@ -44,7 +45,6 @@ void DragonAnimationEvents::OnCreate() {
 }
 
 void DragonAnimationEvents::OnStart() {
-    // TODO(dragon): DragonAttackBehaviour of the parent, for OnAttackEvent
     if (const Ptr<DragonPlayer> player = GetComponentInParents<DragonPlayer>())
         m_particleController = player->GetComponentInChildren<DragonParticleController>(true).get();
     m_animator = GetComponent<Animator>().get();
@@ -160,7 +160,7 @@ void DragonAnimationEvents::OnNoAirBubbles() {
 }
 
 void DragonAnimationEvents::OnAttackEvent() {
-    // TODO(dragon): DragonAttackBehaviour strikes its current target
+    if (const Ptr<DragonAttackBehaviour> attack = GetComponentInParents<DragonAttackBehaviour>()) attack->OnAttack();
 }
 
 void DragonAnimationEvents::PlayHitAnimation(DamageType damageType) {

@@ -21,6 +21,8 @@
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/controls/DragonControlPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/fx/DragonAnimationEvents.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/dragon/motion/FlyLoopBehaviour.h"
 #include "game/meta/roster/IDragonData.h"
@@ -48,8 +50,9 @@ void DragonMotion::OnCreate() {
     m_controls = GetComponent<DragonControlPlayer>();
     if (const Ptr<Transform> view = transform().Find("view")) m_animator = view->GetComponent<Animator>();
     if (m_animator) m_flyLoopBehaviour = m_animator->FindBehaviour<FlyLoopBehaviour>();
-    // TODO(dragon/fx): DragonAnimationEvents and DragonParticleController among the children, and DragonTint beside
-    // this, as m_animationEventController, m_particleController and m_dragonMaterials
+    m_animationEventController = GetComponentInChildren<DragonAnimationEvents>(true);
+    m_particleController = GetComponentInChildren<DragonParticleController>(true);
+    // TODO(dragon/fx): DragonTint beside this, as m_dragonMaterials
 
     if (const Ptr<Transform> sensors = transform().Find("sensors")) {
         m_sensor.top = sensors->Find("TopSensor");
@@ -582,11 +585,11 @@ void DragonMotion::EndLatchedOnMovement() {
 }
 
 void DragonMotion::StartedSkimming() {
-    // TODO(dragon/fx): DragonAnimationEvents::StartedSkimming
+    if (m_animationEventController) m_animationEventController->StartedSkimming();
 }
 
 void DragonMotion::EndedSkimming() {
-    // TODO(dragon/fx): DragonAnimationEvents::EndedSkimming
+    if (m_animationEventController) m_animationEventController->EndedSkimming();
 }
 
 void DragonMotion::OnPetPreFreeRevive() {

@@ -6,6 +6,8 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/controls/DragonControlPlayer.h"
+#include "game/dragon/fx/DragonAnimationEvents.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/profile/UserProfile.h"
@@ -17,12 +19,12 @@ using namespace DragonMotionParams;
 
 // Water
 
-void DragonMotion::StartWaterMovement(Collider&) {
+void DragonMotion::StartWaterMovement(Collider& water) {
     if (m_waterMovement) return;
     m_waterDeepLimit = false;
     m_waterMovement = true;
-    // TODO(dragon/fx): DragonParticleController::EnterWater with the water shape, whose answer goes to
-    // DragonAnimationEvents::OnInsideWater
+    const bool splash = m_particleController && m_particleController->OnEnterWater(&water);
+    if (m_animationEventController) m_animationEventController->OnInsideWater(splash);
     if (CanChangeStateToInsideWater()) {
         if (m_impulse.y < 0.f) {
             m_impulse *= 2.f;
@@ -34,11 +36,12 @@ void DragonMotion::StartWaterMovement(Collider&) {
     // TODO(dragon/fx): DragonTint, under water
 }
 
-void DragonMotion::EndWaterMovement(Collider&) {
+void DragonMotion::EndWaterMovement(Collider& water) {
     if (!m_waterMovement) return;
     m_waterMovement = false;
     SetAnimatorBool(ANIM_BOOST, m_boost && m_boost->IsBoostActive());
-    // TODO(dragon/fx): DragonParticleController::ExitWater, whose answer goes to DragonAnimationEvents::OnExitWater
+    const bool splash = m_particleController && m_particleController->OnExitWater(&water);
+    if (m_animationEventController) m_animationEventController->OnExitWater(splash);
     if (CanChangeStateToExitWater()) ChangeState(State::ExitingWater);
     Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(false);
     // TODO(dragon/fx): DragonTint, out of the water
@@ -61,7 +64,8 @@ void DragonMotion::UpdateWaterMovement(float dt) {
         m_inverseGravityWater = std::max(DIVING_POWER_FLOOR, m_inverseGravityWater - DIVING_POWER_DECAY * dt);
         if (!m_waterDeepLimit && m_accWaterFactor * m_inverseGravityWater * thrust < buoyancy + m_impulse.y) {
             m_waterDeepLimit = true;
-            // TODO(dragon/fx): the trigger "no air", when DragonParticleController says the deep-limit effect applies
+            if (m_particleController && m_particleController->ShouldShowDeepLimitParticles() && m_animator)
+                m_animator->SetTrigger(ANIM_NO_AIR);
         }
     }
     ApplyExternalForce();
@@ -71,7 +75,7 @@ void DragonMotion::UpdateWaterMovement(float dt) {
 // Outer space
 
 void DragonMotion::StartSpaceMovement() {
-    // TODO(dragon/fx): DragonAnimationEvents::EnterSpace
+    if (m_animationEventController) m_animationEventController->OnEnterOuterSpace();
     if (m_state != State::Latching) {
         const float top = absoluteMaxSpeed();
         if (m_impulse.length() < SPACE_ENTRY_MIN_SPEED * top)
@@ -88,7 +92,7 @@ void DragonMotion::StartSpaceMovement() {
 }
 
 void DragonMotion::EndSpaceMovement() {
-    // TODO(dragon/fx): DragonAnimationEvents::ExitSpace
+    if (m_animationEventController) m_animationEventController->OnExitOuterSpace();
     if (m_state != State::Latching) ChangeState(State::ExitingSpace);
 }
 
