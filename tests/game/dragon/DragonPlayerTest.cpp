@@ -229,3 +229,39 @@ TEST_F(DragonPlayerTest, TheModelsOrientationHoldsItsPitchAndTheScaleSliderComes
 
 }  // namespace
 }  // namespace game
+
+#include "game/dragon/corpse/DragonCorpse.h"
+
+namespace game {
+namespace {
+
+TEST_F(DragonPlayerTest, ACorpseBurstsItsPartsAwayFromItsMiddleHarderWithBoost) {
+    SceneObject& corpse = *SceneObject::Create("corpse");
+    SceneObject& view = *SceneObject::Create("view", &corpse);
+    for (const float x : {-1.f, 1.f}) {
+        SceneObject& part = *SceneObject::Create("part", &view);
+        part.transform().setLocalPosition({x, 0.f, 0.f});
+        part.AddComponent<RigidBody>()->setUsesGravity(false);
+        part.AddComponent<SphereCollider>();
+    }
+    DragonCorpse& body = *corpse.AddComponent<DragonCorpse>();
+    RunFrames(1);
+    const auto speeds = [&] {
+        std::vector<float> xs;
+        for (RigidBody* part : view.GetComponentsInChildren<RigidBody>()) xs.push_back(part->velocity().x);
+        return xs;
+    };
+    body.Spawn(false);
+    RunFrames(1);
+    const std::vector<float> calm = speeds();
+    ASSERT_EQ(calm.size(), 2u);
+    EXPECT_LT(calm[0], 0.f);
+    EXPECT_GT(calm[1], 0.f);
+    EXPECT_TRUE(body.spawned());
+    body.Spawn(true);
+    RunFrames(1);
+    EXPECT_GT(speeds()[1], calm[1] * 1.2f);
+}
+
+}  // namespace
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/renderers/Ribbons.h"
+#include "game/dragon/corpse/DragonCorpse.h"
 
 namespace game {
 
@@ -153,10 +154,11 @@ void TrailScaler::Scale(float scale) {
 }
 
 void ScaleEquipableParticle::OnStart() {
-    // TODO(dragon): DragonCorpse above this as the reference when there is no DragonEquip; and with m_addToBodyParts a
-    // DragonParticleController::BodyParticle of m_stopInsideWater, m_stopWhenDead and the first emitter here
+    // TODO(dragon/fx): with m_addToBodyParts a DragonParticleController::BodyParticle of m_stopInsideWater,
+    // m_stopWhenDead and the first emitter here
     const Ptr<DragonEquip> equip = GetComponentInParents<DragonEquip>();
-    Setup(equip ? &equip->transform() : &transform());
+    const Ptr<DragonCorpse> corpse = equip ? nullptr : GetComponentInParents<DragonCorpse>();
+    Setup(equip ? &equip->transform() : corpse ? &corpse->transform() : &transform());
 }
 
 void ScaleEquipableParticle::Setup(Transform* reference) {
