@@ -28,6 +28,7 @@ DESCRIBE(MachineSensor, m_senseFire, m_sightRadius, m_maxRadius, m_minRadius, m_
 void MachineSensor::Init() {
     m_collisionCheckPool = static_cast<int>(s_nextCollisionCheckId++ % COLLISION_CHECK_POOLS);
     m_cachedRaycast = false;
+    m_nextSightTest = Time::FrameCount() + m_collisionCheckPool;
     const float r = m_radiusOffset.GetRandom();
     m_enemyRadiusSqr = 0.f;
     m_sightRadiusIn = r * m_sightRadius;
@@ -40,15 +41,20 @@ void MachineSensor::Init() {
 }
 
 void MachineSensor::SetupEnemy(Transform* enemy, float distanceSqr, const RectAreaBounds* enemyBounds) {
+    m_watchesPlayer = false;
     m_enemy = enemy;
     m_enemyRadiusSqr = distanceSqr;
     m_enemyBounds = enemyBounds;
 }
 
 void MachineSensor::WatchPlayer() {
+    // A creature may spawn before the dragon does, and the dragon's mouth and reach change as it eats and grows.
     if (const std::optional<DragonSense::Enemy> player = DragonSense::AsEnemy()) {
         SetupEnemy(player->mouth.get(), player->eatDistanceSqr, player->hitBounds);
+    } else {
+        SetupEnemy(nullptr, 0.f, nullptr);
     }
+    m_watchesPlayer = true;
 }
 
 Vec3 MachineSensor::sensorPosition() const {
@@ -72,6 +78,7 @@ float MachineSensor::DistanceSqrToEnemy() const {
 void MachineSensor::Update() {
     const auto has = [this](SignalType signal) { return m_machine->GetSignal(signal); };
     if (has(SignalType::Panic)) return Raise({true, true, true});
+    if (m_watchesPlayer) WatchPlayer();
     if (!m_enemy || !has(SignalType::Alert) || has(SignalType::InLove)) {
         Raise({});
         m_senseTimer = IDLE_SECONDS;
@@ -117,7 +124,10 @@ bool MachineSensor::IsEnemyPassingHeightFilter() const {
 }
 
 bool MachineSensor::IsLineOfSightBlocked() {
-    if (Time::FrameCount() % COLLISION_CHECK_POOLS == m_collisionCheckPool) {
+    // Due once every so many frames, counted from the slot: a sensor that senses only every few frames would
+    // otherwise keep missing its slot's frame, and trust a stale answer for ever.
+    if (Time::FrameCount() >= m_nextSightTest) {
+        m_nextSightTest = Time::FrameCount() + COLLISION_CHECK_POOLS;
         m_cachedRaycast =
             Physics::Linecast(sensorPosition(), m_enemy->position(), GameConstants::Layers::GROUND, Triggers::Ignore)
                 .has_value();

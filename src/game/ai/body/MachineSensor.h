@@ -20,7 +20,7 @@ public:
     void Init();
     /// `distanceSqr` is the enemy's reach, squared. `enemyBounds` may be none.
     void SetupEnemy(Transform* enemy, float distanceSqr, const RectAreaBounds* enemyBounds);
-    /// Pairs it with the player's mouth, if there is a player.
+    /// Pairs it with the player's mouth from now on, whenever there is a player.
     void WatchPlayer();
     void Update();
     void Disable(float seconds);
@@ -54,12 +54,14 @@ private:
     Vec3 m_sensorOffset;  // in the body's frame
     Range m_radiusOffset{0.9f, 1.1f};
 
+    bool m_watchesPlayer = false;  // the enemy is the player's mouth, looked up afresh at each sensing
     Ref<Transform> m_enemy;
     float m_enemyRadiusSqr = 0.f;
     const RectAreaBounds* m_enemyBounds = nullptr;  // the enemy's, which outlives every creature
     float m_senseTimer = 0.f;                       // seconds
     int m_collisionCheckPool = 0;
     bool m_cachedRaycast = false;  // ground lay between them at the last test
+    int64_t m_nextSightTest = 0;   // a frame number
     float m_sightRadiusIn = 0.f, m_sightRadiusOut = 0.f;
     float m_maxRadiusIn = 0.f, m_maxRadiusOut = 0.f;
     float m_minRadiusIn = 0.f, m_minRadiusOut = 0.f;
