@@ -51,8 +51,6 @@ void MachineSensor::WatchPlayer() {
     // A creature may spawn before the dragon does, and the dragon's mouth and reach change as it eats and grows.
     if (const std::optional<DragonSense::Enemy> player = DragonSense::AsEnemy()) {
         SetupEnemy(player->mouth.get(), player->eatDistanceSqr, player->hitBounds);
-    } else {
-        SetupEnemy(nullptr, 0.f, nullptr);
     }
     m_watchesPlayer = true;
 }
