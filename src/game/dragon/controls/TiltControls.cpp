@@ -83,6 +83,8 @@ void TiltControls::UpdateTiltControls() {
     float y = WrapAngle(std::atan2(-m(1, 2), m(1, 1))) / Math::Pi;
 
     const float length = std::sqrt(x * x + y * y);
+    // What rounding leaves of an unmoved device is no tilt.
+    if (length < ROUNDING) x = y = 0.f;
     if (length < DEAD_ZONE) {
         x *= length / DEAD_ZONE;
         y *= length / DEAD_ZONE;

@@ -11,6 +11,7 @@ class TiltControls : public Component {
 
 public:
     static constexpr float DEAD_ZONE = 0.01f;
+    static constexpr float ROUNDING = 1e-5f;  // of a half turn
 
     void UpdateTiltControls();
     bool IsMoving() const { return m_diffVecNorm.x != 0.f || m_diffVecNorm.y != 0.f; }

@@ -1,0 +1,127 @@
+// The dragon's controls through the engine's input: keys, a pad, touch and tilt.
+#include "engine/device/Screen.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/controls/PadKeyControls.h"
+#include "game/dragon/controls/TiltControls.h"
+#include "game/dragon/controls/TouchControls.h"
+
+namespace game {
+namespace {
+
+class DragonControlsTest : public DragonFixture {
+protected:
+    static DragonControlPlayer& Controls() { return *Motion().control(); }
+    static void Finger(int64_t id, Vec2 share, bool down = true) {
+        Input::Inject(input::Finger{id, share * Screen::Size(), down});
+    }
+};
+
+TEST_F(DragonControlsTest, WithoutTheInputObjectTheDragonNeverSteers) {
+    DragonManager::LoadDragon("dragon_baby");
+    DragonPlayer& dragon = *Scenes::FindComponent<DragonPlayer>(true);
+    dragon.object().SetActive(true);
+    dragon.dragonMotion()->MoveToSpawnPosition({0.f, 50.f, 0.f});
+    Hold(Key::Right);
+    RunFor(0.5);
+    EXPECT_FALSE(Controls().moving);
+    EXPECT_EQ(Controls().GetImpulse(1.f), Vec3::zero);
+}
+
+TEST_F(DragonControlsTest, ThePadDecidesOverATouchAndKeepsItsDirectionWhenLetGo) {
+    Spawn();
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f, 0.5f});  // the thumb steers left
+    RunFrames(2);
+    EXPECT_LT(Controls().GetImpulse(1.f).x, -0.5f);
+
+    Input::Inject(input::PadPlug{0, true});
+    Input::Inject(input::PadChange{0, PadControl::LeftStickUp, 1.f});
+    RunFrames(2);
+    EXPECT_TRUE(Controls().joystickMoving);
+    EXPECT_EQ(Controls().GetImpulse(1.f), Vec3::up);
+
+    Input::Inject(input::PadChange{0, PadControl::LeftStickUp, 0.f});
+    RunFrames(2);
+    EXPECT_FALSE(Controls().joystickMoving);
+    EXPECT_EQ(Controls().joystickControls()->direction(), Vec3::up);
+    EXPECT_LT(Controls().GetImpulse(1.f).x, -0.5f);  // the touch steers again
+    Finger(1, {0.2f, 0.5f}, false);
+}
+
+TEST_F(DragonControlsTest, XAndThePadsFirstButtonBoostAlike) {
+    Spawn();
+    Hold(Key::X);
+    RunFrames(2);
+    EXPECT_TRUE(Controls().action);
+    ReleaseAll();
+    RunFrames(2);
+    EXPECT_FALSE(Controls().action);
+    Input::Inject(input::PadPlug{0, true});
+    Input::Inject(input::PadChange{0, PadControl::Action1, 1.f});
+    RunFrames(2);
+    EXPECT_TRUE(Controls().action);
+    Input::Inject(input::PadChange{0, PadControl::Action1, 0.f});
+}
+
+TEST_F(DragonControlsTest, AShortTouchTapsAndALongOneDoesNot) {
+    Spawn();
+    int taps = 0;
+    const auto touchFor = [&](int frames) {
+        Finger(1, {0.5f, 0.5f});
+        RunFrames(frames);
+        Finger(1, {0.5f, 0.5f}, false);
+        for (int frame = 0; frame < 4; ++frame) {
+            RunFrames(1);
+            taps += Controls().movingTap ? 1 : 0;
+        }
+    };
+    touchFor(6);  // 0.2 s
+    EXPECT_EQ(taps, 1);
+    taps = 0;
+    touchFor(9);  // 0.3 s
+    EXPECT_EQ(taps, 0);
+}
+
+TEST_F(DragonControlsTest, ASecondThumbBoosts) {
+    Input::setMultiTouchEnabled(true);  // as a run has it
+    const DragonPlayer& dragon = Spawn();
+    Finger(1, {0.3f, 0.5f});
+    RunFrames(2);
+    EXPECT_FALSE(dragon.dragonBoostBehaviour()->IsBoostActive());
+    Finger(2, {0.7f, 0.5f});
+    RunFrames(2);
+    EXPECT_TRUE(dragon.dragonBoostBehaviour()->IsBoostActive());
+    Finger(2, {0.7f, 0.5f}, false);
+    Finger(1, {0.3f, 0.5f}, false);
+    Input::setMultiTouchEnabled(false);
+}
+
+TEST_F(DragonControlsTest, TiltSteersFromItsCalibrationAndAnyFingerBoosts) {
+    Spawn();
+    TiltControls& tilt = *Controls().tiltControls();
+    Input::Inject(input::Tilt{{0.f, -0.5f, -0.85f}});
+    RunFrames(1);
+    EXPECT_FALSE(tilt.Calibrate());
+    for (int frame = 0; frame < 10; ++frame) tilt.UpdateTiltControls();
+    EXPECT_FALSE(tilt.IsMoving());
+    // Turned to the right about its length; the filter takes a few readings to follow.
+    Input::Inject(input::Tilt{{0.4f, -0.5f, -0.75f}});
+    RunFrames(1);
+    for (int frame = 0; frame < 60; ++frame) tilt.UpdateTiltControls();
+    EXPECT_TRUE(tilt.IsMoving());
+    EXPECT_NEAR(tilt.ComputeDesiredVelocity(1.f).length(), 1.f, 1e-3f);
+    EXPECT_FALSE(tilt.getAction());
+    Finger(1, {0.5f, 0.5f});
+    RunFrames(1);
+    tilt.UpdateTiltControls();
+    EXPECT_TRUE(tilt.getAction());
+    Finger(1, {0.5f, 0.5f}, false);
+    // Face down, the calibration is refused and the old one stays.
+    Input::Inject(input::Tilt{{0.f, 0.f, 1.f}});
+    RunFrames(1);
+    EXPECT_TRUE(tilt.Calibrate());
+}
+
+}  // namespace
+}  // namespace game
