@@ -10,6 +10,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/dragon/equip/Equipable.h"
+#include "game/dragon/fx/DragonTint.h"
 #include "game/world/views/Effects.h"
 
 namespace game {
@@ -201,8 +202,10 @@ void DragonDissolveEffect::Reset() {
 }
 
 void DragonDissolveEffect::Execute() {
-    // TODO(dragon/fx): DragonTint's materials as m_material, when the list is empty; until then it dissolves only
-    // the materials that its template lists
+    if (m_material.empty()) {
+        if (!m_dragonTint) m_dragonTint = GetComponentInParents<DragonTint>();
+        if (m_dragonTint) m_material = m_dragonTint->GetDragonMaterials();
+    }
     for (const std::shared_ptr<Material>& material : m_material) {
         material->DisableKeyword("FXLAYER_REFLECTION");
         material->EnableKeyword("FXLAYER_DISSOLVE");

@@ -9,6 +9,7 @@
 #include "game/app/run/ActiveTournament.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/fire/breath/FireBreathNew.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
@@ -93,7 +94,9 @@ void DragonEquip::InitAtStart(std::string_view disguiseSku, bool isTournament, b
 }
 
 void DragonEquip::Init() {
-    // TODO(dragon): the sku of DragonPlayer::data on this object, else of the menu dragon preview
+    if (const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>(); player && player->data())
+        m_dragonSku = player->data()->sku();
+    // TODO(menus): else the sku of the menu's dragon preview on this object
     m_renderers.clear();
     if (const Ptr<Transform> view = FindDeep(transform(), "view")) {
         for (Renderer* renderer : view->object().GetComponentsInChildren<Renderer>(true)) {

@@ -10,6 +10,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonHealthModifier.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/corpse/DragonCorpse.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/DragonBreathBehaviour.h"
@@ -159,7 +160,8 @@ void DragonTint::OnDamage(float, DamageType type, Transform*) {
 
 void DragonTint::OnKo(DamageType type, Transform*) {
     m_alive = false;
-    // TODO(dragon): DragonCorpse::setDeathMode of every material
+    for (const std::shared_ptr<Material>& material : m_materials)
+        if (material) DragonCorpse::setDeathMode(*material);
     if (m_player && m_player->CanSpawnCorpse(type)) {
         m_deathAlpha = 0.f;
         for (Renderer* renderer : m_dragonRenderers) {

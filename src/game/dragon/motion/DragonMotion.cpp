@@ -23,6 +23,7 @@
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/dragon/fx/DragonTint.h"
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/dragon/motion/FlyLoopBehaviour.h"
 #include "game/meta/roster/IDragonData.h"
@@ -52,7 +53,7 @@ void DragonMotion::OnCreate() {
     if (m_animator) m_flyLoopBehaviour = m_animator->FindBehaviour<FlyLoopBehaviour>();
     m_animationEventController = GetComponentInChildren<DragonAnimationEvents>(true);
     m_particleController = GetComponentInChildren<DragonParticleController>(true);
-    // TODO(dragon/fx): DragonTint beside this, as m_dragonMaterials
+    m_dragonMaterials = GetComponent<DragonTint>();
 
     if (const Ptr<Transform> sensors = transform().Find("sensors")) {
         m_sensor.top = sensors->Find("TopSensor");

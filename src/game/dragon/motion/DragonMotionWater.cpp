@@ -33,7 +33,6 @@ void DragonMotion::StartWaterMovement(Collider& water) {
         ChangeState(State::InsideWater);
     }
     Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
-    // TODO(dragon/fx): DragonTint, under water
 }
 
 void DragonMotion::EndWaterMovement(Collider& water) {
@@ -44,7 +43,6 @@ void DragonMotion::EndWaterMovement(Collider& water) {
     if (m_animationEventController) m_animationEventController->OnExitWater(splash);
     if (CanChangeStateToExitWater()) ChangeState(State::ExitingWater);
     Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(false);
-    // TODO(dragon/fx): DragonTint, out of the water
 }
 
 void DragonMotion::UpdateWaterMovement(float dt) {

@@ -15,6 +15,7 @@
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/powerups/BabyDragon.h"
+#include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -287,7 +288,8 @@ void DragonPowerUp::ApplyCNVideoChestBuff(std::string_view icon, float buff) {
     if (icon == "icon_power_health") player->AddHealthBonus(buff);
     if (icon == "icon_power_fire" && breath) breath->AddPowerUpLengthMultiplier(buff);
     if (icon == "icon_firetime_up" && breath) breath->AddDurationBonus(buff);
-    // TODO(dragon): "icon_body_up" starts the video-chest super size of DragonSuperSize with the buff as extra time
+    if (icon == "icon_body_up")
+        if (const Ptr<DragonSuperSize> super = GetComponent<DragonSuperSize>()) super->StartCNVideoChestSuperSize(buff);
 }
 
 void DragonPowerUp::OnFrame() {
