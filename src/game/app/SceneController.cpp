@@ -10,6 +10,7 @@
 #include "game/core/events/AppEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/results/ResultsSceneController.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void SceneController::SetMode(Mode newMode) {
 Ptr<Camera> SceneController::GetMainCameraForCurrentScene() {
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) return menu->mainCamera();
     const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
-    // TODO(menus): ResultsSceneController::mainCamera, in place of the run's while it has a resultsScene
+    if (run && run->resultsScene()) return run->resultsScene()->mainCamera();
     return run ? run->mainCamera() : nullptr;
 }
 

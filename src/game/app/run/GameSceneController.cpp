@@ -38,6 +38,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/results/ResultsSceneController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/world/collectibles/CollectiblesManager.h"
 #include "game/world/spawners/SpawnerManager.h"
@@ -462,9 +463,9 @@ void GameSceneController::OnResultsSceneLoaded() {
     if (const Ptr<Scene> results = Scenes::Find(RESULTS)) Scenes::SetActive(*results);
     ShowLoadingScreen(false);
     if (mainCamera()) mainCamera()->object().Destroy();
-    // TODO(menus): the scene's ResultsSceneController goes to m_resultsScene and is asked to show the results, in place
-    // of this way out
-    FlowManager::GoToMenu();
+    m_resultsScene = Scenes::FindComponent<ResultsSceneController>(true).get();
+    if (!m_resultsScene) return FlowManager::GoToMenu();
+    m_resultsScene->Show();
 }
 
 void GameSceneController::LeaveForMenu() {

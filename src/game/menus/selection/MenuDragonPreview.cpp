@@ -11,8 +11,8 @@
 namespace game {
 
 DESCRIBE(MenuDragonPreview, m_sku, m_offsetModifier, m_baseScaleModifier, m_allowAltAnimations, SetAnim)
-DESCRIBE(MenuDragonLoader, m_dragonSku, m_loadOnEnable, m_followCurrentDragon, m_initialAnim, m_useShadowMaterial,
-         m_shadowColor)
+DESCRIBE(MenuDragonLoader, m_dragonSku, m_loadOnEnable, m_followCurrentDragon, m_useResultsScreen, m_initialAnim,
+         m_useShadowMaterial, m_shadowColor)
 
 // MenuDragonPreview
 
@@ -55,8 +55,12 @@ void MenuDragonLoader::Reload(bool force) {
     const Definition definition =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, m_dragonSku);
     if (!definition) return;
-    const Ptr<SceneObject> prefab = GVAddressablesManager::Instance()->LoadTemplate(definition->Get("menuPrefab"));
-    if (!prefab) return;
+    const std::string name = definition->Get(m_useResultsScreen ? "resultsPrefab" : "menuPrefab");
+    const Ptr<SceneObject> prefab = GVAddressablesManager::Instance()->LoadTemplate(name);
+    if (!prefab) {
+        Log::Warning("{}: there is no model '{}' for {}", object().Path(), name, m_dragonSku);
+        return;
+    }
     const Ptr<SceneObject> model = prefab->Instantiate(&object(), Keep::Local);
     Ptr<MenuDragonPreview> preview = model->GetComponent<MenuDragonPreview>();
     if (!preview) preview = model->AddComponent<MenuDragonPreview>();

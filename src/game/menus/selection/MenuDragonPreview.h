@@ -67,6 +67,7 @@ private:
     std::string m_dragonSku;
     bool m_loadOnEnable = false;
     bool m_followCurrentDragon = false;  ///< shows the profile's dragon
+    bool m_useResultsScreen = false;     ///< the model made for the results
     MenuDragonPreview::Anim m_initialAnim = MenuDragonPreview::Anim::IDLE;
     bool m_useShadowMaterial = false;
     Color m_shadowColor{0.08f, 0.07f, 0.12f, 1.f};

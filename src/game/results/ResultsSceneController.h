@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/meta/rewards/chests/Chest.h"
+
+namespace engine {
+class Camera;
+class ParticleEmitter;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class MenuDragonLoader;
+class ResultsScreenController;
+
+/// One of the day's chests on the results stage: closed, or open with what it gave.
+class ResultsSceneChestSlot : public Component {
+    CLASS(ResultsSceneChestSlot, Component)
+
+public:
+    static constexpr std::array<std::string_view, 3> REWARD_TEMPLATES{"UI/Metagame/Rewards/PF_ChestCoinsReward",
+                                                                      "UI/Metagame/Rewards/PF_ChestPCReward",
+                                                                      "UI/Metagame/Rewards/PF_ChestGFReward"};
+
+    const std::shared_ptr<Chest>& chest() const { return m_chest; }
+    const std::optional<Chest::RewardData>& rewardData() const { return m_rewardData; }
+    Chest::RewardType rewardType() const { return m_rewardType; }
+
+    void InitFromChest(std::shared_ptr<Chest> chest, std::optional<Chest::RewardData> rewardData);
+    void LaunchResultsAnim(bool doIntro);
+    void HideResultsReward();
+
+private:
+    void ShowOpen(bool open);
+
+    bool m_uiMode = true;
+    Ref<SceneObject> m_closedView;
+    Ref<SceneObject> m_openView;
+    Ref<SceneObject> m_rewardObj;
+    Ref<Text> m_rewardText;
+    std::string m_resultsSFX = "gv_results_chest";
+
+    std::shared_ptr<Chest> m_chest;
+    std::optional<Chest::RewardData> m_rewardData;
+    Chest::RewardType m_rewardType = Chest::RewardType::SC;
+};
+
+/// Where the egg of the run appears.
+class ResultsSceneEggSlot : public Component {
+    CLASS(ResultsSceneEggSlot, Component)
+
+public:
+    void LaunchResultsAnim();
+
+private:
+    Ref<Transform> m_eggLoader;
+    std::string m_eggResultsSound = "gv_results_egg";
+};
+
+/// The 3D stage of the results: the run's dragon, its egg and chests, and confetti.
+class ResultsSceneSetup : public Component {
+    CLASS(ResultsSceneSetup, Component)
+
+public:
+    Ptr<Camera> camera() const { return m_camera; }
+    Ptr<MenuDragonLoader> dragonSlot() const { return m_dragonSlot; }
+    Ptr<ResultsSceneEggSlot> eggSlot() const { return m_eggSlot; }
+    std::span<const Ref<ResultsSceneChestSlot>> chestSlots() const { return m_chestSlots; }
+
+    /// The chests and the egg are for normal runs only.
+    void Init();
+    void LaunchDragonAnim();
+    void LaunchConfettiFX(bool playSFX);
+
+private:
+    void OnCreate() override;
+
+    Ref<Camera> m_camera;
+    Ref<MenuDragonLoader> m_dragonSlot;
+    Ref<Transform> m_dragonSlotViewPosition;
+    Ref<ResultsSceneEggSlot> m_eggSlot;
+    Ref<ParticleEmitter> m_confettiFX;
+    std::vector<Ref<ResultsSceneChestSlot>> m_chestSlots;  // five
+};
+
+/// The root of the results scene, which the run loads in place of its level.
+class ResultsSceneController : public Component {
+    CLASS(ResultsSceneController, Component)
+
+public:
+    /// Shows the stage and the UI and starts the steps.
+    void Show();
+    /// That of the stage; none without one.
+    Ptr<Camera> mainCamera() const;
+
+private:
+    void OnCreate() override;
+
+    Ref<SceneObject> m_resultsUI;
+    Ref<ResultsSceneSetup> m_resultsSceneSetup;
+};
+
+}  // namespace game
