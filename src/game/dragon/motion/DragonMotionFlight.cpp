@@ -231,28 +231,26 @@ void DragonMotion::UpdateBodyBending() {
 }
 
 void DragonMotion::CheckAirCurrents() {
-    if (const Ptr<Current> current = m_current) {
+    if (m_current) {
         const Vec3 at = position();
-        if (current->Contains(at.x, at.y)) return;
-        if (const Ptr<BezierSplineForce> force = current->splineForce) force->RemoveObject(object(), false);
+        if (m_current->Contains(at.x, at.y)) return;
+        if (m_current->splineForce) m_current->splineForce->RemoveObject(object(), false);
         m_current = nullptr;
-        return;
+    } else {
+        m_current = RegionManager::CheckIfObjIsInCurrent(object(), 1.f + m_airCurrentModifier / 100.f);
     }
-    m_current = RegionManager::CheckIfObjIsInCurrent(object(), 1.f + m_airCurrentModifier / 100.f);
 }
 
 void DragonMotion::CheckGlide() {
-    if (const Ptr<Current> current = m_current) {
-        // In a current the dragon glides only with it.
-        const bool withIt = current->IsInCurrentDirection(object());
-        SetAnimatorBool(ANIM_AGAINST_CURRENT, !withIt);
-        if (!withIt) SetAnimatorBool(ANIM_GLIDE, false);
-        if (m_flyLoopBehaviour) m_flyLoopBehaviour->setAllowGlide(withIt);
-        return;
+    bool allow = true;
+    if (m_current) {
+        allow = m_current->IsInCurrentDirection(object());
+        SetAnimatorBool(ANIM_AGAINST_CURRENT, !allow);
+    } else {
+        SetAnimatorBool(ANIM_AGAINST_CURRENT, false);
+        const float angle = Util::ToAngleDegreesXY(m_direction);
+        allow = !(angle > m_noGlideAngle && angle < 180.f - m_noGlideAngle);
     }
-    SetAnimatorBool(ANIM_AGAINST_CURRENT, false);
-    const float angle = Util::ToAngleDegreesXY(m_direction);
-    const bool allow = !(angle > m_noGlideAngle && angle < 180.f - m_noGlideAngle);
     if (!allow) SetAnimatorBool(ANIM_GLIDE, false);
     if (m_flyLoopBehaviour) m_flyLoopBehaviour->setAllowGlide(allow);
 }
