@@ -147,17 +147,18 @@ protected:
         Tick(1.0);
         EXPECT_GT(Vec3::Distance(body.position(), m_enemy->transform().position()), 1.3f) << "it gets away";
 
-        int kills = 0;
+        // The body outlives this call, and so does its listener: the count must too.
+        auto kills = std::make_shared<int>(0);
         const IEntity* self = body.entity().get();
         Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
-            {&body, [&kills, self](Transform*, IEntity* killed, const Reward&, KillType) { kills += killed == self; }});
+            {&body, [kills, self](Transform*, IEntity* killed, const Reward&, KillType) { *kills += killed == self; }});
         ASSERT_TRUE(body.CanBeBitten());
         body.Bite();
         body.BeginSwallowed(nullptr, true, EntityType::PLAYER, KillType::EATEN);
         body.EndSwallowed(nullptr);
         EXPECT_TRUE(body.IsDead());
         EXPECT_FALSE(body.object().activeInHierarchy());
-        EXPECT_EQ(kills, 1);
+        EXPECT_EQ(*kills, 1);
         EnemyAt({-60, 40, 0});
 
         Spawn(body, species.at);
