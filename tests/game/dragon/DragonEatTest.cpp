@@ -1,5 +1,7 @@
 // The dragon's bite on the shipped creatures and rules.
 #include "game/ai/body/IMachine.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
@@ -72,6 +74,32 @@ TEST_F(DragonEatTest, ABiggerDragonEatsTheCow) {
     Creature("Game/Entities/Ground/PF_Cow");
     EXPECT_TRUE(RunUntil([&] { return !eaten.empty(); }, 30));
     EXPECT_TRUE(refused.empty());
+}
+
+TEST_F(DragonEatTest, APreyTooBigToSwallowButGrabbableIsHeldHurtAndThenEaten) {
+    // A cow that the hatchling may carry off, though not swallow whole.
+    const Shared<DefinitionsManager::Category> table =
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::ENTITIES);
+    DefinitionNode::Properties cow = (*table)["Cow"]->properties();
+    cow["canBeGrabed"] = "true";
+    cow["grabFromTier"] = "0";
+    cow["maxHealth"] = "3";
+    (*table)["Cow"] = std::make_shared<DefinitionNode>(std::move(cow));
+
+    DragonPlayer& dragon = Spawn();
+    dragon.AddLife(-30.f, DamageType::NORMAL, nullptr);
+    const float hungry = dragon.health();
+    DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    Creature("Game/Entities/Ground/PF_Cow");
+    ASSERT_TRUE(RunUntil([&] { return eater.IsGrabbing(); }, 30));
+    EXPECT_FLOAT_EQ(dragon.dragonMotion()->holdSpeedMultiplier(), 0.6f);
+    EXPECT_TRUE(refused.empty());
+    // The hold bites until the cow gives in; the dragon gains health the while, then swallows it.
+    ASSERT_TRUE(RunUntil([&] { return !eaten.empty(); }, 30 * 3));
+    EXPECT_EQ(eaten, std::vector<std::string>{"Cow"});
+    EXPECT_FALSE(eater.IsGrabbing());
+    EXPECT_FLOAT_EQ(dragon.dragonMotion()->holdSpeedMultiplier(), 1.f);
+    EXPECT_GT(dragon.health(), hungry);
 }
 
 TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowedWhenTheEaterStops) {
