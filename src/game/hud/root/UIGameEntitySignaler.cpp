@@ -1,0 +1,80 @@
+#include "game/hud/root/UIGameEntitySignaler.h"
+
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/InstanceManager.h"
+#include "game/fx/camera/GameCamera.h"
+#include "game/hud/root/GameHUD.h"
+
+namespace game {
+
+DESCRIBE(UIGameEntitySpawn, m_template, m_startDeactivated, m_follow, m_flipIcon)
+DESCRIBE(UIGameEntitySignaler, m_signalPivot, m_steadyPivot, m_addAngleOffScreen, m_hideInsideCamera, m_icon)
+
+// The spawn.
+
+void UIGameEntitySpawn::OnStart() {
+    m_started = true;
+    const Ptr<SceneObject> source = Resources::LoadTemplate("UI/" + m_template);
+    if (!source) return;
+    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
+    // TODO(bosses): under the boss HUD's misc group, with the icon flipped by m_flipIcon, in boss runs
+    if (!hud || !hud->miscGroup()) return;
+    m_instance = source->Instantiate(hud->miscGroup());
+    if (m_startDeactivated) m_instance->SetActive(false);
+    if (const Ptr<UIGameEntitySignaler> signaler = m_instance->GetComponent<UIGameEntitySignaler>())
+        signaler->setFollowing(m_follow ? m_follow.get() : &transform());
+}
+
+void UIGameEntitySpawn::OnEnable() {
+    if (m_started && m_instance && !m_startDeactivated) m_instance->SetActive(true);
+}
+
+void UIGameEntitySpawn::OnDisable() {
+    // A thing back in its pool is out of play, and so is its indicator.
+    if (m_instance) m_instance->SetActive(false);
+}
+
+// The indicator.
+
+void UIGameEntitySignaler::OnStart() {
+    if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) m_gameCamera = camera->GetComponent<Camera>();
+}
+
+void UIGameEntitySignaler::FlipIcon() {
+    if (!m_icon) return;
+    Vec3 scale = m_icon->transform().localScale();
+    scale.x = -scale.x;
+    m_icon->transform().setLocalScale(scale);
+    Vec3 position = m_icon->transform().localPosition();
+    position.x = -position.x;
+    m_icon->transform().setLocalPosition(position);
+}
+
+UIGameEntitySignaler::Placement UIGameEntitySignaler::Place(Vec3 viewport, float addAngleOffScreen) {
+    if (viewport.x >= 0.f && viewport.x <= 1.f && viewport.y >= 0.f && viewport.y <= 1.f)
+        return {{viewport.x, viewport.y}, 0.f, true};
+    const Vec2 p = viewport.z < 0.f ? Vec2(1.f - viewport.x, 1.f - viewport.y) : Vec2(viewport.x, viewport.y);
+    const Vec2 point{std::clamp(p.x, 0.f, 1.f), std::clamp(p.y, 0.f, 1.f)};
+    const Vec2 d = point - p;
+    const float angle = std::atan2(d.y, d.x) * Math::RadToDeg - (addAngleOffScreen + 90.f);
+    return {point, angle, false};
+}
+
+void UIGameEntitySignaler::OnAfterFrame() {
+    if (!m_following || !m_gameCamera) return;
+    const Placement placement = Place(m_gameCamera->WorldToViewportPoint(m_following->position()), m_addAngleOffScreen);
+    m_angle = Math::Lerp(m_angle, placement.angle, std::min(2.f * Time::Delta(), 1.f));
+    if (m_signalPivot) {
+        m_signalPivot->setLocalRotation(Quat::Euler({0.f, 0.f, m_angle}));
+        if (m_hideInsideCamera) m_signalPivot->object().SetActive(!placement.onScreen);
+    }
+    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) rect->SetAnchors(placement.point, placement.point);
+    if (m_steadyPivot) m_steadyPivot->setRotation(Quat());
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+/// Gives the thing it is on an indicator on the HUD, which stays over it on screen and clings to the nearest edge of
+/// the screen, its arrow turned towards it, when it is out of view. It shows while the thing is in play.
+class UIGameEntitySpawn : public Component {
+    CLASS(UIGameEntitySpawn, Component)
+
+public:
+    Ptr<SceneObject> instance() const { return m_instance; }
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::string m_template;
+    Ref<SceneObject> m_instance;
+    bool m_startDeactivated = false;
+    Ref<Transform> m_follow;
+    bool m_flipIcon = false;
+    bool m_started = false;
+};
+
+/// The indicator: over its object on screen, or at the nearest edge with an arrow towards it.
+class UIGameEntitySignaler : public Component {
+    CLASS(UIGameEntitySignaler, Component)
+
+public:
+    void setFollowing(Transform* following) { m_following = following; }
+    void FlipIcon();
+    /// The point of the screen where it sits, 0..1, and the arrow's angle in degrees, for a viewport point.
+    struct Placement {
+        Vec2 point;
+        float angle = 0.f;
+        bool onScreen = true;
+    };
+    static Placement Place(Vec3 viewport, float addAngleOffScreen);
+
+private:
+    void OnStart() override;
+    void OnAfterFrame() override;
+
+    Ref<Transform> m_following;
+    Ref<Camera> m_gameCamera;
+    Ref<Transform> m_signalPivot;
+    Ref<Transform> m_steadyPivot;
+    float m_addAngleOffScreen = 0.f;
+    bool m_hideInsideCamera = false;
+    Ref<RectTransform> m_icon;
+    float m_angle = 0.f;
+};
+
+}  // namespace game
