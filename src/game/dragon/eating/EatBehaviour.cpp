@@ -21,6 +21,7 @@
 #include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -457,7 +458,9 @@ void EatBehaviour::UpdateHoldingPrey() {
     IMachine* prey = m_holdingPrey;
     if (m_holdingBlood <= 0.f) {
         StartBlood();
-        // TODO(fire): FreezingObjectsRegistry::IsFreezing of the prey, for an ice burst too
+        if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance();
+            freezing && freezing->IsFreezing(prey))
+            StartFreezing();
     } else {
         m_holdingBlood -= Time::Delta();
     }

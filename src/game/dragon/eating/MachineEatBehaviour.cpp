@@ -6,6 +6,7 @@
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/world/entities/IEntity.h"
+#include "game/world/views/PreyAnimationEvents.h"
 
 namespace game {
 
@@ -45,7 +46,8 @@ void MachineEatBehaviour::OnCreate() {
         m_canLatchOnPlayer = true;
     }
     if (m_ignoreBadJunk) AddToIgnoreList(std::string(BAD_JUNK_SKU));
-    // TODO(ai): PreyAnimationEvents among the descendants: its eat event calls OnJawsClose
+    if (const Ptr<PreyAnimationEvents> events = GetComponentInChildren<PreyAnimationEvents>(true))
+        events->onEat.Add({this, &MachineEatBehaviour::OnJawsClose});
     m_rewardsPlayer = m_isPet;
 }
 
