@@ -12,6 +12,10 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonHealthModifier.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/fire/breath/FireBreathDynamic.h"
+#include "game/fire/breath/FireBreathNew.h"
 
 namespace game {
 namespace {
@@ -136,8 +140,13 @@ void FrameColoring::OnCreate() {
     m_screen = MakeScreenQuad();
     m_value = 0.f;
     m_color = Color::black;
-    // TODO(fire): FireBreathDynamic::frameColor of the player's dragonFlameStandard and dragonFlameSuper, into
-    // m_fireColor and m_superFireColor where their alpha is not 0
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (const Ptr<FireBreathNew> breath = player ? player->fireBreathNew() : nullptr) {
+        const Ptr<FireBreathDynamic> standard = breath->dragonFlameStandardInstance();
+        const Ptr<FireBreathDynamic> super = breath->dragonFlameSuperInstance();
+        if (standard && standard->frameColor().a != 0.f) m_fireColor = standard->frameColor();
+        if (super && super->frameColor().a != 0.f) m_superFireColor = super->frameColor();
+    }
     Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Messenger::AddListener<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(
         {this, &FrameColoring::OnHealthModifierChanged});
