@@ -98,7 +98,8 @@ void GameHUD::OnPauseButton() {
 }
 
 void GameHUD::OnMapButton() {
-    if (m_paused) return;
+    // The level map is not part of this edition yet: without its popup the map stays shut, and its button hidden.
+    if (m_paused || !Resources::LoadTemplate(MAP_POPUP)) return;
     if (m_mapButtonGodRays) m_mapButtonGodRays->SetActive(false);
     // TODO(live): with the A/B switch INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER, the first use discovers and unlocks the
     // map
@@ -106,6 +107,8 @@ void GameHUD::OnMapButton() {
 }
 
 void GameHUD::OnMissionsButton() {
+    // TODO(menus): the in-game missions popup, on the mission pills
+    if (!Resources::LoadTemplate(MISSIONS_POPUP)) return;
     OpenPopup(MISSIONS_POPUP);
 }
 
