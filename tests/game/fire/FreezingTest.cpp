@@ -1,0 +1,130 @@
+#include "game/fire/FreezingObjectsRegistry.h"
+
+#include "engine/render/Material.h"
+#include "game/ai/body/MachineInflammable.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/fire/burning/FrozenMaterialManager.h"
+#include "game/fire/burning/MachineInflammableManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using enum DragonTier;
+
+/// Creatures with circle areas, and the registry ticked once a frame as the entity manager ticks it.
+class FreezingTest : public EngineTest {
+protected:
+    FreezingTest() {
+        DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+            <Definition sku="Lamb" isEdible="true" isBurnable="true"/>
+            <Definition sku="Bull" isEdible="true" edibleFromTier="3"/>
+            </Definitions>)"}});
+        registry = Make<FreezingObjectsRegistry>("registry").get();
+        RunFrames(1);
+    }
+
+    Entity& Spawn(const std::string& sku, Vec3 position) {
+        SceneObject& source =
+            MakeTemplate("{'components': {'Entity': {'sku': '" + sku +
+                         "'}}, 'children': {'bounds': {'components': {'CircleArea2D': {'radius': 0.5}}}}}");
+        Entity& entity = *source.Instantiate(position, Quat::identity)->GetComponent<Entity>();
+        entity.GetReferences();
+        entity.Spawn(nullptr);
+        return entity;
+    }
+    void Step(float seconds) {
+        for (float t = 0.f; t < seconds - 1e-4f; t += 1.f / 30) {
+            RunFrames(1);
+            registry->CustomUpdate();
+        }
+    }
+
+    Ptr<FreezingObjectsRegistry> registry;
+};
+
+TEST_F(FreezingTest, ACreatureInsideAnAreaFreezesInASecondAndThawsInTwoOnceOutside) {
+    Entity& lamb = Spawn("Lamb", Vec3(1.f, 0.f, 0.f));
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    const auto area = registry->Register(&centre->transform(), 3.f);
+    Step(0.5f);
+    EXPECT_TRUE(registry->IsFreezing(&lamb));
+    EXPECT_NEAR(registry->FreezingLevel(&lamb), 0.5f, 0.05f);
+    Step(0.6f);
+    EXPECT_FLOAT_EQ(registry->FreezingLevel(&lamb), 1.f);
+    registry->RemoveRegister(area);
+    Step(1.f);
+    EXPECT_NEAR(registry->FreezingLevel(&lamb), 0.5f, 0.05f) << "thaws at half the speed";
+    Step(1.1f);
+    EXPECT_FALSE(registry->IsFreezing(&lamb));
+}
+
+TEST_F(FreezingTest, AnAreaThatFreezesWhatItsDragonCanEatLeavesBiggerCreaturesAlone) {
+    Entity& lamb = Spawn("Lamb", Vec3(0.5f, 0.f, 0.f));
+    Entity& bull = Spawn("Bull", Vec3(-0.5f, 0.f, 0.f));
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    const auto area = registry->Register(&centre->transform(), 3.f);
+    area->m_checkType = FreezingObjectsRegistry::FreezingCheckType::EAT;
+    area->m_dragonTier = TIER_1;
+    Step(0.5f);
+    EXPECT_TRUE(registry->IsFreezing(&lamb));
+    EXPECT_FALSE(registry->IsFreezing(&bull));
+    // Two overlapping areas freeze once a step, not twice.
+    registry->Register(&centre->transform(), 3.f);
+    const float before = registry->FreezingLevel(&lamb);
+    Step(1.f / 30);
+    EXPECT_NEAR(registry->FreezingLevel(&lamb) - before, 1.f / 30, 1e-3f);
+    registry->UnregisterEntity(&lamb);
+    EXPECT_FALSE(registry->IsFreezing(&lamb));
+}
+
+TEST_F(FreezingTest, FrostParticlesShrinkFromWhereverTheyAreAndCallBackOnce) {
+    const Ptr<SceneObject> frost = SceneObject::Create("frost");
+    registry->ScaleUpParticle(frost, 2.f);
+    Step(0.1f);
+    const float grown = frost->transform().localScale().x;
+    EXPECT_GT(grown, 0.f);
+    EXPECT_LT(grown, 2.f);
+    int done = 0;
+    registry->ScaleDownParticle(frost, [&done] { ++done; });
+    Step(0.3f);
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(frost->transform().localScale().x, 0.f, 1e-3f);
+}
+
+TEST_F(FreezingTest, AMaterialHasOneFrozenVariantUntilTheSceneChanges) {
+    const auto source = std::make_shared<Material>();
+    const auto frozen = FrozenMaterialManager::GetFrozenMaterialFor(source);
+    EXPECT_EQ(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
+    FrozenMaterialManager::CleanFrozenMaterials();
+    EXPECT_NE(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
+}
+
+TEST_F(FreezingTest, BurntCreaturesOfOneColourCrumbleTogetherAndLateOnesWaitForTheNextGroup) {
+    MachineInflammableManager::CreateInstance(true);
+    MachineInflammableManager& ash = *MachineInflammableManager::instance();
+    MachineInflammable early, late, blue;
+    MachineInflammableManager::Add(&early, FireColorType::RED);
+    for (int i = 0; i < 9; ++i) {  // 0.3 s
+        RunFrames(1);
+        ash.Update();
+    }
+    MachineInflammableManager::Add(&late, FireColorType::RED);
+    MachineInflammableManager::Add(&blue, FireColorType::BLUE);
+    EXPECT_EQ(std::tuple(ash.crumbling(FireColorType::RED), ash.waiting(FireColorType::RED)), std::tuple(1, 1));
+    EXPECT_EQ(ash.crumbling(FireColorType::BLUE), 1) << "another colour starts its own group";
+    while (ash.crumbling(FireColorType::RED) == 1 && ash.waiting(FireColorType::RED) == 1) {
+        RunFrames(1);
+        ash.Update();
+    }
+    EXPECT_GE(ash.timer(FireColorType::RED), 0.f);
+    EXPECT_EQ(ash.waiting(FireColorType::RED), 1) << "the group ended; the late one starts on the next frame";
+    RunFrames(1);
+    ash.Update();
+    EXPECT_EQ(std::tuple(ash.crumbling(FireColorType::RED), ash.waiting(FireColorType::RED)), std::tuple(1, 0));
+}
+
+}  // namespace
+}  // namespace game
