@@ -15,6 +15,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
@@ -27,6 +28,7 @@ DESCRIBE(HUDCoins)
 DESCRIBE(HUDPc, m_canvasGroup)
 DESCRIBE(HUDMultiplier, m_overlayText, m_progressFill, m_changePS)
 DESCRIBE(HUDCurrencyGroup)
+DESCRIBE(HUDTournamentScore)
 
 namespace {
 
@@ -229,6 +231,62 @@ void HUDMultiplier::PlayAnimExtended() {
     m_comboSFXIdx = std::min(m_comboSFXIdx + 1, 10);
     AudioController::Play(Strings::Replace(COMBO_SFX_PATH, "%U0", std::to_string(m_comboSFXIdx)));
     // TODO(china/features): CN_TUTORIAL_EVENT_TRIGGER with the step F_SCORE, once the China tutorial's steps exist
+}
+
+// Tournament score.
+
+void HUDTournamentScore::OnCreate() {
+    IHUDCounter::OnCreate();
+    const Ptr<const GVTournamentDefinition> tournament =
+        SceneController::mode() == SceneMode::TOURNAMENT ? ActiveTournament() : nullptr;
+    if (!tournament || IsScoreTournament(*tournament)) {
+        object().SetActive(false);
+        return;
+    }
+    m_tournamentDef = tournament;
+    m_mode = static_cast<int>(tournament->m_goal.m_mode);
+    m_lastScorePrinted = 0;
+    m_targetScore = tournament->m_goal.m_targetAmount;
+    m_tracker = GVLiveDataManager::tournament().tracker();
+    Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &HUDTournamentScore::OnGameStarted});
+}
+
+void HUDTournamentScore::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &HUDTournamentScore::OnGameStarted});
+}
+
+void HUDTournamentScore::OnGameStarted() {
+    if (m_tracker) m_lastScorePrinted = m_tracker->currentValue();
+    PrintValue();
+}
+
+void HUDTournamentScore::OnStart() {
+    IHUDCounter::OnStart();
+    Refresh();
+}
+
+void HUDTournamentScore::PeriodicUpdate() {
+    IHUDCounter::PeriodicUpdate();
+    Refresh();
+}
+
+void HUDTournamentScore::Refresh() {
+    if (!m_tracker || m_tracker->currentValue() == m_lastScorePrinted) return;
+    m_lastScorePrinted = m_tracker->currentValue();
+    UpdateValue(m_lastScorePrinted, true, false);
+}
+
+float HUDTournamentScore::GetMinimumAnimInterval() const {
+    return m_tournamentDef && m_tournamentDef->m_goal.m_type == "birthday_stay_mode_time" ? 1.1f : 0.25f;
+}
+
+std::string HUDTournamentScore::GetValueAsString() const {
+    using Mode = GVTournamentDefinition::TournamentGoal::TournamentMode;
+    if (m_mode == static_cast<int>(Mode::TIME_ATTACK))
+        return fmt::format("{}/{}", std::min(m_lastScorePrinted, m_targetScore), m_targetScore);
+    if (m_tournamentDef && m_tournamentDef->m_goal.m_type == "birthday_stay_mode_time" && m_tracker)
+        return m_tracker->FormatValue(m_lastScorePrinted);
+    return std::to_string(m_lastScorePrinted);
 }
 
 // Currency group.

@@ -98,6 +98,32 @@ private:
     int64_t m_multiplierToShow = 1;
 };
 
+class TrackerBase;
+class GVTournamentDefinition;
+
+/// The tournament's own count, in a tournament that is not about score: against its target in a time attack.
+class HUDTournamentScore : public IHUDCounter {
+    CLASS(HUDTournamentScore, IHUDCounter)
+
+public:
+    void PeriodicUpdate() override;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnStart() override;
+    std::string GetValueAsString() const override;
+    float GetMinimumAnimInterval() const override;
+    void OnGameStarted();
+    void Refresh();
+
+    int64_t m_lastScorePrinted = 0;
+    std::shared_ptr<TrackerBase> m_tracker;
+    int64_t m_targetScore = 0;
+    int m_mode = 0;
+    Ptr<const GVTournamentDefinition> m_tournamentDef;
+};
+
 /// Hides a group of currency counters while popups that show currencies of their own are open, and brings it back
 /// when the last of them has closed.
 class HUDCurrencyGroup : public Component {

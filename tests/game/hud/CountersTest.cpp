@@ -1,0 +1,66 @@
+#include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/hud/widgets/HUDCounters.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+/// Counters outside a run: nothing refreshes them but the test.
+class CountersTest : public RewardsFixture {
+protected:
+    template <class T>
+    Ptr<T> MakeCounter(const std::string& component) {
+        const Ptr<SceneObject> counter =
+            MakeTemplate("{'rect': {'size': 100}, 'components': {'CanvasGroup': {}, '" + component +
+                         "': {}}, 'children': {'value': {'rect': 'fill', 'components': {'Text': {}}}}}")
+                .Instantiate();
+        RunFrames(1);
+        return counter->GetComponent<T>();
+    }
+    static std::string TextOf(const Component& counter) {
+        return counter.object().GetComponentInChildren<Text>(true)->text();
+    }
+};
+
+TEST_F(CountersTest, ManyChangesBetweenTwoRefreshesPrintOnceTheLast) {
+    const Ptr<HUDScore> score = MakeCounter<HUDScore>("HUDScore");
+    for (int value : {10, 20, 30, 40, 50}) score->UpdateValue(value, true, false);
+    EXPECT_EQ(TextOf(*score), "0");
+    EXPECT_TRUE(score->NeedsToPlayAnim());
+    score->UpdateValue(1234, false, false);
+    EXPECT_FALSE(score->NeedsToPlayAnim());
+    score->PeriodicUpdate();
+    EXPECT_EQ(TextOf(*score), "1,234");
+    EXPECT_FALSE(score->NeedsToPrintValue());
+    // The same value still asks for an animation.
+    score->UpdateValue(1234, true, false);
+    EXPECT_FALSE(score->NeedsToPrintValue());
+    EXPECT_TRUE(score->NeedsToPlayAnim());
+}
+
+TEST_F(CountersTest, AGemPickupShowsTheGemsForItsSecondsWhateverTheRefreshRate) {
+    const Ptr<HUDPc> gems = MakeCounter<HUDPc>("HUDPc");
+    user().SetCurrency(Currency::HARD, 53, 0);
+    Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(Reward{.pc = 3}, nullptr);
+    gems->PeriodicUpdate();
+    EXPECT_TRUE(gems->shown());
+    EXPECT_NE(TextOf(*gems).find("50"), std::string::npos);
+    Messenger::Broadcast<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>();
+    gems->PeriodicUpdate();
+    EXPECT_NE(TextOf(*gems).find("53"), std::string::npos);
+    // Refreshed every 0.25 s, as on a middling device: gone after 4 s, not after 32.
+    for (int refresh = 0; refresh < 15; ++refresh) {
+        RunFor(0.25);
+        gems->PeriodicUpdate();
+    }
+    EXPECT_TRUE(gems->shown());
+    RunFor(0.3);
+    gems->PeriodicUpdate();
+    EXPECT_FALSE(gems->shown());
+}
+
+}  // namespace
+}  // namespace game
