@@ -29,6 +29,7 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/world/regions/Region.h"
 #include "game/world/spatial/AreaBounds.h"
+#include "game/world/spatial/AreaPortal.h"
 
 namespace game {
 
@@ -631,8 +632,12 @@ void DragonMotion::OnTriggerEnter(Collider& other) {
     } else if (tag == TAG_AREA_CHANGE) {
         if (!IsAliveState() || m_state == State::ChangingArea || !InstanceManager::gameSceneController()) return;
         if (!m_mainGroundCollider || !other.bounds().Intersects(m_mainGroundCollider->bounds())) return;
-        // TODO(world): AreaPortal of the trigger names m_destinationArea; without it there is no other area, and the
-        // trigger's BezierSpline becomes m_followingSpline before entering ChangingArea
+        const Ptr<AreaPortal> portal = other.GetComponent<AreaPortal>();
+        if (!portal || portal->areaPortal() == LevelManager::currentArea()) return;
+        m_destinationArea = portal->areaPortal();
+        if (m_dragon) m_dragon->setChangingArea(true);
+        m_followingSpline = other.GetComponent<Spline::BezierSpline>();
+        ChangeState(State::ChangingArea);
     } else if (tag == TAG_BOUNCE) {
         Bounce(Vec3::up);
     }
