@@ -24,6 +24,24 @@ Ptr<PreyAnimationEvents> FindRelay(IEntity* entity, SceneObject& object) {
 
 }  // namespace
 
+Ptr<SceneObject> LoadProjectile(const Shared<PoolHandler>& pool, Transform* spawnPoint) {
+    const Ptr<SceneObject> instance = pool ? pool->GetInstance(true) : nullptr;
+    if (!instance) return nullptr;
+    if (IProjectile* projectile = instance->GetComponent<IProjectile>()) {
+        projectile->AttachTo(spawnPoint);
+        return instance;
+    }
+    pool->ReturnInstance(instance.get());
+    return nullptr;
+}
+
+void UnloadProjectile(const Shared<PoolHandler>& pool, Ref<SceneObject>& projectile) {
+    if (!projectile) return;
+    projectile->SetActive(false);
+    if (pool) pool->ReturnInstance(projectile.get());
+    projectile = nullptr;
+}
+
 DESCRIBE(AttackData, consecutiveAttacks, attackDelay, retreatTime, stop, faceEnemy, faceEnemyY, facing,
          forceFaceToShoot, maxFacingAngle)
 DESCRIBE(AttackMeleeData, damage)
@@ -224,11 +242,7 @@ void AttackRanged::OnEnter(const EventParams& params) {
 void AttackRanged::OnExit() {
     Attack::OnExit();
     m_pilot->ReleaseAction(Action::Aim);
-    if (m_projectile) {
-        m_projectile->SetActive(false);
-        if (m_poolHandler) m_poolHandler->ReturnInstance(m_projectile.get());
-        m_projectile = nullptr;
-    }
+    UnloadProjectile(m_poolHandler, m_projectile);
     m_machine->SetSignal(Signal::Ranged, false);
 }
 
@@ -241,15 +255,7 @@ void AttackRanged::StartAttack() {
 }
 
 void AttackRanged::OnAttachProjectileExtended() {
-    if (m_projectile || !m_poolHandler) return;
-    const Ptr<SceneObject> instance = m_poolHandler->GetInstance(true);
-    if (!instance) return;
-    if (IProjectile* projectile = instance->GetComponent<IProjectile>()) {
-        projectile->AttachTo(m_projectileSpawnPoint.get());
-        m_projectile = instance.get();
-    } else {
-        m_poolHandler->ReturnInstance(instance.get());
-    }
+    if (!m_projectile) m_projectile = LoadProjectile(m_poolHandler, m_projectileSpawnPoint.get()).get();
 }
 
 void AttackRanged::OnAnimDealDamageExtended() {

@@ -10,6 +10,11 @@ class IMeleeWeapon;
 class PoolHandler;
 class PreyAnimationEvents;
 
+/// Takes a projectile from the pool, activated, and loads it at `spawnPoint`; none when the pool gives none.
+Ptr<SceneObject> LoadProjectile(const Shared<PoolHandler>& pool, Transform* spawnPoint);
+/// Puts a loaded projectile that was not shot back in its pool, and forgets it.
+void UnloadProjectile(const Shared<PoolHandler>& pool, Ref<SceneObject>& projectile);
+
 /// The series of attacks. Times are in seconds, angles in degrees.
 class AttackData : public StateComponentData {
     CLASS(AttackData, StateComponentData)

@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "game/ai/behaviours/attacks/Attack.h"
 #include "game/ai/machines/MachineGoblinWarBoat.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
@@ -83,15 +84,8 @@ void GoblinWarBoatAttack::StartShot() {
 }
 
 void GoblinWarBoatAttack::OnAttachProjectile() {
-    if (std::exchange(m_onAttachProjectileEventDone, true) || !m_poolHandler) return;
-    const Ptr<SceneObject> instance = m_poolHandler->GetInstance(true);
-    if (!instance) return;
-    if (IProjectile* projectile = instance->GetComponent<IProjectile>()) {
-        projectile->AttachTo(m_projectileSpawnPoint.get());
-        m_projectile = instance.get();
-    } else {
-        m_poolHandler->ReturnInstance(instance.get());
-    }
+    if (std::exchange(m_onAttachProjectileEventDone, true)) return;
+    m_projectile = LoadProjectile(m_poolHandler, m_projectileSpawnPoint.get()).get();
 }
 
 void GoblinWarBoatAttack::OnAnimDealDamage() {
@@ -118,11 +112,7 @@ void GoblinWarBoatAttack::OnAnimEnd() {
 void GoblinWarBoatAttack::OnExit() {
     m_pilot->ReleaseAction(Action::Attack);
     m_machine->SetSignal(Signal::Ranged, false);
-    if (m_projectile) {
-        m_projectile->SetActive(false);
-        if (m_poolHandler) m_poolHandler->ReturnInstance(m_projectile.get());
-        m_projectile = nullptr;
-    }
+    UnloadProjectile(m_poolHandler, m_projectile);
     m_pilot->SetDirection(m_machine->direction(), false);
     if (m_animEvents) {
         m_animEvents->onAttachProjectile.Remove({this, &GoblinWarBoatAttack::OnAttachProjectile});
