@@ -18,6 +18,7 @@ struct Store {
 };
 
 std::optional<Store> s_loaded;
+bool s_erasedForGood = false;
 
 Files::Path FilePath() {
     return Files::UserFolder() / "preferences.json";
@@ -80,6 +81,7 @@ T Get(std::string_view key, T fallback) {
 }
 
 void Set(std::string_view key, Value value) {
+    if (s_erasedForGood) return;
     const auto [entry, isNew] = store().values.try_emplace(std::string(key));
     store().changed |= isNew || entry->second != value;
     entry->second = std::move(value);
@@ -125,7 +127,20 @@ void DeleteAll() {
     s_loaded = Store{.changed = true};
 }
 
+void EraseForGood() {
+    s_erasedForGood = true;
+    s_loaded = Store{};
+    if (Files::Exists(FilePath()))
+        if (const FileStatus status = Files::Delete(FilePath()); !status)
+            Log::Warning("The preferences were not removed. {}", status.message);
+}
+
+bool erasedForGood() {
+    return s_erasedForGood;
+}
+
 bool Flush() {
+    if (s_erasedForGood) return true;
     if (!s_loaded || !s_loaded->changed) return true;
     if (s_loaded->unreadable && !CatchUpWithFile()) return false;
     const FileStatus status = Files::Write(FilePath(), ToJson(*s_loaded).ToPrettyString());
@@ -136,6 +151,7 @@ bool Flush() {
 
 void Unload() {
     s_loaded.reset();
+    s_erasedForGood = false;
 }
 
 }  // namespace engine::Preferences

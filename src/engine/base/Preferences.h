@@ -23,6 +23,11 @@ std::vector<std::string> Keys();
 void Delete(std::string_view key);
 void DeleteAll();
 
+/// Forgets every value and removes the file, which stays removed for the rest of this run: later changes are dropped
+/// and nothing is written. For an account that the player has deleted.
+void EraseForGood();
+bool erasedForGood();
+
 /// Writes the file if anything has changed. On failure it warns, returns false and leaves the changes for next time.
 bool Flush();
 /// Forgets what is in memory, so that the next use reads the file again.

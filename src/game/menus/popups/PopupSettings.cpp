@@ -1,0 +1,273 @@
+#include "game/menus/popups/PopupSettings.h"
+
+#include "engine/base/Preferences.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/editions/FlavourManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/text/StringUtils.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/platform/consent/GDPRManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/profile/CacheServerManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/popups/SimplePopups.h"
+#include "game/ui/widgets/SelectableButton.h"
+
+namespace game {
+
+DESCRIBE(PopupSettings, m_tabs, m_saveTab, m_3dTouch, OnDragonInfoButton, OnBackButton, OnCreditsButton)
+DESCRIBE(PopupSettingsOptionsTab, m_graphicsQualitySlider, m_graphicsQualityCanvasGroup,
+         m_graphicsQualityCurrentValueText, m_graphicsQualitySeparators, m_adultGroup, m_childrenGroupRoot_iOS,
+         m_childrenGroupRoot_Android, m_bloodToggleRoot, OnLanguageBtn, OnGraphicsQualityChanged, OnOpenPreAnimation,
+         OnClosePreAnimation, OnClosePostAnimation, OnDeleteAccountButton)
+DESCRIBE(GameSettingsToggle, m_settingId, OnToggleChanged)
+DESCRIBE(ToggleByFlavour, m_settingKey, m_settingValue, m_show)
+DESCRIBE(PopupLanguageSelector, m_buttonAnchors, m_buttonsGroup)
+
+namespace {
+
+constexpr std::string_view CREDITS_PATH = "UI/Popups/Menu/PF_PopupCredits";
+
+}  // namespace
+
+// PopupSettings
+
+void PopupSettings::OnCreate() {
+    if (m_saveTab) m_saveTab->SetActive(SocialPlatformManager::SharedInstance()->GetIsEnabled());
+    if (m_3dTouch) m_3dTouch->SetActive(false);  // no device of this edition senses pressure
+    if (const Ptr<PopupController> popup = GetComponent<PopupController>()) {
+        popup->OnOpenPostAnimation.Add({this, &PopupSettings::OnOpened});
+        popup->OnClosePreAnimation.Add({this, &PopupSettings::OnClosing});
+    }
+}
+
+void PopupSettings::OnEnable() {
+    // The China cloud save is off in this build, so the save tab is only reached through SetActiveTab.
+    if (m_saveTab) m_saveTab->SetActive(false);
+}
+
+void PopupSettings::OnOpened() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    GVTrackingManager::Instance()->Notify_SettingsOpen(menu ? EnumName(menu->currentScreen()) : "");
+}
+
+void PopupSettings::OnClosing() {
+    GVTrackingManager::Instance()->Notify_SettingsClose();
+}
+
+void PopupSettings::SetActiveTab(Tab tab) {
+    if (!m_tabs) return;
+    m_tabs->GoToScreen(NavigationScreenSystem::SCREEN_NONE, NavigationScreen::AnimType::NONE);
+    m_tabs->GoToScreen(static_cast<int>(tab));
+}
+
+void PopupSettings::OnDragonInfoButton() {
+    // TODO(menus): PopupDragonInfo::OpenPopupForDragon for the menu's selected dragon, from "settings"
+}
+
+void PopupSettings::OnBackButton() {
+    if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(false);
+}
+
+void PopupSettings::OnCreditsButton() {
+    PopupManager::OpenPopupInstant(CREDITS_PATH);
+}
+
+// PopupSettingsOptionsTab
+
+void PopupSettingsOptionsTab::OnCreate() {
+    const Ptr<GDPRManager> consent = GDPRManager::SharedInstance();
+    const bool restricted = consent && consent->IsAgeRestrictionEnabled();
+    if (m_adultGroup) m_adultGroup->SetActive(!restricted);
+    if (m_childrenGroupRoot_iOS) m_childrenGroupRoot_iOS->SetActive(false);
+    if (m_childrenGroupRoot_Android) m_childrenGroupRoot_Android->SetActive(restricted);
+    // This edition hides the blood option.
+    if (!m_bloodToggleRoot && m_adultGroup) m_bloodToggleRoot = m_adultGroup->FindDescendant("Blood").get();
+    if (m_bloodToggleRoot) m_bloodToggleRoot->SetActive(false);
+}
+
+void PopupSettingsOptionsTab::OnLanguageBtn() {
+    PopupManager::OpenPopupInstant(PopupLanguageSelector::PATH);
+}
+
+void PopupSettingsOptionsTab::OnOpenPreAnimation() {
+    FeatureSettingsManager& quality = *FeatureSettingsManager::instance();
+    m_initialGraphicsQualityLevel = quality.GetUserProfileLevel();
+    m_graphicsMaxLevel = quality.GetMaxProfileLevelSupported();
+    const int shown = m_initialGraphicsQualityLevel >= 0 ? m_initialGraphicsQualityLevel
+                                                         : FeatureSettingsManager::GetCurrentProfileLevel();
+    if (!m_graphicsQualitySlider) return;
+    Slider& slider = *m_graphicsQualitySlider;
+    slider.setMinValue(0.f);
+    slider.setWholeNumbers(true);
+    const bool locked = m_graphicsMaxLevel == 0;
+    slider.setMaxValue(locked ? 1.f : static_cast<float>(m_graphicsMaxLevel));
+    slider.SetWithoutNotify(locked ? 1.f : static_cast<float>(shown));
+    if (m_graphicsQualityCanvasGroup) m_graphicsQualityCanvasGroup->setInteractable(!locked);
+    slider.onValueChanged().Add({this, &PopupSettingsOptionsTab::OnGraphicsQualityChanged});
+    for (size_t i = 0; i < m_graphicsQualitySeparators.size(); ++i)
+        if (m_graphicsQualitySeparators[i])
+            m_graphicsQualitySeparators[i]->SetActive(static_cast<int>(i) < static_cast<int>(slider.maxValue()));
+    RefreshQualityText();
+}
+
+void PopupSettingsOptionsTab::RefreshQualityText() {
+    if (!m_graphicsQualityCurrentValueText || !m_graphicsQualitySlider) return;
+    const int level = std::min(m_graphicsMaxLevel, static_cast<int>(m_graphicsQualitySlider->value())) + 1;
+    m_graphicsQualityCurrentValueText->setText(StringUtils::FormatNumber(level));
+}
+
+void PopupSettingsOptionsTab::OnGraphicsQualityChanged(float value) {
+    if (m_graphicsMaxLevel == 0) return;
+    FeatureSettingsManager::SetUserProfileLevel(static_cast<int>(value));
+    RefreshQualityText();
+}
+
+void PopupSettingsOptionsTab::OnClosePreAnimation() {
+    if (m_graphicsQualitySlider)
+        m_graphicsQualitySlider->onValueChanged().Remove({this, &PopupSettingsOptionsTab::OnGraphicsQualityChanged});
+    if (m_graphicsMaxLevel <= 0) return;
+    if (FeatureSettingsManager::instance()->GetUserProfileLevel() == m_initialGraphicsQualityLevel) return;
+    // Applying takes a moment, under the busy veil; the popup may be gone by then.
+    const auto holder = std::make_shared<Trackable>();
+    Tween::Sequence(nullptr)
+        .AppendCall({[holder] {
+            BusyScreen::Setup(true, LocalizationManager::SharedInstance()->Localize("TID_QUALITY_SLIDER_APPLYING"));
+            BusyScreen::Show(holder.get(), false);
+        }})
+        .AppendInterval(0.5f)
+        .AppendCall({[holder] { FeatureSettingsManager::instance()->RecalculateAndApplyProfile(); }})
+        .AppendInterval(0.5f)
+        .AppendCall({[holder] { BusyScreen::Hide(holder.get(), true); }})
+        .Unscaled();
+}
+
+void PopupSettingsOptionsTab::OnDeleteAccountButton() {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
+    if (!popup) return;
+    const Ref<PopupController> asking = popup.get();
+    popup->GetComponent<PopupAskDelete>()->Init(
+        {this,
+         [this, asking] {
+             if (asking) asking->Close(true);
+             openConfirmPopup();
+         }},
+        {this,
+         [asking] {
+             if (asking) asking->Close(true);
+         }},
+        "注销账号", "请确认是否注销账号？ 注销账号将删除所有游戏记录，个人信息等内容，无法恢复，请谨慎选择。", false);
+    popup->Open();
+}
+
+void PopupSettingsOptionsTab::openConfirmPopup() {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
+    if (!popup) return;
+    const Ref<PopupController> asking = popup.get();
+    popup->GetComponent<PopupAskDelete>()->Init({this, &PopupSettingsOptionsTab::deleteData},
+                                                {this,
+                                                 [asking] {
+                                                     if (asking) asking->Close(true);
+                                                 }},
+                                                "注销账号", "请再次确认是否注销账号？注销账号无法恢复。", true);
+    popup->Open();
+}
+
+void PopupSettingsOptionsTab::deleteData() {
+    // Saves are stopped first: quitting and pausing would otherwise write the profile and the preferences back.
+    PersistenceFacade& saves = *PersistenceFacade::instance();
+    saves.LocalDriver()->IsLoadedInGame = false;
+    saves.ClearStorage();
+    CacheServerManager::SharedInstance()->ClearStorage();
+    Preferences::EraseForGood();
+    Engine::RequestQuit();
+}
+
+// GameSettingsToggle
+
+void GameSettingsToggle::OnEnable() {
+    setToggled(GameSettings::Get(m_settingId));
+    if (slider()) slider()->onValueChanged().Add({this, &GameSettingsToggle::OnToggleChanged});
+}
+
+void GameSettingsToggle::OnDisable() {
+    if (slider()) slider()->onValueChanged().Remove({this, &GameSettingsToggle::OnToggleChanged});
+}
+
+void GameSettingsToggle::OnToggleChanged(float) {
+    GameSettings::Set(m_settingId, toggled());
+}
+
+// ToggleByFlavour
+
+void ToggleByFlavour::OnCreate() {
+    const Ptr<Flavour> flavour = FlavourManager::GetCurrentFlavour();
+    if (flavour && flavour->GetSetting(m_settingKey) == m_settingValue) object().SetActive(m_show);
+    if (object().name().find("skull_candle") != std::string::npos) object().SetActive(false);
+}
+
+// PopupLanguageSelector
+
+void PopupLanguageSelector::OnCreate() {
+    m_languageDefs = DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LOCALIZATION);
+    std::ranges::stable_sort(m_languageDefs, {}, [](const Definition& def) { return def->GetAsInt("order", 0); });
+    const Ptr<SceneObject> pill = Resources::LoadTemplate(LANGUAGE_PILL_PATH);
+    if (!pill || m_buttonAnchors.empty() || !m_buttonsGroup) return;
+    for (size_t i = 0; i < m_languageDefs.size(); ++i) {
+        Transform* anchor = m_buttonAnchors[i % m_buttonAnchors.size()].get();
+        if (!anchor) continue;
+        const Ptr<SceneObject> button = pill->Instantiate(&anchor->object(), Keep::Local);
+        if (const Ptr<SelectableButton> selectable = button->GetComponent<SelectableButton>())
+            m_buttonsGroup->buttons().emplace_back(selectable.get());
+        if (const Ptr<SceneObject> label = button->FindDescendant("Text"))
+            if (const Ptr<Text> text = label->GetComponent<Text>()) text->setText(m_languageDefs[i]->Get("tidName"));
+    }
+    for (size_t i = m_languageDefs.size(); i % m_buttonAnchors.size() != 0; ++i) {
+        if (Transform* anchor = m_buttonAnchors[i % m_buttonAnchors.size()].get()) {
+            const Ptr<SceneObject> fill = pill->Instantiate(&anchor->object(), Keep::Local);
+            fill->setName("Fill");
+            for (Component* component : std::vector(fill->components()))
+                if (component != &fill->transform()) component->DestroyNow();
+            for (SceneObject* child : std::vector(fill->children())) child->DestroyNow();
+        }
+    }
+    const std::string& current = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
+    for (size_t i = 0; i < m_languageDefs.size(); ++i) {
+        if (m_languageDefs[i]->sku() != current) continue;
+        m_buttonsGroup->SelectButton(static_cast<int>(i));
+        OnSelectionChanged(-1, static_cast<int>(i));
+        break;
+    }
+    m_buttonsGroup->OnSelectionChanged.Add({this, &PopupLanguageSelector::OnSelectionChanged});
+}
+
+void PopupLanguageSelector::OnSelectionChanged(int, int newIdx) {
+    if (newIdx < 0 || newIdx >= static_cast<int>(m_languageDefs.size())) return;
+    const std::string sku = m_languageDefs[newIdx]->sku();
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    if (texts.SetLanguage(sku)) {
+        Preferences::SetString(PopupSettings::KEY_SETTINGS_LANGUAGE, sku);
+        if (!DebugSettings::showMissingTids()) texts.FillEmptyTids("lang_english");
+    }
+    Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+}
+
+}  // namespace game
