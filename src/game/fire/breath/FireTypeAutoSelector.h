@@ -2,6 +2,13 @@
 
 #include "engine/scene/Component.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/fire/burning/FireColorConfig.h"
+
+namespace engine {
+class Material;
+class ParticleEmitter;
+class Renderer;
+}  // namespace engine
 
 namespace game {
 
@@ -15,9 +22,20 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    Routine ApplyNextFrame(bool mega);
+    void Apply(bool mega);
 
+    FireColorConfig::Variant m_fireColorVariant = FireColorConfig::Variant::DEFAULT;
     std::vector<Ref<SceneObject>> m_fireOnly;
     std::vector<Ref<SceneObject>> m_megaOnly;
+    std::vector<Ref<ParticleEmitter>> m_psChangeStartColors;
+    std::vector<Ref<ParticleEmitter>> m_psChangeGradientColors;
+    std::vector<Ref<Renderer>> m_rChangeMaterials;
+
+    std::shared_ptr<FireColorConfig> m_fireColorConfig;
+    std::shared_ptr<Material> m_fireMaterialInstance;
+    std::shared_ptr<Material> m_megaMaterialInstance;
 };
 
 }  // namespace game

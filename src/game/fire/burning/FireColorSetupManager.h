@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/fire/burning/FireColorConfig.h"
 
 namespace engine {
 class Material;
@@ -31,6 +32,11 @@ public:
     std::shared_ptr<Material> GetDecorationBurnedMaterial(FireColorType color) const;
 
     static std::string_view ColorName(FireColorType color);
+    /// None for a colour that is not loaded.
+    std::shared_ptr<FireColorConfig> GetColorConfig(FireColorType color, FireColorConfig::Variant variant) const;
+    /// A copy of the configuration's fire material, lent until it comes back.
+    std::shared_ptr<Material> GetConfigMaterial(const std::shared_ptr<FireColorConfig>& config);
+    void ReturnConfigMaterial(const std::shared_ptr<FireColorConfig>& config, std::shared_ptr<Material> material);
 
 private:
     static size_t Index(FireColorType color) { return static_cast<size_t>(color); }
@@ -42,6 +48,8 @@ private:
     std::array<std::shared_ptr<Material>, COLOR_COUNT> m_originalBurnMaterial;
     std::array<std::vector<std::shared_ptr<Material>>, COLOR_COUNT> m_freeDecorationBurnMaterial;
     std::array<std::shared_ptr<Material>, COLOR_COUNT> m_burnedViewMaterial;
+    std::array<std::array<std::shared_ptr<FireColorConfig>, 4>, COLOR_COUNT> m_loadedColors;
+    std::map<const FireColorConfig*, std::vector<std::shared_ptr<Material>>> m_freeConfigMaterials;
 };
 
 }  // namespace game
