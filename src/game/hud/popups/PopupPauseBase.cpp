@@ -15,6 +15,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -149,7 +150,7 @@ void PopupTutorialControls::OnOpenPreAnimation() {
 }
 
 void PopupTutorialControls::OnOpenPostAnimation() {
-    // TODO(menus): LoadingScreen::Toggle(false, false, false)
+    LoadingScreen::Toggle(false, false, false);
 }
 
 void PopupTutorialControls::OnFrame() {
