@@ -182,3 +182,42 @@ TEST_F(AttackTest, SelectorsChooseByDistanceSignals) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(AttackTest, TheWarBoatAimsForItsDelayBeforeEachShotAndRestsAfterItsSeries) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Fire'], 'states': {'Fire': {'do': ['GoblinWarBoatAttack'], 'on': "
+        "{'onMaxAttacks': 'Rest', 'onOutOfRange': 'Lost'}}, 'Rest': {}, 'Lost': {}}}",
+        "{'GoblinWarBoatAttack': {'consecutiveAttacks': 2, 'attackDelay': 0.5, 'retreatTime': 3}}");
+    SetAlarm(true, true);
+    EXPECT_TRUE(body->GetSignal(SignalType::Ranged));
+    Tick(10);
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Attack));  // still aiming
+    Tick(8);
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Attack));
+    PlayAttackClip();
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Attack));
+    Tick(18);
+    PlayAttackClip();
+    Tick();
+    EXPECT_EQ(state(), "Rest");
+    EXPECT_EQ(body->sensorRest, 3.f);
+    EXPECT_FALSE(body->GetSignal(SignalType::Ranged));
+}
+
+TEST_F(AttackTest, TheWarBoatLosesItsEnemyEvenInTheMiddleOfAShot) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Fire'], 'states': {'Fire': {'do': ['GoblinWarBoatAttack'], 'on': "
+        "{'onMaxAttacks': 'Rest', 'onOutOfRange': 'Lost'}}, 'Rest': {}, 'Lost': {}}}");
+    SetAlarm(true, true);
+    Tick();
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Attack));
+    SetAlarm(false, false);
+    Tick();
+    EXPECT_EQ(state(), "Lost");
+}
+
+}  // namespace
+}  // namespace game

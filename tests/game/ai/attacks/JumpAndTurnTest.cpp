@@ -87,3 +87,42 @@ TEST_F(JumpAndTurnTest, ATurnAroundStrikesWithItsNamedWeaponsAndFlipsAtTheEndOfI
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(JumpAndTurnTest, TheFestivalBeastLeapsWhenItFacesTheDragonAndWaitsTwoSecondsAfterEachLanding) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Leap'], 'states': {'Leap': {'do': ['NianAttack'], 'on': "
+        "{'onOutOfRange': 'Lost'}}, 'Lost': {}}}",
+        "{'NianAttack': {'damage': 12}}", {0.f, 0.f, 0.f});
+    dragon->transform().setPosition({4.f, 2.f, 0.f});
+    body->transform().setRotation(Quat::LookRotation(Vec3::left));
+    SetAlarm(true, true);
+    Tick();
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Jump));  // facing away, it walks round
+
+    body->transform().setRotation(Quat::LookRotation(Vec3::right));
+    Tick();
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Jump) && body->GetSignal(SignalType::InvulnerableBite));
+    SpartakusAnimationEvents& leaps = *relay->GetComponent<SpartakusAnimationEvents>();
+    leaps.OnJumpImpulse();
+    EXPECT_TRUE(weapon->armed());
+    EXPECT_EQ(weapon->damage(), 12.f);
+    leaps.OnJumpFallDown();
+    EXPECT_FALSE(body->GetSignal(SignalType::InvulnerableBite));
+    leaps.OnJumpReception();
+    EXPECT_FALSE(weapon->armed() || pilot->IsActionPressed(PilotAction::Jump));
+    Tick(55);
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Jump));
+    Tick(10);
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Jump));
+
+    SetAlarm(false, false);
+    leaps.OnJumpReception();
+    Tick();
+    EXPECT_EQ(state(), "Lost");
+}
+
+}  // namespace
+}  // namespace game
