@@ -71,6 +71,19 @@ TEST_F(PreferencesTest, LoseNothingToAPassingFaultOfTheDisk) {
     EXPECT_THAT(Preferences::Keys(), testing::ElementsAre("new", "old"));
 }
 
+TEST_F(PreferencesTest, ErasedForGoodTheyStayGoneWhateverIsWrittenAfter) {
+    Preferences::SetInt("account", 7);
+    ASSERT_TRUE(Preferences::Flush());
+    Preferences::EraseForGood();
+    EXPECT_FALSE(Files::Exists(Files::UserFolder() / "preferences.json"));
+    Preferences::SetInt("late", 1);
+    EXPECT_TRUE(Preferences::Flush());
+    RestartEngine();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    Preferences::SetInt("fresh", 2);
+    EXPECT_EQ(Preferences::GetInt("fresh"), 2);
+}
+
 TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
     ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json", "{\"ints\""));
     Preferences::SetInt("count", 1);
