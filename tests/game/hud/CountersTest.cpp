@@ -64,3 +64,45 @@ TEST_F(CountersTest, AGemPickupShowsTheGemsForItsSecondsWhateverTheRefreshRate) 
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(CountersTest, TheManagerRefreshesAGroupOnceItsIntervalHasPassedOnRealTime) {
+    const Ptr<HUDScore> first = MakeCounter<HUDScore>("HUDScore");
+    const Ptr<HUDScore> second = MakeCounter<HUDScore>("HUDScore");
+    const float interval = first->UPDATE_INTERVAL();
+    ASSERT_GT(interval, 0.f);
+    HUDManager manager;
+    first->UpdateValue(5, false, false);
+    manager.AddWidget(first);  // refreshed at once
+    manager.AddWidget(second);
+    manager.AddWidget(first);  // once only
+    EXPECT_EQ(TextOf(*first), "5");
+
+    first->UpdateValue(7, false, false);
+    second->UpdateValue(8, false, false);
+    int frames = 0;
+    while (TextOf(*first) == "5" && frames < 100) {
+        RunFrames(1);
+        manager.Update();
+        ++frames;
+    }
+    EXPECT_EQ(frames, static_cast<int>(std::ceil(interval * 30.f - 1e-3f)));
+    EXPECT_EQ(TextOf(*second), "8");  // the same group, the same frame
+
+    manager.RemoveWidget(second);
+    manager.RemoveWidget(second);  // not there any more: nothing happens
+    second->UpdateValue(9, false, false);
+    for (int i = 0; i < 30; ++i) {
+        RunFrames(1);
+        manager.Update();
+    }
+    EXPECT_EQ(TextOf(*second), "8");
+    manager.Clear();
+    manager.AddWidget(second);
+    EXPECT_EQ(TextOf(*second), "8");
+}
+
+}  // namespace
+}  // namespace game
