@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/meta/rewards/missions/MissionEnums.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BaseIcon;
+class Localizer;
+class Mission;
+
+/// One slot of the missions: while active, what to do, how far along, the reward and a way to replace it; while it
+/// cools down, the time left and ways to shorten it.
+class MissionPill : public Component, public IBroadcastListener {
+    CLASS(MissionPill, Component)
+
+public:
+    static constexpr std::string_view TID_SKIP_FREE = "TID_MISSIONS_SKIP_FREE";
+    static constexpr std::string_view TID_SKIP_PARTIAL = "TID_MISSIONS_SKIP_PARTIAL";
+
+    /// The slot's current mission; none outside normal runs.
+    std::shared_ptr<Mission> mission();
+    void Refresh();
+    bool CanPayRemoveMissionWithAds();
+
+    void OnRemoveMission();
+    void OnFreeRemoveMission();
+    void OnNoAdsRemoveMission();
+    void OnSkipTimeWithAd();
+    void OnSkipMission();
+
+    void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override { Refresh(); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnMissionRemoved(const std::shared_ptr<Mission>& replacement);
+    void OnMissionStateChanged(const std::shared_ptr<Mission>& mission, MissionState from, MissionState to);
+    void RefreshActive(Mission& mission);
+    void RefreshCooldownTimers(Mission& mission);
+    void RefreshRemoveButtons(Mission& mission);
+    void RemovedByAd();
+
+    MissionDifficulty m_missionDifficulty = MissionDifficulty::EASY;
+    Ref<SceneObject> m_activeObj;
+    Ref<BaseIcon> m_missionIcon;
+    Ref<Text> m_missionDescriptionText;
+    Ref<Text> m_rewardText;
+    Ref<SceneObject> m_missionCompletedObj;
+    Ref<SceneObject> m_progressGroup;
+    Ref<Text> m_progressText;
+    Ref<Slider> m_progressBar;
+    Ref<Localizer> m_removeCostText;
+    Ref<SceneObject> m_removeFreeButton;
+    Ref<SceneObject> m_removePaidButton;
+    Ref<SceneObject> m_removeNoAdsButton;
+    Ref<SceneObject> m_cooldownObj;
+    Ref<Localizer> m_cooldownInfoText;
+    Ref<Text> m_cooldownTimeText;
+    Ref<Slider> m_cooldownBar;
+    Ref<SceneObject> m_cooldownSkipFreeButton;
+    Ref<SceneObject> m_cooldownSkipPaidButton;
+    Ref<Localizer> m_cooldownSkipPaidText;
+    Ref<Localizer> m_difficultyText;
+
+    std::shared_ptr<Mission> m_mission;
+};
+
+}  // namespace game
