@@ -5,6 +5,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 
 namespace game::CurrentRun {
@@ -29,9 +30,12 @@ Progress GetProgress() {
 }
 
 std::optional<DragonTier> PlayerTier() {
-    const Ptr<DragonPlayer> player = InstanceManager::player();
-    if (!player) return std::nullopt;
-    return player->tier();
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) return player->tier();
+    // The dragon waits inactive until the level has loaded, and the level's objects start before that: they go by the
+    // dragon that the run loads.
+    if (!InstanceManager::gameSceneControllerBase() || !DragonManager::IsReady()) return std::nullopt;
+    const Shared<IDragonData> dragon = DragonManager::CurrentDragonConsideringTournament();
+    return dragon ? std::optional(dragon->tier()) : std::nullopt;
 }
 
 std::optional<int> KillsOfSku(const std::string& sku) {
