@@ -8,9 +8,8 @@ namespace {
 
 /// Takes back every creature that the level's spawners brought out, and spawns no more this area: a stage with only
 /// what a script puts on it.
-void ClearSpawners(Driver& driver, Arguments&) {
+void ClearSpawners(Driver&, Arguments&) {
     game::SpawnerManager::instance()->DisableSpawners();
-    driver.Step();
 }
 
 }  // namespace
