@@ -7,6 +7,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/corpse/DragonCorpse.h"
 
 namespace game {
 
@@ -17,8 +18,8 @@ constexpr int DAMAGE_DIVISOR = 60;
 
 }  // namespace
 
-DESCRIBE(DragonVampireEffects, m_deathParticle, m_deathAttachpoint, m_damageParticle, m_maxDamageParticlesAmount,
-         m_secondsBetweenSpawnDamageParticle)
+DESCRIBE(DragonVampireEffects, m_dissolveEffect, m_deathParticle, m_deathAttachpoint, m_damageParticle,
+         m_maxDamageParticlesAmount, m_secondsBetweenSpawnDamageParticle)
 
 int DragonVampireEffects::DamageParticleCount(float damage, int maxParticles) {
     const int count = maxParticles * static_cast<int>(std::trunc(damage)) / DAMAGE_DIVISOR;
@@ -74,11 +75,11 @@ void DragonVampireEffects::OnKo(DamageType, Transform*) {
         m_deathParticleInstance->transform().setRotation(transform().rotation());
         m_deathParticleInstance->SetActive(true);
     }
-    // TODO(dragon): DragonDissolveEffect::Execute of the dragon's dissolve at death
+    if (m_dissolveEffect) m_dissolveEffect->Execute();
 }
 
 void DragonVampireEffects::OnRevive(ReviveReason) {
-    // TODO(dragon): DragonDissolveEffect::Reset of the dragon's dissolve at death
+    if (m_dissolveEffect) m_dissolveEffect->Reset();
 }
 
 }  // namespace game

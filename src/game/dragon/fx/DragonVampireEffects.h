@@ -10,6 +10,7 @@ class ParticleEmitter;
 
 namespace game {
 
+class DragonDissolveEffect;
 enum class ReviveReason;
 
 /// A bleeding burst when the dragon is hurt, and a death burst when it is knocked out.
@@ -29,6 +30,7 @@ private:
     void OnKo(DamageType type, Transform* source);
     void OnRevive(ReviveReason reason);
 
+    Ref<DragonDissolveEffect> m_dissolveEffect;
     ParticleData m_deathParticle;
     Ref<Transform> m_deathAttachpoint;
     ParticleData m_damageParticle;
