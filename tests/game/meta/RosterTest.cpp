@@ -1,5 +1,9 @@
+#include "engine/scene/Scenes.h"
 #include "game/analytics/TrackingEnums.h"
+#include "game/app/GameSettings.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -78,6 +82,22 @@ TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
     EXPECT_EQ(robot->GetStat(DragonStat::SPEED).level, 4);
     EXPECT_FLOAT_EQ(robot->maxHealth(), 150.f);
     EXPECT_EQ(robot->pets(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(RosterTest, ADragonThatTheRulesLackIsReplacedByTheBiggestOwned) {
+    LoadShippedBundles();
+    Dragon("dragon_crocodile")->Acquire();
+    user().CurrentDragon = "dragon_gone";
+    for (int load = 0; load < 2; ++load) {
+        DragonManager::LoadDragon(DragonManager::CurrentDragon());
+        const std::vector<DragonPlayer*> players = Scenes::FindComponents<DragonPlayer>(true);
+        ASSERT_EQ(players.size(), 1u);
+        EXPECT_EQ(players[0]->object().name(), GameSettings::playerName());
+        EXPECT_EQ(user().CurrentDragon, "dragon_crocodile");
+        players[0]->object().SetActive(true);  // as the run does
+    }
+    DragonManager::LoadDragon("dragon_gone");
+    EXPECT_EQ(Scenes::FindComponents<DragonPlayer>(true).size(), 1u);
 }
 
 TEST_F(RosterTest, PetsAreEquippedOnlyWhenOwnedAndThereIsRoom) {
