@@ -16,11 +16,27 @@ std::vector<std::string> UnusedClasses(const Audit& audit) {
         return false;
     };
 
+    // A brain names the behaviours of its states, and of all its states, by their classes.
+    const auto useBehaviours = [&](const Json& brain) {
+        const auto useAll = [&](const Json& names) {
+            // A behaviour's parameters are a class of its name and "Data", made for each brain that has it.
+            for (const Json& name : names.items()) {
+                use(Class::Find(name.text()));
+                use(Class::Find(name.text() + "Data"));
+            }
+        };
+        useAll(brain["shared"]);
+        for (const auto& [name, state] : brain["states"].members()) useAll(state["do"]);
+    };
+
     for (const ResourceLoader& loader : ResourceLoader::All()) use(&loader.type());
     for (const auto& [file, document] : audit.documents()) {
         if (document.forTests) continue;
         if (document.root) document.root->Walk(true, useComponents);
-        WalkNodes(document.json, [&](const Json& node) { use(Class::Find(node["class"].text())); });
+        WalkNodes(document.json, [&](const Json& node) {
+            use(Class::Find(node["class"].text()));
+            if (node["class"].text() == "Brain") useBehaviours(node);
+        });
     }
 
     std::vector<std::string> names;
