@@ -31,6 +31,8 @@
 #include "game/shop/ClusteringManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
+#include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 
 namespace game {
 
@@ -144,7 +146,7 @@ void ResultsScreenSequenceStep::OnSequenceFinished() {
 void ResultsScreenStepApplyRewards::DoLaunch() {
     RewardManager::ApplyEndOfGameRewards(controller().multipliedCoinsExtra());
     MissionManager::ProcessMissions();
-    // TODO(world): CollectiblesManager::Process, which puts a found egg in the incubator and credits the chests and key
+    CollectiblesManager::Process();
     if (const auto dragon = DragonManager::CurrentDragon()) User().wardrobe()->ProcessUnlockedSkins(dragon);
     PersistenceFacade::instance()->Save_Request(true);
     OnFinished.Invoke();
@@ -313,8 +315,11 @@ void ResultsScreenController::StartFlow(ResultsSceneSetup* scene) {
     m_multipliedCoinsExtra = 0;
     using EggMode = CPResultsScreenTest::EggTestMode;
     switch (CPResultsScreenTest::eggMode()) {
-        // TODO(world): CollectiblesManager::egg, collected in this run
-        case EggMode::NONE: m_eggFound = false; break;
+        case EggMode::NONE: {
+            const Ptr<CollectibleEgg> egg = CollectiblesManager::egg();
+            m_eggFound = egg && egg->collected();
+            break;
+        }
         case EggMode::RANDOM: m_eggFound = Random::Value() > 0.5f; break;
         case EggMode::FOUND: m_eggFound = true; break;
         case EggMode::NOT_FOUND: m_eggFound = false; break;

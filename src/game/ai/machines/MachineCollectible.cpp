@@ -7,6 +7,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/world/collectibles/CollectibleViewControl.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/spawners/ISpawner.h"
 #include "game/world/weapons/Strike.h"
 
 namespace game {
@@ -29,10 +30,9 @@ void MachineCollectible::OnCreate() {
     if (m_entity) m_dieOutsideFrustumRestoreValue = m_entity->dieOutsideFrustum();
 }
 
-void MachineCollectible::Spawn(ISpawner*) {
+void MachineCollectible::Spawn(ISpawner* spawner) {
     m_isCollected = false;
-    // TODO(world/spawners): ISpawner::rotation, to take the spawner's rotation when m_useSpawnerRotation is set
-    if (m_useSpawnerRotation) transform().setRotation(Quat::identity);
+    if (m_useSpawnerRotation) transform().setRotation(spawner ? spawner->rotation() : Quat::identity);
     if (m_entity) m_entity->setDieOutsideFrustum(m_dieOutsideFrustumRestoreValue);
 }
 
