@@ -102,5 +102,14 @@ TEST_F(RunTest, ModifiersAddAndRemoveAnAreasScenes) {
     EXPECT_THAT(LevelManager::GetOnlyAreaScenesList("area1"), ElementsAre("SP_Field", "Flowers", "Cave"));
 }
 
+TEST_F(RunTest, EveryLevelLoadWatchesTheScenesOnce) {
+    LevelManager::SetCurrentLevel("level_0");
+    const size_t loaded = Scenes::onLoaded().size();
+    const size_t unloaded = Scenes::onUnloaded().size();
+    for (int load = 0; load < 3; ++load) LevelManager::LoadLevel("area1");
+    EXPECT_LE(Scenes::onLoaded().size(), loaded + 1);
+    EXPECT_LE(Scenes::onUnloaded().size(), unloaded + 1);
+}
+
 }  // namespace
 }  // namespace game
