@@ -277,5 +277,17 @@ TEST_F(CameraTest, APartOfTheLevelStaysOnlyAtTheDetailItIsMarkedFor) {
     EXPECT_FALSE(everywhere);
 }
 
+TEST_F(CameraTest, AnyCameraWithAShakeJoltsOnTheMessageAndComesBackToRest) {
+    SceneObject& made = MakeTemplate("{'components': {'Camera': {}, 'CameraShake': {}}}");
+    made.transform().setPosition({3.f, 4.f, -10.f});
+    SceneObject& menuCamera = *made.Instantiate();
+    RunFrames();
+    Messenger::Broadcast<MessengerEvents::CAMERA_SHAKE>(0.5f, 1.f);
+    RunFor(0.2);
+    EXPECT_NE(menuCamera.transform().position(), Vec3(3.f, 4.f, -10.f));
+    RunFor(0.5);
+    EXPECT_EQ(menuCamera.transform().position(), Vec3(3.f, 4.f, -10.f));
+}
+
 }  // namespace
 }  // namespace game

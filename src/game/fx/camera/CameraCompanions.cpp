@@ -7,6 +7,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -21,6 +23,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view INTRO_STATE = "Intro";
+constexpr float SHAKE_JOLTS = 10.f;  // in a whole shake
 
 /// Two triangles over the whole screen, in the clip space that a full-screen pass reads.
 std::shared_ptr<Mesh> MakeScreenQuad() {
@@ -35,6 +38,7 @@ std::shared_ptr<Mesh> MakeScreenQuad() {
 }  // namespace
 
 DESCRIBE(CopyCameraValues, m_cameraToCopy)
+DESCRIBE(CameraShake)
 DESCRIBE(AnimatedCamera, m_animator, m_canera, PlayIntro)
 DESCRIBE(AnimatedCameraEvents, IntroDone)
 DESCRIBE(LookAt, m_lookAtPointLocal, m_lookAtObject, m_editMode)
@@ -60,6 +64,30 @@ void CopyCameraValues::OnAfterFrame() {
     } else {
         m_camera->setFieldOfView(m_cameraToCopy->fieldOfView());
     }
+}
+
+void CameraShake::OnCreate() {
+    m_camera = GetComponent<Camera>();
+}
+
+void CameraShake::OnEnable() {
+    Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>({this, &CameraShake::Shake});
+}
+
+void CameraShake::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::CAMERA_SHAKE>({this, &CameraShake::Shake});
+}
+
+void CameraShake::Shake(float duration, float strength) {
+    if (!m_camera) return;
+    const std::string id = object().name() + std::string(TWEEN_SUFFIX);
+    Tween::KillAll(id, true);
+    Tweens::Shake(&m_camera->transform(), duration,
+                  {.strength = Vec3::one * strength,
+                   .joltsPerSecond = SHAKE_JOLTS / std::max(duration, 1e-3f),
+                   .randomness = 90.f,
+                   .fadeOut = true})
+        .Id(id);
 }
 
 void AnimatedCamera::OnStart() {

@@ -30,6 +30,23 @@ private:
     Ref<Camera> m_camera;
 };
 
+/// Shakes its camera on CAMERA_SHAKE, whatever camera that is: one shake at a time, the newest winning.
+class CameraShake : public Component {
+    CLASS(CameraShake, Component)
+
+public:
+    static constexpr std::string_view TWEEN_SUFFIX = ".CameraShake";
+
+    void Shake(float duration, float strength);
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ref<Camera> m_camera;
+};
+
 /// A camera that plays the scene's intro and switches off when it is over.
 class AnimatedCamera : public Component {
     CLASS(AnimatedCamera, Component)
