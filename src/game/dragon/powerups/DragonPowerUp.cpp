@@ -24,6 +24,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace game {
 
@@ -297,7 +298,8 @@ void DragonPowerUp::OnFrame() {
     m_transformGoldTimer -= Time::Delta();
     if (m_transformGoldTimer > 0.f) return;
     m_transformGoldTimer = m_transformGoldInterval;
-    // TODO(world): EntityManager::ForceOnScreenEntitiesGolden, and the golden particle of DragonParticleController
+    EntityManager::instance()->ForceOnScreenEntitiesGolden();
+    // TODO(dragon/fx): the golden particle of DragonParticleController
 }
 
 // Descriptions and colours
