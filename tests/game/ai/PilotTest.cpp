@@ -1,0 +1,150 @@
+#include "game/ai/CreatureFixture.h"
+#include "game/ai/pilots/PilotKinds.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+class PilotTest : public CreatureFixture {
+protected:
+    /// Ticks the pilot alone for so long.
+    void Drive(Pilot& pilot, double seconds, float* fastest = nullptr) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            pilot.CustomUpdate();
+            if (fastest) *fastest = std::max(*fastest, pilot.speed());
+        }
+    }
+
+    /// A flyer with an air pilot and no brain.
+    MachineAir& MakeAirPilot() { return MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}"); }
+};
+
+TEST_F(PilotTest, RailsSpreadInDepthAboutTheMiddleOne) {
+    MachineGround& sheep = MakeCreature();
+    Pilot& pilot = *sheep.pilot();
+    const std::tuple<int, int, float> cases[] = {{0, 1, 0.f}, {0, 3, -1.f}, {1, 3, 0.f}, {2, 3, 1.f}, {0, 2, -1.f}};
+    for (const auto& [rail, total, units] : cases) {
+        pilot.SetRail(rail, total);
+        const float separation = units == 0.f ? 0.f : pilot.zOffset() / units;
+        EXPECT_TRUE(units == 0.f ? pilot.zOffset() == 0.f : separation >= 0.5f && separation <= 1.f)
+            << rail << " of " << total << " gives " << pilot.zOffset();
+    }
+}
+
+TEST_F(PilotTest, FreezingSlowsEverySpeedWithoutForgettingThem) {
+    MachineGround& sheep = MakeCreature();
+    Pilot& pilot = *sheep.pilot();
+    pilot.SetMoveSpeed(4.f, false);
+    pilot.SetBoostSpeed(8.f, false);
+    pilot.SetFreezeFactor(0.f);
+    EXPECT_EQ(pilot.speed(), 0.f);
+    EXPECT_EQ(pilot.moveSpeed(), 0.f);
+    EXPECT_EQ(pilot.boostSpeed(), 0.f);
+    pilot.SetFreezeFactor(0.5f);
+    EXPECT_FLOAT_EQ(pilot.moveSpeed(), 2.f);
+    EXPECT_FLOAT_EQ(pilot.boostSpeed(), 4.f);
+}
+
+TEST_F(PilotTest, BoostRunsDryAndComesBackOnlyOnceMostlyRecovered) {
+    MachineGround& sheep = MakeCreature();
+    Pilot& pilot = *sheep.pilot();
+    pilot.SetMoveSpeed(1.f, false);
+    pilot.SetBoostSpeed(5.f, false);
+    pilot.PressAction(PilotAction::Boost);
+    // Full energy 10 drains by its own share each second, and runs dry at 0.1; it must then recover to 7.5.
+    const double start = Time::Now();
+    float last = pilot.speed();
+    double dry = 0.0;
+    double back = 0.0;
+    while (Time::Now() - start < 10.0 && back == 0.0) {
+        Drive(pilot, 1.0 / 30);
+        if (dry == 0.0 && pilot.speed() < last - 0.01f) dry = Time::Now() - start;
+        if (dry > 0.0 && pilot.speed() > last + 0.01f) back = Time::Now() - start - dry;
+        last = pilot.speed();
+    }
+    EXPECT_NEAR(dry, std::log(100.0), 0.3) << "seconds of boost";
+    EXPECT_NEAR(back, std::log(4.0), 0.3) << "seconds to recover";
+}
+
+TEST_F(PilotTest, AStillAirPilotDropsOutsidePushesAndKeepsItsHeading) {
+    MachineAir& bird = MakeAirPilot();
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetDirection(Vec3::left);
+    pilot.AddImpulse(Vec3::up * 5.f);
+    RunFrames(1);
+    pilot.CustomUpdate();
+    EXPECT_EQ(pilot.impulse(), Vec3::zero);
+    EXPECT_EQ(pilot.direction(), Vec3::left);
+}
+
+TEST_F(PilotTest, AnAirPilotSeeksItsTargetAtItsSpeed) {
+    MachineAir& bird = MakeAirPilot();
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetMoveSpeed(3.f, false);
+    pilot.GoTo({10.f, 0.f, 0.f});
+    RunFrames(1);
+    pilot.CustomUpdate();
+    EXPECT_NEAR(pilot.impulse().x, 3.f, 0.05f);
+    EXPECT_EQ(pilot.direction(), Vec3::right);
+}
+
+TEST_F(PilotTest, AnAvoidingAirPilotSlidesAroundAnEnemyBetweenItAndItsTarget) {
+    MachineAir& bird = MakeCreature<MachineAir>(
+        "MachineAir", "{'sensor': {'sightRadius': 5, 'maxRadius': 3, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+        "'AirPilot': {}");
+    const Ptr<SceneObject> enemy = SceneObject::Create("enemy");
+    enemy->transform().setPosition({2.f, 0.f, 0.f});
+    bird.sensor().SetupEnemy(&enemy->transform(), 0.f, nullptr);
+    bird.SetSignal(Alert, true);
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetMoveSpeed(3.f, false);
+    pilot.GoTo({10.f, 0.f, 0.f});
+    pilot.PressAction(PilotAction::Avoid);
+    Tick(bird, 0.5);
+    ASSERT_TRUE(bird.enemy());
+    EXPECT_GT(std::abs(pilot.impulse().y), std::abs(pilot.impulse().x)) << "it goes round, not into the enemy";
+}
+
+TEST_F(PilotTest, AGroundPilotFacesOnlyLeftOrRightAndRightForStraightUp) {
+    MachineGround& sheep = MakeCreature<MachineGround>("MachineGround", "{}", "'GroundPilot': {}");
+    AIPilot& pilot = *PilotOf(sheep);
+    pilot.SetMoveSpeed(2.f, false);
+    const std::pair<Vec3, Vec3> cases[] = {
+        {{0, 5, 0}, Vec3::right}, {{-3, 1, 0}, Vec3::left}, {{4, -1, 0}, Vec3::right}};
+    for (const auto& [target, facing] : cases) {
+        pilot.GoTo(sheep.position() + target);
+        RunFrames(1);
+        pilot.CustomUpdate();
+        EXPECT_EQ(pilot.direction(), facing) << target.x << ", " << target.y;
+    }
+}
+
+TEST_F(PilotTest, ABasicPilotPutsItsBodyAtItsTarget) {
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'BasicPilot': {}");
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.GoTo({3.f, 4.f, 0.f});
+    RunFrames(1);
+    pilot.CustomUpdate();
+    EXPECT_EQ(bird.position(), Vec3(3.f, 4.f, 0.f));
+    EXPECT_EQ(pilot.impulse(), Vec3::zero);
+}
+
+TEST_F(PilotTest, FallsAreLimitedByMassAndHalvedInWater) {
+    const std::pair<float, float> cases[] = {{0.5f, 5.74f}, {1.f, 5.74f}, {2.f, 8.12f}};
+    for (const auto& [mass, terminal] : cases) {
+        MachineAir& bird = MakeCreature<MachineAir>("MachineAir", fmt::format("{{'airMotion': {{'mass': {}}}}}", mass));
+        EXPECT_NEAR(bird.motion()->terminalVelocity(), terminal, 0.01f) << mass;
+        bird.motion()->FreeFall();
+        Tick(bird, 3.0);
+        EXPECT_NEAR(bird.velocity().length(), terminal, 0.05f) << "it falls no faster";
+        bird.SetSignal(InWater, true);
+        Tick(bird, 0.5);
+        EXPECT_NEAR(bird.velocity().length(), terminal / 2, 0.05f) << "nor half as fast in water";
+    }
+}
+
+}  // namespace
+}  // namespace game
