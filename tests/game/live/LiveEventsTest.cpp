@@ -6,6 +6,7 @@
 #include "game/live/LiveFixture.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/HappyHourManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
@@ -262,5 +263,37 @@ TEST_F(LiveEventsTest, TheCrossPromotionKeepsItsProgressThroughAContentUpdate) {
 }
 
 }  // namespace
+
+}  // namespace game
+
+namespace game {
+
+TEST_F(LiveEventsTest, AGlobalEventAnnouncesOnlyTheScoresThatTheServerTook) {
+    Schedule("globalEvent", R"({'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3,
+        'goal': {'type': 'kill', 'params': 'human', 'amount': 1000},
+        'rewards': [{'type': 'sc', 'amount': 500, 'targetPercentage': 0.5}]})");
+    GlobalEventManager::SetupUser();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    ASSERT_EQ(GlobalEventManager::currentEvent()->id(), 9);
+    ASSERT_TRUE(GlobalEventManager::currentEvent()->isActive());
+
+    const Trackable listener;
+    std::vector<bool> announced;
+    Messenger::AddListener<MessengerEvents::GLOBAL_EVENT_SCORE_REGISTERED>(
+        {&listener, [&](bool accepted) { announced.push_back(accepted); }});
+    const Fault refusals[] = {
+        {.kind = Fault::Kind::Status, .only = "gevent/addProgress", .status = 500},
+        {.kind = Fault::Kind::Status, .only = "gevent/addProgress", .status = 200, .body = "FAILED"},
+        {.kind = Fault::Kind::Refused},
+        {},
+    };
+    for (const Fault& fault : refusals) {
+        backend().SetFault(fault);
+        EXPECT_EQ(GlobalEventManager::Contribute(1, 1, false, false), GlobalEventManager::ErrorCode::NONE);
+        Settle();
+    }
+    EXPECT_EQ(announced, (std::vector<bool>{false, false, false, true}));
+}
 
 }  // namespace game

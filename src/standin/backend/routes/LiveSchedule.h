@@ -10,6 +10,7 @@ namespace standin {
 //   "season"                          a league season's dates and ranges, and its "leagues" from the lowest up
 //   "rivals"                          the other players of every leaderboard, each {name, score}
 //   "customiser"                      the customiser's reply
+//   "globalEvent"                     a community event's definition, with its "id"
 //   "chinaEvents", "activity"         the China edition's events, and its limited activity
 
 inline Json Schedule(Call& call) {
