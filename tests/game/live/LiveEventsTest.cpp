@@ -269,10 +269,15 @@ TEST_F(LiveEventsTest, TheCrossPromotionKeepsItsProgressThroughAContentUpdate) {
 namespace game {
 
 TEST_F(LiveEventsTest, AGlobalEventAnnouncesOnlyTheScoresThatTheServerTook) {
+    GlobalEventManager::SetupUser();
+    Settle();
+    EXPECT_FALSE(GlobalEventManager::currentEvent());
+    EXPECT_EQ(GlobalEventManager::Contribute(1, 1, false, false), GlobalEventManager::ErrorCode::NO_VALID_EVENT);
+
     Schedule("globalEvent", R"({'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3,
         'goal': {'type': 'kill', 'params': 'human', 'amount': 1000},
         'rewards': [{'type': 'sc', 'amount': 500, 'targetPercentage': 0.5}]})");
-    GlobalEventManager::SetupUser();
+    GlobalEventManager::RequestEventCustomizer();
     Settle();
     ASSERT_TRUE(GlobalEventManager::currentEvent());
     ASSERT_EQ(GlobalEventManager::currentEvent()->id(), 9);

@@ -25,15 +25,13 @@ Json State(Call& call, const Json& event) {
     return Json::Object({{"globalScore", total}});
 }
 
-/// Its id and the seconds to its end.
+/// Its id and the seconds to its end; nothing when none is on.
 Reply Customizer(Call& call) {
     const Json event = Schedule(call)["globalEvent"];
-    Json events = Json::Array();
-    if (event.isObject()) {
-        const int64_t left = event["endTimestamp"].AsLong() - DateTime::UtcNow().unixMilliseconds();
-        events.Add(Json::Object({{"code", event["id"]}, {"timeToEnd", left / 1000}}));
-    }
-    return Json::Object({{"liveEvents", events}});
+    if (!event.isObject()) return Json::Object();
+    const int64_t left = event["endTimestamp"].AsLong() - DateTime::UtcNow().unixMilliseconds();
+    return Json::Object(
+        {{"liveEvents", Json::Array({Json::Object({{"code", event["id"]}, {"timeToEnd", left / 1000}})})}});
 }
 
 Reply Get(Call& call) {
