@@ -141,11 +141,11 @@ TEST_F(AuditTest, AClassIsUnusedUntilTheGamesOwnContentHasIt) {
     EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("AuditProbe")));
 }
 
-TEST_F(AuditTest, ABrainUsesTheBehavioursOfItsStatesAndTheirParameters) {
-    EXPECT_THAT(UnusedClasses(Audit(Bake())), AllOf(Contains("Idle"), Contains("IdleData")));
+TEST_F(AuditTest, ABrainUsesTheBehavioursOfItsStatesAndAssetsAreNeverListed) {
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), AllOf(Contains("Idle"), Not(Contains("AnimationClip"))));
     RestartEngine();
     Author("data/brains/resting.yaml", "class: Brain\nfirst: [Rest]\nstates:\n  Rest: {do: [Idle]}\n");
-    EXPECT_THAT(UnusedClasses(Audit(Bake())), AllOf(Not(Contains("Idle")), Not(Contains("IdleData"))));
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("Idle")));
 }
 
 }  // namespace

@@ -1,9 +1,22 @@
 #include "bake/checks/Unused.h"
 
+#include "engine/animation/StateBehaviour.h"
 #include "engine/resources/ResourceLoader.h"
 #include "engine/scene/Component.h"
+#include "game/ai/brains/StateComponent.h"
 
 namespace bake {
+
+namespace {
+
+/// What content places: components on objects, behaviours on animation states and in brains' states. Assets and
+/// records are left out, since a loader or their owner makes them.
+bool IsComponentOrBehaviour(const Class& type) {
+    return type.IsA(Component::StaticClass()) || type.IsA(StateBehaviour::StaticClass()) ||
+           type.IsA(game::StateComponent::StaticClass());
+}
+
+}  // namespace
 
 std::vector<std::string> UnusedClasses(const Audit& audit) {
     std::set<const Class*> used;
@@ -19,11 +32,7 @@ std::vector<std::string> UnusedClasses(const Audit& audit) {
     // A brain names the behaviours of its states, and of all its states, by their classes.
     const auto useBehaviours = [&](const Json& brain) {
         const auto useAll = [&](const Json& names) {
-            // A behaviour's parameters are a class of its name and "Data", made for each brain that has it.
-            for (const Json& name : names.items()) {
-                use(Class::Find(name.text()));
-                use(Class::Find(name.text() + "Data"));
-            }
+            for (const Json& name : names.items()) use(Class::Find(name.text()));
         };
         useAll(brain["shared"]);
         for (const auto& [name, state] : brain["states"].members()) useAll(state["do"]);
@@ -41,7 +50,9 @@ std::vector<std::string> UnusedClasses(const Audit& audit) {
 
     std::vector<std::string> names;
     for (const Class* type : Class::All()) {
-        if (type->creatable() && !used.contains(type)) names.emplace_back(type->name());
+        if (type->creatable() && IsComponentOrBehaviour(*type) && !used.contains(type)) {
+            names.emplace_back(type->name());
+        }
     }
     return names;
 }

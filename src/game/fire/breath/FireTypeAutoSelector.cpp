@@ -39,7 +39,8 @@ void FireTypeAutoSelector::Apply(bool mega) {
     if (!m_fireColorConfig) return;
     for (ParticleEmitter* emitter : m_psChangeStartColors) {
         if (emitter)
-            emitter->startColor = ParticleColor(m_fireColorConfig->m_fireStartColorA, m_fireColorConfig->m_fireStartColorB);
+            emitter->startColor =
+                ParticleColor(m_fireColorConfig->m_fireStartColorA, m_fireColorConfig->m_fireStartColorB);
     }
     for (ParticleEmitter* emitter : m_psChangeGradientColors) {
         if (emitter) emitter->colorOverLife = m_fireColorConfig->m_fireGradient;
