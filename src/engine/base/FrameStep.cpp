@@ -25,7 +25,7 @@ bool AddFrameStep(Phase phase, void (*step)()) {
 void RunFrameSteps(Phase phase) {
     for (const auto step : StepsOf(phase)) {
         // A system that cannot start is the launcher's to report; any other failure costs one step of one frame.
-        if (phase == Phase::Startup) {
+        if (phase == Phase::Display || phase == Phase::Startup) {
             step();
         } else {
             Guard(nullptr, step);

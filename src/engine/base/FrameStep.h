@@ -7,7 +7,8 @@ namespace engine {
 
 /// The moments at which the loop calls systems, in order. The components' hooks fall between them as noted.
 enum class Phase {
-    Startup,  // once, when the engine is made
+    Display,  // once, when the engine is made: the window first, so that a missing display is the first word
+    Startup,  // once, after it
 
     Window,      // the window's events are pumped
     Deliveries,  // replies, native messages and finished loads reach their callers

@@ -129,7 +129,7 @@ void Present() {
 
 }  // namespace
 
-FRAME_STEP(Phase::Startup, Open)
+FRAME_STEP(Phase::Display, Open)
 FRAME_STEP(Phase::Window, Pump)
 FRAME_STEP(Phase::Present, Present)
 FRAME_STEP(Phase::Shutdown, [] { window.reset(); })

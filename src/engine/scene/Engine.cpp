@@ -44,6 +44,7 @@ Engine::Engine(EngineOptions options) {
     Time::Reset(s_state.options.simulatedClock);
     Files::SetFolders(s_state.options.userFolder, s_state.options.cacheFolder);
     try {
+        RunFrameSteps(Phase::Display);
         RunFrameSteps(Phase::Startup);
     } catch (...) {
         Stop();
