@@ -8,6 +8,7 @@
 #include "game/app/SceneController.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/UIConstants.h"
@@ -99,8 +100,8 @@ void PowerIcon::RefreshTexts() {
             case Mode::SPECIAL_DRAGON: description = Localized(m_powerDef->Get("tidDescShort")); break;
             case Mode::FIRE: description = Localized(m_powerDef->Get("tidDescription")); break;
             default:
-                // TODO(dragon): DragonPowerUp::GetDescription, for the power's values in its short description
-                description = Localized(m_powerDef->Get("tidDescShort"));
+                description = DragonPowerUp::GetDescription(m_powerDef, true, m_mode == Mode::PET,
+                                                            m_sourceDef ? m_sourceDef->sku() : std::string_view());
                 break;
         }
     }
