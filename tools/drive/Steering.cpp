@@ -41,7 +41,7 @@ void Steer(Driver& driver, Arguments& arguments) {
         driver.Step();
         driver.Run(length, [&] { steering.Hold({std::cos(angle), std::sin(angle)}, boost); });
     }
-    driver.Step();
+    Steering::Settle(driver);
 }
 
 }  // namespace
@@ -49,6 +49,11 @@ void Steer(Driver& driver, Arguments& arguments) {
 Steering::~Steering() {
     if (m_boosting) PlaceBoostingThumb(false);
     if (m_thumb) Input::Inject(input::Finger{STEERING, *m_thumb, false});
+}
+
+void Steering::Settle(Driver& driver) {
+    driver.Step();
+    driver.Step();
 }
 
 void Steering::Hold(Vec2 heading, bool boost) {

@@ -6,6 +6,8 @@
 
 namespace drive {
 
+class Driver;
+
 /// Two thumbs on the screen, as a player steers: one lands and is dragged towards the heading, the other boosts.
 /// Both lift when this goes.
 class Steering {
@@ -18,6 +20,10 @@ public:
     /// Call it before each frame. A heading of length 1 is full tilt; x is right and y up. The first call only lands
     /// the thumb.
     void Hold(Vec2 heading, bool boost);
+
+    /// Runs the frames after the thumbs lift: the game sees them released for one frame and gone the next, and a thumb
+    /// that lands again before that is not taken for a new touch.
+    static void Settle(Driver& driver);
 
 private:
     std::optional<Vec2> m_thumb;

@@ -54,7 +54,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
             steering.Hold(heading, boost);
         });
     }
-    driver.Step();
+    Steering::Settle(driver);
 }
 
 constexpr std::pair<std::string_view, float> HEADINGS[] = {

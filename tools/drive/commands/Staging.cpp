@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "game/dragon/motion/DragonMotion.h"
 
 namespace drive {
 namespace {
@@ -37,7 +38,13 @@ void Spawn(Driver&, Arguments& arguments) {
 void Move(Driver&, Arguments& arguments) {
     const SceneObject& object = FindObject(arguments.Word());
     arguments.Require("to");
-    object.transform().setPosition(TakeVector(arguments));
+    const Vec3 position = TakeVector(arguments);
+    // The dragon's motion would take a jump through the ground back to the last place it was seen to be safely.
+    if (const Ptr<game::DragonMotion> motion = object.GetComponent<game::DragonMotion>()) {
+        motion->MoveToSpawnPosition(position);
+    } else {
+        object.transform().setPosition(position);
+    }
 }
 
 void Turn(Driver&, Arguments& arguments) {
