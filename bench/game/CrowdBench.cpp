@@ -16,16 +16,12 @@ namespace {
 /// A mixed crowd of creatures, every one awake: walkers, a flock of birds, fish and crawlers, in equal shares.
 class Crowd {
 public:
-    explicit Crowd(int size) {
-        ContentManager::InitContent(false);
-        GVAddressablesManager::Instance()->Initialize();
-        AssetBundlesManager::Instance()->LoadAllAssetBundlesNow();
+    explicit Crowd(int size) : m_size(size) {
         EntityManager::CreateInstance(true);
-        ParticleManager::CreateInstance(true);
-        const Ptr<SceneObject> floor = SceneObject::Create("floor");
-        floor->setLayer(Layers::Find("Ground"));
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->setSize({400, 1, 20});
+        m_floor = SceneObject::Create("floor");
+        m_floor->setLayer(Layers::Find("Ground"));
+        m_floor->transform().setPosition({0, -0.5f, 0});
+        m_floor->AddComponent<BoxCollider>()->setSize({400, 1, 20});
         static constexpr const char* KINDS[] = {"PF_Sheep", "PF_Finch", "PF_Carp", "PF_SpiderSmall"};
         const auto flock = std::make_shared<Group>();
         for (int i = 0; i < size; ++i) {
@@ -39,6 +35,23 @@ public:
             if (kind == KINDS[1]) entity.machine()->EnterGroup(flock);
             m_entities.push_back(&entity);
         }
+    }
+
+    ~Crowd() {
+        for (const Ref<Entity>& entity : m_entities) {
+            if (entity) entity->object().DestroyNow();
+        }
+        if (m_floor) m_floor->DestroyNow();
+    }
+
+    Crowd(const Crowd&) = delete;
+    Crowd& operator=(const Crowd&) = delete;
+
+    int size() const { return m_size; }
+    /// Those of the crowd that are still in play.
+    int awake() const {
+        return static_cast<int>(std::ranges::count_if(
+            m_entities, [](const Ref<Entity>& entity) { return entity && entity->object().activeInHierarchy(); }));
     }
 
     /// One frame of a run: the entity manager's three ticks.
@@ -55,20 +68,54 @@ public:
     }
 
 private:
+    int m_size;
+    Ref<SceneObject> m_floor;
     std::vector<Ref<Entity>> m_entities;
 };
 
+/// The library calls a benchmark several times. A game's managers are made once in an engine's life, so one engine
+/// serves every call, and a crowd is built and warmed once for its size.
+class Stage {
+public:
+    static Stage& Get() {
+        static Stage* stage = new Stage();  // never shut down: the process ends with the benchmarks
+        return *stage;
+    }
+
+    Crowd& CrowdOf(int size) {
+        if (m_crowd && m_crowd->size() == size) return *m_crowd;
+        m_crowd.reset();
+        m_engine.Frame();
+        m_crowd = std::make_unique<Crowd>(size);
+        for (int warm = 0; warm < 30; ++warm) Frame();
+        return *m_crowd;
+    }
+
+    void Frame() {
+        m_engine.Frame();
+        m_crowd->Tick();
+    }
+
+private:
+    Stage() : m_engine(BenchOptions()) {
+        ContentManager::InitContent(false);
+        GVAddressablesManager::Instance()->Initialize();
+        AssetBundlesManager::Instance()->LoadAllAssetBundlesNow();
+        ParticleManager::CreateInstance(true);
+    }
+
+    Engine m_engine;
+    std::unique_ptr<Crowd> m_crowd;
+};
+
 void CrowdFrame(benchmark::State& state) {
-    Engine engine(BenchOptions());
-    Crowd crowd(static_cast<int>(state.range(0)));
-    for (int warm = 0; warm < 30; ++warm) {
-        engine.Frame();
-        crowd.Tick();
+    Stage& stage = Stage::Get();
+    const Crowd& crowd = stage.CrowdOf(static_cast<int>(state.range(0)));
+    if (crowd.awake() < crowd.size()) {
+        state.SkipWithError(fmt::format("{} of {} creatures are awake", crowd.awake(), crowd.size()).c_str());
+        return;
     }
-    for (auto _ : state) {
-        engine.Frame();
-        crowd.Tick();
-    }
+    for (auto _ : state) stage.Frame();
 }
 
 BENCHMARK(CrowdFrame)->Arg(300)->Name("crowd.300_ms")->Unit(benchmark::kMillisecond);
