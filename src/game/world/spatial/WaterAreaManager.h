@@ -28,6 +28,7 @@ public:
     void Unregister(WaterController* water);
     /// False until the level has loaded.
     bool IsInsideWater(Vec3 point) const { return m_waterTree && m_waterTree->HasItemsAt(point.xy()); }
+    const std::vector<Ref<WaterController>>& waterList() const { return m_waterList; }
 
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 

@@ -1,0 +1,70 @@
+// What a script can read of the level about the dragon: what is out and what is registered, and where.
+#include "drive/Driver.h"
+#include "engine/base/Strings.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/ActionPoint.h"
+#include "game/world/spatial/WaterAreaManager.h"
+#include "game/world/spawners/SpawnerManager.h"
+
+namespace drive {
+namespace {
+
+/// "MIN MAX", two x values of the level.
+std::pair<float, float> TakeSpan(const std::string& text) {
+    const std::vector<std::string> words = Strings::Words(text, " ");
+    if (words.size() != 2) Fail("a span is two numbers, as in 276 624");
+    return {std::stof(words[0]), std::stof(words[1])};
+}
+
+float XOf(const Component& component) {
+    return component.transform().position().x;
+}
+
+template <class List>
+void AddOutside(Json& strays, std::string_view kind, const List& list, std::pair<float, float> span) {
+    for (const auto& item : list) {
+        if (!item) continue;
+        const float x = XOf(*item);
+        if (x < span.first || x > span.second)
+            strays.Add(fmt::format("{} {} at {:.0f}", kind, item->object().name(), x));
+    }
+}
+
+/// The things of the level that are out or registered but lie outside the span, as "KIND NAME at X": what an area
+/// that was left behind would leave.
+Json Strays(const std::string& text) {
+    const auto span = TakeSpan(text);
+    Json strays = Json::Array();
+    std::vector<Ref<game::Entity>> out;
+    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities())
+        if (entity && entity->object().activeInHierarchy()) out.push_back(entity);
+    AddOutside(strays, "creature", out, span);
+    AddOutside(strays, "water", game::WaterAreaManager::instance()->waterList(), span);
+    AddOutside(strays, "action point", game::ActionPointManager::instance()->actionPoints(), span);
+    AddOutside(strays, "spawner", game::SpawnerManager::instance()->spawners(), span);
+    return strays;
+}
+
+/// How many creatures are out further than this from the dragon, along the level.
+Json Beyond(const std::string& text) {
+    const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+    if (!dragon) return Json();
+    const float reach = std::stof(text);
+    const float x = dragon->transform().position().x;
+    int far = 0;
+    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities())
+        if (entity && entity->object().activeInHierarchy() && std::abs(XOf(*entity) - x) > reach) ++far;
+    return far;
+}
+
+}  // namespace
+
+DRIVE_QUERY("strays", Strays)
+DRIVE_QUERY("beyond", Beyond)
+DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
+DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))
+
+}  // namespace drive
