@@ -13,7 +13,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/hud/time/TimeScaleController.h"
-#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/results/ResultsScreenController.h"
@@ -115,12 +115,13 @@ void ResultsSceneSetup::LaunchDragonAnim() {
     m_dragonSlot->object().SetActive(true);
     const auto dragon = DragonManager::CurrentDragonConsideringTournament();
     if (!dragon) return;
-    m_dragonSlot->LoadDragon(dragon->sku());
-    if (const Ptr<MenuDragonPreview> preview = m_dragonSlot->dragonInstance()) {
-        preview->SetAnim(MenuDragonPreview::Anim::RESULTS);
-        if (m_dragonSlotViewPosition) preview->transform().setPosition(m_dragonSlotViewPosition->position());
-        preview->transform().setRotation(m_dragonSlot->transform().rotation());
-    }
+    m_dragonSlot->LoadDragon(dragon->sku(), dragon->disguise(), false, {});
+    const Ptr<MenuDragonPreview> preview = m_dragonSlot->dragonInstance();
+    if (!preview) return;
+    preview->SetAnim(MenuDragonPreview::Anim::RESULTS);
+    preview->DisableMovesOnResults();
+    if (m_dragonSlotViewPosition) m_dragonSlot->SetViewPosition(m_dragonSlotViewPosition->position());
+    preview->transform().setRotation(m_dragonSlot->transform().rotation());
     LaunchConfettiFX(!GameSettings::Get(GameSettings::MUSIC_ENABLED));
 }
 

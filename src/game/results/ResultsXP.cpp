@@ -22,7 +22,7 @@
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/MenuDragonInfo.h"
 #include "game/menus/info/PowerIcon.h"
-#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonProgression.h"
@@ -365,8 +365,7 @@ void ResultsScreenStepSkinUnlocked::DoLaunch() {
     if (m_skinNameText) m_skinNameText->setText(Localized(skin->Get("tidName")));
     if (m_preview) {
         const auto dragon = DragonManager::CurrentDragon();
-        if (dragon) m_preview->LoadDragon(dragon->sku());
-        // TODO(dragon): DragonEquip::EquipDisguise of the skin on the preview
+        if (dragon) m_preview->LoadDragon(dragon->sku(), skin->sku(), true, {});
     }
     if (m_powerIcon) {
         const Definition power =

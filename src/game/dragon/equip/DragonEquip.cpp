@@ -11,6 +11,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/breath/FireBreathNew.h"
+#include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -96,13 +97,20 @@ void DragonEquip::InitAtStart(std::string_view disguiseSku, bool isTournament, b
 void DragonEquip::Init() {
     if (const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>(); player && player->data())
         m_dragonSku = player->data()->sku();
-    // TODO(menus): else the sku of the menu's dragon preview on this object
+    else if (const Ptr<MenuDragonPreview> preview = GetComponent<MenuDragonPreview>();
+             preview && !preview->sku().empty())
+        m_dragonSku = preview->sku();
     m_renderers.clear();
     if (const Ptr<Transform> view = FindDeep(transform(), "view")) {
         for (Renderer* renderer : view->object().GetComponentsInChildren<Renderer>(true)) {
             const std::string& tag = renderer->object().tag();
             if ((tag == BODY_TAG || tag == WINGS_TAG) && renderer->sharedMaterial()) m_renderers.emplace_back(renderer);
         }
+    }
+    // The model's own look, for a skin that has no materials and to take a silhouette off again.
+    if (m_originalMaterials.size() != m_renderers.size()) {
+        m_originalMaterials.clear();
+        for (const Ref<Renderer>& renderer : m_renderers) m_originalMaterials.push_back(renderer->sharedMaterials());
     }
     m_attachPoints = {};
     for (AttachPoint* point : GetComponentsInChildren<AttachPoint>(true)) {
@@ -157,12 +165,16 @@ void DragonEquip::SetSkin(std::string_view name) {
     if (skin.empty() || skin == "default") skin = m_dragonSku + "_0";
     m_bodyMaterial = Resources::Load<Material>(fmt::format("{}{}_body", SKIN_FOLDER, skin));
     m_wingsMaterial = Resources::Load<Material>(fmt::format("{}{}_wings", SKIN_FOLDER, skin));
-    for (Renderer* renderer : m_renderers) {
+    for (size_t i = 0; i < m_renderers.size(); ++i) {
+        Renderer* renderer = m_renderers[i];
         if (!renderer) continue;
         const bool wings = renderer->object().tag() == WINGS_TAG;
         const std::shared_ptr<Material>& material = wings ? m_wingsMaterial : m_bodyMaterial;
-        if (!material) continue;
-        renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), material));
+        if (material) {
+            renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), material));
+        } else if (i < m_originalMaterials.size()) {
+            renderer->setSharedMaterials(m_originalMaterials[i]);
+        }
     }
 }
 

@@ -74,6 +74,7 @@ private:
     std::shared_ptr<Material> m_bodyMaterial;
     std::shared_ptr<Material> m_wingsMaterial;
     std::vector<Ref<Renderer>> m_renderers;
+    std::vector<std::vector<std::shared_ptr<Material>>> m_originalMaterials;
 
     bool m_initAtStart = false;
     bool m_initAtStartUseTournament = false;

@@ -72,6 +72,13 @@ public:
     void OnStateEnter(Animator& animator, const StateInfo& state, int layer) override;
     void OnStateUpdate(Animator& animator, const StateInfo& state, int layer) override;
 
+    /// The alternative animation that it counts for, or -1.
+    int optionalId() const { return m_optionalId; }
+    void setLoops(int minLoops, int maxLoops) {
+        m_minLoops = minLoops;
+        m_maxLoops = maxLoops;
+    }
+
 private:
     int m_minLoops = 1;
     int m_maxLoops = 1;

@@ -11,6 +11,7 @@
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/dragon/equip/DragonEquip.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
@@ -21,7 +22,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/navigation/PathFollower.h"
-#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/meta/rewards/eggs/Egg.h"
@@ -326,8 +327,10 @@ void MenuDragonScreenController::LaunchTeaseAnim(std::string sku) {
                            }});
     m_sequence.AppendInterval(1.f);
     m_sequence.AppendCall({this, [slot, dragon] {
-                               // TODO(dragon): DragonEquip::EquipDisguiseShadow on the slot's preview
-                               if (slot && slot->dragonPreview()) slot->dragonPreview()->setAllowAltAnimations(false);
+                               if (const Ptr<MenuDragonPreview> preview = slot ? slot->dragonPreview() : nullptr) {
+                                   if (const Ptr<DragonEquip> equip = preview->equip()) equip->EquipDisguiseShadow();
+                                   preview->setAllowAltAnimations(false);
+                               }
                                dragon->Tease();
                                if (slot && slot->animator()) slot->animator()->ForceShow(true);
                                AudioController::Play(UIConstants::GetDragonTierSFX(dragon->tier()));
@@ -360,8 +363,10 @@ void MenuDragonScreenController::LaunchRevealAnim(std::string sku) {
     m_sequence.AppendCall({this, [slot, dragon] {
                                if (!dragon->isTeased() && slot && slot->animator()) slot->animator()->ForceShow(true);
                                AudioController::Play(UIConstants::GetDragonTierSFX(dragon->tier()));
-                               // TODO(dragon): DragonEquip::EquipDisguise with no sku on the slot's preview
                                if (slot && slot->dragonLoader()) slot->dragonLoader()->setUseShadowMaterial(false);
+                               const Ptr<MenuDragonPreview> preview = slot ? slot->dragonPreview() : nullptr;
+                               if (const Ptr<DragonEquip> equip = preview ? preview->equip() : nullptr)
+                                   equip->EquipDisguise({});
                            }});
     m_sequence.AppendInterval(2.f);
     m_sequence.AppendCall({this, [this, dragon] {

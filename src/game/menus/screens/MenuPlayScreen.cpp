@@ -14,7 +14,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/core/events/MenuEvents.h"
-#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"

@@ -9,10 +9,11 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/components/SelfDestroy.h"
 #include "game/core/events/MenuEvents.h"
+#include "game/dragon/equip/DragonEquip.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/PathFollower.h"
-#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 
@@ -73,7 +74,7 @@ void MenuDragonSlot::OnEnable() {
 }
 
 void MenuDragonSlot::OnShowPostAnimation() {
-    // TODO(fx): ParticleScaler::DoScale on the particle scalers below the preview, once they exist
+    if (const Ptr<MenuDragonLoader> loader = dragonLoader()) loader->RescaleParticles();
 }
 
 // MenuDragonScroller
@@ -162,7 +163,7 @@ void MenuDragonScroller::UpdateFocusSetup() {
         const Ptr<MenuDragonPreview> preview = slot->dragonPreview();
         if (!preview) continue;
         const bool focused = slot->dragonLoader() && slot->dragonLoader()->dragonSku() == m_focusingDragon;
-        // TODO(dragon): DragonEquip::TogglePets on the preview, to show the focused dragon's pets only
+        if (const Ptr<DragonEquip> equip = preview->equip()) equip->TogglePets(focused, true);
         preview->setAllowAltAnimations(focused);
     }
 }

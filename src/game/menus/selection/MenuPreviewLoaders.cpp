@@ -1,0 +1,209 @@
+#include "game/menus/selection/MenuPreviewLoaders.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/objects/ObjectUtil.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/fx/camera/CameraCompanions.h"
+#include "game/fx/particles/ParticleScaler.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/ui/UIConstants.h"
+
+namespace game {
+
+DESCRIBE(MenuSelectedDragonLoader, m_initialAnim, m_resetDragonScale)
+DESCRIBE(MenuPetPreview, m_sku, m_rootNode, ToggleRarityGlow)
+DESCRIBE(MenuPetLoader, m_mode, m_petSku, m_anim, m_resetScale, m_keepLayers, OnLoadingComplete)
+
+namespace {
+
+constexpr float PET_FRESNEL = 3.f;
+constexpr size_t RARE_COLOR = 1;
+constexpr size_t EPIC_COLOR = 2;
+
+Definition PetDefinition(std::string_view sku) {
+    return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, sku);
+}
+
+}  // namespace
+
+// MenuSelectedDragonLoader
+
+void MenuSelectedDragonLoader::OnCreate() {
+    if (!object().children().empty()) m_dragonPreview = object().children().front();
+}
+
+void MenuSelectedDragonLoader::OnEnable() {
+    LoadDragonPreview();
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_CONFIRMED>(
+        {this, &MenuSelectedDragonLoader::OnDragonConfirmed});
+}
+
+void MenuSelectedDragonLoader::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_CONFIRMED>(
+        {this, &MenuSelectedDragonLoader::OnDragonConfirmed});
+}
+
+void MenuSelectedDragonLoader::LoadDragonPreview() {
+    if (m_dragonPreview) m_dragonPreview->DestroyNow();
+    m_dragonPreview = nullptr;
+    const auto current = DragonManager::CurrentDragon();
+    if (!current) return;
+    const Definition definition =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, current->sku());
+    if (!definition) return;
+    const Ptr<SceneObject> source =
+        GVAddressablesManager::Instance()->LoadTemplate(definition->GetAsString("menuPrefab", ""));
+    if (!source) return;
+    const Ptr<SceneObject> model = source->Instantiate();
+    model->transform().SetParent(&transform(), Keep::World);
+    model->transform().setLocalPosition(Vec3());
+    model->transform().setLocalRotation(Quat::identity);
+    if (const Ptr<Animator> animator = model->GetComponentInChildren<Animator>(true))
+        animator->SetTrigger(AnimatorName(m_initialAnim));
+    if (m_resetDragonScale) model->transform().setLocalScale(Vec3::one);
+    m_dragonPreview = model.get();
+}
+
+// MenuPetPreview
+
+void MenuPetPreview::OnCreate() {
+    m_animator = GetComponentInChildren<Animator>(true).get();
+    m_renderers.clear();
+    for (Renderer* renderer : GetComponentsInChildren<Renderer>(true)) m_renderers.emplace_back(renderer);
+}
+
+void MenuPetPreview::SetAnim(Anim anim) {
+    const auto index = static_cast<size_t>(anim);
+    if (m_animator && index < ANIM_TRIGGERS.size()) m_animator->SetTrigger(AnimatorName(ANIM_TRIGGERS[index]));
+}
+
+void MenuPetPreview::setFresnelColor(Color color) {
+    for (const Ref<Renderer>& renderer : m_renderers) {
+        if (!renderer || !renderer->material()) continue;
+        renderer->material()->SetFloat("_Fresnel", PET_FRESNEL);
+        renderer->material()->SetColor("_FresnelColor", color);
+    }
+}
+
+void MenuPetPreview::ToggleRarityGlow(bool show) {
+    if (show) {
+        const Definition pet = PetDefinition(m_sku);
+        if (!pet) return;
+        const std::string rarity = pet->GetAsString("rarity", "");
+        if (!m_rarityGlow) {
+            const Ptr<SceneObject> source = Resources::LoadTemplate(std::string(RARITY_GLOW_TEMPLATE_PATH) + rarity);
+            if (!source) return;
+            Transform& parent = m_rootNode ? *m_rootNode : transform();
+            m_rarityGlow = source->Instantiate(&parent.object(), Keep::Local).get();
+            Util::SetLayerRecursively(m_rarityGlow.get(), parent.object().layer());
+        }
+        const auto& colors = UIConstants::RARITY_COLORS();
+        if (rarity == "epic" && colors.size() > EPIC_COLOR) setFresnelColor(colors[EPIC_COLOR]);
+        if (rarity == "rare" && colors.size() > RARE_COLOR) setFresnelColor(colors[RARE_COLOR]);
+    } else {
+        if (!m_rarityGlow) return;
+        setFresnelColor(Color(0.f, 0.f, 0.f, 1.f));
+    }
+    if (m_rarityGlow) m_rarityGlow->SetActive(show);
+}
+
+// MenuPetLoader
+
+void MenuPetLoader::OnCreate() {
+    if (const Ptr<Canvas> canvas = GetComponentInParents<Canvas>()) m_uiCamera = canvas->worldCamera().get();
+    m_petInstance = GetComponentInChildren<MenuPetPreview>(true).get();
+    if (!m_petInstance && !object().children().empty())
+        m_petInstance = SceneObjectExt::ForceGetComponent<MenuPetPreview>(object().children().front()).get();
+}
+
+void MenuPetLoader::OnDestroy() {
+    if (m_loadingRequest) m_loadingRequest->Cancel();
+    m_loadingRequest = nullptr;
+}
+
+void MenuPetLoader::setMode(Mode mode) {
+    m_mode = mode;
+    Load(m_petSku);
+}
+
+void MenuPetLoader::Setup(Mode mode, MenuPetPreview::Anim initialAnim, bool resetScale) {
+    m_mode = mode;
+    m_anim = initialAnim;
+    m_resetScale = resetScale;
+}
+
+Ptr<ParticleScaler> MenuPetLoader::pscaler() {
+    if (!m_pscaler) m_pscaler = GetComponent<ParticleScaler>().get();
+    if (!m_pscaler) {
+        m_pscaler = object()
+                        .AddComponent<ParticleScaler>([this](ParticleScaler& scaler) {
+                            scaler.m_resetFirst = true;
+                            scaler.m_whenScale = ScalerBase::WhenScale::MANUALLY;
+                            scaler.m_scaleOrigin = ParticleScaler::ScaleOrigin::TRANSFORM_SCALE;
+                            scaler.m_transform = &transform();
+                        })
+                        .get();
+    }
+    return m_pscaler;
+}
+
+void MenuPetLoader::Load(const std::string& sku) {
+    if (sku == m_petSku && m_loadCalled) return;
+    Unload();
+    const Definition pet = PetDefinition(sku);
+    if (!pet) return;
+    m_loadingRequest = GVAddressablesManager::Instance()->LoadAssetAsync(pet->GetAsString("menuPrefab", ""));
+    m_petSku = sku;
+    m_loadCalled = true;
+}
+
+void MenuPetLoader::OnFrame() {
+    if (!m_loadingRequest || !m_loadingRequest->isDone()) return;
+    const Shared<AddressablesOp> request = std::exchange(m_loadingRequest, nullptr);
+    InstantiatePet(request->GetTemplate());
+    OnLoadingComplete.Invoke(this);
+}
+
+void MenuPetLoader::InstantiatePet(const Ptr<SceneObject>& source) {
+    if (!source) return;
+    const Ptr<SceneObject> model = source->Instantiate();
+    model->transform().SetParent(&transform(), Keep::World);
+    model->transform().setLocalPosition(Vec3());
+    model->transform().setLocalRotation(Quat::identity);
+    if (!m_keepLayers) Util::SetLayerRecursively(model.get(), object().layer());
+    const Ptr<MenuPetPreview> preview = SceneObjectExt::ForceGetComponent<MenuPetPreview>(model.get());
+    m_petInstance = preview.get();
+    preview->setSku(m_petSku);
+    preview->SetAnim(m_anim);
+    if (m_uiCamera) {
+        for (LookAtMainCamera* look : model->GetComponentsInChildren<LookAtMainCamera>(true))
+            look->setOverrideCamera(m_uiCamera.get());
+    }
+    if (m_resetScale) model->transform().setLocalScale(Vec3::one);
+    if (const Ptr<ParticleScaler> scaler = pscaler()) {
+        scaler->ReloadOriginalData();
+        scaler->DoScale();
+    }
+}
+
+void MenuPetLoader::Unload() {
+    for (SceneObject* child : std::vector(object().children())) child->DestroyNow();
+    m_petInstance = nullptr;
+    m_loadCalled = false;
+    m_petSku.clear();
+    // A load still under way would otherwise put its pet back under the emptied loader.
+    if (m_loadingRequest) m_loadingRequest->Cancel();
+    m_loadingRequest = nullptr;
+}
+
+}  // namespace game

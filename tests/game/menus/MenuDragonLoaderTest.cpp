@@ -1,0 +1,123 @@
+#include "engine/render/Renderer.h"
+#include "game/StartedGameFixture.h"
+#include "game/dragon/equip/DragonEquip.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+
+namespace game {
+namespace {
+
+/// Loaders on bare objects in the started menu, as screens and popups place them.
+class MenuDragonLoaderTest : public StartedGameFixture {
+protected:
+    MenuDragonLoaderTest() {
+        WaitForMenu();
+        m_loader = Make<MenuDragonLoader>("loader").get();
+        m_loader->onDragonLoaded.Add([this](MenuDragonLoader*) { ++m_loaded; });
+    }
+
+    int Children() const { return static_cast<int>(m_loader->object().children().size()); }
+
+    MenuDragonLoader* m_loader = nullptr;
+    int m_loaded = 0;
+};
+
+TEST_F(MenuDragonLoaderTest, TheSameDragonTwiceMakesOneModelAndSaysSoAgain) {
+    m_loader->LoadDragon("dragon_baby");
+    ASSERT_TRUE(m_loader->dragonInstance());
+    const MenuDragonPreview* first = m_loader->dragonInstance().get();
+    EXPECT_EQ(first->sku(), "dragon_baby");
+    m_loader->LoadDragon("dragon_baby");
+    EXPECT_EQ(m_loader->dragonInstance().get(), first);
+    EXPECT_EQ(Children(), 1);
+    EXPECT_EQ(m_loaded, 2);
+    // Reload only loads when nothing is shown.
+    m_loader->Reload(false);
+    EXPECT_EQ(m_loader->dragonInstance().get(), first);
+}
+
+TEST_F(MenuDragonLoaderTest, AnUnknownSkuEmptiesTheLoaderAndKeepsTheSku) {
+    m_loader->LoadDragon("dragon_baby");
+    SceneObject::Create("stray")->transform().SetParent(&m_loader->transform());
+    m_loader->LoadDragon("dragon_nonesuch");
+    RunFrames(1);
+    EXPECT_FALSE(m_loader->dragonInstance());
+    EXPECT_EQ(Children(), 0);
+    EXPECT_EQ(m_loader->dragonSku(), "dragon_nonesuch");
+    EXPECT_EQ(m_loaded, 1);
+}
+
+TEST_F(MenuDragonLoaderTest, ALoadOverSeveralFramesEndsInOneModelUnlessSuperseded) {
+    m_loader->setLoadAsync(true);
+    int completed = 0;
+    m_loader->OnCompleteLoad.Add([&](MenuDragonLoader*) { ++completed; });
+    m_loader->LoadDragon("dragon_crocodile");
+    EXPECT_TRUE(m_loader->isLoading());
+    EXPECT_FALSE(m_loader->dragonInstance());
+    // Asked again while pending: nothing is said until the load ends.
+    m_loader->LoadDragon("dragon_crocodile");
+    EXPECT_EQ(m_loaded, 0);
+    RunFrames(5);
+    ASSERT_TRUE(m_loader->dragonInstance());
+    EXPECT_EQ(m_loaded, 1);
+    EXPECT_EQ(completed, 1);
+
+    m_loader->LoadDragon("dragon_baby");
+    m_loader->UnloadDragon();
+    RunFrames(5);
+    EXPECT_FALSE(m_loader->dragonInstance());
+    EXPECT_EQ(Children(), 0);
+}
+
+TEST_F(MenuDragonLoaderTest, ASilhouetteComesOffWhenTheDragonIsRevealed) {
+    m_loader->setUseShadowMaterial(true);
+    m_loader->LoadDragon("dragon_reptile");
+    ASSERT_TRUE(m_loader->dragonInstance());
+    const Ptr<DragonEquip> equip = m_loader->dragonInstance()->equip();
+    ASSERT_TRUE(equip);
+    EXPECT_EQ(equip->dragonDisguiseSku(), DragonEquip::SHADOW_DISGUISE);
+    auto tints = [&] {
+        std::vector<Color> found;
+        for (Renderer* renderer : m_loader->dragonInstance()->GetComponentsInChildren<Renderer>(true)) {
+            if (renderer->object().tag() == "DragonBody")
+                found.push_back(renderer->sharedMaterial()->GetColor("_Tint"));
+        }
+        return found;
+    };
+    ASSERT_FALSE(tints().empty());
+    EXPECT_LT(tints().front().r, 0.2f);
+    equip->EquipDisguise({});
+    ASSERT_FALSE(tints().empty());
+    for (const Color& tint : tints()) EXPECT_GT(tint.r, 0.2f);
+}
+
+TEST_F(MenuDragonLoaderTest, AFireSkuStartsTheModelBreathing) {
+    m_loader->LoadDragon("dragon_baby", {}, true, "fire_default");
+    ASSERT_TRUE(m_loader->dragonInstance());
+    EXPECT_EQ(m_loader->dragonInstance()->currentAnim(), MenuDragonPreview::Anim::FIRE_BREATH);
+    EXPECT_TRUE(m_loader->dragonInstance()->hasFire());
+}
+
+TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
+    PackageTemplate("PF_PetCrumbMenu", "{'name': 'PF_PetCrumbMenu'}");
+    const Ptr<MenuPetLoader> pets = Make<MenuPetLoader>("pets");
+    int completed = 0;
+    pets->OnLoadingComplete.Add([&](MenuPetLoader*) { ++completed; });
+    pets->Load("pet_0");
+    EXPECT_TRUE(pets->isLoading());
+    pets->Unload();
+    RunFrames(5);
+    EXPECT_FALSE(pets->petInstance());
+    EXPECT_TRUE(pets->object().children().empty());
+    EXPECT_EQ(completed, 0);
+
+    // Left alone, the same load shows the pet.
+    pets->Load("pet_0");
+    RunFrames(5);
+    ASSERT_TRUE(pets->petInstance());
+    EXPECT_EQ(pets->petInstance()->sku(), "pet_0");
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace game
