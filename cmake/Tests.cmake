@@ -10,6 +10,11 @@ code_library(bench-code FOLDERS bench OPTIMISE ${OPTIMISE_ENGINE} INCLUDES bench
 program(engine-tests engine-test-code test-support engine)
 program(gorvland-tests game-test-code test-support bake drive launcher standin game engine)
 program(gorvland-bench bench-code launcher standin game engine)
+# The benchmarks of whole runs play scripts of bench/play through the driver.
+if(TARGET bench-code)
+    target_compile_definitions(bench-code PRIVATE GORVLAND_CHECKOUT="${PROJECT_SOURCE_DIR}")
+    add_dependencies(gorvland-bench gorvland-drive)
+endif()
 
 # One CTest entry for each suite, listed when CTest starts so that building never has to run a test program.
 foreach(program engine-tests gorvland-tests)

@@ -18,6 +18,8 @@ int main(int argc, char** argv) try {
                       "Where screenshots go; shots/SCRIPT beside this program unless given");
     parser.add_option("--language", options.language, "The language of the device and the game, such as en or zh");
     parser.add_option("--window", window, "The size of the screen")->type_name("WxH")->capture_default_str();
+    parser.add_flag("--real-clock", options.realClock,
+                    "Runs on the wall clock and the real machine, with no pause between frames; runs do not repeat");
     parser.add_flag("--verbose", options.verbose, "Prints each line as it is played, and the whole log");
     parser.footer(drive::Vocabulary::Get().Help());
     CLI11_PARSE(parser, argc, argv);

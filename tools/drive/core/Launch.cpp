@@ -1,6 +1,7 @@
 #include "drive/core/Launch.h"
 
 #include "drive/core/Expression.h"
+#include "drive/core/Stopwatch.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -33,7 +34,7 @@ EngineOptions EngineOptionsFor(const Launch::Plan& plan) {
     engine.display = draws ? EngineOptions::Display::OffScreen : EngineOptions::Display::None;
     if (!options.language.empty()) engine.arguments = {"--language", options.language};
     engine.sound = false;
-    engine.simulatedClock = true;
+    engine.simulatedClock = !options.realClock;
     return engine;
 }
 
@@ -45,6 +46,7 @@ std::string Launch::Plan::DescribeLine() const {
 }
 
 int Launch::Play(const Plan& plan) {
+    Stopwatch::BeginLaunch();
     const Json handover = Json::Parse(Files::Read(plan.handoverFile).value_or(""));
     Launch launch(plan, handover);
     try {
@@ -103,7 +105,9 @@ void Launch::Execute(std::string_view line) {
 
 void Launch::Step() {
     if (Engine::quitRequested()) Fail("the game has quit");
+    const auto start = std::chrono::steady_clock::now();
     m_application->Frame();
+    Stopwatch::Note(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     m_errors.CheckUnexpected();
 }
 

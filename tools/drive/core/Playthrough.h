@@ -14,6 +14,8 @@ struct DriveOptions {
     std::string language;
     launcher::WindowSize window;
     bool draw = false;
+    /// Runs the game on the wall clock and the real machine, as a player's does, but with no pause between frames.
+    bool realClock = false;
     bool verbose = false;
 };
 

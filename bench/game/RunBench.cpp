@@ -1,0 +1,84 @@
+// Whole runs of the game, played by the driver in a process of its own: how fast it simulates, how fast it draws, how
+// much memory it takes, and how long it makes the player wait.
+#include <cstdio>
+
+#include "engine/base/Files.h"
+#include "engine/base/Strings.h"
+#include "support/Bench.h"
+
+namespace game {
+namespace {
+
+using Figures = std::map<std::string, double, std::less<>>;
+
+/// Plays a script of bench/play and reads back the figures that it printed, as "name: number".
+Figures Play(benchmark::State& state, std::string_view script, std::string_view options) {
+    const Files::Path checkout = GORVLAND_CHECKOUT;
+    const std::string command = fmt::format("'{}' '{}' {} 2>&1", (Files::ProgramFolder() / "gorvland-drive").string(),
+                                            (checkout / "bench/play" / script).string(), options);
+    Figures figures;
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        state.SkipWithError("the driver did not start");
+        return figures;
+    }
+    std::array<char, 4096> line{};
+    while (std::fgets(line.data(), static_cast<int>(line.size()), pipe)) {
+        output += line.data();
+        const std::string_view text(line.data());
+        const size_t colon = text.find(": ");
+        if (colon == text.npos) continue;
+        char* end = nullptr;
+        const std::string number(Strings::Trim(text.substr(colon + 2)));
+        const double value = std::strtod(number.c_str(), &end);
+        if (end != number.c_str()) figures[std::string(text.substr(0, colon))] = value;
+    }
+    if (pclose(pipe) != 0) state.SkipWithError(fmt::format("{} failed:\n{}", script, output).c_str());
+    return figures;
+}
+
+double Get(const Figures& figures, std::string_view name) {
+    const auto found = figures.find(name);
+    return found == figures.end() ? 0 : found->second;
+}
+
+/// Game seconds a second, undrawn, on the simulated clock: everything but the drawing.
+void UndrawnRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const Figures run = Play(state, "hunt.play", "");
+        state.counters["run.realtime_x"] = Get(run, "game_s") / std::max(Get(run, "wall_s"), 1e-9);
+    }
+}
+
+/// The same run drawn at 1280x720 with no pause between frames, on the wall clock and the machine's own facts, so that
+/// it gets the quality that a player's game chooses on this machine.
+void DrawnRun(benchmark::State& state) {
+    for (auto _ : state) {
+        const Figures run = Play(state, "hunt.play", "--draw --real-clock --window 1280x720");
+        const double frames = std::max(Get(run, "frames"), 1.);
+        state.counters["run.fps"] = frames / std::max(Get(run, "wall_s"), 1e-9);
+        state.counters["run.slow_percent"] = 100 * Get(run, "slow_frames") / frames;
+        state.counters["run.slowest_ms"] = Get(run, "slowest_ms");
+        state.counters["run.peak_mb"] = Get(run, "peak_mb");
+    }
+}
+
+/// From the start of the process to the title, on a second launch.
+void Launch(benchmark::State& state) {
+    for (auto _ : state)
+        state.counters["run.launch_s"] = Get(Play(state, "launch.play", "--draw --real-clock"), "launch_s");
+}
+
+/// From the start button to the countdown, on a run after the first.
+void Load(benchmark::State& state) {
+    for (auto _ : state) state.counters["run.load_s"] = Get(Play(state, "load.play", "--draw --real-clock"), "load_s");
+}
+
+BENCHMARK(UndrawnRun)->Name("run.undrawn")->Iterations(1);
+BENCHMARK(DrawnRun)->Name("run.drawn")->Iterations(1);
+BENCHMARK(Launch)->Name("run.launch")->Iterations(1);
+BENCHMARK(Load)->Name("run.load")->Iterations(1);
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,48 @@
+// The wall clock and the memory of the game's process, for scripts that measure how fast and how big it is.
+#include "drive/Driver.h"
+#include "drive/core/Expression.h"
+#include "drive/core/Stopwatch.h"
+#include "engine/base/Files.h"
+#include "engine/base/Strings.h"
+#include "engine/device/Device.h"
+
+namespace drive {
+namespace {
+
+constexpr double MEGABYTE = 1 << 20;
+
+/// The most memory that the process has held at once, in megabytes.
+double PeakMegabytes() {
+    const std::string status = Files::Read("/proc/self/status").value_or("");
+    const size_t at = status.find("VmHWM:");
+    if (at == std::string::npos) return 0;
+    return std::strtod(status.c_str() + at + 6, nullptr) / 1024;
+}
+
+void StartStopwatch(Driver&, Arguments&) {
+    Stopwatch::Start();
+}
+
+/// Prints "NAME: value", the form in which the benchmarks report their figures.
+void Figure(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    arguments.Require("=");
+    const std::string text(arguments.Rest());
+    fmt::print("{}: {}\n", name, Expression(text, driver.variables()).Evaluate().ToString());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+DRIVE_COMMAND("stopwatch start", "", StartStopwatch)
+DRIVE_COMMAND("figure", "NAME = EXPRESSION", Figure)
+DRIVE_VALUE("stopwatch.seconds", Stopwatch::Seconds())
+DRIVE_VALUE("stopwatch.game", Stopwatch::GameSeconds())
+DRIVE_VALUE("stopwatch.frames", Stopwatch::Frames())
+DRIVE_VALUE("stopwatch.slow", Stopwatch::SlowFrames())
+DRIVE_VALUE("stopwatch.slowest", Stopwatch::Slowest())
+DRIVE_VALUE("process.seconds", Stopwatch::ProcessSeconds())
+DRIVE_VALUE("process.mb", static_cast<double>(Device::ProcessMemory()) / MEGABYTE)
+DRIVE_VALUE("process.peak_mb", PeakMegabytes())
+
+}  // namespace drive
