@@ -22,6 +22,10 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/world/cages/Cage.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/AreaBounds.h"
+#include "game/world/spatial/CircleArea2D.h"
 
 namespace game {
 
@@ -275,6 +279,19 @@ void DragonBreathBehaviour::BeginFury(Type type) {
 void DragonBreathBehaviour::EndFury(bool increaseMegaFire) {
     if (m_type == Type::Standard && increaseMegaFire) MegaFireUp();
     ChangeState(State::NORMAL);
+}
+
+void DragonBreathBehaviour::BreakCagesIn(Vec2 center, float radius) const {
+    if (!EntityManager::isInstanceCreated()) return;
+    static constexpr size_t MAX_CAGES = 50;
+    std::array<Cage*, MAX_CAGES> cages{};
+    const int count = EntityManager::instance()->GetCagesInRange2DNonAlloc(center, radius, cages);
+    for (Cage* cage : std::span(cages).first(count)) {
+        const Ptr<CircleArea2D> area = cage->circleArea();
+        const bool hit = (area && Overlaps(CircleAreaBounds(area->center(), area->radius))) ||
+                         IsInsideArea(cage->transform().position().xy());
+        if (const Ptr<CageBehaviour> behaviour = cage->behaviour(); hit && behaviour) behaviour->Break();
+    }
 }
 
 void DragonBreathBehaviour::Breath() {

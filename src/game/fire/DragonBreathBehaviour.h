@@ -112,6 +112,8 @@ protected:
     /// The kind's area and burn work. The base sets decorations alight at fixed intervals; every kind but the cone and
     /// the fire ball calls it after its own work.
     virtual void Breath();
+    /// Breaks every cage near the centre that lies in the breath's area, whatever its tier.
+    void BreakCagesIn(Vec2 center, float radius) const;
 
     void ChangeState(State state);
     /// The kill of a breath: the ice dragon freezes, the electric one electrifies, the rest burn.

@@ -93,7 +93,7 @@ void FireBreath::Breath() {
             Messenger::Broadcast<MessengerEvents::BIGGER_DRAGON_NEEDED>(DragonTier::COUNT, entity->sku());
         }
     }
-    // TODO(world/decorations): CageBehaviour::Break of each cage in the cone, by GetCagesInRange2DNonAlloc
+    BreakCagesIn(m_cone.centre, m_cone.radius);
 }
 
 bool FireBreath::IsInsideArea(Vec2 point) const {

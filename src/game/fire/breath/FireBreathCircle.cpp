@@ -138,7 +138,7 @@ void FireBreathCircle::Breath() {
             }
         }
     }
-    // TODO(world/decorations): CageBehaviour::Break of each cage in the ring, by GetCagesInRange2DNonAlloc
+    BreakCagesIn(centre.xy(), m_actualLength);
     DragonBreathBehaviour::Breath();
 }
 

@@ -162,8 +162,7 @@ void FireBreathNew::Breath() {
     m_bounds2D = Rect(mouth.x - m_actualLength, mouth.y - m_actualLength, 2 * m_actualLength, 2 * m_actualLength);
 
     BurnEntities(mouth);
-    // TODO(world/decorations): EntityManager::GetCagesInRange2DNonAlloc, and CageBehaviour::Break of each cage in the
-    // arc
+    BreakCagesIn(mouth.xy(), m_actualLength);
 
     if (m_insideWater && m_mouthTransform) {
         const bool above = m_mouthTransform->position().y > m_waterY;

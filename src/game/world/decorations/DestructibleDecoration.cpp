@@ -169,7 +169,7 @@ void DestructibleDecoration::OnTriggerExit(Collider& other) {
     if (!m_onFeedbackAudio.empty()) AudioController::Play(m_onFeedbackAudio, transform().position() + m_colliderCenter);
 }
 
-void DestructibleDecoration::FaceDragon(SceneObject& effect) const {
+void LeanTowardsDragonFlight(SceneObject& effect) {
     const Ptr<DragonPlayer> player = Player();
     const Ptr<DragonMotion> motion = player ? player->dragonMotion() : nullptr;
     if (!motion) return;
@@ -179,6 +179,10 @@ void DestructibleDecoration::FaceDragon(SceneObject& effect) const {
     const float angle = std::min(Vec3::Angle(Vec3::up, flight), MAX_LEAN);
     const float sign = Vec3::Cross(Vec3::up, flight).z < 0.f ? -1.f : 1.f;
     effect.transform().setRotation(Quat::AngleAxis(angle * sign, Vec3::forward));
+}
+
+void DestructibleDecoration::FaceDragon(SceneObject& effect) const {
+    LeanTowardsDragonFlight(effect);
 }
 
 void DestructibleDecoration::BurnedView() {

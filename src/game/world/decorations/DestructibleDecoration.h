@@ -18,6 +18,9 @@ class Corpse;
 class Decoration;
 class InflammableDecoration;
 
+/// Leans an effect at most 60 degrees from upright towards where the dragon flies, as hits and breaks face the blow.
+void LeanTowardsDragonFlight(SceneObject& effect);
+
 /// Makes a decoration breakable by the dragon's body or its shots. A dragon too small for it only raises a little
 /// dust; a big enough one breaks it, and is pushed, hurt and shaken as the decoration says. Whether it is solid, and
 /// whether it can break at all, follow its depth zone and the dragon's tier as they are when the area loads.

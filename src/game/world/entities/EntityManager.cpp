@@ -9,6 +9,7 @@
 #include "game/core/math/Util.h"
 #include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/world/cages/Cage.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/CircleArea2D.h"
 
@@ -208,7 +209,28 @@ int EntityManager::GetOverlapingEntities(Vec3 position, float distance, std::spa
     return static_cast<int>(count);
 }
 
-// TODO(world/decorations): Cage and CageBehaviour::centerTarget, for GetCagesInRange2DNonAlloc and GetOverlapingCages
+template <class Test>
+int EntityManager::CollectCages(std::span<Cage*> results, Test test) const {
+    size_t count = 0;
+    for (IEntity* entity : m_cages) {
+        if (count == results.size()) break;
+        Cage* cage = dynamic_cast<Cage*>(entity);
+        if (cage && test(*cage)) results[count++] = cage;
+    }
+    return static_cast<int>(count);
+}
+
+int EntityManager::GetCagesInRange2DNonAlloc(Vec2 center, float radius, std::span<Cage*> results) const {
+    return CollectCages(results, [&](const Cage& cage) { return cage.IntersectsWith(center.x, center.y, radius); });
+}
+
+int EntityManager::GetOverlapingCages(Vec3 position, float distance, std::span<Cage*> results) const {
+    return CollectCages(results, [&](const Cage& cage) {
+        const Ptr<CageBehaviour> behaviour = cage.behaviour();
+        const Ptr<Transform> target = behaviour ? behaviour->centerTarget() : nullptr;
+        return target && (target->position() - position).lengthSquared() <= distance * distance;
+    });
+}
 
 int EntityManager::GetOnScreenEntities(std::span<Entity*> results) const {
     return Collect(m_entities, results, [](const Entity& entity) { return entity.isOnScreen(); });

@@ -6,6 +6,7 @@
 
 namespace game {
 
+class Cage;
 class Entity;
 class EntityBg;
 class IEntity;
@@ -43,6 +44,10 @@ public:
     int GetEntitiesInNonAlloc(Vec2 position, Vec2 dir, float amplitude, float length, std::span<Entity*> results) const;
     int GetOverlapingEntities(Vec3 position, float distance, std::span<Entity*> results) const;
     int GetOnScreenEntities(std::span<Entity*> results) const;
+    /// Those whose circle, or without one whose position, is within the radius.
+    int GetCagesInRange2DNonAlloc(Vec2 center, float radius, std::span<Cage*> results) const;
+    /// Those whose centre target is within `distance` of the position, in space.
+    int GetOverlapingCages(Vec3 position, float distance, std::span<Cage*> results) const;
     void ForceOnScreenEntitiesGolden();
 
     // For the control panel.
@@ -61,6 +66,8 @@ private:
     /// All but the pets.
     void ForEachSpawned(const std::function<void(IEntity&)>& visit) const;
     /// Calls `tick` on each of `list` from last to first, whatever the ticks do to it.
+    template <class Test>
+    int CollectCages(std::span<Cage*> results, Test test) const;
     template <class T, class Tick>
     void Walk(const std::vector<Ref<T>>& list, Tick tick);
 

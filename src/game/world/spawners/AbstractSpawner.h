@@ -50,6 +50,7 @@ public:
     EState state() const { return m_state; }
     void setState(EState state) { m_state = state; }
     bool useSpawnManagerTree() const { return m_useSpawnManagerTree; }
+    void setUseSpawnManagerTree(bool useTree) { m_useSpawnManagerTree = useTree; }
     bool useProgressiveRespawn() const { return m_useProgressiveRespawn; }
     void setUseProgressiveRespawn(bool progressive) { m_useProgressiveRespawn = progressive; }
 

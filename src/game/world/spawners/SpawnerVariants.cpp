@@ -37,7 +37,6 @@ void SeasonalSpawner::OnSpawnerStart() {
 }
 
 void SpawnerCage::RegisterInEntityManager(IEntity* entity) {
-    // TODO(world/decorations): Cage, which is the only kind of entity to register here
     if (entity && EntityManager::isInstanceCreated()) EntityManager::instance()->RegisterEntityCage(entity);
 }
 
