@@ -25,6 +25,7 @@
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/MenuInterstitialPopupsController.h"
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/meta/rewards/eggs/Egg.h"
@@ -41,6 +42,7 @@ DESCRIBE(MenuSceneController, m_hud, m_transitionManager, GoToGame, GoToScreenNa
 
 void MenuSceneController::OnCreate() {
     SceneController::OnCreate();
+    m_interstitialPopupsController = GetComponent<MenuInterstitialPopupsController>().get();
     if (ScreenData* const selection = GetScreenData(MenuScreen::DRAGON_SELECTION); selection && selection->ui)
         m_dragonSelector = selection->ui->GetComponentInChildren<MenuDragonSelector>(true).get();
     const Ptr<UserProfile> user = UsersManager::currentUser();

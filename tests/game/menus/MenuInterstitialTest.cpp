@@ -1,0 +1,92 @@
+#include "game/StartedGameFixture.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/menus/GameVars.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/info/SelectionBadges.h"
+#include "game/menus/popups/MenuInterstitialPopupsController.h"
+#include "game/profile/TutorialStep.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/widgets/UINotification.h"
+
+namespace game {
+namespace {
+
+using Flag = MenuInterstitialPopupsController::StateFlag;
+
+class MenuInterstitialTest : public StartedGameFixture {
+protected:
+    MenuInterstitialTest() { WaitForMenu(); }
+
+    Ptr<MenuInterstitialPopupsController> MakeController() {
+        return Make<MenuInterstitialPopupsController>("interstitials");
+    }
+};
+
+TEST_F(MenuInterstitialTest, AFreshlyUnlockedDragonSkipsOnlyTheFirstScreenChange) {
+    GameVars::setUnlockedDragonSku("dragon_crocodile");
+    const Ptr<MenuInterstitialPopupsController> controller = MakeController();
+    GameVars::setUnlockedDragonSku("");
+    EXPECT_TRUE(controller->GetFlag(Flag::NEW_DRAGON_UNLOCKED));
+    controller->OnMenuScreenChanged(MenuScreen::NONE, MenuScreen::DRAGON_SELECTION);
+    EXPECT_FALSE(controller->GetFlag(Flag::NEW_DRAGON_UNLOCKED));
+    EXPECT_FALSE(controller->GetFlag(Flag::COMING_FROM_A_RUN));
+    controller->OnMenuScreenChanged(MenuScreen::NONE, MenuScreen::DRAGON_SELECTION);
+    EXPECT_TRUE(controller->GetFlag(Flag::COMING_FROM_A_RUN));
+    controller->OnMenuScreenChanged(MenuScreen::DRAGON_SELECTION, MenuScreen::MISSIONS);
+    EXPECT_FALSE(controller->GetFlag(Flag::COMING_FROM_A_RUN));
+}
+
+TEST_F(MenuInterstitialTest, TheShopIsReopenedOnlyOnTheDragonSelectionAndTheWishIsThenForgotten) {
+    const Ptr<MenuInterstitialPopupsController> controller = MakeController();
+    controller->SetFlag(Flag::OPEN_SHOP, true);
+    controller->OnMenuScreenChanged(MenuScreen::PLAY, MenuScreen::MISSIONS);
+    EXPECT_TRUE(controller->GetFlag(Flag::OPEN_SHOP));
+    controller->OnMenuScreenChanged(MenuScreen::MISSIONS, MenuScreen::DRAGON_SELECTION);
+    EXPECT_FALSE(controller->GetFlag(Flag::OPEN_SHOP));
+    controller->SetFlag(Flag::OPEN_SHOP, true);
+    controller->SetFlag(Flag::NONE, true);
+    EXPECT_FALSE(controller->GetFlag(Flag::OPEN_SHOP));
+    EXPECT_TRUE(controller->GetFlag(Flag::NONE));
+}
+
+TEST_F(MenuInterstitialTest, TheMenuSceneHasTheController) {
+    EXPECT_TRUE(InstanceManager::menuSceneController()->interstitialPopupsController());
+}
+
+class SelectionBadgesTest : public StartedGameFixture {
+protected:
+    SelectionBadgesTest() {
+        WaitForMenu();
+        m_profile = UsersManager::currentUser().get();
+    }
+
+    UserProfile* m_profile = nullptr;
+};
+
+TEST_F(SelectionBadgesTest, TheCustomizeBadgeShowsOnlyAtTheRunsThatOpenSomethingUp) {
+    m_profile->SetTutorialStepCompleted(TutorialStep::SECOND_RUN);
+    m_profile->SetTutorialStepCompleted(TutorialStep::CUSTOMIZE_BUTTON_NEW);
+    m_profile->setGamesPlayed(GameSettings::ENABLE_PETS_AT_RUN());
+    const Ptr<SceneObject> holder = MakeTemplate(
+                                        "{'rect': {'size': 100}, 'components': {'UINotification': {}, "
+                                        "'MenuDragonCustomizeUINotification': {'notification': '.'}}}")
+                                        .Instantiate();
+    const Ptr<UINotification> notification = holder->GetComponent<UINotification>();
+    const Ptr<MenuDragonCustomizeUINotification> badge = holder->GetComponent<MenuDragonCustomizeUINotification>();
+    RunFor(1);
+    EXPECT_TRUE(notification->visible());
+    EXPECT_FALSE(m_profile->IsTutorialStepCompleted(TutorialStep::CUSTOMIZE_BUTTON_NEW));
+    // Unfolding the customize button clears it.
+    m_profile->SetTutorialStepCompleted(TutorialStep::CUSTOMIZE_BUTTON_NEW);
+    RunFor(1);
+    EXPECT_FALSE(notification->visible());
+    m_profile->setGamesPlayed(GameSettings::ENABLE_PETS_AT_RUN() + 1);
+    badge->Refresh();
+    RunFor(1);
+    EXPECT_FALSE(notification->visible());
+}
+
+}  // namespace
+}  // namespace game
