@@ -5,11 +5,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/fire/breath/FireBreathNew.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/roster/FireCollection.h"
@@ -27,6 +29,8 @@ constexpr std::string_view SKIN_FOLDER = "Dragons/";
 constexpr std::string_view EXCLUDED_ACCESSORY = "PF_Executioner_L_Hat";
 constexpr std::string_view SILHOUETTE_MATERIAL = "Game/Materials/DragonSilhouette";
 constexpr int WINGS_QUEUE_RAISE = 10;
+constexpr float PET_TOGGLE_SECONDS = 0.15f;
+constexpr std::string_view TURNED_PET = "pet_75";  // sits across its point
 
 Ptr<UserProfile> Profile() {
     return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
@@ -48,7 +52,13 @@ Ptr<Transform> FindDeep(Transform& root, std::string_view name) {
 
 DESCRIBE(DragonEquip, m_menuMode, m_equipPets, m_equipOnAwake, m_dragonSku)
 
+std::shared_ptr<Material> DragonEquip::sm_silhouetteMaterial;
+
 void DragonEquip::OnCreate() {
+    if (!sm_silhouetteMaterial) {
+        if (const std::shared_ptr<Material> loaded = Resources::Load<Material>(SILHOUETTE_MATERIAL))
+            sm_silhouetteMaterial = loaded->Copy();
+    }
     m_initAtStart = false;
     Init();
     if (!m_equipOnAwake) return;
@@ -139,7 +149,11 @@ void DragonEquip::EquipDisguise(std::string_view disguiseSku) {
     if (!skin.empty()) SetSkin(m_menuMode ? skin : skin + "_ingame");
     RemoveAccessories();
     EquipAccessories(m_dragonDisguiseSku);
-    // TODO(dragon): "trails" as the boost trails of DragonParticleController, in a run
+    const std::string trails = def->GetAsString("trails", "");
+    if (!m_menuMode && !trails.empty()) {
+        if (const Ptr<DragonParticleController> particles = GetComponentInChildren<DragonParticleController>(true))
+            particles->setTrailsParticle(trails);
+    }
 }
 
 void DragonEquip::EquipAccessories(std::string_view disguiseSku) {
@@ -180,18 +194,18 @@ void DragonEquip::SetSkin(std::string_view name) {
 
 void DragonEquip::EquipDisguiseShadow() {
     m_dragonDisguiseSku = SHADOW_DISGUISE;
-    static const std::shared_ptr<Material> silhouette = [] {
-        const std::shared_ptr<Material> loaded = Resources::Load<Material>(SILHOUETTE_MATERIAL);
-        return loaded ? loaded->Copy() : nullptr;
-    }();
-    if (silhouette) {
+    if (sm_silhouetteMaterial) {
         for (Renderer* renderer : m_renderers) {
             if (!renderer) continue;
-            renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), silhouette));
-            // TODO(dragon): the wings' render queue 10 above the silhouette's
+            renderer->setSharedMaterials(
+                Renderer::Materials(renderer->sharedMaterials().size(), sm_silhouetteMaterial));
+            // The wings draw over the body's silhouette.
+            if (renderer->object().tag() == WINGS_TAG) {
+                for (const std::shared_ptr<Material>& material : renderer->materials())
+                    material->setRenderQueue(material->renderQueue() + WINGS_QUEUE_RAISE);
+            }
         }
     }
-    (void)WINGS_QUEUE_RAISE;
     RemoveAccessories();
 }
 
@@ -214,6 +228,7 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
     if (slot < 0 || slot >= Equipable::PET_POINTS) return;
     const Ptr<AttachPoint> point = GetAttachPoint(static_cast<EquipablePoint>(slot));
     if (!point) return;
+    if (petSku == TURNED_PET) point->transform().Rotate(Vec3::up, 90.f);
     if (petSku.empty()) {
         point->Unequip(true);
         return;
@@ -244,9 +259,24 @@ void DragonEquip::TogglePets(bool show, bool animate) {
     // The fifth point keeps its own visibility.
     for (int slot = 0; slot < Equipable::PET_POINTS - 1; ++slot) {
         const Ptr<AttachPoint> point = GetAttachPoint(static_cast<EquipablePoint>(slot));
-        if (point && point->item()) point->object().SetActive(show);
+        if (!point || !point->item()) continue;
+        if (!animate) {
+            point->object().SetActive(show);
+            continue;
+        }
+        Transform* pet = &point->transform();
+        Tween::KillAll(pet, true);
+        if (show) {
+            point->object().SetActive(true);
+            pet->setLocalScale(Vec3::zero);
+            Tween::Sequence(pet).Append(Tweens::Scale(pet, 1.f, PET_TOGGLE_SECONDS).Ease(Ease::OutBack));
+        } else {
+            SceneObject* object = &point->object();
+            Tween::Sequence(pet)
+                .Append(Tweens::Scale(pet, 0.f, PET_TOGGLE_SECONDS).Ease(Ease::InBack))
+                .AppendCall({pet, [object] { object->SetActive(false); }});
+        }
     }
-    (void)animate;  // TODO(dragon): the scale tweens of 0.15 s when animate
 }
 
 void DragonEquip::EquipFire() {

@@ -16,6 +16,8 @@ class DragonEquip : public Component {
 
 public:
     static constexpr std::string_view SHADOW_DISGUISE = "shadow";
+    /// A copy of the built-in silhouette, made by the first to wake and shared by all.
+    static std::shared_ptr<Material> sm_silhouetteMaterial;
 
     /// Caches the renderers, materials and attach points, and takes the dragon's sku.
     void Init();

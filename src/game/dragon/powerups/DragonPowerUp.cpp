@@ -12,6 +12,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/fx/DragonParticleController.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/powerups/BabyDragon.h"
@@ -126,7 +127,10 @@ void DragonPowerUp::ApplyPowerups() {
         Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
         m_warnEntities = false;
     }
-    // TODO(dragon): with transformGold, the DragonParticleController among the children and its golden particle
+    if (m_transformGold) {
+        m_particleController = GetComponentInChildren<DragonParticleController>(true).get();
+        if (m_particleController) m_particleController->PrepareTransformGoldParticle();
+    }
 }
 
 void DragonPowerUp::SetPowerUp(std::string_view powerSku, bool fromPet, std::string_view petSku, bool second) {
@@ -299,7 +303,7 @@ void DragonPowerUp::OnFrame() {
     if (m_transformGoldTimer > 0.f) return;
     m_transformGoldTimer = m_transformGoldInterval;
     EntityManager::instance()->ForceOnScreenEntitiesGolden();
-    // TODO(dragon/fx): the golden particle of DragonParticleController
+    if (m_particleController) m_particleController->PlayTransformGoldParticle();
 }
 
 // Descriptions and colours

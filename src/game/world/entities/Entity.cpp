@@ -10,10 +10,12 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/math/MathUtils.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/powerups/BabyDragon.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FreezingObjectsRegistry.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/CurrentRun.h"
 #include "game/world/entities/EntityManager.h"
@@ -188,10 +190,27 @@ Reward Entity::GetOnKillReward(DyingReason) {
     Reward reward = m_reward;
     if (!m_isGolden && !IsPlayerInFury()) reward.coins = 0.f;
     if (!m_isPC) reward.pc = 0;
-    // TODO(dragon): BabyDragon of InstanceManager::player, whose roll adds extraGems to a flying pig that carries
-    // premium currency and makes its origin "doubleGems"
+    if (m_isPC && m_sku == FLYING_PIG_SKU) AddBabyDragonGems(reward);
     if (m_machine && m_machine->IsBubbled()) reward.energy *= 2;
     return reward;
+}
+
+void Entity::AddBabyDragonGems(Reward& reward) {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<BabyDragon> baby = player ? player->GetBabyDragon() : nullptr;
+    if (!baby || !baby->IsEquipped()) return;
+    UserProfile& user = *UsersManager::currentUser();
+    int roll = Random::Range(0, 100);
+    // A run of bad luck ends in a win.
+    if (!user.babyDragonExtraGemGranted && user.babyDragonExtraGemFailedCounter > baby->firstSucceed)
+        roll = baby->probability;
+    if (roll <= baby->probability) {
+        reward.pc += baby->extraGems;
+        user.babyDragonExtraGemGranted = true;
+        reward.origin = "doubleGems";
+    } else if (!user.babyDragonExtraGemGranted) {
+        ++user.babyDragonExtraGemFailedCounter;
+    }
 }
 
 DragonTier Entity::MinSmashTier() const {

@@ -85,6 +85,9 @@ protected:
     Ref<ISpawner> m_spawner;
 
 private:
+    /// The equipped baby dragons' roll for extra premium currency from a flying pig.
+    static void AddBabyDragonGems(Reward& reward);
+
     /// Something that dragons of some tier and above can do to it.
     struct Threshold {
         bool allowed = false;

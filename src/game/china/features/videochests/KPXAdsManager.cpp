@@ -2,10 +2,13 @@
 
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -78,7 +81,12 @@ std::string KPXAdsManager::GetBuffStringForVXATracking() {
 }
 
 void KPXAdsManager::ApplyVideoChestBuff() {
-    // TODO(dragon): with a player, DragonPowerUp's video chest buff with the icon and buffValue() of each active buff
+    if (const Ptr<DragonPlayer> player = InstanceManager::player()) {
+        if (const Ptr<DragonPowerUp> powers = player->GetComponent<DragonPowerUp>()) {
+            for (const VideoChestReward* buff : GetCurrentVideoChestBuffList())
+                powers->ApplyCNVideoChestBuff(buff->icon, buff->buffValue());
+        }
+    }
     Messenger::Broadcast<MessengerEvents::CN_VIDEO_CHEST_BUFF>();
 }
 
