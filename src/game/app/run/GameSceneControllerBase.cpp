@@ -13,6 +13,7 @@
 #include "game/fire/burning/MachineInflammableManager.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/widgets/HUDManager.h"
+#include "game/menus/map/MapCamera.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/EntityManager.h"
@@ -68,8 +69,12 @@ void GameSceneControllerBase::OnAfterFrame() {
 void GameSceneControllerBase::InitLevelMap() {
     const Ptr<SceneObject> source = LevelManager::currentLevelData()->mapPrefab();
     if (!source) return;
-    source->Instantiate();
-    // TODO(menus): the MapCamera among the copy's children goes to InstanceManager::setMapCamera, its object inactive
+    const Ptr<SceneObject> copy = source->Instantiate();
+    // The camera sleeps until the map popup wakes it.
+    if (const Ptr<MapCamera> camera = copy->GetComponentInChildren<MapCamera>(true)) {
+        InstanceManager::setMapCamera(camera.get());
+        camera->object().SetActive(false);
+    }
 }
 
 Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragonSku) {

@@ -1,5 +1,7 @@
 #include "game/hud/popups/PopupPauseBase.h"
 
+#include "game/hud/popups/PopupInGame.h"
+
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
@@ -25,8 +27,8 @@
 namespace game {
 
 DESCRIBE(PopupPauseBase)
-DESCRIBE(PopupPause, m_3dTouch, m_tabButtons, m_tabPanels, OnEndGameButton, OnDragonInfoButton, OnMissionsTab,
-         OnOptionsTab, OnFaqTab)
+DESCRIBE(PopupPause, m_3dTouch, m_tabButtons, m_tabPanels, OnEndGameButton, OnDragonInfoButton, OnSettingsButton,
+         OnMissionsTab, OnOptionsTab, OnFaqTab)
 DESCRIBE(PopupExitRunConfirmation, OnExitRun, OnDontShowAgainToggled)
 DESCRIBE(PopupTutorialControls, m_loadingInfo, m_playButton, m_loadingTxt, OnPlayButton)
 
@@ -77,8 +79,7 @@ void PopupPause::OnOpenPreAnimation() {
     PopupPauseBase::OnOpenPreAnimation();
     GVTrackingManager::Instance()->NotifyIngamePause();
     const Ptr<UserProfile> user = UsersManager::currentUser();
-    // TODO(menus): the missions' tab, once the mission pills exist; until then it counts as locked
-    const bool missionsLocked = true || (user && user->gamesPlayed() < GameSettings::ENABLE_MISSIONS_AT_RUN()) ||
+    const bool missionsLocked = (user && user->gamesPlayed() < GameSettings::ENABLE_MISSIONS_AT_RUN()) ||
                                 SceneController::mode() == SceneMode::TOURNAMENT;
     if (missionsLocked && Scenes::active().name() != "SC_Popups") {
         if (!m_tabButtons.empty() && m_tabButtons[0]) m_tabButtons[0]->SetActive(false);
@@ -107,6 +108,10 @@ void PopupPause::OnEndGameButton() {
     Vec3 position = confirmation->transform().localPosition();
     position.z = -1000.f;
     confirmation->transform().setLocalPosition(position);
+}
+
+void PopupPause::OnSettingsButton() {
+    PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
 }
 
 void PopupPause::OnDragonInfoButton() {

@@ -39,6 +39,8 @@ public:
 
     void OnEndGameButton();
     void OnDragonInfoButton();
+    /// Opens the run's settings over the pause.
+    void OnSettingsButton();
     /// It is on top and has finished opening.
     bool CanReturn() const;
     void ShowTab(Tabs tab);

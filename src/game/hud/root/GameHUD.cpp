@@ -8,8 +8,10 @@
 #include "engine/ui/controls/Button.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/editions/ABTest.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/devtools/DebugSettings.h"
@@ -47,6 +49,13 @@ void GameHUD::OnDestroy() {
 void GameHUD::OnStart() {
     m_topLeft = object().FindDescendant("TopLeft");
     m_topRight = object().FindDescendant("TopRightVersionB");
+    // The missions open after a few runs, and a tournament has none.
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const bool missionsLocked = (user && user->gamesPlayed() < GameSettings::ENABLE_MISSIONS_AT_RUN()) ||
+                                SceneController::mode() == SceneMode::TOURNAMENT;
+    if (missionsLocked) {
+        if (const Ptr<SceneObject> missions = object().FindDescendant("missions")) missions->SetActive(false);
+    }
     // TODO(china/features): the China level element, task list, top score, manual fire button and video-chest buff
     // strip, by UseInstance under the corners, once their templates exist
 }
@@ -98,17 +107,17 @@ void GameHUD::OnPauseButton() {
 }
 
 void GameHUD::OnMapButton() {
-    // The level map is not part of this edition yet: without its popup the map stays shut, and its button hidden.
-    if (m_paused || !Resources::LoadTemplate(MAP_POPUP)) return;
+    if (m_paused) return;
     if (m_mapButtonGodRays) m_mapButtonGodRays->SetActive(false);
-    // TODO(live): with the A/B switch INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER, the first use discovers and unlocks the
-    // map
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (user && !user->mapDiscovered && ABTest::Evaluate(ABTest::Test::INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER)) {
+        user->mapDiscovered = true;
+        user->UnlockMap();
+    }
     OpenPopup(MAP_POPUP);
 }
 
 void GameHUD::OnMissionsButton() {
-    // TODO(menus): the in-game missions popup, on the mission pills
-    if (!Resources::LoadTemplate(MISSIONS_POPUP)) return;
     OpenPopup(MISSIONS_POPUP);
 }
 

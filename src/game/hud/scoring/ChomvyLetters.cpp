@@ -27,7 +27,8 @@ namespace game {
 DESCRIBE(ChomvyLettersPlaceholder, m_minTier)
 DESCRIBE(ChomvyLettersManager, m_letterTemplates, m_easySpawnerPoints, m_normalSpawnerPoints, m_hardSpawnerPoints,
          m_onCollectSound, m_onStartLettersCollectedSound, m_onLettersCollectedSound)
-DESCRIBE(ChomvyLetter, m_letter, m_mesh)
+DESCRIBE(ChomvyLetter, m_letter, m_mesh, m_mapMarker)
+DESCRIBE(ChomvyLetterMapMarker)
 DESCRIBE(ChomvyLettersCollectedUiPanelManager, m_lettersSprite)
 
 DragonTier ChomvyLettersPlaceholder::minTier() const {
@@ -228,7 +229,7 @@ void ChomvyLetter::Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder*
         m_mesh->transform().setLocalRotation(Quat());
         m_mesh->SetActive(true);
     }
-    // TODO(menus): ChomvyLetterMapMarker shows the letter on the level map while it is not collected
+    if (m_mapMarker) m_mapMarker->Refresh();
 }
 
 void ChomvyLetter::OnTriggerEnter(Collider& other) {
@@ -243,6 +244,24 @@ void ChomvyLetter::Collect() {
     if (m_letterManager) m_letterManager->LetterCollected(*this);
     if (m_collider) m_collider->setEnabled(false);
     setEnabled(false);
+}
+
+// Its place on the map.
+
+void ChomvyLetterMapMarker::OnCreate() {
+    MapMarker::OnCreate();
+    if (const Ptr<Transform> parent = transform().parent())
+        m_chomvyLetter = parent->object().GetComponent<ChomvyLetter>();
+    Messenger::AddListener<MessengerEvents::LETTER_COLLECTED>({this, &ChomvyLetterMapMarker::OnLetterCollected});
+}
+
+void ChomvyLetterMapMarker::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::LETTER_COLLECTED>({this, &ChomvyLetterMapMarker::OnLetterCollected});
+    MapMarker::OnDestroy();
+}
+
+void ChomvyLetterMapMarker::Refresh() {
+    if (m_chomvyLetter) setShowMarker(!ChomvyLettersManager::IsLetterCollected(m_chomvyLetter->letter()));
 }
 
 // The collected letters.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/content/DefinitionNode.h"
+#include "game/menus/map/MapMarker.h"
 #include "game/world/entities/Reward.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class SceneObject;
 namespace game {
 
 class ChomvyLetter;
+class ChomvyLetterMapMarker;
 enum class DragonTier;
 enum class SuperSizeSource;
 
@@ -94,6 +96,7 @@ public:
     CollectibleLetters letter() const { return m_letter; }
     void Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder* point);
     Ptr<SceneObject> mesh() const { return m_mesh; }
+    Ptr<ChomvyLetterMapMarker> mapMarker() const { return m_mapMarker; }
 
 private:
     void OnTriggerEnter(Collider& other) override;
@@ -103,6 +106,23 @@ private:
     Ref<SceneObject> m_mesh;
     Ref<Collider> m_collider;
     Ref<ChomvyLettersManager> m_letterManager;
+    Ref<ChomvyLetterMapMarker> m_mapMarker;
+};
+
+/// A letter on the level map, shown while the letter waits to be found.
+class ChomvyLetterMapMarker : public MapMarker {
+    CLASS(ChomvyLetterMapMarker, MapMarker)
+
+public:
+    /// Shows the marker exactly while its letter is not collected.
+    void Refresh();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnLetterCollected(const Reward& reward) { Refresh(); }
+
+    Ref<ChomvyLetter> m_chomvyLetter;
 };
 
 /// Shows which letters of the cycle are collected.
