@@ -1,0 +1,174 @@
+// The creature kinds with rules of their own, on the shipped species and a real dragon.
+#include "engine/base/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/ai/body/MachineArmor.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+class KindsTest : public DragonFixture, public Trackable {
+protected:
+    KindsTest() {
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, IEntity*, const Reward&, KillType type) { kills.push_back(type); }});
+        Messenger::AddListener<MessengerEvents::BIGGER_DRAGON_NEEDED>(
+            {this, [this](DragonTier tier, const std::string&) { needed.push_back(tier); }});
+        Messenger::AddListener<MessengerEvents::BREAK_OBJECT_NEED_TURBO>({this, [this] { ++turbos; }});
+    }
+
+    /// A shipped creature, as its spawner brings it out, well away from the dragon.
+    template <class Body>
+    Body& Creature(std::string_view path, Vec3 at = {20.f, 50.f, 0.f}) {
+        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(at, Quat::identity);
+        Respawn(creature);
+        EntityManager::instance()->RegisterEntity(creature.GetComponent<Entity>());
+        return *creature.GetComponent<Body>();
+    }
+
+    static void Respawn(SceneObject& creature) {
+        creature.SetActive(true);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    }
+
+    /// Frames, with the creature ticked as the entity manager does.
+    void Tick(Machine& body, double seconds) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            if (!body.object().activeInHierarchy()) continue;
+            body.entity()->CustomUpdate();
+            body.entity()->CustomFixedUpdate();
+            body.entity()->CustomLateUpdate();
+        }
+    }
+
+    std::vector<KillType> kills;
+    std::vector<DragonTier> needed;
+    int turbos = 0;
+};
+
+TEST_F(KindsTest, ArmourWantsABigEnoughDragonAndThenTheRightNumberOfRams) {
+    Spawn("dragon_baby");
+    auto& knight = Creature<MachineArmored>("Game/Entities/Ground/PF_KnightArmored");
+    EXPECT_FALSE(knight.CanBeBitten());
+    EXPECT_FALSE(knight.Smash(EntityType::PLAYER)) << "only rams break it";
+    EXPECT_FALSE(knight.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_EQ(needed, std::vector{DragonTier::TIER_1}) << "the lowest tier whose hits count";
+    EXPECT_FALSE(knight.IsDead());
+
+    // A tier-1 dragon needs three boosted rams; an unboosted one does nothing but ask for the boost.
+    Spawn("dragon_crocodile");
+    Respawn(knight.object());
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(knight.ReduceDurability(false, EntityType::PLAYER));
+    EXPECT_EQ(turbos, 2);
+    EXPECT_TRUE(knight.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_TRUE(knight.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_FALSE(knight.IsDead());
+    EXPECT_TRUE(knight.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_TRUE(knight.IsDead());
+    EXPECT_EQ(kills, std::vector{KillType::SMASHED});
+
+    // From its pool it is whole again.
+    Respawn(knight.object());
+    EXPECT_FALSE(knight.IsDead());
+    EXPECT_TRUE(knight.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_FALSE(knight.IsDead());
+}
+
+TEST_F(KindsTest, ArmourWithNoCountingHitIsForTierSeven) {
+    Spawn("dragon_crocodile");
+    SceneObject& source = MakeTemplate(
+        "{'components': {'RigidBody': {'gravity': false}, 'MachineArmored': {'armor': {'armorDurabilityPerTier': "
+        "{'TIER_1': [0, false]}}}, 'AIPilot': {}}}");
+    auto& body = *source.Instantiate()->GetComponent<MachineArmored>();
+    Respawn(body.object());
+    EXPECT_FALSE(body.ReduceDurability(true, EntityType::PLAYER));
+    EXPECT_EQ(needed, std::vector{DragonTier::COUNT});
+    EXPECT_EQ(static_cast<int>(DragonTier::COUNT), 7);
+}
+
+TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
+    Spawn("dragon_crocodile");
+    auto& balloon = Creature<MachineAirVehicle>("Game/Entities/Air/PF_GoblinBalloon");
+    const Ptr<Collider> basket = balloon.object().FindDescendant("basket")->GetComponent<Collider>();
+    EXPECT_FALSE(basket->isTrigger()) << "its riders stand on the basket";
+    EXPECT_FALSE(balloon.CanBeBitten());
+    balloon.InLove(5.f);
+    EXPECT_FALSE(balloon.IsInLove());
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(balloon.ReduceDurability(false, EntityType::PLAYER));
+    EXPECT_TRUE(balloon.ReduceDurability(false, EntityType::PLAYER));
+    EXPECT_TRUE(balloon.IsDead());
+    EXPECT_TRUE(basket->isTrigger()) << "the riders fall through";
+    EXPECT_EQ(kills, std::vector{KillType::SMASHED});
+
+    Respawn(balloon.object());
+    EXPECT_FALSE(basket->isTrigger());
+    ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
+    EXPECT_FALSE(balloon.ReduceDurability(true, EntityType::PLAYER)) << "a burning balloon takes no more rams";
+}
+
+TEST_F(KindsTest, AShieldTurnsOnlyDragonsOfItsTierOrBelow) {
+    Spawn("dragon_crocodile");
+    auto& goblin = Creature<MachineShieldman>("Game/Entities/Ground/PF_GoblinShield");
+    const Ptr<Collider> shield = goblin.object().FindDescendant("shield")->GetComponent<Collider>();
+    EXPECT_TRUE(shield->enabled());
+    Spawn("dragon_baby");
+    Respawn(goblin.object());
+    EXPECT_TRUE(shield->enabled());
+    // A dragon two tiers up breaks through: its bonus for breaking puts it above the shield.
+    InstanceManager::player()->SetOnBreakIncrease(2);
+    Respawn(goblin.object());
+    EXPECT_FALSE(shield->enabled());
+}
+
+TEST_F(KindsTest, APhoenixBurnsWhileItsDriverPressesFire) {
+    Spawn("dragon_baby");
+    auto& phoenix = Creature<MachinePhoenix>("Game/Entities/Air/PF_Phoenix");
+    const Ptr<SceneObject> flames = phoenix.object().FindDescendant("flames");
+    Tick(phoenix, 0.1);
+    EXPECT_FALSE(flames->activeSelf());
+    phoenix.pilot()->PressAction(PilotAction::Fire);
+    Tick(phoenix, 0.1);
+    EXPECT_TRUE(flames->activeSelf());
+    phoenix.pilot()->ReleaseAction(PilotAction::Fire);
+    Tick(phoenix, 0.1);
+    EXPECT_FALSE(flames->activeSelf());
+
+    phoenix.pilot()->PressAction(PilotAction::Fire);
+    Tick(phoenix, 0.1);
+    Respawn(phoenix.object());
+    EXPECT_FALSE(flames->activeSelf()) << "it comes out of its pool with its fire out";
+}
+
+TEST_F(KindsTest, AnOrientableCreatureTurnsAtItsOwnPaceAndIsMirroredEachSpawn) {
+    Spawn("dragon_baby");
+    auto& owl = Creature<MachineOrientable>("Game/Entities/Static/PF_Owl");
+    const Vec3 at = owl.position();
+    EXPECT_LT(owl.transform().localScale().x, 0.f) << "the spawn mirrors it";
+    Respawn(owl.object());
+    EXPECT_GT(owl.transform().localScale().x, 0.f) << "and the next one mirrors it back";
+
+    owl.pilot()->SetDirection(Vec3::right, true);
+    Tick(owl, 2.0);
+    owl.pilot()->SetDirection(Vec3::left, true);
+    Tick(owl, 0.25);
+    const float turned = Quat::Angle(owl.orientation(), Quat::LookRotation(Vec3::right + Vec3::back * 0.1f));
+    EXPECT_GT(turned, 20.f);
+    EXPECT_LT(turned, 80.f) << "at 200 degrees a second";
+    Tick(owl, 1.0);
+    EXPECT_LT(Quat::Angle(owl.orientation(), Quat::LookRotation(Vec3::left + Vec3::back * 0.1f)), 1.f);
+    EXPECT_EQ(owl.position(), at) << "it never leaves its perch";
+}
+
+}  // namespace
+}  // namespace game
