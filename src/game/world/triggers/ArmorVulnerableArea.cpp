@@ -13,11 +13,11 @@ DESCRIBE(ArmorVulnerableArea, m_machineRoot, m_timeBetweenAttaks, m_hitParticle)
 
 void ArmorVulnerableArea::OnStart() {
     m_machine = nullptr;
-    if (!m_machineRoot) return;
-    for (Component* component : m_machineRoot->components()) {
-        if (auto* armored = dynamic_cast<IArmored*>(component)) {
-            m_machine = armored;
-            break;
+    // Without a root named, the creature is the nearest armoured one above the area.
+    for (SceneObject* holder = m_machineRoot ? m_machineRoot.get() : &object(); holder && !m_machine;
+         holder = m_machineRoot ? nullptr : holder->parent()) {
+        for (Component* component : holder->components()) {
+            if ((m_machine = dynamic_cast<IArmored*>(component))) break;
         }
     }
 }

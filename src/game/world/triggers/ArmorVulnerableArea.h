@@ -20,7 +20,7 @@ private:
     void OnEnable() override;
     void OnFrame() override;
 
-    Ref<SceneObject> m_machineRoot;
+    Ref<SceneObject> m_machineRoot;   // none for the nearest armoured creature above
     float m_timeBetweenAttaks = 1.f;  // seconds
     ParticleData m_hitParticle;
 
