@@ -17,6 +17,7 @@
 #include "game/menus/info/DragonXPBar.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/PopupDragonInfo.h"
 #include "game/menus/screens/MenuDragonScreenController.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
@@ -325,7 +326,7 @@ void MenuDragonClassicInfo::Refresh(const std::shared_ptr<IDragonData>& data, bo
 }
 
 void MenuDragonClassicInfo::OnInfoButton() {
-    // TODO(menus): PopupDragonInfo::OpenPopupForDragon with "info_button", once the dragon info popup is built
+    PopupDragonInfo::OpenPopupForDragon(m_dragonData, "info_button");
 }
 
 // MenuDragonSpecialInfo

@@ -21,6 +21,8 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/PopupDragonInfo.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/CacheServerManager.h"
@@ -80,7 +82,9 @@ void PopupSettings::SetActiveTab(Tab tab) {
 }
 
 void PopupSettings::OnDragonInfoButton() {
-    // TODO(menus): PopupDragonInfo::OpenPopupForDragon for the menu's selected dragon, from "settings"
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const auto dragon = menu ? menu->selectedDragonData() : DragonManager::CurrentDragon();
+    PopupDragonInfo::OpenPopupForDragon(dragon, "settings");
 }
 
 void PopupSettings::OnBackButton() {
