@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
@@ -23,10 +24,11 @@ namespace {
 const PropertyId MAIN_TEX("_MainTex");
 const PropertyId BURN_LEVEL("_BurnLevel");
 
+/// The meshes of a view, which take the ash and burnt materials; its effects keep their own.
 std::vector<Ref<Renderer>> RenderersUnder(SceneObject* view) {
     std::vector<Ref<Renderer>> renderers;
     if (!view) return renderers;
-    for (Renderer* renderer : view->GetComponentsInChildren<Renderer>(true)) renderers.emplace_back(renderer);
+    for (MeshRenderer* renderer : view->GetComponentsInChildren<MeshRenderer>(true)) renderers.emplace_back(renderer);
     return renderers;
 }
 
