@@ -10,6 +10,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/world/devices/DeviceSpawners.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/views/ViewControl.h"
 
@@ -53,9 +54,19 @@ bool MachineArmored::ReduceDurability(bool boost, EntityType source) {
     return true;
 }
 
+void MachineAirVehicle::OnCreate() {
+    MachineAir::OnCreate();
+    m_passengers = GetComponentInChildren<DevicePassengersSpawner>(true);
+    if (m_passengers) m_passengers->Initialize();
+}
+
 void MachineAirVehicle::Spawn(ISpawner* spawner) {
     m_armor.Reset();
-    // TODO(world): PassengersSpawner on this object, which respawns its passengers and puts them in the device
+    if (m_passengers) {
+        // All of them at once: passengers never spread over frames.
+        m_passengers->Respawn();
+        m_passengers->PassengersEnterDevice();
+    }
     SetGroundSolid(true);
     MachineAir::Spawn(spawner);
 }
@@ -71,7 +82,7 @@ bool MachineAirVehicle::ReduceDurability(bool boost, EntityType source) {
     if (!m_armor.Hit(boost, entity() ? entity()->sku() : std::string())) return false;
     ReceiveHit();
     if (m_armor.broken()) {
-        // TODO(world): PassengersSpawner, whose passengers leave the device here
+        if (m_passengers) m_passengers->PassengersLeaveDevice();
         SetGroundSolid(false);
         Machine::Smash(source);
     }
@@ -80,8 +91,9 @@ bool MachineAirVehicle::ReduceDurability(bool boost, EntityType source) {
 
 bool MachineAirVehicle::Burn(Transform* burner, EntityType source, KillType killType, bool instant,
                              FireColorType color) {
-    // TODO(world): PassengersSpawner, whose passengers burn with it
-    return MachineAir::Burn(burner, source, killType, instant, color);
+    const bool burnt = MachineAir::Burn(burner, source, killType, instant, color);
+    if (burnt && m_passengers) m_passengers->PassengersBurn(source);
+    return burnt;
 }
 
 void MachineShieldman::Spawn(ISpawner* spawner) {

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class DevicePassengersSpawner;
+
 /// How many rams break a creature, by the tier of the dragon that rams it.
 class ArmorDurability {
     RECORD(ArmorDurability)
@@ -52,10 +54,12 @@ public:
     void InLove(float) override {}
 
 private:
+    void OnCreate() override;
     void SetGroundSolid(bool solid);
 
     ArmorDurability m_armor;
     std::vector<Ref<Collider>> m_ground;  // what its passengers stand on
+    Ref<DevicePassengersSpawner> m_passengers;
 };
 
 /// A walker behind a shield, which a dragon of a higher tier ignores.

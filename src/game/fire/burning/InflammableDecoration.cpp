@@ -15,6 +15,7 @@
 #include "game/world/decorations/Decoration.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/decorations/DestructibleDecoration.h"
+#include "game/world/devices/DeviceSpawners.h"
 #include "game/world/spatial/ZoneManager.h"
 
 namespace game {
@@ -86,7 +87,12 @@ void InflammableDecoration::OnLevelLoaded() {
 
     m_entity = GetComponent<Decoration>().get();
     m_collider = GetComponent<BoxCollider>().get();
-    // TODO(world): DeviceOperatorSpawner, DevicePassengersSpawner and DestructibleDecoration on the same object
+    m_operatorSpawner.clear();
+    for (DeviceOperatorSpawner* spawner : GetComponents<DeviceOperatorSpawner>())
+        m_operatorSpawner.emplace_back(spawner);
+    m_passengersSpawner.clear();
+    for (DevicePassengersSpawner* spawner : GetComponents<DevicePassengersSpawner>())
+        m_passengersSpawner.emplace_back(spawner);
 
     if (m_nodes.size() != m_fireNodes.size()) {
         m_nodes.clear();
@@ -172,7 +178,12 @@ void InflammableDecoration::MakeTrigger() {
 }
 
 void InflammableDecoration::BurnOperators() {
-    // TODO(world): DevicePassengersSpawner::PassengersBurn and DeviceOperatorSpawner::OperatorBurn with m_burnSource
+    for (DevicePassengersSpawner* spawner : m_passengersSpawner) {
+        if (spawner) spawner->PassengersBurn(m_burnSource);
+    }
+    for (DeviceOperatorSpawner* spawner : m_operatorSpawner) {
+        if (spawner && !spawner->IsOperatorDead()) spawner->OperatorBurn(m_burnSource);
+    }
     m_onBurn.Invoke();
 }
 

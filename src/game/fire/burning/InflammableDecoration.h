@@ -16,6 +16,8 @@ class Renderer;
 namespace game {
 
 class Decoration;
+class DeviceOperatorSpawner;
+class DevicePassengersSpawner;
 
 /// Owns the fire nodes of a hut, a cart or a tree and turns their fire into its fate: it burns down once a fitting
 /// fire has spread over every node, or explodes at once under a much stronger one. Either way it pays its reward as a
@@ -92,6 +94,8 @@ private:
     std::shared_ptr<Material> m_ashMaterial;
     Ref<Decoration> m_entity;
     Ref<BoxCollider> m_collider;
+    std::vector<Ref<DeviceOperatorSpawner>> m_operatorSpawner;
+    std::vector<Ref<DevicePassengersSpawner>> m_passengersSpawner;
     ParticleData m_explosionProc{std::string(EXPLOSION_PROC)};
     DeltaTimer m_timer;
     State m_state = State::Idle;
