@@ -1,0 +1,58 @@
+#include "engine/ui/controls/Slider.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/GameSettings.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/results/ResultsCarousel.h"
+
+namespace game {
+namespace {
+
+class ResultsCarouselTest : public StartedGameFixture {
+protected:
+    ResultsCarouselTest() {
+        WaitForMenu();
+        UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
+        m_carousel = MakeTemplate(
+                         "{'rect': {'size': 100}, 'components': {'ResultsScreenCarousel': {'chestsPill': 'pill'}},"
+                         " 'children': {'pill': {'rect': {'size': 100}, 'components': {"
+                         "'ShowHideAnimator': {'tweenType': 'FADE', 'tweenDuration': 0.25},"
+                         "'ResultsScreenChestsPill': {'timerBar': 'bar'}},"
+                         " 'children': {'bar': {'rect': {'size': 100}, 'components': {'Slider': {}}}}}}}")
+                         .Instantiate()
+                         ->GetComponent<ResultsScreenCarousel>()
+                         .get();
+    }
+
+    ResultsScreenCarousel* m_carousel = nullptr;
+};
+
+TEST_F(ResultsCarouselTest, TheChestsPillCountsUpToTheRunsChestsAndNoFurther) {
+    m_carousel->Init();
+    m_carousel->DoChests();
+    RunFor(1);
+    const Ptr<ResultsScreenChestsPill> pill = m_carousel->chestsPill();
+    EXPECT_EQ(m_carousel->step(), ResultsScreenCarousel::Step::CHESTS);
+    EXPECT_TRUE(pill->object().activeInHierarchy());
+    EXPECT_EQ(pill->processedChests(), ChestManager::collectedChests());
+    for (int i = 0; i < 8; ++i) pill->IncreaseChestCount();
+    EXPECT_EQ(pill->processedChests(), pill->finalChests());
+    EXPECT_LE(pill->finalChests(), ChestManager::NUM_DAILY_CHESTS);
+    // The bar fills as the day goes by.
+    const float bar = pill->object().Find("bar")->GetComponent<Slider>()->value();
+    const double hoursLeft = ChestManager::timeToReset().totalHours();
+    EXPECT_NEAR(bar, (24.0 - hoursLeft) / 24.0, 0.01);
+}
+
+TEST_F(ResultsCarouselTest, WithoutChestsEnabledFinishingShowsNothing) {
+    UsersManager::currentUser()->setGamesPlayed(0);
+    m_carousel->Init();
+    m_carousel->Finish();
+    RunFor(1);
+    EXPECT_TRUE(m_carousel->isFinished());
+    EXPECT_FALSE(m_carousel->chestsPill()->object().activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace game
