@@ -21,6 +21,7 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuScreenScene.h"
+#include "game/menus/eggs/OpenEggScreenController.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -165,8 +166,13 @@ void MenuSceneController::GoToGameNoUI() {
 
 bool MenuSceneController::StartOpenEggFlow(const std::shared_ptr<Egg>& egg) {
     if (!egg || egg->state() != EggState::READY) return false;
-    // TODO(menus): OpenEggScreenController::StartFlow on the OPEN_EGG screen, then GoToScreen(OPEN_EGG)
-    return false;
+    ScreenData* const screen = GetScreenData(MenuScreen::OPEN_EGG);
+    const Ptr<OpenEggScreenController> opener =
+        screen && screen->ui ? screen->ui->GetComponent<OpenEggScreenController>() : nullptr;
+    if (!opener) return false;
+    opener->StartFlow(egg);
+    GoToScreen(MenuScreen::OPEN_EGG, false);
+    return true;
 }
 
 void MenuSceneController::SetSelectedDragon(std::string_view sku) {

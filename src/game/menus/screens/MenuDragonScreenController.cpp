@@ -22,6 +22,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/navigation/PathFollower.h"
+#include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/menus/selection/MenuDragonSelector.h"
@@ -156,7 +157,10 @@ void MenuDragonScreenController::OnFrame() {
     if (m_goToScreen != MenuScreen::NONE && menu->transitionManager() &&
         menu->transitionManager()->transitionAllowed()) {
         if (m_goToScreen == MenuScreen::PENDING_REWARD) {
-            // TODO(menus): PendingRewardScreen::StartFlow(true) on the PENDING_REWARD screen, once it is built
+            ScreenData* const screen = menu->GetScreenData(MenuScreen::PENDING_REWARD);
+            if (const Ptr<PendingRewardScreen> pending =
+                    screen && screen->ui ? screen->ui->GetComponent<PendingRewardScreen>() : nullptr)
+                pending->StartFlow(true);
         }
         PopupManager::Clear(true);
         menu->GoToScreen(m_goToScreen, false);

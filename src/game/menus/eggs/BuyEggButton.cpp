@@ -1,0 +1,95 @@
+#include "game/menus/eggs/BuyEggButton.h"
+
+#include "engine/audio/AudioController.h"
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/shop/ResourcesFlow.h"
+#include "game/ui/UIConstants.h"
+
+namespace game {
+
+DESCRIBE(BuyEggButton, m_priceText, OnBuyEgg)
+
+namespace {
+
+Definition PremiumEgg() {
+    return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::EGGS, Egg::SKU_PREMIUM_EGG);
+}
+
+bool FirstEggIsFree() {
+    return Prefs::GetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true);
+}
+
+}  // namespace
+
+void BuyEggButton::OnEnable() {
+    RefreshPrice();
+    // TODO(china): the sibling "InfoBtn", shown once CNTutorialManager has reached END, opening
+    // "Popups/PF_PopupEggView"
+}
+
+void BuyEggButton::RefreshPrice() {
+    if (!m_priceText) return;
+    if (FirstEggIsFree()) {
+        m_priceText->setText(LocalizationManager::SharedInstance()->Localize("TID_GAME_REVIVE_WITH_ADS"));
+        return;
+    }
+    const Definition egg = PremiumEgg();
+    const int64_t price = egg ? egg->GetAsLong("pricePC", 0) : 0;
+    m_priceText->setText(UIConstants::GetIconString(price, Currency::HARD, UIConstants::IconAlignment::LEFT));
+}
+
+void BuyEggButton::OnBuyEgg() {
+    OnBuyEggWW({this, &BuyEggButton::OnFreeEggTaken}, [this](ResourcesFlow& flow) { return BeginFreeFirstEgg(flow); });
+}
+
+void BuyEggButton::OnBuyEggWW(Callback<> onDone, const std::function<bool(ResourcesFlow&)>& begin) {
+    m_onDone = std::move(onDone);
+    if (m_transactionInProgress) return;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu || !menu->transitionManager() || !menu->transitionManager()->transitionAllowed()) return;
+    const Definition egg = PremiumEgg();
+    if (!egg) return;
+
+    m_transactionInProgress = true;
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("BUY_EGG");
+    flow->setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::IGNORE_THRESHOLD);
+    flow->OnSuccess.Add({this, &BuyEggButton::OnPurchaseSuccess});
+    flow->OnFinished.Add({this, &BuyEggButton::OnPurchaseFinished});
+    if (begin && begin(*flow)) return;
+    flow->Begin(egg->GetAsLong("pricePC", 0), Currency::HARD, EEconomyGroup::BUY_EGG, egg, true);
+}
+
+bool BuyEggButton::BeginFreeFirstEgg(ResourcesFlow& flow) {
+    flow.OnCancel.Add({this, [this](ResourcesFlow&) { m_transactionInProgress = false; }});
+    if (!FirstEggIsFree()) return false;
+    flow.setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::DONT_SHOW);
+    flow.Begin(0, Currency::HARD, EEconomyGroup::BUY_EGG, PremiumEgg(), true);
+    return true;
+}
+
+void BuyEggButton::OnPurchaseSuccess(ResourcesFlow& flow) {
+    AudioController::Play("UI_Buy");
+    if (const Shared<Egg> egg = Egg::CreateFromDef(flow.itemDef())) {
+        egg->ChangeState(EggState::READY);
+        if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) menu->StartOpenEggFlow(egg);
+    }
+    if (m_onDone) std::exchange(m_onDone, {})();
+}
+
+void BuyEggButton::OnFreeEggTaken() {
+    // TODO(china): close the recharge-package popup, CNTutorialManager::HideTutorial and SaveTutorialStep
+    Prefs::SetBoolPlayer(FIRST_FREE_EGG_KEY, false);
+    RefreshPrice();
+    object().SendUp("ClosePetInfoSelf");
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include "game/menus/eggs/OpenEggScreenController.h"
+
+#include "engine/reflect/Describe.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/MenuEvents.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/hud/MenuHUD.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/rewards/RewardInfoUI.h"
+#include "game/menus/rewards/RewardSceneController.h"
+#include "game/meta/rewards/RewardItems.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/EggManager.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/text/Localizer.h"
+#include "game/ui/widgets/DragControl.h"
+
+namespace game {
+
+DESCRIBE(OpenEggScreenController, m_backButton, m_buyEggButton, m_callToActionButton, m_callToActionText, m_finalPanel,
+         m_rewardInfo, m_rewardDragController, m_scene, OnCallToActionButton)
+
+namespace {
+
+constexpr float INTRO_SECONDS = 0.25f;  // real time, before the egg takes taps
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void OpenEggScreenController::OnCreate() {
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &OpenEggScreenController::OnMenuScreenTransitionStart});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &OpenEggScreenController::OnMenuScreenTransitionEnd});
+    // TODO(china): KPXTool::matchNotchSafeZone on the screen's rectangle, for a channel that reports a notch
+}
+
+void OpenEggScreenController::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
+        {this, &OpenEggScreenController::OnMenuScreenTransitionStart});
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &OpenEggScreenController::OnMenuScreenTransitionEnd});
+    SubscribeToScene(false);
+}
+
+void OpenEggScreenController::SubscribeToScene(bool subscribe) {
+    if (!m_scene) return;
+    m_scene->OnAnimStarted.Remove({this, &OpenEggScreenController::OnSceneAnimStarted});
+    m_scene->OnAnimFinished.Remove({this, &OpenEggScreenController::OnSceneAnimFinished});
+    if (!subscribe) return;
+    m_scene->OnAnimStarted.Add({this, &OpenEggScreenController::OnSceneAnimStarted});
+    m_scene->OnAnimFinished.Add({this, &OpenEggScreenController::OnSceneAnimFinished});
+}
+
+void OpenEggScreenController::StartFlow(const Shared<Egg>& egg) {
+    if (!egg || egg->state() != EggState::READY) return;
+    if (m_state != State::IDLE && m_state != State::REWARD_IN) return;
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!user) return;
+
+    if (!m_scene) {
+        const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+        if (ScreenData* const data = menu ? menu->GetScreenData(MenuScreen::OPEN_EGG) : nullptr; data && data->scene3d)
+            m_scene = dynamic_cast<RewardSceneController*>(data->scene3d.get());
+    }
+    if (!m_scene) {
+        Log::Error("{}: the screen OPEN_EGG has no RewardSceneController", object().Path());
+        return;
+    }
+    m_scene->InitReferences(m_rewardDragController.get(), m_rewardInfo.get());
+    SubscribeToScene(true);
+    m_scene->Clear();
+
+    const Shared<Metagame::RewardEgg> reward = egg->rewardData();
+    // The reward owns the egg, and the stack owns the reward from here on.
+    user->PushReward(reward);
+    EggManager::RemoveEggFromInventory(egg);
+    PersistenceFacade::instance()->Save_Request(true);
+    m_scene->OpenReward();
+}
+
+void OpenEggScreenController::ToggleMenuHUD(bool show) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const Ptr<MenuHUD> hud = menu ? menu->hud() : nullptr;
+    const Ptr<ShowHideAnimator> animator = hud ? hud->animator() : nullptr;
+    if (!animator) return;
+    if (show) {
+        animator->Show();
+    } else {
+        animator->Hide(object().activeInHierarchy());
+    }
+}
+
+void OpenEggScreenController::OnSceneAnimStarted() {
+    const RewardPtr& reward = m_scene->currentReward();
+    if (dynamic_cast<Metagame::RewardEgg*>(reward.get())) {
+        ToggleMenuHUD(false);
+        if (m_finalPanel) m_finalPanel->Hide(object().activeInHierarchy());
+        m_state = State::INTRO;
+        RoutineRunner::DelayedCall({this, &OpenEggScreenController::OnIntroFinished}, INTRO_SECONDS, true);
+        return;
+    }
+    if (m_callToActionText) m_callToActionText->Localize("TID_EGG_SHOW_REWARD");
+    SetActive(m_callToActionButton, true);
+    // The first egg must go on through the call to action.
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const bool firstEgg = user && !user->IsTutorialStepCompleted(TutorialStep::EGG_REWARD);
+    SetActive(m_backButton, !firstEgg);
+    SetActive(m_buyEggButton, !firstEgg);
+    m_state = State::REWARD_IN;
+}
+
+void OpenEggScreenController::OnSceneAnimFinished() {
+    m_state = State::IDLE;
+    if (m_finalPanel) m_finalPanel->Show();
+    ToggleMenuHUD(true);
+    SubscribeToScene(false);
+    // TODO(china): CNTutorialManager::ShowTutorial of CNTUTORIAL_TIP_EGG_2 on the call to action, 400 by 140
+}
+
+void OpenEggScreenController::OnCallToActionButton() {
+    if (m_state != State::IDLE || !m_scene) return;
+    const Shared<Egg> egg = m_scene->eggData();
+    if (!egg || egg->state() != EggState::COLLECTED) return;
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (user) user->SetTutorialStepCompleted(TutorialStep::EGG_REWARD);
+    PersistenceFacade::instance()->Save_Request(false);
+    SetActive(m_backButton, true);
+    SetActive(m_buyEggButton, true);
+
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu) return;
+    // What the egg held is the reward shown now.
+    const RewardPtr& content = m_scene->currentReward();
+    if (!content || content->type() != Metagame::RewardPet::TYPE_CODE) return;
+    if (user) menu->SetSelectedDragon(user->CurrentDragon);
+    // TODO(menus/pets): PetsScreenController::Initialize on the pet, and the PETS screen, once the pets screens are
+    // there; until then the way leads back to the roster
+    RoutineRunner::DelayedCallByFrames(
+        {this,
+         [] {
+             if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+                 menu && menu->transitionManager())
+                 menu->transitionManager()->GoToScreen(MenuScreen::DRAGON_SELECTION, true, false, false);
+         }},
+        1);
+}
+
+void OpenEggScreenController::OnMenuScreenTransitionStart(MenuScreen from, MenuScreen to) {
+    if (from == MenuScreen::OPEN_EGG && to != MenuScreen::OPEN_EGG) {
+        ToggleMenuHUD(true);
+        if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+        // TODO(platform): PhotoScreenController's mode DRAGON, unless the next screen is PHOTO
+    } else if (to == MenuScreen::OPEN_EGG && from != MenuScreen::OPEN_EGG) {
+        // TODO(platform): PhotoScreenController's mode EGG_REWARD
+    }
+}
+
+void OpenEggScreenController::OnMenuScreenTransitionEnd(MenuScreen from, MenuScreen to) {
+    if (to == MenuScreen::OPEN_EGG && m_rewardDragController)
+        m_rewardDragController->object().SetActive(m_rewardDragController->target() != nullptr);
+}
+
+}  // namespace game

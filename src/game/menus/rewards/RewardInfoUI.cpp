@@ -1,0 +1,198 @@
+#include "game/menus/rewards/RewardInfoUI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/menus/info/PowerIcon.h"
+#include "game/meta/rewards/RewardItems.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+
+namespace game {
+
+DESCRIBE(RewardTypeSetup, type, rootObj, animTrigger, animDuration)
+DESCRIBE(RewardInfoUI, m_typeSetups, m_extraInfoText, m_shareButton, m_petRarityTitle, m_petNameText, m_petPower,
+         m_goldenFragmentTitle, m_scTitle, m_pcTitle, m_goldenFragmentsSFX, m_scSFX, m_pcSFX, m_skinTitle, m_skinPower,
+         m_dragonName, m_dragonDesc, m_dragonTierIconContainer, m_newPreysAnimator, m_healthText, m_energyText,
+         m_speedText, m_fireTitle, m_firePower, OnRewardSCIn, OnRewardPCIn, OnRewardGoldenFragmentsIn, PlaySFX)
+
+namespace {
+
+constexpr std::string_view HALLOWEEN_PET = "pet_69";
+constexpr std::string_view HALLOWEEN_PET_POPUP = "UI/Popups/OtherInfo/PF_PopupHalloweenPetInfo";
+constexpr std::string_view SOUL_TEXT_NAME = "PF_AddSoulText(Clone)";
+constexpr std::string_view SOUL_TEXT_PATH = "prefab/PF_AddSoulText";
+
+Definition Rule(std::string_view category, std::string_view sku) {
+    return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
+}
+
+std::string Amount(int64_t amount) {
+    return StringUtils::FormatNumber(amount);
+}
+
+void Localize(const Ref<Localizer>& label, std::string_view tid, std::vector<std::string> parameters = {}) {
+    if (label) label->Localize(tid, std::move(parameters));
+}
+
+std::string WholeNumber(float value) {
+    return StringUtils::FormatNumber(static_cast<int64_t>(std::round(value)));
+}
+
+}  // namespace
+
+void RewardInfoUI::OnCreate() {
+    m_animator = GetComponent<Animator>().get();
+    SetRewardType({});
+    if (m_shareButton) m_shareButton->SetActive(false);
+}
+
+Ptr<ShowHideAnimator> RewardInfoUI::showHideAnimator() {
+    if (!m_showHideAnimator) m_showHideAnimator = GetComponent<ShowHideAnimator>().get();
+    return m_showHideAnimator;
+}
+
+void RewardInfoUI::PlaySFX(const std::string& id) {
+    if (!id.empty()) AudioController::Play(id);
+}
+
+void RewardInfoUI::SetRewardType(std::string_view rewardType) {
+    if (m_extraInfoText) m_extraInfoText->object().SetActive(false);
+    for (const RewardTypeSetup& setup : m_typeSetups) {
+        const bool match = setup.type == rewardType;
+        if (setup.rootObj) setup.rootObj->SetActive(match);
+        if (match && m_animator && !setup.animTrigger.empty()) m_animator->SetTrigger(AnimatorName(setup.animTrigger));
+    }
+}
+
+void RewardInfoUI::Clear() {
+    for (const RewardTypeSetup& setup : m_typeSetups) {
+        if (setup.rootObj) setup.rootObj->SetActive(false);
+    }
+}
+
+void RewardInfoUI::InitAndAnimate(const RewardPtr& rewardData, const std::string& extraInfo) {
+    if (!rewardData) return;
+    m_reward = rewardData;
+    if (const Ptr<ShowHideAnimator> animator = showHideAnimator()) animator->Show(false);
+    const std::string& type = rewardData->type();
+    SetRewardType(type);
+    // A type that the template lacks shows no group, for the default time.
+    const auto setup = std::ranges::find(m_typeSetups, type, &RewardTypeSetup::type);
+    const float delay = setup != m_typeSetups.end() ? setup->animDuration : 1.f;
+
+    const int64_t amount = rewardData->amount();
+    if (type == "sc") {
+        Localize(m_scTitle, "TID_EGG_REWARD_COINS", {Amount(amount)});
+    } else if (type == "pc") {
+        Localize(m_pcTitle, "TID_REWARD_PC", {Amount(amount)});
+    } else if (type == "gf") {
+        Localize(m_goldenFragmentTitle, amount == 1 ? "TID_EGG_REWARD_FRAGMENT_SING" : "TID_EGG_REWARD_FRAGMENT",
+                 {Amount(amount)});
+    } else if (type == Metagame::RewardPet::TYPE_CODE) {
+        FillPet(*rewardData);
+    } else if (type == Metagame::RewardSkin::TYPE_CODE) {
+        const Definition& skin = rewardData->def();
+        if (skin) Localize(m_skinTitle, skin->Get("tidName"));
+        if (skin && m_skinPower)
+            m_skinPower->InitFromDefinition(Rule(DefinitionsCategory::POWERUPS, skin->Get("powerup")), skin, false,
+                                            true);
+    } else if (type == Metagame::RewardFire::TYPE_CODE) {
+        const Definition& fire = rewardData->def();
+        if (fire) Localize(m_fireTitle, fire->Get("tidName"));
+        if (fire && m_firePower) m_firePower->InitFromDefinition(fire, fire, false, true, PowerIcon::Mode::FIRE);
+    } else if (type == Metagame::RewardDragon::TYPE_CODE) {
+        FillDragon(*rewardData);
+    }
+
+    SetRewardType(type);
+    if (m_extraInfoText) {
+        m_extraInfoText->object().SetActive(!extraInfo.empty());
+        m_extraInfoText->setText(extraInfo);
+    }
+    if (m_shareButton) m_shareButton->SetActive(false);
+    CancelCall("animFinished");
+    CallAfter("animFinished", delay, {this, &RewardInfoUI::OnAnimationFinished});
+}
+
+void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
+    const Definition& pet = reward.def();
+    if (!pet) return;
+    const std::string rarity = pet->Get("rarity");
+    const Definition title = Rule(DefinitionsCategory::EGG_REWARDS, "pet_" + rarity);
+    if (m_petRarityTitle) {
+        m_petRarityTitle->object().SetActive(title != nullptr);
+        if (title) {
+            m_petRarityTitle->Localize(title->Get("tidName"));
+            if (const Ptr<Text> text = m_petRarityTitle->GetComponent<Text>())
+                text->setColor(UIConstants::GetRarityColor(rarity));
+        }
+    }
+    Localize(m_petNameText, pet->Get("tidName"));
+    if (m_petPower) {
+        m_petPower->InitFromDefinition(Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")), pet, false, true,
+                                       PowerIcon::Mode::PET);
+    }
+    // TODO(china): PetSoulManager's record of the pet, for the two spaces of the extra line that hold the soul hint
+}
+
+void RewardInfoUI::FillDragon(const Metagame::Reward& reward) {
+    const Definition& def = reward.def();
+    const auto dragon = DragonManager::GetDragonData(reward.sku());
+    if (!def || !dragon) return;
+    const auto& localization = *LocalizationManager::SharedInstance();
+    Localize(m_dragonName, "TID_DRAGON_UNLOCK", {localization.Localize(def->Get("tidName"))});
+    Localize(m_dragonDesc, def->Get("tidDesc"));
+    if (m_dragonTierIconContainer) {
+        while (!m_dragonTierIconContainer->children().empty())
+            m_dragonTierIconContainer->children().front()->DestroyNow();
+        if (const Ptr<SceneObject> icon = UIConstants::GetTierIcon(dragon->tier()))
+            icon->Instantiate(m_dragonTierIconContainer.get(), Keep::Local);
+    }
+    if (m_healthText) m_healthText->setText(WholeNumber(dragon->maxHealth()));
+    if (m_energyText) m_energyText->setText(WholeNumber(dragon->baseEnergy()));
+    if (m_speedText) m_speedText->setText(WholeNumber(dragon->maxSpeed() * 10.f));
+    if (m_newPreysAnimator) {
+        const Definition previous = Rule(DefinitionsCategory::DRAGONS, def->Get("previousDragonSku"));
+        const Definition tier = Rule(DefinitionsCategory::DRAGON_TIERS, def->Get("tier"));
+        if (previous && tier && previous->Get("tier") != tier->sku()) {
+            m_newPreysAnimator->RestartShow();
+        } else {
+            m_newPreysAnimator->ForceHide(false);
+        }
+    }
+}
+
+void RewardInfoUI::OnAnimationFinished() {
+    if (m_reward && m_reward->type() == Metagame::RewardPet::TYPE_CODE && m_reward->sku() == HALLOWEEN_PET &&
+        !m_reward->WillBeReplaced()) {
+        if (Resources::LoadTemplate(HALLOWEEN_PET_POPUP)) PopupManager::EnqueuePopup(HALLOWEEN_PET_POPUP);
+    }
+    OnAnimFinished.Invoke();
+}
+
+void RewardInfoUI::ShowSoulTextCN() {
+    if (!m_extraInfoText) return;
+    SceneObject& line = m_extraInfoText->object();
+    Ptr<SceneObject> hint = line.FindDescendant(SOUL_TEXT_NAME);
+    if (!hint) {
+        const Ptr<SceneObject> prefab = Resources::LoadTemplate(SOUL_TEXT_PATH);
+        if (!prefab) return;
+        hint = prefab->Instantiate(&line, Keep::Local);
+        hint->setName(std::string(SOUL_TEXT_NAME));
+    }
+    hint->SetActive(true);
+}
+
+}  // namespace game
