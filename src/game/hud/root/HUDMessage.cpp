@@ -1,5 +1,7 @@
 #include "game/hud/root/HUDMessage.h"
 
+#include "game/hud/popups/PopupInGame.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/Describe.h"
@@ -451,8 +453,7 @@ void HUDMissionCompletedNotification::OnMissionCompleted(const std::shared_ptr<M
 void HUDMissionCompletedNotification::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo& info) {
     const auto& popup = static_cast<const PopupManagementInfo&>(info);
     if (!m_notification || !popup.popupController) return;
-    // TODO(menus): only for a popup that carries PopupInGameMissions, once the in-game missions popup exists
-    if (popup.popupController->object().name() == "PF_PopupInGameMissions") m_notification->Hide(true, true);
+    if (popup.popupController->GetComponent<PopupInGameMissions>()) m_notification->Hide(true, true);
 }
 
 }  // namespace game

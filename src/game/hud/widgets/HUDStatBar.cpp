@@ -2,22 +2,28 @@
 
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/text/StringUtils.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/ui/fx/UIColorFX.h"
 #include "game/ui/fx/UIGradient.h"
 
 namespace game {
@@ -29,6 +35,9 @@ namespace {
 constexpr std::array<std::string_view, 4> BAR_NAMES{"BaseSlider", "ExtraSlider", "DamageSlider", "Background"};
 constexpr float SUPER_FURY_SHOW_SECONDS = 10.f;
 constexpr float SUPER_FURY_ACTIVE_SECONDS = 3600.f;
+constexpr float SHAKE_SECONDS = 0.25f;
+constexpr float SHAKE_DEGREES = 5.f;
+constexpr float CHANGING = 0.001f;  // a difference below which a bar is at rest
 
 void SetRange(Slider& slider, float max) {
     if (slider.minValue() != 0.f) slider.setMinValue(0.f);
@@ -60,6 +69,13 @@ void HUDStatBar::OnCreate() {
     if (const Ptr<SceneObject> title = object().FindDescendant("Title")) m_title = title->GetComponent<Text>();
     m_invulnerabilityGlow = object().FindDescendant("InvulnerabilityGlow");
     m_icon = object().FindDescendant("Icon");
+    if (m_icon) {
+        m_iconImage = m_icon->GetComponentInChildren<Image>(true);
+        m_iconColorFX = m_icon->GetComponentInChildren<UIColorFX>(true);
+    }
+    m_particles = object().GetComponentInChildren<ParticleEmitter>(true);
+    if (m_particles) m_particles->Stop();
+    m_areParticlesPlaying = false;
     m_instantSet = true;
     m_ready = false;
 }
@@ -71,6 +87,8 @@ void HUDStatBar::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::PLAYER_MUMMY_REVIVE>({this, &HUDStatBar::OnMummyRevive});
     Broadcaster::RemoveListener(BroadcastEventType::BOOST_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
+    Broadcaster::RemoveListener(BroadcastEventType::SHIELD_HIT, this);
+    Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &HUDStatBar::OnFireReady});
 }
 
 Routine HUDStatBar::Ready() {
@@ -97,10 +115,11 @@ Routine HUDStatBar::Ready() {
         case Type::SuperFury: Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this); break;
         case Type::Shield:
             if (!player || !player->dragonShieldBehaviour()) object().SetActive(false);
-            // TODO(fx): a big SHIELD_HIT shakes the bar for a quarter of a second
+            Broadcaster::AddListener(BroadcastEventType::SHIELD_HIT, this);
             break;
     }
     m_ready = true;
+    Messenger::AddListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &HUDStatBar::OnFireReady});
 }
 
 HUDStatBar::Values HUDStatBar::ReadValues() const {
@@ -161,6 +180,13 @@ void HUDStatBar::PeriodicUpdate() {
         };
         if (extra) follow(*extra, values.value, smoothed);
         if (base) follow(*base, std::min(values.value, values.base), std::min(smoothed, values.base));
+        if (m_type == Type::Shield && m_icon) {
+            // The icon throbs while the shield fills again.
+            const float throb = values.value > smoothed + CHANGING
+                                    ? 1.f + 0.2f * std::max(0.f, std::sin(20.f * static_cast<float>(Time::Now())))
+                                    : 1.f;
+            m_icon->transform().setLocalScale({throb, throb, throb});
+        }
         if (damage) {
             const float target = std::max(extra ? extra->value() : 0.f, base ? base->value() : 0.f);
             if (m_instantSet) {
@@ -172,6 +198,12 @@ void HUDStatBar::PeriodicUpdate() {
                 SetValue(*damage, target);
             }
         }
+        if (m_type == Type::Fury || m_type == Type::SuperFury) {
+            const float capped = base ? std::min(smoothed, values.base) : smoothed;
+            const float compared = damage ? std::max(extra ? extra->value() : 0.f, base ? base->value() : 0.f)
+                                          : std::min(values.value, values.base);
+            FollowFury(compared, capped);
+        }
         if (m_valueTxt && extra &&
             (extra->value() != m_extraBarLastValue || extra->maxValue() != m_extraBarLastMaxValue)) {
             m_extraBarLastValue = extra->value();
@@ -180,11 +212,17 @@ void HUDStatBar::PeriodicUpdate() {
                                             StringUtils::FormatNumber(static_cast<int64_t>(m_extraBarLastValue)),
                                             StringUtils::FormatNumber(static_cast<int64_t>(m_extraBarLastMaxValue))));
         }
+        const Ptr<DragonPlayer> player = InstanceManager::player();
+        const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour();
+        if (m_type == Type::Energy && m_iconColorFX) {
+            // Grey while there is too little energy to boost.
+            const bool canBoost = boost && (boost->HasEnoughEnergyToBoost() || boost->IsBoostActive());
+            m_iconColorFX->setSaturation(Math::Lerp(m_iconColorFX->saturation(), canBoost ? 0.f : -1.f, step * 10.f));
+        }
         if (m_invulnerabilityGlow) {
-            const Ptr<DragonPlayer> player = InstanceManager::player();
-            const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour();
             if (m_type == Type::Energy) m_invulnerabilityGlow->SetActive(boost && !boost->IsDraining());
-            if (m_type == Type::Health) m_invulnerabilityGlow->SetActive(player->IsInvulnerable());
+            if (m_type == Type::Health)
+                m_invulnerabilityGlow->SetActive(player->IsInvulnerable() || DebugSettings::invulnerable());
         }
         m_instantSet = false;
     }
@@ -201,7 +239,37 @@ void HUDStatBar::PeriodicUpdate() {
     m_canvasGroup->setAlpha(alpha);
 }
 
+void HUDStatBar::FollowFury(float compared, float smoothed) {
+    if (!m_particles) return;
+    const bool moving = std::abs(compared - smoothed) > CHANGING;
+    if (moving && !m_particles->playing()) m_particles->Play();
+    if (!moving && m_particles->playing()) m_particles->Stop();
+}
+
+void HUDStatBar::SetBarsRotations(float degrees) {
+    const Quat rotation = Quat::AngleAxis(degrees, Vec3::forward);
+    for (BarData& bar : m_bars) {
+        if (bar.transform) bar.transform->setLocalRotation(rotation);
+    }
+}
+
+Routine HUDStatBar::ShakeBars() {
+    m_areParticlesPlaying = true;
+    if (m_particles) m_particles->Play();
+    for (float t = 0.f; t < SHAKE_SECONDS; t += Time::Delta()) {
+        SetBarsRotations(std::cos(4.f * Math::Pi * t) * SHAKE_DEGREES *
+                         std::sin(10.f * static_cast<float>(Time::Now())));
+        co_await NextFrame();
+    }
+    SetBarsRotations(0.f);
+    m_areParticlesPlaying = false;
+}
+
 void HUDStatBar::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
+    if (eventType == BroadcastEventType::SHIELD_HIT) {
+        if (static_cast<const ShieldHit&>(info).bigHit && !m_areParticlesPlaying) StartRoutine(ShakeBars());
+        return;
+    }
     if (eventType == BroadcastEventType::BOOST_TOGGLED) {
         OnBoostToggled(static_cast<const ToggleParam&>(info).value);
         return;
@@ -255,7 +323,14 @@ void HUDStatBar::RestoreGradient() {
 }
 
 void HUDStatBar::OnBoostToggled(bool active) {
-    // TODO(fx): the bar's particle effect plays while the boost is on
+    if (!m_particles) return;
+    if (active && !m_areParticlesPlaying) {
+        m_particles->Play();
+        m_areParticlesPlaying = true;
+    } else if (!active && m_areParticlesPlaying) {
+        m_particles->Stop();
+        m_areParticlesPlaying = false;
+    }
 }
 
 }  // namespace game

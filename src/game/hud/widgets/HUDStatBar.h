@@ -5,6 +5,8 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
+class ParticleEmitter;
 class Slider;
 class Transform;
 }  // namespace engine
@@ -12,6 +14,7 @@ class Transform;
 namespace game {
 
 class IDragonData;
+class UIColorFX;
 class UIGradient_OLD;
 enum class DamageType;
 enum class ReviveReason;
@@ -42,6 +45,10 @@ public:
     bool ready() const { return m_ready; }
     /// The shown value of a bar, if it has one.
     std::optional<float> SliderValue(Bars bar) const;
+    /// Turns every bar about the screen's axis.
+    void SetBarsRotations(float degrees);
+    static bool IsEqual(float a, float b) { return std::abs(a - b) < std::numeric_limits<float>::min(); }
+    bool particlesPlaying() const { return m_areParticlesPlaying; }
 
 private:
     struct BarData {
@@ -63,6 +70,9 @@ private:
     void OnRevive(ReviveReason);
     void OnMummyRevive();
     void OnBoostToggled(bool active);
+    void OnFireReady(bool ready) { OnBoostToggled(ready); }
+    Routine ShakeBars();
+    void FollowFury(float compared, float smoothed);
     void RestoreGradient();
     void ShowTitle(const std::string& tid);
 
@@ -74,6 +84,10 @@ private:
     Ref<Text> m_valueTxt;
     Ref<Text> m_title;
     Ref<SceneObject> m_icon;
+    Ref<Image> m_iconImage;
+    Ref<UIColorFX> m_iconColorFX;
+    Ref<ParticleEmitter> m_particles;
+    bool m_areParticlesPlaying = false;
     Ref<CanvasGroup> m_canvasGroup;
     float m_timer = 0.f;
     float m_timerDuration = 0.f;

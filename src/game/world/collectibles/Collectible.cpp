@@ -9,12 +9,13 @@
 #include "game/core/events/WorldEvents.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/menus/map/MapMarker.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 
 namespace game {
 
-DESCRIBE(Collectible, m_requiredTier, m_maxTier, m_view, m_idleFX, m_collectFX)
+DESCRIBE(Collectible, m_requiredTier, m_maxTier, m_view, m_mapMarker, m_idleFX, m_collectFX)
 DESCRIBE(CollectibleChest)
 DESCRIBE(CollectibleEgg)
 
@@ -28,7 +29,7 @@ void Collectible::OnCreate() {
 void Collectible::SetState(State state) {
     const bool idle = state == State::IDLE;
     if (const Ptr<Collider> collider = GetComponent<Collider>()) collider->setEnabled(idle);
-    // TODO(menus): MapMarker::showMarker of m_mapMarker, shown exactly while idle
+    if (m_mapMarker) m_mapMarker->setShowMarker(idle);
     if (ParticleEmitter* fx = m_idleFX) {
         fx->object().SetActive(idle);
         if (idle) {
@@ -90,7 +91,10 @@ void CollectibleChest::Initialize(const std::shared_ptr<Chest>& chest) {
 }
 
 void CollectibleChest::ShowMapMarker(bool show) {
-    // TODO(menus): MapMarker::cnVideoChest from KPXAdsManager::IsCNVideoChest, then MapMarker::showMarker
+    if (!m_mapMarker) return;
+    // Only a video chest is told so; its marker shows whatever the map's lock.
+    m_mapMarker->cnVideoChest = true;
+    m_mapMarker->setShowMarker(show);
 }
 
 bool CollectibleChest::CanBeCollected() {

@@ -10,6 +10,7 @@ class ParticleEmitter;
 namespace game {
 
 class Chest;
+class MapMarker;
 
 /// A hidden place of the level that holds a daily chest or an egg. The collectibles manager chooses which stay.
 class Collectible : public Component {
@@ -34,6 +35,9 @@ protected:
     virtual std::string_view GetTag() const = 0;
     virtual bool CanBeCollected() { return true; }
     virtual void OnCollect() {}
+
+    /// Its picture on the level map; may be none.
+    Ref<MapMarker> m_mapMarker;
 
 private:
     void OnTriggerEnter(Collider& other) override;
