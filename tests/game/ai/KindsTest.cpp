@@ -7,7 +7,9 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/world/devices/DeviceSpawners.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 
@@ -30,6 +32,7 @@ protected:
     template <class Body>
     Body& Creature(std::string_view path, Vec3 at = {20.f, 50.f, 0.f}) {
         SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(at, Quat::identity);
+        PoolManager::Build();  // as a level's pools are, once its creatures have asked for theirs
         Respawn(creature);
         EntityManager::instance()->RegisterEntity(creature.GetComponent<Entity>());
         return *creature.GetComponent<Body>();
@@ -49,6 +52,20 @@ protected:
             body.entity()->CustomUpdate();
             body.entity()->CustomFixedUpdate();
             body.entity()->CustomLateUpdate();
+        }
+    }
+
+    /// Frames, with every registered creature ticked.
+    void TickAll(double seconds) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            for (const Ref<Entity>& entity : std::vector(EntityManager::instance()->entities())) {
+                if (!entity || !entity->object().activeInHierarchy()) continue;
+                entity->CustomUpdate();
+                entity->CustomFixedUpdate();
+                entity->CustomLateUpdate();
+            }
         }
     }
 
@@ -115,6 +132,56 @@ TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
     EXPECT_FALSE(basket->isTrigger());
     ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
     EXPECT_FALSE(balloon.ReduceDurability(true, EntityType::PLAYER)) << "a burning balloon takes no more rams";
+}
+
+TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {
+    Spawn("dragon_crocodile");
+    auto& balloon = Creature<MachineAirVehicle>("Game/Entities/Air/PF_GoblinBalloon");
+    const Ptr<SceneObject> seatRow = balloon.object().FindDescendant("seats");
+    const auto present = [&seatRow] {
+        std::vector<IMachine*> bodies;
+        for (const SceneObject* seat : seatRow->children()) {
+            for (const SceneObject* rider : seat->children()) {
+                if (const Ptr<IMachine> body = rider->GetComponent<IMachine>()) bodies.push_back(body.get());
+            }
+        }
+        return bodies;
+    };
+    ASSERT_FALSE(present().empty());
+    std::set<const Transform*> seats;
+    for (IMachine* rider : present()) {
+        EXPECT_TRUE(rider->object().activeInHierarchy());
+        EXPECT_EQ(rider->transform().parent()->parent()->name(), "seats");
+        seats.insert(rider->transform().parent());
+        EXPECT_TRUE(rider->GetSignal(LockedInCage)) << "locked in the basket";
+    }
+    EXPECT_EQ(seats.size(), present().size()) << "each on a seat of its own";
+    TickAll(3.0);
+    for (IMachine* rider : present()) {
+        EXPECT_TRUE(rider->GetSignal(LockedInCage));
+        const Vec3 offset = rider->transform().position() - balloon.position();
+        EXPECT_LT(std::max(std::abs(offset.x), std::abs(offset.z)), 0.6f) << "it rides along in the basket";
+        EXPECT_GT(offset.y, -0.1f);
+    }
+
+    const std::vector<IMachine*> riders = present();
+    for (int i = 0; i < 3; ++i) balloon.ReduceDurability(false, EntityType::PLAYER);
+    ASSERT_TRUE(balloon.IsDead());
+    EXPECT_TRUE(present().empty());
+    for (IMachine* rider : riders) {
+        EXPECT_FALSE(rider->GetSignal(LockedInCage)) << "it jumped";
+        EXPECT_NE(rider->transform().parent()->parent()->name(), "seats");
+    }
+
+    // Out of the pool again, with riders of its own; the ones that jumped have gone back.
+    const std::vector<IMachine*>& jumped = riders;
+    Respawn(balloon.object());
+    ASSERT_FALSE(present().empty());
+    for (IMachine* rider : jumped) {
+        if (std::ranges::count(present(), rider) == 0) EXPECT_FALSE(rider->object().activeSelf());
+    }
+    ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
+    for (IMachine* rider : present()) EXPECT_TRUE(rider->GetSignal(Burning));
 }
 
 TEST_F(KindsTest, AShieldTurnsOnlyDragonsOfItsTierOrBelow) {

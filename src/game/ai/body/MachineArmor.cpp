@@ -63,7 +63,9 @@ void MachineAirVehicle::OnCreate() {
 void MachineAirVehicle::Spawn(ISpawner* spawner) {
     m_armor.Reset();
     if (m_passengers) {
-        // All of them at once: passengers never spread over frames.
+        // Riders of its last life that are still out go back to their pools first; then all at once, as passengers
+        // never spread over frames.
+        if (!m_passengers->CanRespawn()) m_passengers->ForceRemoveEntities();
         m_passengers->Respawn();
         m_passengers->PassengersEnterDevice();
     }

@@ -151,6 +151,13 @@ void DevicePassengersSpawner::OnCreate() {
 void DevicePassengersSpawner::OnInitialize() {
     setUseProgressiveRespawn(false);
     setUseSpawnManagerTree(false);
+    // A vehicle initialises it from its own creation, which may come before this object's.
+    if (m_kindOfSlot.size() != static_cast<size_t>(std::max(m_quantity.max, 0))) {
+        m_parents.assign(std::max(m_quantity.max, 0), nullptr);
+        m_machines.assign(m_parents.size(), nullptr);
+        m_kindOfSlot.assign(m_parents.size(), 0);
+    }
+    if (!m_areaBounds) m_areaBounds = DefaultArea();
     if (m_entityTemplateList.empty()) return;
     if (m_quantity.max < m_quantity.min) m_quantity.min = m_quantity.max;
     if (!NormalizeChances(m_entityTemplateList)) return;
