@@ -40,6 +40,8 @@ public:
     virtual Json& variables() = 0;
     /// Chance for the script's own choices. It follows the seed, and leaves the game's numbers alone.
     virtual RandomGenerator& random() = 0;
+    /// The script file of the line being played.
+    virtual std::filesystem::path scriptFile() const = 0;
     /// Where screenshots go.
     virtual const std::filesystem::path& outFolder() const = 0;
 };

@@ -3,6 +3,8 @@
 #include "drive/Driver.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/DragonPlayer.h"
 
 namespace drive {
 namespace {
@@ -35,11 +37,13 @@ void Steer(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
+    const bool untilKnockedOut = arguments.Take("until knocked out");
     {
         Steering steering;
         steering.Hold(Vec2::zero, false);
         driver.Step();
-        driver.Run(length, [&] { steering.Hold({std::cos(angle), std::sin(angle)}, boost); });
+        Steering::Fly(driver, length, untilKnockedOut,
+                      [&] { steering.Hold({std::cos(angle), std::sin(angle)}, boost); });
     }
     Steering::Settle(driver);
 }
@@ -56,6 +60,18 @@ void Steering::Settle(Driver& driver) {
     driver.Step();
 }
 
+void Steering::Fly(Driver& driver, Duration length, bool untilKnockedOut, const std::function<void()>& steer) {
+    if (!untilKnockedOut) return driver.Run(length, steer);
+    (void)driver.RunUntil(
+        [&] {
+            const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+            if (!dragon || !dragon->IsAlive()) return true;
+            steer();
+            return false;
+        },
+        length);
+}
+
 void Steering::Hold(Vec2 heading, bool boost) {
     const Vec2 offset = m_thumb ? Vec2::ClampLength(heading, 1) * (REACH * Screen::Size().y) : Vec2::zero;
     m_thumb = STEERING_PLACE * Screen::Size() + offset;
@@ -63,6 +79,6 @@ void Steering::Hold(Vec2 heading, bool boost) {
     if (std::exchange(m_boosting, boost) != boost) PlaceBoostingThumb(boost);
 }
 
-DRIVE_COMMAND("steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting]", Steer)
+DRIVE_COMMAND("steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting] [until knocked out]", Steer)
 
 }  // namespace drive

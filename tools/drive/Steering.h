@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <functional>
+
+#include "drive/core/Arguments.h"
 #include "engine/base/Vector.h"
 
 namespace drive {
@@ -24,6 +27,9 @@ public:
     /// Runs the frames after the thumbs lift: the game sees them released for one frame and gone the next, and a thumb
     /// that lands again before that is not taken for a new touch.
     static void Settle(Driver& driver);
+
+    /// Runs frames for so long, calling `steer` before each; if `untilKnockedOut`, only while the dragon is alive.
+    static void Fly(Driver& driver, Duration length, bool untilKnockedOut, const std::function<void()>& steer);
 
 private:
     std::optional<Vec2> m_thumb;

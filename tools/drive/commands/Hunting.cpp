@@ -32,16 +32,18 @@ game::Entity* NearestPrey(const game::DragonPlayer& dragon) {
     return best;
 }
 
+/// Flies at the nearest prey for so long, or, "until knocked out", only until the dragon is.
 void Hunt(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
+    const bool untilKnockedOut = arguments.Take("until knocked out");
     Vec2 heading = Vec2::right;
     {
         Steering steering;
         steering.Hold(Vec2::zero, false);
         driver.Step();
-        driver.Run(length, [&] {
+        const auto steer = [&] {
             const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
             if (dragon) {
                 if (game::Entity* prey = NearestPrey(*dragon)) {
@@ -52,7 +54,8 @@ void Hunt(Driver& driver, Arguments& arguments) {
                 }
             }
             steering.Hold(heading, boost);
-        });
+        };
+        Steering::Fly(driver, length, untilKnockedOut, steer);
     }
     Steering::Settle(driver);
 }
@@ -152,7 +155,7 @@ void PlaceCreature(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("hunt", "for LENGTH [boosting]", Hunt)
+DRIVE_COMMAND("hunt", "for LENGTH [boosting] [until knocked out]", Hunt)
 DRIVE_COMMAND("place creature", "TEMPLATE (at X Y | ahead DISTANCE)", PlaceCreature)
 DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting] [and screenshot NAME]",
               MouseSteer)

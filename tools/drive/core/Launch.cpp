@@ -103,6 +103,12 @@ void Launch::Execute(std::string_view line) {
     if (!arguments.empty()) Fail("\"{}\" is left over; the form is: {} {}", arguments.Rest(), name, command.usage);
 }
 
+std::filesystem::path Launch::scriptFile() const {
+    if (m_plan.line >= m_plan.script.size()) return m_plan.options.script;
+    const std::string& place = m_plan.script[m_plan.line].place;
+    return place.substr(0, place.find(':'));
+}
+
 void Launch::Step() {
     if (Engine::quitRequested()) Fail("the game has quit");
     const auto start = std::chrono::steady_clock::now();

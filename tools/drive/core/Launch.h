@@ -37,6 +37,7 @@ public:
     Json& variables() override { return m_variables; }
     RandomGenerator& random() override { return m_random; }
     const std::filesystem::path& outFolder() const override { return m_plan.options.outFolder; }
+    std::filesystem::path scriptFile() const override;
 
 private:
     struct RestartRequest {

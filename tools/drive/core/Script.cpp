@@ -68,4 +68,8 @@ std::vector<ScriptLine> ReadScript(const std::filesystem::path& file) {
     return lines;
 }
 
+std::vector<ScriptLine> ReadIncluded(const std::filesystem::path& includer, const std::string& name) {
+    return ReadScript(FindInclude(includer, name));
+}
+
 }  // namespace drive

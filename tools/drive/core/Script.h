@@ -15,5 +15,7 @@ struct ScriptLine {
 /// The commands of a script and of those it includes, in order. Fails, naming the place, on a command that does not
 /// exist.
 std::vector<ScriptLine> ReadScript(const std::filesystem::path& file);
+/// The script that `include NAME` in `includer` would play.
+std::vector<ScriptLine> ReadIncluded(const std::filesystem::path& includer, const std::string& name);
 
 }  // namespace drive

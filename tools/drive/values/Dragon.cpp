@@ -20,18 +20,24 @@ Json OfDragon(Read read) {
     return dragon ? Json(read(*dragon)) : Json();
 }
 
-/// Counts what the dragon eats and what it is told it is too small for, from the first time a script asks.
+/// Counts what the dragon eats, what it is told it is too small for, the kills of each kind and the hits it takes,
+/// over the life of the process.
 struct Meals : Trackable {
     Meals() {
         game::Messenger::AddListener<game::MessengerEvents::ENTITY_KILLED>(
             {this, [this](Transform*, game::IEntity*, const game::Reward& reward, game::KillType type) {
                  if (type == game::KillType::EATEN) ++eaten[reward.origin];
+                 ++kills[std::string(EnumName(type))];
              }});
         game::Messenger::AddListener<game::MessengerEvents::BIGGER_DRAGON_NEEDED>(
             {this, [this](game::DragonTier, const std::string& sku) { ++refused[sku]; }});
+        game::Messenger::AddListener<game::MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
+            {this, [this](float amount, game::DamageType, Transform*) { hits += amount > 0.f ? 1 : 0; }});
     }
     std::map<std::string, int> eaten;
     std::map<std::string, int> refused;
+    std::map<std::string, int> kills;
+    int hits = 0;
 };
 
 Meals& meals() {
@@ -50,6 +56,8 @@ Json Count(const std::map<std::string, int>& counts, const std::string& sku) {
 }  // namespace
 
 DRIVE_QUERY("eaten", [](const std::string& sku) { return Count(meals().eaten, sku); })
+DRIVE_QUERY("kills", [](const std::string& type) { return Count(meals().kills, type); })
+DRIVE_VALUE("dragon.hits", meals().hits)
 DRIVE_QUERY("refused", [](const std::string& sku) { return Count(meals().refused, sku); })
 DRIVE_VALUE("dragon.health", OfDragon([](const game::DragonPlayer& d) { return d.health(); }))
 DRIVE_VALUE("dragon.healthMax", OfDragon([](const game::DragonPlayer& d) { return d.healthMax(); }))

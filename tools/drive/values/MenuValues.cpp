@@ -1,6 +1,7 @@
 #include "drive/Driver.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 
 namespace drive {
@@ -16,10 +17,24 @@ std::string MenuDragon() {
     return menu ? menu->selectedDragon() : std::string();
 }
 
+/// A dragon's state in the roster, such as "OWNED", "AVAILABLE" (for coins) or "LOCKED"; none for no such dragon.
+Json LockStateOf(const std::string& sku) {
+    const Shared<game::IDragonData> dragon = game::DragonManager::GetDragonData(sku);
+    return dragon ? Json(std::string(EnumName(dragon->lockState()))) : Json();
+}
+
+/// A classic dragon's level, counted from 1 as the roster shows it; none for any other.
+Json LevelOf(const std::string& sku) {
+    const auto* dragon = dynamic_cast<const game::DragonDataClassic*>(game::DragonManager::GetDragonData(sku).get());
+    return dragon ? Json(dragon->progression()->level() + 1) : Json();
+}
+
 }  // namespace
 
 DRIVE_VALUE("menu.screen", MenuScreenName())
 DRIVE_VALUE("menu.dragon", MenuDragon())
+DRIVE_QUERY("dragon.lock", LockStateOf)
+DRIVE_QUERY("dragon.level", LevelOf)
 DRIVE_QUERY("owned", [](const std::string& sku) { return game::DragonManager::IsDragonOwned(sku); })
 
 }  // namespace drive
