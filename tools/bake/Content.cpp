@@ -1,5 +1,6 @@
 #include "bake/Content.h"
 
+#include "bake/decorations/FireNodes.h"
 #include "bake/frame/Disk.h"
 #include "engine/resources/Bundle.h"
 
@@ -17,10 +18,21 @@ Content::Content(const fs::path& checkout, fs::path out, fs::path cacheFolder)
     m_problems.merge(m_game.problems);
     m_problems.merge(m_tests.problems);
 
-    m_delivery = PlanDelivery(m_game.products, m_cache, m_problems);
+    Deliver();
+    Install(m_tests.products, m_cache, m_out / TEST_FOLDER);
+    // The placement loads the decorations with their models, so it runs on the installed content and puts it in
+    // place again.
+    if (PlaceFireNodes(*this, m_game.products, m_cache, m_problems)) Deliver();
+    if (PlaceFireNodes(*this, m_tests.products, m_cache, m_problems))
+        Install(m_tests.products, m_cache, m_out / TEST_FOLDER);
+}
+
+void Content::Deliver() {
+    std::set<Problem> problems;
+    m_delivery = PlanDelivery(m_game.products, m_cache, problems);
+    m_problems.merge(problems);
     Install(m_delivery.shipped, m_cache, m_out / GAME_FOLDER);
     Install(m_delivery.remote, m_cache, m_out / REMOTE_FOLDER);
-    Install(m_tests.products, m_cache, m_out / TEST_FOLDER);
 }
 
 void Content::MountGame() const {

@@ -31,6 +31,9 @@ public:
     void MountTests() const;
 
 private:
+    /// Packs the game's products into bundles and puts them in place.
+    void Deliver();
+
     std::filesystem::path m_out;
     Cache m_cache;
     SourceTree m_gameSources;

@@ -1,6 +1,8 @@
 #include "game/fire/FirePropagationManager.h"
 
 #include "engine/base/Strings.h"
+#include "engine/resources/Resources.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/burning/FireNodeSetup.h"
@@ -197,6 +199,25 @@ TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
     FireNodeSetup flat;
     flat.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 0.f)), {Vec3(1.f, 1.f, 0.f)});
     EXPECT_TRUE(flat.Build(2.f).empty()) << "a flat side has no boxels";
+}
+
+class BakedFireNodesTest : public EngineTest {};
+
+TEST_F(BakedFireNodesTest, ACottageThatListsNoNodesCarriesThoseThatItsOwnPlacementFinds) {
+    LoadShippedBundles();
+    const Ptr<SceneObject> cottage = Resources::LoadTemplate("fire/PF_BakedCottage");
+    const InflammableDecoration& baked = *cottage->GetComponent<InflammableDecoration>();
+    ASSERT_GE(baked.fireNodes().size(), 8u);
+    const auto [low, high] =
+        std::ranges::minmax(baked.fireNodes(), {}, [](const FireNodeData& n) { return n.localPosition.y; });
+    EXPECT_LT(low.localPosition.y, 1.f) << "from the foot of the walls";
+    EXPECT_GT(high.localPosition.y, 3.f) << "to the ridge of the roof";
+    const Ptr<SceneObject> copy = cottage->Instantiate();
+    InflammableDecoration& placed = *copy->GetComponent<InflammableDecoration>();
+    placed.SetupFireNodes();
+    ASSERT_EQ(placed.fireNodes().size(), baked.fireNodes().size());
+    for (size_t i = 0; i < baked.fireNodes().size(); ++i)
+        EXPECT_NEAR((placed.fireNodes()[i].localPosition - baked.fireNodes()[i].localPosition).length(), 0.f, 1e-4f);
 }
 
 }  // namespace
