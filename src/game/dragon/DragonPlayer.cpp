@@ -39,11 +39,10 @@ namespace game {
 
 DESCRIBE(DragonCommonSettings, m_reviveScaleCurve)
 DESCRIBE(DragonPlayer, m_sku, m_invulnerableTime, m_alwaysSpawnCorpse, m_modInvulnerable)
-DESCRIBE(DragonSpawnPoint, m_enableCandleEffect, Spawn)
+DESCRIBE(DragonSpawnPoint, m_enableCandleEffect, m_candleData, Spawn)
 
 void DragonSpawnPoint::Spawn() {
-    if (!m_enableCandleEffect) return;
-    // TODO(hud): HUDDarkZoneEffect::StartCandleEffect with this point's candle data, once the HUD has it
+    if (m_enableCandleEffect) HUDDarkZoneEffect::hotInitialize(m_candleData);
 }
 
 DragonPlayer::~DragonPlayer() = default;

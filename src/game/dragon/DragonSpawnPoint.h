@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/hud/widgets/ScreenOverlays.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ public:
 
 private:
     bool m_enableCandleEffect = false;
+    CandleData m_candleData;
 };
 
 }  // namespace game

@@ -164,7 +164,8 @@ void FireBreathDynamic::OnPhysicsStep() {
         local.x = std::min(m_collisionDistance, m_distance * m_effectScale * WHIP_REACH);
         m_whipEnd->setLocalPosition(local);
     }
-    // TODO(hud): HUDDarkZoneEffect::IsEnabled raises the recorded materials' render queues by 1000
+    // TODO(fire): the fire rush's particle materials, once recorded in m_fireRushMaterials, take their queue + 1000
+    // while HUDDarkZoneEffect::IsEnabled, so that the flames draw over the dark
 }
 
 void FireBreathDynamic::WhipUpdate() {
