@@ -16,17 +16,18 @@
 #include "game/dragon/attack/DragonAttackBehaviour.h"
 #include "game/dragon/fx/DragonParticleController.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/fx/animation/StateSignals.h"
 #include "game/fx/audio/MusicController.h"
 
 namespace game {
+
+const int DragonAnimationEvents::EAT_HOLD_HASH = AnimatorName::Hash(EAT_HOLD_STATE);
 
 namespace {
 
 const AnimatorName DAMAGE_TRIGGER("damage");
 const AnimatorName STARVING("starving");
 const AnimatorName DAMAGE_STATE_NAME(DragonAnimationEvents::DAMAGE_STATE);
-const AnimatorName EAT_HOLD_STATE_NAME(DragonAnimationEvents::EAT_HOLD_STATE);
-constexpr int MOUTH_LAYER = 1;
 constexpr std::string_view UNDERWATER_SNAPSHOT = "Underwater";
 
 }  // namespace
@@ -48,6 +49,12 @@ void DragonAnimationEvents::OnStart() {
     if (const Ptr<DragonPlayer> player = GetComponentInParents<DragonPlayer>())
         m_particleController = player->GetComponentInChildren<DragonParticleController>(true).get();
     m_animator = GetComponent<Animator>().get();
+    if (m_animator) {
+        for (StartEndStateMachineBehaviour* behaviour : m_animator->FindBehaviours<StartEndStateMachineBehaviour>()) {
+            behaviour->onStateEnter.Add({this, &DragonAnimationEvents::OnStateEnter});
+            behaviour->onStateExit.Add({this, &DragonAnimationEvents::OnStateExit});
+        }
+    }
     Messenger::AddListener<MessengerEvents::DRAGON_LEVEL_UP>({this, &DragonAnimationEvents::OnLevelUp});
     Messenger::AddListener<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(
         {this, &DragonAnimationEvents::OnHealthModifierChanged});
@@ -222,19 +229,15 @@ void DragonAnimationEvents::OnFrame() {
         }
         m_checkWaterSnapshot = false;
     }
-    // The hold of the mouth has a sound of its own while it lasts.
-    if (!m_animator || m_eatHoldSound.empty()) return;
-    const bool holding = m_animator->CurrentState(MOUTH_LAYER).Is(EAT_HOLD_STATE_NAME);
-    if (holding && !m_eatHoldSoundAO) OnStateEnter(EAT_HOLD_STATE);
-    if (!holding && m_eatHoldSoundAO) OnStateExit(EAT_HOLD_STATE);
 }
 
-void DragonAnimationEvents::OnStateEnter(std::string_view state) {
-    if (state == EAT_HOLD_STATE) PlayKept(m_eatHoldSound, m_eatHoldSoundAO, false);
+// The hold of the mouth has a sound of its own while it lasts.
+void DragonAnimationEvents::OnStateEnter(int state) {
+    if (state == EAT_HOLD_HASH) PlayKept(m_eatHoldSound, m_eatHoldSoundAO, false);
 }
 
-void DragonAnimationEvents::OnStateExit(std::string_view state) {
-    if (state == EAT_HOLD_STATE) StopKept(m_eatHoldSoundAO);
+void DragonAnimationEvents::OnStateExit(int state) {
+    if (state == EAT_HOLD_HASH) StopKept(m_eatHoldSoundAO);
 }
 
 // The player's events

@@ -28,6 +28,7 @@ class DragonAnimationEvents : public Component, public IBroadcastListener {
 public:
     static constexpr std::string_view DAMAGE_STATE = "BaseLayer.Damage";
     static constexpr std::string_view EAT_HOLD_STATE = "EatHold";
+    static const int EAT_HOLD_HASH;
 
     // What the clips call.
     void IdleStart();
@@ -87,8 +88,9 @@ private:
     void OnLevelUp(const std::shared_ptr<IDragonData>& dragon);
     void OnHealthModifierChanged(const DragonHealthModifier* before, const DragonHealthModifier* now);
     void OnPrewarmFury(BreathType type, float seconds);
-    void OnStateEnter(std::string_view state);
-    void OnStateExit(std::string_view state);
+    /// From the start-end behaviours of the controller, by the state's short hash.
+    void OnStateEnter(int state);
+    void OnStateExit(int state);
 
     std::string m_wingsIdleSound;
     std::string m_wingsFlyingSound;
