@@ -30,9 +30,9 @@ namespace game {
 
 DESCRIBE(MissionPill, m_missionDifficulty, m_activeObj, m_missionIcon, m_missionDescriptionText, m_rewardText,
          m_missionCompletedObj, m_progressGroup, m_progressText, m_progressBar, m_removeCostText, m_removeFreeButton,
-         m_removePaidButton, m_removeNoAdsButton, m_cooldownObj, m_cooldownInfoText, m_cooldownTimeText, m_cooldownBar,
-         m_cooldownSkipFreeButton, m_cooldownSkipPaidButton, m_cooldownSkipPaidText, m_difficultyText, OnRemoveMission,
-         OnFreeRemoveMission, OnNoAdsRemoveMission, OnSkipTimeWithAd, OnSkipMission)
+         m_removePaidButton, m_removeNoAdsButton, m_cooldownObj, m_lockedObj, m_cooldownInfoText, m_cooldownTimeText,
+         m_cooldownBar, m_cooldownSkipFreeButton, m_cooldownSkipPaidButton, m_cooldownSkipPaidText, m_difficultyText,
+         OnRemoveMission, OnFreeRemoveMission, OnNoAdsRemoveMission, OnSkipTimeWithAd, OnSkipMission)
 
 namespace {
 
@@ -85,6 +85,7 @@ void MissionPill::Refresh() {
     if (m_cooldownObj)
         m_cooldownObj->SetActive(state == MissionState::COOLDOWN || state == MissionState::ACTIVATION_PENDING);
     if (m_activeObj) m_activeObj->SetActive(state == MissionState::ACTIVE);
+    if (m_lockedObj) m_lockedObj->SetActive(state == MissionState::LOCKED);
     switch (state) {
         case MissionState::ACTIVE: RefreshActive(*current); break;
         case MissionState::ACTIVATION_PENDING:

@@ -64,6 +64,7 @@ private:
     Ref<SceneObject> m_removePaidButton;
     Ref<SceneObject> m_removeNoAdsButton;
     Ref<SceneObject> m_cooldownObj;
+    Ref<SceneObject> m_lockedObj;  ///< in place of both for a mission not yet open
     Ref<Localizer> m_cooldownInfoText;
     Ref<Text> m_cooldownTimeText;
     Ref<Slider> m_cooldownBar;
