@@ -1,7 +1,9 @@
 #include "game/world/decorations/DecorationManager.h"
 
+#include "engine/base/Time.h"
 #include "game/core/collections/ListExt.h"
 #include "game/world/decorations/Decoration.h"
+#include "game/world/hazards/AmbientHazard.h"
 
 namespace game {
 namespace {
@@ -43,7 +45,8 @@ void DecorationManager::UnregisterAmbientHazard(Ref<AmbientHazard> hazard) {
 void DecorationManager::Update() {
     if (!m_updateEnabled) return;
     TickAll(m_decorations, [](Decoration& decoration) { decoration.CustomUpdate(); });
-    // TODO(world/weapons): AmbientHazard::CustomUpdate(Time::Delta()), by TickAll over m_ambientHazards
+    const float delta = static_cast<float>(Time::Delta());
+    TickAll(m_ambientHazards, [delta](AmbientHazard& hazard) { hazard.CustomUpdate(delta); });
 }
 
 }  // namespace game

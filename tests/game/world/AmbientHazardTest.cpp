@@ -1,0 +1,181 @@
+#include "engine/physics/Collider.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/decorations/BreakableBehaviour.h"
+#include "game/world/hazards/AmbientHazard.h"
+#include "game/world/hazards/FireTrap.h"
+
+namespace game {
+namespace {
+
+using State = AmbientHazard::State;
+
+/// Hazards in the menu's scene, with the player's dragon flying at the origin.
+class AmbientHazardTest : public DragonFixture {
+protected:
+    /// A box of poison that the dragon can fly into, cycling by these durations.
+    AmbientHazard& Vent(Vec3 at, const std::string& values) {
+        SceneObject& source = MakeTemplate(R"({'layer': 'Triggers', 'components': {'BoxCollider': {'trigger': true,
+            'size': [3, 3, 3]}, 'AmbientHazard': )" +
+                                           values + "}}");
+        SceneObject& vent = *source.Instantiate(at, Quat::identity);
+        RunFrames();
+        return *vent.GetComponent<AmbientHazard>();
+    }
+
+    static void EnterArea() { Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>(); }
+    static bool ColliderOn(const AmbientHazard& hazard) { return hazard.GetComponent<Collider>()->enabled(); }
+
+    /// Steps the hazard as the decoration manager does, frame by frame.
+    void Tick(AmbientHazard& hazard, double seconds) {
+        for (double left = seconds; left > 1e-6; left -= Time::Delta()) {
+            hazard.CustomUpdate(Time::Delta());
+            RunFrames();
+        }
+    }
+};
+
+TEST_F(AmbientHazardTest, AVentIdlesOpensAndHurtsOnlyWhileOpen) {
+    Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    AmbientHazard& vent = Vent({0.f, 50.f, 0.f},
+                               "{'idleDuration': 1, 'activationDuration': 1, 'activeDuration': 1, "
+                               "'damageBase': 30, 'damageDuration': 0.1}");
+    EXPECT_EQ(vent.GetState(), State::IDLE) << "nothing happens before the level has loaded";
+    Tick(vent, 2.0);
+    EXPECT_EQ(vent.GetState(), State::IDLE);
+
+    EnterArea();
+    EXPECT_FALSE(ColliderOn(vent));
+    const float full = InstanceManager::player()->health();
+    Tick(vent, 1.5);
+    EXPECT_EQ(vent.GetState(), State::ACTIVATING);
+    EXPECT_FALSE(ColliderOn(vent)) << "opening does no harm yet";
+    EXPECT_GT(InstanceManager::player()->health(), full - 2.5f) << "only hunger, about a unit a second";
+
+    Tick(vent, 0.7);
+    EXPECT_EQ(vent.GetState(), State::ACTIVE);
+    EXPECT_TRUE(ColliderOn(vent));
+    const float hurt = InstanceManager::player()->health();
+    EXPECT_LT(hurt, full - 2.f) << "far more than hunger alone";
+
+    Tick(vent, 1.0);
+    EXPECT_EQ(vent.GetState(), State::IDLE);
+    EXPECT_FALSE(ColliderOn(vent));
+}
+
+TEST_F(AmbientHazardTest, DurationsOfNothingHoldAStateAndAnAreaEnteredAgainStartsOver) {
+    AmbientHazard& always = Vent({}, "{'initialState': 'ACTIVE', 'activeDuration': 0}");
+    AmbientHazard& late = Vent({}, "{'initialDelay': 2, 'idleDuration': 1}");
+    EnterArea();
+    EXPECT_EQ(always.GetState(), State::ACTIVE);
+    EXPECT_EQ(late.GetState(), State::INITIAL_DELAY);
+    Tick(always, 3.0);
+    EXPECT_EQ(always.GetState(), State::ACTIVE) << "once active, it stays for the visit";
+
+    Tick(late, 2.5);
+    EXPECT_EQ(late.GetState(), State::IDLE);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    Tick(late, 5.0);
+    EXPECT_EQ(late.GetState(), State::IDLE) << "the cycle stands still between areas";
+    EnterArea();
+    EXPECT_EQ(late.GetState(), State::INITIAL_DELAY);
+}
+
+TEST_F(AmbientHazardTest, AFarDragonSeesNoEffectWhileTheCycleRunsOn) {
+    Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    AmbientHazard& near = Vent({10.f, 50.f, 0.f}, "{'initialState': 'ACTIVE', 'activeDuration': 0}");
+    AmbientHazard& far = Vent({70.f, 50.f, 0.f}, "{'initialState': 'ACTIVE', 'activeDuration': 0}");
+    EnterArea();
+    Tick(near, 0.3);
+    Tick(far, 0.3);
+    EXPECT_TRUE(near.visible());
+    EXPECT_FALSE(far.visible()) << "60 units or more away";
+    EXPECT_TRUE(ColliderOn(far));
+}
+
+/// Emitters of a fire trap and the switch that opens them.
+class FireTrapTest : public AmbientHazardTest {
+protected:
+    FireTrapTest() {
+        Messenger::AddListener<MessengerEvents::BONUS_LASER_TRAP>(
+            {&m_ear, [this](int seconds) { told.push_back(seconds); }});
+    }
+
+    SceneObject& Trap(float openingTime, float respawnTime) {
+        const std::string emitter =
+            "{'components': {'BoxCollider': {'trigger': true}, 'AmbientHazard': {}, "
+            "'fireTrap': {'time': " +
+            std::to_string(openingTime) + ", 'fireTrap': '.'}}}";
+        SceneObject& source = MakeTemplate(R"({'components': {'fireTrapDeactivation': {'fireTrap': ['E1', 'E2', 'E3'],
+            'breakableTrigger': 'Switch', 'respawnTime': )" +
+                                           std::to_string(respawnTime) + R"(}},
+            'children': {'Switch': {'components': {'BoxCollider': {}, 'BreakableBehaviour': {'destroyOnBreak': false}}},
+              'E1': )" + emitter +
+                                           ", 'E2': " + emitter + ", 'E3': " + emitter + "}}");
+        SceneObject& trap = *source.Instantiate();
+        RunFrames();
+        return trap;
+    }
+    static fireTrap& Emitter(SceneObject& trap, std::string_view name) {
+        return *trap.transform().Find(name)->GetComponent<fireTrap>();
+    }
+    static void Break(SceneObject& trap) {
+        trap.transform().Find("Switch")->GetComponent<BreakableBehaviour>()->onBreak().Invoke();
+    }
+
+    std::vector<int> told;
+
+private:
+    Trackable m_ear;
+};
+
+TEST_F(FireTrapTest, TheSwitchOpensTheEmittersInTurnAndArmsThemAgainLater) {
+    SceneObject& trap = Trap(1.f, 10.f);
+    fireTrapDeactivation& control = *trap.GetComponent<fireTrapDeactivation>();
+    Break(trap);
+    EXPECT_EQ(Emitter(trap, "E1").state(), fireTrap::State::OPENING);
+    EXPECT_EQ(Emitter(trap, "E3").state(), fireTrap::State::IDLE);
+    RunFor(0.15);
+    EXPECT_EQ(Emitter(trap, "E2").state(), fireTrap::State::OPENING);
+    EXPECT_EQ(Emitter(trap, "E3").state(), fireTrap::State::IDLE);
+    RunFor(0.1);
+    EXPECT_EQ(Emitter(trap, "E3").state(), fireTrap::State::OPENING) << "0.2 s after the first";
+    EXPECT_EQ(told, std::vector<int>{1});
+
+    RunFor(1.0);
+    EXPECT_TRUE(Emitter(trap, "E1").isOpen());
+    EXPECT_EQ(control.state(), fireTrapDeactivation::State::DISABLED);
+    Break(trap);
+    EXPECT_EQ(told.size(), 1u) << "a break before the respawn does nothing";
+
+    RunFor(8.9);
+    EXPECT_EQ(control.state(), fireTrapDeactivation::State::DISABLED) << "10.3 s after the break, not sooner";
+    RunFor(0.3);
+    EXPECT_EQ(control.state(), fireTrapDeactivation::State::IDLE);
+    EXPECT_EQ(Emitter(trap, "E2").state(), fireTrap::State::IDLE);
+    EXPECT_TRUE(trap.transform().Find("Switch")->object().activeSelf());
+}
+
+TEST_F(FireTrapTest, TheHudIsToldTheOpeningTimeToTheEvenSecond) {
+    for (const float time : {4.5f, 5.5f}) Break(Trap(time, 0.f));
+    RunFor(0.5);
+    EXPECT_EQ(told, (std::vector<int>{4, 6}));
+}
+
+TEST_F(FireTrapTest, AnOpeningEmitterHoldsItsFireOff) {
+    SceneObject& trap = Trap(2.f, 0.f);
+    EnterArea();
+    AmbientHazard& fire = *trap.transform().Find("E1")->GetComponent<AmbientHazard>();
+    fire.Activate();
+    Break(trap);
+    RunFrames(2);
+    EXPECT_EQ(fire.GetState(), State::IDLE);
+    EXPECT_NE(Emitter(trap, "E1").transform().localEuler().y, 0.f) << "turned aside while it opens";
+    RunFor(2.5);
+    EXPECT_TRUE(Emitter(trap, "E1").isOpen());
+    EXPECT_NEAR(Emitter(trap, "E1").transform().localEuler().y, 0.f, 0.01f);
+}
+
+}  // namespace
+}  // namespace game
