@@ -41,9 +41,14 @@ void WaitForMenu(Driver& driver, Arguments& arguments) {
     if (!driver.RunUntil(isThere, arguments.Timeout())) Fail("the menu has not come");
 }
 
-void SeasonProfile(Driver&, Arguments&) {
+void SeasonProfile(Driver&, Arguments& arguments) {
     UserProfile& profile = Profile();
-    profile.setGamesPlayed(SEASONED_GAMES);
+    int games = SEASONED_GAMES;
+    if (!arguments.empty()) {
+        games = static_cast<int>(arguments.Number());
+        arguments.Require("games");
+    }
+    profile.setGamesPlayed(games);
     profile.tutorialStep = TutorialStep::ALL;
     profile.tutorialStepExtended = TutorialStepExtended::ALL;
     profile.SetCurrency(Currency::SOFT, SEASONED_COINS, 0);
@@ -60,7 +65,7 @@ int CountSaveFiles() {
 }  // namespace
 
 DRIVE_COMMAND("wait for menu", "[within LENGTH]", WaitForMenu)
-DRIVE_COMMAND("season profile", "", SeasonProfile)
+DRIVE_COMMAND("season profile", "[COUNT games]", SeasonProfile)
 DRIVE_COMMAND("restart flow", "", [](Driver& driver, Arguments&) {
     FlowManager::Restart();
     driver.Step();

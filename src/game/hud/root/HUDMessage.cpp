@@ -100,6 +100,17 @@ void HUDMessage::OnStart() {
     }
 }
 
+void HUDMessage::OnSurvivalBonus() {
+    if (const Ptr<SceneObject> amount = object().FindDescendant("Amount")) {
+        if (const Ptr<Text> text = amount->GetComponent<Text>()) {
+            text->setText("+" + UIConstants::GetIconString(RewardManager::instance()->CalculateSurvivalBonus(),
+                                                           UIConstants::IconType::COINS,
+                                                           UIConstants::IconAlignment::LEFT));
+        }
+    }
+    Show();
+}
+
 void HUDMessage::OnEnable() {
     Listen(true);
     if (m_hideMode == HideMode::TIMER)
@@ -120,7 +131,7 @@ void HUDMessage::Listen(bool add) {
     using enum MessengerEvents;
     switch (m_type) {
         case Type::LEVEL_UP: Subscribe<DRAGON_LEVEL_UP>(add, this, &HUDMessage::OnLevelUp); break;
-        case Type::SURVIVAL_BONUS: plain.operator()<SURVIVAL_BONUS_ACHIEVED>(); break;
+        case Type::SURVIVAL_BONUS: Subscribe<SURVIVAL_BONUS_ACHIEVED>(add, this, &HUDMessage::OnSurvivalBonus); break;
         case Type::HEALTH_EATMORE:
         case Type::HEALTH_STARVING:
         case Type::HEALTH_CRITICAL:

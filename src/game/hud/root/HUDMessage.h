@@ -116,6 +116,8 @@ private:
     void SetText(const std::string& text);
 
     void OnPlainEvent() { Show(); }
+    /// Shows with the bonus earned so far, in its child "Amount" when it has one.
+    void OnSurvivalBonus();
     void OnGameStarted() { m_gameStarted = true; }
     void OnLevelUp(const std::shared_ptr<IDragonData>&) { Show(); }
     void OnHealthModifierChanged(const DragonHealthModifier* from, const DragonHealthModifier* to);

@@ -87,7 +87,7 @@ void HUDCoins::OnDisable() {
 
 std::string HUDCoins::GetValueAsString() const {
     return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::COINS,
-                                      UIConstants::IconAlignment::RIGHT);
+                                      UIConstants::IconAlignment::LEFT);
 }
 
 void HUDCoins::OnRewardApplied(const Reward& reward, Transform*) {
@@ -125,7 +125,7 @@ void HUDPc::OnStart() {
 
 std::string HUDPc::GetValueAsString() const {
     return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::PC,
-                                      UIConstants::IconAlignment::RIGHT);
+                                      UIConstants::IconAlignment::LEFT);
 }
 
 void HUDPc::OnRewardApplied(const Reward& reward, Transform*) {
