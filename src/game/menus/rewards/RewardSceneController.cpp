@@ -178,8 +178,7 @@ void RewardSceneController::OpenReward() {
     }
     // Nothing to show: the screen still hears of a start and an end.
     OnAnimStarted.Invoke();
-    m_sequence.Kill();
-    m_sequence = NewSequence().AppendInterval(0.1f).AppendCall({this, [this] { OnAnimFinished.Invoke(); }});
+    CallAfter("finished", 0.1f, {this, [this] { OnAnimFinished.Invoke(); }});
 }
 
 Tween RewardSceneController::NewSequence() {
@@ -206,7 +205,7 @@ void RewardSceneController::OpenEggReward() {
     egg->ChangeState(EggState::OPENING);
     InitEggView(egg);
     if (m_eggView) m_eggView->object().SetActive(true);
-    NewSequence().AppendInterval(0.25f).AppendCall({this, [this, eggReward] { ShowInfo(eggReward); }});
+    CallAfter("eggInfo", 0.25f, {this, [this, eggReward] { ShowInfo(eggReward); }});
 }
 
 void RewardSceneController::OnEggTap(EggView* view, int tapCount) {
@@ -229,9 +228,8 @@ void RewardSceneController::OnEggCollected(const Shared<Egg>& egg) {
             TriggerFX(setup.tapFX);
             TriggerFX(setup.tapFXStatic);
         }
-        NewSequence()
-            .AppendInterval(UIConstants::openEggExplosionDuration())
-            .AppendCall({this, &RewardSceneController::LaunchEggExplosionAnim});
+        CallAfter("eggExplosion", UIConstants::openEggExplosionDuration(),
+                  {this, &RewardSceneController::LaunchEggExplosionAnim});
     }
     // TODO(china): CNEventManager, KPXDragonHallManager and KPXDragonRevivalManager count the opened egg
 }
@@ -246,7 +244,7 @@ void RewardSceneController::LaunchEggExplosionAnim() {
     const RewardPtr content = eggReward ? eggReward->reward() : nullptr;
     const bool halloween = content && content->def() && content->def()->Get("associatedSeason") == "halloween";
     Play(halloween ? m_halloweenPetSFX : setup ? setup->sfx : "");
-    NewSequence().AppendInterval(0.35f).AppendCall({this, &RewardSceneController::OpenReward});
+    CallAfter("eggContent", 0.35f, {this, &RewardSceneController::OpenReward});
 }
 
 void RewardSceneController::OpenPetReward() {
@@ -498,6 +496,7 @@ void RewardSceneController::HideAllRewards() {
 
 void RewardSceneController::Clear() {
     m_sequence.Kill();
+    CancelAllCalls();
     for (const RaritySetup& setup : m_rarityFXSetup) {
         if (setup.tapFX && m_tapFXPool) setup.tapFX->transform().SetParent(m_tapFXPool.get(), Keep::Local);
         setup.Clear();

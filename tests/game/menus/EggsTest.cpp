@@ -1,0 +1,191 @@
+#include "engine/ui/events/PointerEvent.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/GoalEvents.h"
+#include "game/core/values/Prefs.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/eggs/BuyEggButton.h"
+#include "game/menus/eggs/EggView.h"
+#include "game/menus/eggs/OpenEggScreenController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/rewards/PendingRewardScreen.h"
+#include "game/menus/rewards/RewardSceneController.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+/// The menu of a player who has opened no egg yet.
+class EggsTest : public StartedGameFixture, public Trackable {
+protected:
+    EggsTest() {
+        WaitForMenu();
+        RunFor(1);
+        m_menu = InstanceManager::menuSceneController().get();
+    }
+
+    static UserProfile& User() { return *UsersManager::currentUser(); }
+
+    template <class T>
+    T& ScreenUI(MenuScreen screen) const {
+        return *m_menu->GetScreenData(screen)->ui->GetComponent<T>();
+    }
+    RewardSceneController& Scene(MenuScreen screen) const {
+        return dynamic_cast<RewardSceneController&>(*m_menu->GetScreenData(screen)->scene3d);
+    }
+
+    static Shared<Egg> ReadyEgg() {
+        Shared<Egg> egg = Egg::CreateFromSku(Egg::SKU_PREMIUM_EGG);
+        egg->ChangeState(EggState::READY);
+        return egg;
+    }
+
+    static void Tap(EggView& view) {
+        PointerEvent event;
+        view.GetComponent<OpenEggBehaviour>()->OnPointerClick(event);
+    }
+
+    MenuSceneController* m_menu = nullptr;
+};
+
+TEST_F(EggsTest, OneTapOpensAnEggAndItsPetIsOwnedWhenTheRevealEnds) {
+    const int pets = User().petCollection()->unlockedPetsCount();
+    std::vector<int> taps;
+    const Trackable listener;
+    Messenger::AddListener<MessengerEvents::EGG_TAP>({&listener, [&](EggView*, int count) { taps.push_back(count); }});
+    auto& screen = ScreenUI<OpenEggScreenController>(MenuScreen::OPEN_EGG);
+    RewardSceneController& scene = Scene(MenuScreen::OPEN_EGG);
+
+    const Shared<Egg> egg = ReadyEgg();
+    ASSERT_TRUE(m_menu->StartOpenEggFlow(egg));
+    RunFor(0.1);
+    EXPECT_EQ(screen.state(), OpenEggScreenController::State::INTRO);
+    EXPECT_EQ(egg->state(), EggState::OPENING);
+    ASSERT_TRUE(scene.eggView());
+    EXPECT_EQ(User().rewardStack().size(), 1u);  // the egg, waiting for its tap
+    RunFor(1);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::OPEN_EGG);
+    EXPECT_EQ(screen.state(), OpenEggScreenController::State::OPENING);
+
+    Tap(*scene.eggView());
+    EXPECT_EQ(taps, std::vector<int>{1});
+    EXPECT_EQ(scene.eggView()->openBehaviour()->tapCount(), 0);
+    EXPECT_EQ(egg->state(), EggState::COLLECTED);
+    RunFor(8);
+    EXPECT_EQ(screen.state(), OpenEggScreenController::State::IDLE);
+    EXPECT_TRUE(User().rewardStack().empty());
+    EXPECT_EQ(User().petCollection()->unlockedPetsCount(), pets + 1);
+    ASSERT_TRUE(scene.currentReward());
+    EXPECT_EQ(scene.currentReward()->type(), "pet");
+}
+
+TEST_F(EggsTest, AnotherEggIsRefusedWhileTheFirstIsShownAndAnEggThatIsNotReadyNeverOpens) {
+    const Shared<Egg> first = ReadyEgg();
+    ASSERT_TRUE(m_menu->StartOpenEggFlow(first));
+    RunFor(0.1);
+    ScreenUI<OpenEggScreenController>(MenuScreen::OPEN_EGG).StartFlow(ReadyEgg());
+    EXPECT_EQ(User().rewardStack().size(), 1u);
+    EXPECT_EQ(Scene(MenuScreen::OPEN_EGG).eggData(), first);
+
+    const Shared<Egg> incubating = Egg::CreateFromSku(Egg::SKU_STANDARD_EGG);
+    EXPECT_FALSE(m_menu->StartOpenEggFlow(incubating));
+}
+
+TEST_F(EggsTest, TheCallToActionCompletesTheFirstEggAndLeadsBackToTheRoster) {
+    User().SetTutorialStepCompleted(TutorialStep::EGG_REWARD, false);
+    auto& screen = ScreenUI<OpenEggScreenController>(MenuScreen::OPEN_EGG);
+    ASSERT_TRUE(m_menu->StartOpenEggFlow(ReadyEgg()));
+    RunFor(1);
+    Tap(*Scene(MenuScreen::OPEN_EGG).eggView());
+    RunFor(8);
+    // The first egg goes on only through the call to action.
+    const Ptr<SceneObject> ui = &m_menu->GetScreenData(MenuScreen::OPEN_EGG)->ui->object();
+    EXPECT_FALSE(ui->Find("FinalPanel/SafeArea/LeftBg/BtnBack")->activeSelf());
+    EXPECT_FALSE(ui->Find("FinalPanel/SafeArea/LeftBg/EggBuy")->activeSelf());
+    EXPECT_TRUE(ui->Find("FinalPanel/SafeArea/RightBg/BtnCallToAction")->activeSelf());
+    screen.OnCallToActionButton();
+    RunFor(1.5);
+    EXPECT_TRUE(User().IsTutorialStepCompleted(TutorialStep::EGG_REWARD));
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {
+    Prefs::SetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true);
+    const int64_t gems = User().pc();
+    const Ptr<SceneObject> roster = &m_menu->GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    BuyEggButton& button = *roster->Find("BottomBar/SafeArea/LeftBg/EggBuy")->GetComponent<BuyEggButton>();
+
+    button.OnBuyEgg();
+    RunFor(0.2);
+    EXPECT_EQ(User().pc(), gems);
+    EXPECT_FALSE(Prefs::GetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true));
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::OPEN_EGG);
+    EXPECT_FALSE(button.transactionInProgress());
+
+    // The next one is paid, and a second tap while its question is open does nothing.
+    RunFor(1);
+    User().SetCurrency(Currency::HARD, 500, 0);
+    button.OnBuyEgg();
+    button.OnBuyEgg();
+    RunFor(0.5);
+    EXPECT_TRUE(button.transactionInProgress());
+    EXPECT_EQ(User().pc(), 500);
+}
+
+TEST_F(EggsTest, RewardsLeftOnTheStackAreShownOneATimeBeforeTheRoster) {
+    User().PushReward(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::UNKNOWN));
+    User().PushReward(Metagame::Reward::CreateTypeHardCurrency(7, EEconomyGroup::UNKNOWN));
+    const int64_t coins = User().coins();
+    const int64_t gems = User().pc();
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(2);
+    ASSERT_EQ(m_menu->currentScreen(), MenuScreen::PENDING_REWARD);
+    auto& screen = ScreenUI<PendingRewardScreen>(MenuScreen::PENDING_REWARD);
+
+    EXPECT_EQ(screen.step(), PendingRewardScreen::Step::INTRO);
+    screen.OnContinueButton();
+    EXPECT_EQ(screen.step(), PendingRewardScreen::Step::REWARD);
+    // The top of the stack comes first, and is granted as it is shown.
+    EXPECT_EQ(User().pc(), gems + 7);
+    EXPECT_EQ(User().coins(), coins);
+    screen.OnContinueButton();  // ignored while it animates
+    EXPECT_EQ(User().coins(), coins);
+    RunFor(3);
+    screen.OnContinueButton();
+    EXPECT_EQ(User().coins(), coins + 100);
+    RunFor(3);
+    screen.OnContinueButton();
+    EXPECT_EQ(screen.step(), PendingRewardScreen::Step::FINISH);
+    RunFor(2);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(EggsTest, AnEmptyStackEndsThePresentationAndABundleIsGrantedWithoutOne) {
+    RewardSceneController& scene = Scene(MenuScreen::PENDING_REWARD);
+    int started = 0;
+    int finished = 0;
+    scene.OnAnimStarted.Add({this, [&] { ++started; }});
+    scene.OnAnimFinished.Add({this, [&] { ++finished; }});
+    scene.OpenReward();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(finished, 0);
+    RunFor(0.2);
+    EXPECT_EQ(finished, 1);
+
+    const std::vector<Metagame::Reward::Data> parts{{.typeCode = "sc", .amount = 40}, {.typeCode = "pc", .amount = 3}};
+    User().PushReward(Metagame::Reward::CreateTypeMulti(parts, "test", EEconomyGroup::UNKNOWN));
+    const int64_t coins = User().coins();
+    scene.OpenReward();
+    EXPECT_EQ(User().coins(), coins + 40);
+    EXPECT_TRUE(User().rewardStack().empty());
+    EXPECT_EQ(started, 2);  // granted without a show, and nothing left to show
+}
+
+}  // namespace
+}  // namespace game
