@@ -8,6 +8,8 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/fx/ambience/AmbientManager.h"
 #include "game/fx/ambience/FogArea.h"
 #include "game/fx/ambience/WaterMesh.h"
@@ -56,6 +58,16 @@ TEST_F(AmbienceTest, AreaMusicWaitsItsTurnWhileFuryCutsInAtOnce) {
     SetFury(false);
     RunFor(1);
     EXPECT_EQ(music.Music_CurrentKey(), OTHER_THEME);
+}
+
+TEST_F(AmbienceTest, TheControllerKnowsHowLongEachTrackIsUntilItsSceneGoes) {
+    MusicController& music = Place<MusicController>("");
+    ASSERT_TRUE(music.Music_Lengths());
+    EXPECT_EQ(music.Music_Lengths()->size(), AudioController::ItemsOf("MUSIC").size());
+    EXPECT_GT(music.Music_Lengths()->at(RUN_THEME), 10.f);
+    Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(std::string("SC_Game"));
+    EXPECT_FALSE(music.Music_Lengths());
+    EXPECT_FALSE(music.IsEnabled());
 }
 
 TEST_F(AmbienceTest, AChannelCrossFadesAndResumesThePausedClip) {

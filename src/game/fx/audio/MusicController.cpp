@@ -31,22 +31,44 @@ DESCRIBE(MusicController, m_mainMusicKey, m_fireRushMusic, m_megaFireRushMusic, 
 
 void MusicController::OnCreate() {
     InstanceManager::setMusicController(this);
+    if (const auto& mixer = InstanceManager::masterMixer())
+        m_defaultAudioSnapshot = mixer->FindSnapshot("Default").get();
     Messenger::AddListener<MessengerEvents::SCENE_PREUNLOAD>({this, [this](const std::string&) { Reset(); }});
     Messenger::AddListener<MessengerEvents::SUPER_SIZE_TOGGLE>({this, &MusicController::OnSuperSizeToggle});
     Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
     Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
+    Reset();
+    Music_Init();
+}
+
+void MusicController::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+    Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
+    if (InstanceManager::musicController().get() == this) InstanceManager::setMusicController(nullptr);
+}
+
+void MusicController::Music_Init() {
+    m_musicLengths.emplace();
+    for (const AudioItem* item : AudioController::ItemsOf(AMBIENCE_CATEGORY_MUSIC))
+        if (item && !item->clips.empty()) (*m_musicLengths)[item->id] = item->length();
+}
+
+void MusicController::Music_StopCurrent() {
+    // A track that has only just begun plays on, until the next scene starts its own.
+    if (m_currentKey.empty() || secondsToSwitchMusic > 0.f) return;
+    AudioController::StopMusic(m_musicFadeOut);
+    m_currentAudio = nullptr;
+    m_lastKey = std::exchange(m_currentKey, {});
 }
 
 void MusicController::Reset() {
-    // A track that has only just begun plays on, until the next scene starts its own.
-    if (!m_currentKey.empty() && secondsToSwitchMusic <= 0.f) {
-        AudioController::StopMusic(m_musicFadeOut);
-        m_currentAudio = nullptr;
-    }
+    Music_StopCurrent();
     m_currentKey.clear();
     m_lastKey.clear();
     m_musicsPlaying.clear();
     m_priorityMusicsPlaying.clear();
+    m_musicOffsetAccummulated = 0.f;
+    m_musicLengths.reset();
     secondsToSwitchMusic = 0.f;
     m_isEnabled = false;
 }
@@ -86,10 +108,14 @@ std::optional<MusicController::Choice> MusicController::ChooseMusic() {
         return Choice{{.music_key = key}};
     };
     if (m_useSuperSizeMusic) return cutTo(m_superSizeMusic);
-    if (std::exchange(m_useIntroMusic, false)) return cutTo(m_introMusic);
+    if (std::exchange(m_useIntroMusic, false)) {
+        m_introMusicUsed = true;
+        return cutTo(m_introMusic);
+    }
     if (m_useFireRushMusic) return cutTo(m_fireRushType == BreathType::Mega ? m_megaFireRushMusic : m_fireRushMusic);
 
-    if (secondsToSwitchMusic > 0.f || (m_waitingMusicToFinish && m_currentAudio)) return std::nullopt;
+    if (secondsToSwitchMusic > 0.f) return std::nullopt;
+    if (m_waitingMusicToFinish) return Choice{{.music_key = m_currentKey}, m_musicFadeOut};
     const MusicPlaying* request = Ambience_ToPlay();
     return Choice{request ? *request : MusicPlaying{.music_key = m_mainMusicKey}, m_musicFadeOut};
 }
@@ -117,8 +143,12 @@ void MusicController::StartMusic(const Choice& choice) {
     if (!m_currentAudio) return;
 
     m_waitingMusicToFinish = choice.music.wait_to_finish;
-    if (m_waitingMusicToFinish) Ambience_Stop(m_currentKey, choice.music.game_object);
-    if (replacesAnother && choice.fade > 0.f) m_currentAudio->FadeIn(choice.fade);
+    if (m_waitingMusicToFinish) {
+        Ambience_Stop(m_currentKey, choice.music.game_object);
+        m_currentAudio->setOnCompleted({this, &MusicController::OnMusicCompleted});
+    }
+    if (replacesAnother && choice.fade > 0.f)
+        m_currentAudio->FadeIn(std::exchange(m_introMusicUsed, false) ? 0.f : choice.fade);
     secondsToSwitchMusic = minSecondsToSwitchMusic;
 }
 
@@ -132,7 +162,7 @@ void MusicController::Ambience_Play(const std::string& key, SceneObject* from) {
     if (!item) return;
     if (IsEffect(*item)) {
         Ambience_Stop(key, from);
-        m_ambienceSfxPlaying[{key, from}] = AudioController::PlayAmbience(key);
+        m_ambienceSfxPlaying[key][from] = AudioController::PlayAmbience(key);
     } else if (item->category == AMBIENCE_CATEGORY_MUSIC && item->loop) {
         m_musicsPlaying.push_back({from, key, false});
     } else if (item->category == AMBIENCE_CATEGORY_MUSIC && !item->playedTooRecently()) {
@@ -144,8 +174,11 @@ void MusicController::Ambience_Stop(const std::string& key, SceneObject* from) {
     const AudioItem* item = AudioController::FindItem(key);
     if (!item) return;
     if (IsEffect(*item)) {
-        const auto record = m_ambienceSfxPlaying.extract({key, from});
+        const auto sounds = m_ambienceSfxPlaying.find(key);
+        if (sounds == m_ambienceSfxPlaying.end()) return;
+        const auto record = sounds->second.extract(from);
         if (record && record.mapped()) record.mapped()->Stop();
+        if (sounds->second.empty()) m_ambienceSfxPlaying.erase(sounds);
     } else if (item->category == AMBIENCE_CATEGORY_MUSIC) {
         const auto isFrom = [from](const MusicPlaying& request) { return request.game_object.get() == from; };
         EraseNewest(m_musicsPlaying, isFrom);
@@ -160,13 +193,16 @@ void MusicController::RegisterSnapshot(const MixerSnapshot* snapshot) {
 
 void MusicController::UnregisterSnapshot(const MixerSnapshot* snapshot) {
     EraseNewest(m_currentSnapshots, [snapshot](const MixerSnapshot* registered) { return registered == snapshot; });
-    UseSnapshot(m_currentSnapshots.empty() ? InstanceManager::masterMixer()->FindSnapshot("Default").get()
-                                           : m_currentSnapshots.back().get());
+    UseSnapshot(m_currentSnapshots.empty() ? m_defaultAudioSnapshot.get() : m_currentSnapshots.back().get());
 }
 
 void MusicController::UseSnapshot(const MixerSnapshot* snapshot) {
     if (snapshot && std::exchange(m_usingSnapshot, snapshot).get() != snapshot)
         snapshot->TransitionTo(SNAPSHOT_TRANSITION_SECONDS);
+}
+
+void MusicController::OnMusicCompleted(AudioObject&) {
+    m_waitingMusicToFinish = false;
 }
 
 void MusicController::DelayedRemoveAudioParent(AudioObject* sound) {

@@ -29,6 +29,13 @@ public:
     const std::string& Music_CurrentKey() const { return m_currentKey; }
     const std::string& Music_LastKey() const { return m_lastKey; }
     Ptr<AudioObject> Music_CurrentAudioObject() const { return m_currentAudio; }
+    /// The seconds of each track, by id; none after a reset.
+    const std::optional<std::map<std::string, float>>& Music_Lengths() const { return m_musicLengths; }
+    float Music_OffsetAccummulated() const { return m_musicOffsetAccummulated; }
+    /// The beds of sound that areas keep playing, by id and by the object that asked.
+    const std::map<std::string, std::map<Ref<SceneObject>, Ref<AudioObject>>>& AmbienceSfx_Playing() const {
+        return m_ambienceSfxPlaying;
+    }
     /// If a track is playing, stops it and every other sound, and switches off.
     void Music_ForceStop(float fadeOut);
 
@@ -42,6 +49,8 @@ public:
 
     /// Next frame, cuts a sound loose from its object; one that loops is stopped.
     void DelayedRemoveAudioParent(AudioObject* sound);
+    /// A track that had to play through has ended.
+    void OnMusicCompleted(AudioObject& audioObject);
 
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
@@ -58,8 +67,11 @@ private:
     };
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnFrame() override;
     void Reset();
+    void Music_Init();
+    void Music_StopCurrent();
     void OnSuperSizeToggle(bool activated, SuperSizeSource source);
 
     void Music_Update();
@@ -78,6 +90,7 @@ private:
     std::string m_superSizeStartSFX;
     std::string m_introMusic = "music_boss_intro";
     bool m_useIntroMusic = false;
+    bool m_introMusicUsed = false;  // the intro has just been chosen, and comes in at full volume
     float m_musicFadeOut = 0.3f;
     float m_musicVolume = 0.2f;
     float minSecondsToSwitchMusic = 20.f;
@@ -96,7 +109,10 @@ private:
     // Oldest first.
     std::vector<MusicPlaying> m_musicsPlaying;
     std::vector<MusicPlaying> m_priorityMusicsPlaying;
-    std::map<std::pair<std::string, Ref<SceneObject>>, Ref<AudioObject>> m_ambienceSfxPlaying;
+    std::map<std::string, std::map<Ref<SceneObject>, Ref<AudioObject>>> m_ambienceSfxPlaying;
+    std::optional<std::map<std::string, float>> m_musicLengths;
+    float m_musicOffsetAccummulated = 0.f;
+    Ref<const MixerSnapshot> m_defaultAudioSnapshot;
     std::vector<Ref<AudioObject>> m_delayedReturnObjects;
     std::vector<Ref<const MixerSnapshot>> m_currentSnapshots;
     Ref<const MixerSnapshot> m_usingSnapshot;
