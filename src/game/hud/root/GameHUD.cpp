@@ -16,6 +16,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -25,7 +26,7 @@
 namespace game {
 
 DESCRIBE(GameHUD, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_mapButtonGodRays, m_toAutoDestroy,
-         m_autoDestroyDelayFrames, OnPauseButton, OnMapButton, OnMissionsButton)
+         m_autoDestroyDelayFrames, OnPauseButton, OnMapButton, OnMissionsButton, Debug_ResetFireRush)
 DESCRIBE(QuitPlayBackButtonHandler)
 
 void GameHUD::OnCreate() {
@@ -131,6 +132,12 @@ void GameHUD::OpenPopup(std::string_view path) {
     }
     popup->OnClosePostAnimation.Remove({this, &GameHUD::Unpause});
     popup->OnClosePostAnimation.Add({this, &GameHUD::Unpause});
+}
+
+void GameHUD::Debug_ResetFireRush() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
+    if (breath) breath->AddFury(breath->furyMax() - breath->currentFury());
 }
 
 Ptr<SceneObject> GameHUD::UseInstance(std::string_view path, Transform* parent, float x, float y, float z) {

@@ -41,6 +41,8 @@ public:
     static Ptr<SceneObject> FindSceneObject(std::string_view name);
 
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
+    /// For developers: fills the dragon's fury meter.
+    void Debug_ResetFireRush();
 
 private:
     void OnCreate() override;

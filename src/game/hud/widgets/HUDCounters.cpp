@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
@@ -26,7 +27,9 @@ namespace game {
 DESCRIBE(HUDScore)
 DESCRIBE(HUDCoins)
 DESCRIBE(HUDPc, m_canvasGroup)
-DESCRIBE(HUDMultiplier, m_overlayText, m_progressFill, m_changePS)
+DESCRIBE(HUDGoblins)
+DESCRIBE(HUDStars)
+DESCRIBE(HUDMultiplier, m_maskText, m_overlayText, m_progressFillText, m_progressFill, m_changePS, m_fillTextureOffset)
 DESCRIBE(HUDCurrencyGroup)
 DESCRIBE(HUDTournamentScore)
 
@@ -164,6 +167,48 @@ void HUDPc::Show(bool show) {
     m_fade = Tweens::Fade(m_canvasGroup, show ? 1.f : 0.f, 2.f).SpeedBased().Unscaled();
 }
 
+// A bonus level's goblins and stars. Their running counts are the bonus HUD's to write; these beep.
+
+void HUDGoblins::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::BONUS_GOBLIN_KILLED>({this, &HUDGoblins::OnGoblinKilled});
+}
+
+void HUDGoblins::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::BONUS_GOBLIN_KILLED>({this, &HUDGoblins::OnGoblinKilled});
+}
+
+std::string HUDGoblins::GetValueAsString() const {
+    // TODO(bosses): BonusController::GetConfig of the scene's bonus level, whose m_challengeGoal is shown with
+    // thousand separators; without a bonus level the text stays empty
+    return {};
+}
+
+void HUDGoblins::OnGoblinKilled(int) {
+    if (m_anim) m_anim->SetTrigger("beep");
+}
+
+void HUDStars::OnEnable() {
+    IHUDCounter::OnEnable();
+    Messenger::AddListener<MessengerEvents::BONUS_STAR_COLLECTED>({this, &HUDStars::OnStarCollected});
+}
+
+void HUDStars::OnDisable() {
+    IHUDCounter::OnDisable();
+    Messenger::RemoveListener<MessengerEvents::BONUS_STAR_COLLECTED>({this, &HUDStars::OnStarCollected});
+}
+
+std::string HUDStars::GetValueAsString() const {
+    // TODO(bosses): BonusController::GetConfig of the scene's bonus level: "0 / " and its m_totalStars; without a
+    // bonus level the text stays empty
+    return {};
+}
+
+void HUDStars::OnStarCollected(int) {
+    if (m_anim) m_anim->SetTrigger("beep");
+}
+
 // Multiplier.
 
 void HUDMultiplier::OnCreate() {
@@ -174,15 +219,22 @@ void HUDMultiplier::OnCreate() {
 void HUDMultiplier::OnEnable() {
     IHUDCounter::OnEnable();
     Messenger::AddListener<MessengerEvents::SCORE_MULTIPLIER_CHANGED>({this, &HUDMultiplier::OnMultiplierChanged});
+    Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &HUDMultiplier::OnGameStarted});
 }
 
 void HUDMultiplier::OnDisable() {
     IHUDCounter::OnDisable();
     Messenger::RemoveListener<MessengerEvents::SCORE_MULTIPLIER_CHANGED>({this, &HUDMultiplier::OnMultiplierChanged});
+    Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &HUDMultiplier::OnGameStarted});
+}
+
+void HUDMultiplier::TakeFontMaterial() {
+    m_fontMaterial = m_progressFillText ? m_progressFillText->fontMaterial() : nullptr;
 }
 
 void HUDMultiplier::OnStart() {
     IHUDCounter::OnStart();
+    TakeFontMaterial();
     SetMultiplierToShow(RewardManager::currentScoreMultiplierData(), RewardManager::currentFireRushMultiplier(), true);
     RefreshProgress();
 }
@@ -203,15 +255,23 @@ void HUDMultiplier::PeriodicUpdate() {
 }
 
 void HUDMultiplier::RefreshProgress() {
-    if (!m_progressFill) return;
-    Vec3 scale = m_progressFill->localScale();
-    scale.y = RewardManager::scoreMultiplierProgress();
-    m_progressFill->setLocalScale(scale);
+    const float progress = RewardManager::scoreMultiplierProgress();
+    if (m_progressFill) {
+        Vec3 scale = m_progressFill->localScale();
+        scale.y = progress;
+        m_progressFill->setLocalScale(scale);
+    }
+    if (m_progressFillText && m_fontMaterial) {
+        m_fillTextureOffset.y = Math::Lerp(0.f, -0.5f, progress);
+        m_fontMaterial->SetVector("_FaceTex_Offset", {m_fillTextureOffset.x, m_fillTextureOffset.y, 0.f, 0.f});
+    }
 }
 
 void HUDMultiplier::PrintValueExtended() {
     m_valueTxt->setText("x" + StringUtils::FormatNumber(Value()));
-    if (m_overlayText) m_overlayText->setText(m_valueTxt->text());
+    for (Text* copy : {m_maskText.get(), m_progressFillText.get(), m_overlayText.get()}) {
+        if (copy) copy->setText(m_valueTxt->text());
+    }
 }
 
 void HUDMultiplier::PlayAnimExtended() {

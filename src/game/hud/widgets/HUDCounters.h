@@ -5,6 +5,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Material;
 class Transform;
 }  // namespace engine
 
@@ -27,6 +28,30 @@ private:
     std::string GetValueAsString() const override;
     float GetMinimumAnimInterval() const override { return 0.25f; }
     void OnRewardApplied(const Reward& reward, Transform* source);
+};
+
+/// The goblins to be killed in a bonus level's goblin challenge; it beeps at each one killed.
+class HUDGoblins : public IHUDCounter {
+    CLASS(HUDGoblins, IHUDCounter)
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string GetValueAsString() const override;
+    float GetMinimumAnimInterval() const override { return 0.25f; }
+    void OnGoblinKilled(int total);
+};
+
+/// The stars of a bonus level, "0 / " and their total; it beeps at each one collected.
+class HUDStars : public IHUDCounter {
+    CLASS(HUDStars, IHUDCounter)
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    std::string GetValueAsString() const override;
+    float GetMinimumAnimInterval() const override { return 0.25f; }
+    void OnStarCollected(int total);
 };
 
 /// The coins earned in the run.
@@ -90,12 +115,18 @@ private:
     void OnMultiplierChanged(const ScoreMultiplier& multiplier, float fireRushMultiplier);
     void SetMultiplierToShow(const ScoreMultiplier& multiplier, float fireRushMultiplier, bool immediate);
     void RefreshProgress();
+    void OnGameStarted() { TakeFontMaterial(); }
+    void TakeFontMaterial();
 
+    Ref<Text> m_maskText;
     Ref<Text> m_overlayText;
+    Ref<Text> m_progressFillText;  // its face fills from the bottom with the streak
     Ref<Transform> m_progressFill;
     Ref<SceneObject> m_changePS;
     int m_comboSFXIdx = 0;
     int64_t m_multiplierToShow = 1;
+    Vec2 m_fillTextureOffset;
+    std::shared_ptr<Material> m_fontMaterial;
 };
 
 class TrackerBase;

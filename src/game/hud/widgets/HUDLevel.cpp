@@ -1,5 +1,6 @@
 #include "game/hud/widgets/HUDLevel.h"
 
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -7,19 +8,27 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/menus/popups/PopupSettings.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 
@@ -35,12 +44,11 @@ void HUDLevel::OnCreate() {
     const Ptr<const GVTournamentDefinition> active = tournament ? ActiveTournament() : nullptr;
     m_currentDragon = active ? active->dragonData() : DragonManager::CurrentDragon();
     if (!m_currentDragon) return;
-    if (const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES,
-                                                                                    m_currentDragon->disguise())) {
-        if (m_dragon) {
-            if (const auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon")))
-                m_dragon->setSprite(sprite);
-        }
+    skinDef = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES,
+                                                                  m_currentDragon->disguise());
+    if (skinDef && m_dragon) {
+        if (const auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(skinDef->Get("icon")))
+            m_dragon->setSprite(sprite);
     }
     if (tournament) {
         UpdateXP(1.f);
@@ -123,6 +131,74 @@ void HUDButton::OnCreate() {
 void HUDButton::OnFrame() {
     const Ptr<DragonPlayer> player = InstanceManager::player();
     if (player && m_target) m_target->setInteractable(player->playable());
+}
+
+// The cloud save's icon.
+
+DESCRIBE(HUDCloudSyncStatus, m_root, m_syncSuccessIcon, m_syncPendingIcon, m_syncFailedIcon, m_loginRewardRoot,
+         m_loginRewardText, OnIconClick)
+
+void HUDCloudSyncStatus::OnCreate() {
+    m_state = State::CLOUD_SAVE_DISABLED;
+    RefreshView(true);
+    Messenger::AddListener<MessengerEvents::PERSISTENCE_SYNC_CHANGED>({this, &HUDCloudSyncStatus::OnSyncChanged});
+    if (m_loginRewardText) PersistenceFacade::Texts_LocalizeIncentivizedSocial(*m_loginRewardText);
+}
+
+void HUDCloudSyncStatus::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::PERSISTENCE_SYNC_CHANGED>({this, &HUDCloudSyncStatus::OnSyncChanged});
+}
+
+void HUDCloudSyncStatus::OnFrame() {
+    if (m_state != m_lastDisplayedState) RefreshView(false);
+    if (m_spamPreventionTimer > 0.f) m_spamPreventionTimer -= Time::UnscaledDelta();
+}
+
+void HUDCloudSyncStatus::RefreshView(bool force) {
+    if (!force && m_state == m_lastDisplayedState) return;
+    m_lastDisplayedState = m_state;
+    if (m_root) m_root->SetActive(m_state != State::CLOUD_SAVE_DISABLED);
+    if (m_state == State::CLOUD_SAVE_DISABLED) return;
+    if (m_syncSuccessIcon) m_syncSuccessIcon->SetActive(m_state == State::LOGGED_IN_SYNCHED);
+    if (m_syncPendingIcon) m_syncPendingIcon->SetActive(m_state == State::LOGGED_IN_NOT_SYNCHED);
+    if (m_syncFailedIcon)
+        m_syncFailedIcon->SetActive(m_state == State::NEVER_LOGGED_IN || m_state == State::PREVIOUSLY_LOGGED_IN);
+    if (m_loginRewardRoot)
+        m_loginRewardRoot->SetActive(m_state == State::NEVER_LOGGED_IN &&
+                                     FeatureSettingsManager::IsIncentivisedLoginEnabled());
+}
+
+void HUDCloudSyncStatus::OnIconClick() {
+    if (m_spamPreventionTimer > 0.f) return;
+    m_spamPreventionTimer = 0.f;
+    switch (m_state) {
+        case State::NEVER_LOGGED_IN:
+        case State::PREVIOUSLY_LOGGED_IN:
+            if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSettings::PATH)) {
+                if (const Ptr<PopupSettings> settings = popup->GetComponent<PopupSettings>())
+                    settings->SetActiveTab(PopupSettings::Tab::SAVE);
+                popup->Open();
+            }
+            break;
+        case State::LOGGED_IN_NOT_SYNCHED: Sync(); break;
+        case State::LOGGED_IN_SYNCHED:
+            // TODO(profile): PersistenceFacade::Popups_OpenCloudSync, whose confirmation syncs while the cloud save is
+            // enabled; until it exists the icon syncs at once
+            if (!m_isPopupOpen) Sync();
+            break;
+        case State::CLOUD_SAVE_DISABLED: break;
+    }
+}
+
+void HUDCloudSyncStatus::Sync() {
+    m_isPopupOpen = true;
+    PersistenceFacade::Popups_OpenLoadingPopup();
+    const Ref<HUDCloudSyncStatus> self = this;
+    PersistenceFacade::instance()->Sync_FromSettings(SocialPlatformManager::SharedInstance()->CurrentPlatform_GetId(),
+                                                     ESyncMode::Lite, [self] {
+                                                         if (self) self->m_isPopupOpen = false;
+                                                         PersistenceFacade::Popups_CloseLoadingPopup();
+                                                     });
 }
 
 }  // namespace game

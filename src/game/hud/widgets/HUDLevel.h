@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/content/DefinitionNode.h"
 #include "game/hud/widgets/HUDManager.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class Slider;
 namespace game {
 
 class IDragonData;
+class Localizer;
 struct Reward;
 
 /// The dragon's portrait with its level, and a fill of its experience that grows with each scoring reward.
@@ -33,6 +35,7 @@ private:
     Ref<Image> m_dragon;
     Ref<Text> m_valueTxt;
     std::shared_ptr<IDragonData> m_currentDragon;
+    Definition skinDef;  // the dragon's skin
 };
 
 /// For developers: the exact experience of the dragon and of the run.
@@ -50,6 +53,45 @@ private:
 };
 
 /// A button of the HUD that works only while the dragon can be played.
+/// The state of the cloud save as an icon, which opens the save settings or starts a sync when tapped. This edition
+/// keeps its cloud save elsewhere, so the icon stays hidden.
+class HUDCloudSyncStatus : public Component {
+    CLASS(HUDCloudSyncStatus, Component)
+
+public:
+    enum class State {
+        CLOUD_SAVE_DISABLED,
+        NEVER_LOGGED_IN,
+        PREVIOUSLY_LOGGED_IN,
+        LOGGED_IN_NOT_SYNCHED,
+        LOGGED_IN_SYNCHED
+    };
+
+    void OnIconClick();
+    /// Nothing in this edition changes the state.
+    void RefreshState() {}
+    State state() const { return m_state; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+    void OnSyncChanged(bool) { RefreshView(true); }
+    void RefreshView(bool force);
+    void Sync();
+
+    Ref<SceneObject> m_root;
+    Ref<SceneObject> m_syncSuccessIcon;
+    Ref<SceneObject> m_syncPendingIcon;
+    Ref<SceneObject> m_syncFailedIcon;
+    Ref<SceneObject> m_loginRewardRoot;
+    Ref<Localizer> m_loginRewardText;
+    State m_state = State::NEVER_LOGGED_IN;
+    State m_lastDisplayedState = State::NEVER_LOGGED_IN;
+    bool m_isPopupOpen = false;
+    float m_spamPreventionTimer = 0.f;  // seconds; taps count only at 0 or below
+};
+
 class HUDButton : public Component {
     CLASS(HUDButton, Component)
 

@@ -164,8 +164,8 @@ void HUDSnow::OnFrame() {
     const Ptr<GameCamera> camera = InstanceManager::gameCamera();
     const Vec3 at = camera ? camera->transform().position() : Vec3();
     if (m_snowMaterial) {
-        if (camera) m_snowMaterial->SetVector("_WorldPosition", {at.x, at.y, at.z, 0.f});
-        m_snowMaterial->SetFloat("_Aspect", static_cast<float>(Screen::Height()) / std::max(1, Screen::Width()));
+        if (camera) m_snowMaterial->SetVector(m_wposId, {at.x, at.y, at.z, 0.f});
+        m_snowMaterial->SetFloat(m_aspectId, static_cast<float>(Screen::Height()) / std::max(1, Screen::Width()));
         m_snowMaterial->SetVector("_Region", m_region);
     }
     if (m_enable != m_enable_bk) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/PropertyBlock.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -90,6 +91,8 @@ private:
     /// Whether the camera is where snow falls, as the shader reckons it.
     bool Snowing(Vec3 camera) const;
 
+    PropertyId m_wposId{"_WorldPosition"};
+    PropertyId m_aspectId{"_Aspect"};
     std::shared_ptr<Material> m_snowMaterial;
     Ref<Image> m_image;
     static inline Ref<HUDSnow> s_instance;
