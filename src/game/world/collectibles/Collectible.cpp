@@ -11,6 +11,8 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/menus/map/MapMarker.h"
 #include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 
 namespace game {
@@ -71,7 +73,7 @@ void Collectible::OnTriggerEnter(Collider&) {
 
 void CollectibleChest::OnCreate() {
     Collectible::OnCreate();
-    // TODO(meta/rewards/chests): ChestViewController among the children, which opens, glows and closes the chest
+    m_chestView = GetComponentInChildren<ChestViewController>(true).get();
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
 }
 
@@ -80,7 +82,7 @@ void CollectibleChest::OnDestroy() {
 }
 
 void CollectibleChest::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
-    // TODO(meta/rewards/chests): ChestViewController::Close
+    if (m_chestView) m_chestView->Close();
 }
 
 void CollectibleChest::Initialize(const std::shared_ptr<Chest>& chest) {
@@ -102,8 +104,10 @@ bool CollectibleChest::CanBeCollected() {
 }
 
 void CollectibleChest::ShowCollected() {
-    // TODO(meta/rewards/chests): ChestViewController::Open with the reward type of ChestManager::GetRewardData of the
-    // collection order (order 1 when there is none), or SC for a video-ad chest
+    if (!m_chestView) return;
+    const int order = m_chestData ? std::max(m_chestData->collectionOrder(), 1) : 1;
+    const std::optional<Chest::RewardData> reward = ChestManager::GetRewardData(order);
+    m_chestView->Open(reward ? reward->type : Chest::RewardType::SC, false);
 }
 
 void CollectibleChest::OnCollect() {

@@ -9,6 +9,8 @@ class ParticleEmitter;
 
 namespace game {
 
+class ChestViewController;
+
 class Chest;
 class MapMarker;
 
@@ -73,6 +75,7 @@ private:
     void ShowCollected();
 
     std::shared_ptr<Chest> m_chestData;
+    Ref<ChestViewController> m_chestView;
 };
 
 /// The place of the run's egg, which goes to the inventory when the run's rewards are applied.
