@@ -13,7 +13,9 @@
 #include "game/core/text/StringUtils.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/hud/time/TimeScaleController.h"
+#include "game/menus/eggs/EggView.h"
 #include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/results/ResultsScreenController.h"
@@ -70,10 +72,16 @@ void ResultsSceneChestSlot::HideResultsReward() {
 
 // ResultsSceneEggSlot
 
+void ResultsSceneEggSlot::OnEnable() {
+    if (!m_eggLoader) return;
+    if (!m_eggLoader->eggView()) m_eggLoader->Reload();
+    if (const Ptr<EggView> view = m_eggLoader->eggView()) view->setForceIdleFX(true);
+}
+
 void ResultsSceneEggSlot::LaunchResultsAnim() {
     if (!m_eggLoader) return;
     const float d = UIConstants::resultsEggDuration();
-    Transform& egg = *m_eggLoader;
+    Transform& egg = m_eggLoader->transform();
     const Vec3 endScale = Vec3::one * egg.localScale().x;
     egg.object().SetActive(true);
     egg.setLocalScale(Vec3::zero);

@@ -12,6 +12,7 @@ class Text;
 namespace game {
 
 class MenuDragonLoader;
+class MenuEggLoader;
 class ResultsScreenController;
 
 /// One of the day's chests on the results stage: closed, or open with what it gave.
@@ -51,10 +52,13 @@ class ResultsSceneEggSlot : public Component {
     CLASS(ResultsSceneEggSlot, Component)
 
 public:
+    Ptr<MenuEggLoader> eggLoader() const { return m_eggLoader; }
     void LaunchResultsAnim();
 
 private:
-    Ref<Transform> m_eggLoader;
+    void OnEnable() override;
+
+    Ref<MenuEggLoader> m_eggLoader;
     std::string m_eggResultsSound = "gv_results_egg";
 };
 

@@ -1,6 +1,7 @@
 #include "game/menus/selection/MenuPreviewLoaders.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -14,6 +15,7 @@
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/particles/ParticleScaler.h"
+#include "game/menus/eggs/EggView.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/UIConstants.h"
@@ -23,6 +25,7 @@ namespace game {
 DESCRIBE(MenuSelectedDragonLoader, m_initialAnim, m_resetDragonScale)
 DESCRIBE(MenuPetPreview, m_sku, m_rootNode, ToggleRarityGlow)
 DESCRIBE(MenuPetLoader, m_mode, m_petSku, m_anim, m_resetScale, m_keepLayers, OnLoadingComplete)
+DESCRIBE(MenuEggLoader, m_eggSku, Reload)
 
 namespace {
 
@@ -204,6 +207,53 @@ void MenuPetLoader::Unload() {
     // A load still under way would otherwise put its pet back under the emptied loader.
     if (m_loadingRequest) m_loadingRequest->Cancel();
     m_loadingRequest = nullptr;
+}
+
+// MenuEggLoader
+
+void MenuEggLoader::OnEnable() {
+    if (!m_eggSku.empty() && !m_eggView) Load(m_eggSku);
+}
+
+void MenuEggLoader::Load(const std::string& eggSku) {
+    if (m_eggView && eggSku == m_eggSku) return;
+    Unload();
+    m_eggView = EggView::CreateFromSku(eggSku).get();
+    ResetView();
+    m_eggSku = m_eggView ? eggSku : std::string();
+}
+
+void MenuEggLoader::Load(const std::shared_ptr<Egg>& egg) {
+    if (!egg) return Unload();
+    if (m_eggView && m_eggView->eggData() == egg) return;
+    Unload();
+    m_eggView = EggView::CreateFromData(egg).get();
+    ResetView();
+    m_eggSku = egg->def() ? egg->def()->sku() : std::string();
+}
+
+void MenuEggLoader::Reload() {
+    const std::string sku = m_eggSku;
+    Unload();
+    Load(sku);
+}
+
+void MenuEggLoader::Unload() {
+    for (SceneObject* child : std::vector(object().children())) child->DestroyNow();
+    m_eggView = nullptr;
+}
+
+void MenuEggLoader::ResetView() {
+    if (!m_eggView) return;
+    Transform& view = m_eggView->transform();
+    view.SetParent(&transform(), Keep::Local);
+    view.setLocalPosition(Vec3());
+    view.setLocalRotation(Quat::identity);
+    view.setLocalScale(Vec3::one);
+    Util::SetLayerRecursively(&m_eggView->object(), object().layer());
+    // This edition's eggs sit still in the menus: their first effect stays off.
+    if (const Ptr<ParticleEmitter> first = m_eggView->GetComponentInChildren<ParticleEmitter>(true))
+        first->object().SetActive(false);
 }
 
 }  // namespace game

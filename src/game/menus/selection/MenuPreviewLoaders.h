@@ -12,6 +12,8 @@ class Renderer;
 namespace game {
 
 class AddressablesOp;
+class Egg;
+class EggView;
 class ParticleScaler;
 
 /// Shows the profile's current dragon, and the next one as soon as a dragon is confirmed.
@@ -103,6 +105,30 @@ private:
     Ref<Camera> m_uiCamera;
     Shared<AddressablesOp> m_loadingRequest;
     bool m_loadCalled = false;
+};
+
+/// Shows an egg's 3D view as the loader's child.
+class MenuEggLoader : public Component {
+    CLASS(MenuEggLoader, Component)
+
+public:
+    const std::string& eggSku() const { return m_eggSku; }
+    Ptr<EggView> eggView() const { return m_eggView; }
+
+    /// Nothing when that kind of egg is on show already.
+    void Load(const std::string& eggSku);
+    /// None unloads.
+    void Load(const std::shared_ptr<Egg>& egg);
+    void Reload();
+    void Unload();
+
+private:
+    void OnCreate() override { Unload(); }
+    void OnEnable() override;
+    void ResetView();
+
+    std::string m_eggSku;
+    Ref<EggView> m_eggView;
 };
 
 }  // namespace game
