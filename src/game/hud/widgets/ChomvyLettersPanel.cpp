@@ -2,25 +2,33 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/SceneController.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/SuperSizeSource.h"
+#include "game/hud/root/GameHUD.h"
 #include "game/hud/scoring/ChomvyLetters.h"
 
 namespace game {
 
-DESCRIBE(ChomvyLettersPanel, m_letterPlaces, m_letterTargets, m_panel, m_presentPanelDelay, m_tweenLetterDelay,
-         m_dismissPanelDelay, m_fromAllInPlaceToAllCollectedDelay, m_dismissAllCollectedPanelDelay, m_slideDistance)
+DESCRIBE(ChomvyLetterUiContainer, m_letterMoverTemplate, m_onGoToPanelSound)
+DESCRIBE(ChomvyLettersPanel, m_uiLetterContainer, m_uiLetterLocalScale, m_letterPlaces, m_letterTargets, m_panel,
+         m_presentPanelDelay, m_tweenLetterDelay, m_dismissPanelDelay, m_fromAllInPlaceToAllCollectedDelay,
+         m_dismissAllCollectedPanelDelay, m_slideDistance)
 
 namespace {
 
 constexpr float SLIDE_SECONDS = 0.5f;
 constexpr float FLIGHT_SECONDS = 1.f;
 constexpr std::string_view GO_TO_PANEL_SOUND = "gv_letter_whoosh";
+constexpr std::string_view MOVERS_NAME = "LetterMovers";
 const Color DIM{1.f, 1.f, 1.f, 0.28f};
 
 }  // namespace
@@ -39,7 +47,84 @@ void ChomvyLettersPanel::OnCreate() {
     Messenger::AddListener<MessengerEvents::SUPER_SIZE_TOGGLE>({this, &ChomvyLettersPanel::OnSuperSizeToggled});
 }
 
+// The movers.
+
+void ChomvyLetterUiContainer::Init(int number) {
+    for (const Ref<SceneObject>& mover : m_letterMovers) {
+        if (mover) mover->Destroy();
+    }
+    m_letterMovers.clear();
+    m_letterMoversQueue.clear();
+    m_letterMoversQueueTarget.clear();
+    for (int i = 0; i < number; ++i) {
+        const Ptr<SceneObject> mover = m_letterMoverTemplate
+                                           ? m_letterMoverTemplate->Instantiate(&object())
+                                           : SceneObject::Create(fmt::format("mover{}", i), &object());
+        mover->transform().setLocalPosition({});
+        mover->transform().setLocalScale({});
+        m_letterMovers.emplace_back(mover.get());
+    }
+}
+
+Ptr<SceneObject> ChomvyLetterUiContainer::TakeMover() {
+    for (const Ref<SceneObject>& mover : m_letterMovers) {
+        if (mover && std::ranges::find(m_letterMoversQueue, mover) == m_letterMoversQueue.end() &&
+            mover->transform().parent().get() == &transform())
+            return mover;
+    }
+    return nullptr;
+}
+
+void ChomvyLetterUiContainer::TransferLetterToUi(ChomvyLetter& letter, RectTransform* place, float scale) {
+    const Ptr<SceneObject> mover = TakeMover();
+    const Ptr<SceneObject> model = letter.mesh();
+    if (!mover || !model || !place) return;
+    // Where the letter was on screen, the mover grows with its model.
+    const Ptr<Camera> camera = SceneController::GetMainCameraForCurrentScene();
+    const Ptr<RectTransform> rect = RectTransform::Of(object());
+    const Ptr<Canvas> canvas = Canvas::Of(object());
+    if (camera && rect && canvas) {
+        const Vec2 screen = RectTransform::WorldToScreen(model->transform().position(), camera.get());
+        if (const std::optional<Vec2> local = rect->ScreenToLocal(screen, canvas->eventCamera().get()))
+            mover->transform().setLocalPosition({local->x, local->y, 0.f});
+    }
+    letter.object().setLayer(Layers::DEFAULT);
+    model->setLayer(Layers::UI);
+    for (SceneObject* child : model->children()) child->setLayer(Layers::UI);
+    model->SetParent(mover.get(), Keep::Local);
+    model->transform().setLocalPosition({});
+    model->transform().setLocalRotation(Quat::identity);
+    model->transform().setLocalScale({scale, scale, scale});
+    model->SetActive(true);
+    mover->transform().setLocalScale({});
+    Tweens::Scale(&mover->transform(), 1.f, 0.3f).Ease(Ease::OutBack);
+    m_letterMoversQueue.emplace_back(mover.get());
+    m_letterMoversQueueTarget.emplace_back(place);
+}
+
+bool ChomvyLetterUiContainer::MoveLetter() {
+    if (m_letterMoversQueue.empty()) return false;
+    const Ptr<SceneObject> mover = m_letterMoversQueue.front();
+    const Ptr<RectTransform> place = m_letterMoversQueueTarget.front();
+    m_letterMoversQueue.erase(m_letterMoversQueue.begin());
+    m_letterMoversQueueTarget.erase(m_letterMoversQueueTarget.begin());
+    if (!mover || !place) return true;
+    mover->SetParent(&place->object(), Keep::World);
+    if (!m_onGoToPanelSound.empty()) AudioController::Play(m_onGoToPanelSound);
+    Tweens::MoveLocal(&mover->transform(), {}, FLIGHT_SECONDS).Ease(Ease::InOutCubic);
+    // Once there, the place's own glyph takes over from the model.
+    Tweens::Scale(&mover->transform(), 0.f, 0.2f).Delay(FLIGHT_SECONDS - 0.2f);
+    return true;
+}
+
+// The panel.
+
 void ChomvyLettersPanel::OnStart() {
+    // The movers keep still while the panel slides, so they live beside it in the HUD.
+    if (!m_uiLetterContainer) {
+        if (const Ptr<SceneObject> movers = GameHUD::FindSceneObject(MOVERS_NAME))
+            m_uiLetterContainer = movers->GetComponent<ChomvyLetterUiContainer>();
+    }
     ReInit(static_cast<int>(m_letterPlaces.size()));
     object().SetActive(false);
 }
@@ -71,9 +156,14 @@ void ChomvyLettersPanel::CancelPending() {
 
 void ChomvyLettersPanel::TransferLetterToUi(ChomvyLetter& letter) {
     CancelPending();
-    // The letter leaves the level; its place on the panel takes over.
-    if (const Ptr<SceneObject> mesh = letter.mesh()) mesh->SetActive(false);
-    m_queue.push_back(static_cast<int>(letter.letter()));
+    // The letter leaves the level and flies to its place on the panel; without movers its place just lights.
+    const int index = static_cast<int>(letter.letter());
+    if (m_uiLetterContainer) {
+        m_uiLetterContainer->TransferLetterToUi(letter, GetLetterPlace(index).get(), m_uiLetterLocalScale);
+    } else if (const Ptr<SceneObject> mesh = letter.mesh()) {
+        mesh->SetActive(false);
+    }
+    m_queue.push_back(index);
     if (!object().activeSelf()) object().SetActive(true);
     if (m_panelInPlace) {
         if (!m_flying) StartRoutine(Fly(m_queue.front()));
@@ -115,13 +205,25 @@ Routine ChomvyLettersPanel::Fly(int letter) {
     m_flying = true;
     m_queue.erase(m_queue.begin());
     if (m_tweenLetterDelay > 0.f) co_await Seconds(m_tweenLetterDelay);
-    AudioController::Play(GO_TO_PANEL_SOUND);
-    if (const Ptr<RectTransform> place = GetLetterPlace(letter)) {
-        SetLit(letter, true);
-        place->transform().setLocalScale({2.2f, 2.2f, 1.f});
-        Tweens::Scale(&place->transform(), 1.f, FLIGHT_SECONDS * 0.6f).Ease(Ease::OutBounce);
+    const Ptr<RectTransform> place = GetLetterPlace(letter);
+    if (m_uiLetterContainer && m_uiLetterContainer->MoveLetter()) {
+        // The place lights as the letter lands in it, a second after it set off.
+        co_await Seconds(FLIGHT_SECONDS * 0.8f);
+        if (place) {
+            SetLit(letter, true);
+            place->transform().setLocalScale({1.5f, 1.5f, 1.f});
+            Tweens::Scale(&place->transform(), 1.f, FLIGHT_SECONDS * 0.2f).Ease(Ease::OutBack);
+        }
+        co_await Seconds(FLIGHT_SECONDS * 0.2f);
+    } else {
+        AudioController::Play(GO_TO_PANEL_SOUND);
+        if (place) {
+            SetLit(letter, true);
+            place->transform().setLocalScale({2.2f, 2.2f, 1.f});
+            Tweens::Scale(&place->transform(), 1.f, FLIGHT_SECONDS * 0.6f).Ease(Ease::OutBounce);
+        }
+        co_await Seconds(FLIGHT_SECONDS);
     }
-    co_await Seconds(FLIGHT_SECONDS);
     m_flying = false;
     OnLetterInPlace(letter);
     if (!m_queue.empty()) {
@@ -212,7 +314,8 @@ void ChomvyLettersPanel::OnSuperSizeToggled(bool activated, SuperSizeSource sour
     }
 }
 
-void ChomvyLettersPanel::ReInit(int) {
+void ChomvyLettersPanel::ReInit(int letters) {
+    if (m_uiLetterContainer) m_uiLetterContainer->ReInit(letters);
     m_allCollectedLock = false;
     m_letterInPlaceCounter = m_allCollectedInPlaceCounter = 0;
     m_queue.clear();

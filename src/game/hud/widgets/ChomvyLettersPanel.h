@@ -13,6 +13,32 @@ namespace game {
 class ChomvyLetter;
 enum class SuperSizeSource;
 
+/// Flies collected letters from the level to their places on the HUD: each letter's model rides a mover, which grows
+/// where the letter was on screen and then travels to its place.
+class ChomvyLetterUiContainer : public Component {
+    CLASS(ChomvyLetterUiContainer, Component)
+
+public:
+    static constexpr float FLIGHT_SECONDS = 1.f;
+
+    void Init(int number);
+    void ReInit(int number) { Init(number); }
+    /// Takes the letter's model out of the level onto a free mover, and queues its flight to `place`.
+    void TransferLetterToUi(ChomvyLetter& letter, RectTransform* place, float scale);
+    /// Starts the flight of the first letter queued; false when none is.
+    bool MoveLetter();
+    int queued() const { return static_cast<int>(m_letterMoversQueue.size()); }
+
+private:
+    Ptr<SceneObject> TakeMover();
+
+    Ref<SceneObject> m_letterMoverTemplate;  // none: a bare node
+    std::string m_onGoToPanelSound = "gv_letter_whoosh";
+    std::vector<Ref<SceneObject>> m_letterMovers;
+    std::vector<Ref<SceneObject>> m_letterMoversQueue;
+    std::vector<Ref<RectTransform>> m_letterMoversQueueTarget;
+};
+
 /// The HUD's row of the letters of "CHOMVY". A collected letter flies from the level to its place while the row is
 /// shown; once all six are in place they gather, and at the end of that the dragon's super size starts.
 class ChomvyLettersPanel : public Component {
@@ -51,6 +77,8 @@ private:
     Routine Gather();
     void SetLit(int letter, bool lit);
 
+    Ref<ChomvyLetterUiContainer> m_uiLetterContainer;
+    float m_uiLetterLocalScale = 30.f;
     std::vector<Ref<RectTransform>> m_letterPlaces;
     std::vector<Ref<RectTransform>> m_letterTargets;
     Ref<SceneObject> m_panel;
