@@ -1,8 +1,10 @@
 #include "game/hud/root/WorldFeedback.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -23,9 +25,11 @@ namespace game {
 DESCRIBE(ScoreFeedback::ScoreThreshold, maxScore, colorRange, fontScaleRange)
 DESCRIBE(ScoreFeedback, m_thresholds)
 DESCRIBE(WorldFeedbackController, m_delay, OnAnimFinished)
-DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_killFeedbackTemplate, m_flockBonusFeedbackTemplate,
-         m_escapedFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer, m_escapeFeedbackContainer,
-         m_scoreFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax, m_escapedFeedbackMax)
+DESCRIBE(CoinsFeedbackController, m_particleRange, m_rewardRange, m_audio, m_ps)
+DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_killFeedbackTemplate,
+         m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer,
+         m_escapeFeedbackContainer, m_scoreFeedbackMax, m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax,
+         m_escapedFeedbackMax)
 
 // The score's number.
 
@@ -127,6 +131,8 @@ void WorldFeedbackSpawner::OnStart() {
     if (!m_particlesFeedbackEnabled) return;
     m_cacheWatchStart = Time::Real();
     BuildCache(ECacheTypes::Score, m_scoreFeedbackTemplate, m_scoreFeedbackContainer, m_scoreFeedbackMax);
+    // The coins burst in the world, where the reward was earned.
+    BuildCache(ECacheTypes::Coins, m_coinsFeedbackTemplate, nullptr, m_coinsFeedbackMax);
     BuildCache(ECacheTypes::Kill, m_killFeedbackTemplate, m_killFeedbackContainer, m_killFeedbackMax);
     BuildCache(ECacheTypes::FlockBonus, m_flockBonusFeedbackTemplate, m_scoreFeedbackContainer,
                m_flockBonusFeedbackMax);
@@ -138,11 +144,13 @@ void WorldFeedbackSpawner::BuildCache(ECacheTypes type, const std::string& path,
     const Ptr<SceneObject> source = path.empty() ? nullptr : Resources::LoadTemplate(path);
     if (!source) return;
     std::vector<CacheItem>& cache = m_caches[static_cast<size_t>(type)];
-    SceneObject* parent = container ? container.get() : &object();
+    const bool inWorld = type == ECacheTypes::Coins;
+    SceneObject* parent = inWorld ? nullptr : container ? container.get() : &object();
     for (int i = 0; i < size; ++i) {
         const Ptr<SceneObject> copy = source->Instantiate(parent);
         copy->SetActive(false);
-        cache.push_back({0, copy, copy->GetComponent<WorldFeedbackController>(), copy->GetComponent<ScoreFeedback>()});
+        cache.push_back({0, copy, copy->GetComponent<WorldFeedbackController>(), copy->GetComponent<ScoreFeedback>(),
+                         copy->GetComponent<CoinsFeedbackController>()});
     }
 }
 
@@ -218,7 +226,31 @@ void WorldFeedbackSpawner::OnRewardApplied(const Reward& reward, Transform* sour
             }
         }
     }
-    // TODO(fx): the coin burst, for coins from anything but "GoodJunkCoin" and "letter"
+    const bool burstsCoins = reward.origin != "GoodJunkCoin" && reward.origin != "letter";
+    if (reward.coins > 0.f && burstsCoins) {
+        if (CacheItem* item = Take(ECacheTypes::Coins); item && item->coins)
+            item->coins->Launch(position, static_cast<int>(std::floor(reward.coins)));
+    }
+}
+
+// A burst of coins.
+
+void CoinsFeedbackController::Launch(Vec3 position, int amount) {
+    object().SetActive(true);
+    transform().setPosition(position);
+    if (!m_ps) m_ps = GetComponent<ParticleEmitter>();
+    if (m_ps) {
+        const float share = Math::InverseLerp(m_rewardRange.min, m_rewardRange.max, static_cast<float>(amount));
+        m_ps->maxParticles = static_cast<int>(Math::Lerp(m_particleRange.min, m_particleRange.max, share));
+        m_ps->Stop();
+        m_ps->Clear();
+        m_ps->Play();
+    }
+    if (!m_audio.empty()) AudioController::Play(m_audio);
+}
+
+void CoinsFeedbackController::OnFrame() {
+    if (m_ps && !m_ps->IsAlive()) object().SetActive(false);
 }
 
 void WorldFeedbackSpawner::OnEntityKilled(Transform* source, IEntity* entity, const Reward&, KillType type) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class ParticleEmitter;
 class Camera;
 class RectTransform;
 class Text;
@@ -70,11 +71,27 @@ private:
 
 /// Shows, where things happen in the world, the score earned, the kill and escape lines and the flock bonuses. Its
 /// texts are made once at start and reused, the least recently used first, so nothing is made while playing.
+/// A burst of coins where a reward was earned, the more coins the more of them.
+class CoinsFeedbackController : public Component {
+    CLASS(CoinsFeedbackController, Component)
+
+public:
+    void Launch(Vec3 position, int amount);
+
+private:
+    void OnFrame() override;
+
+    Range m_particleRange{3.f, 12.f};  // coins in the burst
+    Range m_rewardRange{1.f, 50.f};    // coins of the reward
+    std::string m_audio;
+    Ref<ParticleEmitter> m_ps;
+};
+
 class WorldFeedbackSpawner : public Component, public IBroadcastListener {
     CLASS(WorldFeedbackSpawner, Component)
 
 public:
-    enum class ECacheTypes { Score, Kill, FlockBonus, Escaped, COUNT };
+    enum class ECacheTypes { Score, Coins, Kill, FlockBonus, Escaped, COUNT };
     static constexpr int OFFSETS_MAX = 40;
 
 private:
@@ -83,6 +100,7 @@ private:
         Ref<SceneObject> object;
         Ref<WorldFeedbackController> controller;
         Ref<ScoreFeedback> score;
+        Ref<CoinsFeedbackController> coins;
     };
 
     void OnCreate() override;
@@ -105,6 +123,7 @@ private:
 
     // Paths of the templates.
     std::string m_scoreFeedbackTemplate;
+    std::string m_coinsFeedbackTemplate;
     std::string m_killFeedbackTemplate;
     std::string m_flockBonusFeedbackTemplate;
     std::string m_escapedFeedbackTemplate;
@@ -112,6 +131,7 @@ private:
     Ref<SceneObject> m_killFeedbackContainer;
     Ref<SceneObject> m_escapeFeedbackContainer;
     int m_scoreFeedbackMax = 15;
+    int m_coinsFeedbackMax = 5;
     int m_killFeedbackMax = 5;
     int m_flockBonusFeedbackMax = 2;
     int m_escapedFeedbackMax = 2;
