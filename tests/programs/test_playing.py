@@ -13,6 +13,11 @@ WIDTH, HEIGHT = 1280, 720
 # Where the buttons stand at that size.
 AGREE = (790, 657)
 PLAY = (640, 590)
+# Anywhere on the results moves them on.
+RESULTS = (640, 420)
+# A point of the roster's play button, which is green, and of the coin at the top, which is gold.
+ROSTER_PLAY = (1090, 660)
+COIN = (780, 30)
 # A point of the star beside the score, which is yellow while a run is under way and no popup dims it.
 SCORE_STAR = (37, 40)
 
@@ -70,6 +75,11 @@ class Playing(ProgramTest):
         red, green, blue = self.pixel(*SCORE_STAR)
         return red > 220 and 150 < green < 230 and blue < 120
 
+    def in_the_roster(self):
+        red, green, blue = self.pixel(*ROSTER_PLAY)
+        gold = self.pixel(*COIN)
+        return red < 120 and green > 160 and blue < 80 and gold[0] > 200 and 120 < gold[1] < 180 and gold[2] < 60
+
     def preferences(self):
         try:
             return json.loads((self.user / "preferences.json").read_text())
@@ -97,7 +107,7 @@ class Playing(ProgramTest):
         self.assertEqual(game.returncode, 0, errors)
         self.assertNotIn("error", errors.lower())
 
-    def test_a_new_player_agrees_flies_and_closes_the_window_and_a_test_flight_starts_by_itself(self):
+    def test_a_new_player_agrees_flies_closes_the_window_on_the_results_and_a_test_flight_starts_by_itself(self):
         game, window = self.launch()
         self.keep_at(lambda: self.click(window, AGREE), lambda: "userAcc" in self.preferences().get("texts", {}),
                      "agreeing to both texts")
@@ -107,6 +117,9 @@ class Playing(ProgramTest):
             time.sleep(1)
             self.xdotool("keyup", "space", "keyup", key)
         self.assertTrue(self.in_a_run())
+        # Left alone, the hatchling starves; the results lead back to the roster, where the window is closed.
+        self.keep_at(None, lambda: not self.in_a_run(), "the end of the run", seconds=240)
+        self.keep_at(lambda: self.click(window, RESULTS), self.in_the_roster, "the roster after the results")
         self.close(game, window)
         saves = sorted(path.name for path in self.user.glob("*.sav"))
         self.assertEqual(len(saves), 2, saves)
