@@ -108,6 +108,22 @@ TEST_F(MotionComponentTest, APingPongRunnerComesBackTheWayItWent) {
     EXPECT_LT(motion.distance(), 20.f);
 }
 
+TEST_F(MotionComponentTest, ExtraGravityPullsHarderAndARollingRockSpins) {
+    const SceneObject& plain = Place("{'RigidBody': {}, 'SphereCollider': {}}", {0, 50, 0});
+    const SceneObject& heavy =
+        Place("{'RigidBody': {}, 'SphereCollider': {}, 'Gravity': {'gravityMultiplier': 1}}", {5, 50, 0});
+    const SceneObject& rock = Place(
+        "{'RigidBody': {'gravity': false}, 'SphereCollider': {}, 'RollingRock': "
+        "{'rollTorque': 2}}",
+        {10, 50, 0});
+    RunFor(1.0);
+    const float plainFall = 50.f - plain.transform().position().y;
+    const float heavyFall = 50.f - heavy.transform().position().y;
+    EXPECT_GT(plainFall, 3.f);
+    EXPECT_NEAR(heavyFall, 2.f * plainFall, 0.5f) << "the world's gravity, and as much again";
+    EXPECT_GT(rock.GetComponent<RigidBody>()->angularVelocity().z, 1.5f);
+}
+
 TEST_F(MotionComponentTest, TrapTriggersFlipOrLatchOnTraps) {
     SceneObject& gate = Place("{'BoxCollider': {'trigger': true}, 'objectTrigger': {}, 'TrapBallStop': {}}");
     SceneObject& ball = *SceneObject::Create("ball");
