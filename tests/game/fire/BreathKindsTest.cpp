@@ -1,6 +1,9 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/fire/breath/ConeGeometry.h"
+#include "game/fire/breath/DragonBreath2.h"
 #include "game/fire/breath/FireBall.h"
 #include "support/EngineTest.h"
 
@@ -47,6 +50,37 @@ TEST_F(FireBallTest, ABallWhoseTimeIsUpExplodesOnceAndIsPutAway) {
     EXPECT_TRUE(object->activeInHierarchy());
     RunFor(0.6);
     EXPECT_FALSE(object->activeInHierarchy()) << "a second after the explosion it is put away";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DragonBreath2Test : public EngineTest {};
+
+TEST_F(DragonBreath2Test, TheCannonIsScaledAndColouredFromItsMouthToItsFarEnd) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'DragonBreath2': {'canonScale': [2, 1, 3], 'initialColor': 'red', 'collisionColor': "
+        "'blue'}}, 'children': {'IniCanon': {'components': {'MeshRenderer': {}}}, 'WhipEnd': {}}}");
+    const Ptr<SceneObject> flame = source.Instantiate(nullptr, [](SceneObject& copy) {
+        copy.Find("IniCanon")->GetComponent<MeshRenderer>()->setMesh(Mesh::Of(MeshShape::Cube));
+    });
+    RunFrames(1);
+    const DragonBreath2& breath = *flame->GetComponent<DragonBreath2>();
+    ASSERT_TRUE(breath.canonMesh());
+    const std::vector<Vertex>& original = Mesh::Of(MeshShape::Cube)->vertices();
+    const std::vector<Vertex>& canon = breath.canonMesh()->vertices();
+    ASSERT_EQ(canon.size(), original.size());
+    ASSERT_GT(canon.size(), size_t{DragonBreath2::FAR_VERTICES_FROM});
+    EXPECT_EQ(canon[0].position, Vec3(original[0].position.x * 2, original[0].position.y, original[0].position.z * 3));
+    EXPECT_EQ(canon[0].color, Color32(Color::red));
+    EXPECT_EQ(canon[5].color, Color32(Color::white));
+    EXPECT_EQ(canon.back().color, Color32(Color::blue));
+    EXPECT_TRUE(breath.whipEnd());
+    flame->GetComponent<DragonBreath2>()->EnableFlame(false);
+    EXPECT_FALSE(flame->activeSelf());
 }
 
 }  // namespace
