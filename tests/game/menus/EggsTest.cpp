@@ -1,4 +1,6 @@
+#include "engine/text/Text.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/GoalEvents.h"
@@ -9,6 +11,7 @@
 #include "game/menus/eggs/OpenEggScreenController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/rewards/MetagameRewardView.h"
 #include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/Reward.h"
@@ -185,6 +188,36 @@ TEST_F(EggsTest, AnEmptyStackEndsThePresentationAndABundleIsGrantedWithoutOne) {
     EXPECT_EQ(User().coins(), coins + 40);
     EXPECT_TRUE(User().rewardStack().empty());
     EXPECT_EQ(started, 2);  // granted without a show, and nothing left to show
+}
+
+TEST_F(EggsTest, ARewardViewShowsAmountsNamesAndPilesAndHidesForNoReward) {
+    SceneObject& view = *MakeTemplate(
+                             "{'rect': {'size': 100}, 'components': {'MetagameRewardView3d': {'icon': 'icon', "
+                             "'rewardText': 'text', 'nameContainer': 'frame', 'scPreview': 'coins', "
+                             "'showNameForCurrencies': true}}, 'children': {'icon': {'rect': {'size': 100}, "
+                             "'components': {'Image': {}}}, 'frame': {'rect': {'size': 100}}, 'coins': {}, "
+                             "'text': {'rect': {'size': 100}, 'components': {'Text': {}}}}}")
+                             .Instantiate();
+    MetagameRewardView3d& reward = *view.GetComponent<MetagameRewardView3d>();
+    const auto text = [&] { return view.Find("text")->GetComponent<Text>()->text(); };
+
+    reward.InitFromReward(Metagame::Reward::CreateTypeSoftCurrency(1200, EEconomyGroup::UNKNOWN));
+    EXPECT_NE(text().find("1,200"), std::string::npos) << text();
+    EXPECT_GT(text().size(), std::string("1,200").size()) << text();  // with the currency's name
+    EXPECT_TRUE(view.Find("coins")->activeSelf());
+    EXPECT_FALSE(view.Find("icon")->activeSelf());
+
+    reward.InitFromReward(Metagame::Reward::CreateTypeGoldenFragments(3, EEconomyGroup::UNKNOWN));
+    EXPECT_FALSE(view.Find("coins")->activeSelf());
+    EXPECT_TRUE(view.Find("icon")->activeSelf());
+    EXPECT_TRUE(view.Find("icon")->GetComponent<Image>()->sprite());
+
+    reward.InitFromReward(Metagame::Reward::CreateTypeRemoveAds());
+    EXPECT_EQ(text(), "Unknown reward type");
+
+    reward.InitFromReward(nullptr);
+    EXPECT_FALSE(view.activeSelf());
+    EXPECT_EQ(text(), "Unknown reward type");
 }
 
 }  // namespace
