@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/pilots/PilotKinds.h"
 
@@ -144,6 +146,33 @@ TEST_F(PilotTest, FallsAreLimitedByMassAndHalvedInWater) {
         Tick(bird, 0.5);
         EXPECT_NEAR(bird.velocity().length(), terminal / 2, 0.05f) << "nor half as fast in water";
     }
+}
+
+TEST_F(PilotTest, AJumpAskedForWithItsTakeOffLeavesTheGroundAndLands) {
+    SceneObject& floor = *SceneObject::Create("floor");
+    floor.setLayer(Layers::Find("Ground"));
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>()->setSize({40, 1, 10});
+    MachineGround& goat = MakeCreature<MachineGround>("MachineGround", "{}", "'GroundPilot': {}", {0, 0.2f, 0});
+    const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
+    body->setRadius(0.3f);
+    body->setCenter({0, 0.3f, 0});
+    Tick(goat, 1.0);
+    const float ground = goat.position().y;
+
+    // As a jump behaviour does on entry, in one go: the button, then the take-off.
+    goat.pilot()->PressAction(PilotAction::Jump);
+    goat.SetVelocity(Vec3::up * 15.f);
+    float highest = ground;
+    bool landed = false;
+    for (int step = 0; step < 60 && !landed; ++step) {
+        Tick(goat, 0.1);
+        highest = std::max(highest, goat.position().y);
+        landed = !goat.pilot()->IsActionPressed(PilotAction::Jump);
+    }
+    EXPECT_GT(highest, ground + 1.f) << "it took off";
+    EXPECT_TRUE(landed) << "and came down, letting go of the button";
+    EXPECT_NEAR(goat.position().y, ground, 0.2f);
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ void MC_MotionGround::ChangeSubState() {
             m_onGround = true;
             if (m_viewControl) m_viewControl->Jumping(true);
             Stop();
+            if (m_pendingTakeOff) SetVelocity(*std::exchange(m_pendingTakeOff, std::nullopt));
             break;
-        default: break;
+        default: m_pendingTakeOff.reset(); break;
     }
 }
 
@@ -145,7 +146,14 @@ void MC_MotionGround::ExtendedUpdate() {
 }
 
 void MC_MotionGround::OnSetVelocity() {
-    if (m_subState == SubState::Jump_Start) m_nextSubState = SubState::Jump_Up;
+    if (m_subState == SubState::Jump_Start) {
+        m_nextSubState = SubState::Jump_Up;
+    } else if ((m_subState == SubState::Idle || m_subState == SubState::Move) &&
+               pilot().IsActionPressed(PilotAction::Jump) && m_velocity.y > 0.f) {
+        // A jump behaviour presses Jump and sets the take-off at once, a frame before the cycle reaches Jump_Start,
+        // whose stop would lose it and leave the creature waiting there for good.
+        m_pendingTakeOff = m_velocity;
+    }
 }
 
 void MC_MotionGround::ExtendedFixedUpdate() {

@@ -56,6 +56,8 @@ private:
     float m_heightFromGround = 100.f;
     float m_jumpStartY = 0.f;
     float m_jumpUpDistance = 0.f;
+    /// A take-off asked for with the jump, before the jump cycle had begun; it goes once the cycle begins.
+    std::optional<Vec3> m_pendingTakeOff;
     float m_fallTimer = FREE_FALL_THRESHOLD;
     SubState m_subState = SubState::Idle;
     SubState m_nextSubState = SubState::Idle;
