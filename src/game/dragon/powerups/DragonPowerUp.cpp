@@ -18,6 +18,7 @@
 #include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/fire/DragonBreathBehaviour.h"
+#include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
@@ -81,9 +82,11 @@ void DragonPowerUp::OnDestroy() {
 
 void DragonPowerUp::ApplyPowerups() {
     // TODO(live): the dragon modifiers of the live-data controllers, and those of the control panel
-    // TODO(menus): without a player, the sku of the menu dragon preview on the object
     const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
-    const std::string dragonSku = player && player->data() ? player->data()->sku() : std::string();
+    const Ptr<MenuDragonPreview> preview = player ? nullptr : GetComponent<MenuDragonPreview>();
+    const std::string dragonSku = player && player->data() ? player->data()->sku()
+                                  : preview                ? preview->sku()
+                                                           : std::string();
     const Ptr<UserProfile> profile = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
 
     std::string skin;

@@ -17,7 +17,10 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/popups/PopupDragonInfo.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -115,7 +118,8 @@ void PopupPause::OnSettingsButton() {
 }
 
 void PopupPause::OnDragonInfoButton() {
-    // TODO(menus): PopupDragonInfo::OpenPopupForDragon of the player's dragon data, with "pause"
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    PopupDragonInfo::OpenPopupForDragon(player ? player->data() : DragonManager::CurrentDragon(), "pause");
 }
 
 bool PopupPause::CanReturn() const {
