@@ -16,6 +16,7 @@ class FireColorSetupManager : public Component {
     CLASS(FireColorSetupManager, Component)
 
 public:
+    using FireColorVariants = FireColorConfig::Variant;
     using FireColorType = game::FireColorType;
     static constexpr int COLOR_COUNT = 5;
 

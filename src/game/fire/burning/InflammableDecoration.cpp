@@ -40,7 +40,8 @@ DESCRIBE(InflammableDecoration, m_cameraShake, m_cameraShakeDuration, m_cameraSh
          m_viewScripts, m_boxelSize, m_hitRadius, m_fireNodes, m_state, SetupFireNodes)
 
 void InflammableDecoration::OnCreate() {
-    for (ParticleData* particle : {&m_feedbackParticle, &m_burnParticle, &m_disintegrateParticle, &m_explosionProc}) {
+    for (ParticleData* particle :
+         {&m_feedbackParticle, &m_burnParticle, &m_disintegrateParticle, &m_explosionProcHandler}) {
         if (particle->IsValid()) particle->CreatePool();
     }
     m_initialized = false;
@@ -87,6 +88,7 @@ void InflammableDecoration::OnLevelLoaded() {
 
     m_entity = GetComponent<Decoration>().get();
     m_collider = GetComponent<BoxCollider>().get();
+    m_destructibleBehaviour = GetComponent<DestructibleDecoration>().get();
     m_operatorSpawner.clear();
     for (DeviceOperatorSpawner* spawner : GetComponents<DeviceOperatorSpawner>())
         m_operatorSpawner.emplace_back(spawner);
@@ -137,7 +139,7 @@ void InflammableDecoration::CustomUpdate() {
                 std::all_of(m_nodes.begin(), m_nodes.end(), [](const auto& n) { return n->IsBurning(); });
             if (allBurning || m_useAnimator) {
                 m_nextState = State::Extinguish;
-                m_extinguishColor = m_nodes.empty() ? m_fireColor : m_nodes.front()->colorType();
+                m_extingishColor = m_nodes.empty() ? m_fireColor : m_nodes.front()->colorType();
             }
             break;
         }
@@ -173,8 +175,7 @@ void InflammableDecoration::ChangeState(State state) {
 
 void InflammableDecoration::MakeTrigger() {
     if (m_collider) m_collider->setTrigger(true);
-    if (const Ptr<DestructibleDecoration> destructible = GetComponent<DestructibleDecoration>())
-        destructible->setEnabled(false);
+    if (m_destructibleBehaviour) m_destructibleBehaviour->setEnabled(false);
 }
 
 void InflammableDecoration::BurnOperators() {
@@ -199,7 +200,7 @@ void InflammableDecoration::ShowBurnedView() {
     if (!m_viewBurned) return;
     m_viewBurned->SetActive(true);
     const Ptr<FireColorSetupManager> colors = FireColorSetupManager::instance();
-    const std::shared_ptr<Material> burnt = colors ? colors->GetDecorationBurnedMaterial(m_extinguishColor) : nullptr;
+    const std::shared_ptr<Material> burnt = colors ? colors->GetDecorationBurnedMaterial(m_extingishColor) : nullptr;
     if (!burnt) return;
     for (Renderer* renderer : m_viewBurnedRenderers) {
         if (!renderer) continue;
@@ -217,7 +218,7 @@ void InflammableDecoration::EnterExtinguish() {
     }
     ShowBurnedView();
     const Ptr<FireColorSetupManager> colors = FireColorSetupManager::instance();
-    if (!m_ashMaterial && colors) m_ashMaterial = colors->GetDecorationBurnMaterial(m_extinguishColor);
+    if (!m_ashMaterial && colors) m_ashMaterial = colors->GetDecorationBurnMaterial(m_extingishColor);
     if (m_ashMaterial) {
         for (Renderer* renderer : m_renderers) {
             if (!renderer) continue;
@@ -240,7 +241,7 @@ void InflammableDecoration::EnterExplode() {
     BurnOperators();
     for (size_t i = 0; i < m_nodes.size(); i += 2) {
         const FireNode& node = *m_nodes[i];
-        if (SceneObject* effect = m_explosionProc.Spawn(node.position())) {
+        if (SceneObject* effect = m_explosionProcHandler.Spawn(node.position())) {
             effect->transform().setLocalScale(Vec3::one * node.scale());
             if (const Ptr<ExplosionProcController> proc = effect->GetComponent<ExplosionProcController>())
                 proc->Explode(static_cast<float>(i) * EXPLOSION_DELAY_STEP, node.colorType());
@@ -268,7 +269,7 @@ void InflammableDecoration::BurnDown() {
 void InflammableDecoration::ReturnAshMaterial() {
     if (!m_ashMaterial) return;
     if (const Ptr<FireColorSetupManager> colors = FireColorSetupManager::instance())
-        colors->ReturnDecorationBurnMaterial(m_extinguishColor, std::move(m_ashMaterial));
+        colors->ReturnDecorationBurnMaterial(m_extingishColor, std::move(m_ashMaterial));
     m_ashMaterial = nullptr;
 }
 

@@ -16,6 +16,7 @@ class Renderer;
 namespace game {
 
 class Decoration;
+class DestructibleDecoration;
 class DeviceOperatorSpawner;
 class DevicePassengersSpawner;
 
@@ -50,8 +51,9 @@ public:
     /// Places the nodes over the renderers of "view", or at the children of "FireNodes" when it has that child.
     void SetupFireNodes();
 
-    /// Raised when it burns down or explodes.
-    Event<>& onBurn() { return m_onBurn; }
+    /// What level devices hear when it burns down or explodes.
+    using OnBurnDelegate = Event<>;
+    OnBurnDelegate& onBurn() { return m_onBurn; }
 
 private:
     void OnCreate() override;
@@ -94,17 +96,18 @@ private:
     std::shared_ptr<Material> m_ashMaterial;
     Ref<Decoration> m_entity;
     Ref<BoxCollider> m_collider;
+    Ref<DestructibleDecoration> m_destructibleBehaviour;
     std::vector<Ref<DeviceOperatorSpawner>> m_operatorSpawner;
     std::vector<Ref<DevicePassengersSpawner>> m_passengersSpawner;
-    ParticleData m_explosionProc{std::string(EXPLOSION_PROC)};
+    ParticleData m_explosionProcHandler{std::string(EXPLOSION_PROC)};
     DeltaTimer m_timer;
     State m_state = State::Idle;
     State m_nextState = State::Idle;
-    FireColorType m_extinguishColor = FireColorType::RED;
+    FireColorType m_extingishColor = FireColorType::RED;
     FireColorType m_fireColor = FireColorType::RED;
     EntityType m_burnSource = EntityType::OTHER;
     bool m_initialized = false;
-    Event<> m_onBurn;
+    OnBurnDelegate m_onBurn;
 };
 
 }  // namespace game
