@@ -34,6 +34,21 @@ protected:
 
 DESCRIBE(LoggingDevice)
 
+/// The same, for devices of several operators.
+class LoggingComplexDevice : public ComplexDevice {
+    CLASS(LoggingComplexDevice, ComplexDevice)
+
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void ExtendedUpdate() override { calls.emplace_back("update"); }
+    void OnOperatorDead(int index) override { calls.push_back(fmt::format("dead {}", index)); }
+    void OnOperatorSpawned(int index) override { calls.push_back(fmt::format("spawned {}", index)); }
+};
+
+DESCRIBE(LoggingComplexDevice)
+
 /// Devices whose operators are goblins with feet, brought out of their pool by hand as the spawner manager would.
 class DeviceTest : public ContentFixture {
 protected:
@@ -190,6 +205,49 @@ TEST_F(DeviceTest, ACatapultAimsByHeightWithinItsSightAndPicksStonesByWeight) {
     EXPECT_NEAR(along.x, std::cos(30 * Math::DegToRad), 1e-5f);
     EXPECT_NEAR(along.y, 0.5f, 1e-5f);
     EXPECT_NEAR(along.z, 0.f, 1e-5f);
+}
+
+TEST_F(DeviceTest, AComplexDeviceBringsItsOperatorsAndReportsEachOnesDeath) {
+    SceneObject& object = *MakeTemplate(R"({'components': {
+        'DeviceOperatorSpawner': {'entityTemplateStr': 'PF_Goblin', 'spawnAtTransform': 'a'},
+        'DeviceOperatorSpawner#2': {'entityTemplateStr': 'PF_Imp', 'spawnAtTransform': 'b'},
+        'LoggingComplexDevice': {}}, 'children': {'a': {}, 'b': {'position': [2, 0, 0]}}})")
+                               .Instantiate();
+    RunFrames();
+    PoolManager::Build();
+    LoggingComplexDevice& device = *object.GetComponent<LoggingComplexDevice>();
+    LoadLevel();
+    RunFrames();
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"spawned 0", "spawned 1", "update"}));
+
+    DeviceOperatorSpawner& second = *object.GetComponents<DeviceOperatorSpawner>()[1];
+    second.RemoveEntity(second.entityAt(0), true);
+    device.calls.clear();
+    RunFrames(2);
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"dead 1", "update", "update"})) << "the other works on";
+}
+
+TEST_F(DeviceTest, ATossedStoneFollowsItsArcAndGoesAwayWhenItLands) {
+    SceneObject& stone = *MakeTemplate("{'components': {'CatapultAmmo': {'damage': 5}}}").Instantiate();
+    const Ptr<SceneObject> arm = SceneObject::Create("Arm");
+    arm->transform().setPosition({3, 1, 0});
+    RunFrames();
+    CatapultAmmo& ammo = *stone.GetComponent<CatapultAmmo>();
+    ammo.AttachTo(&arm->transform(), {0, 0.5f, 0});
+    EXPECT_EQ(stone.transform().parent().get(), &arm->transform());
+    EXPECT_EQ(stone.transform().localScale(), Vec3::zero) << "it grows into place";
+    RunFor(0.5);
+    EXPECT_GT(stone.transform().localScale().x, 0.5f);
+
+    ammo.Toss(8, 45, 90);
+    EXPECT_FALSE(stone.transform().parent());
+    RunFor(1);
+    // One second of frames is one unit of the arc's time at this speed.
+    const float side = 8 * std::cos(45 * Math::DegToRad);
+    EXPECT_NEAR(stone.transform().position().x, 3 + side, 0.2f);
+    EXPECT_NEAR(stone.transform().position().y, 1.5f + side - 4.9f, 0.3f);
+    ammo.Explode(false);
+    EXPECT_FALSE(stone.activeSelf());
 }
 
 }  // namespace

@@ -8,16 +8,19 @@
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fx/particles/ParticleManager.h"
 #include "game/world/decorations/DestructibleDecoration.h"
 #include "game/world/devices/DeviceSpawners.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/weapons/IProjectile.h"
+#include "game/world/weapons/Strike.h"
 
 namespace game {
 
 DESCRIBE(Catapult::ExtraToss, vAngleOffset, hAngleOffset, initialVelocityOffset, initialPositionOffset)
 DESCRIBE(Catapult, m_vAngleMin, m_vAngleMax, m_initialVelocity, m_initialPosition, m_extraProjectiles, m_eyeOffset,
          m_eyeRadius, m_damage, m_tossDelay, m_ammoList, m_ammoSpawnTransformName, m_onTossAudio, m_destructibleTrigger)
+DESCRIBE(CatapultAmmo, m_damage, m_knockback, m_hitParticle, m_speedFactor, m_rotationSpeedFactor, m_onExplodeAudio)
 
 namespace {
 
@@ -187,6 +190,74 @@ void Catapult::SetAnimationSpeed(float speed) const {
 
 void Catapult::SetParameter(std::string_view name, bool value) const {
     if (m_animator) m_animator->SetBool(AnimatorName(name), value);
+}
+
+void CatapultAmmo::OnStart() {
+    m_scale = transform().localScale();
+    m_poolHandler = PoolManager::GetHandler(object().name());
+    if (!m_hitParticle.empty()) m_hitParticleHandler = ParticleManager::CreatePool(std::string_view(m_hitParticle));
+}
+
+void CatapultAmmo::AttachTo(Transform* parent, Vec3 localPosition) {
+    m_oldParent = transform().parent();
+    transform().SetParent(parent, Keep::Local);
+    if (parent) transform().setRotation(Quat::LookRotation(parent->forward(), parent->up()));
+    transform().setLocalPosition(localPosition);
+    // It grows back to its size over the next frames.
+    transform().setLocalScale(Vec3::zero);
+    m_hasBeenTossed = false;
+}
+
+void CatapultAmmo::Toss(float vo, float vAngle, float hAngle) {
+    m_vo = vo;
+    m_vAngle = vAngle;
+    m_hAngle = hAngle;
+    m_elapsedTime = 0.f;
+    const Ptr<Transform> parent = transform().parent();
+    m_rotAxis = parent ? parent->right() : Vec3::right;
+    transform().SetParent(m_oldParent);
+    m_po = transform().position();
+    m_hasBeenTossed = true;
+}
+
+void CatapultAmmo::OnFrame() {
+    const float blend = std::min(1.f, Time::SmoothDelta() * 4.f);
+    transform().setLocalScale(Vec3::Lerp(transform().localScale(), m_scale, blend));
+    if (!m_hasBeenTossed) return;
+    m_elapsedTime += m_speedFactor * Time::Delta() * m_vo * 0.125f;
+    const float t = m_elapsedTime;
+    const float v = m_vAngle * Math::DegToRad;
+    const float h = m_hAngle * Math::DegToRad;
+    const Vec3 arc{m_vo * std::cos(v) * std::sin(h) * t, m_vo * std::sin(v) * t - GRAVITY * t * t / 2,
+                   m_vo * std::cos(v) * std::cos(h) * t};
+    transform().setPosition(m_po + arc);
+    transform().setRotation(Quat::AngleAxis(m_elapsedTime * 240.f * m_rotationSpeedFactor, m_rotAxis));
+    if (m_elapsedTime > MAX_FLIGHT) PutAway();
+}
+
+void CatapultAmmo::OnTriggerEnter(Collider& other) {
+    if (!m_hasBeenTossed) return;
+    if (Strike::IsDragon(other)) {
+        Explode(true);
+    } else if (Strike::IsGround(other)) {
+        Explode(false);
+    }
+}
+
+void CatapultAmmo::Explode(bool hitDragon) {
+    if (m_hitParticleHandler) m_hitParticleHandler->Spawn(nullptr, transform().position());
+    if (hitDragon) {
+        Strike::Push(transform().position(), m_knockback);
+        Strike::Hit(m_damage, DamageType::NORMAL, &transform());
+    }
+    if (!m_onExplodeAudio.empty()) AudioController::Play(m_onExplodeAudio, transform().position());
+    PutAway();
+}
+
+void CatapultAmmo::PutAway() {
+    m_hasBeenTossed = false;
+    object().SetActive(false);
+    if (m_poolHandler) m_poolHandler->ReturnInstance(&object());
 }
 
 }  // namespace game

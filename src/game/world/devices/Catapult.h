@@ -10,6 +10,7 @@ class Animator;
 namespace game {
 
 class DestructibleDecoration;
+class ParticleHandler;
 class PoolHandler;
 class PreyAnimationEvents;
 
@@ -92,6 +93,51 @@ private:
     Ref<Transform> m_ammoTransform;
     Ref<Transform> m_target;
     State m_state = State::Reload;
+};
+
+/// A stone that flies by itself: attached to a throwing arm it grows into place, and tossed it follows its own arc,
+/// spinning, until it meets the dragon or the ground. The catapult throws `Projectile`s instead; this older kind is
+/// for templates that want their stone's flight in the stone.
+class CatapultAmmo : public Component {
+    CLASS(CatapultAmmo, Component)
+
+public:
+    /// Of the arc's falling.
+    static constexpr float GRAVITY = 9.8f;
+    /// Of arc time, after which an unspent stone goes back to its pool.
+    static constexpr float MAX_FLIGHT = 30.f;
+
+    void AttachTo(Transform* parent, Vec3 localPosition);
+    /// Speed in units a second, angles in degrees, as `Catapult::TossDirection` takes them.
+    void Toss(float vo, float vAngle, float hAngle);
+    void Explode(bool hitDragon);
+
+    bool hasBeenTossed() const { return m_hasBeenTossed; }
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+    void OnTriggerEnter(Collider& other) override;
+    void PutAway();
+
+    float m_damage = 0.f;
+    float m_knockback = 0.f;
+    std::string m_hitParticle;
+    float m_speedFactor = 1.f;
+    float m_rotationSpeedFactor = 1.f;
+    std::string m_onExplodeAudio;
+
+    Shared<PoolHandler> m_poolHandler;
+    Shared<ParticleHandler> m_hitParticleHandler;
+    Ref<Transform> m_oldParent;
+    bool m_hasBeenTossed = false;
+    Vec3 m_scale = Vec3::one;
+    Vec3 m_po;
+    float m_vo = 0.f;
+    float m_vAngle = 0.f;
+    float m_hAngle = 0.f;
+    Vec3 m_rotAxis = Vec3::right;
+    float m_elapsedTime = 0.f;
 };
 
 }  // namespace game
