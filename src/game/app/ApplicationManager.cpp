@@ -1,6 +1,7 @@
 #include "game/app/ApplicationManager.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
@@ -42,6 +43,8 @@ namespace game {
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 30;
+/// Where the settings' language selector keeps the player's choice.
+constexpr std::string_view SETTINGS_LANGUAGE_KEY = "SETTINGS_LANGUAGE";
 /// Seconds between two looks at the screen.
 constexpr float DEVICE_NEXT_UPDATE = 0.5f;
 
@@ -64,7 +67,9 @@ ApplicationManager::Mode ApplicationManager::appMode() {
     return std::ranges::count(Engine::options().arguments, "-start_test") > 0 ? Mode::TEST : Mode::PLAY;
 }
 
-std::string_view ApplicationManager::StartLanguageSku() {
+std::string ApplicationManager::StartLanguageSku() {
+    std::string chosen = Preferences::GetString(SETTINGS_LANGUAGE_KEY);
+    if (!chosen.empty()) return chosen;
     const std::vector<std::string>& arguments = Engine::options().arguments;
     const auto isEnglish = [](const std::string& option, const std::string& value) {
         return option == "--language" && value.starts_with("en");

@@ -25,8 +25,9 @@ public:
     static bool IsAlive() { return s_isAlive; }
     /// TEST when the command line asks for a test flight.
     static Mode appMode();
-    /// Chinese, unless the command line asks for English.
-    static std::string_view StartLanguageSku();
+    /// The language the player last chose in the settings; without one, English when the command line asks for it,
+    /// else Chinese.
+    static std::string StartLanguageSku();
     /// The device's. The game itself reads and writes numbers in the invariant one.
     static const Culture& originalCulture() { return Culture::System(); }
     /// Whether requests go through a network that developers can tamper with.
