@@ -1,7 +1,9 @@
 #include "game/menus/eggs/OpenEggScreenController.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/menus/MenuSceneController.h"
@@ -40,7 +42,7 @@ void OpenEggScreenController::OnCreate() {
         {this, &OpenEggScreenController::OnMenuScreenTransitionStart});
     Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
         {this, &OpenEggScreenController::OnMenuScreenTransitionEnd});
-    // TODO(china): KPXTool::matchNotchSafeZone on the screen's rectangle, for a channel that reports a notch
+    KPXTool::matchNotchSafeZone(GetComponent<RectTransform>().get());
 }
 
 void OpenEggScreenController::OnDestroy() {

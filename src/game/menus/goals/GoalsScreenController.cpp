@@ -12,6 +12,8 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/time/TimeUtils.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr std::string_view PERIODIC_CALL = "countdowns";
 constexpr Vec2 FEEDBACK_POSITION{0.5f, 0.25f};
+constexpr float NOTCH_INSET = 120.f;  // canvas units on each side
 
 int GamesPlayed() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
@@ -75,7 +78,14 @@ bool GoalsScreenController::HasEvents() {
 }
 
 void GoalsScreenController::OnCreate() {
-    // TODO(china): the notch shift of "SafeArea" by 120 on both sides, when the channel reports a notch
+    const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
+    const Ptr<SceneObject> screen = object().parent();
+    if (channel && channel->IsNotchInScreen() && screen) {
+        if (const Ptr<SceneObject> safeArea = screen->FindDescendant("SafeArea")) {
+            if (const Ptr<RectTransform> rect = safeArea->GetComponent<RectTransform>())
+                KPXTool::addRight(KPXTool::addLeft(*rect, NOTCH_INSET), -NOTCH_INSET);
+        }
+    }
     Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
         {this, &GoalsScreenController::OnMenuScreenTransitionStart});
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController(); menu && menu->transitionManager())

@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -116,10 +117,16 @@ void RewardInfoUI::InitAndAnimate(const RewardPtr& rewardData, const std::string
         FillDragon(*rewardData);
     }
 
+    std::string extra = extraInfo;
+    if (type == Metagame::RewardPet::TYPE_CODE) {
+        // The China edition's soul hint hangs under the extra line, which it holds open.
+        const PetSoulData* souls = PetSoulManager::instance()->GetPetSoulDataWithSku(rewardData->sku());
+        if (souls && (souls->currentSoul != 0 || souls->currentRank != 0)) extra = "  ";
+    }
     SetRewardType(type);
     if (m_extraInfoText) {
-        m_extraInfoText->object().SetActive(!extraInfo.empty());
-        m_extraInfoText->setText(extraInfo);
+        m_extraInfoText->object().SetActive(!extra.empty());
+        m_extraInfoText->setText(extra);
     }
     if (m_shareButton) m_shareButton->SetActive(false);
     CancelCall("animFinished");
@@ -144,7 +151,6 @@ void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
         m_petPower->InitFromDefinition(Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")), pet, false, true,
                                        PowerIcon::Mode::PET);
     }
-    // TODO(china): PetSoulManager's record of the pet, for the two spaces of the extra line that hold the soul hint
 }
 
 void RewardInfoUI::FillDragon(const Metagame::Reward& reward) {

@@ -7,6 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/components/SelfDestroy.h"
 #include "game/core/events/GoalEvents.h"
@@ -66,6 +70,16 @@ std::string Localized(std::string_view tid, const std::vector<std::string>& para
 
 Vec2 Lerp(Vec2 from, Vec2 to, float t) {
     return from + (to - from) * t;
+}
+
+/// The roster shows that dragon when it is next entered.
+void SelectOnRoster(const std::string& sku) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ScreenData* const roster = menu ? menu->GetScreenData(MenuScreen::DRAGON_SELECTION) : nullptr;
+    if (roster && roster->ui) {
+        if (const Ptr<MenuDragonScreenController> screen = roster->ui->GetComponent<MenuDragonScreenController>())
+            screen->setPendingToSelectDragon(sku);
+    }
 }
 
 Vec2 SpunUp(Vec2 velocity) {
@@ -146,9 +160,7 @@ void RewardSceneController::OpenReward() {
                 const std::string dragon = reward->def() ? reward->def()->Get("dragonSku") : "";
                 OpenDragonLikeReward(m_skinRewardSetup, dragon, reward->sku(), {}, 0.6f, true);
             } else if (dynamic_cast<RewardDragon*>(reward.get())) {
-                if (DragonManager::GetDragonData(reward->sku())) {
-                    // TODO(menus): MenuDragonScreenController::pendingToSelectDragon, which the roster selects
-                }
+                if (DragonManager::GetDragonData(reward->sku())) SelectOnRoster(reward->sku());
                 const Definition skin = IDragonData::GetDefaultDisguise(reward->sku());
                 OpenDragonLikeReward(m_dragonRewardSetup, reward->sku(), skin ? skin->sku() : "", {}, 0.6f, false);
             } else if (dynamic_cast<RewardRemoveAds*>(reward.get())) {
@@ -231,7 +243,16 @@ void RewardSceneController::OnEggCollected(const Shared<Egg>& egg) {
         CallAfter("eggExplosion", UIConstants::openEggExplosionDuration(),
                   {this, &RewardSceneController::LaunchEggExplosionAnim});
     }
-    // TODO(china): CNEventManager, KPXDragonHallManager and KPXDragonRevivalManager count the opened egg
+    if (!egg) return;
+    // The China edition counts every egg opened here.
+    const bool standard = egg->def()->sku() == Egg::SKU_STANDARD_EGG;
+    if (const Ptr<CNEventManager> events = CNEventManager::SharedInstance()) {
+        events->UpdateCNEvent(
+            standard ? CNSubEventType::EVENT_TYPE_OPEN_STANDARD_EGG : CNSubEventType::EVENT_TYPE_OPEN_PREMIUM_EGG, 1);
+    }
+    KPXDragonHallManager::instance()->UpdateDragonHallMission(
+        standard ? HallMissionType::INCUBATE_EGG : HallMissionType::OPEN_EGG, 1);
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::OPEN_EGG, egg->def()->sku(), "", 1);
 }
 
 void RewardSceneController::LaunchEggExplosionAnim() {
@@ -291,7 +312,9 @@ void RewardSceneController::OpenPetReward() {
         }
     }
     sequence.AppendCall({this, [this] { OnAnimFinished.Invoke(); }});
-    // TODO(china): PetSoulManager's record of the pet, for RewardInfoUI::ShowSoulTextCN
+    const PetSoulData* souls = PetSoulManager::instance()->GetPetSoulDataWithSku(reward->sku());
+    if (souls && (souls->currentSoul != 0 || souls->currentRank != 0) && m_rewardInfoUI)
+        m_rewardInfoUI->ShowSoulTextCN();
 }
 
 void RewardSceneController::OpenDragonLikeReward(const RewardSetup& setup, std::string_view dragonSku,
@@ -419,9 +442,8 @@ void RewardSceneController::AppendReplacementAnim(const Tween& sequence, const R
     sequence.Join(Tween::Over(this, 2.f, [this, base](float t) {
                       SetIdleVelocity(Lerp(SpunUp(base), base, t));
                   }).Ease(Ease::OutCubic));
-    if (replacement->type() == "dragon" && DragonManager::GetDragonData(replacement->sku())) {
-        // TODO(menus): MenuDragonScreenController::pendingToSelectDragon, which the roster selects
-    }
+    if (replacement->type() == "dragon" && DragonManager::GetDragonData(replacement->sku()))
+        SelectOnRoster(replacement->sku());
 }
 
 // Views
