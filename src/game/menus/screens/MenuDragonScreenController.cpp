@@ -209,6 +209,13 @@ void MenuDragonScreenController::OnPlayButton() {
 void MenuDragonScreenController::LaunchUnlockAnim(std::string sku, float initialDelay, float scrollDuration,
                                                   bool gotoDragonUnlockScreen) {
     if (m_sequence) m_sequence.Kill();
+    // A menu without the unlock screen keeps the player on the roster, which then shows the new dragon as its own.
+    // TODO(menus): DragonUnlockScreen, the screen that a dragon unlocked with gems goes on to.
+    if (gotoDragonUnlockScreen) {
+        const Ptr<MenuSceneController> menu = Menu();
+        const ScreenData* unlock = menu ? menu->GetScreenData(MenuScreen::DRAGON_UNLOCK) : nullptr;
+        gotoDragonUnlockScreen = unlock && unlock->ui;
+    }
     const Ref<MenuDragonScreenController> self = this;
     const auto lockConditional = [self]() -> Ptr<MenuShowConditionally> {
         return self && self->m_lockIcon ? self->m_lockIcon->GetComponent<MenuShowConditionally>() : nullptr;
