@@ -7,6 +7,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/components/ContactForwarding.h"
 #include "game/core/text/StringUtils.h"
+#include "game/world/views/ViewControl.h"
 
 namespace game {
 
@@ -77,7 +78,8 @@ void GVAddressablesLoader::Place(const SceneObject& source) {
     if (const auto forwarding = instance.GetComponentInChildren<CollisionEventForwarding>()) forwarding->Destroy();
     instance.transform().setLocalPosition(Vec3::zero);
     if (m_resetScale) instance.transform().setLocalScale(Vec3::one);
-    // TODO(world): ViewControl::SetMaterialType(NORMAL), when the instance's root has one
+    // A fresh view shows no materials until a look is applied.
+    if (const Ptr<ViewControl> view = instance.GetComponent<ViewControl>()) view->SetMaterialType(MaterialType::NORMAL);
     ProcessNewInstance();
 }
 

@@ -19,6 +19,8 @@
 #include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeBinding.h"
 #include "game/ui/text/UIFeedbackText.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 namespace {
@@ -41,8 +43,8 @@ bool IsCornerHeld() {
 }  // namespace
 
 DESCRIBE(ControlPanel, m_canvas, m_panel, m_toggleButton, m_fpsCounter, m_statsCounter, m_isStatsEnabled,
-         m_isFPSEnabled, m_memoryLabel, m_showMemoryUsage, m_userIDText, m_activationTime, Toggle, Refresh,
-         OnResetPrefs, OnTabChanged)
+         m_isFPSEnabled, m_entitiesCounter, m_logicUnitsCounter, m_vertexCount_npc, m_drawCalls_npc, m_memoryLabel,
+         m_showMemoryUsage, m_userIDText, m_activationTime, Toggle, Refresh, OnResetPrefs, OnTabChanged)
 
 void ControlPanel::Log(std::string_view text, ELogChannel channel, bool logToCPConsole) {
     if (logToCPConsole) LogToCPConsole(text, channel);
@@ -135,16 +137,32 @@ void ControlPanel::ShowCounters() {
         m_fpsCounter->setColor(good            ? FPS_THRESHOLD_COLOR_1
                                : fps < BAD_FPS ? FPS_THRESHOLD_COLOR_3
                                                : FPS_THRESHOLD_COLOR_2);
-        m_fpsCounter->setText(IntegerToString(fps < 0.f ? -1 : static_cast<int>(fps)));
+        m_fpsCounter->setText(fps < 0.f ? std::string("-") : IntegerToString(static_cast<int>(fps)));
     }
     constexpr int FRAMES_BETWEEN_MEMORY_READS = 200;
     if (m_memoryLabel && m_showMemoryUsage && Time::FrameCount() % FRAMES_BETWEEN_MEMORY_READS == 0) {
         const Ptr<INativeImplementation> device = NativeBinding::Instance();
         m_memoryLabel->setText(fmt::format("{}/{}", device->GetMemoryUsage() >> 20, device->GetMaxMemoryUsage() >> 20));
     }
-    // TODO(world): SpawnerManager::totalEntities and totalLogicUnitsSpawned, for m_entitiesCounter and
-    // m_logicUnitsCounter; with m_isStatsEnabled, EntityManager::totalVertexCount and drawCalls, for m_vertexCount_npc
-    // and m_drawCalls_npc
+    if (m_entitiesCounter) m_entitiesCounter->setText(IntegerToString(SpawnerManager::totalEntities()));
+    if (m_logicUnitsCounter)
+        m_logicUnitsCounter->setText(IntegerToString(static_cast<int>(SpawnerManager::totalLogicUnitsSpawned())));
+    if (!m_isStatsEnabled || !EntityManager::isInstanceCreated()) return;
+    constexpr int HEAVY_VERTICES = 30000, WORRYING_VERTICES = 25000;
+    constexpr int HEAVY_DRAW_CALLS = 39, WORRYING_DRAW_CALLS = 34;
+    const auto threshold = [](int value, int heavy, int worrying) {
+        return value > heavy ? FPS_THRESHOLD_COLOR_3 : value > worrying ? FPS_THRESHOLD_COLOR_2 : FPS_THRESHOLD_COLOR_1;
+    };
+    if (m_vertexCount_npc) {
+        const int vertices = EntityManager::instance()->totalVertexCount();
+        m_vertexCount_npc->setColor(threshold(vertices, HEAVY_VERTICES, WORRYING_VERTICES));
+        m_vertexCount_npc->setText(std::to_string(vertices));
+    }
+    if (m_drawCalls_npc) {
+        const int drawCalls = EntityManager::instance()->drawCalls();
+        m_drawCalls_npc->setColor(threshold(drawCalls, HEAVY_DRAW_CALLS, WORRYING_DRAW_CALLS));
+        m_drawCalls_npc->setText(IntegerToString(drawCalls));
+    }
 }
 
 void ControlPanel::setShowMemoryUsage(bool show) {

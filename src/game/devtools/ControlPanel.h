@@ -75,6 +75,11 @@ private:
     Ref<SceneObject> m_statsCounter;
     bool m_isStatsEnabled = false;
     bool m_isFPSEnabled = false;
+    /// The counters of the level's load; each may be none.
+    Ref<Text> m_entitiesCounter;
+    Ref<Text> m_logicUnitsCounter;
+    Ref<Text> m_vertexCount_npc;
+    Ref<Text> m_drawCalls_npc;
     Ref<Text> m_memoryLabel;
     bool m_showMemoryUsage = false;
     Ref<Text> m_userIDText;

@@ -103,7 +103,7 @@ void MachineCarnivorousPlant::Bite() {
 }
 
 void MachineCarnivorousPlant::BeginSwallowed(Transform*, bool rewardsPlayer, EntityType source, KillType killType) {
-    // TODO(world/views): ViewControlCarnivorousPlant::Bite, which leaves the plant's corpse behind
+    // The view's bite would leave a corpse, and a plant has none.
     m_edible.BeingSwallowed(rewardsPlayer, source, killType);
 }
 

@@ -41,7 +41,7 @@ constexpr float BLOOD_INTERVAL = 0.5f;  // seconds between bursts while holding
 constexpr float BLOOD_DEPTH = -50.f;    // in front of the whole level
 constexpr float GRAB_BLEND_RATE = 20.f;
 
-// TODO(world): Entity's edibility by depth, once entities have it; until then every entity is in the plane of play
+// Every spawn puts an entity in the plane of play, and nothing takes it out.
 bool EdibleByDepth(const Entity&) {
     return true;
 }

@@ -45,7 +45,7 @@ void AttachPoint::EquipPet(Equipable* pet) {
     pet->setAttachPoint(m_point);
     if (const Ptr<IMachine> machine = pet->GetComponent<IMachine>()) machine->Spawn(nullptr);
     if (const Ptr<AIPilot> pilot = pet->GetComponent<AIPilot>()) {
-        // TODO(ai): AIPilot's home transform becomes this point
+        pilot->setHomeTransform(&transform());
         pilot->Spawn(nullptr);
         for (ISpawnable* other : pilot->object().GetComponents<ISpawnable>()) {
             if (other != pilot.get() && !dynamic_cast<IMachine*>(other)) other->Spawn(nullptr);

@@ -3,6 +3,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
+#include "game/hud/popups/PopupPauseBase.h"
 #include "game/profile/cloud/PersistenceComparator.h"
 
 namespace engine {
@@ -40,9 +41,9 @@ private:
     Ref<SceneObject> m_highlightGO;
 };
 
-// TODO(ui): PopupPauseBase as the base, so that a run stops while the player chooses
-class IPopupMerge : public Component {
-    CLASS(IPopupMerge, Component)
+/// Either chooser: a run stops while the player chooses.
+class IPopupMerge : public PopupPauseBase {
+    CLASS(IPopupMerge, PopupPauseBase)
 
 protected:
     void ShowCopies(const SaveConflict& conflict, bool highlightLocal, bool highlightCloud);

@@ -12,6 +12,7 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/ui/models/UI3DScaler.h"
+#include "game/world/views/ViewControl.h"
 
 namespace game {
 
@@ -64,7 +65,8 @@ void UI3DLoader::PrepareForShow(SceneObject& model) const {
     }
     if (const auto forwarding = model.GetComponentInChildren<CollisionEventForwarding>(true)) forwarding->Destroy();
     model.transform().setLocalPosition(Vec3::zero);
-    // TODO(world): ViewControl::SetMaterialType(NORMAL), if the model's root has a view
+    // A fresh view shows no materials until a look is applied.
+    if (const Ptr<ViewControl> view = model.GetComponent<ViewControl>()) view->SetMaterialType(MaterialType::NORMAL);
 }
 
 void UI3DLoader::Unload() {

@@ -1,10 +1,14 @@
+#include "engine/animation/Animator.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/hud/popups/PopupInGame.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/rewards/achievements/AchievementsTracker.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/rewards/missions/UserMissions.h"
+#include "game/meta/rewards/trackers/CountTrackers.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/world/entities/IEntity.h"
 
 namespace game {
@@ -50,6 +54,35 @@ TEST_F(GoalsTest, EachKillTrackerCountsItsOwn) {
         EXPECT_EQ(tracker->currentValue(), count) << type;
     }
     EXPECT_FALSE(TrackerBase::CreateTracker("collect", {"stamps"}));
+}
+
+TEST_F(GoalsTest, OnlyTheMapCountsAsAMapOpening) {
+    TrackerMapUsage openings;
+    openings.InitValue(0);
+    openings.setEnabled(true);
+    const auto open = [](SceneObject& object) {
+        PopupManagementInfo info;
+        info.popupController = object.GetComponent<PopupController>();
+        Broadcaster::Broadcast<BroadcastEventType::POPUP_OPENED>(info);
+    };
+    const auto popup = [](std::string name) -> SceneObject& {
+        SceneObject& object = *SceneObject::Create(std::move(name));
+        object.AddComponent<Animator>();
+        object.AddComponent<PopupController>();
+        return object;
+    };
+    SceneObject& pause = popup("pause");
+    SceneObject& map = popup("map");
+    map.AddComponent<PopupInGameMap>();
+    open(pause);
+    open(map);
+    open(map);
+    EXPECT_EQ(openings.currentValue(), 2);
+    openings.setEnabled(false);
+    open(map);
+    EXPECT_EQ(openings.currentValue(), 2);
+    pause.Destroy();
+    map.Destroy();
 }
 
 TEST_F(GoalsTest, TargetsAreRoundedButNeverToNothing) {

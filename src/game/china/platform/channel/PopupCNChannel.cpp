@@ -6,6 +6,7 @@
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -43,18 +44,19 @@ std::string Localize(std::string_view tid) {
 
 }  // namespace
 
-DESCRIBE(PopupCNChannel, t_old, t_big, t_coin, t_buy, t_title, t_btn_title, percent, m_previewContainer, timer,
-         checkActivate)
+DESCRIBE(PopupCNChannel, t_old, t_big, t_coin, t_buy, t_title, t_btn_title, percent, m_previewContainer, petLoader,
+         timer, checkActivate)
 
 void PopupCNChannel::Init(std::string_view channel) {
     t_old->setText(USUAL_PRICE);
     t_coin->setText(StringUtils::FormatNumber(COINS) + Localize("TID_SC_NAME"));
     t_buy->setText(Localize("TID_CN_BUYNOW10"));
     percent->SetActive(true);
+    if (petLoader) petLoader->Setup(MenuPetLoader::Mode::MANUAL, MenuPetPreview::Anim::IDLE, true);
     if (const Gift* gift = GiftOf(channel)) {
         t_big->setText(Localize(gift->petNameTid));
         t_title->setText(Localize(gift->titleTid));
-        // TODO(menus): a field petLoader (MenuPetLoader), set to manual, idle and scale reset, to load gift->pet
+        if (petLoader) petLoader->Load(std::string(gift->pet));
     }
     m_previewContainer->setLocalScale(Vec3::one * PET_SCALE);
 }

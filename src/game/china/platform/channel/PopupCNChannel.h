@@ -8,6 +8,8 @@ class Text;
 
 namespace game {
 
+class MenuPetLoader;
+
 /// The gift that each app store offers: a pet and a heap of coins. It serves both the offer's popup and its button. A
 /// `channel` is the offer's product id.
 class PopupCNChannel : public Component {
@@ -30,6 +32,8 @@ private:
     Ref<Text> t_btn_title;
     Ref<SceneObject> percent;
     Ref<Transform> m_previewContainer;
+    /// May be none.
+    Ref<MenuPetLoader> petLoader;
     Ref<SceneObject> timer;  // only the button has one
 
     std::string channelname;

@@ -7,10 +7,12 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/events/WorldEvents.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/hud/popups/PopupInGame.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/world/entities/Reward.h"
 #include "game/world/spatial/ZoneTrigger.h"
 
@@ -115,8 +117,9 @@ TrackerMapUsage::TrackerMapUsage() {
     Broadcaster::AddListener(BroadcastEventType::POPUP_OPENED, this);
 }
 
-void TrackerMapUsage::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
-    // TODO(menus): PopupInGameMap; Increment when the payload's popup has that component.
+void TrackerMapUsage::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo& info) {
+    const PopupController* popup = Broadcaster::Payload<BroadcastEventType::POPUP_OPENED>(info).popupController;
+    if (popup && popup->GetComponent<PopupInGameMap>()) Increment();
 }
 
 }  // namespace game
