@@ -19,6 +19,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
@@ -26,12 +27,12 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
 
 DESCRIBE(PopupPauseBase)
-DESCRIBE(PopupPause, m_3dTouch, m_tabButtons, m_tabPanels, OnEndGameButton, OnDragonInfoButton, OnSettingsButton,
-         OnMissionsTab, OnOptionsTab, OnFaqTab)
+DESCRIBE(PopupPause, m_3dTouch, m_tabs, OnEndGameButton, OnDragonInfoButton, OnSettingsButton)
 DESCRIBE(PopupExitRunConfirmation, OnExitRun, OnDontShowAgainToggled)
 DESCRIBE(PopupTutorialControls, m_loadingInfo, m_playButton, m_loadingTxt, OnPlayButton)
 
@@ -84,19 +85,19 @@ void PopupPause::OnOpenPreAnimation() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
     const bool missionsLocked = (user && user->gamesPlayed() < GameSettings::ENABLE_MISSIONS_AT_RUN()) ||
                                 SceneController::mode() == SceneMode::TOURNAMENT;
-    if (missionsLocked && Scenes::active().name() != "SC_Popups") {
-        if (!m_tabButtons.empty() && m_tabButtons[0]) m_tabButtons[0]->SetActive(false);
-        ShowTab(Tabs::OPTIONS);
-    } else {
-        ShowTab(Tabs::MISSIONS);
-    }
+    if (!missionsLocked || Scenes::active().name() == "SC_Popups") return;
+    const Ptr<TabSystem> system = tabs();
+    if (!system) return;
+    const int options = static_cast<int>(Tabs::OPTIONS);
+    system->SetInitialScreen(options);
+    system->GoToScreenInstant(options);
+    if (const Ptr<SelectableButton> missions = system->GetTabButton(static_cast<int>(Tabs::MISSIONS)))
+        missions->object().SetActive(false);
 }
 
-void PopupPause::ShowTab(Tabs tab) {
-    m_currentTab = tab;
-    for (size_t i = 0; i < m_tabPanels.size(); ++i) {
-        if (m_tabPanels[i]) m_tabPanels[i]->SetActive(i == static_cast<size_t>(tab));
-    }
+Ptr<TabSystem> PopupPause::tabs() {
+    if (!m_tabs) m_tabs = GetComponent<TabSystem>();
+    return m_tabs;
 }
 
 void PopupPause::OnFrame() {

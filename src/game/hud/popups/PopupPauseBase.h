@@ -12,6 +12,7 @@ namespace game {
 class PopupController;
 class ShowHideAnimator;
 class GameSceneController;
+class TabSystem;
 
 /// Makes a popup stop the run while it is on screen: a pause from the start of its opening to the end of its closing.
 /// Pauses are counted, so stacked popups resume the run when the last has closed. The end of the run destroys it.
@@ -43,17 +44,8 @@ public:
     void OnSettingsButton();
     /// It is on top and has finished opening.
     bool CanReturn() const;
-    void ShowTab(Tabs tab);
-    void OnMissionsTab(bool on) {
-        if (on) ShowTab(Tabs::MISSIONS);
-    }
-    void OnOptionsTab(bool on) {
-        if (on) ShowTab(Tabs::OPTIONS);
-    }
-    void OnFaqTab(bool on) {
-        if (on) ShowTab(Tabs::FAQ);
-    }
-    Tabs currentTab() const { return m_currentTab; }
+    /// The tabs, in the order of `Tabs`: the popup's own unless the template names others.
+    Ptr<TabSystem> tabs();
 
 private:
     void OnCreate() override;
@@ -61,9 +53,7 @@ private:
     void OnOpenPreAnimation() override;
 
     Ref<SceneObject> m_3dTouch;
-    std::vector<Ref<SceneObject>> m_tabButtons;
-    std::vector<Ref<SceneObject>> m_tabPanels;
-    Tabs m_currentTab = Tabs::MISSIONS;
+    Ref<TabSystem> m_tabs;
 };
 
 /// Asks before the run is given up.

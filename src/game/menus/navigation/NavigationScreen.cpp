@@ -176,6 +176,11 @@ Ptr<Tab> TabSystem::GetTab(int tabIdx) const {
     return screen ? dynamic_cast<Tab*>(screen.get()) : nullptr;
 }
 
+Ptr<SelectableButton> TabSystem::GetTabButton(int tabIdx) const {
+    if (tabIdx < 0 || tabIdx >= static_cast<int>(m_tabButtons.size())) return nullptr;
+    return m_tabButtons[tabIdx].get();
+}
+
 void TabSystem::SetTabEnabled(int tabIdx, bool enabled) {
     const Ptr<Tab> tab = GetTab(tabIdx);
     if (!tab) return;

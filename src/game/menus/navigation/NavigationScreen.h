@@ -128,6 +128,8 @@ class TabSystem : public NavigationScreenSystem {
 public:
     /// None unless the page there is a `Tab`.
     Ptr<Tab> GetTab(int tabIdx) const;
+    /// None out of range.
+    Ptr<SelectableButton> GetTabButton(int tabIdx) const;
     void SetTabEnabled(int tabIdx, bool enabled);
     void AddTab(int index, SelectableButton* button, Tab* tab);
     using NavigationScreenSystem::GoToScreen;
