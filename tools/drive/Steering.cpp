@@ -57,7 +57,6 @@ Steering::~Steering() {
 
 void Steering::Settle(Driver& driver) {
     driver.Step();
-    driver.Step();
 }
 
 void Steering::Fly(Driver& driver, Duration length, bool untilKnockedOut, const std::function<void()>& steer) {

@@ -24,8 +24,7 @@ public:
     /// the thumb.
     void Hold(Vec2 heading, bool boost);
 
-    /// Runs the frames after the thumbs lift: the game sees them released for one frame and gone the next, and a thumb
-    /// that lands again before that is not taken for a new touch.
+    /// Runs the frame in which the thumbs lift, so that the game sees them released before the next command.
     static void Settle(Driver& driver);
 
     /// Runs frames for so long, calling `steer` before each; if `untilKnockedOut`, only while the dragon is alive.

@@ -1,3 +1,4 @@
+#include "engine/reflect/Describe.h"
 #include "game/ContentFixture.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
@@ -58,6 +59,27 @@ TEST_F(Pools, AreBuiltWithTheLargestRequestUnlessTheAreaHasASize) {
     PoolManager::Build();
     EXPECT_EQ(renewed->pool()->Size(), 2);
     EXPECT_FALSE(rocks->isValid());
+}
+
+/// Asks for a pool of its riders when it is made, as a vehicle's passenger seats do.
+class Seats : public Component {
+    CLASS(Seats, Component)
+
+    void OnCreate() override { PoolManager::RequestPool("PF_Rock", 2); }
+};
+
+DESCRIBE(Seats)
+
+TEST_F(Pools, ThatTheInstancesOfABuiltPoolRequestAreBuiltTooAndAMissingOneOnce) {
+    PackageTemplate("PF_Cart", "{'components': {'Seats': {}}}");
+    const Shared<PoolHandler> carts = PoolManager::RequestPool("PF_Cart", 3);
+    const Shared<PoolHandler> missing = PoolManager::RequestPool("PF_Missing", 1);
+    PoolManager::Build();
+    ASSERT_TRUE(carts->isValid());
+    const Shared<PoolHandler> riders = PoolManager::GetHandler("PF_Rock");
+    ASSERT_TRUE(riders && riders->isValid());
+    EXPECT_EQ(riders->pool()->Size(), 2);
+    EXPECT_FALSE(missing->isValid());
 }
 
 TEST_F(Pools, ShrinkFromTheFreeInstancesFirst) {

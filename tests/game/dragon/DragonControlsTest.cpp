@@ -49,6 +49,23 @@ TEST_F(DragonControlsTest, ThePadDecidesOverATouchAndKeepsItsDirectionWhenLetGo)
     Finger(1, {0.2f, 0.5f}, false);
 }
 
+TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
+    Spawn();
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(2);
+    EXPECT_LT(Controls().GetImpulse(1.f).x, -0.5f);
+    Finger(1, {0.2f, 0.5f}, false);
+    RunFrames(1);  // the game sees it released
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.6f, 0.5f});  // and now steers right
+    RunFrames(12);            // past the slowing down of a lifted thumb
+    EXPECT_GT(Controls().GetImpulse(1.f).x, 0.5f);
+    Finger(1, {0.6f, 0.5f}, false);
+}
+
 TEST_F(DragonControlsTest, XAndThePadsFirstButtonBoostAlike) {
     Spawn();
     Hold(Key::X);

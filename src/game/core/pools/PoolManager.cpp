@@ -1,5 +1,7 @@
 #include "game/core/pools/PoolManager.h"
 
+#include <unordered_set>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -50,8 +52,16 @@ void PoolManager::PreBuild(std::string_view levelSku, std::string_view area) {
 
 void PoolManager::Build() {
     PoolManager& manager = *instance();
-    for (const std::string& name : manager.m_pools.entries().keys()) {
-        manager.BuildPool(name, manager.m_poolLimits == PoolLimits::Unlimited, true);
+    // The instances of a new pool may request pools of their own (a vehicle its riders), so go on until a round
+    // finds nothing new. Each name is tried once, since a missing template never gets its pool.
+    std::unordered_set<std::string> tried;
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string& name : manager.m_pools.entries().keys()) {
+            if (!tried.insert(name).second) continue;
+            manager.BuildPool(name, manager.m_poolLimits == PoolLimits::Unlimited, true);
+            more = true;
+        }
     }
 }
 

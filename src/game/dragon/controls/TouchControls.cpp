@@ -32,6 +32,11 @@ Vec3 Flat(Vec2 position) {
     return Vec3(position, 0.f);
 }
 
+/// No finger is down for the scheme: none yet, or the one it had was lifted.
+bool Idle(TouchState state) {
+    return state == TouchState::none || state == TouchState::released;
+}
+
 }  // namespace
 
 // The scheme
@@ -107,7 +112,8 @@ void TouchControls::UpdateTouchControls() {
                 if (profile && !profile->IsTutorialStepCompleted(TutorialStep::FIRST_RUN))
                     GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::game_started);
             }
-            if (m_currentTouchState == TouchState::none && OnTouchPress()) {
+            // A finger may land in the frame right after the last one lifted, with no frame of none between.
+            if (Idle(m_currentTouchState) && OnTouchPress()) {
                 m_decelerate = false;
                 m_currentTouchState = TouchState::pressed;
                 SetTouchObjRendering(true);
@@ -140,7 +146,7 @@ void TouchControls::UpdateTouchControls() {
         switch (GameInput::CheckTouchState(1)) {
             case TouchState::none: m_currentTouchState2 = TouchState::none; break;
             case TouchState::pressed:
-                if (m_currentTouchState2 == TouchState::none) {
+                if (Idle(m_currentTouchState2)) {
                     m_currentTouchState2 = TouchState::pressed;
                     m_initialTouch2Pos = m_currentTouch2Pos = Flat(GameInput::touchPosition()[1]);
                 }
