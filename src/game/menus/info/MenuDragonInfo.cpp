@@ -235,15 +235,22 @@ void MenuDragonUnlockSpecialDragon::Refresh(const std::shared_ptr<IDragonData>& 
 
 void MenuDragonInfo::OnEnable() {
     Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuDragonInfo::OnDragonSelected});
+    Messenger::AddListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuDragonInfo::OnDragonAcquired});
     Refresh(SelectedDragon(), false);
 }
 
 void MenuDragonInfo::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuDragonInfo::OnDragonSelected});
+    Messenger::RemoveListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuDragonInfo::OnDragonAcquired});
 }
 
 void MenuDragonInfo::OnDragonSelected(const std::string& sku) {
     Refresh(DragonManager::GetDragonData(sku), true);
+}
+
+// A dragon bought where it stands shows its own experience at once, not what the bar last held for another dragon.
+void MenuDragonInfo::OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon) {
+    if (dragon && m_dragonData && dragon->sku() == m_dragonData->sku()) Refresh(dragon, true);
 }
 
 void MenuDragonInfo::Refresh() {

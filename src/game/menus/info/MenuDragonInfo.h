@@ -97,6 +97,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDragonSelected(const std::string& sku);
+    void OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon);
 
     Ref<Localizer> m_dragonNameText;
     Ref<Localizer> m_dragonDescText;
