@@ -135,6 +135,8 @@ void MenuDragonScreenController::HideInfos() {
 
 void MenuDragonScreenController::OnOpenPreAnimation() {
     SetAnimationFlag(false, true, 0.05f);
+    // An unlock that went on to the unlock screen left the roster's controls hidden: they come back with the roster.
+    if (std::exchange(m_controlsLeftHidden, false)) SetHidden(m_toHideOnUnlockAnim, false);
     RefreshInfos();
     if (!GameVars::unlockedDragonSku().empty()) {
         LaunchUnlockAnim(GameVars::unlockedDragonSku(), m_initialDelay, m_scrollDuration, false);
@@ -210,7 +212,6 @@ void MenuDragonScreenController::LaunchUnlockAnim(std::string sku, float initial
                                                   bool gotoDragonUnlockScreen) {
     if (m_sequence) m_sequence.Kill();
     // A menu without the unlock screen keeps the player on the roster, which then shows the new dragon as its own.
-    // TODO(menus): DragonUnlockScreen, the screen that a dragon unlocked with gems goes on to.
     if (gotoDragonUnlockScreen) {
         const Ptr<MenuSceneController> menu = Menu();
         const ScreenData* unlock = menu ? menu->GetScreenData(MenuScreen::DRAGON_UNLOCK) : nullptr;
@@ -264,6 +265,7 @@ void MenuDragonScreenController::LaunchUnlockAnim(std::string sku, float initial
                                if (m_lockIcon && m_lockIcon->view()) m_lockIcon->view()->StopAllAnims();
                                if (gotoDragonUnlockScreen) {
                                    HideInfos();
+                                   m_controlsLeftHidden = true;
                                } else {
                                    SetHidden(m_toHideOnUnlockAnim, false);
                                    EnableConditionalShowComponents(sku);

@@ -61,6 +61,7 @@ private:
     std::vector<Ref<ShowHideAnimator>> m_toHideOnTeaseAnim;
 
     bool m_isAnimating = false;
+    bool m_controlsLeftHidden = false;  // by an unlock that went on to the unlock screen, until the roster opens again
     std::string m_pendingToSelectDragon;
     MenuScreen m_goToScreen = MenuScreen::NONE;
     std::shared_ptr<IDragonData> m_dragonToTease;
