@@ -135,11 +135,13 @@ public:
     using NavigationScreenSystem::GoToScreen;
     void GoToScreen(int newScreenIdx, AnimType animType) override;
 
-private:
+protected:
     void OnStart() override;
-    void OnFrame() override;
 
     std::vector<Ref<SelectableButton>> m_tabButtons;
+
+private:
+    void OnFrame() override;
 };
 
 }  // namespace game
