@@ -10,14 +10,27 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/UIPoolManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/powerups/BabyDragon.h"
+#include "game/hud/root/GameHUD.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/ui/fx/ParticlesTrailFX.h"
+#include "game/ui/models/UICamera.h"
 #include "game/world/entities/Entity.h"
 
 namespace game {
@@ -26,10 +39,13 @@ DESCRIBE(ScoreFeedback::ScoreThreshold, maxScore, colorRange, fontScaleRange)
 DESCRIBE(ScoreFeedback, m_thresholds)
 DESCRIBE(WorldFeedbackController, m_delay, OnAnimFinished)
 DESCRIBE(CoinsFeedbackController, m_particleRange, m_rewardRange, m_audio, m_ps)
-DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_killFeedbackTemplate,
-         m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer,
-         m_escapeFeedbackContainer, m_scoreFeedbackMax, m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax,
-         m_escapedFeedbackMax)
+DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_pcFeedbackTemplate,
+         m_pcDoubleFeedbackTemplate, m_killFeedbackTemplate, m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate,
+         m_chomvyCollectibleEatenFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer,
+         m_escapeFeedbackContainer, m_3dFeedbackContainer, m_cakeCrumbsDestination, m_scoreFeedbackMax,
+         m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax, m_escapedFeedbackMax)
+DESCRIBE(PCPickupFeedback, m_targetName, m_popSeconds, m_holdSeconds, m_flySeconds, m_rise, m_audio)
+DESCRIBE(DoublePCFeedbackController, m_petLoader, m_textSurface)
 
 // The score's number.
 
@@ -128,80 +144,135 @@ void WorldFeedbackSpawner::OnCreate() {
 }
 
 void WorldFeedbackSpawner::OnStart() {
-    if (!m_particlesFeedbackEnabled) return;
-    m_cacheWatchStart = Time::Real();
-    BuildCache(ECacheTypes::Score, m_scoreFeedbackTemplate, m_scoreFeedbackContainer, m_scoreFeedbackMax);
-    // The coins burst in the world, where the reward was earned.
-    BuildCache(ECacheTypes::Coins, m_coinsFeedbackTemplate, nullptr, m_coinsFeedbackMax);
-    BuildCache(ECacheTypes::Kill, m_killFeedbackTemplate, m_killFeedbackContainer, m_killFeedbackMax);
-    BuildCache(ECacheTypes::FlockBonus, m_flockBonusFeedbackTemplate, m_scoreFeedbackContainer,
-               m_flockBonusFeedbackMax);
-    BuildCache(ECacheTypes::Escaped, m_escapedFeedbackTemplate, m_escapeFeedbackContainer, m_escapedFeedbackMax);
+    CreatePools();
+    if (m_3dFeedbackContainer) m_3dFeedbackContainer->SetActive(false);
+    if (m_particlesFeedbackEnabled) BuildCaches();
+    if (FeatureSettingsManager::IsDebugEnabled()) {
+        Messenger::AddListener<MessengerEvents::CP_PREF_CHANGED>({this, &WorldFeedbackSpawner::OnDebugPrefChanged});
+        m_debugListening = true;
+        setEnabled(DebugSettings::ingameParticlesFeedback());
+    }
 }
 
-void WorldFeedbackSpawner::BuildCache(ECacheTypes type, const std::string& path, const Ref<SceneObject>& container,
-                                      int size) {
+Shared<PoolHandler> WorldFeedbackSpawner::CreatePool(const std::string& path, SceneObject* container, int size,
+                                                     bool canGrow) const {
     const Ptr<SceneObject> source = path.empty() ? nullptr : Resources::LoadTemplate(path);
-    if (!source) return;
-    std::vector<CacheItem>& cache = m_caches[static_cast<size_t>(type)];
-    const bool inWorld = type == ECacheTypes::Coins;
-    SceneObject* parent = inWorld ? nullptr : container ? container.get() : &object();
+    if (!source) return nullptr;
+    if (!container) return UIPoolManager::CreatePool(*source, size, canGrow, false);
+    return UIPoolManager::CreatePool(*source, *container, size, canGrow, false);
+}
+
+void WorldFeedbackSpawner::CreatePools() {
+    if (m_particlesFeedbackEnabled) {
+        SceneObject* self = &object();
+        const auto or_self = [self](const Ref<SceneObject>& container) { return container ? container.get() : self; };
+        m_scorePool = CreatePool(m_scoreFeedbackTemplate, or_self(m_scoreFeedbackContainer), m_scoreFeedbackMax, true);
+        // The coins burst in the world, where the reward was earned.
+        m_coinsPool = CreatePool(m_coinsFeedbackTemplate, nullptr, m_coinsFeedbackMax, true);
+        m_killPool = CreatePool(m_killFeedbackTemplate, or_self(m_killFeedbackContainer), m_killFeedbackMax, false);
+        m_flockBonusPool =
+            CreatePool(m_flockBonusFeedbackTemplate, or_self(m_scoreFeedbackContainer), m_flockBonusFeedbackMax, true);
+        m_escapedPool =
+            CreatePool(m_escapedFeedbackTemplate, or_self(m_escapeFeedbackContainer), m_escapedFeedbackMax, false);
+    }
+    if (m_3dFeedbackContainer) {
+        m_pcPool = CreatePool(m_pcFeedbackTemplate, m_3dFeedbackContainer.get(), PC_POOL_SIZE, false);
+        m_pcDoublePool = CreatePool(m_pcDoubleFeedbackTemplate, m_3dFeedbackContainer.get(), PC_POOL_SIZE, false);
+    }
+}
+
+void WorldFeedbackSpawner::BuildCaches() {
+    m_cacheWatchStart = Time::Real();
+    if (m_cachesBuilt) return;
+    m_cachesBuilt = true;
+    if (m_scorePool) BuildCache(ECacheTypes::Score, m_scorePool, m_scoreFeedbackMax);
+    BuildCache(ECacheTypes::Coins, m_coinsPool, m_coinsFeedbackMax);
+    BuildCache(ECacheTypes::Kill, m_killPool, m_killFeedbackMax);
+    // The flock's and the star combo's texts share one cache.
+    BuildCache(ECacheTypes::FlockBonus, m_flockBonusPool, m_flockBonusFeedbackMax);
+    BuildCache(ECacheTypes::Escaped, m_escapedPool, m_escapedFeedbackMax);
+}
+
+void WorldFeedbackSpawner::BuildCache(ECacheTypes type, const Shared<PoolHandler>& pool, int size) {
+    CacheData& cache = m_cacheDatas[type];
+    cache.pool = pool;
+    if (!pool) {
+        Log::Error("{}: the feedback of kind {} has no template", object().Path(), static_cast<int>(type));
+        return;
+    }
     for (int i = 0; i < size; ++i) {
-        const Ptr<SceneObject> copy = source->Instantiate(parent);
-        copy->SetActive(false);
-        cache.push_back({0, copy, copy->GetComponent<WorldFeedbackController>(), copy->GetComponent<ScoreFeedback>(),
-                         copy->GetComponent<CoinsFeedbackController>()});
+        const Ptr<SceneObject> copy = pool->GetInstance(false);
+        if (!copy) break;
+        cache.items.push_back({0, copy, copy->GetComponent<WorldFeedbackController>(),
+                               copy->GetComponent<ScoreFeedback>(), copy->GetComponent<CoinsFeedbackController>()});
     }
 }
 
 void WorldFeedbackSpawner::OnEnable() {
     Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &WorldFeedbackSpawner::OnRewardApplied});
+    Messenger::AddListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>({this, &WorldFeedbackSpawner::OnPcFeedbackEnd});
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
     if (!m_particlesFeedbackEnabled) return;
     Messenger::AddListener<MessengerEvents::ENTITY_KILLED>({this, &WorldFeedbackSpawner::OnEntityKilled});
     Messenger::AddListener<MessengerEvents::FLOCK_EATEN>({this, &WorldFeedbackSpawner::OnFlockEaten});
     Messenger::AddListener<MessengerEvents::STAR_COMBO>({this, &WorldFeedbackSpawner::OnStarCombo});
+    Broadcaster::AddListener(BroadcastEventType::CHOMVY_MODE_ENTITY_EATEN, this);
     Messenger::AddListener<MessengerEvents::ENTITY_ESCAPED>({this, &WorldFeedbackSpawner::OnEntityEscaped});
-    // TODO(world): the crumb trail to the cake on CHOMVY_MODE_ENTITY_EATEN, and the premium currency's feedback
 }
 
 void WorldFeedbackSpawner::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &WorldFeedbackSpawner::OnRewardApplied});
+    Messenger::RemoveListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>(
+        {this, &WorldFeedbackSpawner::OnPcFeedbackEnd});
     Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
     Messenger::RemoveListener<MessengerEvents::ENTITY_KILLED>({this, &WorldFeedbackSpawner::OnEntityKilled});
     Messenger::RemoveListener<MessengerEvents::FLOCK_EATEN>({this, &WorldFeedbackSpawner::OnFlockEaten});
     Messenger::RemoveListener<MessengerEvents::STAR_COMBO>({this, &WorldFeedbackSpawner::OnStarCombo});
+    Broadcaster::RemoveListener(BroadcastEventType::CHOMVY_MODE_ENTITY_EATEN, this);
     Messenger::RemoveListener<MessengerEvents::ENTITY_ESCAPED>({this, &WorldFeedbackSpawner::OnEntityEscaped});
 }
 
 void WorldFeedbackSpawner::OnDestroy() {
     Clear();
+    if (m_debugListening && ApplicationManager::isInstanceCreated() && FeatureSettingsManager::IsDebugEnabled()) {
+        Messenger::RemoveListener<MessengerEvents::CP_PREF_CHANGED>({this, &WorldFeedbackSpawner::OnDebugPrefChanged});
+    }
+}
+
+void WorldFeedbackSpawner::OnDebugPrefChanged(const std::string& key) {
+    if (key == DebugSettings::ingameParticlesFeedback.key) setEnabled(DebugSettings::ingameParticlesFeedback());
 }
 
 void WorldFeedbackSpawner::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
     if (eventType == BroadcastEventType::GAME_ENDED) Clear();
+    if (eventType == BroadcastEventType::CHOMVY_MODE_ENTITY_EATEN) OnCollectibleEaten();
 }
 
 void WorldFeedbackSpawner::Clear() {
-    for (std::vector<CacheItem>& cache : m_caches) {
-        for (CacheItem& item : cache) {
-            if (item.object) item.object->Destroy();
+    // While the application shuts down the pools are gone already.
+    const bool poolsAlive = UIPoolManager::isInstanceCreated();
+    for (auto& [type, cache] : m_cacheDatas) {
+        for (CacheItem& item : cache.items) {
+            if (poolsAlive && cache.pool && item.object) cache.pool->ReturnInstance(item.object.get());
         }
-        cache.clear();
+        cache.items.clear();
     }
+    m_cacheDatas.clear();
+    m_cachesBuilt = false;
     m_feedbacksQueue.clear();
     m_offsets.clear();
     if (object().activeSelf()) object().SetActive(false);
 }
 
 WorldFeedbackSpawner::CacheItem* WorldFeedbackSpawner::Take(ECacheTypes type) {
-    std::vector<CacheItem>& cache = m_caches[static_cast<size_t>(type)];
-    if (cache.empty()) return nullptr;
-    CacheItem* oldest = &cache.front();
-    for (CacheItem& item : cache) {
+    const auto found = m_cacheDatas.find(type);
+    if (found == m_cacheDatas.end() || found->second.items.empty()) return nullptr;
+    std::vector<CacheItem>& items = found->second.items;
+    CacheItem* oldest = &items.front();
+    for (CacheItem& item : items) {
         if (item.timeStamp < oldest->timeStamp) oldest = &item;
     }
-    oldest->timeStamp = static_cast<int64_t>((Time::Real() - m_cacheWatchStart) * 1000.0) + 1;
+    oldest->timeStamp = static_cast<int64_t>((Time::Real() - m_cacheWatchStart) * 1000.0);
     return oldest;
 }
 
@@ -213,24 +284,47 @@ void WorldFeedbackSpawner::ShowText(ECacheTypes type, const std::string& text, V
 }
 
 void WorldFeedbackSpawner::OnRewardApplied(const Reward& reward, Transform* source) {
-    if (!m_particlesFeedbackEnabled) return;
-    Vec3 position;
-    if (source && !m_offsets.empty())
-        position = source->position() + m_offsets[Random::Range(0, static_cast<int>(m_offsets.size()))];
-    if (reward.score > 0.f) {
-        if (CacheItem* item = Take(ECacheTypes::Score)) {
-            if (item->score) item->score->SetScore(static_cast<int>(std::floor(reward.score)));
-            if (item->controller) {
-                item->controller->Init(position);
-                m_feedbacksQueue.push_back(item->controller);
+    if (m_particlesFeedbackEnabled) {
+        Vec3 position;
+        if (source && !m_offsets.empty())
+            position = source->position() + m_offsets[Random::Range(0, static_cast<int>(m_offsets.size()))];
+        if (reward.score > 0.f && m_scorePool) {
+            if (CacheItem* item = Take(ECacheTypes::Score)) {
+                if (item->score) item->score->SetScore(static_cast<int>(std::floor(reward.score)));
+                if (item->controller) {
+                    item->controller->Init(position);
+                    m_feedbacksQueue.push_back(item->controller);
+                }
             }
         }
+        const bool burstsCoins = reward.origin != "GoodJunkCoin" && reward.origin != "letter";
+        if (m_coinsPool && reward.coins > 0.f && burstsCoins) {
+            if (CacheItem* item = Take(ECacheTypes::Coins); item && item->coins)
+                item->coins->Launch(position, static_cast<int>(std::floor(reward.coins)));
+        }
     }
-    const bool burstsCoins = reward.origin != "GoodJunkCoin" && reward.origin != "letter";
-    if (reward.coins > 0.f && burstsCoins) {
-        if (CacheItem* item = Take(ECacheTypes::Coins); item && item->coins)
-            item->coins->Launch(position, static_cast<int>(std::floor(reward.coins)));
-    }
+    ShowPcFeedback(reward);
+}
+
+void WorldFeedbackSpawner::ShowPcFeedback(const Reward& reward) {
+    if (reward.pc <= 0 || !m_pcPool) return;
+    const Shared<PoolHandler>& pool = reward.origin == "doubleGems" && m_pcDoublePool ? m_pcDoublePool : m_pcPool;
+    if (m_3dFeedbackContainer) m_3dFeedbackContainer->SetActive(true);
+    pool->GetInstance(true);
+}
+
+void WorldFeedbackSpawner::OnPcFeedbackEnd() {
+    // Both kinds of gems' pick-up hang under this one container.
+    if (m_3dFeedbackContainer) m_3dFeedbackContainer->SetActive(false);
+}
+
+void WorldFeedbackSpawner::OnCollectibleEaten() {
+    if (m_chomvyCollectibleEatenFeedbackTemplate.empty() || !m_cakeCrumbsDestination) return;
+    const Ptr<SceneObject> source = Resources::LoadTemplate(m_chomvyCollectibleEatenFeedbackTemplate);
+    if (!source) return;
+    // The crumbs leave from the middle of the HUD, whatever was eaten where.
+    ParticlesTrailFX::InstantiateAndLaunch(source.get(), &transform(), transform().position(),
+                                           m_cakeCrumbsDestination->position());
 }
 
 // A burst of coins.
@@ -290,6 +384,75 @@ void WorldFeedbackSpawner::OnFrame() {
     const Ref<WorldFeedbackController> next = m_feedbacksQueue.front();
     m_feedbacksQueue.pop_front();
     if (next) next->Spawn();
+}
+
+// A gem's pick-up.
+
+void PCPickupFeedback::OnEnable() {
+    m_routine = StartRoutine(Play());
+}
+
+void PCPickupFeedback::OnDisable() {
+    m_routine.Stop();
+    m_flying = false;
+}
+
+Vec2 PCPickupFeedback::CanvasPoint(Vec3 world, const Camera* camera) const {
+    const Ptr<RectTransform> parent = RectTransform::Of(*object().parent());
+    const Ptr<Canvas> canvas = Canvas::Of(object());
+    if (!parent || !canvas) return {};
+    const Vec2 screen = RectTransform::WorldToScreen(world, camera);
+    return parent->ScreenToLocal(screen, canvas->eventCamera().get()).value_or(Vec2());
+}
+
+Vec2 PCPickupFeedback::TargetPoint() const {
+    const Ptr<SceneObject> target = GameHUD::FindSceneObject(m_targetName);
+    if (!target) return {};
+    return CanvasPoint(target->transform().position(), Canvas::Of(*target)->eventCamera().get());
+}
+
+Routine PCPickupFeedback::Play() {
+    const Ptr<RectTransform> rect = RectTransform::Of(object());
+    if (!rect) co_return;
+    m_flying = true;
+    // From over the dragon, or from the middle of the screen without one.
+    Vec2 start;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (const Ptr<Camera> camera = SceneController::GetMainCameraForCurrentScene(); camera && player)
+        start = CanvasPoint(player->transform().position(), camera.get());
+    rect->setAnchoredPosition(start);
+    transform().setLocalScale({});
+    if (!m_audio.empty()) AudioController::Play(m_audio);
+    Tweens::Scale(&transform(), 1.f, m_popSeconds).Ease(Ease::OutBack);
+    Tweens::MoveAnchored(rect, start + m_rise, m_popSeconds + m_holdSeconds).Ease(Ease::OutQuad);
+    co_await Seconds(m_popSeconds + m_holdSeconds);
+    Tweens::MoveAnchored(rect, TargetPoint(), m_flySeconds).Ease(Ease::InQuad);
+    Tweens::Scale(&transform(), 0.5f, m_flySeconds).Ease(Ease::InQuad);
+    co_await Seconds(m_flySeconds);
+    m_flying = false;
+    Messenger::Broadcast<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>();
+    if (const Shared<PoolHandler> pool = UIPoolManager::GetHandler(object().name())) {
+        pool->ReturnInstance(&object());
+    } else {
+        object().SetActive(false);
+    }
+}
+
+// The doubled gems.
+
+void DoublePCFeedbackController::OnStart() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<BabyDragon> baby = player ? player->GetBabyDragon() : nullptr;
+    if (m_petLoader && baby && baby->IsEquipped()) {
+        const std::string& sku =
+            baby->babyDragonWithMotherSku.empty() ? baby->sku.front() : baby->babyDragonWithMotherSku;
+        m_petLoader->Load(sku);
+    }
+    const Ptr<UICamera> uiCamera = InstanceManager::uiCamera();
+    if (m_textSurface && uiCamera) {
+        m_textSurface->setWorldCamera(uiCamera->engineCamera().get());
+        m_textSurface->setPlaneDistance(1.f);
+    }
 }
 
 }  // namespace game

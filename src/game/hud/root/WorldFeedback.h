@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class Canvas;
 class ParticleEmitter;
 class Camera;
 class RectTransform;
@@ -17,6 +18,8 @@ class Transform;
 namespace game {
 
 class IEntity;
+class MenuPetLoader;
+class PoolHandler;
 struct Reward;
 enum class KillType;
 
@@ -69,8 +72,6 @@ private:
     Ref<Camera> m_camera;
 };
 
-/// Shows, where things happen in the world, the score earned, the kill and escape lines and the flock bonuses. Its
-/// texts are made once at start and reused, the least recently used first, so nothing is made while playing.
 /// A burst of coins where a reward was earned, the more coins the more of them.
 class CoinsFeedbackController : public Component {
     CLASS(CoinsFeedbackController, Component)
@@ -87,20 +88,28 @@ private:
     Ref<ParticleEmitter> m_ps;
 };
 
+/// Shows, where things happen in the world, the score earned, a burst of coins, the kill and escape lines and the
+/// flock bonuses; plays the gems' own pick-up and the crumbs that fly to the cake. Its texts and bursts are taken from
+/// their pools once, at start, and reused, the least recently used first, so nothing is made while playing.
 class WorldFeedbackSpawner : public Component, public IBroadcastListener {
     CLASS(WorldFeedbackSpawner, Component)
 
 public:
     enum class ECacheTypes { Score, Coins, Kill, FlockBonus, Escaped, COUNT };
     static constexpr int OFFSETS_MAX = 40;
+    static constexpr int PC_POOL_SIZE = 2;
 
 private:
     struct CacheItem {
-        int64_t timeStamp = 0;
+        int64_t timeStamp = 0;  // milliseconds of the caches' clock at its last use
         Ref<SceneObject> object;
         Ref<WorldFeedbackController> controller;
         Ref<ScoreFeedback> score;
         Ref<CoinsFeedbackController> coins;
+    };
+    struct CacheData {
+        std::vector<CacheItem> items;
+        Shared<PoolHandler> pool;
     };
 
     void OnCreate() override;
@@ -111,12 +120,19 @@ private:
     void OnFrame() override;
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
+    void CreatePools();
+    Shared<PoolHandler> CreatePool(const std::string& path, SceneObject* container, int size, bool canGrow) const;
+    void BuildCaches();
+    void BuildCache(ECacheTypes type, const Shared<PoolHandler>& pool, int size);
     void OnRewardApplied(const Reward& reward, Transform* source);
+    void ShowPcFeedback(const Reward& reward);
+    void OnPcFeedbackEnd();
     void OnEntityKilled(Transform* source, IEntity* entity, const Reward& reward, KillType type);
     void OnFlockEaten(Transform* source, IEntity* last, const Reward& reward);
     void OnStarCombo(Transform* source, IEntity* last, const Reward& reward);
     void OnEntityEscaped(Transform* prey);
-    void BuildCache(ECacheTypes type, const std::string& path, const Ref<SceneObject>& container, int size);
+    void OnCollectibleEaten();
+    void OnDebugPrefChanged(const std::string& key);
     CacheItem* Take(ECacheTypes type);
     void ShowText(ECacheTypes type, const std::string& text, Vec3 position);
     void Clear();
@@ -124,12 +140,17 @@ private:
     // Paths of the templates.
     std::string m_scoreFeedbackTemplate;
     std::string m_coinsFeedbackTemplate;
+    std::string m_pcFeedbackTemplate;
+    std::string m_pcDoubleFeedbackTemplate;
     std::string m_killFeedbackTemplate;
     std::string m_flockBonusFeedbackTemplate;
     std::string m_escapedFeedbackTemplate;
+    std::string m_chomvyCollectibleEatenFeedbackTemplate;  // a `ParticlesTrailFX`
     Ref<SceneObject> m_scoreFeedbackContainer;
     Ref<SceneObject> m_killFeedbackContainer;
     Ref<SceneObject> m_escapeFeedbackContainer;
+    Ref<SceneObject> m_3dFeedbackContainer;  // of the gems' pick-ups; shown while one plays
+    Ref<Transform> m_cakeCrumbsDestination;
     int m_scoreFeedbackMax = 15;
     int m_coinsFeedbackMax = 5;
     int m_killFeedbackMax = 5;
@@ -137,10 +158,56 @@ private:
     int m_escapedFeedbackMax = 2;
     bool m_particlesFeedbackEnabled = true;
 
+    Shared<PoolHandler> m_scorePool;
+    Shared<PoolHandler> m_coinsPool;
+    Shared<PoolHandler> m_pcPool;
+    Shared<PoolHandler> m_pcDoublePool;
+    Shared<PoolHandler> m_killPool;
+    Shared<PoolHandler> m_flockBonusPool;
+    Shared<PoolHandler> m_escapedPool;
     std::vector<Vec3> m_offsets;
     std::deque<Ref<WorldFeedbackController>> m_feedbacksQueue;
-    std::array<std::vector<CacheItem>, static_cast<size_t>(ECacheTypes::COUNT)> m_caches;
+    std::map<ECacheTypes, CacheData> m_cacheDatas;
+    bool m_cachesBuilt = false;
     double m_cacheWatchStart = 0;
+    bool m_debugListening = false;
+};
+
+/// The gem of a pick-up: it pops up over the dragon, flies into the HUD's gem counter, says so, and goes back to its
+/// pool. The counter counts the gems in when it lands.
+class PCPickupFeedback : public Component {
+    CLASS(PCPickupFeedback, Component)
+
+public:
+    bool flying() const { return m_flying; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    Routine Play();
+    Vec2 CanvasPoint(Vec3 world, const Camera* camera) const;
+    Vec2 TargetPoint() const;
+
+    std::string m_targetName = "Pc";  // the counter it flies into, in the HUD
+    float m_popSeconds = 0.3f;
+    float m_holdSeconds = 0.35f;
+    float m_flySeconds = 0.55f;
+    Vec2 m_rise{0.f, 160.f};  // from the dragon, in units of the canvas
+    std::string m_audio;
+
+    bool m_flying = false;
+    RoutineHandle m_routine;
+};
+
+/// The doubled gems of a baby dragon's power: the baby rides the pick-up.
+class DoublePCFeedbackController : public Component {
+    CLASS(DoublePCFeedbackController, Component)
+
+private:
+    void OnStart() override;
+
+    Ref<MenuPetLoader> m_petLoader;
+    Ref<Canvas> m_textSurface;
 };
 
 }  // namespace game

@@ -64,7 +64,8 @@ void InflammableOnlyHUDMessage::OnFrame() {
 
 void AnniversaryCakePanel::OnStart() {
     if (m_cakeGroup) m_cakeAnimator = m_cakeGroup->GetComponent<Animator>();
-    ChangeState(State::Init);
+    // The level may have loaded between its enabling and its start, and then the cake is served already.
+    if (m_state == State::Init) ChangeState(State::Init);
 }
 
 void AnniversaryCakePanel::OnEnable() {
@@ -114,17 +115,26 @@ void AnniversaryCakePanel::ChangeState(State state) {
 }
 
 void AnniversaryCakePanel::OnLevelLoaded() {
-    m_DragonPlayer = InstanceManager::player();
-    m_DragonSuperSize = m_DragonPlayer ? m_DragonPlayer->GetComponent<DragonSuperSize>() : nullptr;
     const Definition settings =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "dragonSettings");
     m_cakeSliceCount =
         std::max(1, settings ? settings->GetAsInt("anniversaryCakeSlices", DEFAULT_SLICES) : DEFAULT_SLICES);
-    const std::shared_ptr<IDragonData> data = m_DragonPlayer ? m_DragonPlayer->data() : nullptr;
-    const float slices = static_cast<float>(m_cakeSliceCount);
+    m_DragonPlayer = nullptr;
+    FindDragon();
+    ChangeState(State::EatCake);
+}
+
+bool AnniversaryCakePanel::FindDragon() {
+    // The level can be told loaded before its dragon is in place; then the dragon is looked for when it is needed.
+    if (m_DragonPlayer) return true;
+    m_DragonPlayer = InstanceManager::player();
+    if (!m_DragonPlayer) return false;
+    m_DragonSuperSize = m_DragonPlayer->GetComponent<DragonSuperSize>();
+    const std::shared_ptr<IDragonData> data = m_DragonPlayer->data();
+    const auto slices = static_cast<float>(m_cakeSliceCount);
     m_timePerSlice = data ? data->superModeDuration() / slices : 0.f;
     m_sizeUpMultPerSlice = data ? (data->superSizeUpMultiplier() - 1.f) * 0.5f / slices : 0.f;
-    ChangeState(State::EatCake);
+    return true;
 }
 
 void AnniversaryCakePanel::GrowBySlices() {
@@ -133,6 +143,9 @@ void AnniversaryCakePanel::GrowBySlices() {
 }
 
 void AnniversaryCakePanel::OnSliceEaten() {
+    FindDragon();
+    // Most runs have no cake at all, so it waits out of sight for its first slice.
+    if (m_cakeGroup && !m_cakeGroup->activeSelf()) m_cakeGroup->SetActive(true);
     if (m_state == State::DigestCake) {
         if (m_DragonSuperSize) m_DragonSuperSize->AddTime(m_timePerSlice);
     } else if (m_state == State::EatCake && m_cakeSlicesEaten < m_cakeSliceCount) {
@@ -147,6 +160,7 @@ void AnniversaryCakePanel::OnSliceEaten() {
 }
 
 void AnniversaryCakePanel::OnSuperSizeToggled(bool activated, SuperSizeSource source) {
+    FindDragon();
     switch (source) {
         case SuperSizeSource::COLLECTIBLE:
             if (!activated) ChangeState(State::EatCake);

@@ -76,6 +76,7 @@ private:
     void OnFrame() override;
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void OnLevelLoaded();
+    bool FindDragon();
     void OnSliceEaten();
     void OnAllLettersCollected() { m_startHugeModeAtLastSlice = false; }
     void OnSuperSizeToggled(bool activated, SuperSizeSource source);
