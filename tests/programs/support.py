@@ -25,5 +25,6 @@ class ProgramTest(unittest.TestCase):
         path.write_text(text)
         return path
 
-    def run_program(self, *command):
-        return subprocess.run(command, cwd=self.folder, env=self.environment, capture_output=True, text=True, timeout=120)
+    def run_program(self, *command, timeout=120):
+        return subprocess.run(command, cwd=self.folder, env=self.environment, capture_output=True, text=True,
+                              timeout=timeout)

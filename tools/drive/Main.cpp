@@ -18,6 +18,8 @@ int main(int argc, char** argv) try {
                       "Where screenshots go; shots/SCRIPT beside this program unless given");
     parser.add_option("--language", options.language, "The language of the device and the game, such as en or zh");
     parser.add_option("--window", window, "The size of the screen")->type_name("WxH")->capture_default_str();
+    parser.add_option("--server", options.server, "Talks to the servers at this address, not the built-in ones")
+        ->type_name("URL");
     parser.add_flag("--real-clock", options.realClock,
                     "Runs on the wall clock and the real machine, with no pause between frames; runs do not repeat");
     parser.add_flag("--verbose", options.verbose, "Prints each line as it is played, and the whole log");

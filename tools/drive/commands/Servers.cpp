@@ -17,6 +17,12 @@ constexpr std::pair<std::string_view, Kind> FAULTS[]{
     {"html", Kind::Html}, {"wrong", Kind::WrongSignature}, {"huge", Kind::Huge},
 };
 
+/// The built-in servers. Fails if the game was pointed at others.
+Backend& BuiltIn() {
+    if (!Backend::current()) Fail("the game talks to servers of its own, which the script cannot steer");
+    return *Backend::current();
+}
+
 Backend::Fault TakeFault(Arguments& arguments) {
     if (arguments.Take("status")) return {.kind = Kind::Status, .status = static_cast<int>(arguments.Number())};
     for (const auto& [words, kind] : FAULTS) {
@@ -29,6 +35,7 @@ Backend::Fault TakeFault(Arguments& arguments) {
 void SetServers(Driver&, Arguments& arguments) {
     const bool silent = arguments.Take("silent");
     const bool slow = !silent && arguments.Take("slow");
+    Backend& backend = BuiltIn();
     Http::SetSilent(silent);
     Http::SetLatency(slow ? arguments.Length().seconds : 0);
 
@@ -37,7 +44,7 @@ void SetServers(Driver&, Arguments& arguments) {
         fault = TakeFault(arguments);
         if (arguments.Take("for")) fault.only = arguments.Word();
     }
-    Backend::current()->SetFault(fault);
+    backend.SetFault(fault);
 }
 
 void SetEnvironment(Driver&, Arguments& arguments) {
@@ -51,6 +58,6 @@ DRIVE_SETUP_COMMAND("servers", "silent | slow LENGTH | ok|unreachable|cut off|ht
 DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)
 DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())
 DRIVE_VALUE("server.time", game::GameServerManager::GetEstimatedServerTime().unixSeconds())
-DRIVE_QUERY("requests", [](const std::string& path) -> Json { return Backend::current()->CountRequests(path); })
+DRIVE_QUERY("requests", [](const std::string& path) -> Json { return BuiltIn().CountRequests(path); })
 
 }  // namespace drive

@@ -77,7 +77,7 @@ void Launch::SetUp(const Json& handover) {
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
     m_application.emplace(EngineOptionsFor(m_plan),
-                          launcher::ServerChoice{.environment = handover["environment"].text()});
+                          launcher::ServerChoice{.url = options.server, .environment = handover["environment"].text()});
     Window::SetDrawsEveryFrame(options.draw);
 }
 

@@ -13,6 +13,8 @@ struct DriveOptions {
     /// Such as "en" or "zh"; if it is empty, the game chooses.
     std::string language;
     launcher::WindowSize window;
+    /// The servers' address, as the player's `--server` takes it; empty for the built-in ones.
+    std::string server;
     bool draw = false;
     /// Runs the game on the wall clock and the real machine, as a player's does, but with no pause between frames.
     bool realClock = false;

@@ -1,0 +1,64 @@
+"""The whole loop of tests/play/whole_loop.play, played against servers that are not there and against servers that
+answer nonsense: the game must get along without them."""
+
+import http.server
+import random
+import socket
+import threading
+
+from support import BUILD, CHECKOUT, ProgramTest
+
+# Under the sanitizers the loop takes several times as long as it does in a release build.
+WHOLE_LOOP_TIME = 1800
+
+
+class Nonsense(http.server.BaseHTTPRequestHandler):
+    """Answers every request with random bytes: under a random status, without any status line, or not at all."""
+
+    chance = random.Random(5)
+
+    def answer(self):
+        self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        body = self.chance.randbytes(self.chance.randrange(2000))
+        kind = self.chance.randrange(10)
+        if kind == 0:
+            self.close_connection = True
+            return
+        if kind == 1:
+            self.wfile.write(body)
+            self.close_connection = True
+            return
+        self.send_response(self.chance.choice([200, 200, 200, 201, 204, 302, 404, 500]))
+        self.send_header("Content-Type", self.chance.choice(["application/json", "text/html", "text/plain"]))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    do_GET = do_POST = do_PUT = do_DELETE = answer
+
+    def log_message(self, *arguments):
+        Nonsense.requests += 1
+
+    requests = 0
+
+
+class BadServers(ProgramTest):
+    def play_whole_loop(self, server):
+        return self.run_program(BUILD / "gorvland-drive", CHECKOUT / "tests/play/whole_loop.play", "--server", server,
+                                "--user-dir", self.folder / "user", "--out", self.folder / "shots", timeout=WHOLE_LOOP_TIME)
+
+    def test_the_whole_loop_passes_with_no_server_listening(self):
+        with socket.socket() as closed:
+            closed.bind(("127.0.0.1", 0))
+            port = closed.getsockname()[1]
+        run = self.play_whole_loop(f"http://127.0.0.1:{port}")
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_the_whole_loop_passes_with_a_server_that_answers_nonsense(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Nonsense)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        run = self.play_whole_loop(f"http://127.0.0.1:{server.server_address[1]}")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertGreater(Nonsense.requests, 100)
