@@ -87,6 +87,7 @@ void ResultsDarkScreen::Show(Color color, float distance, float seconds) {
 void ResultsDarkScreen::Hide(float seconds) {
     const Ptr<ResultsDarkScreen> self = instance();
     if (!self) return;
+    self->Screen();
     const Color from = self->m_current;
     const Color to{from.r, from.g, from.b, 0.f};
     Tween::KillAll(self.get());

@@ -31,6 +31,8 @@ public:
     static void Hide(float seconds);
     static void Set(bool show, bool animate) { show ? Show(animate) : Hide(animate); }
 
+    /// None until it is first shown or hidden.
+    static Ptr<MeshRenderer> quad() { return instance()->m_screen; }
     /// Whether the quad is on, and its tint.
     static bool shown();
     static Color currentColor();

@@ -26,7 +26,7 @@ namespace game {
 DESCRIBE(ResultsSceneChestSlot, m_uiMode, m_closedView, m_openView, m_rewardObj, m_rewardText, m_resultsSFX)
 DESCRIBE(ResultsSceneEggSlot, m_eggLoader, m_eggResultsSound, LaunchResultsAnim)
 DESCRIBE(ResultsSceneSetup, m_camera, m_dragonSlot, m_dragonSlotViewPosition, m_eggSlot, m_confettiFX, m_chestSlots,
-         LaunchDragonAnim)
+         m_fog, LaunchDragonAnim)
 DESCRIBE(ResultsSceneController, m_resultsUI, m_resultsSceneSetup)
 
 // ResultsSceneChestSlot
@@ -109,6 +109,13 @@ void ResultsSceneEggSlot::LaunchResultsAnim() {
 
 void ResultsSceneSetup::OnCreate() {
     if (m_dragonSlot) m_dragonSlot->object().SetActive(false);
+    // The stage's own fog, whatever the level left behind.
+    if (const Ptr<FogManager> fog = InstanceManager::fogManager()) {
+        fog->ForceAttributes(&m_fog);
+        fog->Update();
+    } else {
+        m_fog.FogSetup();
+    }
 }
 
 void ResultsSceneSetup::Init() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/fx/ambience/FogManager.h"
 #include "game/meta/rewards/chests/Chest.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ private:
     Ref<ResultsSceneEggSlot> m_eggSlot;
     Ref<ParticleEmitter> m_confettiFX;
     std::vector<Ref<ResultsSceneChestSlot>> m_chestSlots;  // five
+    FogAttributes m_fog;
 };
 
 /// The root of the results scene, which the run loads in place of its level.

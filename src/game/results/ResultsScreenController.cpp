@@ -31,6 +31,7 @@
 #include "game/shop/ClusteringManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
+#include "game/ui/text/NumberTextAnimator.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/collectibles/CollectiblesManager.h"
 
@@ -44,8 +45,8 @@ DESCRIBE(ResultsScreenStepClustering)
 DESCRIBE(ResultsScreenSummary, m_timeText, m_scoreText, m_coinsText, m_goldenFragmentsText, m_chestsText, m_eggsText,
          m_missionsText, m_chestsIcon, m_eggsIcon, m_timeAnim, m_scoreAnim, m_coinsAnim, m_goldenFragmentsAnim,
          m_collectiblesAnim, m_missionsAnim, m_coinsBonusColor)
-DESCRIBE(ResultsScreenController, m_summary, m_steps, m_tournamentStepsSequence, m_defaultStepsSequence,
-         m_specialDragonStepsSequence)
+DESCRIBE(ResultsScreenController, m_summary, m_coinsCounter, m_pcCounter, m_steps, m_tournamentStepsSequence,
+         m_defaultStepsSequence, m_specialDragonStepsSequence)
 
 namespace {
 
@@ -313,6 +314,8 @@ void ResultsScreenController::StartFlow(ResultsSceneSetup* scene) {
     m_totalPc = user.pc();
     m_totalGf = user.GetCurrency(Currency::GOLDEN_FRAGMENTS);
     m_multipliedCoinsExtra = 0;
+    if (m_coinsCounter) m_coinsCounter->SetValue(m_totalCoins, false);
+    if (m_pcCounter) m_pcCounter->SetValue(m_totalPc, false);
     using EggMode = CPResultsScreenTest::EggTestMode;
     switch (CPResultsScreenTest::eggMode()) {
         case EggMode::NONE: {

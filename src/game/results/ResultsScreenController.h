@@ -11,6 +11,7 @@ class Text;
 
 namespace game {
 
+class NumberTextAnimator;
 class ResultsScreenController;
 class ResultsSceneSetup;
 class ShowHideAnimator;
@@ -203,6 +204,9 @@ private:
     void OnDestroy() override;
 
     Ref<ResultsScreenSummary> m_summary;
+    /// The balances on show from the first step on, before any step counts them up.
+    Ref<NumberTextAnimator> m_coinsCounter;
+    Ref<NumberTextAnimator> m_pcCounter;
     std::map<Step, Ref<ResultsScreenStep>> m_steps;
     std::vector<Step> m_tournamentStepsSequence;
     std::vector<Step> m_defaultStepsSequence;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Sprite.h"
@@ -187,6 +188,13 @@ void ResultsScreenXPBar::Init() {
 
 void ResultsScreenXPBar::OnDestroy() {
     if (m_xpBarTween) m_xpBarTween.Kill();
+    StopReceiveSound();
+}
+
+/// The fill's sound loops until the bar stops, or is gone.
+void ResultsScreenXPBar::StopReceiveSound() {
+    if (m_receiveFXSoundAO) m_receiveFXSoundAO->Stop();
+    m_receiveFXSoundAO = nullptr;
 }
 
 void ResultsScreenXPBar::LaunchAnimation() {
@@ -211,7 +219,8 @@ void ResultsScreenXPBar::LaunchAnimation() {
                        .OnUpdate({this, &ResultsScreenXPBar::OnXPAnimUpdate})
                        .OnComplete({this, &ResultsScreenXPBar::OnXPAnimEnd});
     if (m_receiveFX) m_receiveFX->Play();
-    if (!m_receiveFXSound.empty()) AudioController::Play(m_receiveFXSound);
+    StopReceiveSound();
+    if (!m_receiveFXSound.empty()) m_receiveFXSoundAO = AudioController::Play(m_receiveFXSound).get();
 }
 
 void ResultsScreenXPBar::OnXPAnimUpdate() {
@@ -258,7 +267,7 @@ void ResultsScreenXPBar::LaunchDisguiseUnlockAnimation(int disguiseIdx) {
 
 void ResultsScreenXPBar::OnXPAnimEnd() {
     if (m_receiveFX) m_receiveFX->Stop();
-    if (!m_receiveFXSound.empty()) AudioController::Stop(m_receiveFXSound);
+    StopReceiveSound();
     if (m_disguisesFoldToggle) m_disguisesFoldToggle->setInteractable(true);
     if (m_secondaryXPBar && m_auxBar) {
         const Ref<Slider> secondary = m_secondaryXPBar;

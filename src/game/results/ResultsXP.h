@@ -9,6 +9,7 @@ namespace engine {
 class Animator;
 class Button;
 class Image;
+class AudioObject;
 class ParticleEmitter;
 class Text;
 }  // namespace engine
@@ -62,7 +63,9 @@ public:
     BoundEvent<> OnAnimationFinished;
 
 private:
+    void OnDisable() override { StopReceiveSound(); }
     void OnDestroy() override;
+    void StopReceiveSound();
     void OnXPAnimUpdate();
     void OnXPAnimEnd();
     void LaunchDragonUnlockAnimation();
@@ -72,6 +75,7 @@ private:
     Ref<Slider> m_secondaryXPBar;
     Ref<ParticleEmitter> m_receiveFX;
     std::string m_receiveFXSound;
+    Ref<AudioObject> m_receiveFXSoundAO;
     Ref<ParticleEmitter> m_levelUpFX;
     std::string m_levelUpFXSound;
     Ref<SceneObject> m_nextDragonRoot;

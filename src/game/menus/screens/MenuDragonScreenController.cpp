@@ -205,7 +205,7 @@ void MenuDragonScreenController::OnPlayButton() {
     // TODO(live): GLOBAL_EVENTS for a quest that teases, runs or has a reward, and LEAGUES for a season with rewards
     menu->GoToScreen(target, false);
     if (user && !user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO))
-        GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::goals_continue_clicked);
+        GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::dragon_continue_clicked);
 }
 
 void MenuDragonScreenController::LaunchUnlockAnim(std::string sku, float initialDelay, float scrollDuration,

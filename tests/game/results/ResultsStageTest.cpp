@@ -1,0 +1,83 @@
+#include "engine/audio/AudioController.h"
+#include "engine/render/Shader.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/StartedGameFixture.h"
+#include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/results/ResultsDarkScreen.h"
+#include "game/results/ResultsSceneController.h"
+#include "game/results/ResultsXP.h"
+
+namespace game {
+namespace {
+
+class ResultsStageTest : public StartedGameFixture {
+protected:
+    ResultsStageTest() { WaitForMenu(); }
+};
+
+TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereItGot) {
+    // Hidden before it was ever shown: made, clear and off.
+    ResultsDarkScreen::Hide(false);
+    ASSERT_TRUE(ResultsDarkScreen::quad());
+    EXPECT_FALSE(ResultsDarkScreen::shown());
+    EXPECT_EQ(ResultsDarkScreen::currentColor().a, 0.f);
+
+    ResultsDarkScreen::Show(true);
+    EXPECT_TRUE(ResultsDarkScreen::shown());
+    RunFor(0.1);
+    const float reached = ResultsDarkScreen::currentColor().a;
+    EXPECT_GT(reached, 0.f);
+    EXPECT_LT(reached, ResultsDarkScreen::color().a);
+    ResultsDarkScreen::Hide(true);
+    RunFor(0.05);
+    EXPECT_LT(ResultsDarkScreen::currentColor().a, reached);
+    RunFor(0.3);
+    EXPECT_FALSE(ResultsDarkScreen::shown());
+}
+
+TEST_F(ResultsStageTest, AStageWithoutAFogManagerHandsItsFogToTheShaders) {
+    MakeTemplate("{'components': {'ResultsSceneSetup': {'fog': {'fogStart': 25, 'fogEnd': 240}}}}").Instantiate();
+    const Vec4* start = Shader::globals().FindVector("_FogStart");
+    const Vec4* end = Shader::globals().FindVector("_FogEnd");
+    ASSERT_TRUE(start && end);
+    EXPECT_EQ(start->x, 25.f);
+    EXPECT_EQ(end->x, 240.f);
+}
+
+TEST_F(ResultsStageTest, TheFillSoundLastsAsLongAsTheFillAndNoLonger) {
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::xpInitialDelta.Set(0.1f);
+    CPResultsScreenTest::xpFinalDelta.Set(0.6f);
+    const auto makeBar = [this] {
+        return MakeTemplate(
+                   "{'rect': {'size': 100}, 'components': {'ResultsScreenXPBar': {'xpBar': 'main', 'auxBar': 'aux',"
+                   " 'receiveFXSound': 'gv_results_xp'}},"
+                   " 'children': {'main': {'components': {'Slider': {}}}, 'aux': {'components': {'Slider': {}}}}}")
+            .Instantiate()
+            ->GetComponent<ResultsScreenXPBar>();
+    };
+
+    // Left to the end, it stops there.
+    Ptr<ResultsScreenXPBar> bar = makeBar();
+    bar->Init();
+    bar->LaunchAnimation();
+    RunFor(0.8);
+    EXPECT_TRUE(AudioController::IsPlaying("gv_results_xp"));
+    ASSERT_TRUE(RunUntil([] { return !AudioController::IsPlaying("gv_results_xp"); }, 30 * 10));
+    EXPECT_FLOAT_EQ(bar->object().Find("aux")->GetComponent<Slider>()->value(), 0.6f);
+
+    // A bar that goes away in the middle takes its sound with it.
+    bar = makeBar();
+    bar->Init();
+    bar->LaunchAnimation();
+    RunFor(0.8);
+    EXPECT_TRUE(AudioController::IsPlaying("gv_results_xp"));
+    bar->object().SetActive(false);
+    RunFor(0.1);
+    EXPECT_FALSE(AudioController::IsPlaying("gv_results_xp"));
+}
+
+}  // namespace
+}  // namespace game
