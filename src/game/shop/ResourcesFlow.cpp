@@ -9,13 +9,12 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/collections/ListExt.h"
 #include "game/core/text/StringUtils.h"
+#include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
-
-using StringUtils::FormatNumber;
 
 namespace {
 
@@ -108,16 +107,8 @@ void ResourcesFlow::OfferWhatIsMissing(bool mayConfirm) {
             if (mayConfirm && NeedsConfirmation(m_originalAmount))
                 return OpenBigAmountConfirmationPopup(m_originalAmount);
             return OpenMissingPCPopup(m_missingAmount);
-        case Currency::SOFT:
-            ChangeState(State::SHOWING_MISSING_CURRENCY);
-            // TODO(shop): PopupMissingSC in place of the plain question
-            return OpenQuestion("TID_RESOURCES_FLOW_MISSING_SC",
-                                {FormatNumber(m_missingAmount), FormatNumber(m_extraPCCost)},
-                                &ResourcesFlow::OnBuyMissingCoins);
-        case Currency::GOLDEN_FRAGMENTS:
-            ChangeState(State::SHOWING_MISSING_CURRENCY);
-            // TODO(shop): PopupMissingGF in place of the plain question
-            return OpenQuestion("TID_RESOURCES_FLOW_MISSING_GF", {FormatNumber(m_missingAmount)}, nullptr);
+        case Currency::SOFT: return OpenMissingSCPopup(m_missingAmount, m_extraPCCost);
+        case Currency::GOLDEN_FRAGMENTS: return OpenMissingGFPopup(m_missingAmount);
         default: return Fail();
     }
 }
@@ -195,33 +186,56 @@ void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {
     OpenMissingPCPopup(m_missingExtraPC);
 }
 
+template <class T>
+T& ResourcesFlow::OpenPopup() {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(T::PATH);
+    m_popups.emplace_back(popup.get());
+    return *popup->GetComponent<T>();
+}
+
+void ResourcesFlow::OpenMissingSCPopup(int64_t missing, int64_t extraPCCost) {
+    auto& popup = OpenPopup<ResourcesFlowMissingSCPopup>();
+    popup.Init(missing, extraPCCost);
+    popup.OnAccept.Clear();
+    popup.OnAccept.Add({shared_from_this(), &ResourcesFlow::OnBuyMissingCoins});
+    popup.OnCancel.Clear();
+    popup.OnCancel.Add({shared_from_this(), &ResourcesFlow::Cancel});
+    ChangeState(State::SHOWING_MISSING_CURRENCY);
+    m_popups.back()->Open();
+}
+
 void ResourcesFlow::OpenMissingPCPopup(int64_t amount) {
     m_recommendedPCPackDef = FindRecommendedPCPack(amount);
+    auto& popup = OpenPopup<ResourcesFlowMissingPCPopup>();
+    popup.Init(m_recommendedPCPackDef, amount);
+    popup.OnRecommendedPackPurchased.Clear();
+    popup.OnRecommendedPackPurchased.Add({shared_from_this(), &ResourcesFlow::OnPCPackPurchased});
+    popup.OnGoToShop.Clear();
+    popup.OnGoToShop.Add({shared_from_this(), &ResourcesFlow::OnGoToPCShop});
+    popup.OnCancel.Clear();
+    popup.OnCancel.Add({shared_from_this(), &ResourcesFlow::Cancel});
     ChangeState(m_currency == Currency::HARD ? State::SHOWING_MISSING_CURRENCY : State::SHOWING_MISSING_EXTRA_PC);
-    // TODO(shop): PopupMissingPC with that pack in place of the plain question; it calls OnPCPackPurchased,
-    // OnGoToPCShop
-    OpenQuestion("TID_RESOURCES_FLOW_MISSING_PC", {FormatNumber(amount)}, nullptr);
+    m_popups.back()->Open();
+}
+
+void ResourcesFlow::OpenMissingGFPopup(int64_t missing) {
+    auto& popup = OpenPopup<ResourcesFlowMissingGFPopup>();
+    popup.Init(missing);
+    popup.OnFinish.Clear();
+    popup.OnFinish.Add({shared_from_this(), &ResourcesFlow::Cancel});
+    ChangeState(State::SHOWING_MISSING_CURRENCY);
+    m_popups.back()->Open();
 }
 
 void ResourcesFlow::OpenBigAmountConfirmationPopup(int64_t pcAmount) {
+    auto& popup = OpenPopup<ResourcesFlowBigAmountConfirmationPopup>();
+    popup.Init(pcAmount, isForEggs() || m_economyGroup == EEconomyGroup::TEN_LOTTERY_DRAW);
+    popup.OnAccept.Clear();
+    popup.OnAccept.Add({shared_from_this(), &ResourcesFlow::OnBigAmountConfirmed});
+    popup.OnCancel.Clear();
+    popup.OnCancel.Add({shared_from_this(), &ResourcesFlow::Cancel});
     ChangeState(State::ASKING_BIG_AMOUNT_CONFIRMATION);
-    // TODO(shop): PopupBigAmountConfirmation in place of the plain question; its egg flag is isForEggs or
-    // TEN_LOTTERY_DRAW
-    OpenQuestion("TID_RESOURCES_FLOW_CONFIRM", {FormatNumber(pcAmount)}, &ResourcesFlow::OnBigAmountConfirmed);
-}
-
-void ResourcesFlow::OpenQuestion(std::string tid, std::vector<std::string> parameters,
-                                 void (ResourcesFlow::*onAccept)()) {
-    using Buttons = IPopupMessage::Config::EButtonsMode;
-    IPopupMessage::Config config;
-    config.ShowTitle = false;
-    config.MessageTid = std::move(tid);
-    config.MessageParams = std::move(parameters);
-    config.ButtonMode = onAccept ? Buttons::ConfirmAndCancel : Buttons::Confirm;
-    config.IsButtonCloseVisible = false;
-    config.OnConfirm = {shared_from_this(), onAccept ? onAccept : &ResourcesFlow::Cancel};
-    config.OnCancel = {shared_from_this(), &ResourcesFlow::Cancel};
-    m_popups.push_back(PopupManager::PopupMessage_Open(config));
+    m_popups.back()->Open();
 }
 
 void ResourcesFlow::ClosePopups() {

@@ -98,10 +98,13 @@ private:
     void Fail();
     void Finish(State state);
 
+    /// Loads it and keeps it among the flow's popups, to be wired and opened.
+    template <class T>
+    T& OpenPopup();
+    void OpenMissingSCPopup(int64_t missing, int64_t extraPCCost);
     void OpenMissingPCPopup(int64_t amount);
+    void OpenMissingGFPopup(int64_t missing);
     void OpenBigAmountConfirmationPopup(int64_t pcAmount);
-    /// With no `onAccept` there is only one button, which cancels.
-    void OpenQuestion(std::string tid, std::vector<std::string> parameters, void (ResourcesFlow::*onAccept)());
     void ClosePopups();
 
     std::string m_name;

@@ -1,9 +1,16 @@
+#include "engine/base/Time.h"
+#include "engine/text/Text.h"
 #include "game/app/GameSettings.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
+#include "game/core/text/StringUtils.h"
+#include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/shop/ClusteringManager.h"
@@ -13,11 +20,17 @@
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/shop/store/TransactionManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupManager.h"
 #include "standin/backend/Backend.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
+
+std::string Localized(std::string_view tid, const std::vector<std::string>& parameters = {}) {
+    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+}
 
 class ShopTest : public RewardsFixture {
 protected:
@@ -52,7 +65,12 @@ TEST_F(ShopTest, MissingCoinsAreMadeUpWithGems) {
     user().SetCurrency(Currency::HARD, 5, 0);
     Spend(600, Currency::SOFT);
     EXPECT_EQ(m_events, "");
-    TopPopup().OnConfirm();
+    // A second press within the second is no second purchase.
+    auto& missing = TopPopup<ResourcesFlowMissingSCPopup>();
+    EXPECT_EQ(missing.object().Find("window/buttons/buy/price/label")->GetComponent<Text>()->text(),
+              UIConstants::GetIconString("3", UIConstants::IconType::PC, UIConstants::IconAlignment::LEFT));
+    missing.OnAcceptButton();
+    missing.OnAcceptButton();
     EXPECT_EQ(m_events, "success finished");
     EXPECT_EQ(user().coins(), 0);
     EXPECT_EQ(user().pc(), 2);
@@ -64,11 +82,80 @@ TEST_F(ShopTest, ManyGemsAreSpentOnlyAfterAsking) {
     Spend(20, Currency::HARD);
     EXPECT_EQ(m_events, "success finished");
     Spend(21, Currency::HARD);
-    TopPopup().OnCancel();
+    TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnCancelButton();
     EXPECT_EQ(m_events, "cancel finished");
     Spend(30, Currency::HARD);
-    TopPopup().OnConfirm();
+    // Not for an egg: no egg lines.
+    EXPECT_FALSE(TopPopup<ResourcesFlowBigAmountConfirmationPopup>().goOnBuying()->activeSelf());
+    TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
     EXPECT_EQ(user().pc(), 50);
+}
+
+TEST_F(ShopTest, APremiumEggIsConfirmedWithTheCountToARarePet) {
+    const int64_t eggPrice = DefinitionsManager::SharedInstance()
+                                 ->GetDefinition(DefinitionsCategory::EGGS, Egg::SKU_PREMIUM_EGG)
+                                 ->GetAsLong("pricePC");
+    user().SetCurrency(Currency::HARD, 1000, 0);
+    user().cnEggRare = 3;
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("BUY_EGG");
+    flow->setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::IGNORE_THRESHOLD);
+    flow->Begin(eggPrice, Currency::HARD, EEconomyGroup::BUY_EGG);
+    auto& popup = TopPopup<ResourcesFlowBigAmountConfirmationPopup>();
+    const auto text = [&popup](std::string_view path) {
+        return popup.object().Find(path)->GetComponent<Text>()->text();
+    };
+    // The choice to stop asking is not offered; the count to a rare pet stands in its place.
+    EXPECT_FALSE(popup.object().Find("window/body/dontShowAgain/toggle")->activeSelf());
+    EXPECT_FALSE(popup.object().Find("window/body/dontShowAgain/DontShowAgainText")->activeSelf());
+    ASSERT_TRUE(popup.goOnBuying() && popup.goOnBuying()->activeSelf());
+    EXPECT_EQ(popup.goOnBuying()->Find("text")->GetComponent<Text>()->text(), Localized("TID_CN_EGG_GOON_BUY", {"7"}));
+    EXPECT_TRUE(popup.object().Find("window/body/dontShowAgain/CNRULER"));
+    // The tip follows a fifth of a second later, in real time, even with the game paused.
+    const std::string message = Localized("TID_RESOURCES_FLOW_CONFIRM", {StringUtils::FormatNumber(eggPrice)});
+    EXPECT_EQ(text("window/body/message"), message);
+    Time::setScale(0.f);
+    RunFor(0.3);
+    Time::setScale(1.f);
+    EXPECT_EQ(text("window/body/message"), message + "\n" + Localized("TID_HIGHRARERATE"));
+    popup.OnAcceptButton();
+    EXPECT_TRUE(flow->successful());
+    EXPECT_EQ(user().pc(), 1000 - eggPrice);
+    EXPECT_EQ(user().cnEggRare, 4);
+}
+
+TEST_F(ShopTest, MissingGemsOfferNothingButToGoBack) {
+    user().SetCurrency(Currency::HARD, 5, 0);
+    Spend(8, Currency::HARD);
+    auto& popup = TopPopup<ResourcesFlowMissingPCPopup>();
+    EXPECT_EQ(popup.object().Find("window/body/message")->GetComponent<Text>()->text(),
+              Localized("TID_RESOURCES_FLOW_MISSING_PC", {"3"}));
+    // No happy hour, no bonus shown.
+    EXPECT_FALSE(popup.object().Find("window/body/happyHour")->activeSelf());
+    popup.OnCancelButton();
+    EXPECT_EQ(m_events, "cancel finished");
+    EXPECT_EQ(user().pc(), 5);
+}
+
+TEST_F(ShopTest, MissingFragmentsCanBeReplacedByAPremiumEgg) {
+    GameSettings::Set(GameSettings::SHOW_BIG_AMOUNT_CONFIRMATION_POPUP, false);
+    user().SetCurrency(Currency::GOLDEN_FRAGMENTS, 2, 0);
+    user().SetCurrency(Currency::HARD, 0, 0);
+    Spend(10, Currency::GOLDEN_FRAGMENTS, EEconomyGroup::UNLOCK_DRAGON);
+    auto& popup = TopPopup<ResourcesFlowMissingGFPopup>();
+    EXPECT_EQ(popup.object().Find("window/body/message")->GetComponent<Text>()->text(),
+              Localized("TID_RESOURCES_FLOW_MISSING_GF", {"8"}));
+    // Without the gems for the egg, the fragments' popup stays under the gems' one.
+    popup.OnBuyEggButton();
+    EXPECT_EQ(m_events, "");
+    TopPopup<ResourcesFlowMissingPCPopup>().OnCancelButton();
+    EXPECT_EQ(m_events, "");
+    ASSERT_TRUE(PopupManager::GetOpenPopup(ResourcesFlowMissingGFPopup::PATH));
+    // With them, the purchase of the fragments gives way to the egg.
+    user().SetCurrency(Currency::HARD, 1000, 0);
+    popup.OnBuyEggButton();
+    EXPECT_EQ(m_events, "cancel finished");
+    EXPECT_EQ(user().GetCurrency(Currency::GOLDEN_FRAGMENTS), 2);
+    EXPECT_LT(user().pc(), 1000);
 }
 
 TEST_F(ShopTest, EveryRefusalFinishesTheFlow) {
