@@ -2,12 +2,16 @@
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/constants/Layers.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/eating/EatBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fx/particles/ParticleManager.h"
@@ -24,10 +28,14 @@ constexpr float TRAILS_SPEED_RATIO = 0.85f;
 
 }  // namespace
 
-DESCRIBE(DragonParticleController, m_levelUp, m_levelUpAnchor, m_reviveParticle, m_reviveAnchor, m_mummyPower,
-         m_mummySmoke, m_bubbles, m_bubblesAnchor, m_minSpeedEnterSplash, m_waterEnterSplash, m_minSpeedExitSplash,
-         m_waterExitSplash, m_trailsParticle, m_trailsAnchor, m_landingParticle, m_megaFireRush, m_megaFireRushAnchor,
-         m_transformGoldAnchor, m_transformGoldFx)
+DESCRIBE(DragonParticleController::BodyParticle, m_stopInsideWater, m_stopWhenDead, m_stopOutsideWater,
+         m_particleReference)
+DESCRIBE(DragonParticleController, m_levelUp, m_levelUpAnchor, m_reviveParticle, m_reviveAnchor, m_petRevive,
+         m_mummyPower, m_mummySmoke, m_bubbles, m_bubblesAnchor, m_bubblesDrowningMultiplier, m_cloudTrail,
+         m_cloudTrailAnchor, m_minSpeedEnterSplash, m_waterEnterSplash, m_minSpeedExitSplash, m_waterExitSplash,
+         m_skimmingParticle, m_skimmingAnchor, m_minSpeedSkimming, m_skimmingDistance, m_waterAirLimitParticle,
+         m_shieldParticle, m_shieldAnchor, m_bodyParticles, m_trailsParticle, m_trailsAnchor, m_landingParticle,
+         m_megaFireRush, m_megaFireRushAnchor, m_transformGoldAnchor, m_transformGoldFx)
 
 Ref<ParticleEmitter> DragonParticleController::Make(std::string_view name, Transform* anchor) {
     if (name.empty()) return nullptr;
@@ -44,6 +52,14 @@ void DragonParticleController::OnStart() {
     m_levelUpInstance = Make(m_levelUp, m_levelUpAnchor);
     m_reviveInstance = Make(m_reviveParticle, m_reviveAnchor);
     m_bubblesInstance = Make(m_bubbles, m_bubblesAnchor);
+    if (m_bubblesInstance) {
+        m_defaultRate = m_bubblesInstance->rate.multiplier;
+        m_rateMultiplier = m_defaultRate * m_bubblesDrowningMultiplier;
+    }
+    m_cloudTrailInstance = Make(m_cloudTrail, m_cloudTrailAnchor);
+    m_skimmingInstance = Make(m_skimmingParticle, m_skimmingAnchor);
+    if (player) m_dragonEat = player->GetComponent<EatBehaviour>().get();
+    if (m_dragonEat && m_dragonEat->mouth()) m_waterAirLimitInstance = Make(m_waterAirLimitParticle, m_dragonEat->mouth());
     m_megaFireRushInstance = Make(m_megaFireRush, m_megaFireRushAnchor);
     if (player && player->data()) m_waterDepth = player->data()->scale() + WATER_DEPTH_INCREASE;
     for (const std::string* splash : {&m_waterEnterSplash, &m_waterExitSplash}) {
@@ -61,6 +77,8 @@ void DragonParticleController::OnEnable() {
     Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, &DragonParticleController::OnKo});
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &DragonParticleController::OnRevive});
     Messenger::AddListener<MessengerEvents::PREWARM_FURY_RUSH>({this, &DragonParticleController::OnPrewarmFireRush});
+    Messenger::AddListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>({this, &DragonParticleController::OnPreRevive});
+    Messenger::AddListener<MessengerEvents::PLAYER_LOST_SHIELD>({this, &DragonParticleController::OnShieldLost});
 }
 
 void DragonParticleController::OnDisable() {
@@ -68,6 +86,9 @@ void DragonParticleController::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::PLAYER_KO>({this, &DragonParticleController::OnKo});
     Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &DragonParticleController::OnRevive});
     Messenger::RemoveListener<MessengerEvents::PREWARM_FURY_RUSH>({this, &DragonParticleController::OnPrewarmFireRush});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>(
+        {this, &DragonParticleController::OnPreRevive});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_LOST_SHIELD>({this, &DragonParticleController::OnShieldLost});
 }
 
 void DragonParticleController::PlayAndQueue(ParticleEmitter* emitter) {
@@ -96,7 +117,7 @@ void DragonParticleController::OnFrame() {
         if (deep && !m_bubblesInstance->playing()) PlayAndQueue(m_bubblesInstance);
         if (!deep && m_bubblesInstance->playing()) StopAndQueue(m_bubblesInstance);
     }
-    // TODO(dragon/fx): the skimming spray along the water's surface
+    UpdateSkimming();
     UpdateTrails();
     for (size_t i = m_toDeactivate.size(); i-- > 0;) {
         ParticleEmitter* emitter = m_toDeactivate[i];
@@ -104,6 +125,31 @@ void DragonParticleController::OnFrame() {
         if (emitter && !emitter->playing()) emitter->object().SetActive(false);
         m_toDeactivate.erase(m_toDeactivate.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    std::erase_if(m_toDestroy, [](const Ref<ParticleEmitter>& burst) {
+        if (burst && burst->IsAlive()) return false;
+        if (burst) burst->object().Destroy();
+        return true;
+    });
+}
+
+void DragonParticleController::UpdateSkimming() {
+    if (!m_skimmingInstance) return;
+    const Vec3 from = m_skimmingAnchor ? m_skimmingAnchor->position() : transform().position();
+    const bool fastEnough = m_dragonMotion && std::abs(m_dragonMotion->velocity().x) >= m_minSpeedSkimming;
+    const std::optional<RayHit> hit =
+        fastEnough ? Physics::Raycast(Ray(from, Vec3::down), m_skimmingDistance, GameConstants::Layers::WATER)
+                   : std::nullopt;
+    if (!m_skimming && hit) {
+        m_skimmingInstance->object().SetActive(true);
+        m_skimmingInstance->Play();
+        m_skimming = true;
+        m_dragonMotion->StartedSkimming();
+    } else if (m_skimming && !hit) {
+        StopAndQueue(m_skimmingInstance);
+        m_skimming = false;
+        if (m_dragonMotion) m_dragonMotion->EndedSkimming();
+    }
+    if (m_skimming && hit) m_skimmingInstance->transform().setPosition(hit->point);
 }
 
 void DragonParticleController::UpdateTrails() {
@@ -137,6 +183,8 @@ void DragonParticleController::SpawnSplash(const std::string& name, const Collid
 bool DragonParticleController::OnEnterWater(const Collider* water) {
     m_waterY = transform().position().y;
     m_insideWater = true;
+    if (m_bubblesInstance) m_bubblesInstance->rate.multiplier = m_defaultRate;
+    CheckBodyParts();
     const float vertical = m_dragonMotion ? std::abs(m_dragonMotion->velocity().y) : 0.f;
     if (m_waterEnterSplash.empty() || vertical < m_minSpeedEnterSplash) return false;
     SpawnSplash(m_waterEnterSplash, water);
@@ -146,6 +194,7 @@ bool DragonParticleController::OnEnterWater(const Collider* water) {
 bool DragonParticleController::OnExitWater(const Collider* water) {
     m_insideWater = false;
     if (m_bubblesInstance && m_bubblesInstance->playing()) StopAndQueue(m_bubblesInstance);
+    CheckBodyParts();
     const float vertical = m_dragonMotion ? std::abs(m_dragonMotion->velocity().y) : 0.f;
     if (m_waterExitSplash.empty() || vertical < m_minSpeedExitSplash) return false;
     SpawnSplash(m_waterExitSplash, water);
@@ -153,11 +202,48 @@ bool DragonParticleController::OnExitWater(const Collider* water) {
 }
 
 bool DragonParticleController::ShouldShowDeepLimitParticles() const {
-    return m_insideWater && m_waterY - transform().position().y > m_waterDepth;
+    if (!m_waterAirLimitInstance) return false;
+    const Ptr<Transform> mouth = m_dragonEat ? m_dragonEat->mouth() : nullptr;
+    const float mouthY = mouth ? mouth->position().y : transform().position().y;
+    return m_waterY - mouthY > m_waterDepth;
 }
 
 void DragonParticleController::OnNoAirBubbles() {
-    // TODO(dragon/fx): the drowning warning's burst and the bubbles' faster rate
+    if (!m_insideWater) return;
+    if (m_waterAirLimitInstance) {
+        m_waterAirLimitInstance->object().SetActive(true);
+        // The last air rises straight up, whichever way the mouth points.
+        m_waterAirLimitInstance->transform().setRotation(Quat::Euler(90.f, 0.f, 0.f));
+        PlayAndQueue(m_waterAirLimitInstance);
+    }
+    if (m_bubblesInstance) m_bubblesInstance->rate.multiplier = m_rateMultiplier;
+}
+
+// Outer space: a fast crossing of the line drags a trail of cloud through it.
+
+void DragonParticleController::OnEnterOuterSpace(bool fast) {
+    if (fast) PlayAndQueue(m_cloudTrailInstance);
+}
+
+void DragonParticleController::OnExitOuterSpace(bool fast) {
+    if (fast) PlayAndQueue(m_cloudTrailInstance);
+}
+
+// The body's own effects
+
+void DragonParticleController::AddBodyParticle(BodyParticle particle) {
+    m_bodyParticles.push_back(std::move(particle));
+}
+
+void DragonParticleController::CheckBodyParts() {
+    for (const BodyParticle& body : m_bodyParticles) {
+        ParticleEmitter* emitter = body.m_particleReference;
+        if (!emitter) continue;
+        const bool stop = (m_insideWater && body.m_stopInsideWater) || (!m_alive && body.m_stopWhenDead) ||
+                          (!m_insideWater && body.m_stopOutsideWater);
+        if (stop && emitter->playing()) emitter->Stop();
+        if (!stop && !emitter->playing()) emitter->Play();
+    }
 }
 
 void DragonParticleController::WingsEvent() {
@@ -201,6 +287,45 @@ void DragonParticleController::OnLevelUp(const std::shared_ptr<IDragonData>& dat
 
 void DragonParticleController::OnKo(DamageType, Transform*) {
     m_alive = false;
+    CheckBodyParts();
+}
+
+Ptr<ParticleEmitter> DragonParticleController::Burst(const ParticleData& data, Transform* parent) const {
+    const Ptr<SceneObject> instance = data.CreateInstance();
+    if (!instance) return nullptr;
+    instance->transform().SetParent(parent, Keep::Local);
+    instance->SetActive(true);
+    const Ptr<ParticleEmitter> emitter = instance->GetComponent<ParticleEmitter>();
+    if (emitter) emitter->Play();
+    return emitter;
+}
+
+void DragonParticleController::OnPreRevive() {
+    if (!m_petRevive.IsValid()) return;
+    const Ptr<ParticleEmitter> burst = Burst(m_petRevive, nullptr);
+    if (!burst) return;
+    const Vec3 at = m_reviveAnchor ? m_reviveAnchor->position() : transform().position();
+    burst->transform().setPosition(at + m_petRevive.offset);
+    m_toDestroy.emplace_back(burst.get());
+}
+
+void DragonParticleController::OnShieldLost(DamageType, Transform* source) {
+    if (!m_shieldParticle.IsValid()) return;
+    Transform* anchor = m_shieldAnchor ? m_shieldAnchor.get() : &transform();
+    const Ptr<ParticleEmitter> burst = Burst(m_shieldParticle, anchor);
+    if (!burst) return;
+    Transform& placed = burst->transform();
+    const Ptr<DragonPlayer> player = GetComponentInParents<DragonPlayer>();
+    placed.setLocalScale(Vec3::one * (player && player->data() ? player->data()->scale() : 1.f));
+    placed.setLocalPosition(m_shieldParticle.offset);
+    placed.setLocalRotation(Quat::identity);
+    if (source) {
+        // The shards fly off toward what broke the shield.
+        placed.LookAt(source->position());
+        placed.setRotation(placed.rotation() * Quat::AngleAxis(-90.f, Vec3::forward) *
+                           Quat::AngleAxis(-90.f, Vec3::up));
+    }
+    m_toDestroy.emplace_back(burst.get());
 }
 
 void DragonParticleController::OnRevive(ReviveReason reason) {
@@ -209,6 +334,7 @@ void DragonParticleController::OnRevive(ReviveReason reason) {
         PlayAndQueue(m_reviveInstance);
     }
     m_alive = true;
+    CheckBodyParts();
 }
 
 void DragonParticleController::OnPrewarmFireRush(BreathType type, float) {

@@ -21,6 +21,7 @@ namespace {
 
 namespace Property = GameConstants::Materials::Property;
 constexpr std::string_view DRAGON_SHADER = "Dragon standard";
+constexpr std::string_view PARTICLE_SHADER = "Gorvland/Particles/Transparent particles";
 constexpr std::string_view BODY_TAG = "DragonBody";
 constexpr std::string_view WINGS_TAG = "DragonWings";
 constexpr float SCALE_Z_IN_WATER = 0.25f;
@@ -63,6 +64,8 @@ void DragonTint::GatherMaterials() {
     m_materials.clear();
     m_stored.clear();
     m_dragonRenderers.clear();
+    m_particleMaterials.clear();
+    m_originalParticleOpacity.clear();
     const Ptr<Transform> view = transform().Find("view");
     if (!view) return;
     // One material for each group, so that one write reaches every renderer that shows it.
@@ -71,12 +74,21 @@ void DragonTint::GatherMaterials() {
     for (Renderer* renderer : view->object().GetComponentsInChildren<Renderer>(false)) {
         const std::shared_ptr<Material> material = renderer->sharedMaterial();
         if (!material || !material->shader()) continue;
-        if (material->shader()->displayName().find(DRAGON_SHADER) == std::string::npos) continue;
+        const std::string& shader = material->shader()->displayName();
+        const bool particle = shader.starts_with(PARTICLE_SHADER);
+        if (!particle && shader.find(DRAGON_SHADER) == std::string::npos) continue;
         const std::string& tag = renderer->object().tag();
-        const std::string group = tag == BODY_TAG || tag == WINGS_TAG ? tag : "other:" + material->name();
+        const std::string group = particle                              ? "particle:" + material->name()
+                                  : tag == BODY_TAG || tag == WINGS_TAG ? tag
+                                                                        : "other:" + material->name();
         if (!groups.contains(group)) {
             groups[group] = material->Copy();
-            m_materials.push_back(groups[group]);
+            if (particle) {
+                m_particleMaterials.push_back(groups[group]);
+                m_originalParticleOpacity.push_back(material->GetFloat(Property::OPACITY_SATURATION));
+            } else {
+                m_materials.push_back(groups[group]);
+            }
         }
         members.emplace_back(renderer, group);
         m_dragonRenderers.emplace_back(renderer);
@@ -87,7 +99,6 @@ void DragonTint::GatherMaterials() {
                             material->GetColor(Property::FRESNEL_COLOR), material->GetFloat(Property::INNER_LIGHT_ADD),
                             material->GetColor(Property::INNER_LIGHT_COLOR), material->Copy()});
     }
-    // TODO(fire): the particle materials of the body and their "_OpacitySaturation"
 }
 
 void DragonTint::OnEnable() {
@@ -112,6 +123,8 @@ void DragonTint::OnAfterFrame() {
     if (!m_alive && m_enableDissolve) return;
     for (size_t i = 0; i < m_materials.size(); ++i)
         m_materials[i]->SetColor(Property::TINT, WithAlpha(m_stored[i].multiply, m_deathAlpha));
+    for (size_t i = 0; i < m_particleMaterials.size(); ++i)
+        m_particleMaterials[i]->SetFloat(Property::OPACITY_SATURATION, m_originalParticleOpacity[i] * m_deathAlpha);
 
     m_damageTimer = std::max(0.f, m_damageTimer - dt);
     const Color flash = m_damageColor * (m_damageTimer / DAMAGE_TOTAL_TIME);
@@ -173,6 +186,8 @@ void DragonTint::OnKo(DamageType type, Transform*) {
 void DragonTint::OnRevive(ReviveReason) {
     m_alive = true;
     for (size_t i = 0; i < m_materials.size(); ++i) m_materials[i]->CopyPropertiesFrom(*m_stored[i].original);
+    for (size_t i = 0; i < m_particleMaterials.size(); ++i)
+        m_particleMaterials[i]->SetFloat(Property::OPACITY_SATURATION, m_originalParticleOpacity[i]);
     m_deathAlpha = 1.f;
     for (Renderer* renderer : m_dragonRenderers) {
         if (renderer) renderer->setEnabled(true);

@@ -36,6 +36,8 @@ public:
     static float FuryGlow(float phase);
 
     const std::vector<std::shared_ptr<Material>>& GetDragonMaterials() const { return m_materials; }
+    /// The materials of the effects worn on the body, which fade with it.
+    const std::vector<std::shared_ptr<Material>>& particleMaterials() const { return m_particleMaterials; }
     void SetScaleZ(bool enable);
     float deathAlpha() const { return m_deathAlpha; }
 
@@ -72,6 +74,8 @@ private:
     std::vector<Ref<Renderer>> m_dragonRenderers;
     std::vector<std::shared_ptr<Material>> m_materials;
     std::vector<Stored> m_stored;
+    std::vector<std::shared_ptr<Material>> m_particleMaterials;
+    std::vector<float> m_originalParticleOpacity;
     float m_innerLightColorValue = 1.f;
     float m_otherColorTimer = 0.f;
     float m_damageTimer = 0.f;

@@ -346,8 +346,7 @@ void DragonMotion::OnSpaceEnter() {
     if (!IsAliveState()) return;
     StartSpaceMovement();
     m_previousState = State::OuterSpace;
-    // TODO(dragon/fx): DragonParticleController's outer-space entry, with the cloud trail when
-    // |m_impulse.y| >= m_cloudTrailMinSpeed
+    if (m_particleController) m_particleController->OnEnterOuterSpace(std::abs(m_impulse.y) >= m_cloudTrailMinSpeed);
     Messenger::Broadcast<MessengerEvents::INTOSPACE_TOGGLED>(true);
 }
 
@@ -356,7 +355,7 @@ void DragonMotion::OnSpaceExit() {
     if (!IsAliveState()) return;
     EndSpaceMovement();
     m_previousState = State::Idle;
-    // TODO(dragon/fx): DragonParticleController's outer-space exit, with the same cloud test
+    if (m_particleController) m_particleController->OnExitOuterSpace(std::abs(m_impulse.y) >= m_cloudTrailMinSpeed);
     Messenger::Broadcast<MessengerEvents::INTOSPACE_TOGGLED>(false);
 }
 

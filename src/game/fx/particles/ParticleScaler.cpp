@@ -2,6 +2,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/fx/DragonParticleController.h"
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
@@ -154,9 +155,17 @@ void TrailScaler::Scale(float scale) {
 }
 
 void ScaleEquipableParticle::OnStart() {
-    // TODO(dragon/fx): with m_addToBodyParts a DragonParticleController::BodyParticle of m_stopInsideWater,
-    // m_stopWhenDead and the first emitter here
     const Ptr<DragonEquip> equip = GetComponentInParents<DragonEquip>();
+    if (m_addToBodyParts && equip) {
+        const Ptr<DragonParticleController> controller = equip->GetComponentInChildren<DragonParticleController>(true);
+        if (controller) {
+            DragonParticleController::BodyParticle body;
+            body.m_stopInsideWater = m_stopInsideWater;
+            body.m_stopWhenDead = m_stopWhenDead;
+            body.m_particleReference = GetComponentInChildren<ParticleEmitter>(true).get();
+            controller->AddBodyParticle(std::move(body));
+        }
+    }
     const Ptr<DragonCorpse> corpse = equip ? nullptr : GetComponentInParents<DragonCorpse>();
     Setup(equip ? &equip->transform() : corpse ? &corpse->transform() : &transform());
 }

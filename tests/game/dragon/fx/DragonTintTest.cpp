@@ -1,5 +1,11 @@
 #include "game/dragon/fx/DragonTint.h"
 
+#include "engine/render/Material.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/fx/DragonParticleController.h"
+
 #include <numbers>
 
 namespace game {
@@ -22,6 +28,36 @@ TEST(DragonTintTest, TheFuryGlowBreathesBetweenNothingAndFourEveryPiSeconds) {
     EXPECT_NEAR(DragonTint::FuryGlow(std::numbers::pi_v<float> / 4), 4.f, 1e-5f);
     EXPECT_NEAR(DragonTint::FuryGlow(3 * std::numbers::pi_v<float> / 4), 0.f, 1e-5f);
     EXPECT_NEAR(DragonTint::FuryGlow(1.f), DragonTint::FuryGlow(1.f + std::numbers::pi_v<float>), 1e-4f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DragonTintEffectsTest : public DragonFixture {};
+
+// The balrog's embers are worn on its body: they go out in water and fade with it when it dies.
+TEST_F(DragonTintEffectsTest, TheEffectsWornOnTheBodyFadeOutAtDeathAndComeBackOnRevive) {
+    DragonPlayer& balrog = Spawn("dragon_balrog");
+    RunFrames(2);
+    const DragonTint& tint = *balrog.GetComponent<DragonTint>();
+    ASSERT_EQ(tint.particleMaterials().size(), 1u);
+    Material& embers = *tint.particleMaterials()[0];
+    const PropertyId opacity("_OpacitySaturation");
+    EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 1.f);
+    ASSERT_EQ(balrog.particleController()->bodyParticles().size(), 1u) << "the embers stop in water";
+    EXPECT_TRUE(balrog.particleController()->bodyParticles()[0].m_stopInsideWater);
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    RunFor(1.0);
+    EXPECT_NEAR(embers.GetFloat(opacity), 0.5f, 0.05f) << "half gone after one of the fade's two seconds";
+    RunFor(1.2);
+    EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 0.f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::PAYING);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 1.f);
 }
 
 }  // namespace

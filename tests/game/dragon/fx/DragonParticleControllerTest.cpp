@@ -1,0 +1,116 @@
+// The effects of the shipped dragon's body, on the dragon of a run.
+#include "engine/particles/ParticleEmitter.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/fx/DragonParticleController.h"
+
+namespace game {
+namespace {
+
+class DragonParticleControllerTest : public DragonFixture {
+protected:
+    /// A looping effect worn on the body, already playing.
+    static ParticleEmitter& BodyEffect(DragonParticleController& controller, bool inWater, bool whenDead,
+                                       bool outOfWater) {
+        SceneObject& effect = *SceneObject::Create("bodyEffect");
+        effect.transform().SetParent(&controller.transform());
+        ParticleEmitter& emitter = *effect.AddComponent<ParticleEmitter>();
+        emitter.rate = 10.f;
+        emitter.Play();
+        DragonParticleController::BodyParticle body;
+        body.m_stopInsideWater = inWater;
+        body.m_stopWhenDead = whenDead;
+        body.m_stopOutsideWater = outOfWater;
+        body.m_particleReference = &emitter;
+        controller.AddBodyParticle(body);
+        return emitter;
+    }
+    static ParticleEmitter* Child(const DragonParticleController& controller, std::string_view path) {
+        const Ptr<Transform> found = controller.transform().Find(path);
+        return found ? found->GetComponent<ParticleEmitter>().get() : nullptr;
+    }
+};
+
+TEST_F(DragonParticleControllerTest, BodyEffectsStopInWaterOrAtDeathAndPlayAgainAfter) {
+    DragonParticleController& fx = *Spawn().particleController();
+    ParticleEmitter& dry = BodyEffect(fx, true, false, false);
+    ParticleEmitter& mortal = BodyEffect(fx, false, true, false);
+    ParticleEmitter& wet = BodyEffect(fx, false, false, true);
+
+    fx.OnEnterWater(nullptr);
+    EXPECT_FALSE(dry.emitting()) << "an ember goes out in the water";
+    EXPECT_TRUE(mortal.emitting());
+    EXPECT_TRUE(wet.emitting());
+    fx.OnExitWater(nullptr);
+    EXPECT_TRUE(dry.emitting()) << "and lights again out of it";
+    EXPECT_FALSE(wet.emitting()) << "one that lives in the water stops out of it";
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    EXPECT_FALSE(mortal.emitting());
+    EXPECT_TRUE(dry.emitting());
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::MUMMY);
+    EXPECT_TRUE(mortal.emitting()) << "a mummy's revive shows no burst, yet the body's effects come back";
+}
+
+TEST_F(DragonParticleControllerTest, TheDrowningWarningIsOnlyUnderWaterAndHurriesTheBubbles) {
+    DragonParticleController& fx = *Spawn().particleController();
+    const Ptr<Transform> mouth = InstanceManager::player()->GetComponent<DragonEatBehaviour>()->mouth();
+    ASSERT_TRUE(mouth);
+    ParticleEmitter* lastAir = nullptr;
+    for (ParticleEmitter* emitter : mouth->object().GetComponentsInChildren<ParticleEmitter>(true)) {
+        if (emitter->object().name().starts_with("PS_NoAirBubbles")) lastAir = emitter;
+    }
+    ParticleEmitter* bubbles = Child(fx, "mouth/PS_DragonBubbles(Clone)");
+    ASSERT_TRUE(lastAir);
+    ASSERT_TRUE(bubbles);
+    const float rate = bubbles->rate.multiplier;
+
+    fx.OnNoAirBubbles();
+    EXPECT_FALSE(lastAir->object().activeSelf()) << "out of the water there is nothing to warn of";
+    EXPECT_EQ(bubbles->rate.multiplier, rate);
+
+    fx.OnEnterWater(nullptr);
+    fx.OnNoAirBubbles();
+    EXPECT_TRUE(lastAir->emitting());
+    EXPECT_FLOAT_EQ(bubbles->rate.multiplier, rate * 3);
+    fx.OnExitWater(nullptr);
+    fx.OnEnterWater(nullptr);
+    EXPECT_FLOAT_EQ(bubbles->rate.multiplier, rate) << "each dive starts at the calm rate";
+}
+
+TEST_F(DragonParticleControllerTest, AFastDragonJustAboveTheWaterSkimsItAndASlowOneDoesNot) {
+    Volume("Water", {0.f, 45.f, 0.f}, {400.f, 10.f, 4.f});
+    DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 50.6f, 0.f});
+    DragonParticleController& fx = *dragon.particleController();
+    RunFrames(2);
+    EXPECT_FALSE(fx.skimming()) << "hovering is no skimming";
+
+    Hold(Key::Right);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return fx.skimming(); }, 20));
+    ParticleEmitter* spray = Child(fx, "belly/PS_Skimming(Clone)");
+    ASSERT_TRUE(spray);
+    EXPECT_TRUE(spray->emitting());
+    EXPECT_NEAR(spray->transform().position().y, 50.f, 0.01f) << "the spray stands on the surface";
+    dragon.dragonMotion()->MoveToSpawnPosition({Position().x, 60.f, 0.f});
+    EXPECT_TRUE(RunUntil([&] { return !fx.skimming(); }, 3)) << "high above the water it ends";
+    EXPECT_FALSE(spray->emitting());
+}
+
+TEST_F(DragonParticleControllerTest, AFastCrossingIntoSpaceOrBackDragsACloudTrail) {
+    for (const bool fast : {false, true}) {
+        DragonParticleController& fx = *Spawn().particleController();
+        ParticleEmitter* trail = Child(fx, "centre/PS_CloudTrail(Clone)");
+        ASSERT_TRUE(trail);
+        fx.OnEnterOuterSpace(fast);
+        EXPECT_EQ(trail->emitting(), fast);
+        trail->Stop();
+        trail->Clear();
+        fx.OnExitOuterSpace(fast);
+        EXPECT_EQ(trail->emitting(), fast);
+    }
+}
+
+}  // namespace
+}  // namespace game
