@@ -59,7 +59,8 @@ void DragonParticleController::OnStart() {
     m_cloudTrailInstance = Make(m_cloudTrail, m_cloudTrailAnchor);
     m_skimmingInstance = Make(m_skimmingParticle, m_skimmingAnchor);
     if (player) m_dragonEat = player->GetComponent<EatBehaviour>().get();
-    if (m_dragonEat && m_dragonEat->mouth()) m_waterAirLimitInstance = Make(m_waterAirLimitParticle, m_dragonEat->mouth());
+    if (m_dragonEat && m_dragonEat->mouth())
+        m_waterAirLimitInstance = Make(m_waterAirLimitParticle, m_dragonEat->mouth());
     m_megaFireRushInstance = Make(m_megaFireRush, m_megaFireRushAnchor);
     if (player && player->data()) m_waterDepth = player->data()->scale() + WATER_DEPTH_INCREASE;
     for (const std::string* splash : {&m_waterEnterSplash, &m_waterExitSplash}) {

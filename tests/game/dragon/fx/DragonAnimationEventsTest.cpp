@@ -1,5 +1,8 @@
 // The events of the shipped dragon's controller and clips, by real input.
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/fx/DragonParticleController.h"
 
 namespace game {
@@ -18,6 +21,44 @@ TEST_F(DragonAnimationEventsTest, BoostingOpensTheTrailsAndLettingGoClosesThem) 
     ASSERT_TRUE(RunUntil([&] { return particles->trailsActive(); }, 30)) << "the boost state says that it has begun";
     Release(Key::X);
     EXPECT_TRUE(RunUntil([&] { return !particles->trailsActive(); }, 30)) << "and that it has ended";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DragonClipEventsTest : public DragonFixture {
+protected:
+    static Animator& DragonAnimator() {
+        return *InstanceManager::player()->transform().Find("view")->GetComponent<Animator>();
+    }
+};
+
+TEST_F(DragonClipEventsTest, TooDeepTheDragonGaspsAndItsLastAirBurstsOut) {
+    DragonParticleController& fx = *Spawn().particleController();
+    fx.OnEnterWater(nullptr);
+    ParticleEmitter* lastAir = nullptr;
+    const Ptr<Transform> mouth = InstanceManager::player()->GetComponent<DragonEatBehaviour>()->mouth();
+    for (ParticleEmitter* emitter : mouth->object().GetComponentsInChildren<ParticleEmitter>(true)) {
+        if (emitter->object().name().starts_with("PS_NoAirBubbles")) lastAir = emitter;
+    }
+    ASSERT_TRUE(lastAir);
+    DragonAnimator().SetTrigger(AnimatorName("no air"));
+    EXPECT_TRUE(RunUntil([&] { return lastAir->emitting(); }, 30)) << "the gasp's clip warns the particles";
+}
+
+TEST_F(DragonClipEventsTest, AGreedyGulpEndsInAHiccup) {
+    Spawn();
+    DragonAnimationEvents& events =
+        *InstanceManager::player()->transform().Find("view")->GetComponent<DragonAnimationEvents>();
+    const auto hiccups = std::make_shared<int>(0);
+    events.onHiccupEvent.Add([hiccups] { ++*hiccups; });
+    DragonAnimator().SetTrigger(AnimatorName("eat crazy"));
+    EXPECT_TRUE(RunUntil([&] { return *hiccups == 1; }, 30));
+    RunFrames(15);
+    EXPECT_EQ(*hiccups, 1) << "once a gulp";
 }
 
 }  // namespace
