@@ -1,7 +1,12 @@
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fx/particles/ParticleControl.h"
 #include "game/world/decorations/BreakableBehaviour.h"
 #include "game/world/hazards/AmbientHazard.h"
 #include "game/world/hazards/FireTrap.h"
@@ -92,6 +97,45 @@ TEST_F(AmbientHazardTest, AFarDragonSeesNoEffectWhileTheCycleRunsOn) {
     EXPECT_TRUE(near.visible());
     EXPECT_FALSE(far.visible()) << "60 units or more away";
     EXPECT_TRUE(ColliderOn(far));
+}
+
+TEST_F(AmbientHazardTest, TheCaveVentLiftsItsSlabAndItsFumeRisesOnlyAtTheOpenFrame) {
+    Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    SceneObject& vent = *Resources::LoadTemplate("Levels/Hazards/PF_PoisonVent")->Instantiate({4.f, 48.f, 0.f}, {});
+    AmbientHazard& hazard = *vent.GetComponent<AmbientHazard>();
+    Animator& slab = *vent.transform().Find("view")->GetComponent<Animator>();
+    RunFrames();
+    EnterArea();
+    const auto fume = [&] { return vent.GetComponentInChildren<ParticleControl>() != nullptr; };
+    Tick(hazard, 3.1);  // its idle
+    ASSERT_EQ(hazard.GetState(), State::ACTIVATING);
+    Tick(hazard, 0.3);
+    EXPECT_TRUE(slab.CurrentState().Is("ACTIVATE"));
+    EXPECT_FALSE(fume()) << "the slab is still lifting";
+    Tick(hazard, 0.7);
+    EXPECT_TRUE(fume()) << "the clip's open frame lets it out";
+    EXPECT_EQ(hazard.GetState(), State::ACTIVE);
+    Tick(hazard, 0.5);
+    EXPECT_TRUE(slab.CurrentState().Is("OPEN"));
+    Tick(hazard, 2.7);
+    EXPECT_EQ(hazard.GetState(), State::IDLE);
+    EXPECT_TRUE(slab.CurrentState().Is("DEACTIVATE"));
+}
+
+TEST_F(AmbientHazardTest, TheFireTrapsCrystalGlowsGreenWhileItIsSpentAndRedOnceArmedAgain) {
+    SceneObject& trap = *Resources::LoadTemplate("Levels/Hazards/PF_FireTrap")->Instantiate();
+    RunFrames();
+    const Ptr<Renderer> crystal = trap.transform().Find("Switch/view/Mesh")->GetComponent<Renderer>();
+    ASSERT_TRUE(crystal);
+    const auto glow = [&] { return crystal->material()->GetColor(PropertyId("_InnerLightColor")); };
+    EXPECT_EQ(crystal->material()->shader()->displayName(), "Gorvland/InnerGlow");
+    trap.transform().Find("Switch")->GetComponent<BreakableBehaviour>()->onBreak().Invoke();
+    RunFor(1.1);
+    EXPECT_GT(glow().g, 0.8f);
+    EXPECT_LT(glow().r, 0.5f);
+    RunFor(13.0);  // it grows back 12 s after the last nozzle turned, and fades in a second
+    EXPECT_GT(glow().r, 0.9f);
+    EXPECT_LT(glow().g, 0.3f);
 }
 
 /// Emitters of a fire trap and the switch that opens them.
