@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
@@ -13,6 +14,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/SuperSizeSource.h"
 #include "game/hud/scoring/RewardManager.h"
@@ -26,7 +28,7 @@ namespace game {
 
 DESCRIBE(ChomvyLettersPlaceholder, m_minTier)
 DESCRIBE(ChomvyLettersManager, m_letterTemplates, m_easySpawnerPoints, m_normalSpawnerPoints, m_hardSpawnerPoints,
-         m_onCollectSound, m_onStartLettersCollectedSound, m_onLettersCollectedSound)
+         m_onCollectSound, m_onStartLettersCollectedSound, m_onLettersCollectedSound, OnDebugRespawn, OnSpawnEverywhere)
 DESCRIBE(ChomvyLetter, m_letter, m_mesh, m_mapMarker)
 DESCRIBE(ChomvyLetterMapMarker)
 DESCRIBE(ChomvyLettersCollectedUiPanelManager, m_lettersSprite)
@@ -49,12 +51,10 @@ void ChomvyLettersManager::OnCreate() {
         m_coinAwards = m_data->GetAsList<int>("coinsAwarded");
         m_scoreAwards = m_data->GetAsList<int>("scoreAwarded");
     }
-    for (const std::string& id : m_letterTemplates) {
-        const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(id);
-        const Ptr<SceneObject> copy = source ? source->Instantiate(&object()) : nullptr;
-        if (copy) copy->SetActive(false);
-        m_instantiatedLetters.emplace_back(copy);
-        m_instantiatedChomvyLetter.emplace_back(copy ? copy->GetComponent<ChomvyLetter>() : nullptr);
+    for (int i = 0; i < letterCount(); ++i) {
+        const Ptr<ChomvyLetter> letter = MakeLetter(i);
+        m_instantiatedLetters.emplace_back(letter ? &letter->object() : nullptr);
+        m_instantiatedChomvyLetter.emplace_back(letter);
     }
     s_specificLettersCollected.assign(m_letterTemplates.size(), false);
     m_lettersCollected = 0;
@@ -69,7 +69,60 @@ void ChomvyLettersManager::OnDestroy() {
 void ChomvyLettersManager::OnStart() {
     // TODO(live): no letters in a tournament whose modifiers change the dragon's size (ModDragonSize)
     Spawn();
-    // TODO(devtools): the display-only copies of DebugSettings::showAllCollectibles
+    if (DebugSettings::showAllCollectibles()) ShowAllPoints();
+}
+
+Ptr<ChomvyLetter> ChomvyLettersManager::MakeLetter(int templateIndex) {
+    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(m_letterTemplates[templateIndex]);
+    const Ptr<SceneObject> copy = source ? source->Instantiate(&object()) : nullptr;
+    if (!copy) return nullptr;
+    copy->SetActive(false);
+    return copy->GetComponent<ChomvyLetter>();
+}
+
+std::vector<ChomvyLettersPlaceholder*> ChomvyLettersManager::AllPoints() const {
+    std::vector<ChomvyLettersPlaceholder*> points;
+    for (const auto* list : {&m_easySpawnerPoints, &m_normalSpawnerPoints, &m_hardSpawnerPoints}) {
+        for (const Ref<ChomvyLettersPlaceholder>& point : *list) {
+            if (point) points.push_back(point.get());
+        }
+    }
+    return points;
+}
+
+void ChomvyLettersManager::ShowAllPoints() {
+    if (m_letterTemplates.empty()) return;
+    for (ChomvyLettersPlaceholder* point : AllPoints()) {
+        const Ptr<ChomvyLetter> letter = MakeLetter(0);
+        if (!letter) return;
+        m_debugLetters.emplace_back(&letter->object());
+        letter->object().SetActive(true);
+        letter->Init(this, point);
+        letter->MakeDisplayOnly();
+    }
+}
+
+void ChomvyLettersManager::OnSpawnEverywhere(int templateIndex) {
+    if (templateIndex < 0 || templateIndex >= letterCount()) return;
+    s_specificLettersCollected.assign(s_specificLettersCollected.size(), false);
+    m_lettersCollected = 0;
+    const std::vector<ChomvyLettersPlaceholder*> points = AllPoints();
+    std::vector<Ptr<ChomvyLetter>> letters;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Ptr<ChomvyLetter> letter = MakeLetter(templateIndex);
+        if (!letter) return;
+        m_debugLetters.emplace_back(&letter->object());
+        letters.push_back(letter);
+    }
+    // Taken from the last one backwards, as the points come easy, normal and hard.
+    for (ChomvyLettersPlaceholder* point : points) {
+        const Ptr<ChomvyLetter> letter = letters.back();
+        letters.pop_back();
+        letter->object().SetActive(true);
+        letter->Init(this, point);
+    }
+    if (const Ptr<ChomvyLettersPanel> panel = ChomvyLettersPanel::Instance())
+        panel->ReInit(static_cast<int>(points.size()));
 }
 
 void ChomvyLettersManager::OnEnable() {
@@ -232,6 +285,12 @@ void ChomvyLetter::Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder*
     if (m_mapMarker) m_mapMarker->Refresh();
 }
 
+void ChomvyLetter::MakeDisplayOnly() {
+    if (m_mapMarker) m_mapMarker->Tint(Color::red.WithAlpha(0.5f));
+    transform().setLocalPosition(transform().localPosition() + Vec3(0.f, 0.f, 1.f));
+    if (m_collider) m_collider->setEnabled(false);
+}
+
 void ChomvyLetter::OnTriggerEnter(Collider& other) {
     if (!enabled() || !Strike::IsDragon(other)) return;
     const Ptr<DragonPlayer> player = InstanceManager::player();
@@ -262,6 +321,10 @@ void ChomvyLetterMapMarker::OnDestroy() {
 
 void ChomvyLetterMapMarker::Refresh() {
     if (m_chomvyLetter) setShowMarker(!ChomvyLettersManager::IsLetterCollected(m_chomvyLetter->letter()));
+}
+
+void ChomvyLetterMapMarker::Tint(Color color) {
+    for (SpriteRenderer* sprite : object().GetComponentsInChildren<SpriteRenderer>(true)) sprite->setColor(color);
 }
 
 // The collected letters.

@@ -50,6 +50,10 @@ public:
     Ptr<SceneObject> GetClosestActiveLetter(Vec3 point) const;
     void ClearSpawnPoints();
     void AddSpawnerPoint(ChomvyLettersPlaceholder* point, Difficulties difficulty);
+    /// For developers: a new cycle at once.
+    void OnDebugRespawn() { Respawn(); }
+    /// For developers: a copy of one letter at every point of the level, and the panel ready for as many.
+    void OnSpawnEverywhere(int templateIndex);
     int lettersCollectedCount() const { return m_lettersCollected; }
     int letterCount() const { return static_cast<int>(m_letterTemplates.size()); }
 
@@ -64,6 +68,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Spawn();
+    /// For developers: a copy of the first letter at every point, which shows where they are and cannot be collected.
+    void ShowAllPoints();
+    std::vector<ChomvyLettersPlaceholder*> AllPoints() const;
+    Ptr<ChomvyLetter> MakeLetter(int templateIndex);
     void OnSuperSizeToggled(bool activated, SuperSizeSource source);
     void OnStartAllCollected();
 
@@ -79,6 +87,7 @@ private:
     static inline std::vector<bool> s_specificLettersCollected;
     std::vector<Ref<SceneObject>> m_instantiatedLetters;
     std::vector<Ref<ChomvyLetter>> m_instantiatedChomvyLetter;
+    std::vector<Ref<SceneObject>> m_debugLetters;  // of the developer's tools
     int m_lettersCollected = 0;
     Definition m_data;
     std::vector<int> m_coinAwards;
@@ -97,6 +106,8 @@ public:
     void Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder* point);
     Ptr<SceneObject> mesh() const { return m_mesh; }
     Ptr<ChomvyLetterMapMarker> mapMarker() const { return m_mapMarker; }
+    /// Shows where it is and can no longer be collected.
+    void MakeDisplayOnly();
 
 private:
     void OnTriggerEnter(Collider& other) override;
@@ -116,6 +127,7 @@ class ChomvyLetterMapMarker : public MapMarker {
 public:
     /// Shows the marker exactly while its letter is not collected.
     void Refresh();
+    void Tint(Color color);
 
 private:
     void OnCreate() override;
