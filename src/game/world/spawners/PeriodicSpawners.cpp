@@ -1,6 +1,7 @@
 #include "game/world/spawners/PeriodicSpawners.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/ai/body/IMachine.h"
 #include "game/ai/body/MachineWagon.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
@@ -131,6 +132,10 @@ bool SpawnerRoulette::CanRespawn() {
 
 bool SpawnerRoulette::Respawn() {
     const float now = CurrentRun::ElapsedSeconds();
+    // One already in a mouth or on fire is the player's: it stays to die, and its kill starts the pause.
+    if (const Ptr<IEntity> shown = m_currentEntity;
+        shown && shown->machine() && (shown->machine()->IsDead() || shown->machine()->IsDying()))
+        return false;
     if (now > m_respawnTime) {
         Spin();
         m_respawnTime = now + m_rouletteChangeTime;

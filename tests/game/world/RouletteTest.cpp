@@ -1,0 +1,91 @@
+#include "engine/resources/Resources.h"
+#include "game/GameFixture.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/body/Signals.h"
+#include "game/app/run/GameSceneControllerBase.h"
+#include "game/assets/ShippedBundles.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/PeriodicSpawners.h"
+#include "game/world/spawners/SpawnerManager.h"
+
+namespace game {
+namespace {
+
+/// A pen that swaps sheep and goats every half second, and waits three seconds after the dragon takes one.
+class RouletteTest : public GameFixture {
+protected:
+    RouletteTest() {
+        for (const char* name : {"Sheep", "Goat"}) {
+            PackageTemplate(fmt::format("PF_{}", name),
+                            fmt::format("{{'components': {{'Entity': {{'sku': '{}'}}, 'RigidBody': {{'gravity': "
+                                        "false}}, 'MachineGround': {{}}, 'AIPilot': {{}}}}}}",
+                                        name));
+        }
+        PackageTemplate("PF_Pen",
+                        "{'components': {'SpawnerRoulette': {'entityTemplateList': [{'name': 'PF_Sheep'}, {'name': "
+                        "'PF_Goat'}], 'spawnTime': [3, 3]}}}");
+        LoadShippedBundles();
+        SpawnerManager::CreateInstance(true);
+        EntityManager::CreateInstance(true);
+        m_run = MakeTemplate("{'components': {'GameSceneControllerBase': {'standalone': true}}}")
+                    .Instantiate()
+                    ->GetComponent<GameSceneControllerBase>();
+    }
+
+    /// Ticked by hand, as the spawner manager would once the camera is near.
+    SpawnerRoulette& Pen() {
+        const Ptr<SceneObject> pen = Resources::LoadTemplate("PF_Pen")->Instantiate(Vec3(4, 0, 0), Quat::identity);
+        SpawnerRoulette& roulette = *pen->GetComponent<SpawnerRoulette>();
+        roulette.Initialize();
+        for (const char* name : {"PF_Sheep", "PF_Goat"}) PoolManager::RequestPool(name, 3);
+        PoolManager::Build();
+        return roulette;
+    }
+
+    void At(float seconds) { m_run->setElapsedSeconds(seconds); }
+
+    Ref<GameSceneControllerBase> m_run;
+};
+
+TEST_F(RouletteTest, AnAnimalInTheDragonsMouthOrOnFireIsNotSwappedAwayAndItsDeathStartsThePause) {
+    struct Case {
+        const char* what;
+        std::optional<SignalType> dying;
+    };
+    for (const Case& test :
+         {Case{"grazing", std::nullopt}, Case{"chewed", SignalType::Chewing}, Case{"burning", SignalType::Burning}}) {
+        SCOPED_TRACE(test.what);
+        SpawnerRoulette& pen = Pen();
+        At(0.f);
+        pen.Respawn();
+        const Ptr<IEntity> shown = pen.currentEntity();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->transform().position(), Vec3(4, 0, 0));
+        if (test.dying) shown->machine()->SetSignal(*test.dying, true);
+        At(1.f);
+        pen.Respawn();
+        if (!test.dying) {
+            // Swapped: the one shown went back to its pool.
+            EXPECT_FALSE(shown->object().activeSelf());
+        } else {
+            EXPECT_EQ(pen.currentEntity().get(), shown.get());
+            EXPECT_TRUE(shown->object().activeSelf());
+            // Its death is the player's kill: the pen shows nothing for three seconds.
+            shown->Disable(true);
+            At(3.9f);
+            pen.Respawn();
+            EXPECT_FALSE(pen.currentEntity());
+            At(4.1f);
+            pen.Respawn();
+            EXPECT_TRUE(pen.currentEntity());
+        }
+        pen.ForceRemoveEntities();
+        pen.object().Destroy();
+        RunFrames();
+    }
+}
+
+}  // namespace
+}  // namespace game
