@@ -1,5 +1,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
@@ -87,6 +89,24 @@ TEST_F(FuryMeterTest, ANewPlayerStartsNearlyFullAndScoreFillsTheMeterUntilFurySt
     // The next run of a player who has had a fury starts empty.
     breath->object().DestroyNow();
     EXPECT_FLOAT_EQ(Breath().currentFury(), 0.f);
+}
+
+TEST_F(FuryMeterTest, AKillOfTheRulesFillsOnlyAShareOfTheMeter) {
+    for (const Definition& def :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::ENTITIES)) {
+        const float fury = def->GetAsFloat("rewardFury");
+        EXPECT_TRUE(fury >= 0.f && fury <= 0.25f) << def->sku() << " gives " << fury << " of the meter";
+    }
+    user().furyUsed = true;
+    DragonBreathBehaviour& fire = Breath();
+    const Definition sheep =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Sheep");
+    ASSERT_TRUE(sheep);
+    Earn(sheep->GetAsFloat("rewardScore"), sheep->GetAsFloat("rewardFury"));
+    RunFrames(1);
+    EXPECT_FALSE(fire.IsFuryOn());
+    EXPECT_GT(fire.GetFuryProgression(), 0.f);
+    EXPECT_LT(fire.GetFuryProgression(), 0.1f) << "a sheep is a small step towards fury";
 }
 
 TEST_F(FuryMeterTest, AfterEachFuryTheMeterRestartsWithAGrowingHeadStart) {

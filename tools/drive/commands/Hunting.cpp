@@ -1,10 +1,16 @@
 // The autopilot: steers the dragon at prey through the same thumbs that a player uses.
 #include "drive/Driver.h"
 #include "drive/Steering.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "game/ai/body/IMachine.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/constants/Layers.h"
 #include "game/dragon/DragonPlayer.h"
@@ -16,43 +22,100 @@ namespace {
 
 constexpr float SIGHT = 40.f;         // units about the dragon in which it looks for prey
 constexpr float ABOVE_GROUND = 1.5f;  // keeps a prey's height at least this far above its feet when aiming
+constexpr float GIVE_UP = 6.f;        // seconds after which a prey not caught is left, as out of reach
+constexpr float FORGET = 20.f;        // seconds for which a prey left so stays ignored
+constexpr float CRUISE = 5.f;         // height above the ground at which the dragon roams while it sees no prey
+constexpr float STUCK_CHECK = 3.f;    // seconds of roaming after which the dragon turns round if it got nowhere
+constexpr float STUCK_DISTANCE = 3.f;
 
-/// The nearest prey that the dragon can eat now, or none.
-game::Entity* NearestPrey(const game::DragonPlayer& dragon) {
-    const Vec3 from = dragon.transform().position();
-    game::Entity* best = nullptr;
-    float bestDistance = SIGHT * SIGHT;
-    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
-        if (!entity || !entity->object().activeInHierarchy() || !entity->IsEdible(dragon.tier())) continue;
-        const float distance = (entity->transform().position() - from).xy().lengthSquared();
-        if (distance >= bestDistance) continue;
-        bestDistance = distance;
-        best = entity;
-    }
-    return best;
+/// Whether the dragon sees the point: no ground lies between them. Prey in a cave below is not seen from the meadow.
+bool InSight(Vec3 from, Vec3 to) {
+    from.z = to.z = 0.f;
+    return !Physics::Linecast(from, to, game::GameConstants::Layers::GROUND, Triggers::Ignore);
 }
 
-/// Flies at the nearest prey for so long, or, "until knocked out", only until the dragon is.
+/// Plays as a fair player would: flies at the nearest prey in sight that the dragon can eat, leaves one that it cannot
+/// catch, and roams along the level, a little above the ground, while it sees none, turning round where it gets
+/// nowhere.
+class Hunter {
+public:
+    Vec2 Heading(const game::DragonPlayer& dragon) {
+        const double now = Time::Now();
+        const Vec3 from = dragon.transform().position();
+        if (game::Entity* prey = NearestPrey(dragon, now)) {
+            if (prey != m_chased) {
+                m_chased = prey;
+                m_chasedSince = now;
+            } else if (now - m_chasedSince > GIVE_UP) {
+                m_leftUntil[prey] = now + FORGET;
+                m_chased = nullptr;
+            }
+            Vec3 target = prey->transform().position();
+            target.y += ABOVE_GROUND * 0.5f;
+            const Vec2 towards = (target - from).xy();
+            if (towards.lengthSquared() > 0.01f) m_heading = towards.normalized();
+            m_roamingSince.reset();
+            return m_heading;
+        }
+        m_chased = nullptr;
+        if (!m_roamingSince || now - *m_roamingSince > STUCK_CHECK) {
+            if (m_roamingSince && std::abs(from.x - m_roamedFrom) < STUCK_DISTANCE) m_way = -m_way;
+            m_roamingSince = now;
+            m_roamedFrom = from.x;
+        }
+        float climb = 0.f;
+        if (const std::optional<RayHit> ground =
+                Physics::Raycast({from, Vec3::down}, SIGHT, game::GameConstants::Layers::GROUND, Triggers::Ignore))
+            climb = std::clamp((ground->point.y + CRUISE - from.y) / CRUISE, -0.7f, 0.7f);
+        m_heading = Vec2(m_way, climb).normalized();
+        return m_heading;
+    }
+
+private:
+    /// The nearest prey in sight that the dragon can eat now and has not left, or none.
+    game::Entity* NearestPrey(const game::DragonPlayer& dragon, double now) {
+        const Vec3 from = dragon.transform().position();
+        game::Entity* best = nullptr;
+        float bestDistance = SIGHT * SIGHT;
+        for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
+            if (!entity || !entity->object().activeInHierarchy() || !entity->IsEdible(dragon.tier())) continue;
+            const float distance = (entity->transform().position() - from).xy().lengthSquared();
+            if (distance >= bestDistance) continue;
+            // One in a cage, already in a mouth or held by another waits.
+            if (entity->machine() && !entity->machine()->CanBeBitten()) continue;
+            if (const auto left = m_leftUntil.find(entity.get()); left != m_leftUntil.end() && left->second > now)
+                continue;
+            if (!InSight(from, entity->transform().position() + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) continue;
+            bestDistance = distance;
+            best = entity;
+        }
+        return best;
+    }
+
+    Vec2 m_heading = Vec2::right;
+    float m_way = 1.f;
+    game::Entity* m_chased = nullptr;
+    double m_chasedSince = 0.;
+    std::map<const game::Entity*, double> m_leftUntil;
+    std::optional<double> m_roamingSince;
+    float m_roamedFrom = 0.f;
+};
+
+/// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is.
 void Hunt(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
+    Hunter hunter;
     Vec2 heading = Vec2::right;
     {
         Steering steering;
         steering.Hold(Vec2::zero, false);
         driver.Step();
         const auto steer = [&] {
-            const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
-            if (dragon) {
-                if (game::Entity* prey = NearestPrey(*dragon)) {
-                    Vec3 target = prey->transform().position();
-                    target.y += ABOVE_GROUND * 0.5f;
-                    const Vec2 towards = (target - dragon->transform().position()).xy();
-                    if (towards.lengthSquared() > 0.01f) heading = towards.normalized();
-                }
-            }
+            if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player())
+                heading = hunter.Heading(*dragon);
             steering.Hold(heading, boost);
         };
         Steering::Fly(driver, length, untilKnockedOut, steer);

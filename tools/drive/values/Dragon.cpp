@@ -20,8 +20,8 @@ Json OfDragon(Read read) {
     return dragon ? Json(read(*dragon)) : Json();
 }
 
-/// Counts what the dragon eats, what it is told it is too small for, the kills of each kind and the hits it takes,
-/// over the life of the process.
+/// Counts what the dragon eats, what it is told it is too small for, the kills of each kind and the hits it takes (in
+/// all and by kind of damage), over the life of the process.
 struct Meals : Trackable {
     Meals() {
         game::Messenger::AddListener<game::MessengerEvents::ENTITY_KILLED>(
@@ -32,11 +32,16 @@ struct Meals : Trackable {
         game::Messenger::AddListener<game::MessengerEvents::BIGGER_DRAGON_NEEDED>(
             {this, [this](game::DragonTier, const std::string& sku) { ++refused[sku]; }});
         game::Messenger::AddListener<game::MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
-            {this, [this](float amount, game::DamageType, Transform*) { hits += amount > 0.f ? 1 : 0; }});
+            {this, [this](float amount, game::DamageType type, Transform*) {
+                 if (amount <= 0.f) return;
+                 ++hits;
+                 ++hitsOf[std::string(EnumName(type))];
+             }});
     }
     std::map<std::string, int> eaten;
     std::map<std::string, int> refused;
     std::map<std::string, int> kills;
+    std::map<std::string, int> hitsOf;
     int hits = 0;
 };
 
@@ -58,6 +63,7 @@ Json Count(const std::map<std::string, int>& counts, const std::string& sku) {
 DRIVE_QUERY("eaten", [](const std::string& sku) { return Count(meals().eaten, sku); })
 DRIVE_QUERY("kills", [](const std::string& type) { return Count(meals().kills, type); })
 DRIVE_VALUE("dragon.hits", meals().hits)
+DRIVE_QUERY("hits", [](const std::string& type) { return Count(meals().hitsOf, type); })
 DRIVE_QUERY("refused", [](const std::string& sku) { return Count(meals().refused, sku); })
 DRIVE_VALUE("dragon.health", OfDragon([](const game::DragonPlayer& d) { return d.health(); }))
 DRIVE_VALUE("dragon.healthMax", OfDragon([](const game::DragonPlayer& d) { return d.healthMax(); }))
