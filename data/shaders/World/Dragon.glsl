@@ -4,6 +4,8 @@
 #pragma tag RenderType Opaque
 #pragma queue 2600
 #pragma blend alpha
+#pragma keywords TAG_Lock
+#pragma warm TAG_Lock
 #include "include/Painted"
 
 uniform vec4 _Tint = vec4(1);
@@ -16,6 +18,8 @@ uniform vec4 _FresnelColor = vec4(1, 0.9, 0.65, 0.26);
 uniform vec4 _InnerLightColor = vec4(1, 0.6, 0.1, 1);
 uniform float _InnerLightAdd = 0;  // up to 4
 uniform float _VertexScaleZ = 1;   // flattens it towards the plane of play
+uniform vec4 _LockTint = vec4(0.082, 0.071, 0.122, 1);       // a locked dragon's silhouette
+uniform vec4 _LockFresnel = vec4(0.42, 0.31, 0.66, 0.4);    // and its faint rim
 varying vec4 v_shaded;             // alpha: how it faces the sun
 varying vec4 v_lit;                // alpha: the rim
 varying float v_gloss;
@@ -41,5 +45,9 @@ void main() {
 void main() {
     vec3 color = mix(v_shaded.rgb, v_lit.rgb, SunSteps(v_shaded.a));
     float shine = smoothstep(0.6, 0.9, v_lit.a) + 0.45 * smoothstep(0.86, 0.99, v_gloss);
+#ifdef TAG_Lock
+    o_color = vec4(_LockTint.rgb + _LockFresnel.rgb * (_LockFresnel.a * shine), 1.0);
+#else
     o_color = vec4(color + _FresnelColor.rgb * _Tint.rgb * (_FresnelColor.a * shine), _Tint.a);
+#endif
 }

@@ -42,6 +42,11 @@ void Camera::Render() {
     Frame::DrawCamera(*this);
 }
 
+void Camera::RenderWithReplacement(const Material& replacement, std::string_view tag) {
+    RunFrameSteps(Phase::Layout);
+    Frame::DrawCamera(*this, Frame::Replacement{&replacement, std::string(tag)});
+}
+
 void Camera::CopyFrom(const Camera& other) {
     m_orthographic = other.m_orthographic;
     m_orthographicSize = other.m_orthographicSize;

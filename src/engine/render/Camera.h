@@ -28,6 +28,9 @@ public:
 
     /// Draws now, enabled or not.
     void Render();
+    /// Draws now, enabled or not, only what carries the tag with the value that `replacement` gives it, each thing with
+    /// `replacement` in place of its own material. The rest, and the sky, are left out.
+    void RenderWithReplacement(const Material& replacement, std::string_view tag);
     /// Takes every setting, but not the placement.
     void CopyFrom(const Camera& other);
 

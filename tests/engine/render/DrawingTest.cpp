@@ -189,6 +189,34 @@ TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {
     EXPECT_TRUE(Shows(0.25f, 0.25f, Color::black));
 }
 
+TEST_F(Drawing, AReplacementDrawsOnlyWhatCarriesItsTagInItsOwnLook) {
+    const std::shared_ptr<Material> tagged = Colored(Color::red);
+    tagged->SetOverrideTag("Lock", "On");
+    const std::shared_ptr<Material> other = Colored(Color::red);
+    other->SetOverrideTag("Lock", "Off");
+    Square({0.25f, 0.25f, 0.f}, 0.4f, tagged);
+    Square({0.75f, 0.25f, 0.f}, 0.4f, other);
+    Square({0.25f, 0.75f, 0.f}, 0.4f, Colored(Color::red));
+    const std::shared_ptr<Material> mask = Colored(Color::white);
+    mask->SetOverrideTag("Lock", "On");
+    const auto target = std::make_shared<RenderTexture>(16, 16);
+    camera->setEnabled(false);
+    camera->setTargetTexture(target);
+    camera->setClearMode(ClearMode::Color);
+    camera->setBackgroundColor(Color::clear);
+    camera->RenderWithReplacement(*mask, "Lock");
+
+    const std::shared_ptr<Texture> picture = Graphics::ReadPixels(target.get());
+    EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.25f, Color::white));
+    EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.25f, Color::clear));
+    EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.75f, Color::clear));
+    EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.75f, Color::clear));
+
+    // The camera itself still draws all of it.
+    camera->Render();
+    EXPECT_TRUE(PixelIs(*Graphics::ReadPixels(target.get()), 0.25f, 0.75f, Color::red));
+}
+
 TEST_F(Drawing, EffectsChangeTheWorldAtAnyScaleAndLeaveTheOverlaySharp) {
     Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
     camera->setScalable(true);

@@ -96,10 +96,10 @@ TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
 
 TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
     const Json quality = TestJson("{'overriderProfile': 'low', 'glow': 'true'}");
-    const Json game = TestJson("{'adTimeout': 30, 'tracking': 'false', 'lockEffect': 'as_content'}");
+    const Json game = TestJson("{'adTimeout': 30, 'tracking': 'false', 'particlesFeedback': 'as_content'}");
     LoadRules().SetupCurrentFeatureSettings({}, quality, game);
     EXPECT_EQ(Features::Device_CurrentProfile(), "low");
-    EXPECT_TRUE(Features::IsGlowEffectEnabled() && Features::IsLockEffectEnabled());
+    EXPECT_TRUE(Features::IsGlowEffectEnabled() && Features::IsParticlesFeedbackEnabled());
     EXPECT_FALSE(Features::IsTrackingEnabled());
 
     Features::SetUserProfileName("mid");

@@ -90,10 +90,31 @@ void Execute(Entries entries) {
     }
 }
 
-void DrawScene(const Camera& camera, const Surface& surface) {
+/// Keeps what carries the replacement's tag, each with the replacement's material.
+Entries Replace(Entries entries, const Replacement& replacement) {
+    static std::vector<DrawList::Entry> kept;
+    static std::vector<const DrawList::Entry*> order;
+    kept.clear();
+    order.clear();
+    const std::string value = replacement.material->Tag(replacement.tag);
+    if (value.empty()) return {};
+    for (const DrawList::Entry* entry : entries) {
+        if (entry->draw.material->Tag(replacement.tag) != value) continue;
+        DrawList::Entry& copy = kept.emplace_back(*entry);
+        copy.draw.material = replacement.material;
+    }
+    for (const DrawList::Entry& entry : kept) order.push_back(&entry);
+    return order;
+}
+
+void DrawScene(const Camera& camera, const Surface& surface, const std::optional<Replacement>& replacement) {
     const DrawView view = camera.view();
-    const Entries entries = Collect(view);
+    Entries entries = Collect(view);
     const Material* sky = camera.clearMode() == ClearMode::Sky ? Lighting::Current().sky.get() : nullptr;
+    if (replacement && replacement->material) {
+        entries = Replace(entries, *replacement);
+        sky = nullptr;
+    }
 
     Device().SetSurface(surface);
     Device().SetView(view);
@@ -172,7 +193,7 @@ void DrawScreen() {
     DrawOverlay();
 }
 
-void DrawCamera(const Camera& camera) {
+void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacement) {
     if (!GlDevice::Current()) return;
     const Surface target = SurfaceOf(camera);
     if (target.area.empty()) return;
@@ -183,8 +204,8 @@ void DrawCamera(const Camera& camera) {
     const Surface surface = scaled ? workspace.scaledWorld.OfSize(Math::RoundToInt(target.area.width * scale),
                                                                   Math::RoundToInt(target.area.height * scale))
                                    : target;
-    DrawScene(camera, surface);
-    ApplyEffects(camera, surface);
+    DrawScene(camera, surface, replacement);
+    if (!replacement) ApplyEffects(camera, surface);
     if (scaled) {
         Device().Copy(surface, target);
         Device().SetSurface(target);

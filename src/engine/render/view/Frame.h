@@ -9,7 +9,14 @@ namespace Frame {
 
 /// Every enabled camera, then the overlay.
 void DrawScreen();
-void DrawCamera(const Camera& camera);
+
+/// A material that takes the place of every material with the same value of a tag; the others are not drawn.
+struct Replacement {
+    const Material* material = nullptr;
+    std::string tag;
+};
+
+void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacement = {});
 /// Covers the present surface with the material.
 void DrawPass(const Material& material, const Texture* source);
 

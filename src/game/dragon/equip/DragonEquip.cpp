@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/content/DefinitionsManager.h"
@@ -29,6 +30,7 @@ constexpr std::string_view SKIN_FOLDER = "Dragons/";
 constexpr std::string_view EXCLUDED_ACCESSORY = "PF_Executioner_L_Hat";
 constexpr std::string_view SILHOUETTE_MATERIAL = "Game/Materials/DragonSilhouette";
 constexpr int WINGS_QUEUE_RAISE = 10;
+constexpr std::string_view LOCK_TAG = "Lock";  // what the menu's lock effect looks for
 constexpr float PET_TOGGLE_SECONDS = 0.15f;
 constexpr std::string_view TURNED_PET = "pet_75";  // sits across its point
 
@@ -194,7 +196,17 @@ void DragonEquip::SetSkin(std::string_view name) {
 
 void DragonEquip::EquipDisguiseShadow() {
     m_dragonDisguiseSku = SHADOW_DISGUISE;
-    if (sm_silhouetteMaterial) {
+    if (FeatureSettingsManager::IsLockEffectEnabled()) {
+        // The dragon's own materials draw its silhouette while tagged, and the menu's lock effect finds them by it.
+        for (Renderer* renderer : m_renderers) {
+            if (!renderer) continue;
+            for (const std::shared_ptr<Material>& material : renderer->materials()) {
+                material->SetOverrideTag(std::string(LOCK_TAG), "On");
+                if (renderer->object().tag() == WINGS_TAG)
+                    material->setRenderQueue(material->renderQueue() + WINGS_QUEUE_RAISE);
+            }
+        }
+    } else if (sm_silhouetteMaterial) {
         for (Renderer* renderer : m_renderers) {
             if (!renderer) continue;
             renderer->setSharedMaterials(
