@@ -76,19 +76,21 @@ TEST_F(MenuDragonLoaderTest, ASilhouetteComesOffWhenTheDragonIsRevealed) {
     const Ptr<DragonEquip> equip = m_loader->dragonInstance()->equip();
     ASSERT_TRUE(equip);
     EXPECT_EQ(equip->dragonDisguiseSku(), DragonEquip::SHADOW_DISGUISE);
-    auto tints = [&] {
-        std::vector<Color> found;
+    // A silhouette is the dark material, or, where the lock effect runs, the model's own tagged for it.
+    auto dark = [&] {
+        std::vector<bool> found;
         for (Renderer* renderer : m_loader->dragonInstance()->GetComponentsInChildren<Renderer>(true)) {
-            if (renderer->object().tag() == "DragonBody")
-                found.push_back(renderer->sharedMaterial()->GetColor("_Tint"));
+            if (renderer->object().tag() != "DragonBody") continue;
+            const Material& material = *renderer->sharedMaterial();
+            found.push_back(material.Tag("Lock") == "On" || material.GetColor("_Tint").r < 0.2f);
         }
         return found;
     };
-    ASSERT_FALSE(tints().empty());
-    EXPECT_LT(tints().front().r, 0.2f);
+    ASSERT_FALSE(dark().empty());
+    EXPECT_TRUE(dark().front());
     equip->EquipDisguise({});
-    ASSERT_FALSE(tints().empty());
-    for (const Color& tint : tints()) EXPECT_GT(tint.r, 0.2f);
+    ASSERT_FALSE(dark().empty());
+    for (const bool silhouette : dark()) EXPECT_FALSE(silhouette);
 }
 
 TEST_F(MenuDragonLoaderTest, AFireSkuStartsTheModelBreathing) {

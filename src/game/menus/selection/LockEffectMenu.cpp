@@ -73,19 +73,26 @@ void LockEffectMenu::PrepareMaskCamera() {
     m_shaderCamera->setTargetTexture(m_replaceRenderTexture);
 }
 
-const Material* LockEffectMenu::PreparePass() {
-    if (!m_origCamera || !m_shaderCamera || !m_replaceMaterial || !m_effectMaterial || !m_effectDilateMaterial)
-        return nullptr;
+// Before the menu camera draws, drawn or not, so that a run plays the same either way.
+void LockEffectMenu::OnAfterFrame() {
+    if (!m_origCamera || !m_shaderCamera) return;
     // The picture may have changed size since the mask was made.
     const int width = m_origCamera->pixelWidth();
     const int height = m_origCamera->pixelHeight();
     if (!m_replaceRenderTexture || m_replaceRenderTexture->width() != width ||
         m_replaceRenderTexture->height() != height)
         CreateTextures(width, height);
-
     PrepareMaskCamera();
+}
+
+const Material* LockEffectMenu::PreparePass() {
+    if (!m_shaderCamera || !m_replaceRenderTexture || !m_replaceMaterial || !m_effectMaterial ||
+        !m_effectDilateMaterial)
+        return nullptr;
     m_shaderCamera->RenderWithReplacement(*m_replaceMaterial, LOCK_TAG);
 
+    const int width = m_replaceRenderTexture->width();
+    const int height = m_replaceRenderTexture->height();
     m_effectDilateMaterial->SetFloat(DILATE_DECAY, m_maskDecay);
     m_effectDilateMaterial->SetVector(
         TEXEL_SIZE, {1.f / width, 1.f / height, static_cast<float>(width), static_cast<float>(height)});

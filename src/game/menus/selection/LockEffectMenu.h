@@ -28,6 +28,7 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnAfterFrame() override;
     void CreateTextures(int width, int height);
     void PrepareMaskCamera();
 
