@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/scene/Component.h"
+#include "game/content/DefinitionNode.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/events/LiveEvents.h"
 #include "game/meta/rewards/missions/MissionEnums.h"
+#include "game/ui/widgets/UITooltip.h"
 
 namespace engine {
 class Slider;
@@ -14,6 +18,21 @@ namespace game {
 class BaseIcon;
 class Localizer;
 class Mission;
+class UISpriteAddressablesLoader;
+class UITooltip;
+class UITooltipTrigger;
+
+/// The name and picture of the dragon that a mission recommends.
+class RecommendedDragonTooltip : public UITooltip {
+    CLASS(RecommendedDragonTooltip, UITooltip)
+
+public:
+    void InitFromDragonDefinition(const Definition& dragonDefinition);
+
+private:
+    Ref<Localizer> m_name;
+    Ref<UISpriteAddressablesLoader> m_avatarIcon;
+};
 
 /// One slot of the missions: while active, what to do, how far along, the reward and a way to replace it; while it
 /// cools down, the time left and ways to shorten it.
@@ -34,6 +53,7 @@ public:
     void OnNoAdsRemoveMission();
     void OnSkipTimeWithAd();
     void OnSkipMission();
+    void OnRecommendedDragonTooltipOpen(UITooltip* tooltip, UITooltipTrigger* trigger);
 
     void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override { Refresh(); }
 
@@ -45,10 +65,17 @@ private:
     void OnFrame() override;
     void OnMissionRemoved(const std::shared_ptr<Mission>& replacement);
     void OnMissionStateChanged(const std::shared_ptr<Mission>& mission, MissionState from, MissionState to);
+    void OnLiveEventFinished(int eventId, ComunicationErrorCodes error);
     void RefreshActive(Mission& mission);
     void RefreshCooldownTimers(Mission& mission);
     void RefreshRemoveButtons(Mission& mission);
+    void RefreshDifficulty();
+    void RefreshZone(Mission& mission);
+    void RefreshRecommendedDragon(Mission& mission);
+    /// The China edition's daily allowance of removals; true when it is used up and the player was told so.
+    bool DailyRemovalsUsedUp() const;
     void RemovedByAd();
+    void ShowFeedback(std::string_view text, Color color) const;
 
     MissionDifficulty m_missionDifficulty = MissionDifficulty::EASY;
     Ref<SceneObject> m_activeObj;
@@ -63,6 +90,11 @@ private:
     Ref<SceneObject> m_removeFreeButton;
     Ref<SceneObject> m_removePaidButton;
     Ref<SceneObject> m_removeNoAdsButton;
+    Ref<SceneObject> m_targetZone;
+    Ref<Localizer> m_targetZoneText;
+    Ref<SceneObject> m_recommendedDragonGroup;
+    Ref<UISpriteAddressablesLoader> m_recommendedDragonIcon;
+    Ref<Localizer> m_recommendedDragonText;
     Ref<SceneObject> m_cooldownObj;
     Ref<SceneObject> m_lockedObj;  ///< in place of both for a mission not yet open
     Ref<Localizer> m_cooldownInfoText;
@@ -70,10 +102,13 @@ private:
     Ref<Slider> m_cooldownBar;
     Ref<SceneObject> m_cooldownSkipFreeButton;
     Ref<SceneObject> m_cooldownSkipPaidButton;
-    Ref<Localizer> m_cooldownSkipPaidText;
     Ref<Localizer> m_difficultyText;
 
     std::shared_ptr<Mission> m_mission;
+    Ref<Localizer> m_cooldownSkipFreeText;  // found in the buttons
+    Ref<Localizer> m_cooldownSkipPaidText;
+    Definition m_recommendedDragonDefinition;
+    int totalskipmission = 0;  ///< the China edition's daily removals
 };
 
 }  // namespace game
