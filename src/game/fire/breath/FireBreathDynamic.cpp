@@ -5,8 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/fx/particles/ParticleData.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/hud/widgets/ScreenOverlays.h"
 #include "game/world/spatial/WaterAreaManager.h"
 
 namespace game {
@@ -53,11 +56,16 @@ void FireBreathDynamic::OnCreate() {
 void FireBreathDynamic::CreateInstances() {
     if (m_created) return;
     m_created = true;
+    m_fireRushMaterials.clear();
     const auto create = [this](const std::vector<ParticleSetup>& setups, std::vector<Ref<ParticleEmitter>>& instances) {
         for (const ParticleSetup& setup : setups) {
             Transform* anchor = setup.anchor ? setup.anchor.get() : &transform();
             if (const Ptr<ParticleEmitter> emitter = ParticleManager::InitLeveledParticle(setup.name, anchor)) {
                 instances.emplace_back(emitter.get());
+                if (const Ptr<Renderer> renderer = emitter->GetComponent<Renderer>()) {
+                    if (std::shared_ptr<Material> material = renderer->material())
+                        m_fireRushMaterials.push_back({material, material->renderQueue()});
+                }
             } else {
                 instances.emplace_back(nullptr);  // keeps the indices of the setups
             }
@@ -164,8 +172,25 @@ void FireBreathDynamic::OnPhysicsStep() {
         local.x = std::min(m_collisionDistance, m_distance * m_effectScale * WHIP_REACH);
         m_whipEnd->setLocalPosition(local);
     }
-    // TODO(fire): the fire rush's particle materials, once recorded in m_fireRushMaterials, take their queue + 1000
-    // while HUDDarkZoneEffect::IsEnabled, so that the flames draw over the dark
+    DarkZoneUpdate();
+}
+
+void FireBreathDynamic::DarkZoneUpdate() {
+    if (m_fireRushMaterials.empty()) return;
+    const bool dark = HUDDarkZoneEffect::IsEnabled();
+    if (dark == m_darkCavesEffect) return;
+    for (const matInstanceBackup& backup : m_fireRushMaterials) {
+        if (backup.mat) backup.mat->setRenderQueue(backup.renderQueue + (dark ? DARK_ZONE_QUEUE_OFFSET : 0));
+    }
+    m_darkCavesEffect = dark;
+}
+
+void FireBreathDynamic::SetCollisionPlane(Transform* plane) {
+    for (const auto* set : {&m_fireParticlesInstances, &m_underWaterParticlesInstances}) {
+        for (ParticleEmitter* emitter : *set) {
+            if (emitter) emitter->collision.plane = plane;
+        }
+    }
 }
 
 void FireBreathDynamic::WhipUpdate() {
@@ -176,27 +201,44 @@ void FireBreathDynamic::WhipUpdate() {
         return;
     }
     m_collisionDistance = m_collisionMaxDistance;
-    if (m_allLayerMask == LayerMask{} || m_collisionDistance <= 0.f) return;
     const Vec3 from = transform().position();
     const Vec3 along = transform().right();
-    const std::optional<RayHit> hit = Physics::Raycast(Ray(from, along), m_collisionDistance, m_allLayerMask);
-    if (!hit) return;
-    const int layer = hit->collider->object().layer();
-    const bool wet = WaterAreaManager::isInstanceCreated() && WaterAreaManager::instance()->IsInsideWater(hit->point);
+    const std::optional<RayHit> hit = m_allLayerMask == LayerMask{} || m_collisionDistance <= 0.f
+                                          ? std::nullopt
+                                          : Physics::Raycast(Ray(from, along), m_collisionDistance, m_allLayerMask);
+    if (hit) OnFlameHit(*hit);
+    if (m_insideWater && m_collisionDistance > 0.f) {
+        // Under water the flame stops where it meets the surface, seen from below.
+        const Vec3 end = from + along * m_collisionDistance;
+        const std::optional<RayHit> surface = Physics::Raycast(Ray(end, -along), m_collisionDistance, m_waterLayerMask);
+        if (surface && m_collisionPlane) {
+            m_collisionPlane->setPosition(surface->point);
+            m_collisionPlane->setRotation(Quat::FromTo(Vec3::up, -surface->normal));
+            m_collisionDistance -= surface->distance;
+            SetCollisionPlane(m_collisionPlane);
+            return;
+        }
+    }
+    SetCollisionPlane(hit ? m_collisionPlane.get() : nullptr);
+}
+
+void FireBreathDynamic::OnFlameHit(const RayHit& hit) {
+    const int layer = hit.collider->object().layer();
+    const bool wet = WaterAreaManager::isInstanceCreated() && WaterAreaManager::instance()->IsInsideWater(hit.point);
     for (CollisionTemplate& entry : m_collisionTemplates) {
         if ((entry.m_iCollisionLayerMask & LayerMask::Of(layer)) == LayerMask{}) continue;
         if (entry.m_type == CollisionTemplate::Type::WATER_SURFACE) continue;
         if ((entry.m_type == CollisionTemplate::Type::NORMAL) == wet) continue;
         if (Time::Now() <= m_lastTime + entry.m_CollisionDelay || !entry.m_handler) continue;
-        if (const Ptr<SceneObject> impact = entry.m_handler->Spawn(nullptr, hit->point))
-            impact->transform().setRotation(Quat::LookRotation(-Vec3::forward, hit->normal));
+        if (const Ptr<SceneObject> impact = entry.m_handler->Spawn(nullptr, hit.point))
+            impact->transform().setRotation(Quat::LookRotation(-Vec3::forward, hit.normal));
         m_lastTime = static_cast<float>(Time::Now());
     }
     if (m_collisionPlane) {
-        m_collisionPlane->setPosition(hit->point);
-        m_collisionPlane->setRotation(Quat::FromTo(Vec3::up, hit->normal));
+        m_collisionPlane->setPosition(hit.point);
+        m_collisionPlane->setRotation(Quat::FromTo(Vec3::up, hit.normal));
     }
-    m_collisionDistance = hit->distance;
+    m_collisionDistance = hit.distance;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 namespace engine {
 class Material;
 class ParticleEmitter;
+struct RayHit;
 }  // namespace engine
 
 namespace game {
@@ -16,7 +17,9 @@ class ParticleHandler;
 
 /// The visible flame of the standard breath, attached to the dragon's mouth: its particles in the device's quality,
 /// scaled to the breath's length, in a normal or an underwater set. Each physics step it casts the flame against the
-/// world to stop its whip there and to spawn impact effects. It decides nothing about burning.
+/// world to stop its whip there, to spawn impact effects and to lay the plane that its particles bounce off, at the
+/// ground or, under water, at the surface; and it draws its flame over the dark of a cave. It decides nothing about
+/// burning.
 class FireBreathDynamic : public Component, public IBroadcastListener {
     CLASS(FireBreathDynamic, Component)
 
@@ -64,6 +67,17 @@ public:
     float collisionDistance() const { return m_collisionDistance; }
     bool showsFlame() const { return m_showFlame; }
 
+    /// The materials of the flame's particles, with the queues they had: the dark of a cave is drawn over the world,
+    /// and the flame over the dark.
+    struct matInstanceBackup {
+        std::shared_ptr<Material> mat;
+        int renderQueue = 0;
+    };
+    /// Queues added to the flame's materials while the dark overlay is on.
+    static constexpr int DARK_ZONE_QUEUE_OFFSET = 1000;
+    const std::vector<matInstanceBackup>& fireRushMaterials() const { return m_fireRushMaterials; }
+    Ptr<Transform> collisionPlane() const { return m_collisionPlane; }
+
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
 private:
@@ -75,6 +89,11 @@ private:
     void PlaySet(std::vector<Ref<ParticleEmitter>>& set, bool play);
     void StopSet(std::vector<Ref<ParticleEmitter>>& set, const std::vector<ParticleSetup>& setups);
     void WhipUpdate();
+    /// Impacts where the flame meets the world, and the plane its particles bounce off.
+    void OnFlameHit(const RayHit& hit);
+    void DarkZoneUpdate();
+    /// Every instance's particles bounce off the plane, or off nothing.
+    void SetCollisionPlane(Transform* plane);
     bool AnyAlive() const;
 
     float m_distance = 1.f;
@@ -100,6 +119,8 @@ private:
     bool m_insideWater = false;
     float m_waterHeigth = 0.f;
     bool m_created = false;
+    std::vector<matInstanceBackup> m_fireRushMaterials;
+    bool m_darkCavesEffect = false;
 };
 
 }  // namespace game

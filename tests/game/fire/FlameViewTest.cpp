@@ -1,0 +1,79 @@
+// The flame of the shipped dragon, held still in the air, against ground and water laid in front of it.
+#include "engine/particles/ParticleEmitter.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/fire/breath/FireBreathDynamic.h"
+#include "game/fire/breath/FireBreathNew.h"
+
+namespace game {
+namespace {
+
+using Type = DragonBreathBehaviour::Type;
+
+class FlameViewTest : public DragonFixture {
+protected:
+    FireBreathDynamic& Breathe() {
+        DragonPlayer& dragon = Spawn("dragon_classic");
+        Hold(Key::Right);
+        RunFor(0.8);
+        ReleaseAll();
+        Motion().setEnabled(false);
+        Motion().rbody()->setKinematic(true);
+        FireBreathNew& breath = *dragon.GetComponent<FireBreathNew>();
+        breath.setModInfiniteFury(true);
+        breath.BeginFury(Type::Standard);
+        FireBreathDynamic& flame = *breath.dragonFlameStandardInstance();
+        EXPECT_TRUE(RunUntil([&] { return flame.object().activeInHierarchy(); }, 30)) << "the flame shows soon";
+        RunFrames(2);
+        return flame;
+    }
+    static Vec3 Mouth(const FireBreathDynamic& flame) { return flame.transform().position(); }
+    static std::vector<ParticleEmitter*> Emitters(const FireBreathDynamic& flame) {
+        std::vector<ParticleEmitter*> emitters;
+        for (ParticleEmitter* emitter : flame.object().GetComponentsInChildren<ParticleEmitter>(true)) {
+            if (emitter->transform().parent() && emitter->transform().parent()->name() == "Emitters")
+                emitters.push_back(emitter);
+        }
+        return emitters;
+    }
+};
+
+TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
+    FireBreathDynamic& flame = Breathe();
+    ASSERT_FALSE(Emitters(flame).empty());
+    for (ParticleEmitter* emitter : Emitters(flame)) EXPECT_FALSE(emitter->collision.plane) << "nothing in the way";
+    EXPECT_FLOAT_EQ(flame.collisionDistance(), flame.collisionMaxDistance());
+
+    const Vec3 along = flame.transform().right();
+    const Vec3 wall = Mouth(flame) + along * 2.5f;
+    SceneObject& ground = Ground(wall + along * 0.5f, {1.f, 10.f, 10.f});
+    RunFrames(2);
+    ASSERT_TRUE(flame.collisionPlane());
+    EXPECT_NEAR(flame.collisionDistance(), 2.5f, 0.05f);
+    EXPECT_NEAR((flame.collisionPlane()->position() - wall).length(), 0.f, 0.05f);
+    EXPECT_NEAR(Vec3::Dot(flame.collisionPlane()->up(), -along), 1.f, 0.01f) << "the plane faces the flame";
+    for (ParticleEmitter* emitter : Emitters(flame))
+        EXPECT_EQ(emitter->collision.plane.get(), flame.collisionPlane().get());
+
+    ground.Destroy();
+    RunFrames(2);
+    for (ParticleEmitter* emitter : Emitters(flame)) EXPECT_FALSE(emitter->collision.plane);
+}
+
+TEST_F(FlameViewTest, UnderWaterTheFlameStopsAtTheSurfaceAndItsPlaneFacesDown) {
+    FireBreathDynamic& flame = Breathe();
+    const Vec3 along = flame.transform().right();
+    ASSERT_GT(along.x, 0.9f) << "the dragon faces right";
+    const Vec3 mouth = Mouth(flame);
+    // Water up to 1.5 ahead of the mouth: the flame leaves it through its side, seen from within.
+    Volume("Water", {mouth.x + 1.5f - 10.f, mouth.y, 0.f}, {20.f, 20.f, 10.f});
+    RunFrames(3);
+    ASSERT_LT(flame.collisionDistance(), flame.collisionMaxDistance());
+    EXPECT_NEAR(flame.collisionDistance(), 1.5f, 0.1f);
+    EXPECT_NEAR(flame.collisionPlane()->position().x, mouth.x + 1.5f, 0.1f);
+    EXPECT_NEAR(Vec3::Dot(flame.collisionPlane()->up(), -along), 1.f, 0.01f);
+    for (ParticleEmitter* emitter : Emitters(flame))
+        EXPECT_EQ(emitter->collision.plane.get(), flame.collisionPlane().get());
+}
+
+}  // namespace
+}  // namespace game
