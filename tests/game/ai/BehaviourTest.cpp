@@ -1,5 +1,8 @@
+#include "engine/reflect/Describe.h"
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/pilots/Group.h"
+#include "game/world/spatial/PathController.h"
+#include "game/world/spawners/ISpawner.h"
 
 namespace game {
 namespace {
@@ -10,6 +13,22 @@ constexpr std::string_view GRAZER = R"({'class': 'Brain', 'first': ['Wander'], '
     'Wander': {'do': ['Wander'], 'on': {'onRest': 'Idle', 'onWarning': 'Flee'}},
     'Idle': {'do': ['Idle'], 'on': {'onMove': 'Wander', 'onWarning': 'Flee'}},
     'Flee': {'do': ['Flee'], 'on': {'onCalm': 'Wander'}}}})";
+
+/// Sends what it spawns along the path on its own object, as a level's spawner does.
+class Route : public ISpawner {
+    CLASS(Route, ISpawner)
+
+public:
+    void Initialize() override {}
+    bool IsRespawing() const override { return false; }
+    bool CanRespawn() override { return false; }
+    bool Respawn() override { return true; }
+    void ForceRemoveEntities() override {}
+    Rect boundingRect() const override { return {}; }
+    Ptr<IGuideFunction> guideFunction() const override { return GetComponent<PathController>(); }
+};
+
+DESCRIBE(Route)
 
 class BehaviourTest : public CreatureFixture {
 protected:
@@ -99,6 +118,75 @@ TEST_F(BehaviourTest, AMemberPastTheLastSlotFliesAtTheLeadersTarget) {
     }
     EXPECT_EQ(group->GetOffset(birds.back(), 3.f), Vec3::zero);
     EXPECT_NE(group->GetOffset(birds[Group::SLOTS - 1], 3.f), Vec3::zero);
+}
+
+TEST_F(BehaviourTest, SwitchesHoldTheButtonsAndAStillBodyOnlyWhileTheirStateRuns) {
+    MachineAir& bird = MakeFlyer(R"({'class': 'Brain', 'first': ['Hold'], 'states': {
+        'Hold': {'do': ['ActivateButtonA', 'ActivateButtonB', 'ActivateButtonC', 'KinematicRigidBody', 'Alert'],
+                 'on': {'onWarning': 'Free'}},
+        'Free': {'do': ['Wander']}}})",
+                                 "{'Wander': {'speed': 2}}");
+    const Ptr<AIPilot> pilot = PilotOf(bird);
+    Tick(bird, 0.1);
+    for (const PilotAction button : {PilotAction::Button_A, PilotAction::Button_B, PilotAction::Button_C})
+        EXPECT_TRUE(pilot->IsActionPressed(button)) << EnumName(button);
+    EXPECT_TRUE(bird.isKinematic());
+    pilot->SetMoveSpeed(3.f);
+    pilot->GoTo({5.f, 0.f, 0.f});
+    Tick(bird, 0.3);
+    EXPECT_EQ(bird.position(), Vec3::zero) << "nothing moves a still body";
+
+    MakeEnemy(bird, {-2.f, 0.f, 0.f});
+    Tick(bird, 1.5);
+    ASSERT_EQ(StateOf(bird), "Free");
+    for (const PilotAction button : {PilotAction::Button_A, PilotAction::Button_B, PilotAction::Button_C})
+        EXPECT_FALSE(pilot->IsActionPressed(button)) << EnumName(button);
+    EXPECT_FALSE(bird.isKinematic());
+    Tick(bird, 0.5);
+    EXPECT_NE(bird.position(), Vec3::zero);
+}
+
+TEST_F(BehaviourTest, AnAirAndWaterTimerGoesByTheMediumOfEachUpdate) {
+    constexpr std::string_view brain = R"({'class': 'Brain', 'first': ['Out'], 'states': {
+        'Out': {'do': ['TimerAirWater'], 'on': {'onTimeFinished': 'Done'}}, 'Done': {}}})";
+    MachineAir& bird = MakeFlyer(brain, "{'TimerAirWater': {'airSeconds': 5, 'waterSeconds': 1}}");
+    Tick(bird, 2);
+    EXPECT_EQ(StateOf(bird), "Out") << "2 s of its 5 in the air";
+    bird.SetSignal(InWater, true);
+    Tick(bird, 1.0 / 30);
+    EXPECT_EQ(StateOf(bird), "Done") << "and at once over its 1 in the water";
+
+    MachineAir& diver = MakeFlyer(brain, "{'TimerAirWater': {'airSeconds': 1, 'waterSeconds': 3}}");
+    diver.SetSignal(InWater, true);
+    Tick(diver, 2);
+    EXPECT_EQ(StateOf(diver), "Out");
+    diver.SetSignal(InWater, false);
+    Tick(diver, 1.0 / 30);
+    EXPECT_EQ(StateOf(diver), "Done");
+}
+
+TEST_F(BehaviourTest, APathWalkerGoesFromPointToPointAndBackWithoutRestingWhenItHasNoRestTime) {
+    MachineAir& walker = MakeFlyer(R"({'class': 'Brain', 'first': ['Walk'], 'states': {
+        'Walk': {'do': ['WanderPath'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}})",
+                                   "{'WanderPath': {'speed': 4, 'timeToIdle': [0, 0]}}");
+    SceneObject& source = MakeTemplate(
+        "{'components': {'PathController': {'m_circular': false, 'm_smoothRadius': 0.5, "
+        "'m_points': [[0, 0, 0], [3, 0, 0], [6, 0, 0]]}}}");
+    const Ptr<Route> route = source.Instantiate(Vec3::zero, Quat::identity)->AddComponent<Route>();
+    for (ISpawnable* part : walker.GetComponents<ISpawnable>()) part->Spawn(route.get());
+    float least = 0.f;
+    float most = 0.f;
+    std::set<float> targets;
+    for (int i = 0; i < 300; ++i) {
+        Tick(walker, 1.0 / 30);
+        least = std::min(least, walker.position().x);
+        most = std::max(most, walker.position().x);
+        targets.insert(PilotOf(walker)->target().x);
+    }
+    EXPECT_EQ(StateOf(walker), "Walk");
+    EXPECT_EQ(targets, (std::set<float>{0, 3, 6})) << "only its points";
+    EXPECT_GT(most, 5.5f);
+    EXPECT_GT(least, -0.6f) << "it turns at the ends";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
 #include "game/ContentFixture.h"
 #include "game/ai/body/MachineKinds.h"
@@ -10,6 +12,8 @@
 #include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/dragon/eating/EatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/AreaBounds.h"
@@ -35,6 +39,7 @@ constexpr Species GRAZERS[] = {
 constexpr Species FLYERS[] = {
     {"PF_Bat", "Flee", {0, 4, 0}},         {"PF_FlyingPig", "Flee", {0, 4, 0}}, {"PF_Ghost", "Flee", {0, 4, 0}},
     {"PF_GhostHorned", "Flee", {0, 4, 0}}, {"PF_GhostKing", "Flee", {0, 4, 0}}, {"PF_Stork", "Flee", {0, 4, 0}},
+    {"PF_Hawk", "Flee", {0, 4, 0}},
 };
 constexpr Species SWIMMERS[] = {
     {"PF_Minnow", "", {0, -3, 0}},  {"PF_Carp", "", {0, -3, 0}},    {"PF_Leech", "", {0, -3, 0}},
@@ -209,6 +214,53 @@ protected:
 
     Ref<SceneObject> m_enemy;
 };
+
+TEST_F(BestiaryTest, AHawkStoopsOnARabbitEatsItAndFliesHome) {
+    Machine& hawk = Make({"PF_Hawk", "", {0, 4, 0}});
+    Machine& rabbit = Make({"PF_Rabbit", "", {-3, 0, 0}});
+    std::set<std::string> states;
+    for (int step = 0; step < 80 && !rabbit.IsDead(); ++step) {
+        Tick(0.1);
+        states.insert(State(hawk));
+    }
+    EXPECT_TRUE(states.contains("Stoop"));
+    EXPECT_TRUE(rabbit.IsDead()) << "it catches it";
+    EXPECT_LT(hawk.position().y, 2.f) << "down on the ground";
+    Tick(0.5);
+    EXPECT_EQ(State(hawk), "Climb");
+    const float low = hawk.position().y;
+    Tick(2);
+    EXPECT_GT(hawk.position().y, low + 1.f) << "it flies home with its meal";
+    EXPECT_TRUE(State(hawk) == "Soar" || State(hawk) == "Hang") << "and hunts again";
+
+    // A dragon in sight: it hangs in the air, its eater held back, and turns its head to stare.
+    EnemyAt(hawk.position() + Vec3(3.5f, 1, 0));
+    Tick(0.5);
+    ASSERT_EQ(State(hawk), "Wary");
+    EXPECT_TRUE(hawk.GetComponent<EatBehaviour>()->isPaused());
+    const Ptr<Transform> head = SceneObjectExt::FindTransformRecursive(&hawk.object(), "Head");
+    ASSERT_TRUE(head);
+    EXPECT_GT(Vec3::Dot(head->forward(), (m_enemy->transform().position() - head->position()).normalized()), 0.95f);
+    EnemyAt(hawk.position() + Vec3(1, 0.5f, 0));
+    Tick(0.5);
+    EXPECT_EQ(State(hawk), "Flee");
+    EXPECT_FALSE(hawk.GetComponent<EatBehaviour>()->isPaused());
+    EnemyAt({-60, 40, 0});
+}
+
+TEST_F(BestiaryTest, ACormorantSitsStillInItsPoseThenFishes) {
+    Machine& bird = Make({"PF_Cormorant", "", {0, 1, 0}});
+    Tick(3);
+    ASSERT_EQ(State(bird), "Perch");
+    const Ptr<Animator> view = bird.object().GetComponentInChildren<Animator>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->GetBool("pose_a"));
+    EXPECT_TRUE(view->CurrentState().Is("PoseA") || view->NextState().Is("PoseA"));
+    EXPECT_TRUE(bird.GetComponent<RigidBody>()->kinematic()) << "held still";
+    const Vec3 sitting = bird.position();
+    Tick(1);
+    EXPECT_EQ(bird.position(), sitting);
+}
 
 TEST_F(BestiaryTest, BirdsFlyInFlocksThatOutliveTheirLeader) {
     for (const Species& species : FLOCKS) FlyAsFlock(species);

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/body/DragonSense.h"
@@ -163,6 +164,15 @@ Vec3 Machine::upVector() const {
 
 void Machine::setUpVector(Vec3 up) {
     if (m_motion) m_motion->setUpVector(up);
+}
+
+bool Machine::isKinematic() const {
+    const Ptr<RigidBody> body = m_motion ? m_motion->rigidBody() : nullptr;
+    return body && body->kinematic();
+}
+
+void Machine::setIsKinematic(bool kinematic) {
+    if (const Ptr<RigidBody> body = m_motion ? m_motion->rigidBody() : nullptr) body->setKinematic(kinematic);
 }
 
 Vec3 Machine::target() const {

@@ -55,6 +55,9 @@ public:
     Vec3 angularVelocity() const override;
     Vec3 upVector() const override;
     void setUpVector(Vec3 up) override;
+    /// A body with a motion answers from the motion's physics body; one without is never kinematic.
+    bool isKinematic() const override;
+    void setIsKinematic(bool kinematic) override;
     Vec3 eye() const override { return m_enableSensor ? m_sensor.sensorPosition() : position(); }
     Vec3 target() const override;
     Ptr<Transform> enemy() const override { return m_sensor.sensedEnemy(); }

@@ -90,5 +90,23 @@ TEST_F(EntityTargetTest, ASearchFindsListedPreyFirstAndOnlyInPlainSight) {
     EXPECT_EQ(state(), "Found");
 }
 
+TEST_F(EntityTargetTest, WhatTheSearchFindsIsWhatTheChaseGoesAfterAndWhatTheBiteIsAimedAt) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Look'], 'states': {'Look': {'do': ['SearchEntityTarget'], 'on': "
+        "{'onEnemyInRange': 'Chase'}}, 'Chase': {'do': ['PursuitEntityTarget', 'IsTargetCloseEnough'], 'on': "
+        "{'onCloseEnough': 'Near'}}, 'Near': {'do': ['PursuitEntityTarget']}}}",
+        "{'SearchEntityTarget': {'preferedEntitiesList': 'RigCreature', 'ignoreNotListedUnits': true}, "
+        "'PursuitEntityTarget': {'chaseTimeout': 30, 'speed': 3}, 'IsTargetCloseEnough': {'m_distance': 1}}");
+    const Ptr<SceneObject> prey = MakePrey({4.f, 2.f, 0.f}, 0.5f);
+    EntityManager::instance()->RegisterEntity(prey->GetComponent<Entity>());
+    Tick(2);
+    ASSERT_EQ(state(), "Chase");
+    EXPECT_EQ(pilot->target(), Vec3(4.f, 2.f, 0.f)) << "the prey, not the dragon";
+    prey->transform().setPosition({0.5f, 0.f, 0.f});
+    Tick(2);
+    ASSERT_EQ(state(), "Near");
+    EXPECT_EQ(pilot->target(), Vec3(0.5f, 0.f, 0.f)) << "handed on with the event";
+}
+
 }  // namespace
 }  // namespace game

@@ -90,11 +90,14 @@ Ptr<Entity> SearchEntityTarget::Find(const std::function<bool(const Entity&)>& q
 }
 
 void SearchEntityTarget::OnUpdate() {
+    // What it found goes with the event, for the chase that follows to go after it and not after the dragon.
     if (!m_preferedEntities.empty() || !m_searchButNoEatList.empty()) {
-        if (Find([this](const Entity& entity) { return IsListed(entity); })) return Transition(onEnemyInRange);
+        if (const Ptr<Entity> prey = Find([this](const Entity& entity) { return IsListed(entity); }))
+            return Transition(onEnemyInRange, {.object = &prey->object()});
     }
     if (data().ignoreNotListedUnits) return;
-    if (Find([this](const Entity& entity) { return IsEdibleForIt(entity); })) Transition(onEnemyInRange);
+    if (const Ptr<Entity> prey = Find([this](const Entity& entity) { return IsEdibleForIt(entity); }))
+        Transition(onEnemyInRange, {.object = &prey->object()});
 }
 
 void PursuitEntityTarget::OnEnter(const EventParams& params) {
@@ -174,7 +177,8 @@ void IsTargetCloseEnough::OnUpdate() {
     } else {
         return;
     }
-    if (distance < m_distance) Transition(onCloseEnough);
+    // The target goes with the event, for a bite at it to follow.
+    if (distance < m_distance) Transition(onCloseEnough, {.object = &m_target->object()});
 }
 
 void LookAtAttackTarget::OnInitialise() {
