@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/SceneController.h"
+#include "game/content/DefinitionNode.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/events/GVTournamentManager.h"
+#include "game/meta/roster/modifiers/Modifier.h"
+#include "game/profile/SaveFixture.h"
+
 namespace game {
 namespace {
 
@@ -39,6 +46,24 @@ TEST(ChomvyLettersTest, ARollPicksADifficultyByItsShareAmongThoseWithPointsLeft)
         EXPECT_EQ(ChomvyLettersManager::ChooseDifficulty(roll.roll, roll.easy, roll.normal, roll.hasCandidates),
                   roll.expected);
     }
+}
+
+class LettersInATournamentTest : public SaveFixture {};
+
+TEST_F(LettersInATournamentTest, OnlyATournamentThatSizesTheDragonHasNoLetters) {
+    GVLiveEventDefinition& event = GVLiveDataManager::tournament().data().definition();
+    const auto add = [&](std::string target) {
+        event.m_dragonMods.push_back(Modifier::CreateFromDefinition(std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", "mod_" + target}, {"type", "dragon"}, {"target", target}})));
+    };
+    SceneController::SetMode(SceneMode::TOURNAMENT);
+    add("boost_unlimited");
+    EXPECT_FALSE(ChomvyLettersManager::TournamentChangesDragonSize());
+    add("size");
+    EXPECT_TRUE(ChomvyLettersManager::TournamentChangesDragonSize());
+    SceneController::SetMode(SceneMode::DEFAULT);
+    EXPECT_FALSE(ChomvyLettersManager::TournamentChangesDragonSize());
+    event.m_dragonMods.clear();
 }
 
 }  // namespace

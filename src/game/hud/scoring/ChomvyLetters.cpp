@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/base/Random.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
@@ -19,7 +21,10 @@
 #include "game/dragon/SuperSizeSource.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/ChomvyLettersPanel.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/events/GVTournamentManager.h"
 #include "game/meta/roster/DragonTier.h"
+#include "game/meta/roster/modifiers/ModifierDragon.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/weapons/Strike.h"
@@ -29,7 +34,7 @@ namespace game {
 DESCRIBE(ChomvyLettersPlaceholder, m_minTier)
 DESCRIBE(ChomvyLettersManager, m_letterTemplates, m_easySpawnerPoints, m_normalSpawnerPoints, m_hardSpawnerPoints,
          m_onCollectSound, m_onStartLettersCollectedSound, m_onLettersCollectedSound, OnDebugRespawn, OnSpawnEverywhere)
-DESCRIBE(ChomvyLetter, m_letter, m_mesh, m_mapMarker)
+DESCRIBE(ChomvyLetter, m_letter, m_mesh, m_particle, m_mapMarker)
 DESCRIBE(ChomvyLetterMapMarker)
 DESCRIBE(ChomvyLettersCollectedUiPanelManager, m_lettersSprite)
 
@@ -66,8 +71,20 @@ void ChomvyLettersManager::OnDestroy() {
         InstanceManager::setChomvyLettersManager(nullptr);
 }
 
+bool ChomvyLettersManager::TournamentChangesDragonSize() {
+    if (SceneController::mode() != SceneMode::TOURNAMENT) return false;
+    const GVLiveEventDefinition& event = GVLiveDataManager::tournament().data().definition();
+    for (const auto* mods : {&event.m_dragonMods, &event.m_laterMods, &event.m_otherMods}) {
+        for (const Shared<Modifier>& mod : *mods) {
+            if (mod && mod->type() == ModifierDragon::TYPE_CODE && mod->target() == DRAGON_SIZE_TARGET) return true;
+        }
+    }
+    return false;
+}
+
 void ChomvyLettersManager::OnStart() {
-    // TODO(live): no letters in a tournament whose modifiers change the dragon's size (ModDragonSize)
+    // A dragon of another size has no use for the letters' super size.
+    if (TournamentChangesDragonSize()) return;
     Spawn();
     if (DebugSettings::showAllCollectibles()) ShowAllPoints();
 }
@@ -275,7 +292,12 @@ void ChomvyLetter::Init(ChomvyLettersManager* manager, ChomvyLettersPlaceholder*
     if (!m_collider) m_collider = GetComponent<Collider>();
     if (m_collider) m_collider->setEnabled(true);
     setEnabled(true);
+    if (m_particle) m_particle->Play();
+    // A letter of the last cycle comes back from the HUD, where its model was drawn with the interface.
+    object().setLayer(Layers::Find(TRIGGERS_LAYER));
     if (m_mesh) {
+        m_mesh->setLayer(Layers::DEFAULT);
+        for (SceneObject* child : m_mesh->children()) child->setLayer(Layers::DEFAULT);
         m_mesh->SetParent(&object(), Keep::Local);
         m_mesh->transform().setLocalPosition({0.f, 0.f, 0.f});
         m_mesh->transform().setLocalScale({1.f, 1.f, 1.f});
@@ -303,6 +325,10 @@ void ChomvyLetter::Collect() {
     if (m_letterManager) m_letterManager->LetterCollected(*this);
     if (m_collider) m_collider->setEnabled(false);
     setEnabled(false);
+    if (m_particle) {
+        m_particle->Stop();
+        m_particle->Clear();
+    }
 }
 
 // Its place on the map.

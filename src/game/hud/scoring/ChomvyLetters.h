@@ -7,6 +7,7 @@
 
 namespace engine {
 class Collider;
+class ParticleEmitter;
 class SceneObject;
 }  // namespace engine
 
@@ -60,6 +61,9 @@ public:
     /// The difficulty of a roll from 1 to 100, by the shares of the rules, among those with a point left.
     static std::optional<Difficulties> ChooseDifficulty(int roll, int easyPercent, int normalPercent,
                                                         const std::array<bool, 3>& hasCandidates);
+    /// A tournament run whose modifiers give the dragon a size of their own.
+    static bool TournamentChangesDragonSize();
+    static constexpr std::string_view DRAGON_SIZE_TARGET = "size";
 
 private:
     void OnCreate() override;
@@ -113,9 +117,12 @@ private:
     void OnTriggerEnter(Collider& other) override;
     void Collect();
 
+    static constexpr std::string_view TRIGGERS_LAYER = "Triggers";
+
     CollectibleLetters m_letter = CollectibleLetters::C;
     Ref<SceneObject> m_mesh;
     Ref<Collider> m_collider;
+    Ref<ParticleEmitter> m_particle;
     Ref<ChomvyLettersManager> m_letterManager;
     Ref<ChomvyLetterMapMarker> m_mapMarker;
 };

@@ -26,6 +26,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/profile/popups/PersistenceMessages.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
@@ -181,11 +182,24 @@ void HUDCloudSyncStatus::OnIconClick() {
             }
             break;
         case State::LOGGED_IN_NOT_SYNCHED: Sync(); break;
-        case State::LOGGED_IN_SYNCHED:
-            // TODO(profile): PersistenceFacade::Popups_OpenCloudSync, whose confirmation syncs while the cloud save is
-            // enabled; until it exists the icon syncs at once
-            if (!m_isPopupOpen) Sync();
+        case State::LOGGED_IN_SYNCHED: {
+            if (m_isPopupOpen) break;
+            m_isPopupOpen = true;
+            const Ref<HUDCloudSyncStatus> self = this;
+            const auto closed = [self] {
+                if (self) self->m_isPopupOpen = false;
+            };
+            PersistenceMessages::Popups_OpenCloudSync({this,
+                                                       [this, closed] {
+                                                           if (PersistenceFacade::instance()->IsCloudSaveEnabled()) {
+                                                               Sync();
+                                                           } else {
+                                                               closed();
+                                                           }
+                                                       }},
+                                                      {this, closed});
             break;
+        }
         case State::CLOUD_SAVE_DISABLED: break;
     }
 }
