@@ -1,16 +1,20 @@
 #pragma once
 
 #include "engine/base/Curve.h"
+#include "engine/base/Shared.h"
 #include "engine/scene/Layers.h"
+#include "game/core/values/Range.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/breath/ConeGeometry.h"
 
 namespace game {
 
 class Entity;
+class PoolHandler;
 
-/// The older breath kind: a cone in the play plane opening from the fire point of the head. It burns what lies in the
-/// cone, sets nothing else alight, and pauses its fury while the dragon is in water.
+/// The older breath kind: a cone in the play plane opening from the fire point of the head, drawn with pooled sprite
+/// flames that pour along it, puffs that rise from it and a glow of fire light. It burns what lies in the cone, sets
+/// nothing else alight, and pauses its fury while the dragon is in water.
 class FireBreath : public DragonBreathBehaviour {
     CLASS(FireBreath, DragonBreathBehaviour)
 
@@ -22,6 +26,12 @@ public:
     bool IsInsideTriangle(Vec2 point) const { return m_cone.IsInside(point); }
     const ConeGeometry& cone() const { return m_cone; }
     float length() const { return m_length; }
+    const Curve& curve() const { return m_sizeCurve; }
+    Ptr<SceneObject> light() const { return m_light; }
+    int particleSpawn() const { return m_particleSpawn; }
+
+    void BeginFury(Type type) override;
+    void EndFury(bool increaseMegaFire) override;
 
 protected:
     void ExtendedStart() override;
@@ -32,10 +42,29 @@ protected:
 private:
     Vec2 FirePoint() const;
     float DragonScale() const;
+    static void EnsurePool(Shared<PoolHandler>& handler, const std::string& name, int size);
+    void LaunchFlames(float reach, Vec2 puffDirection);
+    void SteerLight();
 
     float m_length = 6.f;
     Curve m_sizeCurve = Curve::Linear(0.f, 0.f, 1.f, 3.f);
+    int m_particleSpawn = 2;  // sprite flames a frame
+    int m_maxParticles = 75;  // of each flame pool
+    float m_lifeTime = 5.f;
+    Range m_finalScale{0.75f, 1.25f};
+    std::string m_flameParticle = "Flame";
+    std::string m_flameUpParticle = "FlameUp";
+    std::string m_superFlameParticle = "Flame";
+    std::string m_superFlameUpParticle = "FlameUp";
+    std::string m_flameLight = "PF_FireLight";
+    Shared<PoolHandler> m_flameHandler;
+    Shared<PoolHandler> m_flameUpHandler;
+    Shared<PoolHandler> m_superFlameHandler;
+    Shared<PoolHandler> m_superFlameUpHandler;
+    Shared<PoolHandler> m_lightHandler;
+    Ref<SceneObject> m_light;
     LayerMask m_groundMask;
+    LayerMask m_noPlayerMask;
     Ref<Transform> m_fireDummyTransform;
     Ref<Transform> m_headTransform;
     Vec2 m_directionP;

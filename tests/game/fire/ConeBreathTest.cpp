@@ -1,0 +1,105 @@
+// The cone breath's sprites: its flames, puffs and fire light, on a dragon of the roster held still in the air.
+#include "engine/render/renderers/SpriteRenderer.h"
+#include "game/app/GameSettings.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/fire/breath/FireBreath.h"
+#include "game/fire/breath/SpriteFlames.h"
+
+namespace game {
+namespace {
+
+using Type = DragonBreathBehaviour::Type;
+
+class ConeBreathTest : public DragonFixture {
+protected:
+    FireBreath& Breathe() {
+        if (!Scenes::FindObject(DragonControlPlayer::INPUT_OBJECT))
+            Resources::LoadTemplate("UI/Game/PF_GameInput")
+                ->Instantiate()
+                ->setName(std::string(DragonControlPlayer::INPUT_OBJECT));
+        Resources::LoadTemplate("fire/PF_ConeDragon")->Instantiate(nullptr, [](SceneObject& player) {
+            player.setName(GameSettings::playerName());
+        });
+        DragonPlayer& dragon = *Scenes::FindComponent<DragonPlayer>(true);
+        dragon.object().SetActive(true);
+        Motion().MoveToSpawnPosition({0.f, 50.f, 0.f});
+        RunFrames(1);
+        Motion().setEnabled(false);
+        Motion().rbody()->setKinematic(true);
+        FireBreath& breath = *dragon.GetComponent<FireBreath>();
+        breath.setModInfiniteFury(true);
+        breath.BeginFury(Type::Standard);
+        return breath;
+    }
+    template <class T>
+    static int Active() {
+        int count = 0;
+        for (T* sprite : Scenes::FindComponents<T>(false)) count += sprite->state() == T::State::ACTIVE;
+        return count;
+    }
+};
+
+TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPutAwayAfter) {
+    FireBreath& breath = Breathe();
+    ASSERT_EQ(breath.particleSpawn(), 2);
+    ASSERT_TRUE(breath.light()) << "the fire light is taken at the fury's start";
+    RunFrames(1);
+    const int flames = Active<FlameParticle>(), puffs = Active<FlameUp>();
+    RunFrames(3);
+    EXPECT_EQ(Active<FlameParticle>() - flames, 6) << "two a frame, none yet at the end of its life";
+    EXPECT_EQ(Active<FlameUp>() - puffs, 3) << "half as many puffs";
+    EXPECT_NEAR((breath.light()->transform().position().xy() - breath.cone().p0).length(), 0.f, 1e-3f);
+
+    const Ptr<SceneObject> light = breath.light();
+    breath.EndFury(false);
+    EXPECT_FALSE(breath.light());
+    EXPECT_FALSE(light->activeSelf());
+    EXPECT_TRUE(RunUntil([&] { return Active<FlameParticle>() == 0 && Active<FlameUp>() == 0; }, 90))
+        << "every sprite burns out and goes back to its pool";
+}
+
+TEST_F(ConeBreathTest, AFlameRunsOutFromTheMouthWhereverItGoesAndSwellsByTheCurve) {
+    Breathe().EndFury(false);
+    RunFrames(60);
+    SceneObject& mouth = *SceneObject::Create("mouth");
+    const Ptr<SceneObject> instance = PoolManager::GetHandler("Flame")->GetInstance();
+    FlameParticle& flame = *instance->GetComponent<FlameParticle>();
+    flame.setLifeTime(1.f);
+    flame.setFinalScale({1.f, 1.f});
+    flame.Activate(&mouth.transform(), {4.f, 0.f, 0.f}, 1.f, Curve::Linear(0.f, 0.f, 1.f, 2.f));
+    RunFor(0.5);
+    mouth.transform().setPosition({0.f, 10.f, 0.f});
+    RunFrames(1);
+    EXPECT_NEAR(flame.transform().position().y, 10.f, 1e-3f) << "it keeps to the mouth that moved";
+    EXPECT_NEAR(flame.transform().position().x, 4.f * 0.53f, 0.15f);
+    EXPECT_NEAR(flame.transform().localScale().x, 2.f * 0.53f, 0.1f);
+    RunFor(0.6);
+    EXPECT_EQ(flame.state(), FlameParticle::State::INACTIVE);
+    EXPECT_FALSE(instance->activeSelf());
+}
+
+TEST_F(ConeBreathTest, APuffRisesFadingAndBurnsOutSoonerOnceTheDragonHasFlownOn) {
+    Breathe().EndFury(false);
+    RunFrames(60);
+    const auto puff = [](Transform& reference) {
+        FlameUp& up = *PoolManager::GetHandler("FlameUp")->GetInstance()->GetComponent<FlameUp>();
+        up.m_moveDir = Vec3::up;
+        up.Activate(1.f, 1.25f, 1.f, 2.f, {0.f, 0.f, 0.f}, &reference);
+        return &up;
+    };
+    SceneObject& stays = *SceneObject::Create("stays");
+    SceneObject& leaves = *SceneObject::Create("leaves");
+    FlameUp* near = puff(stays.transform());
+    FlameUp* left = puff(leaves.transform());
+    leaves.transform().setPosition({6.f, 0.f, 0.f});
+    RunFor(0.5);
+    EXPECT_NEAR(near->transform().position().y, 1.f, 0.1f) << "half way up its rise";
+    const Color color = near->GetComponentInChildren<SpriteRenderer>()->color();
+    EXPECT_LT(color.a, 0.6f) << "and half faded";
+    EXPECT_EQ(left->state(), FlameUp::State::INACTIVE) << "left six units behind, it burns out at once";
+    EXPECT_EQ(near->state(), FlameUp::State::ACTIVE);
+}
+
+}  // namespace
+}  // namespace game
