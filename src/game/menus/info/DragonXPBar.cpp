@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/app/GameSettings.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/MenuDragonInfo.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
@@ -16,11 +17,12 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UITooltip.h"
+#include "game/ui/widgets/UITooltipTrigger.h"
 
 namespace game {
 
 DESCRIBE(DragonXPBarSeparator, m_activeObj, m_inactiveObj, m_delta, m_slider)
-DESCRIBE(DragonXPBarSkinMarker, m_skinSku)
+DESCRIBE(DragonXPBarSkinMarker, m_skinSku, OnTooltipOpen)
 DESCRIBE(DragonXPBar, m_linear, m_xpBar, m_auxBar, m_showHide, m_levelText, m_barSeparatorTemplate,
          m_barSeparatorsParent, m_disguiseMarkerTemplate, m_levelToolTip, m_nextDragonGroup, m_nextDragonAvatar)
 
@@ -79,6 +81,22 @@ void DragonXPBarSkinMarker::Refresh() {
     const bool reached = Reached() || IsOwnedSkin(m_skinSku);
     if (m_activeObj) m_activeObj->SetActive(reached);
     if (m_inactiveObj) m_inactiveObj->SetActive(!reached);
+}
+
+void DragonXPBarSkinMarker::OnTooltipOpen() {
+    const Ptr<UITooltipTrigger> trigger = GetComponentInChildren<UITooltipTrigger>(true);
+    auto* const found = trigger ? dynamic_cast<MenuDragonLevelTooltip*>(trigger->tooltip().get()) : nullptr;
+    if (!found) return;
+    MenuDragonLevelTooltip& tooltip = *found;
+    using Direction = UITooltipMultidirectional::ShowDirection;
+    const RectTransform& anchor = trigger->anchor() ? *trigger->anchor() : trigger->rectTransform();
+    const Direction direction = tooltip.CalculateBestDirection(
+        anchor.position(), UITooltipMultidirectional::BestDirectionOptions::HORIZONTAL_ONLY);
+    Vec2 offset = trigger->offset();
+    offset.x = direction == Direction::LEFT ? -std::abs(offset.x) : std::abs(offset.x);
+    trigger->setOffset(offset);
+    tooltip.SetupDirection(direction);
+    tooltip.Init(m_definition);
 }
 
 // DragonXPBar
@@ -208,6 +226,9 @@ void DragonXPBar::InitSeparators(const DragonDataClassic* data) {
             const Ptr<SceneObject> copy = m_disguiseMarkerTemplate->Instantiate(&parent, Keep::Local);
             Ptr<DragonXPBarSkinMarker> marker = copy->GetComponent<DragonXPBarSkinMarker>();
             if (!marker) marker = copy->AddComponent<DragonXPBarSkinMarker>();
+            if (const Ptr<UITooltipTrigger> trigger = copy->GetComponentInChildren<UITooltipTrigger>(true);
+                trigger && m_levelToolTip)
+                trigger->setTooltip(m_levelToolTip.get());
             info.barMarker = marker.get();
         }
         info.barMarker->setSkin(skin);

@@ -51,6 +51,8 @@ public:
     void setSkin(Definition definition);
     const Definition& definition() const { return m_definition; }
     void Refresh() override;
+    /// Fills the level tooltip of its trigger with its skin, opening it towards the side with more room.
+    void OnTooltipOpen();
 
 private:
     std::string m_skinSku;
