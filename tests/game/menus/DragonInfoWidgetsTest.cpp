@@ -1,9 +1,19 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/menus/info/DragonTooltips.h"
+#include "game/menus/info/SelectionBadges.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
+#include "game/profile/TutorialStep.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/widgets/UINotification.h"
 
 namespace game {
 namespace {
@@ -59,6 +69,54 @@ TEST_F(DragonInfoWidgetsTest, ADragonTooltipShowsTheTierMedalOnceAndIgnoresAnUnk
     info->InitWithDragon("dragon_nobody");
     EXPECT_EQ(TextOf(tooltip, "title"), "嗡嗡");
     EXPECT_EQ(tooltip.Find("tier")->children().size(), 1U);
+}
+
+TEST_F(DragonInfoWidgetsTest, TheSkinBadgeTellsOfAnUnseenSkinOfTheSelectedDragon) {
+    UserProfile& profile = *UsersManager::currentUser();
+    EXPECT_FALSE(MenuDragonSkinUINotification::HasSomethingNew());
+    profile.wardrobe()->SetSkinState("dragon_crocodile_1", SkinState::NEW);
+    EXPECT_FALSE(MenuDragonSkinUINotification::HasSomethingNew());  // another dragon's
+    profile.wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
+    EXPECT_TRUE(MenuDragonSkinUINotification::HasSomethingNew());
+}
+
+TEST_F(DragonInfoWidgetsTest, ThePetsBadgeWantsAnEmptySlotAndAPetToPutInIt) {
+    UserProfile& profile = *UsersManager::currentUser();
+    const auto baby = DragonManager::GetDragonData("dragon_baby");
+    ASSERT_FALSE(baby->pets().empty());
+    EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());  // no pet owned
+    profile.petCollection()->UnlockPet("pet_1");
+    EXPECT_TRUE(MenuDragonPetUINotification::HasSomethingNew());
+    for (size_t slot = 0; slot < baby->pets().size(); ++slot) baby->pets()[slot] = "pet_1";
+    EXPECT_FALSE(MenuDragonPetUINotification::HasSomethingNew());  // every slot taken
+}
+
+TEST_F(DragonInfoWidgetsTest, TheBadgesWaitForTheSecondRunAndStayOffADisabledButton) {
+    UserProfile& profile = *UsersManager::currentUser();
+    profile.petCollection()->UnlockPet("pet_1");
+    SceneObject& button =
+        *MakeTemplate(
+             "{'rect': {'size': 100}, 'components': {'Image': {}, 'Button': {}, "
+             "'MenuDragonPetUINotification': {'notification': 'badge', 'targetButton': '.'}}, "
+             "'children': {'badge': {'rect': {'size': 50}, 'components': {'UINotification': {'tweenType': 'SCALE', "
+             "'tweenValue': 0}}}}}")
+             .Instantiate();
+    const Ptr<UINotification> badge = button.Find("badge")->GetComponent<UINotification>();
+    const Ptr<MenuDragonPetUINotification> pets = button.GetComponent<MenuDragonPetUINotification>();
+    RunFor(0.5);
+    profile.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, false);
+    pets->Refresh();
+    RunFor(0.5);
+    EXPECT_FALSE(badge->visible());
+
+    profile.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, true);
+    pets->Refresh();
+    RunFor(0.5);
+    EXPECT_TRUE(badge->visible());
+
+    button.GetComponent<Button>()->setInteractable(false);
+    pets->Refresh();
+    EXPECT_FALSE(badge->visible());
 }
 
 }  // namespace

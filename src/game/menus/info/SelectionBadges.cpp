@@ -3,11 +3,17 @@
 #include "engine/reflect/Describe.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ProfileEvents.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/FireCollection.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -18,6 +24,9 @@ namespace game {
 DESCRIBE(MenuDragonCustomizeUINotification, m_notification, Refresh)
 DESCRIBE(MenuDragonEggUINotification, m_notification, Refresh)
 DESCRIBE(MenuDragonFireShopUINotification, m_notification, m_targetButton, Refresh, OnDragonSelected)
+DESCRIBE(MenuDragonSelectedUINotification, m_notification, m_targetButton, Refresh)
+DESCRIBE(MenuDragonSkinUINotification)
+DESCRIBE(MenuDragonPetUINotification)
 
 namespace {
 
@@ -25,6 +34,11 @@ constexpr float DELAYED_REFRESH = 0.25f;  // seconds of game time after an enabl
 
 Ptr<UserProfile> Profile() {
     return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+}
+
+std::shared_ptr<IDragonData> SelectedDragon() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    return menu ? std::shared_ptr<IDragonData>(menu->selectedDragonData()) : nullptr;
 }
 
 bool SecondRunDone(const UserProfile& profile) {
@@ -127,6 +141,57 @@ void MenuDragonFireShopUINotification::Refresh() {
         return;
     }
     m_notification->Set(HasSomethingNew(), true);
+}
+
+// Skins and pets
+
+void MenuDragonSelectedUINotification::OnStart() {
+    if (m_notification) m_notification->ForceHide(false, false);
+    Refresh();
+}
+
+void MenuDragonSelectedUINotification::OnEnable() {
+    if (m_notification) m_notification->ForceHide(false, false);
+    CallAfter("refresh", DELAYED_REFRESH, {this, &MenuDragonSelectedUINotification::Refresh});
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>(
+        {this, &MenuDragonSelectedUINotification::OnDragonSelected});
+}
+
+void MenuDragonSelectedUINotification::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>(
+        {this, &MenuDragonSelectedUINotification::OnDragonSelected});
+}
+
+void MenuDragonSelectedUINotification::Refresh() {
+    const Ptr<UserProfile> profile = Profile();
+    if (!m_notification || !profile) return;
+    if (m_targetButton && !m_targetButton->interactable()) {
+        m_notification->ForceHide(false, true);
+    } else if (SecondRunDone(*profile)) {
+        m_notification->Set(HasNews(), true);
+    } else {
+        m_notification->Hide(true, true);
+    }
+}
+
+bool MenuDragonSkinUINotification::HasSomethingNew() {
+    const Ptr<UserProfile> profile = Profile();
+    const auto dragon = SelectedDragon();
+    if (!profile || !profile->wardrobe() || !dragon) return false;
+    for (const Definition& skin : Wardrobe::GetSkinsOf(dragon->sku())) {
+        if (profile->wardrobe()->GetSkinState(skin->sku()) == SkinState::NEW) return true;
+    }
+    return false;
+}
+
+bool MenuDragonPetUINotification::HasSomethingNew() {
+    const Ptr<UserProfile> profile = Profile();
+    const auto dragon = SelectedDragon();
+    if (!profile || !profile->petCollection() || !dragon || !dragon->isOwned()) return false;
+    const std::vector<std::string>& slots = dragon->pets();
+    const auto equipped = std::ranges::count_if(slots, [](const std::string& pet) { return !pet.empty(); });
+    return equipped < static_cast<std::ptrdiff_t>(slots.size()) &&
+           equipped < profile->petCollection()->unlockedPetsCount();
 }
 
 }  // namespace game
