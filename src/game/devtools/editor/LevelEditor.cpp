@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/core/objects/SceneObjectExt.h"
@@ -9,6 +10,7 @@
 #include "game/dragon/DragonSpawnPoint.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/Spawner.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 namespace {
@@ -36,7 +38,10 @@ LevelEditorSettings& LevelEditor::settings() {
 void LevelTypeSpawners::OnCreate() {
     const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
     if (!run || run->state() > GameSceneController::EStates::COUNTDOWN) return;
-    if (const Ptr<DragonPlayer> player = InstanceManager::player())
+    // A run loads its dragon before the level, but the dragon waits inactive, and so unregistered, until it is placed.
+    Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) player = Scenes::FindComponent<DragonPlayer>(true);
+    if (player)
         IntroSpawn(player->sku());
     else
         GetDragonSpawnPoint("", true, true);
@@ -71,12 +76,18 @@ void LevelTypeSpawners::InstantiateSpawner(SceneObject& root, std::string_view p
     const Ptr<SceneObject> source = Resources::LoadTemplate(path);
     m_spawnerRoot = source ? source->Instantiate(&root).get() : nullptr;
     if (!m_spawnerRoot) return;
+    std::vector<Ref<ISpawner>>* spawning =
+        SpawnerManager::isInstanceCreated() ? &SpawnerManager::instance()->spawning() : nullptr;
     const std::vector<Spawner*> spawners = m_spawnerRoot->GetComponentsInChildren<Spawner>(true);
     m_spawnersCount = static_cast<int>(spawners.size());
     for (Spawner* spawner : spawners) {
-        spawner->OnDone = [this](AbstractSpawner& done) { OnSpawnerDone(done); };
-        // TODO(world/spawners): SpawnerManager's list of spawners being spawned, to which each is added and then
-        // respawned unless it is there already
+        // The layer may go first, with its scene.
+        spawner->OnDone = [layer = Ref<LevelTypeSpawners>(this)](AbstractSpawner& done) {
+            if (layer) layer->OnSpawnerDone(done);
+        };
+        if (!spawning || std::ranges::find(*spawning, Ref<ISpawner>(spawner)) != spawning->end()) continue;
+        spawning->emplace_back(spawner);
+        spawner->Respawn();
     }
     m_spawnerRoot->transform().setLocalPosition(Vec3::zero);
 }

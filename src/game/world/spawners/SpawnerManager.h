@@ -46,6 +46,8 @@ public:
     void ForceRespawn();
 
     const std::vector<Ref<ISpawner>>& spawners() const { return m_spawners; }
+    /// The spawners whose waves it is working on, a few milliseconds a frame. The level's intro adds its own.
+    std::vector<Ref<ISpawner>>& spawning() { return m_spawning; }
     /// The records of spawners of areas that the dragon has left.
     bool HasRecord(size_t spawnerId) const { return m_spanwersData.contains(spawnerId); }
 
