@@ -47,6 +47,13 @@ int GamesPlayed() {
     return user ? user->gamesPlayed() : 0;
 }
 
+/// Whether the menu has that screen at all, rather than an empty place with no way back.
+bool MenuHas(MenuScreen screen) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const ScreenData* data = menu ? menu->GetScreenData(screen) : nullptr;
+    return data && data->ui;
+}
+
 void GoTo(MenuScreen screen) {
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) menu->GoToScreen(screen, false);
 }
@@ -111,7 +118,8 @@ void GoalsScreenController::OnMenuScreenTransitionStart(MenuScreen from, MenuScr
 void GoalsScreenController::OnEnable() {
     const int played = GamesPlayed();
     if (played < GameSettings::ENABLE_CHESTS_AT_RUN()) ExcludeButton(Buttons::CHESTS);
-    if (played < GameSettings::ENABLE_QUESTS_AT_RUN()) ExcludeButton(Buttons::GLOBAL_EVENTS);
+    if (played < GameSettings::ENABLE_QUESTS_AT_RUN() || !MenuHas(MenuScreen::GLOBAL_EVENTS))
+        ExcludeButton(Buttons::GLOBAL_EVENTS);
     if (played < GameSettings::ENABLE_LEAGUES_AT_RUN() || !isAllowShowLeaguesViaTier()) ExcludeButton(Buttons::LEAGUES);
     // This screen never opens the leagues, whatever the gates say.
     ExcludeButton(Buttons::LEAGUES);
@@ -210,7 +218,9 @@ bool GoalsScreenController::ExplainRunGate(int runsNeeded) {
 }
 
 void GoalsScreenController::OnGlobalEventsButton() {
-    if (!ExplainRunGate(GameSettings::ENABLE_QUESTS_AT_RUN() - GamesPlayed())) GoTo(MenuScreen::GLOBAL_EVENTS);
+    if (ExplainRunGate(GameSettings::ENABLE_QUESTS_AT_RUN() - GamesPlayed())) return;
+    // TODO(live): the global events screen, which the menu does not have yet; till then the tab stays greyed
+    if (MenuHas(MenuScreen::GLOBAL_EVENTS)) GoTo(MenuScreen::GLOBAL_EVENTS);
 }
 
 void GoalsScreenController::OnChestsButton() {

@@ -11,6 +11,7 @@
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/RewardItems.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
@@ -20,8 +21,8 @@
 
 namespace game {
 
-DESCRIBE(PendingRewardScreen, m_initialDelay, m_introScreen, m_rewardScreen, m_tapToContinue, m_rewardInfo,
-         m_rewardDragController, m_sceneController, OnContinueButton, OnShowPreAnimation)
+DESCRIBE(PendingRewardScreen, m_initialDelay, m_introScreen, m_rewardScreen, m_tapToContinue, m_continueArea,
+         m_rewardInfo, m_rewardDragController, m_sceneController, OnContinueButton, OnShowPreAnimation)
 
 namespace {
 
@@ -102,6 +103,7 @@ void PendingRewardScreen::StartFlow(bool showIntroScreen) {
         m_tapToContinue->object().SetActive(false);
     }
     if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+    if (m_continueArea) m_continueArea->SetActive(true);
     // On a hidden screen the first step waits for the screen to show.
     if (activeAndEnabled()) AdvanceStep();
 }
@@ -157,6 +159,11 @@ void PendingRewardScreen::LaunchStep() {
         case Step::REWARD: {
             const Ptr<UserProfile> user = UsersManager::currentUser();
             if (user && !user->rewardStack().empty()) {
+                // An egg waits for taps of its own, which the area that goes on would otherwise catch.
+                if (dynamic_cast<Metagame::RewardEgg*>(user->rewardStack().back().get())) {
+                    if (m_continueArea) m_continueArea->SetActive(false);
+                    if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+                }
                 if (const auto dragon = std::dynamic_pointer_cast<Metagame::RewardDragon>(user->rewardStack().back())) {
                     m_specialDragonUnlocked =
                         dynamic_cast<DragonDataSpecial*>(DragonManager::GetDragonData(dragon->sku()).get()) != nullptr;
@@ -202,6 +209,7 @@ void PendingRewardScreen::OnSceneAnimStarted() {
 
 void PendingRewardScreen::OnSceneAnimFinished() {
     m_state = State::IDLE;
+    if (m_continueArea) m_continueArea->SetActive(true);
     if (!m_tapToContinue) return;
     m_tapToContinue->object().SetActive(true);
     m_tapToContinue->Show();

@@ -51,6 +51,8 @@ private:
     Ref<ShowHideAnimator> m_introScreen;
     Ref<ShowHideAnimator> m_rewardScreen;
     Ref<ShowHideAnimator> m_tapToContinue;
+    /// Over the whole screen, so that a tap anywhere goes on.
+    Ref<SceneObject> m_continueArea;
     Ref<RewardInfoUI> m_rewardInfo;
     Ref<DragControlRotation> m_rewardDragController;
     Ref<RewardSceneController> m_sceneController;
