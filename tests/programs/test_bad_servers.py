@@ -1,6 +1,7 @@
 """The whole loop of tests/play/whole_loop.play, played against servers that are not there and against servers that
 answer nonsense: the game must get along without them."""
 
+import concurrent.futures
 import http.server
 import random
 import socket
@@ -43,22 +44,25 @@ class Nonsense(http.server.BaseHTTPRequestHandler):
 
 
 class BadServers(ProgramTest):
-    def play_whole_loop(self, server):
+    def play_whole_loop(self, server, name):
         return self.run_program(BUILD / "gorvland-drive", CHECKOUT / "tests/play/whole_loop.play", "--server", server,
-                                "--user-dir", self.folder / "user", "--out", self.folder / "shots", timeout=WHOLE_LOOP_TIME)
+                                "--user-dir", self.folder / name, "--out", self.folder / "shots", timeout=WHOLE_LOOP_TIME)
 
-    def test_the_whole_loop_passes_with_no_server_listening(self):
+    def test_the_whole_loop_passes_with_no_server_listening_and_with_one_that_answers_nonsense(self):
         with socket.socket() as closed:
             closed.bind(("127.0.0.1", 0))
-            port = closed.getsockname()[1]
-        run = self.play_whole_loop(f"http://127.0.0.1:{port}")
-        self.assertEqual(run.returncode, 0, run.stderr)
-
-    def test_the_whole_loop_passes_with_a_server_that_answers_nonsense(self):
+            nobody = f"http://127.0.0.1:{closed.getsockname()[1]}"
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Nonsense)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
-        run = self.play_whole_loop(f"http://127.0.0.1:{server.server_address[1]}")
-        self.assertEqual(run.returncode, 0, run.stderr)
+        nonsense = f"http://127.0.0.1:{server.server_address[1]}"
+
+        # Both at once, for each takes a while.
+        with concurrent.futures.ThreadPoolExecutor() as pool:
+            runs = {name: pool.submit(self.play_whole_loop, address, name)
+                    for name, address in (("unreachable", nobody), ("nonsense", nonsense))}
+        for name, run in runs.items():
+            with self.subTest(name):
+                self.assertEqual(run.result().returncode, 0, run.result().stderr)
         self.assertGreater(Nonsense.requests, 100)

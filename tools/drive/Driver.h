@@ -30,6 +30,8 @@ public:
     /// Ends this process and goes on with the next line in a new one, `away` later. An abrupt end sends no pause or
     /// quit.
     virtual void Restart(bool abrupt, TimeSpan away) = 0;
+    /// Ends this process as the player's game ends, once the command returns, and plays this line again in a new one.
+    virtual void RestartOnThisLine() = 0;
 
     /// Errors that contain the text are let pass from now on.
     virtual void AllowError(std::string text) = 0;

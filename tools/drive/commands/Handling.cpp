@@ -1,6 +1,7 @@
 // Commands that use the interface as a player does, by mouse and keyboard, and the values that show what came of it.
 
 #include "drive/Driver.h"
+#include "drive/Touch.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -17,35 +18,6 @@ constexpr Duration DRAG_LENGTH{.seconds = 0.3};
 constexpr Duration SETTLING{.seconds = 0.5};
 /// As long as a player would wait for a popup to spring into place.
 constexpr Duration PATIENCE{.seconds = 5};
-
-void Send(Driver& driver, std::initializer_list<input::Report> reports) {
-    for (const input::Report& report : reports) Input::Inject(report);
-    while (Input::hasQueuedReports()) driver.Step();
-}
-
-void Click(Driver& driver, Vec2 point) {
-    Send(driver, {input::MouseMove{point}, input::MouseChange{}, input::MouseChange{.down = false}});
-}
-
-Vec2 ScreenPointOf(const SceneObject& object) {
-    if (const RectTransform* rect = RectTransform::Of(object)) return rect->screenCenter();
-    return Camera::Main()->WorldToScreenPoint(object.transform().position()).xy();
-}
-
-/// Why a press on the middle of `object` would not get to it; empty if it would.
-std::string Obstacle(SceneObject& object) {
-    const Vec2 point = ScreenPointOf(object);
-    if (!Rect({}, Screen::Size()).Contains(point)) return "it is off the screen";
-    SceneObject* hit = EventSystem::Current().ObjectAt(point);
-    if (!hit) return "nothing there takes hits";
-    // A label or a handle may leave the hit to the control that it is part of.
-    SceneObject* control = FindHandler<IPointerDownHandler>(&object);
-    if (!hit->IsBelow(&object) && !(control && FindHandler<IPointerDownHandler>(hit) == control)) {
-        return fmt::format("{} is in the way", hit->Path());
-    }
-    const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
-    return selectable && !selectable->IsInteractable() ? "it is disabled" : "";
-}
 
 /// Fractions of the screen, from its bottom left.
 Vec2 TakeFractions(Arguments& arguments) {
@@ -84,10 +56,7 @@ void TapAtRandom(Driver& driver, Arguments& arguments) {
     const int times = arguments.empty() ? 1 : static_cast<int>(arguments.Number());
     arguments.Take("times");
     for (int i = 0; i < times; ++i) {
-        std::vector<Vec2> points;
-        for (Selectable* control : std::vector(Selectable::All().begin(), Selectable::All().end())) {
-            if (Obstacle(control->object()).empty()) points.push_back(ScreenPointOf(control->object()));
-        }
+        std::vector<Vec2> points = ReachableControls();
         if (points.empty()) points.push_back(Screen::Size() / 2.f);
         Click(driver, points[driver.random().Range(0, static_cast<int>(points.size()))]);
         driver.Run(DRAG_LENGTH);

@@ -88,6 +88,7 @@ int Launch::PlayLines() {
         m_errors.CheckUnexpected();
         if (m_restart) Quit();
         if (!std::exchange(m_lineAnnouncedError, false)) m_errors.CheckExpected();
+        if (m_restart && m_restart->again) return RESTARTING;
     }
     if (m_restart) return RESTARTING;
     Quit();

@@ -32,6 +32,7 @@ public:
     void Execute(std::string_view line) override;
     void SkipFirstScene() override { m_started = true; }
     void Restart(bool abrupt, TimeSpan away) override { m_restart = {abrupt, away}; }
+    void RestartOnThisLine() override { m_restart = {.abrupt = false, .away = TimeSpan::zero, .again = true}; }
     void AllowError(std::string text) override { m_errors.Allow(std::move(text)); }
     void ExpectError(std::string text) override;
     Json& variables() override { return m_variables; }
@@ -43,6 +44,8 @@ private:
     struct RestartRequest {
         bool abrupt;
         TimeSpan away;
+        /// The new process plays the same line again.
+        bool again = false;
     };
 
     Launch(const Plan& plan, const Json& handover);
