@@ -103,12 +103,15 @@ void WorldFeedbackController::Init(Vec3 worldPosition) {
 void WorldFeedbackController::Spawn() {
     object().SetActive(true);
     m_delayTimer = m_delay;
+    m_started = false;
 }
 
 void WorldFeedbackController::OnAfterFrame() {
-    if (m_delayTimer > 0.f) {
+    if (!m_started) {
+        // Without a delay the text starts at the end of its first frame.
         m_delayTimer -= Time::Delta();
         if (m_delayTimer > 0.f) return;
+        m_started = true;
         Place();
         if (m_anim) m_anim->SetTrigger("start");
         object().setSiblingIndex(std::numeric_limits<int>::max());
@@ -204,7 +207,8 @@ void WorldFeedbackSpawner::BuildCache(ECacheTypes type, const Shared<PoolHandler
         const Ptr<SceneObject> copy = pool->GetInstance(false);
         if (!copy) break;
         cache.items.push_back({0, copy, copy->GetComponent<WorldFeedbackController>(),
-                               copy->GetComponent<ScoreFeedback>(), copy->GetComponent<CoinsFeedbackController>()});
+                               copy->GetComponentInChildren<ScoreFeedback>(true),
+                               copy->GetComponent<CoinsFeedbackController>()});
     }
 }
 
@@ -272,7 +276,9 @@ WorldFeedbackSpawner::CacheItem* WorldFeedbackSpawner::Take(ECacheTypes type) {
     for (CacheItem& item : items) {
         if (item.timeStamp < oldest->timeStamp) oldest = &item;
     }
-    oldest->timeStamp = static_cast<int64_t>((Time::Real() - m_cacheWatchStart) * 1000.0);
+    // Later takes always stamp later, also within one millisecond, so that the least recently used goes first.
+    const auto now = static_cast<int64_t>((Time::Real() - m_cacheWatchStart) * 1000.0);
+    m_lastTimeStamp = oldest->timeStamp = std::max(now, m_lastTimeStamp + 1);
     return oldest;
 }
 

@@ -69,6 +69,7 @@ private:
     Ref<RectTransform> m_rect;
     Vec3 m_targetWorldPos;
     float m_delayTimer = -1.f;
+    bool m_started = true;  // its animation has been told to start since it was spawned
     Ref<Camera> m_camera;
 };
 
@@ -170,6 +171,7 @@ private:
     std::map<ECacheTypes, CacheData> m_cacheDatas;
     bool m_cachesBuilt = false;
     double m_cacheWatchStart = 0;
+    int64_t m_lastTimeStamp = 0;
     bool m_debugListening = false;
 };
 

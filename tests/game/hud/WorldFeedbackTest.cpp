@@ -1,0 +1,89 @@
+#include "../ui/UiTest.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/hud/root/WorldFeedback.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+class WorldFeedbackTest : public UiTest {
+protected:
+    WorldFeedbackTest() {
+        m_hud = &Show(R"({'rect': 'fill', 'components': {'WorldFeedbackSpawner': {
+            'scoreFeedbackTemplate': 'UI/HUD/PF_ScoreFeedback', 'coinsFeedbackTemplate': 'UI/HUD/PF_CoinsFeedback',
+            'pcFeedbackTemplate': 'UI/HUD/PF_PCFeedback', 'pcDoubleFeedbackTemplate': 'UI/HUD/PF_PCDoubleFeedback',
+            'killFeedbackTemplate': 'UI/HUD/PF_KillFeedback', 'flockBonusFeedbackTemplate': 'UI/HUD/PF_FlockBonusFeedback',
+            'escapedFeedbackTemplate': 'UI/HUD/PF_EscapedFeedback', '3dFeedbackContainer': 'gems'}},
+            'children': {'gems': {'rect': 'fill'}}})");
+        RunFrames(1);
+        Messenger::AddListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>([this] { ++m_landed; });
+    }
+
+    static void Apply(Reward reward) { Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(reward, nullptr); }
+
+    /// The texts of the score feedbacks, played or not.
+    std::set<std::string> ScoreTexts() const {
+        std::set<std::string> texts;
+        for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>(true))
+            texts.insert(score->object().GetComponentInChildren<Text>(true)->text());
+        return texts;
+    }
+
+    int Active(std::string_view name) const {
+        int count = 0;
+        for (const SceneObject* child : m_hud->Find("gems")->children())
+            count += child->name() == name && child->activeSelf();
+        return count;
+    }
+
+    SceneObject* m_hud = nullptr;
+    int m_landed = 0;
+};
+
+TEST_F(WorldFeedbackTest, TwentyScoresAtOnceReuseTheOldestOfTheFifteenTextsWhichRiseOneAFrame) {
+    for (int score = 1; score <= 20; ++score) Apply({.score = static_cast<float>(score)});
+    EXPECT_EQ(m_hud->GetComponentsInChildren<ScoreFeedback>(true).size(), 15u);
+    std::set<std::string> latest;
+    for (int score = 6; score <= 20; ++score) latest.insert("+" + std::to_string(score));
+    EXPECT_EQ(ScoreTexts(), latest);
+    // They start one a frame, and rise into view.
+    RunFor(0.3);
+    int shown = 0;
+    for (const CanvasGroup* group : m_hud->GetComponentsInChildren<CanvasGroup>()) shown += group->alpha() > 0.5f;
+    EXPECT_GE(shown, 5);
+}
+
+TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {
+    Apply({.pc = 1});
+    EXPECT_TRUE(m_hud->Find("gems")->activeSelf());
+    EXPECT_EQ(Active("PF_PCFeedback"), 1);
+    RunFor(0.5);
+    EXPECT_EQ(m_landed, 0);
+    RunFor(1.5);
+    EXPECT_EQ(m_landed, 1);
+    EXPECT_FALSE(m_hud->Find("gems")->activeSelf());
+    EXPECT_EQ(Active("PF_PCFeedback"), 0);
+
+    Apply({.pc = 2, .origin = "doubleGems"});
+    EXPECT_EQ(Active("PF_PCDoubleFeedback"), 1);
+    EXPECT_EQ(Active("PF_PCFeedback"), 0);
+    RunFor(2);
+    EXPECT_EQ(m_landed, 2);
+}
+
+TEST_F(WorldFeedbackTest, ALetterOrAGoodJunkCoinShowsItsScoreButBurstsNoCoins) {
+    const auto bursts = [] { return Scenes::FindComponents<CoinsFeedbackController>().size(); };
+    Apply({.score = 5, .coins = 10, .origin = "letter"});
+    Apply({.score = 5, .coins = 10, .origin = "GoodJunkCoin"});
+    EXPECT_EQ(bursts(), 0u);
+    Apply({.score = 5, .coins = 10, .origin = "Sheep"});
+    EXPECT_EQ(bursts(), 1u);
+}
+
+}  // namespace
+}  // namespace game
