@@ -6,6 +6,6 @@ namespace game {
 
 DESCRIBE(ServiceSettings, m_applicationParole, m_proxyHost, m_gameServerTimeout, m_profileServiceUrl, m_chinaServerUrl,
          m_payServerUrl, m_crossPromotionServerUrl, m_orderServerUrl, m_exchangeCodeUrl, m_activityUrl, m_chinaSecret,
-         m_chinaReplyVector, m_paySalt, m_orderSalt, m_replyKey, m_activityToken)
+         m_chinaReplyVector, m_paySalt, m_orderSalt, m_replyKey, m_activityToken, m_supportToolId)
 
 }  // namespace game

@@ -37,6 +37,8 @@ public:
     /// Signs the replies of the order and payment servers.
     std::string m_replyKey;
     std::string m_activityToken;
+    /// The application id of the customer-support tool: 32 lower-case hexadecimal digits.
+    std::string m_supportToolId;
 };
 
 }  // namespace game

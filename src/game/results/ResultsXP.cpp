@@ -12,17 +12,20 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/GameSettings.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/fx/particles/ParticleScaler.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/MenuDragonInfo.h"
 #include "game/menus/info/PowerIcon.h"
+#include "game/menus/popups/PopupDragonInfo.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
@@ -36,6 +39,8 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/Localizer.h"
+#include "game/ui/widgets/DragControl.h"
+#include "game/ui/widgets/UITooltip.h"
 
 namespace game {
 
@@ -44,11 +49,13 @@ DESCRIBE(ResultsScreenXPBar, m_infoText, m_secondaryXPBar, m_receiveFX, m_receiv
          m_nextDragonRoot, m_nextDragonIcon, m_dragonUnlockFX, m_lockIcon, m_disguisesContainer, m_disguisesFoldToggle,
          m_disguiseUnlockTemplate, OnAnimationFinished, LaunchAnimation, ToggleFlags)
 DESCRIBE(ResultsScreenStepXp, m_xpBar)
-DESCRIBE(ResultsScreenStepSkinUnlocked, m_preview, m_skinNameText, m_powerIcon, m_buttonsGroup, m_purchaseButton,
-         m_shareButtonGroup, OnPurchaseSkinButton)
-DESCRIBE(ResultsScreenStepDragonUnlocked, m_preview, m_dragonNameText, m_dragonTierIconContainer, m_newPreysInfo,
-         m_healthText, m_energyText, m_speedText, m_shareButtonAnim, m_purchaseButtonsAnim, m_scPriceSetup,
-         m_hcPriceSetup, OnUnlockWithSC, OnUnlockWithPC)
+DESCRIBE(ResultsScreenSkinPower, m_powerIcon, m_powerTooltip)
+DESCRIBE(ResultsScreenStepSkinUnlocked, m_preview, m_dragControl, m_skinNameText, m_powerIcon, m_buttonsGroup,
+         m_purchaseButton, m_shareButtonGroup, m_skinPowerWithTooltip, m_skinPowerWithoutTooltip, OnPurchaseSkinButton,
+         OnShareButton, PreviewScaledFinished)
+DESCRIBE(ResultsScreenStepDragonUnlocked, m_preview, m_dragControl, m_dragonNameText, m_dragonTierIconContainer,
+         m_newPreysInfo, m_healthText, m_energyText, m_speedText, m_shareButtonAnim, m_purchaseButtonsAnim,
+         m_scPriceSetup, m_hcPriceSetup, OnUnlockWithSC, OnUnlockWithPC, OnShareButton, OnDragonInfoButton)
 
 namespace {
 
@@ -107,6 +114,16 @@ void ResultsScreenDisguiseFlag::ToggleFold(bool folded) {
 void ResultsScreenDisguiseFlag::ToggleHighlight(bool highlighted) {
     const Color tint = highlighted ? Color::white : Color{0.5f, 0.5f, 0.5f, 1.f};
     for (Graphic* graphic : GetComponentsInChildren<Graphic>(true)) graphic->CrossFadeTint(tint, 1.f);
+}
+
+// ResultsScreenSkinPower
+
+void ResultsScreenSkinPower::InitFromDefinition(const Definition& powerDef, const Definition& sourceDef, bool locked) {
+    if (m_powerIcon) m_powerIcon->InitFromDefinition(powerDef, sourceDef, locked, true);
+    if (!m_powerTooltip) return;
+    // TODO(menus/info): PowerTooltip_Generic::InitTooltip with the two definitions, in the modes SKIN and PREVIEW,
+    // once the power tooltips exist; until then no template gives this component a tooltip.
+    UITooltip::PlaceAndShowTooltip(m_powerTooltip.get(), GetComponent<RectTransform>().get(), {0.f, 0.f}, true, true);
 }
 
 // ResultsScreenXPBar
@@ -373,21 +390,29 @@ void ResultsScreenStepSkinUnlocked::DoLaunch() {
     const Definition& skin = m_skinsToProcess[m_processedSkins];
     if (m_skinNameText) m_skinNameText->setText(Localized(skin->Get("tidName")));
     if (m_preview) {
-        const auto dragon = DragonManager::CurrentDragon();
-        if (dragon) m_preview->LoadDragon(dragon->sku(), skin->sku(), true, {});
+        m_preview->LoadDragon(skin->Get("dragonSku"), skin->sku(), false, {});
+        if (m_preview->dragonInstance()) m_preview->dragonInstance()->setAllowAltAnimations(false);
     }
-    if (m_powerIcon) {
-        const Definition power =
-            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, skin->Get("powerup"));
-        m_powerIcon->InitFromDefinition(power, skin, false, true, PowerIcon::Mode::SKIN);
+    const Definition power =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, skin->Get("powerup"));
+    const bool asInfoBox = GameSettings::UNLOCKED_SKIN_POWER_AS_INFO_BOX();
+    if (m_skinPowerWithTooltip) m_skinPowerWithTooltip->object().SetActive(!asInfoBox);
+    if (m_skinPowerWithoutTooltip) m_skinPowerWithoutTooltip->object().SetActive(asInfoBox);
+    if (const Ptr<ResultsScreenSkinPower> shown = asInfoBox ? m_skinPowerWithoutTooltip : m_skinPowerWithTooltip)
+        shown->InitFromDefinition(power, skin, false);
+    const float sc = skin->GetAsFloat("priceSC", 1.f);
+    const float hc = skin->GetAsFloat("priceHC", 1.f);
+    if (m_purchaseButton) m_purchaseButton->SetAmount(std::max(sc, hc), hc > sc ? Currency::HARD : Currency::SOFT, 0.f);
+    if (m_buttonsGroup) {
+        m_buttonsGroup->object().SetActive(false);
+        m_buttonsGroup->ForceShow(true);
     }
-    const int64_t sc = skin->GetAsInt("priceSC", 0);
-    const int64_t hc = skin->GetAsInt("priceHC", 0);
-    if (m_purchaseButton)
-        m_purchaseButton->SetAmount(static_cast<float>(std::max(sc, hc)), hc > sc ? Currency::HARD : Currency::SOFT,
-                                    0.f);
-    if (m_buttonsGroup) m_buttonsGroup->ForceShow(false);
-    if (m_shareButtonGroup) m_shareButtonGroup->ForceHide(false);
+    if (m_shareButtonGroup) {
+        m_shareButtonGroup->ForceHide(false);
+        // This edition offers no sharing of a skin.
+        m_shareButtonGroup->object().SetActive(false);
+    }
+    // TODO(china): the power's layout padding of 270 on a notched screen, as the channel SDK reports it
 }
 
 void ResultsScreenStepSkinUnlocked::OnSequenceFinished() {
@@ -406,6 +431,15 @@ void ResultsScreenStepSkinUnlocked::OnPurchaseSkinButton() {
     const auto flow = ResourcesFlow::Create("ACQUIRE_DISGUISE");
     flow->OnSuccess.Add({this, &ResultsScreenStepSkinUnlocked::OnPurchaseSuccess});
     flow->Begin(std::max(sc, hc), hc > sc ? Currency::HARD : Currency::SOFT, EEconomyGroup::ACQUIRE_DISGUISE, skin);
+}
+
+void ResultsScreenStepSkinUnlocked::OnShareButton() {
+    // TODO(platform): the share screen of "skin_acquired" with the skin's dragon, once the share screens exist
+}
+
+void ResultsScreenStepSkinUnlocked::PreviewScaledFinished() {
+    if (!m_preview) return;
+    for (ParticleScaler* scaler : m_preview->GetComponentsInChildren<ParticleScaler>(true)) scaler->DoScale();
 }
 
 void ResultsScreenStepSkinUnlocked::OnPurchaseSuccess(ResourcesFlow& flow) {
@@ -477,6 +511,14 @@ void ResultsScreenStepDragonUnlocked::OnUnlockWithPC() {
                                    [self = Ref<ResultsScreenStepDragonUnlocked>(this)](ResourcesFlow* flow) {
                                        if (self) self->OnUnlockSuccess(flow);
                                    });
+}
+
+void ResultsScreenStepDragonUnlocked::OnShareButton() {
+    // TODO(platform): the share screen of "dragon_acquired" with this dragon, once the share screens exist
+}
+
+void ResultsScreenStepDragonUnlocked::OnDragonInfoButton() {
+    PopupDragonInfo::OpenPopupForDragon(m_dragonData, "results");
 }
 
 void ResultsScreenStepDragonUnlocked::OnUnlockSuccess(ResourcesFlow*) {

@@ -16,12 +16,14 @@ class Text;
 
 namespace game {
 
+class DragControlRotation;
 class IDragonData;
 class Localizer;
 class MenuDragonLoader;
 class MultiCurrencyButton;
 class PowerIcon;
 class ResourcesFlow;
+class UITooltip;
 
 /// The flag of a skin that the run's levels unlocked.
 class ResultsScreenDisguiseFlag : public Component {
@@ -41,6 +43,18 @@ private:
     Ref<Image> m_previewImage;
     Definition m_def;
     Ref<Animator> m_animator;
+};
+
+/// The power that a skin brings, on its icon, and on a tooltip beside it when there is one.
+class ResultsScreenSkinPower : public Component {
+    CLASS(ResultsScreenSkinPower, Component)
+
+public:
+    void InitFromDefinition(const Definition& powerDef, const Definition& sourceDef, bool locked);
+
+private:
+    Ref<PowerIcon> m_powerIcon;
+    Ref<UITooltip> m_powerTooltip;
 };
 
 /// The experience bar after a run: it fills from where the dragon stood to where it stands, levelling up, planting a
@@ -122,7 +136,9 @@ public:
     bool MustBeDisplayed() override { return !m_skinsToProcess.empty(); }
     void OnSequenceFinished() override;
     void OnPurchaseSkinButton();
+    void OnShareButton();
     void OnPurchaseSuccess(ResourcesFlow& flow);
+    void PreviewScaledFinished();
 
 protected:
     void DoInit() override;
@@ -130,11 +146,14 @@ protected:
 
 private:
     Ref<MenuDragonLoader> m_preview;
+    Ref<DragControlRotation> m_dragControl;
     Ref<Text> m_skinNameText;
     Ref<PowerIcon> m_powerIcon;
     Ref<ShowHideAnimator> m_buttonsGroup;
     Ref<MultiCurrencyButton> m_purchaseButton;
     Ref<ShowHideAnimator> m_shareButtonGroup;
+    Ref<ResultsScreenSkinPower> m_skinPowerWithTooltip;
+    Ref<ResultsScreenSkinPower> m_skinPowerWithoutTooltip;
     std::vector<Definition> m_skinsToProcess;
     int m_processedSkins = 0;
 };
@@ -147,6 +166,8 @@ public:
     bool MustBeDisplayed() override { return m_dragonUnlocked; }
     void OnUnlockWithSC();
     void OnUnlockWithPC();
+    void OnShareButton();
+    void OnDragonInfoButton();
     void OnUnlockSuccess(ResourcesFlow* flow);
 
 protected:
@@ -155,6 +176,7 @@ protected:
 
 private:
     Ref<MenuDragonLoader> m_preview;
+    Ref<DragControlRotation> m_dragControl;
     Ref<Text> m_dragonNameText;
     Ref<Transform> m_dragonTierIconContainer;
     Ref<SceneObject> m_newPreysInfo;

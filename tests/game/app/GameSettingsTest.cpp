@@ -52,7 +52,7 @@ TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
         'selector': {'components': {'ABTestSelector':
             {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR',
              'prefabVariantA': {'template': 'A'}, 'prefabVariantB': {'template': 'B'}}}},
-        'hidden': {'components': {'HideConditionallyByABTest': {'test': 'UNLOCKED_SKIN_POWER_AS_INFO_BOX'}}},
+        'hidden': {'components': {'HideConditionallyByABTest': {'test': 'INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER'}}},
         'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})");
     const SceneObject& screen = *Resources::LoadTemplate("Screen")->Instantiate();
     RunFrames();

@@ -2,12 +2,14 @@
 #include "engine/base/Preferences.h"
 #include "engine/scene/Engine.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/support/TixdeskManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/popups/PopupCredits.h"
 #include "game/menus/popups/PopupSettings.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -33,6 +35,25 @@ TEST_F(AccountTest, DeletingTheAccountLeavesNoSaveAndNoPreferenceBehind) {
         EXPECT_NE(file.path().extension(), ".sav") << file.path();
         EXPECT_NE(file.path().filename(), "preferences.json");
     }
+}
+
+TEST_F(AccountTest, TheSettingsSetUpTheSupportToolOnceForTheServersCountry) {
+    const Ptr<TixdeskManager> support = TixdeskManager::SharedInstance();
+    ASSERT_FALSE(support->CheckIfInitialised());
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupSettings::PATH);
+    ASSERT_TRUE(support->CheckIfInitialised());
+    EXPECT_EQ(support->environment(), "PROD");
+    EXPECT_EQ(support->country(), PopupSettings::CS_GetCountry());
+    EXPECT_FALSE(support->country().empty());
+    EXPECT_EQ(support->country().find('"'), std::string::npos);
+    // A second setting up changes nothing, and the back key closes the settings while no view is open.
+    support->Initialise(TixdeskManager::ETixdeskEnvironment::E_Tixdesk_DEV, "xx");
+    EXPECT_EQ(support->environment(), "PROD");
+    EXPECT_NE(support->country(), "xx");
+    RunFor(1);
+    popup->GetComponent<PopupSettings>()->OnBackButton();
+    RunFor(1);
+    EXPECT_FALSE(popup->isOpen());
 }
 
 TEST(CreditsTextTest, TextIdsAreTranslatedAndStylesBecomeTags) {

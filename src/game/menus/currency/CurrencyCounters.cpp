@@ -15,6 +15,7 @@ DESCRIBE(ProfileCurrencyCounter, m_currency, m_alignment, m_text, m_anim, m_colo
 DESCRIBE(CurrencyButton, m_amountText, m_previousAmountText)
 DESCRIBE(MultiCurrencyButton, m_buttons)
 DESCRIBE(CurrencyTextAnimator, m_currency, m_alignment)
+DESCRIBE(CurrencyShopPopupLauncher, m_mode)
 
 // ProfileCurrencyCounter
 
@@ -145,6 +146,21 @@ void MultiCurrencyButton::SetButtonsVisibility(Currency currency) {
 std::string CurrencyTextAnimator::FormatValue(int64_t value) const {
     return UIConstants::GetIconString(StringUtils::FormatNumber(value), UIConstants::GetCurrencyIcon(m_currency),
                                       m_alignment);
+}
+
+// CurrencyShopPopupLauncher
+
+void CurrencyShopPopupLauncher::OnCreate() {
+    OnPopupInit.Add({this, &CurrencyShopPopupLauncher::OnShopPopupInit});
+}
+
+void CurrencyShopPopupLauncher::OnDestroy() {
+    OnPopupInit.Remove({this, &CurrencyShopPopupLauncher::OnShopPopupInit});
+}
+
+void CurrencyShopPopupLauncher::OnShopPopupInit(PopupController* popup) {
+    // TODO(shop): PopupShop::Init of the launched popup with m_mode and ORIGIN, once the shop popup exists; until
+    // then no template carries this launcher.
 }
 
 }  // namespace game

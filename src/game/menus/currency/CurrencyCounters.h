@@ -3,7 +3,9 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "game/profile/Currency.h"
+#include "game/shop/ShopMode.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupLauncher.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "game/ui/widgets/Buttons.h"
 
@@ -44,10 +46,12 @@ private:
 };
 
 /// A price: the amount with the currency's icon, and what it used to cost when that is given.
-class CurrencyButton : public Component {
-    CLASS(CurrencyButton, Component)
+class CurrencyButton : public AnimatedButton {
+    CLASS(CurrencyButton, AnimatedButton)
 
 public:
+    Ptr<Text> amountText() const { return m_amountText; }
+    Ptr<Text> previousAmountText() const { return m_previousAmountText; }
     void SetAmount(std::string_view amountText, Currency currency, std::string_view previousAmountText = {});
     void SetAmount(float amount, Currency currency);
 
@@ -80,6 +84,23 @@ public:
 private:
     Currency m_currency = Currency::NONE;
     UIConstants::IconAlignment m_alignment = UIConstants::IconAlignment::RIGHT;
+};
+
+/// Opens the shop popup on the part that its mode names.
+class CurrencyShopPopupLauncher : public PopupLauncher {
+    CLASS(CurrencyShopPopupLauncher, PopupLauncher)
+
+public:
+    static constexpr std::string_view ORIGIN = "Currency_Shop_Launcher";
+
+    ShopMode mode() const { return m_mode; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnShopPopupInit(PopupController* popup);
+
+    ShopMode m_mode = ShopMode::DEFAULT;
 };
 
 }  // namespace game

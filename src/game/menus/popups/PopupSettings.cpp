@@ -9,20 +9,26 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/content/settings/KestioSettings.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/framework/MiscUtils.h"
 #include "game/core/text/StringUtils.h"
+#include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/net/ServerManager.h"
+#include "game/net/ServiceSettings.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/CacheServerManager.h"
@@ -55,6 +61,7 @@ constexpr std::string_view CREDITS_PATH = "UI/Popups/Menu/PF_PopupCredits";
 void PopupSettings::OnCreate() {
     if (m_saveTab) m_saveTab->SetActive(SocialPlatformManager::SharedInstance()->GetIsEnabled());
     if (m_3dTouch) m_3dTouch->SetActive(false);  // no device of this edition senses pressure
+    CS_Init();
     if (const Ptr<PopupController> popup = GetComponent<PopupController>()) {
         popup->OnOpenPostAnimation.Add({this, &PopupSettings::OnOpened});
         popup->OnClosePreAnimation.Add({this, &PopupSettings::OnClosing});
@@ -88,7 +95,42 @@ void PopupSettings::OnDragonInfoButton() {
 }
 
 void PopupSettings::OnBackButton() {
+    if (TixdeskManager::SharedInstance()->IsViewOpened()) return;
     if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(false);
+}
+
+void PopupSettings::CS_Init() {
+    const std::string country = CS_GetCountry();
+    if (KestioSettings::Load()) TixdeskManager::SharedInstance()->Initialise(CS_GetEnvironment(), country);
+}
+
+std::string PopupSettings::CS_GetCountry() {
+    const Ptr<ServerManager> server = ServerManager::SharedInstance();
+    const Json config = server ? server->GetServerAuthBConfig() : Json();
+    if (!config.isObject() || !config.Has("country")) return "es";
+    std::string country = config["country"].ToString();
+    std::erase(country, '"');
+    return country;
+}
+
+std::string PopupSettings::CS_GetDebugInfo() {
+    return fmt::format("country = {} env = {}", CS_GetCountry(),
+                       EnumName(TixdeskManager::ETixdeskEnvironment::E_Tixdesk_PROD));
+}
+
+void PopupSettings::CS_OpenPopup() {
+    const std::string language =
+        MiscUtils::StandardISOToKestioISO(LocalizationManager::SharedInstance()->Culture().name);
+    const std::shared_ptr<TrackingPersistenceSystem>& counters =
+        GVTrackingManager::Instance()->trackingPersistenceSystem();
+    CS_OpenPopup(language, counters && counters->TotalPurchases() > 0, true);
+}
+
+void PopupSettings::CS_OpenPopup(std::string_view language, bool isPayer, bool track) {
+    TixdeskManager::SharedInstance()->OpenView(ServiceSettings::instance()->m_supportToolId, 0, 0, 0, 0, true, true,
+                                               language, isPayer, "");
+    if (track) GVTrackingManager::Instance()->Notify_CustomerSupportRequested();
+    ControlPanel::Log(fmt::format("Customer support opened in {}, payer {}", language, isPayer));
 }
 
 void PopupSettings::OnCreditsButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/analytics/support/TixdeskManager.h"
 #include "game/app/editions/Flavour.h"
 #include "game/content/DefinitionNode.h"
 #include "game/ui/widgets/Buttons.h"
@@ -31,6 +32,18 @@ public:
     void OnDragonInfoButton();
     void OnBackButton();
     void OnCreditsButton();
+
+    // The customer-support ticket tool.
+    void CS_Init();
+    /// "es" unless the server's authentication names one.
+    static std::string CS_GetCountry();
+    TixdeskManager::ETixdeskEnvironment CS_GetEnvironment() const {
+        return TixdeskManager::ETixdeskEnvironment::E_Tixdesk_PROD;
+    }
+    static std::string CS_GetDebugInfo();
+    /// In the game's language, telling whether the player has ever paid.
+    static void CS_OpenPopup();
+    static void CS_OpenPopup(std::string_view language, bool isPayer, bool track);
 
 private:
     void OnCreate() override;
