@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 #include "game/StartedGameFixture.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/live/leagues/GVLeagueData.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 
@@ -119,6 +121,34 @@ TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
     ASSERT_TRUE(pets->petInstance());
     EXPECT_EQ(pets->petInstance()->sku(), "pet_0");
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(MenuDragonLoaderTest, ATrophyLoadsOncePerLeagueUnlessForcedAndAnUnknownLeagueKeepsItsSku) {
+    const Ptr<MenuTrophyLoader> trophies = Make<MenuTrophyLoader>("trophies");
+    trophies->Load("league_2", false);
+    ASSERT_TRUE(trophies->trophyInstance());
+    const MenuTrophyPreview* first = trophies->trophyInstance().get();
+    EXPECT_EQ(trophies->object().children().size(), 1U);
+    trophies->Load("league_2", false);
+    EXPECT_EQ(trophies->trophyInstance().get(), first);
+    trophies->Load("league_2", true);
+    RunFor(0.1);
+    EXPECT_NE(trophies->trophyInstance().get(), nullptr);
+    EXPECT_EQ(trophies->object().children().size(), 1U);
+
+    // From the live data, by its own sku and trophy.
+    const GVLeagueData league(
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_4"));
+    trophies->Load(league, false);
+    EXPECT_EQ(trophies->leagueSku(), "league_4");
+    EXPECT_TRUE(trophies->object().children().front()->name().starts_with("PF_Trophy_4"));
+
+    trophies->Load("league_none", false);
+    EXPECT_EQ(trophies->leagueSku(), "league_none");
+    EXPECT_TRUE(trophies->trophyInstance());  // what was shown stays
+    trophies->Unload();
+    EXPECT_FALSE(trophies->trophyInstance());
+    EXPECT_TRUE(trophies->object().children().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/particles/ParticleScaler.h"
+#include "game/live/leagues/GVLeagueData.h"
 #include "game/menus/eggs/EggView.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -26,6 +27,8 @@ DESCRIBE(MenuSelectedDragonLoader, m_initialAnim, m_resetDragonScale)
 DESCRIBE(MenuPetPreview, m_sku, m_rootNode, ToggleRarityGlow)
 DESCRIBE(MenuPetLoader, m_mode, m_petSku, m_anim, m_resetScale, m_keepLayers, OnLoadingComplete)
 DESCRIBE(MenuEggLoader, m_eggSku, Reload)
+DESCRIBE(MenuTrophyPreview)
+DESCRIBE(MenuTrophyLoader, m_leagueSku, Unload)
 
 namespace {
 
@@ -254,6 +257,43 @@ void MenuEggLoader::ResetView() {
     // This edition's eggs sit still in the menus: their first effect stays off.
     if (const Ptr<ParticleEmitter> first = m_eggView->GetComponentInChildren<ParticleEmitter>(true))
         first->object().SetActive(false);
+}
+
+// MenuTrophyLoader
+
+void MenuTrophyLoader::OnEnable() {
+    if (!m_leagueSku.empty() && !m_trophyInstance) Load(m_leagueSku, false);
+}
+
+void MenuTrophyLoader::Load(const std::string& leagueSku, bool force) {
+    if (!force && !NeedsLoad(leagueSku)) return;
+    if (const Definition league =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, leagueSku))
+        LoadTrophy(league->GetAsString("trophyPrefab"));
+    m_leagueSku = leagueSku;
+}
+
+void MenuTrophyLoader::Load(const GVLeagueData& leagueData, bool force) {
+    if (!force && !NeedsLoad(leagueData.sku())) return;
+    LoadTrophy(leagueData.trophyTemplate());
+    m_leagueSku = leagueData.sku();
+}
+
+void MenuTrophyLoader::Unload() {
+    while (!object().children().empty()) object().children().front()->DestroyNow();
+    m_trophyInstance = nullptr;
+}
+
+void MenuTrophyLoader::LoadTrophy(std::string_view templateName) {
+    Unload();
+    const Ptr<SceneObject> source =
+        Resources::LoadTemplate(UIConstants::LEAGUE_ICONS_PATH() + std::string(templateName));
+    if (!source) return;
+    const Ptr<SceneObject> trophy = source->Instantiate(&object(), Keep::Local);
+    trophy->transform().setLocalPosition(Vec3());
+    trophy->transform().setLocalRotation(Quat::identity);
+    Util::SetLayerRecursively(trophy.get(), object().layer());
+    m_trophyInstance = trophy->GetComponentInChildren<MenuTrophyPreview>(true).get();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ namespace game {
 class AddressablesOp;
 class Egg;
 class EggView;
+class GVLeagueData;
 class ParticleScaler;
 
 /// Shows the profile's current dragon, and the next one as soon as a dragon is confirmed.
@@ -129,6 +130,34 @@ private:
 
     std::string m_eggSku;
     Ref<EggView> m_eggView;
+};
+
+/// Marks the root of a league's trophy.
+class MenuTrophyPreview : public Component {
+    CLASS(MenuTrophyPreview, Component)
+};
+
+/// Shows a league's trophy as the loader's child.
+class MenuTrophyLoader : public Component {
+    CLASS(MenuTrophyLoader, Component)
+
+public:
+    const std::string& leagueSku() const { return m_leagueSku; }
+    Ptr<MenuTrophyPreview> trophyInstance() const { return m_trophyInstance; }
+
+    /// Unless forced, nothing while that league's trophy is on show. The sku is kept even when it names no league.
+    void Load(const std::string& leagueSku, bool force);
+    void Load(const GVLeagueData& leagueData, bool force);
+    void Unload();
+
+private:
+    void OnCreate() override { Unload(); }
+    void OnEnable() override;
+    bool NeedsLoad(std::string_view leagueSku) const { return !m_trophyInstance || leagueSku != m_leagueSku; }
+    void LoadTrophy(std::string_view templateName);
+
+    std::string m_leagueSku;
+    Ref<MenuTrophyPreview> m_trophyInstance;
 };
 
 }  // namespace game
