@@ -6,6 +6,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/SelectionBadges.h"
+#include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
@@ -117,6 +118,27 @@ TEST_F(DragonInfoWidgetsTest, TheBadgesWaitForTheSecondRunAndStayOffADisabledBut
     button.GetComponent<Button>()->setInteractable(false);
     pets->Refresh();
     EXPECT_FALSE(badge->visible());
+}
+
+TEST_F(DragonInfoWidgetsTest, APowerLevelShowsWhatItAddsToTheModelAndAClassicDragonHasOnlyTheFirst) {
+    SceneObject& stand = *MakeTemplate(
+                              "{'children': {'model': {'components': {'MenuDragonPreview': {'sku': 'dragon_baby'}, "
+                              "'MenuDragonSpecialPower': {'elementsPerPowerLevel': ["
+                              "{'element': [{'type': 'ExtraObject', 'name': 'crest'}]}, "
+                              "{'element': [{'type': 'ExtraObject', 'name': 'crown'}, {'type': 'AnimParam', 'name': "
+                              "'Power:2'}]}]}}}, 'props': {'children': {'crest': {}, 'crown': {}}}}}")
+                              .Instantiate();
+    RunFor(0.1);
+    const Ptr<MenuDragonSpecialPower> power = stand.Find("model")->GetComponent<MenuDragonSpecialPower>();
+    EXPECT_TRUE(stand.Find("props/crest")->activeSelf());
+    EXPECT_FALSE(stand.Find("props/crown")->activeSelf());
+
+    power->EnablePowerLevel(1, true);
+    EXPECT_TRUE(stand.Find("props/crown")->activeSelf());
+    power->EnablePowerLevel(0, false);
+    EXPECT_FALSE(stand.Find("props/crest")->activeSelf());
+    power->EnablePowerLevel(7, false);  // beyond the list
+    EXPECT_TRUE(stand.Find("props/crown")->activeSelf());
 }
 
 }  // namespace
