@@ -2,8 +2,12 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/GameSettings.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/MenuEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/menus/info/CustomizationButtonController.h"
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
@@ -14,6 +18,8 @@
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/UINotification.h"
 
 namespace game {
@@ -26,6 +32,19 @@ protected:
 
     static Definition Skin(std::string_view sku) {
         return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, sku);
+    }
+    /// The customise button with its three buttons, as a screen would lay it out.
+    SceneObject& MakeCustomizeButton() {
+        static const std::string button =
+            "{'rect': {'size': 50}, 'components': {'Image': {}, 'Button': {}, 'SelectableButton': {}, "
+            "'ShowHideAnimator': {'tweenType': 'SCALE', 'tweenValue': 0}}}";
+        return *MakeTemplate(
+                    "{'rect': {'size': 100}, 'components': {'SelectableButtonGroup': {'buttons': ['skins', "
+                    "'pets', 'fire']}, 'CustomizationButtonController': {'buttonSkins': 'skins', "
+                    "'buttonPets': 'pets', 'buttonFireShop': 'fire', 'iconFolded': 'closed', "
+                    "'iconUnfolded': 'open'}}, 'children': {'skins': " +
+                    button + ", 'pets': " + button + ", 'fire': " + button + ", 'closed': {}, 'open': {}}}")
+                    .Instantiate();
     }
     static std::string TextOf(SceneObject& root, std::string_view path) {
         return root.Find(path)->GetComponent<Text>()->text();
@@ -139,6 +158,48 @@ TEST_F(DragonInfoWidgetsTest, APowerLevelShowsWhatItAddsToTheModelAndAClassicDra
     EXPECT_FALSE(stand.Find("props/crest")->activeSelf());
     power->EnablePowerLevel(7, false);  // beyond the list
     EXPECT_TRUE(stand.Find("props/crown")->activeSelf());
+}
+
+TEST_F(DragonInfoWidgetsTest, TheCustomiseButtonFoldsAtStartAndFollowsTheScreensItLeadsTo) {
+    UserProfile& profile = *UsersManager::currentUser();
+    SceneObject& root = MakeCustomizeButton();
+    RunFor(0.5);
+    const Ptr<CustomizationButtonController> customise = root.GetComponent<CustomizationButtonController>();
+    EXPECT_FALSE(customise->unfolded());
+    EXPECT_TRUE(root.Find("closed")->activeSelf());
+    EXPECT_FALSE(root.Find("open")->activeSelf());
+    EXPECT_FALSE(root.Find("pets")->GetComponent<ShowHideAnimator>()->visible());
+
+    profile.SetTutorialStepCompleted(TutorialStep::CUSTOMIZE_BUTTON_NEW, false);
+    Messenger::Broadcast<MessengerEvents::MENU_SCREEN_TRANSITION_END>(MenuScreen::DRAGON_SELECTION, MenuScreen::PETS);
+    EXPECT_TRUE(customise->unfolded());
+    EXPECT_EQ(root.GetComponent<SelectableButtonGroup>()->selectedIdx(), 1);
+    EXPECT_TRUE(root.Find("open")->activeSelf());
+    EXPECT_TRUE(profile.IsTutorialStepCompleted(TutorialStep::CUSTOMIZE_BUTTON_NEW));
+
+    Messenger::Broadcast<MessengerEvents::MENU_SCREEN_TRANSITION_END>(MenuScreen::PETS, MenuScreen::MISSIONS);
+    EXPECT_FALSE(customise->unfolded());
+    EXPECT_EQ(root.GetComponent<SelectableButtonGroup>()->selectedIdx(), SelectableButtonGroup::NO_SELECTION_IDX);
+}
+
+TEST_F(DragonInfoWidgetsTest, TheCustomiseButtonOpensWhatHasNewsOnceItsRunHasComeAndTheSkinsOtherwise) {
+    using Target = CustomizationButtonController::Target;
+    UserProfile& profile = *UsersManager::currentUser();
+    SceneObject& root = MakeCustomizeButton();
+    RunFor(0.5);
+    const Ptr<CustomizationButtonController> customise = root.GetComponent<CustomizationButtonController>();
+    EXPECT_EQ(customise->ChooseScreen(), Target::SKINS);
+
+    profile.petCollection()->UnlockPet("pet_1");
+    profile.setGamesPlayed(GameSettings::ENABLE_PETS_AT_RUN() - 1);
+    EXPECT_EQ(customise->ChooseScreen(), Target::SKINS);
+    profile.setGamesPlayed(GameSettings::ENABLE_PETS_AT_RUN());
+    EXPECT_EQ(customise->ChooseScreen(), Target::PETS);
+
+    // An unseen skin comes before the pets.
+    profile.setGamesPlayed(std::max(GameSettings::ENABLE_PETS_AT_RUN(), GameSettings::ENABLE_DISGUISES_AT_RUN()));
+    profile.wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
+    EXPECT_EQ(customise->ChooseScreen(), Target::SKINS);
 }
 
 }  // namespace
