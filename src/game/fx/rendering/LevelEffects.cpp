@@ -26,7 +26,7 @@ constexpr float SPRING_BACK = 0.95f;  // of the bend kept each frame
 
 DESCRIBE(LavaFXController, m_delayRandomInterval)
 DESCRIBE(VegetationMovement, m_maxDisplacement, m_distanceCheck)
-DESCRIBE(DeformableMesh, m_forceMultiplier, m_distanceCheck, m_forceDuration)
+DESCRIBE(DeformableMesh, m_meshFilter, m_forceMultiplier, m_distanceCheck, m_forceDuration)
 DESCRIBE(BackgroundTintFX, m_shader, m_renderCamera, m_TexelOffset, m_LensOffset, setRenderCameraActive)
 DESCRIBE(BakedLightDestroyer)
 
@@ -81,11 +81,11 @@ void VegetationMovement::OnFrame() {
 }
 
 void DeformableMesh::OnStart() {
-    const Ptr<MeshRenderer> renderer = GetComponent<MeshRenderer>();
-    if (!renderer || !renderer->mesh()) return;
+    if (!m_meshFilter) m_meshFilter = GetComponent<MeshRenderer>().get();
+    if (!m_meshFilter || !m_meshFilter->mesh()) return;
     // Its own copy, so that other users of the mesh keep their shape.
-    m_mesh = std::make_shared<Mesh>(*renderer->mesh());
-    renderer->setMesh(m_mesh);
+    m_mesh = std::make_shared<Mesh>(*m_meshFilter->mesh());
+    m_meshFilter->setMesh(m_mesh);
     for (const Vertex& vertex : m_mesh->vertices()) m_vertices.push_back(vertex.position);
     m_originalVertices = m_vertices;
     m_other = nullptr;
@@ -94,7 +94,8 @@ void DeformableMesh::OnStart() {
 void DeformableMesh::OnTriggerExit(Collider& other) {
     const auto* sphere = dynamic_cast<SphereCollider*>(&other);
     if (!sphere) return;
-    m_startForcrePosition = transform().InverseTransformPoint(sphere->bounds().center);
+    const Transform& space = m_meshFilter ? m_meshFilter->transform() : transform();
+    m_startForcrePosition = space.InverseTransformPoint(sphere->bounds().center);
     m_forceTimer = m_forceDuration;
 }
 

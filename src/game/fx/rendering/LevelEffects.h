@@ -8,6 +8,7 @@ class Animator;
 class Camera;
 class Material;
 class Mesh;
+class MeshRenderer;
 class Shader;
 }  // namespace engine
 
@@ -70,6 +71,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
 
+    Ref<MeshRenderer> m_meshFilter;  // its own, unless another is given
     std::shared_ptr<Mesh> m_mesh;
     std::vector<Vec3> m_vertices;
     std::vector<Vec3> m_originalVertices;
