@@ -47,6 +47,44 @@ private:
     Vec3 m_parentPos;
 };
 
+/// A chain whose bones are searched under another root and written back in an order of their own, all at once after
+/// every link has been worked out from where the link before it was in the last frame.
+class DragonPartFollowExtended : public Component {
+    CLASS(DragonPartFollowExtended, Component)
+
+public:
+    struct PartInfo {
+        Vec3 m_previousPos;  // world
+        Vec3 m_direction;    // at rest, in the axes of the link before
+        float m_distance = 0.f;
+        Ref<Transform> m_follow;
+        Ref<Transform> m_part;
+        Quat m_rotation;
+    };
+
+    float springSpeed = 1.f;
+    int numParts() const { return m_numParts; }
+    const std::vector<PartInfo>& partInfos() const { return m_partInfos; }
+
+private:
+    void OnStart() override;
+    void OnAfterFrame() override;
+    void Setup();
+
+    Ref<Transform> m_root;
+    Ref<Transform> m_searchRoot;
+    std::vector<std::string> m_partsNames;
+    std::vector<std::string> m_partNamesAsignOrder;
+    Vec3 m_upDir{0.f, 1.f, 0.f};  // Euler degrees after aiming
+
+    int m_numParts = 0;
+    std::vector<PartInfo> m_partInfos;
+    /// The same records by their place in `m_partNamesAsignOrder`; none for a name left out of it.
+    std::vector<std::optional<size_t>> m_partInfosAssignOrder;
+    float m_startScale = 1.f;
+    size_t m_setupNames = 0;
+};
+
 /// Softens every chain under it while the player dragon is under water.
 class DragonPartFollowController : public Component {
     CLASS(DragonPartFollowController, Component)

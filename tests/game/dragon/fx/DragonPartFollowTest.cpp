@@ -1,5 +1,7 @@
 #include "game/dragon/fx/DragonPartFollow.h"
 
+#include "game/dragon/DragonFixture.h"
+
 #include "support/EngineTest.h"
 
 namespace game {
@@ -25,6 +27,59 @@ TEST_F(DragonPartFollowTest, AChainAtRestKeepsItsLinksAndStretchesWithItsScale) 
     tail->transform().setLocalScale(Vec3::one * 2.f);
     RunFrames(3);
     EXPECT_NEAR((chain.part(0)->position() - tail->transform().position()).length(), 2.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DragonPartFollowExtendedTest : public EngineTest {};
+
+// The extended chain writes its links back in its own order, and each link follows where the one before it stood in
+// the last frame: a root that jumps reaches the second link a frame after the first.
+TEST_F(DragonPartFollowExtendedTest, LinksFollowWhereTheOneBeforeStoodAndAreWrittenInTheirOwnOrder) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'DragonPartFollowExtended': {'root': 'anchor', 'searchRoot': 'bones',"
+        " 'partsNames': ['a', 'b', 'c'], 'partNamesAsignOrder': ['a', 'b'], 'springSpeed': 30, 'upDir': [0, 0, 0]}},"
+        " 'children': {'anchor': {}, 'bones': {'children': {'a': {'position': [0, 0, -1]},"
+        " 'b': {'position': [0, 0, -2]}, 'c': {'position': [0, 0, -3]}}}}}");
+    const Ptr<SceneObject> tail = source.Instantiate();
+    RunFrames(2);
+    const DragonPartFollowExtended& chain = *tail->GetComponent<DragonPartFollowExtended>();
+    ASSERT_EQ(chain.numParts(), 3);
+    const Ptr<Transform> a = tail->transform().Find("bones/a"), b = tail->transform().Find("bones/b");
+    const Ptr<Transform> c = tail->transform().Find("bones/c");
+    tail->transform().Find("anchor")->setPosition({0.f, 5.f, 0.f});
+    RunFrames(1);
+    EXPECT_NEAR(a->position().y, 5.f, 1e-3f) << "the first link keeps to the root";
+    EXPECT_NEAR(b->position().y, 0.f, 1e-3f) << "the second, to where the first stood";
+    RunFrames(1);
+    EXPECT_NEAR(b->position().y, 5.f, 1e-3f);
+    RunFrames(1);
+    EXPECT_NEAR(c->position().y, 0.f, 1e-3f) << "a link left out of the order is worked out but never written";
+    EXPECT_NEAR(chain.partInfos()[2].m_previousPos.y, 5.f, 1e-3f);
+}
+
+class DragonTailChainTest : public DragonFixture {};
+
+TEST_F(DragonTailChainTest, TheRostersTailsTrailTheirTipsAndTheReptilesWhipTrailsFromHalfWay) {
+    DragonPlayer& baby = Spawn("dragon_baby");
+    const DragonPartFollow& tip = *baby.transform().Find("view")->GetComponent<DragonPartFollow>();
+    ASSERT_EQ(tip.numParts(), 2);
+    EXPECT_EQ(tip.part(0)->object().name(), "Tail_4");
+    EXPECT_EQ(tip.part(1)->object().name(), "Tail_5");
+    const float link = (tip.part(1)->position() - tip.part(0)->position()).length();
+    Hold(Key::Up);
+    RunFor(0.6);
+    EXPECT_NEAR((tip.part(1)->position() - tip.part(0)->position()).length(), link, link * 0.03f)
+        << "turning, the links keep their length";
+
+    DragonPlayer& reptile = Spawn("dragon_reptile");
+    const Ptr<Transform> view = reptile.transform().Find("view");
+    EXPECT_FALSE(view->GetComponent<DragonPartFollow>());
+    EXPECT_EQ(view->GetComponent<DragonPartFollowExtended>()->numParts(), 3);
 }
 
 }  // namespace
