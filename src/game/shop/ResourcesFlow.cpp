@@ -173,7 +173,8 @@ void ResourcesFlow::OnGoToPCShop() {
     if (isFinished()) return;
     ChangeState(State::SHOWING_PC_SHOP);
     // TODO(shop): PopupShop in the mode PC_ONLY, from "Missing_Resources", closing after a purchase; then
-    // OnPCShopClosed
+    // OnPCShopClosed. Its gem pills (PopupShopCurrencyPill::ApplyShopPackWW) add the pack's "bonusAmount" to the gems
+    // through an IntVoid hook.
 }
 
 void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {

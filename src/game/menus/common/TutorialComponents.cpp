@@ -71,6 +71,8 @@ void ShowOnTutorialStep::Apply() {
 
 void TutorialPopupTrigger::OnEnable() {
     if (m_checkOnEnable) Check();
+    // TODO(china): on the first frame under "PF_MissionsScreen", the "CN/Prefabs/Popups/cn_rest_skip" line and, 0.5 s
+    // later, CNTutorialManager::ShowTutorial of CNTUTORIAL_INMISSION over the screen's "Content"
 }
 
 void TutorialPopupTrigger::Check() {
