@@ -1,0 +1,103 @@
+#include "../ui/UiTest.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/SuperSizeSource.h"
+#include "game/hud/scoring/ChomvyLetters.h"
+#include "game/hud/widgets/ChomvyLettersPanel.h"
+
+namespace game {
+namespace {
+
+/// A panel as the HUD's, without movers: a letter's place lights as soon as the row is in.
+class LettersPanelTest : public UiTest {
+protected:
+    LettersPanelTest() {
+        std::string places;
+        std::string children;
+        for (const char letter : ChomvyLettersManager::LETTERS) {
+            places += fmt::format("'{0}', ", letter);
+            children += fmt::format(
+                "'{0}': {{'rect': {{'size': 100}}, 'components': {{'ChomvyLettersAllCollectedContainer': {{}}, "
+                "'TweenPlayer': {{'kind': "
+                "'MoveAnchored', 'value': [0, 0, 0], 'seconds': 0.45, 'autoPlay': false, 'onComplete': "
+                "'OnAllCollectedAnimationFinished'}}}}}}, 'to_{0}': {{'rect': {{'size': 10, 'at': [0, 200]}}}}, ",
+                letter);
+        }
+        places.resize(places.size() - 2);
+        std::string targets = places;
+        for (const char letter : ChomvyLettersManager::LETTERS)
+            targets.replace(targets.find(fmt::format("'{}'", letter)), 3, fmt::format("'to_{}'", letter));
+        m_panel =
+            Show(fmt::format("{{'rect': {{'size': [800, 170]}}, 'components': {{'TweenPlayer': {{'kind': "
+                             "'MoveAnchored', 'value': [0, -300, 0], "
+                             "'relative': true, 'from': true, 'seconds': 0.5, 'autoPlay': false, 'onComplete': "
+                             "'TweenCompleted'}}, 'ChomvyLettersPanel': {{'letterPlaces': [{}], 'letterTargets': [{}], "
+                             "'panel': 'banner'}}}}, 'children': {{{} 'banner': {{'active': false, 'components': "
+                             "{{'ChomvyLettersAllCollectedPanel': {{}}}}}}}}}}",
+                             places, targets, children))
+                .GetComponent<ChomvyLettersPanel>();
+        for (int i = 0; i < ChomvyLettersManager::COUNT; ++i) {
+            m_letters.emplace_back(Show(fmt::format("{{'components': {{'ChomvyLetter': {{'letter': '{}'}}}}}}",
+                                                    ChomvyLettersManager::LETTERS[i]))
+                                       .GetComponent<ChomvyLetter>());
+        }
+        RunFrames(1);
+        Messenger::AddListener<MessengerEvents::START_ALL_CHOMVY_LETTERS_COLLECTED>([this] { ++m_started; });
+        Messenger::AddListener<MessengerEvents::ALL_CHOMVY_LETTERS_COLLECTED>([this] { ++m_collected; });
+    }
+
+    void Collect(int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            m_panel->TransferLetterToUi(*m_letters[i]);
+            if (i == ChomvyLettersManager::COUNT - 1) m_panel->AllCollected();
+        }
+    }
+
+    Ptr<ChomvyLettersPanel> m_panel;
+    std::vector<Ptr<ChomvyLetter>> m_letters;
+    int m_started = 0;
+    int m_collected = 0;
+};
+
+TEST_F(LettersPanelTest, TheSixthLetterHoldsTheRowUntilThePlacesHaveGatheredAndStartedTheSuperSize) {
+    Collect(0, 2);
+    EXPECT_TRUE(m_panel->object().activeSelf());
+    RunFor(0.6);
+    EXPECT_TRUE(m_panel->panelInPlace());
+    EXPECT_EQ(m_panel->lettersInPlace(), 2);
+    // A second later the row slides out, and another letter brings it back.
+    RunFor(1.6);
+    EXPECT_FALSE(m_panel->object().activeSelf());
+    Collect(2, 4);
+    RunFor(0.6);
+    EXPECT_EQ(m_panel->lettersInPlace(), 6);
+    RunFor(1.2);
+    EXPECT_EQ(m_started, 1);
+    EXPECT_EQ(m_collected, 0);
+    EXPECT_TRUE(m_panel->object().activeSelf());
+    RunFor(0.5);
+    EXPECT_EQ(m_collected, 1);
+    EXPECT_EQ(m_panel->GetLetterPlace(0)->transform().parent()->object().name(), "to_C");
+    RunFor(2);
+    EXPECT_FALSE(m_panel->object().activeSelf());
+    // A new cycle puts every place back on the row.
+    m_panel->ReInit(ChomvyLettersManager::COUNT);
+    EXPECT_EQ(m_panel->GetLetterPlace(0)->transform().parent().get(), &m_panel->transform());
+    EXPECT_EQ(m_panel->lettersInPlace(), 0);
+}
+
+TEST_F(LettersPanelTest, DuringACollectiblesSuperSizeTheGatheringWaitsForItsEnd) {
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(true, SuperSizeSource::COLLECTIBLE);
+    Collect(0, 6);
+    RunFor(3);
+    EXPECT_EQ(m_started, 0);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::COLLECTIBLE);
+    EXPECT_EQ(m_started, 1);
+    EXPECT_EQ(m_collected, 1);
+    RunFor(0.6);
+    EXPECT_EQ(m_collected, 2);
+}
+
+}  // namespace
+}  // namespace game
