@@ -82,6 +82,21 @@ TEST_F(Pools, ThatTheInstancesOfABuiltPoolRequestAreBuiltTooAndAMissingOneOnce) 
     EXPECT_FALSE(missing->isValid());
 }
 
+TEST_F(Pools, OfARunNeverGrowAndARowWithoutItsSizeGivesNone) {
+    DefinitionsManager::SharedInstance()->InitializeWithContent(
+        GameRuleFiles(), {{"Rules/NPC_Pools_level_0_area1", "<Definition sku='PF_Rock'/>"}});
+    PoolManager::PreBuild("level_0", "area1");
+    PoolManager::setPoolLimits(PoolManager::PoolLimits::Limited);
+    const Shared<PoolHandler> rocks = PoolManager::RequestPool("PF_Rock", 5);
+    PackageTemplate("PF_Pebble", "{'components': {'PoolReturnOnDisable': {}}}");
+    const Shared<PoolHandler> pebbles = PoolManager::RequestPool("PF_Pebble", 2);
+    PoolManager::Build();
+    EXPECT_FALSE(rocks->GetInstance()) << "the rule holds over the request, and says nothing";
+    EXPECT_TRUE(pebbles->GetInstance());
+    EXPECT_TRUE(pebbles->GetInstance());
+    EXPECT_FALSE(pebbles->GetInstance()) << "a third would have to be copied during play";
+}
+
 TEST_F(Pools, ShrinkFromTheFreeInstancesFirst) {
     const Shared<PoolHandler> rocks = PoolManager::CreatePool("PF_Rock", 3, false, true);
     const Ref<SceneObject> used = rocks->GetInstance();

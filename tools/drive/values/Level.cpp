@@ -1,8 +1,10 @@
 // What a script can read of the level about the dragon: what is out and what is registered, and where.
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
+#include "engine/physics/Collider.h"
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fx/rendering/LevelEffects.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
@@ -60,9 +62,19 @@ Json Beyond(const std::string& text) {
     return far;
 }
 
+/// How far the plants of that object lean, from -1 (left) to 1 (right).
+Json Bend(const std::string& path) {
+    SceneObject* object = FindActiveObject(path);
+    if (!object) Fail("there is no active object \"{}\"", path);
+    const Ptr<game::VegetationMovement> plants = object->GetComponent<game::VegetationMovement>();
+    if (!plants) Fail("\"{}\" has no VegetationMovement", path);
+    return plants->displacement();
+}
+
 }  // namespace
 
 DRIVE_QUERY("strays", Strays)
+DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
 DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
 DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))

@@ -53,15 +53,21 @@ void VegetationMovement::OnStart() {
             m_materials.push_back(material);
         }
     }
-    m_player = InstanceManager::player();
-    if (m_player) {
-        m_boost = m_player->dragonBoostBehaviour();
-        m_playerMotion = m_player->dragonMotion();
-    }
+    FindPlayer();
     m_distanceSq = m_distanceCheck * m_distanceCheck;
 }
 
+void VegetationMovement::FindPlayer() {
+    // A run's level starts before its dragon is placed, and so before it is known.
+    if (m_playerMotion) return;
+    m_player = InstanceManager::player();
+    if (!m_player) return;
+    m_boost = m_player->dragonBoostBehaviour();
+    m_playerMotion = m_player->dragonMotion();
+}
+
 void VegetationMovement::OnFrame() {
+    FindPlayer();
     const float dt = Time::Delta();
     bool grew = false;
     if (m_boost && m_boost->IsBoostActive() && m_playerMotion) {

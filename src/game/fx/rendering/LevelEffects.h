@@ -47,6 +47,7 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+    void FindPlayer();
 
     std::vector<std::shared_ptr<Material>> m_materials;
     Ref<DragonPlayer> m_player;
