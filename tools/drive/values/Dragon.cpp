@@ -69,6 +69,8 @@ DRIVE_VALUE("dragon.health", OfDragon([](const game::DragonPlayer& d) { return d
 DRIVE_VALUE("dragon.healthMax", OfDragon([](const game::DragonPlayer& d) { return d.healthMax(); }))
 DRIVE_VALUE("dragon.energy", OfDragon([](const game::DragonPlayer& d) { return d.energy(); }))
 DRIVE_VALUE("dragon.energyMax", OfDragon([](const game::DragonPlayer& d) { return d.energyMax(); }))
+DRIVE_VALUE("dragon.fury", OfDragon([](const game::DragonPlayer& d) { return d.furyProgression(); }))
+DRIVE_VALUE("dragon.inFury", OfDragon([](const game::DragonPlayer& d) { return d.IsFuryOn(); }))
 DRIVE_VALUE("dragon.alive", OfDragon([](const game::DragonPlayer& d) { return d.IsAlive(); }))
 DRIVE_VALUE("dragon.boosting", OfDragon([](const game::DragonPlayer& d) {
                 return d.dragonBoostBehaviour() && d.dragonBoostBehaviour()->IsBoostActive();
