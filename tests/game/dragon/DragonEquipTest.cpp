@@ -40,6 +40,18 @@ TEST_F(DragonEquipTest, TheSilhouetteIsSharedAndItsWingsDrawOverTheBody) {
     for (Renderer* wings : Tagged("DragonWings")) EXPECT_EQ(wings->material()->renderQueue(), queue + 10);
 }
 
+TEST_F(DragonEquipTest, TheEmptySkinPutsTheEmptyBodyOnTheBodyAndTheEmptyWingsOnTheWings) {
+    Spawn();
+    Equip().EquipDisguiseShadow();
+    ASSERT_FALSE(Tagged("DragonBody").empty());
+    const std::shared_ptr<Material> emptyBody = Resources::Load<Material>("Dragons/dragon_empty_body");
+    const std::shared_ptr<Material> emptyWings = Resources::Load<Material>("Dragons/dragon_empty_wings");
+    ASSERT_NE(Tagged("DragonBody")[0]->sharedMaterial(), emptyBody) << "the silhouette, or a locked copy";
+    Equip().CleanSkin();
+    for (Renderer* body : Tagged("DragonBody")) EXPECT_EQ(body->sharedMaterial(), emptyBody);
+    for (Renderer* wings : Tagged("DragonWings")) EXPECT_EQ(wings->sharedMaterial(), emptyWings);
+}
+
 TEST_F(DragonEquipTest, PetsSpringInAndShrinkAwayWhenToggledWithAnimation) {
     Spawn();
     AttachPoint& point = PetOnFirstPoint();

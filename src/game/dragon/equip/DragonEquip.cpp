@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -27,6 +28,11 @@ namespace {
 constexpr std::string_view BODY_TAG = "DragonBody";
 constexpr std::string_view WINGS_TAG = "DragonWings";
 constexpr std::string_view SKIN_FOLDER = "Dragons/";
+constexpr std::string_view EMPTY_SKIN = "dragon_empty";
+constexpr std::string_view DRAGON_SHADER = "Dragon standard";
+constexpr std::string_view RENDER_TYPE_TAG = "RenderType";
+constexpr std::string_view CUTOUT_TYPE = "TransparentCutout";
+constexpr std::string_view OPAQUE_TYPE = "Opaque";
 constexpr std::string_view EXCLUDED_ACCESSORY = "PF_Executioner_L_Hat";
 constexpr std::string_view SILHOUETTE_MATERIAL = "Game/Materials/DragonSilhouette";
 constexpr int WINGS_QUEUE_RAISE = 10;
@@ -191,6 +197,26 @@ void DragonEquip::SetSkin(std::string_view name) {
         } else if (i < m_originalMaterials.size()) {
             renderer->setSharedMaterials(m_originalMaterials[i]);
         }
+    }
+}
+
+void DragonEquip::CleanSkin() {
+    const std::shared_ptr<Material> body = Resources::Load<Material>(fmt::format("{}{}_body", SKIN_FOLDER, EMPTY_SKIN));
+    const std::shared_ptr<Material> wings =
+        Resources::Load<Material>(fmt::format("{}{}_wings", SKIN_FOLDER, EMPTY_SKIN));
+    for (size_t i = 0; i < m_renderers.size() && i < m_originalMaterials.size(); ++i) {
+        for (std::shared_ptr<Material>& material : m_originalMaterials[i]) {
+            if (!material || !material->shader() ||
+                material->shader()->displayName().find(DRAGON_SHADER) == std::string::npos)
+                continue;
+            const std::string type = material->Tag(RENDER_TYPE_TAG);
+            if (type.find(CUTOUT_TYPE) != std::string::npos && wings) {
+                material = wings;
+            } else if (type.find(OPAQUE_TYPE) != std::string::npos && body) {
+                material = body;
+            }
+        }
+        if (m_renderers[i]) m_renderers[i]->setSharedMaterials(m_originalMaterials[i]);
     }
 }
 

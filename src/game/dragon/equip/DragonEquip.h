@@ -26,7 +26,9 @@ public:
     void EquipDisguiseShadow();
     /// Loads and puts on the body and wing materials of a skin name.
     void SetSkin(std::string_view name);
-    void CleanSkin() { SetSkin({}); }
+    /// Puts the empty skin on: in the cached materials, the dragon's own opaque ones become the empty body and its
+    /// cut-out ones the empty wings.
+    void CleanSkin();
     void RemoveAccessories();
     void EquipPets(bool useTournamentPets);
     void EquipPet(std::string_view petSku, int slot);
