@@ -1,3 +1,4 @@
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "game/core/events/Messenger.h"
@@ -5,6 +6,8 @@
 #include "game/fire/breath/ConeGeometry.h"
 #include "game/fire/breath/DragonBreath2.h"
 #include "game/fire/breath/FireBall.h"
+#include "game/fire/burning/FireEffectScripts.h"
+#include "game/fx/particles/ParticleScaler.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -81,6 +84,48 @@ TEST_F(DragonBreath2Test, TheCannonIsScaledAndColouredFromItsMouthToItsFarEnd) {
     EXPECT_TRUE(breath.whipEnd());
     flame->GetComponent<DragonBreath2>()->EnableFlame(false);
     EXPECT_FALSE(flame->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class FireEffectScriptsTest : public EngineTest {};
+
+TEST_F(FireEffectScriptsTest, EachFlameMeshFlickersOnAPhaseOfItsOwn) {
+    SceneObject& source =
+        MakeTemplate("{'components': {'MeshRenderer': {'materials': ['Particle']}, 'FireOfBreathScript': {}}}");
+    const Ptr<SceneObject> first = source.Instantiate();
+    const Ptr<SceneObject> second = source.Instantiate();
+    RunFrames(1);
+    const auto seedOf = [](const SceneObject& flame) {
+        return flame.GetComponent<MeshRenderer>()->sharedMaterial()->GetFloat(PropertyId("seed"));
+    };
+    for (const SceneObject* flame : {first.get(), second.get()}) {
+        EXPECT_FLOAT_EQ(seedOf(*flame), flame->GetComponent<FireOfBreathScript>()->seed());
+        EXPECT_GE(seedOf(*flame), 0.f);
+        EXPECT_LE(seedOf(*flame), 1.f);
+    }
+    EXPECT_NE(seedOf(*first), seedOf(*second)) << "each on a material of its own";
+}
+
+TEST_F(FireEffectScriptsTest, AReflectionWaitsForItsVelocityThenFliesAndGrows) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'ParticleEmitter': {}, 'ParticleScaler': {'scaleOrigin': 'DRAGON_SIZE'}, 'FireReflection': "
+        "{}}}");
+    const Ptr<SceneObject> spark = source.Instantiate();
+    RunFrames(2);
+    FireReflection& reflection = *spark->GetComponent<FireReflection>();
+    const ParticleScaler& scaler = *spark->GetComponent<ParticleScaler>();
+    EXPECT_FALSE(reflection.enabled()) << "still until it is thrown";
+    EXPECT_EQ(spark->transform().position(), Vec3());
+    reflection.addVelocity({3.f, 0.f, 0.f});
+    RunFrames(2);
+    EXPECT_NEAR(spark->transform().position().x, 3.f * 2.f / 30.f, 1e-4f);
+    EXPECT_EQ(scaler.m_scaleOrigin, ParticleScaler::ScaleOrigin::ATTRIBUTE_SCALE);
+    EXPECT_NEAR(scaler.m_scale, 1.1f * 1.1f, 1e-4f) << "a tenth bigger each frame";
 }
 
 }  // namespace
