@@ -10,6 +10,8 @@
 #include "game/menus/info/CustomizationButtonController.h"
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/SelectionBadges.h"
+#include "game/menus/info/SpecialDragonBar.h"
+#include "game/menus/popups/SpecialDragonPopups.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -200,6 +202,38 @@ TEST_F(DragonInfoWidgetsTest, TheCustomiseButtonOpensWhatHasNewsOnceItsRunHasCom
     profile.setGamesPlayed(std::max(GameSettings::ENABLE_PETS_AT_RUN(), GameSettings::ENABLE_DISGUISES_AT_RUN()));
     profile.wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
     EXPECT_EQ(customise->ChooseScreen(), Target::SKINS);
+}
+
+TEST_F(DragonInfoWidgetsTest, ASpecialDragonsRoadHasAMarkPerLevelWithItsTiersAndSkillsAndOwnsThoseReached) {
+    SceneObject& popup = *Resources::LoadTemplate("UI/Popups/Menu/PF_PopupSpecialDragonInfo")->Instantiate();
+    RunFor(0.1);
+    const Ptr<SpecialDragonBar> bar = popup.GetComponentInChildren<SpecialDragonBar>(true);
+    ASSERT_TRUE(bar);
+    // Thirty levels, tiers at 5, 10, 15 and 20, skills at 8, 18 and 28, the first level reached.
+    bar->BuildUsingDebugValues();
+    ASSERT_EQ(bar->placedCount(), 30);
+    EXPECT_TRUE(dynamic_cast<SpecialDragonBarTierElement*>(bar->GetElementAtLevel(4).get()));
+    EXPECT_TRUE(dynamic_cast<SpecialDragonBarSkillElement*>(bar->GetElementAtLevel(7).get()));
+    EXPECT_FALSE(dynamic_cast<SpecialDragonBarTierElement*>(bar->GetElementAtLevel(5).get()));
+    EXPECT_EQ(bar->GetElementAtLevel(0)->state(), SpecialDragonBarElement::State::OWNED);
+    EXPECT_EQ(bar->GetElementAtLevel(1)->state(), SpecialDragonBarElement::State::LOCKED);
+    EXPECT_FALSE(bar->GetElementAtLevel(30));
+    EXPECT_FALSE(bar->GetElementAtLevel(-1));
+    // Marks stand left to right in level order.
+    for (int i = 1; i < 30; ++i)
+        EXPECT_LT(bar->GetElementAtLevel(i - 1)->transform().localPosition().x,
+                  bar->GetElementAtLevel(i)->transform().localPosition().x);
+
+    bar->AddLevel();
+    EXPECT_EQ(bar->GetElementAtLevel(1)->state(), SpecialDragonBarElement::State::OWNED);
+    bar->SetLevel(30);
+    bar->AddLevel();
+    EXPECT_EQ(TextOf(popup, "window/body/road/bar/level"), "满级");
+    EXPECT_EQ(bar->placedCount(), 30);
+}
+
+TEST_F(DragonInfoWidgetsTest, NoSpecialDragonWithinReachSaysNothingOfSpecialDragons) {
+    EXPECT_FALSE(PopupSpecialDragonsUnlocked::Check());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/DragonXPBar.h"
+#include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupDragonInfo.h"
@@ -29,6 +30,7 @@
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/UIFeedbackText.h"
@@ -41,7 +43,7 @@ DESCRIBE(MenuDragonUnlockClassicDragon)
 DESCRIBE(MenuDragonUnlockSpecialDragon)
 DESCRIBE(MenuDragonInfo, m_dragonNameText, m_dragonDescText, m_dragonDescAnim, m_dragonUnlock, m_showHide, OnInfoButton)
 DESCRIBE(MenuDragonClassicInfo, m_xpBar, m_xpBarAnim, m_unlockProgressionText)
-DESCRIBE(MenuDragonSpecialInfo)
+DESCRIBE(MenuDragonSpecialInfo, m_specialDragonLevelBar)
 
 namespace {
 
@@ -342,12 +344,39 @@ void MenuDragonSpecialInfo::Refresh(const std::shared_ptr<IDragonData>& data, bo
     if (!data) return;
     SetVisible(data->type() == DragonType::SPECIAL);
     if (data->type() != DragonType::SPECIAL) return;
-    if (m_dragonData == data && !force) return;
-    if (m_dragonNameText) m_dragonNameText->Localize(data->def()->Get("tidName"));
-    if (m_dragonDescText) m_dragonDescText->Localize(data->def()->Get("tidDesc"));
-    // TODO(shop): SpecialDragonBar, SpecialStatUpgrader and SpecialPowerUpgrader for an owned special dragon
+    const bool same = m_dragonData == data;
+    if (same && !force) return;
+    const DragonLockState state = data->lockState();
+    if (m_dragonNameText) {
+        const bool unknown = state == DragonLockState::SHADOW || state == DragonLockState::REVEAL;
+        m_dragonNameText->Localize(unknown ? "TID_SELECT_DRAGON_UNKNOWN_NAME" : data->def()->Get("tidName"));
+    }
+    if (m_dragonDescText && !data->isOwned()) {
+        m_dragonDescText->Localize(data->def()->Get("tidDesc"));
+        if (m_dragonDescAnim) same ? m_dragonDescAnim->ForceShow(true) : m_dragonDescAnim->RestartShow();
+    } else if (m_dragonDescText && m_dragonDescAnim) {
+        m_dragonDescAnim->ForceHide(true);
+    }
+    if (m_specialDragonLevelBar) {
+        const auto special = DragonDataSpecial::From(data);
+        if (data->isOwned() && special) {
+            if (m_specialDragonLevelBar->showHide()) m_specialDragonLevelBar->showHide()->RestartShow();
+            m_specialDragonLevelBar->BuildFromDragonData(*special);
+        } else if (m_specialDragonLevelBar->showHide()) {
+            m_specialDragonLevelBar->showHide()->Hide(true);
+        }
+    }
+    // TODO(shop): SpecialStatUpgrader and SpecialPowerUpgrader, InitFromData and Refresh for an owned special dragon
     if (m_dragonUnlock) m_dragonUnlock->Refresh(data, !data->isOwned());
     m_dragonData = data;
+}
+
+void MenuDragonSpecialInfo::OnInfoButton() {
+    if (!m_dragonData) return;
+    GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupSpecialDragonInfo", "info_button");
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupDragonInfo::SPECIAL_PATH);
+    const Ptr<PopupDragonInfo> info = popup ? popup->GetComponent<PopupDragonInfo>() : nullptr;
+    if (info) info->Init(m_dragonData);
 }
 
 }  // namespace game

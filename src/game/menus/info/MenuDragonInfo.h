@@ -14,6 +14,7 @@ class IDragonData;
 class Localizer;
 class ResourcesFlow;
 class ShowHideAnimator;
+class SpecialDragonBar;
 
 /// Shows the two prices of a dragon that is not owned, or why it cannot be bought yet, and buys it.
 class MenuDragonUnlock : public Component {
@@ -122,13 +123,17 @@ private:
     Ref<ShowHideAnimator> m_unlockProgressionText;
 };
 
-/// The panel of special dragons.
+/// The panel of special dragons, with their road of upgrades once owned.
 class MenuDragonSpecialInfo : public MenuDragonInfo {
     CLASS(MenuDragonSpecialInfo, MenuDragonInfo)
 
 public:
     using MenuDragonInfo::Refresh;
     void Refresh(const std::shared_ptr<IDragonData>& data, bool force) override;
+    void OnInfoButton() override;
+
+private:
+    Ref<SpecialDragonBar> m_specialDragonLevelBar;
 };
 
 }  // namespace game

@@ -13,13 +13,17 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesLoader.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/objects/ObjectUtil.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/core/text/StringUtils.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/MenuDragonInfo.h"
+#include "game/menus/info/SpecialDragonBar.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/UIConstants.h"
@@ -34,6 +38,10 @@ DESCRIBE(PopupTierPreyInfo, m_tierIconContainer, m_layoutContainer, m_layoutTemp
 DESCRIBE(PopupDragonInfo, m_dragonNameText, m_dragonDescText, m_dragonIcon, m_healthText, m_energyText, m_speedText,
          m_tierInfoText)
 DESCRIBE(PopupClassicDragonInfo, m_dragonLevelText)
+DESCRIBE(PopupSpecialDragonInfoUpgrade, m_levelText, m_descriptionText, m_powerName, m_powerIcon, m_petSlotsText,
+         m_fireRushMultiplierText)
+DESCRIBE(PopupSpecialDragonInfo, m_dragonIconLevelText, m_specialDragonLevelBar, m_powerUpgrades, m_tierUpgrades,
+         m_tierIcon)
 DESCRIBE(PopupDragonInfoInitializer, m_targetDragon, m_dragonSku, InitPopup)
 
 namespace {
@@ -143,9 +151,6 @@ Ptr<PopupDragonInfo> PopupDragonInfo::OpenPopupForDragon(const std::shared_ptr<I
                                                          std::string_view trackingLocation) {
     if (!dragon) return nullptr;
     const std::string_view path = dragon->type() == DragonType::SPECIAL ? SPECIAL_PATH : CLASSIC_PATH;
-    // TODO(shop): PopupSpecialDragonInfo with SpecialDragonBar and its upgrades; until then a special dragon opens
-    // nothing.
-    if (!Resources::LoadTemplate(path)) return nullptr;
     const Ptr<PopupController> popup = PopupManager::LoadPopup(path);
     const Ptr<PopupDragonInfo> info = popup->GetComponent<PopupDragonInfo>();
     if (info) info->Init(dragon);
@@ -206,6 +211,94 @@ void PopupDragonInfoInitializer::InitPopup(PopupController* popup) {
         case Dragon::CURRENT: dragon = DragonManager::CurrentDragon(); break;
     }
     if (const Ptr<PopupDragonInfo> info = popup->GetComponent<PopupDragonInfo>()) info->Init(dragon);
+}
+
+// PopupSpecialDragonInfoUpgrade
+
+void PopupSpecialDragonInfoUpgrade::InitPowerUpgrade(const Definition& powerDef) {
+    if (!powerDef) return;
+    m_unlockLevel = powerDef->GetAsInt("upgradeLevelToUnlock", 0);
+    if (m_levelText) m_levelText->Localize(m_levelText->tid(), {StringUtils::FormatNumber(m_unlockLevel)});
+    if (m_powerName) m_powerName->Localize(powerDef->Get("tidName"));
+    if (m_descriptionText) m_descriptionText->Localize(powerDef->Get("tidDesc"));
+    if (m_powerIcon)
+        m_powerIcon->setSprite(Resources::Load<Sprite>(UIConstants::POWER_ICONS_PATH() + powerDef->Get("icon")));
+}
+
+void PopupSpecialDragonInfoUpgrade::InitTierUpgrade(const Definition& specialTierDef) {
+    if (!specialTierDef) return;
+    m_unlockLevel = specialTierDef->GetAsInt("upgradeLevelToUnlock", 0);
+    if (m_levelText) m_levelText->Localize(m_levelText->tid(), {StringUtils::FormatNumber(m_unlockLevel)});
+    const std::string pets = "x" + StringUtils::FormatNumber(specialTierDef->GetAsInt("petsSlotsAvailable", 0));
+    const std::string fury =
+        "x" + StringUtils::FormatNumber(specialTierDef->GetAsFloat("furyScoreMultiplier", DEFAULT_FURY_MULTIPLIER), 0);
+    if (m_descriptionText) m_descriptionText->Localize(m_descriptionText->tid(), {pets, fury});
+    if (m_petSlotsText) m_petSlotsText->setText(pets);
+    if (m_fireRushMultiplierText) m_fireRushMultiplierText->setText(fury);
+    // This edition shows the tier's own medal beside the pet count.
+    if (!m_petSlotsText) return;
+    SceneObject& petObject = m_petSlotsText->object();
+    petObject.transform().setLocalPosition({50.f, petObject.transform().localPosition().y, 0.f});
+    if (SceneObject* parent = petObject.parent().get()) {
+        const Ptr<SceneObject> copy = petObject.Instantiate(parent, Keep::Local);
+        if (!copy->children().empty()) copy->children().front()->SetActive(false);
+        if (const Ptr<Image> image = copy->GetComponent<Image>())
+            image->setSprite(KPXTool::tierIcon(specialTierDef->Get("tier")));
+        copy->transform().setLocalPosition({-60.f, copy->transform().localPosition().y, 0.f});
+    }
+    if (m_fireRushMultiplierText) {
+        Transform& fire = m_fireRushMultiplierText->transform();
+        fire.setLocalPosition({60.f, fire.localPosition().y, 0.f});
+    }
+}
+
+// PopupSpecialDragonInfo
+
+void PopupSpecialDragonInfo::OnCreate() {
+    if (SceneObject* panel = object().Find("Panel").get())
+        if (const Ptr<RectTransform> rect = panel->GetComponent<RectTransform>())
+            KPXTool::matchNotchSafeZone(rect.get());
+    std::vector<std::string>& layouts = layoutTemplates();
+    for (int tier = 1; tier <= 4; ++tier) layouts[tier] = fmt::format("prefab/PF_DragonInfoLayout_{}", tier);
+    layouts[5] = layouts[6];
+    if (!m_tierIcon) m_tierIcon = SceneObjectExt::FindComponentRecursive<Image>(&object(), "DragonTierIcon").get();
+    PopupDragonInfo::OnCreate();
+}
+
+void PopupSpecialDragonInfo::Refresh() {
+    PopupDragonInfo::Refresh();
+    const auto special = DragonDataSpecial::From(dragonData());
+    if (!special) return;
+    if (m_dragonIconLevelText) m_dragonIconLevelText->setText(StringUtils::FormatNumber(special->Level()));
+    if (m_specialDragonLevelBar) m_specialDragonLevelBar->BuildFromDragonData(*special);
+
+    const std::vector<Definition>& powers = special->specialPowerDefsByOrder();
+    for (size_t i = 0; i < m_powerUpgrades.size(); ++i) {
+        if (!m_powerUpgrades[i]) continue;
+        const bool shown = i < powers.size();
+        m_powerUpgrades[i]->object().SetActive(shown);
+        if (shown) m_powerUpgrades[i]->InitPowerUpgrade(powers[i]);
+    }
+    // The tier it starts in is no upgrade.
+    const std::vector<Definition>& tiers = special->specialTierDefsByOrder();
+    for (size_t i = 0; i < m_tierUpgrades.size(); ++i) {
+        if (!m_tierUpgrades[i]) continue;
+        const bool shown = i + 1 < tiers.size();
+        m_tierUpgrades[i]->object().SetActive(shown);
+        if (shown) m_tierUpgrades[i]->InitTierUpgrade(tiers[i + 1]);
+    }
+    if (!m_specialDragonLevelBar) return;
+    for (const auto* list : {&m_powerUpgrades, &m_tierUpgrades}) {
+        for (const Ref<PopupSpecialDragonInfoUpgrade>& badge : *list) {
+            if (!badge) continue;
+            const Ptr<SpecialDragonBarElement> element =
+                m_specialDragonLevelBar->GetElementAtLevel(badge->unlockLevel() - 1);
+            if (!element) break;
+            Vec3 place = badge->transform().position();
+            place.x = element->transform().position().x;
+            badge->transform().setPosition(place);
+        }
+    }
 }
 
 }  // namespace game

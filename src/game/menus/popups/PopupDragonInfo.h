@@ -32,6 +32,7 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    std::vector<std::string>& layoutTemplates() { return m_layoutTemplates; }
 
 private:
     void LoadLayout(DragonTier tier);
@@ -91,6 +92,44 @@ public:
 
 private:
     Ref<Localizer> m_dragonLevelText;
+};
+
+class SpecialDragonBar;
+
+/// One power or tier that a special dragon wins along its road, under the mark of its level.
+class PopupSpecialDragonInfoUpgrade : public Component {
+    CLASS(PopupSpecialDragonInfoUpgrade, Component)
+
+public:
+    int unlockLevel() const { return m_unlockLevel; }
+    void InitPowerUpgrade(const Definition& powerDef);
+    void InitTierUpgrade(const Definition& specialTierDef);
+
+private:
+    Ref<Localizer> m_levelText;
+    Ref<Localizer> m_descriptionText;
+    Ref<Localizer> m_powerName;
+    Ref<Image> m_powerIcon;
+    Ref<Text> m_petSlotsText;
+    Ref<Text> m_fireRushMultiplierText;
+    int m_unlockLevel = -1;
+};
+
+/// Adds a special dragon's level and road, with the powers and tiers it wins along it.
+class PopupSpecialDragonInfo : public PopupDragonInfo {
+    CLASS(PopupSpecialDragonInfo, PopupDragonInfo)
+
+public:
+    void Refresh() override;
+
+private:
+    void OnCreate() override;
+
+    Ref<Text> m_dragonIconLevelText;
+    Ref<SpecialDragonBar> m_specialDragonLevelBar;
+    std::vector<Ref<PopupSpecialDragonInfoUpgrade>> m_powerUpgrades;
+    std::vector<Ref<PopupSpecialDragonInfoUpgrade>> m_tierUpgrades;
+    Ref<Image> m_tierIcon;
 };
 
 /// Picks the dragon of a popup that a launcher opens.
