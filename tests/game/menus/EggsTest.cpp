@@ -11,6 +11,7 @@
 #include "game/menus/eggs/OpenEggScreenController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/rewards/IRewardScreen.h"
 #include "game/menus/rewards/MetagameRewardView.h"
 #include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/menus/rewards/RewardSceneController.h"
@@ -23,6 +24,23 @@
 
 namespace game {
 namespace {
+
+/// A reward screen with the base's steps only, as the leagues' will add to them.
+class PlainRewardScreen : public IRewardScreen {
+    CLASS(PlainRewardScreen, IRewardScreen)
+
+public:
+    MenuScreen screenID() const override { return MenuScreen::TOURNAMENT_REWARD; }
+    int numSteps() const override { return 5; }
+    Ptr<ShowHideAnimator> GetStepScreen(int step) const override { return nullptr; }
+    void UseScene(RewardSceneController& scene) { m_sceneController = &scene; }
+    int starts = 0;
+
+protected:
+    void OnStartFlow() override { ++starts; }
+};
+
+DESCRIBE(PlainRewardScreen)
 
 /// The menu of a player who has opened no egg yet.
 class EggsTest : public StartedGameFixture, public Trackable {
@@ -167,6 +185,47 @@ TEST_F(EggsTest, RewardsLeftOnTheStackAreShownOneATimeBeforeTheRoster) {
     EXPECT_EQ(screen.step(), PendingRewardScreen::Step::FINISH);
     RunFor(2);
     EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(EggsTest, AScreenWithStepsOfItsOwnLetsItsIntroAnimationLeadOnAndIsNeverRestartedWhileItRuns) {
+    User().PushReward(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::UNKNOWN));
+    User().PushReward(Metagame::Reward::CreateTypeHardCurrency(7, EEconomyGroup::UNKNOWN));
+    const int64_t coins = User().coins();
+    const int64_t gems = User().pc();
+    const Ptr<SceneObject> holder =
+        MakeTemplate("{'components': {'PlainRewardScreen': {}, 'RewardScreenAnimationEvents': {'parentScreen': '.'}}}")
+            .Instantiate();
+    auto& screen = *holder->GetComponent<PlainRewardScreen>();
+    auto& events = *holder->GetComponent<RewardScreenAnimationEvents>();
+    screen.UseScene(Scene(MenuScreen::PENDING_REWARD));
+    using enum IRewardScreen::Step;
+
+    screen.StartFlow();
+    // The pause always comes first; with no length it ends at once.
+    EXPECT_EQ(screen.step(), static_cast<int>(INITIAL_DELAY));
+    RunFor(0.1);
+    EXPECT_EQ(screen.step(), static_cast<int>(INTRO));
+    screen.StartFlow();
+    EXPECT_EQ(screen.starts, 1);
+    // The intro waits for its animation.
+    RunFor(1);
+    EXPECT_EQ(screen.step(), static_cast<int>(INTRO));
+    events.SetAnimationState(IRewardScreen::State::IDLE);
+    events.AdvanceStep();
+    EXPECT_EQ(screen.step(), static_cast<int>(REWARD));
+    EXPECT_EQ(User().pc(), gems + 7);
+    screen.OnContinueButton();  // ignored while it animates
+    EXPECT_EQ(User().coins(), coins);
+    RunFor(3);
+    screen.OnContinueButton();
+    EXPECT_EQ(User().coins(), coins + 100);
+    RunFor(3);
+    screen.OnContinueButton();
+    EXPECT_EQ(screen.step(), static_cast<int>(FINISH));
+    EXPECT_EQ(screen.state(), IRewardScreen::State::FLOW_NOT_STARTED);
+    // Finished, it may start again.
+    screen.StartFlow();
+    EXPECT_EQ(screen.starts, 2);
 }
 
 TEST_F(EggsTest, AnEmptyStackEndsThePresentationAndABundleIsGrantedWithoutOne) {
