@@ -1,4 +1,6 @@
 #include "../ui/UiTest.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/SuperSizeSource.h"
@@ -59,6 +61,31 @@ TEST_F(CakeTest, WhileTheLettersGiveTheSuperSizeTheFullCakeWaitsForItsEnd) {
     EXPECT_EQ(m_panel->state(), State::EatCake);
     Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::LETTERS);
     EXPECT_EQ(m_panel->state(), State::LaunchAnimation);
+}
+
+using FireOnlyHintTest = UiTest;
+
+TEST_F(FireOnlyHintTest, ASecondBumpIntoAFireOnlyObstacleWithinThreeSecondsGivesNoSecondHint) {
+    int hints = 0;
+    Messenger::AddListener<MessengerEvents::BREAK_OBJECT_WITH_FIRE>([&] { ++hints; });
+    SceneObject& obstacle = Show("{'components': {'InflammableOnlyHUDMessage': {}}}");
+    SceneObject& dragon = Show("{'tag': 'Player', 'components': {'SphereCollider': {}}}");
+    SceneObject& sheep = Show("{'components': {'SphereCollider': {}}}");
+    const auto bump = [&](SceneObject& by) {
+        const ContactPoint contact{.point = Vec3::left};
+        const Collision collision{.collider = by.GetComponent<SphereCollider>().get(),
+                                  .contacts = std::span(&contact, 1)};
+        static_cast<Component&>(*obstacle.GetComponent<InflammableOnlyHUDMessage>()).OnCollisionEnter(collision);
+    };
+    bump(sheep);
+    EXPECT_EQ(hints, 0);
+    bump(dragon);
+    RunFor(2.5);
+    bump(dragon);
+    EXPECT_EQ(hints, 1);
+    RunFor(0.6);
+    bump(dragon);
+    EXPECT_EQ(hints, 2);
 }
 
 }  // namespace
