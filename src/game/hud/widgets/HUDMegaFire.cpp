@@ -49,7 +49,9 @@ void UIIconFireColors::setAlpha(float alpha) {
 // One flame of the row.
 
 void HUDMegaFireSlot::OnStart() {
-    icon();
+    // Until the row has read the meter, a slot shows the empty state it is in.
+    const Ptr<UIIconFireColors> fire = icon();
+    if (fire && m_state == State::Empty) fire->setAlpha(0.f);
 }
 
 Ptr<UIIconFireColors> HUDMegaFireSlot::icon() {
