@@ -2,6 +2,8 @@
 // follow the size of the places they hang from.
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fx/particles/ParticleScaler.h"
@@ -95,6 +97,21 @@ TEST_F(LevelEffectsTest, AWindStreakIsAsBroadAsThePlaceThatSendsItEachTimeItIsSe
         EXPECT_FLOAT_EQ(streak->minVertexDistance(), authored.minVertexDistance() * 2.5f);
         EXPECT_FLOAT_EQ(streak->time(), authored.time()) << "it lasts as long";
     }
+}
+
+TEST_F(LevelEffectsTest, ABackgroundCamerasPicturesGoThroughTheTintWithItsOffsets) {
+    SceneObject& background =
+        *MakeTemplate(
+             "{'components': {'Camera': {}, 'BackgroundTintFX': {'shader': 'World/BackgroundTint', "
+             "'TexelOffset': 3, 'LensOffset': 0.25}}}")
+             .Instantiate();
+    RunFrames(2);
+    ScreenEffect& filter = *background.GetComponent<ScreenEffect>();
+    const Material* pass = filter.PreparePass();
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->shader()->displayName(), "Gorvland/BackgroundTint");
+    EXPECT_EQ(pass->GetFloat(PropertyId("_TexelOffset")), 3.f);
+    EXPECT_EQ(pass->GetFloat(PropertyId("_LensOffset")), 0.25f);
 }
 
 }  // namespace

@@ -132,7 +132,6 @@ void BackgroundTintFX::OnStart() {
 
 void BackgroundTintFX::OnFrame() {
     if (!m_material) return;
-    // The engine's cameras have no filter stage yet, so nothing draws the picture through the material.
     m_material->SetFloat("_TexelOffset", m_TexelOffset);
     m_material->SetFloat("_LensOffset", m_LensOffset);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/view/ScreenEffect.h"
 #include "engine/scene/Component.h"
 #include "game/core/values/Range.h"
 
@@ -84,12 +85,14 @@ private:
     float m_forceTimer = 0.f;
 };
 
-/// The filter of a background camera: its material's offsets, and the camera that draws for it.
-class BackgroundTintFX : public Component {
-    CLASS(BackgroundTintFX, Component)
+/// The filter of a background camera: each picture it draws goes through a material of `m_shader`, given the offsets
+/// each frame. It also switches the camera that draws for it.
+class BackgroundTintFX : public ScreenEffect {
+    CLASS(BackgroundTintFX, ScreenEffect)
 
 public:
     void setRenderCameraActive(bool active);
+    const Material* PreparePass() override { return m_material.get(); }
 
 private:
     void OnStart() override;
@@ -97,7 +100,6 @@ private:
     void OnDestroy() override;
 
     std::shared_ptr<Shader> m_shader;
-    std::shared_ptr<Material> m_material;
     bool m_tintActive = false;
     bool m_fade = true;
     Ref<Camera> m_originalCamera;
