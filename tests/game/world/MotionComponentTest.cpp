@@ -78,6 +78,36 @@ TEST_F(MotionComponentTest, AGatedBobberWaitsAtItsStartUntilItsTriggerFires) {
     EXPECT_EQ(bobber.transform().position().y, 10.f);
 }
 
+TEST_F(MotionComponentTest, ASliderSetOffByItsWallSpeedsUpInStepsAndStopsForGood120Left) {
+    SceneObject& wall = *SceneObject::Create("Trigger start wall");
+    wall.AddComponent<HazzardTrigger>();
+    SceneObject& slider = Place("{'HorizontalMotion': {'amplitude': 20}}", {0, 5, 0});
+    RunFor(0.5);
+    EXPECT_EQ(slider.transform().position().x, 0.f) << "it waits for its wall";
+    wall.GetComponent<HazzardTrigger>()->setIsTriggered(true);
+    RunFor(1.0);
+    const float afterOne = slider.transform().position().x;
+    EXPECT_LT(afterOne, -1.f);
+    EXPECT_GT(afterOne, -10.f) << "no more than 5 a second on average in its first second";
+    RunFor(10.0);
+    EXPECT_LT(slider.transform().position().x, -120.f);
+    const float stopped = slider.transform().position().x;
+    RunFor(1.0);
+    EXPECT_EQ(slider.transform().position().x, stopped);
+    EXPECT_EQ(slider.transform().position().y, 5.f);
+}
+
+TEST_F(MotionComponentTest, AFallerFallsAtItsSpeedAndASpinnerTurnsThreeDegreesAFrame) {
+    const SceneObject& faller = Place("{'VerticalFall': {'frequency': 2}}", {4, 30, 0});
+    const SceneObject& spinner = Place("{'RotationalMotion': {'speed': 50}}");
+    const float spun = spinner.transform().localEuler().z;
+    RunFor(1.0);
+    EXPECT_NEAR(faller.transform().position().y, 28.f, 0.2f);
+    EXPECT_EQ(faller.transform().position().x, 4.f);
+    EXPECT_NEAR(std::fmod(spinner.transform().localEuler().z - spun + 360.f, 360.f), 90.f, 0.5f)
+        << "30 frames of 3 degrees, whatever its speed";
+}
+
 TEST_F(MotionComponentTest, ASwingGoesFortyDegreesEitherWay) {
     const SceneObject& swing = Place("{'Swinging': {}}");
     float lowest = 0.f;
