@@ -1,10 +1,15 @@
 // Dressing the player's dragon from the shipped model and rules.
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/EquipableParts.h"
+#include "support/EngineTest.h"
 
 namespace game {
 namespace {
@@ -76,6 +81,74 @@ TEST_F(DragonEquipTest, APetFlapsTwiceAsFast) {
     pet.AddComponent<DragonPet>();
     RunFrames(1);
     EXPECT_FLOAT_EQ(animator->speed(), DragonPet::ANIMATION_SPEED);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class CustomCombineTest : public EngineTest {
+protected:
+    static std::shared_ptr<Material> Painted(Color32 color) {
+        auto texture = std::make_shared<Texture>(8, 8);
+        texture->SetPixels(std::vector<Color32>(64, color));
+        std::shared_ptr<Material> material = Resources::Load<Material>("Unlit")->Copy();
+        material->setMainTexture(texture);
+        return material;
+    }
+};
+
+TEST_F(CustomCombineTest, RigidPartsJoinTheSkinOnTheirAnchorsBonesWithTheirPicturesSideBySide) {
+    SceneObject& body = *SceneObject::Create("body");
+    SceneObject& hip = *SceneObject::Create("Hip", &body);
+    SceneObject& hand = *SceneObject::Create("Hand", &body);
+    hand.transform().setPosition({2.f, 0.f, 0.f});
+    SkinnedMeshRenderer& skin = *body.AddComponent<SkinnedMeshRenderer>();
+    auto quad = std::make_shared<Mesh>(*Mesh::Of(MeshShape::Quad));
+    quad->SetSkin(std::vector<BoneWeights>(quad->vertices().size()), {Mat4(), Mat4()});
+    skin.setMesh(quad);
+    skin.setBones({&hip.transform(), &hand.transform()});
+    skin.setSharedMaterial(Painted(Color32(255, 0, 0, 255)));
+
+    SceneObject& glove = *SceneObject::Create("glove");
+    glove.transform().setPosition({2.f, 1.f, 0.f});
+    MeshRenderer& gloveRenderer = *glove.AddComponent<MeshRenderer>();
+    gloveRenderer.setMesh(Mesh::Of(MeshShape::Cube));
+    gloveRenderer.setSharedMaterial(Painted(Color32(0, 0, 255, 255)));
+    SceneObject& loose = *SceneObject::Create("loose");
+    MeshRenderer& looseRenderer = *loose.AddComponent<MeshRenderer>();
+    looseRenderer.setMesh(Mesh::Of(MeshShape::Quad));
+    looseRenderer.setSharedMaterial(Painted(Color32(0, 255, 0, 255)));
+
+    const size_t quadVertices = quad->vertices().size(), cubeVertices = Mesh::Of(MeshShape::Cube)->vertices().size();
+    const std::array<MeshRenderer*, 2> parts{&gloveRenderer, &looseRenderer};
+    const std::array<std::string, 2> anchors{"Hand", "Tail"};
+    DragonEquip::CustomCombine(skin, parts, anchors);
+
+    const Mesh& combined = *skin.mesh();
+    ASSERT_EQ(combined.vertices().size(), quadVertices * 2 + cubeVertices);
+    EXPECT_EQ(combined.submeshCount(), 1);
+    EXPECT_EQ(combined.bindPoses().size(), 2u);
+    const BoneWeights& onHand = combined.boneWeights()[quadVertices];
+    EXPECT_EQ(onHand.bones[0], 1) << "the glove rides the hand";
+    EXPECT_FLOAT_EQ(onHand.weights[0], 1.f);
+    EXPECT_FLOAT_EQ(combined.boneWeights().back().weights[0], 0.f) << "no bone is named for the loose part";
+    EXPECT_NEAR(combined.vertices()[quadVertices].position.y, 1.f, 0.51f) << "the glove stands where it stood";
+
+    const Texture& packed = *skin.sharedMaterial()->mainTexture();
+    EXPECT_EQ(packed.width(), 8);
+    // The picture at the middle of the vertices' uvs, mesh by mesh.
+    const auto colourOf = [&](size_t first, size_t count) {
+        Vec2 sum;
+        for (size_t v = first; v < first + count; ++v) sum += combined.vertices()[v].uv;
+        const Vec2 middle = sum / static_cast<float>(count);
+        return packed.GetPixel(static_cast<int>(middle.x * 8.f), static_cast<int>(middle.y * 8.f));
+    };
+    EXPECT_EQ(colourOf(0, quadVertices).r, 255) << "the skin's own picture under its own vertices";
+    EXPECT_EQ(colourOf(quadVertices, cubeVertices).b, 255) << "and the glove's under the glove's";
+    EXPECT_EQ(colourOf(quadVertices + cubeVertices, quadVertices).g, 255);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -218,6 +221,98 @@ void DragonEquip::CleanSkin() {
         }
         if (m_renderers[i]) m_renderers[i]->setSharedMaterials(m_originalMaterials[i]);
     }
+}
+
+namespace {
+
+/// Lays the pictures side by side, in rows, over a canvas the size and kind of the first; gives each its rectangle
+/// of the canvas, from 0 to 1.
+std::shared_ptr<Texture> PackTextures(const std::vector<std::shared_ptr<Texture>>& textures, std::vector<Rect>& rects) {
+    const Texture& first = *textures.front();
+    auto packed = std::make_shared<Texture>(first.width(), first.height(), first.format());
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(textures.size()))));
+    const int rows = (static_cast<int>(textures.size()) + columns - 1) / columns;
+    const int cellWidth = std::max(1, packed->width() / columns);
+    const int cellHeight = std::max(1, packed->height() / rows);
+    for (size_t i = 0; i < textures.size(); ++i) {
+        const int left = static_cast<int>(i) % columns * cellWidth;
+        const int bottom = static_cast<int>(i) / columns * cellHeight;
+        for (int y = 0; y < cellHeight; ++y) {
+            for (int x = 0; x < cellWidth; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(cellWidth);
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(cellHeight);
+                const Color color = textures[i] ? textures[i]->GetPixelBilinear(u, v) : Color::white;
+                packed->SetPixel(left + x, bottom + y, Color32(color));
+            }
+        }
+        rects.emplace_back(static_cast<float>(left) / static_cast<float>(packed->width()),
+                           static_cast<float>(bottom) / static_cast<float>(packed->height()),
+                           static_cast<float>(cellWidth) / static_cast<float>(packed->width()),
+                           static_cast<float>(cellHeight) / static_cast<float>(packed->height()));
+    }
+    packed->setFilter(first.filter());
+    return packed;
+}
+
+}  // namespace
+
+void DragonEquip::CustomCombine(SkinnedMeshRenderer& skinnedMesh, std::span<MeshRenderer* const> parts,
+                                std::span<const std::string> boneAnchors) {
+    const std::shared_ptr<Mesh> source = skinnedMesh.mesh();
+    if (!source) return;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<BoneWeights> weights;
+    std::vector<std::pair<size_t, size_t>> ranges;  // of the vertices, mesh by mesh
+    const auto append = [&](const Mesh& mesh, const Mat4& toWorld) {
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (Vertex vertex : mesh.vertices()) {
+            vertex.position = toWorld.TransformPoint(vertex.position);
+            vertex.normal = toWorld.TransformVector(vertex.normal).normalized();
+            vertices.push_back(vertex);
+        }
+        for (const uint32_t index : mesh.indices()) indices.push_back(first + index);
+        ranges.emplace_back(first, vertices.size());
+    };
+    append(*source, skinnedMesh.transform().localToWorld());
+    weights = source->boneWeights();
+    weights.resize(vertices.size());
+    const std::vector<Ref<Transform>>& bones = skinnedMesh.bones();
+    std::vector<std::shared_ptr<Texture>> textures{
+        skinnedMesh.sharedMaterial() ? skinnedMesh.sharedMaterial()->mainTexture() : nullptr};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        MeshRenderer* part = parts[i];
+        if (!part || !part->mesh()) continue;
+        append(*part->mesh(), part->transform().localToWorld());
+        // Rigid: every vertex of the part wholly on its anchor's bone, or on none.
+        BoneWeights rigid{.bones = {}, .weights = {0.f, 0.f, 0.f, 0.f}};
+        for (size_t bone = 0; i < boneAnchors.size() && bone < bones.size(); ++bone) {
+            if (bones[bone] && bones[bone]->object().name() == boneAnchors[i]) {
+                rigid = BoneWeights{.bones = {static_cast<uint16_t>(bone), 0, 0, 0}, .weights = {1.f, 0.f, 0.f, 0.f}};
+                break;
+            }
+        }
+        weights.resize(vertices.size(), rigid);
+        textures.push_back(part->sharedMaterial() ? part->sharedMaterial()->mainTexture() : nullptr);
+    }
+    std::vector<Mat4> bindPoses;
+    for (const Ref<Transform>& bone : bones) bindPoses.push_back(bone ? bone->worldToLocal() : Mat4());
+
+    if (textures.front()) {
+        std::vector<Rect> rects;
+        const std::shared_ptr<Texture> packed = PackTextures(textures, rects);
+        for (size_t mesh = 0; mesh < ranges.size() && mesh < rects.size(); ++mesh) {
+            const Rect& rect = rects[mesh];
+            for (size_t v = ranges[mesh].first; v < ranges[mesh].second; ++v) {
+                vertices[v].uv = Vec2(rect.x + vertices[v].uv.x * rect.width, rect.y + vertices[v].uv.y * rect.height);
+            }
+        }
+        if (const std::shared_ptr<Material> material = skinnedMesh.material()) material->setMainTexture(packed);
+    }
+    // The combined mesh lies in world space as the bones stand now, which is where the bind poses take it from.
+    auto combined = std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+    combined->SetSkin(std::move(weights), std::move(bindPoses));
+    skinnedMesh.setMesh(std::move(combined));
 }
 
 void DragonEquip::EquipDisguiseShadow() {

@@ -4,7 +4,9 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 class Renderer;
+class SkinnedMeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +31,10 @@ public:
     /// Puts the empty skin on: in the cached materials, the dragon's own opaque ones become the empty body and its
     /// cut-out ones the empty wings.
     void CleanSkin();
+    /// Makes the skinned mesh one mesh with the rigid parts, each part on the bone named by its anchor, all drawn
+    /// with one texture in which the main textures lie side by side.
+    static void CustomCombine(SkinnedMeshRenderer& skinnedMesh, std::span<MeshRenderer* const> parts,
+                              std::span<const std::string> boneAnchors);
     void RemoveAccessories();
     void EquipPets(bool useTournamentPets);
     void EquipPet(std::string_view petSku, int slot);
