@@ -39,7 +39,8 @@ DESCRIBE(ResultsScreenStepScore, m_scoreText, m_highScoreText, m_newHighScoreAni
          OnPauseIfHighScore, DoSummary)
 DESCRIBE(ResultsScreenStepRewards, m_coinsText, m_coinsBonusAnimation, m_survivalBonusText, m_coinsSpawnPoint,
          m_coinsCounter, m_pcCounter, m_adButtonsRoot, m_adButtonText, m_adButtonIcon, OnCheckPause, OnCoinsTransfer,
-         OnDoSummary, OnDoSpecialDragonsSummary, OnContinueButton, OnAdRewardMultiplyButton)
+         OnDoSummary, OnDoSpecialDragonsSummary, OnContinueButton, OnAdRewardMultiplyButton, ContinueSequence,
+         RewardAgain)
 DESCRIBE(ResultsScreenStepPause, m_coinsCounter, m_pcCounter)
 DESCRIBE(ResultsScreenStepCollectibles, m_chestsSFX, m_coinsCounter, m_pcCounter, OnChestRewardCheck, OnEggRewardCheck,
          DoSummary, HideRewards)
@@ -138,7 +139,8 @@ void ResultsScreenStepRewards::DoInit() {
 }
 
 void ResultsScreenStepRewards::DoLaunch() {
-    // TODO(china): the double-reward panel after its pause, in place of the worldwide multiplier
+    // TODO(china): PauseSeqenceBeforeItsDone and its panel CNResultsStepRerwardAdsDouble, which calls ContinueSequence
+    // and RewardAgain, in place of the worldwide multiplier
     SetCounter(m_coinsCounter, controller().totalCoins(), false);
     SetCounter(m_pcCounter, controller().totalPc(), false);
     const int64_t reward = controller().coins() + controller().survivalBonus();
@@ -208,6 +210,17 @@ void ResultsScreenStepRewards::ApplyMultiplierAndContinue() {
     if (m_coinsText) m_coinsText->SetValue(m_totalCoinsReward + m_adExtraCoins, true);
     if (m_coinsBonusAnimation) m_coinsBonusAnimation->Launch();
     PlaySequence();
+}
+
+void ResultsScreenStepRewards::RewardAgain() {
+    const int64_t amount = std::max<int64_t>(controller().coins() + controller().survivalBonus(), 0);
+    controller().setTotalCoins(controller().totalCoins() + amount);
+    SetCounter(m_coinsCounter, controller().totalCoins(), true);
+    if (m_coinsText) m_coinsText->SetValue(2 * amount, true);
+    if (m_survivalBonusText)
+        m_survivalBonusText->Localize(m_survivalBonusText->tid(),
+                                      {StringUtils::FormatNumber(2 * controller().survivalBonus())});
+    User().EarnCurrency(Currency::SOFT, amount, false, EEconomyGroup::REWARD_AD);
 }
 
 void ResultsScreenStepRewards::OnCoinsTransfer() {

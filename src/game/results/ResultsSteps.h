@@ -56,6 +56,10 @@ public:
     void OnContinueButton();
     void OnAdRewardMultiplyButton();
     void OnAdRewardCallback(bool success);
+    // For the China edition's panel that doubles the run's coins for an ad.
+    void ContinueSequence() { PlaySequence(); }
+    /// Pays the run's coins and bonus once more, and shows them doubled.
+    void RewardAgain();
 
     int64_t adExtraCoins() const { return m_adExtraCoins; }
     bool adModifierEnabled() const { return m_adModifierEnabled; }
