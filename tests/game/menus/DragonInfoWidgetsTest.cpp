@@ -3,15 +3,18 @@
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/info/CustomizationButtonController.h"
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/popups/SpecialDragonPopups.h"
+#include "game/menus/selection/MenuDragonSelector.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -21,6 +24,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -230,6 +234,19 @@ TEST_F(DragonInfoWidgetsTest, ASpecialDragonsRoadHasAMarkPerLevelWithItsTiersAnd
     bar->AddLevel();
     EXPECT_EQ(TextOf(popup, "window/body/road/bar/level"), "满级");
     EXPECT_EQ(bar->placedCount(), 30);
+}
+
+TEST_F(DragonInfoWidgetsTest, ASnapPointOfAScrollListSelectsTheDragonOfItsPreview) {
+    SceneObject& point =
+        *MakeTemplate(
+             "{'rect': {'size': 100}, 'components': {'ScrollRectSnapPoint': {}}, 'children': {'model': "
+             "{'components': {'MenuDragonPreview': {'sku': 'dragon_crocodile'}}}}}")
+             .Instantiate();
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    menu->dragonSelector()->OnScrollSelectedDragonChanged(point.GetComponent<ScrollRectSnapPoint>().get());
+    EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
+    menu->dragonSelector()->OnScrollSelectedDragonChanged(nullptr);
+    EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
 }
 
 TEST_F(DragonInfoWidgetsTest, NoSpecialDragonWithinReachSaysNothingOfSpecialDragons) {

@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +44,7 @@ DESCRIBE(PopupSpecialDragonInfoUpgrade, m_levelText, m_descriptionText, m_powerN
          m_fireRushMultiplierText)
 DESCRIBE(PopupSpecialDragonInfo, m_dragonIconLevelText, m_specialDragonLevelBar, m_powerUpgrades, m_tierUpgrades,
          m_tierIcon)
+DESCRIBE(PopupDragonInfoEntitesLayout, ProcessDestructibleTemplate)
 DESCRIBE(PopupDragonInfoInitializer, m_targetDragon, m_dragonSku, InitPopup)
 
 namespace {
@@ -211,6 +214,16 @@ void PopupDragonInfoInitializer::InitPopup(PopupController* popup) {
         case Dragon::CURRENT: dragon = DragonManager::CurrentDragon(); break;
     }
     if (const Ptr<PopupDragonInfo> info = popup->GetComponent<PopupDragonInfo>()) info->Init(dragon);
+}
+
+// PopupDragonInfoEntitesLayout
+
+void PopupDragonInfoEntitesLayout::ProcessDestructibleTemplate() {
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>(true)) {
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials()) {
+            if (material && material->IsKeywordEnabled(FOG_PARAMETER)) material->DisableKeyword(FOG_PARAMETER);
+        }
+    }
 }
 
 // PopupSpecialDragonInfoUpgrade

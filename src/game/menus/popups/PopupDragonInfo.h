@@ -132,6 +132,17 @@ private:
     Ref<Image> m_tierIcon;
 };
 
+/// On a tier's layout of creatures: readies its models for the card, which draws them without fog.
+class PopupDragonInfoEntitesLayout : public Component {
+    CLASS(PopupDragonInfoEntitesLayout, Component)
+
+public:
+    static constexpr std::string_view FOG_PARAMETER = "FOG";
+
+    /// Switches the fog keyword off on every material below. A step of preparing a layout; nothing calls it in play.
+    void ProcessDestructibleTemplate();
+};
+
 /// Picks the dragon of a popup that a launcher opens.
 class PopupDragonInfoInitializer : public Component {
     CLASS(PopupDragonInfoInitializer, Component)

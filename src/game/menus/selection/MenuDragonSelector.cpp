@@ -12,10 +12,11 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 
 namespace game {
 
-DESCRIBE(MenuDragonSelector, SelectNextItem, SelectPreviousItem)
+DESCRIBE(MenuDragonSelector, SelectNextItem, SelectPreviousItem, OnScrollSelectedDragonChanged)
 
 void MenuDragonSelector::OnCreate() {
     OnSelectionChanged.Add({this, &MenuDragonSelector::OnSelectedDragonChanged});
@@ -46,6 +47,12 @@ void MenuDragonSelector::OnSelectedDragonChanged(Shared<IDragonData>, Shared<IDr
     if (!newDragon) return;
     Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(newDragon->sku());
     AudioController::Play("gv_arrow_left");
+}
+
+void MenuDragonSelector::OnScrollSelectedDragonChanged(ScrollRectSnapPoint* newSelectedPoint) {
+    if (!newSelectedPoint) return;
+    if (const Ptr<MenuDragonPreview> preview = newSelectedPoint->GetComponentInChildren<MenuDragonPreview>(true))
+        SetSelectedDragon(preview->sku());
 }
 
 void MenuDragonSelector::OnPointerClick(PointerEvent& event) {
