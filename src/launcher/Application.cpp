@@ -48,6 +48,9 @@ EngineOptions Application::DefaultOptions(const std::filesystem::path& userFolde
 
 Application::Application(const EngineOptions& options, const ServerChoice& servers)
     : m_lock(RequireData(options).userFolder), m_engine(options) {
+    // Now that no other copy can be writing there, what a copy that was killed left half-written can go.
+    Files::SweepUnfinishedWrites(Files::UserFolder());
+    Files::SweepUnfinishedWrites(Files::CacheFolder());
     m_standIns.emplace(servers);
 }
 

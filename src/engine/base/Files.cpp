@@ -9,6 +9,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// How the names of files that are being written begin.
+constexpr std::string_view UNFINISHED_WRITE = ".writing-";
+
 /// The failures that a test has asked for.
 struct Sabotage {
     std::mutex mutex;
@@ -230,7 +233,7 @@ std::optional<std::string> Read(const Path& path, FileStatus* status) {
 
 FileStatus Write(const Path& path, std::string_view bytes) {
     // Named after the thread, so that two writers of one file cannot mix their bytes.
-    const Path temporary = path.parent_path() / fmt::format(".writing-{}", gettid());
+    const Path temporary = path.parent_path() / fmt::format("{}{}", UNFINISHED_WRITE, gettid());
     FileWriter writer(temporary, FileWriter::Mode::Truncate);
     const bool written = writer.Write(bytes) && writer.Sync() && writer.Close();
     FileStatus status = written ? Move(temporary, path) : writer.status();
@@ -241,6 +244,15 @@ FileStatus Write(const Path& path, std::string_view bytes) {
         status.message = fmt::format("{} was not written: {}", path.string(), status.message);
     }
     return status;
+}
+
+void SweepUnfinishedWrites(const Path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && entry->path().filename().string().starts_with(UNFINISHED_WRITE))
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 FileStatus Append(const Path& path, std::string_view bytes) {

@@ -79,6 +79,9 @@ std::optional<std::string> Read(const Path& path, FileStatus* status = nullptr);
 
 /// Replaces the file whole or not at all, whatever fails and whenever the power goes. Makes the folders above it.
 FileStatus Write(const Path& path, std::string_view bytes);
+/// Removes what writes left unfinished anywhere under the folder, as a process that was killed while writing does.
+/// Call it only while no write to the folder can be under way.
+void SweepUnfinishedWrites(const Path& folder);
 FileStatus Append(const Path& path, std::string_view bytes);
 FileStatus Copy(const Path& from, const Path& to);
 /// Replaces a file that is in the way.

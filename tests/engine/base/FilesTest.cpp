@@ -22,6 +22,17 @@ TEST(Files, AWriteThatFailsAtAnyCallLeavesTheOldFileAndNoLitter) {
     EXPECT_EQ(Files::Read(file), "new");
 }
 
+TEST(Files, TheSweepTakesWhatAKilledWriterLeftAndNothingElse) {
+    const Files::Path folder = Files::UserFolder();
+    ASSERT_TRUE(Files::Write(folder / "saves/slot", "kept") && Files::Write(folder / "writing-notes", "kept"));
+    // What a writer killed in mid-write leaves: its temporary file, named as Write names them.
+    ASSERT_TRUE(Files::Append(folder / ".writing-4321", "half") && Files::Append(folder / "saves/.writing-99", "ha"));
+    Files::SweepUnfinishedWrites(folder);
+    EXPECT_THAT(Files::ListFiles(folder), testing::ElementsAre(folder / "writing-notes"));
+    EXPECT_THAT(Files::ListFiles(folder / "saves"), testing::ElementsAre(folder / "saves/slot"));
+    Files::SweepUnfinishedWrites(folder / "nowhere");
+}
+
 TEST(Files, AReadTellsWhyItFailed) {
     const Files::Path file = Files::UserFolder() / "log";
     FileStatus status;
