@@ -48,6 +48,14 @@ void ResultsDarkScreen::LinkToCamera() {
         fitter->setTargetCamera(camera.get());
 }
 
+void ResultsDarkScreen::ApplyDistance(float distance) {
+    if (!m_screen) return;
+    Transform& quad = m_screen->transform();
+    Vec3 place = quad.localPosition();
+    place.z = distance;
+    quad.setLocalPosition(place);
+}
+
 void ResultsDarkScreen::ApplyColor(Color color) {
     m_current = color;
     if (m_screen && m_screen->material())
@@ -72,16 +80,24 @@ void ResultsDarkScreen::Show(bool animate) {
 void ResultsDarkScreen::Show(Color color, float distance, float seconds) {
     const Ptr<ResultsDarkScreen> self = instance();
     if (!self) return;
-    self->m_distance = distance;
     const Ptr<MeshRenderer> screen = self->Screen();
     if (screen) screen->object().SetActive(true);
     self->LinkToCamera();
     Tween::KillAll(self.get());
-    if (seconds <= 0.f) return self->ApplyColor(color);
+    if (seconds <= 0.f) {
+        self->ApplyColor(color);
+        self->ApplyDistance(distance);
+        return;
+    }
     const Color from = self->m_current;
-    Tween::Over(self.get(), seconds, [self = Ref<ResultsDarkScreen>(self.get()), from, color](float t) {
-        if (self) self->ApplyColor(Color::Lerp(from, color, t));
-    }).Unscaled();
+    const float fromDistance = screen ? screen->transform().localPosition().z : distance;
+    Tween::Over(self.get(), seconds,
+                [self = Ref<ResultsDarkScreen>(self.get()), from, color, fromDistance, distance](float t) {
+                    if (!self) return;
+                    self->ApplyColor(Color::Lerp(from, color, t));
+                    self->ApplyDistance(fromDistance + (distance - fromDistance) * t);
+                })
+        .Unscaled();
 }
 
 void ResultsDarkScreen::Hide(float seconds) {
@@ -97,6 +113,7 @@ void ResultsDarkScreen::Hide(float seconds) {
     };
     if (seconds <= 0.f) {
         self->ApplyColor(to);
+        self->ApplyDistance(self->m_distance);
         off();
         return;
     }

@@ -41,6 +41,8 @@ private:
     Ptr<MeshRenderer> Screen();
     void LinkToCamera();
     void ApplyColor(Color color);
+    /// The quad's depth before its camera.
+    void ApplyDistance(float distance);
 
     Color m_color{0.f, 0.f, 0.f, 0.8f};
     float m_distance = 50.f;
