@@ -26,10 +26,13 @@ TEST_F(LevelLayersTest, TheIntroJoinsTheSpawnersAtWorkOnceAndGoesWhenItsLastSpaw
     const std::vector<Spawner*> spawners = root->GetComponentsInChildren<Spawner>(true);
     for (Spawner* spawner : spawners) EXPECT_EQ(std::ranges::count(spawning, Ref<ISpawner>(spawner)), 1);
 
-    for (int i = 0; i < 2; ++i) spawners[i]->OnDone(*spawners[i]);
+    // Spawners with nothing to spawn take themselves away at their start, so their calls are kept beforehand.
+    std::vector<std::function<void(AbstractSpawner&)>> done;
+    for (Spawner* spawner : spawners) done.push_back(spawner->OnDone);
+    for (int i = 0; i < 2; ++i) done[i](*spawners[i]);
     RunFrames();
     EXPECT_TRUE(root) << "one is still at work";
-    spawners[2]->OnDone(*spawners[2]);
+    done[2](*SceneObject::Create("another")->AddComponent<Spawner>());
     RunFrames();
     EXPECT_FALSE(root);
     EXPECT_FALSE(layer.spawnerRoot());
