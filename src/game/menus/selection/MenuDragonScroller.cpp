@@ -163,7 +163,9 @@ void MenuDragonScroller::UpdateFocusSetup() {
         const Ptr<MenuDragonPreview> preview = slot->dragonPreview();
         if (!preview) continue;
         const bool focused = slot->dragonLoader() && slot->dragonLoader()->dragonSku() == m_focusingDragon;
-        if (const Ptr<DragonEquip> equip = preview->equip()) equip->TogglePets(focused, true);
+        // Only the focused dragon shows its pets; they come and go at once, as the camera arrives.
+        if (const Ptr<DragonEquip> equip = preview->equip(); equip && equip->showPets() != focused)
+            equip->TogglePets(focused, false);
         preview->setAllowAltAnimations(focused);
     }
 }

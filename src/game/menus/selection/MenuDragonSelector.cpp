@@ -7,7 +7,10 @@
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/PathFollower.h"
 #include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonScroller.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -59,16 +62,27 @@ void MenuDragonSelector::OnPointerClick(PointerEvent& event) {
     std::vector<PointerHit> hits;
     EventSystem::Current().RaycastAll(event, hits);
     if (hits.size() < 2) return;
+    std::optional<MenuScreen> target;
     for (const PointerHit& hit : hits) {
         if (!hit.object) continue;
-        // TODO(menus): a pet below the hit plays its IN animation and leads to PETS once the pets screen exists
+        if (const Ptr<MenuPetPreview> pet = hit.object->GetComponentInParents<MenuPetPreview>()) {
+            pet->SetAnim(MenuPetPreview::Anim::IN);
+            target = MenuScreen::PETS;
+            break;
+        }
         if (const Ptr<MenuDragonPreview> preview = hit.object->GetComponentInParents<MenuDragonPreview>()) {
             if (DebugSettings::menuEnableShortcuts() && DragonManager::IsDragonOwned(preview->sku())) {
                 if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) menu->GoToGame();
             }
-            return;
+            break;
         }
     }
+    if (!target || !DebugSettings::menuEnableShortcuts()) return;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu || !DragonManager::IsDragonOwned(menu->selectedDragon()) || menu->isTweening()) return;
+    const Ptr<MenuDragonScroller> scroller = menu->dragonScroller();
+    if (scroller && scroller->cameraAnimator() && scroller->cameraAnimator()->isTweening()) return;
+    menu->GoToScreen(*target, false);
 }
 
 }  // namespace game
