@@ -114,3 +114,37 @@ TEST_F(DragonParticleControllerTest, AFastCrossingIntoSpaceOrBackDragsACloudTrai
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+class DragonBurstsTest : public DragonFixture {
+protected:
+    static int Count(std::string_view prefix) {
+        int count = 0;
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(false))
+            count += emitter->object().name().starts_with(prefix);
+        return count;
+    }
+};
+
+TEST_F(DragonBurstsTest, ALostShieldShattersTowardWhatBrokeItAndAPetsReviveBloomsAndBothClearAway) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& hunter = *SceneObject::Create("hunter");
+    hunter.transform().setPosition(dragon.transform().position() + Vec3(5.f, 0.f, 0.f));
+    Messenger::Broadcast<MessengerEvents::PLAYER_LOST_SHIELD>(DamageType::ARROW, &hunter.transform());
+    Messenger::Broadcast<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>();
+    ASSERT_EQ(Count("PS_ShieldLost"), 1);
+    ASSERT_EQ(Count("PS_PetRevive"), 1);
+    ParticleEmitter* shards = nullptr;
+    for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(false)) {
+        if (emitter->object().name().starts_with("PS_ShieldLost")) shards = emitter;
+    }
+    EXPECT_TRUE(shards->emitting());
+    EXPECT_NEAR(shards->transform().localScale().x, dragon.data()->scale(), 1e-4f) << "as big as the dragon";
+    EXPECT_TRUE(RunUntil([&] { return Count("PS_ShieldLost") == 0 && Count("PS_PetRevive") == 0; }, 90))
+        << "once they have died out, nothing is left of them";
+}
+
+}  // namespace
+}  // namespace game
