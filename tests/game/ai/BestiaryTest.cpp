@@ -4,6 +4,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
 #include "game/ContentFixture.h"
+#include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/body/MachineWagon.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -32,9 +33,10 @@ struct Species {
 };
 
 constexpr Species GRAZERS[] = {
-    {"PF_Sheep", "Flee", {0, 0, 0}},  {"PF_Goat", "Flee", {0, 0, 0}}, {"PF_Rabbit", "Flee", {0, 0, 0}},
-    {"PF_Cow", "Flee", {0, 0, 0}},    {"PF_Boar", "Flee", {0, 0, 0}}, {"PF_Horse", "Flee", {0, 0, 0}},
-    {"PF_Farmer", "Flee", {0, 0, 0}}, {"PF_Maid", "Flee", {0, 0, 0}}, {"PF_Worker", "Flee", {0, 0, 0}},
+    {"PF_Sheep", "Flee", {0, 0, 0}},       {"PF_Goat", "Flee", {0, 0, 0}}, {"PF_Rabbit", "Flee", {0, 0, 0}},
+    {"PF_Cow", "Flee", {0, 0, 0}},         {"PF_Boar", "Flee", {0, 0, 0}}, {"PF_Horse", "Flee", {0, 0, 0}},
+    {"PF_Farmer", "Flee", {0, 0, 0}},      {"PF_Maid", "Flee", {0, 0, 0}}, {"PF_Worker", "Flee", {0, 0, 0}},
+    {"PF_GoblinMiner", "Flee", {0, 0, 0}},
 };
 constexpr Species FLYERS[] = {
     {"PF_Bat", "Flee", {0, 4, 0}},         {"PF_FlyingPig", "Flee", {0, 4, 0}}, {"PF_Ghost", "Flee", {0, 4, 0}},
@@ -260,6 +262,19 @@ TEST_F(BestiaryTest, ACormorantSitsStillInItsPoseThenFishes) {
     const Vec3 sitting = bird.position();
     Tick(1);
     EXPECT_EQ(bird.position(), sitting);
+}
+
+TEST_F(BestiaryTest, CreaturesOfAKindShareTheirParametersButNotWhatTheyAreDoing) {
+    Machine& one = Make({"PF_Hawk", "", {0, 4, 0}});
+    Machine& other = Make({"PF_Hawk", "", {12, 4, 0}});
+    const Ptr<AIPilot> first = one.GetComponent<AIPilot>();
+    const Ptr<AIPilot> second = other.GetComponent<AIPilot>();
+    WanderData& record = first->GetComponentData<WanderData>();
+    EXPECT_EQ(&record, &second->GetComponentData<WanderData>()) << "one record for the kind";
+    EXPECT_EQ(record.speed, 2.5f) << "as the template gives it";
+    Tick(1);
+    EXPECT_NE(first->target(), second->target()) << "each goes its own way";
+    EXPECT_NE(first->brain().get(), second->brain().get()) << "and runs its own copy of the brain";
 }
 
 TEST_F(BestiaryTest, BirdsFlyInFlocksThatOutliveTheirLeader) {
