@@ -217,8 +217,11 @@ void MissionPill::OnRecommendedDragonTooltipOpen(UITooltip* tooltip, UITooltipTr
 
 void MissionPill::RefreshActive(Mission& current) {
     const Ptr<MissionObjective> objective = current.objective();
-    if (m_missionDescriptionText && objective)
-        m_missionDescriptionText->setText(ChinaDescription(objective->GetDescription()));
+    if (m_missionDescriptionText && objective) m_missionDescriptionText->setText(objective->GetDescription());
+    // The China edition's wording goes into the text of that name.
+    if (const Ptr<SceneObject> text = m_activeObj && objective ? m_activeObj->FindDescendant("MissionText") : nullptr)
+        if (const Ptr<Text> label = text->GetComponent<Text>())
+            label->setText(ChinaDescription(objective->GetDescription()));
     if (m_progressGroup) m_progressGroup->SetActive(true);
     if (m_progressText && objective) m_progressText->setText(objective->GetProgressString(true));
     if (m_progressBar && objective) m_progressBar->setValue(objective->progress());
