@@ -1,5 +1,7 @@
 // The events of the shipped dragon's controller and clips, by real input.
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioItem.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/fx/DragonAnimationEvents.h"
@@ -59,6 +61,38 @@ TEST_F(DragonClipEventsTest, AGreedyGulpEndsInAHiccup) {
     EXPECT_TRUE(RunUntil([&] { return *hiccups == 1; }, 30));
     RunFrames(15);
     EXPECT_EQ(*hiccups, 1) << "once a gulp";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class DragonWaterSoundsTest : public DragonFixture {
+protected:
+    static int Playing(std::string_view id) {
+        int count = 0;
+        for (AudioObject* sound : Scenes::FindComponents<AudioObject>(false))
+            count += sound->item().id == id && sound->playing();
+        return count;
+    }
+};
+
+TEST_F(DragonWaterSoundsTest, AnEntrySoundDoesNotOverlapItselfAndASplashHasItsOwn) {
+    Spawn();
+    DragonAnimationEvents& events =
+        *InstanceManager::player()->transform().Find("view")->GetComponent<DragonAnimationEvents>();
+    events.OnInsideWater(false);
+    events.OnExitWater(false);
+    events.OnInsideWater(true);
+    EXPECT_EQ(Playing("sfx_dragon_water_enter"), 1);
+    EXPECT_EQ(Playing("sfx_dragon_water_enter_splash"), 0) << "the first entry's sound is still playing";
+    EXPECT_EQ(Playing("sfx_dragon_water_exit"), 1);
+    ASSERT_TRUE(RunUntil([] { return Playing("sfx_dragon_water_enter") == 0; }, 60));
+    events.OnExitWater(true);
+    events.OnInsideWater(true);
+    EXPECT_EQ(Playing("sfx_dragon_water_enter_splash"), 1) << "once it has ended, the next entry sounds";
 }
 
 }  // namespace
