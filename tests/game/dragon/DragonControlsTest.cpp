@@ -66,14 +66,17 @@ TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
     Finger(1, {0.6f, 0.5f}, false);
 }
 
-TEST_F(DragonControlsTest, XAndThePadsFirstButtonBoostAlike) {
+TEST_F(DragonControlsTest, XSpaceAndThePadsFirstButtonBoostAlike) {
     Spawn();
-    Hold(Key::X);
-    RunFrames(2);
-    EXPECT_TRUE(Controls().action);
-    ReleaseAll();
-    RunFrames(2);
-    EXPECT_FALSE(Controls().action);
+    // Space too, as the lesson and the boost reminder tell the player.
+    for (const Key key : {Key::X, Key::Space}) {
+        Hold(key);
+        RunFrames(2);
+        EXPECT_TRUE(Controls().action);
+        ReleaseAll();
+        RunFrames(2);
+        EXPECT_FALSE(Controls().action);
+    }
     Input::Inject(input::PadPlug{0, true});
     Input::Inject(input::PadChange{0, PadControl::Action1, 1.f});
     RunFrames(2);

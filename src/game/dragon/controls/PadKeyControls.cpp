@@ -7,7 +7,7 @@ namespace game {
 DESCRIBE(PadKeyControls)
 
 PadKeyControls::InputModuleActions::InputModuleActions()
-    : Boost(CreateAction("Boost").Bind(PadControl::Action1).Bind(Key::X)),
+    : Boost(CreateAction("Boost").Bind(PadControl::Action1).Bind(Key::X).Bind(Key::Space)),
       Left(CreateAction("Move Left").Bind(PadControl::LeftStickLeft).Bind(Key::Left)),
       Right(CreateAction("Move Right").Bind(PadControl::LeftStickRight).Bind(Key::Right)),
       Up(CreateAction("Move Up").Bind(PadControl::LeftStickUp).Bind(Key::Up)),
