@@ -1,8 +1,7 @@
-#include "engine/reflect/Describe.h"
 #include "game/ai/CreatureFixture.h"
+#include "game/ai/StandInSpawner.h"
 #include "game/ai/pilots/Group.h"
 #include "game/world/spatial/PathController.h"
-#include "game/world/spawners/ISpawner.h"
 
 namespace game {
 namespace {
@@ -13,22 +12,6 @@ constexpr std::string_view GRAZER = R"({'class': 'Brain', 'first': ['Wander'], '
     'Wander': {'do': ['Wander'], 'on': {'onRest': 'Idle', 'onWarning': 'Flee'}},
     'Idle': {'do': ['Idle'], 'on': {'onMove': 'Wander', 'onWarning': 'Flee'}},
     'Flee': {'do': ['Flee'], 'on': {'onCalm': 'Wander'}}}})";
-
-/// Sends what it spawns along the path on its own object, as a level's spawner does.
-class Route : public ISpawner {
-    CLASS(Route, ISpawner)
-
-public:
-    void Initialize() override {}
-    bool IsRespawing() const override { return false; }
-    bool CanRespawn() override { return false; }
-    bool Respawn() override { return true; }
-    void ForceRemoveEntities() override {}
-    Rect boundingRect() const override { return {}; }
-    Ptr<IGuideFunction> guideFunction() const override { return GetComponent<PathController>(); }
-};
-
-DESCRIBE(Route)
 
 class BehaviourTest : public CreatureFixture {
 protected:
@@ -172,7 +155,7 @@ TEST_F(BehaviourTest, APathWalkerGoesFromPointToPointAndBackWithoutRestingWhenIt
     SceneObject& source = MakeTemplate(
         "{'components': {'PathController': {'m_circular': false, 'm_smoothRadius': 0.5, "
         "'m_points': [[0, 0, 0], [3, 0, 0], [6, 0, 0]]}}}");
-    const Ptr<Route> route = source.Instantiate(Vec3::zero, Quat::identity)->AddComponent<Route>();
+    const Ptr<StandInSpawner> route = source.Instantiate(Vec3::zero, Quat::identity)->AddComponent<StandInSpawner>();
     for (ISpawnable* part : walker.GetComponents<ISpawnable>()) part->Spawn(route.get());
     float least = 0.f;
     float most = 0.f;

@@ -2,8 +2,8 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/reflect/Describe.h"
 #include "game/ContentFixture.h"
+#include "game/ai/StandInSpawner.h"
 #include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/body/MachineWagon.h"
@@ -17,8 +17,6 @@
 #include "game/dragon/eating/EatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
-#include "game/world/spatial/AreaBounds.h"
-#include "game/world/spawners/ISpawner.h"
 
 namespace game {
 namespace {
@@ -56,22 +54,6 @@ constexpr Species FLOCKS[] = {{"PF_Finch", "", {0, 4, 0}},
                               {"PF_Parrot", "", {0, 4, 0}},
                               {"PF_Rook", "", {0, 4, 0}}};
 
-/// Gives what it spawns a pen of 24 by 8 about its own position to live in, as a level's spawner does.
-class Pen : public ISpawner {
-    CLASS(Pen, ISpawner)
-
-public:
-    void Initialize() override {}
-    bool IsRespawing() const override { return false; }
-    bool CanRespawn() override { return false; }
-    bool Respawn() override { return true; }
-    void ForceRemoveEntities() override {}
-    Rect boundingRect() const override { return {}; }
-    Shared<AreaBounds> area() override { return std::make_shared<RectAreaBounds>(transform().position(), Vec2(24, 8)); }
-};
-
-DESCRIBE(Pen)
-
 /// The shipped species on a floor of ground, with an enemy that they sense in place of the dragon.
 class BestiaryTest : public ContentFixture {
 protected:
@@ -99,7 +81,7 @@ protected:
     void Spawn(Machine& body, Vec3 at) {
         body.object().SetActive(true);
         body.transform().setPosition(at);
-        const Ptr<Pen> pen = SceneObject::Create("pen")->AddComponent<Pen>();
+        const Ptr<StandInSpawner> pen = SceneObject::Create("pen")->AddComponent<StandInSpawner>();
         pen->transform().setPosition(at);
         for (ISpawnable* part : body.GetComponents<ISpawnable>()) part->Spawn(pen.get());
         body.sensor().SetupEnemy(&m_enemy->transform(), 0.f, nullptr);

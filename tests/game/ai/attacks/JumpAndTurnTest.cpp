@@ -1,7 +1,11 @@
 #include "CreatureRig.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/behaviours/attacks/JumpAttacks.h"
+#include "game/ai/body/MachineKinds.h"
 #include "game/ai/brains/StateMachine.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace game {
 namespace {
@@ -122,6 +126,41 @@ TEST_F(JumpAndTurnTest, TheFestivalBeastLeapsWhenItFacesTheDragonAndWaitsTwoSeco
     leaps.OnJumpReception();
     Tick();
     EXPECT_EQ(state(), "Lost");
+}
+
+TEST_F(JumpAndTurnTest, AStunBeamStunsTheCreaturesInItsArcAheadWhileItLastsThenEnds) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Beam'], 'states': {'Beam': {'do': ['AttackStunArch'], 'on': {'onAttackDone': "
+        "'Done'}}, 'Done': {}}}",
+        "{'AttackStunArch': {'m_archDuration': 0.5, 'm_archLength': 4, 'm_archAngle': 90, 'm_beamAnchorPoint': "
+        "'muzzle', 'm_stunDuration': 0.2, 'm_delayAfterEnd': 0.3, 'consecutiveAttacks': 1}}");
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Entity': {'sku': 'RigCreature'}, 'RigidBody': {'gravity': false}, 'MachineGround': {}, "
+        "'GroundPilot': {}}}");
+    const auto make = [&source](Vec3 at) {
+        Machine& machine = *source.Instantiate(at, Quat::identity)->GetComponent<Machine>();
+        for (ISpawnable* part : machine.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(dynamic_cast<Entity*>(machine.entity().get()));
+        return &machine;
+    };
+    Machine* ahead = make({2.f, 0.5f, 0.f});
+    Machine* behind = make({-2.f, 0.f, 0.f});
+    Machine* aside = make({0.5f, 3.5f, 0.f});  // in reach, outside the arc's 45 degrees either way
+    SceneObjectExt::FindTransformRecursive(&body->object(), "muzzle")->setRotation(Quat::LookRotation(Vec3::right));
+    SetAlarm(true, true);
+    Tick(3);
+    EXPECT_TRUE(body->GetSignal(Ranged));
+    EXPECT_TRUE(ahead->IsStunned());
+    EXPECT_FALSE(behind->IsStunned());
+    EXPECT_FALSE(aside->IsStunned());
+    EXPECT_EQ(pilot->direction(), Vec3::right) << "it faces its enemy while the beam lasts";
+
+    Tick(15);  // the beam is over: the stun runs out, then the pause
+    EXPECT_EQ(state(), "Beam");
+    Tick(15);
+    EXPECT_EQ(state(), "Done");
+    EXPECT_FALSE(body->GetSignal(Ranged));
+    EXPECT_FALSE(pilot->IsActionPressed(Action::Aim));
 }
 
 }  // namespace
