@@ -14,6 +14,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "game/app/GameSettings.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -194,7 +195,12 @@ void ResultsScreenXPBar::Init() {
             copy->SetActive(false);
         }
     }
-    // TODO(china): hide the portrait and the info line for the next dragons that the China edition withholds
+    // The China edition withholds some next dragons: their portrait and line stay hidden.
+    if (m_nextDragonData &&
+        (m_nextDragonData->sku() == "dragon_helicopter" || KPXModify::needDisableNextDragon(m_nextDragonData->sku()))) {
+        if (m_nextDragonRoot) m_nextDragonRoot->SetActive(false);
+        if (m_infoText) m_infoText->object().SetActive(false);
+    }
     if (m_disguisesFoldToggle) {
         SceneObject& toggle = m_disguisesFoldToggle->object();
         if (toggle.parent()) toggle.setSiblingIndex(static_cast<int>(toggle.parent()->children().size()) - 1);
