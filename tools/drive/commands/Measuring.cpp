@@ -11,6 +11,13 @@ namespace {
 
 constexpr double MEGABYTE = 1 << 20;
 
+/// Whether this build checks its memory with a sanitizer, whose own bookkeeping makes the process grow.
+#ifdef GORVLAND_SANITIZED
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 /// The most memory that the process has held at once, in megabytes.
 double PeakMegabytes() {
     const std::string status = Files::Read("/proc/self/status").value_or("");
@@ -44,5 +51,6 @@ DRIVE_VALUE("stopwatch.slowest", Stopwatch::Slowest())
 DRIVE_VALUE("process.seconds", Stopwatch::ProcessSeconds())
 DRIVE_VALUE("process.mb", static_cast<double>(Device::ProcessMemory()) / MEGABYTE)
 DRIVE_VALUE("process.peak_mb", PeakMegabytes())
+DRIVE_VALUE("build.sanitized", SANITIZED)
 
 }  // namespace drive
