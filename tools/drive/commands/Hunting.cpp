@@ -27,6 +27,10 @@ constexpr float FORGET = 20.f;        // seconds for which a prey left so stays 
 constexpr float CRUISE = 5.f;         // height above the ground at which the dragon roams while it sees no prey
 constexpr float STUCK_CHECK = 3.f;    // seconds of roaming after which the dragon turns round if it got nowhere
 constexpr float STUCK_DISTANCE = 3.f;
+constexpr float BARREN = 8.f;          // seconds of roaming without prey in sight after which it tries the other way
+constexpr float HIT = 1.f;             // health lost in one frame that hunger alone never takes
+constexpr float WARY = 8.f;            // seconds for which the dragon keeps away from where it was hurt
+constexpr float DANGER_RADIUS = 15.f;  // units about that place in which it hunts nothing
 
 /// Whether the dragon sees the point: no ground lies between them. Prey in a cave below is not seen from the meadow.
 bool InSight(Vec3 from, Vec3 to) {
@@ -36,12 +40,22 @@ bool InSight(Vec3 from, Vec3 to) {
 
 /// Plays as a fair player would: flies at the nearest prey in sight that the dragon can eat, leaves one that it cannot
 /// catch, and roams along the level, a little above the ground, while it sees none, turning round where it gets
-/// nowhere.
+/// nowhere or finds nothing for a while. Hurt, it flies off the other way and hunts nothing near that place for a
+/// while.
 class Hunter {
 public:
     Vec2 Heading(const game::DragonPlayer& dragon) {
         const double now = Time::Now();
         const Vec3 from = dragon.transform().position();
+        if (m_health && *m_health - dragon.health() > HIT) {
+            m_danger = from.xy();
+            m_warySince = now;
+            m_way = from.x < m_danger->x ? -1.f : 1.f;
+            m_roamingSince = now;
+            m_roamedFrom = from.x;
+        }
+        m_health = dragon.health();
+        if (m_danger && now - m_warySince > WARY) m_danger.reset();
         if (game::Entity* prey = NearestPrey(dragon, now)) {
             if (prey != m_chased) {
                 m_chased = prey;
@@ -55,9 +69,15 @@ public:
             const Vec2 towards = (target - from).xy();
             if (towards.lengthSquared() > 0.01f) m_heading = towards.normalized();
             m_roamingSince.reset();
+            m_barrenSince.reset();
             return m_heading;
         }
         m_chased = nullptr;
+        if (!m_barrenSince) m_barrenSince = now;
+        if (now - *m_barrenSince > BARREN) {
+            m_way = -m_way;
+            m_barrenSince = now;
+        }
         if (!m_roamingSince || now - *m_roamingSince > STUCK_CHECK) {
             if (m_roamingSince && std::abs(from.x - m_roamedFrom) < STUCK_DISTANCE) m_way = -m_way;
             m_roamingSince = now;
@@ -85,6 +105,9 @@ private:
             if (entity->machine() && !entity->machine()->CanBeBitten()) continue;
             if (const auto left = m_leftUntil.find(entity.get()); left != m_leftUntil.end() && left->second > now)
                 continue;
+            if (m_danger &&
+                (entity->transform().position().xy() - *m_danger).lengthSquared() < DANGER_RADIUS * DANGER_RADIUS)
+                continue;
             if (!InSight(from, entity->transform().position() + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) continue;
             bestDistance = distance;
             best = entity;
@@ -98,7 +121,11 @@ private:
     double m_chasedSince = 0.;
     std::map<const game::Entity*, double> m_leftUntil;
     std::optional<double> m_roamingSince;
+    std::optional<double> m_barrenSince;
     float m_roamedFrom = 0.f;
+    std::optional<float> m_health;
+    std::optional<Vec2> m_danger;
+    double m_warySince = 0.;
 };
 
 /// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is.
