@@ -13,6 +13,8 @@
 #include "game/app/SceneController.h"
 #include "game/app/editions/ABTest.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
@@ -31,8 +33,9 @@ DESCRIBE(QuitPlayBackButtonHandler)
 
 void GameHUD::OnCreate() {
     if (FeatureSettingsManager::IsDebugEnabled()) {
-        object().SetActive(DebugSettings::ingameHud());
-        if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
+        m_debugListening = true;
+        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUD::OnDebugSwitch});
+        ApplyDebugSettings();
     }
     InstanceManager::setGameHUD(this);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
@@ -43,8 +46,25 @@ void GameHUD::OnCreate() {
 
 void GameHUD::OnDestroy() {
     if (InstanceManager::gameHUD() == this) InstanceManager::setGameHUD(nullptr);
+    Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
+    Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
     Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
+    if (m_debugListening && ApplicationManager::IsAlive())
+        Messenger::RemoveListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUD::OnDebugSwitch});
+}
+
+void GameHUD::ApplyDebugSettings() {
+    object().SetActive(DebugSettings::ingameHud());
+    if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
+}
+
+void GameHUD::OnDebugSwitch(const std::string& key, bool value) {
+    if (key == DebugSettings::ingameHud.key) {
+        ApplyDebugSettings();
+    } else if (key == DebugSettings::showSpeed.key && m_speedObject) {
+        m_speedObject->SetActive(value);
+    }
 }
 
 void GameHUD::OnStart() {
@@ -67,8 +87,17 @@ void GameHUD::OnRevive(ReviveReason reason) {
 }
 
 void GameHUD::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
-    // TODO(china/features): the tutorial triggers F_FIREBARTIPS and F_FIRETALK, the revival chapter's DRAGON_SUPER_FIRE
-    // and the video-chest buffs, once the China tutorial and ads manager exist
+    if (eventType == BroadcastEventType::GAME_ENDED) {
+        // The buffs of the video chests last one run.
+        KPXAdsManager::instance()->ClearGameVideoChestBuff();
+        return;
+    }
+    if (eventType != BroadcastEventType::FURY_RUSH_TOGGLED) return;
+    // TODO(china/features): the tutorial triggers F_FIREBARTIPS and F_FIRETALK, by TriggerPopup, once
+    // CNTutorialManager and the trigger templates exist
+    // A mega fire rush counts at its start and again at its end.
+    if (static_cast<const FuryRushToggled&>(info).type == BreathType::Mega)
+        KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_SUPER_FIRE, "", "", 1);
 }
 
 void GameHUD::OnFrame() {

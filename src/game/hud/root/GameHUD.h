@@ -53,6 +53,9 @@ private:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void OnGameStarted() { m_gameStarted = true; }
     void OnRevive(ReviveReason reason);
+    /// For developers: the HUD and its speed read-out as the developer settings have them.
+    void ApplyDebugSettings();
+    void OnDebugSwitch(const std::string& key, bool value);
     void OpenPopup(std::string_view path);
 
     Ref<SceneObject> m_speedObject;
@@ -64,6 +67,7 @@ private:
     int m_autoDestroyDelayFrames = 1;
     bool m_gameStarted = false;
     bool m_paused = false;
+    bool m_debugListening = false;
     Ref<SceneObject> m_topLeft;
     Ref<SceneObject> m_topRight;
 };

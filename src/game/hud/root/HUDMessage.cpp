@@ -9,8 +9,10 @@
 #include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/run/ActiveTournament.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/GoalEvents.h"
@@ -29,9 +31,11 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/icons/BaseIcon.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UINotification.h"
+#include "game/world/collectibles/Collectible.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/ZoneTrigger.h"
 
@@ -159,10 +163,7 @@ void HUDMessage::Listen(bool add) {
         case Type::BREAK_OBJECT_WITH_FIRE: plain.operator()<BREAK_OBJECT_WITH_FIRE>(); break;
         case Type::BOOST_SPACE: plain.operator()<BOOST_SPACE>(); break;
         case Type::TIMES_UP: plain.operator()<TIMES_UP>(); break;
-        case Type::TARGET_REACHED:
-            // TODO(live): the icon of the tournament's goal, when the message has an icon
-            plain.operator()<TARGET_REACHED>();
-            break;
+        case Type::TARGET_REACHED: Subscribe<TARGET_REACHED>(add, this, &HUDMessage::OnTargetReached); break;
         case Type::BREAK_OBJECT_TO_OPEN: plain.operator()<BREAK_OBJECT_TO_OPEN>(); break;
         case Type::HAPPY_BIRTHDAY: broadcast(BroadcastEventType::START_COLLECTIBLE_CHOMVY_MODE); break;
         case Type::BOSS_TUTORIAL_FIRERUSH_TO_DAMAGE: plain.operator()<BOSS_TUTORIAL_FIRERUSH_DAMAGE>(); break;
@@ -308,6 +309,30 @@ void HUDMessage::OnMissionCompleted(const std::shared_ptr<Mission>& mission) {
     KPXDragonRevivalManager::instance()->UpdateChapterMission(
         MainMissionType::RANDOM_MISSION, std::to_string(static_cast<int>(mission->difficulty())), "", 1);
     KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::RANDOM_MISSION, 1);
+}
+
+void HUDMessage::OnChestCollected(CollectibleChest* chest) {
+    // TODO(china/features): the China chest text, the reward of "CN/Prefabs/Triggers/ChestCN" under "ChestFoundGroup",
+    // once that template exists
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Chests", "", 1);
+    const std::shared_ptr<Chest> record = chest ? chest->chestData() : nullptr;
+    if (record && KPXAdsManager::instance()->IsCNVideoChest(record)) {
+        // TODO(china/features): PopupGameVideoChest, 0.5 s of real time later: PauseGame, GameHUD::CNPauseGame and
+        // "prefab/PF_PopupGameVideoChest"
+    } else {
+        KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::COLLECT_CHEST, 1);
+    }
+    Show();
+}
+
+void HUDMessage::OnTargetReached() {
+    // The goal's icon, when the message has a place for it.
+    const Ptr<BaseIcon> icon = object().GetComponentInChildren<BaseIcon>(true);
+    if (const Ptr<const GVTournamentDefinition> tournament = icon ? ActiveTournament() : nullptr) {
+        icon->LoadIcon(tournament->m_goal.m_icon);
+        icon->object().SetActive(true);
+    }
+    Show();
 }
 
 void HUDMessage::OnShieldLost(DamageType type, Transform*) {

@@ -123,7 +123,8 @@ private:
     void OnHealthModifierChanged(const DragonHealthModifier* from, const DragonHealthModifier* to);
     void OnBiggerDragonNeeded(DragonTier tier, const std::string& entitySku);
     void OnMissionCompleted(const std::shared_ptr<Mission>& mission);
-    void OnChestCollected(CollectibleChest*) { Show(); }
+    void OnChestCollected(CollectibleChest* chest);
+    void OnTargetReached();
     void OnEggCollected(CollectibleEgg*) { Show(); }
     void OnShieldLost(DamageType type, Transform* source);
     void OnDamageReceived(float amount, DamageType type, Transform* source);

@@ -90,7 +90,7 @@ void HUDCoins::OnDisable() {
 
 std::string HUDCoins::GetValueAsString() const {
     return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::COINS,
-                                      UIConstants::IconAlignment::LEFT);
+                                      UIConstants::IconAlignment::RIGHT);
 }
 
 void HUDCoins::OnRewardApplied(const Reward& reward, Transform*) {
@@ -128,7 +128,7 @@ void HUDPc::OnStart() {
 
 std::string HUDPc::GetValueAsString() const {
     return UIConstants::GetIconString(UIConstants::FormatCurrency(Value()), UIConstants::IconType::PC,
-                                      UIConstants::IconAlignment::LEFT);
+                                      UIConstants::IconAlignment::RIGHT);
 }
 
 void HUDPc::OnRewardApplied(const Reward& reward, Transform*) {
@@ -354,6 +354,10 @@ std::string HUDTournamentScore::GetValueAsString() const {
 void HUDCurrencyGroup::OnCreate() {
     m_animator = GetComponent<ShowHideAnimator>();
     Messenger::AddListener<MessengerEvents::UI_TOGGLE_CURRENCY_COUNTERS>({this, &HUDCurrencyGroup::OnToggle});
+}
+
+void HUDCurrencyGroup::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::UI_TOGGLE_CURRENCY_COUNTERS>({this, &HUDCurrencyGroup::OnToggle});
 }
 
 void HUDCurrencyGroup::OnToggle(bool show) {

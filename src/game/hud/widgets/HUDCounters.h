@@ -162,6 +162,7 @@ class HUDCurrencyGroup : public Component {
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnToggle(bool show);
 
     Ref<ShowHideAnimator> m_animator;

@@ -91,8 +91,16 @@ int HUDLevel::GetLevel() const {
 // The developer's numbers.
 
 void HUDXPBar::OnCreate() {
-    // TODO(devtools): CP_BOOL_CHANGED with "SHOW_XP_BAR" switches it while the run plays
+    Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &HUDXPBar::OnDebugSwitch});
     object().SetActive(DebugSettings::showXpBar());
+}
+
+void HUDXPBar::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::CP_BOOL_CHANGED>({this, &HUDXPBar::OnDebugSwitch});
+}
+
+void HUDXPBar::OnDebugSwitch(const std::string& key, bool value) {
+    if (key == DebugSettings::showXpBar.key) object().SetActive(value);
 }
 
 void HUDXPBar::OnFrame() {

@@ -44,7 +44,9 @@ class HUDXPBar : public Component {
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnFrame() override;
+    void OnDebugSwitch(const std::string& key, bool value);
 
     Ref<Slider> m_bar;
     Ref<Text> m_levelXpText;

@@ -1,0 +1,133 @@
+#include "engine/text/Text.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/dragon/DamageType.h"
+#include "game/hud/root/GameHUD.h"
+#include "game/hud/root/HUDMessage.h"
+#include "game/hud/widgets/HUDCounters.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+class HUDRootTest : public RewardsFixture {
+protected:
+    /// A message system with a message of each given priority and repeat type, none shown yet.
+    std::vector<Ptr<HUDMessage>> MakeMessages(const std::vector<std::pair<int, std::string>>& messages) {
+        std::string children;
+        for (size_t i = 0; i < messages.size(); ++i) {
+            children += (i ? ", " : "") + fmt::format(
+                                              "'m{}': {{'components': {{'HUDMessage': {{'type': 'POISON', "
+                                              "'priority': {}, 'repeatType': '{}', 'messageSystem': '..', "
+                                              "'idleDuration': 2}}}}, 'children': {{'text': {{}}}}}}",
+                                              i, messages[i].first, messages[i].second);
+        }
+        const Ptr<SceneObject> root =
+            MakeTemplate("{'components': {'HUDMessageSystem': {}}, 'children': {" + children + "}}").Instantiate();
+        RunFrames(1);
+        std::vector<Ptr<HUDMessage>> made;
+        for (size_t i = 0; i < messages.size(); ++i)
+            made.push_back(root->FindDescendant(fmt::format("m{}", i))->GetComponent<HUDMessage>());
+        return made;
+    }
+};
+
+TEST_F(HUDRootTest, OneMessageOfASystemIsOnScreenAndALowerOneIsDropped) {
+    const auto messages = MakeMessages({{1, "RESTART_ANIM"}, {2, "RESTART_ANIM"}, {2, "IGNORE"}});
+    const Ptr<HUDMessage> low = messages[0], high = messages[1], other = messages[2];
+    EXPECT_TRUE(high->Show());
+    EXPECT_FALSE(low->Show());
+    EXPECT_TRUE(high->visible());
+    EXPECT_FALSE(low->visible());
+    // Equal priority takes the screen and hides the first.
+    EXPECT_TRUE(other->Show());
+    EXPECT_FALSE(high->visible());
+    EXPECT_TRUE(other->visible());
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+    EXPECT_FALSE(other->visible());
+    EXPECT_TRUE(low->Show());
+}
+
+TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {
+    const auto messages = MakeMessages({{1, "RESTART_TIMER"}, {1, "IGNORE"}});
+    const Ptr<HUDMessage> restart = messages[0], ignore = messages[1];
+    ASSERT_TRUE(restart->Show());
+    RunFor(3.0);
+    EXPECT_TRUE(restart->visible()) << "shown before the start, it stays until the run starts";
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    RunFor(1.5);
+    EXPECT_TRUE(restart->Show());
+    RunFor(1.5);
+    EXPECT_TRUE(restart->visible()) << "its two seconds began again";
+    RunFor(0.7);
+    EXPECT_FALSE(restart->visible());
+
+    ASSERT_TRUE(ignore->Show());
+    RunFor(1.5);
+    EXPECT_TRUE(ignore->Show());
+    RunFor(0.7);
+    EXPECT_FALSE(ignore->visible()) << "shown again, it keeps the time it had left";
+}
+
+TEST_F(HUDRootTest, CoinsAndGemsPutTheirIconAfterTheAmount) {
+    const Ptr<SceneObject> counters =
+        MakeTemplate(
+            "{'children': {'coins': {'components': {'HUDCoins': {}}, 'children': "
+            "{'value': {'rect': 'fill', 'components': {'Text': {}}}}}, 'gems': {'components': "
+            "{'HUDPc': {}}, 'children': {'value': {'rect': 'fill', 'components': {'Text': {}}}}}}}")
+            .Instantiate();
+    RunFrames(1);
+    for (const std::string name : {"coins", "gems"}) {
+        IHUDCounter& counter = *counters->FindDescendant(name)->GetComponent<IHUDCounter>();
+        counter.UpdateValue(1234, false, true);
+        const std::string text = counter.object().GetComponentInChildren<Text>(true)->text();
+        EXPECT_TRUE(text.starts_with("1,234")) << text;
+        EXPECT_GT(text.size(), std::string("1,234").size()) << text;
+    }
+}
+
+TEST_F(HUDRootTest, TheRunsEndTakesTheVideoChestBuffsAway) {
+    KPXAdsManager& ads = *KPXAdsManager::instance();
+    const auto skill = std::ranges::find(ads.adsChestRewardList(), "Skills", &VideoChestReward::type);
+    ASSERT_NE(skill, ads.adsChestRewardList().end());
+    skill->isCurrentObtain = true;
+    ASSERT_FALSE(ads.GetCurrentVideoChestBuffList().empty());
+    const Ptr<SceneObject> hud = MakeTemplate("{'components': {'GameHUD': {}}}").Instantiate();
+    RunFrames(1);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    EXPECT_TRUE(ads.GetCurrentVideoChestBuffList().empty());
+    hud->Destroy();
+}
+
+TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheXpBar) {
+    const Ptr<SceneObject> xp = MakeTemplate("{'components': {'HUDXPBar': {}}}").Instantiate();
+    RunFrames(1);
+    EXPECT_EQ(xp->activeSelf(), DebugSettings::showXpBar());
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), true);
+    EXPECT_TRUE(xp->activeSelf());
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), false);
+    EXPECT_FALSE(xp->activeSelf());
+}
+
+TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheHUD) {
+    if (!FeatureSettingsManager::IsDebugEnabled()) GTEST_SKIP() << "developer settings are off in this build";
+    const Ptr<SceneObject> hud = MakeTemplate("{'components': {'GameHUD': {}}}").Instantiate();
+    RunFrames(1);
+    DebugSettings::ingameHud.Set(false);
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::ingameHud.key), false);
+    EXPECT_FALSE(hud->activeSelf());
+    DebugSettings::ingameHud.Set(true);
+    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::ingameHud.key), true);
+    EXPECT_TRUE(hud->activeSelf());
+    hud->Destroy();
+}
+
+}  // namespace
+}  // namespace game
