@@ -19,6 +19,7 @@ from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from support import BUILD, CHECKOUT, ProgramTest
 
 KILLS = 8
+EXTRA_KILLS = 8
 PROFILE = "Default"
 
 # A seasoned player at the menu, who has seen every lesson, so that a run starts at once.
@@ -177,13 +178,17 @@ class Killing(ProgramTest):
         self.play("setup", SETUP)
         before = coins_of(self.last_completed_save())
         cut_short = 0
-        for kill in range(KILLS):
+        kill = 0
+        # A write takes a moment, so a kill aimed at one can come too late; the kills aimed at writes go on, a few
+        # times at most, until one has cut a file short.
+        while kill < KILLS or (cut_short == 0 and kill < KILLS + EXTRA_KILLS):
             with self.subTest(kill=kill):
-                cut_short += self.kill_at_random(mid_save=kill % 2 == 1)
+                cut_short += self.kill_at_random(mid_save=kill % 2 == 1 or kill >= KILLS)
                 saved = coins_of(self.last_completed_save())
                 self.assertGreaterEqual(saved, before, "a later launch lost progress that an earlier one had saved")
                 self.assertIn(f"profile.coins: {saved}\n", self.play("check", CHECK))
                 self.assertFalse(self.unfinished_writes(), "what the kill left half-written is still there")
                 before = saved
+            kill += 1
         self.assertGreater(before, 100, "the victims saved too little to be tested")
         self.assertGreater(cut_short, 0, "no kill came in the middle of writing a file")
