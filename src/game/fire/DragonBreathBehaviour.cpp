@@ -8,6 +8,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
@@ -273,7 +274,10 @@ void DragonBreathBehaviour::BeginFury(Type type) {
     RecalculateSize();
     m_type = type;
     ChangeState(State::BREATHING);
-    // TODO(china): KPXDragonHallManager::UpdateDragonHallMission with TRIGGER_FIRE or TRIGGER_SUPER_FIRE, 1
+    if (type == Type::Standard || type == Type::Mega) {
+        KPXDragonHallManager::instance()->UpdateDragonHallMission(
+            type == Type::Mega ? HallMissionType::TRIGGER_SUPER_FIRE : HallMissionType::TRIGGER_FIRE, 1);
+    }
 }
 
 void DragonBreathBehaviour::EndFury(bool increaseMegaFire) {

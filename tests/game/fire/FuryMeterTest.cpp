@@ -1,5 +1,6 @@
 #include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
@@ -142,6 +143,26 @@ TEST_F(FuryMeterTest, AFullSuperMeterPrewarmsAndBreathesALongerSuperFury) {
     EXPECT_FLOAT_EQ(RewardManager::burnCoinsMultiplier(), 1.2f);
     RunFury();
     EXPECT_EQ(toggles.back(), std::pair(false, BreathType::Mega));
+}
+
+TEST_F(FuryMeterTest, EveryFuryAndSuperFuryCountsForTheHallsMissions) {
+    const std::string tier(EnumName(DragonManager::CurrentDragon()->tier()));
+    HallMissionData fires{.type = HallMissionType::TRIGGER_FIRE, .count = 10, .dragonCondition = tier};
+    HallMissionData superFires{.type = HallMissionType::TRIGGER_SUPER_FIRE, .count = 10, .dragonCondition = tier};
+    KPXDragonHallManager::Missions& missions = KPXDragonHallManager::instance()->dailyMissionList();
+    const KPXDragonHallManager::Missions before = missions;
+    missions = {&fires, &superFires};
+
+    user().superFuryProgression = 7;
+    DragonBreathBehaviour& fire = Breath();
+    Earn(FuryMax());
+    RunFrames(1);
+    RunFury();
+    ASSERT_TRUE(RunUntil([&] { return fire.IsFuryOn(); }, 60));
+    RunFury();
+    missions = before;
+    EXPECT_EQ(fires.currentCount, 1);
+    EXPECT_EQ(superFires.currentCount, 1);
 }
 
 TEST_F(FuryMeterTest, WithoutAutomaticFireTheFullMeterWaitsForThePlayer) {
