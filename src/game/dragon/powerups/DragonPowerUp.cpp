@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
@@ -47,6 +48,17 @@ int UnlockedBabyPets() {
     const Ptr<UserProfile> profile = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
     if (!profile || !profile->petCollection()) return 0;
     return profile->petCollection()->unlockedBabyPetsCount();
+}
+
+/// The two skill values of the pet soul of `petSku` at its current level, or at the step after it; 0 and 0 without
+/// pet-soul levels.
+std::array<float, 2> PetSoulValues(std::string_view petSku, bool next) {
+    if (petSku.empty()) return {};
+    const PetSoulData* soul = PetSoulManager::instance()->GetPetSoulDataWithSku(petSku);
+    if (!soul || !soul->HasConfig()) return {};
+    if (!next) return soul->GetSkillBuffParams(soul->currentRank, soul->subLevel);
+    const int sub = soul->GetNextSubLevel();
+    return soul->GetSkillBuffParams(sub == 0 ? soul->GetNextRank() : soul->currentRank, sub);
 }
 
 std::string Whole(float value) {
@@ -158,10 +170,10 @@ void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool seco
         chain.pop_back();
         return;
     }
-    // TODO(china): the pet soul's skill values of origin.petSku, which replace the parameters when not 0
+    const std::array<float, 2> skills = PetSoulValues(origin.petSku, false);
+    const std::array<float, 2> soul{second ? skills[1] : skills[0], skills[1]};
     const float m = PetMultiplier(def, origin.fromPet);
-    const float value = def->GetAsFloat("param1", 0.f) * m;
-    const float secondValue = def->GetAsFloat("param2", 1.f);
+    const float value = soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f) * m;
     if (type == "more_coin") {
         m_entitySCMultiplier += value;
         Entity::AddSCMultiplier(value);
@@ -181,12 +193,11 @@ void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool seco
         m_transformGoldTimer = m_transformGoldInterval / 2;
         setEnabled(true);
     } else {
-        ApplyToDragon(type, def, m, value, secondValue, origin);
+        ApplyToDragon(type, def, m, soul);
     }
 }
 
-void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, float m, float value, float secondValue,
-                                  const Origin& origin) {
+void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, float m, std::array<float, 2> soul) {
     const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
     if (!player) return;
     const Ptr<DragonHealthBehaviour> health = player->dragonHealthBehaviour();
@@ -194,9 +205,15 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
     const Ptr<DragonBreathBehaviour> breath = player->breathBehaviour();
     const Ptr<DragonMotion> motion = player->dragonMotion();
     const std::string param1 = def->GetAsString("param1", "");
-    const float primary = def->GetAsFloat("param1", 1.f) * m;  // the types whose parameter defaults to 1
-    const float scaledSecond = m * secondValue;
-    const int count = static_cast<int>(std::trunc(def->GetAsFloat("param1", 0.f)));
+    // A pet soul's value stands as it is; the definition's parameter is scaled by the pet multiplier.
+    const auto valueOr = [&](float fallback) {
+        return soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", fallback) * m;
+    };
+    // Here the pet multiplier scales the pet soul's value too.
+    const float scaledPrimary = m * (soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 1.f));
+    const float scaledSecond = m * (soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 1.f));
+    const int count = static_cast<int>(std::trunc(soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f)));
+    const int hits = static_cast<int>(std::trunc(soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 0.f)));
     const auto skus = [&] {
         std::vector<std::string> list;
         for (std::string& sku : def->GetAsList<std::string>("param1", ";")) {
@@ -210,23 +227,23 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
                                                                         {"poison", DamageType::POISON}};
 
     if (type == "hp_increase") {
-        player->AddHealthBonus(primary);
+        player->AddHealthBonus(valueOr(1.f));
     } else if (OneOf(type, {"boost_increase", "baby_boost_increase"})) {
-        player->AddBoostBonus(primary);
+        player->AddBoostBonus(valueOr(1.f));
     } else if (type == "faster_boost") {
-        if (const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour()) boost->AddRefillBonus(primary);
+        if (const Ptr<DragonBoostBehaviour> boost = player->dragonBoostBehaviour()) boost->AddRefillBonus(valueOr(1.f));
     } else if (OneOf(type, {"fury_duration", "baby_fury_duration"})) {
-        if (breath) breath->AddDurationBonus(primary);
+        if (breath) breath->AddDurationBonus(valueOr(1.f));
     } else if (type == "fury_size_increase") {
-        if (breath) breath->AddPowerUpLengthMultiplier(value);
+        if (breath) breath->AddPowerUpLengthMultiplier(m * (soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f)));
     } else if (OneOf(type, {"speed_increase", "baby_speed_increase"})) {
-        if (motion) motion->AddSpeedModifier(value);
+        if (motion) motion->AddSpeedModifier(valueOr(0.f));
     } else if (type == "vacuum") {
-        if (eater) eater->AddEatDistance(value);
+        if (eater) eater->AddEatDistance(valueOr(0.f));
     } else if (OneOf(type, {"food_increase", "baby_food_increase"})) {
-        if (health) health->AddEatingHpBoost(primary);
+        if (health) health->AddEatingHpBoost(scaledPrimary);
     } else if (type == "reduce_life_drain") {
-        if (health) health->AddDrainModifier(primary);
+        if (health) health->AddDrainModifier(scaledPrimary);
     } else if (OneOf(type, {"prey_hp_boost", "baby_prey_hp_boost"})) {
         if (health) {
             for (const std::string& sku : skus()) health->AddEatingHpBoost(sku, scaledSecond);
@@ -236,7 +253,7 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
         if (health && found != ARMOR.end()) health->AddArmorModifier(found->second, scaledSecond);
     } else if (type == "avoid") {
         const auto found = SHIELDS.find(param1);
-        if (found != SHIELDS.end()) player->AddShields(found->second, static_cast<int>(def->GetAsFloat("param2", 0.f)));
+        if (found != SHIELDS.end()) player->AddShields(found->second, hits);
     } else if (type == "immune_trash") {
         if (eater) {
             for (const std::string& sku : skus()) eater->AddImmuneTrash(sku);
@@ -250,7 +267,6 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
     } else if (type == "mummy") {
         player->AddMummyPower(count);
     }
-    (void)origin;
 }
 
 void DragonPowerUp::SetSharedPower(const Definition& petDefinition) {
@@ -317,19 +333,21 @@ std::string DragonPowerUp::GetDescription(std::string_view powerSku, bool shortT
 
 std::string DragonPowerUp::GetNextSkillDescription(const Definition& powerDefinition, bool shortText, bool fromPet,
                                                    std::string_view petSku) {
-    // TODO(china): the skill values of the pet soul's next step
-    return GetDescription(powerDefinition, shortText, fromPet, petSku);
+    return Describe(powerDefinition, shortText, fromPet, PetSoulValues(petSku, true));
 }
 
 std::string DragonPowerUp::GetDescription(const Definition& def, bool shortText, bool fromPet,
                                           std::string_view petSku) {
+    return Describe(def, shortText, fromPet, PetSoulValues(petSku, false));
+}
+
+std::string DragonPowerUp::Describe(const Definition& def, bool shortText, bool fromPet, std::array<float, 2> skills) {
     if (!def) return {};
     const float m = PetMultiplier(def, fromPet);
     const std::string type = def->GetAsString("type", "");
     const std::string color = ColorTag(def);
-    // TODO(china): the pet soul's current skill values of petSku, as p1 and p2
-    const float p1 = 0.f;
-    const float p2 = 0.f;
+    const float p1 = std::trunc(skills[0]);
+    const float p2 = std::trunc(skills[1]);
     std::vector<std::string> params;
     const auto number = [](const Definition& power) {
         return power ? power->GetAsFloat(power->GetAsString("type", "") == "lower_damage" ? "param2" : "param1", 1.f)

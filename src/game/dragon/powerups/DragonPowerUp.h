@@ -58,13 +58,16 @@ private:
         std::string petSku;
     };
 
+    /// `skills` are the pet soul's two values as whole numbers, 0 where the definition's parameter shows.
+    static std::string Describe(const Definition& def, bool shortText, bool fromPet, std::array<float, 2> skills);
+
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnFrame() override;
     void Apply(const Definition& def, const Origin& origin, bool second, std::vector<std::string>& chain);
-    void ApplyToDragon(std::string_view type, const Definition& def, float m, float value, float secondValue,
-                       const Origin& origin);
+    /// `soul` holds the pet soul's primary and secondary values, 0 where the definition's parameter holds.
+    void ApplyToDragon(std::string_view type, const Definition& def, float m, std::array<float, 2> soul);
 
     bool m_warnEntities = false;
     static inline float sm_petPowerUpPercentage = 0.f;

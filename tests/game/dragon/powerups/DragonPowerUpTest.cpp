@@ -1,5 +1,6 @@
 #include "game/dragon/powerups/DragonPowerUp.h"
 
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/ui/UIConstants.h"
@@ -9,6 +10,7 @@ namespace game {
 namespace {
 
 using Properties = DefinitionNode::Properties;
+using testing::HasSubstr;
 
 class DragonPowerUpTest : public RewardsFixture {
 protected:
@@ -50,6 +52,29 @@ TEST_F(DragonPowerUpTest, ACombinedPowerThatNamesItselfAppliesEachPartOnce) {
     EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 20.f);
     power->SetPowerUp("ring_a");  // ring_a holds ring_b, which holds ring_a again
     EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 60.f);
+}
+
+TEST_F(DragonPowerUpTest, APetSoulsLevelReplacesThePowersParameterInPlayAndInItsDescription) {
+    // The soul of a coin pet at rank 1, sub-level 2 raises its 10 % by 25 %; the next step, rank 2, by 30 %.
+    PetSoulManager::instance()->InitConfig();
+    const Shared<DefinitionsManager::Category> pets =
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::PETS);
+    (*pets)["pet_0"] = std::make_shared<DefinitionNode>(Properties{{"sku", "pet_0"}, {"powerup", "coins"}});
+    PetSoulData& soul = *PetSoulManager::instance()->GetPetSoulDataWithSku("pet_0");
+    soul.currentRank = 1;
+    soul.subLevel = 2;
+
+    DragonPowerUp::AddPetPowerUpPercentage(50.f);
+    power->SetPowerUp("coins", true, "pet_0");  // the soul's 12.5, which the pet percentage leaves alone
+    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 12.5f);
+    power->SetPowerUp("coins", true, "pet_without_soul");  // 10 x 1.5
+    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 27.5f);
+
+    const Definition coins =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, "coins");
+    EXPECT_THAT(DragonPowerUp::GetDescription(coins, false, true, "pet_0"), HasSubstr("+12%"));
+    EXPECT_THAT(DragonPowerUp::GetNextSkillDescription(coins, false, true, "pet_0"), HasSubstr("+13%"));
+    EXPECT_THAT(DragonPowerUp::GetDescription(coins, false, true, "pet_without_soul"), HasSubstr("+15%"));
 }
 
 TEST_F(DragonPowerUpTest, ColoursFollowThePowerGroups) {
