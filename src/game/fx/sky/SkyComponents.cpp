@@ -155,9 +155,13 @@ void SkyLayerController::OnAfterFrame() {
     m_material->SetVector("_MoonTex_ST", {1.f, 1.f, moon.x, moon.y});
 }
 
-void SkySpawnerController::OnStart() {
+void SkySpawnerController::FindPlayer() {
     if (const Ptr<SceneObject> player = Scenes::FindObject(PLAYER_OBJECT))
         m_player = player->GetComponent<DragonMotion>();
+}
+
+void SkySpawnerController::OnStart() {
+    FindPlayer();
     m_timer = 0.f;
     if (const Ptr<RectArea2D> area = GetComponent<RectArea2D>()) {
         const Vec3 centre = area->center();
@@ -183,6 +187,8 @@ void SkySpawnerController::CreateGroup(Vec3 position) {
 }
 
 void SkySpawnerController::OnFrame() {
+    // The level's scenes start before the dragon is brought in.
+    if (!m_player) FindPlayer();
     if (!m_player) return;
     const Vec3 position = m_player->position();
     const Vec3 direction = m_player->direction();

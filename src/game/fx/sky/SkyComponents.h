@@ -110,6 +110,7 @@ public:
 private:
     void OnStart() override;
     void OnFrame() override;
+    void FindPlayer();
 
     std::vector<Ref<SceneObject>> m_spawnables;
     float m_spawnDistance = 20.f;  // world units

@@ -1,0 +1,35 @@
+// What a script can read of what the shaders are given: the level's haze, and a renderer's own material.
+#include "drive/Driver.h"
+#include "engine/base/Strings.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+
+namespace drive {
+namespace {
+
+Json ToJson(Vec4 v) {
+    return Json::Object({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+}
+
+float GlobalFloat(std::string_view name) {
+    const Vec4* value = Shader::globals().FindVector(PropertyId(name));
+    return value ? value->x : 0.f;
+}
+
+/// "OBJECT PROPERTY": a vector of the material of the object's renderer.
+Json MaterialVector(const std::string& text) {
+    const std::vector<std::string> words = Strings::Words(text, " ");
+    if (words.size() != 2) Fail("give an object and a property, as in NightSky _DetailTex_ST");
+    const Ptr<Renderer> renderer = FindObject(words[0]).GetComponent<Renderer>();
+    if (!renderer || !renderer->material()) Fail("\"{}\" has no material", words[0]);
+    return ToJson(renderer->material()->GetVector(PropertyId(words[1])));
+}
+
+}  // namespace
+
+DRIVE_VALUE("fog.start", GlobalFloat("_FogStart"))
+DRIVE_VALUE("fog.end", GlobalFloat("_FogEnd"))
+DRIVE_QUERY("material", MaterialVector)
+
+}  // namespace drive
