@@ -9,6 +9,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
+#include "game/menus/info/PowerTooltips.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/UIConstants.h"
@@ -36,6 +37,36 @@ std::string Localized(std::string_view tid) {
 }
 
 }  // namespace
+
+void PowerIcon::OnCreate() {
+    if (const Ptr<PowerTooltipTrigger> own = trigger()) {
+        own->OnGetTooltipData.Add({this, &PowerIcon::OnPowerTooltipTriggerGetData});
+        own->OnTooltipOpen.Add({this, &PowerIcon::OnTooltipOpen});
+    }
+}
+
+void PowerIcon::OnDestroy() {
+    if (m_trigger) {
+        m_trigger->OnGetTooltipData.Remove({this, &PowerIcon::OnPowerTooltipTriggerGetData});
+        m_trigger->OnTooltipOpen.Remove({this, &PowerIcon::OnTooltipOpen});
+    }
+}
+
+Ptr<PowerTooltipTrigger> PowerIcon::trigger() {
+    if (!m_trigger) m_trigger = GetComponentInChildren<PowerTooltipTrigger>(true).get();
+    return m_trigger;
+}
+
+void PowerIcon::OnPowerTooltipTriggerGetData(PowerTooltipTrigger* trigger) {
+    if (trigger) trigger->SetTooltipData(m_powerDef, m_sourceDef, m_mode, m_displayMode);
+}
+
+void PowerIcon::OnTooltipOpen(UITooltip* tooltip, UITooltipTrigger* opener) {
+    if (!tooltip || !opener || opener != trigger().get()) return;
+    if (auto* power = dynamic_cast<IPowerTooltip*>(tooltip))
+        power->InitTooltip(m_powerDef, m_sourceDef, m_mode, m_displayMode);
+    tooltip->SetArrowOffset(m_tooltipArrowOffset);
+}
 
 void PowerIcon::OnEnable() {
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);

@@ -14,7 +14,10 @@ namespace game {
 
 class IDragonData;
 class Localizer;
+class PowerTooltipTrigger;
 class ShowHideAnimator;
+class UITooltip;
+class UITooltipTrigger;
 
 /// One power that a skin, pet, special dragon or fire carries: its picture, level arrows, name and description.
 class PowerIcon : public Component, public IBroadcastListener {
@@ -40,7 +43,14 @@ public:
     void RefreshTexts();
     void SetLocked(bool locked);
 
+    /// The first tooltip trigger on the icon or below it; none if it has none.
+    Ptr<PowerTooltipTrigger> trigger();
+    void OnPowerTooltipTriggerGetData(PowerTooltipTrigger* trigger);
+    void OnTooltipOpen(UITooltip* tooltip, UITooltipTrigger* trigger);
+
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override;
@@ -61,6 +71,7 @@ private:
     int m_level = 0;
     Definition m_powerDef;
     Definition m_sourceDef;
+    Ref<PowerTooltipTrigger> m_trigger;
 };
 
 }  // namespace game
