@@ -176,7 +176,7 @@ class Killing(ProgramTest):
     def test_every_kill_leaves_a_whole_save_that_the_next_launch_starts_from(self):
         self.write("play/round.play", ROUND)
         self.play("setup", SETUP)
-        before = coins_of(self.last_completed_save())
+        first = before = coins_of(self.last_completed_save())
         cut_short = 0
         kill = 0
         # A write takes a moment, so a kill aimed at one can come too late; the kills aimed at writes go on, a few
@@ -190,5 +190,5 @@ class Killing(ProgramTest):
                 self.assertFalse(self.unfinished_writes(), "what the kill left half-written is still there")
                 before = saved
             kill += 1
-        self.assertGreater(before, 100, "the victims saved too little to be tested")
+        self.assertGreater(before, first, "the victims saved nothing")
         self.assertGreater(cut_short, 0, "no kill came in the middle of writing a file")

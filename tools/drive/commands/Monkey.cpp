@@ -80,7 +80,7 @@ void HeadForARun(Driver& driver) {
 void PressKeys(Driver& driver) {
     const auto pick = [&] { return KEYS[driver.random().Range(0, static_cast<int>(std::size(KEYS)))]; };
     const Key first = pick();
-    // An arrow with boost, as a player flies.
+    // Now and then two at once, as an arrow and the boost.
     const std::optional<Key> second = driver.random().Value() < 0.3f ? std::optional(pick()) : std::nullopt;
     Send(driver, {input::KeyChange{first}});
     if (second) Send(driver, {input::KeyChange{*second}});
