@@ -87,6 +87,7 @@ void InstantiateInSeconds::OnFrame() {
 }
 
 void InstantiateInSeconds::Instantiate() const {
+    if (!m_template) return;
     m_template->Instantiate(m_targetParent ? &m_targetParent->object() : &object());
 }
 

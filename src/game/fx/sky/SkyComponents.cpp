@@ -8,6 +8,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/model/ModelInstance.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -103,7 +104,8 @@ void Cloud::OnTriggerExit(Collider& other) {
 std::vector<SceneObject*> CloudWall::GetSections() const {
     std::vector<SceneObject*> sections;
     for (SceneObject* child : object().children())
-        if (child->GetComponent<Renderer>()) sections.push_back(child);
+        // A section's mesh is drawn by its own renderer, or by those of the model that it is an instance of.
+        if (child->GetComponent<Renderer>() || child->GetComponent<ModelInstance>()) sections.push_back(child);
     return sections;
 }
 
