@@ -1,4 +1,5 @@
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/Broadcaster.h"
@@ -8,6 +9,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
 #include "game/hud/widgets/HUDCounters.h"
@@ -126,6 +128,24 @@ TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheHUD) {
     DebugSettings::ingameHud.Set(true);
     Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::ingameHud.key), true);
     EXPECT_TRUE(hud->activeSelf());
+    hud->Destroy();
+}
+
+TEST_F(HUDRootTest, AMummysReviveDimsTheFireBarsAndAnotherLightsThemAgain) {
+    const Ptr<SceneObject> hud =
+        MakeTemplate(
+            "{'components': {'GameHUD': {'fireRushGroup': 'bars'}}, 'children': {'bars': {'components': "
+            "{'CanvasGroup': {}, 'Animator': {'controller': 'UI/HUD/FireBars', 'unscaledTime': true}}}}}")
+            .Instantiate();
+    const Ptr<CanvasGroup> bars = hud->FindDescendant("bars")->GetComponent<CanvasGroup>();
+    RunFor(1.0);
+    EXPECT_EQ(bars->alpha(), 1.f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::MUMMY);
+    RunFor(1.0);
+    EXPECT_LT(bars->alpha(), 0.5f);
+    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::AD);
+    RunFor(1.0);
+    EXPECT_EQ(bars->alpha(), 1.f);
     hud->Destroy();
 }
 

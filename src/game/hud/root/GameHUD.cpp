@@ -70,6 +70,8 @@ void GameHUD::OnDebugSwitch(const std::string& key, bool value) {
 void GameHUD::OnStart() {
     m_topLeft = object().FindDescendant("TopLeft");
     m_topRight = object().FindDescendant("TopRightVersionB");
+    // Lit until a mummy's revive dims them.
+    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", true);
     // The missions open after a few runs, and a tournament has none.
     const Ptr<UserProfile> user = UsersManager::currentUser();
     const bool missionsLocked = (user && user->gamesPlayed() < GameSettings::ENABLE_MISSIONS_AT_RUN()) ||
