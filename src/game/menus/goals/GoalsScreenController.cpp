@@ -127,6 +127,12 @@ void GoalsScreenController::OnEnable() {
     // TODO(china): CNTutorialManager's steps CNTUTORIAL_TIP_CHEST_5 on "SafeArea/RightBg/BtnPlay" and the special
     // dragon tutorial's JXS_STEP10
     if (!m_buttons) return;
+    // A tab whose screen the menu does not have stays out of sight, greyed or not.
+    for (const auto& [button, screen] : {std::pair{Buttons::LEAGUES, MenuScreen::LEAGUES},
+                                         std::pair{Buttons::GLOBAL_EVENTS, MenuScreen::GLOBAL_EVENTS}}) {
+        if (const Ptr<SelectableButton> found = m_buttons->GetButton(static_cast<int>(button)))
+            found->object().SetActive(MenuHas(screen));
+    }
     const auto place = [this](Buttons button, int index, bool select) {
         const Ptr<SelectableButton> found = m_buttons->GetButton(static_cast<int>(button));
         if (!found) return;
