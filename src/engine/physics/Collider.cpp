@@ -13,7 +13,7 @@ using physics::ToBullet;
 using physics::ToEngine;
 using physics::World;
 
-DESCRIBE(Collider, m_trigger, m_center, m_friction, m_bounciness)
+DESCRIBE(Collider, m_trigger, m_center, m_friction, m_bounciness, m_ignoredLayers)
 DESCRIBE(BoxCollider, m_size)
 DESCRIBE(SphereCollider, m_radius)
 DESCRIBE(CapsuleCollider, m_radius, m_height, m_axis)
@@ -80,6 +80,7 @@ void Collider::Ignore(Collider& other, bool ignore) {
 }
 
 bool Collider::Ignores(const Collider& other) const {
+    if (m_ignoredLayers.Has(other.layer()) || other.m_ignoredLayers.Has(layer())) return true;
     return std::ranges::any_of(m_ignored, [&](const Ref<Collider>& ignored) { return ignored.get() == &other; });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ShapeSize.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace engine {
 
@@ -49,6 +50,9 @@ public:
     /// The two neither collide nor trigger, until told otherwise.
     void Ignore(Collider& other, bool ignore = true);
     bool Ignores(const Collider& other) const;
+    /// Colliders on these layers neither collide with this one nor trigger on it, whatever the layers' own settings.
+    LayerMask ignoredLayers() const { return m_ignoredLayers; }
+    void setIgnoredLayers(LayerMask layers) { Change(m_ignoredLayers, layers); }
 
     void OnValuesAnimated() override { NoteChange(); }
 
@@ -80,6 +84,7 @@ private:
 
     std::unique_ptr<physics::Proxy> m_proxy;
     std::vector<Ref<Collider>> m_ignored;
+    LayerMask m_ignoredLayers;
 };
 
 class BoxCollider : public Collider {

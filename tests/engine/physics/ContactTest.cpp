@@ -124,6 +124,19 @@ TEST_F(ContactTest, LayersAndIgnoredPairsDecideColliderByCollider) {
     EXPECT_NEAR(friendly.position().x, 5.f, 0.01f);
 }
 
+TEST_F(ContactTest, AColliderCanStayOutOfTheTriggersOfALayerWhileItsBodyFeelsThem) {
+    Layers::Define({"Lake"});
+    SceneObject& zone = Put("zone", {5, 0, 0}, ZONE);
+    zone.setLayer(Layers::Find("Lake"));
+    SceneObject& body = Ball("body", {}, {5, 0, 0}).object();
+    SceneObject& nose = Put("nose", {1, 0, 0}, "'CapsuleCollider': {'ignoredLayers': 'Lake'}", &body);
+    FeelerOf(nose).setEnabled(false);
+    RunFrames(100);
+    EXPECT_EQ(TakeNotes(zone), "T+body T-body");
+    EXPECT_EQ(TakeNotes(body), "T+zone T-zone") << "the body hears of its own collider only";
+    EXPECT_EQ(TakeNotes(nose), "");
+}
+
 TEST_F(ContactTest, TheSettingsGiveTheLayerMatrix) {
     Layers::Define({"Coins", "Hero", "Prey"});
     std::shared_ptr<PhysicsSettings> settings;

@@ -1,7 +1,22 @@
 // The dragon's flight through the real physics, with the roster's numbers.
+#include "engine/reflect/Describe.h"
 #include "game/dragon/DragonFixture.h"
 
 namespace game {
+
+/// Counts what the dragon's body hears of the water.
+class WaterEars : public Component {
+    CLASS(WaterEars, Component)
+
+public:
+    void OnTriggerEnter(Collider& other) override { heard += other.object().tag() == "Water" ? "+" : ""; }
+    void OnTriggerExit(Collider& other) override { heard += other.object().tag() == "Water" ? "-" : ""; }
+
+    std::string heard;
+};
+
+DESCRIBE(WaterEars)
+
 namespace {
 
 using State = DragonMotion::State;
@@ -103,6 +118,20 @@ TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
     Hold(Key::Up);
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
     EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 10));
+}
+
+TEST_F(DragonMotionTest, OnlyOneOfTheDragonsCollidersFeelsTheWater) {
+    // With two, the head would take the dragon out of the water while its body is still under.
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    const Ptr<WaterEars> ears = Spawn("dragon_baby", {0.f, 4.f, 0.f}).object().AddComponent<WaterEars>();
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    RunFor(1.0);
+    Release(Key::Down);
+    Hold(Key::Up);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 300));
+    RunFor(0.5);
+    EXPECT_EQ(ears->heard, "+-");
 }
 
 TEST_F(DragonMotionTest, ABoostedClimbIntoOuterSpaceFadesAndFallsBack) {
