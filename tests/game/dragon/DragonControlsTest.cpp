@@ -1,5 +1,8 @@
 // The dragon's controls through the engine's input: keys, a pad, touch and tilt.
 #include "engine/device/Screen.h"
+#include "game/app/GameSettings.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/controls/PadKeyControls.h"
 #include "game/dragon/controls/TiltControls.h"
@@ -141,6 +144,22 @@ TEST_F(DragonControlsTest, TiltSteersFromItsCalibrationAndAnyFingerBoosts) {
     Input::Inject(input::Tilt{{0.f, 0.f, 1.f}});
     RunFrames(1);
     EXPECT_TRUE(tilt.Calibrate());
+}
+
+TEST_F(DragonControlsTest, ThePlayersTiltSensitivityOutlastsACalibrationAndARevive) {
+    GameSettings::setTiltControlSensitivity(0.9f);
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
+    Spawn();
+    const TiltControls& tilt = *Controls().tiltControls();
+    EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f);
+    Messenger::Broadcast<MessengerEvents::TILT_CONTROL_CALIBRATE>();
+    EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f) << "the calibration popup keeps the slider's value";
+    // A knock-out switches the controls off and a revive on again, which calibrates the tilt anew.
+    Controls().setEnabled(false);
+    Controls().setEnabled(true);
+    EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f);
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
+    GameSettings::setTiltControlSensitivity(0.5f);
 }
 
 }  // namespace

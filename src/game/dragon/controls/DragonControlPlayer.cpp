@@ -59,7 +59,11 @@ void DragonControlPlayer::SetupInputs() {
         m_touchControls->SetTouchObjRendering(!m_useTiltControl &&
                                               m_touchControls->CurrentTouchState() != TouchState::none);
     }
-    if (m_tiltControls) m_tiltControls->setEnabled(m_useTiltControl);
+    if (m_tiltControls) {
+        // Enabling calibrates, which restores the scheme's default sensitivity; the player's own stays in force.
+        m_tiltControls->setEnabled(m_useTiltControl);
+        m_tiltControls->SetSensitivity(GameSettings::tiltControlSensitivity());
+    }
     if (m_joystickControls) m_joystickControls->setEnabled(true);
 }
 
@@ -161,7 +165,9 @@ void DragonControlPlayer::OnGameSettingToggled(const std::string& settingId, boo
 }
 
 void DragonControlPlayer::OnTiltCalibrate() {
-    if (m_tiltControls) m_tiltControls->Calibrate();
+    if (!m_tiltControls) return;
+    m_tiltControls->Calibrate();
+    m_tiltControls->SetSensitivity(GameSettings::tiltControlSensitivity());
 }
 
 void DragonControlPlayer::OnTiltSensitivityChanged(float sensitivity) {
