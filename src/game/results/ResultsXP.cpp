@@ -26,6 +26,7 @@
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/MenuDragonInfo.h"
 #include "game/menus/info/PowerIcon.h"
+#include "game/menus/info/PowerTooltips.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -122,8 +123,7 @@ void ResultsScreenDisguiseFlag::ToggleHighlight(bool highlighted) {
 void ResultsScreenSkinPower::InitFromDefinition(const Definition& powerDef, const Definition& sourceDef, bool locked) {
     if (m_powerIcon) m_powerIcon->InitFromDefinition(powerDef, sourceDef, locked, true);
     if (!m_powerTooltip) return;
-    // TODO(menus/info): PowerTooltip_Generic::InitTooltip with the two definitions, in the modes SKIN and PREVIEW,
-    // once the power tooltips exist; until then no template gives this component a tooltip.
+    m_powerTooltip->InitTooltip(powerDef, sourceDef, PowerIcon::Mode::SKIN, PowerIcon::DisplayMode::PREVIEW);
     UITooltip::PlaceAndShowTooltip(m_powerTooltip.get(), GetComponent<RectTransform>().get(), {0.f, 0.f}, true, true);
 }
 

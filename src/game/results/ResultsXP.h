@@ -23,7 +23,7 @@ class MenuDragonLoader;
 class MultiCurrencyButton;
 class PowerIcon;
 class ResourcesFlow;
-class UITooltip;
+class PowerTooltip_Generic;
 
 /// The flag of a skin that the run's levels unlocked.
 class ResultsScreenDisguiseFlag : public Component {
@@ -54,7 +54,7 @@ public:
 
 private:
     Ref<PowerIcon> m_powerIcon;
-    Ref<UITooltip> m_powerTooltip;
+    Ref<PowerTooltip_Generic> m_powerTooltip;
 };
 
 /// The experience bar after a run: it fills from where the dragon stood to where it stands, levelling up, planting a

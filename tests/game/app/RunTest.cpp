@@ -5,6 +5,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/devtools/editor/LevelEditor.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 
@@ -109,6 +110,16 @@ TEST_F(RunTest, EveryLevelLoadWatchesTheScenesOnce) {
     for (int load = 0; load < 3; ++load) LevelManager::LoadLevel("area1");
     EXPECT_LE(Scenes::onLoaded().size(), loaded + 1);
     EXPECT_LE(Scenes::onUnloaded().size(), unloaded + 1);
+}
+
+TEST_F(RunTest, ALevelLoadSweepsAwayTheRootsOfLevelsBefore) {
+    LevelManager::SetCurrentLevel("level_0");
+    const Ref<SceneObject> art = &SceneObject::Create("old art")->AddComponent<LevelTypeArt>()->object();
+    const Ref<SceneObject> other = SceneObject::Create("not a level");
+    LevelManager::LoadLevel("area1");
+    EXPECT_FALSE(art);
+    EXPECT_TRUE(other);
+    other->Destroy();
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/run/LevelLoader.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/devtools/editor/LevelEditor.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -60,7 +62,13 @@ std::shared_ptr<LevelLoader> LevelManager::LoadLevel(const std::string& starting
         Scenes::onLoaded().Add({&self, &LevelManager::OnSceneLoaded});
         Scenes::onUnloaded().Add({&self, &LevelManager::OnSceneUnloaded});
     }
-    // TODO(devtools): destroy at once every object that has a Level, the level editor's mark of a level's root
+    // What is left of a level from before goes at once, so that none of its roots meets the new one's.
+    const std::vector<Level*> roots = Scenes::FindComponents<Level>();
+    std::vector<Ref<SceneObject>> gone(roots.size());
+    std::ranges::transform(roots, gone.begin(), [](Level* root) { return Ref<SceneObject>(&root->object()); });
+    for (const Ref<SceneObject>& root : gone) {
+        if (root) root->DestroyNow();
+    }
     const auto loader = std::make_shared<LevelLoader>("", startingAreaName);
     loader->AddRealSceneNameListToLoad(GetAllArenaScenesList(startingAreaName));
     self.m_currentArea = startingAreaName;
