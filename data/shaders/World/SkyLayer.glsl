@@ -27,19 +27,19 @@ void main() {
 
 #pragma fragment
 void main() {
-    float amount = v_amount;
-    if (amount <= 0.0) discard;
+    if (v_amount <= 0.0) discard;
+    vec2 moon = (v_uv * _MoonTex_ST.xy + _MoonTex_ST.zw - _Moon.xy) * vec2(1.0, _Moon.w);
+    float fromMoon = length(moon) / _Moon.z;
     vec2 p = (v_uv * _DetailTex_ST.xy + _DetailTex_ST.zw) * vec2(_Cells, _Cells * _Moon.w);
     vec2 cell = floor(p);
     float seed = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    // Most of the layer is empty night, which leaves the sky as it is.
+    if (seed < 0.8 && fromMoon > 8.0) discard;
     vec2 jitter = vec2(fract(seed * 7.13), fract(seed * 3.71)) - 0.5;
     float star = 1.0 - smoothstep(0.03, 0.07 + 0.06 * fract(seed * 5.3), length(fract(p) - 0.5 - jitter * 0.7));
     star *= step(0.8, seed) * (0.7 + 0.3 * sin(u_time.y * (1.0 + 2.0 * fract(seed * 9.1)) + seed * 40.0));
-    vec2 moon = (v_uv * _MoonTex_ST.xy + _MoonTex_ST.zw - _Moon.xy) * vec2(1.0, _Moon.w);
-    float fromMoon = length(moon) / _Moon.z;
     float disc = 1.0 - smoothstep(0.92, 1.0, fromMoon);
     float glow = 0.35 / (1.0 + fromMoon * fromMoon * 2.0) * (1.0 - disc);
     vec3 color = _StarColor.rgb * max(star, 0.0) * (1.0 - disc) + _MoonColor.rgb * (disc + glow);
-    float alpha = max(disc, 0.0);
-    o_color = vec4(color, alpha) * amount;
+    o_color = vec4(color, max(disc, 0.0)) * v_amount;
 }
