@@ -185,6 +185,11 @@ TEST(KPXTool, TheWeekTurnsOnMondayAtTheGivenHour) {
     EXPECT_TRUE(turned(16, 9, 19, 5));
 }
 
+TEST_F(ChinaChannel, EachTierHasItsIconAndAnUnknownOneNone) {
+    for (int tier = 0; tier <= 6; ++tier) EXPECT_TRUE(KPXTool::tierIcon(fmt::format("tier_{}", tier))) << tier;
+    EXPECT_FALSE(KPXTool::tierIcon("tier_9"));
+}
+
 }  // namespace
 
 }  // namespace game
