@@ -3,6 +3,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
@@ -173,6 +174,37 @@ TEST_F(LiveEventsTest, AnEventThatAReplyTakesAwayLeavesNoModifierBehind) {
     Pass(TimeSpan::FromHours(3));
     Refresh();
     EXPECT_EQ(modifier->applied, 0);
+}
+
+TEST_F(LiveEventsTest, ARunningEventsDragonModifiersComeWithTheDragonsPowers) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $2, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::passive().IsRunning());
+    const auto modifier = std::make_shared<CountedModifier>();
+    GVLiveEventDefinition& event = GVLiveDataManager::passive().data().definition();
+    event.m_dragonMods.push_back(modifier);
+    live().SwitchToGameMode(GameMode::QUEST);
+    EXPECT_EQ(modifier->applied, 0) << "a dragon's modifier waits for a dragon";
+    Make<DragonPowerUp>("dragon");
+    RunFrames(1);
+    EXPECT_EQ(modifier->applied, 1);
+    event.m_dragonMods.clear();
+}
+
+TEST_F(LiveEventsTest, ATournamentsDragonBringsItsOwnPetsPowers) {
+    Schedule("rivals", RIVALS);
+    Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic', 'pets': ['pet_2']},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': )" +
+                               std::string(RANKED) + "}");
+    Refresh();
+    live().SwitchToGameMode(GameMode::TOURNAMENT);
+    ASSERT_TRUE(GVLiveDataManager::tournament().isActive());
+    // The coin pet's 10 %, whatever the player has equipped.
+    const Ptr<DragonPowerUp> powers = Make<DragonPowerUp>("dragon");
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(powers->entitySCMultiplier(), 10.f);
+    live().SwitchToGameMode(GameMode::QUEST);
 }
 
 TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload) {

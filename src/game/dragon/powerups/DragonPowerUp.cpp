@@ -10,6 +10,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/text/StringUtils.h"
+#include "game/devtools/cheats/CPModifiers.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
@@ -19,6 +20,7 @@
 #include "game/dragon/powerups/BabyDragon.h"
 #include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/fire/DragonBreathBehaviour.h"
+#include "game/live/GVLiveDataManager.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -93,7 +95,8 @@ void DragonPowerUp::OnDestroy() {
 }
 
 void DragonPowerUp::ApplyPowerups() {
-    // TODO(live): the dragon modifiers of the live-data controllers, and those of the control panel
+    CPModifiers::ApplyDragonMods();
+    if (GVLiveDataManager::isInstanceCreated()) GVLiveDataManager::instance()->ApplyDragonMods();
     const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
     const Ptr<MenuDragonPreview> preview = player ? nullptr : GetComponent<MenuDragonPreview>();
     const std::string dragonSku = player && player->data() ? player->data()->sku()
@@ -104,7 +107,10 @@ void DragonPowerUp::ApplyPowerups() {
     std::string skin;
     std::vector<std::string> pets;
     if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
-        // TODO(live): the disguise and the pets of the tournament's dragon data
+        if (const Shared<IDragonData>& build = tournament->dragonData()) {
+            skin = build->disguise();
+            pets = build->pets();
+        }
     } else if (SceneController::mode() == SceneController::Mode::BONUS) {
         if (const Definition def = IDragonData::GetDefaultDisguise(dragonSku)) skin = def->sku();
     } else if (profile) {
