@@ -1,6 +1,9 @@
 #include "game/world/entities/Entity.h"
 
+#include "engine/render/Camera.h"
+#include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "support/EngineTest.h"
@@ -98,6 +101,29 @@ TEST_F(EntityTest, QueriesFindByCircleByStripAndByNearness) {
     EXPECT_EQ(manager.GetOverlapingEntities({}, 10.f, room), 2);
     right.object().DestroyNow();
     EXPECT_EQ(manager.entities().size(), 2u);
+}
+
+TEST_F(EntityTest, WhatTheCameraHasLeftBehindGoesAndWithoutACameraNothingIsCulled) {
+    EntityManager& manager = *EntityManager::instance();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    Entity& near = Spawn("Lamb", {2, 0, 0});
+    Entity& behind = Spawn("Lamb", {500, 0, 0});
+    Entity& kept = Spawn("Lamb", {-500, 0, 0});
+    kept.setDieOutsideFrustum(false);
+
+    manager.CustomLateUpdate();
+    EXPECT_TRUE(behind.object().activeSelf()) << "no camera, no culling";
+
+    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                            .Instantiate(Vec3{0.f, 0.f, -20.f}, Quat::identity);
+    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *eye.GetComponent<GameCamera>();
+    camera.UpdatePixelData();
+    camera.UpdateBounds();
+    ASSERT_EQ(InstanceManager::gameCamera(), &camera);
+    manager.CustomLateUpdate();
+    EXPECT_EQ(std::tuple(near.object().activeSelf(), behind.object().activeSelf(), kept.object().activeSelf()),
+              std::tuple(true, false, true));
 }
 
 }  // namespace

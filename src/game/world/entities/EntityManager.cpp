@@ -139,15 +139,16 @@ void EntityManager::CustomFixedUpdate() {
 }
 
 void EntityManager::CustomLateUpdate() {
-    if (!m_updateEnabled) return;
     const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    // Culling needs the camera, and so does the machines' tick after it.
+    if (!m_updateEnabled || !camera) return;
     const auto positionOf = [](const IEntity& entity) {
         return entity.machine() ? entity.machine()->position() : entity.transform().position();
     };
     const auto cullOrTick = [&](IEntity& entity, bool background) {
         const Vec3 position = positionOf(entity);
-        const bool leftBehind = camera && (background ? camera->IsInsideBackgroundDeactivationArea(position)
-                                                      : camera->IsInsideDeactivationArea(position));
+        const bool leftBehind = background ? camera->IsInsideBackgroundDeactivationArea(position)
+                                           : camera->IsInsideDeactivationArea(position);
         entity.CanDieOutsideFrustrum() && leftBehind ? entity.Disable(false) : entity.CustomLateUpdate();
     };
     Walk(m_entities, [&](IEntity& entity) { cullOrTick(entity, false); });
