@@ -84,6 +84,21 @@ TEST_F(CurrentTest, ACurrentPushesAlongItsSplineAndFadesOutOnLeaving) {
     EXPECT_FALSE(sharp.Holds(other.object()));
 }
 
+TEST_F(CurrentTest, TheCurrentsOfAHolderGoWithItsScene) {
+    SceneObject& holder = *MakeTemplate(
+                               "{'components': {'RegionHolder': {'levelCurrents': "
+                               "[{'name': 'Updraft', 'vertices': [[0, 0], [4, 0], [4, 8], [0, 8]]}]}}}")
+                               .Instantiate();
+    const PushedBody& body = MakeBody({2, 2, 0});
+    const Ref<Current> found = RegionManager::IsObjInsideCurrent(body.object());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->GetName(), "Updraft");
+
+    holder.DestroyNow();
+    EXPECT_FALSE(found) << "what held it is gone";
+    EXPECT_FALSE(RegionManager::IsObjInsideCurrent(body.object()));
+}
+
 TEST_F(CurrentTest, AMagnetPullsWhatItsTierCouldEatTowardsItsCentre) {
     DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
         <Definition sku="Lamb" isEdible="true"/><Definition sku="Bull" isEdible="true" edibleFromTier="4"/>

@@ -87,6 +87,14 @@ void RegionHolder::OnCreate() {
         }
     }
     m_currents = m_levelCurrents;
+    s_publisher = this;
+}
+
+void RegionHolder::OnDestroy() {
+    // The currents of an area that has been unloaded push nobody.
+    if (s_publisher.get() != this) return;
+    m_currents.clear();
+    s_publisher = nullptr;
 }
 
 Ptr<Current> RegionManager::IsObjInsideCurrent(const SceneObject& object) {

@@ -60,7 +60,7 @@ class Current : public Region {
     bool m_playEnterSFX = true;
 };
 
-/// Publishes the currents of the level that it is in. The last one created holds.
+/// Publishes the currents of the level that it is in. The last one created holds, until its scene goes.
 class RegionHolder : public Component {
     CLASS(RegionHolder, Component)
 
@@ -69,8 +69,10 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
 
     static inline std::vector<Current> m_currents;
+    static inline Ref<RegionHolder> s_publisher;
     std::vector<Current> m_levelCurrents;
 };
 
