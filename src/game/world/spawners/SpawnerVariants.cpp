@@ -30,7 +30,8 @@ void SeasonalSpawner::OnSpawnerStart() {
         if (config.season != season) continue;
         m_entityTemplateList.clear();
         for (const std::string& name : config.spawners) m_entityTemplateList.push_back({.name = name});
-        StartWithTemplates();
+        // From here on it starts as any spawner does, the edition's own exclusions included.
+        Spawner::OnSpawnerStart();
         return;
     }
     object().Destroy();
