@@ -6,6 +6,7 @@
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spatial/FastBounds2D.h"
 #include "game/world/spatial/QuadTree.h"
+#include "game/world/spatial/WaterAreaManager.h"
 #include "game/world/spatial/ZoneTrigger.h"
 #include "support/EngineTest.h"
 
@@ -118,6 +119,28 @@ TEST(RunReward, HitsNameTheSmallestTierThatBreaksAThing) {
     EXPECT_EQ(hits.GetMinTier(), DragonTier::COUNT);
     ASSERT_TRUE(ValueOf(hits).Load(TestJson("{'TIER_3': [1], 'TIER_0': [0], 'TIER_2': [2, true]}")));
     EXPECT_EQ(hits.GetMinTier(), DragonTier::TIER_2);
+}
+
+TEST_F(SpatialTest, WaterIsFoundByItsBoxOnceTheLevelHasLoaded) {
+    WaterAreaManager& waters = *WaterAreaManager::instance();
+    SceneObject& lake = *MakeTemplate("{'components': {'BoxCollider': {'size': [4, 2, 1]}, 'WaterController': {}}}")
+                             .Instantiate(Vec3{10.f, 0.f, 0.f}, Quat::identity);
+    MakeTemplate("{'components': {'WaterController': {}}}").Instantiate();
+    RunFor(0.1);
+    EXPECT_EQ(waters.waterList().size(), 1u) << "water without its box is nowhere";
+    EXPECT_FALSE(waters.IsInsideWater({9, 0, 0})) << "before the level has loaded";
+
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    for (const auto [x, y, wet] : {std::tuple{9.f, 0.f, true},
+                                   {7.95f, 0.f, true},
+                                   {9.f, -1.05f, true},
+                                   {12.f, 0.f, false},
+                                   {9.f, 1.f, false},
+                                   {7.8f, 0.f, false}}) {
+        EXPECT_EQ(waters.IsInsideWater({x, y, 0}), wet) << x << " " << y;
+    }
+    lake.DestroyNow();
+    EXPECT_FALSE(waters.IsInsideWater({9, 0, 0}));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ DESCRIBE(WaterController)
 
 void WaterController::OnStart() {
     const Ptr<BoxCollider> box = GetComponent<BoxCollider>();
+    // Water without its box has no extent to be found in.
+    if (!box) return;
     const Vec3 size = box->size();
     const Vec3 scale = transform().localScale();
     m_boundingRect = {transform().TransformPoint(box->center() - size * 0.5f).xy(),
