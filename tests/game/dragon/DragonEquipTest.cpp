@@ -9,6 +9,10 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/EquipableParts.h"
+#include "game/fire/breath/FireBreathDynamic.h"
+#include "game/fire/breath/FireBreathNew.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/meta/roster/FireCollection.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -73,6 +77,25 @@ TEST_F(DragonEquipTest, PetsSpringInAndShrinkAwayWhenToggledWithAnimation) {
     Equip().TogglePets(false, true);
     Equip().TogglePets(false, false);
     EXPECT_FALSE(point.object().activeSelf());
+}
+
+TEST_F(DragonEquipTest, ATournamentsDragonWearsTheBuildsSkinAndTheDefaultFireWhateverThePlayerChose) {
+    user().fireCollection()->SetFireState("fire_ice", FireState::LOCKED);
+    user().fireCollection()->SetTrialRunsLeft("fire_ice", 2);
+    user().EquipFire("dragon_classic", "fire_ice");
+    GVTournamentManager& cup = GVLiveDataManager::tournament();
+    cup.data().definition().ParseInfo(
+        TestJson("{'code': 7, 'build': {'dragon': 'dragon_classic', 'skin': 'dragon_classic_1', 'pets': ['pet_2']}}"));
+    cup.Activate();
+    Spawn("dragon_classic");
+    EXPECT_EQ(Equip().dragonDisguiseSku(), "dragon_classic_1");
+    EXPECT_EQ(user().fireCollection()->GetTrialRunsLeft("fire_ice"), 2) << "no trial run is spent on it";
+    const Ptr<FireBreathDynamic> flame =
+        InstanceManager::player()->GetComponent<FireBreathNew>()->dragonFlameStandardInstance();
+    ASSERT_TRUE(flame);
+    EXPECT_TRUE(flame->object().name().starts_with("PF_FireDefault")) << flame->object().name();
+    cup.Deactivate();
+    cup.data().definition().Clean();
 }
 
 TEST_F(DragonEquipTest, APetFlapsTwiceAsFast) {

@@ -76,7 +76,12 @@ void DragonEquip::OnCreate() {
     if (!m_menuMode) {
         const SceneController::Mode mode = SceneController::mode();
         if (mode == SceneController::Mode::BOSS || mode == SceneController::Mode::BONUS) m_equipPets = false;
-        // TODO(live): in a tournament, the default fire and the tournament dragon's pets and disguise
+        if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
+            EquipDefaultFire();
+            EquipPets(true);
+            if (const Shared<IDragonData>& build = tournament->dragonData()) EquipDisguise(build->disguise());
+            return;
+        }
         EquipFire();
         EquipPets(false);
         if (mode == SceneController::Mode::BONUS) {
@@ -350,10 +355,14 @@ void DragonEquip::RemoveAccessories() {
 
 void DragonEquip::EquipPets(bool useTournamentPets) {
     if (!m_equipPets) return;
-    // TODO(live): the tournament dragon's pets when useTournamentPets
-    const Ptr<UserProfile> profile = Profile();
-    if (!profile || useTournamentPets) return;
-    const std::vector<std::string> pets = profile->GetEquipedPets(m_dragonSku);
+    std::vector<std::string> pets;
+    if (useTournamentPets) {
+        const Ptr<const GVTournamentDefinition> tournament = ActiveTournament();
+        if (!tournament || !tournament->dragonData()) return;
+        pets = tournament->dragonData()->pets();
+    } else if (const Ptr<UserProfile> profile = Profile()) {
+        pets = profile->GetEquipedPets(m_dragonSku);
+    }
     for (size_t i = 0; i < pets.size(); ++i) EquipPet(pets[i], static_cast<int>(i));
 }
 
