@@ -24,10 +24,18 @@ void PopupCNLegalText::OnBtnAcceptClick() {
 }
 
 void PopupCNLegalText::OnBtnCancelClick() {
+    // One question at a time: the text steps aside while the player is asked, and comes back to be read on. Its shade
+    // stays, so that the screen beneath stays hidden.
+    const Ref<SceneObject> window = object().Find("window").get();
+    const auto showText = [window](bool shown) {
+        if (window) window->SetActive(shown);
+    };
+    showText(false);
     const Ptr<PopupController> question = PopupManager::PopupMessage_Open({
         .TitleTid = m_refusalTitleTid,
         .MessageTid = m_refusalTid,
         .ConfirmButtonTid = "TID_CN_HUAWEI_PRIVACY_DISAGREEPOPUP_READ",
+        .OnConfirm = [showText] { showText(true); },
         .CancelButtonTid = "TID_CN_HUAWEI_PRIVACY_DISAGREEPOPUP_DISAGREE",
         .OnCancel = [] { DeviceUtilsManager::SharedInstance()->ExitGame(); },
         .BackButtonStrategy = Config::EBackButtonStratety::None,
