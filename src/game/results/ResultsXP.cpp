@@ -156,6 +156,8 @@ void ResultsScreenXPBar::Init() {
         m_targetDelta = m_deltaPerLevel * (m_targetLevel + progression.progressCurrentLevel());
     }
     m_currentLevel = m_initialLevel;
+    // The level shown is the one the fill has reached, from where the run began.
+    RefreshLevelText(m_initialLevel, progression.maxLevel(), false);
     for (const Ref<Slider>& bar : {m_xpBar, m_auxBar, m_secondaryXPBar}) {
         if (!bar) continue;
         bar->setMinValue(0.f);
