@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
@@ -8,6 +10,7 @@
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/CameraSnapPoint.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/PathFollower.h"
 #include "game/meta/roster/DragonManager.h"
@@ -164,6 +167,32 @@ TEST_F(MenuPartsTest, AFollowerWrapsOnAClosedCurveAndClampsOnAnOpenOne) {
     curve.setClosed(true);
     follower.setDelta(1.25f);
     EXPECT_FLOAT_EQ(follower.delta(), 0.25f);
+}
+
+TEST_F(MenuPartsTest, ASnapPointDarkensByTweenToItsTintAndQueueAndLightensBeforeTheVeilGoes) {
+    const Ptr<SceneObject> lens = SceneObject::Create("lens");
+    Camera* camera = lens->AddComponent<Camera>().get();
+    CameraSnapPoint* dark = SceneObject::Create("dark")->AddComponent<CameraSnapPoint>().get();
+    dark->darkenScreen = true;
+    dark->darkScreenColor = Color(0.f, 0.f, 0.f, 0.8f);
+    dark->darkScreenRenderQueue = 3100;
+    dark->TweenTo(camera, 0.2f, Ease::Linear);
+    RunFor(0.4);
+    const Ptr<SceneObject> veil = CameraSnapPoint::ApplyDarkScreen(*camera);
+    ASSERT_TRUE(veil);
+    const Ptr<MeshRenderer> renderer = veil->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->material());
+    EXPECT_TRUE(veil->activeSelf());
+    EXPECT_EQ(renderer->material()->renderQueue(), 3100);
+    EXPECT_NEAR(renderer->material()->GetColor("_TintColor").a, 0.4f, 0.01f);
+
+    CameraSnapPoint* clear = SceneObject::Create("clear")->AddComponent<CameraSnapPoint>().get();
+    clear->TweenTo(camera, 0.2f, Ease::Linear);
+    RunFor(0.1);
+    EXPECT_TRUE(veil->activeSelf());
+    RunFor(0.3);
+    EXPECT_FALSE(veil->activeSelf());
+    EXPECT_NEAR(renderer->material()->GetColor("_TintColor").a, 0.f, 0.01f);
 }
 
 }  // namespace

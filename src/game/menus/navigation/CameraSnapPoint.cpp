@@ -67,6 +67,15 @@ void CameraSnapPoint::PlaceDarkScreen(Camera& camera, bool animate, Tween sequen
     const Color to = darkenScreen ? darkScreenColor : Color{from.r, from.g, from.b, 0.f};
     sequence.Join(
         Tween::Over(this, sequence.duration(), [tint, from, to](float t) { tint(Color::Lerp(from, to, t)); }));
+    if (renderer && renderer->material()) {
+        const int fromQueue = renderer->material()->renderQueue();
+        const int toQueue = darkScreenRenderQueue;
+        sequence.Join(Tween::Over(this, sequence.duration(), [renderer, fromQueue, toQueue](float t) {
+            if (renderer && renderer->material())
+                renderer->material()->setRenderQueue(static_cast<int>(
+                    std::lround(static_cast<float>(fromQueue) + static_cast<float>(toQueue - fromQueue) * t)));
+        }));
+    }
 }
 
 void CameraSnapPoint::Apply(Camera* camera) {
