@@ -28,6 +28,8 @@ public:
     const std::shared_ptr<Chest>& chest() const { return m_chest; }
     const std::optional<Chest::RewardData>& rewardData() const { return m_rewardData; }
     Chest::RewardType rewardType() const { return m_rewardType; }
+    const std::string& resultsSFX() const { return m_resultsSFX; }
+    void setResultsSFX(std::string id) { m_resultsSFX = std::move(id); }
 
     void InitFromChest(std::shared_ptr<Chest> chest, std::optional<Chest::RewardData> rewardData);
     void LaunchResultsAnim(bool doIntro);

@@ -300,6 +300,12 @@ void ResultsScreenStepCollectibles::InitChests() {
         slot->object().SetActive(chests[i]->state() == ChestState::COLLECTED);
     }
     m_checkedChests = m_collectedChests;
+    // The chests still to land sound one after the other, in the order of the step's sounds.
+    for (int i = m_checkedChests; i < static_cast<int>(m_chestSlots.size()); ++i) {
+        const int sound = i - m_collectedChests;
+        if (m_chestSlots[i] && sound < static_cast<int>(m_chestsSFX.size()))
+            m_chestSlots[i]->setResultsSFX(m_chestsSFX[sound]);
+    }
 }
 
 void ResultsScreenStepCollectibles::SetCounters() {
