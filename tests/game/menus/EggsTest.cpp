@@ -106,6 +106,23 @@ TEST_F(EggsTest, OneTapOpensAnEggAndItsPetIsOwnedWhenTheRevealEnds) {
     EXPECT_EQ(scene.currentReward()->type(), "pet");
 }
 
+TEST_F(EggsTest, ATapOnAnEggAlreadyOpenedOpensNothingMore) {
+    RewardSceneController& scene = Scene(MenuScreen::OPEN_EGG);
+    const int pets = User().petCollection()->unlockedPetsCount();
+    const auto collected = User().eggsCollected;
+    const Shared<Egg> egg = ReadyEgg();
+    ASSERT_TRUE(m_menu->StartOpenEggFlow(egg));
+    RunFor(1);
+    ASSERT_TRUE(scene.eggView());
+    Tap(*scene.eggView());
+    RunFor(0.1);
+    if (scene.eggView() && scene.eggView()->object().activeInHierarchy()) Tap(*scene.eggView());
+    EXPECT_EQ(User().eggsCollected, collected + 1);
+    RunFor(8);
+    EXPECT_TRUE(User().rewardStack().empty());
+    EXPECT_EQ(User().petCollection()->unlockedPetsCount(), pets + 1);
+}
+
 TEST_F(EggsTest, AnotherEggIsRefusedWhileTheFirstIsShownAndAnEggThatIsNotReadyNeverOpens) {
     const Shared<Egg> first = ReadyEgg();
     ASSERT_TRUE(m_menu->StartOpenEggFlow(first));
