@@ -131,6 +131,7 @@ void ResultsScreenStepRewards::DoInit() {
     m_adExtraCoins = static_cast<int64_t>(multiplied - static_cast<float>(m_totalCoinsReward));
     m_spamPreventer = false;
     m_modifierApplied = false;
+    m_continued = false;
     m_adModifierEnabled = m_adExtraCoins > 0 && settings.isEnabled();
     m_removeAdsActive = settings.freeForVip() && User().removeAds() && User().removeAds()->IsActive();
     m_skipAllowed = !m_adModifierEnabled;
@@ -182,11 +183,13 @@ void ResultsScreenStepRewards::ShowSummary() {
 }
 
 void ResultsScreenStepRewards::OnCheckPause() {
-    if (m_adModifierEnabled && !m_modifierApplied) PauseSequence();
+    // A player who has already turned the offer down by continuing is not kept waiting for an answer given.
+    if (m_adModifierEnabled && !m_modifierApplied && !m_continued) PauseSequence();
 }
 
 void ResultsScreenStepRewards::OnContinueButton() {
     if (std::exchange(m_spamPreventer, true)) return;
+    m_continued = true;
     PlaySequence();
 }
 

@@ -89,6 +89,8 @@ private:
     bool m_adModifierEnabled = false;
     bool m_removeAdsActive = false;
     bool m_spamPreventer = false;
+    /// The continue button was pressed: the offer is turned down.
+    bool m_continued = false;
     bool m_modifierApplied = false;
 };
 

@@ -4,9 +4,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
+#include "game/results/ResultsScreenController.h"
+#include "game/results/ResultsSteps.h"
 #include "game/results/ResultsXP.h"
 
 namespace game {
@@ -77,6 +80,56 @@ TEST_F(ResultsStageTest, TheFillSoundLastsAsLongAsTheFillAndNoLonger) {
     bar->object().SetActive(false);
     RunFor(0.1);
     EXPECT_FALSE(AudioController::IsPlaying("gv_results_xp"));
+}
+
+TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStepToEnd) {
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "rewardAdModifierSettings");
+    ASSERT_TRUE(settings);
+    settings->SetValue("enabled", "true");
+    settings->SetValue("minRuns", "0");
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::coinsValue.Set(100);
+    CPResultsScreenTest::customSurvivalBonus.Set(true);
+    CPResultsScreenTest::survivalBonus.Set(0);
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    const auto makeStep = [this] {
+        return MakeTemplate(
+                   "{'components': {'ResultsScreenStepRewards': {'sequence': '.'}, 'TweenSequence': {'totalDuration': "
+                   "1.0, 'ignoreTimescale': true, 'elements': [{'startTime': 0.3, 'endTime': 0.3, 'OnStart': "
+                   "'OnCheckPause'}]}}}")
+            .Instantiate()
+            ->GetComponent<ResultsScreenStepRewards>();
+    };
+    int finished = 0;
+    const Trackable listener;
+
+    // Offered and left alone, it waits at its pause for one of the two buttons.
+    Ptr<ResultsScreenStepRewards> step = makeStep();
+    step->OnFinished.Add({&listener, [&finished] { ++finished; }});
+    step->Init(controller.get(), ResultsStep::REWARDS);
+    ASSERT_TRUE(step->adModifierEnabled());
+    step->Launch();
+    RunFor(2);
+    EXPECT_EQ(finished, 0);
+    step->OnContinueButton();
+    RunFor(1);
+    EXPECT_EQ(finished, 1);
+
+    // Continued before the pause, it plays on through it.
+    finished = 0;
+    step = makeStep();
+    step->OnFinished.Add({&listener, [&finished] { ++finished; }});
+    step->Init(controller.get(), ResultsStep::REWARDS);
+    step->Launch();
+    RunFor(0.1);
+    step->OnContinueButton();
+    RunFor(2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(controller->multipliedCoinsExtra(), 0);
+    settings->SetValue("enabled", "false");
 }
 
 }  // namespace
