@@ -52,6 +52,21 @@ TEST_F(BehaviourTest, PreyFleesTheEnemyWhileItSeesItAndCalmsDownAfter) {
     EXPECT_EQ(StateOf(bird), "Wander");
 }
 
+TEST_F(BehaviourTest, AnAlarmRaisedAsARestEndsIsAnsweredFromTheNextState) {
+    // The body raises an alarm once; the rest's own end, asked for later in the same frame, must not swallow it.
+    const std::string_view brain = R"({'class': 'Brain', 'first': ['Rest'], 'states': {
+        'Rest': {'do': ['TimerA'], 'on': {'onTimeFinished': 'Graze', 'onWarning': 'Flee'}},
+        'Graze': {'do': ['Wander'], 'on': {'onWarning': 'Flee'}},
+        'Flee': {'do': ['Flee'], 'on': {'onCalm': 'Graze'}}}})";
+    MachineAir& sheep = MakeFlyer(brain, "{'TimerA': {'seconds': 0}, 'Wander': {'speed': 1}}");
+    ASSERT_EQ(StateOf(sheep), "Rest");
+    sheep.OnTrigger(SignalTriggers::onWarning, {});
+    Tick(sheep, 0.01);
+    EXPECT_EQ(StateOf(sheep), "Graze") << "the rest's end still comes first";
+    Tick(sheep, 0.01);
+    EXPECT_EQ(StateOf(sheep), "Flee");
+}
+
 TEST_F(BehaviourTest, AReusedCreatureWatchesAgainAndStartsItsBrainAfresh) {
     MachineAir& bird = MakeFlyer(GRAZER, "{'Wander': {'speed': 2}}");
     MakeEnemy(bird, {-1.f, 0.f, 0.f});

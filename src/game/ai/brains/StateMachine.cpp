@@ -53,7 +53,21 @@ void StateMachine::Update() {
         behaviour->OnUpdate();
         if (m_current != state) return;  // it cost the creature its life
     }
-    if (m_queuedTransition != NONE) DoTransition(m_queuedTransition, m_transitionParam);
+    if (m_queuedTransition == NONE) return;
+    auto displaced = std::exchange(m_displacedBodyEvent, std::nullopt);
+    DoTransition(m_queuedTransition, m_transitionParam);
+    if (displaced && m_current != NONE && m_queuedTransition == NONE) OnBodyEvent(displaced->first, displaced->second);
+}
+
+void StateMachine::OnBodyEvent(BrainEvent event, const EventParams& params) {
+    if (!m_initialised) return;
+    const int to = m_brain->Follow(event, m_current);
+    if (to == NONE || to == m_current) return;
+    if (m_current == NONE) return DoTransition(to, params);
+    m_queuedTransition = to;
+    m_transitionParam = params;
+    m_queuedBodyEvent = event;
+    m_displacedBodyEvent.reset();
 }
 
 void StateMachine::Transition(BrainEvent event, int fromState, const EventParams& params) {
@@ -61,12 +75,18 @@ void StateMachine::Transition(BrainEvent event, int fromState, const EventParams
     const int to = m_brain->Follow(event, fromState);
     if (to == NONE || to == m_current) return;
     if (m_current == NONE) return DoTransition(to, params);
+    if (m_queuedBodyEvent && m_queuedTransition != to) {
+        m_displacedBodyEvent.emplace(*m_queuedBodyEvent, m_transitionParam);
+    }
     m_queuedTransition = to;
     m_transitionParam = params;
+    m_queuedBodyEvent.reset();
 }
 
 void StateMachine::DoTransition(int to, EventParams params) {
     m_queuedTransition = NONE;
+    m_queuedBodyEvent.reset();
+    if (to == NONE) m_displacedBodyEvent.reset();
     const std::span<StateComponent* const> leaving = BehavioursOf(m_current);
     const std::span<StateComponent* const> entering = BehavioursOf(to);
     for (StateComponent* behaviour : leaving) {

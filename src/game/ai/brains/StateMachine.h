@@ -22,6 +22,11 @@ public:
     /// Runs the behaviours, and then takes the last transition that was asked for.
     void Update();
 
+    /// An event of the body's, from the present state; with no present state it is taken at once. Should a
+    /// behaviour's own event take its place before the update ends, it is asked for again from the state that the
+    /// behaviour's event led to: the body raises an alarm only once, and a creature that lost it would stay blind to
+    /// the enemy before it.
+    void OnBodyEvent(BrainEvent event, const EventParams& params = {});
     /// With no present state it is taken at once.
     void Transition(BrainEvent event, const EventParams& params = {}) { Transition(event, m_current, params); }
     void Transition(BrainEvent event, int fromState, const EventParams& params);
@@ -48,6 +53,8 @@ private:
     int m_previous = NONE;
     int m_queuedTransition = NONE;
     EventParams m_transitionParam;
+    std::optional<BrainEvent> m_queuedBodyEvent;  // what asked for the queued transition, when the body did
+    std::optional<std::pair<BrainEvent, EventParams>> m_displacedBodyEvent;
 };
 
 }  // namespace game

@@ -56,7 +56,7 @@ void AIPilot::BrainExit() {
 }
 
 void AIPilot::OnTrigger(BrainEvent trigger, const EventParams& params) {
-    if (m_brain) m_brain->Transition(trigger, params);
+    if (m_brain) m_brain->OnBodyEvent(trigger, params);
 }
 
 }  // namespace game
