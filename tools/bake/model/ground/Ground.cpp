@@ -27,7 +27,7 @@ constexpr int VariantsOfAProp = 4;
 Json GroundOf(Recipe& recipe) {
     const Json node = recipe["ground"];
     recipe.job().AllowKeys(node, {"outline", "rounding", "grain", "front", "back", "rise", "turf", "rock", "deep",
-                                  "bulge", "clearings", "ponds", "sand", "water"});
+                                  "deepBy", "bulge", "clearings", "ponds", "sand", "water"});
     if (recipe.Number(node["grain"], 1.f) <= 0.f) recipe.job().Fail(node["grain"], "the grain must be above zero");
     if (node["rock"].empty()) recipe.job().Fail(node, "rock must list the colours of the layers");
     return node;
@@ -157,8 +157,10 @@ void Ground::PaintStrata(Surface& surface) {
     surface.triangles.insert(surface.triangles.end(), plain.begin(), plain.end());
 
     const Paint deep = m_recipe.PaintOf(m_node["deep"], m_recipe.PaintOf(colors[0]));
+    const float deepBy = m_recipe.Number(m_node["deepBy"], DeepestSeen - FaceSpacing);
+    if (deepBy <= 0.f) m_recipe.job().Fail(m_node["deepBy"], "deepBy must be above zero");
     for (Corner& corner : surface.corners) {
-        corner.paint = Paint::Lerp(corner.paint, deep, depthOf(corner.position) / (DeepestSeen - FaceSpacing));
+        corner.paint = Paint::Lerp(corner.paint, deep, depthOf(corner.position) / deepBy);
     }
 }
 
