@@ -2,6 +2,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsManager.h"
@@ -97,9 +98,11 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
                                                         ->GetComponent<ResultsScreenController>();
     const auto makeStep = [this] {
         return MakeTemplate(
-                   "{'components': {'ResultsScreenStepRewards': {'sequence': '.'}, 'TweenSequence': {'totalDuration': "
-                   "1.0, 'ignoreTimescale': true, 'elements': [{'startTime': 0.3, 'endTime': 0.3, 'OnStart': "
-                   "'OnCheckPause'}]}}}")
+                   "{'components': {'ResultsScreenStepRewards': {'sequence': '.', 'adButtonText': 'label'}, "
+                   "'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true, 'elements': [{'startTime': 0.3, "
+                   "'endTime': 0.3, 'OnStart': 'OnCheckPause'}]}}, 'children': {'label': {'rect': 'fill', "
+                   "'components': {'Text': "
+                   "{}}}}}")
             .Instantiate()
             ->GetComponent<ResultsScreenStepRewards>();
     };
@@ -112,6 +115,8 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     step->Init(controller.get(), ResultsStep::REWARDS);
     ASSERT_TRUE(step->adModifierEnabled());
     step->Launch();
+    // The offer's button names the multiplier.
+    EXPECT_THAT(step->object().Find("label")->GetComponent<Text>()->text(), testing::HasSubstr("x2"));
     RunFor(2);
     EXPECT_EQ(finished, 0);
     step->OnContinueButton();
