@@ -2,6 +2,7 @@
 #include "engine/audio/AudioController.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/world/views/GoblinWarBoatViewControl.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/views/ShieldmanViewControl.h"
 #include "game/world/views/TrollViewControl.h"
@@ -57,6 +58,45 @@ TEST_F(ViewVariantsTest, AShieldmanRaisesItsShieldOnlyDuringItsSpecialAnimations
     EXPECT_FALSE(guard->activeSelf());
     // The shield collider of the body is not the view's.
     EXPECT_TRUE(goblin.object().FindDescendant("shield")->activeSelf());
+}
+
+TEST_F(ViewVariantsTest, AWarBoatTurnsItsCabinWithinItsStopsAndAimsItsCannonAtTheTarget) {
+    GoblinWarBoatViewControl& boat = Creature<GoblinWarBoatViewControl>("Game/Entities/Air/PF_WarBoat");
+    SceneObject& root = boat.object();
+    Transform& dummy = root.FindDescendant("dummy")->transform();
+    const Vec3 eye = root.FindDescendant("eye")->transform().position();
+    const Vec3 cannonEye = root.FindDescendant("cannon")->transform().position();
+    EXPECT_FLOAT_EQ(boat.cabinAngle(), GoblinWarBoatViewControl::START_CABIN_ANGLE);
+    struct Case {
+        Vec3 offset;
+        float cabin;
+    };
+    // Depth is left out: only the plane of play counts.
+    for (const Case& c : {Case{{10.f, 0.f, 3.f}, 140.f}, Case{{-10.f, 0.f, 0.f}, 40.f}, Case{{0.f, 10.f, 0.f}, 90.f}}) {
+        dummy.setPosition(eye + c.offset);
+        RunFrames(180);
+        EXPECT_NEAR(boat.cabinAngle(), c.cabin, 0.5f) << c.offset.x << "," << c.offset.y;
+        EXPECT_LT(
+            Quat::Angle(root.FindDescendant("cabin")->transform().localRotation(), Quat::Euler(c.cabin, 0.f, 0.f)),
+            0.5f);
+    }
+    struct Aim {
+        Vec3 offset;
+        float degrees;  // about forward
+    };
+    for (const Aim& a : {Aim{{-5.f, 0.f, 0.f}, 0.f}, Aim{{0.f, 5.f, 0.f}, -90.f}, Aim{{0.f, -5.f, 0.f}, 90.f}}) {
+        dummy.setPosition(cannonEye + a.offset);
+        RunFrames(1);
+        const auto turned = [&](std::string_view name, float degrees, Vec3 axis) {
+            EXPECT_LT(
+                Quat::Angle(root.FindDescendant(name)->transform().localRotation(), Quat::AngleAxis(degrees, axis)),
+                0.5f)
+                << name << " " << a.degrees;
+        };
+        turned("cannon", a.degrees, Vec3::forward);
+        turned("gearBig", 3.f * a.degrees, Vec3::forward);
+        turned("gearSmall", 3.f * a.degrees, Vec3::back);
+    }
 }
 
 }  // namespace
