@@ -1,10 +1,15 @@
 // The creature views with looks and sounds of their own, on the shipped species.
 #include "engine/audio/AudioController.h"
+#include "engine/base/Time.h"
+#include "game/ai/behaviours/attacks/JumpAttacks.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fx/rendering/FastLineRenderer.h"
 #include "game/world/views/GoblinWarBoatViewControl.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/views/ShieldmanViewControl.h"
+#include "game/world/views/SpartakusViewControl.h"
+#include "game/world/views/SpiderViewControl.h"
 #include "game/world/views/TrollViewControl.h"
 
 namespace game {
@@ -97,6 +102,77 @@ TEST_F(ViewVariantsTest, AWarBoatTurnsItsCabinWithinItsStopsAndAimsItsCannonAtTh
         turned("gearBig", 3.f * a.degrees, Vec3::forward);
         turned("gearSmall", 3.f * a.degrees, Vec3::back);
     }
+}
+
+TEST_F(ViewVariantsTest, ASpiderHangsFromAThreadThatThinsOnceItIsPulledFurtherThanAtItsBite) {
+    SpiderViewControl& spider = Creature<SpiderViewControl>("Game/Entities/Wall/PF_SpiderHanger");
+    SceneObject& root = spider.object();
+    const Ptr<FastLineRenderer> web = root.FindDescendant("web")->GetComponent<FastLineRenderer>();
+    const Transform& thread = root.FindDescendant("thread")->transform();
+    const Transform& spinneret = root.FindDescendant("spinneret")->transform();
+    const float width = web->size();
+    EXPECT_FALSE(web->object().activeSelf());
+
+    const Vec3 top = root.transform().position() + SpiderViewControl::HANGING_POINT_HEIGHT * Vec3::up;
+    spider.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_TRUE(spider.hanging() && web->object().activeSelf());
+    // It lets itself down; the thread follows its spinneret from the point it hangs from.
+    root.transform().setPosition(root.transform().position() + 2.f * Vec3::down);
+    RunFrames(1);
+    EXPECT_EQ(thread.position(), top);
+    EXPECT_NEAR(thread.localScale().z, Vec3::Distance(top, spinneret.position()), 1e-3f);
+    EXPECT_FLOAT_EQ(web->size(), width);
+
+    spider.Bite(nullptr);
+    const float bitten = (root.transform().position() - top).lengthSquared();
+    root.transform().setPosition(root.transform().position() + 1.f * Vec3::down);
+    RunFrames(1);
+    EXPECT_NEAR(web->size(), width * bitten / (root.transform().position() - top).lengthSquared(), 1e-5f);
+    EXPECT_LT(web->size(), width);
+    // Back above the bite, it is as thick as ever.
+    root.transform().setPosition(root.transform().position() + 2.f * Vec3::up);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(web->size(), width);
+
+    spider.SpecialAnimation(SpecialAnims::A, false);
+    EXPECT_FALSE(spider.hanging() || web->object().activeSelf());
+    // Another life starts with a whole thread.
+    spider.SpecialAnimation(SpecialAnims::A, true);
+    spider.Bite(nullptr);
+    root.transform().setPosition(root.transform().position() + 3.f * Vec3::down);
+    RunFrames(1);
+    Respawn(spider);
+    EXPECT_FLOAT_EQ(web->size(), width);
+    EXPECT_FALSE(spider.hanging() || web->object().activeSelf());
+}
+
+TEST_F(ViewVariantsTest, AYetisStarsStayALittleAfterItsDizzinessEnds) {
+    SpartakusViewControl& yeti = Creature<SpartakusViewControl>("Game/Entities/Ground/PF_Yeti");
+    SceneObject& stars = *yeti.object().FindDescendant("stars");
+    const auto tick = [&](double seconds) {
+        const double end = Time::Now() + seconds;
+        while (Time::Now() < end) {
+            RunFrames(1);
+            yeti.CustomUpdate();
+        }
+    };
+    EXPECT_FALSE(stars.activeSelf());
+    yeti.object().GetComponentInChildren<SpartakusAnimationEvents>()->OnJumpImpulse();
+    EXPECT_TRUE(AudioController::IsPlaying("blade_swish"));
+
+    yeti.SpecialAnimation(SpecialAnims::B, true);
+    EXPECT_TRUE(stars.activeSelf());
+    EXPECT_TRUE(AudioController::IsPlaying("curse_wail"));
+    tick(1.0);
+    EXPECT_TRUE(stars.activeSelf());
+    yeti.SpecialAnimation(SpecialAnims::B, false);
+    tick(SpartakusViewControl::STARS_AFTER_DIZZY_SECONDS - 0.1);
+    EXPECT_TRUE(stars.activeSelf());
+    tick(0.2);
+    EXPECT_FALSE(stars.activeSelf());
+    // Another special animation has no stars.
+    yeti.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_FALSE(stars.activeSelf());
 }
 
 }  // namespace
