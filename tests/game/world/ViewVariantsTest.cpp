@@ -6,6 +6,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/fx/rendering/FastLineRenderer.h"
 #include "game/world/views/GoblinWarBoatViewControl.h"
+#include "game/world/views/KamikazeViewControl.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/views/ShieldmanViewControl.h"
 #include "game/world/views/SpartakusViewControl.h"
@@ -173,6 +174,29 @@ TEST_F(ViewVariantsTest, AYetisStarsStayALittleAfterItsDizzinessEnds) {
     // Another special animation has no stars.
     yeti.SpecialAnimation(SpecialAnims::A, true);
     EXPECT_FALSE(stars.activeSelf());
+}
+
+TEST_F(ViewVariantsTest, AGoblinRocketDashesOnJetsThatGoBackWhenTheDashEndsOrItIsPutAway) {
+    KamikazeViewControl& rocket = Creature<KamikazeViewControl>("Game/Entities/Air/PF_GoblinRocket");
+    const Transform& exhaust = rocket.object().FindDescendant("exhaust")->transform();
+    EXPECT_FALSE(rocket.jetsShown());
+    rocket.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_FALSE(rocket.jetsShown());
+
+    rocket.SpecialAnimation(SpecialAnims::B, true);
+    ASSERT_TRUE(rocket.jetsShown() && exhaust.childCount() == 1);
+    const Ptr<SceneObject> jets = &exhaust.child(0)->object();
+    EXPECT_TRUE(jets->activeSelf());
+    EXPECT_TRUE(AudioController::IsPlaying("fire_jet_roar"));
+    rocket.SpecialAnimation(SpecialAnims::B, false);
+    EXPECT_FALSE(rocket.jetsShown() || jets->activeSelf());
+
+    // Put away in the middle of a dash, it gives its jets back, and its next life starts without them.
+    rocket.SpecialAnimation(SpecialAnims::B, true);
+    rocket.PreDisable();
+    EXPECT_FALSE(rocket.jetsShown() || jets->activeSelf());
+    Respawn(rocket);
+    EXPECT_FALSE(rocket.jetsShown());
 }
 
 }  // namespace
