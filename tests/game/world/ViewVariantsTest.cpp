@@ -48,6 +48,13 @@ TEST_F(ViewVariantsTest, ATrollPlaysTheSoundOfEachSwingItsClipsName) {
     EXPECT_TRUE(AudioController::Sounding("blade_swish").empty());
 }
 
+TEST_F(ViewVariantsTest, ATrollsAttackClipNamesItsSwings) {
+    TrollViewControl& troll = Creature<TrollViewControl>("Game/Entities/Ground/PF_Troll");
+    troll.Attack(true, false);
+    RunFrames(3);
+    EXPECT_TRUE(AudioController::IsPlaying("blade_swish"));
+}
+
 TEST_F(ViewVariantsTest, AShieldmanRaisesItsShieldOnlyDuringItsSpecialAnimations) {
     ShieldmanViewControl& goblin = Creature<ShieldmanViewControl>("Game/Entities/Ground/PF_GoblinShield");
     const Ptr<SceneObject> guard = goblin.object().FindDescendant("guard");
