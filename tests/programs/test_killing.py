@@ -19,7 +19,7 @@ from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from support import BUILD, CHECKOUT, ProgramTest
 
 KILLS = 8
-EXTRA_KILLS = 8
+EXTRA_KILLS = 24
 PROFILE = "Default"
 
 # A seasoned player at the menu, who has seen every lesson, so that a run starts at once.
@@ -150,14 +150,14 @@ class Killing(ProgramTest):
         self.assertEqual(game.returncode, 0, errors)
         return output
 
-    def kill_at_random(self, mid_save):
+    def kill_at_random(self, mid_save, longest_wait=6):
         """Starts the victim and kills it, with all it has started, after a random while; if `mid_save`, at the first
         moment after that while at which it starts writing a file. Says whether it was killed in mid-write."""
         creations = FileCreations(self.user)
         self.addCleanup(creations.close)
         game = self.drive("victim", VICTIM, start_new_session=True)
         self.addCleanup(game.kill)
-        time.sleep(self.chance.uniform(1, 6))
+        time.sleep(self.chance.uniform(1, longest_wait))
         while mid_save and not any(name.startswith(".writing") for name in creations.wait(1)):
             self.assertIsNone(game.poll(), f"the game ended before it was killed: {game.stderr.read()}")
         os.killpg(game.pid, signal.SIGKILL)
@@ -183,7 +183,8 @@ class Killing(ProgramTest):
         # times at most, until one has cut a file short.
         while kill < KILLS or (cut_short == 0 and kill < KILLS + EXTRA_KILLS):
             with self.subTest(kill=kill):
-                cut_short += self.kill_at_random(mid_save=kill % 2 == 1 or kill >= KILLS)
+                extra = kill >= KILLS
+                cut_short += self.kill_at_random(mid_save=kill % 2 == 1 or extra, longest_wait=2 if extra else 6)
                 saved = coins_of(self.last_completed_save())
                 self.assertGreaterEqual(saved, before, "a later launch lost progress that an earlier one had saved")
                 self.assertIn(f"profile.coins: {saved}\n", self.play("check", CHECK))
