@@ -7,10 +7,7 @@ uniform sampler2D _MainTex = white;
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    v_uv = a_uv;
-    gl_Position = vec4(a_position, 1.0);
-}
+#include "include/FullScreen"
 
 #pragma fragment
 void main() {

@@ -13,10 +13,7 @@ uniform vec4 _texel = vec4(0.001, 0.001, 1000, 1000);
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    v_uv = a_uv;
-    gl_Position = vec4(a_position, 1.0);
-}
+#include "include/FullScreen"
 
 #pragma fragment
 float Luma(vec3 c) {

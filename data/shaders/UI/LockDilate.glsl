@@ -11,10 +11,7 @@ uniform float _Spread = 2.0;  // texels between a pixel and the neighbours it ta
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    v_uv = a_uv;
-    gl_Position = vec4(a_position, 1.0);
-}
+#include "include/FullScreen"
 
 #pragma fragment
 void main() {

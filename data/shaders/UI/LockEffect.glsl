@@ -9,10 +9,7 @@ uniform vec4 _GlowColor = vec4(0.62, 0.42, 1.0, 0.85);
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    v_uv = a_uv;
-    gl_Position = vec4(a_position, 1.0);
-}
+#include "include/FullScreen"
 
 #pragma fragment
 void main() {
