@@ -15,23 +15,19 @@ varying vec4 v_color;
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    vec4 color = a_color * _TintColor;
-    v_color = vec4(color.rgb, 1.0 - _Glow) * color.a * _GlobalAlpha;
-    v_uv = a_uv;
-    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
-}
+float Opacity() { return _GlobalAlpha; }
+#include "include/ParticleVertex"
 
 #pragma fragment
+#include "include/SoftDisc"
+
 void main() {
 #ifdef TEXTURE
     vec4 texel = texture(_MainTex, v_uv);
     o_color = v_color * vec4(texel.rgb, 1.0) * texel.a;
+#elif defined(BAND)
+    o_color = v_color * SoftDisc(vec2(0.5, v_uv.y), _Hardness);
 #else
-    vec2 offset = v_uv * 2.0 - 1.0;
-#ifdef BAND
-    offset.x = 0.0;
-#endif
-    o_color = v_color * clamp((1.0 - dot(offset, offset)) * _Hardness, 0.0, 1.0);
+    o_color = v_color * SoftDisc(v_uv, _Hardness);
 #endif
 }

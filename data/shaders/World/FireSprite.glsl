@@ -20,7 +20,8 @@ void main() {
 }
 
 #pragma fragment
+#include "include/SoftDisc"
+
 void main() {
-    vec2 offset = v_uv * 2.0 - 1.0;
-    o_color = v_color * clamp(1.0 - dot(offset, offset), 0.0, 1.0);
+    o_color = v_color * SoftDisc(v_uv, 1.0);
 }

@@ -14,15 +14,12 @@ varying vec4 v_color;
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    vec4 color = a_color * _TintColor;
-    v_color = vec4(color.rgb, 1.0 - _Glow) * color.a * _OpacitySaturation;
-    v_uv = a_uv;
-    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
-}
+float Opacity() { return _OpacitySaturation; }
+#include "include/ParticleVertex"
 
 #pragma fragment
+#include "include/SoftDisc"
+
 void main() {
-    vec2 offset = v_uv * 2.0 - 1.0;
-    o_color = v_color * clamp((1.0 - dot(offset, offset)) * _Hardness, 0.0, 1.0);
+    o_color = v_color * SoftDisc(v_uv, _Hardness);
 }
