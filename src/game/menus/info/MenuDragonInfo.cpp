@@ -298,25 +298,32 @@ std::string MenuDragonInfo::FormatLevel(int level, int maxLevel, Localizer* loca
     return Localized(tid, parameters);
 }
 
-// MenuDragonClassicInfo
+bool MenuDragonInfo::ShowsFor(const std::shared_ptr<IDragonData>& data, DragonType type, bool force) {
+    if (!data) return false;
+    SetVisible(data->type() == type);
+    return data->type() == type && (force || m_dragonData != data);
+}
 
-void MenuDragonClassicInfo::Refresh(const std::shared_ptr<IDragonData>& data, bool force) {
-    if (!data) return;
-    SetVisible(data->type() == DragonType::CLASSIC);
-    if (data->type() != DragonType::CLASSIC) return;
-    const bool same = m_dragonData == data;
-    if (same && !force) return;
-    const DragonLockState state = data->lockState();
+void MenuDragonInfo::ShowNameAndDescription(const IDragonData& data, bool same) {
     if (m_dragonNameText) {
+        const DragonLockState state = data.lockState();
         const bool unknown = state == DragonLockState::SHADOW || state == DragonLockState::REVEAL;
-        m_dragonNameText->Localize(unknown ? "TID_SELECT_DRAGON_UNKNOWN_NAME" : data->def()->Get("tidName"));
+        m_dragonNameText->Localize(unknown ? "TID_SELECT_DRAGON_UNKNOWN_NAME" : data.def()->Get("tidName"));
     }
-    if (!data->isOwned()) {
-        if (m_dragonDescText) m_dragonDescText->Localize(data->def()->Get("tidDesc"));
+    if (!data.isOwned()) {
+        if (m_dragonDescText) m_dragonDescText->Localize(data.def()->Get("tidDesc"));
         if (m_dragonDescAnim) same ? m_dragonDescAnim->ForceShow(true) : m_dragonDescAnim->RestartShow();
     } else if (m_dragonDescAnim) {
         m_dragonDescAnim->ForceHide(true);
     }
+}
+
+// MenuDragonClassicInfo
+
+void MenuDragonClassicInfo::Refresh(const std::shared_ptr<IDragonData>& data, bool force) {
+    if (!ShowsFor(data, DragonType::CLASSIC, force)) return;
+    const bool same = m_dragonData == data;
+    ShowNameAndDescription(*data, same);
     const auto classic = std::dynamic_pointer_cast<DragonDataClassic>(data);
     if (data->isOwned() && classic) {
         if (m_xpBar) m_xpBar->Refresh(*classic);
@@ -342,22 +349,8 @@ void MenuDragonClassicInfo::OnInfoButton() {
 // MenuDragonSpecialInfo
 
 void MenuDragonSpecialInfo::Refresh(const std::shared_ptr<IDragonData>& data, bool force) {
-    if (!data) return;
-    SetVisible(data->type() == DragonType::SPECIAL);
-    if (data->type() != DragonType::SPECIAL) return;
-    const bool same = m_dragonData == data;
-    if (same && !force) return;
-    const DragonLockState state = data->lockState();
-    if (m_dragonNameText) {
-        const bool unknown = state == DragonLockState::SHADOW || state == DragonLockState::REVEAL;
-        m_dragonNameText->Localize(unknown ? "TID_SELECT_DRAGON_UNKNOWN_NAME" : data->def()->Get("tidName"));
-    }
-    if (m_dragonDescText && !data->isOwned()) {
-        m_dragonDescText->Localize(data->def()->Get("tidDesc"));
-        if (m_dragonDescAnim) same ? m_dragonDescAnim->ForceShow(true) : m_dragonDescAnim->RestartShow();
-    } else if (m_dragonDescText && m_dragonDescAnim) {
-        m_dragonDescAnim->ForceHide(true);
-    }
+    if (!ShowsFor(data, DragonType::SPECIAL, force)) return;
+    ShowNameAndDescription(*data, m_dragonData == data);
     if (m_specialDragonLevelBar) {
         const auto special = DragonDataSpecial::From(data);
         if (data->isOwned() && special) {

@@ -11,6 +11,7 @@ namespace game {
 
 class DragonXPBar;
 class IDragonData;
+enum class DragonType;
 class Localizer;
 class ResourcesFlow;
 class ShowHideAnimator;
@@ -99,6 +100,11 @@ protected:
     void OnDisable() override;
     void OnDragonSelected(const std::string& sku);
     void OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon);
+    /// Shows the panel for dragons of its own type only. False where there is nothing to refresh: another type, or the
+    /// same dragon again unless forced.
+    bool ShowsFor(const std::shared_ptr<IDragonData>& data, DragonType type, bool force);
+    /// The name, kept secret while the dragon is a shadow, and the description, shown until the dragon is owned.
+    void ShowNameAndDescription(const IDragonData& data, bool same);
 
     Ref<Localizer> m_dragonNameText;
     Ref<Localizer> m_dragonDescText;
