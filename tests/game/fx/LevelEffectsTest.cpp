@@ -82,6 +82,33 @@ TEST_F(LevelEffectsTest, AHierarchyScalerMultipliesGravityAndSpeedByItsTransform
     EXPECT_FLOAT_EQ(once.transform().Find("embers")->GetComponent<ParticleEmitter>()->gravity.multiplier, 3.f);
 }
 
+TEST_F(LevelEffectsTest, AHierarchyOrTrailScalerSwitchesItselfOffAfterItsFirstFrameUnlessItScalesAlways) {
+    SceneObject& place = *MakeTemplate(R"({'scale': [2, 2, 2], 'children': {
+        'embers': {'components': {'ParticleEmitter': {'gravity': 1},
+                                  'HeriarchyParticleScaler': {'transform': '..', 'whenScale': 'ENABLE'}}},
+        'streak': {'components': {'TrailRenderer': {'widthMultiplier': 1},
+                                  'TrailScaler': {'transform': '..', 'whenScale': 'ENABLE'}}},
+        'sparks': {'components': {'ParticleEmitter': {'gravity': 1},
+                                  'HeriarchyParticleScaler': {'transform': '..', 'whenScale': 'ALWAYS'}}}}})")
+                              .Instantiate();
+    const auto part = [&](std::string_view name) { return place.transform().Find(name); };
+    const ParticleEmitter& embers = *part("embers")->GetComponent<ParticleEmitter>();
+    const TrailRenderer& streak = *part("streak")->GetComponent<TrailRenderer>();
+    RunFrames(2);
+    EXPECT_FALSE(part("embers")->GetComponent<HeriarchyParticleScaler>()->enabled());
+    EXPECT_FALSE(part("streak")->GetComponent<TrailScaler>()->enabled());
+    EXPECT_TRUE(part("sparks")->GetComponent<HeriarchyParticleScaler>()->enabled());
+
+    // Off, it is not enabled again with its object, and so does not multiply once more.
+    for (const std::string_view name : {"embers", "streak"}) {
+        part(name)->object().SetActive(false);
+        part(name)->object().SetActive(true);
+    }
+    RunFrames();
+    EXPECT_FLOAT_EQ(embers.gravity.multiplier, 2.f);
+    EXPECT_FLOAT_EQ(streak.widthMultiplier(), 2.f);
+}
+
 TEST_F(LevelEffectsTest, AWindStreakIsAsBroadAsThePlaceThatSendsItEachTimeItIsSent) {
     SceneObject& sky =
         *MakeTemplate("{'scale': [2.5, 2.5, 2.5], 'components': {'WindTrailManagement': {}}}").Instantiate();

@@ -27,7 +27,10 @@ void ScalerBase::OnEnable() {
 }
 
 void ScalerBase::OnFrame() {
-    if (m_whenScale == WhenScale::ALWAYS) DoScale();
+    if (m_whenScale == WhenScale::ALWAYS)
+        DoScale();
+    else if (ticksOnce())
+        setEnabled(false);
 }
 
 Routine ScalerBase::ScaleAfterDelay() {

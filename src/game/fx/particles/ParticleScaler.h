@@ -33,6 +33,9 @@ protected:
     /// None when there is nothing to take it from.
     virtual std::optional<float> ChooseScale() const;
     virtual int framesDelay() const { return 1; }
+    /// Whether it switches itself off after its first frame unless it scales ALWAYS. Once off, only its owner enables
+    /// it again, so ENABLE then scales at that first enabling alone.
+    virtual bool ticksOnce() const { return true; }
 
     template <class T>
     std::vector<T*> Targets(bool childrenToo) const {
@@ -69,6 +72,7 @@ private:
 
     std::optional<float> ChooseScale() const override;
     int framesDelay() const override { return m_framesDelay; }
+    bool ticksOnce() const override { return false; }
     void ScaleSettings(ParticleSettings& settings) const;
     void ResizeLiveParticles(ParticleEmitter& emitter) const;
 
