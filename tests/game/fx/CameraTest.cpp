@@ -89,6 +89,23 @@ TEST_F(CameraTest, TheTopOfTheViewApproachesTheFlightCeilingButDoesNotPassIt) {
     EXPECT_GT(camera.screenWorldBounds().y1, GameCamera::FLIGHT_CEILING - 1.f);
 }
 
+TEST_F(CameraTest, NearTheSpaceLineTheCameraDipsThenRisesAndHoldsAtTheTopOfTheBand) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& target = MakeTarget({0.f, GameCamera::SPACE_START - 12.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    // Heights above the space line, in the order flown, with the offset of the camera from the target there.
+    for (const auto [height, offset] : {std::pair{-12.f, 0.f},
+                                        {-7.5f, -1.5f},
+                                        {-5.f, 3.f},
+                                        {0.f, 1.5f},
+                                        {5.f, 1.5f} /* the top of the band keeps the last offset */,
+                                        {7.f, 0.f}}) {
+        target.transform().setPosition({0.f, GameCamera::SPACE_START + height, 0.f});
+        RunFor(3);
+        EXPECT_NEAR(camera.position().y - target.transform().position().y, offset, 1e-3f) << height;
+    }
+}
+
 TEST_F(CameraTest, TheLookAheadTurnNeverPassesItsLimits) {
     GameCamera& camera = MakeCamera();
     SceneObject& target = MakeTarget({0.f, 0.f, 0.f});

@@ -127,8 +127,9 @@ void GameCamera::PublicAwake() {
 void GameCamera::Init(Vec3 introPos) {
     if (const Ptr<SceneObject> input = Scenes::FindObject(INPUT_OBJECT))
         m_touchControls = input->GetComponent<TouchControlsDPad>();
-    // TODO(devtools/editor): the level editor's spawn choices: stay put, or stand at (introPos.x, introPos.y, -10)
-    // with the player as the target at once and the state PLAY
+    // TODO(devtools/editor): LevelEditorSceneController, to run the editor's spawn choices from
+    // LevelEditor::settings(): stay put, or stand at (introPos.x, introPos.y, -10), with the player as the target at
+    // once and the state PLAY
     StartIntro(introPos);
     UpdateBounds();
 }
