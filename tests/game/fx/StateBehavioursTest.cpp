@@ -1,0 +1,63 @@
+// The behaviours that animation states carry, and the composer that keeps an effect's size whatever it hangs from.
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/resources/Resources.h"
+#include "game/fx/animation/StateChoices.h"
+#include "game/fx/animation/StateSignals.h"
+#include "game/fx/particles/ParticleEffectComposer.h"
+#include "game/fx/particles/ParticleScaler.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class StateBehavioursTest : public EngineTest {};
+
+TEST_F(StateBehavioursTest, ALoopingStateEndsThenStartsOnItsFirstUpdateAndStartsAgainAtEachNewRound) {
+    Animator& animator = *Make<Animator>();
+    StartEndMachineBehaviour behaviour;
+    std::vector<std::string> heard;
+    behaviour.onStart.Add({&animator, [&](int hash) { heard.push_back(fmt::format("start {}", hash)); }});
+    behaviour.onEnd.Add({&animator, [&](int hash) { heard.push_back(fmt::format("end {}", hash)); }});
+
+    StateInfo state{.shortHash = 7, .loops = true};
+    for (int visit = 0; visit < 2; ++visit) {
+        behaviour.OnStateEnter(animator, state, 0);
+        for (const float time : {0.1f, 0.6f, 1.2f, 1.9f, 2.05f}) {
+            state.normalizedTime = time;
+            behaviour.OnStateUpdate(animator, state, 0);
+        }
+        EXPECT_EQ(heard, (std::vector<std::string>{"end 7", "start 7", "start 7", "start 7"})) << "visit " << visit;
+        heard.clear();
+    }
+}
+
+TEST_F(StateBehavioursTest, VersionATakesDrawsUpToFiftyAndVersionBTheRest) {
+    Animator& animator = *Resources::LoadTemplate("fx/PF_Choices")->Instantiate()->GetComponent<Animator>();
+    AnimRandom& random = *animator.FindBehaviours<AnimRandom>().at(0);
+    for (const auto [draw, versionA] : {std::pair{0, true}, {50, true}, {51, false}, {99, false}}) {
+        random.Choose(animator, draw);
+        EXPECT_EQ(animator.GetBool("versionA"), versionA) << draw;
+        EXPECT_EQ(animator.GetBool("versionB"), !versionA) << draw;
+    }
+}
+
+TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScaleToItsEmitters) {
+    SceneObject& parent = *MakeTemplate(R"({'scale': [4, 4, 4], 'children': {'fx': {
+        'components': {'ParticleEmitter': {'startSize': 1}, 'ParticleEffectComposer': {},
+                       'ParticleScaler': {'scaleOrigin': 'ATTRIBUTE_SCALE', 'whenScale': 'MANUALLY'}},
+        'children': {'spark': {'position': [4, 8, 0]}}}}})")
+                               .Instantiate();
+    Transform& fx = *parent.transform().Find("fx");
+    RunFrames();
+    EXPECT_EQ(fx.localScale(), Vec3::one) << "a quarter, the inverse of the parent's, times the whole scale of 4";
+    EXPECT_FLOAT_EQ(fx.GetComponent<ParticleScaler>()->m_scale, 4.f);
+    EXPECT_FLOAT_EQ(fx.GetComponent<ParticleEmitter>()->startSize.multiplier, 4.f);
+    EXPECT_EQ(fx.Find("spark")->localPosition(), Vec3(1, 2, 0)) << "divided by the parent's scale";
+
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(fx.GetComponent<ParticleEmitter>()->startSize.multiplier, 4.f) << "no change, no rescaling";
+}
+
+}  // namespace
+}  // namespace game
