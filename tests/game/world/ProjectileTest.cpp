@@ -1,0 +1,123 @@
+#include "engine/physics/Physics.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/weapons/ProjectileBehaviour.h"
+
+namespace game {
+namespace {
+
+/// Simple projectiles shot from beside the player's dragon, which flies at (0, 50).
+class ProjectileTest : public DragonFixture {
+protected:
+    /// A projectile that flies by that law, at `at`.
+    SceneObject& Projectile(std::string_view motion, Vec3 at, std::string_view behaviour = "{'knockback': 0}") {
+        SceneObject& source = MakeTemplate(fmt::format(
+            "{{'components': {{'SphereCollider': {{'radius': 0.2, 'trigger': true}}, 'ProjectileBehaviour': {}, "
+            "'ProjectileMotion': {}}}}}",
+            behaviour, motion));
+        SceneObject& shot = *source.Instantiate(at, Quat::identity);
+        RunFrames();
+        return shot;
+    }
+
+    /// Flies by that law alone, with nothing to end its flight.
+    ProjectileMotion& Motion(std::string_view type, float speed, Vec3 at, float duration = 5.f) {
+        SceneObject& source = MakeTemplate(fmt::format(
+            "{{'components': {{'ProjectileMotion': {{'moveType': '{}', 'arrowSpeed': {}, 'arrowMaxDuration': {}}}}}}}",
+            type, speed, duration));
+        return *source.Instantiate(at, Quat::identity)->GetComponent<ProjectileMotion>();
+    }
+
+    static Vec3 Head() { return DragonFixture::Motion().head()->position(); }
+};
+
+TEST_F(ProjectileTest, EveryShotGoesForTheDragonsHeadAndHurtsItWhereItMeetsIt) {
+    Spawn();
+    const float full = InstanceManager::player()->health();
+    SceneObject& shot = Projectile("{'moveType': 'PositionMissile', 'arrowSpeed': 8}", {6.f, 50.f, 0.f});
+    ProjectileBehaviour& projectile = *shot.GetComponent<ProjectileBehaviour>();
+    ProjectileMotion& motion = *shot.GetComponent<ProjectileMotion>();
+    EXPECT_FALSE(motion.enabled()) << "it waits to be shot";
+
+    const Ptr<SceneObject> pool = SceneObject::Create("pool");
+    shot.transform().SetParent(&pool->transform());
+    const Ptr<SceneObject> hand = SceneObject::Create("hand");
+    hand->transform().setPosition({6.f, 51.f, 0.f});
+    projectile.AttachTo(&hand->transform(), {0.f, 0.5f, 0.f});
+    EXPECT_EQ(shot.transform().parent().get(), &hand->transform());
+    EXPECT_EQ(shot.transform().position(), Vec3(6.f, 51.5f, 0.f));
+
+    projectile.ShootTowards(Vec3::left, 10.f, 20.f, &hand->transform());
+    RunFor(0.5);
+    EXPECT_EQ(shot.transform().position(), Vec3(6.f, 51.5f, 0.f)) << "this kind cannot be shot along a line";
+    EXPECT_FALSE(projectile.hasBeenShot());
+
+    const Vec3 head = Head();
+    projectile.ShootAtPosition({40.f, 0.f, 0.f}, Vec3::right, 20.f, &hand->transform());
+    EXPECT_EQ(shot.transform().parent().get(), &pool->transform()) << "it leaves the hand";
+    EXPECT_TRUE(motion.enabled());
+    EXPECT_EQ(motion.target(), Vec3(head.x, head.y, 0.f)) << "not where it was told";
+    RunFor(1.5);
+    EXPECT_FALSE(shot.activeSelf()) << "it has met the dragon";
+    EXPECT_LT(InstanceManager::player()->health(), full - 5.f);
+}
+
+TEST_F(ProjectileTest, ABurstThatFailsStillLetsTheDamageThroughAndPushesAnyDragon) {
+    DragonPlayer& dragon = Spawn("dragon_baby");
+    const float full = dragon.health();
+    SceneObject& shot = Projectile("{'moveType': 'Bomb'}", {2.f, 50.f, 0.f},
+                                   "{'knockback': 30, 'damageType': 'NORMAL', 'explosionParticle': 'FX_NoSuchBurst'}");
+    ProjectileBehaviour& projectile = *shot.GetComponent<ProjectileBehaviour>();
+    projectile.AttachTo(nullptr);
+    projectile.ShootAtPosition({}, {}, 15.f, nullptr);
+    projectile.Explode(true);
+    EXPECT_FALSE(shot.activeSelf());
+    EXPECT_LT(dragon.health(), full - 5.f);
+    EXPECT_EQ(DragonFixture::Motion().state(), DragonMotion::State::Stunned) << "pushed away from the burst";
+}
+
+TEST_F(ProjectileTest, EachLawMovesItsOwnWay) {
+    // An arrow flies straight at its speed until its time is up.
+    ProjectileMotion& arrow = Motion("Arrow", 4.f, {0.f, 0.f, 0.f}, 2.f);
+    arrow.Shoot({0.f, 10.f, 7.f});
+    RunFor(1.0);
+    EXPECT_NEAR(arrow.transform().position().y, 4.f, 0.2f);
+    EXPECT_NEAR(arrow.transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(arrow.transform().position().z, 0.f, 1e-4f) << "it aims in the level plane";
+
+    // A spear is thrown at twice its distance a second and drops under gravity.
+    ProjectileMotion& spear = Motion("Spear", 1.f, {0.f, 0.f, 0.f});
+    spear.Shoot({10.f, 0.f, 0.f});
+    const Vec3 thrown = spear.velocity();
+    EXPECT_GT(thrown.x, 0.f);
+    EXPECT_GE(thrown.y, 0.f) << "aimed at or above the target";
+    EXPECT_GT(thrown.length(), 2.f * 7.5f - 0.1f);
+    EXPECT_LT(thrown.length(), 2.f * 12.8f) << "twice the distance to a point within 2.5 of the target";
+    RunFor(0.5);
+    EXPECT_LT(spear.velocity().y, thrown.y - 4.f) << "it falls";
+    const Vec3 heading = spear.transform().rotation() * Vec3::right;
+    EXPECT_GT(Vec3::Dot(heading, spear.velocity().normalized()), 0.99f) << "tip first";
+
+    // A falling mine drops from rest, in physics steps.
+    ProjectileMotion& mine = Motion("FallingMine", 1.f, {0.f, 20.f, 0.f});
+    mine.Shoot({});
+    RunFor(1.0);
+    EXPECT_NEAR(mine.transform().position().y, 20.f + Physics::Gravity().y / 2, 0.6f);
+}
+
+TEST_F(ProjectileTest, APositionMissileArrivesInItsDistanceOverItsSpeed) {
+    ProjectileMotion& missile = Motion("PositionMissile", 5.f, {0.f, 0.f, 0.f});
+    missile.Shoot({6.f, 8.f, 3.f});
+    EXPECT_FLOAT_EQ(missile.duration(), 2.f);
+    RunFor(1.0);
+    EXPECT_NEAR(missile.transform().position().x, 3.f, 0.2f);
+    EXPECT_NEAR(missile.transform().position().y, 4.f, 0.2f);
+    RunFor(1.1);
+    EXPECT_EQ(missile.transform().position(), Vec3(6.f, 8.f, 0.f));
+
+    ProjectileMotion& still = Motion("PositionMissile", 5.f, {2.f, 2.f, 0.f});
+    still.Shoot({2.f, 2.f, 0.f});
+    EXPECT_FLOAT_EQ(still.duration(), 0.1f) << "a flight to where it is still takes a moment";
+}
+
+}  // namespace
+}  // namespace game
