@@ -241,13 +241,21 @@ std::vector<WorldSplitter*>& WorldSplitter::Manager_WorldSplitters() {
     return splitters;
 }
 
+void WorldSplitter::Manager_RegisterWorldSplitter(WorldSplitter* splitter) {
+    Manager_WorldSplitters().push_back(splitter);
+}
+
+void WorldSplitter::Manager_UnregisterWorldSplitter(WorldSplitter* splitter) {
+    std::erase(Manager_WorldSplitters(), splitter);
+}
+
 void WorldSplitter::OnCreate() {
-    Manager_WorldSplitters().push_back(this);
+    Manager_RegisterWorldSplitter(this);
     if (FeatureSettingsManager::IsReady()) SetLevelsLOD(FeatureSettingsManager::LevelsLOD());
 }
 
 void WorldSplitter::OnDestroy() {
-    std::erase(Manager_WorldSplitters(), this);
+    Manager_UnregisterWorldSplitter(this);
 }
 
 void WorldSplitter::Manager_SetLevelsLOD(ELevel4Values level) {

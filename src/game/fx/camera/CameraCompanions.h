@@ -172,6 +172,8 @@ class WorldSplitter : public Component {
 
 public:
     static void Manager_SetLevelsLOD(ELevel4Values level);
+    static void Manager_RegisterWorldSplitter(WorldSplitter* splitter);
+    static void Manager_UnregisterWorldSplitter(WorldSplitter* splitter);
     void SetLevelsLOD(ELevel4Values level);
 
     bool Low = true;

@@ -195,6 +195,10 @@ bool GameCamera::IsTarget(const DragonMotion* motion) const {
     return motion && m_targetMachine.get() == motion;
 }
 
+bool GameCamera::AllowRotation() {
+    return DebugSettings::allowCameraRotation();
+}
+
 void GameCamera::SetupPostProcessEffects() {
     m_needsToSetupPostProcessEffects = false;
     SetupFrameColorEffect();
@@ -244,7 +248,7 @@ void GameCamera::PlayUpdate() {
         m_extraTargetDisplacement = m_useSmoothDamp ? SpringStep(m_extraTargetDisplacement, goal, m_smoothDampValue, dt)
                                                     : Vec3::Lerp(m_extraTargetDisplacement, goal, 2.f * dt);
         point = TargetPosition() + m_extraTargetDisplacement;
-        if (DebugSettings::allowCameraRotation())
+        if (AllowRotation())
             UpdateTrackAheadVector();
         else
             m_trackAheadVector = Vec3::zero;

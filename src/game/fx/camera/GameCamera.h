@@ -83,7 +83,10 @@ public:
     /// Hands the field of view to the engine camera.
     void UpdateFOV();
     void SetupPostProcessEffects();
-    bool needsToSetupPostProcessEffects() const { return m_needsToSetupPostProcessEffects; }
+    /// The frame colour effect is still to be switched on or off by the feature settings.
+    bool NeedsToSetupPostProcessEffects() const { return m_needsToSetupPostProcessEffects; }
+    /// Whether the camera turns to look ahead of the dragon (a developer setting).
+    static bool AllowRotation();
 
     Vec3 position() const { return m_position; }
     Vec3 rotation() const { return m_rotation; }
