@@ -1,4 +1,5 @@
 #include "engine/audio/AudioController.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -8,6 +9,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/fx/ambience/AmbientManager.h"
@@ -58,6 +60,51 @@ TEST_F(AmbienceTest, AreaMusicWaitsItsTurnWhileFuryCutsInAtOnce) {
     SetFury(false);
     RunFor(1);
     EXPECT_EQ(music.Music_CurrentKey(), OTHER_THEME);
+}
+
+TEST_F(AmbienceTest, AOneShotAreaTrackPlaysThroughOnceBeforeTheMusicChangesAgain) {
+    MusicController& music = Place<MusicController>("'minSecondsToSwitchMusic': 0");
+    SceneObject* shrine = SceneObject::Create("shrine");
+    SceneObject* woods = SceneObject::Create("woods");
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    RunFor(1);
+    ASSERT_EQ(music.Music_CurrentKey(), RUN_THEME);
+
+    music.Ambience_Play("test_music_b", shrine);  // one second long, and not looping
+    RunFor(0.5);
+    EXPECT_EQ(music.Music_CurrentKey(), "test_music_b");
+    music.Ambience_Play("test_music_a", woods);
+    RunFor(0.3);
+    EXPECT_EQ(music.Music_CurrentKey(), "test_music_b") << "a one-shot is not cut short";
+    RunFor(1.5);
+    EXPECT_EQ(music.Music_CurrentKey(), "test_music_a");
+
+    music.Ambience_Stop("test_music_a", woods);
+    RunFor(1);
+    EXPECT_EQ(music.Music_CurrentKey(), RUN_THEME) << "the one-shot left the requests when it began";
+}
+
+TEST_F(AmbienceTest, TheMixerFollowsTheNewestSnapshotAndReturnsToDefaultWhenNoneIsLeft) {
+    const Ptr<AudioMixer> mixer = InstanceManager::masterMixer();
+    ASSERT_TRUE(mixer);
+    MusicController& music = Place<MusicController>("");
+    const MixerSnapshot* water = mixer->FindSnapshot("Underwater").get();
+    const MixerSnapshot* clear = mixer->FindSnapshot("Default").get();
+    const auto muffled = [&] {
+        RunFor(0.2);
+        return mixer->FindGroup("Music")->muffle() > 0.5f;
+    };
+    music.RegisterSnapshot(water);
+    EXPECT_TRUE(muffled());
+    music.RegisterSnapshot(clear);
+    EXPECT_FALSE(muffled());
+    music.RegisterSnapshot(water);
+    music.UnregisterSnapshot(water);  // the newer of the two goes
+    EXPECT_FALSE(muffled()) << "the newest left is the clear one";
+    music.UnregisterSnapshot(clear);
+    EXPECT_TRUE(muffled());
+    music.UnregisterSnapshot(water);
+    EXPECT_FALSE(muffled()) << "none left: back to Default";
 }
 
 TEST_F(AmbienceTest, TheControllerKnowsHowLongEachTrackIsUntilItsSceneGoes) {
