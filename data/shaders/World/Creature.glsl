@@ -39,5 +39,9 @@ void main() {
 #pragma fragment
 void main() {
     vec3 color = mix(v_shaded.rgb, v_lit.rgb, SunSteps(v_shaded.a));
-    o_color = vec4(color + _FresnelColor.rgb * (0.2 * smoothstep(0.6, 0.9, v_lit.a)), 1.0);
+    float alpha = 1.0;
+#if defined(FADES) && defined(TINT)
+    alpha = _Tint.a;
+#endif
+    o_color = vec4(color + _FresnelColor.rgb * (0.2 * smoothstep(0.6, 0.9, v_lit.a)), alpha);
 }

@@ -68,10 +68,12 @@ void SpawnCreature(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
-/// `release ID [count N] as NAME at X Y Z`: several are a flock, named NAME1, NAME2 and on, a unit apart.
+/// `release ID [count N] [golden] as NAME at X Y Z`: several are a flock, named NAME1, NAME2 and on, a unit apart.
+/// Golden ones are as a spawner's roll for gold makes them.
 void Release(Driver& driver, Arguments& arguments) {
     const std::string id = arguments.Word();
     const int count = arguments.Take("count") ? static_cast<int>(arguments.Number()) : 1;
+    const bool golden = arguments.Take("golden");
     arguments.Require("as");
     const std::string name = arguments.Word();
     arguments.Require("at");
@@ -83,6 +85,8 @@ void Release(Driver& driver, Arguments& arguments) {
         const Vec3 place = at + Vec3::right * static_cast<float>(i);
         const Ptr<SceneObject> creature = source->Instantiate(place, Quat::identity);
         creature->setName(count > 1 ? fmt::format("{}{}", name, i + 1) : name);
+        if (const Ptr<Entity> entity = creature->GetComponent<Entity>(); entity && golden)
+            entity->SetGolden(EntityGoldMode::Gold);
         Spawn(*creature, place, flock);
     }
     driver.Step();
@@ -120,7 +124,7 @@ std::string Alarm(const std::string& path) {
 }  // namespace
 
 DRIVE_COMMAND("spawn creature", "ID (at X Y Z | near OBJECT by DX DY) [as NAME]", SpawnCreature)
-DRIVE_COMMAND("release", "ID [count N] as NAME at X Y Z", Release)
+DRIVE_COMMAND("release", "ID [count N] [golden] as NAME at X Y Z", Release)
 DRIVE_COMMAND("respawn", "NAME at X Y Z", Respawn)
 DRIVE_QUERY("brain", BrainState)
 DRIVE_QUERY("alarm", Alarm)

@@ -22,8 +22,9 @@ DESCRIBE(Corpse, m_isDecoration, m_fadeDelay, m_fadeTime, m_forceExplosion, m_vi
 void Corpse::OnCreate() {
     for (RigidBody* body : m_view->GetComponentsInChildren<RigidBody>()) {
         const Transform& gib = body->transform();
+        // In the corpse's own frame, so that the pieces fly apart the same way whichever way it is turned.
         m_gibs.push_back({body, gib.localPosition(), gib.localRotation(), gib.localScale(),
-                          (gib.position() - transform().position()).normalized()});
+                          transform().InverseTransformDirection(gib.position() - transform().position()).normalized()});
     }
     m_slots.Take(m_view->GetComponentsInChildren<Renderer>(), true);
     if (m_isDecoration) {
@@ -40,7 +41,9 @@ void Corpse::Spawn(bool isGold, bool hasBoost) {
     for (const Gib& gib : m_gibs) {
         gib.body->transform().SetLocal(gib.localPosition, gib.localRotation, gib.localScale);
         gib.body->setVelocity(Vec3::zero);
-        gib.body->AddForceAt(gib.direction * impulse, transform().position(), ForceMode::Impulse);
+        gib.body->setAngularVelocity(Vec3::zero);
+        gib.body->AddForceAt(transform().TransformDirection(gib.direction) * impulse, transform().position(),
+                             ForceMode::Impulse);
     }
     for (Transform* point : m_bloodPoints) Effects::Follow(Effects::SpawnAt(m_blood, point->position()), point);
 

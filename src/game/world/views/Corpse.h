@@ -24,7 +24,7 @@ private:
         Vec3 localPosition;
         Quat localRotation;
         Vec3 localScale;
-        Vec3 direction;  // away from the middle
+        Vec3 direction;  // away from the middle, in the corpse's frame
     };
 
     void OnCreate() override;

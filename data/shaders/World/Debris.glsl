@@ -1,0 +1,7 @@
+// The pieces of something broken: shaded as the ground and props, drawn see-through, faded by the alpha of _Tint.
+#define FADES
+#include "World/Ground"
+#pragma name Gorvland/Debris
+#pragma keywords TINT
+#pragma queue Transparent
+#pragma blend alpha
