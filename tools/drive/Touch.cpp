@@ -27,6 +27,8 @@ Vec2 ScreenPointOf(const SceneObject& object) {
 std::string Obstacle(SceneObject& object) {
     const Vec2 point = ScreenPointOf(object);
     if (!Rect({}, Screen::Size()).Contains(point)) return "it is off the screen";
+    // As during a menu transition: a tap now would be lost.
+    if (EventSystem::suspended()) return "the interface is locked";
     SceneObject* hit = EventSystem::Current().ObjectAt(point);
     if (!hit) return "nothing there takes hits";
     // A label or a handle may leave the hit to the control that it is part of.

@@ -93,5 +93,31 @@ TEST_F(TimeScaleTest, TheLevelsSlowMotionWaitsOutItsCooldown) {
     slowmo->RequestStopSlowmo();
 }
 
+TEST_F(TimeScaleTest, ASlowMotionBegunOverADeadDragonEndsAtFullSpeedOnceTheRunHasLetGoOfTime) {
+    const Ptr<SlowmoManager> slowmo = Make<SlowmoManager>("slowmo");
+    m_time->Dead();
+    ASSERT_EQ(After(1), 0.25f);
+    ASSERT_TRUE(slowmo->RequestStartSlowmo(0.3f));
+    slowmo->RequestStopSlowmo();
+    EXPECT_EQ(Time::scale(), 0.25f) << "while the run's controller lives, the scale that it set comes back";
+
+    // The dead body falls through the trigger, and the results come before the slow motion is over.
+    RunFor(5.1);
+    ASSERT_TRUE(slowmo->RequestStartSlowmo(0.3f));
+    m_time->GoingToResults();
+    RunFrames(1);
+    slowmo->RequestStopSlowmo();
+    EXPECT_EQ(Time::scale(), 1.f) << "the results do not crawl at a dead dragon's pace";
+
+    const Ptr<TimeScaleController> next = Make<TimeScaleController>("next run");
+    next->Dead();
+    RunFor(5.1);
+    ASSERT_TRUE(slowmo->RequestStartSlowmo(0.3f));
+    next->GoingToResults();
+    slowmo->object().Destroy();
+    RunFrames(1);
+    EXPECT_EQ(Time::scale(), 1.f) << "nor does the menu once the game scene has gone";
+}
+
 }  // namespace
 }  // namespace game

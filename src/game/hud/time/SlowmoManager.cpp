@@ -27,7 +27,13 @@ void SlowmoManager::OnStart() {
 }
 
 void SlowmoManager::OnDestroy() {
-    if (m_inProgress && !m_isQuitting) Time::setScale(m_prevTimescale);
+    if (m_inProgress && !m_isQuitting) Time::setScale(ScaleToRestore());
+}
+
+float SlowmoManager::ScaleToRestore() const {
+    // The remembered scale may be the run's own, a dead dragon's for one. Once the run's controller is gone nothing
+    // would set it back, and the results and the menu would crawl at it.
+    return InstanceManager::timeScaleController() ? m_prevTimescale : 1.f;
 }
 
 float SlowmoManager::slowmoTime() const {
@@ -49,7 +55,7 @@ bool SlowmoManager::RequestStartSlowmo(float timescaleToApply) {
 
 void SlowmoManager::RequestStopSlowmo() {
     if (!m_inProgress) return;
-    if (!m_game || !m_game->paused()) Time::setScale(m_prevTimescale);
+    if (!m_game || !m_game->paused()) Time::setScale(ScaleToRestore());
     m_inProgress = false;
     m_startCooldownTime = Time::Real();
 }

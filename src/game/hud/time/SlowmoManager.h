@@ -29,6 +29,8 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnAppQuit() override { m_isQuitting = true; }
+    /// What a slow motion that ends gives back: the scale it found, or full speed once the run has let go of time.
+    float ScaleToRestore() const;
 
     float m_cooldown = 5.f;
     bool m_isQuitting = false;
