@@ -1,14 +1,22 @@
 // The creature views with looks and sounds of their own, on the shipped species.
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
 #include "game/ai/behaviours/attacks/JumpAttacks.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fx/animation/StateSignals.h"
+#include "game/fx/particles/ParticleControl.h"
 #include "game/fx/rendering/FastLineRenderer.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/views/AngelViewControl.h"
+#include "game/world/views/BakerWomanViewControl.h"
 #include "game/world/views/GoblinWarBoatViewControl.h"
 #include "game/world/views/KamikazeViewControl.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/views/ShieldmanViewControl.h"
+#include "game/world/views/SlimePinkViewControl.h"
 #include "game/world/views/SpartakusViewControl.h"
 #include "game/world/views/SpiderViewControl.h"
 #include "game/world/views/TrollViewControl.h"
@@ -31,6 +39,20 @@ protected:
     static void Respawn(ViewControl& view) {
         view.object().SetActive(true);
         view.Spawn(nullptr);
+    }
+
+    /// The shown instances of an effect.
+    static std::vector<SceneObject*> Shown(std::string_view effect) {
+        std::vector<SceneObject*> shown;
+        for (ParticleControl* control : Scenes::FindComponents<ParticleControl>()) {
+            if (control->object().name() == effect) shown.push_back(&control->object());
+        }
+        return shown;
+    }
+
+    /// The material that the first renderer of the view shows.
+    static std::shared_ptr<Material> Worn(const ViewControl& view) {
+        return view.object().FindDescendant("view")->GetComponentInChildren<Renderer>()->sharedMaterials().front();
     }
 };
 
@@ -204,6 +226,104 @@ TEST_F(ViewVariantsTest, AGoblinRocketDashesOnJetsThatGoBackWhenTheDashEndsOrItI
     EXPECT_FALSE(rocket.jetsShown() || jets->activeSelf());
     Respawn(rocket);
     EXPECT_FALSE(rocket.jetsShown());
+}
+
+TEST_F(ViewVariantsTest, APinkSlimeWearsItsPoisonSkinAndFumesOnlyWhilePoisonous) {
+    SlimePinkViewControl& slime = Creature<SlimePinkViewControl>("Game/Entities/Ground/PF_SlimePink");
+    const std::shared_ptr<Material> own = Worn(slime);
+    const Transform& fume = slime.object().FindDescendant("fume")->transform();
+    EXPECT_FALSE(slime.poisonShown());
+
+    slime.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_NE(Worn(slime), own);
+    EXPECT_EQ(Worn(slime)->name(), "MT_SlimePinkPoisonMode");
+    ASSERT_TRUE(slime.poisonShown() && fume.childCount() == 1);
+    const Ptr<SceneObject> fumes = &fume.child(0)->object();
+    EXPECT_TRUE(AudioController::IsPlaying("slime_gurgle"));
+    RunFrames(2);
+
+    // When the poison wears off the fume fades out and goes back to its pool.
+    slime.SpecialAnimation(SpecialAnims::A, false);
+    EXPECT_EQ(Worn(slime), own);
+    EXPECT_FALSE(slime.poisonShown());
+    EXPECT_TRUE(fumes->activeSelf());
+    RunFrames(90);
+    EXPECT_FALSE(fumes->activeInHierarchy());
+
+    // A golden slime shows gold, poisonous or not.
+    slime.object().GetComponent<Entity>()->SetGolden(EntityGoldMode::Gold);
+    slime.ForceGolden();
+    const std::shared_ptr<Material> gold = Worn(slime);
+    slime.SpecialAnimation(SpecialAnims::B, true);
+    slime.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_EQ(Worn(slime), gold);
+}
+
+TEST_F(ViewVariantsTest, APinkSlimePutAwayWhilePoisonousComesBackInItsOwnSkin) {
+    SlimePinkViewControl& slime = Creature<SlimePinkViewControl>("Game/Entities/Ground/PF_SlimePink");
+    const std::shared_ptr<Material> own = Worn(slime);
+    slime.SpecialAnimation(SpecialAnims::A, true);
+    slime.PreDisable();
+    EXPECT_FALSE(slime.poisonShown());
+    EXPECT_TRUE(Shown("FX_SlimePoison").empty() ||
+                std::ranges::none_of(Shown("FX_SlimePoison"), &SceneObject::activeInHierarchy));
+    Respawn(slime);
+    EXPECT_EQ(slime.skinChance(), 0.f);
+    EXPECT_EQ(Worn(slime), own);
+    // Its next poison shows the skin and the fume again.
+    slime.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_NE(Worn(slime), own);
+    EXPECT_TRUE(slime.poisonShown());
+}
+
+TEST_F(ViewVariantsTest, AnAngelPlaysItsHarpInAGlowAndPutsThemAwayWhenItsSpecialStateEnds) {
+    AngelViewControl& angel = Creature<AngelViewControl>("Game/Entities/Air/PF_Angel");
+    SceneObject& aura = *angel.object().FindDescendant(AngelViewControl::AURA);
+    SceneObject& harp = *angel.object().FindDescendant(AngelViewControl::HARP);
+    RunFrames(5);
+    EXPECT_FALSE(aura.activeSelf() || harp.activeSelf());
+
+    angel.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_TRUE(AudioController::IsPlaying("angel_revive"));
+    RunFrames(30);
+    EXPECT_TRUE(aura.activeSelf() && harp.activeSelf());
+
+    angel.SpecialAnimation(SpecialAnims::A, false);
+    RunFrames(30);
+    EXPECT_FALSE(aura.activeSelf() || harp.activeSelf());
+    // It is the end of the special state that puts them away, and of no other.
+    const Ptr<StartEndStateMachineBehaviour> special =
+        angel.object().FindDescendant("view")->GetComponent<Animator>()->FindBehaviour<StartEndStateMachineBehaviour>();
+    ASSERT_TRUE(special);
+    aura.SetActive(true);
+    harp.SetActive(true);
+    special->onStateExit.Invoke(Animator::Hash("Idle"));
+    EXPECT_TRUE(aura.activeSelf() && harp.activeSelf());
+    special->onStateExit.Invoke(AngelViewControl::SPECIAL_HASH);
+    EXPECT_FALSE(aura.activeSelf() || harp.activeSelf());
+    // Each special animation starts with the sound of a revival.
+    AudioController::StopAll();
+    angel.SpecialAnimation(SpecialAnims::C, true);
+    EXPECT_TRUE(AudioController::IsPlaying("angel_revive"));
+}
+
+TEST_F(ViewVariantsTest, ABakerFlingsFlourFromHerApronOnlyWhenSheStartsASpecialAnimationOnTheMove) {
+    BakerWomanViewControl& baker = Creature<BakerWomanViewControl>("Game/Entities/Ground/PF_BakerWoman");
+    const Vec3 apron = baker.object().FindDescendant("apron")->transform().position();
+    const auto flung = [] { return std::ranges::count_if(Shown("FX_FlourPuff"), &SceneObject::activeInHierarchy); };
+    baker.SpecialAnimation(SpecialAnims::A, true);
+    EXPECT_EQ(flung(), 0);
+    baker.SpecialAnimation(SpecialAnims::A, false);
+
+    baker.Move(3.f);
+    baker.SpecialAnimation(SpecialAnims::A, true);
+    ASSERT_EQ(flung(), 1);
+    EXPECT_LT(Vec3::Distance(Shown("FX_FlourPuff").front()->transform().position(), apron), 0.01f);
+    // Holding it on flings nothing more; the next one does.
+    baker.SpecialAnimation(SpecialAnims::A, true);
+    baker.SpecialAnimation(SpecialAnims::A, false);
+    baker.SpecialAnimation(SpecialAnims::B, true);
+    EXPECT_EQ(flung(), 2);
 }
 
 }  // namespace
