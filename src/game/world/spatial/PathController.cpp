@@ -22,7 +22,12 @@ void PathController::Survey() {
 int PathController::GetIndexNearestTo(Vec3 worldPoint) const {
     const Vec3 local = worldPoint - transform().position();
     const auto distance = [local](Vec3 point) { return (point - local).lengthSquared(); };
-    return static_cast<int>(std::ranges::min_element(m_points, {}, distance) - m_points.begin());
+    const auto nearest = std::ranges::min_element(m_points, {}, distance);
+    // A point further than about a thousand units off is no nearer than any other.
+    constexpr float FAR_SQUARED = 999999.f;
+    return nearest == m_points.end() || distance(*nearest) >= FAR_SQUARED
+               ? 0
+               : static_cast<int>(nearest - m_points.begin());
 }
 
 std::shared_ptr<AreaBounds> PathController::GetBounds() {
