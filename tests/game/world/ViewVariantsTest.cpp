@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/ai/behaviours/attacks/JumpAttacks.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/AIPilot.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fx/animation/StateSignals.h"
@@ -12,7 +14,9 @@
 #include "game/world/entities/Entity.h"
 #include "game/world/views/AngelViewControl.h"
 #include "game/world/views/BakerWomanViewControl.h"
+#include "game/world/views/GoblinDroneViewControl.h"
 #include "game/world/views/GoblinWarBoatViewControl.h"
+#include "game/world/views/GoblinWarMachineViewControl.h"
 #include "game/world/views/KamikazeViewControl.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/views/ShieldmanViewControl.h"
@@ -132,6 +136,78 @@ TEST_F(ViewVariantsTest, AWarBoatTurnsItsCabinWithinItsStopsAndAimsItsCannonAtTh
         turned("gearBig", 3.f * a.degrees, Vec3::forward);
         turned("gearSmall", 3.f * a.degrees, Vec3::back);
     }
+}
+
+TEST_F(ViewVariantsTest, ADroneLeansItsHeadTowardsTheDragonAndSpinsItsRotorsEachPairItsOwnWay) {
+    const DragonPlayer& dragon = Spawn();
+    GoblinDroneViewControl& drone = Creature<GoblinDroneViewControl>("Game/Entities/Air/PF_GoblinDrone");
+    Transform& root = drone.transform();
+    const Transform& head = *root.Find("pivot/head");
+    const Vec3 headOffset = head.position() - root.position();
+    EXPECT_FLOAT_EQ(drone.headAngle(), GoblinDroneViewControl::HEAD_ANGLE);
+    struct Case {
+        Vec3 dragon;  // from the head
+        float angle;
+    };
+    // Depth is left out: only the plane of play counts.
+    for (const Case& c : {Case{{-10.f, 0.f, 4.f}, -40.f}, Case{{0.f, 10.f, 0.f}, 0.f}, Case{{0.f, -10.f, 0.f}, 0.f},
+                          Case{{10.f, 0.f, 0.f}, 40.f}}) {
+        for (int frame = 0; frame < 120; ++frame) {
+            root.setPosition(dragon.transform().position() - c.dragon - headOffset);
+            RunFrames(1);
+        }
+        EXPECT_NEAR(drone.headAngle(), c.angle, 0.5f) << c.dragon.x << "," << c.dragon.y;
+        EXPECT_LT(Quat::Angle(head.localRotation(), Quat::Euler(drone.headAngle(), 0.f, 0.f)), 0.01f);
+    }
+    // The rotors turn by the same angle, the left ones about the left axis and the right ones about the right.
+    const float turned = drone.helixRotation();
+    EXPECT_GT(turned, 0.f);
+    for (const char* name : {"rotors/left01/helix", "rotors/left02/helix"}) {
+        EXPECT_LT(Quat::Angle(root.Find(name)->localRotation(), Quat::AngleAxis(turned, Vec3::left)), 0.01f) << name;
+    }
+    for (const char* name : {"rotors/right01/helix", "rotors/right02/helix"}) {
+        EXPECT_LT(Quat::Angle(root.Find(name)->localRotation(), Quat::AngleAxis(turned, Vec3::right)), 0.01f) << name;
+    }
+    RunFrames(30);
+    EXPECT_GT(drone.helixRotation(), turned);
+}
+
+TEST_F(ViewVariantsTest, AWarMachineTurnsItsGunToItsAimOnTheSideItFacesAtNoMoreThanItsPace) {
+    Spawn();
+    GoblinWarMachineViewControl& machine =
+        Creature<GoblinWarMachineViewControl>("Game/Entities/Ground/PF_GoblinWarMachine");
+    const Transform& eye = *machine.transform().Find("eye");
+    IEntity& entity = *machine.GetComponent<IEntity>();
+    for (ISpawnable* part : machine.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    EXPECT_EQ(eye.localRotation(), Quat::identity);
+    const auto face = [&](Vec3 side) {
+        entity.pilot()->SetDirection(side, true);
+        entity.CustomUpdate();
+        ASSERT_EQ(entity.machine()->direction(), side);
+    };
+    const auto turned = [&](float degrees) {
+        return Quat::Angle(eye.localRotation(), Quat::AngleAxis(degrees, Vec3::back));
+    };
+
+    face(Vec3::right);
+    machine.Aim(0.5f);
+    machine.CustomUpdate();
+    // 240 degrees a second: a frame's worth of the way.
+    EXPECT_NEAR(turned(0.f), GoblinWarMachineViewControl::EYE_TURN_SPEED * Time::Delta(), 0.01f);
+    for (int frame = 0; frame < 30; ++frame) machine.CustomUpdate();
+    EXPECT_LT(turned(45.f), 0.01f);
+
+    // The same aim on the left mirrors it; the gun swings round through the top.
+    face(Vec3::left);
+    machine.Aim(0.49f);
+    machine.CustomUpdate();
+    EXPECT_NEAR(turned(45.f), GoblinWarMachineViewControl::EYE_TURN_SPEED * Time::Delta(), 0.01f);
+    for (int frame = 0; frame < 30; ++frame) machine.CustomUpdate();
+    EXPECT_LT(turned(180.f - 0.49f * 90.f), 0.01f);
+
+    // A new life starts with the gun level.
+    for (ISpawnable* part : machine.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    EXPECT_EQ(eye.localRotation(), Quat::identity);
 }
 
 TEST_F(ViewVariantsTest, ASpiderHangsFromAThreadThatThinsOnceItIsPulledFurtherThanAtItsBite) {
