@@ -148,5 +148,12 @@ TEST_F(AuditTest, ABrainUsesTheBehavioursOfItsStatesAndAssetsAreNeverListed) {
     EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("Idle")));
 }
 
+TEST_F(AuditTest, AnAnimationStateUsesTheBehavioursItNames) {
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), Contains("StartEndStateMachineBehaviour"));
+    RestartEngine();
+    Author("data/controllers/Probe.yaml", "states:\n  Rest: {behaviours: {StartEndStateMachineBehaviour: {}}}\n");
+    EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("StartEndStateMachineBehaviour")));
+}
+
 }  // namespace
 }  // namespace bake

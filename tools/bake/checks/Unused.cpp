@@ -45,6 +45,10 @@ std::vector<std::string> UnusedClasses(const Audit& audit) {
         WalkNodes(document.json, [&](const Json& node) {
             use(Class::Find(node["class"].text()));
             if (node["class"].text() == "Brain") useBehaviours(node);
+            // An animation state names its behaviours as the keys of its `behaviours`.
+            if (const Json behaviours = node["behaviours"]; behaviours.isObject()) {
+                for (const auto& [name, fields] : behaviours.members()) use(Class::Find(name));
+            }
         });
     }
 
