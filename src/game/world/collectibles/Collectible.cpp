@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Layers.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/WorldEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -94,8 +95,7 @@ void CollectibleChest::Initialize(const std::shared_ptr<Chest>& chest) {
 
 void CollectibleChest::ShowMapMarker(bool show) {
     if (!m_mapMarker) return;
-    // Only a video chest is told so; its marker shows whatever the map's lock.
-    m_mapMarker->cnVideoChest = true;
+    m_mapMarker->cnVideoChest = IsVideoChest();
     m_mapMarker->setShowMarker(show);
 }
 
@@ -103,8 +103,14 @@ bool CollectibleChest::CanBeCollected() {
     return m_chestData && !m_chestData->collected();
 }
 
+bool CollectibleChest::IsVideoChest() const {
+    return m_chestData && KPXAdsManager::instance()->IsCNVideoChest(m_chestData);
+}
+
 void CollectibleChest::ShowCollected() {
     if (!m_chestView) return;
+    // A chest that an advert pays shows coins, whatever its place in the day's order.
+    if (IsVideoChest()) return m_chestView->Open(Chest::RewardType::SC, false);
     const int order = m_chestData ? std::max(m_chestData->collectionOrder(), 1) : 1;
     const std::optional<Chest::RewardData> reward = ChestManager::GetRewardData(order);
     m_chestView->Open(reward ? reward->type : Chest::RewardType::SC, false);

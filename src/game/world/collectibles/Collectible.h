@@ -73,6 +73,8 @@ private:
     bool CanBeCollected() override;
     void OnCollect() override;
     void ShowCollected();
+    /// One of the day's chests that an advert pays.
+    bool IsVideoChest() const;
 
     std::shared_ptr<Chest> m_chestData;
     Ref<ChestViewController> m_chestView;
