@@ -1,0 +1,63 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "game/core/splines/BSplineBezierSpline.h"
+#include "game/world/spatial/Rails.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+class RailTest : public EngineTest {
+protected:
+    /// A straight rail of that length along x, in pieces of 6 with 2 ties each, leaving out the pieces listed.
+    SceneObject& Rail(std::string_view name, float length, std::string_view destroyed = "[]") {
+        // The rail is registered by its name as it is made.
+        SceneObject& root =
+            *MakeTemplate(fmt::format("{{'children': {{'{4}': {{'components': {{'BSpline::BezierSpline': "
+                                      "{{'points': [[0, 0, 0], [{0}, 0, 0], [{1}, 0, 0], [{2}, 0, 0]]}}, "
+                                      "'RailMeshBuilder': {{'spline': '.', 'material': 'World/Ground', "
+                                      "'destroyedParts': {3}}}}}}}}}}}",
+                                      length / 3, 2 * length / 3, length, destroyed, name))
+                 .Instantiate();
+        RunFrames();
+        SceneObject& rail = root.transform().Find(name)->object();
+        return rail;
+    }
+
+    /// The vertex count of each piece, in order.
+    static std::vector<size_t> Pieces(const SceneObject& rail) {
+        std::vector<size_t> vertices;
+        for (const SceneObject* piece : rail.children()) {
+            EXPECT_EQ(piece->name(), "Rail");
+            vertices.push_back(piece->GetComponent<MeshRenderer>()->mesh()->vertices().size());
+        }
+        return vertices;
+    }
+};
+
+// A straight piece has a cross-section of 8 points at each end, for each of its two rails, and a tie of 8 corners
+// every 2 units.
+constexpr size_t RAILS = 2 * 2 * 8;
+constexpr size_t TIE = 8;
+
+TEST_F(RailTest, ATrackIsLaidInPiecesWithTiesEveryTwoUnits) {
+    EXPECT_EQ(Pieces(Rail("Short", 5)), (std::vector<size_t>{RAILS + 2 * TIE})) << "one piece, shorter than the rest";
+    EXPECT_EQ(Pieces(Rail("Even", 12)), (std::vector<size_t>{RAILS + 3 * TIE, RAILS + 3 * TIE}));
+    EXPECT_EQ(Pieces(Rail("Long", 15)), (std::vector<size_t>{RAILS + 3 * TIE, RAILS + 3 * TIE, RAILS + TIE}));
+    EXPECT_EQ(Pieces(Rail("Broken", 15, "[1, 2]")), (std::vector<size_t>{RAILS + 3 * TIE})) << "a gap and no end";
+}
+
+TEST_F(RailTest, TheFirstRailOfANameIsFoundAndEitherTakesTheNameAway) {
+    SceneObject& first = Rail("Mine", 6);
+    SceneObject& second = Rail("Mine", 12);
+    // The rails' names are their objects'.
+    const Ptr<BSpline::BezierSpline> found = RailManager::GetRailByName("Mine");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(&found->object(), &first);
+    second.SetActive(false);
+    EXPECT_FALSE(RailManager::GetRailByName("Mine")) << "it held the name too";
+    EXPECT_FALSE(RailManager::GetRailByName("Nowhere"));
+}
+
+}  // namespace
+}  // namespace game
