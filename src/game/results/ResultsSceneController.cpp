@@ -5,17 +5,23 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
-#include "engine/text/Text.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/text/WorldText.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/core/objects/ObjectUtil.h"
 #include "game/core/text/StringUtils.h"
+#include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/menus/eggs/EggView.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/results/ResultsScreenController.h"
@@ -23,7 +29,7 @@
 
 namespace game {
 
-DESCRIBE(ResultsSceneChestSlot, m_uiMode, m_closedView, m_openView, m_rewardObj, m_rewardText, m_resultsSFX)
+DESCRIBE(ResultsSceneChestSlot, m_uiMode)
 DESCRIBE(ResultsSceneEggSlot, m_eggLoader, m_eggResultsSound, LaunchResultsAnim)
 DESCRIBE(ResultsSceneSetup, m_camera, m_dragonSlot, m_dragonSlotViewPosition, m_eggSlot, m_confettiFX, m_chestSlots,
          m_fog, LaunchDragonAnim)
@@ -31,43 +37,87 @@ DESCRIBE(ResultsSceneController, m_resultsUI, m_resultsSceneSetup)
 
 // ResultsSceneChestSlot
 
+void ResultsSceneChestSlot::OnCreate() {
+    for (SceneObject* child : std::vector(object().children())) child->DestroyNow();
+    const Ptr<SceneObject> prefab = Resources::LoadTemplate(ChestViewController::TEMPLATE_PATH);
+    if (!prefab) return;
+    const Ptr<SceneObject> view = prefab->Instantiate(&object(), Keep::Local);
+    Util::SetLayerRecursively(view.get(), object().layer());
+    m_chestView = view->GetComponentInChildren<ChestViewController>(true).get();
+    if (!m_chestView) return;
+    m_chestView->OnChestOpen.Add({this, &ResultsSceneChestSlot::OnChestOpened});
+    m_chestView->OnChestAnimLanded.Add({this, &ResultsSceneChestSlot::OnChestLanded});
+}
+
+void ResultsSceneChestSlot::OnDestroy() {
+    if (!m_chestView) return;
+    m_chestView->OnChestOpen.Remove({this, &ResultsSceneChestSlot::OnChestOpened});
+    m_chestView->OnChestAnimLanded.Remove({this, &ResultsSceneChestSlot::OnChestLanded});
+}
+
 void ResultsSceneChestSlot::InitFromChest(std::shared_ptr<Chest> chest, std::optional<Chest::RewardData> rewardData) {
     m_chest = std::move(chest);
     m_rewardData = std::move(rewardData);
-    if (m_rewardData) m_rewardType = m_rewardData->type;
-    ShowOpen(m_chest && m_chest->state() == ChestState::COLLECTED);
-    HideResultsReward();
+    m_rewardType = m_rewardData ? m_rewardData->type : Chest::RewardType::SC;
+    if (!m_chest) return object().SetActive(false);
+    object().SetActive(true);
+    if (!m_chestView) return;
+    if (m_chest->state() == ChestState::COLLECTED) {
+        m_chestView->Open(m_rewardType, true);
+    } else {
+        m_chestView->Close();
+    }
 }
 
-void ResultsSceneChestSlot::ShowOpen(bool open) {
-    if (m_closedView) m_closedView->SetActive(!open);
-    if (m_openView) m_openView->SetActive(open);
+Ptr<Camera> ResultsSceneChestSlot::RewardCamera() const {
+    if (m_uiMode) {
+        const Ptr<Canvas> canvas = GetComponentInParents<Canvas>();
+        return canvas ? canvas->rootCanvas()->worldCamera() : nullptr;
+    }
+    const Ptr<ResultsSceneSetup> stage = GetComponentInParents<ResultsSceneSetup>();
+    return stage ? stage->camera() : nullptr;
 }
 
 void ResultsSceneChestSlot::LaunchResultsAnim(bool doIntro) {
-    const bool found = m_chest && m_chest->collected();
-    ShowOpen(found);
-    if (found && m_chest->state() == ChestState::PENDING_REWARD && m_rewardData) {
-        if (m_rewardObj) m_rewardObj->SetActive(true);
-        if (m_rewardText) {
-            const Currency currency = m_rewardData->currency();
-            m_rewardText->setText(
-                UIConstants::GetIconString(m_rewardData->amount, currency, UIConstants::IconAlignment::LEFT));
+    if (m_rewardData && m_chest && m_chest->state() == ChestState::PENDING_REWARD) {
+        const auto type = static_cast<size_t>(m_rewardType);
+        const std::string_view path = m_rewardType == Chest::RewardType::GF || m_rewardType == Chest::RewardType::PC
+                                          ? REWARD_TEMPLATES[type]
+                                          : REWARD_TEMPLATES[0];
+        if (m_rewardObj) m_rewardObj->Destroy();
+        m_rewardObj = nullptr;
+        if (const Ptr<SceneObject> prefab = Resources::LoadTemplate(path)) {
+            m_rewardObj = prefab->Instantiate(&object(), Keep::Local).get();
+            Util::SetLayerRecursively(m_rewardObj.get(), object().layer());
+            m_rewardObj->SetActive(false);
+            if (const Ptr<WorldText> text = m_rewardObj->GetComponentInChildren<WorldText>(true)) {
+                text->setText("+" + StringUtils::FormatNumber(m_rewardData->amount));
+                if (const Ptr<LookAt> look = text->GetComponent<LookAt>())
+                    if (const Ptr<Camera> camera = RewardCamera()) look->setLookAtObject(&camera->transform());
+            }
         }
-        if (!m_resultsSFX.empty()) AudioController::Play(m_resultsSFX);
     }
-    if (!doIntro) return;
-    Transform& self = transform();
-    const Vec3 scale = self.localScale();
-    self.setLocalScale(Vec3::zero);
-    Tween::To(
-        this, [&self] { return self.localScale(); }, [&self](Vec3 s) { self.setLocalScale(s); }, scale, 0.35f)
-        .Ease(Ease::OutBack)
-        .Unscaled();
+    if (!m_chestView) return;
+    if (doIntro) {
+        m_chestView->ResultsAnim();
+    } else {
+        m_chestView->Open(m_rewardType, false);
+    }
+}
+
+void ResultsSceneChestSlot::OnChestOpened() {
+    if (!m_rewardObj) return;
+    m_rewardObj->SetActive(true);
+    if (const Ptr<Animator> animator = m_rewardObj->GetComponent<Animator>()) animator->SetTrigger("in");
+}
+
+void ResultsSceneChestSlot::OnChestLanded() {
+    if (m_chest && m_chest->collected() && m_chestView) m_chestView->Open(m_rewardType, false);
 }
 
 void ResultsSceneChestSlot::HideResultsReward() {
-    if (m_rewardObj) m_rewardObj->SetActive(false);
+    if (!m_rewardObj) return;
+    if (const Ptr<Animator> animator = m_rewardObj->GetComponent<Animator>()) animator->SetTrigger("out");
 }
 
 // ResultsSceneEggSlot

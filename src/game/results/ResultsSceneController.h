@@ -12,11 +12,13 @@ class Text;
 
 namespace game {
 
+class ChestViewController;
 class MenuDragonLoader;
 class MenuEggLoader;
 class ResultsScreenController;
 
-/// One of the day's chests on the results stage: closed, or open with what it gave.
+/// One of the day's chests on the results stage: a chest view that stands shut or open, drops in when the run found
+/// it, and pops what it gave above it.
 class ResultsSceneChestSlot : public Component {
     CLASS(ResultsSceneChestSlot, Component)
 
@@ -26,26 +28,27 @@ public:
                                                                       "UI/Metagame/Rewards/PF_ChestGFReward"};
 
     const std::shared_ptr<Chest>& chest() const { return m_chest; }
+    Ptr<ChestViewController> chestView() const { return m_chestView; }
+    Ptr<SceneObject> rewardObj() const { return m_rewardObj; }
     const std::optional<Chest::RewardData>& rewardData() const { return m_rewardData; }
     Chest::RewardType rewardType() const { return m_rewardType; }
-    const std::string& resultsSFX() const { return m_resultsSFX; }
-    void setResultsSFX(std::string id) { m_resultsSFX = std::move(id); }
 
     void InitFromChest(std::shared_ptr<Chest> chest, std::optional<Chest::RewardData> rewardData);
     void LaunchResultsAnim(bool doIntro);
     void HideResultsReward();
 
 private:
-    void ShowOpen(bool open);
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnChestOpened();
+    void OnChestLanded();
+    /// The camera that the reward's text turns to: the canvas's in UI mode, else the stage's.
+    Ptr<Camera> RewardCamera() const;
 
-    bool m_uiMode = true;
-    Ref<SceneObject> m_closedView;
-    Ref<SceneObject> m_openView;
-    Ref<SceneObject> m_rewardObj;
-    Ref<Text> m_rewardText;
-    std::string m_resultsSFX = "gv_results_chest";
-
+    bool m_uiMode = false;
     std::shared_ptr<Chest> m_chest;
+    Ref<ChestViewController> m_chestView;
+    Ref<SceneObject> m_rewardObj;
     std::optional<Chest::RewardData> m_rewardData;
     Chest::RewardType m_rewardType = Chest::RewardType::SC;
 };

@@ -16,6 +16,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/rewards/missions/UserMissions.h"
@@ -306,8 +307,8 @@ void ResultsScreenStepCollectibles::InitChests() {
     // The chests still to land sound one after the other, in the order of the step's sounds.
     for (int i = m_checkedChests; i < static_cast<int>(m_chestSlots.size()); ++i) {
         const int sound = i - m_collectedChests;
-        if (m_chestSlots[i] && sound < static_cast<int>(m_chestsSFX.size()))
-            m_chestSlots[i]->setResultsSFX(m_chestsSFX[sound]);
+        const Ptr<ChestViewController> view = m_chestSlots[i] ? m_chestSlots[i]->chestView() : nullptr;
+        if (view && sound < static_cast<int>(m_chestsSFX.size())) view->setResultsSFX(m_chestsSFX[sound]);
     }
 }
 

@@ -1,12 +1,15 @@
 #include "engine/audio/AudioController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
 #include "game/results/ResultsScreenController.h"
@@ -135,6 +138,57 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(controller->multipliedCoinsExtra(), 0);
     settings->SetValue("enabled", "false");
+}
+
+TEST_F(ResultsStageTest, AChestSlotShowsItsChestAndPopsTheRewardOfAFoundOneFacingTheStageCamera) {
+    SceneObject& stage = *MakeTemplate(
+                              "{'components': {'ResultsSceneSetup': {'camera': 'Camera'}},"
+                              " 'children': {'Camera': {'position': [0, 3, -12], 'components': {'Camera': {}}},"
+                              " 'slot': {'position': [2, 1, -2], 'rotation': [0, 10, 0],"
+                              " 'components': {'ResultsSceneChestSlot': {}}}}}")
+                              .Instantiate();
+    ResultsSceneChestSlot& slot = *stage.Find("slot")->GetComponent<ResultsSceneChestSlot>();
+    ASSERT_TRUE(slot.chestView());
+    const auto chest = std::make_shared<Chest>();
+    const auto reward = [](Chest::RewardType type) {
+        Chest::RewardData data{Definition{}};
+        data.type = type;
+        data.amount = 1250;
+        return data;
+    };
+    const Chest::RewardData coins = reward(Chest::RewardType::SC);
+
+    // Without a chest the slot is hidden; a chest of an earlier run stands open at once, without a sound.
+    slot.InitFromChest(nullptr, coins);
+    EXPECT_FALSE(slot.object().activeSelf());
+    chest->ChangeState(ChestState::COLLECTED);
+    slot.InitFromChest(chest, coins);
+    EXPECT_TRUE(slot.object().activeSelf());
+    EXPECT_FALSE(AudioController::IsPlaying(slot.chestView()->openSFX()));
+    EXPECT_TRUE(slot.chestView()->object().Find("rewards/coins")->activeSelf());
+
+    // Not found in this run: it drops in with nothing to pop, and the reward's triggers do nothing.
+    slot.LaunchResultsAnim(true);
+    EXPECT_FALSE(slot.rewardObj());
+    slot.HideResultsReward();
+
+    // Found in this run: it drops in shut, lands, springs open and pops its amount, turned to the stage's camera.
+    chest->ChangeState(ChestState::PENDING_REWARD);
+    slot.InitFromChest(chest, reward(Chest::RewardType::PC));
+    slot.LaunchResultsAnim(true);
+    ASSERT_TRUE(slot.rewardObj());
+    EXPECT_FALSE(slot.rewardObj()->activeSelf());
+    EXPECT_EQ(slot.rewardObj()->name(), "PF_ChestPCReward(Clone)");
+    WorldText& amount = *slot.rewardObj()->GetComponentInChildren<WorldText>(true);
+    EXPECT_EQ(amount.text(), "+1,250");
+    ASSERT_TRUE(RunUntil([&] { return slot.rewardObj()->activeSelf(); }, 30 * 3));
+    RunFor(0.6);
+    const Vec3 toCamera = stage.Find("Camera")->transform().position() - amount.transform().position();
+    EXPECT_GT(Vec3::Dot(amount.transform().forward(), toCamera.normalized()), 0.999f);
+    EXPECT_GT(amount.transform().worldScale().y, 0.5f);
+    slot.HideResultsReward();
+    RunFor(0.5);
+    EXPECT_LT(std::abs(amount.transform().worldScale().y), 0.01f);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The run's egg, which the level hides in one of its places: a script can hand it to the dragon wherever it lies.
+// The run's egg, which the level hides in one of its places, and the day's chests that it places: a script can hand
+// them to the dragon wherever they lie.
 
 #include "drive/Driver.h"
 #include "game/app/InstanceManager.h"
@@ -21,8 +22,20 @@ void BringEgg(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// The nearest of the level's chests that is still to be found.
+void BringChest(Driver& driver, Arguments& arguments) {
+    arguments.Require("to dragon");
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) Fail("there is no dragon");
+    const Ptr<CollectibleChest> chest = CollectiblesManager::GetClosestActiveChest(player->transform().position());
+    if (!chest) Fail("this run has no chest left to find");
+    chest->transform().setPosition(player->transform().position());
+    driver.Step();
+}
+
 }  // namespace
 
 DRIVE_COMMAND("bring egg", "to dragon", BringEgg)
+DRIVE_COMMAND("bring chest", "to dragon", BringChest)
 
 }  // namespace drive

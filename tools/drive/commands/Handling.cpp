@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
+#include "engine/text/WorldText.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/events/Dispatch.h"
@@ -126,7 +127,9 @@ void PressKeys(Driver& driver, Arguments& arguments) {
 
 Json TextOf(const std::string& path) {
     const SceneObject& object = FindObject(path);
-    const Text* text = object.GetComponentInChildren<Text>();
+    if (const Ptr<Text> text = object.GetComponentInChildren<Text>()) return text->text();
+    // Or a text in the world.
+    const Ptr<WorldText> text = object.GetComponentInChildren<WorldText>();
     if (!text) Fail("{} shows no text", object.Path());
     return text->text();
 }
