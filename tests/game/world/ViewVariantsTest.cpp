@@ -139,12 +139,14 @@ TEST_F(ViewVariantsTest, AWarBoatTurnsItsCabinWithinItsStopsAndAimsItsCannonAtTh
 }
 
 TEST_F(ViewVariantsTest, ADroneLeansItsHeadTowardsTheDragonAndSpinsItsRotorsEachPairItsOwnWay) {
-    const DragonPlayer& dragon = Spawn();
+    // Made before the dragon comes into the level, it finds the dragon once it is there.
     GoblinDroneViewControl& drone = Creature<GoblinDroneViewControl>("Game/Entities/Air/PF_GoblinDrone");
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(drone.headAngle(), GoblinDroneViewControl::HEAD_ANGLE);
+    const DragonPlayer& dragon = Spawn();
     Transform& root = drone.transform();
     const Transform& head = *root.Find("pivot/head");
     const Vec3 headOffset = head.position() - root.position();
-    EXPECT_FLOAT_EQ(drone.headAngle(), GoblinDroneViewControl::HEAD_ANGLE);
     struct Case {
         Vec3 dragon;  // from the head
         float angle;
