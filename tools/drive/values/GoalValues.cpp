@@ -20,6 +20,14 @@ Json MissionReward(const std::string& difficulty) {
     return mission && mission->reward() ? Json(mission->reward()->amount()) : Json();
 }
 
+/// The sku of the mission of that difficulty; none without a mission.
+Json MissionSku(const std::string& difficulty) {
+    const auto parsed = ParseEnum<game::MissionDifficulty>(difficulty);
+    if (!parsed) Fail("{} is not EASY, MEDIUM or HARD", difficulty);
+    const Shared<game::Mission> mission = game::MissionManager::GetMission(*parsed);
+    return mission && mission->def() ? Json(mission->def()->sku()) : Json();
+}
+
 /// The coins that the results show the player to have; none away from them.
 Json ResultsCoins() {
     SceneObject* screen = FindActiveObject("PF_ResultsScreen");
@@ -37,6 +45,7 @@ int EggsKept() {
 }  // namespace
 
 DRIVE_QUERY("mission.reward", MissionReward)
+DRIVE_QUERY("mission.sku", MissionSku)
 DRIVE_VALUE("eggs.kept", EggsKept())
 DRIVE_VALUE("results.coins", ResultsCoins())
 
