@@ -55,6 +55,33 @@ TEST_F(DragonMotionTest, TopSpeedIsForceOverMassAndFrictionAndBoostRaisesItByThe
     }
 }
 
+TEST_F(DragonMotionTest, ADiveCarriesTheDragonsWeightAndAClimbFightsIt) {
+    for (const std::string_view sku : {"dragon_baby", "dragon_balrog"}) {
+        SCOPED_TRACE(sku);
+        const IDragonData& data = *Spawn(sku, {0.f, 100.f, 0.f}).data();
+        const float push = data.maxForce() / data.mass();
+        const float weight = DragonMotion::GRAVITY * data.gravityModifier();
+        const auto speedHeading = [this](std::initializer_list<Key> keys) {
+            ReleaseAll();
+            for (const Key key : keys) Hold(key);
+            RunFor(1.0);
+            return Velocity().length();
+        };
+        const float cruise = speedHeading({Key::Right});
+        const float dive = speedHeading({Key::Down});
+        const float climb = speedHeading({Key::Up});
+        EXPECT_NEAR(cruise, std::hypot(push, weight) / data.friction(), 0.05f);
+        EXPECT_NEAR(dive, (push + weight) / data.friction(), 0.05f);
+        EXPECT_NEAR(climb, (push - weight) / data.friction(), 0.05f);
+        // The roster's gravity is what gives a dive its weight: a fifth or so faster, and a climb as much slower.
+        EXPECT_GT(dive, cruise * 1.15f);
+        EXPECT_LT(climb, cruise * 0.85f);
+        std::printf("%s: cruise %.2f, dive %.2f, climb %.2f\n", std::string(sku).c_str(), cruise, dive, climb);
+        ReleaseAll();
+        RunFrames(1);
+    }
+}
+
 TEST_F(DragonMotionTest, LettingGoDecaysTheSpeedAndTheDragonIdles) {
     Spawn();
     Hold(Key::Right);
