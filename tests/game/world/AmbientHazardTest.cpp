@@ -170,7 +170,7 @@ protected:
 
     std::vector<int> told;
 
-private:
+protected:
     Trackable m_ear;
 };
 
@@ -199,6 +199,26 @@ TEST_F(FireTrapTest, TheSwitchOpensTheEmittersInTurnAndArmsThemAgainLater) {
     EXPECT_EQ(control.state(), fireTrapDeactivation::State::IDLE);
     EXPECT_EQ(Emitter(trap, "E2").state(), fireTrap::State::IDLE);
     EXPECT_TRUE(trap.transform().Find("Switch")->object().activeSelf());
+}
+
+TEST_F(FireTrapTest, ADragonBumpingIntoAnArmedNozzleIsToldToBreakSomething) {
+    int told = 0;
+    Messenger::AddListener<MessengerEvents::BREAK_OBJECT_TO_OPEN>({&m_ear, [&told] { ++told; }});
+    Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    SceneObject& nozzle = *MakeTemplate("{'components': {'BoxCollider': {'size': [2, 2, 2]}, 'fireTrap': {'time': 1}}}")
+                               .Instantiate({30.f, 50.f, 0.f}, Quat::identity);
+    RunFrames();
+    nozzle.transform().setPosition({0.f, 50.f, 0.f});
+    RunFrames(3);
+    EXPECT_GE(told, 1);
+
+    const int before = told;
+    nozzle.transform().setPosition({30.f, 50.f, 0.f});
+    RunFrames(2);
+    nozzle.GetComponent<fireTrap>()->Open();
+    nozzle.transform().setPosition({0.f, 50.f, 0.f});
+    RunFrames(3);
+    EXPECT_EQ(told, before) << "not while it turns aside";
 }
 
 TEST_F(FireTrapTest, TheHudIsToldTheOpeningTimeToTheEvenSecond) {

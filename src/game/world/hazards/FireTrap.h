@@ -32,6 +32,8 @@ public:
     void CollisionEnter(const Collision& collision) override;
     void CollisionStay(const Collision&) override {}
     void CollisionExit(const Collision&) override {}
+    /// Its own body's bumps, as those that a child forwards.
+    void OnCollisionEnter(const Collision& collision) override { CollisionEnter(collision); }
 
 private:
     void OnCreate() override;
