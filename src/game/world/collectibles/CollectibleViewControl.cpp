@@ -26,12 +26,14 @@ DESCRIBE(RingViewControl, m_onFadeOutParticle)
 void CollectibleViewControl::OnCreate() {
     m_entity = GetComponent<IEntity>();
     m_onCollectParticle.CreatePool();
-    m_slots.Take(Util::GetModelRenderers(&*object().FindDescendant("view")), m_instantiateMaterials);
+    const Ptr<SceneObject> view = object().FindDescendant("view");
+    m_view = view ? &view->transform() : &transform();
+    m_slots.Take(Util::GetModelRenderers(view ? view.get() : &object()), m_instantiateMaterials);
 }
 
 void CollectibleViewControl::Collect() {
-    if (m_entity->isOnScreen()) m_collectSound.Play(m_onCollectAudio, transform());
-    if (Effects::ShowEaten()) Effects::SpawnAt(m_onCollectParticle, transform().position());
+    if (m_entity->isOnScreen()) m_collectSound.Play(m_onCollectAudio, *m_view);
+    if (Effects::ShowEaten()) Effects::SpawnAt(m_onCollectParticle, m_view->position());
 }
 
 void RingViewControl::OnCreate() {

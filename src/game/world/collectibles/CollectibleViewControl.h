@@ -40,6 +40,7 @@ private:
     std::vector<SkinData> m_skins;
 
     Ref<IEntity> m_entity;
+    Ref<Transform> m_view;  // the child named "view", or its own
     AttachedSound m_collectSound;
 };
 
