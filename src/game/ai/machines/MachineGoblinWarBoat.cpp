@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-constexpr float LIFT = 0.01f;  // of an idle cannon, so that it points a little upwards
+constexpr float LIFT = 0.01f;  // so that the cannon points a little above its aim
 
 }  // namespace
 
@@ -43,13 +43,13 @@ void MachineGoblinWarBoat::CustomUpdate() {
     // While it fires, its attack aims the cannon.
     if (GetSignal(SignalType::Ranged) || !m_cannonEye) return;
     Vec3 aim = direction().x <= 0.f ? Vec3::left : Vec3::right;
-    aim.y += LIFT;
     const Ptr<Transform> sensed = enemy();
     if (GetSignal(SignalType::Warning) && sensed) {
         aim = sensed->position() - m_cannonEye->position();
         aim.z = 0.f;
         aim = aim.normalized();
     }
+    aim.y += LIFT;
     const Quat wanted = Quat::LookRotation(aim, Vec3::forward);
     m_cannonEye->setRotation(Quat::RotateTowards(m_cannonEye->rotation(), wanted, Time::SmoothDelta() * CANNON_TURN));
     if (m_targetDummy) {

@@ -124,5 +124,36 @@ TEST_F(MachineKindsTest, AWarBoatWithoutADragonToRamItTakesNoHits) {
     EXPECT_FALSE(machine.CanBeBitten());
 }
 
+TEST_F(MachineKindsTest, AWarBoatsCannonPointsALittleAboveTheEnemyOrAheadOfIt) {
+    const Ptr<SceneObject> boat =
+        MakeTemplate(
+            "{'components': {'MachineGoblinWarBoat': {'enableSensor': false, 'cannonEye': 'cannon'}, "
+            "'AIPilot': {}}, 'children': {'cannon': {}}}")
+            .Instantiate({}, {});
+    MachineGoblinWarBoat& machine = *boat->GetComponent<MachineGoblinWarBoat>();
+    machine.Spawn(nullptr);
+    const Ptr<SceneObject> foe = Make("", {10.f, 0.f, 0.f});
+    machine.sensor().SetupEnemy(&foe->transform(), 0.f, nullptr);
+    const auto aimFor = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            machine.CustomUpdate();
+        }
+        return machine.cannonEye()->forward();
+    };
+
+    // A dragon level with it: the cannon turns to it, and points a hair above.
+    machine.SetSignal(SignalType::Warning, true);
+    const Vec3 atFoe = aimFor(150);
+    EXPECT_GT(atFoe.x, 0.99f);
+    EXPECT_NEAR(atFoe.y, 0.01f, 1e-3f);
+
+    // Lost, it points ahead again, a little upwards.
+    machine.SetSignal(SignalType::Warning, false);
+    const Vec3 ahead = aimFor(200);
+    EXPECT_GT(std::abs(ahead.x), 0.99f);
+    EXPECT_NEAR(ahead.y, 0.01f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace game
