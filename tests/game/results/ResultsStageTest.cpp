@@ -9,6 +9,7 @@
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
@@ -189,6 +190,28 @@ TEST_F(ResultsStageTest, AChestSlotShowsItsChestAndPopsTheRewardOfAFoundOneFacin
     slot.HideResultsReward();
     RunFor(0.5);
     EXPECT_LT(std::abs(amount.transform().worldScale().y), 0.01f);
+}
+
+TEST_F(ResultsStageTest, AChestSlotOnACanvasTurnsItsRewardToTheCanvasCamera) {
+    SceneObject& root =
+        *MakeTemplate(
+             "{'children': {'Camera': {'position': [4, 0, -10], 'components': {'Camera': {}}},"
+             " 'canvas': {'rect': 'fill', 'components': {'Canvas': {'mode': 'Camera', 'worldCamera': '../Camera'}},"
+             " 'children': {'slot': {'components': {'ResultsSceneChestSlot': {'uiMode': true}}}}}}}")
+             .Instantiate();
+    ResultsSceneChestSlot& slot = *root.Find("canvas/slot")->GetComponent<ResultsSceneChestSlot>();
+    const auto chest = std::make_shared<Chest>();
+    chest->ChangeState(ChestState::PENDING_REWARD);
+    slot.InitFromChest(chest, ChestManager::GetRewardData(1));
+    RunFrames(2);
+    // Without its drop, it springs open at once.
+    slot.LaunchResultsAnim(false);
+    ASSERT_TRUE(slot.rewardObj());
+    ASSERT_TRUE(RunUntil([&] { return slot.rewardObj()->activeSelf(); }, 30 * 3));
+    RunFor(0.6);
+    Transform& amount = slot.rewardObj()->GetComponentInChildren<WorldText>()->transform();
+    const Vec3 toCamera = root.Find("Camera")->transform().position() - amount.position();
+    EXPECT_GT(Vec3::Dot(amount.forward(), toCamera.normalized()), 0.999f);
 }
 
 }  // namespace
