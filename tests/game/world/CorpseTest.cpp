@@ -1,6 +1,7 @@
 // Corpses of the shipped content: their pieces fly apart, fade on time, and go back to their pool.
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/constants/Materials.h"
 #include "game/fx/particles/ParticleManager.h"
@@ -80,6 +81,22 @@ TEST_F(CorpseTest, EachGoldenCorpseFadesItsOwnGold) {
 
     // Normal pieces of the same kind are not gilded.
     EXPECT_NE(Spawn().FindDescendant("head")->GetComponent<Renderer>()->material(), gold);
+}
+
+TEST_F(CorpseTest, ADecorationsDebrisFadesCopiesMadeSeeThroughAndLeavesTheSharedMaterialAlone) {
+    ParticleData kegs{"PF_PowderKegCorpse"};
+    kegs.CreatePool();
+    SceneObject& keg = *kegs.Spawn(Vec3{0.f, 50.f, 0.f});
+    keg.GetComponent<Corpse>()->Spawn(false, true);
+    const auto own = keg.FindDescendant("lid")->GetComponent<Renderer>()->material();
+    const auto shared = Resources::Load<Material>("World/Debris");
+    EXPECT_NE(own, shared);
+    EXPECT_TRUE(own->IsKeywordEnabled(GameConstants::Materials::Keyword::TINT));
+    EXPECT_EQ(own->renderQueue(), 3000);
+    EXPECT_FALSE(shared->IsKeywordEnabled(GameConstants::Materials::Keyword::TINT));
+    RunFor(1.0);
+    EXPECT_LT(own->GetColor(TINT).a, 0.6f);
+    EXPECT_FLOAT_EQ(shared->GetColor(TINT).a, 1.f);
 }
 
 }  // namespace
