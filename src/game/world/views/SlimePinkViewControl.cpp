@@ -14,7 +14,8 @@ void SlimePinkViewControl::OnCreate() {
         if (const std::shared_ptr<Material> skin = Resources::Load<Material>(POISON_SKIN))
             sm_pinkSlimeSkin = skin->Copy();
     }
-    m_skins = {SkinData{sm_pinkSlimeSkin, 0.f}};
+    // Without its material the slime keeps its own look rather than show nothing.
+    if (sm_pinkSlimeSkin) m_skins = {SkinData{sm_pinkSlimeSkin, 0.f}};
 }
 
 void SlimePinkViewControl::Spawn(ISpawner* spawner) {
