@@ -1,9 +1,11 @@
-// What a script can read of what the shaders are given: the level's haze, and a renderer's own material.
+// What a script can read of what the shaders are given: the level's haze, the scene's own fog, and a renderer's own
+// material.
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/view/Lighting.h"
 
 namespace drive {
 namespace {
@@ -26,8 +28,16 @@ Json MaterialVector(const std::string& text) {
     return ToJson(renderer->material()->GetVector(PropertyId(words[1])));
 }
 
+/// The scene's own linear fog, by distance from the camera: none while it is off.
+Json LinearFog() {
+    const Lighting& lighting = Lighting::Current();
+    if (!lighting.fog) return Json::Null();
+    return Json::Object({{"start", lighting.fogStart}, {"end", lighting.fogEnd}, {"color", "#" + lighting.fogColor.ToHex(false)}});
+}
+
 }  // namespace
 
+DRIVE_VALUE("fog.linear", LinearFog())
 DRIVE_VALUE("fog.start", GlobalFloat("_FogStart"))
 DRIVE_VALUE("fog.end", GlobalFloat("_FogEnd"))
 DRIVE_QUERY("material", MaterialVector)
