@@ -32,7 +32,8 @@ Json MaterialVector(const std::string& text) {
 Json LinearFog() {
     const Lighting& lighting = Lighting::Current();
     if (!lighting.fog) return Json::Null();
-    return Json::Object({{"start", lighting.fogStart}, {"end", lighting.fogEnd}, {"color", "#" + lighting.fogColor.ToHex(false)}});
+    return Json::Object(
+        {{"start", lighting.fogStart}, {"end", lighting.fogEnd}, {"color", "#" + lighting.fogColor.ToHex(false)}});
 }
 
 }  // namespace
