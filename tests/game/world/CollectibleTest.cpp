@@ -1,9 +1,14 @@
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "game/assets/ShippedBundles.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/menus/map/MapMarker.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/rewards/chests/Chest.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/profile/TutorialStep.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/collectibles/CollectibleEntity.h"
@@ -57,6 +62,44 @@ TEST_F(CollectibleTest, ChestsGetPlacesForTheDayAndTheSurplusWaits) {
     const Ptr<CollectibleChest> atWell = well.GetComponent<CollectibleChest>();
     EXPECT_EQ(atWell->chestData()->spawnPointID(), "ChestWell");
     EXPECT_EQ(CollectiblesManager::GetClosestActiveChest(well.transform().position()), atWell);
+}
+
+TEST_F(CollectibleTest, AnAdvertsChestIsMarkedAsSuchAndOpensOnItsCoins) {
+    LoadShippedBundles();
+    KPXAdsManager& ads = *KPXAdsManager::instance();
+    ASSERT_TRUE(ads.videoChestEnabled());
+    std::vector<SceneObject*> places;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& place = *Resources::LoadTemplate("Levels/PF_ChestPlace")->Instantiate();
+        place.setName(fmt::format("Chest{}", i));
+        places.push_back(&place);
+    }
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    // Three of the day's chests are found first, so that the order pays gems where the advert's chest comes.
+    int found = 0;
+    for (const Ref<CollectibleChest>& chest : CollectiblesManager::chests()) {
+        const bool video = ads.IsCNVideoChest(chest->chestData());
+        const Ptr<MapMarker> marker = chest->GetComponentInChildren<MapMarker>(true);
+        ASSERT_TRUE(marker);
+        EXPECT_EQ(marker->cnVideoChest, video) << chest->object().name();
+        if (!video && found < 3) {
+            chest->chestData()->ChangeState(Chest::State::PENDING_REWARD);
+            ++found;
+        }
+    }
+    ASSERT_EQ(found, 3);
+    int videos = 0;
+    for (const Ref<CollectibleChest>& chest : CollectiblesManager::chests()) {
+        if (!ads.IsCNVideoChest(chest->chestData())) continue;
+        ++videos;
+        chest->chestData()->ChangeState(Chest::State::PENDING_REWARD);
+        const int order = std::max(chest->chestData()->collectionOrder(), 1);
+        ASSERT_NE(ChestManager::GetRewardData(order)->type, Chest::RewardType::SC) << "its order's own reward";
+        chest->Initialize(chest->chestData());
+        EXPECT_EQ(chest->GetComponentInChildren<ChestViewController>(true)->rewardType(), Chest::RewardType::SC);
+    }
+    EXPECT_GT(videos, 0);
 }
 
 TEST_F(CollectibleTest, TheFirstEggLiesInItsOwnPlaceAndLaterOnesAnywhere) {
