@@ -1,0 +1,88 @@
+// The two lighter views, on the shipped species: a finch of the backdrop, and the snapping plant.
+#include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
+#include "game/core/constants/AnimParams.h"
+#include "game/core/constants/Materials.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/fire/DragonBreathBehaviour.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/views/ViewControlBg.h"
+#include "game/world/views/ViewControlCarnivorousPlant.h"
+
+namespace game {
+namespace {
+
+namespace AnimParams = GameConstants::AnimParams;
+using GameConstants::Materials::Property::GOLD_COLOR;
+
+class SimpleViewsTest : public DragonFixture {
+protected:
+    template <class View>
+    View& Creature(std::string_view path) {
+        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(Vec3{20.f, 50.f, 0.f}, Quat::identity);
+        PoolManager::Build();
+        View& view = *creature.GetComponent<View>();
+        view.Spawn(nullptr);
+        return view;
+    }
+
+    /// The coat of gold that the plant wears now, or none: the alpha of it is how well it covers.
+    static Color Coat(const ViewControlCarnivorousPlant& plant) {
+        const auto material = plant.object().GetComponentInChildren<Renderer>()->material();
+        return material->IsKeywordEnabled(GameConstants::Materials::Keyword::FREEZE) ? material->GetColor(GOLD_COLOR)
+                                                                                     : Color::clear;
+    }
+    static Color CoatOf(std::string_view look) { return Resources::Load<Material>(look)->GetColor(GOLD_COLOR); }
+};
+
+TEST_F(SimpleViewsTest, AFinchOfTheBackdropWalksAndRunsByItsSpeedAndIgnoresAllButItsPanicWhilePanicking) {
+    ViewControlBg& finch = Creature<ViewControlBg>("Game/Entities/Background/PF_BgFinch");
+    Animator& animator = *finch.object().GetComponentInChildren<Animator>();
+    finch.Move(2.25f);  // halfway between walking at 1.5 and running at 3
+    EXPECT_FLOAT_EQ(animator.GetFloat(AnimParams::SPEED), 0.5f);
+    EXPECT_TRUE(animator.GetBool(AnimParams::MOVE));
+    EXPECT_FLOAT_EQ(animator.speed(), 1.f);
+    finch.Move(6.f);
+    EXPECT_FLOAT_EQ(animator.speed(), 1.5f) << "twice the running speed plays at most half as fast again";
+    finch.Move(0.f);
+    EXPECT_FALSE(animator.GetBool(AnimParams::MOVE));
+    EXPECT_FLOAT_EQ(animator.speed(), 1.f);
+
+    finch.Panic(true, false);
+    EXPECT_TRUE(animator.GetBool(AnimParams::HOLDED));
+    finch.Move(2.25f);
+    finch.Scared(true);
+    finch.Attack();
+    EXPECT_FALSE(animator.GetBool(AnimParams::MOVE));
+    EXPECT_FALSE(animator.GetBool(AnimParams::SCARED));
+    EXPECT_FALSE(animator.GetBool(AnimParams::ATTACK));
+    EXPECT_TRUE(finch.canAttack());
+
+    // Burning, it stops where it is.
+    finch.Panic(false, false);
+    finch.Panic(true, true);
+    EXPECT_FLOAT_EQ(animator.speed(), 0.f);
+}
+
+TEST_F(SimpleViewsTest, ThePlantTurnsGoldenOnlyInAFuryThatCanBurnItAndFrozenShowsTheFrozenGold) {
+    DragonPlayer& dragon = Spawn();
+    ViewControlCarnivorousPlant& plant =
+        Creature<ViewControlCarnivorousPlant>("Game/Entities/Static/PF_CarnivorousPlant");
+    plant.GetComponent<Entity>()->SetGolden(EntityGoldMode::Gold);
+    plant.Spawn(nullptr);
+    EXPECT_EQ(Coat(plant), Color::clear) << "a golden plant looks its own self without a fury";
+
+    dragon.breathBehaviour()->BeginFury(DragonBreathBehaviour::Type::Standard);
+    RunFrames();
+    EXPECT_EQ(Coat(plant), CoatOf("Game/Materials/NPC_Golden"));
+    plant.Freezing(0.4f);
+    EXPECT_EQ(Coat(plant), CoatOf("Game/Materials/NPC_GoldenFreeze"));
+    plant.Freezing(0.f);
+    dragon.breathBehaviour()->EndFury(false);
+    RunFrames();
+    EXPECT_EQ(Coat(plant), Color::clear);
+}
+
+}  // namespace
+}  // namespace game
