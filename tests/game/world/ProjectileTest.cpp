@@ -71,7 +71,10 @@ TEST_F(ProjectileTest, ABurstThatFailsStillLetsTheDamageThroughAndPushesAnyDrago
     projectile.ShootAtPosition({}, {}, 15.f, nullptr);
     projectile.Explode(true);
     EXPECT_FALSE(shot.activeSelf());
-    EXPECT_LT(dragon.health(), full - 5.f);
+    const float hit = dragon.health();
+    EXPECT_LT(hit, full - 5.f);
+    projectile.Explode(true);
+    EXPECT_EQ(dragon.health(), hit) << "one that has burst hurts no more";
     EXPECT_EQ(DragonFixture::Motion().state(), DragonMotion::State::Stunned) << "pushed away from the burst";
 }
 

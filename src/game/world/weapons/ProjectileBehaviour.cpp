@@ -78,6 +78,8 @@ void ProjectileBehaviour::ShootAtPosition(Vec3 target, Vec3, float damage, Trans
 }
 
 void ProjectileBehaviour::Explode(bool hitDragon) {
+    // Once put away it bursts no more: a second collider of the dragon met in the same step is not a second hit.
+    if (!object().activeSelf()) return;
     if (const Ptr<SceneObject> burst = m_explosionParticle.Spawn(transform().position())) {
         burst->transform().setLocalScale(Vec3::one * m_scaleRange.GetRandom());
         burst->transform().Rotate(Vec3::forward, m_rotationRange.GetRandom());
