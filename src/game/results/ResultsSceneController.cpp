@@ -9,6 +9,7 @@
 #include "engine/resources/Template.h"
 #include "engine/text/WorldText.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
@@ -17,6 +18,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/particles/ParticleManager.h"
+#include "game/fx/particles/ParticleScaler.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/menus/eggs/EggView.h"
 #include "game/menus/selection/MenuDragonLoader.h"
@@ -135,24 +137,32 @@ void ResultsSceneEggSlot::LaunchResultsAnim() {
     const Vec3 endScale = Vec3::one * egg.localScale().x;
     egg.object().SetActive(true);
     egg.setLocalScale(Vec3::zero);
+    // The egg's effects wait until it has popped up.
+    std::vector<Ref<ParticleEmitter>> stopped;
+    if (const Ptr<EggView> view = m_eggLoader->eggView()) {
+        for (ParticleEmitter* emitter : view->GetComponentsInChildren<ParticleEmitter>(true)) {
+            emitter->Stop();
+            emitter->Clear();
+            stopped.emplace_back(emitter);
+        }
+    }
+    const Ref<ParticleScaler> scaler = m_eggLoader->GetComponentInChildren<ParticleScaler>(true).get();
     const std::string sound = m_eggResultsSound;
-    const auto scale = [&egg](Vec3 s) { egg.setLocalScale(s); };
+    const auto position = [&egg] { return egg.localPosition(); };
+    const auto place = [&egg](Vec3 p) { egg.setLocalPosition(p); };
+    const Vec3 turned = egg.localRotation().euler() + Vec3(0.f, 360.f, 0.f);
     Tween::Sequence(this)
-        .AppendInterval(0.1f * d)
-        .AppendCall({this, [sound] { AudioController::Play(sound); }})
-        .Append(Tween::To(
-                    this, [&egg] { return egg.localScale(); }, scale, endScale, 0.63f * d)
-                    .Ease(Ease::OutBack))
-        .Join(Tween::To(
-                  this, [&egg] { return egg.localPosition(); }, [&egg](Vec3 p) { egg.setLocalPosition(p); },
-                  Vec3::up * 0.25f, 0.63f * d)
-                  .Relative()
-                  .Ease(Ease::OutBack))
-        .Append(Tween::To(
-                    this, [&egg] { return egg.localPosition(); }, [&egg](Vec3 p) { egg.setLocalPosition(p); },
-                    Vec3::up * -0.25f, 0.2f * d)
-                    .Relative()
-                    .Ease(Ease::OutQuad));
+        .InsertCall(0.1f * d, {this, [sound] { AudioController::Play(sound); }})
+        .Insert(0.1f * d, Tweens::Scale(&egg, endScale, 0.63f * d).Ease(Ease::OutBack))
+        .Insert(0.1f * d, Tween::To(this, position, place, Vec3::up * 0.25f, 0.63f * d).Relative().Ease(Ease::OutBack))
+        .Insert(0.1f * d, Tweens::RotateLocal(&egg, turned, 0.7f * d, Turn::AsGiven).Ease(Ease::OutCubic))
+        .InsertCall(0.73f * d, {this,
+                                [stopped, scaler] {
+                                    for (const Ref<ParticleEmitter>& emitter : stopped)
+                                        if (emitter) emitter->Play();
+                                    if (scaler) scaler->DoScale();
+                                }})
+        .Insert(0.73f * d, Tween::To(this, position, place, Vec3::up * -0.25f, 0.2f * d).Relative().Ease(Ease::OutQuad));
 }
 
 // ResultsSceneSetup

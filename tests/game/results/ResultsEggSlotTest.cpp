@@ -1,0 +1,53 @@
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/scene/SceneObject.h"
+#include "game/StartedGameFixture.h"
+#include "game/menus/eggs/EggView.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/results/ResultsSceneController.h"
+#include "game/ui/UIConstants.h"
+
+namespace game {
+namespace {
+
+class ResultsEggSlotTest : public StartedGameFixture {
+protected:
+    ResultsEggSlotTest() { WaitForMenu(); }
+};
+
+TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffectsOnceUp) {
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsSceneEggSlot': {'eggLoader': 'loader'}},"
+                             " 'children': {'loader': {'position': [0, 1, 0], 'rotation': [0, 20, 0], 'scale': 0.8,"
+                             " 'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}}}")
+                             .Instantiate();
+    RunFrames(2);
+    ResultsSceneEggSlot& slot = *root.GetComponent<ResultsSceneEggSlot>();
+    ASSERT_TRUE(slot.eggLoader()->eggView());
+    Transform& egg = slot.eggLoader()->transform();
+    const std::vector<ParticleEmitter*> effects =
+        slot.eggLoader()->eggView()->GetComponentsInChildren<ParticleEmitter>(true);
+    ASSERT_FALSE(effects.empty());
+    const float d = UIConstants::resultsEggDuration();
+
+    slot.LaunchResultsAnim();
+    EXPECT_EQ(egg.localScale(), Vec3::zero);
+    for (const ParticleEmitter* effect : effects) EXPECT_FALSE(effect->emitting());
+
+    // Half way up it has turned away from where it faced, and its effects still wait.
+    RunFor(0.4 * d);
+    EXPECT_GT(egg.localPosition().y, 1.05f);
+    EXPECT_LT(Vec3::Dot(egg.forward(), Quat::Euler(0.f, 20.f, 0.f) * Vec3::forward), 0.9f);
+    for (const ParticleEmitter* effect : effects) EXPECT_FALSE(effect->emitting());
+
+    // Down again at its own size, facing as before after the full turn, with its effects on.
+    RunFor(0.6 * d);
+    EXPECT_NEAR(egg.localScale().x, 0.8f, 1e-4f);
+    EXPECT_NEAR(egg.localPosition().y, 1.f, 1e-4f);
+    EXPECT_NEAR(egg.localRotation().euler().y, 20.f, 0.01f);
+    bool lit = false;
+    for (const ParticleEmitter* effect : effects) lit |= effect->emitting();
+    EXPECT_TRUE(lit);
+}
+
+}  // namespace
+}  // namespace game
