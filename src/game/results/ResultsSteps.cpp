@@ -141,6 +141,9 @@ void ResultsScreenStepRewards::DoInit() {
 }
 
 void ResultsScreenStepRewards::DoLaunch() {
+    // This edition doubles the coins with a panel of its own, never with the multiplier's button.
+    if (m_adButtonsRoot)
+        if (const Ptr<SceneObject> doubling = m_adButtonsRoot->FindDescendant("ButtonDoubleAd")) doubling->SetActive(false);
     // TODO(china): PauseSeqenceBeforeItsDone and its panel CNResultsStepRerwardAdsDouble, which calls ContinueSequence
     // and RewardAgain, in place of the worldwide multiplier
     SetCounter(m_coinsCounter, controller().totalCoins(), false);
