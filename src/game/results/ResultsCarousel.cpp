@@ -136,6 +136,9 @@ void ResultsScreenCarousel::OnCreate() {
 
 void ResultsScreenCarousel::OnDestroy() {
     StopAllRoutines();
+    for (const auto& mission : m_fakeMissions)
+        if (mission) mission->Clear();
+    m_fakeMissions.clear();
     if (m_chestsPill) m_chestsPill->OnFinished.Remove({this, &ResultsScreenCarousel::OnPillFinished});
 }
 
@@ -187,7 +190,16 @@ Routine ResultsScreenCarousel::DoStep(Step step) {
         case Step::MISSION_2: {
             const auto difficulty = static_cast<Mission::Difficulty>(static_cast<int>(step) - 1);
             const Step next = step == Step::MISSION_2 ? Step::IDLE : static_cast<Step>(static_cast<int>(step) + 1);
-            if (m_missionPill) m_missionPill->InitFromMission(MissionManager::GetMission(difficulty));
+            using Mode = CPResultsScreenTest::MissionsTestMode;
+            const Mode mode = CPResultsScreenTest::missionsMode();
+            std::shared_ptr<Mission> mission;
+            if (mode == Mode::NONE) {
+                mission = MissionManager::GetMission(difficulty);
+            } else if (static_cast<int>(difficulty) < static_cast<int>(mode) - static_cast<int>(Mode::FIXED_0)) {
+                mission = ResultsScreenStepMissions::MakeTestMission();
+                if (mission) m_fakeMissions.push_back(mission);
+            }
+            if (m_missionPill) m_missionPill->InitFromMission(mission);
             if (!m_missionPill || !m_missionPill->MustBeDisplayed()) {
                 Go(next);
                 co_return;

@@ -3,6 +3,9 @@
 #include "engine/reflect/BoundEvent.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 class Slider;
 class Text;
@@ -11,6 +14,7 @@ class Text;
 namespace game {
 
 class Localizer;
+class Mission;
 class ResultsScreenMissionPill;
 class ShowHideAnimator;
 
@@ -100,6 +104,7 @@ private:
     Ref<ShowHideAnimator> m_currentPill;
     Step m_step = Step::IDLE;
     RoutineHandle m_stepRoutine;
+    std::vector<std::shared_ptr<Mission>> m_fakeMissions;  // made up by the control panel's results test
 };
 
 }  // namespace game

@@ -162,7 +162,8 @@ void ResultsSceneEggSlot::LaunchResultsAnim() {
                                         if (emitter) emitter->Play();
                                     if (scaler) scaler->DoScale();
                                 }})
-        .Insert(0.73f * d, Tween::To(this, position, place, Vec3::up * -0.25f, 0.2f * d).Relative().Ease(Ease::OutQuad));
+        .Insert(0.73f * d,
+                Tween::To(this, position, place, Vec3::up * -0.25f, 0.2f * d).Relative().Ease(Ease::OutQuad));
 }
 
 // ResultsSceneSetup

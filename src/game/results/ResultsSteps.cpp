@@ -143,7 +143,8 @@ void ResultsScreenStepRewards::DoInit() {
 void ResultsScreenStepRewards::DoLaunch() {
     // This edition doubles the coins with a panel of its own, never with the multiplier's button.
     if (m_adButtonsRoot)
-        if (const Ptr<SceneObject> doubling = m_adButtonsRoot->FindDescendant("ButtonDoubleAd")) doubling->SetActive(false);
+        if (const Ptr<SceneObject> doubling = m_adButtonsRoot->FindDescendant("ButtonDoubleAd"))
+            doubling->SetActive(false);
     // TODO(china): PauseSeqenceBeforeItsDone and its panel CNResultsStepRerwardAdsDouble, which calls ContinueSequence
     // and RewardAgain, in place of the worldwide multiplier
     SetCounter(m_coinsCounter, controller().totalCoins(), false);
@@ -411,6 +412,14 @@ void ResultsScreenMissionPill::RefreshZone(SceneObject* targetZone, Localizer* t
 
 // Missions
 
+std::shared_ptr<Mission> ResultsScreenStepMissions::MakeTestMission() {
+    const std::shared_ptr<Mission> mission = User().userMissions()->DEBUG_GenerateNewMissionForResultsScreen();
+    if (!mission || !mission->objective()) return mission;
+    mission->objective()->setEnabled(true);
+    mission->objective()->setCurrentValue(mission->objective()->targetValue());
+    return mission;
+}
+
 void ResultsScreenStepMissions::DoInit() {
     m_completedMissions = 0;
     using Mode = CPResultsScreenTest::MissionsTestMode;
@@ -422,8 +431,8 @@ void ResultsScreenStepMissions::DoInit() {
         if (mode == Mode::NONE) {
             mission = MissionManager::GetMission(static_cast<MissionDifficulty>(d));
         } else if (d < static_cast<int>(mode) - 1) {
-            mission = User().userMissions()->DEBUG_GenerateNewMissionForResultsScreen();
-            m_fakeMissions.push_back(mission);
+            mission = MakeTestMission();
+            if (mission) m_fakeMissions.push_back(mission);
         }
         pill->InitFromMission(mission);
         const bool shown = pill->MustBeDisplayed();

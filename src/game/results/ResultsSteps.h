@@ -174,6 +174,9 @@ public:
 
     int completedMissions() const { return m_completedMissions; }
 
+    /// A mission made up for the control panel's results test, already done: none when no mission can be drawn.
+    static std::shared_ptr<Mission> MakeTestMission();
+
 protected:
     void DoInit() override;
     void DoLaunch() override;

@@ -1,10 +1,14 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
+#include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/missions/Mission.h"
+#include "game/meta/rewards/trackers/TrackingObjectiveBase.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsCarousel.h"
+#include "game/results/ResultsSteps.h"
 
 namespace game {
 namespace {
@@ -52,6 +56,30 @@ TEST_F(ResultsCarouselTest, WithoutChestsEnabledFinishingShowsNothing) {
     RunFor(1);
     EXPECT_TRUE(m_carousel->isFinished());
     EXPECT_FALSE(m_carousel->chestsPill()->object().activeInHierarchy());
+}
+
+TEST_F(ResultsCarouselTest, TheMissionsTestModeBringsOnADoneMissionForEachDifficultyItAsksFor) {
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::missionsMode.Set(CPResultsScreenTest::MissionsTestMode::FIXED_1);
+    ResultsScreenCarousel& carousel =
+        *MakeTemplate(
+             "{'rect': {'size': 100}, 'components': {'ResultsScreenCarousel': {'missionPill': 'mission'}},"
+             " 'children': {'mission': {'rect': {'size': 100}, 'components': {"
+             "'ShowHideAnimator': {'tweenType': 'FADE', 'tweenDuration': 0.25},"
+             " 'ResultsScreenMissionPill': {'animator': '.'}}}}}")
+             .Instantiate()
+             ->GetComponent<ResultsScreenCarousel>();
+    carousel.Init();
+    carousel.DoMissions();
+    RunFor(0.5);
+    EXPECT_EQ(carousel.step(), ResultsScreenCarousel::Step::MISSION_0);
+    ASSERT_TRUE(carousel.missionPill()->mission());
+    EXPECT_TRUE(carousel.missionPill()->mission()->objective()->isCompleted());
+    EXPECT_TRUE(carousel.missionPill()->object().activeInHierarchy());
+    // The other difficulties have none, and the carousel rests.
+    RunFor(2);
+    EXPECT_TRUE(carousel.isIdle());
+    EXPECT_FALSE(carousel.missionPill()->mission());
 }
 
 }  // namespace

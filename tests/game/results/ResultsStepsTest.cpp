@@ -1,19 +1,22 @@
 #include "engine/scene/SceneObject.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/GameSettings.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 
 namespace game {
 namespace {
 
-class ResultsRewardsStepTest : public StartedGameFixture {
+class ResultsStepsTest : public StartedGameFixture {
 protected:
-    ResultsRewardsStepTest() { WaitForMenu(); }
+    ResultsStepsTest() { WaitForMenu(); }
 };
 
-TEST_F(ResultsRewardsStepTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultipliersButton) {
+TEST_F(ResultsStepsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultipliersButton) {
     const Definition settings =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "rewardAdModifierSettings");
     ASSERT_TRUE(settings);
@@ -38,6 +41,30 @@ TEST_F(ResultsRewardsStepTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMul
     EXPECT_TRUE(root.Find("ad/continue")->activeSelf());
     EXPECT_FALSE(root.Find("ad/row/ButtonDoubleAd")->activeSelf());
     settings->SetValue("enabled", "false");
+}
+
+TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::missionsMode.Set(CPResultsScreenTest::MissionsTestMode::FIXED_2);
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_MISSIONS_AT_RUN());
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root =
+        *MakeTemplate(
+             "{'components': {'ResultsScreenStepMissions': {'sequence': '.', 'pills': ['easy', 'medium', 'hard']},"
+             " 'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},"
+             " 'children': {'easy': {'components': {'ResultsScreenMissionPill': {}}},"
+             " 'medium': {'components': {'ResultsScreenMissionPill': {}}},"
+             " 'hard': {'components': {'ResultsScreenMissionPill': {}}}}}")
+             .Instantiate();
+    ResultsScreenStepMissions& step = *root.GetComponent<ResultsScreenStepMissions>();
+    step.Init(controller.get(), ResultsStep::MISSIONS);
+    EXPECT_EQ(step.completedMissions(), 2);
+    EXPECT_TRUE(step.MustBeDisplayed());
+    EXPECT_TRUE(root.Find("easy")->activeSelf());
+    EXPECT_TRUE(root.Find("medium")->activeSelf());
+    EXPECT_FALSE(root.Find("hard")->activeSelf());
 }
 
 }  // namespace
