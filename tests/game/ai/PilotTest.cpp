@@ -175,5 +175,27 @@ TEST_F(PilotTest, AJumpAskedForWithItsTakeOffLeavesTheGroundAndLands) {
     EXPECT_NEAR(goat.position().y, ground, 0.2f);
 }
 
+TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
+    // Heading left and down at a floor, and right and up at a ceiling: a quarter turn the same way round for both
+    // would send one of them into its surface.
+    const std::tuple<float, Vec3, float> cases[] = {{-3.f, {-10.f, -6.f, 0.f}, 1.f}, {3.f, {10.f, 6.f, 0.f}, -1.f}};
+    for (const auto& [height, target, away] : cases) {
+        SceneObject& surface = *SceneObject::Create("surface");
+        surface.setLayer(Layers::Find("Ground"));
+        surface.transform().setPosition({0.f, height, 0.f});
+        surface.AddComponent<BoxCollider>()->setSize({40, 1, 10});
+        MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(3.f, false);
+        pilot.GoTo(target);
+        pilot.SetDirection((target - bird.position()).normalized());
+        Drive(pilot, 1.0);
+        EXPECT_GT(pilot.impulse().y * away, 0.f) << "it turns away from the surface at " << height;
+        EXPECT_GT(pilot.impulse().x * target.x, 0.f) << "and goes on its way";
+        surface.Destroy();
+        bird.object().Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -131,7 +131,10 @@ void AirPilot::AvoidObstacles() {
     }
     if (m_collisionAvoidFactor <= 1.f) return;
     if (Vec3::Dot(m_impulse, m_collisionNormal) < 0.f) {
+        // Along the surface, on the side away from it: a quarter turn one way would send a flyer heading left into a
+        // floor, or right into a ceiling, straight into it.
         m_impulse = Perpendicular(m_impulse);
+        if (Vec3::Dot(m_impulse, m_collisionNormal) < 0.f) m_impulse = -m_impulse;
         m_perpendicularAvoid = true;
     } else {
         m_perpendicularAvoid = false;
