@@ -1,6 +1,8 @@
 // The dragon's flight through the real physics, with the roster's numbers.
 #include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/fx/DragonTint.h"
 
 namespace game {
 
@@ -132,6 +134,12 @@ TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
     Spawn("dragon_baby", {0.f, 4.f, 0.f});
     Hold(Key::Down);
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    // Flattened towards the plane of play while it swims, so that it stays within the water's panes.
+    const auto depthScale = [] {
+        const Ptr<DragonTint> tint = InstanceManager::player()->GetComponent<DragonTint>();
+        return tint->GetDragonMaterials().front()->GetFloat(PropertyId("_VertexScaleZ"));
+    };
+    EXPECT_EQ(depthScale(), 0.25f);
     const float entry = Position().y;
     RunFor(1.0);
     EXPECT_LT(Position().y, entry - 1.f);
@@ -145,6 +153,7 @@ TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
     Hold(Key::Up);
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
     EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 10));
+    EXPECT_EQ(depthScale(), 1.f);
 }
 
 TEST_F(DragonMotionTest, OnlyOneOfTheDragonsCollidersFeelsTheWater) {

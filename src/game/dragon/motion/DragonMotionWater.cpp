@@ -8,6 +8,7 @@
 #include "game/dragon/controls/DragonControlPlayer.h"
 #include "game/dragon/fx/DragonAnimationEvents.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/dragon/fx/DragonTint.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/motion/DragonMotionParams.h"
 #include "game/profile/UserProfile.h"
@@ -33,6 +34,7 @@ void DragonMotion::StartWaterMovement(Collider& water) {
         ChangeState(State::InsideWater);
     }
     Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
+    if (m_dragonMaterials) m_dragonMaterials->SetScaleZ(true);
 }
 
 void DragonMotion::EndWaterMovement(Collider& water) {
@@ -43,6 +45,7 @@ void DragonMotion::EndWaterMovement(Collider& water) {
     if (m_animationEventController) m_animationEventController->OnExitWater(splash);
     if (CanChangeStateToExitWater()) ChangeState(State::ExitingWater);
     Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(false);
+    if (m_dragonMaterials) m_dragonMaterials->SetScaleZ(false);
 }
 
 void DragonMotion::UpdateWaterMovement(float dt) {
