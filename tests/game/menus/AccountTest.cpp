@@ -1,8 +1,10 @@
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
 #include "engine/scene/Engine.h"
+#include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/analytics/support/TixdeskManager.h"
+#include "game/app/Globals.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/popups/PopupCredits.h"
 #include "game/menus/popups/PopupSettings.h"
@@ -54,6 +56,17 @@ TEST_F(AccountTest, TheSettingsSetUpTheSupportToolOnceForTheServersCountry) {
     popup->GetComponent<PopupSettings>()->OnBackButton();
     RunFor(1);
     EXPECT_FALSE(popup->isOpen());
+}
+
+TEST_F(AccountTest, TheSettingsTellTheVersionThatRunsAndKeepTheCloudSavesTabPutAway) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupSettings::PATH);
+    RunFor(1);
+    const Ptr<SceneObject> info = popup->object().FindDescendant("versionInfo(Clone)");
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->activeInHierarchy());
+    EXPECT_EQ(info->GetComponent<Text>()->text(), Globals::GetApplicationVersion());
+    EXPECT_FALSE(Globals::GetApplicationVersion().empty());
+    EXPECT_FALSE(popup->object().FindDescendant("saveTab")->activeSelf());
 }
 
 TEST(CreditsTextTest, TextIdsAreTranslatedAndStylesBecomeTags) {

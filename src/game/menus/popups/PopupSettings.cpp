@@ -12,6 +12,7 @@
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
+#include "game/app/Globals.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -53,6 +54,7 @@ DESCRIBE(PopupLanguageSelector, m_buttonAnchors, m_buttonsGroup)
 namespace {
 
 constexpr std::string_view CREDITS_PATH = "UI/Popups/Menu/PF_PopupCredits";
+constexpr std::string_view VERSION_INFO_PATH = "prefab/versionInfo";
 
 }  // namespace
 
@@ -71,6 +73,17 @@ void PopupSettings::OnCreate() {
 void PopupSettings::OnEnable() {
     // The China cloud save is off in this build, so the save tab is only reached through SetActiveTab.
     if (m_saveTab) m_saveTab->SetActive(false);
+}
+
+void PopupSettings::OnStart() {
+    // The version that runs, beside the tabs, for the player to quote.
+    SceneObject* bar = m_saveTab ? m_saveTab->parent().get() : nullptr;
+    SceneObject* holder = bar ? bar->parent().get() : nullptr;
+    const Ptr<SceneObject> source = holder ? Resources::LoadTemplate(VERSION_INFO_PATH) : nullptr;
+    if (!source) return;
+    const Ptr<SceneObject> info = source->Instantiate(holder, Keep::Local);
+    if (const Ptr<Text> text = info->GetComponentInChildren<Text>(true))
+        text->setText(Globals::GetApplicationVersion());
 }
 
 void PopupSettings::OnOpened() {

@@ -48,6 +48,7 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnStart() override;
     void OnOpened();
     void OnClosing();
 
