@@ -156,6 +156,26 @@ TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
     EXPECT_EQ(depthScale(), 1.f);
 }
 
+TEST_F(DragonMotionTest, ADrownedDragonFloatsUpToTheSurfaceAndNoHigher) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    const float entry = Position().y;
+    RunFor(0.6);
+    ReleaseAll();
+    ASSERT_LT(Position().y, entry - 2.f);
+    dragon.AddLife(-dragon.health() - 1.f, DamageType::NORMAL, nullptr);
+    ASSERT_EQ(Motion().state(), State::Dead);
+    float highest = Position().y;
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames(1);
+        highest = std::max(highest, Position().y);
+    }
+    EXPECT_GT(highest, entry - 1.5f) << "it rises";
+    EXPECT_LT(highest, entry + 0.05f) << "and stays in the water";
+}
+
 TEST_F(DragonMotionTest, OnlyOneOfTheDragonsCollidersFeelsTheWater) {
     // With two, the head would take the dragon out of the water while its body is still under.
     Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});

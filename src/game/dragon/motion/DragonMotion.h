@@ -197,6 +197,8 @@ protected:
     void UpdateSpaceMovement(float dt);
     void UpdateDeadFalling(float dt);
     void UpdateDeadDrowning(float dt);
+    /// The height up to which a drowned body floats: where it entered the water, less its ground sphere's radius.
+    float DrowningSurface() const;
     void UpdateIntro(float dt);
     void UpdateLatching();
     void UpdateReviving(float dt);

@@ -187,19 +187,24 @@ void DragonMotion::UpdateDeadDrowning(float dt) {
     m_deadTimer += dt;
     if (m_rbody) m_impulse = m_rbody->velocity();
     if (m_deadTimer < DEAD_MOVEMENT_TIME * Time::scale()) {
-        const float surface = m_waterEnterPosition.y - (m_mainGroundCollider ? m_mainGroundCollider->radius() : 0.f);
-        const float lift = position().y > surface
+        const float lift = position().y > DrowningSurface()
                                ? 0.f
                                : GRAVITY * m_dragonGravityModifier * WATER_GRAVITY_MULTIPLIER * DEAD_GRAVITY_MULTIPLIER;
         ApplyDrag(Vec3(0.f, lift, 0.f), dt);
     } else {
         ComputeImpulseToZero(dt);
     }
+    // The body floats up to the surface and stops there: the speed it rose with would carry it out of the water.
+    if (dt > 0.f) m_impulse.y = std::min(m_impulse.y, std::max(DrowningSurface() - position().y, 0.f) / dt);
     m_direction = m_direction.x > 0.f ? Vec3::right : Vec3::left;
     RotateToDirection(m_direction, false, false);
     m_desiredRotation = transform().rotation();
     ApplyExternalForce();
     SetPhysicsVelocity(m_impulse);
+}
+
+float DragonMotion::DrowningSurface() const {
+    return m_waterEnterPosition.y - (m_mainGroundCollider ? m_mainGroundCollider->radius() : 0.f);
 }
 
 }  // namespace game
