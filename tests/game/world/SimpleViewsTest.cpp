@@ -3,9 +3,9 @@
 #include "engine/render/Renderer.h"
 #include "game/core/constants/AnimParams.h"
 #include "game/core/constants/Materials.h"
-#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/DragonBreathBehaviour.h"
+#include "game/world/ShippedCreature.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/views/ViewControlBg.h"
 #include "game/world/views/ViewControlCarnivorousPlant.h"
@@ -18,15 +18,6 @@ using GameConstants::Materials::Property::GOLD_COLOR;
 
 class SimpleViewsTest : public DragonFixture {
 protected:
-    template <class View>
-    View& Creature(std::string_view path) {
-        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(Vec3{20.f, 50.f, 0.f}, Quat::identity);
-        PoolManager::Build();
-        View& view = *creature.GetComponent<View>();
-        view.Spawn(nullptr);
-        return view;
-    }
-
     /// The coat of gold that the plant wears now, or none: the alpha of it is how well it covers.
     static Color Coat(const ViewControlCarnivorousPlant& plant) {
         const auto material = plant.object().GetComponentInChildren<Renderer>()->material();
@@ -37,7 +28,7 @@ protected:
 };
 
 TEST_F(SimpleViewsTest, AFinchOfTheBackdropWalksAndRunsByItsSpeedAndIgnoresAllButItsPanicWhilePanicking) {
-    ViewControlBg& finch = Creature<ViewControlBg>("Game/Entities/Background/PF_BgFinch");
+    ViewControlBg& finch = ShippedCreature<ViewControlBg>("Game/Entities/Background/PF_BgFinch");
     Animator& animator = *finch.object().GetComponentInChildren<Animator>();
     finch.Move(2.25f);  // halfway between walking at 1.5 and running at 3
     EXPECT_FLOAT_EQ(animator.GetFloat(AnimParams::SPEED), 0.5f);
@@ -68,7 +59,7 @@ TEST_F(SimpleViewsTest, AFinchOfTheBackdropWalksAndRunsByItsSpeedAndIgnoresAllBu
 TEST_F(SimpleViewsTest, ThePlantTurnsGoldenOnlyInAFuryThatCanBurnItAndFrozenShowsTheFrozenGold) {
     DragonPlayer& dragon = Spawn();
     ViewControlCarnivorousPlant& plant =
-        Creature<ViewControlCarnivorousPlant>("Game/Entities/Static/PF_CarnivorousPlant");
+        ShippedCreature<ViewControlCarnivorousPlant>("Game/Entities/Static/PF_CarnivorousPlant");
     plant.GetComponent<Entity>()->SetGolden(EntityGoldMode::Gold);
     plant.Spawn(nullptr);
     EXPECT_EQ(Coat(plant), Color::clear) << "a golden plant looks its own self without a fury";

@@ -11,6 +11,7 @@
 #include "game/fx/animation/StateSignals.h"
 #include "game/fx/particles/ParticleControl.h"
 #include "game/fx/rendering/FastLineRenderer.h"
+#include "game/world/ShippedCreature.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/views/AngelViewControl.h"
 #include "game/world/views/BakerWomanViewControl.h"
@@ -30,14 +31,9 @@ namespace {
 
 class ViewVariantsTest : public DragonFixture {
 protected:
-    /// A shipped creature's view, as its spawner brings it out.
     template <class View>
-    View& Creature(std::string_view path) {
-        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(Vec3{20.f, 50.f, 0.f}, Quat::identity);
-        PoolManager::Build();
-        View& view = *creature.GetComponent<View>();
-        Respawn(view);
-        return view;
+    static View& Creature(std::string_view path) {
+        return ShippedCreature<View>(path);
     }
 
     static void Respawn(ViewControl& view) {
