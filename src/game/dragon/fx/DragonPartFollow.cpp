@@ -24,6 +24,7 @@ void DragonPartFollow::OnStart() {
 
 void DragonPartFollow::Setup() {
     if (!m_root) m_root = &transform();
+    m_setupNames = m_partsNames.size();
     m_numParts = 0;
     m_partInfos.clear();
     m_parts.clear();
@@ -47,7 +48,7 @@ void DragonPartFollow::Setup() {
 }
 
 void DragonPartFollow::OnAfterFrame() {
-    if (m_partInfos.size() != m_partsNames.size()) Setup();
+    if (m_setupNames != m_partsNames.size()) Setup();
     if (!m_root || m_numParts == 0) return;
     const float scale = m_root->worldScale().x / m_startScale;
     const float blend = SpringBlend(Time::Delta(), springSpeed);

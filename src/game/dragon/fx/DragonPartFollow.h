@@ -45,6 +45,8 @@ private:
     std::vector<Ref<Transform>> m_parts;
     float m_startScale = 1.f;
     Vec3 m_parentPos;
+    /// The number of names the chain was set up for: a name with no bone leaves no link, yet needs no new set-up.
+    size_t m_setupNames = 0;
 };
 
 /// A chain whose bones are searched under another root and written back in an order of their own, all at once after

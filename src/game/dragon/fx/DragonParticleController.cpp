@@ -63,14 +63,22 @@ void DragonParticleController::OnStart() {
         m_waterAirLimitInstance = Make(m_waterAirLimitParticle, m_dragonEat->mouth());
     m_megaFireRushInstance = Make(m_megaFireRush, m_megaFireRushAnchor);
     if (player && player->data()) m_waterDepth = player->data()->scale() + WATER_DEPTH_INCREASE;
-    for (const std::string* splash : {&m_waterEnterSplash, &m_waterExitSplash}) {
-        if (!splash->empty()) ParticleManager::CreatePool(std::string_view(*splash));
-    }
+    CreatePoolParticles();
     if (m_trailsParticle.IsValid()) {
         m_trailsInstance = Make(m_trailsParticle.name, m_trailsAnchor);
         if (m_trailsInstance) m_trailsInstance->transform().setLocalPosition(m_trailsParticle.offset);
     }
     if (m_landingParticle.IsValid()) m_landingInstance = Make(m_landingParticle.name, nullptr);
+}
+
+void DragonParticleController::CreatePoolParticles() {
+    for (const std::string* splash : {&m_waterEnterSplash, &m_waterExitSplash}) {
+        if (!splash->empty()) ParticleManager::CreatePool(std::string_view(*splash));
+    }
+}
+
+void DragonParticleController::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::GAME_AREA_ENTER) CreatePoolParticles();
 }
 
 void DragonParticleController::OnEnable() {
@@ -80,6 +88,7 @@ void DragonParticleController::OnEnable() {
     Messenger::AddListener<MessengerEvents::PREWARM_FURY_RUSH>({this, &DragonParticleController::OnPrewarmFireRush});
     Messenger::AddListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>({this, &DragonParticleController::OnPreRevive});
     Messenger::AddListener<MessengerEvents::PLAYER_LOST_SHIELD>({this, &DragonParticleController::OnShieldLost});
+    Broadcaster::AddListener(BroadcastEventType::GAME_AREA_ENTER, this);
 }
 
 void DragonParticleController::OnDisable() {
@@ -90,6 +99,7 @@ void DragonParticleController::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>(
         {this, &DragonParticleController::OnPreRevive});
     Messenger::RemoveListener<MessengerEvents::PLAYER_LOST_SHIELD>({this, &DragonParticleController::OnShieldLost});
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_AREA_ENTER, this);
 }
 
 void DragonParticleController::PlayAndQueue(ParticleEmitter* emitter) {

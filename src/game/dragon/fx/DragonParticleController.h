@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/dragon/DamageType.h"
 #include "game/fx/particles/ParticleData.h"
 
@@ -22,7 +23,7 @@ enum class ReviveReason;
 /// fall out of it, boost trails, the landing dust of wing beats, the shield's loss, the super fury's build-up and the
 /// golden wave; and the body's own effects, which stop in water, out of it or at death. It sits on a child of the
 /// dragon, and stopped effects are put away once their particles have died.
-class DragonParticleController : public Component {
+class DragonParticleController : public Component, public IBroadcastListener {
     CLASS(DragonParticleController, Component)
 
 public:
@@ -66,12 +67,15 @@ public:
     void setTrailsParticle(std::string name) { m_trailsParticle.name = std::move(name); }
     float waterDepth() const { return m_waterDepth; }
     int queued() const { return static_cast<int>(m_toDeactivate.size()); }
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
 private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    /// The splashes come from pools of the particle manager, which each area builds afresh.
+    void CreatePoolParticles();
     Ref<ParticleEmitter> Make(std::string_view name, Transform* anchor);
     void PlayAndQueue(ParticleEmitter* emitter);
     void StopAndQueue(ParticleEmitter* emitter);

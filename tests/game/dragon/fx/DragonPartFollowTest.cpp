@@ -29,6 +29,19 @@ TEST_F(DragonPartFollowTest, AChainAtRestKeepsItsLinksAndStretchesWithItsScale) 
     EXPECT_NEAR((chain.part(0)->position() - tail->transform().position()).length(), 2.f, 1e-3f);
 }
 
+TEST_F(DragonPartFollowTest, ANameWithNoBoneLeavesTheRestOfTheChainSwinging) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'DragonPartFollow': {'partsNames': ['a', 'lost'], 'springSpeed': 1, 'upDir': [0, 0, 0]}},"
+        " 'children': {'a': {'position': [0, 0, -1]}}}");
+    const Ptr<SceneObject> tail = source.Instantiate();
+    RunFrames(2);
+    const DragonPartFollow& chain = *tail->GetComponent<DragonPartFollow>();
+    ASSERT_EQ(chain.numParts(), 1);
+    tail->transform().setPosition({3.f, 0.f, 0.f});
+    RunFrames(1);
+    EXPECT_LT(chain.part(0)->position().x, 2.5f) << "the link trails behind the root that moved";
+}
+
 }  // namespace
 }  // namespace game
 

@@ -4,6 +4,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/fx/particles/ParticleManager.h"
 
 namespace game {
 namespace {
@@ -96,6 +97,29 @@ TEST_F(DragonParticleControllerTest, AFastDragonJustAboveTheWaterSkimsItAndASlow
     dragon.dragonMotion()->MoveToSpawnPosition({Position().x, 60.f, 0.f});
     EXPECT_TRUE(RunUntil([&] { return !fx.skimming(); }, 3)) << "high above the water it ends";
     EXPECT_FALSE(spray->emitting());
+}
+
+TEST_F(DragonParticleControllerTest, AGentleEntryMakesNoSplashAndADiveDoesEvenInAnAreaEnteredLater) {
+    Volume("Water", {0.f, 45.f, 0.f}, {400.f, 10.f, 4.f});
+    DragonParticleController& fx = *Spawn("dragon_baby", {0.f, 53.f, 0.f}).particleController();
+    RunFrames(2);
+    EXPECT_FALSE(fx.OnEnterWater(nullptr)) << "at rest it slips in without a splash";
+    fx.OnExitWater(nullptr);
+    RunFrames(1);
+
+    // A new area throws away the pools of the last one, the splashes' among them.
+    ParticleManager::Clear();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
+    const auto splashes = [] {
+        int count = 0;
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(false))
+            count += emitter->object().name().starts_with("PS_WaterSplashEnter");
+        return count;
+    };
+    Hold(Key::Down);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return fx.insideWater(); }, 60));
+    EXPECT_EQ(splashes(), 1);
 }
 
 TEST_F(DragonParticleControllerTest, AFastCrossingIntoSpaceOrBackDragsACloudTrail) {
