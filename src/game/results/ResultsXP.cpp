@@ -154,6 +154,10 @@ void ResultsScreenXPBar::Init() {
         m_targetLevel = progression.level();
         m_initialDelta = m_deltaPerLevel * (m_initialLevel + RewardManager::dragonInitialLevelProgress());
         m_targetDelta = m_deltaPerLevel * (m_targetLevel + progression.progressCurrentLevel());
+        // A dragon at its last level counts that level as complete, which would put the target a level past the
+        // bar's end: the fill would then run on over a full bar before the padlock comes.
+        m_initialDelta = std::min(m_initialDelta, 1.f);
+        m_targetDelta = std::min(m_targetDelta, 1.f);
     }
     m_currentLevel = m_initialLevel;
     // The level shown is the one the fill has reached, from where the run began.

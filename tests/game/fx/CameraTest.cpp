@@ -306,5 +306,29 @@ TEST_F(CameraTest, AnyCameraWithAShakeJoltsOnTheMessageAndComesBackToRest) {
     EXPECT_EQ(menuCamera.transform().position(), Vec3(3.f, 4.f, -10.f));
 }
 
+TEST_F(CameraTest, AStageCameraKeepsItsWidthOnANarrowScreenAndItsHeightOnAWideOne) {
+    SceneObject& object =
+        *MakeTemplate("{'components': {'Camera': {'fieldOfView': 40}, 'KeepCameraWidth': {}}}").Instantiate();
+    Camera& camera = *object.GetComponent<Camera>();
+    const auto halfWidth = [&camera] {
+        return std::tan(Math::DegToRad * camera.fieldOfView() * 0.5f) * camera.aspect();
+    };
+    camera.setAspect(16.f / 9.f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(camera.fieldOfView(), 40.f);
+    const float width = halfWidth();
+
+    // On 4:3 the lens opens up until the sides of the stage are in view again.
+    camera.setAspect(4.f / 3.f);
+    RunFrames();
+    EXPECT_GT(camera.fieldOfView(), 40.f);
+    EXPECT_NEAR(halfWidth(), width, 1e-4f);
+
+    // On 21:9 it shows more at the sides and keeps the height.
+    camera.setAspect(21.f / 9.f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(camera.fieldOfView(), 40.f);
+}
+
 }  // namespace
 }  // namespace game

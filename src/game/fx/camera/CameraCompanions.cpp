@@ -38,6 +38,7 @@ std::shared_ptr<Mesh> MakeScreenQuad() {
 }  // namespace
 
 DESCRIBE(CopyCameraValues, m_cameraToCopy)
+DESCRIBE(KeepCameraWidth, m_aspect)
 DESCRIBE(CameraShake)
 DESCRIBE(AnimatedCamera, m_animator, m_canera, PlayIntro)
 DESCRIBE(AnimatedCameraEvents, IntroDone)
@@ -64,6 +65,21 @@ void CopyCameraValues::OnAfterFrame() {
     } else {
         m_camera->setFieldOfView(m_cameraToCopy->fieldOfView());
     }
+}
+
+void KeepCameraWidth::OnCreate() {
+    m_camera = GetComponent<Camera>();
+    if (m_camera) m_fieldOfView = m_camera->fieldOfView();
+}
+
+float KeepCameraWidth::FieldOfViewFor(float aspect) const {
+    if (aspect <= 0.f || aspect >= m_aspect) return m_fieldOfView;
+    const float halfHeight = std::tan(Math::DegToRad * m_fieldOfView * 0.5f) * m_aspect / aspect;
+    return 2.f * Math::RadToDeg * std::atan(halfHeight);
+}
+
+void KeepCameraWidth::OnAfterFrame() {
+    if (m_camera) m_camera->setFieldOfView(FieldOfViewFor(m_camera->aspect()));
 }
 
 void CameraShake::OnCreate() {

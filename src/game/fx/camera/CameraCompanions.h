@@ -30,6 +30,24 @@ private:
     Ref<Camera> m_camera;
 };
 
+/// Widens its camera's lens on a screen narrower than the one its scene was laid out for, so that what stands at the
+/// sides stays in view; on a wider screen the lens stays as it is.
+class KeepCameraWidth : public Component {
+    CLASS(KeepCameraWidth, Component)
+
+public:
+    /// Degrees from top to bottom, for the camera's present shape.
+    float FieldOfViewFor(float aspect) const;
+
+private:
+    void OnCreate() override;
+    void OnAfterFrame() override;
+
+    float m_aspect = 16.f / 9.f;  // width over height
+    float m_fieldOfView = 60.f;   // degrees from top to bottom at `m_aspect` and wider: the camera's own
+    Ref<Camera> m_camera;
+};
+
 /// Shakes its camera on CAMERA_SHAKE, whatever camera that is: one shake at a time, the newest winning.
 class CameraShake : public Component {
     CLASS(CameraShake, Component)
