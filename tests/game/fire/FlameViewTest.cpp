@@ -75,5 +75,21 @@ TEST_F(FlameViewTest, UnderWaterTheFlameStopsAtTheSurfaceAndItsPlaneFacesDown) {
         EXPECT_EQ(emitter->collision.plane.get(), flame.collisionPlane().get());
 }
 
+TEST_F(FlameViewTest, TheFlameGrowsFromTheReferenceLengthsAndOnceHiddenLingersUntilItsParticlesDie) {
+    FireBreathDynamic& flame = Breathe();
+    flame.setEffectScale(FireBreathDynamic::CURRENT_DRAGONBABY_REFERENCEVALUE / 2, 2.f);
+    EXPECT_NEAR(flame.effectScale(), 1.f, 1e-4f) << "the hatchling's flame is the scale of its effects";
+    EXPECT_NEAR(flame.collisionMaxDistance(), 2.f * FireBreathDynamic::CURRENT_DRAGONBABY_REFERENCEVALUE, 1e-4f);
+    flame.setEffectScale(FireBreathDynamic::CURRENT_DRAGONCLASSIC_REFERENCEVALUE, 1.f);
+    EXPECT_NEAR(flame.effectScale(), 2.f, 1e-4f);
+    for (ParticleEmitter* emitter : Emitters(flame)) EXPECT_NEAR(emitter->transform().localScale().x, 2.f, 1e-4f);
+
+    flame.EnableFlame(false, false);
+    for (ParticleEmitter* emitter : Emitters(flame)) EXPECT_FALSE(emitter->emitting());
+    RunFrames(2);
+    EXPECT_TRUE(flame.object().activeSelf()) << "what it breathed last still burns";
+    EXPECT_TRUE(RunUntil([&] { return !flame.object().activeSelf(); }, 150)) << "and then it is put away";
+}
+
 }  // namespace
 }  // namespace game
