@@ -1,10 +1,14 @@
 #include "game/dragon/fx/DragonTint.h"
 
 #include "engine/render/Material.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/DragonHealthModifier.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/dragon/health/DragonHealthBehaviour.h"
 
 #include <numbers>
 
@@ -58,6 +62,47 @@ TEST_F(DragonTintEffectsTest, TheEffectsWornOnTheBodyFadeOutAtDeathAndComeBackOn
     Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::PAYING);
     RunFrames(1);
     EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 1.f);
+}
+
+// A hit flashes red and fades in 0.8 s, but poison and a hold do not; poison pulses in its own colour, even while the
+// dragon starves.
+TEST_F(DragonTintEffectsTest, AHitFlashesRedButPoisonPulsesGreenEvenWhenStarving) {
+    DragonPlayer& dragon = Spawn();
+    RunFrames(2);
+    const DragonTint& tint = *dragon.GetComponent<DragonTint>();
+    ASSERT_FALSE(tint.GetDragonMaterials().empty());
+    const Material& body = *tint.GetDragonMaterials()[0];
+    const PropertyId add("_ColorAdd");
+    const Color rest = body.GetColor(add);
+
+    for (const DamageType quiet : {DamageType::POISON, DamageType::LATCH}) {
+        Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(1.f, quiet, nullptr);
+        RunFrames(1);
+        EXPECT_NEAR(body.GetColor(add).r, rest.r, 1e-4f) << "no flash";
+    }
+    Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(1.f, DamageType::NORMAL, nullptr);
+    RunFrames(1);
+    EXPECT_GT(body.GetColor(add).r, rest.r + 0.9f);
+    EXPECT_NEAR(body.GetColor(add).g, rest.g, 1e-4f);
+    RunFor(0.4);
+    EXPECT_NEAR(body.GetColor(add).r, rest.r + 0.5f, 0.06f) << "half way through the flash";
+    RunFor(0.5);
+    EXPECT_NEAR(body.GetColor(add).r, rest.r, 1e-4f);
+
+    DragonHealthModifier starving;
+    starving.InitFromDef(DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::DRAGON_HEALTH_MODIFIERS, std::string(DragonHealthModifier::STARVING_SKU)));
+    ASSERT_TRUE(starving.IsStarving());
+    Messenger::Broadcast<MessengerEvents::PLAYER_HEALTH_MODIFIER_CHANGED>(nullptr, &starving);
+    dragon.GetComponent<DragonHealthBehaviour>()->ReceiveDamageOverTime(0.01f, 5.f, DamageType::POISON);
+    float green = 0.f, red = 0.f;
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames(1);
+        green = std::max(green, body.GetColor(add).g - rest.g);
+        red = std::max(red, body.GetColor(add).r - rest.r);
+    }
+    EXPECT_GT(green, 0.5f) << "the curse's green";
+    EXPECT_LT(red, 1e-4f);
 }
 
 }  // namespace
