@@ -1,0 +1,103 @@
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
+#include "game/ai/CreatureFixture.h"
+
+namespace game {
+namespace {
+
+using enum SignalType;
+
+class CreatureMotionTest : public CreatureFixture {
+protected:
+    /// A slab of ground, centred there.
+    void Slab(Vec3 at, Vec3 size) {
+        SceneObject& slab = *SceneObject::Create("slab");
+        slab.setLayer(Layers::Find("Ground"));
+        slab.transform().setPosition(at);
+        slab.AddComponent<BoxCollider>()->setSize(size);
+    }
+
+    static MC_MotionWallWalking& WallMotion(const Machine& crawler) {
+        return dynamic_cast<MC_MotionWallWalking&>(*crawler.motion());
+    }
+};
+
+TEST_F(CreatureMotionTest, SignalsThatHoldACreatureTakeTurnsAndAFallEndsStandingUp) {
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}");
+    MC_Motion& motion = *bird.motion();
+    const auto stateAfter = [&](const std::vector<SignalType>& set) {
+        for (const SignalType signal : {LockedInCage, FallDown, InLove, Panic, Biting, Latching}) {
+            bird.SetSignal(signal, std::ranges::count(set, signal) > 0);
+        }
+        Tick(bird, 0.1);
+        return motion.state();
+    };
+    using S = MotionState;
+    EXPECT_EQ(stateAfter({Panic, Biting}), S::Panic);
+    EXPECT_EQ(stateAfter({LockedInCage, FallDown}), S::Locked);
+    EXPECT_EQ(stateAfter({}), S::Free);
+
+    // A fall outranks a panic; once the fall is over the panic holds it, and only then does it stand up.
+    EXPECT_EQ(stateAfter({FallDown, Panic}), S::FreeFall);
+    const Vec3 falling = motion.velocity();
+    motion.Stop();
+    EXPECT_EQ(motion.velocity(), falling) << "a fall is not stopped";
+    EXPECT_EQ(stateAfter({Panic}), S::Panic);
+    EXPECT_EQ(stateAfter({FallDown}), S::FreeFall);
+    EXPECT_EQ(stateAfter({}), S::StandUp);
+    Tick(bird, 1.6);
+    EXPECT_EQ(motion.state(), S::StandUp);
+    Tick(bird, 0.5);
+    EXPECT_EQ(motion.state(), S::Free) << "two seconds after it landed";
+}
+
+TEST_F(CreatureMotionTest, AWallWalkerSettlesOnTheNearestSurfaceOrFallsUprightWithoutOne) {
+    Slab({0.f, -2.5f, 0.f}, {10, 1, 4});  // its top 2 below
+    Slab({1.5f, 0.f, 0.f}, {1, 10, 4});   // its face 1 to the right
+    MachineWallWalking& spider = MakeCreature<MachineWallWalking>("MachineWallWalking", "{}", "'AirBoatPilot': {}");
+    EXPECT_NEAR(Vec3::Dot(spider.upVector(), Vec3::left), 1.f, 1e-4f) << "up from the wall";
+    EXPECT_NEAR(spider.position().x, 1.f, 1e-3f);
+    EXPECT_FALSE(spider.IsInFreeFall());
+
+    MachineWallWalking& lost =
+        MakeCreature<MachineWallWalking>("MachineWallWalking", "{}", "'AirBoatPilot': {}", {40.f, 40.f, 0.f});
+    Tick(lost, 0.1);
+    EXPECT_TRUE(lost.IsInFreeFall());
+    EXPECT_EQ(lost.upVector(), Vec3::up);
+}
+
+TEST_F(CreatureMotionTest, AWallWalkerLetGoOfItsSurfaceStandsUprightAndTakesItBackAsItWas) {
+    Slab({1.5f, 0.f, 0.f}, {1, 10, 4});
+    MachineWallWalking& spider = MakeCreature<MachineWallWalking>("MachineWallWalking", "{}", "'AirBoatPilot': {}");
+    MC_MotionWallWalking& motion = WallMotion(spider);
+    const Vec3 wall = motion.groundNormal();
+    spider.UseGravity(false);
+    spider.UseGravity(false);  // a second time changes nothing
+    EXPECT_EQ(motion.groundNormal(), Vec3::up);
+    EXPECT_EQ(motion.groundDirection(), Vec3::right);
+    spider.UseGravity(true);
+    EXPECT_EQ(motion.groundNormal(), wall);
+    EXPECT_EQ(spider.upVector(), wall);
+}
+
+TEST_F(CreatureMotionTest, AFishOutOfTheWaterFallsUnlessItHoldsOnToSomething) {
+    MachineWater& carp =
+        MakeCreature<MachineWater>("MachineWater", "{'waterMotion': {'spawnsInsideWater': false}}", "'AirPilot': {}");
+    MachineWater& pike = MakeCreature<MachineWater>("MachineWater", "{}", "'AirPilot': {}", {5.f, 0.f, 0.f});
+    MachineWater& leech = MakeCreature<MachineWater>("MachineWater", "{}", "'AirPilot': {}", {10.f, 0.f, 0.f});
+    Tick({&carp, &pike, &leech}, 0.2);
+    EXPECT_TRUE(carp.IsInFreeFall()) << "spawned out of the water";
+    EXPECT_TRUE(pike.GetSignal(InWater));
+    EXPECT_FALSE(pike.IsInFreeFall());
+
+    // Both leave the water; the one latched on to something stays with it.
+    leech.SetSignal(Latching, true);
+    pike.SetSignal(InWater, false);
+    leech.SetSignal(InWater, false);
+    Tick({&pike, &leech}, 0.2);
+    EXPECT_TRUE(pike.IsInFreeFall());
+    EXPECT_FALSE(leech.IsInFreeFall()) << "latched on";
+}
+
+}  // namespace
+}  // namespace game
