@@ -12,6 +12,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
+#include "game/hud/root/HUDMessageBand.h"
 #include "game/hud/widgets/HUDCounters.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/world/entities/Reward.h"
@@ -55,6 +56,27 @@ TEST_F(HUDRootTest, OneMessageOfASystemIsOnScreenAndALowerOneIsDropped) {
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     EXPECT_FALSE(other->visible());
     EXPECT_TRUE(low->Show());
+}
+
+TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowItOrWhereTheyHideTheLeast) {
+    // The band's place is 420 to 630 with 128 kept free around it, on a screen 1536 high with 240 kept at the bottom.
+    const Ptr<SceneObject> root =
+        MakeTemplate(
+            "{'components': {'HUDMessageBand': {'preferredTop': 420, 'reach': 210, 'gap': 128, 'bottom': 240}}}")
+            .Instantiate();
+    const HUDMessageBand& band = *root->GetComponent<HUDMessageBand>();
+    struct Case {
+        float top, bottom, expected;
+    };
+    for (const auto& [top, bottom, expected] : std::vector<Case>{
+             {760.f, 900.f, 420.f},   // low enough: the band keeps its place
+             {600.f, 800.f, 928.f},   // in the way: just below the dragon
+             {200.f, 300.f, 428.f},   // high up: below it, for the gap under it reaches into the band
+             {500.f, 960.f, 1086.f},  // no room below: the bottom of the screen, which hides less of it
+             {400.f, 1400.f, 420.f},  // most of the screen: its own place, which hides less than the bottom
+         }) {
+        EXPECT_FLOAT_EQ(band.Place(top, bottom, 1536.f), expected) << top << " to " << bottom;
+    }
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/hud/root/WorldFeedback.h"
@@ -56,6 +57,31 @@ TEST_F(WorldFeedbackTest, TwentyScoresAtOnceReuseTheOldestOfTheFifteenTextsWhich
     int shown = 0;
     for (const CanvasGroup* group : m_hud->GetComponentsInChildren<CanvasGroup>()) shown += group->alpha() > 0.5f;
     EXPECT_GE(shown, 5);
+}
+
+TEST_F(WorldFeedbackTest, ScoresThatStartOnOneSpotStackUpwardAndANewOneThereAfterThemStandsAlone) {
+    // With no source they all stand in the middle of the screen.
+    const auto heights = [this] {
+        std::vector<float> ys;
+        for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>()) {
+            const Ptr<RectTransform> rect = RectTransform::Of(*score->object().parent());
+            if (rect) ys.push_back(rect->anchorMin().y);
+        }
+        std::ranges::sort(ys);
+        return ys;
+    };
+    for (int score = 1; score <= 3; ++score) Apply({.score = 10});
+    RunFor(0.2);
+    const std::vector<float> stacked = heights();
+    ASSERT_EQ(stacked.size(), 3u);
+    EXPECT_FLOAT_EQ(stacked[0], 0.5f);
+    EXPECT_GT(stacked[1], stacked[0] + 0.05f);
+    EXPECT_GT(stacked[2], stacked[1] + 0.05f);
+    // Once they are gone, the spot is free again.
+    RunFor(1.5);
+    Apply({.score = 10});
+    RunFor(0.2);
+    EXPECT_EQ(heights(), std::vector<float>{0.5f});
 }
 
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {

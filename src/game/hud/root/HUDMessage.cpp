@@ -107,9 +107,11 @@ void HUDMessage::OnStart() {
 void HUDMessage::OnSurvivalBonus() {
     if (const Ptr<SceneObject> amount = object().FindDescendant("Amount")) {
         if (const Ptr<Text> text = amount->GetComponent<Text>()) {
-            text->setText("+" + UIConstants::GetIconString(RewardManager::instance()->CalculateSurvivalBonus(),
-                                                           UIConstants::IconType::COINS,
-                                                           UIConstants::IconAlignment::LEFT));
+            // What the minutes have earned so far; too few coins yet earn nothing, and no "+0" is promised.
+            const int bonus = RewardManager::instance()->CalculateSurvivalBonus();
+            text->setText(bonus > 0 ? "+" + UIConstants::GetIconString(bonus, UIConstants::IconType::COINS,
+                                                                       UIConstants::IconAlignment::LEFT)
+                                    : std::string());
         }
     }
     Show();

@@ -112,6 +112,9 @@ void WorldFeedbackController::OnAfterFrame() {
         m_delayTimer -= Time::Delta();
         if (m_delayTimer > 0.f) return;
         m_started = true;
+        m_lift = 0.f;
+        Place();
+        StackOverOthers();
         Place();
         if (m_anim) m_anim->SetTrigger("start");
         object().setSiblingIndex(std::numeric_limits<int>::max());
@@ -127,7 +130,29 @@ void WorldFeedbackController::Place() {
         const Vec3 viewport = m_camera->WorldToViewportPoint(m_targetWorldPos);
         point = {viewport.x, viewport.y};
     }
+    m_point = point;
+    point.y += m_lift;
     if (m_rect) m_rect->SetAnchors(point, point);
+}
+
+void WorldFeedbackController::StackOverOthers() {
+    const Ptr<SceneObject> parent = object().parent();
+    if (!parent) return;
+    // Each one met in the way takes it a line higher, over the newest of those that stand there.
+    const std::vector<WorldFeedbackController*> all = parent->GetComponentsInChildren<WorldFeedbackController>();
+    bool moved = true;
+    for (size_t round = 0; moved && round <= all.size(); ++round) {
+        moved = false;
+        for (const WorldFeedbackController* other : all) {
+            if (other == this || !other->m_started) continue;
+            const float x = other->m_point.x - m_point.x;
+            const float y = other->m_point.y + other->m_lift - (m_point.y + m_lift);
+            if (std::abs(x) < 2.f * STACK_STEP && std::abs(y) < 0.9f * STACK_STEP) {
+                m_lift = other->m_point.y + other->m_lift - m_point.y + STACK_STEP;
+                moved = true;
+            }
+        }
+    }
 }
 
 void WorldFeedbackController::OnAnimFinished() {

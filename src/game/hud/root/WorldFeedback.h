@@ -62,6 +62,10 @@ private:
     void OnCreate() override;
     void OnAfterFrame() override;
     void Place();
+    /// Lifts a number that starts where another still shows, so that the two do not print over each other.
+    void StackOverOthers();
+
+    static constexpr float STACK_STEP = 0.06f;  // a line, as a share of the screen's height
 
     float m_delay = 0.f;
     Ref<Animator> m_anim;
@@ -71,6 +75,8 @@ private:
     float m_delayTimer = -1.f;
     bool m_started = true;  // its animation has been told to start since it was spawned
     Ref<Camera> m_camera;
+    Vec2 m_point;  // where it stands on the screen, from 0 to 1
+    float m_lift = 0.f;
 };
 
 /// A burst of coins where a reward was earned, the more coins the more of them.
