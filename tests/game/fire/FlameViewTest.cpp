@@ -1,8 +1,12 @@
 // The flame of the shipped dragon, held still in the air, against ground and water laid in front of it.
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Material.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/WorldEvents.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
+#include "game/hud/widgets/ScreenOverlays.h"
 
 namespace game {
 namespace {
@@ -89,6 +93,27 @@ TEST_F(FlameViewTest, TheFlameGrowsFromTheReferenceLengthsAndOnceHiddenLingersUn
     RunFrames(2);
     EXPECT_TRUE(flame.object().activeSelf()) << "what it breathed last still burns";
     EXPECT_TRUE(RunUntil([&] { return !flame.object().activeSelf(); }, 150)) << "and then it is put away";
+}
+
+TEST_F(FlameViewTest, InTheDarkOfACaveTheFlameIsDrawnOverTheDarkAndOutOfItAsBefore) {
+    FireBreathDynamic& flame = Breathe();
+    ASSERT_FALSE(flame.fireRushMaterials().empty());
+    const auto raised = [&](int by) {
+        for (const auto& backup : flame.fireRushMaterials()) {
+            if (backup.mat->renderQueue() != backup.renderQueue + by) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(raised(0));
+    SceneObject& dark = *SceneObject::Create("DarkZone");
+    dark.AddComponent<HUDDarkZoneEffect>();
+    RunFrames(1);
+    Messenger::Broadcast<MessengerEvents::DARK_ZONE_TOGGLE>(true, nullptr);
+    RunFrames(3);
+    EXPECT_TRUE(raised(FireBreathDynamic::DARK_ZONE_QUEUE_OFFSET)) << "raised once, however long it stays dark";
+    dark.Destroy();
+    RunFrames(2);
+    EXPECT_TRUE(raised(0));
 }
 
 }  // namespace
