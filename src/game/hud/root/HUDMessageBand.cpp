@@ -71,6 +71,9 @@ std::optional<std::pair<float, float>> HUDMessageBand::DragonSpan(float height) 
             seen = true;
         }
     }
+    // A dragon dressed anew has other meshes; they are looked for again once none of the old ones is left.
+    if (std::ranges::none_of(m_renderers, [](const Ref<MeshRenderer>& renderer) { return bool(renderer); }))
+        m_renderers.clear();
     if (!seen || high <= 0.f || low >= 1.f) return std::nullopt;
     return std::pair((1.f - std::min(high, 1.f)) * height, (1.f - std::max(low, 0.f)) * height);
 }
