@@ -22,9 +22,21 @@ Tween Turning(Transform* target, Vec3 (Transform::*get)() const, void (Transform
 /// Keeps the target `offset(progress)` away from where it would otherwise be.
 Tween Displace(Transform* target, float seconds, std::function<Vec3(float)> offset) {
     if (!target) return {};
-    const auto apply = [target, offset = std::move(offset), shown = std::make_shared<Vec3>()](float progress) {
-        const Vec3 wanted = offset(progress);
-        target->setLocalPosition(target->localPosition() + wanted - std::exchange(*shown, wanted));
+    struct Laid {
+        Vec3 rest;    // where the target would be without the offset
+        Vec3 placed;  // where it was put last, to tell where another mover has put it since
+        bool started = false;
+    };
+    const auto apply = [target, offset = std::move(offset), laid = std::make_shared<Laid>()](float progress) {
+        const Vec3 now = target->localPosition();
+        if (!laid->started) *laid = {.rest = now, .placed = now, .started = true};
+        // An axis that another mover has set since is at rest where it put it.
+        for (int axis = 0; axis < 3; ++axis) {
+            if (now[axis] != laid->placed[axis]) laid->rest[axis] = now[axis];
+        }
+        // From the rest itself, so that an offset back at zero leaves the target exactly there.
+        laid->placed = laid->rest + offset(progress);
+        target->setLocalPosition(laid->placed);
     };
     return Tween::Over(target, seconds, apply).Ease(Ease::Linear);
 }

@@ -36,7 +36,8 @@ Tween RotateLocal(Transform* target, Vec3 degrees, float seconds, Turn turn = Tu
 Tween Scale(Transform* target, Vec3 scale, float seconds);
 Tween Scale(Transform* target, float scale, float seconds);
 
-// These add to the local position and leave it as they found it, once complete.
+// These add to the local position and leave it as they found it, once complete. Where another mover sets it
+// meanwhile, they ride on what it sets.
 Tween Shake(Transform* target, float seconds, ShakeShape shape = {});
 Tween Hop(Transform* target, float height, int hops, float seconds);
 

@@ -54,5 +54,23 @@ TEST_F(TweenPlayerTest, AShakeRidesOnOtherMovementAndLeavesNoTrace) {
     EXPECT_EQ(transform.localPosition(), Vec3(5, 0, 0));
 }
 
+TEST_F(TweenPlayerTest, AShakeRidesOnAMoverThatPlacesItsTargetEachFrameAndEndsExactlyOnIt) {
+    Transform& transform = SceneObject::Create("camera")->transform();
+    const Tween shake = Tweens::Shake(&transform, 0.5f, {.strength = {0, 1, 0}});
+    float furthest = 0.f;
+    // A track that puts the target where it wants it, every frame, as a path or a follower does; the shake's last
+    // frame leaves it on the track, before the track puts it there again.
+    for (int frame = 0; frame < 100 && shake.alive() && !shake.complete(); ++frame) {
+        const Vec3 track(0.1f * static_cast<float>(frame), 2.f, 0.f);
+        transform.setLocalPosition(track);
+        RunFrames();
+        EXPECT_EQ(transform.localPosition().x, track.x);
+        furthest = std::max(furthest, std::abs(transform.localPosition().y - track.y));
+    }
+    EXPECT_GT(furthest, 0.3f);
+    EXPECT_LE(furthest, 1.f);
+    EXPECT_EQ(transform.localPosition().y, 2.f);
+}
+
 }  // namespace
 }  // namespace engine

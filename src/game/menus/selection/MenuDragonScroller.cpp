@@ -149,8 +149,10 @@ void MenuDragonScroller::FocusDragon(std::string_view sku, bool animate) {
             m_cameraAnimator->SnapTo(point);
         } else {
             m_cameraAnimator->setSnapPoint(point);
-            if (m_snapCamera && m_cameraTransform && m_cameraAnchor)
+            if (m_snapCamera && m_cameraTransform && m_cameraAnchor) {
                 m_cameraTransform->setPosition(m_cameraAnchor->position());
+                m_cameraPlaced = m_cameraAnchor->position();
+            }
         }
     }
     UpdateFocusSetup();
@@ -200,13 +202,15 @@ void MenuDragonScroller::LoadTutorialDragonsScroll(int dragonToView) {
 void MenuDragonScroller::OnFrame() {
     if (!m_snapCamera || !m_cameraTransform || !m_cameraAnchor) return;
     const Vec3 anchor = m_cameraAnchor->position();
-    const Vec3 camera = m_cameraTransform->position();
+    const Vec3 camera = m_cameraPlaced;
     const bool tweening = m_cameraAnimator && m_cameraAnimator->isTweening();
     if (tweening || (anchor - camera).lengthSquared() < 0.0001f) {
-        m_cameraTransform->setPosition(anchor);
+        m_cameraPlaced = anchor;
     } else {
-        m_cameraTransform->setPosition(Vec3::Lerp(camera, anchor, m_lerpSpeed * Time::physicsStep()));
+        m_cameraPlaced = Vec3::Lerp(camera, anchor, m_lerpSpeed * Time::physicsStep());
     }
+    // Along its own track, not from where a shake has it, so that the shake neither drags nor stays.
+    m_cameraTransform->setPosition(m_cameraPlaced);
 }
 
 void MenuDragonScroller::OnDragonSelected(const std::string& sku) {
@@ -238,6 +242,7 @@ void MenuDragonScroller::OnTransitionStart(MenuScreen, MenuScreen to) {
 
 void MenuDragonScroller::OnTransitionEnd(MenuScreen, MenuScreen to) {
     m_snapCamera = to == MenuScreen::DRAGON_SELECTION;
+    if (m_cameraTransform) m_cameraPlaced = m_cameraTransform->position();
 }
 
 void MenuDragonScroller::OnDragonLoaded(MenuDragonLoader*) {

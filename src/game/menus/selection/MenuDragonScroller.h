@@ -78,6 +78,7 @@ private:
     Ref<MenuTransitionManager> m_menuTransitionManager;
     Ref<Transform> m_cameraTransform;
     Ref<Transform> m_cameraAnchor;
+    Vec3 m_cameraPlaced;  // where the camera's track has it, shakes aside
     bool m_snapCamera = false;
     bool m_started = false;
     std::string m_focusingDragon;
