@@ -4,6 +4,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -194,6 +195,26 @@ TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGri
         EXPECT_FALSE(puddle.GetComponent<WaterMesh>()->built());
         EXPECT_EQ(puddle.GetComponent<BoxCollider>()->bounds().size(), size);
         EXPECT_EQ(puddle.GetComponent<MeshRenderer>()->mesh(), Mesh::Of(MeshShape::Cube));
+    }
+}
+
+TEST_F(AmbienceTest, WaterRipplesFromTheModelBelowItOnEveryDiveAndSurfacing) {
+    // A model's renderer on a node below the volume, which keeps its own shape.
+    SceneObject& pool = *MakeTemplate(
+                             "{'components': {'WaterMesh': {'generateMesh': false}}, 'children': {'Mesh': "
+                             "{'components': {'MeshRenderer': {'shape': 'Cube', 'materials': ['World/Water']}}}}}")
+                             .Instantiate();
+    RunFrames();
+    const Ptr<MeshRenderer> renderer = pool.GetComponentInChildren<MeshRenderer>();
+    EXPECT_EQ(renderer->mesh(), Mesh::Of(MeshShape::Cube));
+    ASSERT_TRUE(renderer->material());
+    const Material& material = *renderer->material();
+    const PropertyId startTime("_StartTime");
+    for (const bool entered : {true, false}) {
+        RunFor(0.5);
+        const float now = static_cast<float>(Time::SinceLevelLoad());
+        Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(entered);
+        EXPECT_FLOAT_EQ(material.GetFloat(startTime), now) << entered;
     }
 }
 

@@ -36,8 +36,8 @@ void Lighting::Publish() const {
     globals.SetColor("u_ambient", ambient);
     globals.SetColor("u_fogColor", fogColor);
     globals.SetVector("u_fogRange", {fogStart, fog ? 1.f / std::max(fogEnd - fogStart, TinyLength) : 0.f, 0.f, 0.f});
-    globals.SetVector("u_time",
-                      Vec4(std::fmod(Time::Now(), TIME_PERIOD), std::fmod(Time::UnscaledNow(), TIME_PERIOD), 0.f, 0.f));
+    globals.SetVector("u_time", Vec4(std::fmod(Time::Now(), TIME_PERIOD), std::fmod(Time::UnscaledNow(), TIME_PERIOD),
+                                     static_cast<float>(Time::SinceLevelLoad()), 0.f));
 }
 
 void SceneLighting::OnEnable() {

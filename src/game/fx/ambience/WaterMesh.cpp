@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/constants/Materials.h"
 #include "game/core/events/Messenger.h"
 
 namespace game {
@@ -20,7 +21,8 @@ const Color GREY{0.5f, 0.5f, 0.5f, 1.f};
 DESCRIBE(WaterMesh, m_cellSize, generateMesh)
 
 void WaterMesh::OnCreate() {
-    const Ptr<MeshRenderer> renderer = GetComponent<MeshRenderer>();
+    // A model's renderer lies on a node below the volume.
+    const Ptr<MeshRenderer> renderer = GetComponentInChildren<MeshRenderer>();
     if (renderer) m_overWaterMaterial = renderer->material();
     if (generateMesh) BuildGrid();
 }
@@ -125,10 +127,11 @@ void WaterMesh::OnDestroy() {
 
 void WaterMesh::OnUnderwaterToggled(bool) {
     if (!m_overWaterMaterial) return;
-    m_overWaterMaterial->SetFloat("_StartTime", static_cast<float>(Time::SinceLevelLoad()));
+    m_overWaterMaterial->SetFloat(GameConstants::Materials::Property::START_TIME,
+                                  static_cast<float>(Time::SinceLevelLoad()));
     const Ptr<DragonPlayer> player = InstanceManager::player();
     const Vec3 crossing = player ? transform().InverseTransformPoint(player->transform().position()) : Vec3::zero;
-    m_overWaterMaterial->SetVector("_StartPosition", Vec4(crossing, 0.f));
+    m_overWaterMaterial->SetVector(GameConstants::Materials::Property::START_POSITION, Vec4(crossing, 0.f));
 }
 
 }  // namespace game
