@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -9,9 +11,11 @@
 namespace game {
 namespace {
 
-/// Both slots and the check of the first, for a player who owns every dragon and pet.
+/// Both slots and the check of the first, for a player who owns every dragon and pet. Only one engine may run at a
+/// time, so where an earlier benchmark keeps one going (the crowds' stage does), the save is timed in that one.
 void Save(benchmark::State& state) {
-    Engine engine(BenchOptions());
+    std::optional<Engine> engine;
+    if (!Engine::running()) engine.emplace(BenchOptions());
     ContentManager::InitContent(false);
     UserProfile& user = *UsersManager::currentUser();
     PersistenceLocalDriver driver;
