@@ -14,11 +14,7 @@ varying vec4 v_color;
 varying vec2 v_uv;
 
 #pragma vertex
-void main() {
-    v_color = a_color;
-    v_uv = a_uv;
-    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
-}
+#include "include/ColoredVertex"
 
 #pragma fragment
 void main() {

@@ -14,11 +14,7 @@ varying vec2 v_uv;
 varying vec4 v_color;
 
 #pragma vertex
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_modelViewProjection * vec4(a_position, 1.0);
-}
+#include "include/ColoredVertex"
 
 #pragma fragment
 void main() {
