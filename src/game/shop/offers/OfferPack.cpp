@@ -192,7 +192,7 @@ bool OfferPack::CheckExpiration(bool checkTime) const {
         return other.get() != this && other->groupId() == m_groupId;
     };
     return std::ranges::any_of(OffersManager::activeOffers(), isRival) || (checkTime && CheckExpirationByTime()) ||
-           (m_endRun != 0 && UsersManager::currentUser()->HasPlayedGames(m_endRun)) || IsSoldOut() ||
+           (m_endRun != 0 && UsersManager::currentUser()->HasPlayedGames(m_endRun)) || isSoldOut() ||
            m_minAppVersion > GameSettings::internalVersion() || m_audience.HasMovedOn(isActive());
 }
 
@@ -230,8 +230,8 @@ void OfferPack::NotifyPopupDisplayed() {
     SaveToProfile();
 }
 
-void OfferPack::Apply() {
-    if (IsSoldOut()) return;
+void OfferPack::Apply(bool paid) {
+    if (isSoldOut() && !paid) return;
 
     Items sorted = m_items;
     std::ranges::stable_sort(sorted, OfferPackItem::ComesBefore);

@@ -74,8 +74,11 @@ public:
     bool CanShowPopup(WhereToShow area) const;
     void NotifyPopupDisplayed();
 
-    /// Once it is paid for: puts its rewards on the stack and saves. Past the purchase limit it does nothing.
-    virtual void Apply();
+    /// Once it is paid for: puts its rewards on the stack and saves. Past the purchase limit it does nothing, unless it
+    /// was paid for in money, which it then gives all the same.
+    virtual void Apply(bool paid = false);
+    /// Past its purchase limit, and so not on sale.
+    bool isSoldOut() const { return m_purchaseLimit >= 1 && m_purchaseCount >= m_purchaseLimit; }
 
     void LoadFromProfile();
     void SaveToProfile() const;
@@ -98,7 +101,6 @@ protected:
 
 private:
     void ReadItems();
-    bool IsSoldOut() const { return m_purchaseLimit >= 1 && m_purchaseCount >= m_purchaseLimit; }
 
     Definition m_def;
     Type m_type = Type::PROGRESSION;

@@ -9,9 +9,9 @@
 
 namespace game {
 
-void OfferPackRotational::Apply() {
+void OfferPackRotational::Apply(bool paid) {
     m_hasBeenApplied = true;
-    OfferPack::Apply();
+    OfferPack::Apply(paid);
 }
 
 void OfferPackRotational::FollowRules() {
@@ -26,9 +26,9 @@ void OfferPackRotational::FollowRules() {
     }
 }
 
-void OfferPackFree::Apply() {
+void OfferPackFree::Apply(bool paid) {
     OffersManager::RestartFreeOfferCooldown();
-    OfferPackRotational::Apply();
+    OfferPackRotational::Apply(paid);
 }
 
 void OfferPackRemoveAds::FollowRules() {

@@ -9,7 +9,7 @@ class ModEconomyDragonPrice;
 /// Only the manager's rotation starts it. When its time is up or it is bought, it waits for another turn.
 class OfferPackRotational : public OfferPack {
 public:
-    void Apply() override;
+    void Apply(bool paid = false) override;
 
 private:
     void FollowRules() override;
@@ -20,7 +20,7 @@ private:
 /// A gift for an ad. Taking it starts the cooldown of all free offers.
 class OfferPackFree : public OfferPackRotational {
 public:
-    void Apply() override;
+    void Apply(bool paid = false) override;
 
 private:
     bool ShouldBePersisted() const override { return state() != State::PENDING_ACTIVATION || purchaseCount() > 0; }

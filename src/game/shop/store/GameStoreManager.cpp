@@ -5,6 +5,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/ShopEvents.h"
+#include "game/shop/ShopGrants.h"
 #include "game/shop/store/TransactionManager.h"
 
 namespace game {
@@ -51,7 +52,8 @@ Ptr<const StoreProduct> GameStoreManager::GetStoreProduct(std::string_view sku) 
 void GameStoreManager::Buy(const std::string& sku) {
     const Definition pack = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);
     const int yuan = pack ? Math::ToInt(std::nearbyint(pack->GetAsFloat("refPrice", 1.f))) : 0;
-    if (yuan < 1) return Messenger::Broadcast<MessengerEvents::PURCHASE_FAILED>(sku);
+    // Nor is what would give nothing: an offer past its purchase limit, or a product that is not on sale.
+    if (yuan < 1 || !ShopGrants::CanSell(sku)) return Messenger::Broadcast<MessengerEvents::PURCHASE_FAILED>(sku);
 
     m_purchaseSkuTriggeredByUser = sku;
     GVTrackingManager::Instance()->Notify_IAPStarted();

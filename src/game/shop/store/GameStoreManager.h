@@ -34,7 +34,7 @@ public:
     /// Whether no purchase is in flight.
     bool CanMakePayment() const { return m_purchaseSkuTriggeredByUser.empty(); }
     const std::string& GetPurchaseSkuTriggeredByUser() const { return m_purchaseSkuTriggeredByUser; }
-    /// A sku that SHOP_PACKS gives no price fails at once.
+    /// A sku that SHOP_PACKS gives no price, or that `ShopGrants::CanSell` refuses, fails at once.
     void Buy(const std::string& sku);
 
     /// Purchases that the player began in the platform's own store.
