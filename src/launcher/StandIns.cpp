@@ -15,7 +15,7 @@ using namespace game::KestioConstants;
 /// Where the game's settings say that all its servers are.
 constexpr const char* SERVERS_IN_SETTINGS = "http://127.0.0.1";
 
-standin::Backend::Options BackendOptions() {
+standin::Backend::Options BackendOptions(bool calendar) {
     const game::ServiceSettings& settings = *game::ServiceSettings::instance();
     return {.folder = Files::UserFolder() / "servers",
             .dataFolders = Engine::options().dataFolders,
@@ -24,7 +24,8 @@ standin::Backend::Options BackendOptions() {
                         .chinaReplyVector = settings.m_chinaReplyVector,
                         .paySalt = settings.m_paySalt,
                         .orderSalt = settings.m_orderSalt,
-                        .replyKey = settings.m_replyKey}};
+                        .replyKey = settings.m_replyKey},
+            .calendar = calendar};
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ standin::Backend::Options BackendOptions() {
 StandIns::StandIns(const ServerChoice& choice) : m_phone(std::make_unique<standin::Phone>()) {
     if (!choice.environment.empty()) SelectEnvironment(choice.environment);
     if (choice.url.empty()) {
-        m_backend = std::make_unique<standin::Backend>(BackendOptions());
+        m_backend = std::make_unique<standin::Backend>(BackendOptions(choice.calendar));
     } else if (!choice.url.starts_with("http://") && !choice.url.starts_with("https://")) {
         throw std::runtime_error("--server takes an address that begins with http:// or https://");
     }

@@ -15,6 +15,8 @@ struct ServerChoice {
     std::string url;
     /// One of `ENVIRONMENTS`. Empty for the one in the game's settings, which is production.
     std::string environment;
+    /// Whether the built-in servers put on their standing calendar of live events. Tests start with nothing on.
+    bool calendar = true;
 
     static constexpr std::string_view ENVIRONMENTS = "local, int, dev, qc, stage, prod";
 };

@@ -21,7 +21,7 @@ protected:
     void LogInToServer();
 
 private:
-    launcher::StandIns m_standIns;
+    launcher::StandIns m_standIns{{.calendar = false}};
 };
 
 }  // namespace game

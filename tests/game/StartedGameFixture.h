@@ -28,7 +28,7 @@ protected:
 private:
     void Await(std::string_view what, const std::function<bool()>& condition);
 
-    launcher::StandIns m_standIns;
+    launcher::StandIns m_standIns{{.calendar = false}};
 };
 
 }  // namespace game

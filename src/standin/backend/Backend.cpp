@@ -69,7 +69,8 @@ void SendHuge(httplib::Response& response) {
 
 }  // namespace
 
-Backend::Backend(Options options) : m_options(std::move(options)), m_store(m_options.folder) {
+Backend::Backend(Options options)
+    : m_options(std::move(options)), m_calendar(m_options.calendar), m_store(m_options.folder) {
     Listen();
     s_current = this;
 }
@@ -161,6 +162,7 @@ Reply Backend::Answer(const httplib::Request& request) {
     Reply reply;
     const bool worked = WithStore([&](Store& store) {
         Call call{store, m_options.secrets, m_options.dataFolders, request.method};
+        call.calendar = m_calendar;
         call.path = request.target.substr(0, request.target.find('?'));
         call.body = request.body;
         for (const auto& [name, value] : request.params) call.query.emplace(name, value);

@@ -21,6 +21,8 @@ public:
         Files::Path folder;
         std::vector<Files::Path> dataFolders;
         Secrets secrets;
+        /// Whether the live events of `routes/Calendar.cpp` are on where the schedule puts nothing else.
+        bool calendar = true;
     };
 
     /// How it misbehaves. On a simulated clock the game stands still while a request is on the wire, so Slow and Silent
@@ -61,6 +63,9 @@ public:
     int CountRequests(std::string_view containing) const;
     /// Runs `work` between two requests. False if its changes could not be written.
     bool WithStore(const std::function<void(Store&)>& work);
+    /// Turns the standing calendar of live events on or off.
+    void SetCalendar(bool on) { m_calendar = on; }
+    bool calendar() const { return m_calendar; }
 
 private:
     void Listen();
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listener;
 
+    std::atomic<bool> m_calendar;
     std::mutex m_storeMutex;
     Store m_store;
 

@@ -43,6 +43,8 @@ struct Call {
     std::string body;
     /// The game server's user id, or the China game server's device id. Empty for a route that needs no login.
     std::string user;
+    /// Whether the standing calendar fills what the schedule leaves empty.
+    bool calendar = false;
 
     Json json() const { return Json::Parse(body); }
     /// Empty if there is none.

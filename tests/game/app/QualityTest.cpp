@@ -29,7 +29,7 @@ protected:
     }
 
 private:
-    launcher::StandIns m_standIns;
+    launcher::StandIns m_standIns{{.calendar = false}};
 };
 
 TEST(FeatureSettings, LayersKeepWhatTheyDoNotNameAndWhatTheyGetWrong) {

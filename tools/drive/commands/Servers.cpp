@@ -47,6 +47,12 @@ void SetServers(Driver&, Arguments& arguments) {
     backend.SetFault(fault);
 }
 
+void SetCalendar(Driver&, Arguments& arguments) {
+    const bool on = arguments.Take("on");
+    if (!on && !arguments.Take("off")) Fail("the calendar is on or off, not \"{}\"", arguments.Rest());
+    BuiltIn().SetCalendar(on);
+}
+
 void SetEnvironment(Driver&, Arguments& arguments) {
     launcher::StandIns::SelectEnvironment(arguments.Word());
 }
@@ -55,6 +61,7 @@ void SetEnvironment(Driver&, Arguments& arguments) {
 
 DRIVE_SETUP_COMMAND("servers", "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|status N [for PATH]",
                     SetServers)
+DRIVE_SETUP_COMMAND("calendar", "on|off: the built-in servers' standing live events", SetCalendar)
 DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)
 DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())
 DRIVE_VALUE("server.time", game::GameServerManager::GetEstimatedServerTime().unixSeconds())

@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Window.h"
 #include "engine/http/Http.h"
+#include "standin/backend/Backend.h"
 
 namespace drive {
 namespace {
@@ -77,7 +78,9 @@ void Launch::SetUp(const Json& handover) {
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
     m_application.emplace(EngineOptionsFor(m_plan),
-                          launcher::ServerChoice{.url = options.server, .environment = handover["environment"].text()});
+                          launcher::ServerChoice{.url = options.server,
+                                                 .environment = handover["environment"].text(),
+                                                 .calendar = handover["calendar"].AsBool(true)});
     Window::SetDrawsEveryFrame(options.draw);
 }
 
@@ -146,6 +149,7 @@ void Launch::HandOver() {
         {"reachability", static_cast<int>(Device::reachability())},
         {"silent", Http::IsSilent()},
         {"environment", launcher::StandIns::SelectedEnvironment()},
+        {"calendar", !standin::Backend::current() || standin::Backend::current()->calendar()},
     });
     if (const FileStatus status = Files::Write(m_plan.handoverFile, handover.ToString()); !status)
         Fail("{}", status.message);

@@ -54,7 +54,7 @@ Reply AddProgress(Call& call) {
 
 Reply Board(Call& call) {
     const std::optional<Json> event = Named(call);
-    return event ? Leaderboard(call, Players(call, *event)[call.user]) : Json::Object();
+    return event ? Leaderboard(call, *event, Players(call, *event)[call.user]) : Json::Object();
 }
 
 /// How many reward slots the shared score has reached.

@@ -27,7 +27,7 @@ struct Entry {
     bool over() const { return HasPassed(event, "endTimestamp"); }
     bool joined() const { return player.Has("score"); }
     bool lowerIsBetter() const { return event["goal"]["gameMode"]["type"].AsString() == "time_attack"; }
-    Json board() const { return Leaderboard(call, player, lowerIsBetter()); }
+    Json board() const { return Leaderboard(call, event, player, lowerIsBetter()); }
 
     Call& call;
     Json event;
@@ -63,9 +63,19 @@ Reply GetMyEvents(Call& call) {
     return mine;
 }
 
+/// What the game reads of the event: the rivals stay on the server.
+Json Definition(Entry& entry) {
+    Json definition = entry.event.Clone();
+    definition.Remove("rivals");
+    definition.Remove("communityScore");
+    return definition;
+}
+
+/// Every player's score, and what the rest of the world has added.
 Json Progress(Entry& entry) {
     int64_t total = 0;
     for (const auto& [user, player] : entry.players.members()) total += player["score"].AsLong();
+    total += entry.event["communityScore"].AsLong();
     return Json::Object({{"globalScore", total}});
 }
 
@@ -139,7 +149,7 @@ BACKEND_ROUTE(Service::Game, "/api/levent/getMyEvents", GetMyEvents)
 BACKEND_ROUTE(Service::Game, "/api/levent/getProgress", About(Progress))
 BACKEND_ROUTE(Service::Game, "/api/levent/getLeaderboard", About([](Entry& entry) { return entry.board(); }))
 BACKEND_ROUTE(Service::Game, "/api/levent/finish", About(Finish))
-BACKEND_ROUTE(Service::GameAction, "events/get", About([](Entry& entry) { return entry.event; }))
+BACKEND_ROUTE(Service::GameAction, "events/get", About(Definition))
 BACKEND_ROUTE(Service::GameAction, "quests/progress/add", About(AddProgress))
 BACKEND_ROUTE(Service::GameAction, "quests/rewards/get", About(QuestRewards))
 BACKEND_ROUTE(Service::GameAction, "tournaments/register", About(Register))

@@ -4,12 +4,20 @@
 
 namespace standin {
 
+Json Schedule(Call& call) {
+    const Json set = call.store.Document("schedule");
+    if (!call.calendar) return set;
+    Json served = Calendar(call);
+    for (const auto& [key, value] : set.members()) served.Set(key, value);
+    return served;
+}
+
 bool HasPassed(const Json& data, std::string_view key) {
     return DateTime::UtcNow().unixMilliseconds() >= data[key].AsLong();
 }
 
-Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter) {
-    const Json rivals = Schedule(call)["rivals"];
+Json Leaderboard(Call& call, const Json& event, const Json& entry, bool lowerIsBetter) {
+    const Json rivals = event["rivals"].isArray() ? event["rivals"] : Schedule(call)["rivals"];
     std::vector<Json> rows(rivals.items().begin(), rivals.items().end());
     const Json player =
         Json::Object({{"name", "Player " + call.user}, {"score", entry["score"]}, {"build", entry["build"]}});

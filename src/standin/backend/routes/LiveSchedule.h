@@ -4,7 +4,8 @@
 
 namespace standin {
 
-// What the operator has put on, in the document "schedule". It is empty until a test or a developer fills it:
+// What the operator has put on, in the document "schedule", over the standing calendar of `Calendar.cpp` while that is
+// on:
 //
 //   "tournament", "quest", "passive"  an event's definition as the game reads it
 //   "season"                          a league season's dates and ranges, and its "leagues" from the lowest up
@@ -12,10 +13,12 @@ namespace standin {
 //   "customiser"                      the customiser's reply
 //   "globalEvent"                     a community event's definition, with its "id"
 //   "chinaEvents", "activity"         the China edition's events, and its limited activity
+//
+// An event or a season may carry "rivals" of its own, which its leaderboard uses in place of the schedule's.
+Json Schedule(Call& call);
 
-inline Json Schedule(Call& call) {
-    return call.store.Document("schedule");
-}
+/// The calendar's events and season for now, or for an older one that the player joined and has not finished.
+Json Calendar(Call& call);
 
 /// How the live-data routes refuse.
 inline Json Refusal(int errorCode) {
@@ -25,8 +28,8 @@ inline Json Refusal(int errorCode) {
 /// Whether the time that `data` has under the key, in Unix milliseconds, has come.
 bool HasPassed(const Json& data, std::string_view key);
 
-/// The rivals and, once it has a "score", the player's `entry`, best first.
-Json Leaderboard(Call& call, const Json& entry, bool lowerIsBetter = false);
+/// The rivals of `event` and, once it has a "score", the player's `entry`, best first.
+Json Leaderboard(Call& call, const Json& event, const Json& entry, bool lowerIsBetter = false);
 
 /// Which of the `rewards` a rank from 0 earns, counting in order of their targets; -1 for none.
 int RewardIndexFor(const Json& rewards, int rank);

@@ -1,0 +1,179 @@
+// The standing calendar: what the built-in servers put on when nobody has scheduled anything, worked out from the date
+// alone, so that any day of any year has events on. Its shape is in the content's "Servers/calendar.json".
+//
+// Weeks count from the file's "firstWeek". A tournament and a quest each come once a week, a passive event every few
+// days, and a league season lasts the week. An occurrence's code is its kind's "code" plus its number, so that a
+// player's standing in one is found again after the calendar has moved on: one that the player joined and has not
+// finished is served in place of the newer one until it is.
+
+#include "engine/base/DateTime.h"
+#include "standin/backend/routes/LiveSchedule.h"
+
+namespace standin {
+namespace {
+
+constexpr int64_t HOUR = 3'600'000;
+constexpr int64_t WEEK = 168 * HOUR;
+/// How many occurrences one kind's codes leave room for.
+constexpr int64_t CODES = 100'000;
+
+int64_t FloorDivide(int64_t value, int64_t by) {
+    return value / by - (value % by != 0 && (value < 0) != (by < 0) ? 1 : 0);
+}
+
+/// The same number in [0, 1) for the same arguments, every time.
+double Chance(int64_t a, int64_t b) {
+    uint64_t x = static_cast<uint64_t>(a) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return static_cast<double>(x >> 11) / static_cast<double>(1ull << 53);
+}
+
+const Json& Pick(const Json& list, int64_t number) {
+    static const Json none;
+    const auto count = static_cast<int64_t>(list.size());
+    return count > 0 ? list.items()[static_cast<size_t>(((number % count) + count) % count)] : none;
+}
+
+class Occurrences {
+public:
+    Occurrences(Call& call, Json shape)
+        : m_call(call), m_shape(std::move(shape)), m_now(DateTime::UtcNow().unixMilliseconds()) {}
+
+    Json Serve() const {
+        Json served = Json::Object();
+        if (m_shape["tournament"].isObject()) served.Set("tournament", Tournament(Weekly("tournament")));
+        if (m_shape["quest"].isObject()) served.Set("quest", Quest(Weekly("quest")));
+        if (m_shape["passive"].isObject()) served.Set("passive", Passive());
+        if (m_shape["season"].isObject()) served.Set("season", Season());
+        return served;
+    }
+
+private:
+    int64_t WeekStart(int64_t week) const { return m_shape["firstWeek"].AsLong() + week * WEEK; }
+
+    /// The week of the first occurrence of a weekly kind that has not ended, or of the oldest one that the player
+    /// joined and has not finished.
+    int64_t Weekly(std::string_view kind) const {
+        const Json shape = m_shape[kind];
+        int64_t week = FloorDivide(m_now - WeekStart(0) - shape["endHours"].AsLong() * HOUR, WEEK) + 1;
+        const int64_t base = shape["code"].AsLong();
+        const Json everyone = m_call.store.Document("eventPlayers");
+        for (const auto& [code, players] : everyone.members()) {
+            const int64_t number = std::strtoll(code.c_str(), nullptr, 10) - base;
+            const Json mine = players[m_call.user];
+            if (number >= 0 && number < CODES && number < week && mine.Has("score") && !mine["finished"].AsBool())
+                week = number;
+        }
+        return week;
+    }
+
+    /// An occurrence's code, and its dates by the shape's hours from `start`, the beginning of its week.
+    Json Dated(const Json& shape, int64_t week, int64_t start) const {
+        const auto at = [&](std::string_view key) { return start + shape[key].AsLong() * HOUR; };
+        return Json::Object({{"code", shape["code"].AsLong() + week},
+                             {"teaserTimestamp", at("teaserHours")},
+                             {"startTimestamp", at("startHours")},
+                             {"endTimestamp", at("endHours")}});
+    }
+
+    /// How far the event has come, from 0 to 1.
+    double Elapsed(const Json& event, std::string_view end = "endTimestamp") const {
+        const double start = event["startTimestamp"].AsDouble();
+        const double length = std::max(event[end].AsDouble() - start, 1.0);
+        return std::clamp((static_cast<double>(m_now) - start) / length, 0.0, 1.0);
+    }
+
+    /// The invented players, whose scores grow towards `best` as the event goes on, each at a pace of their own.
+    Json Rivals(const Json& event, int64_t best, std::string_view end = "endTimestamp") const {
+        const Json shape = m_shape["rivals"];
+        const double opening = shape["opening"].AsDouble();
+        const double grown = opening + (1 - opening) * std::pow(Elapsed(event, end), shape["growth"].AsDouble(1));
+        const int64_t code = event["code"].AsLong(event["startTimestamp"].AsLong());
+        Json rivals = Json::Array();
+        int64_t number = 0;
+        for (const Json& name : shape["names"].items()) {
+            const double strength = 0.1 + 0.9 * Chance(code, number);
+            const double pace = 0.7 + 0.6 * Chance(number, code);
+            const Json build = Json::Object(
+                {{"dragon", Pick(shape["dragons"], code + number)},
+                 {"level", 1 + static_cast<int>(Chance(code, -number) * 20)},
+                 {"stats", Json::Object({{"health", number % 4}, {"speed", (number + 1) % 4}, {"energy", code % 4}})},
+                 {"pets", Json::Array({Pick(shape["pets"], number * 3 + code)})}});
+            const double score = static_cast<double>(best) * strength * std::min(grown * pace, 1.0);
+            rivals.Add(Json::Object({{"name", name}, {"score", std::llround(score)}, {"build", build}}));
+            ++number;
+        }
+        return rivals;
+    }
+
+    Json Tournament(int64_t week) const {
+        const Json shape = m_shape["tournament"];
+        const Json variant = Pick(shape["variants"], week);
+        Json event = Dated(shape, week, WeekStart(week));
+        for (const std::string_view key : {"refund", "entrance", "rewards"}) event.Set(key, shape[key].Clone());
+        for (const std::string_view key : {"name", "goal", "build", "mods"}) event.Set(key, variant[key].Clone());
+        return event.Set("rivals", Rivals(event, variant["rivalScore"].AsLong()));
+    }
+
+    Json Quest(int64_t week) const {
+        const Json shape = m_shape["quest"];
+        const Json variant = Pick(shape["variants"], week);
+        Json event = Dated(shape, week, WeekStart(week));
+        event.Set("rewards", shape["rewards"].Clone())
+            .Set("name", variant["name"])
+            .Set("goal", variant["goal"].Clone());
+        const double share = shape["communityShare"].AsDouble() * variant["goal"]["amount"].AsDouble();
+        return event.Set("communityScore", std::llround(share * Elapsed(event)));
+    }
+
+    /// The passive events take their turns, each for "lengthHours" of every "everyHours". A player never joins one.
+    Json Passive() const {
+        const Json shape = m_shape["passive"];
+        const int64_t every = std::max<int64_t>(shape["everyHours"].AsLong(), 1) * HOUR;
+        const int64_t length = shape["lengthHours"].AsLong() * HOUR;
+        const int64_t number = FloorDivide(m_now - WeekStart(0) - length, every) + 1;
+        const int64_t start = WeekStart(0) + number * every;
+        const Json variant = Pick(shape["variants"], number);
+        return Json::Object({{"code", shape["code"].AsLong() + number},
+                             {"name", variant["name"]},
+                             {"mods", variant["mods"].Clone()},
+                             {"teaserTimestamp", start},
+                             {"startTimestamp", start},
+                             {"endTimestamp", start + length}});
+    }
+
+    /// This week's season, or an older one that the player scored in and has not finished.
+    Json Season() const {
+        const Json shape = m_shape["season"];
+        int64_t week = FloorDivide(m_now - WeekStart(0), WEEK);
+        const Json mine = m_call.store.Document("leaguePlayers")[m_call.user];
+        const int64_t joined = FloorDivide(mine["season"].AsLong() - WeekStart(0), WEEK);
+        if (mine.Has("score") && !mine.Has("next") && joined < week) week = joined;
+
+        const int64_t start = WeekStart(week);
+        const auto at = [&](std::string_view key) { return start + shape[key].AsLong() * HOUR; };
+        Json season = Json::Object({{"startTimestamp", start},
+                                    {"closeTimestamp", at("closeHours")},
+                                    {"extraTimeTimestamp", at("extraTimeHours")},
+                                    {"endTimestamp", at("endHours")}});
+        for (const std::string_view key : {"promoteRange", "demoteRange", "leagues"})
+            season.Set(key, shape[key].Clone());
+        return season.Set("rivals", Rivals(season, shape["rivalScore"].AsLong(), "closeTimestamp"));
+    }
+
+    Call& m_call;
+    const Json m_shape;
+    const int64_t m_now;
+};
+
+}  // namespace
+
+Json Calendar(Call& call) {
+    const std::optional<std::string> text = call.ReadData("Servers/calendar.json");
+    const Json shape = text ? Json::Parse(*text) : Json();
+    return shape.isObject() ? Occurrences(call, shape).Serve() : Json::Object();
+}
+
+}  // namespace standin

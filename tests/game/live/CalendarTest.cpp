@@ -1,0 +1,158 @@
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/live/LiveFixture.h"
+#include "standin/backend/routes/LiveSchedule.h"
+
+namespace game {
+namespace {
+
+using State = GVLiveEventData::State;
+using Season = GVSeasonData::State;
+
+constexpr int64_t FIRST_WEEK = 1'704'067'200'000;  // Monday 1 January 2024, as in the calendar's content
+constexpr int64_t HOUR = 3'600'000;
+
+/// The built-in servers with nothing scheduled, as on a player's machine.
+class CalendarTest : public LiveFixture {
+protected:
+    CalendarTest() {
+        backend().SetCalendar(true);
+        m_thisWeek = (DateTime::UtcNow().unixMilliseconds() - FIRST_WEEK) / (168 * HOUR);
+    }
+
+    static DateTime At(int64_t week, double hours) {
+        return DateTime::FromUnixMilliseconds(FIRST_WEEK + week * 168 * HOUR + std::llround(hours * HOUR));
+    }
+
+    /// Lets the time pass until `hours` into the week that is `week` weeks after this one, and asks again.
+    void GoTo(int64_t week, double hours) {
+        Pass(At(m_thisWeek + week, hours) - DateTime::UtcNow());
+        Refresh();
+        for (GVLiveEventManager* event : {static_cast<GVLiveEventManager*>(&GVLiveDataManager::tournament()),
+                                          static_cast<GVLiveEventManager*>(&GVLiveDataManager::quest()),
+                                          static_cast<GVLiveEventManager*>(&GVLiveDataManager::passive())})
+            event->UpdateStateFromTimers();
+        GVLiveDataManager::league().season().UpdateState();
+    }
+
+    /// What the calendar serves at this moment.
+    static Json Served() {
+        Json served;
+        backend().WithStore([&](standin::Store& store) {
+            const standin::Secrets secrets;
+            standin::Call call{store, secrets, Engine::options().dataFolders, "GET"};
+            served = standin::Calendar(call);
+        });
+        return served;
+    }
+
+    int64_t eventId(int64_t week) const { return 100'000 + m_thisWeek + week; }
+
+    static GVTournamentManager& tournament() { return GVLiveDataManager::tournament(); }
+    static GVSeasonData& season() { return GVLiveDataManager::league().season(); }
+
+    int64_t m_thisWeek = 0;
+};
+
+TEST_F(CalendarTest, AnyDateYearsAheadHasATournamentAQuestAPassiveEventAndASeason) {
+    std::set<TournamentMode> modes;
+    for (const int64_t week : {1, 2, 3, 700, 701}) {
+        SCOPED_TRACE(week);
+        GoTo(week, 60);  // a Wednesday noon
+        ASSERT_TRUE(tournament().EventExists() && tournament().IsRunning());
+        EXPECT_EQ(tournament().data().m_eventId, eventId(week));
+        EXPECT_EQ(tournament().tournamentData().tournamentDef().m_entrance.m_dailyFree, 86400);
+        EXPECT_TRUE(tournament().tournamentData().tournamentDef().dragonData()) << "the lent dragon is one of ours";
+        modes.insert(tournament().tournamentData().tournamentDef().m_goal.m_mode);
+        EXPECT_TRUE(GVLiveDataManager::quest().IsRunning());
+        EXPECT_FALSE(GVLiveDataManager::quest().GetGoalDescription().empty());
+        EXPECT_TRUE(GVLiveDataManager::passive().IsRunning());
+        EXPECT_EQ(season().state(), Season::NOT_JOINED);
+    }
+    EXPECT_EQ(modes.size(), 2u) << "the goals take turns";
+
+    // Over the weekend the next tournament is teased before it starts, and a passive event is always on or next.
+    GoTo(702, 160);
+    EXPECT_TRUE(tournament().IsTeasing());
+    EXPECT_EQ(tournament().data().m_eventId, eventId(703));
+}
+
+TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
+    WallClock::Set(At(300, 2));
+    const Json early = Served();
+    WallClock::Advance(TimeSpan::FromDays(4));
+    const Json late = Served();
+
+    for (const std::string_view kind : {"tournament", "season"}) {
+        SCOPED_TRACE(kind);
+        const Json rivals = late[kind]["rivals"];
+        ASSERT_EQ(rivals.size(), 30u);
+        int64_t before = 0, after = 0;
+        std::set<std::string> names;
+        for (size_t i = 0; i < rivals.size(); ++i) {
+            before += early[kind]["rivals"][i]["score"].AsLong();
+            after += rivals[i]["score"].AsLong();
+            EXPECT_GE(rivals[i]["score"].AsLong(), early[kind]["rivals"][i]["score"].AsLong());
+            names.insert(rivals[i]["name"].AsString());
+            const Json build = rivals[i]["build"];
+            EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS,
+                                                                            build["dragon"].AsString()));
+            EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS,
+                                                                            build["pets"][0].AsString()));
+        }
+        EXPECT_EQ(names.size(), 30u);
+        EXPECT_GT(after, before * 2);
+    }
+    EXPECT_GT(late["quest"]["communityScore"].AsLong(), early["quest"]["communityScore"].AsLong());
+}
+
+TEST_F(CalendarTest, AJoinedTournamentStaysServedUntilItIsFinished) {
+    GoTo(1, 30);
+    ASSERT_TRUE(tournament().IsRunning());
+    tournament().SendEntrance("free", 0);
+    Settle();
+    tournament().SendScore(1);
+    Settle();
+    ASSERT_EQ(tournament().data().m_state, State::JOINED);
+    EXPECT_EQ(tournament().data().m_rank, 30) << "thirty rivals are ahead";
+
+    GoTo(4, 30);
+    EXPECT_EQ(tournament().data().m_eventId, eventId(1)) << "weeks later it still waits for its reward";
+    ASSERT_TRUE(tournament().IsRewardPending());
+    tournament().RequestRewards();
+    Settle();
+    EXPECT_EQ(tournament().GetMyRewards().size(), 1u);
+    tournament().FinishEvent();
+    Settle();
+    Refresh();
+    EXPECT_EQ(backend().CountRequests("/api/levent/finish"), 1);
+    EXPECT_EQ(tournament().data().m_eventId, eventId(4));
+    EXPECT_TRUE(tournament().IsRunning());
+}
+
+TEST_F(CalendarTest, ASeasonClosesRunsItsExtraTimeAndPromotesIntoTheNextOne) {
+    GoTo(1, 10);
+    ASSERT_EQ(season().state(), Season::NOT_JOINED);
+    season().SetScore(1'000'000'000, true);
+    Settle();
+    EXPECT_EQ(season().currentLeague()->leaderboard().playerRank(), 0);
+    EXPECT_EQ(season().currentLeague()->sku(), "league_0");
+
+    GoTo(1, 164);
+    EXPECT_EQ(season().state(), Season::WAITING_RESULTS);
+    GoTo(2, 3);
+    EXPECT_EQ(season().state(), Season::PENDING_REWARDS) << "the season that was joined stays until it is finished";
+    season().RequestMyRewards();
+    Settle();
+    EXPECT_EQ(season().result(), GVSeasonData::Result::PROMOTION);
+    EXPECT_EQ(season().TakeReward()->amount(), 2000);
+    season().RequestFinalize();
+    Settle();
+
+    GoTo(2, 4);
+    EXPECT_EQ(season().state(), Season::NOT_JOINED);
+    EXPECT_EQ(season().currentLeague()->sku(), "league_1");
+}
+
+}  // namespace
+}  // namespace game
