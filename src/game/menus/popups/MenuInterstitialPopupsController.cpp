@@ -10,6 +10,7 @@
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/popups/DecisionPopups.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -90,7 +91,7 @@ void MenuInterstitialPopupsController::OnMenuScreenChanged(MenuScreen from, Menu
     if ((onPlay || onSelection) && store && store->HavePromotedIAPs() && Enqueue(PROMOTED_IAPS_PATH))
         SetFlag(POPUP_DISPLAYED, true);
 
-    // TODO(ui): PopupGoldenFragmentConversion::Check on the dragon selection, to queue GOLDEN_FRAGMENTS_PATH
+    if (onSelection && PopupGoldenFragmentConversion::Check()) Enqueue(GOLDEN_FRAGMENTS_PATH);
 
     const Shared<PetCollection> pets = profile->petCollection();
     if (!profile->IsTutorialStepCompleted(TutorialStep::BABY_PETS_INFO) && pets && pets->unlockedBabyPetsCount() > 0 &&
