@@ -85,8 +85,15 @@ FileStatus AttemptSystem(const fs::path& path, const std::function<ssize_t()>& c
 
 FileStatus ReadInto(const fs::path& path, std::string& bytes) {
     int descriptor = -1;
-    FileStatus status = AttemptSystem(path, [&] { return descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC); });
+    // Not blocking, so that a pipe in the file's place cannot hold the caller up; for a file it makes no difference.
+    FileStatus status =
+        AttemptSystem(path, [&] { return descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (!status) return status;
+    struct stat facts{};
+    if (fstat(descriptor, &facts) == 0 && !S_ISREG(facts.st_mode)) {
+        close(descriptor);
+        return {FileError::Other, fmt::format("{}: {}", path.string(), "not a file")};
+    }
     bytes.reserve(Files::Size(path).value_or(0));
     std::array<char, 32768> buffer;
     ssize_t count = 0;
@@ -196,6 +203,11 @@ bool Exists(const Path& path) {
 bool IsFolder(const Path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool IsFile(const Path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
 }
 
 std::optional<int64_t> Size(const Path& path) {

@@ -65,6 +65,8 @@ bool IsPlainName(std::string_view name);
 
 bool Exists(const Path& path);
 bool IsFolder(const Path& path);
+/// True for an ordinary file: not a folder, a pipe, a device or a socket.
+bool IsFile(const Path& path);
 /// None for anything but a file.
 std::optional<int64_t> Size(const Path& path);
 /// In universal time.

@@ -25,7 +25,10 @@ Files::Path FilePath() {
 }
 
 void SetDamagedFileAside() {
-    const Files::Path aside = FilePath() += ".damaged";
+    // An earlier damaged file keeps its place.
+    Files::Path aside = FilePath() += ".damaged";
+    for (int copy = 2; Files::Exists(aside) && copy < 100; ++copy)
+        aside = FilePath() += fmt::format(".damaged.{}", copy);
     const FileStatus moved = Files::Move(FilePath(), aside);
     Log::Warning("The preferences are damaged and start afresh. {}",
                  moved ? "The old file is " + aside.string() : moved.message);
@@ -33,6 +36,8 @@ void SetDamagedFileAside() {
 
 Store Load() {
     Store store;
+    // A folder or a pipe in the file's place would never let the preferences be kept.
+    if (Files::Exists(FilePath()) && !Files::IsFile(FilePath())) SetDamagedFileAside();
     FileStatus status;
     const std::optional<std::string> text = Files::Read(FilePath(), &status);
     if (!text) {

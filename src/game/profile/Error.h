@@ -120,6 +120,7 @@ private:
 class CorruptedSaveException : public std::runtime_error, public std::nested_exception {
 public:
     CorruptedSaveException() : std::runtime_error("Save Corrupted") {}
+    explicit CorruptedSaveException(const std::string& reason) : std::runtime_error("Save Corrupted: " + reason) {}
 };
 
 }  // namespace game

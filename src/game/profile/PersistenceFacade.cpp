@@ -111,6 +111,7 @@ void PersistenceFacade::OnLocalLoaded(const Action& onDone) {
     if (LocalData()->LoadState() == ELoadState::Corrupted) return RecoverCorruptedSave(onDone);
 
     LocalDriver()->IsLoadedInGame = true;
+    if (LocalDriver()->LoadedOlderSlot()) Popups_OpenLoadLocalOlderSlotNotice();
     GVTrackingManager::Instance()->Notify_Vantrix_Funnel_Load(VantrixFunnelStep::start);
     Sync_ScheduleAutoImplicitLogin();
     onDone();

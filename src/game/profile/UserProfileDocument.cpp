@@ -19,8 +19,10 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/platform/xpromo/XPromoManager.h"
+#include "game/profile/Error.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/profile/ProfileShape.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/shop/RemoveAdsFeature.h"
@@ -58,6 +60,11 @@ ESocialState ParseSocialState(std::string_view text) {
 
 void UserProfile::Load() {
     UserPersistenceSystem::Load();
+    // What cannot be a profile is a damaged save, and the other slot or the player's choice takes over.
+    if (data()) {
+        if (const std::optional<std::string> problem = ProfileShape::Problem(data()->document()))
+            throw CorruptedSaveException(*problem);
+    }
     if (data()) Load(data()->document().Clone());
     m_removeAds->InitializeFromDefinition();
     m_removeAds->Load(Json::Parse(Preferences::GetString(REMOVE_ADS_PREFS_KEY)));

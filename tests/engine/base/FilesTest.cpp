@@ -1,5 +1,7 @@
 #include "engine/base/Files.h"
 
+#include <sys/stat.h>
+
 #include "engine/base/Preferences.h"
 #include "support/EngineTest.h"
 
@@ -45,6 +47,19 @@ TEST(Files, AReadTellsWhyItFailed) {
     Files::FailCalls(2, FileError::Denied);
     EXPECT_FALSE(Files::Read(file, &status));
     EXPECT_EQ(status.error, FileError::Denied);
+}
+
+TEST(Files, AReadOfAPipeOrAFolderFailsAtOnce) {
+    const Files::Path pipe = Files::UserFolder() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const Files::Path& path : {pipe, Files::UserFolder()}) {
+        FileStatus status;
+        EXPECT_FALSE(Files::Read(path, &status)) << path;
+        EXPECT_EQ(status.error, FileError::Other) << path;
+        EXPECT_FALSE(Files::IsFile(path));
+    }
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "file", ""));
+    EXPECT_TRUE(Files::IsFile(Files::UserFolder() / "file"));
 }
 
 TEST(Files, OnlyOneOrdinaryComponentIsAPlainName) {
@@ -100,6 +115,18 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
     Preferences::SetInt("count", 1);
     EXPECT_TRUE(Preferences::Flush());
     EXPECT_EQ(Files::Read(Files::UserFolder() / "preferences.json.damaged"), "{\"ints\"");
+}
+
+TEST_F(PreferencesTest, AFolderInTheFilesPlaceIsSetAsideAndTheyAreKeptAgain) {
+    // An earlier damaged file stays where it is.
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json.damaged", "older"));
+    ASSERT_TRUE(Files::CreateFolder(Files::UserFolder() / "preferences.json"));
+    Preferences::SetInt("privacyAccepted", 1);
+    EXPECT_TRUE(Preferences::Flush());
+    RestartEngine();
+    EXPECT_EQ(Preferences::GetInt("privacyAccepted"), 1);
+    EXPECT_TRUE(Files::IsFolder(Files::UserFolder() / "preferences.json.damaged.2"));
+    EXPECT_EQ(Files::Read(Files::UserFolder() / "preferences.json.damaged"), "older");
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ TEST_F(PurchaseRoadTest, AnOrderWithoutAReceiverStaysOpen) {
 }
 
 TEST_F(PurchaseRoadTest, AnOrderIsNotClosedUntilItsGoodsAreSaved) {
+    // Enough failing calls for the save to miss both slots, and no more: popups are read from disk too.
     Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>(
-        [](bool, const std::string&) { Files::FailCalls(0, FileError::NoSpace, 1); });
+        [](bool, const std::string&) { Files::FailCalls(0, FileError::NoSpace, 4); });
     Buy();
     Settle();
     ASSERT_TRUE(Files::StopFailing());

@@ -92,19 +92,6 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
 }
 
-TEST_F(SaveFileTest, StrangeValuesTakeTheirDefaults) {
-    const std::string document =
-        TestJson(R"({'userProfile': {'sc': 'abc:7', 'gamesPlayed': [], 'currentDragon': 'gone'},
-        'dragons': [{'sku': 'gone', 'owned': 'true'}, 5, {'sku': 'dragon_bug', 'owned': 'true', 'pets': 3}],
-        'pets': {}, 'disguises': 'x', 'eggs': [], 'newOffersPacks': 1})")
-            .ToString();
-    ASSERT_EQ(local().Data().LoadFromString(document), ELoadState::OK);
-    EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:7");
-    EXPECT_EQ(user().GetNumOwnedDragons(), 1);
-    EXPECT_EQ(user().CurrentDragon, "dragon_bug");
-    EXPECT_EQ(local().Data().LoadFromString(R"({"User": {"Banned": "maybe"}})"), ELoadState::Corrupted);
-}
-
 TEST_F(SaveFileTest, WhicheverFileCallFailsTheOldOrTheNewProgressIsThere) {
     for (const int failures : {1, 1000}) {
         for (int skipped = 0;; ++skipped) {

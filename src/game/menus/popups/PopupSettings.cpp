@@ -224,17 +224,16 @@ void PopupSettingsOptionsTab::OnClosePreAnimation() {
 void PopupSettingsOptionsTab::OnDeleteAccountButton() {
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
     if (!popup) return;
+    // The settings may close under the question, so its answers are bound to the question alone.
     const Ref<PopupController> asking = popup.get();
     popup->GetComponent<PopupAskDelete>()->Init(
-        {this,
-         [this, asking] {
-             if (asking) asking->Close(true);
-             openConfirmPopup();
-         }},
-        {this,
-         [asking] {
-             if (asking) asking->Close(true);
-         }},
+        {[asking] {
+            if (asking) asking->Close(true);
+            openConfirmPopup();
+        }},
+        {[asking] {
+            if (asking) asking->Close(true);
+        }},
         "注销账号", "请确认是否注销账号？ 注销账号将删除所有游戏记录，个人信息等内容，无法恢复，请谨慎选择。", false);
     popup->Open();
 }
@@ -243,11 +242,9 @@ void PopupSettingsOptionsTab::openConfirmPopup() {
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAskDelete::PATH);
     if (!popup) return;
     const Ref<PopupController> asking = popup.get();
-    popup->GetComponent<PopupAskDelete>()->Init({this, &PopupSettingsOptionsTab::deleteData},
-                                                {this,
-                                                 [asking] {
-                                                     if (asking) asking->Close(true);
-                                                 }},
+    popup->GetComponent<PopupAskDelete>()->Init({[] { deleteData(); }}, {[asking] {
+                                                    if (asking) asking->Close(true);
+                                                }},
                                                 "注销账号", "请再次确认是否注销账号？注销账号无法恢复。", true);
     popup->Open();
 }

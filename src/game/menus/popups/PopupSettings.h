@@ -68,9 +68,9 @@ public:
     void OnClosePreAnimation();
     void OnClosePostAnimation() {}
     void OnDeleteAccountButton();
-    void openConfirmPopup();
+    static void openConfirmPopup();
     /// Forgets the player for good: every save, preference and cache of the game, then quits.
-    void deleteData();
+    static void deleteData();
 
 private:
     void OnCreate() override;

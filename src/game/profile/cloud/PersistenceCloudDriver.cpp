@@ -11,6 +11,7 @@
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistencePrefs.h"
+#include "game/profile/ProfileShape.h"
 #include "game/profile/popups/PopupRequest.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 
@@ -262,9 +263,16 @@ void PersistenceCloudDriver::Syncer_SyncPersistences() {
     const bool cloudOk = m_data.LoadState() == ELoadState::OK;
     const ELoadState local = m_localDriver->Data().LoadState();
     if (local == ELoadState::Corrupted) {
-        if (cloudOk)
+        // A guest's account may hold no more than a new player's profile, which is no progress to restore.
+        const std::optional<PersistenceComparatorSystem> progress =
+            cloudOk ? PersistenceComparatorSystem::Read(m_data) : std::nullopt;
+        const bool cloudHoldsProgress = progress && (progress->timePlayed > 0 || progress->dragonsOwned > 1 ||
+                                                     progress->eggsCollected > 0 || progress->iapPurchaseMade);
+        if (cloudHoldsProgress && !ProfileShape::Problem(m_data.document()))
             return PersistenceFacade::Popups_OpenLoadLocalCorruptedButCloudOkError(Then(&Self::ReplaceLocalByCloud));
         const auto startAfresh = [this] { m_localDriver->OverrideWithDefault(Then(&Self::Syncer_UploadLocalToCloud)); };
+        if (cloudOk && !cloudHoldsProgress)
+            return PersistenceFacade::Popups_OpenLoadLocalCorruptedError({this, startAfresh});
         return PersistenceFacade::Popup_OpenLocalAndCloudCorrupted({this, startAfresh});
     }
     if (local != ELoadState::OK) return Syncer_PerformDone(ESyncResult::ErrorSyncing);

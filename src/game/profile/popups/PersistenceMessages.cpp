@@ -83,6 +83,10 @@ void PersistenceMessages::Popup_OpenLocalAndCloudCorrupted(Action onReset) {
         .Open();
 }
 
+void PersistenceMessages::Popups_OpenLoadLocalOlderSlotNotice() {
+    Message("TID_SAVE_WARN_LOCAL_OLDER_NAME", "TID_SAVE_WARN_LOCAL_OLDER_DESC").Confirm({}).Open();
+}
+
 void PersistenceMessages::Popups_OpenLocalLoadPermissionError(Action onRetry) {
     Message("TID_SAVE_ERROR_LOAD_FAILED_NAME", "TID_SAVE_ERROR_LOAD_FAILED_DESC").Confirm(onRetry, RETRY).Open();
 }

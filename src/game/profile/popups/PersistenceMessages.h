@@ -27,6 +27,8 @@ public:
     static void Popups_OpenLoadLocalCorruptedButCloudOkError(Action onDone);
     static void Popup_OpenLocalAndCloudCorrupted(Action onReset);
     static void Popups_OpenLocalLoadPermissionError(Action onRetry);
+    /// The newest slot was damaged and the one saved before it was loaded.
+    static void Popups_OpenLoadLocalOlderSlotNotice();
 
     // Saving
     static void Popups_OpenLocalSaveDiskOutOfSpaceError(Action onRetry);

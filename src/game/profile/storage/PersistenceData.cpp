@@ -101,7 +101,12 @@ ESaveState PersistenceData::InternalSave(const Files::Path& savePath, std::strin
         Preferences::Delete(BackupKey());
     } else {
         Log::Warning("the game was not saved: {}", status.message);
-        m_saveState = status.error == FileError::Denied ? ESaveState::PermissionError : ESaveState::DiskSpace;
+        switch (status.error) {
+            case FileError::Denied: m_saveState = ESaveState::PermissionError; break;
+            case FileError::NoSpace: m_saveState = ESaveState::DiskSpace; break;
+            // Not for lack of room, which the player would be told to make.
+            default: m_saveState = ESaveState::Corrupted; break;
+        }
         if (backUpOnFail) Preferences::SetString(BackupKey(), Base64::Encode(encoded));
     }
     Preferences::Flush();

@@ -1,5 +1,6 @@
 #include "game/profile/storage/PersistenceLocalDriver.h"
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
@@ -70,13 +71,52 @@ void PersistenceLocalDriver::Load(Action onDone) {
 
 void PersistenceLocalDriver::ExtendedLoad() {
     MigrateSingleFileSave();
+    m_loadedOlderSlot = false;
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) SetAsideWhatIsNoFile(slot);
+
+    // The index in the preferences may be older than the slots: each slot's own time decides, the index breaks ties.
+    int newest = LatestSlot();
+    const std::optional<int> newestTime = SavedTime(newest);
+    const std::optional<int> otherTime = SavedTime(OtherSlot(newest));
+    if (otherTime && newestTime && *otherTime > *newestTime) newest = OtherSlot(newest);
+
     bool anyCorrupted = false;
-    for (const int slot : {LatestSlot(), OtherSlot(LatestSlot())}) {
+    for (const int slot : {newest, OtherSlot(newest)}) {
         const ELoadState state = m_data.Load(GetSlotPath(slot));
-        if (state == ELoadState::OK || state == ELoadState::PermissionError) return SetLatestSlot(slot);
+        if (state == ELoadState::OK || state == ELoadState::PermissionError) {
+            if (anyCorrupted) {
+                m_loadedOlderSlot = true;
+                Log::Warning("{} is damaged; the progress goes on from {}, which was saved before it",
+                             GetSlotPath(newest).filename().string(), GetSlotPath(slot).filename().string());
+            }
+            return SetLatestSlot(slot);
+        }
         anyCorrupted |= state == ELoadState::Corrupted;
     }
     if (anyCorrupted) m_data.setLoadState(ELoadState::Corrupted);
+}
+
+void PersistenceLocalDriver::SetAsideWhatIsNoFile(int slot) const {
+    const Files::Path path = GetSlotPath(slot);
+    if (!Files::Exists(path) || Files::IsFile(path)) return;
+    Files::Path aside = path;
+    aside += ".damaged";
+    for (int copy = 2; Files::Exists(aside) && copy < 100; ++copy) (aside = path) += fmt::format(".damaged.{}", copy);
+    if (const FileStatus moved = Files::Move(path, aside)) {
+        Log::Warning("{} was no file and is now {}", path.string(), aside.string());
+    } else {
+        Log::Warning("{} is no file and cannot be moved aside: {}", path.string(), moved.message);
+    }
+}
+
+std::optional<int> PersistenceLocalDriver::SavedTime(int slot) const {
+    const std::optional<std::string> file = Files::Read(GetSlotPath(slot));
+    if (!file) return std::nullopt;
+    const std::optional<std::string> text = SaveUtilities::Decode(SaveUtilities::GetUnpaddedSaveData(*file),
+                                                                  SaveUtilities::CryptoKey::ForProfile(m_data.Key()));
+    const Json document = text ? Json::Parse(*text) : Json();
+    if (!document["modifiedTime"].isNumber()) return std::nullopt;
+    return document["modifiedTime"].AsInt();
 }
 
 void PersistenceLocalDriver::MigrateSingleFileSave() {
@@ -102,11 +142,22 @@ void PersistenceLocalDriver::Save(Action onDone) {
 }
 
 void PersistenceLocalDriver::ExtendedSave() {
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) SetAsideWhatIsNoFile(slot);
     // The second slot keeps the progress so far until the first is known to hold the new.
-    if (m_data.Save(GetSlotPath(0)) != ESaveState::OK) return;
-    if (!ReadsBack(GetSlotPath(0))) return m_data.setSaveState(ESaveState::Corrupted);
-    SetLatestSlot(0);
-    m_data.Write(GetSlotPath(1));
+    if (m_data.Save(GetSlotPath(0)) == ESaveState::OK) {
+        if (!ReadsBack(GetSlotPath(0))) return m_data.setSaveState(ESaveState::Corrupted);
+        SetLatestSlot(0);
+        m_data.Write(GetSlotPath(1));
+        return;
+    }
+    // With the first slot out of reach the second takes the progress, which would otherwise be lost: writing goes
+    // through a whole new file, so what it held until now stays there should this fail as well.
+    const ESaveState firstFailure = m_data.SaveState();
+    if (m_data.Write(GetSlotPath(1)) != ESaveState::OK) return m_data.setSaveState(firstFailure);
+    if (!ReadsBack(GetSlotPath(1))) return m_data.setSaveState(ESaveState::Corrupted);
+    Log::Warning("{} could not be written; the progress is kept in {} alone", GetSlotPath(0).filename().string(),
+                 GetSlotPath(1).filename().string());
+    SetLatestSlot(1);
 }
 
 void PersistenceLocalDriver::WriteSlot(int slot) {

@@ -44,6 +44,9 @@ public:
     virtual std::string Prefs_SocialId() const;
     virtual void setPrefs_SocialId(const std::string& id);
 
+    /// Whether the last load found the newest slot damaged and took the one before it, losing the latest progress.
+    bool LoadedOlderSlot() const { return m_loadedOlderSlot; }
+
     /// Whether the game plays with this save yet.
     bool IsLoadedInGame = false;
     /// Saves that the cloud has not seen.
@@ -57,6 +60,10 @@ protected:
 
 private:
     void MigrateSingleFileSave();
+    /// Moves a folder, a pipe or anything else that is no file out of a slot's place, where it would stop every save.
+    void SetAsideWhatIsNoFile(int slot) const;
+    /// When the slot was saved, by its own record; none if it cannot be read.
+    std::optional<int> SavedTime(int slot) const;
     bool ReadsBack(const Files::Path& path);
 
     PersistenceData m_data;
@@ -64,6 +71,7 @@ private:
     PersistenceData m_verification;
     Ref<UserProfile> m_userProfile;
     Ref<TrackingPersistenceSystem> m_tracking;
+    bool m_loadedOlderSlot = false;
 };
 
 }  // namespace game

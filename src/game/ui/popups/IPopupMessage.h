@@ -58,6 +58,7 @@ public:
 
     /// A button's callback may call it again, and the new configuration then decides whether the popup closes.
     void Configure(const Config& config);
+    const Config& config() const { return m_config; }
 
     void OnConfirm();
     void OnCancel();

@@ -1,5 +1,7 @@
 #include "game/ui/popups/SimplePopups.h"
 
+#include "game/ui/input/BackButtonHandler.h"
+
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
 #include "engine/text/Text.h"
@@ -26,6 +28,8 @@ void PopupLoading::InitWithText(std::string_view messageTid, std::vector<std::st
 void PopupAskDelete::Init(Callback<> yes, Callback<> no, std::string_view title, std::string_view text,
                           bool isExchangeBtn) {
     yesBtn->onClick().Add(std::move(yes));
+    // The back key answers no, as the popup shows no close button.
+    if (const auto back = GetComponent<PopupBackButtonHandler>()) back->OnBackButton.Add(no);
     noBtn->onClick().Add(std::move(no));
     if (isExchangeBtn) {
         const Vec2 yesPlace = yesBtn->rectTransform().anchoredPosition();

@@ -1,0 +1,189 @@
+#include "engine/base/Log.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Strings.h"
+#include "game/profile/PersistencePrefs.h"
+#include "game/profile/SaveFixture.h"
+
+#include <sys/stat.h>
+
+namespace game {
+namespace {
+
+/// Launches on slot files made by hand, as a player's damaged or tampered ones would be.
+class DamagedSaveTest : public SaveFixture {
+protected:
+    static constexpr int GOOD_COINS = 5;
+
+    /// Both slots hold a save with `coins`.
+    static void SaveCoins(int coins) {
+        user().SetCurrency(Currency::SOFT, coins, 0);
+        facade().Save_Request();
+    }
+
+    static Json SavedDocument() { return Json::Parse(local().Data().ToString()); }
+
+    /// Writes a document to a slot as the game would write it, whatever it holds.
+    static void WriteSlot(int slot, const Json& document) {
+        PersistenceData data(local().Data().Key());
+        ASSERT_EQ(data.LoadFromString(document.ToString()), ELoadState::OK);
+        ASSERT_EQ(data.Write(local().GetSlotPath(slot)), ESaveState::OK);
+    }
+
+    /// Starts the game on what the slots hold, and answers nothing; true once it gets past loading.
+    bool Launch() {
+        user().SetCurrency(Currency::SOFT, 0, 0);
+        PopupManager::Clear(false);
+        Preferences::Unload();
+        facade().Reset();
+        m_launched = false;
+        facade().Sync_FromLaunchApplication([this] { m_launched = true; });
+        return RunUntil([this] { return m_launched; }, 30);
+    }
+
+    /// The message tids of the popups open, once those asked for have opened.
+    std::vector<std::string> Messages() {
+        RunFrames(5);
+        std::vector<std::string> tids;
+        for (const auto& popup : PopupManager::openedPopups()) {
+            if (const auto message = popup->GetComponent<IPopupMessage>()) tids.push_back(message->config().MessageTid);
+        }
+        return tids;
+    }
+
+    bool TakeWarning(std::string_view text) {
+        const bool found = std::ranges::any_of(
+            m_warnings, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        m_warnings.clear();
+        return found;
+    }
+
+    DamagedSaveTest() {
+        m_listener = Log::AddListener([this](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Warning) m_warnings.emplace_back(line);
+        });
+    }
+    ~DamagedSaveTest() override { Log::RemoveListener(m_listener); }
+
+    bool m_launched = false;
+    std::vector<std::string> m_warnings;
+    int m_listener = 0;
+};
+
+TEST_F(DamagedSaveTest, AnImpossibleNewestSlotGivesWayToTheGoodOneAndThePlayerIsTold) {
+    const auto set = [](std::string path, Json value) {
+        return [path, value](Json& document) {
+            // A member's handle shares its node with the document.
+            Json node = document;
+            const std::vector<std::string> keys = Strings::Split(path, '.');
+            for (size_t i = 0; i + 1 < keys.size(); ++i) {
+                const Json next =
+                    std::isdigit(static_cast<unsigned char>(keys[i][0])) ? node[std::stoul(keys[i])] : node[keys[i]];
+                node = next;
+            }
+            node.Set(keys.back(), value);
+        };
+    };
+    const std::pair<std::string_view, std::function<void(Json&)>> cases[] = {
+        {"an empty document", [](Json& document) { document = Json::Object(); }},
+        {"a player that is a text", set("userProfile", Json("x"))},
+        {"negative coins", set("userProfile.sc", Json("-5:0"))},
+        {"gems past any purchase", set("userProfile.pc", Json("99999999999999:0"))},
+        {"coins that are no number", set("userProfile.sc", Json("lots"))},
+        {"games played as a list", set("userProfile.gamesPlayed", Json::Array())},
+        {"a negative high score", set("userProfile.highScore", Json("-1"))},
+        {"dragons that are a record", set("dragons", Json::Object())},
+        {"a dragon that is a number",
+         [](Json& document) {
+             Json dragons = document["dragons"];
+             dragons.SetAt(0, Json(5));
+         }},
+        {"a dragon at level 100000", set("dragons.0.level", Json("100000"))},
+        {"eggs that are a list", set("eggs", Json::Array())},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        SaveCoins(GOOD_COINS);
+        Json bad = SavedDocument();
+        bad.Set("modifiedTime", bad["modifiedTime"].AsInt() + 100);
+        Json player = bad["userProfile"];
+        player.Set("sc", "999:0");  // what loading the bad slot would show
+        damage(bad);
+        WriteSlot(0, bad);
+        PersistencePrefs::SavePathsLatestIndex.Set(0);
+
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS);
+        EXPECT_TRUE(local().LoadedOlderSlot());
+        EXPECT_TRUE(TakeWarning("Default_0.sav is damaged"));
+        EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_WARN_LOCAL_OLDER_DESC"));
+
+        // The next save is made of the good progress, and it is all that the slots hold afterwards.
+        SaveCoins(GOOD_COINS + 1);
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS + 1);
+        EXPECT_FALSE(local().LoadedOlderSlot());
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+TEST_F(DamagedSaveTest, OddButPossibleValuesTakeTheirDefaults) {
+    const std::string document =
+        TestJson(R"({'userProfile': {'sc': '0:7', 'currentDragon': 'gone', 'socialState': 'Somewhere'},
+        'dragons': [{'sku': 'gone', 'owned': 'true'}, {'sku': 'dragon_bug', 'owned': 'true', 'pets': 3}],
+        'pets': [], 'disguises': [5], 'newOffersPacks': 1})")
+            .ToString();
+    ASSERT_EQ(local().Data().LoadFromString(document), ELoadState::OK);
+    EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:7");
+    EXPECT_EQ(user().GetNumOwnedDragons(), 1);
+    EXPECT_EQ(user().CurrentDragon, "dragon_bug");
+    EXPECT_EQ(user().SocialState, ESocialState::NeverLoggedIn);
+    EXPECT_EQ(local().Data().LoadFromString(R"({"User": {"Banned": "maybe"}})"), ELoadState::Corrupted);
+}
+
+TEST_F(DamagedSaveTest, TheNewerSlotCountsWhateverThePreferencesSay) {
+    SaveCoins(1);
+    Json newer = SavedDocument();
+    Json player = newer["userProfile"];
+    player.Set("sc", "2:0");
+    newer.Set("modifiedTime", newer["modifiedTime"].AsInt() + 60);
+    WriteSlot(1, newer);
+    PersistencePrefs::SavePathsLatestIndex.Set(0);  // as a crash before the preferences were written leaves it
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), 2);
+    EXPECT_FALSE(local().LoadedOlderSlot());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DamagedSaveTest, APipeInASlotsPlaceNeitherHangsTheStartNorStaysThere) {
+    SaveCoins(GOOD_COINS);
+    const Files::Path slot = local().GetSlotPath(0);
+    ASSERT_TRUE(Files::Delete(slot));
+    ASSERT_EQ(mkfifo(slot.c_str(), 0600), 0);
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), GOOD_COINS);
+    EXPECT_TRUE(TakeWarning("was no file"));
+    SaveCoins(GOOD_COINS + 1);
+    EXPECT_TRUE(Files::IsFile(slot));
+}
+
+TEST_F(DamagedSaveTest, AFolderInASlotsPlaceLosesNoProgress) {
+    SaveCoins(GOOD_COINS);
+    const Files::Path slot = local().GetSlotPath(0);
+    ASSERT_TRUE(Files::Delete(slot) && Files::CreateFolder(slot / "inside"));
+    SaveCoins(GOOD_COINS + 1);
+    RunFrames(2);
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_TRUE(Launch());
+    EXPECT_EQ(user().coins(), GOOD_COINS + 1);
+    EXPECT_TRUE(Files::IsFolder(slot.string() + ".damaged"));
+}
+
+TEST_F(DamagedSaveTest, AGuestWithBothSlotsDamagedIsPromisedNoCloudCopy) {
+    local().OverrideWithCorruptProgress({});
+    ASSERT_FALSE(Launch());
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+    EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_ERROR_LOCAL_CORRUPTED_DESC"));
+}
+
+}  // namespace
+}  // namespace game
