@@ -18,7 +18,9 @@
 #include "game/app/run/RunReports.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/bosses/BossCampaign.h"
+#include "game/bosses/boss/BossController.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/core/events/BossEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/pools/UIPoolManager.h"
@@ -119,6 +121,7 @@ void GameSceneController::OnCreate() {
     Messenger::AddListener<MessengerEvents::PLAYER_LEAVING_AREA>({this, &GameSceneController::OnPlayerLeavingArea});
     Messenger::AddListener<MessengerEvents::PLAYER_ENTERING_AREA>({this, &GameSceneController::OnPlayerEnteringArea});
     Messenger::AddListener<MessengerEvents::BOSS_DEATH_ANIMATION_END>({this, &GameSceneController::OnBossDeathEnd});
+    Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameSceneController::OnBossPhaseEnter});
     Messenger::AddListener<MessengerEvents::PLAYER_DIED>({this, &GameSceneController::OnPlayerDied});
     Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, [this](auto&&...) {
                                                             if (m_state == EStates::RUNNING)
@@ -376,6 +379,12 @@ void GameSceneController::OnPlayerDied() {
     m_timer = END_DELAY_AFTER_DEATH;
 }
 
+void GameSceneController::OnBossPhaseEnter(BossPhaseId phase) {
+    if (mode() != Mode::BOSS || phase != BossPhaseId::PHASE_BOSS_DEAD || std::exchange(m_bossDead, true)) return;
+    // Before the boss records its victory in the campaign.
+    m_reports->Track_RunEnd(true, static_cast<int>(m_elapsedSeconds));
+}
+
 void GameSceneController::OnBossDeathEnd() {
     if (mode() != Mode::BOSS) return;
     m_bossDefeated = true;
@@ -400,8 +409,7 @@ void GameSceneController::EndGame(bool quitGame) {
 RunState GameSceneController::ChooseEndState() {
     if (mode() == Mode::BOSS) {
         SetGameTimePaused(true);
-        // TODO(bosses): the boss also counts as defeated when the scene's boss controller is in PHASE_BOSS_DEAD
-        return m_bossDefeated ? EStates::BOSS_DEFEATED : EStates::SHOW_BOSS_RESULTS;
+        return m_bossDefeated || m_bossDead ? EStates::BOSS_DEFEATED : EStates::SHOW_BOSS_RESULTS;
     }
     if (mode() == Mode::BONUS) {
         SetGameTimePaused(true);

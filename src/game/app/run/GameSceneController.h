@@ -8,6 +8,7 @@ namespace game {
 
 class ResultsSceneController;
 class RunReports;
+enum class BossPhaseId;
 
 enum class RunState {
     INIT,
@@ -105,6 +106,7 @@ private:
     void OnPlayerEnteringArea() { --m_freezeElapsedSeconds; }
     void OnPlayerDied();
     void OnBossDeathEnd();
+    void OnBossPhaseEnter(BossPhaseId phase);
 
     Ref<SceneObject> m_uiRoot;
 
@@ -115,6 +117,7 @@ private:
     bool m_startWhenLoaded = true;
     bool m_switchingArea = false;
     bool m_bossDefeated = false;
+    bool m_bossDead = false;  // its controller has entered its last phase
     bool m_hasEnded = false;
     std::shared_ptr<LevelLoader> m_levelLoader;
     SwitchAsyncScenes m_switchAsyncScenes;

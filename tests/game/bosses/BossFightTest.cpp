@@ -1,0 +1,209 @@
+#include "game/bosses/BossCampaign.h"
+#include "game/bosses/BossViziruConfig.h"
+#include "game/bosses/boss/BossAttackConfigs.h"
+#include "game/bosses/boss/BossLavaRock.h"
+#include "game/bosses/boss/BossStateFireballRain.h"
+#include "game/bosses/boss/BossViziru.h"
+#include "game/bosses/boss/BossViziruTentacle.h"
+#include "game/bosses/boss/MachineBossViziruTentacle.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/world/weapons/MeleeWeapon.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view BOSS = "boss_viziru";
+
+/// The boss of the boss level, with its phases and attacks, and its tentacles, without their models: the moments that
+/// its clips would report are called by hand. The campaign has its portal open at level 1, where the boss has 1000 HP
+/// and its phases begin at 66 % and 30 %.
+class BossFightTest : public DragonFixture {
+protected:
+    BossFightTest() {
+        campaign().OpenPortal(BOSS);
+        Spawn();
+    }
+
+    static BossCampaign& campaign() { return *user().bossCampaign(); }
+
+    BossViziru& MakeBoss() {
+        SceneObject& boss = *MakeTemplate(
+                                 "{'components': {'BossViziruAnimator': {}, 'BossViziruTutorial': {}, "
+                                 "'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, 'BossViziruPhase1': {'phaseId': "
+                                 "'PHASE_1'}, 'BossViziruPhase2': {'phaseId': 'PHASE_2'}, 'BossViziruPhase3': "
+                                 "{'phaseId': 'PHASE_3'}, 'BossViziruPhase4': {'phaseId': 'PHASE_BOSS_DEAD'}, "
+                                 "'BossStateFireballRain': {}, 'BossStateLaserBall': {}, 'BossViziru': {}}}")
+                                 .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
+        RunFrames();
+        return *boss.GetComponent<BossViziru>();
+    }
+
+    /// A tentacle far from the dragon, with one weapon.
+    BossViziruTentacle& MakeTentacle() {
+        SceneObject& tentacle = *MakeTemplate(
+                                     "{'components': {'BossViziruTentacle': {}, 'BossStateAttack': {}, "
+                                     "'MachineBossViziruTentacle': {}, 'ViewControlBossViziruTentacle': {}}, "
+                                     "'children': {'weapon': {'components': {'SphereCollider': {'radius': 0.5, "
+                                     "'trigger': true}, 'MeleeWeapon': {'damage': 1}}}}}")
+                                     .Instantiate({-30.f, 20.f, 0.f}, Quat::identity);
+        RunFrames();
+        tentacle.GetComponent<MachineBossViziruTentacle>()->Spawn(nullptr);
+        return *tentacle.GetComponent<BossViziruTentacle>();
+    }
+
+    /// Spawned, and woken as its clip would report; its tentacles risen.
+    static void Wake(BossViziru& boss, std::span<BossViziruTentacle* const> tentacles = {}) {
+        boss.Spawn(nullptr);
+        boss.OnBossWakeupFinished();
+        boss.DelayShowTentacles();
+        for (BossViziruTentacle* tentacle : tentacles) tentacle->OnTentacleVisible();
+    }
+};
+
+TEST_F(BossFightTest, ItWakesIntoThePhaseThatItsHealthCallsFor) {
+    const std::vector<std::pair<float, BossPhaseId>> cases = {
+        {700.f, BossPhaseId::PHASE_1}, {660.f, BossPhaseId::PHASE_2}, {300.f, BossPhaseId::PHASE_3}};
+    for (const auto& [health, phase] : cases) {
+        campaign().SetBossHealth(BOSS, health);
+        BossViziru& boss = MakeBoss();
+        boss.Spawn(nullptr);
+        EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_INIT);
+        EXPECT_FALSE(boss.IsDamageableByRock()) << "asleep";
+        boss.OnBossWakeupFinished();
+        EXPECT_EQ(boss.GetCurrentPhase(), phase) << health;
+        EXPECT_TRUE(boss.IsBattleStarted());
+        EXPECT_FALSE(boss.IsDamageableByRock()) << "until its tentacles have risen";
+        boss.DelayShowTentacles();
+        EXPECT_TRUE(boss.IsDamageableByRock());
+        boss.object().DestroyNow();
+    }
+}
+
+TEST_F(BossFightTest, AHeavyBlowGoesStraightToItsPhaseAndTheKillingBlowWinsForGood) {
+    BossViziru& boss = MakeBoss();
+    Wake(boss);
+    const float runDamage = RewardManager::bossDamageAmount();
+    boss.ReceiveDamage(750.f);
+    EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_3) << "past both thresholds in one blow";
+    EXPECT_EQ(campaign().GetBossHP(BOSS), 250.f);
+    EXPECT_EQ(RewardManager::bossDamageAmount(), runDamage + 750.f);
+
+    boss.DelayShowTentacles();
+    boss.ReceiveDamage(400.f);
+    EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_BOSS_DEAD);
+    EXPECT_EQ(RewardManager::bossDamageAmount(), runDamage + 750.f) << "the killing blow is no run damage";
+    EXPECT_EQ(campaign().GetBossLevel(BOSS), 2);
+    EXPECT_EQ(campaign().GetPortalState(), BossPortalState::CLOSED);
+    EXPECT_TRUE(campaign().pendingVictoryPopup);
+    const size_t prizes = user().rewardStack().size();
+    EXPECT_GT(prizes, 0u);
+    boss.ReceiveDamage(10.f);
+    EXPECT_EQ(user().rewardStack().size(), prizes) << "a dead boss takes no more";
+
+    ReloadSave();
+    EXPECT_EQ(user().bossCampaign()->GetBossLevel(BOSS), 2) << "the victory was saved at once";
+    EXPECT_EQ(user().rewardStack().size(), prizes);
+}
+
+TEST_F(BossFightTest, OnlyThePlayersFireOnARisenTentacleHurtsAndEnoughOfItIsAnswered) {
+    BossViziruTentacle& tentacle = MakeTentacle();
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle* tentacles[] = {&tentacle};
+    tentacle.body()->CustomUpdate();  // as the entities are ticked
+    ASSERT_EQ(boss.tentacles().size(), 1u) << "the tentacle found its boss";
+    Wake(boss, tentacles);
+    boss.tentacleConfig()->counterAttackDamageThreshold = 4.f;
+    boss.tentacleConfig()->recoverFromDamageTime = 0.f;
+    boss.config()->triggerFireballRainCounter = 2;
+    boss.config()->triggerHomingProjectilesCounter = 5;
+    boss.dragonSettings()->damage = 1.f;
+    MachineBossViziruTentacle& body = *tentacle.body();
+
+    body.Burn(nullptr, EntityType::PET);
+    EXPECT_EQ(boss.GetHealth(), 1000.f) << "a pet's fire";
+    SceneObject& missile = *SceneObject::Create("PF_DragonHeliMissile");
+    body.Burn(&missile.transform(), EntityType::PLAYER);
+    EXPECT_EQ(boss.GetHealth(), 1000.f) << "a missile of the player";
+    for (int burn = 0; burn < 4; ++burn) body.Burn(nullptr, EntityType::PLAYER);
+    EXPECT_EQ(boss.GetHealth(), 996.f);
+    EXPECT_EQ(boss.fireballRainCounter(), 1);
+    EXPECT_EQ(boss.projectilesCounter(), 1);
+    EXPECT_TRUE(tentacle.IsCounterAttack()) << "neither attack is due: the tentacle answers";
+    EXPECT_FALSE(tentacle.IsTentacleVisible());
+    body.Burn(nullptr, EntityType::PLAYER);
+    EXPECT_EQ(boss.GetHealth(), 996.f) << "a hidden, counter-attacking tentacle";
+
+    tentacle.Reset();
+    tentacle.OnTentacleVisible();
+    for (int burn = 0; burn < 4; ++burn) body.Burn(nullptr, EntityType::PLAYER);
+    EXPECT_TRUE(boss.IsDoingSpecialAttack()) << "the second crossing brings the fireball rain";
+    EXPECT_EQ(boss.currentState(), boss.GetState(BossStateId::SPECIAL_ATTACK1));
+    EXPECT_FALSE(tentacle.IsTentacleVisible());
+    body.Burn(nullptr, EntityType::PLAYER);
+    EXPECT_EQ(boss.GetHealth(), 992.f) << "no wound during the attack";
+    EXPECT_EQ(campaign().GetBossHP(BOSS), 992.f);
+}
+
+TEST_F(BossFightTest, EveryStrikeTakesThePhasesValuesAndACounterAttackItsOwn) {
+    BossViziruTentacle& tentacle = MakeTentacle();
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle* tentacles[] = {&tentacle};
+    tentacle.body()->CustomUpdate();  // as the entities are ticked
+    Wake(boss, tentacles);
+    MeleeWeapon& weapon = *tentacle.strikeState()->meleeWeapons().front();
+    boss.tentacleConfig()->damage = 77.f;
+    boss.tentacleConfig()->attackKnockback = 12.f;
+    boss.tentacleConfig()->counterAttackDamage = 150.f;
+    tentacle.ChangeTentacleState(tentacle.Attack());
+    EXPECT_EQ(weapon.damage(), 77.f) << "the first strike too";
+    EXPECT_EQ(weapon.knockback(), 12.f);
+
+    tentacle.ChangeTentacleState(nullptr);
+    tentacle.PrepareCounterAttack();
+    tentacle.ChangeTentacleState(tentacle.Attack());
+    EXPECT_EQ(weapon.damage(), 150.f);
+    tentacle.ChangeTentacleState(nullptr);
+    EXPECT_EQ(weapon.damage(), 77.f) << "restored after the counter-attack";
+    EXPECT_FALSE(tentacle.IsCounterAttack());
+}
+
+TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
+    for (const std::string_view row : {"Origin Fireball Points", "Destination Fireball Points"}) {
+        SceneObject& parent = *SceneObject::Create(std::string(row));
+        for (int x = 0; x < 12; ++x) {
+            SceneObject::Create(fmt::format("p{}", x), &parent)
+                ->transform()
+                .setPosition({x * 4.f - 22.f, row.starts_with("Origin") ? 60.f : 0.f, 0.f});
+        }
+    }
+    SceneObject& rock =
+        *MakeTemplate("{'components': {'BossLavaRock': {}}}").Instantiate({10.f, 0.f, 0.f}, Quat::identity);
+    BossViziru& boss = MakeBoss();
+    Wake(boss);
+    BossFireballRainConfig& rain = *boss.fireballRainConfig();
+    rain.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{.patternHoles = 0}};
+    rain.SetUsablePatterns({1, 7});
+    rain.fireballPoolName = "PF_CannonBall";
+    rain.fireballShootStartDelay = 0.1f;
+    rain.fireballRainDelay = 0.1f;
+    rain.fireballProjectilesDownDelay = 0.05f;
+    rain.fireballRainDelayToExitState = 0.1f;
+    const BossLavaRock& lava = *rock.GetComponent<BossLavaRock>();
+    EXPECT_FALSE(lava.canBeBroken());
+
+    boss.ExecuteFireballRain();
+    EXPECT_TRUE(boss.IsDoingSpecialAttack());
+    EXPECT_FALSE(boss.IsDamageableByRock());
+    const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
+    ASSERT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400));
+    EXPECT_EQ(state.fallenColumns(), (std::vector{0, 1, 2, 2, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 10}))
+        << "groups of three, each opened by the column that closed the last, up to 15; the unknown pattern is skipped";
+    EXPECT_TRUE(lava.canBeBroken()) << "the rocks glow once the rain is over";
+    EXPECT_EQ(lava.remainingHits(), lava.hitCount());
+    EXPECT_EQ(boss.fireballRainCounter(), 0);
+}
+
+}  // namespace
+}  // namespace game
