@@ -23,6 +23,8 @@ public:
     std::string m_payServerUrl;
     std::string m_crossPromotionServerUrl;
     std::string m_orderServerUrl;
+    /// Where the official channel's WeChat logins are completed. The application's secret stays with that server.
+    std::string m_weChatUrl;
 
     // Whole addresses.
     std::string m_exchangeCodeUrl;

@@ -5,6 +5,7 @@
 #include "standin/phone/Channel.h"
 #include "standin/phone/Facts.h"
 #include "standin/phone/Services.h"
+#include "standin/phone/StoreChannel.h"
 
 namespace standin {
 namespace {
@@ -33,6 +34,11 @@ Phone::Answer Phone::AnswerTo(Request request) const {
     const auto scripted = m_answers.find(request);
     if (scripted != m_answers.end() && scripted->second != Answer::Ask) return scripted->second;
     return request == Request::Ad || request == Request::Payment ? Answer::Ask : Answer::Yes;
+}
+
+void Phone::SetStoreChannel(std::string name) {
+    m_storeChannel.reset();
+    m_storeChannel = std::make_unique<StoreChannel>(*this, std::move(name));
 }
 
 const std::map<std::string, Phone::Notification>& Phone::notifications() const {

@@ -6,6 +6,7 @@ namespace standin {
 
 class Channel;
 class Services;
+class StoreChannel;
 
 /// What a phone would supply behind the engine's native calls: facts about the device, its services, and an app store's
 /// SDK with ads. A query is answered inside the call, and everything else on a later frame.
@@ -30,6 +31,9 @@ public:
     /// For tests. It holds from now on; at first every answer is `Ask`.
     void SetAnswer(Request request, Answer answer) { m_answers[request] = answer; }
     Answer AnswerTo(Request request) const;
+    /// Makes it a phone with an app store's edition of the game, by the store's protocol name ("huawei", "official",
+    /// ...), whose adapter the game installs as it starts. At first it is the channel SDK's edition.
+    void SetStoreChannel(std::string name);
     /// Those that are scheduled, by sku. A desktop never shows them.
     const std::map<std::string, Notification>& notifications() const;
 
@@ -45,6 +49,7 @@ private:
     std::set<std::string> m_classes;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Channel> m_channel;
+    std::unique_ptr<StoreChannel> m_storeChannel;
 };
 
 /// The class of the framework's native layer, and the object on which the framework listens.

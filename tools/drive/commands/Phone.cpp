@@ -33,6 +33,10 @@ void LaunchAd(Driver&, Arguments& arguments) {
                                    [](bool watched) { s_adWatched = watched; });
 }
 
+void SetStoreChannel(Driver&, Arguments& arguments) {
+    Phone::current()->SetStoreChannel(arguments.Word());
+}
+
 Json Notifications() {
     Json skus = Json::Array();
     for (const auto& [sku, notification] : Phone::current()->notifications()) skus.Add(sku);
@@ -42,6 +46,7 @@ Json Notifications() {
 }  // namespace
 
 DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity Ask|Yes|No|Fail", SetAnswer)
+DRIVE_SETUP_COMMAND("phone channel", "official|baidu|233|4399|huawei|migu|mmy|oppo|uc|vivo|wex|xiaomi", SetStoreChannel)
 DRIVE_COMMAND("launch ad", "PURPOSE", LaunchAd)
 DRIVE_VALUE("ad.watched", s_adWatched ? Json(*s_adWatched) : Json())
 DRIVE_VALUE("phone.notifications", Notifications())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Delegate.h"
 #include "engine/base/Json.h"
 #include "game/core/singletons/Singleton.h"
 
@@ -35,7 +36,25 @@ public:
     const std::string& SessionID() const { return m_SessionId; }
     void SetSessionID(std::string_view sessionId);
 
+    /// Asks the pay server for the player's real-name record: `success` once it is known, `failed` when there is none
+    /// or no answer.
+    void GetRealnameInfo(Callback<> success, Callback<> failed);
+
+    // The WeChat login of the official channel. Each reply reaches `callback(none, reply)`, or `callback(none, none)`
+    // without one. The code is exchanged by the server that holds the application's secret; nothing here is logged.
+    using WeChatCallback = Callback<const Json&, const Json&>;
+    void WeChatAccessToken(std::string_view appid, std::string_view code, std::string_view grantType,
+                           WeChatCallback callback);
+    void WeChatRefreshToken(std::string_view appid, std::string_view refreshToken, WeChatCallback callback);
+    void WeChatAuthToken(std::string_view appid, std::string_view refreshToken, std::string_view accessToken,
+                         std::string_view openid, WeChatCallback callback);
+    void WeChatUserInfo(std::string_view accessToken, std::string_view openid, WeChatCallback callback);
+    /// The picture, or nothing without a response.
+    void WeChatUserHeadImage(std::string_view url, Callback<const std::string&> callback);
+
 private:
+    void WeChatGet(std::string_view path, std::initializer_list<std::pair<std::string_view, std::string_view>> query,
+                   WeChatCallback callback);
     void OnHolidayReply(const Json& request, const Json& reply);
 
     LoginChannel m_loginChannelType = LoginChannel::WxLogin;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Numbers.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/ChannelMessage.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PayReply.h"
@@ -44,8 +45,9 @@ void PlatformChannelCommon::doConsume(const Purchase& purchase) {
 
 void PlatformChannelCommon::OnOrderStatus(const Purchase& purchase, const Json& reply) {
     const PayReply answer(reply);
-    if (answer.Says("paid")) {
-        Deliver(purchase);
+    if (answer.Says("paid") && KPXManager::PaymentSafetyVerify(purchase.orderID, answer.data)) {
+        // Only goods that are saved let the order go.
+        if (!Deliver(purchase)) return doConsumeFail(purchase.isPay);
         Drop(purchase);
         PlatformChannelSDKManager::ShareInstance()->SendCloseOrderRequest(purchase.orderID);
     } else if (answer.Says("closed") || answer.FailsWith(PayReply::ORDER_VOID)) {
@@ -56,12 +58,14 @@ void PlatformChannelCommon::OnOrderStatus(const Purchase& purchase, const Json& 
     }
 }
 
-void PlatformChannelCommon::Deliver(const Purchase& purchase) {
+bool PlatformChannelCommon::Deliver(const Purchase& purchase) {
     GVTrackingManager::Instance()->Notify_ChannelIAPVerification(purchase.channelName, purchase.channel_sdk,
                                                                  purchase.orderID, purchase.transactionID,
                                                                  PriceInFen(purchase.productID), purchase.productID);
-    PurchaseRoad::Deliver({purchase.orderID, purchase.productID, orderJSON(purchase.orderID)["extendInfo"].AsString()},
-                          purchase.isPay);
+    // The purchase under way is only the one of its product; any other order is delivered in its own right.
+    const bool inProgress = purchase.isPay && purchase.productID == PlatformChannelSDKManager::productid;
+    return PurchaseRoad::Deliver(
+        {purchase.orderID, purchase.productID, orderJSON(purchase.orderID)["extendInfo"].AsString()}, inProgress);
 }
 
 void PlatformChannelCommon::Drop(const Purchase& purchase) {
@@ -70,7 +74,8 @@ void PlatformChannelCommon::Drop(const Purchase& purchase) {
 }
 
 void PlatformChannelCommon::doConsumeFail(bool isPay) {
-    if (isPay) PlatformChannelSDKManager::ShareInstance()->IAP_Failed(true);
+    if (isPay && !PlatformChannelSDKManager::productid.empty())
+        PlatformChannelSDKManager::ShareInstance()->IAP_Failed(true);
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ protected:
 
 private:
     void OnOrderStatus(const Purchase& purchase, const Json& reply);
-    void Deliver(const Purchase& purchase);
+    /// Says whether the goods are now safely saved.
+    bool Deliver(const Purchase& purchase);
     void Drop(const Purchase& purchase);
 };
 

@@ -1,6 +1,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 
 #include "engine/base/DateTime.h"
+#include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "game/analytics/ads/GameAds.h"
@@ -11,8 +12,14 @@
 #include "game/china/platform/channel/KPXUmengManager.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PayReply.h"
+#include "game/china/platform/channel/PlatformChannelCommon.h"
 #include "game/china/platform/channel/PlatformChannelEditor.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/channels/ChannelGlue.h"
+#include "game/china/platform/channels/InstalledChannel.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/platform/native/DeviceUtilsManager.h"
@@ -42,8 +49,17 @@ std::string OrderTime(const Json& order) {
 DESCRIBE(PlatformChannelSDKManager, PlatformChannelCallBack, CheckPayResultCallback)
 
 void PlatformChannelSDKManager::OnCreate() {
-    m_platformChannel = std::make_unique<PlatformChannelEditor>();
+    InstallChannel(ChannelGlue::ACTIVITY.Call("getStoreChannel").AsString());
     isNeedAD = OriginQuick::getChannelName() != "4399";
+}
+
+void PlatformChannelSDKManager::InstallChannel(std::string_view edition) {
+    m_platformChannel = MakeChannelAdapter(edition);
+    if (!m_platformChannel) m_platformChannel = std::make_unique<PlatformChannelEditor>();
+}
+
+bool PlatformChannelSDKManager::ThroughChannelSdk() const {
+    return dynamic_cast<const PlatformChannelEditor*>(m_platformChannel.get()) != nullptr;
 }
 
 void PlatformChannelSDKManager::PlatformChannelCallBack(std::string_view msg) {
@@ -57,8 +73,16 @@ void PlatformChannelSDKManager::PlatformChannelCallBack(std::string_view msg) {
             callSDKRealNameInfo();
             return KPXManager::instance()->OnLoginChannelSuccess();
         case LOGIN_CANCEL: return m_platformChannel->ReLogin();
-        case PAYMENT_SUCCESS: return m_platformChannel->paySdkCallBack(json);
-        case REPLACEMENT_SUCCESS: GiveReplacementOrder(json); return;
+        case PAYMENT_SUCCESS:
+        case REPLACEMENT_SUCCESS:
+            if (auto* consuming = dynamic_cast<PlatformChannelCommon*>(m_platformChannel.get())) {
+                consuming->callBackFromJava(fmt::format("{};{}", static_cast<int>(message->code), json));
+            } else if (message->code == PAYMENT_SUCCESS) {
+                m_platformChannel->paySdkCallBack(json);
+            } else {
+                CheckReplacement(json);
+            }
+            return;
         case PAYMENT_FAIL:
         case PAYMENT_FAIL_GET_ORDERNO:
         case PAYMENT_FAIL_REPEAT:
@@ -128,6 +152,49 @@ void PlatformChannelSDKManager::OnOrderStatus(const Json& order, const Json& rep
         m_platformChannel->ModifyReplenishment(id, order.Clone().Set("queryTimes", queries).ToString(),
                                                queries > MAX_ORDER_QUERIES);
     }
+}
+
+void PlatformChannelSDKManager::CheckReplacement(std::string_view json) {
+    if (ThroughChannelSdk()) return PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
+    const Json given = Json::Parse(json);
+    const std::string id = given["cpOrderNumber"].AsString(given["cpOrder"].AsString(given["orderId"].AsString()));
+    const Json records = Json::Parse(m_platformChannel->replenishmentJsonString());
+    if (id.empty() || !records.isObject() || !records.Has(id)) return;
+    SendQueryOrderStatusRequest(Json::Parse(records[id].AsString()), {});
+}
+
+void PlatformChannelSDKManager::CreateChannelOrder(const std::string& sku, int yuan) {
+    const Definition pack = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);
+    IPlatformChannelBase::Parameters parameters{{"openId", m_platformChannel->openId()},
+                                                {"productId", sku},
+                                                {"money", std::to_string(yuan * 100)},
+                                                {"productName", pack->GetLocalized("cn_title")},
+                                                {"productDesc", pack->GetLocalized("cn_desc")},
+                                                {"count", "1"},
+                                                {"productUnit", "RMB"}};
+    const Json body = m_platformChannel->PaySDKChannelParams(parameters);
+    CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
+        CNProtocol::CREATEORDER, m_platformChannel->ProtocolChannelName(),
+        {this, [this, parameters](const Json&, const Json& reply) { OnChannelOrderCreated(parameters, reply); }},
+        {Strings::Replace(sku, ".", "-")}, body);
+}
+
+void PlatformChannelSDKManager::OnChannelOrderCreated(IPlatformChannelBase::Parameters parameters, const Json& reply) {
+    const PayReply answer(reply);
+    const std::string id = answer.data["cpOrderNumber"].AsString();
+    if (!answer.succeeded() || id.empty()) return IAP_Failed(false);
+    const int64_t now = CNConnectionManager::SharedInstance()->currentServerTime();
+    parameters["cpOrderNumber"] = id;
+    parameters["signature"] = answer.data["signature"].AsString();
+    parameters["extendInfo"] = answer.data["timestamp"].AsString(std::to_string(now));
+    parameters["queryTimes"] = "0";
+    Json record = Json::Object();
+    for (const auto& [key, value] : parameters) record.Set(key, value);
+    const std::string json = record.ToString();
+    m_platformChannel->ModifyReplenishment(id, json, false);
+    // No money is taken for an order that a restart would forget, even while the profile is being saved.
+    if (!Preferences::Flush()) return IAP_Failed(false);
+    m_platformChannel->Pay(json);
 }
 
 void PlatformChannelSDKManager::SendCloseOrderRequest(const std::string& cpOrderId) {

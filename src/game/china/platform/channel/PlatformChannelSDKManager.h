@@ -22,6 +22,9 @@ public:
         return GameContext::MainComponent<PlatformChannelSDKManager>();
     }
     Ptr<IPlatformChannelBase> currentPlatformChannel() const { return m_platformChannel.get(); }
+    /// Puts in place the adapter of the edition that the device says it is: the protocol name of a store channel, or
+    /// empty for the channel SDK's own. The hub does it once, as it starts.
+    void InstallChannel(std::string_view edition);
 
     /// Takes the text of a `ChannelMessage`, and ignores anything else.
     void PlatformChannelCallBack(std::string_view msg);
@@ -90,6 +93,12 @@ public:
 private:
     void OnCreate() override;
     void OnOrderStatus(const Json& order, const Json& reply);
+    /// Through a store adapter: the pay server makes the order, which is written to the disk before the channel pays.
+    void CreateChannelOrder(const std::string& sku, int yuan);
+    void OnChannelOrderCreated(IPlatformChannelBase::Parameters parameters, const Json& reply);
+    /// A channel that says it has handed over an earlier order again: only the pay server's word delivers it.
+    void CheckReplacement(std::string_view json);
+    bool ThroughChannelSdk() const;
 
     std::unique_ptr<IPlatformChannelBase> m_platformChannel;
     OnPlayVideoCallback m_adcallback;

@@ -1,3 +1,5 @@
+#include "engine/base/Numbers.h"
+#include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/core/events/Messenger.h"
@@ -69,7 +71,11 @@ void Announce(bool success, const std::string& sku, const std::string& orderId) 
 }  // namespace
 
 void PlatformChannelSDKManager::callSDKPay(const std::string& sku, std::string_view price) {
-    PurchaseRoad::Start(sku, price);
+    if (ThroughChannelSdk()) return PurchaseRoad::Start(sku, price);
+    productid = sku;
+    const int yuan = Numbers::ParseInt(price).value_or(0);
+    if (yuan < 1 || yuan != OriginQuick::GetPrice(sku)) return IAP_Failed(false);
+    CreateChannelOrder(sku, yuan);
 }
 
 void PlatformChannelSDKManager::IAP_Success() {

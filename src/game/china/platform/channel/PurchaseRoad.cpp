@@ -42,13 +42,15 @@ bool WasDelivered(std::string_view orderId) {
     return std::ranges::count(UsersManager::currentUser()->cnDeliveredOrders, orderId) > 0;
 }
 
-/// What spending money counts towards.
+/// What spending money counts towards, once for each order that is delivered.
 void CountSpending(const PaidOrder& order) {
     UserProfile& user = *UsersManager::currentUser();
     user.isFirstbuy = false;
+    const int yuan = OriginQuick::GetPrice(order.productId);
+    Preferences::SetInt(MONTH_SPENDING_KEY, Preferences::GetInt(MONTH_SPENDING_KEY) + yuan);
     if (Strings::Contains(order.productId, "gem") &&
         CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE)) {
-        user.dovrelRecharge += OriginQuick::GetPrice(order.productId);
+        user.dovrelRecharge += yuan;
     }
 }
 
@@ -63,7 +65,6 @@ void Offer(const PaidOrder& order, bool throughStore) {
             CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_RECHARGE,
                                                             OriginQuick::GetPrice(order.productId));
     }
-    // TODO(china/platform): PopupReplacement becomes the replacement receiver, and calls ClaimDelivery in its Init
     if (s_offered) s_replacementReceiver(order);
 }
 
@@ -97,7 +98,6 @@ void Start(const std::string& sku, std::string_view price) {
     const int yuan = Numbers::ParseInt(price).value_or(0);
     if (!pack || yuan < 1 || yuan != OriginQuick::GetPrice(sku)) return Fail();
 
-    Preferences::SetInt(MONTH_SPENDING_KEY, Preferences::GetInt(MONTH_SPENDING_KEY) + yuan);
     const IAPOrder order{sku, pack->GetLocalized("cn_title"), static_cast<float>(yuan), pack->GetLocalized("cn_desc")};
     OriginQuick::CreatOrder(order, &Fail);
 }

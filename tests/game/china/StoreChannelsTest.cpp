@@ -1,0 +1,224 @@
+#include "engine/base/Preferences.h"
+#include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/channels/PlatformChannelOfficial.h"
+#include "game/china/platform/channels/StoreChannels.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ShopEvents.h"
+#include "game/live/LiveFixture.h"
+#include "game/profile/PersistenceFacade.h"
+#include "standin/backend/routes/Orders.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+
+const std::string PACK = "com.tesvor.gv.pack.jianmianli1";
+constexpr int GEMS = 20;
+
+/// A phone with one app store's edition of the game, and a shop that grants a pack of gems for each delivery.
+class StoreChannelFixture : public LiveFixture {
+protected:
+    StoreChannelFixture() {
+        (*DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::SHOP_PACKS))[PACK] =
+            std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", PACK}, {"refPrice", "6"}});
+        Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>([this](bool success, const std::string&) {
+            answers.push_back(success);
+            if (success) Grant();
+        });
+        PurchaseRoad::SetReplacementReceiver([](const PaidOrder&) { Grant(); });
+        m_gemsBefore = user().GetCurrency(Currency::HARD);
+    }
+
+    void Install(const std::string& name) {
+        Phone::current()->SetStoreChannel(name);
+        hub().InstallChannel(name);
+        hub().callSDKLogin();
+        Settle();
+    }
+
+    static PlatformChannelSDKManager& hub() { return *PlatformChannelSDKManager::ShareInstance(); }
+    static IPlatformChannelBase& adapter() { return *hub().currentPlatformChannel(); }
+    static size_t pending() {
+        const Json records = Json::Parse(adapter().replenishmentJsonString());
+        return records.isObject() ? records.size() : 0;
+    }
+    void Buy(Phone::Answer answer) {
+        Phone::current()->SetAnswer(Phone::Request::Payment, answer);
+        hub().callSDKPay(PACK, "6");
+        Settle();
+    }
+    int64_t gemsGained() const { return user().GetCurrency(Currency::HARD) - m_gemsBefore; }
+
+    std::vector<bool> answers;
+
+private:
+    static void Grant() {
+        if (PurchaseRoad::ClaimDelivery()) user().EarnCurrency(Currency::HARD, GEMS, true, EEconomyGroup::UNKNOWN);
+    }
+
+    int64_t m_gemsBefore = 0;
+};
+
+class EachStoreChannel : public StoreChannelFixture, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EachStoreChannel, IsPaidThroughOnceAndRefusedOnce) {
+    Install(GetParam());
+    ASSERT_FALSE(adapter().openId().empty());
+    EXPECT_TRUE(adapter().isRealName() || GetParam() == "xiaomi");
+
+    Buy(Phone::Answer::Yes);
+    EXPECT_EQ(answers, std::vector{true});
+    EXPECT_EQ(gemsGained(), GEMS);
+    EXPECT_EQ(backend().CountRequests("/pay/createorder/"), 1);
+    EXPECT_EQ(backend().CountRequests("/pay/closeorder/"), 1);
+    EXPECT_EQ(pending(), 0u);
+
+    Buy(Phone::Answer::No);
+    EXPECT_EQ(answers, (std::vector{true, false}));
+    EXPECT_EQ(gemsGained(), GEMS);
+    // A refused payment's order waits for the pay server's word on it.
+    EXPECT_EQ(pending(), 1u);
+    adapter().QueryOrder();
+    Settle();
+    EXPECT_EQ(gemsGained(), GEMS);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreChannels, EachStoreChannel,
+                         testing::Values("official", "baidu", "233", "4399", "huawei", "migu", "mmy", "oppo", "uc",
+                                         "vivo", "wex", "xiaomi"));
+
+using StoreChannels = StoreChannelFixture;
+
+TEST_F(StoreChannels, AnOrderIsOnTheDiskBeforeTheChannelIsAskedToPay) {
+    Install("vivo");
+    std::string onDisk;
+    Phone::current()->ProvideAction("KestioActivity", "payVivo", [&](const Json&) {
+        Preferences::Unload();
+        onDisk = Preferences::GetString(StoreChannelBase::PENDING_COPY_KEY);
+    });
+    PersistenceFacade::instance()->Save_Request(true);  // a save under way ignores the adapter's own
+    hub().callSDKPay(PACK, "6");
+    Settle();
+    EXPECT_TRUE(Json::Parse(onDisk).isObject() && Json::Parse(onDisk).size() == 1) << onDisk;
+}
+
+TEST_F(StoreChannels, APaymentConfirmedLaterIsDeliveredOnceAfterARestart) {
+    Install("xiaomi");
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "/pay/queryorder"});
+    Buy(Phone::Answer::Yes);
+    EXPECT_EQ(answers, std::vector{false});
+    EXPECT_EQ(gemsGained(), 0);
+
+    // The profile is read again, as at a start, and the servers are back.
+    const std::string saved = adapter().replenishmentJsonString();
+    hub().InstallChannel("xiaomi");
+    adapter().InitReplenishment(saved);
+    backend().SetFault({});
+    for (int logins = 0; logins < 2; ++logins) {
+        hub().callSDKLogin();
+        adapter().QueryOrder();
+        Settle();
+    }
+    EXPECT_EQ(gemsGained(), GEMS);
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(StoreChannels, TheChannelsWordAloneDeliversNothing) {
+    Install("oppo");
+    Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Yes);
+    Phone::current()->ProvideAction("KestioActivity", "DoPay", [](const Json&) {});  // takes no money
+    hub().callSDKPay(PACK, "6");
+    Settle();
+    const Json records = Json::Parse(adapter().replenishmentJsonString());
+    ASSERT_EQ(records.size(), 1u);
+    const std::string id(records.members()[0].first);
+    for (const char* type : {"0", "1"}) {
+        hub().CheckPayResultCallback(Json::Object({{"status", "0"}, {"orderID", id}, {"type", type}}).ToString());
+        hub().PlatformChannelCallBack(fmt::format("32;{{cpOrder={}, productId={}}}", id, PACK));
+        Settle();
+    }
+    EXPECT_EQ(gemsGained(), 0);
+    EXPECT_EQ(pending(), 1u);
+}
+
+TEST_F(StoreChannels, AConfirmationDeliversItsOwnOrdersProduct) {
+    Install("233");
+    const std::string other = "com.tesvor.gv.pack.jianmianli2";
+    (*DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::SHOP_PACKS))[other] =
+        std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", other}, {"refPrice", "6"}});
+    std::vector<std::string> delivered;
+    PurchaseRoad::SetReplacementReceiver([&](const PaidOrder& order) {
+        if (PurchaseRoad::ClaimDelivery()) delivered.push_back(order.productId);
+    });
+    Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Yes);
+    hub().callSDKPay(other, "6");
+    Settle();  // delivered through the store
+    Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Fail);
+    hub().callSDKPay(PACK, "6");
+    Settle();
+    // An earlier order is confirmed while another purchase waits: it is that order that is delivered.
+    const Json records = Json::Parse(adapter().replenishmentJsonString());
+    ASSERT_EQ(records.size(), 1u);
+    standin::ReportPayment(std::string(records.members()[0].first));
+    hub().callSDKPay(other, "6");
+    hub().PlatformChannelCallBack(
+        fmt::format("31;{{orderId={}, transNo=T, cpOrderAmount=600}}", records.members()[0].first));
+    Settle();
+    EXPECT_EQ(delivered, std::vector{PACK});
+}
+
+TEST_F(StoreChannels, AdaptersReadTheirChannelsOwnWay) {
+    PlatformChannelHuaWei huawei;
+    huawei.loginCallBack(R"({"openId":"abc","authToken":"t"})");
+    EXPECT_EQ(huawei.openId(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    IPlatformChannelBase::Parameters parameters{{"money", "600"}, {"productName", "Gems"}};
+    EXPECT_EQ(huawei.PaySDKChannelParams(parameters)["amount"].AsString(), "6.00");
+    EXPECT_EQ(parameters.Get("money"), "6.00");
+
+    PlatformChannelOppo oppo;
+    oppo.loginCallBack(R"({"userName":"x"})");
+    EXPECT_EQ(oppo.openId(), "");
+    oppo.realNameCallBack(R"({"status":"1","verified":"1","age":"30"})");
+    EXPECT_FALSE(oppo.isRealName());
+    oppo.realNameCallBack(R"({"status":"0","verified":"1","age":"30"})");
+    EXPECT_TRUE(oppo.isRealName());
+    EXPECT_EQ(oppo.userAge(), 30);
+
+    PlatformChannelXiaoMi xiaomi;
+    xiaomi.loginCallBack(R"({"openId":"a"})");
+    EXPECT_TRUE(xiaomi.isRealName());
+    xiaomi.realNameCallBack(R"({"isRealName":"false"})");
+    EXPECT_FALSE(xiaomi.isRealName());
+
+    PlatformChannelOfficial official;
+    for (const auto& [channel, expected] : {std::pair{PayChannel::WxPay, "wx"}, {PayChannel::AliPay, "alipay"}}) {
+        GVOfficialManager::instance()->setPayChannelType(channel);
+        EXPECT_EQ(official.PaySDKChannelParams(parameters)["loginchannel"].AsString(), expected);
+    }
+    official.loginCallBack(R"({"loginType":"1","errCode":"0","code":"c"})");
+    Settle();
+    EXPECT_EQ(GVOfficialManager::instance()->LoginChannelType(), LoginChannel::AlipayLogin);
+    EXPECT_EQ(backend().CountRequests("/sns/"), 0);
+    GVOfficialManager::instance()->setLoginChannelType(LoginChannel::WxLogin);
+
+    std::vector<std::string> calls;
+    for (const char* method : {"callRewardVideoAds", "callInterstitialAds"}) {
+        Phone::current()->ProvideAction("KestioActivity", method,
+                                        [&](const Json& arguments) { calls.push_back(arguments[0].AsString()); });
+    }
+    PlatformChannelUC uc;
+    for (const char* type : {"4", "7", ""}) uc.CallSDKRewardVideoAds(type);
+    PlatformChannel4399 store4399;
+    for (const char* type : {"10", "8"}) store4399.CallSDKInterstitialAds(type);
+    store4399.CallSDKRewardVideoAds("2");
+    EXPECT_EQ(calls, (std::vector<std::string>{"4", "3", "3", "10003", "10002", "10004"}));
+}
+
+}  // namespace
+}  // namespace game
