@@ -1,7 +1,9 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/bosses/boss/BossController.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/core/events/BossEvents.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -56,6 +58,24 @@ TEST_F(HUDRootTest, OneMessageOfASystemIsOnScreenAndALowerOneIsDropped) {
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     EXPECT_FALSE(other->visible());
     EXPECT_TRUE(low->Show());
+}
+
+TEST_F(HUDRootTest, EachBossPhaseMessageShowsForItsOwnPhaseOnly) {
+    const Ptr<SceneObject> root = MakeTemplate(
+                                      "{'components': {'HUDMessageSystem': {}}, 'children': {"
+                                      "'one': {'components': {'HUDMessage': {'type': 'BOSS_PHASE_1', 'messageSystem': "
+                                      "'..'}}, 'children': {'text': {}}}, 'three': {'components': {'HUDMessage': "
+                                      "{'type': 'BOSS_PHASE_3', 'messageSystem': '..'}}, 'children': {'text': {}}}}}")
+                                      .Instantiate();
+    RunFrames(1);
+    const Ptr<HUDMessage> one = root->FindDescendant("one")->GetComponent<HUDMessage>();
+    const Ptr<HUDMessage> three = root->FindDescendant("three")->GetComponent<HUDMessage>();
+    Messenger::Broadcast<MessengerEvents::BOSS_PHASE_CHANGED_END>(BossPhaseId::PHASE_2);
+    EXPECT_FALSE(one->visible());
+    EXPECT_FALSE(three->visible());
+    Messenger::Broadcast<MessengerEvents::BOSS_PHASE_CHANGED_END>(BossPhaseId::PHASE_3);
+    EXPECT_FALSE(one->visible());
+    EXPECT_TRUE(three->visible());
 }
 
 TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowItOrWhereTheyHideTheLeast) {

@@ -15,6 +15,7 @@
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/BossEvents.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -117,6 +118,12 @@ void HUDMessage::OnSurvivalBonus() {
     Show();
 }
 
+void HUDMessage::OnBossPhaseChangedEnd(BossPhaseId phase) {
+    // Each of the three shows only for the phase of its own number.
+    const int number = static_cast<int>(m_type) - static_cast<int>(Type::BOSS_PHASE_1) + 1;
+    if (static_cast<int>(phase) == number) Show();
+}
+
 void HUDMessage::OnEnable() {
     Listen(true);
     if (m_hideMode == HideMode::TIMER)
@@ -173,7 +180,7 @@ void HUDMessage::Listen(bool add) {
         case Type::BOSS_PHASE_1:
         case Type::BOSS_PHASE_2:
         case Type::BOSS_PHASE_3:
-            // TODO(bosses): BOSS_PHASE_CHANGED_END, showing the message of the phase entered, once BossPhaseId exists
+            Subscribe<BOSS_PHASE_CHANGED_END>(add, this, &HUDMessage::OnBossPhaseChangedEnd);
             break;
         case Type::BONUS_SOLVE_PUZZLE: plain.operator()<BREAK_OBJECT_PUZZLE>(); break;
         case Type::BONUS_LASER_TRAP: Subscribe<BONUS_LASER_TRAP>(add, this, &HUDMessage::OnLaserTrap); break;

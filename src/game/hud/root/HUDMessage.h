@@ -12,6 +12,7 @@ class Transform;
 
 namespace game {
 
+enum class BossPhaseId;
 class DragonHealthModifier;
 class HUDMessageSystem;
 class IDragonData;
@@ -98,6 +99,7 @@ public:
     void OnToggleMessage(bool show) { setVisible(show); }
     void OnStartBirthdayMode() { Show(); }
     void OnBoostToggled(bool active);
+    void OnBossPhaseChangedEnd(BossPhaseId phase);
     /// Its text, or that of its first descendant with one.
     Ptr<Text> MainText() const;
 
