@@ -1,7 +1,10 @@
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossViziruConfig.h"
 #include "game/bosses/boss/BossAttackConfigs.h"
 #include "game/bosses/boss/BossLavaRock.h"
+#include "game/bosses/boss/BossLifeBar.h"
 #include "game/bosses/boss/BossStateFireballRain.h"
 #include "game/bosses/boss/BossViziru.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
@@ -203,6 +206,56 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_TRUE(lava.canBeBroken()) << "the rocks glow once the rain is over";
     EXPECT_EQ(lava.remainingHits(), lava.hitCount());
     EXPECT_EQ(boss.fireballRainCounter(), 0);
+}
+
+TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
+    std::string segments;
+    for (int k = 0; k < 3; ++k)
+        segments += fmt::format(
+            "{}'s{}': {{'rect': {{}}, 'components': {{'Slider': {{}}}}, 'children': {{'avatar': "
+            "{{'rect': {{}}, 'components': {{'Image': {{}}}}}}}}}}",
+            k ? ", " : "", k);
+    SceneObject& hud = *MakeTemplate(
+                            "{'rect': {}, 'components': {'GameHUDBoss': {'bossPhase': 'phase', 'bossHP': 'hp', "
+                            "'bossLifeBar': 'bar'}}, 'children': {'phase': {'rect': {}, 'components': {'Text': {}}}, "
+                            "'hp': {'rect': {}, 'components': {'Text': {}}}, 'bar': {'rect': {}, 'components': "
+                            "{'BossLifeBar': {'lifeBarSegments': [{'slider': 's0', 'avatar': 's0/avatar'}, "
+                            "{'slider': 's1', 'avatar': 's1/avatar'}, {'slider': 's2', 'avatar': 's2/avatar'}]}}, "
+                            "'children': {" +
+                            segments + "}}}}")
+                            .Instantiate();
+    RunFrames();
+    const auto text = [&](std::string_view name) {
+        return std::string(hud.FindDescendant(name)->GetComponent<Text>()->text());
+    };
+    EXPECT_EQ(text("phase"), "Phase 1");
+    campaign().SetBossHealth(BOSS, 700.f);
+    BossViziru& boss = MakeBoss();
+    boss.Spawn(nullptr);
+    EXPECT_EQ(text("phase"), "Sleeping");
+    EXPECT_EQ(text("hp"), "1000 / 1000");
+    RunFrames();
+    EXPECT_EQ(text("hp"), "700 / 1000") << "the wounds of earlier runs";
+    const BossLifeBar& bar = *hud.FindDescendant("bar")->GetComponent<BossLifeBar>();
+    EXPECT_EQ(bar.milestones(), (std::vector{1000.f, 660.f, 300.f}));
+    const auto value = [&](int k) { return hud.Find(fmt::format("bar/s{}", k))->GetComponent<Slider>()->value(); };
+    const auto shown = [&](int k) { return hud.Find(fmt::format("bar/s{}/avatar", k))->activeSelf(); };
+    EXPECT_FLOAT_EQ(value(0), 0.7f);
+    EXPECT_TRUE(shown(0));
+    EXPECT_EQ(value(1), 1.f);
+    EXPECT_FALSE(shown(1));
+
+    boss.OnBossWakeupFinished();
+    EXPECT_EQ(text("phase"), "Phase 1");
+    boss.DelayShowTentacles();
+    boss.ReceiveDamage(40.f);
+    RunFrames();
+    EXPECT_EQ(text("phase"), "Phase 2") << "660 is where phase 2 begins, and belongs to it";
+    EXPECT_EQ(value(0), 0.f);
+    EXPECT_EQ(value(1), 1.f);
+    EXPECT_TRUE(shown(1));
+    boss.ReceiveDamage(700.f);
+    EXPECT_EQ(text("phase"), "Dead");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/hud/root/GameHUD.h"
+#include "game/hud/root/GameHUDBoss.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -211,7 +212,8 @@ void QuitPlayBackButtonHandler::OnBroadcastSignal(BroadcastEventType eventType, 
 void QuitPlayBackButtonHandler::Trigger() {
     if (m_changingArea) return;
     if (SceneController::mode() == SceneMode::BOSS) {
-        // TODO(bosses): GameHUDBoss::CanPause and OnEndGameButton of InstanceManager::gameHUDBoss
+        const Ptr<GameHUDBoss> boss = InstanceManager::gameHUDBoss();
+        if (boss && boss->CanPause()) boss->OnEndGameButton();
         return;
     }
     const Ptr<GameHUD> hud = InstanceManager::gameHUD();

@@ -1,0 +1,138 @@
+#include "game/hud/root/GameHUDBoss.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/bosses/boss/BossController.h"
+#include "game/bosses/boss/BossLifeBar.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/BossEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+
+namespace game {
+
+DESCRIBE(GameHUDBoss, m_pauseButton, m_fireRushGroup, m_toAutoDestroy, m_autoDestroyDelayFrames, m_bossPhase, m_bossHP,
+         m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton)
+
+void GameHUDBoss::OnCreate() {
+    InstanceManager::setGameHUDBoss(this);
+    Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
+    Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
+    Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
+    m_isBossSpawned = false;
+    m_bossHP_previous = -1.f;
+    if (const Ptr<Text> hp = m_bossHP) hp->object().SetActive(true);
+    SetPhaseText("Phase 1");
+}
+
+void GameHUDBoss::OnDestroy() {
+    if (InstanceManager::gameHUDBoss().get() == this) InstanceManager::setGameHUDBoss(nullptr);
+    Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
+    Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
+    Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
+}
+
+void GameHUDBoss::SetPhaseText(std::string_view text) {
+    if (const Ptr<Text> phase = m_bossPhase) phase->setText(text);
+}
+
+void GameHUDBoss::OnFrame() {
+    if (m_gameStarted && m_autoDestroyDelayFrames >= 0 && --m_autoDestroyDelayFrames <= 0) {
+        m_autoDestroyDelayFrames = -1;
+        for (Ref<Component>& component : m_toAutoDestroy) {
+            if (component) component->Destroy();
+            component = nullptr;
+        }
+    }
+    if (!m_paused) {
+        if (const Pad* pad = Input::activePad(); pad && pad->IsHeld(PadControl::Command)) OnEndGameButton();
+    }
+    const Ptr<BossController> boss = m_bossController;
+    if (!m_isBossSpawned || !boss) return;
+    const float health = boss->GetHealth();
+    if (health == m_bossHP_previous) return;
+    m_bossHP_previous = health;
+    if (const Ptr<Text> hp = m_bossHP) hp->setText(fmt::format("{} / {}", health, m_bossHP_total));
+    if (const Ptr<BossLifeBar> bar = m_bossLifeBar) bar->SetHp(health);
+}
+
+void GameHUDBoss::OnAppPause(bool paused) {
+    if (paused && CanPause()) OnEndGameButton();
+}
+
+bool GameHUDBoss::CanPause() const {
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    const Ptr<Button> button = m_pauseButton;
+    return !m_paused && button && button->interactable() && run && run->state() == RunState::RUNNING;
+}
+
+void GameHUDBoss::OnEndGameButton() {
+    if (m_paused) return;
+    m_paused = true;
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(EXIT_RUN_POPUP);
+    if (!popup) {
+        m_paused = false;
+        return;
+    }
+    Transform& place = popup->transform();
+    place.setLocalPosition({place.localPosition().x, place.localPosition().y, -1000.f});
+    popup->OnClosePostAnimation.Remove({this, &GameHUDBoss::Unpause});
+    popup->OnClosePostAnimation.Add({this, &GameHUDBoss::Unpause});
+}
+
+void GameHUDBoss::OnRevive(ReviveReason reason) {
+    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", reason != ReviveReason::MUMMY);
+}
+
+void GameHUDBoss::OnBossPhaseEnter(BossPhaseId phaseId) {
+    const Ptr<BossLifeBar> bar = m_bossLifeBar;
+    const Ptr<ShowHideAnimator> barAnimator = bar ? bar->GetComponent<ShowHideAnimator>() : nullptr;
+    switch (phaseId) {
+        case BossPhaseId::PHASE_INIT: {
+            m_bossController = Scenes::FindComponent<BossController>();
+            SetPhaseText("Sleeping");
+            const Ptr<BossController> boss = m_bossController;
+            m_isBossSpawned = static_cast<bool>(boss);
+            if (!boss) return;
+            m_bossHP_total = m_bossHP_previous = boss->GetMaxHealth();
+            if (const Ptr<Text> hp = m_bossHP) hp->setText(fmt::format("{} / {}", m_bossHP_total, m_bossHP_total));
+            if (bar) {
+                const std::array<float, 3> shares = boss->GetHpRatePerPhase();
+                bar->Initialize(static_cast<int>(m_bossHP_total), shares);
+                bar->SetHp(boss->GetHealth());
+                bar->object().SetActive(false);
+            }
+            const Definition config =
+                DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, boss->GetSku());
+            if (const Ptr<Localizer> name = m_bossName; name && config) name->Localize(config->Get("tidName"));
+            if (const Ptr<Localizer> level = m_bossLevel)
+                level->Localize("TID_BOSS_LEVEL", {std::to_string(boss->GetDifficultyLevel())});
+            if (barAnimator) barAnimator->Hide(false);
+            break;
+        }
+        case BossPhaseId::PHASE_1:
+        case BossPhaseId::PHASE_2:
+        case BossPhaseId::PHASE_3:
+            SetPhaseText(fmt::format("Phase {}", static_cast<int>(phaseId)));
+            if (bar) bar->object().SetActive(true);
+            if (barAnimator) barAnimator->Show();
+            break;
+        case BossPhaseId::PHASE_BOSS_DEAD:
+            SetPhaseText("Dead");
+            if (barAnimator) barAnimator->Hide();
+            break;
+    }
+}
+
+}  // namespace game
