@@ -102,6 +102,17 @@ TEST_F(Addressables, AWaitForABundleThatIsUnloadedEndsWithAnError) {
     EXPECT_EQ(request->result(), EResult::Error_AB_Is_Not_Loaded);
 }
 
+TEST_F(Addressables, ABundleThatTheCatalogueLacksFailsItsLoadAndStopsNothing) {
+    Start();
+    bundles().Loader_RequestAssetBundle("nowhere");
+    const auto request = bundles().LoadAssetBundleList({"nowhere", "icons"});
+    ASSERT_TRUE(TickUntil([&] { return request->isDone(); }));
+    EXPECT_NE(request->result(), EResult::Success);
+    const auto icons = bundles().LoadAssetBundleList({"icons"});
+    ASSERT_TRUE(TickUntil([&] { return icons->isDone(); }));
+    EXPECT_EQ(icons->result(), EResult::Success);
+}
+
 TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
     Package("SC_Menu.scene", R"({"children": {"porch": {}}})");
     Start();

@@ -84,6 +84,16 @@ TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
     EXPECT_EQ(robot->pets(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(RosterTest, ADragonOfATierThatTheRulesLackIsOfTheFirstTierWithNoPetSlot) {
+    const Shared<IDragonData> dragon = IDragonData::CreateFromDef(
+        AddRule(DefinitionsCategory::DRAGONS, {{"sku", "stray"}, {"type", "normal"}, {"tier", "tier_gone"}}));
+    ASSERT_TRUE(dragon);
+    EXPECT_EQ(dragon->tier(), static_cast<DragonTier>(0));
+    EXPECT_TRUE(dragon->pets().empty());
+    dragon->Load(TestJson("{'sku': 'stray', 'pets': ['a']}"));
+    EXPECT_TRUE(dragon->pets().empty());
+}
+
 TEST_F(RosterTest, ADragonThatTheRulesLackIsReplacedByTheBiggestOwned) {
     LoadShippedBundles();
     Dragon("dragon_crocodile")->Acquire();

@@ -179,7 +179,10 @@ void AssetBundlesManager::UnloadAssetBundleList(const IdList& ids) {
 }
 
 void AssetBundlesManager::Loader_RequestAssetBundle(const std::string& id) {
-    ELoadState& state = m_assetBundleHandles.at(id).loadState;
+    // An id that the catalogue does not list has nothing to load.
+    const auto handle = m_assetBundleHandles.find(id);
+    if (handle == m_assetBundleHandles.end()) return;
+    ELoadState& state = handle->second.loadState;
     if (state != ELoadState::None && state != ELoadState::Error) return;
     state = ELoadState::PendingToRequest;
     m_loaderRequests.push_back(id);
@@ -200,7 +203,9 @@ void AssetBundlesManager::Loader_Update() {
     if (m_loaderRequests.empty()) return;
     m_fileLoadId = std::move(m_loaderRequests.front());
     m_loaderRequests.pop_front();
-    AssetBundleHandle& handle = m_assetBundleHandles.at(m_fileLoadId);
+    const auto found = m_assetBundleHandles.find(m_fileLoadId);
+    if (found == m_assetBundleHandles.end()) return;  // dropped with a new catalogue
+    AssetBundleHandle& handle = found->second;
     handle.loadState = ELoadState::Loading;
     Log::Info("Loading the bundle {}", handle.path.string());
     m_fileLoad = Bundle::LoadAsync(handle.path);

@@ -130,6 +130,8 @@ void PopupTiltCalibrationAnim::OnOpenPreAnimation() {
     pulse.AddKey(0.f, 0.f);
     pulse.AddKey(0.25f, 1.f);
     pulse.AddKey(1.f, 0.f);
+    // Every time of the sequence counts from its start, the wait included: the main motion starts after the wait, and
+    // the fade and the pulse fall within it, so that the pulse is over before the popup closes.
     m_sequence = Tween::Sequence(this).Unscaled().AppendInterval(m_initialDelay);
     const float start = m_initialDelay;
 
@@ -144,7 +146,7 @@ void PopupTiltCalibrationAnim::OnOpenPreAnimation() {
         }
         if (const Ptr<Image> image = ring->GetComponent<Image>()) {
             image->setColor(image->color().WithAlpha(1.f));
-            m_sequence.Insert(start + 0.75f * duration, Tweens::Fade(image, 0.f, 0.25f * duration));
+            m_sequence.Insert(0.75f * duration, Tweens::Fade(image, 0.f, 0.25f * duration));
         }
     }
     if (const Ptr<SceneObject> target = m_targetObj) {
@@ -152,7 +154,7 @@ void PopupTiltCalibrationAnim::OnOpenPreAnimation() {
         const Vec3 angles = place.localRotation().euler();
         place.setLocalRotation(Quat::Euler(0.f, 0.f, 180.f));
         m_sequence.Insert(start, Tweens::RotateLocal(&place, angles, duration, Turn::AsGiven).Ease(m_ease));
-        const float pulseAt = start + 0.9f * duration;
+        const float pulseAt = 0.9f * duration;
         m_sequence.Insert(pulseAt, Tweens::Scale(&place, 1.5f, 0.4f).Ease(pulse));
         if (const Ptr<UIColorFX> colour = target->GetComponent<UIColorFX>()) {
             const float saturation = colour->saturation();

@@ -30,6 +30,7 @@ ApiLiveEvent::ApiLiveEvent(const Json& data)
       timeToStart(data["timeToStart"].AsLong()),
       timeToEnd(data["timeToEnd"].AsLong()),
       timeToExpire(data["timeToExpire"].AsLong()),
+      hasCountdowns(data.Has("timeToStart") && data.Has("timeToEnd") && data.Has("timeToExpire")),
       priority(data["priority"].AsInt(-1)),
       rules(RulesOf(data)) {}
 

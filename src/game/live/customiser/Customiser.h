@@ -46,6 +46,8 @@ struct ApiLiveEvent {
     int64_t timeToStart;
     int64_t timeToEnd;
     int64_t timeToExpire;
+    /// Whether the reply gave all three countdowns, without which the event has no state but died.
+    bool hasCountdowns;
     int priority;
     std::vector<Json> rules;
 };

@@ -19,6 +19,7 @@ using enum LiveEventsManager::LiveEventState;
 constexpr std::string_view LIVE_EVENTS_GET_DETAIL = "/api/geventm/detail";
 
 LiveEventsManager::LiveEventState StateOf(const ApiLiveEvent& event) {
+    if (!event.hasCountdowns) return E_DIED;
     if (event.timeToEnd > 0) return event.timeToStart > 0 ? E_TEASING : E_ACTIVE;
     return event.timeToExpire > 0 ? E_EXPIRED : E_DIED;
 }

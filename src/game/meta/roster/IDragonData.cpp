@@ -261,7 +261,11 @@ std::string IDragonData::TextId(std::string_view property, std::string_view fall
 }
 
 void IDragonData::SetTierDef(Definition tierDef) {
-    if (!tierDef) throw std::invalid_argument(fmt::format("the dragon {} is of a tier that the rules lack", m_sku));
+    // A tier that the rules lack reads as an empty one: the first tier, with no pet slot.
+    if (!tierDef) {
+        Log::Warning("the dragon {} is of a tier that the rules lack", m_sku);
+        tierDef = std::make_shared<DefinitionNode>();
+    }
     m_tierDef = std::move(tierDef);
     m_tier = static_cast<DragonTier>(m_tierDef->GetAsInt("order"));
 }

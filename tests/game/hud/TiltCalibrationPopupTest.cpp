@@ -1,0 +1,40 @@
+#include "engine/ui/graphics/Image.h"
+#include "game/StartedGameFixture.h"
+#include "game/hud/popups/PopupInGame.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+
+namespace game {
+namespace {
+
+using TiltCalibrationPopupTest = StartedGameFixture;
+
+TEST_F(TiltCalibrationPopupTest, TimesCountFromTheStartSoThePulseEndsBeforeTheClose) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupTiltCalibrationAnim::PATH);
+    ASSERT_TRUE(popup);
+    const Ref<PopupController> open = popup.get();
+    const Ptr<Image> ring = popup->object().Find("window/ring")->GetComponent<Image>();
+    const Ptr<Localizer> status = popup->object().Find("window/status")->GetComponent<Localizer>();
+
+    // When each thing first happens, in seconds from the opening.
+    std::optional<double> fadeStarts, faded, done, closing;
+    for (int frame = 1; frame <= 5 * 30 && !closing; ++frame) {
+        RunFrames(1);
+        const double now = frame / 30.0;
+        if (!open || !open->object().activeInHierarchy()) closing = now;
+        if (!closing && !fadeStarts && ring->color().a < 0.999f) fadeStarts = now;
+        if (!closing && !faded && ring->color().a < 0.001f) faded = now;
+        if (!closing && !done && status->tid() == "TID_CALIBRATION_DONE") done = now;
+    }
+    // With a wait of 1 s and a motion of 3 s: the fade from 2.25 s to 3 s, the done text at 2.7 s, the close at 4 s.
+    ASSERT_TRUE(fadeStarts && faded && done);
+    EXPECT_NEAR(*fadeStarts, 2.25, 0.1);
+    EXPECT_NEAR(*faded, 3.0, 0.1);
+    EXPECT_NEAR(*done, 2.7, 0.1);
+    if (closing) EXPECT_GT(*closing, 4.0 - 0.1);
+    EXPECT_LT(*done + 0.4, 4.0) << "the pulse of 0.4 s is over before the popup closes";
+}
+
+}  // namespace
+}  // namespace game
