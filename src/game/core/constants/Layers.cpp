@@ -5,7 +5,7 @@ namespace game::GameConstants::Layers {
 [[maybe_unused]] static const bool s_defined =
     engine::Layers::Define({"Ground", "GroundVisible", "Obstacle", "Water", "PlayerOnlyCollisions",
                             "PreyOnlyCollisions", "FireBlocker", "Player", "AirPreys", "GroundPreys", "WaterPreys",
-                            "MachinePreys", "Mines", "Collectible", "Triggers", "Map", "Debris"});
+                            "MachinePreys", "Mines", "Collectible", "Triggers", "Map", "Debris", "Pets"});
 
 const LayerMask GROUND = LayerMask::Named({"Ground", "GroundVisible"});
 const LayerMask GROUND_PLAYER_COLL = LayerMask::Named({"Ground", "GroundVisible", "PlayerOnlyCollisions"});

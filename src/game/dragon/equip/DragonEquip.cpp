@@ -1,6 +1,7 @@
 #include "game/dragon/equip/DragonEquip.h"
 
 #include "engine/base/Strings.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +14,7 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/dragon/DragonPlayer.h"
@@ -57,6 +59,25 @@ Ptr<Transform> FindDeep(Transform& root, std::string_view name) {
         if (const Ptr<Transform> found = FindDeep(child->transform(), name)) return found;
     }
     return nullptr;
+}
+
+/// The size of a pet beside a dragon of the menus: its "petScaleMenu" over the dragon's smallest size.
+float MenuPetScale(const std::string& dragonSku) {
+    DefinitionsManager& rules = *DefinitionsManager::SharedInstance();
+    const Definition dragon = rules.GetDefinition(DefinitionsCategory::DRAGONS, dragonSku);
+    if (!dragon) return 1.f;
+    const float menuScale = dragon->GetAsFloat("petScaleMenu", 1.f);
+    float smallest = dragon->GetAsFloat("scaleMin", 1.f);
+    if (dragon->GetAsString("type", "") == "special") {
+        std::optional<float> least;
+        for (const Definition& tier :
+             rules.GetDefinitionsByVariable(DefinitionsCategory::SPECIAL_DRAGON_TIERS, "specialDragon", dragonSku)) {
+            const float scale = tier->GetAsFloat("scale", 1.f);
+            if (!least || scale < *least) least = scale;
+        }
+        smallest = least.value_or(1.f);
+    }
+    return smallest > 0.f ? menuScale / smallest : menuScale;
 }
 
 }  // namespace
@@ -378,14 +399,25 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
     const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, petSku);
     if (!def) return;
     const Ptr<SceneObject> source =
-        Resources::LoadTemplate(def->GetAsString(m_menuMode ? "menuPrefab" : "gamePrefab", ""));
+        GVAddressablesManager::Instance()->LoadTemplate(def->GetAsString(m_menuMode ? "menuPrefab" : "gamePrefab", ""));
     if (!source) return;
     const Ptr<SceneObject> instance = source->Instantiate();
     if (!instance) return;
     if (m_menuMode) {
         instance->transform().SetParent(&point->transform(), Keep::Local);
         instance->transform().setLocalPosition(Vec3());
+        instance->transform().setLocalRotation(Quat::identity);
+        if (GetComponent<MenuDragonPreview>()) {
+            const float scale = MenuPetScale(m_dragonSku);
+            instance->transform().setLocalScale(Vec3::one * scale);
+            // Particles do not follow the scale of their parents.
+            for (ParticleEmitter* particles : instance->GetComponentsInChildren<ParticleEmitter>(true))
+                particles->transform().setLocalScale(Vec3::one * scale);
+        }
     } else {
+        const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
+        const float scale = player && player->data() ? player->data()->petScale() : 1.f;
+        instance->transform().setLocalScale(Vec3::one * scale);
         instance->transform().setPosition(point->transform().position());
     }
     if (const Ptr<Equipable> equipable = instance->GetComponent<Equipable>()) point->EquipPet(equipable);

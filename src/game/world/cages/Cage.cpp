@@ -19,6 +19,7 @@
 #include "game/world/decorations/BreakableBehaviour.h"
 #include "game/world/decorations/DestructibleDecoration.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/pets/Pet.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spawners/ISpawner.h"
 
@@ -127,8 +128,10 @@ void CageBehaviour::OnCollisionEnter(const Collision& collision) {
     const std::string& tag = collision.collider->object().tag();
     if (tag == "Player") {
         OnDragonRam(collision);
-    } else if (tag == "Pet") {
-        // TODO(bosses/pets): Pet::CanBreakCages and Pet::Charging, so that a charging cage-breaker pet breaks it
+    } else if (tag == Pet::TAG) {
+        // A charging cage breaker needs no hits and no tier.
+        const Ptr<Pet> pet = collision.collider->object().GetComponent<Pet>();
+        if (pet && pet->CanBreakCages() && pet->Charging()) Break();
     }
 }
 

@@ -12,13 +12,13 @@
 #include "game/hud/time/TimeScaleController.h"
 #include "game/world/CurrentRun.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/pets/Pet.h"
 #include "game/world/weapons/Strike.h"
 
 namespace game {
 namespace {
 
 constexpr float EXPLOSION_KNOCKBACK = 2.f;
-constexpr std::string_view PET_TAG = "Pet";
 
 /// The object that the Trigger signal holds, or none.
 Ptr<SceneObject> Touched(const IMachine& machine) {
@@ -125,9 +125,12 @@ void Explode::OnEnter(const EventParams& params) {
             if (Strike::IsDragon(*touched)) {
                 if (m_entity) m_entity->onDieStatus.source = EntityType::PLAYER;
                 triggeredByPlayer = true;
-            } else if (touched->tag() == PET_TAG) {
-                // TODO(bosses): Pet::CanExplodeMines, to let the pets that may set it off do so
-                return;
+            } else if (touched->tag() == Pet::TAG) {
+                // A pet that may not set it off passes through it; one that may (or a stranger with the tag) counts
+                // as the source of its death.
+                const Ptr<Pet> pet = touched->GetComponent<Pet>();
+                if (pet && !pet->CanExplodeMines()) return;
+                if (m_entity) m_entity->onDieStatus.source = EntityType::PET;
             } else if (touched->layer() == Layers::Find("GroundPreys")) {
                 if (const Ptr<IMachine> prey = touched->GetComponent<IMachine>()) {
                     prey->Burn(&m_machine->transform(), EntityType::OTHER, KillType::BURNT, false, FireColorType::RED);

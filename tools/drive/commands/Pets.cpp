@@ -1,0 +1,66 @@
+// Gives the player pets and equips them on the dragon they play, and counts what pets do in a run.
+
+#include "drive/Driver.h"
+#include "engine/scene/Scenes.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/world/entities/IEntity.h"
+#include "game/world/pets/Pet.h"
+
+namespace drive {
+namespace {
+
+using namespace game;
+
+/// `equip pet SKU [in slot N]`: owned from now on, and on the current dragon, in the first free slot or that one.
+void EquipPet(Driver& driver, Arguments& arguments) {
+    const std::string sku = arguments.Word();
+    int slot = -1;
+    if (arguments.Take("in")) {
+        arguments.Require("slot");
+        slot = static_cast<int>(arguments.Number());
+    }
+    const Ptr<UserProfile> profile = UsersManager::currentUser();
+    if (!profile) Fail("there is no player");
+    profile->petCollection()->UnlockPet(sku);
+    const int result = slot < 0 ? profile->EquipPet(profile->CurrentDragon, sku)
+                                : profile->EquipPet(profile->CurrentDragon, sku, slot);
+    if (result < 0) Fail("the pet could not be equipped");
+    driver.Step();
+}
+
+/// Counts the kills whose source is a pet, over the life of the process.
+struct PetKills : Trackable {
+    PetKills() {
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, IEntity* entity, const Reward&, KillType) {
+                 if (entity && entity->onDieStatus.source == EntityType::PET) ++kills;
+             }});
+    }
+    int kills = 0;
+};
+
+PetKills& petKills() {
+    static PetKills counted;
+    return counted;
+}
+
+[[maybe_unused]] const bool s_counting = (petKills(), true);
+
+/// The pets in play: objects with a pet's entity that are active.
+int PetsInPlay() {
+    int count = 0;
+    for (const Pet* pet : Scenes::FindComponents<Pet>()) count += pet->object().activeInHierarchy() ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
+DRIVE_VALUE("pets", PetsInPlay())
+DRIVE_VALUE("pets.kills", petKills().kills)
+
+}  // namespace drive
