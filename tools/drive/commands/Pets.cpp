@@ -60,7 +60,7 @@ int PetsInPlay() {
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
-DRIVE_VALUE("pets", PetsInPlay())
+DRIVE_VALUE("pets.flying", PetsInPlay())
 DRIVE_VALUE("pets.kills", petKills().kills)
 
 }  // namespace drive
