@@ -16,6 +16,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/platform/KPXManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -27,6 +28,7 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
+#include "game/menus/china/PopupReplacement.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -96,6 +98,7 @@ void LoadingSceneController::OnCreate() {
     m_versionTxt->object().SetActive(false);
     m_userIdTxt->object().SetActive(false);
     KPXManager::instance()->Init();
+    PurchaseRoad::SetReplacementReceiver(&PopupReplacement::Receive);
 }
 
 void LoadingSceneController::OnStart() {

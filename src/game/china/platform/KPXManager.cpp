@@ -13,6 +13,7 @@
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
@@ -107,10 +108,9 @@ void KPXManager::RespVerifyError() {
 }
 
 void KPXManager::ShowPopupErrorMessage(std::string_view message) {
-    // TODO(china/platform): PopupNoNetwork ("CN/Prefabs/Popups/PF_PopupNoNetwork"), in place of the general popup
-    PopupManager::PopupMessage_Open({.ShowTitle = false,
-                                     .MessageText = std::string(message),
-                                     .ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm});
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupNoNetwork::PATH);
+    popup->GetComponent<PopupNoNetwork>()->Init(message);
+    popup->Open();
 }
 
 void KPXManager::CheckUserRestrict() {

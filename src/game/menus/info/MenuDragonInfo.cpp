@@ -225,7 +225,7 @@ void MenuDragonUnlock::OnPanelPurchase(ResourcesFlow* flow) {
 
 void MenuDragonUnlockClassicDragon::Refresh(const std::shared_ptr<IDragonData>& data, bool animate) {
     if (!data || data->type() != DragonType::CLASSIC) return;
-    // TODO(china/platform): PopupNoNetwork, which the classic dragon's free-skin hint (CNDragonClassicTips) opens
+    // TODO(china/features): CNDragonClassicTips, the classic dragon's free-skin hint, which opens PopupNoNetwork
     RefreshFor(data, animate);
 }
 

@@ -13,6 +13,9 @@ namespace game {
 
 namespace {
 
+/// What is said of a purchase that did not go through.
+constexpr std::string_view IAP_TIPS_PATH = "Popups/PF_PopupIAPTips";
+
 constexpr std::string_view CHINA_OFFERS[] = {
     "com.tesvor.gv.pack.jianmianli1",
     "com.tesvor.gv.pack.jianmianli2",
@@ -89,10 +92,7 @@ void PlatformChannelSDKManager::IAP_Failed(bool showPopup) {
     PopupManager::CloseLoadingPopup();
     Messenger::Broadcast<MessengerEvents::OFFERS_CHANGED>(std::vector<std::shared_ptr<OfferPack>>());
     Announce(false, std::exchange(productid, {}), "");
-    // TODO(china/platform): "Popups/PF_PopupIAPTips", in place of the general popup
-    if (showPopup)
-        PopupManager::PopupMessage_Open(
-            {.TitleTid = "TID_CN_PAY_FAILED_TITLE", .MessageTid = "TID_CN_PAY_FAILED_DESC"});
+    if (showPopup) PopupManager::OpenPopupInstant(IAP_TIPS_PATH);
 }
 
 bool PlatformChannelSDKManager::GiveReplacementOrder(std::string_view record) {

@@ -1,0 +1,67 @@
+#pragma once
+
+// The China edition's small popups of the payment area.
+
+#include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/KPXComponent.h"
+
+namespace engine {
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+/// The China message popup: a title over a message, for a missing network and for errors. Load it, `Init`, then open
+/// it; opened without `Init` it says that the network is missing.
+class PopupNoNetwork : public KPXComponent {
+    CLASS(PopupNoNetwork, KPXComponent)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/Popups/PF_PopupNoNetwork";
+
+    /// Empty texts take the defaults.
+    void Init(std::string_view message = {}, std::string_view title = {}, bool needAlignCenter = false);
+
+private:
+    void OnEnable() override { Init(); }
+
+    Ref<Text> titleText;
+    Ref<Text> hintText;
+};
+
+/// The choice between the official channel's two ways to pay, before a payment.
+class CNPayInfoPopup : public KPXComponent {
+    CLASS(CNPayInfoPopup, KPXComponent)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/Popups/PF_PopupPayInfo";
+
+    void Configure(PayChannel channel, std::string_view price, std::string_view desc, Callback<> close,
+                   Callback<> submit);
+
+private:
+    void OnCreate() override;
+    void OnClose() { m_closeCallback(); }
+    void OnSubmit() { m_submitCallback(); }
+
+    Ref<Text> m_priceText;
+    Ref<Text> m_descText;
+    Ref<Toggle> m_wxToggle;
+    Ref<Toggle> m_alpayToggle;
+    Callback<> m_closeCallback;
+    Callback<> m_submitCallback;
+};
+
+/// Asks a player of the official channel who is not logged in to log in with WeChat.
+class CNPopupNotLoginPopup : public KPXComponent {
+    CLASS(CNPopupNotLoginPopup, KPXComponent)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/Popups/PF_PopupNotLogin";
+
+private:
+    void OnWeChatLogin();
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/menus/china/ChinaGrants.h"
+
+#include "game/app/InstanceManager.h"
+#include "game/china/features/offers/KPXGiftPackageManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/screens/MenuDragonScreenController.h"
+#include "game/shop/offers/OffersManager.h"
+
+namespace game::ChinaGrants {
+namespace {
+
+constexpr float UNLOCK_DELAY = 0.2f;
+constexpr float UNLOCK_SCROLL = 0.1f;
+constexpr float DRESS_DELAY = 1.f;
+
+std::vector<ShopGrants::Good> Goods(std::string_view sku) {
+    return ShopGrants::Read(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku));
+}
+
+}  // namespace
+
+bool CanGrant(std::string_view sku) {
+    const std::vector<ShopGrants::Good> goods = Goods(sku);
+    const Ptr<KPXGiftPackageManager> gifts = KPXGiftPackageManager::instance();
+    return !goods.empty() && std::ranges::all_of(goods, [&](const ShopGrants::Good& good) {
+        if (good.kind == "petgift") return gifts->GetCurrentPetGift() != nullptr;
+        if (good.kind == "meetupgift") return gifts->GetCurrentMeetUpGift() != nullptr;
+        if (good.kind == "offer") return OffersManager::GetOfferPackByIAP(sku) != nullptr;
+        return true;
+    });
+}
+
+ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId) {
+    if (!CanGrant(sku) || !PurchaseRoad::ClaimDelivery()) return {};
+    return ShopGrants::Grant(sku, {.orderId = orderId});
+}
+
+std::string DragonOf(std::string_view sku) {
+    for (const ShopGrants::Good& good : Goods(sku)) {
+        if (good.kind == "dragon" || good.kind == "limited") return good.sku;
+    }
+    return {};
+}
+
+void ShowNewDragon(const std::string& dragonSku) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu) return;
+    const Ptr<MenuTransitionManager> transitions = menu->transitionManager();
+    if (transitions && transitions->currentScreen() != MenuScreen::DRAGON_SELECTION)
+        transitions->GoToScreen(MenuScreen::DRAGON_SELECTION, false, false, true);
+    if (ScreenData* const roster = menu->GetScreenData(MenuScreen::DRAGON_SELECTION); roster && roster->ui) {
+        if (const Ptr<MenuDragonScreenController> screen = roster->ui->GetComponent<MenuDragonScreenController>())
+            screen->LaunchUnlockAnim(dragonSku, UNLOCK_DELAY, UNLOCK_SCROLL, true);
+    }
+    RoutineRunner::DelayedCall(
+        [dragonSku] { Messenger::Broadcast<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>(dragonSku); }, DRESS_DELAY,
+        true);
+}
+
+}  // namespace game::ChinaGrants

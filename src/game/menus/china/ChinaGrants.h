@@ -1,0 +1,24 @@
+#pragma once
+
+// How the China popups give what was paid for: each claims the order first and grants through the shop's one table of
+// goods, so that an order is delivered once whichever popup, open or not, hears of it.
+
+#include "game/shop/ShopGrants.h"
+
+namespace game::ChinaGrants {
+
+/// Whether the product's goods can be given now: it has a row that gives something, and the gift it names, if any,
+/// is there to give. An order that cannot be given now waits for a later delivery.
+bool CanGrant(std::string_view sku);
+
+/// Claims the paid order that is on offer and gives its goods. Not granted if there was no order to claim or nothing
+/// to give.
+ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId = {});
+
+/// The dragon among the goods, if any.
+std::string DragonOf(std::string_view sku);
+
+/// Shows a dragon that was just given on the dragon selection, and dresses the preview in its skin a second later.
+void ShowNewDragon(const std::string& dragonSku);
+
+}  // namespace game::ChinaGrants

@@ -1,0 +1,137 @@
+#include "engine/base/Preferences.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
+#include "game/china/features/ChinaClock.h"
+#include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/EventHandle.h"
+#include "game/china/platform/channel/OriginQuick.h"
+#include "game/china/platform/channel/PaymentPopups.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/china/platform/channel/QuickSave.h"
+#include "game/content/LocalizationManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/china/PopupReplacement.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+
+class Replacement : public LiveFixture {
+protected:
+    Replacement() {
+        Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Yes);
+        Make<EventHandle>("ChannelSdk")->object().AddComponent<OriginQuick>();
+        RunFrames(5);
+        OriginQuick::Login();
+        EXPECT_TRUE(RunUntil([] { return OriginQuick::QuickState == EQuickState::LoggedIn; }));
+        PersistenceFacade::instance()->Save_Request();
+        Settle();
+    }
+
+    /// Forgets all that is not on the disk, and logs in to healthy servers.
+    void CrashAndLogIn() {
+        PlatformChannelSDKManager::productid.clear();
+        PopupManager::Clear(false);
+        Preferences::Unload();
+        PersistenceFacade::instance()->LocalDriver()->Load({});
+        backend().SetFault({});
+        PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
+        Settle();
+    }
+
+    static std::string TextOf(SceneObject& root, std::string_view path) {
+        return root.Find(path)->GetComponent<Text>()->text();
+    }
+
+    static int replacementPopups() {
+        std::set<const PopupController*> shown;
+        for (const auto& popups : {PopupManager::openedPopups(), PopupManager::queuedPopups()}) {
+            for (const Ref<PopupController>& popup : popups) {
+                if (popup && popup->object().name() == PopupManager::NameOf(PopupReplaceMentOrder::PATH))
+                    shown.insert(popup.get());
+            }
+        }
+        return static_cast<int>(shown.size());
+    }
+};
+
+TEST_F(Replacement, APaymentInterruptedAtEachStepIsGrantedOnceByTheReplacementPopup) {
+    struct Case {
+        std::string sku;
+        std::string price;
+        std::function<std::vector<int64_t>()> goods;
+    };
+    const Case cases[] = {
+        {"com.tesvor.gv.gem1", "6", [] { return std::vector{user().GetCurrency(Currency::HARD)}; }},
+        {"com.pellmark.gorvland.campaign1promo25", "68",
+         [] {
+             return std::vector{user().GetCurrency(Currency::SOFT), user().GetCurrency(Currency::GOLDEN_FRAGMENTS)};
+         }},
+        {"com.tesvor.gv.cardmonthly", "30",
+         [] {
+             // Its days left are the China server's word, and are not saved; its time of purchase is.
+             return std::vector<int64_t>{user().GetCurrency(Currency::HARD), user().hasBuyMonthly,
+                                         user().buyMonthlyTime > ChinaClock::Now() - 60};
+         }},
+    };
+    const std::vector<std::vector<int64_t>> gained = {{60}, {50000, 100}, {300, 1, 1}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& purchase = cases[i];
+        SCOPED_TRACE(purchase.sku);
+        const std::vector<int64_t> before = purchase.goods();
+        backend().SetFault({.kind = Fault::Kind::Status, .only = "queryorder"});
+        PlatformChannelSDKManager::ShareInstance()->callSDKPay(purchase.sku, purchase.price);
+        RunFor(20);
+        ASSERT_EQ(QuickSave::LoadOrders().size(), 1u);
+        EXPECT_EQ(purchase.goods(), before);
+
+        for (int restarts = 0; restarts < 2; ++restarts) {
+            CrashAndLogIn();
+            std::vector<int64_t> now = purchase.goods();
+            for (size_t good = 0; good < now.size(); ++good) now[good] -= good < before.size() ? before[good] : 0;
+            EXPECT_EQ(now, gained[i]);
+            EXPECT_EQ(replacementPopups(), restarts == 0 ? 1 : 0);
+            EXPECT_TRUE(QuickSave::LoadOrders().empty());
+        }
+    }
+}
+
+TEST_F(Replacement, AnOrderThatCannotBeGivenNowStaysOpen) {
+    PopupReplacement::Receive({"gva_1", "com.tesvor.gv.pack.penhuoyu1", "01-01 10:00"});
+    PopupReplacement::Receive({"gva_2", "no.such.product", "01-01 10:00"});
+    EXPECT_EQ(replacementPopups(), 0);
+    EXPECT_FALSE(PurchaseRoad::ClaimDelivery());
+}
+
+TEST_F(Replacement, TheMessagePopupSaysTheNetworkIsMissingUnlessToldOtherwise) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+    RunFrames(2);
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    EXPECT_EQ(TextOf(popup->object(), "window/title/label"), texts.Localize("TID_SETTINGS_TAB_FAQ"));
+    EXPECT_EQ(TextOf(popup->object(), "window/body/hint"), texts.Localize("TID_EVENT_RESULTS_OFFLINE_MESSAGE"));
+    popup->GetComponent<PopupNoNetwork>()->Init("Down", "Oh");
+    EXPECT_EQ(TextOf(popup->object(), "window/body/hint"), "Down");
+}
+
+TEST_F(Replacement, ThePaymentInformationChoosesTheWayToPay) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(CNPayInfoPopup::PATH);
+    int submitted = 0;
+    popup->GetComponent<CNPayInfoPopup>()->Configure(PayChannel::AliPay, "6", "Gems", {}, [&] { ++submitted; });
+    RunFrames(2);
+    EXPECT_EQ(GVOfficialManager::instance()->PayChannelType(), PayChannel::AliPay);
+    EXPECT_EQ(TextOf(popup->object(), "window/body/price"), "￥6");
+    popup->object().Find("window/body/ways/wx/box")->GetComponent<Toggle>()->setIsOn(true);
+    EXPECT_EQ(GVOfficialManager::instance()->PayChannelType(), PayChannel::WxPay);
+    popup->object().Find("window/buttons/submit")->GetComponent<Button>()->Press();
+    EXPECT_EQ(submitted, 1);
+}
+
+}  // namespace
+}  // namespace game
