@@ -36,10 +36,25 @@ bool HoldsSkus(std::string_view name) {
     return name == "sku" || name.ends_with("Sku");
 }
 
+/// A bonus challenge names the items of its level that it switches on by the key between the first two "_" of
+/// their skus; the level's items carry that key as theirs.
+std::optional<std::string> BonusItemKey(const Rule& rule) {
+    static const std::set<std::string, std::less<>> kinds{"trap", "wall", "powerup", "spawner", "path"};
+    const auto type = rule.properties.find("type");
+    if (type == rule.properties.end() || !kinds.contains(type->second)) return std::nullopt;
+    const size_t first = rule.sku.find('_');
+    if (first == std::string::npos) return std::nullopt;
+    return rule.sku.substr(first + 1, rule.sku.find('_', first + 1) - first - 1);
+}
+
 void CheckSkus(Audit& audit, const RulesByFile& files) {
     std::set<std::string> skus;
     for (const auto& [path, rules] : files) {
-        for (const Rule& rule : rules) skus.insert(rule.sku);
+        for (const Rule& rule : rules) {
+            skus.insert(rule.sku);
+            if (path.find("challenge") == std::string::npos) continue;
+            if (const std::optional<std::string> key = BonusItemKey(rule)) skus.insert(*key);
+        }
     }
     const auto unknown = [](const std::string& sku) { return fmt::format("no rule file defines the sku '{}'", sku); };
 

@@ -9,6 +9,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/profile/PersistenceFacade.h"
@@ -62,6 +63,16 @@ int CountSaveFiles() {
         std::ranges::count_if(std::filesystem::recursive_directory_iterator(Files::UserFolder()), isSave));
 }
 
+/// What the bonus challenges screen does once the entry price is paid.
+void StartBonus(Driver&, Arguments& arguments) {
+    const std::string challenge = arguments.Word();
+    const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(challenge + "_config");
+    if (!def) Fail("there is no bonus challenge {}", challenge);
+    SceneController::SetMode(SceneMode::BONUS);
+    Profile().bonusLevelDragonSku = def->Get("dragonSku");
+    FlowManager::GoToBonus(challenge);
+}
+
 }  // namespace
 
 DRIVE_COMMAND("wait for menu", "[within LENGTH]", WaitForMenu)
@@ -71,6 +82,7 @@ DRIVE_COMMAND("restart flow", "", [](Driver& driver, Arguments&) {
     driver.Step();
 })
 DRIVE_COMMAND("start run", "", [](Driver&, Arguments&) { InstanceManager::menuSceneController()->GoToGame(); })
+DRIVE_COMMAND("start bonus", "CHALLENGE", StartBonus)
 DRIVE_COMMAND("quit run", "", [](Driver&, Arguments&) { CurrentRun().EndGame(true); })
 
 DRIVE_VALUE("run.state", EnumName(CurrentRun().state()))

@@ -1,4 +1,5 @@
 #include "game/app/run/GameSceneController.h"
+#include "game/bosses/bonus/BonusController.h"
 
 #include "engine/audio/AudioController.h"
 #include "engine/base/Guard.h"
@@ -413,8 +414,8 @@ RunState GameSceneController::ChooseEndState() {
     }
     if (mode() == Mode::BONUS) {
         SetGameTimePaused(true);
-        // TODO(bosses): BONUS_VICTORY when the scene's bonus controller reports one
-        return EStates::BONUS_DEFEATED;
+        const Ptr<BonusController> bonus = BonusController::Find();
+        return bonus && bonus->IsVictory() ? EStates::BONUS_VICTORY : EStates::BONUS_DEFEATED;
     }
     return EStates::SHOWING_RESULTS;
 }

@@ -8,6 +8,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/bosses/bonus/Ghost.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/RosterEvents.h"
@@ -48,6 +49,7 @@ void DragonAnimationEvents::OnCreate() {
 void DragonAnimationEvents::OnStart() {
     if (const Ptr<DragonPlayer> player = GetComponentInParents<DragonPlayer>())
         m_particleController = player->GetComponentInChildren<DragonParticleController>(true).get();
+    m_ghostController = GetComponentInParents<GhostController>();
     m_animator = GetComponent<Animator>().get();
     if (m_animator) {
         for (StartEndStateMachineBehaviour* behaviour : m_animator->FindBehaviours<StartEndStateMachineBehaviour>()) {
@@ -134,7 +136,7 @@ void DragonAnimationEvents::StrongFlap() {
 
 void DragonAnimationEvents::TurboLoopStart() {
     if (m_turboValues == 0) {
-        // TODO(bosses): the ghost controller's trails, on the ghost dragon of a race
+        if (m_ghostController) m_ghostController->ActivateTrails();
         if (m_particleController) m_particleController->ActivateTrails();
         PlayKept(m_wingsWindSound, m_wingsWindSoundAO, true);
     }
@@ -144,6 +146,7 @@ void DragonAnimationEvents::TurboLoopStart() {
 void DragonAnimationEvents::TurboLoopEnd() {
     --m_turboValues;
     if (m_turboValues > 0) return;
+    if (m_ghostController) m_ghostController->DeactivateTrails();
     if (m_particleController) m_particleController->DeactivateTrails();
     StopKept(m_wingsWindSoundAO);
 }

@@ -15,6 +15,7 @@ namespace game {
 
 class DragonHealthModifier;
 class DragonParticleController;
+class GhostController;
 class IDragonData;
 enum class BreathType;
 enum class ReviveReason;
@@ -118,6 +119,8 @@ private:
     bool m_allowHitAnimation = true;
 
     Ref<DragonParticleController> m_particleController;
+    /// On the ghost of a race, which has trails of its own.
+    Ref<GhostController> m_ghostController;
     Ref<Animator> m_animator;
     Ref<AudioObject> m_wingsIdleSoundAO;
     Ref<AudioObject> m_wingsFlyingSoundAO;

@@ -56,6 +56,9 @@ public:
     void ActivateTrails() { m_trailsActive = true; }
     void DeactivateTrails() { m_trailsActive = false; }
     bool trailsActive() const { return m_trailsActive; }
+    Ptr<Transform> levelUpAnchor() const { return m_levelUpAnchor; }
+    /// May be none.
+    Ptr<Transform> shieldAnchor() const { return m_shieldAnchor; }
     bool playingTrails() const { return m_playingTrails; }
     /// Landing dust, when the dragon is close to the ground.
     void WingsEvent();

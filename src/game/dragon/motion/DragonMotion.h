@@ -131,6 +131,10 @@ public:
     virtual bool CanChangeStateToExitWater() const { return m_state != State::Latching; }
     bool useBoostOnIntro() const { return m_useBoostOnIntro; }
 
+    // What the top speed is made of: force over friction over mass.
+    float dragonForce() const { return m_dragonForce; }
+    float dragonFricction() const { return m_dragonFricction; }
+    float dragonMass() const { return m_dragonMass; }
     float bonusSpeedMultiplier() const { return m_bonusSpeedMultiplier; }
     void setBonusSpeedMultiplier(float multiplier) { m_bonusSpeedMultiplier = multiplier; }
     float boostSpeedMultiplier() const { return m_boostSpeedMultiplier; }

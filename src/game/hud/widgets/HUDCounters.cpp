@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
+#include "game/bosses/bonus/BonusController.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/text/StringUtils.h"
@@ -180,9 +181,8 @@ void HUDGoblins::OnDisable() {
 }
 
 std::string HUDGoblins::GetValueAsString() const {
-    // TODO(bosses): BonusController::GetConfig of the scene's bonus level, whose m_challengeGoal is shown with
-    // thousand separators; without a bonus level the text stays empty
-    return {};
+    const Ptr<BonusController> controller = BonusController::Find();
+    return controller ? StringUtils::FormatNumber(controller->GetConfig().m_challengeGoal) : std::string();
 }
 
 void HUDGoblins::OnGoblinKilled(int) {
@@ -200,9 +200,8 @@ void HUDStars::OnDisable() {
 }
 
 std::string HUDStars::GetValueAsString() const {
-    // TODO(bosses): BonusController::GetConfig of the scene's bonus level: "0 / " and its m_totalStars; without a
-    // bonus level the text stays empty
-    return {};
+    const Ptr<BonusController> controller = BonusController::Find();
+    return controller ? fmt::format("0 / {}", controller->GetConfig().m_totalStars) : std::string();
 }
 
 void HUDStars::OnStarCollected(int) {

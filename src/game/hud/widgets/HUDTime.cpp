@@ -10,6 +10,9 @@
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/bosses/bonus/BonusController.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
@@ -43,7 +46,10 @@ void HUDTime::OnCreate() {
             }
             break;
         case SceneMode::BONUS:
-            // TODO(bosses): BonusController::GetConfig, for the bonus level's own start, its time and its time-out
+            Messenger::AddListener<MessengerEvents::BONUS_LEVEL_START>({this, &HUDTime::OnBonusLevelStart});
+            Messenger::AddListener<MessengerEvents::DEFINITIONS_LOADED>({this, &HUDTime::OnDefinitionsLoaded});
+            Messenger::AddListener<MessengerEvents::BONUS_ADD_TIME>({this, &HUDTime::OnBonusAddTime});
+            Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>({this, &HUDTime::OnBonusLevelEnd});
             Messenger::AddListener<MessengerEvents::PLAYER_KO>({this, &HUDTime::OnKnockOut});
             break;
         default: break;
@@ -51,7 +57,35 @@ void HUDTime::OnCreate() {
 }
 
 void HUDTime::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::BONUS_LEVEL_START>({this, &HUDTime::OnBonusLevelStart});
+    Messenger::RemoveListener<MessengerEvents::DEFINITIONS_LOADED>({this, &HUDTime::OnDefinitionsLoaded});
+    Messenger::RemoveListener<MessengerEvents::BONUS_ADD_TIME>({this, &HUDTime::OnBonusAddTime});
+    Messenger::RemoveListener<MessengerEvents::BONUS_LEVEL_END>({this, &HUDTime::OnBonusLevelEnd});
     Messenger::RemoveListener<MessengerEvents::PLAYER_KO>({this, &HUDTime::OnKnockOut});
+}
+
+bool HUDTime::IsBonusRace() const {
+    return m_config && m_config->GetChallengeType() == BonusConfig::ChallengeType::Race;
+}
+
+void HUDTime::OnDefinitionsLoaded() {
+    const Ptr<BonusController> controller = BonusController::Find();
+    m_config = controller ? &controller->GetConfig() : nullptr;
+    if (!m_config) return;
+    m_countdown = !IsBonusRace();
+    m_timelimit = m_countdown ? m_config->m_countdown : 0;
+    UpdateTime();
+}
+
+void HUDTime::OnBonusAddTime(int seconds) {
+    m_timelimit += seconds;
+    if (m_anim) {
+        m_anim->SetBool("countdown", false);
+        m_anim->SetTrigger("beep");
+    }
+    AudioController::Play("Countdown");
+    m_lastSecondsPrinted = -1;
+    UpdateTime();
 }
 
 void HUDTime::StopTimer() {
@@ -63,8 +97,23 @@ void HUDTime::StopTimer() {
 
 void HUDTime::UpdateTime() {
     const Ptr<GameSceneControllerBase> run = InstanceManager::gameSceneControllerBase();
-    const auto elapsed = static_cast<int64_t>(run ? run->elapsedSeconds() : 0.f);
-    const int64_t seconds = m_countdown ? m_timelimit - elapsed : elapsed;
+    const bool bonus = SceneController::mode() == SceneMode::BONUS;
+    if (bonus && !m_bonusLevelStarted) {
+        if (!m_config) return;
+        if (m_valueTxt) m_valueTxt->setText(IsBonusRace() ? "0.000" : FormatSeconds(m_timelimit));
+        m_lastSecondsPrinted = m_timelimit;
+        // The clock of the run starts with the level's own start.
+        if (run) run->setElapsedSeconds(0.f);
+        return;
+    }
+    const float exact = run ? run->elapsedSeconds() : 0.f;
+    const auto elapsed = static_cast<int64_t>(exact);
+    int64_t seconds = m_countdown ? m_timelimit - elapsed : elapsed;
+    if (bonus && IsBonusRace()) {
+        const auto milliseconds = static_cast<int>((exact - static_cast<float>(elapsed)) * 1000.f);
+        if (m_valueTxt) m_valueTxt->setText(fmt::format("{}.{:03}", seconds, std::clamp(milliseconds, 0, 999)));
+        return;
+    }
     if (seconds == m_lastSecondsPrinted) return;
     if (m_countdown) {
         if (seconds == 60 || seconds == 30) {
@@ -72,11 +121,21 @@ void HUDTime::UpdateTime() {
             AudioController::Play("Countdown");
         } else if (seconds <= 9) {
             if (m_anim) m_anim->SetBool("countdown", seconds > 0);
-            AudioController::Play(seconds > 0 ? "Countdown" : "gv_dragon_revive");
+            if (seconds > 0) {
+                AudioController::Play("Countdown");
+            } else if (bonus) {
+                seconds = 0;
+            } else {
+                AudioController::Play("gv_dragon_revive");
+            }
         }
     }
     if (m_valueTxt) m_valueTxt->setText(FormatSeconds(seconds));
     m_lastSecondsPrinted = seconds;
+    if (bonus && m_config && seconds < 1) {
+        setEnabled(false);
+        Messenger::Broadcast<MessengerEvents::BONUS_LEVEL_END>(false, "timeout");
+    }
 }
 
 // The start countdown.

@@ -11,6 +11,7 @@ class Transform;
 namespace game {
 
 class GameSceneController;
+struct BonusConfig;
 enum class DamageType;
 
 /// The run's clock. It counts the elapsed time up or, in a tournament with a time limit, the time left down, with
@@ -35,8 +36,16 @@ private:
     void OnFrame() override { UpdateTime(); }
     void UpdateTime();
     void OnKnockOut(DamageType type, Transform* source) { StopTimer(); }
+    void OnBonusLevelStart() { m_bonusLevelStarted = true; }
+    void OnDefinitionsLoaded();
+    void OnBonusAddTime(int seconds);
+    void OnBonusLevelEnd(bool victory, const std::string& failReason) { StopTimer(); }
+    /// In a bonus level, once its challenge is known.
+    bool IsBonusRace() const;
 
     Ref<Text> m_valueTxt;
+    const BonusConfig* m_config = nullptr;
+    bool m_bonusLevelStarted = false;
     int64_t m_lastSecondsPrinted = -1;
     bool m_countdown = false;
     int64_t m_timelimit = 0;
