@@ -42,6 +42,9 @@ public:
     void FullShield() { m_currentShield = m_maxShield; }
     float shield() const { return m_currentShield; }
     float shieldMax() const { return m_maxShield; }
+    void setShieldMax(float max) { m_maxShield = max; }
+    float shieldDrain() const { return m_shieldDrain; }
+    void setShieldDrain(float drain) { m_shieldDrain = drain; }
 
 private:
     void OnStart() override;

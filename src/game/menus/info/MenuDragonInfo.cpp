@@ -16,6 +16,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/DragonXPBar.h"
 #include "game/menus/info/SpecialDragonBar.h"
+#include "game/menus/info/SpecialDragonUpgraders.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupDragonInfo.h"
@@ -43,7 +44,7 @@ DESCRIBE(MenuDragonUnlockClassicDragon)
 DESCRIBE(MenuDragonUnlockSpecialDragon)
 DESCRIBE(MenuDragonInfo, m_dragonNameText, m_dragonDescText, m_dragonDescAnim, m_dragonUnlock, m_showHide, OnInfoButton)
 DESCRIBE(MenuDragonClassicInfo, m_xpBar, m_xpBarAnim, m_unlockProgressionText)
-DESCRIBE(MenuDragonSpecialInfo, m_specialDragonLevelBar)
+DESCRIBE(MenuDragonSpecialInfo, m_specialDragonLevelBar, m_stats, m_powerUpgrade)
 
 namespace {
 
@@ -236,13 +237,18 @@ void MenuDragonUnlockSpecialDragon::Refresh(const std::shared_ptr<IDragonData>& 
 
 // MenuDragonInfo
 
-void MenuDragonInfo::OnEnable() {
+// A panel hides itself for the other kind of dragon, and must hear of the next selection to come back: it listens from
+// its first wake to its end, not only while it shows.
+void MenuDragonInfo::OnCreate() {
     Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuDragonInfo::OnDragonSelected});
     Messenger::AddListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuDragonInfo::OnDragonAcquired});
+}
+
+void MenuDragonInfo::OnEnable() {
     Refresh(SelectedDragon(), false);
 }
 
-void MenuDragonInfo::OnDisable() {
+void MenuDragonInfo::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuDragonInfo::OnDragonSelected});
     Messenger::RemoveListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuDragonInfo::OnDragonAcquired});
 }
@@ -360,7 +366,19 @@ void MenuDragonSpecialInfo::Refresh(const std::shared_ptr<IDragonData>& data, bo
             m_specialDragonLevelBar->showHide()->Hide(true);
         }
     }
-    // TODO(shop): SpecialStatUpgrader and SpecialPowerUpgrader, InitFromData and Refresh for an owned special dragon
+    std::vector<ISpecialDragonUpgrader*> upgraders;
+    for (const Ref<SpecialStatUpgrader>& stat : m_stats) upgraders.push_back(stat.get());
+    upgraders.push_back(m_powerUpgrade.get());
+    const auto special = DragonDataSpecial::From(data);
+    for (ISpecialDragonUpgrader* upgrader : upgraders) {
+        if (!upgrader) continue;
+        if (data->isOwned() && special) {
+            upgrader->InitFromData(special);
+            upgrader->Refresh(true);
+        } else if (upgrader->showHide()) {
+            upgrader->showHide()->Hide(false);
+        }
+    }
     if (m_dragonUnlock) m_dragonUnlock->Refresh(data, !data->isOwned());
     m_dragonData = data;
 }

@@ -16,6 +16,8 @@ class Localizer;
 class ResourcesFlow;
 class ShowHideAnimator;
 class SpecialDragonBar;
+class SpecialPowerUpgrader;
+class SpecialStatUpgrader;
 
 /// Shows the two prices of a dragon that is not owned, or why it cannot be bought yet, and buys it.
 class MenuDragonUnlock : public Component {
@@ -96,8 +98,9 @@ public:
     static std::string FormatLevel(int level, int maxLevel, Localizer* localizer = nullptr);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
     void OnDragonSelected(const std::string& sku);
     void OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon);
     /// Shows the panel for dragons of its own type only. False where there is nothing to refresh: another type, or the
@@ -140,6 +143,8 @@ public:
 
 private:
     Ref<SpecialDragonBar> m_specialDragonLevelBar;
+    std::vector<Ref<SpecialStatUpgrader>> m_stats;
+    Ref<SpecialPowerUpgrader> m_powerUpgrade;
 };
 
 }  // namespace game

@@ -37,6 +37,8 @@ public:
     void CorrectArrowOffset(float offset);
     /// Makes it the last child of its canvas.
     void MoveOnTop();
+    /// May be none.
+    Ptr<Text> titleText() const { return m_titleText; }
 
 protected:
     void OnCreate() override;
