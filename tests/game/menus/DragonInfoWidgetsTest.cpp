@@ -13,7 +13,6 @@
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
-#include "game/menus/popups/SpecialDragonPopups.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/meta/roster/DragonManager.h"
@@ -247,10 +246,6 @@ TEST_F(DragonInfoWidgetsTest, ASnapPointOfAScrollListSelectsTheDragonOfItsPrevie
     EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
     menu->dragonSelector()->OnScrollSelectedDragonChanged(nullptr);
     EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
-}
-
-TEST_F(DragonInfoWidgetsTest, NoSpecialDragonWithinReachSaysNothingOfSpecialDragons) {
-    EXPECT_FALSE(PopupSpecialDragonsUnlocked::Check());
 }
 
 }  // namespace

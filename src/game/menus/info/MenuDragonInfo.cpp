@@ -376,7 +376,7 @@ void MenuDragonSpecialInfo::Refresh(const std::shared_ptr<IDragonData>& data, bo
             upgrader->InitFromData(special);
             upgrader->Refresh(true);
         } else if (upgrader->showHide()) {
-            upgrader->showHide()->Hide(false);
+            upgrader->showHide()->ForceHide(false);
         }
     }
     if (m_dragonUnlock) m_dragonUnlock->Refresh(data, !data->isOwned());

@@ -169,16 +169,19 @@ void SpecialDragonBarTierElement::OnLevelUpgraded(const std::shared_ptr<DragonDa
     LockInput(true);
     const Definition tier = m_def;
     const Definition current = dragon->specialTierDef();
+    const Ref<SpecialDragonBarTierElement> self(this);
+    // Not bound to the mark: should it go within the delay, the popup stays shut but the input comes back.
     RoutineRunner::DelayedCall(
-        {this,
-         [tier, current] {
-             if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSpecialDragonTierUnlocked::PATH)) {
-                 if (const auto unlocked = popup->GetComponent<PopupSpecialDragonTierUnlocked>())
-                     unlocked->Init(current, tier);
-                 popup->Open();
-             }
-             LockInput(false);
-         }},
+        [self, tier, current] {
+            if (self) {
+                if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSpecialDragonTierUnlocked::PATH)) {
+                    if (const auto unlocked = popup->GetComponent<PopupSpecialDragonTierUnlocked>())
+                        unlocked->Init(current, tier);
+                    popup->Open();
+                }
+            }
+            LockInput(false);
+        },
         UNLOCK_POPUP_DELAY, true);
 }
 
@@ -223,16 +226,19 @@ void SpecialDragonBarSkillElement::OnPowerUpgraded(const std::shared_ptr<DragonD
     AudioController::Play("gv_lab_power_upgraded");
     LockInput(true);
     const Definition power = m_def;
+    const Ref<SpecialDragonBarSkillElement> self(this);
+    // As for a tier: the input comes back whether or not the mark is still there to open its popup.
     RoutineRunner::DelayedCall(
-        {this,
-         [power] {
-             if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSpecialDragonSkillUnlocked::PATH)) {
-                 if (const auto unlocked = popup->GetComponent<PopupSpecialDragonSkillUnlocked>())
-                     unlocked->Init(power);
-                 popup->Open();
-             }
-             LockInput(false);
-         }},
+        [self, power] {
+            if (self) {
+                if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSpecialDragonSkillUnlocked::PATH)) {
+                    if (const auto unlocked = popup->GetComponent<PopupSpecialDragonSkillUnlocked>())
+                        unlocked->Init(power);
+                    popup->Open();
+                }
+            }
+            LockInput(false);
+        },
         UNLOCK_POPUP_DELAY, true);
 }
 

@@ -150,8 +150,9 @@ bool SpecialPowerUpgrader::CanUpgrade() const {
 
 void SpecialPowerUpgrader::Refresh(bool animate) {
     if (!m_dragonData) return;
+    // Forced: `InitFromData` may have woken the object of an animator that thinks itself hidden already.
     if (!m_dragonData->IsUnlockingNewPower()) {
-        if (m_showHide) m_showHide->Hide(false);
+        if (m_showHide) m_showHide->ForceHide(false);
         return;
     }
     if (m_showHide) animate ? m_showHide->RestartShow() : m_showHide->Show(false);
@@ -221,7 +222,7 @@ void SpecialStatUpgrader::Refresh(bool animate) {
     if (!m_dragonData || !m_statData) return;
     if (m_showHide) {
         if (m_dragonData->IsUnlockingNewPower()) {
-            m_showHide->Hide(false);
+            m_showHide->ForceHide(false);
             return;
         }
         animate ? m_showHide->RestartShow() : m_showHide->Show(false);
