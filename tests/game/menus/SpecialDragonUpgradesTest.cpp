@@ -2,8 +2,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
-#include "game/app/InstanceManager.h"
 #include "game/analytics/TrackingEnums.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
@@ -48,7 +48,8 @@ protected:
     }
     /// Steps up to `level` as the buttons would, with the powers on the way.
     void StepTo(int level) {
-        while (dino->Level() < level) dino->IsUnlockingNewPower() ? dino->UpgradePower() : dino->UpgradeStat(Stat::SPEED);
+        while (dino->Level() < level)
+            dino->IsUnlockingNewPower() ? dino->UpgradePower() : dino->UpgradeStat(Stat::SPEED);
     }
     UserProfile& profile = *UsersManager::currentUser();
     Shared<DragonDataSpecial> dino;
