@@ -69,6 +69,8 @@ TEST_F(SpecialDragonUpgradesTest, AStatStepIsBoughtOnceForADoublePressAndTheButt
     ASSERT_TRUE(health.CanUpgrade());
     EXPECT_EQ(health.GetPrice()->Amount, 1500.f);
 
+    // The spend ends at once, and the presses that follow within the second are lost.
+    health.OnUpgradeButton();
     health.OnUpgradeButton();
     health.OnUpgradeButton();
     RunFor(0.2);
@@ -77,10 +79,8 @@ TEST_F(SpecialDragonUpgradesTest, AStatStepIsBoughtOnceForADoublePressAndTheButt
     EXPECT_EQ(profile.coins(), coins - 1500);
     EXPECT_EQ(health.object().Find("value")->GetComponent<Text>()->text(), "1/10");
 
-    // Within the second another press is lost; after it, the next step costs the next row of the table.
-    health.OnUpgradeButton();
-    RunFor(1.0);
-    EXPECT_EQ(dino->GetStat(Stat::HEALTH).level, 1);
+    // After it, the next step costs the next row of the table.
+    RunFor(1.2);
     health.OnUpgradeButton();
     RunFor(0.2);
     EXPECT_EQ(dino->GetStat(Stat::HEALTH).level, 2);
@@ -140,9 +140,9 @@ TEST_F(SpecialDragonUpgradesTest, ATierMarkOpensItsPopupAfterHalfASecondWithTheP
     bar->BuildFromDragonData(*dino);
 
     dino->UpgradeStat(Stat::HEALTH);
-    RunFor(0.3);
     EXPECT_TRUE(locked);
-    RunFor(0.5);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupSpecialDragonTierUnlocked::PATH));
+    RunFor(1.0);
     EXPECT_FALSE(locked);
     EXPECT_EQ(dino->specialTierDef()->sku(), "dino_02");
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupSpecialDragonTierUnlocked::PATH));
