@@ -28,6 +28,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
+#include "game/results/ResultsTournamentSteps.h"
 #include "game/shop/ClusteringManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
@@ -377,8 +378,12 @@ void ResultsScreenController::GoToMenu() {
     switch (SceneController::mode()) {
         case SceneMode::BONUS: GameVars::setMenuInitialScreen(MenuScreen::BONUS_CHALLENGES); break;
         case SceneMode::BOSS: GameVars::setMenuInitialScreen(MenuScreen::BOSS_PORTAL); break;
-        // TODO(live): PLAY when the tournament's score sync was dismissed, once the tournament steps exist
-        case SceneMode::TOURNAMENT: GameVars::setMenuInitialScreen(MenuScreen::TOURNAMENT_INFO); break;
+        case SceneMode::TOURNAMENT: {
+            const auto* sync = dynamic_cast<ResultsScreenStepTournamentSync*>(GetStep(Step::TOURNAMENT_SYNC).get());
+            GameVars::setMenuInitialScreen(sync && sync->hasBeenDismissed() ? MenuScreen::PLAY
+                                                                            : MenuScreen::TOURNAMENT_INFO);
+            break;
+        }
         case SceneMode::DEFAULT: GameVars::setMenuInitialScreen(MenuScreen::NONE); break;
     }
     FlowManager::GoToMenu();

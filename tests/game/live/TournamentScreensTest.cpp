@@ -1,0 +1,94 @@
+#include "game/app/GameSettings.h"
+#include "game/app/SceneController.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/LiveEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/rewards/RankedRewardView.h"
+#include "game/menus/tournament/TournamentLeaderboard.h"
+#include "game/results/ResultsTournamentSteps.h"
+
+namespace game {
+namespace {
+
+using Pill = TournamentPillType;
+
+class TournamentScreensTest : public LiveFixture {};
+
+TEST_F(TournamentScreensTest, EachRewardBandStandsBeforeTheFirstLineItCoversAndThePlayersLineIsFound) {
+    GVTournamentData data;
+    data.ParseDefinition(TestJson(R"({'code': 7, 'rewards': [{'type': 'sc', 'amount': 1, 'target': 100},
+        {'type': 'sc', 'amount': 3, 'target': 1}, {'type': 'sc', 'amount': 2, 'target': 10},
+        {'type': 'sc', 'amount': 1, 'target': 900}]})"));
+    for (int rank = 0; rank < 50; ++rank)
+        data.m_leaderboard.push_back({.m_name = "p", .m_score = 50 - rank, .m_rank = rank});
+    data.m_rank = 12;
+
+    int player = -1;
+    const auto items = TournamentLeaderboardView::Items(data, player);
+    ASSERT_EQ(items.size(), 53u) << "the band from the hundredth place has no line to stand before";
+    std::vector<int> bands;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].pillType == static_cast<int>(Pill::REWARD)) bands.push_back(static_cast<int>(i));
+    EXPECT_EQ(bands, (std::vector{0, 2, 12}));
+    EXPECT_EQ(player, 15);
+    EXPECT_EQ(items[15].pillType, static_cast<int>(Pill::MINE));
+    EXPECT_EQ(items[15].data.leaderboardLine->m_rank, 12);
+
+    data.m_rank = -1;
+    TournamentLeaderboardView::Items(data, player);
+    EXPECT_EQ(player, -1) << "a player without a place has no line of their own";
+
+    const auto text = [](std::string_view tid, std::vector<std::string> numbers) {
+        return LocalizationManager::SharedInstance()->Localize(tid, numbers);
+    };
+    EXPECT_EQ(RankedRewardView::RankText({0, 0}), text("TID_TOURNAMENT_REWARDS_RANK_TOP", {"1"}));
+    EXPECT_EQ(RankedRewardView::RankText({1, 9}), text("TID_TOURNAMENT_REWARDS_RANK", {"2", "10"}));
+    EXPECT_EQ(RankedRewardView::RankText({5, 5}), text("TID_TOURNAMENT_REWARDS_RANK_TOP", {"6"}));
+    EXPECT_EQ(RankedRewardView::RankText({999, 1999}), text("TID_TOURNAMENT_REWARDS_RANK", {"1,000", "2,000"}));
+}
+
+TEST_F(TournamentScreensTest, AnInvalidTournamentRunSendsNothingAndASentScoreEndsTheSync) {
+    Schedule("rivals", "[{'name': 'Ash', 'score': 900}]");
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    SceneController::SetMode(SceneMode::TOURNAMENT);
+    int sent = 0;
+    Messenger::AddListener<MessengerEvents::TOURNAMENT_SCORE_SENT>([&](ComunicationErrorCodes) { ++sent; });
+
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepTournamentSync': {'busyPanel': 'busy', "
+                             "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
+                             "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepTournamentSync& sync = *root.GetComponent<ResultsScreenStepTournamentSync>();
+    int finished = 0;
+    const Trackable listener;
+    sync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    sync.Init(controller.get(), ResultsStep::TOURNAMENT_SYNC);
+    ASSERT_TRUE(sync.MustBeDisplayed());
+    ASSERT_FALSE(GVLiveDataManager::tournament().WasLastRunValid());
+    sync.Launch();
+    Settle();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(sent, 0);
+    EXPECT_EQ(GVLiveDataManager::tournament().data().m_rank, -1);
+
+    // Sent by hand, as the step would send it after a valid run: the reply ends the step.
+    sync.SendScore();
+    EXPECT_TRUE(root.Find("busy")->activeSelf());
+    Settle();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(sync.hasBeenDismissed());
+    SceneController::SetMode(SceneMode::DEFAULT);
+}
+
+}  // namespace
+}  // namespace game
