@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
@@ -11,7 +12,10 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/china/PopupMonthlyCard.h"
 #include "game/menus/china/PopupReplacement.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -131,6 +135,62 @@ TEST_F(Replacement, ThePaymentInformationChoosesTheWayToPay) {
     EXPECT_EQ(GVOfficialManager::instance()->PayChannelType(), PayChannel::WxPay);
     popup->object().Find("window/buttons/submit")->GetComponent<Button>()->Press();
     EXPECT_EQ(submitted, 1);
+}
+
+class ChinaPopups : public Replacement {
+protected:
+    static Ptr<PopupMonthlyCard> OpenCards() {
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupMonthlyCard::PATH);
+        const Ptr<PopupMonthlyCard> cards = popup->GetComponent<PopupMonthlyCard>();
+        popup->Open();
+        cards->InitMonthlyCardData(true, false, true, false);
+        return cards;
+    }
+    static void Press(Component& root, std::string_view path) {
+        root.object().Find(path)->GetComponent<Button>()->Press();
+    }
+};
+
+TEST_F(ChinaPopups, TheMonthlyCardIsGrantedOnceWhetherItsPopupIsOpenOrClosedWhenThePaymentEnds) {
+    for (const bool closeMidPayment : {false, true}) {
+        SCOPED_TRACE(closeMidPayment);
+        user().hasBuyMonthly = false;
+        const int64_t gems = user().GetCurrency(Currency::HARD);
+        Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Ask);
+        const Ptr<PopupMonthlyCard> cards = OpenCards();
+        RunFrames(2);
+        Press(*cards, "window/body/cards/monthly/buy");
+        ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("bill") != nullptr; }));
+        if (closeMidPayment) cards->OnBackButton();
+        RunFrames(2);
+        Scenes::FindObject("yes")->GetComponent<Button>()->Press();
+        Settle();
+        EXPECT_EQ(user().GetCurrency(Currency::HARD) - gems, 300);
+        EXPECT_TRUE(user().hasBuyMonthly);
+        EXPECT_EQ(user().cnMonthlyCardLeftDay, 30);
+        EXPECT_TRUE(QuickSave::LoadOrders().empty());
+        CrashAndLogIn();
+        EXPECT_EQ(user().GetCurrency(Currency::HARD) - gems, 300);
+        PopupManager::Clear(false);
+        RunFrames(2);
+    }
+}
+
+TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {
+    user().cnWeeklyCardLeftDay = 5;
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    const Ptr<PopupMonthlyCard> cards = OpenCards();
+    cards->InitMonthlyCardData(true, false, false, true);
+    RunFrames(2);
+    Press(*cards, "window/body/cards/weekly/claim");
+    EXPECT_EQ(user().GetCurrency(Currency::HARD) - gems, 20);
+    EXPECT_EQ(user().cnWeeklyCardLeftDay, 4);
+    EXPECT_NEAR(user().lastClaimedWeeklyTime, ChinaClock::Now(), 2);
+    EXPECT_FALSE(cards->object().Find("window/body/cards/weekly/claim")->GetComponent<Button>()->interactable());
+    std::optional<bool> hint;
+    Messenger::AddListener<MessengerEvents::UPDATE_VIPCARD_HINT>([&](bool show) { hint = show; });
+    cards->OnBackButton();
+    EXPECT_EQ(hint, false);
 }
 
 }  // namespace
