@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"

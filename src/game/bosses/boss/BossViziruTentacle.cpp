@@ -32,7 +32,7 @@ DESCRIBE(BossViziruTentacle, m_config, m_bossStateAttack)
 DESCRIBE(BossStateAttack, m_eye, m_soundPrepareAttack)
 DESCRIBE(BossViziruTentacleAnimationEvents, cameraShakeAttackDuration, cameraShakeAttackIntensity, m_particleData,
          m_particleAnchor, soundHitGround, m_bossStateAttack, PlaySound, EnableMeleeWeapons, DisableMeleeWeapons,
-         SetTentacleVisible, GroundHit, GroundHitEnd)
+         SetTentacleVisible, GroundHit, GroundHitEnd, EndStrike)
 
 // The tentacle
 
@@ -331,6 +331,10 @@ void BossViziruTentacleAnimationEvents::GroundHit() {
     if (m_particleData.IsValid())
         m_particleData.Spawn(m_particleAnchor ? m_particleAnchor->position() : transform().position());
     PlaySound(soundHitGround);
+}
+
+void BossViziruTentacleAnimationEvents::EndStrike() {
+    if (m_bossStateAttack) m_bossStateAttack->SetAttack(false);
 }
 
 void BossViziruTentacleAnimationEvents::GroundHitEnd() {

@@ -129,6 +129,8 @@ public:
     /// Once a strike, even if the clip calls it twice.
     void GroundHit();
     void GroundHitEnd();
+    /// The end of a slash: the strike is over, and the boss may take the tentacle's strike state back.
+    void EndStrike();
 
 private:
     void OnCreate() override;
