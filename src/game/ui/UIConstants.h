@@ -132,7 +132,7 @@ private:
     std::string m_fireIconsPath = "UI/Metagame/Fires/Icons/";
     std::string m_petIconsPath = "UI/Metagame/Pets/Icons/";
     std::string m_powerIconsPath = "UI/Metagame/Powers/";
-    std::string m_powerMiniIconsPath = "UI/Common/Icons";
+    std::string m_powerMiniIconsPath = "UI/Common/Icons/";
     std::string m_shopIconsPath = "UI/Metagame/Shop/";
     std::string m_languageIconsPath = "UI/Metagame/Settings/";
     std::string m_missionIconsPath = "UI/Metagame/Missions/Icons/";

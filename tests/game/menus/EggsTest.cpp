@@ -135,7 +135,7 @@ TEST_F(EggsTest, AnotherEggIsRefusedWhileTheFirstIsShownAndAnEggThatIsNotReadyNe
     EXPECT_FALSE(m_menu->StartOpenEggFlow(incubating));
 }
 
-TEST_F(EggsTest, TheCallToActionCompletesTheFirstEggAndLeadsBackToTheRoster) {
+TEST_F(EggsTest, TheCallToActionCompletesTheFirstEggAndLeadsToItsPet) {
     User().SetTutorialStepCompleted(TutorialStep::EGG_REWARD, false);
     auto& screen = ScreenUI<OpenEggScreenController>(MenuScreen::OPEN_EGG);
     ASSERT_TRUE(m_menu->StartOpenEggFlow(ReadyEgg()));
@@ -150,7 +150,7 @@ TEST_F(EggsTest, TheCallToActionCompletesTheFirstEggAndLeadsBackToTheRoster) {
     screen.OnCallToActionButton();
     RunFor(1.5);
     EXPECT_TRUE(User().IsTutorialStepCompleted(TutorialStep::EGG_REWARD));
-    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::PETS);
 }
 
 TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {

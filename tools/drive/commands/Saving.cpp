@@ -3,6 +3,7 @@
 #include "drive/Driver.h"
 #include "engine/reflect/Enum.h"
 #include "game/analytics/TrackingEnums.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
@@ -54,6 +55,12 @@ void GivePet(Driver&, Arguments& arguments) {
     Profile().petCollection()->UnlockPet(arguments.Word());
 }
 
+/// As a pet won again would give them.
+void GiveSouls(Driver&, Arguments& arguments) {
+    const std::string sku = arguments.Word();
+    PetSoulManager::instance()->AddSoulForPet(sku, static_cast<int>(arguments.Number()), false);
+}
+
 void SaveProfile(Driver&, Arguments&) {
     PersistenceFacade::instance()->Save_Request();
 }
@@ -79,6 +86,7 @@ DRIVE_COMMAND("give gems", "NUMBER", GiveGems)
 DRIVE_COMMAND("give xp", "NUMBER", GiveXp)
 DRIVE_COMMAND("give dragon", "SKU", GiveDragon)
 DRIVE_COMMAND("give pet", "SKU", GivePet)
+DRIVE_COMMAND("give souls", "SKU COUNT", GiveSouls)
 DRIVE_COMMAND("save profile", "", SaveProfile)
 DRIVE_COMMAND("damage save", "", DamageSave)
 DRIVE_COMMAND("stage saves", "CASE", StageSaves)

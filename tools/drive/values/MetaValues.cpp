@@ -1,5 +1,6 @@
-// Whether the player owns a pet.
+// What the player owns of pets, and where they are equipped.
 #include "drive/Driver.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -12,8 +13,28 @@ bool OwnsPet(const std::string& sku) {
     return user && user->petCollection() && user->petCollection()->IsPetUnlocked(sku);
 }
 
+/// The slot of the pet on the profile's dragon; -1 where it is not equipped.
+int PetSlot(const std::string& sku) {
+    const Ptr<game::UserProfile> user = game::UsersManager::currentUser();
+    return user ? user->GetPetSlot(user->CurrentDragon, sku) : -1;
+}
+
+int Souls(const std::string& sku) {
+    const game::PetSoulData* data = game::PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
+    return data ? data->currentSoul : 0;
+}
+
+/// Its rank and sub-level as one number: 12 is rank 1, sub-level 2.
+int PetLevel(const std::string& sku) {
+    const game::PetSoulData* data = game::PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
+    return data ? data->currentRank * 10 + data->subLevel : 0;
+}
+
 }  // namespace
 
 DRIVE_QUERY("pet", OwnsPet)
+DRIVE_QUERY("petSlot", PetSlot)
+DRIVE_QUERY("souls", Souls)
+DRIVE_QUERY("petLevel", PetLevel)
 
 }  // namespace drive

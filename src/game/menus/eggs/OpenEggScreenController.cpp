@@ -9,6 +9,8 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetsScreenController.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/RewardItems.h"
@@ -144,14 +146,15 @@ void OpenEggScreenController::OnCallToActionButton() {
     const RewardPtr& content = m_scene->currentReward();
     if (!content || content->type() != Metagame::RewardPet::TYPE_CODE) return;
     if (user) menu->SetSelectedDragon(user->CurrentDragon);
-    // TODO(menus/pets): PetsScreenController::Initialize on the pet, and the PETS screen, once the pets screens are
-    // there; until then the way leads back to the roster
+    if (ScreenData* const pets = menu->GetScreenData(MenuScreen::PETS); pets && pets->ui)
+        if (const Ptr<PetsScreenController> screen = pets->ui->GetComponent<PetsScreenController>())
+            screen->Initialize(content->sku());
     RoutineRunner::DelayedCallByFrames(
         {this,
          [] {
              if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
                  menu && menu->transitionManager())
-                 menu->transitionManager()->GoToScreen(MenuScreen::DRAGON_SELECTION, true, false, false);
+                 menu->transitionManager()->GoToScreen(MenuScreen::PETS, true, false, false);
          }},
         1);
 }

@@ -128,9 +128,10 @@ void CustomizationButtonController::OnToggle() {
 std::optional<CustomizationButtonController::Target> CustomizationButtonController::ChooseScreen() const {
     const auto current = DragonManager::CurrentDragon();
     const bool special = current && current->type() == DragonType::SPECIAL;
-    const bool skins = !special || m_allowSkinsForSpecials;
-    const bool pets = !special || m_allowPetsForSpecials;
-    const bool fireShop = !special || m_allowFireShopForSpecials;
+    // Only screens that the button offers.
+    const bool skins = m_buttonSkins && (!special || m_allowSkinsForSpecials);
+    const bool pets = m_buttonPets && (!special || m_allowPetsForSpecials);
+    const bool fireShop = m_buttonFireShop && (!special || m_allowFireShopForSpecials);
     const int games = GamesPlayed();
     const auto fallback = [&]() -> std::optional<Target> {
         if (skins) return Target::SKINS;

@@ -158,8 +158,10 @@ void RecyclingScrollView::OnAfterFrame() {
         if (m_autoScrollVelocity.lengthSquared() < 1.f) FinishFocus();
     }
     ScrollView::OnAfterFrame();
-    // Its views went back to their pools while it was disabled.
-    if (m_shown.empty()) ShowPillsInView();
+    // Its views went back to their pools while it was disabled; a window that grew shows more of them.
+    const Vec2 viewportSize = viewport().size();
+    if (m_shown.empty() || viewportSize != m_viewportSize) ShowPillsInView();
+    m_viewportSize = viewportSize;
 }
 
 void RecyclingScrollView::OnBeginDrag(PointerEvent& event) {

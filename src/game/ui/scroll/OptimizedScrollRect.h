@@ -110,6 +110,7 @@ private:
     std::vector<Item> m_items;
     std::map<int, Ref<ScrollRectItemBase>> m_shown;  // by item
     Vec2 m_containerSize;
+    Vec2 m_viewportSize;
     std::optional<int> m_focusToPillIndex;
     Vec2 m_targetPosition;
     Vec2 m_autoScrollVelocity;

@@ -65,6 +65,7 @@ public:
     /// None for a pet that holds no souls.
     PetSoulData* GetPetSoulDataWithSku(std::string_view petSku);
     const CostData& GetCostData(int rank) const { return m_costList.at(rank); }
+    int costRankCount() const { return static_cast<int>(m_costList.size()); }
     /// `isTen` for souls from a ten-egg draw. The caller saves.
     void AddSoulForPet(const std::string& petSku, int count, bool isTen);
     /// The caller has charged the price.

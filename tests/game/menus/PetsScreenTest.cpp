@@ -1,0 +1,180 @@
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Toggle.h"
+#include "game/app/InstanceManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetPill.h"
+#include "game/menus/pets/PetScrollRect.h"
+#include "game/menus/pets/PetSoulItem.h"
+#include "game/menus/pets/PetsScreenController.h"
+#include "game/menus/pets/PopupPetInfo.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+class PetsScreenTest : public RewardsFixture {
+protected:
+    PetsScreenTest() {
+        for (const char* sku : {"pet_0", "pet_1", "pet_6"}) user().petCollection()->UnlockPet(sku);
+        menu().SetSelectedDragon(user().CurrentDragon);
+        menu().GoToScreen(MenuScreen::PETS, true);
+        RunFor(1.5);
+    }
+
+    static MenuSceneController& menu() { return *InstanceManager::menuSceneController(); }
+    static PetsScreenController& screen() {
+        return *menu().GetScreenData(MenuScreen::PETS)->ui->GetComponent<PetsScreenController>();
+    }
+    static PetScrollRect& list() { return *screen().petScrollRect(); }
+    static std::vector<std::string> Listed() {
+        std::vector<std::string> skus;
+        for (const auto& item : list().filteredDefs()) skus.push_back(item.data.def->sku());
+        return skus;
+    }
+    static Ptr<PetPill> Pill(std::string_view sku) {
+        for (const Ref<PetPill>& pill : list().petPillList())
+            if (pill && pill->def() && pill->def()->sku() == sku && pill->object().activeInHierarchy())
+                return pill.get();
+        return nullptr;
+    }
+    void Tap(std::string_view sku) {
+        const Ptr<PetPill> pill = Pill(sku);
+        ASSERT_TRUE(pill) << sku;
+        pill->OnTap();
+        RunFor(0.3);
+    }
+    static int Souls(std::string_view sku) {
+        const PetSoulData* data = PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
+        return data ? data->currentSoul : 0;
+    }
+};
+
+TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndNeverGivesASoul) {
+    const int ownedSouls = Souls("pet_0");
+    const int lockedSouls = Souls("pet_34");
+    Tap("pet_0");
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), 0);
+    // The first dragon has one slot, so a second pet is refused and the first stays.
+    Tap("pet_1");
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_1"), -1);
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), 0);
+    Tap("pet_34");
+    ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
+    EXPECT_EQ(TopPopup<PopupPetInfo>().pet()->sku(), "pet_34");
+    EXPECT_FALSE(user().petCollection()->IsPetUnlocked("pet_34"));
+    PopupManager::Clear(false);
+    Tap("pet_0");
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), -1);
+    EXPECT_EQ(Souls("pet_0"), ownedSouls);
+    EXPECT_EQ(Souls("pet_34"), lockedSouls);
+}
+
+TEST_F(PetsScreenTest, APetEquippedAgainBeforeItsPreviewLeavesKeepsThatPreview) {
+    Tap("pet_0");
+    PetSlot& slot = *screen().petSlots().at(0);
+    ASSERT_TRUE(RunUntil([&] { return slot.petLoader()->petInstance() != nullptr; }));
+    const Ptr<MenuPetPreview> shown = slot.petLoader()->petInstance();
+    RunFor(0.3);
+    Pill("pet_0")->OnTap();  // off: the preview plays its way out, to go in 0.3 s
+    RunFrames(2);
+    EXPECT_TRUE(slot.unloadPending());
+    user().EquipPet(user().CurrentDragon, "pet_0");
+    RunFor(0.5);
+    EXPECT_FALSE(slot.unloadPending());
+    EXPECT_EQ(slot.petLoader()->petInstance().get(), shown.get());
+    EXPECT_EQ(slot.petLoader()->petSku(), "pet_0");
+
+    // Left off, it goes.
+    user().UnequipPet(user().CurrentDragon, "pet_0");
+    RunFor(0.5);
+    EXPECT_FALSE(slot.petLoader()->petInstance());
+}
+
+TEST_F(PetsScreenTest, OwnedPetsComeFirstByRarityAndAFilterTouchedAgainListsThemAll) {
+    const std::vector<std::string> all = Listed();
+    ASSERT_GE(all.size(), 4u);
+    // Owned: the rare pet_6, then the commons by the order of their category buttons, eating before health.
+    EXPECT_EQ(std::vector(all.begin(), all.begin() + 3), (std::vector<std::string>{"pet_6", "pet_0", "pet_1"}));
+    const auto filter = [&](std::string_view name) {
+        for (const Ref<PetFilterButton>& button : list().filterButtons())
+            if (button->filterName() == name) return button.get();
+        return static_cast<PetFilterButton*>(nullptr);
+    };
+    filter("eat")->toggle()->setIsOn(false);
+    RunFrames(2);
+    EXPECT_EQ(list().currentFilter(), "eat");
+    for (const std::string& sku : Listed()) EXPECT_EQ(Row(sku)->Get("category"), "eat") << sku;
+    EXPECT_TRUE(filter("eat")->toggle()->isOn());
+    EXPECT_FALSE(filter("speed")->toggle()->isOn());
+    filter("eat")->toggle()->setIsOn(false);
+    RunFrames(2);
+    EXPECT_EQ(list().currentFilter(), PetScrollRect::ALL_FILTERS);
+    EXPECT_EQ(Listed(), all);
+    EXPECT_TRUE(filter("speed")->toggle()->isOn());
+}
+
+TEST_F(PetsScreenTest, ALevelUpPricedInAnUnknownCurrencyIsNotOffered) {
+    Package("Config/petSoul.json", R"({"petCount": 2, "babyPetList": [],
+        "petList": [{"sku": "pet_0", "levelList": [{"soulCounts": [0, 1], "skill1Percents": [0, 0.1]}]}],
+        "costList": [{"types": ["Gems", "Acorns"], "amounts": [0, 5]}]})");
+    PetSoulManager::instance()->InitConfig();
+    PetSoulManager::instance()->AddSoulForPet("pet_0", 3, false);
+    PetSoulData& pet = *PetSoulManager::instance()->GetPetSoulDataWithSku("pet_0");
+    ASSERT_TRUE(pet.CanLevelUp());
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupPetLevelUp::PATH);
+    PopupPetLevelUp& levelUp = *popup->GetComponent<PopupPetLevelUp>();
+    levelUp.InitData(&pet);
+    EXPECT_EQ(levelUp.costType(), "Acorns");
+    EXPECT_FALSE(levelUp.KnowsCost());
+    EXPECT_FALSE(popup->object().Find("window/buttons/levelUp")->activeSelf());
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    levelUp.OnBtnLevelUpClick();
+    RunFor(1);
+    EXPECT_EQ(pet.subLevel, 0);
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), gems);
+    PetSoulManager::instance()->Reset();
+}
+
+TEST_F(PetsScreenTest, TheSoulBadgeShowsTheWayToTheNextLevel) {
+    PetSoulManager::instance()->AddSoulForPet("pet_0", 1, false);
+    RunFrames(2);
+    const Ptr<PetPill> pill = Pill("pet_0");
+    ASSERT_TRUE(pill && pill->petSoulItem());
+    SceneObject& souls = *pill->petSoulItem();
+    EXPECT_TRUE(souls.Find("levelUp")->activeSelf());
+    EXPECT_FALSE(souls.Find("normal")->activeSelf());
+    // A pet that has no levels shows its souls and no way up.
+    const Ptr<PetPill> other = Pill("pet_30");
+    if (other) {
+        EXPECT_TRUE(other->petSoulItem()->Find("cant")->activeSelf());
+        EXPECT_FALSE(other->petSoulItem()->Find("levelUp")->activeSelf());
+    }
+}
+
+TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
+    using Tips = PopupPetInfo::Tips;
+    const auto tips = [](std::string_view rarity, std::string_view sku) {
+        const std::optional<Tips> found = PopupPetInfo::TipsFor(rarity, sku);
+        return found ? std::string(found->tipsText) : std::string("none");
+    };
+    EXPECT_EQ(tips("common", "pet_7"), "TID_EGG_INFO_PET_07_TIPS");
+    EXPECT_EQ(tips("common", "pet_1"), "TID_EGG_INFO_STANDARD_TIPS");
+    EXPECT_EQ(tips("epic", "pet_99"), "TID_EGG_INFO_PREMIUM_TIPS");
+    EXPECT_TRUE(PopupPetInfo::TipsFor("epic", "pet_99")->buyEgg);
+    EXPECT_FALSE(PopupPetInfo::TipsFor("epic", "pet_99")->centred);
+    EXPECT_EQ(tips("rare", "pet_32"), "");
+    EXPECT_TRUE(PopupPetInfo::TipsFor("rare", "pet_32")->claim);
+    EXPECT_EQ(tips("baby", "pet_0"), "TID_BABY_DRAGON_UNLOCK");
+    EXPECT_EQ(tips("legendary", "pet_0"), "none");
+}
+
+}  // namespace
+}  // namespace game
