@@ -2,6 +2,7 @@
 
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
+#include "game/ai/body/IMachine.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/meta/roster/PetCollection.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace game;
 
-/// `equip pet SKU [in slot N]`: owned from now on, and on the current dragon, in the first free slot or that one.
+/// `equip pet SKU [in slot N]`: owned from now on, and on the current dragon, in the first free slot or in that one.
 void EquipPet(Driver& driver, Arguments& arguments) {
     const std::string sku = arguments.Word();
     int slot = -1;
@@ -26,6 +27,8 @@ void EquipPet(Driver& driver, Arguments& arguments) {
     const Ptr<UserProfile> profile = UsersManager::currentUser();
     if (!profile) Fail("there is no player");
     profile->petCollection()->UnlockPet(sku);
+    // A pet already in the slot makes way.
+    if (slot >= 0) profile->UnequipPet(profile->CurrentDragon, slot);
     const int result = slot < 0 ? profile->EquipPet(profile->CurrentDragon, sku)
                                 : profile->EquipPet(profile->CurrentDragon, sku, slot);
     if (result < 0) Fail("the pet could not be equipped");
@@ -57,10 +60,19 @@ int PetsInPlay() {
     return count;
 }
 
+/// What a pet's shot did to a creature.
+Json Afflicted(const std::string& path, bool (IMachine::*test)() const) {
+    const Ptr<IMachine> machine = FindObject(path).GetComponent<IMachine>();
+    if (!machine) Fail("it is no creature");
+    return (machine.get()->*test)();
+}
+
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
 DRIVE_VALUE("pets.flying", PetsInPlay())
 DRIVE_VALUE("pets.kills", petKills().kills)
+DRIVE_QUERY("inLove", [](const std::string& path) { return Afflicted(path, &IMachine::IsInLove); })
+DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMachine::IsStunned); })
 
 }  // namespace drive

@@ -1,10 +1,12 @@
 #include "game/world/triggers/ArmorVulnerableArea.h"
 
 #include "engine/base/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IArmored.h"
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/world/pets/PetProjectiles.h"
 #include "game/world/weapons/Strike.h"
 
 namespace game {
@@ -37,8 +39,11 @@ void ArmorVulnerableArea::OnTriggerEnter(Collider& other) {
     if (Strike::IsDragon(other)) {
         const Ptr<DragonPlayer> player = InstanceManager::player();
         counted = m_machine->ReduceDurability(player && player->IsBreakingMovement(), EntityType::PLAYER);
+    } else if (other.object().tag() == "PlayerProjectile") {
+        // A shot counts as a boosted ram only when it is made to break armour.
+        const Ptr<PetProjectile> shot = other.GetComponent<PetProjectile>();
+        if (shot && shot->breaksArmor()) counted = m_machine->ReduceDurability(true, shot->firingEntityType());
     }
-    // TODO(pets): PetProjectile::breaksArmor, for a projectile tagged "PlayerProjectile" that counts as a boosted hit
     if (!counted) return;
     m_hitParticle.Spawn(transform().position() + m_hitParticle.offset);
     m_timer = m_timeBetweenAttaks;

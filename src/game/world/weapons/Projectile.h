@@ -66,6 +66,10 @@ protected:
     virtual void DealExplosiveDamage(bool triggeredByPlayer);
     /// Shot, and not being eaten or burnt.
     bool IsFlying() const;
+    /// What a homing flight steers for; none for none.
+    Ptr<Transform> homingTarget() const { return m_target; }
+    ParticleData& hitParticle() { return m_onHitParticle; }
+    bool missHitSpawnsParticle() const { return m_missHitSpawnsParticle; }
 
     DamageType m_damageType = DamageType::NORMAL;
     float m_radius = 0.f;  // of the blast of a MINE or an EXPLOSION

@@ -5,7 +5,6 @@
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
-#include "engine/resources/Resources.h"
 #include "game/ai/behaviours/actions/Timers.h"
 #include "game/ai/brains/StateMachine.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -18,6 +17,7 @@
 #include "game/dragon/fx/DragonParticleController.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/FirePropagationManager.h"
+#include "game/fx/particles/ParticleManager.h"
 #include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -180,13 +180,11 @@ void PetScreenGold::OnInitialise() {
         record.seconds = {every - STATE_DURATION, every - STATE_DURATION};
     }
     if (FeatureSettingsManager::Particles() < ELevel5Values::mid || data().particle.empty()) return;
-    const Ptr<SceneObject> source = Resources::LoadTemplate("Particles/Master/" + data().particle);
-    if (!source) return;
-    const Ptr<SceneObject> instance = source->Instantiate();
+    // The master variant of the effect, under the pet, where it waits to be played.
+    const Ptr<SceneObject> instance =
+        ParticleManager::InitLeveledParticleObject(data().particle, &m_pilot->transform());
     if (!instance) return;
-    instance->transform().SetParent(&m_pilot->transform(), Keep::Local);
-    instance->transform().setLocalPosition(Vec3::zero);
-    instance->transform().setLocalRotation(Quat::identity);
+    instance->SetActive(true);
     m_particle = instance->GetComponentInChildren<ParticleEmitter>(true).get();
 }
 
