@@ -31,6 +31,7 @@ class Window(ProgramTest):
         return self.run_program("xdotool", *arguments).stdout.strip()
 
     def test_it_opens_a_window_keeps_a_second_copy_out_and_quits_cleanly(self):
+        self.environment.pop("ALSOFT_DRIVERS")  # the sound drivers of the machine, as a player's game has them
         game = self.start(self.program, "--window", "640x400", stderr=subprocess.PIPE)
         window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Gorvland$")
         self.assertIn("640x400", self.xdotool("getwindowgeometry", window))
@@ -41,3 +42,5 @@ class Window(ProgramTest):
         errors = game.communicate(timeout=60)[1]
         self.assertEqual(game.returncode, 0, errors)
         self.assertNotIn("error", errors)
+        # Without a sound card the game says so once; the sound libraries say nothing of their own.
+        self.assertFalse([line for line in errors.splitlines() if line.startswith(("ALSA lib", "AL lib"))], errors)

@@ -6,6 +6,8 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <dlfcn.h>
+
 #include "engine/audio/SoundClip.h"
 #include "engine/base/Background.h"
 #include "engine/base/Log.h"
@@ -20,6 +22,21 @@ constexpr int KEPT_FRAMES = 30 * 60;
 constexpr float MUFFLED_TREBLE = 0.01f;
 
 std::unique_ptr<SoundDevice> s_current;
+
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+/// The sound libraries tell the terminal what went wrong in their own words, a dozen lines on a machine without a
+/// sound card, where the game's one line says it all. A user who sets the libraries' own log level keeps it.
+void QuietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The ALSA library, which OpenAL loads, writes through a handler that can be replaced by one that says nothing.
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&SayNothing);
+}
 
 }  // namespace
 
@@ -114,10 +131,11 @@ SoundDevice* SoundDevice::OpenLoopback(int rate) {
 void SoundDevice::OpenSpeakers() {
     Close();
     auto state = std::make_unique<State>();
+    QuietenSoundLibraries();
     if (state->Connect(alcOpenDevice(nullptr), nullptr)) {
         s_current.reset(new SoundDevice(std::move(state)));
     } else {
-        Log::Info("There is no sound device; going on in silence");
+        Log::Warning("There is no sound device; going on in silence");
     }
 }
 
