@@ -6,6 +6,7 @@ import http.server
 import random
 import socket
 import threading
+import time
 
 from support import BUILD, CHECKOUT, ProgramTest
 
@@ -43,6 +44,29 @@ class Nonsense(http.server.BaseHTTPRequestHandler):
     requests = 0
 
 
+class Drip(http.server.BaseHTTPRequestHandler):
+    """Promises a reply and then sends it a byte a second, which no silence time-out catches."""
+
+    def answer(self):
+        self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", "1000")
+        self.end_headers()
+        try:
+            for _ in range(1000):
+                self.wfile.write(b" ")
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            pass
+
+    do_GET = do_POST = do_PUT = do_DELETE = answer
+
+    def log_message(self, *arguments):
+        pass
+
+
 class BadServers(ProgramTest):
     def play_whole_loop(self, server, name):
         return self.run_program(BUILD / "gorvland-drive", CHECKOUT / "tests/play/whole_loop.play", "--server", server,
@@ -66,3 +90,16 @@ class BadServers(ProgramTest):
             with self.subTest(name):
                 self.assertEqual(run.result().returncode, 0, run.result().stderr)
         self.assertGreater(Nonsense.requests, 100)
+
+    def test_a_server_that_drips_its_answers_lets_the_game_time_out_and_reach_the_menu(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Drip)
+        server.daemon_threads = True
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        script = self.write("drip.play", "wait for scene SC_Privacy\ntap privacy/accept\ntap agreement/accept\n"
+                                         "wait for menu within 120s\n")
+        address = f"http://127.0.0.1:{server.server_address[1]}"
+        run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "drip",
+                               timeout=300)
+        self.assertEqual(run.returncode, 0, run.stderr)

@@ -34,8 +34,7 @@ void QuietenSoundLibraries() {
     using SetHandler = int (*)(ErrorHandler);
     static void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return;
-    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(&SayNothing);
+    if (const auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SayNothing);
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ bool Background::Cancelled() {
     return s_currentJob && s_currentJob->m_cancelled;
 }
 
+bool Background::TakesTurns() {
+    return s_currentJob && s_currentJob->m_takesTurns;
+}
+
 bool Background::Sleep(double seconds) {
     Background* job = s_currentJob;
     if (!job) throw std::logic_error("Only a background job may sleep");

@@ -28,6 +28,8 @@ public:
     static bool Cancelled();
     /// Waits for real time by the engine's clock. False, and at once, if the job is cancelled.
     [[nodiscard]] static bool Sleep(double seconds);
+    /// Whether the calling thread is a job that takes turns with the main thread, on a simulated clock.
+    static bool TakesTurns();
 
 private:
     friend struct BackgroundJobs;

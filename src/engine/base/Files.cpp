@@ -1,8 +1,10 @@
 #include "engine/base/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <charconv>
 
 namespace engine {
 namespace {
@@ -118,6 +120,27 @@ std::vector<fs::path> List(const fs::path& folder, bool wantFolders, FileStatus*
     return paths;
 }
 
+constexpr std::string_view TEMPORARY_PREFIX = "gorvland-";
+
+/// Removes the temporary folders of processes that ended without removing them, as a killed one does.
+void SweepTemporaryFoldersOfEndedProcesses() {
+    std::error_code error;
+    for (fs::directory_iterator entry(fs::temp_directory_path(error), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(TEMPORARY_PREFIX)) continue;
+        const std::string_view rest = std::string_view(name).substr(TEMPORARY_PREFIX.size());
+        const size_t dash = rest.find('-');
+        pid_t owner = 0;
+        const auto [last, parsed] = std::from_chars(rest.data(), rest.data() + dash, owner);
+        if (dash == std::string_view::npos || parsed != std::errc() || last != rest.data() + dash || owner <= 0)
+            continue;
+        if (kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or someone else's
+        std::error_code ignored;
+        fs::remove_all(entry->path(), ignored);
+    }
+}
+
 /// Makes a rename last. If this fails the folder still holds the old file or the new one, each of them whole.
 void SyncFolder(const fs::path& folder) {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -183,7 +206,9 @@ Path ProgramFolder() {
 }
 
 Path MakeTemporaryFolder() {
-    std::string name = fs::temp_directory_path() / "gorvland-XXXXXX";
+    // Each is named after its process, so that what a killed one left behind goes with the next one's start.
+    SweepTemporaryFoldersOfEndedProcesses();
+    std::string name = fs::temp_directory_path() / fmt::format("{}{}-XXXXXX", TEMPORARY_PREFIX, getpid());
     if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
     const std::lock_guard lock(folders().mutex);
     folders().temporary.emplace_back(getpid(), name);

@@ -12,6 +12,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int CANCEL_CHECK_MILLISECONDS = 20;
+/// Longer than any answer of a server on this machine.
+constexpr double TURN_HELD_SECONDS = 2;
 constexpr long MAX_REDIRECTS = 8;
 
 HttpError Classify(CURLcode code) {
@@ -124,10 +126,19 @@ private:
     void Perform() {
         const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
         curl_multi_add_handle(multi.get(), m_easy.get());
+        Clock::time_point turnStart = Clock::now();
         for (int running = 1; running > 0 && StillWanted();) {
             const CURLMcode code = curl_multi_perform(multi.get(), &running);
             if (code != CURLM_OK) Fail(HttpError::Protocol, curl_multi_strerror(code));
             if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, CANCEL_CHECK_MILLISECONDS, nullptr);
+            // On a simulated clock the frames wait while a job has its turn. A server that takes its time would stop
+            // the game's clock, and with it every time-out of the game's own: a long transfer hands the turn back now
+            // and then, for as long as it held it. Quick ones never do, so that runs still repeat.
+            const double held = std::chrono::duration<double>(Clock::now() - turnStart).count();
+            if (running > 0 && held > TURN_HELD_SECONDS && Background::TakesTurns()) {
+                if (!Background::Sleep(held)) Fail(HttpError::Cancelled, "Cancelled");
+                turnStart = Clock::now();
+            }
         }
         int queued = 0;
         if (const CURLMsg* end = curl_multi_info_read(multi.get(), &queued); end && end->data.result != CURLE_OK) {

@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "engine/base/Preferences.h"
 #include "support/EngineTest.h"
@@ -47,6 +48,24 @@ TEST(Files, AReadTellsWhyItFailed) {
     Files::FailCalls(2, FileError::Denied);
     EXPECT_FALSE(Files::Read(file, &status));
     EXPECT_EQ(status.error, FileError::Denied);
+}
+
+TEST(Files, ATemporaryFolderThatAKilledProcessLeftGoesWithTheNextOnesStart) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const Files::Path temporary = std::filesystem::temp_directory_path();
+    const Files::Path left = temporary / fmt::format("gorvland-{}-test", ended);
+    const Files::Path running = temporary / fmt::format("gorvland-{}-test", getppid());
+    const Files::Path other = temporary / "gorvland-notes";
+    for (const Files::Path& folder : {left, running, other}) ASSERT_TRUE(Files::Write(folder / "file", "x"));
+
+    const Files::Path made = Files::MakeTemporaryFolder();
+    EXPECT_TRUE(made.filename().string().starts_with(fmt::format("gorvland-{}-", getpid())));
+    EXPECT_FALSE(Files::Exists(left));
+    EXPECT_TRUE(Files::Exists(running) && Files::Exists(other));
+    for (const Files::Path& folder : {running, other}) ASSERT_TRUE(Files::DeleteTree(folder));
 }
 
 TEST(Files, AReadOfAPipeOrAFolderFailsAtOnce) {
