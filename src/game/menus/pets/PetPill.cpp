@@ -113,6 +113,8 @@ void PetPill::OnDestroy() {
 }
 
 void PetPill::InitWithData(const PetPillData& data) {
+    // Named after its pet, which the list's pooled pills change.
+    if (data.def) object().setName(data.def->sku());
     InitWW(data.def, data.dragon);
     InitPetSoulItem();
     if (const Ptr<ShowHideAnimator> anim = animator()) anim->ForceShow(false);
@@ -128,7 +130,6 @@ void PetPill::InitWW(const Definition& petDef, std::shared_ptr<IDragonData> drag
     if (petDef == m_def) return;
     m_def = petDef;
     if (!m_def) return;
-    object().setName(m_def->sku());
     const Rarity rarity = Metagame::Reward::SkuToRarity(m_def->Get("rarity"));
     const int rarityIndex = static_cast<int>(rarity);
 

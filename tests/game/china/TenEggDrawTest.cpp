@@ -1,0 +1,74 @@
+#include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/pets/TenEggDraw.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/PetCollection.h"
+
+namespace game {
+namespace {
+
+class TenEggDrawTest : public RewardsFixture {
+protected:
+    static int Souls(std::string_view sku) {
+        const PetSoulData* data = PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
+        return data ? data->currentSoul : 0;
+    }
+};
+
+TEST_F(TenEggDrawTest, TheDrawGrantsAllTenAtOnceWithAnEpicAmongThemAndKeepsThemOverARestart) {
+    PetSoulManager::instance()->Reset();
+    user().petCollection()->UnlockPet("pet_0");
+    const int ownedBefore = user().petCollection()->unlockedPetsCount();
+    const std::vector<PetDrawResult> results = TenEggDraw::Roll();
+    ASSERT_EQ(results.size(), 10u);
+    EXPECT_TRUE(user().rewardStack().empty());
+    EXPECT_EQ(user().cnEggEpic, 0);
+
+    std::map<std::string, int> drawn;
+    bool epic = false;
+    int repeats = 0;
+    for (const PetDrawResult& result : results) {
+        ASSERT_FALSE(result.Pet_Sku.empty());
+        EXPECT_EQ(result.Pet_Number, TenEggDraw::GetPetNumber(result.Pet_Sku));
+        // A repeat is a pet owned before the draw or drawn earlier in it.
+        EXPECT_EQ(result.isNew, result.Pet_Sku == "pet_0" || drawn[result.Pet_Sku] > 0) << result.Pet_Sku;
+        repeats += result.isNew;
+        ++drawn[result.Pet_Sku];
+        const Definition pet = Row(result.Pet_Sku);
+        epic |= pet->Get("rarity") == "epic";
+        EXPECT_TRUE(user().petCollection()->IsPetUnlocked(result.Pet_Sku)) << result.Pet_Sku;
+    }
+    EXPECT_TRUE(epic);
+    EXPECT_EQ(user().petCollection()->unlockedPetsCount(), ownedBefore + 10 - repeats);
+    // Each repeat became one soul of its pet, without waiting for the reveal.
+    for (const auto& [sku, count] : drawn) {
+        const bool hasSouls = PetSoulManager::instance()->GetPetSoulDataWithSku(sku) != nullptr;
+        if (hasSouls) EXPECT_EQ(Souls(sku), count - (sku == "pet_0" ? 0 : 1)) << sku;
+    }
+
+    const std::string souls = PetSoulManager::instance()->petSoulDataToJson();
+    ReloadSave();
+    for (const auto& [sku, count] : drawn) EXPECT_TRUE(user().petCollection()->IsPetUnlocked(sku)) << sku;
+    EXPECT_EQ(PetSoulManager::instance()->petSoulDataToJson(), souls);
+}
+
+TEST_F(TenEggDrawTest, ThePriceShowsItsHalfGemAndChargesTheWholeOnesAndNumbersArePadded) {
+    const Shared<DefinitionsManager::Category> eggs =
+        DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::EGGS);
+    const Definition kept = (*eggs)["egg_premium"];
+    (*eggs)["egg_premium"] =
+        std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "egg_premium"}, {"pricePC", "45"}});
+    EXPECT_DOUBLE_EQ(TenEggDraw::Price(), 427.5);
+    EXPECT_EQ(TenEggDraw::Charge(), 427);
+    (*eggs)["egg_premium"] = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "egg_premium"}});
+    EXPECT_DOUBLE_EQ(TenEggDraw::Price(), 9.5);
+    EXPECT_EQ(TenEggDraw::Charge(), 9);
+    (*eggs)["egg_premium"] = kept;
+
+    EXPECT_EQ(TenEggDraw::GetPetNumber("pet_7"), "07");
+    EXPECT_EQ(TenEggDraw::GetPetNumber("pet_36"), "36");
+    EXPECT_EQ(TenEggDraw::GetPetNumber("pet_101"), "101");
+}
+
+}  // namespace
+}  // namespace game
