@@ -15,8 +15,11 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/china/PopupMonthlyCard.h"
 #include "game/menus/china/PopupReplacement.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupManager.h"
@@ -146,7 +149,7 @@ protected:
         cards->InitMonthlyCardData(true, false, true, false);
         return cards;
     }
-    static void Press(Component& root, std::string_view path) {
+    static void Press(const Component& root, std::string_view path) {
         root.object().Find(path)->GetComponent<Button>()->Press();
     }
 };
@@ -174,6 +177,44 @@ TEST_F(ChinaPopups, TheMonthlyCardIsGrantedOnceWhetherItsPopupIsOpenOrClosedWhen
         PopupManager::Clear(false);
         RunFrames(2);
     }
+}
+
+TEST_F(ChinaPopups, AnOfferPopupClosedMidPaymentStillHasItsPackGiven) {
+    const std::string sku = "com.pellmark.gorvland.shop_offer_jawfrey";
+    const auto jawfrey = [] { return DragonManager::GetDragonData("dragon_jawfrey"); };
+    ASSERT_TRUE(jawfrey() && !jawfrey()->isOwned());
+    Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Ask);
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupCNOffer::PATHJ);
+    popup->GetComponent<PopupCNOffer>()->Init(sku);
+    popup->Open();
+    RunFrames(2);
+    Press(*popup, "window/body/offer/buy");
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("bill") != nullptr; }));
+    popup->GetComponent<PopupCNOffer>()->OnBackButton();  // as its activity's end does
+    RunFrames(2);
+    Scenes::FindObject("yes")->GetComponent<Button>()->Press();
+    Settle();
+    EXPECT_TRUE(jawfrey()->isOwned());
+    EXPECT_EQ(user().wardrobe()->GetSkinState("dragon_jawfrey_1"), SkinState::OWNED);
+    EXPECT_TRUE(QuickSave::LoadOrders().empty());
+    CrashAndLogIn();
+    EXPECT_TRUE(jawfrey()->isOwned());
+    EXPECT_EQ(replacementPopups(), 0);
+}
+
+TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
+    RunFrames(2);
+    const auto page = [&](int i) { return popup->object().Find(fmt::format("window/body/pages/page_{}", i)); };
+    EXPECT_TRUE(page(0)->activeSelf());
+    EXPECT_EQ(page(0)->GetComponent<PopupCNOffer>()->sku(), "com.tesvor.gv.pack.lieyan_new");
+    popup->object().Find("window/body/tabs/tab_4")->GetComponent<Toggle>()->setIsOn(true);
+    RunFrames();
+    EXPECT_FALSE(page(0)->activeSelf());
+    EXPECT_TRUE(page(4)->activeSelf());
+    EXPECT_EQ(page(4)->GetComponent<PopupCNOffer>()->sku(), "com.tesvor.gv.pack.bosaidong");
+    EXPECT_TRUE(popup->object().Find("window/body/tabs/tab_4/selected")->activeSelf());
+    EXPECT_FALSE(popup->object().Find("window/body/tabs/tab_0/selected")->activeSelf());
 }
 
 TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {
