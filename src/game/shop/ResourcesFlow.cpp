@@ -172,9 +172,8 @@ void ResourcesFlow::OnBigAmountConfirmed() {
 void ResourcesFlow::OnGoToPCShop() {
     if (isFinished()) return;
     ChangeState(State::SHOWING_PC_SHOP);
-    // TODO(shop): PopupShop in the mode PC_ONLY, from "Missing_Resources", closing after a purchase; then
-    // OnPCShopClosed. Its gem pills (PopupShopCurrencyPill::ApplyShopPackWW) add the pack's "bonusAmount" to the gems
-    // through an IntVoid hook.
+    ResourcesFlowMissingPCPopup::OpenPCShop(
+        [self = shared_from_this()](bool anyPackPurchased) { self->OnPCShopClosed(anyPackPurchased); });
 }
 
 void ResourcesFlow::OnPCShopClosed(bool anyPackPurchased) {

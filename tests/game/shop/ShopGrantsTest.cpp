@@ -66,6 +66,13 @@ TEST_F(ShopGrantsTest, EveryProductOnSaleGivesWhatItsRowSays) {
         }
     }
     EXPECT_GT(onSale, 40);
+    // And every offer sold for money has its product.
+    for (const Definition& offer : Rows(DefinitionsCategory::OFFER_PACKS)) {
+        if (offer->Get("currency") != "real") continue;
+        const Definition pack = Row(offer->Get("iapSku"));
+        ASSERT_TRUE(pack) << offer->sku();
+        EXPECT_EQ(pack->Get("grant"), "offer") << offer->sku();
+    }
     // The China popups buy these by name.
     for (const std::string_view sku :
          {"com.tesvor.gv.cardmonthly", "com.tesvor.gv.cardweekly", "com.tesvor.gv.pack.jianmianli1",

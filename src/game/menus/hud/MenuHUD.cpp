@@ -1,6 +1,7 @@
 #include "game/menus/hud/MenuHUD.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
@@ -8,16 +9,21 @@
 #include "game/core/events/ShopEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/ShopController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/UINotification.h"
 
 namespace game {
 
 DESCRIBE(MenuHUD, m_scCounter, m_pcCounter, m_gfCounter, m_offersNotification, m_freeOfferNotification,
-         m_assetsDownloadFlow, m_currency, m_option)
+         m_assetsDownloadFlow, m_currency, m_option, OpenCurrencyShopPopup, GoToShopScreen)
 DESCRIBE(MenuWipButton, m_tid, m_pos, OnWipButton)
 
 // MenuHUD
@@ -53,6 +59,35 @@ void MenuHUD::OnOffersChanged(const std::vector<std::shared_ptr<OfferPack>>&) {
 
 void MenuHUD::RefreshOffersNotifications() {
     if (m_offersNotification) m_offersNotification->Hide(true);
+}
+
+namespace {
+
+std::string CurrentScreenName() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    return std::string(EnumName(menu ? menu->currentScreen() : MenuScreen::NONE));
+}
+
+}  // namespace
+
+void MenuHUD::OpenCurrencyShopPopup() {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupShop::PATH);
+    if (!popup) return;
+    if (const Ptr<PopupShop> shop = popup->GetComponent<PopupShop>()) {
+        shop->setCloseAfterPurchase(false);
+        shop->Init(ShopMode::DEFAULT, CurrentScreenName());
+    }
+    popup->Open();
+}
+
+void MenuHUD::GoToShopScreen() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu) return;
+    if (ScreenData* screen = menu->GetScreenData(MenuScreen::SHOP); screen && screen->ui) {
+        if (const Ptr<ShopScreenController> shop = screen->ui->GetComponent<ShopScreenController>())
+            shop->setTrackingOrigin(CurrentScreenName());
+    }
+    menu->GoToScreen(MenuScreen::SHOP, false);
 }
 
 Ptr<ProfileCurrencyCounter> MenuHUD::GetCurrencyCounter(Currency currency) const {

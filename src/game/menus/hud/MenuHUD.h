@@ -25,6 +25,9 @@ public:
     /// None for a currency without a counter.
     Ptr<ProfileCurrencyCounter> GetCurrencyCounter(Currency currency) const;
     void RefreshOffersNotifications();
+    /// The counters' buttons: the shop over the current screen, or the shop screen.
+    void OpenCurrencyShopPopup();
+    void GoToShopScreen();
 
 private:
     void OnCreate() override;

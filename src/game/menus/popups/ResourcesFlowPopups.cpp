@@ -17,19 +17,23 @@
 #include "game/live/perks/HappyHourManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupLauncher.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
 
 DESCRIBE(ResourcesFlowMissingSCPopup, m_pcButton, m_missingCoinsText, OnAcceptButton, OnCancelButton)
-DESCRIBE(ResourcesFlowMissingPCPopup, m_messageText, m_happyHourPanel, m_happyHourBackground, m_happyHourBadgeText,
-         m_happyHourTimer, OnMoreOffersButton, OnCancelButton)
+DESCRIBE(ResourcesFlowMissingPCPopup, m_pill, m_messageText, m_happyHourPanel, m_happyHourBackground,
+         m_happyHourBadgeText, m_happyHourTimer, OnMoreOffersButton, OnCancelButton)
 DESCRIBE(ResourcesFlowMissingGFPopup, m_missingAmountText, m_openEggButtonText, OnBuyEggButton, OnCancelButton)
 DESCRIBE(ResourcesFlowBigAmountConfirmationPopup, m_messageText, m_buttonText, m_dontShowAgainGroup,
          m_dontShowAgainToggle, OnAcceptButton, OnCancelButton, OnDontShowAgainToggled)
@@ -90,10 +94,28 @@ void ResourcesFlowMissingPCPopup::Init(Definition recommendedPackDef, int64_t mi
     m_packDef = std::move(recommendedPackDef);
     m_happyHour = &HappyHourManager::instance()->happyHour();
     if (m_messageText) m_messageText->Localize(m_messageText->tid(), {StringUtils::FormatNumber(missingPC)});
-    // TODO(shop): ShopCurrencyPill::InitFromDef with the recommended pack, whose purchase raises
-    // OnRecommendedPackPurchased, and the button to the shop's other offers; until the shop exists the popup only
-    // tells what is missing.
+    if (m_pill) {
+        m_pill->InitFromDef(m_packDef);
+        m_pill->OnPurchaseSuccess.Remove({this, &ResourcesFlowMissingPCPopup::OnPillPurchased});
+        m_pill->OnPurchaseSuccess.Add({this, &ResourcesFlowMissingPCPopup::OnPillPurchased});
+    }
     PeriodicRefresh();
+}
+
+void ResourcesFlowMissingPCPopup::OnDestroy() {
+    if (m_pill) m_pill->OnPurchaseSuccess.Remove({this, &ResourcesFlowMissingPCPopup::OnPillPurchased});
+}
+
+void ResourcesFlowMissingPCPopup::OpenPCShop(Callback<bool> onClosed) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupShop::PATH);
+    const Ptr<PopupShop> shop = popup ? popup->GetComponent<PopupShop>() : nullptr;
+    if (!shop) return onClosed(false);
+    shop->Init(ShopMode::PC_ONLY, "Missing_Resources");
+    shop->setCloseAfterPurchase(true);
+    popup->OnClose.Add([shop = Ref<PopupShop>(shop), onClosed = std::move(onClosed)](PopupController*) {
+        onClosed(shop && !shop->packsPurchased().empty());
+    });
+    popup->Open();
 }
 
 void ResourcesFlowMissingPCPopup::OnEnable() {

@@ -13,6 +13,8 @@ namespace game {
 
 class CurrencyButton;
 class HappyHour;
+class IShopPill;
+class ShopCurrencyPill;
 class Localizer;
 class ResourcesFlow;
 
@@ -52,6 +54,9 @@ public:
     static constexpr std::string_view PATH = "UI/Popups/Economy/PF_PopupMissingPC";
     static constexpr float REFRESH_FREQUENCY = 1.f;  // seconds
 
+    /// The shop's gems over everything, closing after a purchase; `onClosed` hears whether one was made.
+    static void OpenPCShop(Callback<bool> onClosed);
+
     /// The pack of gems to recommend; may be none.
     void Init(Definition recommendedPackDef, int64_t missingPC);
     void OnMoreOffersButton() { OnGoToShop.Invoke(); }
@@ -65,7 +70,10 @@ public:
 private:
     void OnEnable() override;
     void OnFrame() override;
+    void OnDestroy() override;
+    void OnPillPurchased(IShopPill& pill) { OnRecommendedPackPurchased.Invoke(); }
 
+    Ref<ShopCurrencyPill> m_pill;
     Ref<Localizer> m_messageText;
     Ref<SceneObject> m_happyHourPanel;
     Ref<SceneObject> m_happyHourBackground;

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/content/DefinitionNode.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class OfferPackItem;
+class UISpriteAddressablesLoader;
+class UITooltip;
+
+/// Where an item of an offer is shown.
+enum class OfferItemSlotType { PILL_BIG, PILL_SMALL, POPUP_BIG, POPUP_SMALL, POPUP_MINI, TOOLTIP, PILL_FREE };
+/// Which look a slot wants for its items.
+enum class OfferItemPreviewPolicy { ALWAYS_3D, ALWAYS_2D, DRAGONS_2D };
+enum class OfferItemPreviewLook { _2D, _3D, COUNT };
+
+/// What shows one item: a picture, and the texts of the slot. Each kind of item has its own.
+class IOfferItemPreview : public Component {
+    CLASS(IOfferItemPreview, Component)
+
+public:
+    using Type = OfferItemPreviewLook;
+    using SlotType = OfferItemSlotType;
+
+    virtual Type type() const { return Type::_2D; }
+    void InitFromItem(const Shared<OfferPackItem>& item, SlotType slotType);
+    /// One frame later: under the container, scaled to fit it.
+    void SetParentAndFit(RectTransform* container);
+    void InitTooltip(UITooltip& tooltip) const;
+
+    /// None hides the text.
+    virtual std::optional<std::string> GetLocalizedMainText(SlotType slotType) const { return std::nullopt; }
+    virtual std::optional<std::string> GetLocalizedSecondaryText(SlotType slotType) const { return std::nullopt; }
+    virtual std::optional<std::string> GetLocalizedAmountText(SlotType slotType) const { return std::nullopt; }
+    virtual std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const { return std::nullopt; }
+
+    const Shared<OfferPackItem>& item() const { return m_item; }
+
+protected:
+    virtual void InitInternal() {}
+    /// The sprite of an icon id, into the preview's image.
+    void LoadSprite(std::string_view iconId);
+    int64_t amount() const;
+    static bool IsDescribed(SlotType slotType) {
+        return slotType == SlotType::POPUP_BIG || slotType == SlotType::POPUP_SMALL || slotType == SlotType::TOOLTIP;
+    }
+
+    Shared<OfferPackItem> m_item;
+    Definition m_def;
+    SlotType m_slotType = SlotType::PILL_BIG;
+    Ref<Image> m_image;
+    Ref<UISpriteAddressablesLoader> m_loader;
+};
+
+class OfferItemPreviewDragon2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewDragon2d, IOfferItemPreview)
+
+public:
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedSecondaryText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+
+protected:
+    void InitInternal() override;
+};
+
+class OfferItemPreviewSkin2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewSkin2d, IOfferItemPreview)
+
+public:
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedSecondaryText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+
+protected:
+    void InitInternal() override;
+};
+
+class OfferItemPreviewPet2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewPet2d, IOfferItemPreview)
+
+public:
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedSecondaryText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+
+protected:
+    void InitInternal() override;
+};
+
+class OfferItemPreviewEgg2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewEgg2d, IOfferItemPreview)
+
+public:
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedAmountText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+
+protected:
+    void InitInternal() override;
+};
+
+/// Gems and coins: the template itself shows the currency.
+class OfferItemPreviewHC2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewHC2d, IOfferItemPreview)
+
+public:
+    static std::string FormatAmount(int64_t amount);
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedAmountText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+};
+
+class OfferItemPreviewSC2d : public IOfferItemPreview {
+    CLASS(OfferItemPreviewSC2d, IOfferItemPreview)
+
+public:
+    std::optional<std::string> GetLocalizedMainText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedAmountText(SlotType slotType) const override;
+    std::optional<std::string> GetLocalizedDescriptionText(SlotType slotType) const override;
+};
+
+/// Shows one item of an offer with the preview of its kind, and up to four texts.
+class OfferItemSlot : public Component {
+    CLASS(OfferItemSlot, Component)
+
+public:
+    using Type = OfferItemSlotType;
+    using PreviewType = OfferItemPreviewPolicy;
+
+    static std::string TypeToString(Type type);
+    static bool IsPill(Type type) {
+        return type == Type::PILL_BIG || type == Type::PILL_SMALL || type == Type::PILL_FREE;
+    }
+
+    const Shared<OfferPackItem>& item() const { return m_item; }
+    Ptr<IOfferItemPreview> preview() const { return m_preview; }
+    Type slotType() const { return m_slotType; }
+
+    void InitFromItem(const Shared<OfferPackItem>& item) { InitFromItem(item, m_order); }
+    /// None empties and hides the slot.
+    virtual void InitFromItem(const Shared<OfferPackItem>& item, int order);
+    void OnLanguageChanged() { InitFromItem(m_item); }
+
+protected:
+    void InitTexts();
+    IOfferItemPreview::Type GetPreferredPreviewType(std::string_view rewardType) const;
+    /// The template of the item, none for none.
+    virtual Ptr<SceneObject> PreviewTemplate(std::string_view itemType, int order) const;
+
+    Type m_slotType = Type::PILL_BIG;
+    PreviewType m_previewType = PreviewType::ALWAYS_2D;
+    Ref<RectTransform> m_previewContainer;
+    Ref<Text> m_mainText;
+    Ref<Text> m_secondaryText;
+    Ref<Text> m_amountText;
+    Ref<Text> m_descriptionText;
+
+    Shared<OfferPackItem> m_item;
+    Ref<IOfferItemPreview> m_preview;
+    int m_order = 0;
+};
+
+/// Gems, whose picture is chosen by the pack's place; shows the happy hour's extra when told to.
+class OfferItemSlotHC : public OfferItemSlot {
+    CLASS(OfferItemSlotHC, OfferItemSlot)
+
+public:
+    void setApplyHappyHour(bool apply) { m_applyHappyHour = apply; }
+    void InitFromItem(const Shared<OfferPackItem>& item, int order) override;
+    void Refresh();
+
+protected:
+    Ptr<SceneObject> PreviewTemplate(std::string_view itemType, int order) const override;
+
+    Ref<Text> m_previousAmountText;
+    bool m_applyHappyHour = false;
+};
+
+/// Coins, whose picture is chosen by the pack's place.
+class OfferItemSlotSC : public OfferItemSlot {
+    CLASS(OfferItemSlotSC, OfferItemSlot)
+
+protected:
+    Ptr<SceneObject> PreviewTemplate(std::string_view itemType, int order) const override;
+};
+
+}  // namespace game
