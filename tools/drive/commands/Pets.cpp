@@ -3,8 +3,11 @@
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
 #include "game/ai/body/IMachine.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -67,6 +70,13 @@ Json Afflicted(const std::string& path, bool (IMachine::*test)() const) {
     return (machine.get()->*test)();
 }
 
+/// Whether a pet keeps the dragon's boost from running out; none without a dragon.
+Json EndlessBoost() {
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    const Ptr<DragonBoostBehaviour> boost = dragon ? dragon->dragonBoostBehaviour() : nullptr;
+    return boost ? Json(boost->petInfiniteBoost()) : Json();
+}
+
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
@@ -74,5 +84,7 @@ DRIVE_VALUE("pets.flying", PetsInPlay())
 DRIVE_VALUE("pets.kills", petKills().kills)
 DRIVE_QUERY("inLove", [](const std::string& path) { return Afflicted(path, &IMachine::IsInLove); })
 DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMachine::IsStunned); })
+DRIVE_QUERY("bubbled", [](const std::string& path) { return Afflicted(path, &IMachine::IsBubbled); })
+DRIVE_VALUE("dragon.endlessBoost", EndlessBoost())
 
 }  // namespace drive

@@ -90,7 +90,18 @@ void Entity::ReadDefinition() {
     m_goldenChance = def.GetAsFloat("goldenChance", 1.f);
     if (s_powerUps.alwaysGolden && m_goldenChance > 0.f) m_goldenChance = 1.f;
     m_pcChance = def.GetAsFloat("pcChance", 1.f);
+    m_rewardDef = m_def;
+    ReadReward(def);
+    m_feedbackData.InitFromDef(def);
+}
 
+void Entity::BuildRewardFromDef(const Definition& def) {
+    if (!def) return;
+    m_rewardDef = def;
+    ReadReward(*def);
+}
+
+void Entity::ReadReward(const DefinitionNode& def) {
     m_reward = {.pc = def.GetAsInt("rewardPC"),
                 .health = def.GetAsFloat("rewardHealth", 1.f),
                 .energy = def.GetAsFloat("rewardEnergy", 1.f),
@@ -102,14 +113,14 @@ void Entity::ReadDefinition() {
     const auto tier = static_cast<float>(CurrentRun::PlayerTier().value_or(DragonTier::TIER_0));
     m_maxHealth = def.GetAsFloat("maxHealth", 1.f) * (def.GetAsFloat("healthScalePerDragonTier") * tier + 1);
     ApplyPowerUps();
-    m_feedbackData.InitFromDef(def);
 }
 
 void Entity::ApplyPowerUps() {
     const float coinsMultiplier = RewardManager::rewardAdModifierSettings().spawnersCoinsMultiplier();
-    m_reward.score = Raised(static_cast<float>(m_def->GetAsInt("rewardScore")), s_powerUps.scorePercent);
-    m_reward.coins = Raised(static_cast<float>(m_def->GetAsInt("rewardCoins")) * coinsMultiplier, s_powerUps.scPercent);
-    m_reward.xp = Raised(m_def->GetAsFloat("rewardXp", 1.f), s_powerUps.xpPercent);
+    const DefinitionNode& def = m_rewardDef ? *m_rewardDef : *m_def;
+    m_reward.score = Raised(static_cast<float>(def.GetAsInt("rewardScore")), s_powerUps.scorePercent);
+    m_reward.coins = Raised(static_cast<float>(def.GetAsInt("rewardCoins")) * coinsMultiplier, s_powerUps.scPercent);
+    m_reward.xp = Raised(def.GetAsFloat("rewardXp", 1.f), s_powerUps.xpPercent);
     OnRewardCreated();
 }
 

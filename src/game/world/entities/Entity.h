@@ -79,8 +79,12 @@ protected:
     void OnDestroy() override;
     /// `m_reward` has been built or rebuilt, and may be adjusted.
     virtual void OnRewardCreated() {}
+    /// Its reward and health from another's rules from now on, with the power-ups of the run.
+    void BuildRewardFromDef(const Definition& def);
 
     Reward m_reward;
+    /// Whose rules give its reward: its own, or those of another it stands for.
+    Definition m_rewardDef;
     FeedbackData m_feedbackData;
     Ref<ISpawner> m_spawner;
 
@@ -97,6 +101,7 @@ private:
     };
 
     void ReadDefinition();
+    void ReadReward(const DefinitionNode& def);
     void ApplyPowerUps();
     /// Only for a player who is big enough to eat it.
     bool RollForPlayer(float chance) const;

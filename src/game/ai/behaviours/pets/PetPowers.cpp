@@ -175,9 +175,9 @@ void PetScreenGold::OnInitialise() {
     const Definition power =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, data().m_powerSetup);
     const float every = power ? power->GetAsFloat("param1", 5.f) : 5.f;
-    if (const Ptr<StateComponent> wander = m_stateMachine->FindBehaviour("Wander", TimerRanged::StaticClass())) {
-        auto& record = static_cast<TimerRanged&>(*wander).data();
-        record.seconds = {every - STATE_DURATION, every - STATE_DURATION};
+    // The wander before it is timed so that the power comes back every so many seconds, this state's one included.
+    if (m_stateMachine->FindBehaviour("Wander", TimerRanged::StaticClass())) {
+        m_pilot->GetComponentData<TimerRangedData>().seconds = {every - STATE_DURATION, every - STATE_DURATION};
     }
     if (FeatureSettingsManager::Particles() < ELevel5Values::mid || data().particle.empty()) return;
     // The master variant of the effect, under the pet, where it waits to be played.
