@@ -66,6 +66,19 @@ void BuyTenEggsButton::OnStart() {
 }
 
 void BuyTenEggsButton::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    RefreshLabel();
+}
+
+void BuyTenEggsButton::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void BuyTenEggsButton::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) RefreshLabel();
+}
+
+void BuyTenEggsButton::RefreshLabel() {
     m_tenEggPrice = TenEggDraw::Price();
     if (m_priceText) m_priceText->setText(Localized("TID_CN_PET_BUYTEN_BTNMSG01") + "\n" + PriceText(m_tenEggPrice));
 }

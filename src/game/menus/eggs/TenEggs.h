@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "game/china/features/pets/TenEggDraw.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,7 @@ class ResourcesFlow;
 class ShowHideAnimator;
 
 /// Buys ten premium eggs at once, and opens the popup that reveals what they held.
-class BuyTenEggsButton : public Component {
+class BuyTenEggsButton : public Component, public IBroadcastListener {
     CLASS(BuyTenEggsButton, Component)
 
 public:
@@ -26,10 +27,13 @@ public:
 
     /// `close` clears the popups first, as the draw's own button does.
     void OnBuyEgg(bool close);
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
 private:
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void RefreshLabel();
     void OnPurchaseSuccess(ResourcesFlow& flow);
     void OnPurchaseFinished(ResourcesFlow& flow) { m_transactionInProgress = false; }
 
