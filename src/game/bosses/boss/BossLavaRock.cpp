@@ -35,6 +35,7 @@ constexpr std::string_view SMOKE_RETURN_CALL = "ReturnSmokeInstance";
 constexpr float GLOW_SECONDS = 0.5f;
 constexpr float MIN_PUSH = 0.1f;
 constexpr float MIN_PUSH_SPEED = 2.f;
+constexpr Vec3 THROW_OFFSET{0.f, 3.5f, 0.f};
 
 }  // namespace
 
@@ -231,7 +232,8 @@ void BossLavaRock::Break(Vec3 pushVector, Vec3 collisionPoint) {
             if (m_rightWallCollider) collider->Ignore(*m_rightWallCollider);
         }
         if (IProjectile* projectile = thrown->GetComponent<Projectile>().get()) {
-            projectile->AttachTo(&transform());
+            // From above the rock, clear of the floor it sits on.
+            projectile->AttachTo(&transform(), THROW_OFFSET);
             projectile->ShootTowards(DirectionFromAngles(m_vAngle, m_hAngle), m_projectileSpeed, m_projectileDamage,
                                      nullptr);
         }

@@ -11,6 +11,7 @@
 #include "game/fx/ambience/FogArea.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/world/spawners/Spawner.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ Color Mix(Color from, Color to, float t) {
 DESCRIBE(BossFireballRainListener, m_config, m_normalFogArea, m_fireballRainFogArea, m_cloudsMeshRenderer,
          m_tintMeshRenderer, m_backgroundMeshRenderer)
 DESCRIBE(BossProjectilesListener, m_config)
-DESCRIBE(BossSpawnerListener)
+DESCRIBE(BossSpawnerListener, m_respawnCheckInterval)
 
 // The fireball rain's sky
 
@@ -158,6 +159,22 @@ void BossSpawnerListener::OnCreate() {
     m_spawner = GetComponent<Spawner>();
     Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &BossSpawnerListener::OnBossPhaseEnter});
     Messenger::AddListener<MessengerEvents::BOSS_PHASE_EXIT>({this, &BossSpawnerListener::OnBossPhaseExit});
+    if (m_respawnCheckInterval > 0.f)
+        CallAfter("OfferRespawn", m_respawnCheckInterval, {this, &BossSpawnerListener::OfferRespawn},
+                  m_respawnCheckInterval);
+}
+
+void BossSpawnerListener::OfferRespawn() {
+    const Ptr<Spawner> spawner = m_spawner;
+    if (!spawner || !SpawnerManager::isInstanceCreated()) return;
+    SpawnerManager& manager = *SpawnerManager::instance();
+    if (!manager.enabled() ||
+        std::ranges::find(manager.spawners(), Ref<ISpawner>(spawner.get())) == manager.spawners().end())
+        return;
+    if (std::ranges::find(manager.spawning(), Ref<ISpawner>(spawner.get())) != manager.spawning().end()) return;
+    if (!spawner->CanRespawn()) return;
+    manager.spawning().emplace_back(spawner.get());
+    spawner->Respawn();
 }
 
 void BossSpawnerListener::OnDestroy() {

@@ -60,17 +60,21 @@ private:
     RoutineHandle m_sequence;
 };
 
-/// Tells its spawner which phase of the boss has begun or ended, for it to bring out the prey of that phase.
+/// Tells its spawner which phase of the boss has begun or ended, for it to bring out the prey of that phase. The arena
+/// is one screen, which the camera never leaves for its spawners to come back into view, so this also offers the
+/// spawner its next wave every `respawnCheckInterval` seconds, which it takes once its own clock and conditions allow.
 class BossSpawnerListener : public Component {
     CLASS(BossSpawnerListener, Component)
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    void OfferRespawn();
     void OnBossPhaseEnter(BossPhaseId phase);
     void OnBossPhaseExit(BossPhaseId phase);
 
     Ref<Spawner> m_spawner;
+    float m_respawnCheckInterval = 0.5f;
 };
 
 }  // namespace game

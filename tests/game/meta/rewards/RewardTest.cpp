@@ -167,7 +167,7 @@ TEST_F(BossRecordsTest, TheCampaignKeepsWoundsUntilThePortalCloses) {
     ASSERT_TRUE(fight);
     EXPECT_EQ(fight->startingHp, 123.5f);
     EXPECT_EQ(fight->nextLevel, 1);
-    EXPECT_EQ(fight->dragonDamage, 1.5f);
+    EXPECT_EQ(fight->dragonDamage, 6.f);
 
     campaign.ClosePortal(true);
     EXPECT_EQ(campaign.GetBossHP(boss), fight->hp);
