@@ -155,5 +155,28 @@ TEST_F(AuditTest, AnAnimationStateUsesTheBehavioursItNames) {
     EXPECT_THAT(UnusedClasses(Audit(Bake())), Not(Contains("StartEndStateMachineBehaviour")));
 }
 
+TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
+    Author("data/brains/striking.yaml",
+           "class: Brain\nfirst: [Strike]\nstates:\n  Strike: {do: [AttackMelee, AttackRanged]}\n");
+    Author("data/templates/PF_Bare.yaml",
+           "components:\n  MachineGoblinWarBoat: {}\n  AIPilot:\n    brainResource: striking\n"
+           "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
+           "children:\n  plate: {components: {ArmorVulnerableArea: {}}}\n");
+    Author("data/templates/PF_Whole.yaml",
+           "components:\n  MachineGoblinWarBoat: {}\n  AIPilot:\n    brainResource: striking\n"
+           "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
+           "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n"
+           "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n");
+
+    const std::vector<std::string> problems = Check();
+    for (const char* word : {"no trigger collider", "no melee weapon", "\"muzzle\""})
+        EXPECT_THAT(problems, Has("data/templates/PF_Bare.yaml", word)) << word;
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Whole.yaml"))));
+
+    RestartEngine();
+    Author("data/templates/PF_Hull.yaml", "components: {MachineGoblinWarBoat: {}}");
+    EXPECT_THAT(Check(), Has("data/templates/PF_Hull.yaml", "can never be broken"));
+}
+
 }  // namespace
 }  // namespace bake

@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IArmored.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/ContentNeeds.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/world/pets/PetProjectiles.h"
 #include "game/world/weapons/Strike.h"
@@ -13,15 +14,19 @@ namespace game {
 
 DESCRIBE(ArmorVulnerableArea, m_machineRoot, m_timeBetweenAttaks, m_hitParticle)
 
-void ArmorVulnerableArea::OnStart() {
-    m_machine = nullptr;
+IArmored* ArmorVulnerableArea::FindMachine() const {
     // Without a root named, the creature is the nearest armoured one above the area.
-    for (SceneObject* holder = m_machineRoot ? m_machineRoot.get() : &object(); holder && !m_machine;
+    for (SceneObject* holder = m_machineRoot ? m_machineRoot.get() : &object(); holder;
          holder = m_machineRoot ? nullptr : holder->parent()) {
         for (Component* component : holder->components()) {
-            if ((m_machine = dynamic_cast<IArmored*>(component))) break;
+            if (auto* machine = dynamic_cast<IArmored*>(component)) return machine;
         }
     }
+    return nullptr;
+}
+
+void ArmorVulnerableArea::OnStart() {
+    m_machine = FindMachine();
 }
 
 void ArmorVulnerableArea::OnEnable() {
@@ -48,5 +53,31 @@ void ArmorVulnerableArea::OnTriggerEnter(Collider& other) {
     m_hitParticle.Spawn(transform().position() + m_hitParticle.offset);
     m_timer = m_timeBetweenAttaks;
 }
+
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// An armoured creature is broken only through an area of its own that a ram or a shot can reach.
+void NeedsAVulnerableArea(const Component& machine, const Class&, const ContentNeeds::Say& say) {
+    if (!machine.object().GetComponentInChildren<ArmorVulnerableArea>(true))
+        say(fmt::format("{} has no ArmorVulnerableArea in its children, so its armour can never be broken",
+                        machine.objectClass().name()));
+}
+
+void NeedsAnArmouredCreature(const Component& owner, const Class&, const ContentNeeds::Say& say) {
+    const auto& area = static_cast<const ArmorVulnerableArea&>(owner);
+    const Ptr<Collider> trigger = area.object().GetComponent<Collider>();
+    if (!trigger || !trigger->isTrigger()) say("ArmorVulnerableArea has no trigger collider on its object to be hit");
+    if (!area.FindMachine()) say("ArmorVulnerableArea has no armoured creature above it to break");
+}
+
+}  // namespace
+
+CONTENT_NEEDS(MachineArmored, NeedsAVulnerableArea)
+CONTENT_NEEDS(MachineAirVehicle, NeedsAVulnerableArea)
+CONTENT_NEEDS(MachineGoblinWarBoat, NeedsAVulnerableArea)
+CONTENT_NEEDS(ArmorVulnerableArea, NeedsAnArmouredCreature)
 
 }  // namespace game

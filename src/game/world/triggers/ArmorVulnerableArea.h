@@ -14,6 +14,8 @@ class ArmorVulnerableArea : public Component {
 
 public:
     void OnTriggerEnter(Collider& other) override;
+    /// The creature whose armour it breaks: the one under `m_machineRoot`, or the nearest armoured one above.
+    IArmored* FindMachine() const;
 
 private:
     void OnStart() override;

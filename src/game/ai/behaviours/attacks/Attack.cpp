@@ -2,6 +2,8 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/world/entities/Entity.h"
@@ -54,6 +56,32 @@ DESCRIBE(AttackChargeMelee)
 DESCRIBE(AttackMeleeNoAnimation)
 DESCRIBE(AttackRanged)
 DESCRIBE(AttackRangedNoAnimation)
+
+namespace {
+
+/// A melee attack strikes with a weapon in the creature's tree; without one it deals nothing.
+void NeedsAWeapon(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&const_cast<SceneObject&>(pilot.object())))
+        say(fmt::format("{} has no melee weapon in the creature's tree to strike with", behaviour.name()));
+}
+
+/// A ranged attack shoots what its pool holds, from the point that its data names.
+void NeedsAProjectileAndItsPoint(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    const auto* data = dynamic_cast<const AttackRangedData*>(
+        ContentNeeds::BehaviourData(static_cast<const AIPilot&>(pilot), behaviour));
+    if (!data) return;
+    if (data->projectileName.empty()) say(fmt::format("{} names no projectile to shoot", behaviour.name()));
+    if (!data->projectileSpawnTransformName.empty() &&
+        !SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()),
+                                                data->projectileSpawnTransformName))
+        say(fmt::format("{} shoots from \"{}\", which the creature's tree lacks", behaviour.name(),
+                        data->projectileSpawnTransformName));
+}
+
+}  // namespace
+
+CONTENT_NEEDS(AttackMelee, NeedsAWeapon)
+CONTENT_NEEDS(AttackRanged, NeedsAProjectileAndItsPoint)
 
 void Attack::OnInitialise() {
     m_animEvents = FindRelay(m_entity.get(), m_pilot->object());

@@ -1,0 +1,52 @@
+#include "game/content/ContentNeeds.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "game/ai/brains/BrainData.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/core/objects/SceneObjectExt.h"
+#include "game/world/views/PreyAnimationEvents.h"
+
+namespace game::ContentNeeds {
+namespace {
+
+std::map<std::string, std::vector<Check>, std::less<>>& Declared() {
+    [[clang::no_destroy]] static std::map<std::string, std::vector<Check>, std::less<>> checks;
+    return checks;
+}
+
+}  // namespace
+
+bool Declare(std::string_view className, Check check) {
+    Declared()[std::string(className)].push_back(check);
+    return true;
+}
+
+void Run(const Class& type, const Component& owner, const Say& say) {
+    for (const Class* at = &type; at; at = at->base()) {
+        const auto found = Declared().find(at->name());
+        if (found == Declared().end()) continue;
+        for (const Check check : found->second) check(owner, type, say);
+    }
+}
+
+std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature) {
+    const Ptr<PreyAnimationEvents> relay =
+        SceneObjectExt::FindComponentRecursive<PreyAnimationEvents>(const_cast<SceneObject*>(&creature));
+    const Ptr<Animator> animator = relay ? relay->object().GetComponent<Animator>() : nullptr;
+    if (!animator) return std::nullopt;
+    std::set<std::string> raised;
+    for (const std::shared_ptr<AnimationClip>& clip : animator->Clips()) {
+        if (!clip) continue;
+        for (const ClipEvent& event : clip->events()) raised.insert(event.method);
+    }
+    return raised;
+}
+
+const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour) {
+    const Class* data = Class::Find(fmt::format("{}Data", behaviour.name()));
+    if (!data || !data->IsA(StateComponentData::StaticClass())) return nullptr;
+    return &const_cast<AIPilot&>(pilot).GetComponentData(*data);
+}
+
+}  // namespace game::ContentNeeds

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class AIPilot;
+
+/// What a described class needs of the object it sits on, of its template or of its spawner, so that what it does can
+/// happen in play: a weapon to strike with, a vulnerable area to break, a clip that raises the event it waits for.
+/// Each class declares its needs with `CONTENT_NEEDS` beside its description, and `gorvland-bake --check` refuses the
+/// content that lacks them.
+namespace ContentNeeds {
+
+/// Says what is missing, as a sentence that names the class.
+using Say = std::function<void(std::string)>;
+/// `owner` is the component itself or, for a behaviour of a brain, the pilot that runs it; `type` is the class of the
+/// component or behaviour, which may derive from the one that declared the check.
+using Check = void (*)(const Component& owner, const Class& type, const Say& say);
+
+bool Declare(std::string_view className, Check check);
+/// Runs the checks declared for the class and for those it derives from.
+void Run(const Class& type, const Component& owner, const Say& say);
+
+// What several checks look for.
+
+/// The names of the methods that the clips of the animator beside the creature's event relay call, or none without
+/// such a relay and animator.
+std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature);
+/// The parameters of a behaviour, as the pilot holds them for the creature: its own or their defaults. None for a
+/// behaviour that takes none.
+const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour);
+
+}  // namespace ContentNeeds
+
+}  // namespace game
+
+#define CONTENT_NEEDS_JOIN2(a, b) a##b
+#define CONTENT_NEEDS_JOIN(a, b) CONTENT_NEEDS_JOIN2(a, b)
+/// `CONTENT_NEEDS(MachineArmored, NeedsAVulnerableArea)`, in a .cpp file, with a `ContentNeeds::Check`.
+#define CONTENT_NEEDS(Name, ...)                                                         \
+    [[maybe_unused]] static const bool CONTENT_NEEDS_JOIN(s_contentNeeds, __COUNTER__) = \
+        ::game::ContentNeeds::Declare(#Name, __VA_ARGS__);
