@@ -4,6 +4,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/china/features/ChinaClock.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -17,6 +18,7 @@
 #include "game/live/LiveFixture.h"
 #include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/china/PopupMonthlyCard.h"
+#include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/china/PopupReplacement.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
@@ -215,6 +217,64 @@ TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
     EXPECT_EQ(page(4)->GetComponent<PopupCNOffer>()->sku(), "com.tesvor.gv.pack.bosaidong");
     EXPECT_TRUE(popup->object().Find("window/body/tabs/tab_4/selected")->activeSelf());
     EXPECT_FALSE(popup->object().Find("window/body/tabs/tab_0/selected")->activeSelf());
+}
+
+class Recharge : public ChinaPopups {
+protected:
+    /// A recharge period that began `startHoursAgo`, in Unix seconds.
+    int64_t StartPeriod(int startHoursAgo) {
+        const int64_t start = DateTime::UtcNow().AddHours(-startHoursAgo).unixSeconds();
+        const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+        Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
+                                             "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                                         start, end, end));
+        CNLimitedActivitiesManager::SharedInstance()->Init();
+        CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+        Settle();
+        PlatformChannelSDKManager::ShareInstance()->InitRechargeConfig();
+        return start;
+    }
+    Ptr<PopupController> OpenRecharge() {
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupRechargePackage::PATH);
+        RunFrames(2);
+        return popup;
+    }
+    static bool Shown(const Ptr<PopupController>& popup, int item, std::string_view part) {
+        return popup->object().FindDescendant(fmt::format("Item{}", item))->Find(part)->activeSelf();
+    }
+};
+
+TEST_F(Recharge, TheLadderIsClaimedOnceAPeriodAndANewPeriodStartsItsTotalAnew) {
+    StartPeriod(2);
+    user().dovrelRecharge = 30;
+    PlatformChannelSDKManager::ShareInstance()->RefreshTotalRechargeCount();
+    Ptr<PopupController> popup = OpenRecharge();
+    EXPECT_TRUE(Shown(popup, 0, "claim"));
+    EXPECT_TRUE(Shown(popup, 1, "claim"));
+    EXPECT_TRUE(Shown(popup, 2, "locked"));
+    EXPECT_TRUE(PlatformChannelSDKManager::ShareInstance()->HasUnClaimedReward());
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    Press(*popup, "window/body/Panel/grid/Item0/claim");
+    EXPECT_EQ(user().GetCurrency(Currency::HARD) - gems, 60);
+    EXPECT_TRUE(Shown(popup, 0, "claimed"));
+    popup->Close(true);
+    RunFrames(2);
+
+    // Opening it again changes neither the total nor the claims.
+    popup = OpenRecharge();
+    EXPECT_EQ(user().dovrelRecharge, 30);
+    EXPECT_TRUE(Shown(popup, 0, "claimed"));
+    popup->Close(true);
+    RunFrames(2);
+
+    // A new period forgets both, once.
+    StartPeriod(1);
+    EXPECT_EQ(user().dovrelRecharge, 0);
+    user().dovrelRecharge = 6;
+    PlatformChannelSDKManager::ShareInstance()->InitRechargeConfig();
+    popup = OpenRecharge();
+    EXPECT_EQ(user().dovrelRecharge, 6);
+    EXPECT_TRUE(Shown(popup, 0, "claim"));
 }
 
 TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {

@@ -25,8 +25,6 @@ public:
     static inline UserInfo userInfo;
     /// Seconds that the developer's panel adds to the order server's clock.
     static inline int64_t cheatTime = 0;
-    /// A new recharge period has begun, and the recharge popup has yet to clear the total.
-    static inline bool hasResetRecharge = false;
 
     static void Init();
     /// Only when it is ready to log in.

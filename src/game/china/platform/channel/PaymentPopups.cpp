@@ -3,15 +3,49 @@
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Toggle.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/framework/KestioUtils.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
 DESCRIBE(PopupNoNetwork, titleText, hintText)
 DESCRIBE(CNPayInfoPopup, m_priceText, m_descText, m_wxToggle, m_alpayToggle, OnClose, OnSubmit)
 DESCRIBE(CNPopupNotLoginPopup, OnWeChatLogin)
+DESCRIBE(PopupRechargeInfo, txtTitle, txtInfo)
+
+namespace {
+
+DateTime DateOf(int64_t seconds) {
+    return KestioUtils::UnixTimeStampToDateTime(seconds * 1000);
+}
+
+}  // namespace
+
+void PopupRechargeInfo::InitInfo(std::string_view title, std::string_view desc,
+                                 const LimitedActivitiesData* rechargeData) {
+    txtTitle->setText(title);
+    txtInfo->setText(desc);
+    if (!rechargeData) return;
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    const std::string hour = texts.Localize("TID_GEN_TIME_HOUR");
+    const DateTime start = DateOf(rechargeData->startTime);
+    const DateTime deadline = DateOf(rechargeData->deadline);
+    const DateTime end = DateOf(rechargeData->endTime);
+    const std::string period = fmt::format("{} {}{} - {} {}{}", start.ToString("yyyy/M/d"), start.hour(), hour,
+                                           deadline.ToString("yyyy/M/d"), deadline.hour(), hour);
+    const std::string claims = fmt::format("{} {}{}", end.ToString("yyyy/M/d"), end.hour(), hour);
+    txtInfo->setText(texts.Localize("TID_RECHARGE_PACKAGE_INFO", {period, claims}));
+}
+
+void PopupRechargeInfo::Open(std::string_view title, std::string_view desc, const LimitedActivitiesData* rechargeData) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PATH);
+    popup->GetComponent<PopupRechargeInfo>()->InitInfo(title, desc, rechargeData);
+    popup->Open();
+}
 
 void PopupNoNetwork::Init(std::string_view message, std::string_view title, bool needAlignCenter) {
     const LocalizationManager& texts = *LocalizationManager::SharedInstance();

@@ -30,6 +30,26 @@ private:
     Ref<Text> hintText;
 };
 
+struct LimitedActivitiesData;
+
+/// A title and a text, for the recharge activity and for the China features' information buttons. With a period, it
+/// also says when that period runs.
+class PopupRechargeInfo : public KPXComponent {
+    CLASS(PopupRechargeInfo, KPXComponent)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/RechargePackage/PF_PopupRechargeInfo";
+
+    void InitInfo(std::string_view title, std::string_view desc, const LimitedActivitiesData* rechargeData = nullptr);
+    /// Loads, fills and opens one.
+    static void Open(std::string_view title, std::string_view desc,
+                     const LimitedActivitiesData* rechargeData = nullptr);
+
+private:
+    Ref<Text> txtTitle;
+    Ref<Text> txtInfo;
+};
+
 /// The choice between the official channel's two ways to pay, before a payment.
 class CNPayInfoPopup : public KPXComponent {
     CLASS(CNPayInfoPopup, KPXComponent)

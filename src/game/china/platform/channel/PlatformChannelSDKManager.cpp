@@ -4,8 +4,10 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "game/analytics/ads/GameAds.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
+#include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/ChannelAds.h"
 #include "game/china/platform/channel/ChannelMessage.h"
@@ -17,6 +19,7 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channels/ChannelGlue.h"
 #include "game/china/platform/channels/InstalledChannel.h"
+#include "game/china/platform/cloud/IAPRechargeRewards_CN.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -206,19 +209,27 @@ void PlatformChannelSDKManager::SendCloseOrderRequest(const std::string& cpOrder
 }
 
 void PlatformChannelSDKManager::InitRechargeConfig() {
-    // TODO(china/features): while CNLimitedActivitiesManager has a RECHARGE activity that starts after 0, load and keep
-    // "CN/Prefabs/RechargePackage/IAPRechargeRewards_CN", call its PlatformConfiguration, and RefreshTotalRechargeCount
+    const LimitedActivitiesData* recharge =
+        CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE);
+    if (!recharge || recharge->startTime <= 0) return;
+    m_rechargeConfig = Resources::Load<IAPRechargeRewards_CN>(IAPRechargeRewards_CN::PATH);
+    if (!m_rechargeConfig) return;
+    m_rechargeConfig->PlatformConfiguration(recharge->startTime);
+    RefreshTotalRechargeCount();
 }
 
 void PlatformChannelSDKManager::RefreshTotalRechargeCount(const Callback<>& callback) {
-    m_totalRechargeCount = UsersManager::currentUser()->dovrelRecharge / 100;
-    callback();
+    // In yuan, as the purchase road adds it and the recharge popup reads it against the same rungs.
+    m_totalRechargeCount = UsersManager::currentUser()->dovrelRecharge;
+    if (callback) callback();
 }
 
 bool PlatformChannelSDKManager::HasUnClaimedReward() const {
-    // TODO(china/platform): whether IAPRechargeRewards_CN has an entry within the total for which
-    // UserProfile::HasClaimRecharge is false
-    return false;
+    if (!m_rechargeConfig) return false;
+    const UserProfile& user = *UsersManager::currentUser();
+    return std::ranges::any_of(m_rechargeConfig->iapRechargeRewardsList(), [&](const RechargeRewardInfo& rung) {
+        return rung.rechargeCount() <= m_totalRechargeCount && !user.HasClaimRecharge(rung.activePlatformID());
+    });
 }
 
 void PlatformChannelSDKManager::getRechargeFailed() {

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class IAPRechargeRewards_CN;
+
 /// The hub between the game and the app store's channel: it owns the adapter, and acts on the channel's callbacks.
 class PlatformChannelSDKManager : public Component {
     CLASS(PlatformChannelSDKManager, Component)
@@ -74,6 +76,8 @@ public:
 
     // The recharge activity.
     void InitRechargeConfig();
+    /// None while no recharge activity runs.
+    std::shared_ptr<IAPRechargeRewards_CN> rechargeConfig() const { return m_rechargeConfig; }
     /// In yuan.
     int totalRechargeCount() const { return m_totalRechargeCount; }
     /// From the profile. The callback runs inside the call.
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<IPlatformChannelBase> m_platformChannel;
     OnPlayVideoCallback m_adcallback;
     int m_totalRechargeCount = 0;
+    std::shared_ptr<IAPRechargeRewards_CN> m_rechargeConfig;
 };
 
 }  // namespace game
