@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Fitters.h"
+#include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
@@ -46,7 +47,7 @@ namespace game {
 DESCRIBE(ShopSettings::ShopPill, offerPackType, path)
 DESCRIBE(ShopSettings::ItemTemplateSetup, type, path2d, path3d)
 DESCRIBE(ShopSettings, m_itemTypesSetup, m_shopPillsSetup, m_HcIconTemplates, m_ScIconTemplates, m_shopTooltipPath)
-DESCRIBE(ShopCategoryShortcut, m_text, OnClick)
+DESCRIBE(ShopCategoryShortcut, m_text, m_selected, OnClick)
 DESCRIBE(CategoryController, m_pillsContainer, m_header, m_anchor, m_title)
 DESCRIBE(HcCategoryController, m_HcPillTemplate, m_HcBigPillTemplate, m_bigPillOrder, m_bigPillContainer, m_timer,
          m_happyHourBadge, m_happyHourBadgeText)
@@ -524,6 +525,8 @@ void ShopController::SetOptimizationActive(bool on) {
     if (on == m_optimizationActive) return;
     m_optimizationActive = on;
     if (on) {
+        // The places that the layouts last gave stay when they are off: they must be final first.
+        if (m_categoriesContainer) Layout::RebuildNow(*m_categoriesContainer);
         UpdatePillsVisibility();
         SetLayoutGroupsActive(false);
         m_hidePillsOutOfView = true;
