@@ -41,8 +41,10 @@ void GiveGems(Driver&, Arguments& arguments) {
     Profile().EarnCurrency(Currency::HARD, static_cast<int64_t>(arguments.Number()), false, EEconomyGroup::CHEAT);
 }
 
+/// As a run's results would: the skins of the levels reached go on sale.
 void GiveXp(Driver&, Arguments& arguments) {
     Progression().AddXp(static_cast<float>(arguments.Number()), true);
+    Profile().wardrobe()->ProcessUnlockedSkins(Dragon(Profile().CurrentDragon));
 }
 
 void GiveDragon(Driver&, Arguments& arguments) {
