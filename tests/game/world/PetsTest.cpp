@@ -1,0 +1,127 @@
+#include "engine/base/Time.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/ai/machines/MachinePetPloskfin.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/MachineEatBehaviour.h"
+#include "game/dragon/equip/DragonEquip.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/pets/Pet.h"
+#include "game/world/pets/PetGelato.h"
+
+namespace game {
+namespace {
+
+/// Pets on the first dragon, as the profile equips them before a run.
+class PetsTest : public DragonFixture {
+protected:
+    DragonPlayer& WithPets(std::initializer_list<std::string_view> pets) {
+        int slot = 0;
+        for (const std::string_view sku : pets) {
+            user().petCollection()->UnlockPet(std::string(sku));
+            user().EquipPet("dragon_baby", sku, slot++);
+        }
+        return Spawn("dragon_baby");
+    }
+    /// Frames, each ending with the pet's tick, as the entity manager gives it in a run.
+    void Tick(Pet& pet, int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            RunFrames(1);
+            pet.CustomUpdate();
+            pet.CustomFixedUpdate();
+        }
+    }
+    static std::vector<Pet*> Pets() { return Scenes::FindComponents<Pet>(); }
+    static Pet& PetNamed(std::string_view sku) {
+        for (Pet* pet : Pets()) {
+            if (pet->sku() == sku) return *pet;
+        }
+        throw std::runtime_error("no such pet");
+    }
+};
+
+TEST_F(PetsTest, EachEquippedPetFliesOnceAtTheDragonsPetScaleWithTheFlagsOfItsPower) {
+    DragonPlayer& dragon = WithPets({"pet_9"});
+    ASSERT_EQ(Pets().size(), 1u);
+    Pet& sapper = PetNamed("pet_9");
+    const float scale = dragon.data()->petScale();
+    EXPECT_NE(scale, 1.f);
+    EXPECT_FLOAT_EQ(sapper.transform().localScale().x, scale);
+    EXPECT_EQ(sapper.object().tag(), "Pet");
+    EXPECT_TRUE(sapper.CanExplodeMines());
+    EXPECT_FALSE(sapper.CanBreakCages());
+    // Not a child of its dragon: it follows its point by flying.
+    EXPECT_NE(sapper.transform().parent().get(), &dragon.transform());
+}
+
+TEST_F(PetsTest, AtTheEndOfTheRunAPetIsHidden) {
+    WithPets({"pet_10"});
+    Pet& ram = PetNamed("pet_10");
+    EXPECT_TRUE(ram.CanBreakCages());
+    RunFrames(2);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>(BroadcastEventInfo());
+    EXPECT_FALSE(ram.object().activeSelf());
+}
+
+TEST_F(PetsTest, APetLeftFarBehindIsPutBackBesideItsDragonOnItsOwnSideOrTheOtherWhenGroundIsInTheWay) {
+    const DragonPlayer& dragon = WithPets({"pet_1"});
+    Pet& burr = PetNamed("pet_1");
+    const Vec3 home = dragon.transform().position();
+    const float size = dragon.transform().localScale().x;
+    const float back = std::min(35.f, size * 20.f) - 1.f;
+    burr.machine()->setPosition(home + Vec3(40.f, 0.f, 0.f));
+    Tick(burr);
+    EXPECT_NEAR((burr.transform().position() - home).length(), back, 0.5f);
+    EXPECT_GT(burr.transform().position().x, home.x);
+
+    Ground(home + Vec3(back / 2.f + 1.f, 0.f, 0.f), {2.f, 20.f, 20.f});
+    RunFrames(1);
+    burr.machine()->setPosition(home + Vec3(40.f, 0.f, 0.f));
+    Tick(burr);
+    EXPECT_LT(burr.transform().position().x, home.x - back + 1.f);
+}
+
+TEST_F(PetsTest, TheWaterPetGrowsSwimsFasterAndEatsATierHigherInWaterAndNotCumulatively) {
+    WithPets({"pet_17"});
+    Pet& fin = PetNamed("pet_17");
+    auto& body = *fin.GetComponent<MachinePetPloskfin>();
+    const auto& eater = *fin.GetComponent<MachineEatBehaviour>();
+    const Vec3 start = fin.transform().localScale();
+    const DragonTier tier = eater.eaterTier();
+    for (int dip = 0; dip < 2; ++dip) {
+        body.SetSignal(SignalType::InWater, true);
+        Tick(fin, 30);
+        EXPECT_NEAR(fin.transform().localScale().x, start.x * 2.f, 1e-4f);
+        EXPECT_EQ(static_cast<int>(eater.eaterTier()), static_cast<int>(tier) + 1);
+        EXPECT_FLOAT_EQ(fin.pilot()->speedFactor(), 2.f);
+        body.SetSignal(SignalType::InWater, false);
+        Tick(fin, 30);
+        EXPECT_NEAR(fin.transform().localScale().x, start.x, 1e-4f);
+        EXPECT_EQ(eater.eaterTier(), tier);
+        EXPECT_FLOAT_EQ(fin.pilot()->speedFactor(), 1.f);
+    }
+}
+
+TEST_F(PetsTest, AGelatoPaysItsCreaturesScoreCoinsAndExperienceTwiceOver) {
+    Spawn("dragon_baby");
+    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate("PF_GelatoMint");
+    ASSERT_TRUE(source);
+    const Ptr<SceneObject> sweet = source->Instantiate();
+    Gelato& gelato = *sweet->GetComponent<Gelato>();
+    const Definition finch =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Finch");
+    gelato.OverrideRewardFromDef(finch);
+    EXPECT_FLOAT_EQ(gelato.reward().score, 2.f * finch->GetAsFloat("rewardScore"));
+    EXPECT_FLOAT_EQ(gelato.reward().xp, 2.f * finch->GetAsFloat("rewardXp"));
+    EXPECT_EQ(gelato.reward().origin, "Finch");
+    // A change of power-ups is applied to the creature's rules, not the gelato's own.
+    Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
+    EXPECT_FLOAT_EQ(gelato.reward().score, 2.f * finch->GetAsFloat("rewardScore"));
+}
+
+}  // namespace
+}  // namespace game
