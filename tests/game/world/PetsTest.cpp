@@ -1,17 +1,20 @@
 #include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
-#include "game/ai/pilots/AIPilot.h"
 #include "game/ai/machines/MachinePetPloskfin.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/equip/DragonEquip.h"
-#include "game/assets/GVAddressablesManager.h"
-#include "game/content/DefinitionsManager.h"
+#include "game/dragon/special/DragonHelicopterPowers.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/pets/Pet.h"
 #include "game/world/pets/PetGelato.h"
+#include "game/world/pets/PetProjectiles.h"
 
 namespace game {
 namespace {
@@ -121,6 +124,34 @@ TEST_F(PetsTest, AGelatoPaysItsCreaturesScoreCoinsAndExperienceTwiceOver) {
     // A change of power-ups is applied to the creature's rules, not the gelato's own.
     Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
     EXPECT_FLOAT_EQ(gelato.reward().score, 2.f * finch->GetAsFloat("rewardScore"));
+}
+
+TEST_F(PetsTest, TheHelicoptersMissilesAndBombsAreThePetsProjectilesAtItsTier) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
+    const int level = data.powerLevel();
+    data.setPowerLevel(2);
+    DragonPlayer& dragon = Spawn("dragon_helicopter");
+    auto& powers = *dragon.GetComponentInChildren<DragonHelicopterPowers>(true);
+    RunFrames(1);
+    powers.OnLaunchMissile1();
+    powers.OnLaunchBomb();
+    int missiles = 0;
+    int bombs = 0;
+    for (PetProjectile* shot : Scenes::FindComponents<PetProjectile>()) {
+        if (!shot->hasBeenShot()) continue;
+        EXPECT_EQ(shot->tier(), data.tier());
+        if (shot->motionType() == Projectile::MotionType::Homing) {
+            ++missiles;
+            // With no creature about it flies straight ahead, and nothing it aims at can be lost.
+            EXPECT_FALSE(shot->explodeIfHomingtargetNull());
+        } else {
+            ++bombs;
+            EXPECT_LT(shot->velocity().y, 0.f);
+        }
+    }
+    EXPECT_EQ(missiles, 1);
+    EXPECT_EQ(bombs, 1);
+    data.setPowerLevel(level);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/world/decorations/DestructibleDecoration.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/pets/PetProjectiles.h"
 #include "game/world/spatial/CircleArea2D.h"
 
 namespace game {
@@ -222,12 +223,46 @@ void DragonHelicopterPowers::DestroyDecorations() {
 void DragonHelicopterPowers::FireMissile(int index) {
     if (index >= std::ssize(m_missilesFirePositions) || !m_missilesFirePositions[index] || !m_missilesPoolHandler)
         return;
-    // TODO(pets): PetProjectile (world/pets), for the missile's tier, target and explosion; the templates wait for it
+    Transform& launcher = *m_missilesFirePositions[index];
+    const Vec3 from = launcher.position();
+    Entity* fallback = nullptr;
+    Entity* target = nullptr;
+    for (Entity* entity : EntityManager::instance()->GetEntitiesInRange2D(from.xy(), m_missilesRange)) {
+        if (!entity->IsBurnable(m_tier) || m_blackListedBossSku.contains(entity->sku())) continue;
+        if (!fallback) {
+            fallback = entity;
+        } else if (Vec3::Dot(-launcher.right(), entity->transform().position() - from) > 0.f) {
+            target = entity;
+            break;
+        }
+    }
+    if (!target) target = fallback;
+    const Ptr<SceneObject> missile = m_missilesPoolHandler->GetInstance();
+    const Ptr<PetProjectile> projectile = missile ? missile->GetComponent<PetProjectile>() : nullptr;
+    if (!projectile) return;
+    projectile->setTier(m_tier);
+    missile->transform().setPosition(from);
+    missile->transform().setRotation(launcher.rotation());
+    projectile->setExplodeIfHomingtargetNull(target != nullptr);
+    if (target) {
+        projectile->Shoot(&target->transform(), launcher.forward(), SHOT_DAMAGE, &transform());
+    } else {
+        projectile->ShootAtPosition(from + launcher.forward() * 1000.f, launcher.forward(), SHOT_DAMAGE, &transform());
+    }
 }
 
 void DragonHelicopterPowers::OnLaunchBomb() {
-    if (!m_bombsPoolHandler) return;
-    // TODO(pets): PetProjectile (world/pets), for the bomb's tier and fall
+    if (!m_bombsPoolHandler || !m_bombFirePosition) return;
+    const Ptr<SceneObject> bomb = m_bombsPoolHandler->GetInstance();
+    const Ptr<PetProjectile> projectile = bomb ? bomb->GetComponent<PetProjectile>() : nullptr;
+    if (!projectile) return;
+    projectile->setTier(m_tier);
+    bomb->transform().setPosition(m_bombFirePosition->position());
+    bomb->transform().setRotation(m_bombFirePosition->rotation());
+    projectile->ShootAtPosition(transform().position(), Vec3::down, SHOT_DAMAGE, &transform());
+    // It falls at its own speed at least, and never slower than a diving dragon.
+    const float dragonFall = m_playerMotion ? m_playerMotion->velocity().y : 0.f;
+    projectile->setVelocity(Vec3(0.f, std::min(dragonFall, -projectile->speed()), 0.f));
 }
 
 }  // namespace game

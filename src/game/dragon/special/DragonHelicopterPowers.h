@@ -29,6 +29,7 @@ public:
     static constexpr int POWER_PET_SLOT = 4;
     static constexpr float NECK_BLEND_RATE = 10.f;
     static constexpr float PARTICLE_SCALE_RATE = 10.f;
+    static constexpr float SHOT_DAMAGE = 9999.f;  // of a missile or a bomb
 
     bool firing() const { return m_machinegunFiring; }
     bool hatchOpen() const { return m_hatchOpen; }
