@@ -102,6 +102,8 @@ std::string BaseQuestManager::FormatScore(int64_t score) const {
 }
 
 std::vector<GVLiveData::Reward> BaseQuestManager::GetMyRewards() {
+    // Taken once: an event that is saved after this, and then not finished, is never paid again.
+    if (m_data.m_state == State::REWARD_AVAILABLE) m_data.m_state = State::REWARD_COLLECTED;
     const std::vector<GVLiveData::Reward>& steps = GetQuestDefinition().m_rewards;
     return {steps.begin(), steps.begin() + std::clamp<ptrdiff_t>(m_rewardLevel, 0, std::ssize(steps))};
 }

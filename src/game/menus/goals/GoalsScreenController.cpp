@@ -225,7 +225,6 @@ bool GoalsScreenController::ExplainRunGate(int runsNeeded) {
 
 void GoalsScreenController::OnGlobalEventsButton() {
     if (ExplainRunGate(GameSettings::ENABLE_QUESTS_AT_RUN() - GamesPlayed())) return;
-    // TODO(live): the global events screen, which the menu does not have yet; till then the tab stays greyed
     if (MenuHas(MenuScreen::GLOBAL_EVENTS)) GoTo(MenuScreen::GLOBAL_EVENTS);
 }
 

@@ -60,8 +60,7 @@ void IRewardScreen::OnDestroy() {
 void IRewardScreen::ValidateReferences() {
     if (!m_sceneController) {
         const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
-        if (ScreenData* const data = menu ? menu->GetScreenData(MenuScreen::TOURNAMENT_REWARD) : nullptr;
-            data && data->scene3d)
+        if (ScreenData* const data = menu ? menu->GetScreenData(screenID()) : nullptr; data && data->scene3d)
             m_sceneController = dynamic_cast<RewardSceneController*>(data->scene3d.get());
     }
     if (m_sceneController) m_sceneController->InitReferences(m_rewardDragController.get(), m_rewardInfo.get());

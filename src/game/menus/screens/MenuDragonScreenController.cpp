@@ -13,6 +13,7 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/live/GVLiveDataManager.h"
+#include "game/live/events/Quests.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/common/MenuShowConditionally.h"
@@ -202,7 +203,13 @@ void MenuDragonScreenController::OnPlayButton() {
         }
     }
     MenuScreen target = MenuScreen::MISSIONS;
-    // TODO(live): GLOBAL_EVENTS for a quest that teases, runs or has a reward, and LEAGUES for a season with rewards
+    const int played = user ? user->gamesPlayed() : 0;
+    const BaseQuestManager& quest = GVLiveDataManager::quest();
+    if (played >= GameSettings::ENABLE_QUESTS_AT_RUN() && quest.EventExists() &&
+        (quest.IsTeasing() || quest.IsRunning() || quest.IsRewardPending()) &&
+        menu->GetScreenData(MenuScreen::GLOBAL_EVENTS))
+        target = MenuScreen::GLOBAL_EVENTS;
+    // TODO(live): LEAGUES for a season with rewards
     menu->GoToScreen(target, false);
     if (user && !user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO))
         GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::dragon_continue_clicked);

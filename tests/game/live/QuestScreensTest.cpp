@@ -1,0 +1,84 @@
+#include "engine/ui/controls/Slider.h"
+#include "game/live/LiveFixture.h"
+#include "game/live/events/Quests.h"
+#include "game/menus/quests/GlobalEventsScreen.h"
+
+namespace game {
+namespace {
+
+using State = GVLiveEventData::State;
+
+class QuestScreensTest : public LiveFixture {
+protected:
+    void ScheduleQuest(const std::string& rewards) {
+        Schedule("quest", R"({'code': 3, 'name': 'feast', 'startTimestamp': $0, 'endTimestamp': $2,
+            'goal': {'type': 'kill', 'amount': 3000}, 'rewards': )" +
+                              rewards + "}");
+        Refresh();
+    }
+    static BaseQuestManager& quest() { return GVLiveDataManager::quest(); }
+
+    GlobalEventsProgressBar& MakeBar() {
+        SceneObject& root = *MakeTemplate(R"({'children': {
+            'bar': {'components': {'Slider': {}}},
+            'r0': {'components': {'GlobalEventsRewardInfo': {}}}, 'r1': {'components': {'GlobalEventsRewardInfo': {}}},
+            'r2': {'components': {'GlobalEventsRewardInfo': {}}}},
+            'components': {'GlobalEventsProgressBar': {'progressBar': 'bar', 'rewardInfos': ['r0', 'r1', 'r2']}}})")
+                                 .Instantiate();
+        return *root.GetComponent<GlobalEventsProgressBar>();
+    }
+};
+
+TEST_F(QuestScreensTest, TheBarTicksTheRewardsThatTheSharedScoreHasReached) {
+    ScheduleQuest("[{'type': 'sc', 'amount': 1}, {'type': 'sc', 'amount': 2}, {'type': 'pc', 'amount': 3}]");
+    ASSERT_TRUE(quest().IsRunning());
+    GlobalEventsProgressBar& bar = MakeBar();
+    ASSERT_TRUE(bar.RefreshRewards(quest().GetQuestDefinition(), 1500));
+    bar.RefreshProgress(1500, -1.f, true);
+    std::vector<bool> ticks;
+    for (const auto& info : bar.rewardInfos()) ticks.push_back(info->achieved());
+    EXPECT_EQ(ticks, (std::vector{true, false, false}));
+    EXPECT_FLOAT_EQ(bar.progressBar()->value(), 1500.f);
+
+    // A little progress still shows on the bar.
+    bar.RefreshProgress(0, -1.f, true);
+    EXPECT_FLOAT_EQ(bar.progressBar()->value(), 150.f);
+}
+
+TEST_F(QuestScreensTest, AQuestWithoutRewardsShowsItsBarAndNoBadgesAndThrowsNothing) {
+    ScheduleQuest("[]");
+    ASSERT_TRUE(quest().IsRunning());
+    GlobalEventsProgressBar& bar = MakeBar();
+    EXPECT_FALSE(bar.RefreshRewards(quest().GetQuestDefinition(), 10));
+    EXPECT_TRUE(TakeError("has no rewards"));
+    for (const auto& info : bar.rewardInfos()) EXPECT_FALSE(info->object().activeSelf());
+}
+
+TEST_F(QuestScreensTest, TakingAQuestsRewardsMarksThemCollectedSoThatACrashPaysNothingTwice) {
+    ScheduleQuest("[{'type': 'sc', 'amount': 1}, {'type': 'sc', 'amount': 2}, {'type': 'sc', 'amount': 3}]");
+    quest().Contribute(3000, 1, false, false);
+    Settle();
+    Pass(TimeSpan::FromHours(3));
+    Refresh();
+    ASSERT_TRUE(quest().IsRewardPending());
+    quest().RequestRewards();
+    Settle();
+    EXPECT_EQ(quest().GetMyRewards().size(), 3u);
+    EXPECT_EQ(quest().data().m_state, State::REWARD_COLLECTED);
+
+    // The finish is lost, as the game is cut off: what was saved says that the rewards were taken.
+    backend().SetFault({.kind = Fault::Kind::Status, .only = "/api/levent/finish"});
+    quest().FinishEvent();
+    Settle();
+    GVLiveDataManager::instance()->SaveEventsToCache();
+    GVLiveDataManager::instance()->LoadEventsFromCache();
+    EXPECT_FALSE(quest().IsRewardPending());
+    backend().SetFault({});
+    Refresh();
+    Refresh();
+    EXPECT_GE(backend().CountRequests("/api/levent/finish"), 2);
+    EXPECT_FALSE(quest().IsRewardPending());
+}
+
+}  // namespace
+}  // namespace game
