@@ -54,6 +54,8 @@ void CheckSkus(Audit& audit, const RulesByFile& files) {
             skus.insert(rule.sku);
             if (path.find("challenge") == std::string::npos) continue;
             if (const std::optional<std::string> key = BonusItemKey(rule)) skus.insert(*key);
+            // A challenge is known by the sku of its settings, "<challenge>_config".
+            if (rule.sku.ends_with("_config")) skus.insert(rule.sku.substr(0, rule.sku.size() - 7));
         }
     }
     const auto unknown = [](const std::string& sku) { return fmt::format("no rule file defines the sku '{}'", sku); };

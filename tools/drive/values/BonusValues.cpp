@@ -1,8 +1,12 @@
-// What a script can ask of a bonus level and of the player's record of the bonus challenges.
+// What a script can ask of a bonus level and of the player's record of the bonus challenges, and how it stages that
+// record.
 
 #include "drive/Driver.h"
+#include "game/app/InstanceManager.h"
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 
@@ -22,8 +26,24 @@ BonusLevelChallenges& Record() {
     return *UsersManager::currentUser()->bonusLevelChallenges();
 }
 
+/// Whether a tap may take the menu to another screen now: its first moments, and every move, hold it for a while.
+bool TransitionsAllowed() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    return menu && menu->transitionManager() && menu->transitionManager()->transitionAllowed();
+}
+
+/// Stands for runs won: credits the stars to the challenge, and raises its best to them.
+void StageStars(Driver&, Arguments& arguments) {
+    const std::string challenge = arguments.Word();
+    const int stars = static_cast<int>(arguments.Number());
+    Record().SetBonusLevelEarnedStars(challenge, stars);
+    Record().GetBonusLevelDataBySku(challenge)->SetMaxStarsCollected(stars);
+}
+
 }  // namespace
 
+DRIVE_COMMAND("stage bonus stars", "CHALLENGE STARS", StageStars)
+DRIVE_VALUE("menu.transitionsAllowed", TransitionsAllowed())
 DRIVE_VALUE("bonus.stars", Level().GetConfig().m_earnedStars)
 DRIVE_VALUE("bonus.totalStars", Level().GetConfig().m_totalStars)
 DRIVE_VALUE("bonus.goblins", Level().killedCounter())

@@ -1,0 +1,103 @@
+#include "game/menus/rewards/RewardThumbnails.h"
+
+#include "engine/base/Strings.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "game/china/features/KPXModify.h"
+#include "game/content/LocalizationManager.h"
+#include "game/ui/UIConstants.h"
+
+namespace game {
+
+DESCRIBE(RewardsSettings::RewardTemplateSetup, type, thumbnailTemplate)
+DESCRIBE(RewardsSettings, m_itemTypesSetup)
+DESCRIBE(IRewardThumbnail)
+DESCRIBE(RewardThumbnailCoins, m_amount)
+DESCRIBE(RewardThumbnailGems)
+DESCRIBE(RewardThumbnailEgg, m_iconCommon, m_iconRare, m_iconBetter, m_iconBaby, m_iconEpic)
+DESCRIBE(RewardThumbnailPet, m_questionMark, m_rarityIcon)
+DESCRIBE(RewardThumbnailSkin, m_questionMark, m_tierContainer)
+DESCRIBE(RewardPreview, m_iconContainer, m_label)
+
+namespace {
+
+void DestroyChildren(Transform* container) {
+    if (!container) return;
+    for (SceneObject* child : container->object().children()) child->Destroy();
+}
+
+}  // namespace
+
+Ptr<SceneObject> RewardsSettings::GetTemplate(std::string_view typeCode) const {
+    const auto setup = std::ranges::find_if(
+        m_itemTypesSetup, [&](const RewardTemplateSetup& candidate) { return candidate.type == typeCode; });
+    if (setup == m_itemTypesSetup.end() || setup->thumbnailTemplate.empty()) return nullptr;
+    return Resources::LoadTemplate(setup->thumbnailTemplate);
+}
+
+void RewardThumbnailCoins::Initialize(const Metagame::Reward& reward) {
+    if (m_amount) m_amount->setText(fmt::format("x{}", reward.amount()));
+}
+
+void RewardThumbnailEgg::Initialize(const Metagame::Reward& reward) {
+    RewardThumbnailCoins::Initialize(reward);
+    const std::array<std::pair<SceneObject*, std::string_view>, 5> icons{{{m_iconCommon.get(), "egg_standard"},
+                                                                          {m_iconRare.get(), "egg_rareGuaranteed"},
+                                                                          {m_iconBetter.get(), "egg_betterRates"},
+                                                                          {m_iconBaby.get(), "egg_babyGuaranteed"},
+                                                                          {m_iconEpic.get(), "egg_epicGuaranteed"}}};
+    for (const auto& [icon, sku] : icons)
+        if (icon) icon->SetActive(reward.sku() == sku);
+}
+
+void RewardThumbnailPet::Initialize(const Metagame::Reward& reward) {
+    const auto rarity = static_cast<int>(reward.rarity());
+    for (size_t i = 0; i < m_rarityIcon.size(); ++i)
+        if (m_rarityIcon[i]) m_rarityIcon[i]->SetActive(static_cast<int>(i) == rarity);
+    if (m_questionMark) m_questionMark->SetActive(reward.sku() == Metagame::Reward::NOT_OWNED);
+}
+
+void RewardThumbnailSkin::OnCreate() {
+    DestroyChildren(m_tierContainer.get());
+}
+
+void RewardThumbnailSkin::Initialize(const Metagame::Reward& reward) {
+    const bool undecided = reward.sku() == Metagame::Reward::NOT_OWNED;
+    if (m_questionMark) m_questionMark->SetActive(undecided);
+    if (!undecided || !m_tierContainer) return;
+    if (const Ptr<SceneObject> tier = UIConstants::GetTierIcon(reward.minTier()))
+        tier->transform().SetParent(m_tierContainer.get(), Keep::Local);
+}
+
+void RewardPreview::OnCreate() {
+    DestroyChildren(m_iconContainer.get());
+    if (m_label) m_label->setText("");
+}
+
+void RewardPreview::Initalize(SceneObject* icon, std::string_view text) {
+    if (icon && m_iconContainer) icon->transform().SetParent(m_iconContainer.get(), Keep::Local);
+    if (m_label) m_label->setText(text);
+}
+
+void RewardThumbnails::Populate(Transform& container, std::span<const RewardPtr> rewards,
+                                const RewardsSettings& settings, const SceneObject& previewTemplate) {
+    for (const RewardPtr& reward : rewards) {
+        if (!reward) continue;
+        Ptr<SceneObject> icon;
+        if (const Ptr<SceneObject> thumbnail = settings.GetTemplate(reward->type())) {
+            icon = thumbnail->Instantiate();
+            if (const Ptr<IRewardThumbnail> filler = icon->GetComponent<IRewardThumbnail>())
+                filler->Initialize(*reward);
+        }
+        const std::string label =
+            Strings::Contains(reward->type(), "egg")
+                ? KPXModify::eggName(reward->sku())
+                : LocalizationManager::SharedInstance()->Localize(reward->GetTID(reward->amount() > 1));
+        const Ptr<SceneObject> preview = previewTemplate.Instantiate(&container.object());
+        if (const Ptr<RewardPreview> filler = preview->GetComponent<RewardPreview>())
+            filler->Initalize(icon.get(), label);
+    }
+}
+
+}  // namespace game
