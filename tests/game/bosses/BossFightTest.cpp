@@ -6,6 +6,7 @@
 #include "game/bosses/boss/BossAttackConfigs.h"
 #include "game/bosses/boss/BossLavaRock.h"
 #include "game/bosses/boss/BossLifeBar.h"
+#include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossStateFireballRain.h"
 #include "game/bosses/boss/BossViziru.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
@@ -257,6 +258,12 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     EXPECT_TRUE(shown(1));
     boss.ReceiveDamage(700.f);
     EXPECT_EQ(text("phase"), "Dead");
+}
+
+TEST(BossResultsTest, StarsGoByTheShareOfTheLevelsHealthTakenInTheRun) {
+    for (const auto& [percent, stars] : std::vector<std::pair<float, int>>{
+             {4.9f, 0}, {5.f, 1}, {10.9f, 1}, {11.f, 2}, {15.9f, 2}, {16.f, 3}, {100.f, 3}})
+        EXPECT_EQ(PopupResultsBoss::StarsFor(percent), stars) << percent;
 }
 
 }  // namespace

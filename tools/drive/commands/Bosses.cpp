@@ -70,6 +70,7 @@ void ForceBossAttack(Driver&, Arguments& arguments) {
 /// A wound from earlier runs, as the campaign keeps it.
 void StageBossHealth(Driver&, Arguments& arguments) {
     Campaign().SetBossHealth(BOSS, static_cast<float>(arguments.Number()));
+    PersistenceFacade::instance()->Save_Request(true);
 }
 
 int GlowingRocks() {
