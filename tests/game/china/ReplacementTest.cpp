@@ -16,6 +16,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/china/DragonValley.h"
 #include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/china/PopupMonthlyCard.h"
 #include "game/menus/china/PopupRechargePackage.h"
@@ -275,6 +276,72 @@ TEST_F(Recharge, TheLadderIsClaimedOnceAPeriodAndANewPeriodStartsItsTotalAnew) {
     popup = OpenRecharge();
     EXPECT_EQ(user().dovrelRecharge, 6);
     EXPECT_TRUE(Shown(popup, 0, "claim"));
+}
+
+class DragonValley : public ChinaPopups {
+protected:
+    DragonValley() { KPXRandomPackageManager::instance()->Reset(); }
+    static KPXRandomPackageManager& valley() { return *KPXRandomPackageManager::instance(); }
+    static Ptr<PopupRandomPackage> OpenLottery() {
+        return PopupManager::OpenPopupInstant(PopupRandomPackage::PATH)->GetComponent<PopupRandomPackage>();
+    }
+};
+
+TEST_F(DragonValley, TheFirstDrawIsCurrencyAndADragonOwnedIsNeverDrawn) {
+    const Ptr<PopupRandomPackage> lottery = OpenLottery();
+    RunFrames(2);
+    for (int day = 0; day < 20; ++day) {
+        valley().Reset();
+        const int slot = lottery->RandomReward();
+        EXPECT_TRUE(slot == 4 || slot == 9) << slot;
+    }
+    DragonManager::GetDragonData("dragon_devil")->Acquire(false);
+    for (int draw = 0; draw < 30; ++draw) {
+        const int slot = lottery->RandomReward();
+        EXPECT_TRUE(slot == 4 || slot == 9) << slot;
+    }
+    EXPECT_EQ(valley().currentPackageList().size(), 31u);
+}
+
+TEST_F(DragonValley, TheWheelSlowsDownAndStopsOnTheDrawnSlot) {
+    const Ptr<PopupRandomPackage> lottery = OpenLottery();
+    RunFrames(2);
+    lottery->OnBtnFreeClick();
+    const auto& steps = lottery->steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(std::ranges::count(steps, 0, &PopupRandomPackage::StepData::index), 7);
+    const auto slowFrom = std::ranges::find_if(steps, [](const auto& step) { return step.waitTime != 0.01f; });
+    ASSERT_NE(slowFrom, steps.end());
+    EXPECT_EQ(slowFrom->index, 0);
+    for (auto step = slowFrom + 1; step != steps.end(); ++step)
+        EXPECT_NEAR(step->waitTime - (step - 1)->waitTime, 0.005f, 1e-5f);
+    RunFor(10);  // it lands, and hands over to the trove
+    EXPECT_NE(PopupManager::GetOpenPopup(PopupTreasureTrove::PATH), nullptr);
+}
+
+TEST_F(DragonValley, TheInformationButtonOnlyInforms) {
+    const Ptr<PopupRandomPackage> lottery = OpenLottery();
+    RunFrames(2);
+    lottery->RandomReward();
+    lottery->OnBtnInfoClick();
+    EXPECT_EQ(valley().currentPackageList().size(), 1u);
+    EXPECT_FALSE(valley().isFirstLottery);
+}
+
+TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
+    valley().isFirstLottery = false;
+    valley().AddRandomPackage(valley().canyonPackageDataList()[0], 0);
+    Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Ask);
+    const Ptr<PopupController> trove = PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    RunFrames(2);
+    Press(*trove, "window/body/main/detail/normal/buy");
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindObject("bill") != nullptr; }));
+    trove->GetComponent<PopupTreasureTrove>()->OnBackButton();
+    RunFrames(2);
+    Scenes::FindObject("yes")->GetComponent<Button>()->Press();
+    Settle();
+    EXPECT_TRUE(DragonManager::GetDragonData("dragon_devil")->isOwned());
+    EXPECT_TRUE(QuickSave::LoadOrders().empty());
 }
 
 TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {
