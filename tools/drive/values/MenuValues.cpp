@@ -2,6 +2,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 
 namespace drive {
@@ -23,10 +24,20 @@ Json LockStateOf(const std::string& sku) {
     return dragon ? Json(std::string(EnumName(dragon->lockState()))) : Json();
 }
 
-/// A classic dragon's level, counted from 1 as the roster shows it; none for any other.
+/// A dragon's level as the roster shows it: a classic dragon's counted from 1, a special dragon's the steps bought;
+/// none for no such dragon.
 Json LevelOf(const std::string& sku) {
-    const auto* dragon = dynamic_cast<const game::DragonDataClassic*>(game::DragonManager::GetDragonData(sku).get());
-    return dragon ? Json(dragon->progression()->level() + 1) : Json();
+    const Shared<game::IDragonData> dragon = game::DragonManager::GetDragonData(sku);
+    if (const auto* classic = dynamic_cast<const game::DragonDataClassic*>(dragon.get()))
+        return Json(classic->progression()->level() + 1);
+    if (const auto* special = dynamic_cast<const game::DragonDataSpecial*>(dragon.get())) return Json(special->Level());
+    return Json();
+}
+
+/// How many powers a special dragon has bought; none for any other.
+Json PowerOf(const std::string& sku) {
+    const auto* dragon = dynamic_cast<const game::DragonDataSpecial*>(game::DragonManager::GetDragonData(sku).get());
+    return dragon ? Json(dragon->powerLevel()) : Json();
 }
 
 }  // namespace
@@ -35,6 +46,7 @@ DRIVE_VALUE("menu.screen", MenuScreenName())
 DRIVE_VALUE("menu.dragon", MenuDragon())
 DRIVE_QUERY("dragon.lock", LockStateOf)
 DRIVE_QUERY("dragon.level", LevelOf)
+DRIVE_QUERY("dragon.power", PowerOf)
 DRIVE_QUERY("owned", [](const std::string& sku) { return game::DragonManager::IsDragonOwned(sku); })
 
 }  // namespace drive

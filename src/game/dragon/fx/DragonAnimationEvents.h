@@ -81,6 +81,8 @@ protected:
     virtual void OnKo(DamageType type, Transform* source);
     virtual void OnRevive(ReviveReason reason);
     virtual void OnGamePaused(bool paused);
+    /// The loop that plays while the dragon boosts.
+    void setWingsWindSound(std::string_view id) { m_wingsWindSound = id; }
 
 private:
     Ptr<AudioObject> PlayKept(const std::string& id, Ref<AudioObject>& kept, bool wind);

@@ -101,7 +101,7 @@ bool DragonElectricPowers::CanStrike(const Entity& entity) const {
     return entity.circleArea() && entity.IsBurnable() && (entity.IsBurnable(m_tier) || mega);
 }
 
-Entity* DragonElectricPowers::GetFirstBurnableEntity(Vec2 centre, float radius) {
+Entity* DragonElectricPowers::GetFirstBurnableEntity(Vec2 centre, float radius, std::span<Entity* const> struck) {
     m_numCheckEntities = EntityManager::instance()->GetOverlapingEntities(Vec3(centre, 0.f), radius, m_checkEntities);
     for (int i = 0; i < m_numCheckEntities; ++i) {
         Entity* entity = m_checkEntities[i];
@@ -109,6 +109,8 @@ Entity* DragonElectricPowers::GetFirstBurnableEntity(Vec2 centre, float radius) 
         const Ptr<IMachine> machine = entity->machine();
         if (machine && (machine->IsDead() || machine->IsDying())) continue;
         if (m_blackListedBossSku.contains(entity->sku())) continue;
+        // A creature catches fire a moment after it is struck: until then it is not yet dying.
+        if (std::ranges::find(struck, entity) != struck.end()) continue;
         return entity;
     }
     return nullptr;
@@ -143,9 +145,11 @@ bool DragonElectricPowers::Strike() {
                 if (entity && CanStrike(*entity)) BurnEntity(*entity, m_type);
         }
         const int links = m_powerLevel >= 3 ? 2 : (m_powerLevel >= 1 ? 1 : 0);
+        std::vector<Entity*> struck{first};
         for (int link = 1; link <= links; ++link) {
-            Entity* next = GetFirstBurnableEntity(end.xy(), m_chainRadiusCheck * m_superSizeMultiplier);
+            Entity* next = GetFirstBurnableEntity(end.xy(), m_chainRadiusCheck * m_superSizeMultiplier, struck);
             if (!next) break;
+            struck.push_back(next);
             BurnEntity(*next, EntityType::PLAYER);
             const Vec3 to = next->circleArea()->center();
             SpawnLightning(link, end, to);

@@ -43,8 +43,8 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     void OnSuperSizeToggle(bool active, SuperSizeSource source);
-    /// None when no creature in the circle may be struck.
-    Entity* GetFirstBurnableEntity(Vec2 centre, float radius);
+    /// None when no creature in the circle may be struck; those struck already by this bolt are passed over.
+    Entity* GetFirstBurnableEntity(Vec2 centre, float radius, std::span<Entity* const> struck = {});
     bool CanStrike(const Entity& entity) const;
     bool Strike();
     void BurnEntity(Entity& entity, EntityType source);

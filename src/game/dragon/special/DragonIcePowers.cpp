@@ -16,15 +16,10 @@ DESCRIBE(DragonIcePowers, m_shieldDrainByTier, m_frozenAreaRadius, m_frozenAreaR
 
 void DragonIcePowers::OnStart() {
     const Ptr<DragonPlayer> player = GetComponentInParents<DragonPlayer>();
-    const Ptr<FreezingObjectsRegistry> registry = FreezingObjectsRegistry::instance();
-    // The area is kept here and is in the registry only while the dragon boosts.
-    if (registry) {
-        m_frozenRegistry = registry->Register(&transform(), m_currentRadius);
-        registry->RemoveRegister(m_frozenRegistry);
-    }
     const SpecialDragonSetup setup = SpecialDragonSetup::Of(player.get());
     m_powerLevel = setup.powerLevel;
-    if (m_frozenRegistry) m_frozenRegistry->m_dragonTier = setup.tier;
+    m_tier = setup.tier;
+    SetUpArea();
 
     m_frozenAreaRadius *= setup.scale;
     m_frozenAreaRadiusUnderwater *= setup.scale;
@@ -46,13 +41,22 @@ void DragonIcePowers::OnStart() {
         m_boost = player->dragonBoostBehaviour();
         m_breath = player->breathBehaviour();
     }
-    if (registry) {
-        registry->m_killOnFrozen = m_powerLevel > 2;
-        registry->m_killTiers = m_frozenKillProbabiblities;
-    }
+}
+
+void DragonIcePowers::SetUpArea() {
+    const Ptr<FreezingObjectsRegistry> registry = FreezingObjectsRegistry::instance();
+    if (m_frozenRegistry || !registry) return;
+    // The area is kept here and is in the registry only while the dragon boosts.
+    m_frozenRegistry = registry->Register(&transform(), m_currentRadius);
+    registry->RemoveRegister(m_frozenRegistry);
+    m_frozenRegistry->m_dragonTier = m_tier;
+    registry->m_killOnFrozen = m_powerLevel > 2;
+    registry->m_killTiers = m_frozenKillProbabiblities;
 }
 
 void DragonIcePowers::OnFrame() {
+    // A dragon made before the run's registry takes its area once the registry is there.
+    SetUpArea();
     if (!m_frozenRegistry) return;
     const bool underwater = m_motion && m_motion->state() == DragonMotion::State::InsideWater;
     const float target = underwater ? m_frozenAreaRadiusUnderwater : m_frozenAreaRadius;

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/fire/FreezingObjectsRegistry.h"
+#include "game/meta/roster/DragonTier.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
+    void SetUpArea();
 
     std::vector<float> m_shieldDrainByTier = std::vector<float>(7, 1.1f);
     float m_frozenAreaRadius = 1.f;
@@ -42,6 +44,7 @@ private:
     Ref<DragonBoostBehaviour> m_boost;
     Ref<DragonBreathBehaviour> m_breath;
     int m_powerLevel = 0;
+    DragonTier m_tier = DragonTier::TIER_0;
     bool m_active = false;
     ToggleParam m_toggleParam;
 };

@@ -36,6 +36,8 @@ public:
 
     /// The scale that this frame asks for.
     float ChooseTimeScale() const;
+    /// While set, hit stops do not slow the game.
+    void setIgnoreHitStops(bool ignore) { m_ignoreHitStops = ignore; }
 
 private:
     void OnCreate() override;

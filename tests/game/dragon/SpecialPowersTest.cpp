@@ -1,0 +1,103 @@
+#include "game/ai/body/Machine.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/special/DragonElectricPowers.h"
+#include "game/dragon/special/DragonHelicopterPowers.h"
+#include "game/dragon/special/DragonMotionHedgehog.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+/// The special dragons' powers on their shipped templates, with sheep before them.
+class SpecialPowersTest : public DragonFixture, public Trackable {
+protected:
+    SpecialPowersTest() {
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this,
+             [this](Transform*, IEntity* entity, const Reward&, KillType type) { kills.emplace_back(entity, type); }});
+    }
+
+    /// A sheep as its spawner brings it out, so far ahead of the mouth and at its height.
+    Entity& Sheep(float ahead, float up = 0.f) {
+        const Vec3 mouth = InstanceManager::player()->dragonEatBehaviour()->mouth()->position();
+        SceneObject& creature = *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")
+                                     ->Instantiate(Vec3(mouth.x + ahead, mouth.y + up, 0.f), Quat::identity);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *creature.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        return entity;
+    }
+    int KillsOf(const Entity& entity, KillType type) const {
+        return static_cast<int>(
+            std::ranges::count(kills, std::pair<IEntity*, KillType>(const_cast<Entity*>(&entity), type)));
+    }
+
+    std::vector<std::pair<IEntity*, KillType>> kills;
+};
+
+TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCreature) {
+    Spawn("dragon_helicopter");
+    const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
+    ASSERT_TRUE(gun);
+    Entity& free = Sheep(3.f);
+    Entity& caged = Sheep(4.f, 0.5f);
+    // What a cage does to what it holds.
+    auto& cage = dynamic_cast<Machine&>(*caged.machine());
+    cage.setAllowEdible(false);
+    RunFrames(2);
+
+    Hold(Key::Right);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return gun->firing(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return KillsOf(free, KillType::SHOT) == 1; }, 10));
+    RunFrames(10);
+    EXPECT_EQ(KillsOf(caged, KillType::SHOT), 0);
+    EXPECT_FALSE(caged.machine()->IsDead());
+    EXPECT_EQ(gun->shot(), 1);
+
+    // Once the boost is over the gun falls silent.
+    ReleaseAll();
+    EXPECT_TRUE(RunUntil([&] { return !gun->firing(); }, 10));
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsGo) {
+    Spawn("dragon_hedgehog");
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    RunFor(1.2);  // the boost then needs no energy to start a charge
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+    RunFor(0.5);
+    // A hit neither stuns the ball nor stops the charge.
+    motion->AddForce(Vec3(-3.f, 0.f, 0.f));
+    EXPECT_EQ(motion->state(), DragonMotion::State::Extra_1);
+    ReleaseAll();
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+    EXPECT_GT(motion->sonicImpulse().length(), 0.f);
+    EXPECT_TRUE(InstanceManager::player()->IsBreakingMovement());
+    // It rolls until the energy has come back, then flies on.
+    EXPECT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
+    EXPECT_NE(motion->state(), DragonMotion::State::Stunned);
+}
+
+TEST_F(SpecialPowersTest, TheElectricDragonStrikesHalfASecondIntoItsBoost) {
+    Spawn("dragon_electric");
+    const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
+    ASSERT_TRUE(power);
+    RunFor(3.0);  // the energy refills
+    Sheep(4.f);
+    Hold(Key::X);
+    RunFor(0.3);
+    EXPECT_EQ(power->strikes(), 0);
+    ASSERT_TRUE(RunUntil([&] { return power->strikes() == 1; }, 30));
+    EXPECT_TRUE(power->active());
+    EXPECT_EQ(std::ranges::count(kills, KillType::ELECTRIFIED, &std::pair<IEntity*, KillType>::second), 1);
+}
+
+}  // namespace
+}  // namespace game
