@@ -1,4 +1,5 @@
-// Gives the player pets and equips them on the dragon they play, and counts what pets do in a run.
+// Gives the player pets and equips them on the dragon they play, sets what a pet may find before it, and counts what
+// pets do in a run.
 
 #include "drive/Driver.h"
 #include "engine/scene/Scenes.h"
@@ -11,6 +12,8 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/pets/Pet.h"
 
@@ -35,6 +38,19 @@ void EquipPet(Driver& driver, Arguments& arguments) {
     const int result = slot < 0 ? profile->EquipPet(profile->CurrentDragon, sku)
                                 : profile->EquipPet(profile->CurrentDragon, sku, slot);
     if (result < 0) Fail("the pet could not be equipped");
+    driver.Step();
+}
+
+/// `put egg near dragon by DX DY`: the run's egg, so far from the dragon in the level's plane.
+void PutEggNear(Driver& driver, Arguments& arguments) {
+    arguments.Require("near dragon by");
+    const float dx = static_cast<float>(arguments.Number());
+    const float dy = static_cast<float>(arguments.Number());
+    const Ptr<CollectibleEgg> egg = CollectiblesManager::egg();
+    if (!egg) Fail("this run hides no egg");
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    if (!dragon) Fail("there is no dragon");
+    egg->transform().setPosition(dragon->transform().position() + Vec3(dx, dy, 0.f));
     driver.Step();
 }
 
@@ -80,11 +96,13 @@ Json EndlessBoost() {
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
+DRIVE_COMMAND("put egg", "near dragon by DX DY", PutEggNear)
 DRIVE_VALUE("pets.flying", PetsInPlay())
 DRIVE_VALUE("pets.kills", petKills().kills)
 DRIVE_QUERY("inLove", [](const std::string& path) { return Afflicted(path, &IMachine::IsInLove); })
 DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMachine::IsStunned); })
 DRIVE_QUERY("bubbled", [](const std::string& path) { return Afflicted(path, &IMachine::IsBubbled); })
 DRIVE_VALUE("dragon.endlessBoost", EndlessBoost())
+DRIVE_VALUE("egg.collected", CollectiblesManager::egg() ? Json(CollectiblesManager::egg()->collected()) : Json())
 
 }  // namespace drive
