@@ -1,14 +1,28 @@
 #include "game/menus/info/PowerTooltips.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/values/Colors.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/fx/UIColorFX.h"
 
 namespace game {
 
 DESCRIBE(IPowerTooltip)
 DESCRIBE(PowerTooltip_Generic, m_powerIcon)
+DESCRIBE(PowerTooltip_BabyPet::PowerGroup, m_icon, m_powerNameText, m_powerDescText)
+DESCRIBE(PowerTooltip_BabyPet, m_mainPower, m_collectionPower, m_collectionCounterText, m_familyPower,
+         m_familyPowerIconFX)
 DESCRIBE(PowerTooltipTrigger, m_genericTooltipPath, m_babyPetTooltipPath, m_genericTooltip, m_babyPetTooltip)
 
 // IPowerTooltip
@@ -33,6 +47,71 @@ void PowerTooltip_Generic::Init_Internal() {
                                                m_sourceDef ? m_sourceDef->sku() : std::string_view()));
 }
 
+// PowerTooltip_BabyPet
+
+int PowerTooltip_BabyPet::BABY_PETS_TOTAL_COUNT() {
+    if (s_babyPetsTotalCount < 0) {
+        s_babyPetsTotalCount = 0;
+        for (const Definition& pet :
+             DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS))
+            if (pet->Get("category") == "baby" && !pet->GetAsBool("hidden")) ++s_babyPetsTotalCount;
+    }
+    return s_babyPetsTotalCount;
+}
+
+void PowerTooltip_BabyPet::PowerGroup::InitWithPower(std::string_view powerSku, const Definition& petDef) {
+    InitWithPower(powerSku.empty()
+                      ? nullptr
+                      : DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, powerSku),
+                  petDef);
+}
+
+void PowerTooltip_BabyPet::PowerGroup::InitWithPower(const Definition& power, const Definition& petDef) {
+    powerDef = power;
+    if (!power) return;
+    if (m_icon) m_icon->InitFromDefinition(power, petDef, false, true, PowerIcon::Mode::PET);
+    if (m_powerNameText)
+        m_powerNameText->setText(LocalizationManager::SharedInstance()->Localize(power->Get("tidName")));
+    if (m_powerDescText)
+        m_powerDescText->setText(
+            DragonPowerUp::GetDescription(power, false, true, petDef ? petDef->sku() : std::string_view()));
+}
+
+void PowerTooltip_BabyPet::Init_Internal() {
+    if (!m_sourceDef) return;
+    const Definition& pet = m_sourceDef;
+    m_mainPower.InitWithPower(pet->Get("powerup"), pet);
+    const std::string shared = pet->Get("sharedPower");
+    m_collectionPower.InitWithPower(shared.empty() ? nullptr
+                                                   : DefinitionsManager::SharedInstance()->GetDefinition(
+                                                         DefinitionsCategory::BABY_DRAGONS_SHARED_POWER, shared),
+                                    pet);
+    const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    const int collected = user ? user->petCollection()->unlockedBabyPetsCount() : 0;
+    if (m_collectionCounterText) m_collectionCounterText->setText("x" + StringUtils::FormatNumber(collected));
+    m_familyPower.InitWithPower(pet->Get("statPower"), pet);
+    const std::string mother = pet->Get("motherDragonSKU");
+    const auto current = DragonManager::CurrentDragonConsideringTournament();
+    const bool equippedMode = m_displayMode == PowerIcon::DisplayMode::EQUIPPED;
+    const bool motherEquipped = equippedMode && current && current->sku() == mother;
+    if (m_familyPowerIconFX) m_familyPowerIconFX->setSaturation(equippedMode && !motherEquipped ? -1.f : 0.f);
+    const Definition& family = m_familyPower.powerDef;
+    if (m_familyPower.m_powerDescText && family && (!equippedMode || !motherEquipped)) {
+        const auto dragon = DragonManager::GetDragonData(mother);
+        const std::string name =
+            dragon ? Colors::OpenTag(DragonPowerUp::GetColor(family)) +
+                         LocalizationManager::SharedInstance()->Localize(dragon->def()->Get("tidName")) +
+                         Colors::CloseTag()
+                   : std::string();
+        m_familyPower.m_powerDescText->setText(LocalizationManager::SharedInstance()->Localize(
+            "TID_POWERUP_BABY_FAMILY_BONUS_DESC",
+            {DragonPowerUp::GetDescription(family, false, true, pet->sku()), name}));
+    }
+    if (m_familyPower.m_powerNameText && family && equippedMode && !motherEquipped)
+        m_familyPower.m_powerNameText->setText(Colors::OpenTag(Color{0.75f, 0.75f, 0.75f, 1.f}) +
+                                               m_familyPower.m_powerNameText->text() + Colors::CloseTag());
+}
+
 // PowerTooltipTrigger
 
 void PowerTooltipTrigger::SetTooltipData(Definition powerDef, Definition sourceDef, PowerIcon::Mode powerMode,
@@ -47,8 +126,6 @@ Ptr<UITooltip> PowerTooltipTrigger::InitTooltipInstance(RectTransform& spawn) {
     if (OnGetTooltipData.empty()) return nullptr;
     OnGetTooltipData.Invoke(this);
     const bool babyPet = m_powerMode == PowerIcon::Mode::PET && m_sourceDef && m_sourceDef->Get("category") == "baby";
-    // TODO(menus): PowerTooltip_BabyPet, for a baby pet's main, collection and family powers; until then a baby pet
-    // gets the generic tooltip
     Ref<IPowerTooltip>& chosen = babyPet && !m_babyPetTooltipPath.empty() ? m_babyPetTooltip : m_genericTooltip;
     Ref<IPowerTooltip>& other = &chosen == &m_genericTooltip ? m_babyPetTooltip : m_genericTooltip;
     if (!chosen) {

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class UIColorFX;
+
 /// A tooltip that tells about one power and what carries it.
 class IPowerTooltip : public UITooltip {
     CLASS(IPowerTooltip, UITooltip)
@@ -39,6 +41,45 @@ protected:
 
 private:
     Ref<PowerIcon> m_powerIcon;
+};
+
+/// A baby pet's three powers: its own, the one that grows with the baby pets collected, and the bonus it gives its
+/// mother dragon.
+class PowerTooltip_BabyPet : public IPowerTooltip {
+    CLASS(PowerTooltip_BabyPet, IPowerTooltip)
+
+public:
+    struct PowerGroup {
+        RECORD(PowerGroup)
+
+        Ptr<PowerIcon> icon() const { return m_icon; }
+        Ptr<Text> powerNameText() const { return m_powerNameText; }
+        Ptr<Text> powerDescText() const { return m_powerDescText; }
+        void InitWithPower(std::string_view powerSku, const Definition& petDef);
+        void InitWithPower(const Definition& powerDef, const Definition& petDef);
+
+        Ref<PowerIcon> m_icon;
+        Ref<Text> m_powerNameText;
+        Ref<Text> m_powerDescText;
+        Definition powerDef;
+    };
+
+    /// The baby pets of the rules that are not hidden.
+    static int BABY_PETS_TOTAL_COUNT();
+    const PowerGroup& mainPower() const { return m_mainPower; }
+    const PowerGroup& collectionPower() const { return m_collectionPower; }
+    const PowerGroup& familyPower() const { return m_familyPower; }
+
+protected:
+    void Init_Internal() override;
+
+private:
+    PowerGroup m_mainPower;
+    PowerGroup m_collectionPower;
+    Ref<Text> m_collectionCounterText;
+    PowerGroup m_familyPower;
+    Ref<UIColorFX> m_familyPowerIconFX;
+    static inline int s_babyPetsTotalCount = -1;
 };
 
 /// Opens the tooltip that suits the power, filled by whoever answers `OnGetTooltipData`.

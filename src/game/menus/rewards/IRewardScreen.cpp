@@ -7,6 +7,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/profile/UserProfile.h"
@@ -179,7 +180,9 @@ void IRewardScreen::OnShowPreAnimation() {
 }
 
 void IRewardScreen::OnSceneAnimStarted() {
-    // TODO(menus): PopupInfoGoldenFragments::CheckAndShow of the scene's reward, 1.5 s later
+    if (m_sceneController)
+        PopupInfoGoldenFragments::CheckAndShow(m_sceneController->currentReward(), 1.5f,
+                                               PopupLauncher::TrackingAction::INFO_POPUP_AUTO);
 }
 
 void IRewardScreen::OnSceneAnimFinished() {

@@ -8,6 +8,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/RewardItems.h"
@@ -204,7 +205,9 @@ void PendingRewardScreen::OnContinueButton() {
 }
 
 void PendingRewardScreen::OnSceneAnimStarted() {
-    // TODO(menus): PopupInfoGoldenFragments::CheckAndShow of the scene's reward, 1.5 s later
+    if (m_sceneController)
+        PopupInfoGoldenFragments::CheckAndShow(m_sceneController->currentReward(), 1.5f,
+                                               PopupLauncher::TrackingAction::INFO_POPUP_AUTO);
 }
 
 void PendingRewardScreen::OnSceneAnimFinished() {

@@ -1,0 +1,82 @@
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/LocalizationManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/customize/FireShopScreen.h"
+#include "game/menus/info/PowerIcon.h"
+#include "game/menus/info/PowerTooltips.h"
+#include "game/menus/popups/PopupInfoGoldenFragments.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/FireCollection.h"
+#include "game/ui/fx/UIColorFX.h"
+
+namespace game {
+namespace {
+
+class CustomizeTest : public RewardsFixture {
+protected:
+    static std::string Localized(std::string_view tid, const std::vector<std::string>& parameters = {}) {
+        return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+    }
+};
+
+TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) {
+    const Definition ice = Row("fire_ice");
+    ASSERT_TRUE(ice);
+    FireCollection& fires = *user().fireCollection();
+    fires.SetTrialRunsLeft("fire_ice", 0);
+    EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice),
+              Localized("TID_GEN_TRY_RUNS", {"3", Localized("TID_GEN_RUN_PL")}));
+    const bool lockedByTier = FireShopScreenController::IsTrialLocked(ice);
+    fires.SetTrialRunsLeft("fire_ice", 2);
+    EXPECT_TRUE(FireShopScreenController::IsTrialLocked(ice));
+    EXPECT_NE(FireShopScreenController::GetTrialBadgeText(ice).find('2'), std::string::npos);
+    fires.SetTrialRunsLeft("fire_ice", 0);
+    EXPECT_EQ(FireShopScreenController::IsTrialLocked(ice), lockedByTier);
+    // The venom trial waits for a dragon of the second tier; the message says so.
+    const Definition venom = Row("fire_venom");
+    if (FireShopScreenController::IsTrialLocked(venom))
+        EXPECT_FALSE(FireShopScreenController::GetTrialLockMessage(venom).empty());
+    fires.SetFireState("fire_ice", FireState::OWNED);
+    EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice), "");
+}
+
+TEST_F(CustomizeTest, AnEggsRepeatTellsOfGoldenFragmentsOnce) {
+    const RewardPtr pet = Metagame::Reward::CreateTypePet("pet_0", "test");
+    EXPECT_FALSE(PopupInfoGoldenFragments::Check(pet));
+    pet->SetReplacement(Metagame::Reward::CreateTypeGoldenFragments(5, EEconomyGroup::PET_DUPLICATED));
+    user().SetTutorialStepCompleted(TutorialStep::GOLDEN_FRAGMENTS_INFO, false);
+    EXPECT_TRUE(PopupInfoGoldenFragments::Check(pet));
+    PopupInfoGoldenFragments::CheckAndShow(pet, 0.5f, PopupLauncher::TrackingAction::INFO_POPUP_AUTO);
+    RunFor(1);
+    EXPECT_EQ(PopupManager::openedPopups().size(), 1u);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::GOLDEN_FRAGMENTS_INFO));
+    EXPECT_FALSE(PopupInfoGoldenFragments::Check(pet));
+}
+
+TEST_F(CustomizeTest, ABabyPetsTooltipTellsItsThreePowersAndGreysTheFamilyOneAwayFromItsMother) {
+    const Definition baby = Row("pet_baby_0");
+    if (!baby) GTEST_SKIP() << "no baby pet in the rules";
+    SceneObject& row = *MakeTemplate("{'rect': {'size': 800}}")
+                            .Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    SceneObject& made = *Resources::LoadTemplate("UI/Menu/Common/PF_PowerIcon")->Instantiate(&row);
+    PowerIcon& icon = *made.GetComponent<PowerIcon>();
+    icon.InitFromDefinition(Row(baby->Get("statPower")), baby, false, false, PowerIcon::Mode::PET);
+    icon.trigger()->OpenTooltip();
+    RunFor(0.5);
+    const auto* tooltip = dynamic_cast<PowerTooltip_BabyPet*>(icon.trigger()->tooltip().get());
+    ASSERT_TRUE(tooltip);
+    EXPECT_EQ(tooltip->familyPower().powerDef, Row(baby->Get("statPower")));
+    EXPECT_TRUE(tooltip->collectionPower().powerDef);
+    EXPECT_EQ(tooltip->object().Find("collection/counter")->GetComponent<Text>()->text(), "x0");
+    // The first dragon is its mother here, so the family power keeps its colour only while she is the one chosen.
+    const bool motherFlies = user().CurrentDragon == baby->Get("motherDragonSKU");
+    EXPECT_FLOAT_EQ(tooltip->object().Find("family/icon")->GetComponent<UIColorFX>()->saturation(),
+                    motherFlies ? 0.f : -1.f);
+    EXPECT_GE(PowerTooltip_BabyPet::BABY_PETS_TOTAL_COUNT(), 1);
+}
+
+}  // namespace
+}  // namespace game
