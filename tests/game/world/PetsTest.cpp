@@ -15,6 +15,7 @@
 #include "game/world/pets/Pet.h"
 #include "game/world/pets/PetGelato.h"
 #include "game/world/pets/PetProjectiles.h"
+#include "game/world/pets/PetWeapons.h"
 
 namespace game {
 namespace {
@@ -152,6 +153,30 @@ TEST_F(PetsTest, TheHelicoptersMissilesAndBombsAreThePetsProjectilesAtItsTier) {
     EXPECT_EQ(missiles, 1);
     EXPECT_EQ(bombs, 1);
     data.setPowerLevel(level);
+}
+
+TEST_F(PetsTest, TheFatesBuffIsAppliedOnceAndTakenBackWhole) {
+    WithPets({"pet_16"});
+    auto& jaws = *PetNamed("pet_16").GetComponentInChildren<PetParcaeWeapon>(true);
+    const Definition finch =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Finch");
+    const auto xpNow = [&] {
+        Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
+        Entity& probe =
+            *GVAddressablesManager::Instance()->LoadTemplate("PF_Finch")->Instantiate()->GetComponent<Entity>();
+        return probe.reward().xp;
+    };
+    const float before = xpNow();
+    const PetParcaeWeapon::ModData buff{.xpPercentage = 100.f};
+    jaws.ApplyMod("Finch", buff);
+    EXPECT_EQ(jaws.currentMod(), "Finch");
+    EXPECT_NEAR(xpNow(), before * 2.f, 1e-3f);
+    jaws.RemoveMods();
+    EXPECT_NEAR(xpNow(), before, 1e-3f);
+    // Taking back what is not there changes nothing.
+    jaws.RemoveMods();
+    EXPECT_NEAR(xpNow(), before, 1e-3f);
+    EXPECT_GT(finch->GetAsFloat("rewardXp"), 0.f);
 }
 
 }  // namespace
