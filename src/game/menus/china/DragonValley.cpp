@@ -232,6 +232,7 @@ void PopupTreasureTrove::OnEnable() {
         toggleList.push_back(tab->GetComponent<PackButton>());
         m_tabs.push_back(tab);
     }
+    treasureDetail->object().SetActive(!m_currentPackageList.empty());
     if (m_currentPackageList.empty()) return;
     ShowSelectedPage(0);
 }

@@ -68,7 +68,9 @@ Routine MenuPlayScreen::DelayedCheck() {
     if (channel) {
         channel->InitRechargeConfig();
         KPXUmengManager::instance()->InitUmeng(channel->currentPlatformChannel()->ProtocolChannelName());
-        if (OriginQuick::getChannelOpenid().empty()) channel->callSDKLogin();
+        // A store's edition logs in through its adapter; the channel SDK's logs in by its own play button.
+        if (OriginQuick::getChannelOpenid().empty() || channel->currentPlatformChannel()->openId().empty())
+            channel->callSDKLogin();
     }
     KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::DAILY_LOGIN, 1);
 }
