@@ -1,0 +1,545 @@
+#include "game/bosses/boss/BossPortal.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/TrackingEnums.h"
+#include "game/app/FlowManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/assets/downloadables/Handle.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/bosses/BossCampaign.h"
+#include "game/bosses/boss/BossPopups.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/RosterEvents.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/hud/MenuHUD.h"
+#include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/rewards/PendingRewardScreen.h"
+#include "game/meta/rewards/ServerClock.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/shop/ResourcesFlow.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/IPopupMessage.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/widgets/UINotification.h"
+
+namespace game {
+
+namespace {
+
+UserProfile& User() {
+    return *UsersManager::currentUser();
+}
+
+BossCampaign& Campaign() {
+    return *User().bossCampaign();
+}
+
+std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
+    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+}
+
+Definition FeatureConfig() {
+    const std::vector<Definition> rows =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::BOSS_FEATURE_CONFIG);
+    return rows.empty() ? Definition() : rows.front();
+}
+
+int UnlockTier() {
+    const Definition config = FeatureConfig();
+    return config ? config->GetAsInt("unlockTier") : 0;
+}
+
+void SetText(const Ref<Text>& label, std::string_view text) {
+    if (const Ptr<Text> live = label) live->setText(text);
+}
+
+void Show(const Ref<ShowHideAnimator>& animator, bool shown, bool animate = true) {
+    if (const Ptr<ShowHideAnimator> live = animator) live->Set(shown, animate);
+}
+
+void SetShown(const Ref<Button>& button, bool shown, bool interactable) {
+    if (const Ptr<Button> live = button) {
+        live->object().SetActive(shown);
+        live->setInteractable(interactable);
+    }
+}
+
+/// A dragon's health record in the campaign, if it has one.
+const BossCampaign::HealthTimestamp* HealthRecord(std::string_view dragonSku) {
+    const auto& records = Campaign().dragonHitPoints();
+    const auto found = records.find(dragonSku);
+    return found == records.end() ? nullptr : &found->second;
+}
+
+double SecondsBetween(DateTime from, DateTime to) {
+    return (to - from).totalSeconds();
+}
+
+float MaxHealthOf(std::string_view dragonSku) {
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData(dragonSku);
+    return dragon ? dragon->maxHealth() : 0.f;
+}
+
+}  // namespace
+
+DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_healingIcon, m_screen, OnClick)
+DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButton, m_buttonHealText, m_dragonLifeBar,
+         m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
+         m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, OnBeforeShow, OnOpenPortalButton,
+         OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
+DESCRIBE(MenuBossPortalButton, m_animatorTarget, m_timerPanel, m_countdownText, OnClick)
+DESCRIBE(MenuDragonBossUINotification, m_notification, m_targetButton)
+
+// A dragon's pill
+
+void DragonPill::Initialize(const Definition& def, DragonState state) {
+    m_sku = def ? def->sku() : std::string();
+    SetText(m_infoText, def ? Localize(def->Get("tidName")) : std::string());
+    if (const Ptr<Image> icon = m_icon) {
+        if (const Definition skin = IDragonData::GetDefaultDisguise(m_sku))
+            if (const std::shared_ptr<Sprite> sprite =
+                    GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon")))
+                icon->setSprite(sprite);
+    }
+    SetState(state);
+}
+
+void DragonPill::SetState(DragonState state) {
+    m_state = state;
+    if (const Ptr<Image> icon = m_icon)
+        icon->setColor(state == DragonState::DAMAGED ? Color{0.45f, 0.4f, 0.45f, 1.f} : Color::white);
+    if (const Ptr<SceneObject> healing = m_healingIcon) healing->SetActive(state == DragonState::DAMAGED);
+}
+
+void DragonPill::Equip(bool equip, bool animate) {
+    m_equipped = equip;
+    Show(m_equippedFrame, equip, animate);
+}
+
+void DragonPill::OnClick() {
+    if (const Ptr<BossPortalScreenController> screen = m_screen) screen->OnPillClicked(this);
+}
+
+// The portal screen
+
+std::vector<std::shared_ptr<IDragonData>> BossPortalScreenController::EligibleDragons() {
+    std::vector<std::shared_ptr<IDragonData>> eligible;
+    const int unlockTier = UnlockTier();
+    for (const auto& [sku, dragon] : DragonManager::dragonsBySku()) {
+        if (dragon && dragon->lockState() == DragonLockState::OWNED && static_cast<int>(dragon->tier()) >= unlockTier)
+            eligible.push_back(dragon);
+    }
+    return eligible;
+}
+
+void BossPortalScreenController::OnCreate() {
+    const Ptr<Transform> container = m_pillsContainer;
+    const Ptr<SceneObject> pill = Resources::LoadTemplate(PILL_TEMPLATE_NAME);
+    if (!container || !pill) return;
+    for (SceneObject* child : std::vector(container->object().children())) child->DestroyNow();
+    for (size_t i = 0; i < DragonManager::dragonsBySku().size(); ++i) {
+        const Ptr<SceneObject> made = pill->Instantiate(&container->object());
+        if (const Ptr<DragonPill> component = made->GetComponent<DragonPill>()) {
+            m_pills.emplace_back(component.get());
+            component->setScreen(this);
+        }
+        made->SetActive(false);
+    }
+}
+
+void BossPortalScreenController::OnStart() {
+    CallAfter("PeriodicRefresh", 0.f, {this, &BossPortalScreenController::PeriodicRefresh}, REFRESH_FREQUENCY);
+}
+
+void BossPortalScreenController::OnEnable() {
+    m_goToPendingReward = !User().rewardStack().empty();
+}
+
+void BossPortalScreenController::OnBeforeShow() {
+    object().SetActive(true);
+    const int unlockTier = UnlockTier();
+    const std::vector<std::shared_ptr<IDragonData>> eligible = EligibleDragons();
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const bool fromSelection =
+        menu && menu->transitionManager() && menu->transitionManager()->prevScreen() == MenuScreen::DRAGON_SELECTION;
+    std::string chosen;
+    if (fromSelection) {
+        const Shared<IDragonData> current = DragonManager::CurrentDragon();
+        chosen = current && static_cast<int>(current->tier()) >= unlockTier ? current->sku() : std::string();
+    } else {
+        chosen = Campaign().equippedDragonSku;
+    }
+    // After a restart nothing is remembered, and a dragon that no longer may fight cannot stay chosen: the first
+    // eligible dragon is.
+    const bool chosenEligible =
+        std::ranges::any_of(eligible, [&](const auto& dragon) { return dragon->sku() == chosen; });
+    if (!chosenEligible) chosen = eligible.empty() ? std::string() : eligible.front()->sku();
+
+    m_selectedPill = nullptr;
+    for (size_t i = 0; i < m_pills.size(); ++i) {
+        const Ptr<DragonPill> pill = m_pills[i];
+        if (!pill) continue;
+        if (i < eligible.size()) {
+            const std::string& sku = eligible[i]->sku();
+            pill->Initialize(DragonManager::GetDragonData(sku)->def(),
+                             HealthRecord(sku) ? DragonPill::DragonState::DAMAGED : DragonPill::DragonState::AVAILABLE);
+            pill->object().setName(sku);
+            pill->object().SetActive(true);
+            if (sku == chosen) m_selectedPill = pill.get();
+        } else {
+            pill->object().SetActive(false);
+        }
+    }
+    m_portalSeenOpen = Campaign().GetPortalState() == BossPortalState::OPEN;
+    if (const Ptr<DragonPill> selected = m_selectedPill) OnPillClicked(selected.get());
+    SelectBoss(m_bossSku.empty() ? std::string(VIZIRU_SKU) : m_bossSku);
+}
+
+void BossPortalScreenController::OnPillClicked(DragonPill* pill) {
+    if (!pill) return;
+    Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(pill->sku());
+    pill->Equip(true, true);
+    m_selectedPill = pill;
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData(pill->sku());
+    SetText(m_dragonName, dragon ? Localize(dragon->def()->Get("tidName")) : std::string());
+    Campaign().equippedDragonSku = pill->sku();
+    if (m_selectedDragonSku != pill->sku() && !m_selectedDragonSku.empty())
+        GVTrackingManager::Instance()->Notify_BossMenu("Change_Dragon");
+    m_selectedDragonSku = pill->sku();
+    Refresh();
+}
+
+void BossPortalScreenController::SelectBoss(const std::string& bossSku) {
+    if (!DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, bossSku)) return;
+    m_bossSku = bossSku;
+    m_bossInCooldown = !Campaign().IsBossAvailable(bossSku);
+    Refresh();
+}
+
+void BossPortalScreenController::Refresh() {
+    BossCampaign& campaign = Campaign();
+    for (const Ref<DragonPill>& pill : m_pills) {
+        const Ptr<DragonPill> live = pill;
+        if (!live || !live->object().activeSelf()) continue;
+        live->SetState(HealthRecord(live->sku()) ? DragonPill::DragonState::DAMAGED
+                                                 : DragonPill::DragonState::AVAILABLE);
+        if (live.get() != m_selectedPill.get()) live->Equip(false, false);
+    }
+    const std::string price =
+        Localize("TID_ICON_SC") + " " +
+        StringUtils::FormatNumber(static_cast<int64_t>(campaign.GetOpenPortalPriceInSC(m_bossSku)));
+    const bool cooldown = !campaign.IsBossAvailable(m_bossSku);
+    const bool open = campaign.GetPortalState() == BossPortalState::OPEN;
+    if (cooldown) {
+        SetShown(m_buttonOpenPortal, true, false);
+        SetText(m_buttonOpenPortalPrice, price);
+    } else if (!open) {
+        SetShown(m_buttonOpenPortal, true, true);
+        SetText(m_buttonOpenPortalPrice, price);
+        if (std::exchange(m_portalSeenOpen, false)) campaign.ClosePortal(false);
+    } else {
+        SetShown(m_buttonOpenPortal, false, false);
+    }
+    const bool damaged = !m_selectedDragonSku.empty() && campaign.IsDragonDamaged(m_selectedDragonSku);
+    SetShown(m_buttonPlay, open && !cooldown, !damaged && !m_selectedDragonSku.empty());
+    if (const Ptr<Text> countdown = m_portalCountdownText) countdown->object().SetActive(open || cooldown);
+    if (const Ptr<Text> label = m_portalRemainingTimeText) label->object().SetActive(open || cooldown);
+    Show(m_healButton, damaged);
+    Show(m_dragonDamagedWarning, damaged);
+    if (const Ptr<Text> heal = m_timeToHealText) heal->object().SetActive(damaged);
+    if (!damaged)
+        if (const Ptr<Slider> bar = m_dragonLifeBar) bar->setValue(1.f);
+
+    if (const Definition boss =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, m_bossSku))
+        SetText(m_bossName, Localize(boss->Get("tidName")));
+    SetText(m_bossLevel, Localize("TID_BOSS_LEVEL", {std::to_string(campaign.GetBossLevel(m_bossSku))}));
+    SetText(m_bossHP, StringUtils::FormatNumber(static_cast<int64_t>(campaign.GetBossHP(m_bossSku))) + " / " +
+                          StringUtils::FormatNumber(static_cast<int64_t>(campaign.GetBossMaxHP(m_bossSku))));
+    RefreshCounters();
+}
+
+void BossPortalScreenController::RefreshCounters() {
+    BossCampaign& campaign = Campaign();
+    if (const BossCampaign::HealthTimestamp* record = HealthRecord(m_selectedDragonSku)) {
+        const DateTime now = ServerClock::Now();
+        const DateTime recovery = campaign.GetRecoveryTime(m_selectedDragonSku);
+        const float max = MaxHealthOf(m_selectedDragonSku);
+        SetText(m_timeToHealText, TimeUtils::FormatTime(std::max(0., SecondsBetween(now, recovery)),
+                                                        TimeUtils::EFormat::ABBREVIATIONS, 3));
+        const double span = SecondsBetween(record->timestamp, recovery);
+        // The bar fills evenly from the health it came back with to full over the recovery.
+        const double healed = span > 0. ? std::clamp(SecondsBetween(record->timestamp, now) / span, 0., 1.) : 1.;
+        if (const Ptr<Slider> bar = m_dragonLifeBar; bar && max > 0.f)
+            bar->setValue(static_cast<float>((record->hp + (max - record->hp) * healed) / max));
+        SetText(m_buttonHealText,
+                Localize("TID_HEAL_BUTTON", {std::to_string(BossCampaign::GetHealingCostInHC(max - record->hp))}));
+    }
+    if (!campaign.IsBossAvailable(m_bossSku)) {
+        SetText(m_portalRemainingTimeText, Localize("TID_BOSS_LOCKED"));
+        SetText(m_portalCountdownText, TimeUtils::FormatTime(campaign.GetCooldownRemainingSecs(m_bossSku),
+                                                             TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 4));
+    } else if (campaign.GetPortalState() == BossPortalState::OPEN) {
+        SetText(m_portalRemainingTimeText, Localize("TID_PORTAL_REMAINING_TIME"));
+        SetText(m_portalCountdownText, TimeUtils::FormatTime(campaign.GetPortalRemainingSecs(),
+                                                             TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 4));
+    }
+}
+
+void BossPortalScreenController::PeriodicRefresh() {
+    if (!object().activeInHierarchy() || !UsersManager::isInstanceCreated()) return;
+    BossCampaign& campaign = Campaign();
+    bool changed = false;
+    std::vector<std::string> healed;
+    for (const auto& [sku, record] : campaign.dragonHitPoints())
+        if (ServerClock::Now() >= campaign.GetRecoveryTime(sku)) healed.push_back(sku);
+    for (const std::string& sku : healed) campaign.HealDragon(sku), changed = true;
+    if (m_portalSeenOpen && campaign.GetPortalState() == BossPortalState::CLOSED) {
+        m_portalSeenOpen = false;
+        // The portal has expired: every dragon is healed, and the boss is whole again.
+        campaign.ClosePortal(false);
+        changed = true;
+    }
+    if (m_bossInCooldown && campaign.IsBossAvailable(m_bossSku)) {
+        m_bossInCooldown = false;
+        changed = true;
+    }
+    if (changed) Refresh();
+    RefreshCounters();
+}
+
+void BossPortalScreenController::OnFrame() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const bool transitions = menu && menu->transitionManager() && menu->transitionManager()->transitionAllowed();
+    if (!m_goToPendingReward) {
+        if (!User().IsTutorialStepCompleted(TutorialStep::BOSS_INFO)) {
+            User().SetTutorialStepCompleted(TutorialStep::BOSS_INFO, true);
+            GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupInfoBoss", "automatic");
+            CallAfter("OpenInfo", 1.f, {this, [] { PopupManager::OpenPopupInstant(INFO_POPUP); }});
+            return;
+        }
+        if (Campaign().pendingVictoryPopup) ShowVictoryMessage();
+    }
+    if (m_goToPendingReward && transitions && !User().rewardStack().empty()) {
+        m_goToPendingReward = false;
+        ScreenData* const screen = menu->GetScreenData(MenuScreen::PENDING_REWARD);
+        if (const Ptr<PendingRewardScreen> pending =
+                screen && screen->ui ? screen->ui->GetComponent<PendingRewardScreen>() : nullptr)
+            pending->StartFlow(true);
+        PopupManager::Clear(true);
+        menu->GoToScreen(MenuScreen::PENDING_REWARD, false);
+    }
+}
+
+void BossPortalScreenController::ShowVictoryMessage() {
+    BossCampaign& campaign = Campaign();
+    campaign.pendingVictoryPopup = false;
+    const int level = campaign.lastBossLevel;
+    if (level <= 0) return;
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(VICTORY_POPUP);
+    const Ptr<IPopupMessage> message = popup ? popup->GetComponent<IPopupMessage>() : nullptr;
+    if (!message) return;
+    const Definition boss =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, m_bossSku);
+    IPopupMessage::Config config;
+    if (level < 3) {
+        config.MessageTid = "TID_BOSS_INFO_NEXT_LEVEL";
+        config.MessageParams = {boss ? Localize(boss->Get("tidName")) : std::string(), std::to_string(level + 1)};
+    } else {
+        config.MessageTid = "TID_BOSS_INFO_PORTAL_CLOSED";
+        config.MessageParams = {boss ? boss->Get("coolDownDurationHours") : std::string()};
+    }
+    config.ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm;
+    message->Configure(config);
+}
+
+void BossPortalScreenController::OnOpenPortalButton() {
+    if (m_bossSku.empty()) return;
+    const int price = Campaign().GetOpenPortalPriceInSC(m_bossSku);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("OPEN_BOSS_PORTAL");
+    flow->OnSuccess.Add({this, [this](ResourcesFlow&) {
+                             Campaign().OpenPortal(m_bossSku);
+                             m_portalSeenOpen = true;
+                             ++Campaign().openPortalCounter;
+                             Refresh();
+                             PersistenceFacade::instance()->Save_Request(true);
+                             GVTrackingManager::Instance()->Notify_BossMenu("Open_Portal");
+                         }});
+    flow->Begin(price, Currency::SOFT, EEconomyGroup::OPEN_BOSS_PORTAL, {}, true);
+}
+
+void BossPortalScreenController::OnHealButton() {
+    const BossCampaign::HealthTimestamp* record = HealthRecord(m_selectedDragonSku);
+    if (!record) return;
+    const int price = BossCampaign::GetHealingCostInHC(MaxHealthOf(m_selectedDragonSku) - record->hp);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("HEAL_DRAGON");
+    flow->OnSuccess.Add({this, [this](ResourcesFlow&) {
+                             Campaign().HealDragon(m_selectedDragonSku);
+                             Refresh();
+                             PersistenceFacade::instance()->Save_Request(true);
+                             GVTrackingManager::Instance()->Notify_BossMenu("Heal");
+                         }});
+    flow->Begin(price, Currency::HARD, EEconomyGroup::HEAL_DRAGON, {}, true);
+}
+
+void BossPortalScreenController::OnPlayButton() {
+    if (m_selectedDragonSku.empty() || Campaign().IsDragonDamaged(m_selectedDragonSku)) return;
+    User().CurrentDragon = m_selectedDragonSku;
+    Campaign().OnPreGameStart();
+    GVLiveDataManager::instance()->RemoveMods();
+    SceneController::SetMode(SceneMode::BOSS);
+    LoadingScreen::Toggle(true, false, false);
+    FlowManager::GoToBoss();
+    GVTrackingManager::Instance()->Notify_BossMenu("Play");
+}
+
+void BossPortalScreenController::OnRewardsInfoButton() {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoRewardsBoss::PATH);
+    if (const Ptr<PopupInfoRewardsBoss> info = popup ? popup->GetComponent<PopupInfoRewardsBoss>() : nullptr)
+        info->Initialize(m_bossSku);
+    GVTrackingManager::Instance()->Notify_BossMenu("Rewards_Info");
+}
+
+void BossPortalScreenController::OnBackButton() {
+    SceneController::SetMode(SceneMode::DEFAULT);
+    GVTrackingManager::Instance()->Notify_BossMenu("Back");
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
+        menu->GoToScreen(MenuScreen::PLAY);
+}
+
+// The menu button and its badge
+
+void MenuBossPortalButton::OnCreate() {
+    configDef = FeatureConfig();
+    Messenger::AddListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuBossPortalButton::OnDragonAcquired});
+    m_bossUINotification = GetComponent<MenuDragonBossUINotification>();
+}
+
+void MenuBossPortalButton::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuBossPortalButton::OnDragonAcquired});
+}
+
+void MenuBossPortalButton::OnStart() {
+    CallAfter("PeriodicRefresh", 0.f, {this, &MenuBossPortalButton::PeriodicRefresh}, REFRESH_FREQUENCY);
+}
+
+void MenuBossPortalButton::OnEnable() {
+    if (UsersManager::isInstanceCreated() && Campaign().GetPortalState() == BossPortalState::OPEN) m_portalOpen = true;
+    Show(m_timerPanel, false, false);
+    Refresh();
+}
+
+void MenuBossPortalButton::Refresh() {
+    if (!UsersManager::isInstanceCreated()) return;
+    const int teaserRun = configDef ? configDef->GetAsInt("unlockTeaserRun") : 0;
+    const int unlockTier = configDef ? configDef->GetAsInt("unlockTier") : 0;
+    const Shared<IDragonData> biggest = DragonManager::biggestOwnedDragon();
+    const int tier = biggest ? static_cast<int>(biggest->tier()) : -1;
+    if (User().gamesPlayed() < teaserRun && tier < unlockTier) {
+        Show(m_animatorTarget, false, false);
+        Show(m_timerPanel, false, false);
+        return;
+    }
+    Show(m_animatorTarget, true);
+    Show(m_timerPanel, Campaign().GetPortalRemainingSecs() > 0);
+}
+
+void MenuBossPortalButton::PeriodicRefresh() {
+    if (!UsersManager::isInstanceCreated()) return;
+    if (Campaign().GetPortalRemainingSecs() > 0) {
+        SetText(m_countdownText,
+                TimeUtils::FormatTime(Campaign().GetPortalRemainingSecs(), TimeUtils::EFormat::ABBREVIATIONS, 3));
+        if (!m_portalOpen) Refresh();
+        m_portalOpen = true;
+    } else {
+        if (m_portalOpen) Refresh();
+        m_portalOpen = false;
+    }
+}
+
+void MenuBossPortalButton::OnClick() {
+    const int unlockTier = configDef ? configDef->GetAsInt("unlockTier") : 0;
+    const bool kpxBool = std::ranges::any_of(DragonManager::dragonsBySku(), [&](const auto& entry) {
+        return entry.second && entry.second->lockState() == DragonLockState::OWNED &&
+               static_cast<int>(entry.second->tier()) >= unlockTier;
+    });
+    OnClickWW(kpxBool);
+}
+
+void MenuBossPortalButton::OnClickWW(bool kpxBool) {
+    User().SetTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW, true);
+    if (m_bossUINotification) m_bossUINotification->Refresh();
+    const int unlockTier = configDef ? configDef->GetAsInt("unlockTier") : 0;
+    const Shared<IDragonData> biggest = DragonManager::biggestOwnedDragon();
+    if (!kpxBool && !(biggest && static_cast<int>(biggest->tier()) >= unlockTier)) {
+        PopupManager::OpenPopupInstant(TEASER_POPUP);
+        GVTrackingManager::Instance()->Notify_BossEnter("Teasing_Pop_Up");
+        return;
+    }
+    const Shared<Downloadables::Handle> handle = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!handle || handle->IsAvailable()) {
+        if (menu) menu->GoToScreen(MenuScreen::BOSS_PORTAL);
+        GVTrackingManager::Instance()->Notify_BossEnter("Success");
+        return;
+    }
+    if (const Ptr<AssetsDownloadFlow> flow = menu && menu->hud() ? menu->hud()->assetsDownloadFlow() : nullptr) {
+        flow->InitWithHandle(handle);
+        flow->OpenPopupByState(AssetsDownloadFlow::PopupType::ANY,
+                               AssetsDownloadFlow::Context::PLAYER_CLICKS_ON_COUNCIL, false);
+    }
+}
+
+void MenuDragonBossUINotification::OnStart() {
+    if (const Ptr<UINotification> badge = m_notification) badge->Hide(false);
+    if (const Definition config = FeatureConfig()) m_unlockTeaserRun = config->GetAsInt("unlockTeaserRun", 4);
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>(
+        {this, &MenuDragonBossUINotification::OnDragonSelected});
+    Refresh();
+}
+
+void MenuDragonBossUINotification::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>(
+        {this, &MenuDragonBossUINotification::OnDragonSelected});
+}
+
+void MenuDragonBossUINotification::OnEnable() {
+    if (const Ptr<UINotification> badge = m_notification) badge->Hide(false);
+    CallAfter("Refresh", 0.25f, {this, &MenuDragonBossUINotification::Refresh});
+}
+
+bool MenuDragonBossUINotification::HasSomethingNew() const {
+    return !User().IsTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW);
+}
+
+void MenuDragonBossUINotification::Refresh() {
+    const Ptr<UINotification> badge = m_notification;
+    if (!badge || !UsersManager::isInstanceCreated()) return;
+    if (const Ptr<Button> button = m_targetButton; button && !button->interactable()) return badge->Hide(false);
+    if (User().IsTutorialStepCompleted(TutorialStep::SECOND_RUN) && User().gamesPlayed() >= m_unlockTeaserRun)
+        return HasSomethingNew() ? badge->Show() : badge->Hide();
+    badge->Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/content/DefinitionNode.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class BossPortalScreenController;
+class IDragonData;
+class MenuDragonBossUINotification;
+class ShowHideAnimator;
+class UINotification;
+
+/// One dragon that may fight the boss, in the portal screen's list: its picture, its name, and whether it is still
+/// healing.
+class DragonPill : public Component {
+    CLASS(DragonPill, Component)
+
+public:
+    enum class DragonState { AVAILABLE, DAMAGED };
+
+    void Initialize(const Definition& def, DragonState state);
+    void SetState(DragonState state);
+    void Equip(bool equip, bool animate);
+    void OnClick();
+    void setScreen(BossPortalScreenController* screen) { m_screen = screen; }
+    const std::string& sku() const { return m_sku; }
+    DragonState state() const { return m_state; }
+    bool equipped() const { return m_equipped; }
+
+private:
+    Ref<Image> m_icon;
+    Ref<Text> m_infoText;
+    Ref<ShowHideAnimator> m_equippedFrame;
+    Ref<SceneObject> m_healingIcon;
+    Ref<BossPortalScreenController> m_screen;
+    std::string m_sku;
+    bool m_equipped = false;
+    DragonState m_state = DragonState::AVAILABLE;
+};
+
+/// BOSS_PORTAL: open the boss's portal for coins, choose the dragon that fights, heal a wounded one for gems, and go.
+/// All that it shows lives in the boss campaign; it keeps only what it shows.
+class BossPortalScreenController : public Component {
+    CLASS(BossPortalScreenController, Component)
+
+public:
+    static constexpr std::string_view PILL_TEMPLATE_NAME = "UI/Menu/Boss/PF_DragonPill";
+    static constexpr std::string_view VIZIRU_SKU = "boss_viziru";
+    static constexpr std::string_view INFO_POPUP = "UI/Popups/Tutorial/PF_PopupInfoBoss";
+    static constexpr std::string_view VICTORY_POPUP = "UI/Popups/Message/PF_PopupBossPortalVictory";
+    static constexpr float REFRESH_FREQUENCY = 1.f;
+
+    /// The dragons that may fight, in roster order.
+    static std::vector<std::shared_ptr<IDragonData>> EligibleDragons();
+
+    void OnBeforeShow();
+    void OnPillClicked(DragonPill* pill);
+    void SelectBoss(const std::string& bossSku);
+    void Refresh();
+    void RefreshCounters();
+    void PeriodicRefresh();
+
+    void OnOpenPortalButton();
+    void OnHealButton();
+    void OnPlayButton();
+    void OnRewardsInfoButton();
+    void OnBackButton();
+
+    const std::string& selectedDragonSku() const { return m_selectedDragonSku; }
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnFrame() override;
+    void ShowVictoryMessage();
+
+    Ref<Text> m_dragonName;
+    Ref<Text> m_timeToHealText;
+    Ref<ShowHideAnimator> m_healButton;
+    Ref<Text> m_buttonHealText;
+    Ref<Slider> m_dragonLifeBar;
+    Ref<ShowHideAnimator> m_dragonDamagedWarning;
+    Ref<Text> m_portalRemainingTimeText;
+    Ref<Text> m_portalCountdownText;
+    Ref<Text> m_bossName;
+    Ref<Text> m_bossLevel;
+    Ref<Text> m_bossHP;
+    Ref<Button> m_buttonPlay;
+    Ref<Button> m_buttonOpenPortal;
+    Ref<Text> m_buttonOpenPortalPrice;
+    Ref<Transform> m_pillsContainer;
+    std::vector<Ref<DragonPill>> m_pills;
+    Ref<DragonPill> m_selectedPill;
+    std::string m_bossSku = std::string(VIZIRU_SKU);
+    std::string m_selectedDragonSku;
+    bool m_portalSeenOpen = false;
+    bool m_bossInCooldown = false;
+    bool m_goToPendingReward = false;
+    bool m_infoScheduled = false;
+};
+
+/// The menu's way to the boss portal: shown once a dragon is big enough or enough runs are played, with the portal's
+/// countdown while it is open.
+class MenuBossPortalButton : public Component {
+    CLASS(MenuBossPortalButton, Component)
+
+public:
+    static constexpr std::string_view TEASER_POPUP = "UI/Popups/Menu/PF_PopupCouncilTeaser";
+    static constexpr float REFRESH_FREQUENCY = 1.f;
+
+    void Refresh();
+    void PeriodicRefresh();
+    void OnClick();
+    void OnClickWW(bool kpxBool);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon) { Refresh(); }
+
+    Ref<ShowHideAnimator> m_animatorTarget;
+    Ref<ShowHideAnimator> m_timerPanel;
+    Ref<Text> m_countdownText;
+    Definition configDef;
+    Ref<MenuDragonBossUINotification> m_bossUINotification;
+    bool m_portalOpen = false;
+};
+
+/// The boss button's "new" badge, until the button is first tapped.
+class MenuDragonBossUINotification : public Component {
+    CLASS(MenuDragonBossUINotification, Component)
+
+public:
+    void Refresh();
+    bool HasSomethingNew() const;
+
+private:
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void OnDragonSelected(const std::string& dragonSku) { Refresh(); }
+
+    Ref<UINotification> m_notification;
+    Ref<Button> m_targetButton;
+    int m_unlockTeaserRun = 4;
+};
+
+}  // namespace game
