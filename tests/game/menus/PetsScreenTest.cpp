@@ -3,6 +3,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
@@ -157,6 +158,17 @@ TEST_F(PetsScreenTest, TheSoulBadgeShowsTheWayToTheNextLevel) {
         EXPECT_TRUE(other->petSoulItem()->Find("cant")->activeSelf());
         EXPECT_FALSE(other->petSoulItem()->Find("levelUp")->activeSelf());
     }
+}
+
+TEST_F(PetsScreenTest, APetToldInShortShowsItsNameAndPower) {
+    SceneObject& info = *MakeTemplate(R"({'rect': {}, 'components': {'PetShortInfo': {'nameText': 'name',
+        'powerDescText': 'power'}}, 'children': {'name': {'rect': {}, 'components': {'Text': {}, 'Localizer': {}}},
+        'power': {'rect': {}, 'components': {'Text': {}}}}})")
+                             .Instantiate();
+    info.GetComponent<PetShortInfo>()->InitWithPet(Row("pet_1"));
+    EXPECT_EQ(info.Find("name")->GetComponent<Text>()->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_PET_1_NAME"));
+    EXPECT_NE(info.Find("power")->GetComponent<Text>()->text().find("10"), std::string::npos);
 }
 
 TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {

@@ -580,6 +580,16 @@ void DisguiseChangeFX::OnDisguiseChanged(const std::string&) {
     m_fxInstance->SetActive(false);
     m_fxInstance->SetActive(true);
     m_fxInstance->transform().setLocalScale(Vec3::one);
+    if (const Ptr<ShowHideAnimator> flash = m_fxInstance->GetComponent<ShowHideAnimator>()) {
+        flash->RestartShow();
+        CancelCall("fade");
+        CallAfter("fade", 0.6f,
+                  {this, [this] {
+                       if (m_fxInstance)
+                           if (const Ptr<ShowHideAnimator> shown = m_fxInstance->GetComponent<ShowHideAnimator>())
+                               shown->Hide(true);
+                   }});
+    }
 }
 
 void DisguiseChangeFX::StopFX() {
