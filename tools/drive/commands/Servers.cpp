@@ -50,7 +50,8 @@ void SetServers(Driver&, Arguments& arguments) {
 void SetCalendar(Driver&, Arguments& arguments) {
     const bool on = arguments.Take("on");
     if (!on && !arguments.Take("off")) Fail("the calendar is on or off, not \"{}\"", arguments.Rest());
-    BuiltIn().SetCalendar(on);
+    // Servers named on the command line serve what they will: there is no built-in calendar to turn on or off.
+    if (Backend::current()) Backend::current()->SetCalendar(on);
 }
 
 void SetEnvironment(Driver&, Arguments& arguments) {
