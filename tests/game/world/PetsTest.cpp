@@ -8,6 +8,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/special/DragonHedgehogPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
@@ -177,6 +178,30 @@ TEST_F(PetsTest, TheFatesBuffIsAppliedOnceAndTakenBackWhole) {
     jaws.RemoveMods();
     EXPECT_NEAR(xpNow(), before, 1e-3f);
     EXPECT_GT(finch->GetAsFloat("rewardXp"), 0.f);
+}
+
+TEST_F(PetsTest, AStrongRollOfTheHedgehogEndsInAFanOfFiveSpikesShot) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
+    const int level = data.powerLevel();
+    data.setPowerLevel(2);
+    DragonPlayer& dragon = Spawn("dragon_hedgehog");
+    auto& powers = *dragon.GetComponentInChildren<DragonHedgehogPowers>(true);
+    RunFrames(1);
+    // A strong roll ends with the fan of spikes.
+    Hold(Key::X);
+    RunFrames(24);
+    Release(Key::X);
+    powers.setShootLevel2Spikes(true);
+    int shots = 0;
+    for (int frame = 0; frame < 120 && shots == 0; ++frame) {
+        RunFrames(1);
+        shots =
+            static_cast<int>(std::ranges::count_if(Scenes::FindComponents<PetProjectile>(), [](PetProjectile* shot) {
+                return shot->hasBeenShot() && shot->object().name().starts_with("PF_Hedgehog_Horn");
+            }));
+    }
+    EXPECT_EQ(shots, 5);
+    data.setPowerLevel(level);
 }
 
 }  // namespace

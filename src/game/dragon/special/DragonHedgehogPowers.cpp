@@ -20,6 +20,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/AreaBounds.h"
 #include "game/world/spatial/CircleArea2D.h"
+#include "game/world/weapons/Projectile.h"
 
 namespace game {
 
@@ -238,9 +239,14 @@ void DragonHedgehogPowers::FireSpikeFan() {
     }
 }
 
-void DragonHedgehogPowers::ShootHorn(Vec3, const Shared<PoolHandler>& pool, bool, float) {
-    if (!pool || !pool->isValid()) return;
-    // TODO(pets): PetProjectile (world/pets), to shoot the spike and horn templates at creatures
+void DragonHedgehogPowers::ShootHorn(Vec3 direction, const Shared<PoolHandler>& pool, bool overrideSpeed, float speed) {
+    if (!pool || !pool->isValid() || !m_motion) return;
+    const Ptr<SceneObject> horn = pool->GetInstance();
+    const Ptr<Projectile> projectile = horn ? horn->GetComponent<Projectile>() : nullptr;
+    if (!projectile) return;
+    const Ptr<Transform> pivot = m_motion->rotationPivot();
+    horn->transform().setPosition((pivot ? pivot->position() : m_motion->position()) + direction);
+    projectile->ShootTowards(direction, overrideSpeed ? speed : projectile->speed(), HORN_DAMAGE, &transform());
 }
 
 void DragonHedgehogPowers::OnAfterFrame() {

@@ -30,6 +30,7 @@ public:
     static constexpr float BIGGER_DRAGON_INTERVAL = 1.f;  // seconds of game time
     static constexpr float FIRE_NODE_INTERVAL = 0.25f;
     static constexpr float HORN_SPEED_FACTOR = 1.5f;
+    static constexpr float HORN_DAMAGE = 1000.f;  // of a spike or a horn
 
     bool active() const { return m_active; }
     void setShootLevel2Spikes(bool shoot) { m_shootLevel2Spikes = shoot; }
