@@ -11,6 +11,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetsScreenController.h"
+#include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/RewardItems.h"
@@ -114,6 +115,8 @@ void OpenEggScreenController::OnSceneAnimStarted() {
     }
     if (m_callToActionText) m_callToActionText->Localize("TID_EGG_SHOW_REWARD");
     SetActive(m_callToActionButton, true);
+    // A pet owned already comes as golden fragments, which are told of once the reward has come in.
+    m_goldenFragmentsInfo = PopupInfoGoldenFragments::Check(reward);
     // The first egg must go on through the call to action.
     const Ptr<UserProfile> user = UsersManager::currentUser();
     const bool firstEgg = user && !user->IsTutorialStepCompleted(TutorialStep::EGG_REWARD);
@@ -127,6 +130,8 @@ void OpenEggScreenController::OnSceneAnimFinished() {
     if (m_finalPanel) m_finalPanel->Show();
     ToggleMenuHUD(true);
     SubscribeToScene(false);
+    if (std::exchange(m_goldenFragmentsInfo, false))
+        PopupInfoGoldenFragments::Show(PopupLauncher::TrackingAction::INFO_POPUP_AUTO, 0.25f);
     // TODO(china): CNTutorialManager::ShowTutorial of CNTUTORIAL_TIP_EGG_2 on the call to action, 400 by 140
 }
 

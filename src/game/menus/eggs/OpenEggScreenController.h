@@ -47,6 +47,7 @@ private:
     Ref<RewardInfoUI> m_rewardInfo;
     Ref<DragControlRotation> m_rewardDragController;
     Ref<RewardSceneController> m_scene;
+    bool m_goldenFragmentsInfo = false;
     State m_state = State::IDLE;
 };
 
