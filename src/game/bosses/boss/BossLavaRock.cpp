@@ -67,7 +67,7 @@ void BossLavaRock::OnCreate() {
         m_projectileDamage = rock->GetAsFloat("damage", 1.f);
         m_hitCount = rock->GetAsInt("hitCounter", 3);
     }
-    m_uiSignaler = GetComponentInChildren<UIGameEntitySignaler>(true);
+    m_uiSignaler = GetComponent<UIGameEntitySpawn>();
 }
 
 void BossLavaRock::OnDestroy() {
@@ -120,7 +120,9 @@ void BossLavaRock::EnableBlinking(bool enabled) {
         if (const Ptr<ParticleControl> control = smoke->GetComponent<ParticleControl>()) control->Stop();
         CallAfter(SMOKE_RETURN_CALL, 2.f, {this, &BossLavaRock::ReturnSmokeInstance});
     }
-    if (const Ptr<UIGameEntitySignaler> signaler = m_uiSignaler) signaler->object().SetActive(enabled);
+    if (const Ptr<UIGameEntitySpawn> spawn = m_uiSignaler) {
+        if (const Ptr<SceneObject> signal = spawn->instance()) signal->SetActive(enabled);
+    }
 }
 
 Routine BossLavaRock::FadeGlow(float from, float to) {

@@ -14,7 +14,7 @@ class ParticleEmitter;
 namespace game {
 
 class BossController;
-class UIGameEntitySignaler;
+class UIGameEntitySpawn;
 class Wobbler;
 enum class BossPhaseId;
 
@@ -79,7 +79,7 @@ private:
     ParticleData m_smoke;
     Ref<Collider> m_leftWallCollider;
     Ref<Collider> m_rightWallCollider;
-    Ref<UIGameEntitySignaler> m_uiSignaler;
+    Ref<UIGameEntitySpawn> m_uiSignaler;
     std::shared_ptr<Material> m_rockMaterial;
     bool m_canBeBroken = false;
     double m_lastTimeHit = -1e9;

@@ -22,8 +22,8 @@
 
 namespace game {
 
-DESCRIBE(GameHUDBoss, m_pauseButton, m_fireRushGroup, m_toAutoDestroy, m_autoDestroyDelayFrames, m_bossPhase, m_bossHP,
-         m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton)
+DESCRIBE(GameHUDBoss, m_pauseButton, m_miscGroup, m_fireRushGroup, m_toAutoDestroy, m_autoDestroyDelayFrames,
+         m_bossPhase, m_bossHP, m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton)
 
 void GameHUDBoss::OnCreate() {
     InstanceManager::setGameHUDBoss(this);

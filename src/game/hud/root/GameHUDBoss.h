@@ -30,6 +30,8 @@ public:
     void OnEndGameButton();
     void Unpause() { m_paused = false; }
     bool paused() const { return m_paused; }
+    /// Where the off-screen signals of the run's things go.
+    Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
 
 private:
     void OnCreate() override;
@@ -42,6 +44,7 @@ private:
     void SetPhaseText(std::string_view text);
 
     Ref<Button> m_pauseButton;
+    Ref<SceneObject> m_miscGroup;
     Ref<Animator> m_fireRushGroup;
     std::vector<Ref<Component>> m_toAutoDestroy;
     int m_autoDestroyDelayFrames = 1;

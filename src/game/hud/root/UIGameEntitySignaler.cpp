@@ -7,8 +7,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/hud/root/GameHUD.h"
+#include "game/hud/root/GameHUDBoss.h"
 
 namespace game {
 
@@ -21,13 +23,20 @@ void UIGameEntitySpawn::OnStart() {
     m_started = true;
     const Ptr<SceneObject> source = Resources::LoadTemplate("UI/" + m_template);
     if (!source) return;
-    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
-    // TODO(bosses): under the boss HUD's misc group, with the icon flipped by m_flipIcon, in boss runs
-    if (!hud || !hud->miscGroup()) return;
-    m_instance = source->Instantiate(hud->miscGroup());
+    const bool boss = SceneController::mode() == SceneMode::BOSS;
+    Ptr<SceneObject> misc;
+    if (boss) {
+        if (const Ptr<GameHUDBoss> hud = InstanceManager::gameHUDBoss()) misc = hud->miscGroup();
+    } else if (const Ptr<GameHUD> hud = InstanceManager::gameHUD()) {
+        misc = hud->miscGroup();
+    }
+    if (!misc) return;
+    m_instance = source->Instantiate(misc.get());
     if (m_startDeactivated) m_instance->SetActive(false);
-    if (const Ptr<UIGameEntitySignaler> signaler = m_instance->GetComponent<UIGameEntitySignaler>())
+    if (const Ptr<UIGameEntitySignaler> signaler = m_instance->GetComponent<UIGameEntitySignaler>()) {
         signaler->setFollowing(m_follow ? m_follow.get() : &transform());
+        if (boss && m_flipIcon) signaler->FlipIcon();
+    }
 }
 
 void UIGameEntitySpawn::OnEnable() {
