@@ -4,6 +4,9 @@
 #include "engine/resources/Resources.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/shop/ShopController.h"
 
 namespace game {
 
@@ -29,8 +32,11 @@ Ptr<GameSceneController> InstanceManager::gameSceneController() {
 }
 
 Ptr<ShopController> InstanceManager::shopController() {
-    // TODO(shop): with none and a menu, store the ShopController of
-    // MenuSceneController::GetScreenData(MenuScreen::SHOP)
+    if (!slots().shopController) {
+        const Ptr<MenuSceneController> menu = menuSceneController();
+        ScreenData* screen = menu ? menu->GetScreenData(MenuScreen::SHOP) : nullptr;
+        if (screen && screen->ui) slots().shopController = screen->ui->GetComponent<ShopController>().get();
+    }
     return slots().shopController;
 }
 

@@ -1,5 +1,8 @@
 #include "game/menus/china/PopupRechargePackage.h"
 
+#include "engine/reflect/Enum.h"
+#include "game/menus/shop/ShopController.h"
+
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
@@ -329,7 +332,10 @@ void PopupRechargePackage::GotoRechargePage() {
     OnBackButton();
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     if (!menu || !menu->transitionManager()) return;
-    // TODO(shop): ShopScreenController::trackingOrigin, set to the name of the menu's current screen
+    if (ScreenData* shop = menu->GetScreenData(MenuScreen::SHOP); shop && shop->ui) {
+        if (const Ptr<ShopScreenController> screen = shop->ui->GetComponent<ShopScreenController>())
+            screen->setTrackingOrigin(EnumName(menu->currentScreen()));
+    }
     menu->transitionManager()->GoToScreen(MenuScreen::SHOP, true, false, true);
 }
 

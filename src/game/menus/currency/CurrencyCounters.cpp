@@ -1,5 +1,8 @@
 #include "game/menus/currency/CurrencyCounters.h"
 
+#include "game/menus/shop/OfferPopups.h"
+#include "game/ui/popups/PopupController.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
@@ -159,8 +162,7 @@ void CurrencyShopPopupLauncher::OnDestroy() {
 }
 
 void CurrencyShopPopupLauncher::OnShopPopupInit(PopupController* popup) {
-    // TODO(shop): PopupShop::Init of the launched popup with m_mode and ORIGIN, once the shop popup exists; until
-    // then no template carries this launcher.
+    if (const Ptr<PopupShop> shop = popup ? popup->GetComponent<PopupShop>() : nullptr) shop->Init(m_mode, ORIGIN);
 }
 
 }  // namespace game

@@ -58,7 +58,7 @@ void MenuInterstitialPopupsController::SetFlag(StateFlag flag, bool value) {
 }
 
 bool MenuInterstitialPopupsController::Enqueue(std::string_view path) {
-    // TODO(shop): PF_PopupPromotedIAPs; TODO(platform): PF_PopupXPromoIncomingReward; TODO(rewards):
+    // TODO(platform): PF_PopupXPromoIncomingReward; TODO(rewards):
     // PF_PopupInfoBabyPets. A check whose popup has no template yet queues nothing.
     if (!Resources::LoadTemplate(path)) return false;
     return PopupManager::EnqueuePopup(path) != nullptr;

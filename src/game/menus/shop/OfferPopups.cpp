@@ -53,6 +53,10 @@ DESCRIBE(OfferFeaturedIcon, OnTap)
 
 namespace {
 
+// The offers queue their own popups.
+[[maybe_unused]] const bool s_loaderGiven =
+    (OfferPack::SetPopupLoader(&PopupShopOfferPack::LoadPopupForOfferPack), true);
+
 void CloseAndDestroy(const Component& inside) {
     if (const Ptr<PopupController> popup = inside.GetComponentInParents<PopupController>()) popup->Close(true);
 }

@@ -345,8 +345,8 @@ void ShopController::Init(Mode mode, PurchaseCompleted purchaseCompletedCallback
         case Mode::PC_ONLY:
             m_categoryToShow = std::string(mode == Mode::SC_ONLY ? SC_CATEGORY_SKU : PC_CATEGORY_SKU);
             if (m_scrollView) {
-                m_scrollView->setMovement(ScrollMovement::Unrestricted);
-                m_scrollView->setHorizontal(false);
+                // Six packs are wider than a popup on a narrow screen, so the strip is not locked: it still scrolls
+                // across, and keeps to its ends.
                 for (SceneObject* lock : {&m_scrollView->object(), &m_scrollView->viewport().object()}) {
                     if (lock->GetComponent<HorizontalLayout>() && lock->GetComponent<SizeFitter>())
                         SetLayoutsEnabled(lock, true);

@@ -13,6 +13,7 @@
 #include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OfferValues.h"
 #include "game/shop/offers/OffersManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -217,9 +218,10 @@ bool OfferPack::CanShowPopup(WhereToShow area) const {
 }
 
 Ptr<PopupController> OfferPack::EnqueuePopupIfPossible(WhereToShow area) {
-    if (!CanShowPopup(area)) return nullptr;
-    // TODO(shop): PopupShopOfferPack::LoadPopupForOfferPack; enqueue it with the PopupManager and return it
-    return nullptr;
+    if (!CanShowPopup(area) || !s_popupLoader) return nullptr;
+    const Ptr<PopupController> popup = s_popupLoader(shared_from_this());
+    if (popup) PopupManager::EnqueuePopup(popup);
+    return popup;
 }
 
 void OfferPack::NotifyPopupDisplayed() {

@@ -69,6 +69,10 @@ public:
     /// Takes effect at the next `UpdateState`.
     void ForceStateChange(State newState) { m_forcedStateChange = newState; }
 
+    /// What loads the popup that sells a pack, unopened; the menu gives it.
+    using PopupLoader = Ptr<PopupController> (*)(const Shared<OfferPack>& pack);
+    static void SetPopupLoader(PopupLoader loader) { s_popupLoader = loader; }
+
     /// Queues its popup, if this is the place and the time for it. Otherwise none.
     Ptr<PopupController> EnqueuePopupIfPossible(WhereToShow area);
     bool CanShowPopup(WhereToShow area) const;
@@ -100,6 +104,8 @@ protected:
     OfferAudience m_audience;
 
 private:
+    static inline constinit PopupLoader s_popupLoader = nullptr;
+
     void ReadItems();
 
     Definition m_def;
