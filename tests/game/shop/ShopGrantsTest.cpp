@@ -83,7 +83,8 @@ TEST_F(ShopGrantsTest, EveryProductOnSaleGivesWhatItsRowSays) {
 TEST_F(ShopGrantsTest, EachKindOfGoodReachesTheProfile) {
     const auto grant = [](std::string_view sku) { return ShopGrants::Grant(sku); };
 
-    EXPECT_EQ(grant("com.tesvor.gv.gem1").info, "60钻石");
+    EXPECT_EQ(grant("com.tesvor.gv.gem1").info,
+              LocalizationManager::SharedInstance()->Localize("TID_SHOP_GRANTED_GEMS", {"60"}));
     EXPECT_EQ(user().pc(), 60);
 
     grant("com.pellmark.gorvland.campaign1promo25");
@@ -161,7 +162,7 @@ TEST_F(ShopGrantsTest, APaidPackIsGrantedOnceThroughThePaymentRoad) {
     store->Buy("com.tesvor.gv.gem2");
     ASSERT_TRUE(RunUntil([&] { return store->CanMakePayment(); }, 3000));
     RunFrames(30);
-    EXPECT_EQ(granted, "195钻石");
+    EXPECT_EQ(granted, LocalizationManager::SharedInstance()->Localize("TID_SHOP_GRANTED_GEMS", {"195"}));
     EXPECT_EQ(user().pc(), 195);
     EXPECT_TRUE(QuickSave::LoadOrders().empty());
 
