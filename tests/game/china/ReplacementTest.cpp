@@ -21,6 +21,7 @@
 #include "game/menus/china/PopupMonthlyCard.h"
 #include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/china/PopupReplacement.h"
+#include "game/menus/shop/OfferPopups.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
@@ -342,6 +343,14 @@ TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
     Settle();
     EXPECT_TRUE(DragonManager::GetDragonData("dragon_devil")->isOwned());
     EXPECT_TRUE(QuickSave::LoadOrders().empty());
+}
+
+TEST_F(ChinaPopups, TheCouncilsDragonOffersOpenThePacks) {
+    const Ptr<PopupController> teaser = PopupManager::OpenPopupInstant(PopupCouncilTeaser::PATH);
+    RunFrames(2);
+    teaser->GetComponent<PopupCouncilTeaser>()->OnClickDragonOffers();
+    RunFrames(2);
+    EXPECT_NE(PopupManager::GetOpenPopup(PopupPacks::PATH), nullptr);
 }
 
 TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {

@@ -9,6 +9,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -16,6 +17,7 @@
 #include "game/core/events/ShopEvents.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/shop/OfferItemSlot.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopPills.h"
@@ -522,15 +524,11 @@ void PopupCouncilTeaser::OnCreate() {
 void PopupCouncilTeaser::OnClickDragonOffers() {
     const Ptr<DeviceUtilsManager> device = DeviceUtilsManager::SharedInstance();
     if (device && !device->isOnline()) {
-        // TODO(china/platform): "CN/Prefabs/Popups/PF_PopupNoNetwork" (PopupNoNetwork), in place of the text
-        UIFeedbackText::CreateAndLaunch(LocalizationManager::SharedInstance()->Localize("TID_GEN_NO_CONNECTION"),
-                                        {0.5f, 0.5f}, &GetComponentInParents<Canvas>()->rectTransform(),
-                                        "UIFeedbackText");
+        PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
         return;
     }
-    // TODO(china/features): the China packs popup "prefab/popupPacks"; until it exists the shop's offers stand in
     CloseAndDestroy(*this);
-    OpenShop("Council_Teaser");
+    PopupManager::OpenPopupInstant(PopupPacks::PATH);
 }
 
 // Featured-offer icon
