@@ -346,9 +346,7 @@ TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
 }
 
 TEST_F(ChinaPopups, TheCouncilsDragonOffersOpenThePacks) {
-    const Ptr<PopupController> teaser = PopupManager::OpenPopupInstant(PopupCouncilTeaser::PATH);
-    RunFrames(2);
-    teaser->GetComponent<PopupCouncilTeaser>()->OnClickDragonOffers();
+    Make<PopupCouncilTeaser>("teaser")->OnClickDragonOffers();
     RunFrames(2);
     EXPECT_NE(PopupManager::GetOpenPopup(PopupPacks::PATH), nullptr);
 }
