@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "game/app/InstanceManager.h"
+#include "game/bosses/bonus/BonusHazards.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -72,7 +73,9 @@ void BonusTrap::OnCreate() {
             for (HazardPassiveDamage* damage : GetComponentsInChildren<HazardPassiveDamage>())
                 m_damage.push_back(damage);
             for (AmbientHazard* hazard : GetComponentsInChildren<AmbientHazard>()) m_ambientHazards.push_back(hazard);
-            // TODO(bosses/bonus): HazzardFallingRocks and HazzardArrows, gathered here once the volley shooters exist
+            for (HazzardFallingRocks* rocks : GetComponentsInChildren<HazzardFallingRocks>())
+                m_hazzardFallingRocks.push_back(rocks);
+            for (HazzardArrows* arrows : GetComponentsInChildren<HazzardArrows>()) m_hazzardArrows.push_back(arrows);
             break;
         default: break;
     }
@@ -98,6 +101,10 @@ void BonusTrap::SetDamage(float damage) {
         if (hazard) hazard->SetDamage(damage);
     for (const Ref<AmbientHazard>& hazard : m_ambientHazards)
         if (hazard) hazard->SetDamage(damage);
+    for (const Ref<HazzardFallingRocks>& rocks : m_hazzardFallingRocks)
+        if (rocks) rocks->SetDamage(damage);
+    for (const Ref<HazzardArrows>& arrows : m_hazzardArrows)
+        if (arrows) arrows->SetDamage(damage);
 }
 
 // Poison switched by contact.

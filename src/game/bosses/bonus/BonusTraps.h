@@ -7,6 +7,8 @@ namespace game {
 
 class AmbientHazard;
 class DragonHealthBehaviour;
+class HazzardArrows;
+class HazzardFallingRocks;
 class Spawner;
 enum class DamageType;
 
@@ -52,6 +54,8 @@ private:
     BonusTrapType m_type = BonusTrapType::Trap;
     std::vector<Ref<HazardPassiveDamage>> m_damage;
     std::vector<Ref<AmbientHazard>> m_ambientHazards;
+    std::vector<Ref<HazzardFallingRocks>> m_hazzardFallingRocks;
+    std::vector<Ref<HazzardArrows>> m_hazzardArrows;
     std::vector<Ref<Spawner>> m_spawners;
 };
 
