@@ -21,8 +21,8 @@ protected:
     /// off by a breakable post or a burnable one.
     SceneObject& DoorWithGears(const std::string& opener = "DoorGearOpenDevice", const std::string& boxes = "") {
         return *MakeTemplate(R"({'children': {
-            'open': {'components': {'BonusPuzzleBox': {}}},
-            'trap': {'components': {'BonusPuzzleBox': {'face': 'TRAP_2'}}},
+            'open': {'rotation': [0, 90, 0], 'components': {'BonusPuzzleBox': {}}},
+            'trap': {'rotation': [0, 180, 0], 'components': {'BonusPuzzleBox': {}}},
             'door': {'components': {'Door': {'view': 'view', 'time': 2, 'openDistance': 6, 'scaleYatTop': 0.5}},
                      'children': {'view': {}}},
             'post': {'components': {'BoxCollider': {}, 'BreakableBehaviour': {'destroyOnBreak': false}}},
