@@ -136,7 +136,9 @@ void BonusChallengeMenuPill::LoadDefinition() {
     if (!m_dragonSprite) {
         if (const Definition skin = IDragonData::GetDefaultDisguise(m_challengeInfo.m_dragonSku))
             m_dragonSprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon"));
+        // A dragon whose skin has no icon keeps the pill's own picture, and the panel shows that.
         if (m_dragonSprite && m_icon) m_icon->setSprite(m_dragonSprite);
+        if (!m_dragonSprite && m_icon) m_dragonSprite = m_icon->sprite();
     }
     m_spriteLoadingCompleted = true;
     m_definitionLoaded = true;
