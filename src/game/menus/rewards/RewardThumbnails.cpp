@@ -67,7 +67,7 @@ void RewardThumbnailSkin::Initialize(const Metagame::Reward& reward) {
     if (m_questionMark) m_questionMark->SetActive(undecided);
     if (!undecided || !m_tierContainer) return;
     if (const Ptr<SceneObject> tier = UIConstants::GetTierIcon(reward.minTier()))
-        tier->transform().SetParent(m_tierContainer.get(), Keep::Local);
+        tier->Instantiate(&m_tierContainer->object(), Keep::Local);
 }
 
 void RewardPreview::OnCreate() {
