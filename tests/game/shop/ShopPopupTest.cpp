@@ -1,0 +1,88 @@
+#include "engine/base/DateTime.h"
+#include "game/app/InstanceManager.h"
+#include "game/menus/popups/ResourcesFlowPopups.h"
+#include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/ShopController.h"
+#include "game/menus/shop/ShopPills.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+class ShopPopupTest : public RewardsFixture {
+protected:
+    ShopPopupTest() { WaitForMenu(); }
+
+    Ptr<PopupShop> OpenShop(ShopMode mode) {
+        const Ptr<PopupShop> shop = PopupShop::Open(mode, "test");
+        EXPECT_TRUE(RunUntil([&] { return shop && shop->shopController()->ShopReady; }, 300));
+        RunFrames(3);
+        return shop;
+    }
+    static std::vector<std::string> Categories(const ShopController& shop) {
+        std::vector<std::string> skus;
+        for (const auto& container : shop.categoryContainers()) skus.push_back(container->object().name());
+        return skus;
+    }
+};
+
+TEST_F(ShopPopupTest, TheModesBuildTheirCategoriesAndGemsBoughtWithGemsAreGivenOnce) {
+    const Ptr<PopupShop> gems = OpenShop(ShopMode::PC_ONLY);
+    ASSERT_TRUE(gems && gems->shopController()->ShopReady);
+    EXPECT_EQ(Categories(*gems->shopController()), std::vector<std::string>{"hcPacks"});
+    EXPECT_EQ(gems->shopController()->pills().size(), 6u);
+    EXPECT_EQ(InstanceManager::shopController(), gems->shopController());
+    gems->GetComponent<PopupController>()->Close(true);
+    ASSERT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+
+    // Coins for gems: the flow asks, takes the gems, and the table gives the coins.
+    user().SetCurrency(Currency::HARD, 25, 0);
+    const Ptr<PopupShop> shop = OpenShop(ShopMode::SC_ONLY);
+    shop->setCloseAfterPurchase(true);
+    ASSERT_TRUE(shop && shop->shopController()->ShopReady);
+    EXPECT_EQ(Categories(*shop->shopController()), std::vector<std::string>{"scPacks"});
+    const auto& pills = shop->shopController()->pills();
+    const auto coins =
+        std::ranges::find_if(pills, [](const auto& pill) { return pill->def()->sku() == "shop_coins_1"; });
+    ASSERT_NE(coins, pills.end());
+    (*coins)->OnBuyButton();
+    (*coins)->OnBuyButton();  // the second tap while the first runs does nothing
+    RunFrames(5);
+    TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
+    RunFrames(5);
+    EXPECT_EQ(user().coins(), 2200);
+    EXPECT_EQ(user().pc(), 15);
+    ASSERT_EQ(shop->packsPurchased().size(), 1u);
+    EXPECT_EQ(shop->packsPurchased()[0]->sku(), "shop_coins_1");
+    // A currency pack closes the popup a moment later, for its coins to fly.
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupShop::PATH));
+    EXPECT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+}
+
+TEST_F(ShopPopupTest, AnOfferOpensThePopupThatFitsIt) {
+    const Shared<OfferPack> starter = OffersManager::GetOfferPack("offer_starter");
+    ASSERT_TRUE(starter);
+    const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(starter);
+    ASSERT_TRUE(popup);
+    const Ptr<PopupShopOfferPack> offer = popup->GetComponent<PopupShopOfferPack>();
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(popup->GetComponent<PopupShopOfferPackSkins>());
+    EXPECT_EQ(offer->pack(), starter);
+    EXPECT_FALSE(PopupShopOfferPack::LoadPopupForOfferPack(nullptr));
+}
+
+TEST_F(ShopPopupTest, TheDailyClaimDayBeginsAtFive) {
+    // 2030-03-04 04:59 and 05:01 on the device's clock, and 05:01 the next day.
+    const auto offset = static_cast<int64_t>(WallClock::UtcOffsetAt(DateTime::unixEpoch).totalSeconds());
+    const int64_t beforeFive = 1898830740 - offset;
+    EXPECT_FALSE(ShopDailyFreePill::SameClaimDay(beforeFive, beforeFive + 120));
+    EXPECT_TRUE(ShopDailyFreePill::SameClaimDay(beforeFive + 120, beforeFive + 120 + 23 * 3600));
+    EXPECT_FALSE(ShopDailyFreePill::SameClaimDay(beforeFive + 120, beforeFive + 120 + 24 * 3600));
+}
+
+}  // namespace
+}  // namespace game
