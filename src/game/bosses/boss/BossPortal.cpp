@@ -1,5 +1,7 @@
 #include "game/bosses/boss/BossPortal.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +21,7 @@
 #include "game/bosses/boss/BossPopups.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/text/StringUtils.h"
@@ -108,6 +111,8 @@ DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButto
          m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
          m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, OnBeforeShow, OnOpenPortalButton,
          OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
+DESCRIBE(BossPortalSceneController, m_portalAnimator)
+DESCRIBE(BossDragonChangeFX, m_template)
 DESCRIBE(MenuBossPortalButton, m_animatorTarget, m_timerPanel, m_countdownText, OnClick)
 DESCRIBE(MenuDragonBossUINotification, m_notification, m_targetButton)
 
@@ -426,6 +431,79 @@ void BossPortalScreenController::OnBackButton() {
     GVTrackingManager::Instance()->Notify_BossMenu("Back");
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
         menu->GoToScreen(MenuScreen::PLAY);
+}
+
+// The portal in the 3D scene
+
+void BossPortalSceneController::OnCreate() {
+    Messenger::AddListener<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(
+        {this, &BossPortalSceneController::OnDragonSelected});
+    Messenger::AddListener<MessengerEvents::MENU_BOSS_PORTAL_OPEN>({this, &BossPortalSceneController::OnPortalOpen});
+    Messenger::AddListener<MessengerEvents::MENU_BOSS_PORTAL_CLOSED>(
+        {this, &BossPortalSceneController::OnPortalClosed});
+    Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &BossPortalSceneController::OnTransitionEnd});
+}
+
+void BossPortalSceneController::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(
+        {this, &BossPortalSceneController::OnDragonSelected});
+    Messenger::RemoveListener<MessengerEvents::MENU_BOSS_PORTAL_OPEN>({this, &BossPortalSceneController::OnPortalOpen});
+    Messenger::RemoveListener<MessengerEvents::MENU_BOSS_PORTAL_CLOSED>(
+        {this, &BossPortalSceneController::OnPortalClosed});
+    Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
+        {this, &BossPortalSceneController::OnTransitionEnd});
+}
+
+void BossPortalSceneController::OnDragonSelected(const std::string& dragonSku) {
+    if (dragonSku == m_loadedDragon) return;
+    m_loadedDragon = dragonSku;
+    // TODO(menus/dragon): MenuDragonLoader::LoadDragon, to show the chosen dragon before the portal
+}
+
+void BossPortalSceneController::OnPortalOpen() {
+    if (const Ptr<Animator> animator = m_portalAnimator) {
+        animator->SetTrigger("openPortal");
+        animator->ResetTrigger("closePortal");
+    }
+    AudioController::Play("gv_boss_portal_open", transform().position());
+}
+
+void BossPortalSceneController::OnPortalClosed() {
+    if (const Ptr<Animator> animator = m_portalAnimator) {
+        animator->SetTrigger("closePortal");
+        animator->ResetTrigger("openPortal");
+    }
+    AudioController::Play("gv_boss_portal_close", transform().position());
+}
+
+void BossPortalSceneController::OnTransitionEnd(MenuScreen, MenuScreen to) {
+    // The portal opens anew on every arrival while it is open.
+    if (to == MenuScreen::BOSS_PORTAL && UsersManager::isInstanceCreated() &&
+        Campaign().GetPortalState() == BossPortalState::OPEN)
+        Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_OPEN>();
+}
+
+void BossDragonChangeFX::OnCreate() {
+    Messenger::AddListener<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(
+        {this, &BossDragonChangeFX::OnDragonSelected});
+}
+
+void BossDragonChangeFX::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(
+        {this, &BossDragonChangeFX::OnDragonSelected});
+}
+
+void BossDragonChangeFX::OnDragonSelected(const std::string&) {
+    if (!m_fxInstance) {
+        const Ptr<SceneObject> source = m_template;
+        if (!source) return;
+        m_fxInstance = source->Instantiate(&object());
+    }
+    const Ptr<SceneObject> effect = m_fxInstance;
+    effect->SetActive(false);
+    effect->SetActive(true);
+    effect->transform().setLocalScale(Vec3::one);
 }
 
 // The menu button and its badge

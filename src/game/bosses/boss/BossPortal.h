@@ -18,6 +18,7 @@ class IDragonData;
 class MenuDragonBossUINotification;
 class ShowHideAnimator;
 class UINotification;
+enum class MenuScreen;
 
 /// One dragon that may fight the boss, in the portal screen's list: its picture, its name, and whether it is still
 /// healing.
@@ -107,6 +108,35 @@ private:
     bool m_bossInCooldown = false;
     bool m_goToPendingReward = false;
     bool m_infoScheduled = false;
+};
+
+/// Behind the portal screen, in the menu's 3D scene: the portal, which opens and closes with the campaign's portal.
+class BossPortalSceneController : public Component {
+    CLASS(BossPortalSceneController, Component)
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnDragonSelected(const std::string& dragonSku);
+    void OnPortalOpen();
+    void OnPortalClosed();
+    void OnTransitionEnd(MenuScreen from, MenuScreen to);
+
+    Ref<Animator> m_portalAnimator;
+    std::string m_loadedDragon;
+};
+
+/// Replays its effect whenever another dragon is chosen for the boss.
+class BossDragonChangeFX : public Component {
+    CLASS(BossDragonChangeFX, Component)
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnDragonSelected(const std::string& dragonSku);
+
+    Ref<SceneObject> m_template;
+    Ref<SceneObject> m_fxInstance;
 };
 
 /// The menu's way to the boss portal: shown once a dragon is big enough or enough runs are played, with the portal's
