@@ -17,6 +17,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/menus/rewards/RewardThumbnails.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -64,25 +65,30 @@ std::string CutNumber(float value) {
 
 }  // namespace
 
-DESCRIBE(PopupInfoRewardsBoss, m_ticks, m_rewardsContainers, OnCloseButton)
+DESCRIBE(PopupInfoRewardsBoss, m_ticks, m_rewardsContainers, m_rewardsSettings, OnCloseButton)
 DESCRIBE(PopupResultsBoss, m_bossAvatar, m_bossAvatarSmall, m_bossName, m_bossLevelLabel, m_phaseName, m_bossHP,
          m_damage, m_coins, m_portalTimeLeft, m_progressBar, m_stars3, m_starsEmpty, OnBackToMenuButton)
 DESCRIBE(PopupBossDefeated, m_bossAvatar, m_bossName, m_spotLights, m_rewardsTooltips, m_rewardsContainers,
-         m_textBackToMenu, m_buttonLabel, m_buttonGlow, OnMainButton)
+         m_textBackToMenu, m_buttonLabel, m_buttonGlow, m_rewardsSettings, OnMainButton)
 
-void FillRewardRows(Transform* container, std::string_view bossSku, int level) {
+void FillRewardRows(Transform* container, std::string_view bossSku, int level, const RewardsSettings* settings) {
     if (!container) return;
     for (SceneObject* child : std::vector(container->object().children())) child->DestroyNow();
     const Ptr<SceneObject> row = Resources::LoadTemplate(REWARD_ROW);
     if (!row) return;
-    // TODO(bosses/bonus): RewardsSettings and IRewardThumbnail, for the thumbnail of each reward beside its name
     for (const RewardPtr& reward : BossCampaign::GenerateRewards(bossSku, level)) {
         if (!reward) continue;
         const Ptr<SceneObject> line = row->Instantiate(&container->object());
         const int64_t amount = reward->amount();
         const std::string name = Localize(reward->GetTID(amount > 1));
         const std::string text = amount > 1 ? StringUtils::FormatNumber(amount) + " " + name : name;
-        if (const Ptr<Text> label = line->GetComponentInChildren<Text>()) label->setText(text);
+        if (const Ptr<SceneObject> label = line->Find("label"))
+            if (const Ptr<Text> caption = label->GetComponentInChildren<Text>()) caption->setText(text);
+        const Ptr<SceneObject> slot = line->Find("thumb");
+        const Ptr<SceneObject> thumbnail = settings && slot ? settings->GetTemplate(reward->type()) : nullptr;
+        if (!thumbnail) continue;
+        const Ptr<SceneObject> made = thumbnail->Instantiate(slot.get());
+        if (const Ptr<IRewardThumbnail> view = made->GetComponent<IRewardThumbnail>()) view->Initialize(*reward);
     }
 }
 
@@ -97,7 +103,8 @@ void PopupInfoRewardsBoss::OnCreate() {
 }
 
 void PopupInfoRewardsBoss::Initialize(std::string_view bossSku) {
-    for (int k = 0; k < 3; ++k) FillRewardRows(m_rewardsContainers[static_cast<size_t>(k)].get(), bossSku, k + 1);
+    for (int k = 0; k < 3; ++k)
+        FillRewardRows(m_rewardsContainers[static_cast<size_t>(k)].get(), bossSku, k + 1, m_rewardsSettings.get());
     const BossCampaign& campaign = Campaign();
     const Shared<BossSettings> entry = campaign.GetBossSettings(bossSku);
     const bool ownPortalOpen =
@@ -212,7 +219,7 @@ void PopupBossDefeated::Refresh() {
     if (m_level >= 1 && m_level <= 3) {
         const auto k = static_cast<size_t>(m_level - 1);
         if (const Ptr<ShowHideAnimator> light = m_spotLights[k]) light->Show();
-        FillRewardRows(m_rewardsContainers[k].get(), m_bossSku, m_level);
+        FillRewardRows(m_rewardsContainers[k].get(), m_bossSku, m_level, m_rewardsSettings.get());
         if (const Ptr<ShowHideAnimator> tooltip = m_rewardsTooltips[k]) tooltip->Show();
     }
     if (const Ptr<ShowHideAnimator> back = m_textBackToMenu) back->Show();

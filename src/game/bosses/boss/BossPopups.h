@@ -11,10 +11,12 @@ class Text;
 namespace game {
 
 class PopupController;
+class RewardsSettings;
 class ShowHideAnimator;
 
-/// Fills a container with one row for each reward of a list: its name and amount.
-void FillRewardRows(Transform* container, std::string_view bossSku, int level);
+/// Fills a container with one row for each reward of a level: its thumbnail, as the settings give one for its kind,
+/// and its name and amount.
+void FillRewardRows(Transform* container, std::string_view bossSku, int level, const RewardsSettings* settings);
 
 /// The rewards of the three levels of a boss, and which of them are beaten.
 class PopupInfoRewardsBoss : public Component {
@@ -31,6 +33,7 @@ private:
 
     std::array<Ref<SceneObject>, 3> m_ticks;
     std::array<Ref<Transform>, 3> m_rewardsContainers;
+    std::shared_ptr<RewardsSettings> m_rewardsSettings;
     Ref<PopupController> m_popup;
 };
 
@@ -95,6 +98,7 @@ private:
     Ref<ShowHideAnimator> m_textBackToMenu;
     Ref<Text> m_buttonLabel;
     Ref<SceneObject> m_buttonGlow;
+    std::shared_ptr<RewardsSettings> m_rewardsSettings;
     Ref<PopupController> m_popup;
     State m_state = State::REWARDS_NOT_CLAIMED;
     int m_level = 0;
