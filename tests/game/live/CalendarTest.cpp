@@ -85,14 +85,17 @@ TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
 
     for (const std::string_view kind : {"tournament", "season"}) {
         SCOPED_TRACE(kind);
-        const Json rivals = late[kind]["rivals"];
+        const auto of = [&](const Json& served) {
+            return kind == "season" ? served["season"]["leagues"][2]["rivals"] : served[kind]["rivals"];
+        };
+        const Json rivals = of(late);
         ASSERT_EQ(rivals.size(), 30u);
         int64_t before = 0, after = 0;
         std::set<std::string> names;
         for (size_t i = 0; i < rivals.size(); ++i) {
-            before += early[kind]["rivals"][i]["score"].AsLong();
+            before += of(early)[i]["score"].AsLong();
             after += rivals[i]["score"].AsLong();
-            EXPECT_GE(rivals[i]["score"].AsLong(), early[kind]["rivals"][i]["score"].AsLong());
+            EXPECT_GE(rivals[i]["score"].AsLong(), of(early)[i]["score"].AsLong());
             names.insert(rivals[i]["name"].AsString());
             const Json build = rivals[i]["build"];
             EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS,

@@ -14,6 +14,7 @@
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/Quests.h"
+#include "game/live/leagues/GVLeagueController.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/common/MenuShowConditionally.h"
@@ -209,7 +210,11 @@ void MenuDragonScreenController::OnPlayButton() {
         (quest.IsTeasing() || quest.IsRunning() || quest.IsRewardPending()) &&
         menu->GetScreenData(MenuScreen::GLOBAL_EVENTS))
         target = MenuScreen::GLOBAL_EVENTS;
-    // TODO(live): LEAGUES for a season with rewards
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    season.UpdateState();
+    if (played >= GameSettings::ENABLE_LEAGUES_AT_RUN() && season.state() == GVSeasonData::State::PENDING_REWARDS &&
+        menu->GetScreenData(MenuScreen::LEAGUES))
+        target = MenuScreen::LEAGUES;
     menu->GoToScreen(target, false);
     if (user && !user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO))
         GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::dragon_continue_clicked);

@@ -158,9 +158,15 @@ private:
                                     {"closeTimestamp", at("closeHours")},
                                     {"extraTimeTimestamp", at("extraTimeHours")},
                                     {"endTimestamp", at("endHours")}});
-        for (const std::string_view key : {"promoteRange", "demoteRange", "leagues"})
-            season.Set(key, shape[key].Clone());
-        return season.Set("rivals", Rivals(season, shape["rivalScore"].AsLong(), "closeTimestamp"));
+        for (const std::string_view key : {"promoteRange", "demoteRange"}) season.Set(key, shape[key].Clone());
+        // Each league has rivals of its own, stronger the higher it stands.
+        Json leagues = Json::Array();
+        for (const Json& league : shape["leagues"].items()) {
+            Json served = league.Clone();
+            served.Remove("rivalScore");
+            leagues.Add(served.Set("rivals", Rivals(season, league["rivalScore"].AsLong(), "closeTimestamp")));
+        }
+        return season.Set("leagues", leagues);
     }
 
     Call& m_call;

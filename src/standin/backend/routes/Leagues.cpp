@@ -21,8 +21,13 @@ struct Standing {
     }
 
     int order() const { return player["order"].AsInt(); }
-    Json league(int place) const { return season["leagues"][place].Clone().Set("order", place); }
-    Json board() const { return Leaderboard(call, season, player); }
+    Json league(int place) const {
+        Json league = season["leagues"][place].Clone();
+        league.Remove("rivals");
+        return league.Set("order", place);
+    }
+    /// The rivals of the player's league, when it has its own.
+    Json board() const { return Leaderboard(call, season["leagues"][order()], player); }
 
     std::string_view status() const {
         const bool closed = HasPassed(season, "closeTimestamp");
@@ -56,7 +61,6 @@ Handler InSeason(Json (*answer)(Standing&)) {
 Json GetSeason(Standing& standing) {
     Json reply = standing.season.Clone();
     reply.Remove("leagues");
-    reply.Remove("rivals");
     if (standing.player.Has("next")) reply.Set("nextLeague", standing.league(standing.player["next"].AsInt()));
     return reply.Set("status", standing.status())
         .Set("league", standing.league(standing.order()))

@@ -1,0 +1,757 @@
+#include "game/menus/leagues/LeaguesScreen.h"
+
+#include "engine/device/Device.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/leagues/GVLeagueController.h"
+#include "game/live/leagues/GVLeagueData.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/loading/LoadingScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/rewards/RankedRewardView.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/net/GameServerManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/UIUtils.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+#include "game/ui/text/UIFeedbackText.h"
+
+namespace game {
+
+DESCRIBE(LeagueIcon, m_leagueIcon, m_nameText)
+DESCRIBE(LeagueSelector, m_prevButtonAnim, m_nextButtonAnim, SelectNextItem, SelectPreviousItem)
+DESCRIBE(LeaguesScene, m_trophyLoader)
+DESCRIBE(LeaguesScreenPanel, m_darkBackground)
+DESCRIBE(LeaguesPanelActive::ModeObject, target, showModes)
+DESCRIBE(LeaguesPanelActive, m_modeObjects, m_joinedLeagueIcon, m_joinedLeagueNameText, m_notJoinedLeagueIcon,
+         m_notJoinedLeagueNameText, m_teasingTitleText, m_teasingLeagueIcon, m_teasingLeagueNameText,
+         m_teasingTimerText, m_teasingTimerBar, m_teasingTimeBarAngleRange, m_leagueSelector, m_leagueSelectorNameText,
+         m_currentLeagueIndicator, m_rewardsContainer, m_rewardTemplate)
+DESCRIBE(LeaguesPanelError, m_titleText, m_messageText, m_leaguesScreenController, OnRetryButton)
+DESCRIBE(LeaguesScreenController, m_panels, m_darkScreen, OnShowPreAnimation, OnHidePreAnimation, RefreshLiveData,
+         RefreshSeasonData, RetryRewardsButton)
+DESCRIBE(PopupLeaguesUnlocked, OnOpenPreAnimation, OnGoToLeaguesButton)
+DESCRIBE(LeaguesLeaderboardPill::TintableGraphic, targets, colors)
+DESCRIBE(LeaguesLeaderboardPill, m_nameText, m_scoreText, m_rankText, m_rankBGImage, m_pillBGImage, m_rewardIcon,
+         m_rewardText, m_dragonIcon, m_levelText)
+DESCRIBE(LeaguesScrollRect)
+DESCRIBE(LeaguesLeaderboardView, m_scrollList, m_loadingIcon, m_scrollGroup, m_pillTemplates)
+DESCRIBE(LeaguesRewardScreen, m_introScreen, m_resultScreen, m_rewardScreen, m_leagueNameText, m_rankText, m_leagueIcon,
+         m_resultTexts, OnCollectRewardsButton, OnSwitchLeagueInfo)
+
+namespace {
+
+using enum ComunicationErrorCodes;
+using SeasonState = GVSeasonData::State;
+using DataState = GVLiveData::State;
+
+GVSeasonData& Season() {
+    return GVLiveDataManager::league().season();
+}
+
+Ptr<MenuSceneController> Menu() {
+    return InstanceManager::menuSceneController();
+}
+
+std::string Localized(std::string_view tid, const std::vector<std::string>& parameters = {}) {
+    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+}
+
+bool Online() {
+    return Device::reachability() != Reachability::None && GameServerManager::SharedInstance()->IsLoggedIn();
+}
+
+std::shared_ptr<Sprite> LeagueSprite(const std::string& icon) {
+    return icon.empty() ? nullptr : Resources::Load<Sprite>(UIConstants::LEAGUE_ICONS_PATH() + icon);
+}
+
+std::string Ordinal(int64_t number) {
+    const std::string& language = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
+    const bool plain = language == "lang_chinese" || language == "lang_chinese_trad";
+    return UIUtils::FormatOrdinalNumber(
+        number, plain ? UIUtils::OrdinalSuffixFormat::DEFAULT : UIUtils::OrdinalSuffixFormat::SUPERSCRIPT);
+}
+
+}  // namespace
+
+// Icons and the selector
+
+void LeagueIcon::InitFromDefinition(Definition leagueDef, bool animate) {
+    m_leagueDef = std::move(leagueDef);
+    if (const Ptr<ShowHideAnimator> anim = GetComponent<ShowHideAnimator>()) {
+        anim->Set(m_leagueDef != nullptr, animate);
+    } else {
+        object().SetActive(m_leagueDef != nullptr);
+    }
+    if (m_leagueDef) Init(m_leagueDef->Get("tidName"), m_leagueDef->Get("icon"));
+}
+
+void LeagueIcon::Init(const std::string& tidName, const std::string& icon) {
+    if (m_leagueIcon) m_leagueIcon->setSprite(LeagueSprite(icon));
+    if (m_nameText) m_nameText->Localize(tidName);
+}
+
+void LeagueSelector::SelectLeague(const GVLeagueData* league) {
+    for (int i = 0; i < std::ssize(items()); ++i)
+        if (league && items()[i]->leagueData && items()[i]->leagueData->order() == league->order()) SelectItem(i);
+}
+
+Ptr<GVLeagueData> LeagueSelector::selectedLeague() const {
+    const auto item = GetItem(selectedIdx());
+    return item ? item->leagueData : nullptr;
+}
+
+void LeagueSelector::SelectItemInternal(int index, bool looped) {
+    UISelectorTemplate::SelectItemInternal(index, looped);
+    if (m_prevButtonAnim) m_prevButtonAnim->Set(selectedIdx() > 0);
+    if (m_nextButtonAnim) m_nextButtonAnim->Set(selectedIdx() < std::ssize(items()) - 1);
+}
+
+void LeaguesScene::LoadTrophy(const GVLeagueData& league, bool force) {
+    if (m_trophyLoader) m_trophyLoader->Load(league, force);
+}
+
+void LeaguesScene::UnloadTrophy() {
+    if (m_trophyLoader) m_trophyLoader->Unload();
+}
+
+Ptr<ShowHideAnimator> LeaguesScreenPanel::anim() const {
+    return GetComponent<ShowHideAnimator>();
+}
+
+// The active panel
+
+Ptr<GVLeagueData> LeaguesPanelActive::defaultLeague() const {
+    GVSeasonData& season = Season();
+    return season.state() == SeasonState::WAITING_NEW_SEASON ? season.nextLeague() : season.currentLeague();
+}
+
+void LeaguesPanelActive::OnEnable() {
+    if (m_leagueSelector) {
+        std::vector<Shared<LeagueSelectorItem>> items;
+        GVLeagueController& ladder = GVLiveDataManager::league();
+        for (int order = 0; order < ladder.leaguesCount(); ++order)
+            items.push_back(std::make_shared<LeagueSelectorItem>(LeagueSelectorItem{ladder.GetLeagueData(order)}));
+        m_leagueSelector->Init(std::move(items));
+        m_leagueSelector->OnSelectionChanged.Add({this, &LeaguesPanelActive::OnSelectedLeagueChanged});
+        m_leagueSelector->setEnableEvents(true);
+        m_leagueSelector->SelectLeague(defaultLeague().get());
+    }
+    m_untilUpdate = 0.f;
+    UpdatePeriodic();
+}
+
+void LeaguesPanelActive::OnDisable() {
+    if (!m_leagueSelector || !GVLiveDataManager::isInstanceCreated()) return;
+    m_leagueSelector->SelectLeague(defaultLeague().get());
+    m_leagueSelector->setEnableEvents(false);
+    m_leagueSelector->OnSelectionChanged.Remove({this, &LeaguesPanelActive::OnSelectedLeagueChanged});
+}
+
+void LeaguesPanelActive::OnFrame() {
+    m_untilUpdate -= Time::UnscaledDelta();
+    if (m_untilUpdate > 0.f) return;
+    m_untilUpdate = 1.f;
+    UpdatePeriodic();
+}
+
+void LeaguesPanelActive::ShowLeague(Image* icon, Localizer* name, const GVLeagueData* league) {
+    if (!league) return;
+    if (icon) icon->setSprite(LeagueSprite(league->icon()));
+    if (name) name->Localize(league->tidName());
+}
+
+void LeaguesPanelActive::Refresh() {
+    if (m_leagueSelector) m_leagueSelector->setEnableEvents(false);
+    switch (Season().state()) {
+        case SeasonState::TEASING:
+        case SeasonState::WAITING_NEW_SEASON: m_mode = TEASING; break;
+        case SeasonState::NOT_JOINED: m_mode = NOT_JOINED; break;
+        case SeasonState::JOINED: m_mode = JOINED; break;
+        case SeasonState::WAITING_RESULTS: m_mode = WAITING_RESULTS; break;
+        default: break;
+    }
+    for (const ModeObject& entry : m_modeObjects)
+        if (entry.target) entry.target->SetActive((entry.showModes & m_mode) != 0);
+    const Ptr<GVLeagueData> league = defaultLeague();
+    switch (m_mode) {
+        case JOINED: ShowLeague(m_joinedLeagueIcon.get(), m_joinedLeagueNameText.get(), league.get()); break;
+        case NOT_JOINED: ShowLeague(m_notJoinedLeagueIcon.get(), m_notJoinedLeagueNameText.get(), league.get()); break;
+        case TEASING:
+        case WAITING_RESULTS:
+            if (m_teasingTitleText)
+                m_teasingTitleText->Localize(m_mode == TEASING ? "TID_LEAGUES_TEASING_TITLE"
+                                                               : "TID_LEAGUES_REWARDS_PROCESSING");
+            ShowLeague(m_teasingLeagueIcon.get(), m_mode == TEASING ? m_teasingLeagueNameText.get() : nullptr,
+                       league.get());
+            if (m_leagueSelector) m_leagueSelector->SelectLeague(league.get());
+            break;
+    }
+    RefreshSelectedLeagueInfo();
+    if (m_leagueSelector) m_leagueSelector->setEnableEvents(true);
+}
+
+void LeaguesPanelActive::OnSelectedLeagueChanged(Shared<LeagueSelectorItem>, Shared<LeagueSelectorItem>) {
+    RefreshSelectedLeagueInfo();
+}
+
+void LeaguesPanelActive::RefreshSelectedLeagueInfo() {
+    const Ptr<GVLeagueData> league = m_leagueSelector ? m_leagueSelector->selectedLeague() : defaultLeague();
+    if (!league) return;
+    if (const Ptr<MenuSceneController> menu = Menu())
+        if (ScreenData* const screen = menu->GetScreenData(MenuScreen::LEAGUES); screen && screen->scene3d)
+            if (auto* scene = dynamic_cast<LeaguesScene*>(screen->scene3d.get())) scene->LoadTrophy(*league, false);
+    if (m_leagueSelectorNameText) m_leagueSelectorNameText->Localize(league->tidName());
+    if (m_currentLeagueIndicator) m_currentLeagueIndicator->Set(league == Season().currentLeague());
+    if (league->liveDataState() == DataState::VALID) return RefreshRewardsInfo(*league);
+    for (const Ref<AnimatedRankedRewardView>& view : m_rewardViews)
+        if (view) view->object().SetActive(false);
+    m_refreshRewardView = true;
+    if (league->liveDataState() == DataState::EMPTY) GVLiveDataManager::instance()->ForceRequestLeagues(false);
+}
+
+void LeaguesPanelActive::RefreshRewardsInfo(const GVLeagueData& league) {
+    if (!m_rewardsContainer || !m_rewardTemplate) return;
+    const std::vector<GVLiveData::RankedReward>& rewards = league.rewards();
+    const bool valid = league.liveDataState() == DataState::VALID;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        if (i >= m_rewardViews.size()) {
+            const Ptr<SceneObject> made = m_rewardTemplate->Instantiate(m_rewardsContainer.get());
+            m_rewardViews.emplace_back(made->GetComponent<AnimatedRankedRewardView>().get());
+        }
+        const Ref<AnimatedRankedRewardView>& view = m_rewardViews[i];
+        if (!view) continue;
+        if (!valid) {
+            view->object().SetActive(false);
+            continue;
+        }
+        view->object().SetActive(true);
+        view->InitFromReward(&rewards[i]);
+        if (const Ptr<ShowHideAnimator> anim = view->animator()) {
+            anim->setTweenDelay(static_cast<float>(i) * 0.1f);
+            anim->RestartShow();
+        }
+    }
+    for (size_t i = rewards.size(); i < m_rewardViews.size(); ++i)
+        if (m_rewardViews[i]) m_rewardViews[i]->object().SetActive(false);
+    m_refreshRewardView = false;
+}
+
+void LeaguesPanelActive::UpdatePeriodic() {
+    const Ptr<GVLeagueData> selected = m_leagueSelector ? m_leagueSelector->selectedLeague() : nullptr;
+    if (m_refreshRewardView && selected && selected->liveDataState() == DataState::VALID) RefreshRewardsInfo(*selected);
+    if (m_mode != TEASING && m_mode != WAITING_RESULTS) return;
+    GVSeasonData& season = Season();
+    TimeSpan remaining = season.timeToEnd();
+    TimeSpan total = season.durationWaitNewSeason();
+    if (season.state() == SeasonState::TEASING) {
+        remaining = season.timeToStart();
+        total = season.durationTeasing();
+    } else if (season.state() == SeasonState::WAITING_RESULTS) {
+        remaining = season.timeToResuts();
+        total = season.durationWaitResults();
+    }
+    const double seconds = std::max(remaining.totalSeconds(), 0.0);
+    if (m_teasingTimerText)
+        m_teasingTimerText->setText(
+            TimeUtils::FormatTime(seconds, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 4));
+    if (m_teasingTimerBar && total.totalSeconds() > 0) {
+        const float elapsed = static_cast<float>(1.0 - seconds / total.totalSeconds());
+        m_teasingTimerBar->setFillAmount(m_teasingTimeBarAngleRange.Lerp(elapsed) / 360.f);
+    }
+}
+
+// The error panel
+
+void LeaguesPanelError::SetErrorGroup(ErrorGroup group) {
+    m_errorGroup = group;
+    m_errorCode = NO_ERROR;
+    GVSeasonData& season = Season();
+    if (group == ErrorGroup::NETWORK) {
+        if (m_titleText) m_titleText->Localize("TID_LEAGUES_OFFLINE_TITLE");
+        if (m_messageText) m_messageText->Localize("TID_LEAGUES_OFFLINE_MESSAGE");
+        return;
+    }
+    m_errorCode = group == ErrorGroup::SEASON    ? season.liveDataError()
+                  : group == ErrorGroup::REWARDS ? season.rewardDataError()
+                                                 : season.finalizeDataError();
+    if (m_errorCode == NET_ERROR) {
+        if (m_titleText) m_titleText->Localize("TID_LEAGUES_OFFLINE_TITLE");
+        if (m_messageText) m_messageText->Localize("TID_NO_RESPONSE");
+        return;
+    }
+    if (m_titleText) m_titleText->Localize("TID_EVENT_RESULTS_UNKNOWN_ERROR");
+    if (m_messageText)
+        m_messageText->Localize("TID_REWARD_AMOUNT", {std::to_string(ErrorCodeEnumToInt(m_errorCode)), ""});
+}
+
+void LeaguesPanelError::OnRetryButton() {
+    static constexpr ComunicationErrorCodes REFRESH_ALL[] = {
+        OTHER_ERROR,         LDATA_NOT_FOUND,       USER_IS_NOT_PENDING_REWARDS, SEASON_NOT_FOUND,
+        LEAGUEDEF_NOT_FOUND, USER_LEAGUE_NOT_FOUND, SEASON_IS_NOT_ACTIVE,        NO_ERROR};
+    if (m_errorGroup != ErrorGroup::NETWORK && m_errorCode != NET_ERROR) {
+        if (std::ranges::find(REFRESH_ALL, m_errorCode) != std::end(REFRESH_ALL)) {
+            if (m_leaguesScreenController) m_leaguesScreenController->RefreshLiveData();
+        } else if (m_errorGroup == ErrorGroup::REWARDS && m_leaguesScreenController) {
+            m_leaguesScreenController->RetryRewardsButton();
+        }
+        return;
+    }
+    if (Device::reachability() != Reachability::None) {
+        if (m_leaguesScreenController) m_leaguesScreenController->RefreshLiveData();
+        return;
+    }
+    const Ptr<RectTransform> canvas = GetComponentInParents<RectTransform>();
+    UIFeedbackText::CreateAndLaunch(Localized("TID_GEN_NO_CONNECTION"), {0.5f, 0.5f}, canvas.get());
+}
+
+// The screen
+
+void LeaguesScreenController::OnCreate() {
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        if (m_panels[i]) m_panels[i]->panelId = static_cast<int>(i);
+}
+
+void LeaguesScreenController::OnEnable() {
+    Messenger::AddListener<MessengerEvents::LIVE_EVENT_STATES_UPDATED>(
+        {this, &LeaguesScreenController::OnStatesUpdated});
+}
+
+void LeaguesScreenController::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::LIVE_EVENT_STATES_UPDATED>(
+        {this, &LeaguesScreenController::OnStatesUpdated});
+    m_periodic = false;
+}
+
+bool LeaguesScreenController::shown() const {
+    const Ptr<MenuSceneController> menu = Menu();
+    return menu && menu->currentScreen() == MenuScreen::LEAGUES;
+}
+
+void LeaguesScreenController::OnStatesUpdated() {
+    if (shown()) Refresh();
+}
+
+void LeaguesScreenController::OnShowPreAnimation() {
+    SetActivePanel(Panel::LOADING, false);
+    Season().UpdateState();
+    Refresh();
+}
+
+void LeaguesScreenController::OnHidePreAnimation() {
+    m_periodic = false;
+}
+
+void LeaguesScreenController::Refresh() {
+    // The periodic check starts on the next frame: it may call this again.
+    m_periodic = true;
+    m_untilUpdate = 0.f;
+    SelectPanel();
+    const size_t active = static_cast<size_t>(m_activePanel);
+    if (active < m_panels.size() && m_panels[active]) m_panels[active]->Refresh();
+}
+
+void LeaguesScreenController::OnFrame() {
+    if (!m_periodic) return;
+    m_untilUpdate -= Time::UnscaledDelta();
+    if (m_untilUpdate > 0.f) return;
+    m_untilUpdate = PERIODIC_UPDATE_INTERVAL;
+    UpdatePeriodic();
+}
+
+void LeaguesScreenController::SelectPanel() {
+    GVSeasonData& season = Season();
+    Panel panel = Panel::LOADING;
+    std::optional<LeaguesPanelError::ErrorGroup> error;
+    if (!Online()) {
+        error = LeaguesPanelError::ErrorGroup::NETWORK;
+    } else if (season.state() == SeasonState::PENDING_REWARDS) {
+        switch (season.rewardDataState()) {
+            case DataState::ERROR: error = LeaguesPanelError::ErrorGroup::REWARDS; break;
+            case DataState::VALID:
+                if (!m_rewardsScreenAlreadyLaunched) m_rewardsScreenPending = true;
+                break;
+            case DataState::EMPTY: season.RequestMyRewards(); break;
+            default: break;
+        }
+    } else {
+        switch (season.liveDataState()) {
+            case DataState::VALID: panel = Panel::ACTIVE_SEASON; break;
+            case DataState::ERROR: error = LeaguesPanelError::ErrorGroup::SEASON; break;
+            case DataState::EMPTY:
+                if (season.state() != SeasonState::NONE) {
+                    season.RequestData(true);
+                } else {
+                    GVLiveDataManager::instance()->ForceRequestLeagues(false);
+                    m_periodic = false;
+                }
+                break;
+            default: break;
+        }
+        m_rewardsScreenAlreadyLaunched = false;
+    }
+    if (error) {
+        panel = Panel::ERROR;
+        const size_t index = static_cast<size_t>(Panel::ERROR);
+        if (index < m_panels.size())
+            if (auto* errorPanel = dynamic_cast<LeaguesPanelError*>(m_panels[index].get()))
+                errorPanel->SetErrorGroup(*error);
+    }
+    SetActivePanel(panel, true);
+}
+
+void LeaguesScreenController::SetActivePanel(Panel panel, bool animate) {
+    m_activePanel = panel;
+    bool dark = false;
+    for (const Ref<LeaguesScreenPanel>& candidate : m_panels) {
+        if (!candidate) continue;
+        const bool isIt = candidate->panelId == static_cast<int>(panel);
+        if (isIt) dark = candidate->darkBackground();
+        if (const Ptr<ShowHideAnimator> anim = candidate->anim()) {
+            anim->ForceSet(isIt, animate);
+        } else {
+            candidate->object().SetActive(isIt);
+        }
+    }
+    if (m_darkScreen) m_darkScreen->ForceSet(dark, false);
+    if (panel != Panel::ACTIVE_SEASON) return;
+    UserProfile& user = *UsersManager::currentUser();
+    if (user.IsTutorialStepCompleted(TutorialStep::LEAGUES_INFO)) return;
+    if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupLeaguesUnlocked::PATH)) popup->Open();
+    user.SetTutorialStepCompleted(TutorialStep::LEAGUES_INFO);
+    GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupLeaguesUnlocked", "automatic");
+}
+
+void LeaguesScreenController::UpdatePeriodic() {
+    GVSeasonData& season = Season();
+    const Ptr<MenuSceneController> menu = Menu();
+    if (m_rewardsScreenPending) {
+        const bool moving = menu && menu->transitionManager() && menu->transitionManager()->isTransitioning();
+        if (LoadingScreen::isVisible() || moving || !menu) return;
+        if (ScreenData* const screen = menu->GetScreenData(MenuScreen::LEAGUES_REWARD); screen && screen->ui)
+            if (const Ptr<LeaguesRewardScreen> rewards = screen->ui->GetComponent<LeaguesRewardScreen>())
+                rewards->StartFlow();
+        menu->GoToScreen(MenuScreen::LEAGUES_REWARD, true);
+        m_rewardsScreenPending = false;
+        m_rewardsScreenAlreadyLaunched = true;
+        return;
+    }
+    const SeasonState state = season.state();
+    if (m_activePanel == Panel::ACTIVE_SEASON) {
+        const auto due = [&](TimeSpan left) {
+            if (left.totalSeconds() > 0) return;
+            season.UpdateState();
+            Refresh();
+        };
+        switch (state) {
+            case SeasonState::NONE: Refresh(); break;
+            case SeasonState::TEASING: due(season.timeToStart()); break;
+            case SeasonState::NOT_JOINED:
+            case SeasonState::JOINED: due(season.timeToClose()); break;
+            case SeasonState::WAITING_RESULTS: due(season.timeToResuts()); break;
+            case SeasonState::WAITING_NEW_SEASON:
+                if (season.timeToEnd().totalSeconds() <= 0) {
+                    GVLiveDataManager::instance()->ForceRequestLeagues(true);
+                    SetActivePanel(Panel::LOADING, true);
+                    m_periodic = false;
+                }
+                break;
+            default: break;
+        }
+    } else if (m_activePanel == Panel::LOADING) {
+        const DataState data = season.liveDataState();
+        const bool waitingData = data == DataState::PARTIAL || data == DataState::WAITING_RESPONSE;
+        if (state == SeasonState::PENDING_REWARDS) {
+            if (season.rewardDataState() != DataState::WAITING_RESPONSE) Refresh();
+        } else if (state == SeasonState::NONE || !waitingData) {
+            Refresh();
+        }
+    }
+}
+
+void LeaguesScreenController::RefreshLiveData() {
+    SetActivePanel(Panel::LOADING, true);
+    GVLiveDataManager::instance()->RequestMyLiveData(true);
+    RoutineRunner::DelayedCall({this, &LeaguesScreenController::Refresh}, 1.f, true);
+}
+
+void LeaguesScreenController::RefreshSeasonData() {
+    SetActivePanel(Panel::LOADING, true);
+    Season().RequestData(true);
+    RoutineRunner::DelayedCall({this, &LeaguesScreenController::Refresh}, 1.f, true);
+}
+
+void LeaguesScreenController::RetryRewardsButton() {
+    Season().RequestMyRewards();
+}
+
+// The popup
+
+bool PopupLeaguesUnlocked::Check() {
+    const UserProfile& user = *UsersManager::currentUser();
+    if (user.IsTutorialStepCompleted(TutorialStep::LEAGUES_INFO) ||
+        user.gamesPlayed() < GameSettings::ENABLE_LEAGUES_AT_RUN())
+        return false;
+    const auto biggest = DragonManager::biggestOwnedDragon();
+    return biggest && biggest->tier() >= GVLiveDataManager::league().GetMinimumTierToShowLeagues();
+}
+
+void PopupLeaguesUnlocked::OnOpenPreAnimation() {
+    UsersManager::currentUser()->SetTutorialStepCompleted(TutorialStep::LEAGUES_INFO);
+}
+
+void PopupLeaguesUnlocked::OnGoToLeaguesButton() {
+    if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(true);
+    if (m_sourceScreen == MenuScreen::LEAGUES) return;
+    PopupManager::ClearQueue();
+    RoutineRunner::DelayedCall(
+        {nullptr,
+         [] {
+             GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupLeaguesUnlocked", "automatic");
+             GVLiveDataManager::instance()->SwitchToGameMode(GVLiveDataManager::GameMode::LEAGUE);
+             if (const Ptr<MenuSceneController> menu = Menu()) menu->GoToScreen(MenuScreen::LEAGUES);
+         }},
+        0.25f, true);
+}
+
+// The leaderboard
+
+void LeaguesLeaderboardPill::TintableGraphic::Tint(int colorIndex) const {
+    if (colors.empty()) return;
+    const Color color = colors[static_cast<size_t>(std::clamp<int>(colorIndex, 0, std::ssize(colors) - 1))];
+    for (const Ref<Graphic>& target : targets)
+        if (target) target->setColor(color);
+}
+
+void LeaguesLeaderboardPill::InitWithData(const LeaguesLeaderboardPillData& data) {
+    const int rank = data.record.rank;
+    if (m_rankText) m_rankText->setText(rank < 0 ? "?" : StringUtils::FormatNumber(rank + 1));
+    m_rankBGImage.Tint(rank);
+    m_pillBGImage.Tint(static_cast<int>(data.area));
+    if (m_nameText) m_nameText->setText(data.record.name);
+    if (m_scoreText) m_scoreText->setText(StringUtils::FormatNumber(data.record.score));
+    if (data.reward) {
+        const std::string& type = data.reward->type();
+        if (m_rewardIcon && (type == "egg" || type == "multi_egg")) {
+            if (const Definition egg =
+                    DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::EGGS, data.reward->sku()))
+                m_rewardIcon->setSprite(Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + egg->Get("icon")));
+        } else if (m_rewardIcon && (type == "sc" || type == "pc" || type == "gf")) {
+            m_rewardIcon->setSprite(UIConstants::GetIconSprite(UIConstants::GetCurrencyIcon(data.reward->currency())));
+        }
+        if (m_rewardText) m_rewardText->setText(StringUtils::FormatNumber(data.reward->amount()));
+    }
+    if (m_rewardIcon) m_rewardIcon->object().SetActive(data.reward != nullptr);
+    if (m_rewardText) m_rewardText->object().SetActive(data.reward != nullptr);
+    if (m_dragonIcon) {
+        const Definition dragon =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, data.record.build.dragon);
+        const Definition skin = dragon ? IDragonData::GetDefaultDisguise(dragon->sku()) : nullptr;
+        const std::shared_ptr<Sprite> sprite =
+            skin ? Resources::Load<Sprite>(UIConstants::DISGUISE_ICONS_PATH() + skin->Get("icon")) : nullptr;
+        m_dragonIcon->object().SetActive(sprite != nullptr);
+        if (sprite) m_dragonIcon->setSprite(sprite);
+        if (m_levelText) m_levelText->object().SetActive(sprite != nullptr);
+    }
+    if (m_levelText) m_levelText->setText(StringUtils::FormatNumber(data.record.build.level));
+    m_lastUsedData = data;
+}
+
+void LeaguesScrollRect::SetupPlayerPill(SceneObject* pillTemplate, int index, const LeaguesLeaderboardPillData* data) {
+    if (m_playerPill) m_playerPill->object().Destroy();
+    m_playerPill = nullptr;
+    m_playerIndex = -1;
+    if (index < 0 || !data || !pillTemplate || !content()) return;
+    const Ptr<SceneObject> made = pillTemplate->Instantiate(&content()->object());
+    made->SetActive(true);
+    m_playerPill = made->GetComponent<LeaguesLeaderboardPill>();
+    if (!m_playerPill) return;
+    m_playerPill->InitWithData(*data);
+    if (const Ptr<RectTransform> rect = made->GetComponent<RectTransform>()) {
+        rect->setAnchorMin({0.5f, 0.5f});
+        rect->setAnchorMax({0.5f, 0.5f});
+        m_playerPillSize = rect->size();
+    }
+    m_playerIndex = index;
+}
+
+void LeaguesScrollRect::FocusPlayerPill(bool animate) {
+    if (m_playerIndex >= 0) FocusOn(m_playerIndex, animate);
+}
+
+void LeaguesScrollRect::OnPillCreated(LeaguesLeaderboardPill*) {
+    if (m_playerPill) m_playerPill->object().setSiblingIndex(std::numeric_limits<int>::max());
+}
+
+void LeaguesScrollRect::OnAfterFrame() {
+    RecyclingScrollView::OnAfterFrame();
+    if (!m_playerPill || m_playerIndex < 0 || !content()) return;
+    const Vec2 position = GetPillPosition(m_playerIndex);
+    const Vec2 contentSize = content()->size();
+    const float contentY = content()->anchoredPosition().y;
+    const float visible = viewport().size().y;
+    const float half = m_playerPillSize.y * 0.5f;
+    const float fromTop = contentSize.y * 0.5f - position.y - contentY;
+    float y = position.y;
+    if (fromTop < half) y = contentSize.y * 0.5f - contentY - half;
+    if (fromTop > visible - half) y = contentSize.y * 0.5f - contentY - (visible - half);
+    m_playerPill->SetPosition({position.x, y});
+}
+
+std::vector<ScrollRectItemData<LeaguesLeaderboardPillData>> LeaguesLeaderboardView::Items(GVSeasonData& season) {
+    std::vector<ScrollRectItemData<LeaguesLeaderboardPillData>> items;
+    const Ptr<GVLeagueData> league = season.currentLeague();
+    if (!league) return items;
+    GVLeagueLeaderboard& board = league->leaderboard();
+    const int top = GVLiveDataManager::league().leaguesCount() - 1;
+    for (int i = 0; i < std::ssize(board.records()); ++i) {
+        LeaguesLeaderboardPillData data{.record = board.records()[static_cast<size_t>(i)],
+                                        .reward = league->GetRewardByRank(i + 1)};
+        data.record.rank = i;
+        if (i < season.promoteRange().max && league->order() < top) {
+            data.area = LeagueLeaderboardAreas::Promotion;
+        } else if (i < season.demoteRange().min || league->order() < 1) {
+            data.area = LeagueLeaderboardAreas::Default;
+        } else {
+            data.area = LeagueLeaderboardAreas::Demotion;
+        }
+        items.push_back({std::move(data), i == board.playerRank() ? 1 : 0});
+    }
+    return items;
+}
+
+void LeaguesLeaderboardView::OnEnable() {
+    ToggleLoading(true);
+    m_waitingForLeaderboard = true;
+}
+
+void LeaguesLeaderboardView::OnFrame() {
+    if (!m_waitingForLeaderboard) return;
+    const Ptr<GVLeagueData> league = Season().currentLeague();
+    if (!league) return;
+    switch (league->leaderboard().liveDataState()) {
+        case DataState::EMPTY: league->leaderboard().RequestData(); break;
+        case DataState::VALID:
+        case DataState::ERROR:
+            m_waitingForLeaderboard = false;
+            Refresh();
+            break;
+        default: break;
+    }
+}
+
+void LeaguesLeaderboardView::Refresh() {
+    GVSeasonData& season = Season();
+    const Ptr<GVLeagueData> league = season.currentLeague();
+    if (!league || !m_scrollList) return;
+    auto items = Items(season);
+    const int rank = league->leaderboard().playerRank();
+    const std::optional<LeaguesLeaderboardPillData> mine =
+        rank >= 0 && rank < std::ssize(items) ? std::optional(items[static_cast<size_t>(rank)].data) : std::nullopt;
+    m_scrollList->Setup(m_pillTemplates, std::move(items));
+    m_scrollList->SetupPlayerPill(m_pillTemplates.size() > 1 ? m_pillTemplates[1].get() : nullptr, rank,
+                                  mine ? &*mine : nullptr);
+    m_scrollList->FocusPlayerPill(false);
+    ToggleLoading(false);
+}
+
+void LeaguesLeaderboardView::ToggleLoading(bool on) {
+    if (m_loadingIcon) m_loadingIcon->SetActive(on);
+    if (m_scrollGroup) m_scrollGroup->SetActive(!on);
+}
+
+// The reward screen
+
+Ptr<ShowHideAnimator> LeaguesRewardScreen::GetStepScreen(int step) const {
+    if (step == static_cast<int>(Step::INTRO)) return m_introScreen;
+    if (step == static_cast<int>(Step::REWARD)) return m_rewardScreen;
+    if (step == static_cast<int>(CustomStep::SEASON_RESULT)) return m_resultScreen;
+    return nullptr;
+}
+
+void LeaguesRewardScreen::RefreshLeagueInfo(const GVLeagueData* league) {
+    if (!league) return;
+    if (m_leagueIcon) m_leagueIcon->setSprite(LeagueSprite(league->icon()));
+    if (m_leagueNameText) m_leagueNameText->Localize(league->tidName());
+}
+
+void LeaguesRewardScreen::OnStartFlow() {
+    GVSeasonData& season = Season();
+    const Ptr<GVLeagueData> league = season.currentLeague();
+    RefreshLeagueInfo(league.get());
+    if (m_rankText && league) m_rankText->setText(Ordinal(league->leaderboard().playerRank() + 1));
+}
+
+int LeaguesRewardScreen::SelectNextStep() {
+    if (m_step == static_cast<int>(Step::INTRO)) return static_cast<int>(CustomStep::SEASON_RESULT);
+    if (m_step == static_cast<int>(CustomStep::SEASON_RESULT)) return static_cast<int>(Step::REWARD);
+    return IRewardScreen::SelectNextStep();
+}
+
+void LeaguesRewardScreen::OnLaunchNewStep(int prevStep, int newStep) {
+    IRewardScreen::OnLaunchNewStep(prevStep, newStep);
+    if (newStep == static_cast<int>(Step::INTRO)) {
+        m_state = State::IDLE;
+        ToggleTapToContinue(true);
+    } else if (newStep == static_cast<int>(CustomStep::SEASON_RESULT)) {
+        const GVSeasonData::Result result = Season().result();
+        const int shown = result == GVSeasonData::Result::PROMOTION  ? 0
+                          : result == GVSeasonData::Result::DEMOTION ? 1
+                                                                     : 2;
+        for (size_t i = 0; i < m_resultTexts.size(); ++i)
+            if (m_resultTexts[i]) m_resultTexts[i]->SetActive(static_cast<int>(i) == shown);
+        OnSwitchLeagueInfo();
+        m_state = State::IDLE;
+    } else if (newStep == static_cast<int>(Step::FINISH)) {
+        PersistenceFacade::instance()->Save_Request(false);
+        if (const Ptr<MenuSceneController> menu = Menu()) menu->GoToScreen(MenuScreen::LEAGUES, true);
+    }
+}
+
+void LeaguesRewardScreen::OnCollectRewardsButton() {
+    if (m_state == State::ANIMATING) return;
+    GVSeasonData& season = Season();
+    // Taken once: the season is collected from here, and a lost finish is sent again at the next start.
+    if (const Shared<Metagame::Reward> reward = season.TakeReward()) UsersManager::currentUser()->PushReward(reward);
+    season.RequestFinalize();
+    GVLiveDataManager::instance()->SaveEventsToCache();
+    PersistenceFacade::instance()->Save_Request(true);
+    m_state = State::IDLE;
+    AdvanceStep();
+}
+
+void LeaguesRewardScreen::OnContinueButton() {
+    if (m_step == static_cast<int>(CustomStep::SEASON_RESULT)) return OnCollectRewardsButton();
+    IRewardScreen::OnContinueButton();
+}
+
+void LeaguesRewardScreen::OnSwitchLeagueInfo() {
+    if (const Ptr<GVLeagueData> next = Season().nextLeague()) RefreshLeagueInfo(next.get());
+}
+
+}  // namespace game
