@@ -217,8 +217,15 @@ TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
     EXPECT_FALSE(page(0)->activeSelf());
     EXPECT_TRUE(page(4)->activeSelf());
     EXPECT_EQ(page(4)->GetComponent<PopupCNOffer>()->sku(), "com.tesvor.gv.pack.bosaidong");
+    EXPECT_TRUE(page(4)->Find("buy")->activeSelf());
     EXPECT_TRUE(popup->object().Find("window/body/tabs/tab_4/selected")->activeSelf());
     EXPECT_FALSE(popup->object().Find("window/body/tabs/tab_0/selected")->activeSelf());
+
+    // The limited dragon has no row on sale: its page offers no payment that could only be refused.
+    popup->object().Find("window/body/tabs/tab_2")->GetComponent<Toggle>()->setIsOn(true);
+    RunFrames();
+    EXPECT_EQ(page(2)->GetComponent<PopupCNOffer>()->sku(), "com.pellmark.gorvland.shop_dark_dragon");
+    EXPECT_FALSE(page(2)->Find("buy")->activeSelf());
 }
 
 class Recharge : public ChinaPopups {

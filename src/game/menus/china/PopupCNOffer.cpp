@@ -74,6 +74,8 @@ void PopupCNOffer::OnDestroy() {
 void PopupCNOffer::Init(std::string_view sku) {
     offerSku = sku;
     skutype = sku;
+    // A pack that is not on sale shows no way to pay for it.
+    if (btnBuy) btnBuy->object().SetActive(ShopGrants::CanSell(sku));
     if (const Ptr<PopupCNChannel> channel = GetComponent<PopupCNChannel>()) channel->Init(sku);
 }
 
