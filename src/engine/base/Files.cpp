@@ -131,10 +131,10 @@ void SweepTemporaryFoldersOfEndedProcesses() {
         if (!name.starts_with(TEMPORARY_PREFIX)) continue;
         const std::string_view rest = std::string_view(name).substr(TEMPORARY_PREFIX.size());
         const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) continue;
         pid_t owner = 0;
         const auto [last, parsed] = std::from_chars(rest.data(), rest.data() + dash, owner);
-        if (dash == std::string_view::npos || parsed != std::errc() || last != rest.data() + dash || owner <= 0)
-            continue;
+        if (parsed != std::errc() || last != rest.data() + dash || owner <= 0) continue;
         if (kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or someone else's
         std::error_code ignored;
         fs::remove_all(entry->path(), ignored);
