@@ -1,5 +1,8 @@
 #include "engine/base/DateTime.h"
 #include "game/app/InstanceManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/menus/shop/ShopController.h"
@@ -73,6 +76,16 @@ TEST_F(ShopPopupTest, AnOfferOpensThePopupThatFitsIt) {
     EXPECT_FALSE(popup->GetComponent<PopupShopOfferPackSkins>());
     EXPECT_EQ(offer->pack(), starter);
     EXPECT_FALSE(PopupShopOfferPack::LoadPopupForOfferPack(nullptr));
+}
+
+TEST_F(ShopPopupTest, TheRosterShowsNoFeaturedOfferOrDiscountNotice) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ASSERT_TRUE(menu);
+    ScreenData* roster = menu->GetScreenData(MenuScreen::DRAGON_SELECTION);
+    ASSERT_TRUE(roster && roster->ui);
+    RunFrames(2);
+    EXPECT_FALSE(roster->ui->object().Find("OfferFeaturedIcon"));
+    EXPECT_FALSE(roster->ui->object().Find("DragonDiscountIcon"));
 }
 
 TEST_F(ShopPopupTest, TheDailyClaimDayBeginsAtFive) {

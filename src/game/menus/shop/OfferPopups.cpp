@@ -8,6 +8,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/DefinitionsCategory.h"
@@ -17,13 +18,19 @@
 #include "game/core/events/ShopEvents.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/shop/OfferItemSlot.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopPills.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/modifiers/ModifierEconomy.h"
 #include "game/platform/native/DeviceUtilsManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OfferPackItem.h"
+#include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -52,6 +59,7 @@ DESCRIBE(PopupRemoveAdsOffer, m_singleItemLayoutPill, OnShowPostAnimation, OnSho
 DESCRIBE(PopupPromotedIAPs, m_pill, OnOpenPostAnimation)
 DESCRIBE(PopupCouncilTeaser, OnClickDragonOffers)
 DESCRIBE(OfferFeaturedIcon, OnTap)
+DESCRIBE(DragonDiscountIcon, m_rootAnim, m_timerText, m_discountText, m_arrow, OnScrollToTargetDragon)
 
 namespace {
 
@@ -544,6 +552,45 @@ void OfferFeaturedIcon::OnTap() {
     GVTrackingManager::Instance()->Notify_OfferShown(true, target->def()->Get("iapSku"),
                                                      OffersManager::GenerateTrackingOfferName(target->def()),
                                                      target->def()->Get("type"));
+}
+
+// Dragon discount icon
+
+void DragonDiscountIcon::OnCreate() {
+    if (m_rootAnim) m_rootAnim->ForceHide(false);
+    object().Destroy();
+}
+
+namespace {
+
+Shared<IDragonData> DiscountedDragon() {
+    const Shared<OfferPackDragonDiscount> discount = OffersManager::activeDragonDiscount();
+    if (!discount || !discount->isActive() || !discount->mod()) return nullptr;
+    return DragonManager::GetDragonData(discount->mod()->dragonSku());
+}
+
+}  // namespace
+
+bool DragonDiscountIcon::CheckVisibility(bool& allowAnimation) const {
+    allowAnimation = true;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu || UsersManager::currentUser()->gamesPlayed() < GameSettings::ENABLE_DRAGON_DISCOUNTS_AT_RUN()) {
+        allowAnimation = false;
+        return false;
+    }
+    if (menu->currentScreen() != MenuScreen::DRAGON_SELECTION) return false;
+    const Shared<IDragonData> target = DiscountedDragon();
+    if (!target || menu->selectedDragon() == target->sku()) return false;
+    if (m_arrow) {
+        const Shared<IDragonData> selected = menu->selectedDragonData();
+        m_arrow->SetActive(selected && selected->GetOrder() < target->GetOrder());
+    }
+    return true;
+}
+
+void DragonDiscountIcon::OnScrollToTargetDragon() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (const Shared<IDragonData> target = DiscountedDragon(); target && menu) menu->SetSelectedDragon(target->sku());
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@ class ShopController;
 class ShopFreePill;
 class ShopMonoRewardPill;
 class ShopMultiRewardPill;
+class ShowHideAnimator;
 
 /// The shop over the current screen. Whoever opens it loads it, calls `Init` and opens it:
 ///
@@ -289,6 +290,27 @@ public:
 
 private:
     void OnCreate() override;
+};
+
+/// The roster's notice of the dragon on discount, which scrolls the roster to it. This edition shows none: it removes
+/// itself as it is made.
+class DragonDiscountIcon : public Component {
+    CLASS(DragonDiscountIcon, Component)
+
+public:
+    static constexpr float UPDATE_FREQUENCY = 1.f;
+
+    void OnScrollToTargetDragon();
+    /// Whether it would show now, and whether the change may be animated.
+    bool CheckVisibility(bool& allowAnimation) const;
+
+private:
+    void OnCreate() override;
+
+    Ref<ShowHideAnimator> m_rootAnim;
+    Ref<Text> m_timerText;
+    Ref<Text> m_discountText;
+    Ref<SceneObject> m_arrow;
 };
 
 }  // namespace game
