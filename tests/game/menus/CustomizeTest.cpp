@@ -5,9 +5,11 @@
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/customize/FireShopScreen.h"
+#include "game/menus/info/ModifierIcon.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/menus/info/PowerTooltips.h"
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
+#include "game/menus/rewards/RewardInfoUI.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/ui/fx/UIColorFX.h"
@@ -54,6 +56,27 @@ TEST_F(CustomizeTest, AnEggsRepeatTellsOfGoldenFragmentsOnce) {
     EXPECT_EQ(PopupManager::openedPopups().size(), 1u);
     EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::GOLDEN_FRAGMENTS_INFO));
     EXPECT_FALSE(PopupInfoGoldenFragments::Check(pet));
+}
+
+TEST_F(CustomizeTest, ARewardedPetShowsTheTitleOfItsOwnRarityAlone) {
+    const Ptr<SceneObject> screen = Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                                        ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    const Ptr<RewardInfoUI> found = screen->GetComponentInChildren<RewardInfoUI>(true);
+    ASSERT_TRUE(found);
+    RewardInfoUI& ui = *found;
+    SceneObject& info = ui.object();
+    for (const std::string_view sku : {"pet_0", "pet_7"}) {
+        const Definition pet = Row(sku);
+        ASSERT_TRUE(pet);
+        const std::string rarity = pet->Get("rarity");
+        ui.InitAndAnimate(Metagame::Reward::CreateTypePet(std::string(sku), "test"), "");
+        const RarityTitleGroup& group = *info.Find("pet/rarity")->GetComponent<RarityTitleGroup>();
+        ASSERT_TRUE(group.activeTitle()) << sku;
+        EXPECT_EQ(group.activeTitle()->rarity(), rarity);
+        EXPECT_EQ(group.activeTitle()->text()->text(), Localized(Row("pet_" + rarity)->Get("tidName")));
+        for (const std::string_view other : {"common", "rare", "epic", "baby"})
+            EXPECT_EQ(info.Find("pet/rarity/" + std::string(other))->activeSelf(), other == rarity) << other;
+    }
 }
 
 TEST_F(CustomizeTest, ABabyPetsTooltipTellsItsThreePowersAndGreysTheFamilyOneAwayFromItsMother) {

@@ -11,6 +11,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/menus/info/ModifierIcon.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/meta/rewards/RewardItems.h"
 #include "game/meta/roster/DragonManager.h"
@@ -141,8 +142,10 @@ void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
     if (m_petRarityTitle) {
         m_petRarityTitle->object().SetActive(title != nullptr);
         if (title) {
-            m_petRarityTitle->Localize(title->Get("tidName"));
-            if (const Ptr<Text> text = m_petRarityTitle->GetComponent<Text>())
+            m_petRarityTitle->InitFromRarity(rarity,
+                                             LocalizationManager::SharedInstance()->Localize(title->Get("tidName")));
+            const Ptr<RarityTitle> shown = m_petRarityTitle->activeTitle();
+            if (const Ptr<Text> text = shown ? shown->text() : nullptr)
                 text->setColor(UIConstants::GetRarityColor(rarity));
         }
     }

@@ -12,6 +12,7 @@ namespace game {
 
 class Localizer;
 class PowerIcon;
+class RarityTitleGroup;
 class ShowHideAnimator;
 
 /// How the panel shows one type of reward.
@@ -61,7 +62,7 @@ private:
     std::vector<RewardTypeSetup> m_typeSetups;  ///< one for each type code
     Ref<Text> m_extraInfoText;
     Ref<SceneObject> m_shareButton;
-    Ref<Localizer> m_petRarityTitle;
+    Ref<RarityTitleGroup> m_petRarityTitle;
     Ref<Localizer> m_petNameText;
     Ref<PowerIcon> m_petPower;
     Ref<Localizer> m_goldenFragmentTitle;
