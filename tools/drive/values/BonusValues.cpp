@@ -40,8 +40,16 @@ void StageStars(Driver&, Arguments& arguments) {
     Record().GetBonusLevelDataBySku(challenge)->SetMaxStarsCollected(stars);
 }
 
+/// As for a player who has never tapped the bonus button nor seen the challenges.
+void ForgetBonusVisits(Driver&, Arguments&) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.SetTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_BUTTON_NEW, false);
+    user.SetTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_MENU_FIRST_TIME, false);
+}
+
 }  // namespace
 
+DRIVE_COMMAND("forget bonus visits", "", ForgetBonusVisits)
 DRIVE_COMMAND("stage bonus stars", "CHALLENGE STARS", StageStars)
 DRIVE_VALUE("menu.transitionsAllowed", TransitionsAllowed())
 DRIVE_VALUE("bonus.stars", Level().GetConfig().m_earnedStars)
