@@ -22,6 +22,7 @@
 #include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/china/PopupReplacement.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
@@ -284,6 +285,33 @@ TEST_F(Recharge, TheLadderIsClaimedOnceAPeriodAndANewPeriodStartsItsTotalAnew) {
     popup = OpenRecharge();
     EXPECT_EQ(user().dovrelRecharge, 6);
     EXPECT_TRUE(Shown(popup, 0, "claim"));
+}
+
+TEST_F(Recharge, TheDragonRungGivesTheDragonWithItsPowersAndLaterGemsInItsPlace) {
+    StartPeriod(2);
+    user().dovrelRecharge = 1000;
+    Ptr<PopupController> popup = OpenRecharge();
+    ASSERT_TRUE(Shown(popup, 7, "claim"));
+    Press(*popup, "window/body/Panel/grid/Item7/claim");
+    const Shared<DragonDataSpecial> hedgehog = DragonDataSpecial::From(DragonManager::GetDragonData("dragon_hedgehog"));
+    ASSERT_TRUE(hedgehog);
+    EXPECT_TRUE(hedgehog->isOwned());
+    EXPECT_TRUE(user().cnLabDragon);
+    EXPECT_EQ(hedgehog->powerLevel(), 3);
+    EXPECT_TRUE(hedgehog->IsMaxed());
+    EXPECT_TRUE(Shown(popup, 7, "claimed"));
+    RunFor(1);
+    PopupManager::Clear(false);
+    RunFrames(2);
+
+    // In the next period the dragon is owned: the rung gives its gems instead.
+    StartPeriod(1);
+    user().dovrelRecharge = 1000;
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    popup = OpenRecharge();
+    Press(*popup, "window/body/Panel/grid/Item7/claim");
+    EXPECT_EQ(user().GetCurrency(Currency::HARD) - gems, 2000);
+    EXPECT_EQ(hedgehog->powerLevel(), 3);
 }
 
 class DragonValley : public ChinaPopups {

@@ -198,7 +198,8 @@ void KPXRechargeItem::OnBtnClaimClick() {
                                             DragonDataSpecial::Stat::SPEED}) {
                         for (int i = 0; i < UPGRADES_A_STAT; ++i) {
                             special->UpgradeStat(stat);
-                            if (std::ranges::count(POWER_LEVELS, special->Level()) > 0) special->UpgradePower();
+                            // The levels as the player reads them, one above the roster's count.
+                            if (std::ranges::count(POWER_LEVELS, special->Level() + 1) > 0) special->UpgradePower();
                         }
                     }
                 }
