@@ -1,0 +1,56 @@
+#include "engine/ui/controls/ScrollView.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/quests/GlobalEventsLeaderboard.h"
+
+namespace game {
+namespace {
+
+class GlobalEventsLeaderboardTest : public LiveFixture {
+protected:
+    GlobalEventsLeaderboardView& MakeView() {
+        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+        SceneObject& view = *MakeTemplate(R"({'rect': {'size': [900, 600]}, 'children': {
+            'list': {'rect': 'fill', 'components': {'ScrollView': {'content': 'viewport/content', 'viewport': 'viewport'}},
+                     'children': {'viewport': {'rect': 'fill', 'children': {'content': {'rect': 'top-edge'}}}}},
+            'pill': {'active': false, 'rect': {'size': [800, 100]}, 'components': {'GlobalEventsLeaderboardPill': {}}}},
+            'components': {'GlobalEventsLeaderboardView': {'scrollList': 'list', 'pillPrefab': 'pill'}}})")
+                                 .Instantiate(&screen);
+        RunFrames(1);
+        return *view.GetComponent<GlobalEventsLeaderboardView>();
+    }
+    static std::vector<GlobalEventUserData> Rows(int count) {
+        std::vector<GlobalEventUserData> rows;
+        for (int i = 0; i < count; ++i) rows.push_back({.score = 1000 - i, .position = i, .name = "p"});
+        return rows;
+    }
+    static std::string NameOfSlot(GlobalEventsLeaderboardView& view) {
+        for (SceneObject* child : view.GetComponentInChildren<ScrollView>()->content()->object().children())
+            if (child->name().ends_with("_PLAYER")) return child->name();
+        return "";
+    }
+};
+
+TEST_F(GlobalEventsLeaderboardTest, ThePlayerTakesTheirPlaceAmongTheRowsOrComesLast) {
+    GlobalEventsLeaderboardView& view = MakeView();
+    view.Refresh(Rows(20), {.position = 4, .name = "me"});
+    EXPECT_EQ(NameOfSlot(view), "Pill_4_PLAYER");
+    EXPECT_EQ(view.pills().size(), 19u);
+
+    view.Refresh(Rows(150), {.position = -1, .name = "me"});
+    EXPECT_EQ(NameOfSlot(view), "Pill_100_PLAYER") << "a hundred rows at most, and the player after them";
+
+    view.Refresh(Rows(3), {.position = -1, .name = "me"});
+    EXPECT_EQ(view.pills()[10]->object().name(), "Pill_10_OFF");
+    EXPECT_FALSE(view.pills()[10]->object().activeSelf());
+
+    // Four rows fit in the view: a tap on the player's line scrolls nowhere, and the position stays a number.
+    ScrollView& list = *view.GetComponentInChildren<ScrollView>();
+    const float before = list.verticalNormalizedPosition();
+    view.OnPlayerPillClick();
+    RunFor(1);
+    EXPECT_FALSE(std::isnan(list.verticalNormalizedPosition()));
+    EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), before);
+}
+
+}  // namespace
+}  // namespace game
