@@ -57,6 +57,7 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     ASSERT_TRUE(RunUntil([&] { return KillsOf(free, KillType::SHOT) == 1; }, 10));
     RunFrames(5);
     EXPECT_EQ(KillsOf(caged, KillType::SHOT), 0);
+    EXPECT_FALSE(cage.IsDead());  // nor finished unannounced
 
     // Once the boost is over the gun falls silent.
     ReleaseAll();
