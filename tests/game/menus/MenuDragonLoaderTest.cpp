@@ -102,6 +102,22 @@ TEST_F(MenuDragonLoaderTest, AFireSkuStartsTheModelBreathing) {
     EXPECT_TRUE(m_loader->dragonInstance()->hasFire());
 }
 
+TEST_F(MenuDragonLoaderTest, APetBesideAMenuDragonTakesItsMenuPetScaleOverTheDragonsSmallestSize) {
+    m_loader->LoadDragon("dragon_crocodile");
+    ASSERT_TRUE(m_loader->dragonInstance());
+    DragonEquip& equip = *m_loader->dragonInstance()->equip();
+    equip.EquipPet("pet_0", 0);
+    const AttachPoint& point = *equip.GetAttachPoint(EquipablePoint::Pet_1);
+    ASSERT_EQ(point.object().children().size(), 1u);
+    const SceneObject& pet = *point.object().children().front();
+    const Definition dragon =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, "dragon_crocodile");
+    const float scale = dragon->GetAsFloat("petScaleMenu") / dragon->GetAsFloat("scaleMin");
+    ASSERT_NE(scale, 1.f);
+    EXPECT_FLOAT_EQ(pet.transform().localScale().x, scale);
+    EXPECT_FLOAT_EQ(pet.transform().localScale().z, scale);
+}
+
 TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
     PackageTemplate("PF_PetCrumbMenu", "{'name': 'PF_PetCrumbMenu'}");
     const Ptr<MenuPetLoader> pets = Make<MenuPetLoader>("pets");
