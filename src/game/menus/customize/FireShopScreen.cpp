@@ -344,6 +344,11 @@ void FireShopScreenController::OnPillSelected(FirePill* pill, bool forceUpdate, 
     const std::string badge = GetTrialBadgeText(fire);
     const auto trial = [&](const Ref<CurrencyButton>& button, const Ref<Button>& lockedOverlay, const Ref<Text>& text,
                            bool shown, auto fill) {
+        if (!onSale || !shown) {
+            // The badge and the cover stand beside the button, so they leave with it.
+            if (text) text->setText("");
+            if (lockedOverlay) lockedOverlay->object().SetActive(false);
+        }
         offer(button, shown, [&] {
             fill();
             if (text) text->setText(badge);
