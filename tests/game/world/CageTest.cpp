@@ -16,6 +16,7 @@
 #include "game/world/decorations/BreakableBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/pets/Pet.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/SpawnerManager.h"
 
@@ -165,6 +166,26 @@ TEST_F(CageTest, RamsCountOnceASecondAndTheLastBreaksTheCage) {
     Tick(1.1);
     Ram(cage);
     EXPECT_TRUE(behaviour.broken());
+}
+
+TEST_F(CageTest, APetBreaksItAtOnceOnlyWhileItChargesAndMayBreakCages) {
+    Cage& cage = SpawnCage("{'TIER_6': [9, false]}");
+    SceneObject& body = *SceneObject::Create("Pet");
+    body.setTag(std::string(Pet::TAG));
+    Pet& pet = *body.AddComponent<Pet>();
+    const Ptr<Collider> collider = body.AddComponent<SphereCollider>();
+    const auto touch = [&](bool mayBreak, bool charging) {
+        pet.setCanBreakCages(mayBreak);
+        pet.setCharging(charging);
+        const ContactPoint contact{.point = cage.transform().position() + Vec3::left};
+        const Collision collision{.collider = collider.get(), .contacts = std::span(&contact, 1)};
+        static_cast<Component&>(*cage.behaviour()).OnCollisionEnter(collision);
+        return cage.behaviour()->broken();
+    };
+    EXPECT_FALSE(touch(true, false)) << "a cage breaker that is not charging";
+    EXPECT_FALSE(touch(false, true)) << "a charging pet that breaks no cages";
+    EXPECT_EQ(cage.behaviour()->currentHits().count, 9) << "a pet's touch is no ram";
+    EXPECT_TRUE(touch(true, true)) << "with all nine hits of the biggest tier left";
 }
 
 TEST_F(CageTest, ADragonTooSmallOrTooSlowIsToldWhy) {
