@@ -72,6 +72,7 @@ DRIVE_VALUE("dragon.energyMax", OfDragon([](const game::DragonPlayer& d) { retur
 DRIVE_VALUE("dragon.fury", OfDragon([](const game::DragonPlayer& d) { return d.furyProgression(); }))
 DRIVE_VALUE("dragon.inFury", OfDragon([](const game::DragonPlayer& d) { return d.IsFuryOn(); }))
 DRIVE_VALUE("dragon.alive", OfDragon([](const game::DragonPlayer& d) { return d.IsAlive(); }))
+DRIVE_VALUE("dragon.form", OfDragon([](const game::DragonPlayer& d) { return std::string(EnumName(d.form())); }))
 DRIVE_VALUE("dragon.boosting", OfDragon([](const game::DragonPlayer& d) {
                 return d.dragonBoostBehaviour() && d.dragonBoostBehaviour()->IsBoostActive();
             }))
