@@ -2,6 +2,7 @@
 #include "game/ai/body/IMachine.h"
 #include "game/ai/machines/MachinePetPloskfin.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
@@ -61,6 +62,22 @@ TEST_F(PetsTest, EachEquippedPetFliesOnceAtTheDragonsPetScaleWithTheFlagsOfItsPo
     EXPECT_FALSE(sapper.CanBreakCages());
     // Not a child of its dragon: it follows its point by flying.
     EXPECT_NE(sapper.transform().parent().get(), &dragon.transform());
+}
+
+TEST_F(PetsTest, InABossOrBonusRunNoPetFliesAndNoPetPowerIsApplied) {
+    user().petCollection()->UnlockPet("pet_1");
+    user().EquipPet("dragon_baby", "pet_1", 0);
+    std::vector<float> health;
+    for (const SceneController::Mode mode : {SceneController::Mode::BOSS, SceneController::Mode::BONUS}) {
+        SceneController::SetMode(mode);
+        health.push_back(Spawn("dragon_baby").healthMax());
+        EXPECT_TRUE(Pets().empty());
+    }
+    EXPECT_FLOAT_EQ(health[0], health[1]);
+    // The same pet in a plain run, with the health its power gives.
+    SceneController::SetMode(SceneController::Mode::DEFAULT);
+    EXPECT_GT(Spawn("dragon_baby").healthMax(), health[0]);
+    EXPECT_EQ(Pets().size(), 1u);
 }
 
 TEST_F(PetsTest, AtTheEndOfTheRunAPetIsHidden) {
