@@ -16,6 +16,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/pets/Pet.h"
 #include "game/world/pets/PetGelato.h"
+#include "game/world/pets/PetMummyViewControl.h"
 #include "game/world/pets/PetProjectiles.h"
 #include "game/world/pets/PetWeapons.h"
 
@@ -126,6 +127,38 @@ TEST_F(PetsTest, TheWaterPetGrowsSwimsFasterAndEatsATierHigherInWaterAndNotCumul
         EXPECT_EQ(eater.eaterTier(), tier);
         EXPECT_FLOAT_EQ(fin.pilot()->speedFactor(), 1.f);
     }
+}
+
+TEST_F(PetsTest, TheMummyPetWaitsIntactWhileAStackIsLeftAndCrumblesAwayAfterTheLast) {
+    DragonPlayer& dragon = WithPets({"pet_11"});
+    dragon.AddMummyPower(1);
+    Pet& wrappa = PetNamed("pet_11");
+    PetMummyViewControl& view = *wrappa.GetComponent<PetMummyViewControl>();
+    view.onStateExit(PetMummyViewControl::REVIVE_HASH);
+    ASSERT_EQ(view.state(), PetMummyViewControl::State::POWER_ACTIVE);
+    dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
+    ASSERT_TRUE(dragon.HasMummyPowerAvailable()) << "one stack is spent on this fall, one is left";
+    view.CustomUpdate();
+    EXPECT_EQ(view.state(), PetMummyViewControl::State::IDLE);
+
+    // No stack left for the next phase.
+    dragon.RemovePowerUps();
+    view.onStateExit(PetMummyViewControl::REVIVE_HASH);
+    dragon.AddLife(-dragon.health() / 2.f, DamageType::NORMAL, nullptr);
+    view.CustomUpdate();
+    EXPECT_EQ(view.state(), PetMummyViewControl::State::POWER_ACTIVE) << "half drained";
+    dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
+    view.CustomUpdate();
+    EXPECT_EQ(view.state(), PetMummyViewControl::State::DYING);
+    EXPECT_TRUE(wrappa.machine()->GetSignal(SignalType::FallDown));
+    // It crumbles for a second, and is gone.
+    const double fell = Time::Now();
+    while (!Pets().empty() && Time::Now() - fell < 3.0) {
+        view.CustomUpdate();
+        RunFrames(1);
+    }
+    EXPECT_NEAR(Time::Now() - fell, 1.0, 0.1);
+    EXPECT_TRUE(Pets().empty());
 }
 
 TEST_F(PetsTest, AGelatoPaysItsCreaturesScoreCoinsAndExperienceTwiceOver) {
