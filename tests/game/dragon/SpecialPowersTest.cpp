@@ -6,9 +6,11 @@
 #include "game/dragon/special/DragonElectricPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/dragon/special/DragonMotionHedgehog.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/Reward.h"
+#include "game/world/pets/PetProjectiles.h"
 
 namespace game {
 namespace {
@@ -62,6 +64,31 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     // Once the boost is over the gun falls silent.
     ReleaseAll();
     EXPECT_TRUE(RunUntil([&] { return !gun->firing(); }, 10));
+}
+
+TEST_F(SpecialPowersTest, TheHelicoptersBoostLaunchesMissilesThroughItsClipAndDropsBombsFromItsSecondPower) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
+    const int level = data.powerLevel();
+    data.setPowerLevel(2);
+    Spawn("dragon_helicopter");
+    RunFor(3.0);  // the energy refills
+    Sheep(6.f);
+    // Missiles home; bombs fall.
+    const auto shots = [](bool homing) {
+        return std::ranges::count_if(Scenes::FindComponents<PetProjectile>(), [homing](PetProjectile* shot) {
+            return shot->hasBeenShot() && (shot->motionType() == Projectile::MotionType::Homing) == homing;
+        });
+    };
+    EXPECT_EQ(shots(true), 0);
+    Hold(Key::Right);
+    Hold(Key::X);
+    // The boost fires the clip at once, and the clip launches from both pods.
+    EXPECT_TRUE(RunUntil([&] { return shots(true) == 2; }, 120));
+    // A burst of bombs drops within the same boost.
+    const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
+    EXPECT_TRUE(RunUntil([&] { return shots(false) >= 1; }, 120));
+    EXPECT_TRUE(gun->firing());
+    data.setPowerLevel(level);
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsGo) {
