@@ -6,6 +6,7 @@
 #include "game/core/events/MenuEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
+#include "game/menus/leagues/LeaguesScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
@@ -226,7 +227,7 @@ void RewardScreenAnimationEvents::SetAnimationState(IRewardScreen::State state) 
 }
 
 void RewardScreenAnimationEvents::SwitchLeagueInfo() {
-    // TODO(live): LeaguesRewardScreen::OnSwitchLeagueInfo, when the parent is the leagues' reward screen
+    if (auto* leagues = dynamic_cast<LeaguesRewardScreen*>(m_parentScreen.get())) leagues->OnSwitchLeagueInfo();
 }
 
 }  // namespace game
