@@ -5,6 +5,7 @@
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/special/DragonElectricPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
+#include "game/dragon/special/DragonMotionDino.h"
 #include "game/dragon/special/DragonMotionHedgehog.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/world/entities/Entity.h"
@@ -37,6 +38,28 @@ protected:
     int KillsOf(const Entity& entity, KillType type) const {
         return static_cast<int>(
             std::ranges::count(kills, std::pair<IEntity*, KillType>(const_cast<Entity*>(&entity), type)));
+    }
+
+    /// The dino at that power flown by its jetpack into a wall, with a sheep near it; whether the sheep was smashed
+    /// or stunned.
+    bool DinoFliesIntoAWall(int power) {
+        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_dino"));
+        const int level = data.powerLevel();
+        data.setPowerLevel(power);
+        Spawn("dragon_dino");
+        data.setPowerLevel(level);
+        auto* motion = dynamic_cast<DragonMotionDino*>(&Motion());
+        EXPECT_TRUE(motion);
+        if (!motion) return false;
+        EXPECT_EQ(motion->powerLevel(), power);
+        const Vec3 at = motion->position();
+        Ground(at + Vec3(3.f, 0.f, 0.f), Vec3(1.f, 20.f, 4.f));
+        Entity& sheep = Sheep(1.f, 2.f);  // above its mouth, beside where its head meets the wall
+        Hold(Key::Right);
+        Hold(Key::X);
+        RunFor(1.5);
+        EXPECT_LT(motion->position().x, at.x + 3.f);  // the wall stopped it
+        return KillsOf(sheep, KillType::SMASHED) == 1 || dynamic_cast<Machine&>(*sheep.machine()).IsStunned();
     }
 
     std::vector<std::pair<IEntity*, KillType>> kills;
@@ -89,6 +112,14 @@ TEST_F(SpecialPowersTest, TheHelicoptersBoostLaunchesMissilesThroughItsClipAndDr
     EXPECT_TRUE(RunUntil([&] { return shots(false) >= 1; }, 120));
     EXPECT_TRUE(gun->firing());
     data.setPowerLevel(level);
+}
+
+TEST_F(SpecialPowersTest, TheDinoAtItsThirdPowerHeadButtsTheSheepBesideTheWallItFliesInto) {
+    EXPECT_TRUE(DinoFliesIntoAWall(3));
+}
+
+TEST_F(SpecialPowersTest, TheDinoBelowItsThirdPowerOnlyBumpsIntoTheWall) {
+    EXPECT_FALSE(DinoFliesIntoAWall(2));
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsGo) {
