@@ -1,10 +1,12 @@
 #include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
+#include "game/ai/brains/StateMachine.h"
 #include "game/ai/machines/MachinePetPloskfin.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/constants/Layers.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
@@ -106,6 +108,30 @@ TEST_F(PetsTest, APetLeftFarBehindIsPutBackBesideItsDragonOnItsOwnSideOrTheOther
     burr.machine()->setPosition(home + Vec3(40.f, 0.f, 0.f));
     Tick(burr);
     EXPECT_LT(burr.transform().position().x, home.x - back + 1.f);
+}
+
+TEST_F(PetsTest, AHuntingPetGivesUpItsChaseWhenItRunsIntoTheGroundAndOnlyThen) {
+    WithPets({"pet_0"});
+    Pet& crumb = PetNamed("pet_0");
+    StateMachine& brain = *crumb.pilot()->brain();
+    SceneObject& prey = *SceneObject::Create("prey");
+    prey.transform().setPosition(crumb.transform().position() + Vec3(6.f, 0.f, 0.f));
+    EventParams found;
+    found.object = &prey;
+    brain.Transition(BrainEvent("onEnemyInRange"), found);
+    Tick(crumb);
+    ASSERT_EQ(brain.current(), "Chase");
+    const auto bump = [&](std::string_view layer) {
+        SceneObject& touched = *SceneObject::Create("touched");
+        touched.setLayer(Layers::Find(layer));
+        EventParams hit;
+        hit.object = &touched;
+        crumb.machine()->SetSignal(SignalType::Collision, true, hit);
+        Tick(crumb);
+        return std::string(brain.current());
+    };
+    EXPECT_EQ(bump("Obstacle"), "Chase");
+    EXPECT_EQ(bump("Ground"), "Wander");
 }
 
 TEST_F(PetsTest, TheWaterPetGrowsSwimsFasterAndEatsATierHigherInWaterAndNotCumulatively) {
