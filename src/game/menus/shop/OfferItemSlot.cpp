@@ -13,6 +13,8 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/perks/HappyHourManager.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/roster/IDragonData.h"
@@ -29,6 +31,10 @@ DESCRIBE(OfferItemPreviewDragon2d)
 DESCRIBE(OfferItemPreviewSkin2d)
 DESCRIBE(OfferItemPreviewPet2d)
 DESCRIBE(OfferItemPreviewEgg2d)
+DESCRIBE(OfferItemPreviewDragon3d, m_dragonLoader)
+DESCRIBE(OfferItemPreviewSkin3d, m_dragonLoader)
+DESCRIBE(OfferItemPreviewPet3d, m_petLoader)
+DESCRIBE(OfferItemPreviewEgg3d, m_eggLoader)
 DESCRIBE(OfferItemPreviewHC2d)
 DESCRIBE(OfferItemPreviewSC2d)
 DESCRIBE(OfferItemSlot, m_slotType, m_previewType, m_previewContainer, m_mainText, m_secondaryText, m_amountText,
@@ -173,6 +179,36 @@ void OfferItemPreviewEgg2d::InitInternal() {
                    : nullptr;
     if (m_def && m_image)
         m_image->setSprite(Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + m_def->Get("icon")));
+}
+
+// The 3D looks
+
+void OfferItemPreviewDragon3d::OnCreate() {
+    if (m_dragonLoader) m_dragonLoader->setDragonSku("");
+}
+
+void OfferItemPreviewDragon3d::InitInternal() {
+    if (!m_dragonLoader) return;
+    const Definition skin = m_def ? IDragonData::GetDefaultDisguise(m_def->sku()) : nullptr;
+    m_dragonLoader->LoadDragon(m_def ? m_def->sku() : "", skin ? skin->sku() : "", false, "");
+}
+
+void OfferItemPreviewSkin3d::OnCreate() {
+    if (m_dragonLoader) m_dragonLoader->setDragonSku("");
+}
+
+void OfferItemPreviewSkin3d::InitInternal() {
+    if (!m_dragonLoader) return;
+    m_dragonLoader->LoadDragon(m_def ? m_def->Get("dragonSku") : "", m_def ? m_def->sku() : "", false, "");
+}
+
+void OfferItemPreviewPet3d::InitInternal() {
+    if (m_petLoader && m_item) m_petLoader->Load(m_item->sku());
+}
+
+void OfferItemPreviewEgg3d::InitInternal() {
+    OfferItemPreviewEgg2d::InitInternal();
+    if (m_eggLoader) m_eggLoader->Load(m_def ? m_def->sku() : std::string());
 }
 
 std::optional<std::string> OfferItemPreviewEgg2d::GetLocalizedMainText(SlotType slotType) const {

@@ -11,6 +11,9 @@ class Text;
 
 namespace game {
 
+class MenuDragonLoader;
+class MenuEggLoader;
+class MenuPetLoader;
 class OfferPackItem;
 class UISpriteAddressablesLoader;
 class UITooltip;
@@ -105,6 +108,57 @@ public:
 
 protected:
     void InitInternal() override;
+};
+
+/// The 3D looks: the same texts as the pictures, with the menu's own model of the item.
+class OfferItemPreviewDragon3d : public OfferItemPreviewDragon2d {
+    CLASS(OfferItemPreviewDragon3d, OfferItemPreviewDragon2d)
+
+public:
+    Type type() const override { return Type::_3D; }
+
+protected:
+    void OnCreate() override;
+    void InitInternal() override;
+
+    Ref<MenuDragonLoader> m_dragonLoader;
+};
+
+class OfferItemPreviewSkin3d : public OfferItemPreviewSkin2d {
+    CLASS(OfferItemPreviewSkin3d, OfferItemPreviewSkin2d)
+
+public:
+    Type type() const override { return Type::_3D; }
+
+protected:
+    void OnCreate() override;
+    void InitInternal() override;
+
+    Ref<MenuDragonLoader> m_dragonLoader;
+};
+
+class OfferItemPreviewPet3d : public OfferItemPreviewPet2d {
+    CLASS(OfferItemPreviewPet3d, OfferItemPreviewPet2d)
+
+public:
+    Type type() const override { return Type::_3D; }
+
+protected:
+    void InitInternal() override;
+
+    Ref<MenuPetLoader> m_petLoader;
+};
+
+class OfferItemPreviewEgg3d : public OfferItemPreviewEgg2d {
+    CLASS(OfferItemPreviewEgg3d, OfferItemPreviewEgg2d)
+
+public:
+    Type type() const override { return Type::_3D; }
+
+protected:
+    void InitInternal() override;
+
+    Ref<MenuEggLoader> m_eggLoader;
 };
 
 /// Gems and coins: the template itself shows the currency.
