@@ -8,7 +8,7 @@
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MenuScreenScene.h"
 #include "game/menus/rewards/IRewardScreen.h"
-#include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/scroll/PinnedPlayerScrollRect.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
 
 namespace engine {
@@ -250,22 +250,8 @@ private:
 };
 
 /// The list, with the player's own line kept in sight at its edges.
-class LeaguesScrollRect : public OptimizedScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData> {
-    CLASS(LeaguesScrollRect, OptimizedScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData>)
-
-public:
-    void SetupPlayerPill(SceneObject* pillTemplate, int index, const LeaguesLeaderboardPillData* data);
-    void FocusPlayerPill(bool animate);
-    Ptr<LeaguesLeaderboardPill> playerPill() const { return m_playerPill; }
-
-protected:
-    void OnPillCreated(LeaguesLeaderboardPill* pill) override;
-    void OnAfterFrame() override;
-
-private:
-    int m_playerIndex = -1;
-    Ref<LeaguesLeaderboardPill> m_playerPill;
-    Vec2 m_playerPillSize;
+class LeaguesScrollRect : public PinnedPlayerScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData> {
+    CLASS(LeaguesScrollRect, PinnedPlayerScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData>)
 };
 
 /// The leaderboard of the player's league.

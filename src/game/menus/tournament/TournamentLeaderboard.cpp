@@ -54,50 +54,6 @@ void TournamentLeaderboardRewardPill::InitWithData(const TournamentLeaderboardPi
     if (m_rewardView) m_rewardView->InitFromReward(data.reward ? &*data.reward : nullptr);
 }
 
-// The list
-
-void TournamentScrollRect::SetupPlayerPill(SceneObject* pillTemplate, int index,
-                                           const TournamentLeaderboardPillBaseData* data) {
-    if (m_playerPill) m_playerPill->object().Destroy();
-    m_playerPill = nullptr;
-    m_playerIndex = -1;
-    if (index < 0 || !data || !pillTemplate || !content()) return;
-    const Ptr<SceneObject> made = pillTemplate->Instantiate(&content()->object());
-    made->SetActive(true);
-    m_playerPill = made->GetComponent<TournamentLeaderboardPillBase>();
-    if (!m_playerPill) return;
-    m_playerPill->InitWithData(*data);
-    if (const Ptr<RectTransform> rect = made->GetComponent<RectTransform>()) {
-        rect->setAnchorMin({0.5f, 0.5f});
-        rect->setAnchorMax({0.5f, 0.5f});
-        m_playerPillSize = rect->size();
-    }
-    m_playerIndex = index;
-}
-
-void TournamentScrollRect::FocusPlayerPill(bool animate) {
-    if (m_playerIndex >= 0) FocusOn(m_playerIndex, animate);
-}
-
-void TournamentScrollRect::OnPillCreated(TournamentLeaderboardPillBase*) {
-    if (m_playerPill) m_playerPill->object().setSiblingIndex(std::numeric_limits<int>::max());
-}
-
-void TournamentScrollRect::OnAfterFrame() {
-    RecyclingScrollView::OnAfterFrame();
-    if (!m_playerPill || m_playerIndex < 0 || !content()) return;
-    const Vec2 position = GetPillPosition(m_playerIndex);
-    const Vec2 contentSize = content()->size();
-    const float contentY = content()->anchoredPosition().y;
-    const float visible = viewport().size().y;
-    const float half = m_playerPillSize.y * 0.5f;
-    const float fromTop = contentSize.y * 0.5f - position.y - contentY;
-    float y = position.y;
-    if (fromTop < half) y = contentSize.y * 0.5f - contentY - half;
-    if (fromTop > visible - half) y = contentSize.y * 0.5f - contentY - (visible - half);
-    m_playerPill->SetPosition({position.x, y});
-}
-
 // The view
 
 std::vector<ScrollRectItemData<TournamentLeaderboardPillBaseData>> TournamentLeaderboardView::Items(

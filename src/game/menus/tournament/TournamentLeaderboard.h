@@ -3,7 +3,7 @@
 #include "engine/base/Color.h"
 #include "game/live/data/LiveRewards.h"
 #include "game/live/events/GVTournamentData.h"
-#include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/scroll/PinnedPlayerScrollRect.h"
 
 namespace engine {
 class Image;
@@ -63,23 +63,9 @@ private:
 /// The list, with a copy of the player's own line that stays in sight at its top or bottom edge while the line itself
 /// is scrolled away.
 class TournamentScrollRect
-    : public OptimizedScrollRect<TournamentLeaderboardPillBase, TournamentLeaderboardPillBaseData> {
-    CLASS(TournamentScrollRect, OptimizedScrollRect<TournamentLeaderboardPillBase, TournamentLeaderboardPillBaseData>)
-
-public:
-    void SetupPlayerPill(SceneObject* pillTemplate, int index, const TournamentLeaderboardPillBaseData* data);
-    void FocusPlayerPill(bool animate);
-    Ptr<TournamentLeaderboardPillBase> playerPill() const { return m_playerPill; }
-    int playerIndex() const { return m_playerIndex; }
-
-protected:
-    void OnPillCreated(TournamentLeaderboardPillBase* pill) override;
-    void OnAfterFrame() override;
-
-private:
-    int m_playerIndex = -1;
-    Ref<TournamentLeaderboardPillBase> m_playerPill;
-    Vec2 m_playerPillSize;
+    : public PinnedPlayerScrollRect<TournamentLeaderboardPillBase, TournamentLeaderboardPillBaseData> {
+    CLASS(TournamentScrollRect,
+          PinnedPlayerScrollRect<TournamentLeaderboardPillBase, TournamentLeaderboardPillBaseData>)
 };
 
 /// The leaderboard of the tournament, filled whenever it is shown.
