@@ -1,6 +1,7 @@
 #include "game/menus/china/ChinaGrants.h"
 
 #include "game/app/InstanceManager.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/content/DefinitionsCategory.h"
@@ -41,6 +42,30 @@ bool CanGrant(std::string_view sku) {
 ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId) {
     if (!CanGrant(sku) || !PurchaseRoad::ClaimDelivery()) return {};
     return ShopGrants::Grant(sku, {.orderId = orderId});
+}
+
+std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku) {
+    static constexpr std::pair<std::string_view, std::string_view> CURRENCIES[] = {
+        {"hc", "gem"}, {"sc", "coin"}, {"gf", "goldfragment"}};
+    std::vector<std::pair<std::string, int>> rewards;
+    for (const ShopGrants::Good& good : Goods(sku)) {
+        const int amount = static_cast<int>(good.amount);
+        if (const auto currency =
+                std::ranges::find(CURRENCIES, good.kind, &std::pair<std::string_view, std::string_view>::first);
+            currency != std::end(CURRENCIES)) {
+            rewards.emplace_back(currency->second, amount);
+        } else if (good.kind == "dragon" || good.kind == "limited") {
+            rewards.emplace_back(good.sku, 1);
+        } else if (good.kind == "pet") {
+            rewards.emplace_back(good.sku, std::max(amount, 1));
+        }
+    }
+    return rewards;
+}
+
+void ShowRewards(std::string_view sku) {
+    const std::vector<std::pair<std::string, int>> rewards = RewardsOf(sku);
+    if (!rewards.empty()) CNRewardPopup::Show(rewards);
 }
 
 std::string DragonOf(std::string_view sku) {

@@ -15,6 +15,13 @@ bool CanGrant(std::string_view sku);
 /// to give.
 ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId = {});
 
+/// The goods as the China reward popup lists them, in the row's order: gems, coins, fragments, dragons and pets.
+/// Goods that the popup cannot show (cards, the map, preferences) have no entry.
+std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku);
+
+/// Opens the China reward popup on what the product gave; nothing when it gives nothing it can show.
+void ShowRewards(std::string_view sku);
+
 /// The dragon among the goods, if any.
 std::string DragonOf(std::string_view sku);
 

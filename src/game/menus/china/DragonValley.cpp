@@ -10,6 +10,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
@@ -183,8 +184,9 @@ void CNTreasureDetail::OnBtnClaimClick() {
         user.EarnCurrency(Currency::SOFT, package->amount, false, EEconomyGroup::RANDOM_PACKAGE);
     if (package->type == "Gems")
         user.EarnCurrency(Currency::HARD, package->amount, false, EEconomyGroup::RANDOM_PACKAGE);
-    // TODO(china/features): CNRewardPopup::Config("coin" or "gem", amount), in "CN/Prefabs/Popups/PF_PopupReward"
     PersistenceFacade::instance()->Save_Request();
+    if (package->type == "Coins") CNRewardPopup::Show({{"coin", package->amount}});
+    if (package->type == "Gems") CNRewardPopup::Show({{"gem", package->amount}});
 }
 
 void CNTreasureToggle::InitData(const CanyonPackageData& data) {
@@ -292,7 +294,9 @@ void PopupTreasureTrove::OnGetRandomPackageReward() {
     // Claimed before it is given, and given through the shop's table, as a re-delivery of the same order would be.
     const ShopGrants::Granted granted = ChinaGrants::ClaimAndGrant(sku, PlatformChannelSDKManager::orderid);
     if (!granted.granted) return;
-    // TODO(china/features): CNRewardPopup::Config(dragon, 1) and ("coin", coins), in "CN/Prefabs/Popups/PF_PopupReward"
+    std::vector<CNRewardPopup::Entry> rewards = {{dragon, 1}};
+    if (granted.coins > 0) rewards.emplace_back("coin", static_cast<int>(granted.coins));
+    CNRewardPopup::Show(rewards);
     if (DragonManager::GetDragonData(dragon)) {
         Valley()->needReopenUI = true;
         ChinaGrants::ShowNewDragon(dragon);

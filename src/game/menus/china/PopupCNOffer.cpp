@@ -7,8 +7,12 @@
 #include "engine/ui/controls/Toggle.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/common/CNCountdown.h"
+#include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PopupCNChannel.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -24,6 +28,10 @@
 
 namespace game {
 namespace {
+
+std::string Localize(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
 
 using PacksName = PopupPacks::PacksName;
 
@@ -64,11 +72,17 @@ DESCRIBE(PopupPacks, btnGroup, toggleList, packageList, onFocusChanged, onBackBu
 void PopupCNOffer::OnCreate() {
     btnBuy->onClick().Add({this, &Self::OnBtnRechargeClick});
     Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnBuyOfferSuccess});
-    // TODO(china/features): CNCountdown on countdownTime, whose end calls OnBackButton
+    // The popup goes when its activity is over.
+    if (const Ptr<CNCountdown> countdown = Countdown()) countdown->onCountdown().Add({this, &Self::OnBackButton});
 }
 
 void PopupCNOffer::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnBuyOfferSuccess});
+    if (const Ptr<CNCountdown> countdown = Countdown()) countdown->onCountdown().Remove({this, &Self::OnBackButton});
+}
+
+Ptr<CNCountdown> PopupCNOffer::Countdown() const {
+    return countdownTime ? countdownTime->GetComponent<CNCountdown>() : nullptr;
 }
 
 void PopupCNOffer::Init(std::string_view sku) {
@@ -79,9 +93,9 @@ void PopupCNOffer::Init(std::string_view sku) {
     if (const Ptr<PopupCNChannel> channel = GetComponent<PopupCNChannel>()) channel->Init(sku);
 }
 
-void PopupCNOffer::setLimitedActivity(LimitedActivities) {
+void PopupCNOffer::setLimitedActivity(LimitedActivities limitType) {
     if (!countdownTime) return;
-    // TODO(china/features): CNCountdown::init(limitType, "TID_TIME_COUNTDOWN_ENDS_IN") on countdownTime
+    if (const Ptr<CNCountdown> countdown = Countdown()) countdown->init(limitType, "TID_TIME_COUNTDOWN_ENDS_IN");
     countdownTime->SetActive(true);
 }
 
@@ -103,7 +117,7 @@ void PopupCNOffer::OnBtnClaimClick() {
     // The order is claimed before anything is given; an order that this popup did not claim is another's to give.
     const ShopGrants::Granted granted = ChinaGrants::ClaimAndGrant(sku, PlatformChannelSDKManager::orderid);
     if (!granted.granted) return;
-    // TODO(china/features): CNRewardPopup::Config for each good, in "CN/Prefabs/Popups/PF_PopupReward"
+    ChinaGrants::ShowRewards(sku);
     if (const std::string dragon = ChinaGrants::DragonOf(sku); !dragon.empty()) ChinaGrants::ShowNewDragon(dragon);
     Messenger::Broadcast<MessengerEvents::BUY_CN_OFFER_GOT>();
     skutype.clear();
@@ -160,8 +174,18 @@ void PopupPacks::OnDestroy() {
 }
 
 void PopupPacks::CheckNoPacksPopup() {
-    // TODO(china/features): CNLimitActivateButton::checkActivate on each tab, stopping at the first shown; with none
-    // shown, this popup goes and PopupNoNetwork says "TID_MONETIZATION_ICON_PACK_NOPACK"
+    // A tab that belongs to no activity is always there.
+    for (const Ref<SceneObject>& tab : toggleList) {
+        if (!tab) continue;
+        if (const Ptr<CNLimitActivateButton> button = tab->GetComponent<CNLimitActivateButton>())
+            button->checkActivate();
+        if (tab->activeSelf()) return;
+    }
+    object().Destroy();
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupNoNetwork::PATH);
+    popup->GetComponent<PopupNoNetwork>()->Init(Localize("TID_MONETIZATION_ICON_PACK_NOPACK"),
+                                                Localize("TID_SHOP_EXPIRE_TITLE17"), true);
+    popup->Open();
 }
 
 void PopupPacks::CheckOpenWhichPage() {
@@ -232,7 +256,7 @@ void PopupPacks::OnBuyLimitedDragonSuccess(bool success, const std::string& drag
             ChinaGrants::ShowNewDragon(dragonSku);
         },
         DRESS_DELAY, true);
-    // TODO(china/features): CNRewardPopup::Config(dragonSku, 1), in "CN/Prefabs/Popups/PF_PopupReward"
+    CNRewardPopup::Show({{dragonSku, 1}});
     onBackButton();
 }
 

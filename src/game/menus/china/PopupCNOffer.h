@@ -14,6 +14,8 @@ class ToggleGroup;
 
 namespace game {
 
+class CNCountdown;
+
 /// A pack on sale in a popup, or on a page of the packs popup. It buys through the store, and gives the pack once the
 /// channel has said that it is paid.
 class PopupCNOffer : public KPXComponent {
@@ -39,6 +41,7 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    Ptr<CNCountdown> Countdown() const;
 
     Ref<Button> btnBuy;
     /// May be none.

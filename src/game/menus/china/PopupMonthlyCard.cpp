@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Button.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/china/features/ChinaClock.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -130,7 +131,7 @@ void PopupMonthlyCard::OnBought(Card card, bool success, const std::string& orde
     // The goods, the card's days and its time of purchase are given together, and saved together.
     const ShopGrants::Granted granted = ChinaGrants::ClaimAndGrant(card.sku, orderId);
     if (!granted.granted) return card.buyButton->setInteractable(true);
-    // TODO(china/features): CNRewardPopup::Config("gem", granted.gems), in "CN/Prefabs/Popups/PF_PopupReward"
+    CNRewardPopup::Show({{"gem", static_cast<int>(granted.gems)}});
     card.bought = true;
     card.claimed = false;
     Show(card);
@@ -166,7 +167,7 @@ void PopupMonthlyCard::GiveDaily(Card card, const Definition& pack) {
     card.lastClaimedTime = ChinaClock::Now();
     card.claimed = true;
     PersistenceFacade::instance()->Save_Request(true);
-    // TODO(china/features): CNRewardPopup::Config("gem", amount), in "CN/Prefabs/Popups/PF_PopupReward"
+    CNRewardPopup::Show({{"gem", amount}});
     Show(card);
 }
 

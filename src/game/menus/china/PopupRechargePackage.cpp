@@ -13,6 +13,8 @@
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/KPXModify.h"
+#include "game/china/features/common/CNCountdown.h"
+#include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -161,8 +163,10 @@ void KPXRechargeItem::AddRewards(const std::string& key, int count) {
     if (key == "Gems") user.EarnCurrency(Currency::HARD, count, false, EEconomyGroup::REWARD_RUN);
     if (key == "GoldenFragments")
         user.EarnCurrency(Currency::GOLDEN_FRAGMENTS, count, false, EEconomyGroup::REWARD_RUN);
-    // TODO(china/features): CNRewardPopup::Config("coin", "gem", "goldfragment" or the key, count), in
-    // "CN/Prefabs/Popups/PF_PopupReward"
+    static constexpr std::pair<std::string_view, std::string_view> SHOWN_AS[] = {
+        {"Coins", "coin"}, {"Gems", "gem"}, {"GoldenFragments", "goldfragment"}};
+    const auto shown = std::ranges::find(SHOWN_AS, key, &std::pair<std::string_view, std::string_view>::first);
+    CNRewardPopup::Show({{shown == std::end(SHOWN_AS) ? key : std::string(shown->second), count}});
 }
 
 void KPXRechargeItem::OnBtnClaimClick() {
@@ -276,8 +280,11 @@ void PopupRechargePackage::OnEnable() {
         txtTipsDate->setText(Localize("TID_RECHARGE_PACKAGE_DATE",
                                       {Date(rechargeData->startTime) + " - " + Date(rechargeData->deadline)}));
     }
-    // TODO(china/features): CNCountdown on countDown for RECHARGE, "TID_TIME_COUNTDOWN_ENDS_IN", whose end hides
-    // btnRecharge and the countdown
+    if (const Ptr<CNCountdown> countdown = countDown ? countDown->GetComponent<CNCountdown>() : nullptr) {
+        countdown->init(LimitedActivities::RECHARGE, "TID_TIME_COUNTDOWN_ENDS_IN");
+        countdown->onCountdown().Remove({this, &Self::OnRechargeOver});
+        countdown->onCountdown().Add({this, &Self::OnRechargeOver});
+    }
     const bool coolingDown = PlatformChannelSDKManager::ShareInstance()->refreshCoolDownTime > 0;
     btnRefresh->setInteractable(!coolingDown);
     if (!coolingDown) m_CoolDown->SetActive(false);
@@ -347,7 +354,16 @@ void PopupRechargePackage::ShowRechargeInfo() {
 void PopupRechargePackage::OnBackButton() {
     backGround->SetActive(false);
     GetComponent<PopupController>()->Close(true);
-    // TODO(china/features): CNLimitActivateButton::UpdateNotifyHint on "BtnCNLimitRechargePackage"
+    // The menu's recharge button shows its hint again while a reached reward is left to claim.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const Ptr<SceneObject> button = menu ? menu->object().FindDescendant("BtnCNLimitRechargePackage") : nullptr;
+    if (const Ptr<CNLimitActivateButton> hint = button ? button->GetComponent<CNLimitActivateButton>() : nullptr)
+        hint->UpdateNotifyHint();
+}
+
+void PopupRechargePackage::OnRechargeOver() {
+    btnRecharge->SetActive(false);
+    countDown->SetActive(false);
 }
 
 }  // namespace game

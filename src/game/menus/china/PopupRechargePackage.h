@@ -55,6 +55,8 @@ public:
     void GotoRechargePage();
     void ShowRechargeInfo();
     void OnBackButton() override;
+    /// The activity's end: no more recharging, and no time left to show.
+    void OnRechargeOver();
 
 private:
     void OnCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -63,7 +64,11 @@ void PopupCNChannel::Init(std::string_view channel) {
 
 void PopupCNChannel::OnStart() {
     if (!timer) return;
-    // TODO(china/features): the timer's CNCountdown, to count down CHANNELOFFER and call checkActivate at each tick
+    // The button goes in the first frame after the offer has ended.
+    if (const Ptr<CNCountdown> countdown = timer->GetComponent<CNCountdown>()) {
+        countdown->init(LimitedActivities::CHANNELOFFER, std::nullopt);
+        countdown->onCountdown().Add({this, &Self::checkActivate});
+    }
     if (const Gift* gift = GiftOf(channelname)) t_btn_title->setText(Localize(gift->titleTid));
 }
 

@@ -1,0 +1,111 @@
+#include "game/china/features/common/CNRewardPopup.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/china/features/KPXModify.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, 6> EGGS = {"egg_standard",       "egg_premium",        "egg_betterRates",
+                                                  "egg_rareGuaranteed", "egg_epicGuaranteed", "egg_babyGuaranteed"};
+
+/// The kinds that name a text and a built-in sprite of their own.
+struct Plain {
+    std::string_view type;
+    std::string_view tid;
+    std::string_view folder;  // empty: the shop's icons
+    std::string_view sprite;
+};
+constexpr std::array<Plain, 4> PLAIN = {{
+    {"coin", "TID_SC_NAME", "", "icon_shop_coins_2"},
+    {"gem", "TID_GEM", "", "icon_shop_gems_2"},
+    {"goldfragment", "TID_GOLDEN_FRAGMENTS_NAME", "CN/UI/Icon/", "fragment"},
+    {"hallExp", "TID_CN_DRAGONHALL_ITEMNAME01", "CN/UI/Icon/", "icon_hallExp"},
+}};
+
+std::string Localize(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
+Definition Rule(std::string_view category, std::string_view sku) {
+    return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
+}
+
+std::shared_ptr<Sprite> ById(std::string_view id) {
+    return GVAddressablesManager::Instance()->LoadAsset<Sprite>(id);
+}
+
+}  // namespace
+
+DESCRIBE(CNRewardPopupItem, icon_other, t_number, t_name)
+DESCRIBE(CNRewardPopup, parent, item)
+
+void CNRewardPopupItem::Config(const std::string& type, int num) {
+    std::string name;
+    std::shared_ptr<Sprite> icon;
+    if (const auto plain = std::ranges::find(PLAIN, type, &Plain::type); plain != PLAIN.end()) {
+        name = Localize(plain->tid);
+        const std::string folder = plain->folder.empty() ? UIConstants::SHOP_ICONS_PATH() : std::string(plain->folder);
+        icon = Resources::Load<Sprite>(folder + std::string(plain->sprite));
+    } else if (std::ranges::find(EGGS, type) != EGGS.end()) {
+        name = KPXModify::eggName(type);
+        if (const Definition egg = Rule(DefinitionsCategory::EGGS, type))
+            icon = Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + egg->Get("icon"));
+    } else if (type.find("pet") != std::string::npos) {
+        // The first pet of that sku in the rules' order, whether it is new to the player or comes as souls.
+        const std::vector<Definition> pets =
+            DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS);
+        const auto pet = std::ranges::find_if(pets, [&](const Definition& d) { return d && d->Get("sku") == type; });
+        if (pet == pets.end()) return;
+        name = Localize((*pet)->Get("tidName"));
+        icon = ById((*pet)->Get("icon"));
+    } else if (type.find("dragon") != std::string::npos) {
+        if (const Definition dragon = Rule(DefinitionsCategory::DRAGONS, type)) name = Localize(dragon->Get("tidName"));
+        // The dragon as it looks now, in the skin it wears.
+        if (const Shared<IDragonData> data = DragonManager::GetDragonData(type)) {
+            if (const Definition skin = Rule(DefinitionsCategory::DISGUISES, data->disguise()))
+                icon = ById(skin->Get("icon"));
+        }
+    } else {
+        return;
+    }
+    if (t_number) t_number->setText(std::to_string(num));
+    if (t_name && !name.empty()) t_name->setText(name);
+    if (icon_other && icon) icon_other->setSprite(std::move(icon));
+}
+
+Ptr<PopupController> CNRewardPopup::Load() {
+    return PopupManager::LoadPopup(PATH);
+}
+
+Ptr<PopupController> CNRewardPopup::Show(const std::vector<Entry>& rewards) {
+    const Ptr<PopupController> popup = Load();
+    const Ptr<CNRewardPopup> list = popup->GetComponent<CNRewardPopup>();
+    for (const auto& [type, num] : rewards) list->Config(type, num);
+    popup->Open();
+    return popup;
+}
+
+void CNRewardPopup::Config(const std::string& type, int num) {
+    if (type.empty()) return;
+    const Ptr<SceneObject> entry = item->Instantiate(parent.get(), Keep::Local);
+    entry->transform().setLocalScale(item->transform().localScale());
+    entry->SetActive(true);
+    entry->GetComponent<CNRewardPopupItem>()->Config(type, num);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PopupController;
+
+/// One line of the reward popup: an icon, a name and an amount, taken from the reward's kind.
+class CNRewardPopupItem : public Component {
+    CLASS(CNRewardPopupItem, Component)
+
+public:
+    /// `type` is "coin", "gem", "goldfragment", "hallExp", an egg sku, or a pet or dragon sku. A kind it does not know
+    /// leaves the line as its template shows it.
+    void Config(const std::string& type, int num);
+
+private:
+    Ref<Image> icon_other;
+    Ref<Text> t_number;
+    Ref<Text> t_name;
+};
+
+/// Lists what a China feature has just given; the feature gives it first, then adds one line for each reward.
+class CNRewardPopup : public Component {
+    CLASS(CNRewardPopup, Component)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/Popups/PF_PopupReward";
+    using Entry = std::pair<std::string, int>;
+
+    /// Loaded and not yet open.
+    static Ptr<PopupController> Load();
+    /// Loads the popup, adds the lines in this order and opens it.
+    static Ptr<PopupController> Show(const std::vector<Entry>& rewards);
+
+    /// Adds a line; nothing for an empty type. Lines added to an open popup appear at once.
+    void Config(const std::string& type, int num);
+
+private:
+    Ref<SceneObject> parent;
+    Ref<SceneObject> item;
+};
+
+}  // namespace game
