@@ -182,12 +182,10 @@ private:
 
     void RandomPackage() {
         const Ptr<KPXRandomPackageManager> valley = KPXRandomPackageManager::instance();
+        // The dragon and its coins or skins come with the order; the package stays in the trove, bought, until its
+        // own currency is claimed there.
         if (const KPXRandomPackageManager::Package drawn = valley->GetRandomPackageForReplacement(m_pack->sku())) {
-            UserProfile& user = *UsersManager::currentUser();
-            const Currency currency = drawn->type == "Gems" ? Currency::HARD : Currency::SOFT;
-            if (drawn->type == "Gems" || drawn->type == "Coins")
-                user.EarnCurrency(currency, drawn->amount, false, EEconomyGroup::RANDOM_PACKAGE);
-            valley->ClaimRandomPackageReward(drawn);
+            if (!drawn->hasBuy) valley->HasBuyRandomPackage(drawn);
         }
         if (m_result.info.empty()) m_result.info = m_pack->GetLocalized("cn_title");
     }

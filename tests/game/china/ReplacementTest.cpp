@@ -378,6 +378,19 @@ TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
     Settle();
     EXPECT_TRUE(DragonManager::GetDragonData("dragon_devil")->isOwned());
     EXPECT_TRUE(QuickSave::LoadOrders().empty());
+
+    // The package stays in the trove, bought, and its own currency is paid once, by its claim.
+    ASSERT_EQ(valley().currentPackageList().size(), 1u);
+    const KPXRandomPackageManager::Package bought = valley().currentPackageList()[0];
+    EXPECT_TRUE(bought->hasBuy);
+    const Currency currency = bought->type == "Gems" ? Currency::HARD : Currency::SOFT;
+    const int64_t before = user().GetCurrency(currency);
+    const Ptr<PopupController> again = PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    RunFrames(2);
+    Press(*again, "window/body/main/detail/reward/claim");
+    RunFrames(2);
+    EXPECT_EQ(user().GetCurrency(currency) - before, bought->amount);
+    EXPECT_TRUE(valley().currentPackageList().empty());
 }
 
 TEST_F(ChinaPopups, TheCouncilsDragonOffersOpenThePacks) {
