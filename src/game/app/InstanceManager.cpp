@@ -3,10 +3,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/resources/Resources.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/shop/ShopController.h"
+#include "game/meta/roster/modifiers/ModifierDragon.h"
 
 namespace game {
 
@@ -38,6 +41,15 @@ Ptr<ShopController> InstanceManager::shopController() {
         if (screen && screen->ui) slots().shopController = screen->ui->GetComponent<ShopController>().get();
     }
     return slots().shopController;
+}
+
+void InstanceManager::CREATE_MODIFIERS() {
+    for (const Definition& def :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS)) {
+        Shared<Modifier> modifier = Modifier::CreateFromDefinition(def);
+        auto& table = dynamic_cast<ModifierDragon*>(modifier.get()) ? s_dragonModifiers : s_liveEventModifiers;
+        table[def->sku()] = std::move(modifier);
+    }
 }
 
 Ptr<const MixerGroup> InstanceManager::masterMixerGroups(MIXER_GROUP group) {

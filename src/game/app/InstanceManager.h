@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "engine/base/Shared.h"
 #include "game/core/singletons/Singleton.h"
 
 namespace engine {
@@ -18,6 +21,7 @@ class GameHUDBoss;
 class GameSceneController;
 class GameSceneControllerBase;
 class MapCamera;
+class Modifier;
 class MenuSceneController;
 class MusicController;
 class SceneController;
@@ -71,6 +75,14 @@ public:
     static Ptr<AudioMixer> masterMixer() { return slots().masterMixer.get(); }
     static Ptr<const MixerGroup> masterMixerGroups(MIXER_GROUP group);
 
+    /// One modifier of each row of the live events' modifiers, by sku, the dragons' apart; a row of an unknown type
+    /// files none. Built once an application run, and kept over a flow restart.
+    static void CREATE_MODIFIERS();
+    /// The modifiers that take effect are those of the events; these tables are only filed.
+    static void APPLY_MODIFIERS() {}
+    static const std::map<std::string, Shared<Modifier>>& liveEventModifiers() { return s_liveEventModifiers; }
+    static const std::map<std::string, Shared<Modifier>>& dragonModifiers() { return s_dragonModifiers; }
+
 private:
     struct Slots {
         Ref<SceneController> sceneController;
@@ -98,6 +110,8 @@ private:
 
     void OnCreateInstance() override;
 
+    static inline std::map<std::string, Shared<Modifier>> s_liveEventModifiers;
+    static inline std::map<std::string, Shared<Modifier>> s_dragonModifiers;
     Slots m_slots;
 };
 

@@ -9,13 +9,17 @@
 #include "game/app/FlowManager.h"
 #include "game/app/GameInput.h"
 #include "game/app/GameSceneManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/startup/LoadingSceneController.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/AppEvents.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/UserProfile.h"
@@ -80,6 +84,23 @@ TEST_F(StartedGameTest, ARestartOfTheFlowReplacesTheSessionsManagersOnly) {
     EXPECT_FALSE(dragons);
     EXPECT_TRUE(levels);
     EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_baby"));
+}
+
+TEST_F(StartedGameTest, TheTitleFilesEveryEventModifierOnceAnApplicationRun) {
+    const auto rows =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LIVE_EVENTS_MODIFIERS);
+    ASSERT_FALSE(rows.empty());
+    const auto& live = InstanceManager::liveEventModifiers();
+    const auto& dragons = InstanceManager::dragonModifiers();
+    EXPECT_EQ(live.size() + dragons.size(), rows.size());
+    ASSERT_TRUE(dragons.contains("mod_dragon_speed"));
+    EXPECT_EQ(dragons.at("mod_dragon_speed")->type(), "dragon");
+    for (const auto& [sku, modifier] : live) EXPECT_TRUE(!modifier || modifier->type() != "dragon") << sku;
+    const Modifier* const speed = dragons.at("mod_dragon_speed").get();
+    ApplicationManager::instance()->setNeedsToRestartFlow(true);
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find("SC_Loading") != nullptr; }));
+    WaitForMenu();
+    EXPECT_EQ(InstanceManager::dragonModifiers().at("mod_dragon_speed").get(), speed);
 }
 
 TEST_F(StartedGameTest, PausingSavesTheProfile) {

@@ -6,6 +6,7 @@
 #include "game/analytics/ads/AdPopups.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/hall/HallData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -29,7 +30,8 @@ DESCRIBE(MenuPlayScreenScene, m_dragonPreview)
 
 void MenuPlayScreen::OnCreate() {
     if (!s_createMods) return;
-    // TODO(live): the modifiers of LIVE_EVENTS_MODIFIERS, created and applied once a run of the application
+    InstanceManager::CREATE_MODIFIERS();
+    InstanceManager::APPLY_MODIFIERS();
     s_createMods = false;
 }
 
