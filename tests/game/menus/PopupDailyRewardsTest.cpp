@@ -1,0 +1,121 @@
+#include "game/app/InstanceManager.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/popups/PopupDailyRewards.h"
+#include "game/menus/rewards/DailyRewardView.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+using State = DailyRewardView::State;
+
+class PopupDailyRewardsTest : public LiveFixture {
+protected:
+    ~PopupDailyRewardsTest() override { PlatformChannelSDKManager::isNeedAD = true; }
+
+    DailyRewardsSequence& week() { return *user().dailyRewards(); }
+
+    /// Collects days until `day` is next, each as due.
+    void Reach(int day) {
+        while (week().totalRewardIdx() < day) {
+            week().DEBUG_SkipCooldownTimer();
+            week().CollectNextReward(1.f);
+            while (!user().rewardStack().empty()) user().PopReward();
+        }
+        week().DEBUG_SkipCooldownTimer();
+    }
+
+    PopupDailyRewards& Open() {
+        m_popup = PopupManager::OpenPopupInstant(PopupDailyRewards::PATH);
+        EXPECT_TRUE(m_popup);
+        RunFrames(2);
+        return *m_popup->GetComponent<PopupDailyRewards>();
+    }
+
+    static std::string Buttons(const PopupDailyRewards& popup) {
+        std::string shown;
+        for (const auto& [name, button] : {std::pair{"collect", popup.collectButton()},
+                                           {"ad", popup.doubleAdButton()},
+                                           {"dismiss", popup.dismissButton()},
+                                           {"double", popup.doubleButton()}})
+            if (button && button->activeSelf()) shown += shown.empty() ? name : std::string(" ") + name;
+        return shown;
+    }
+
+    Ptr<PopupController> m_popup;
+};
+
+TEST_F(PopupDailyRewardsTest, TheButtonsFollowTheDayTheRewardAndTheAds) {
+    struct Case {
+        int day;  // 0 coins, 1 gems, 3 an egg, 6 a pet, with the rules as shipped
+        bool due;
+        bool withoutAds;
+        const char* buttons;
+    };
+    for (const Case& c :
+         {Case{0, true, false, "collect ad"}, Case{0, true, true, "double"}, Case{3, true, false, "collect"},
+          Case{3, true, true, "collect"}, Case{6, true, true, "collect"}, Case{1, false, false, "dismiss"}}) {
+        SCOPED_TRACE(c.day);
+        week().Reset();
+        week().Generate();
+        Reach(c.day);
+        if (!c.due) {
+            week().CollectNextReward(1.f);
+            while (!user().rewardStack().empty()) user().PopReward();
+        }
+        PlatformChannelSDKManager::isNeedAD = !c.withoutAds;
+        PopupDailyRewards& popup = Open();
+        EXPECT_EQ(Buttons(popup), c.buttons);
+        m_popup->Close(true);
+        RunFrames(30);
+    }
+}
+
+TEST_F(PopupDailyRewardsTest, ADayIsCollectedOnceAndTheNextWaitsForMidnight) {
+    week().Reset();
+    week().Generate();
+    const int64_t coins = user().GetCurrency(Currency::SOFT);
+    PopupDailyRewards& popup = Open();
+    const auto& slots = popup.rewardSlots();
+    ASSERT_EQ(slots.size(), 7u);
+    EXPECT_EQ(slots[0]->state(), State::CURRENT);
+    EXPECT_EQ(slots[1]->state(), State::IDLE);
+    popup.OnCollectButton();
+    popup.OnCollectButton();
+    popup.OnBackButton();
+    EXPECT_EQ(user().GetCurrency(Currency::SOFT), coins + 200);
+    EXPECT_EQ(slots[0]->state(), State::COLLECTED);
+    EXPECT_EQ(slots[1]->state(), State::COOLDOWN);
+    EXPECT_TRUE(user().rewardStack().empty());
+    RunFor(2);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupDailyRewards::PATH));
+
+    // The same day only the goodbye shows, and the back key closes.
+    PopupDailyRewards& again = Open();
+    EXPECT_EQ(Buttons(again), "dismiss");
+    again.OnBackButton();
+    RunFor(1);
+    EXPECT_EQ(week().totalRewardIdx(), 1);
+    Pass(TimeSpan::FromDays(1));
+    EXPECT_TRUE(week().CanCollectNextReward());
+}
+
+TEST_F(PopupDailyRewardsTest, APetGoesToTheWaitingRewardsAndTheSeventhDayStartsANewWeek) {
+    week().Reset();
+    week().Generate();
+    Reach(6);
+    Open().OnCollectButton();
+    EXPECT_EQ(week().rewardIdx(), 0);
+    ASSERT_EQ(user().rewardStack().size(), 1u);
+    EXPECT_EQ(user().rewardStack().back()->type(), "pet");
+    RunFor(2);
+    EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::PENDING_REWARD);
+    for (const DailyReward& day : week().rewards()) EXPECT_FALSE(day.collected);
+}
+
+}  // namespace
+}  // namespace game
