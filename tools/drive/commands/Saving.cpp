@@ -41,6 +41,11 @@ void GiveGems(Driver&, Arguments& arguments) {
     Profile().EarnCurrency(Currency::HARD, static_cast<int64_t>(arguments.Number()), false, EEconomyGroup::CHEAT);
 }
 
+void GiveFragments(Driver&, Arguments& arguments) {
+    Profile().EarnCurrency(Currency::GOLDEN_FRAGMENTS, static_cast<int64_t>(arguments.Number()), false,
+                           EEconomyGroup::CHEAT);
+}
+
 /// As a run's results would: the skins of the levels reached go on sale.
 void GiveXp(Driver&, Arguments& arguments) {
     Progression().AddXp(static_cast<float>(arguments.Number()), true);
@@ -85,6 +90,7 @@ void StageSaves(Driver&, Arguments& arguments) {
 
 DRIVE_COMMAND("give coins", "NUMBER", GiveCoins)
 DRIVE_COMMAND("give gems", "NUMBER", GiveGems)
+DRIVE_COMMAND("give fragments", "NUMBER", GiveFragments)
 DRIVE_COMMAND("give xp", "NUMBER", GiveXp)
 DRIVE_COMMAND("give dragon", "SKU", GiveDragon)
 DRIVE_COMMAND("give pet", "SKU", GivePet)
