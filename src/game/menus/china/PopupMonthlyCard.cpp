@@ -13,6 +13,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/china/ChinaGrants.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -36,7 +37,7 @@ Definition Pack(std::string_view sku) {
 }  // namespace
 
 DESCRIBE(PopupMonthlyCard, weeklyCardTxt, btnBuyWeeklyCard, btWeeklyClaim, weeklyClaimText, monthlyCardTxt,
-         btnBuyMonthlyCard, btnMonthlyClaim, monthlyClaimText, OnBuyMonthlyButtonClick, OnBuyWeeklyButtonClick,
+         btnBuyMonthlyCard, btnMonthlyClaim, monthlyClaimText, weeklyAnimator, monthlyAnimator, OnBuyMonthlyButtonClick, OnBuyWeeklyButtonClick,
          OnBackButton)
 
 PopupMonthlyCard::Card PopupMonthlyCard::MonthlyCard() {
@@ -70,6 +71,11 @@ void PopupMonthlyCard::OnCreate() {
 void PopupMonthlyCard::OnStart() {
     monthlyCardDef = Pack(MONTHLY_SKU);
     weeklyCardDef = Pack(WEEKLY_SKU);
+}
+
+void PopupMonthlyCard::OnEnable() {
+    if (weeklyAnimator) weeklyAnimator->Show(true);
+    if (monthlyAnimator) monthlyAnimator->Show(true);
 }
 
 void PopupMonthlyCard::OnDestroy() {

@@ -10,6 +10,8 @@ class Text;
 
 namespace game {
 
+class NavigationShowHideAnimator;
+
 /// The monthly and the weekly card side by side: each is bought, or its daily gems are claimed.
 class PopupMonthlyCard : public KPXComponent {
     CLASS(PopupMonthlyCard, KPXComponent)
@@ -49,6 +51,7 @@ private:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void OnOpenPreAnimation();
     Card MonthlyCard();
@@ -67,6 +70,8 @@ private:
     Ref<Button> btnBuyMonthlyCard;
     Ref<Button> btnMonthlyClaim;
     Ref<Text> monthlyClaimText;
+    Ref<NavigationShowHideAnimator> weeklyAnimator;
+    Ref<NavigationShowHideAnimator> monthlyAnimator;
     Definition monthlyCardDef;
     Definition weeklyCardDef;
     std::string _userId;
