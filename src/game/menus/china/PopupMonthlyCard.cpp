@@ -37,8 +37,8 @@ Definition Pack(std::string_view sku) {
 }  // namespace
 
 DESCRIBE(PopupMonthlyCard, weeklyCardTxt, btnBuyWeeklyCard, btWeeklyClaim, weeklyClaimText, monthlyCardTxt,
-         btnBuyMonthlyCard, btnMonthlyClaim, monthlyClaimText, weeklyAnimator, monthlyAnimator, OnBuyMonthlyButtonClick, OnBuyWeeklyButtonClick,
-         OnBackButton)
+         btnBuyMonthlyCard, btnMonthlyClaim, monthlyClaimText, weeklyAnimator, monthlyAnimator, OnBuyMonthlyButtonClick,
+         OnBuyWeeklyButtonClick, OnBackButton)
 
 PopupMonthlyCard::Card PopupMonthlyCard::MonthlyCard() {
     UserProfile& user = *UsersManager::currentUser();

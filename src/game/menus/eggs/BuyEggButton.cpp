@@ -31,9 +31,14 @@ bool FirstEggIsFree() {
 }  // namespace
 
 void BuyEggButton::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     RefreshPrice();
     // TODO(china): the sibling "InfoBtn", shown once CNTutorialManager has reached END, opening
     // "Popups/PF_PopupEggView"
+}
+
+void BuyEggButton::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void BuyEggButton::RefreshPrice() {

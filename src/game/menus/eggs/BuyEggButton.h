@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Text;
@@ -11,7 +12,7 @@ namespace game {
 class ResourcesFlow;
 
 /// Buys a premium egg with gems and opens it at once. In this edition the player's first egg is free.
-class BuyEggButton : public Component {
+class BuyEggButton : public Component, public IBroadcastListener {
     CLASS(BuyEggButton, Component)
 
 public:
@@ -23,6 +24,9 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
+    /// A language chosen while the button shows: the free label in it.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override { RefreshPrice(); }
     void RefreshPrice();
     /// The worldwide purchase. `begin` may take the flow over and answer true.
     void OnBuyEggWW(Callback<> onDone, const std::function<bool(ResourcesFlow&)>& begin);
