@@ -33,6 +33,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/rewards/PendingRewardScreen.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -111,7 +112,7 @@ DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButto
          m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
          m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, OnBeforeShow, OnOpenPortalButton,
          OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
-DESCRIBE(BossPortalSceneController, m_portalAnimator)
+DESCRIBE(BossPortalSceneController, m_dragonPreview, m_portalAnimator)
 DESCRIBE(BossDragonChangeFX, m_template)
 DESCRIBE(MenuBossPortalButton, m_animatorTarget, m_timerPanel, m_countdownText, OnClick)
 DESCRIBE(MenuDragonBossUINotification, m_notification, m_targetButton)
@@ -458,7 +459,7 @@ void BossPortalSceneController::OnDestroy() {
 void BossPortalSceneController::OnDragonSelected(const std::string& dragonSku) {
     if (dragonSku == m_loadedDragon) return;
     m_loadedDragon = dragonSku;
-    // TODO(menus/dragon): MenuDragonLoader::LoadDragon, to show the chosen dragon before the portal
+    if (const Ptr<MenuDragonLoader> preview = m_dragonPreview) preview->LoadDragon(dragonSku);
 }
 
 void BossPortalSceneController::OnPortalOpen() {

@@ -16,6 +16,7 @@ namespace game {
 class BossPortalScreenController;
 class IDragonData;
 class MenuDragonBossUINotification;
+class MenuDragonLoader;
 class ShowHideAnimator;
 class UINotification;
 enum class MenuScreen;
@@ -110,7 +111,8 @@ private:
     bool m_infoScheduled = false;
 };
 
-/// Behind the portal screen, in the menu's 3D scene: the portal, which opens and closes with the campaign's portal.
+/// Behind the portal screen, in the menu's 3D scene: the portal, which opens and closes with the campaign's portal,
+/// and the dragon chosen to fight, before it.
 class BossPortalSceneController : public Component {
     CLASS(BossPortalSceneController, Component)
 
@@ -122,6 +124,7 @@ private:
     void OnPortalClosed();
     void OnTransitionEnd(MenuScreen from, MenuScreen to);
 
+    Ref<MenuDragonLoader> m_dragonPreview;
     Ref<Animator> m_portalAnimator;
     std::string m_loadedDragon;
 };
