@@ -16,6 +16,7 @@
 #include "game/app/services/Reminders.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/AppEvents.h"
@@ -174,7 +175,7 @@ void ApplicationManager::OnAppQuit() {
     s_isAlive = false;
     Messenger::Broadcast<MessengerEvents::APPLICATION_QUIT>();
     CNEventManager::SharedInstance()->SaveEventProgress();
-    // TODO(china/features): CNTutorialManager saves its step
+    CNTutorialManager::SharedInstance().SaveTutorialStep();
     SingletonComponent::OnAppQuit();
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
@@ -54,6 +55,8 @@ void SeasonProfile(Driver&, Arguments& arguments) {
     profile.tutorialStepExtended = TutorialStepExtended::ALL;
     profile.SetCurrency(Currency::SOFT, SEASONED_COINS, 0);
     profile.SetCurrency(Currency::HARD, SEASONED_GEMS, 0);
+    // The guided first runs are over, as the game records it when it is asked for a step after the second run.
+    CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_START);
     PersistenceFacade::instance()->Save_Request(true);
 }
 

@@ -11,6 +11,7 @@
 #include "game/china/features/offers/KPXRandomPackageManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
@@ -53,6 +54,10 @@ void KPXManager::Init() {
     CNLimitedActivitiesManager::SharedInstance()->Init();
     KPXRandomPackageManager::instance()->InitConfig();
     KPXDragonHallManager::instance()->InitConfig();
+    PopupManager::SetCanvasFor([](std::string_view popupName) -> Canvas* {
+        return CNTutorialManager::NeedCameraEnable(popupName) ? CNTutorialManager::SharedInstance().tutorialCanvas()
+                                                              : nullptr;
+    });
 }
 
 void KPXManager::OnUpdate() {

@@ -4,10 +4,11 @@
 
 namespace game {
 
-enum class CNTutorialStep;
+enum class CNTutorialTriggerSteps;
 
 // The messenger events about the China edition's tutorial.
 
-MESSENGER_EVENT(CN_TUTORIAL_EVENT_TRIGGER, CNTutorialStep);
+/// A hint of a run, for the HUD to show.
+MESSENGER_EVENT(CN_TUTORIAL_EVENT_TRIGGER, CNTutorialTriggerSteps);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/app/editions/ABTest.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/devtools/DebugSettings.h"
@@ -31,6 +32,18 @@ namespace game {
 DESCRIBE(GameHUD, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_mapButtonGodRays, m_toAutoDestroy,
          m_autoDestroyDelayFrames, OnPauseButton, OnMapButton, OnMissionsButton, Debug_ResetFireRush)
 DESCRIBE(QuitPlayBackButtonHandler)
+
+namespace {
+
+/// The guided runs keep their talks and tips on screen when the game goes to the background.
+bool ChinaTutorialAllowsPause() {
+    using enum CNTutorialStep;
+    const CNTutorialStep step = CNTutorialManager::SharedInstance().currentStep();
+    return step != CNTUTORIAL_INSECONDGAME_D && step != CNTURORIAL_GOPAUSE &&
+           (step < CNTUTORIAL_TALK_CHEST_2 || step > CNTUTORIAL_MAP_CLOSE);
+}
+
+}  // namespace
 
 void GameHUD::OnCreate() {
     if (FeatureSettingsManager::IsDebugEnabled()) {
@@ -124,8 +137,7 @@ void GameHUD::OnFrame() {
 }
 
 void GameHUD::OnAppPause(bool paused) {
-    // TODO(china/features): not during the China tutorial's steps that forbid it, by CNTutorialManager::currentStep
-    if (paused && CanPause()) OnPauseButton();
+    if (paused && CanPause() && ChinaTutorialAllowsPause()) OnPauseButton();
 }
 
 bool GameHUD::CanPause() const {

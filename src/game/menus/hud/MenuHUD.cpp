@@ -5,8 +5,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
+#include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -32,6 +34,8 @@ void MenuHUD::OnCreate() {
     // Drawn over the screens.
     if (const Ptr<SceneObject> parent = object().parent())
         object().setSiblingIndex(static_cast<int>(parent->children().size()) - 1);
+    CNTutorialManager::SharedInstance().InitTutorialStep(
+        Prefs::Get(CNTutorialManager::STEP_KEY, CNTutorialStep::CNTUTORIAL_START));
     // A new player's first runs are with the smallest dragon.
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";

@@ -100,6 +100,8 @@ public:
     void Refresh(bool animate);
     void ScrollToPet(const std::string& petSku, bool showUnlockAnim, float delay);
     Ptr<PetPill> GetTutorialPetPill() const;
+    /// As a tap on the pill that the tutorial points at.
+    void TapTutorialPetPill() { OnPillTapped(GetTutorialPetPill().get()); }
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
 private:

@@ -101,7 +101,9 @@ PopupController& PopupManager::InstantiatePopup(const SceneObject* source, std::
 }
 
 SceneObject& PopupManager::ParentFor(std::string_view popupName) const {
-    // TODO(china/features): CNTutorialManager::tutorialCanvas, when its NeedCameraEnable(popupName) says so
+    if (s_canvasFor) {
+        if (Canvas* canvas = s_canvasFor(popupName)) return canvas->object();
+    }
     return m_canvas->object();
 }
 

@@ -57,6 +57,10 @@ public:
     /// The first may be on show.
     static Popups queuedPopups() { return instance()->m_queuedPopups; }
 
+    /// Another canvas on which a popup of that template name stands, or none for the popups' own.
+    using CanvasFor = std::function<Canvas*(std::string_view popupName)>;
+    static void SetCanvasFor(CanvasFor canvasFor) { s_canvasFor = std::move(canvasFor); }
+
     /// "PF_PopupMessage" for "UI/Popups/Message/PF_PopupMessage".
     static std::string NameOf(std::string_view path);
 
@@ -77,6 +81,7 @@ private:
     /// `source` may be none, which throws.
     PopupController& InstantiatePopup(const SceneObject* source, std::string_view path);
     SceneObject& ParentFor(std::string_view popupName) const;
+    static inline CanvasFor s_canvasFor;
     void OnPopupOpened(PopupController* popup);
     void OnPopupClosed(PopupController* popup);
     void OnPopupGone(PopupController* popup, bool kept);

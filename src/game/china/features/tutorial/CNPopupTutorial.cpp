@@ -1,0 +1,467 @@
+#include "game/china/features/tutorial/CNPopupTutorial.h"
+
+#include "engine/base/Strings.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialTargets.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/core/events/ChinaEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/values/Prefs.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/text/Localizer.h"
+
+namespace game {
+
+DESCRIBE(CNPopupTutorial, _panelContainer, OpenOnce, DestroySelf)
+DESCRIBE(CNDialogue, context, texture_dragon, texture_dialogue, bt_bg, btn, OnCloseIt)
+DESCRIBE(CNDialogue_T, ShowHelicopterDeathTalk2, ShowClassicDeathTalk2, HelicopterDeathTalk2End)
+DESCRIBE(CNClickHide)
+DESCRIBE(CNClickNext, ClickNext)
+
+namespace {
+
+using enum CNTutorialStep;
+
+constexpr int STEP_COUNT = static_cast<int>(END);
+constexpr Vec3 PORTRAIT_AWAY{-1750.f, -400.f, 0.f};
+
+CNTutorialManager& Manager() {
+    return CNTutorialManager::SharedInstance();
+}
+
+int GamesPlayed() {
+    const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    return user ? user->gamesPlayed() : 0;
+}
+
+void Track(std::string_view step) {
+    GVTrackingManager::Instance()->Notify_TutorialStep(step);
+}
+
+void PauseRun(bool pause) {
+    if (const Ptr<GameSceneController> run = InstanceManager::gameSceneController()) run->PauseGame(pause, false);
+}
+
+bool HasNotch() {
+    const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
+    return channel && channel->IsNotchInScreen();
+}
+
+/// Moves the page's parts away from a notch on the right (or the left).
+void ShiftForNotch(SceneObject& page, bool right, bool dialogOnly) {
+    if (!HasNotch()) return;
+    for (const std::string_view name : {"dialog", "container", "btn_effect"}) {
+        if (dialogOnly && name != "dialog") continue;
+        if (const Ptr<SceneObject> part = page.FindDescendant(name))
+            right ? KPXTool::matchNotchRight(part->transform()) : KPXTool::matchNotchLeft(part->transform());
+    }
+}
+
+void SetAlpha(SceneObject* object, float alpha) {
+    if (!object) return;
+    Ptr<CanvasGroup> group = object->GetComponent<CanvasGroup>();
+    if (!group) group = object->AddComponent<CanvasGroup>();
+    group->setAlpha(alpha);
+}
+
+/// The same descendant in a copy as in its source, by the path from the root.
+void PairUp(SceneObject& copy, SceneObject& source, const std::function<void(SceneObject&, SceneObject&)>& visit) {
+    visit(copy, source);
+    const auto copies = copy.children();
+    const auto sources = source.children();
+    for (size_t i = 0; i < copies.size() && i < sources.size(); ++i) PairUp(*copies[i], *sources[i], visit);
+}
+
+}  // namespace
+
+// The popup.
+
+void CNPopupTutorial::OnCreate() {
+    PopupPauseBase::OnCreate();
+    Messenger::AddListener<MessengerEvents::CLOSE_CNTUTORIAL>({this, &CNPopupTutorial::HidePages});
+    if (!_panelContainer) return;
+    for (int value = 0; value < STEP_COUNT; ++value) {
+        const Ptr<SceneObject> page = _panelContainer->Find(EnumName(static_cast<CNTutorialStep>(value)));
+        if (!page) continue;
+        _tutorialList.emplace_back(page.get());
+        _containerList.emplace_back(page->Find("container").get());
+    }
+}
+
+void CNPopupTutorial::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::CLOSE_CNTUTORIAL>({this, &CNPopupTutorial::HidePages});
+    PopupPauseBase::OnDestroy();
+}
+
+void CNPopupTutorial::HidePages() {
+    for (const Ref<SceneObject>& page : _tutorialList)
+        if (page) page->SetActive(false);
+    m_shownIndex = -1;
+}
+
+Ptr<SceneObject> CNPopupTutorial::shownPage() const {
+    if (m_shownIndex < 0 || m_shownIndex >= static_cast<int>(_tutorialList.size())) return nullptr;
+    const Ptr<SceneObject> page = _tutorialList[m_shownIndex].get();
+    return page && page->activeSelf() ? page : nullptr;
+}
+
+void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float width, float height) {
+    Manager().SaveTutorialStep();
+    for (const Ref<SceneObject>& container : _containerList) {
+        if (!container) continue;
+        for (SceneObject* child : container->children()) child->Destroy();
+    }
+    const std::string_view name = EnumName(step);
+    int index = 0;
+    bool found = false;
+    for (size_t i = 0; i < _tutorialList.size(); ++i) {
+        if (!_tutorialList[i]) continue;
+        const bool shown = _tutorialList[i]->name() == name;
+        _tutorialList[i]->SetActive(shown);
+        if (shown) index = static_cast<int>(i), found = true;
+    }
+    m_shownIndex = found ? index : -1;
+    SceneObject* page = index < static_cast<int>(_tutorialList.size()) ? _tutorialList[index].get() : nullptr;
+    SceneObject* container = index < static_cast<int>(_containerList.size()) ? _containerList[index].get() : nullptr;
+
+    if (target && container) {
+        const Ptr<SceneObject> copy = target->Instantiate(container);
+        copy->setName(target->name());
+        m_tutorialGo = copy.get();
+        ForwardTaps(*copy, *target);
+        // Over the original, unless the step puts it elsewhere.
+        copy->transform().setPosition(target->transform().position());
+        copy->transform().setLocalScale(target->transform().localScale());
+        Adjust(step, *copy, *target);
+        if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) {
+            const Vec2 size = rect->size();
+            rect->SetSize({width > 0.f ? width : size.x, height > 0.f ? height : size.y});
+        }
+        copy->SetActive(true);
+        if (page) {
+            if (const Ptr<SceneObject> effect = page->FindDescendant("btn_effect"))
+                effect->transform().setPosition(copy->transform().position());
+        }
+    }
+
+    if (step == CNTURORIAL_GOPAUSE) {
+        if (GamesPlayed() == 1) Prefs::SetBoolPlayer(CNTutorialManager::STEP2_OK_KEY, true);
+        Prefs::SetBoolPlayer(CNTutorialManager::STEP3_OK_KEY, true);
+    }
+    if (step == CNTUTORIAL_MAP_INTRO || step == CNTUTORIAL_MAP_CLOSE) PauseRun(false);
+    if (step == CNTUTORIAL_TIP_CHEST_6) PauseRun(true);
+    if (page) FitPage(step, *page);
+    if (step == CNTUTORIAL_TIP_SIGN_0 && m_tutorialGo) {
+        if (const Ptr<Button> button = m_tutorialGo->GetComponent<Button>())
+            button->onClick().Add({this, &CNPopupTutorial::OpenOnce});
+    }
+}
+
+void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {
+    PairUp(copy, source, [](SceneObject& made, SceneObject& original) {
+        const Ptr<Button> button = made.GetComponent<Button>();
+        const Ptr<Button> real = original.GetComponent<Button>();
+        if (!button || !real) return;
+        button->onClick().calls().clear();
+        Ref<Button> kept = real.get();
+        button->onClick().Add({button.get(), [kept] {
+                                   if (kept) kept->Press();
+                               }});
+    });
+}
+
+void CNPopupTutorial::Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target) {
+    switch (step) {
+        case CNTUTORIAL_INMISSION:
+            for (const std::string_view part : {"Mission1", "Mission2", "Map"})
+                SetAlpha(copy.FindDescendant(part).get(), 0.f);
+            break;
+        case CNTUTORIAL_TIP_SIGN_1:
+            if (const Ptr<SceneObject> anim = copy.FindDescendant("BtnAnim")) anim->SetActive(false);
+            break;
+        case CNTUTORIAL_TIP_EGG_3:
+            if (const Ptr<SceneObject> pill = copy.FindDescendant("PetPillButton")) {
+                if (const Ptr<Button> button = pill->GetComponent<Button>()) {
+                    button->onClick().calls().clear();
+                    button->onClick().Add({button.get(), [] { CNTutorialTargets::TapTutorialPetPill(); }});
+                }
+            }
+            break;
+        case CNTUTORIAL_TIP_CHEST_7: {
+            if (const Ptr<SceneObject> pc = copy.FindDescendant("PcBtn")) {
+                pc->transform().setLocalScale({1.f, 1.f, 1.f});
+                SetAlpha(pc.get(), 1.f);
+            }
+            const Ptr<SceneObject> ad = copy.FindDescendant("AdBtn");
+            if (ad) {
+                if (const Ptr<SceneObject> button = ad->FindDescendant("ButtonAd"))
+                    if (const Ptr<Button> control = button->GetComponent<Button>()) control->setInteractable(false);
+            }
+            if ((!ad || !ad->activeSelf()) && m_shownIndex >= 0) {
+                SceneObject& page = *_tutorialList[m_shownIndex];
+                for (const auto& [part, x] : {std::pair{"dialog", 100.f}, std::pair{"btn_effect", 80.f}}) {
+                    if (const Ptr<SceneObject> found = page.FindDescendant(part)) {
+                        Vec3 at = found->transform().localPosition();
+                        at.x = x;
+                        found->transform().setLocalPosition(at);
+                    }
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+    (void)target;
+}
+
+void CNPopupTutorial::FitPage(CNTutorialStep step, SceneObject& page) {
+    const auto safeZone = [&] { KPXTool::matchNotchSafeZone(RectTransform::Of(page).get()); };
+    switch (step) {
+        case CNTUTORIAL_START:
+            Track("step1_start");
+            Track("step1_stop");
+            Track("run1_begin");
+            break;
+        case CNTUTORIAL_DRAGON_SELECTION: Track("step2_start"); break;
+        case CNTUTORIAL_GOTOMISSION: ShiftForNotch(page, true, false); break;
+        case CNTUTORIAL_GOTOGAME:
+            ShiftForNotch(page, true, false);
+            Track("step2_stop");
+            break;
+        case CNTUTORIAL_INSECONDGAME_D: Track("step3_start"); break;
+        case CNTURORIAL_GOPAUSE:
+            safeZone();
+            Track("step3_stop");
+            break;
+        case CNTUTORIAL_TALK_SIGN_0: Track("step4_start"); break;
+        case CNTUTORIAL_TIP_SIGN_0: safeZone(); break;
+        case CNTUTORIAL_TALK_SIGN_2: Track("step4_stop"); break;
+        case CNTUTORIAL_TIP_EGG_0:
+            ShiftForNotch(page, true, true);
+            Track("step5_start");
+            break;
+        case CNTUTORIAL_TIP_EGG_2: Track("step5_stop"); break;
+        case CNTUTORIAL_TALK_EGG_1: Track("step6_start"); break;
+        case CNTUTORIAL_TIP_EGG_3: ShiftForNotch(page, false, false); break;
+        case CNTUTORIAL_TALK_EGG_3: Track("step6_stop"); break;
+        case CNTUTORIAL_TIP_CHEST_0: ShiftForNotch(page, false, false); break;
+        case CNTUTORIAL_TIP_CHEST_1:
+            ShiftForNotch(page, true, false);
+            Track("step7_start");
+            break;
+        case CNTUTORIAL_TIP_CHEST_5:
+            ShiftForNotch(page, true, false);
+            Track("step7_stop");
+            break;
+        case CNTUTORIAL_TALK_CHEST_2: Track("step8_start"); break;
+        case CNTUTORIAL_TIP_CHEST_6:
+        case CNTUTORIAL_MAP_CLOSE: safeZone(); break;
+        case CNTUTORIAL_TIP_CHEST_8: Track("step8_stop"); break;
+        default: break;
+    }
+}
+
+void CNPopupTutorial::OpenOnce() {
+    if (std::exchange(_openOnce, true)) return;
+    CNTutorialTargets::OpenLoginEvents();
+}
+
+void CNPopupTutorial::DestroySelf() {
+    object().Destroy();
+}
+
+// A dialogue.
+
+void CNDialogue::OnEnable() {
+    PlayIntro();
+    if (!HasFixedText() && context && !CNTutorialManager::dialogue.empty())
+        context->Localize(CNTutorialManager::dialogue);
+}
+
+bool CNDialogue::HasFixedText() const {
+    return context && Strings::Contains(context->object().name(), "fixed");
+}
+
+void CNDialogue::PlayIntro() {
+    if (btn) btn->setInteractable(false);
+    if (context) context->object().SetActive(false);
+    if (texture_dragon) {
+        const std::string name = texture_dragon->sprite() ? texture_dragon->sprite()->name() : "";
+        Tweens::MoveLocalAxis(&texture_dragon->object().transform(), 0, CNTutorialManager::localPositionX(name), 0.5f)
+            .Ease(Ease::InOutCubic)
+            .Delay(0.4f)
+            .Unscaled();
+    }
+    if (texture_dialogue) {
+        Ref<CNDialogue> self = this;
+        Tweens::Fade(texture_dialogue.get(), 1.f, 0.6f)
+            .Delay(0.8f)
+            .Unscaled()
+            .OnComplete({this, [self] {
+                             if (!self) return;
+                             if (self->context) self->context->object().SetActive(true);
+                             if (self->btn) self->btn->setInteractable(true);
+                         }});
+    }
+    if (bt_bg) Tweens::Fade(bt_bg.get(), 0.8f, 0.3f).Unscaled();
+}
+
+void CNDialogue::FadeToNextLine() {
+    if (!texture_dialogue) {
+        if (context) context->object().SetActive(true);
+        return;
+    }
+    texture_dialogue->setColor(texture_dialogue->color().WithAlpha(0.f));
+    Ref<CNDialogue> self = this;
+    Tweens::Fade(texture_dialogue.get(), 1.f, 0.2f).Delay(0.25f).Unscaled().OnComplete({this, [self] {
+                                                                                            if (self && self->context)
+                                                                                                self->context->object()
+                                                                                                    .SetActive(true);
+                                                                                        }});
+}
+
+void CNDialogue::SetPortrait(std::string_view path, Vec2 size, Vec2 at) {
+    if (!texture_dragon) return;
+    texture_dragon->setSprite(Resources::Load<Sprite>(path));
+    const Ptr<RectTransform> rect = RectTransform::Of(texture_dragon->object());
+    if (!rect) return;
+    if (size.x > 0.f) {
+        rect->setSizeDelta(size);
+    } else {
+        texture_dragon->SetNativeSize();
+    }
+    rect->setAnchoredPosition(at);
+    Tweens::MoveLocalAxis(&texture_dragon->object().transform(), 0, CNTutorialManager::localPositionX(path), 0.5f)
+        .Ease(Ease::InOutCubic)
+        .Unscaled();
+}
+
+void CNDialogue::OnCloseIt() {
+    if (context) context->object().SetActive(false);
+    if (HaveNextText()) {
+        if (!HasFixedText() && context) context->Localize(CNTutorialManager::dialogue);
+        FadeToNextLine();
+        return;
+    }
+    object().SetActive(false);
+    if (texture_dragon) texture_dragon->object().transform().setLocalPosition(PORTRAIT_AWAY);
+    if (texture_dialogue) texture_dialogue->setColor(texture_dialogue->color().WithAlpha(0.f));
+    if (bt_bg) bt_bg->setColor(bt_bg->color().WithAlpha(0.f));
+}
+
+bool CNDialogue::HaveNextText() {
+    std::string& line = CNTutorialManager::dialogue;
+    CNTutorialManager& manager = Manager();
+    const auto next = [&](std::string_view text) {
+        line = text;
+        return true;
+    };
+    if (line == "TID_CNTUTORIAL_TALK_MAXLVUNLOCK") {
+        SetPortrait(HELICOPTER_PORTRAIT, {0.f, 0.f}, {-700.f, 480.f});
+        return next("TID_CNTUTORIAL_TALK_MISSION_2");
+    }
+    if (line == "TID_CNTUTORIAL_TALK_SIGN_2") return next("TID_CNTUTORIAL_TALK_EGG_0");
+    if (line == "TID_CNTUTORIAL_TALK_EGG_1") return next("TID_CNTUTORIAL_TALK_EGG_2");
+    if (line == "TID_CNTUTORIAL_TALK_EGG_3") {
+        SetPortrait(CLASSIC_PORTRAIT, {1650.f, 1200.f}, {-900.f, 620.f});
+        return next("TID_CNTUTORIAL_TALK_EGG_4");
+    }
+    const std::string ended = std::exchange(line, "");
+    if (ended == "TID_CNTUTORIAL_TALK_MISSION_2") {
+        if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton())
+            manager.ShowTutorial(CNTUTORIAL_GOTOMISSION, play.get(), 0.f, 0.f);
+    } else if (ended == "TID_CNTUTORIAL_TALK_MISSION_3") {
+        manager.ShowTutorial(CNTURORIAL_GOPAUSE, CNTutorialTargets::TaskList().get(), 500.f, 200.f);
+    } else if (ended == "TID_CNTUTORIAL_TALK_SIGN_0") {
+        if (const Ptr<SceneObject> button = CNTutorialTargets::LoginEventButton()) {
+            if (const Ptr<SceneObject> badge = button->FindDescendant("PF_UINotification")) badge->SetActive(false);
+            manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_0, button.get(), 150.f, 150.f);
+        }
+    } else if (ended == "TID_CNTUTORIAL_TALK_EGG_0") {
+        if (const Ptr<SceneObject> egg = CNTutorialTargets::DragonSelectionEggButton())
+            manager.ShowTutorial(CNTUTORIAL_TIP_EGG_0, egg.get(), 350.f, 250.f);
+    } else if (ended == "TID_CNTUTORIAL_TALK_EGG_2") {
+        if (const Ptr<SceneObject> pill = CNTutorialTargets::TutorialPetPill())
+            manager.ShowTutorial(CNTUTORIAL_TIP_EGG_3, pill.get(), 300.f, 400.f);
+    } else if (ended == "TID_CNTUTORIAL_TALK_EGG_4") {
+        if (const Ptr<SceneObject> edit = CNTutorialTargets::CustomiseButton())
+            manager.ShowTutorial(CNTUTORIAL_TIP_CHEST_0, edit.get(), 0.f, 250.f);
+    } else if (ended == "TID_CNTUTORIAL_TALK_CHEST_2") {
+        manager.ShowTutorial(CNTUTORIAL_MAP_INTRO);
+        Messenger::Broadcast<MessengerEvents::CNTUTORIAL_SHOW_MAPBUTTON>();
+    } else if (ended == "TID_CNTUTORIAL_TALK_CHEST_3") {
+        manager.ShowTutorial(CNTUTORIAL_MAP_CLOSE);
+    } else if (ended == "TID_CNTUTORIAL_TALK_CHEST_4") {
+        manager.ShowTutorial(CNTUTORIAL_TIP_CHEST_8);
+    }
+    return false;
+}
+
+// A dialogue inside a hint of a run.
+
+void CNDialogue_T::OnCloseIt() {
+    if (HasFixedText()) {
+        object().Destroy();
+        return;
+    }
+    if (context) context->object().SetActive(false);
+    FadeToNextLine();
+    if (context) context->Localize(WhichText());
+}
+
+void CNDialogue_T::ShowHelicopterDeathTalk2() {
+    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_DEATHTALK2);
+}
+
+void CNDialogue_T::ShowClassicDeathTalk2() {
+    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2);
+}
+
+void CNDialogue_T::HelicopterDeathTalk2End() {
+    if (const Ptr<GameSceneController> run = InstanceManager::gameSceneController()) run->EndGame(false);
+    if (CNTutorialManager::isTutorialClassicPreUse()) {
+        if (const Ptr<UserProfile> user = UsersManager::currentUser()) user->CurrentDragon = CNTutorialManager::BABY;
+    }
+}
+
+// Tap handlers of the pages.
+
+void CNClickHide::OnFrame() {
+    if (Input::touchCount() == 0 && !Input::WasPressed(MouseButton::Left)) return;
+    object().SetActive(false);
+    CNTutorialManager& manager = Manager();
+    manager.HideTutorial();
+    if (manager.currentStep() == CNTURORIAL_GOPAUSE) PauseRun(false);
+    if (manager.currentStep() == CNTUTORIAL_TIP_CHEST_8) manager.ShowTutorial(END);
+}
+
+void CNClickNext::ClickNext() {
+    CNTutorialManager& manager = Manager();
+    const std::string_view name = object().name();
+    if (name == "CNTUTORIAL_INMISSION") {
+        if (const Ptr<SceneObject> play = CNTutorialTargets::GoalsPlayButton())
+            manager.ShowTutorial(CNTUTORIAL_GOTOGAME, play.get(), 285.f, 246.f);
+    } else if (name == "CNTUTORIAL_TIP_SIGN_3") {
+        manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_1, CNTutorialTargets::LoginEventsPanel().get(), 0.f, 0.f);
+    } else if (name == "CNTUTORIAL_MAP_SCALE") {
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_CHEST_3";
+        manager.ShowTutorial(CNTUTORIAL_TALK_CHEST_3);
+    }
+}
+
+}  // namespace game

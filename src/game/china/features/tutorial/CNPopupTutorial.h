@@ -1,0 +1,107 @@
+#pragma once
+
+#include "game/china/features/tutorial/CNTutorialStep.h"
+#include "game/hud/popups/PopupPauseBase.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+class Localizer;
+
+/// The guided tutorial's popup: one page per step, named after it. A tip page copies one real button or panel into its
+/// "container" above a dimmed screen, so that only that can be tapped; a tap on the copy runs the original.
+class CNPopupTutorial : public PopupPauseBase {
+    CLASS(CNPopupTutorial, PopupPauseBase)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/Popups/PF_PopupCNTutorial";
+
+    /// Only the manager calls it, for the step it has accepted.
+    void InitStep(CNTutorialStep step, SceneObject* target, float width, float height);
+    /// Opens the login rewards, once for this popup.
+    void OpenOnce();
+    void DestroySelf();
+    Ptr<SceneObject> tutorialGo() const { return m_tutorialGo; }
+    /// The page on show, if any.
+    Ptr<SceneObject> shownPage() const;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void HidePages();
+    /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
+    void ForwardTaps(SceneObject& copy, SceneObject& source);
+    void Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target);
+    void FitPage(CNTutorialStep step, SceneObject& page);
+
+    Ref<SceneObject> _panelContainer;
+    std::vector<Ref<SceneObject>> _tutorialList;
+    std::vector<Ref<SceneObject>> _containerList;
+    bool _openOnce = false;
+    Ref<SceneObject> m_tutorialGo;
+    int m_shownIndex = -1;
+};
+
+/// A page where the guide speaks, line after line; the last line of a chain leads to the next step.
+class CNDialogue : public Component {
+    CLASS(CNDialogue, Component)
+
+public:
+    static constexpr std::string_view HELICOPTER_PORTRAIT = "CN/UI/Icon/jixieshou";
+    static constexpr std::string_view CLASSIC_PORTRAIT = "CN/UI/Icon/dialog_classic";
+
+    virtual void OnCloseIt();
+    /// Moves on along the chain of `CNTutorialManager::dialogue`; false at its end, after leading to what follows.
+    bool HaveNextText();
+
+protected:
+    void OnEnable() override;
+    /// The portrait slides in, then the bubble and the line fade in and the button takes taps.
+    void PlayIntro();
+    void FadeToNextLine();
+    void SetPortrait(std::string_view path, Vec2 size, Vec2 at);
+    bool HasFixedText() const;
+
+    Ref<Localizer> context;
+    Ref<Image> texture_dragon;
+    Ref<Image> texture_dialogue;
+    Ref<Image> bt_bg;
+    Ref<Button> btn;
+};
+
+/// The guide's lines inside a hint of a run: the first is the template's, and the death talks lead on.
+class CNDialogue_T : public CNDialogue {
+    CLASS(CNDialogue_T, CNDialogue)
+
+public:
+    void OnCloseIt() override;
+    void ShowHelicopterDeathTalk2();
+    void ShowClassicDeathTalk2();
+    void HelicopterDeathTalk2End();
+
+private:
+    void OnEnable() override { PlayIntro(); }
+    static std::string_view WhichText() { return {}; }
+};
+
+/// Hides the tutorial at the first touch anywhere.
+class CNClickHide : public Component {
+    CLASS(CNClickHide, Component)
+
+private:
+    void OnFrame() override;
+};
+
+/// The next button of a page, which knows by its own name what comes next.
+class CNClickNext : public Component {
+    CLASS(CNClickNext, Component)
+
+public:
+    void ClickNext();
+};
+
+}  // namespace game

@@ -1,0 +1,202 @@
+#include "engine/base/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/StartedGameFixture.h"
+#include "game/china/features/tutorial/CNPopupTutorial.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/core/values/Prefs.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+using enum CNTutorialStep;
+
+class TutorialTest : public StartedGameFixture {
+protected:
+    TutorialTest() {
+        WaitForMenu();
+        manager().InitTutorialStep(CNTUTORIAL_START);
+    }
+
+    static CNTutorialManager& manager() { return CNTutorialManager::SharedInstance(); }
+    static UserProfile& user() { return *UsersManager::currentUser(); }
+    static int stored() { return Prefs::GetIntPlayer(CNTutorialManager::STEP_KEY, -1); }
+    static Ptr<SceneObject> shownPage() {
+        CNPopupTutorial* popup = manager().popupTutorial();
+        return popup ? popup->shownPage() : nullptr;
+    }
+};
+
+TEST_F(TutorialTest, OnlyTheNextStepIsTakenAndItsPageShowsOnTheTutorialsOwnCanvas) {
+    manager().ShowTutorial(CNTUTORIAL_START);
+    manager().ShowTutorial(CNTUTORIAL_START);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_START);
+    // Out of order, nothing happens at all.
+    manager().ShowTutorial(CNTUTORIAL_INMISSION);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_START);
+
+    CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_MAXLVUNLOCK";
+    manager().ShowTutorial(CNTUTORIAL_DRAGON_SELECTION);
+    RunFor(0.1);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
+    const Ptr<SceneObject> page = shownPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->name(), "CNTUTORIAL_DRAGON_SELECTION");
+    ASSERT_TRUE(manager().tutorialCanvas());
+    EXPECT_EQ(Canvas::Of(*page).get()->rootCanvas(), manager().tutorialCanvas());
+    EXPECT_TRUE(CNTutorialManager::NeedCameraEnable("PF_PopupReward"));
+    EXPECT_FALSE(CNTutorialManager::NeedCameraEnable("PF_PopupShop"));
+    manager().ShowTutorial(CNTUTORIAL_START);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
+    EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOriginalOnce) {
+    const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
+    RectTransform& rect = RectTransform::Create("Target", holder.get());
+    rect.SetSize({200.f, 120.f});
+    const Ptr<Button> original = rect.object().AddComponent<Button>();
+    rect.object().AddComponent<Image>();
+    int pressed = 0;
+    original->onClick().Add({original.get(), [&] { ++pressed; }});
+
+    manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
+    manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 0.f, 0.f);
+    RunFor(1);
+    CNPopupTutorial* popup = manager().popupTutorial();
+    ASSERT_TRUE(popup && popup->tutorialGo());
+    SceneObject& copy = *popup->tutorialGo();
+    EXPECT_EQ(copy.parent()->name(), "container");
+    EXPECT_NEAR(copy.transform().position().x, rect.object().transform().position().x, 0.01f);
+    // A zero keeps the original's size.
+    EXPECT_EQ(RectTransform::Of(copy)->size(), Vec2(200.f, 120.f));
+    copy.GetComponent<Button>()->Press();
+    EXPECT_EQ(pressed, 1);
+
+    // The same page again holds one copy only.
+    manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
+    manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 300.f, 0.f);
+    RunFor(0.1);
+    EXPECT_EQ(popup->tutorialGo()->parent()->children().size(), 1u);
+    EXPECT_EQ(RectTransform::Of(*popup->tutorialGo())->size(), Vec2(300.f, 120.f));
+
+    manager().HideTutorial();
+    EXPECT_FALSE(shownPage());
+}
+
+struct Checkpoint {
+    CNTutorialStep step;
+    bool freeEggTaken;
+    int stored;
+};
+
+TEST_F(TutorialTest, EachStepStoresTheCheckpointFromWhichARestartCanGoOn) {
+    const Checkpoint table[] = {
+        {CNTUTORIAL_START, false, 0},       {CNTUTORIAL_INSECONDGAME_D, false, 0},
+        {CNTURORIAL_GOPAUSE, false, 6},     {CNTUTORIAL_TIP_SIGN_1, false, 6},
+        {CNTUTORIAL_TIP_SIGN_2, false, 11}, {CNTUTORIAL_TIP_EGG_0, false, 11},
+        {CNTUTORIAL_TIP_EGG_0, true, 14},   {CNTUTORIAL_TALK_SIGN_2, true, 30},
+        {CNTUTORIAL_TIP_EGG_3, true, 14},   {CNTUTORIAL_TIP_EGG_3, false, 30},
+        {CNTUTORIAL_TALK_EGG_3, true, 18},  {CNTUTORIAL_TIP_CHEST_7, false, 18},
+        {CNTUTORIAL_MAP_SCALE, true, 27},   {CNTUTORIAL_TALK_CHEST_4, true, 27},
+        {CNTUTORIAL_TIP_CHEST_8, true, 30}, {END, true, 30},
+    };
+    for (const Checkpoint& row : table) {
+        Prefs::Delete(CNTutorialManager::FIRST_FREE_EGG_KEY);
+        if (row.freeEggTaken) Prefs::SetBoolPlayer(CNTutorialManager::FIRST_FREE_EGG_KEY, false);
+        manager().InitTutorialStep(row.step);
+        manager().SaveTutorialStep();
+        EXPECT_EQ(stored(), row.stored) << static_cast<int>(row.step) << " " << row.freeEggTaken;
+    }
+
+    // A restart at checkpoint 6 goes on at 7, not at 8.
+    manager().InitTutorialStep(static_cast<CNTutorialStep>(6));
+    manager().ShowTutorial(CNTUTORIAL_TIP_SIGN_0);
+    EXPECT_EQ(manager().currentStep(), CNTURORIAL_GOPAUSE);
+    manager().ShowTutorial(CNTUTORIAL_TALK_SIGN_0);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_TALK_SIGN_0);
+}
+
+TEST_F(TutorialTest, AfterTheThirdGameAnyStepEndsTheTutorialForGood) {
+    manager().ShowTutorial(CNTUTORIAL_START);
+    RunFor(0.1);
+    const Ptr<Camera> camera = manager().tutorialCanvas()->worldCamera();
+    ASSERT_TRUE(camera);
+    user().setGamesPlayed(3);
+    manager().ShowTutorial(CNTUTORIAL_DRAGON_SELECTION);
+    RunFor(0.1);
+    EXPECT_EQ(manager().currentStep(), END);
+    EXPECT_EQ(stored(), 30);
+    EXPECT_TRUE(manager().IsStepFinish(END));
+    EXPECT_FALSE(manager().tutorialCanvas()->worldCamera());
+    EXPECT_FALSE(shownPage());
+    EXPECT_FALSE(CNTutorialManager::NeedCameraEnable("PF_PopupReward"));
+    // Whatever step stands now, the stored end decides.
+    manager().InitTutorialStep(CNTUTORIAL_START);
+    EXPECT_FALSE(CNTutorialManager::NeedCameraEnable("PF_PopupCNTutorial"));
+}
+
+TEST_F(TutorialTest, TheTrialRunsAreKnownByTheGamesPlayedTheStepAndTheLentDragon) {
+    user().setGamesPlayed(1);
+    EXPECT_TRUE(manager().isStepHelicopterProbation());
+    Prefs::SetBoolPlayer(CNTutorialManager::STEP3_OK_KEY, true);
+    EXPECT_FALSE(manager().isStepHelicopterProbation());
+    manager().InitTutorialStep(CNTURORIAL_GOPAUSE);
+    EXPECT_TRUE(manager().isStepHelicopterProbation());
+
+    EXPECT_FALSE(manager().isStepClassicProbation());
+    for (const CNTutorialStep step : {CNTUTORIAL_TIP_CHEST_1, CNTUTORIAL_MAP_CLOSE}) {
+        manager().InitTutorialStep(step);
+        user().setGamesPlayed(7);
+        EXPECT_TRUE(manager().isStepClassicProbation());
+    }
+    manager().InitTutorialStep(CNTUTORIAL_START);
+    user().setGamesPlayed(2);
+    EXPECT_TRUE(manager().isStepClassicProbation());
+
+    EXPECT_FALSE(CNTutorialManager::isTutorialClassicPreUse());
+    user().CurrentDragon = "dragon_classic";
+    user().EquipDisguise("dragon_classic", "dragon_classic_6");
+    EXPECT_TRUE(CNTutorialManager::isTutorialClassicPreUse());
+    user().setGamesPlayed(3);
+    EXPECT_FALSE(CNTutorialManager::isTutorialClassicPreUse());
+
+    EXPECT_EQ(CNTutorialManager::localPositionX("dialog_Nibbler"), -1000.f);
+    EXPECT_EQ(CNTutorialManager::localPositionX("jixieshou"), -1100.f);
+    EXPECT_EQ(CNTutorialManager::localPositionX("dialog_classic"), -1350.f);
+}
+
+TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTargetExists) {
+    manager().ShowTutorial(CNTUTORIAL_START);
+    CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_MAXLVUNLOCK";
+    manager().ShowTutorial(CNTUTORIAL_DRAGON_SELECTION);
+    RunFor(2);
+    const Ptr<SceneObject> page = shownPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->GetComponent<CNDialogue>());
+    const Ptr<Button> tap = page->Find("tap")->GetComponent<Button>();
+    ASSERT_TRUE(tap->interactable());
+    tap->Press();
+    EXPECT_EQ(CNTutorialManager::dialogue, "TID_CNTUTORIAL_TALK_MISSION_2");
+    EXPECT_TRUE(page->activeSelf());
+    const Ptr<Image> portrait = page->Find("stage/holder/portrait")->GetComponent<Image>();
+    EXPECT_EQ(portrait->sprite()->name(), "jixieshou");
+    RunFor(1);
+    // The roster is not on show, so its play button is not pointed at.
+    tap->Press();
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(CNTutorialManager::dialogue.empty());
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
+}
+
+}  // namespace
+}  // namespace game
