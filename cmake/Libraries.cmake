@@ -15,10 +15,10 @@ endfunction()
 
 library_group(engine-libraries
     MODULES sdl2 glesv2 bullet freetype2 harfbuzz icu-uc icu-i18n openal sndfile stb pugixml libcurl libcrypto zlib
-            libzip liblzf fmt
+            libzip liblzf fmt libqrencode
     LIBRARIES tinygltf)
 library_group(standin-libraries MODULES cpp-httplib)
 library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 pugixml sndfile stb
     LIBRARIES fluidsynth meshoptimizer tinygltf)
-library_group(test-libraries MODULES cpp-httplib libcrypto LIBRARIES gmock gtest)
+library_group(test-libraries MODULES cpp-httplib libcrypto zbar LIBRARIES gmock gtest)
 library_group(bench-libraries MODULES bullet LIBRARIES benchmark)

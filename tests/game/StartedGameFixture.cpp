@@ -15,6 +15,10 @@ StartedGameFixture::StartedGameFixture(Start start) {
     if (start == Start::AtOnce) StartGame();
 }
 
+StartedGameFixture::StartedGameFixture(Start start, EngineOptions options) : ContentFixture(std::move(options)) {
+    if (start == Start::AtOnce) StartGame();
+}
+
 StartedGameFixture::~StartedGameFixture() {
     StopEngine();
 }

@@ -15,6 +15,8 @@ protected:
 
     /// With `Later`, the test prepares the device and then calls `StartGame`.
     explicit StartedGameFixture(Start start = Start::AtOnce);
+    /// With the engine's options, to draw for instance.
+    StartedGameFixture(Start start, EngineOptions options);
     ~StartedGameFixture() override;
 
     // Each throws when the game does not get there.

@@ -13,6 +13,7 @@
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/net/GameServerManager.h"
+#include "game/platform/share/ShareScreensManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -40,7 +41,7 @@ bool FlowManager::IsInGameScene() {
 void FlowManager::SwitchScene(std::string_view nextScene) {
     if (GameSceneManager::nextScene() == nextScene) return;
     PopupManager::Clear(false);
-    // TODO(platform): ShareScreensManager::Clear
+    ShareScreensManager::Clear();
     FrozenMaterialManager::CleanFrozenMaterials();
     GameSceneManager::SwitchScene(nextScene);
 }

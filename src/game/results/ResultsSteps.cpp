@@ -8,6 +8,7 @@
 #include "game/analytics/ads/EAdPurpose.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/GameSettings.h"
+#include "game/app/SceneController.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -21,6 +22,9 @@
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/rewards/trackers/TrackingObjectiveBase.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/platform/share/ShareScreenHighScore.h"
+#include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsSceneController.h"
@@ -37,7 +41,7 @@ namespace game {
 
 DESCRIBE(ResultsScreenStepIntro, LaunchDragonAnim)
 DESCRIBE(ResultsScreenStepScore, m_scoreText, m_highScoreText, m_newHighScoreAnim, OnShowNewHighScore,
-         OnPauseIfHighScore, DoSummary)
+         OnPauseIfHighScore, DoSummary, OnShareButton)
 DESCRIBE(ResultsScreenStepRewards, m_coinsText, m_coinsBonusAnimation, m_survivalBonusText, m_coinsSpawnPoint,
          m_coinsCounter, m_pcCounter, m_adButtonsRoot, m_adButtonText, m_adButtonIcon, OnCheckPause, OnCoinsTransfer,
          OnDoSummary, OnDoSpecialDragonsSummary, OnContinueButton, OnAdRewardMultiplyButton, ContinueSequence,
@@ -115,6 +119,15 @@ void ResultsScreenStepScore::OnPauseIfHighScore() {
 
 void ResultsScreenStepScore::DoSummary() {
     if (controller().summary()) controller().summary()->ShowScore(controller().score());
+}
+
+void ResultsScreenStepScore::OnShareButton() {
+    const Ptr<ShareScreenHighScore> screen =
+        dynamic_cast<ShareScreenHighScore*>(ShareScreensManager::GetShareScreen("high_score").get());
+    if (!screen) return;
+    screen->Init("high_score", SceneController::GetMainCameraForCurrentScene().get(), controller().score(),
+                 DragonManager::CurrentDragonConsideringTournament());
+    screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 void ResultsScreenStepScore::ShowSummary() {

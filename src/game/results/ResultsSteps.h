@@ -32,6 +32,7 @@ public:
     void OnPauseIfHighScore();
     void DoSummary();
     void ShowSummary() override;
+    void OnShareButton();
 
 protected:
     void DoLaunch() override;

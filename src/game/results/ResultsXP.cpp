@@ -13,6 +13,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/GameSettings.h"
+#include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
@@ -33,6 +34,8 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonProgression.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/platform/share/ShareScreenDragon.h"
+#include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -446,7 +449,13 @@ void ResultsScreenStepSkinUnlocked::OnPurchaseSkinButton() {
 }
 
 void ResultsScreenStepSkinUnlocked::OnShareButton() {
-    // TODO(platform): the share screen of "skin_acquired" with the skin's dragon, once the share screens exist
+    if (m_processedSkins >= static_cast<int>(m_skinsToProcess.size())) return;
+    const auto screen = Ptr<ShareScreenDragon>(
+        dynamic_cast<ShareScreenDragon*>(ShareScreensManager::GetShareScreen("skin_acquired").get()));
+    if (!screen) return;
+    screen->Init("skin_acquired", SceneController::GetMainCameraForCurrentScene().get(),
+                 IDragonData::CreateFromSkin(m_skinsToProcess[m_processedSkins]->sku()), true, nullptr);
+    screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 void ResultsScreenStepSkinUnlocked::PreviewScaledFinished() {
@@ -526,7 +535,12 @@ void ResultsScreenStepDragonUnlocked::OnUnlockWithPC() {
 }
 
 void ResultsScreenStepDragonUnlocked::OnShareButton() {
-    // TODO(platform): the share screen of "dragon_acquired" with this dragon, once the share screens exist
+    if (!m_dragonData) return;
+    const auto screen = Ptr<ShareScreenDragon>(
+        dynamic_cast<ShareScreenDragon*>(ShareScreensManager::GetShareScreen("dragon_acquired").get()));
+    if (!screen) return;
+    screen->Init("dragon_acquired", SceneController::GetMainCameraForCurrentScene().get(), m_dragonData, true, nullptr);
+    screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 void ResultsScreenStepDragonUnlocked::OnDragonInfoButton() {

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "standin/phone/Channel.h"
 #include "standin/phone/Facts.h"
+#include "standin/phone/Gallery.h"
 #include "standin/phone/Services.h"
 #include "standin/phone/StoreChannel.h"
 
@@ -17,6 +18,7 @@ Phone* s_current = nullptr;
 Phone::Phone() {
     ProvideFacts(*this);
     m_services = std::make_unique<Services>(*this);
+    m_gallery = std::make_unique<Gallery>(*this);
     m_channel = std::make_unique<Channel>(*this);
     s_current = this;
 }

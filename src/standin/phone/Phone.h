@@ -5,6 +5,7 @@
 namespace standin {
 
 class Channel;
+class Gallery;
 class Services;
 class StoreChannel;
 
@@ -13,7 +14,7 @@ class StoreChannel;
 class Phone {
 public:
     /// What can go more than one way.
-    enum class Request { Init, Login, Payment, Ad, Permission, GameService, Identity };
+    enum class Request { Init, Login, Payment, Ad, Permission, GameService, Identity, Gallery };
     /// `No` is the player's refusal. Only an ad and a payment can `Ask` the player; for the others that means `Yes`.
     enum class Answer { Ask, Yes, No, Fail };
 
@@ -36,6 +37,7 @@ public:
     void SetStoreChannel(std::string name);
     /// Those that are scheduled, by sku. A desktop never shows them.
     const std::map<std::string, Notification>& notifications() const;
+    const Gallery& gallery() const { return *m_gallery; }
 
     // For the phone's own parts.
     void Provide(std::string_view className, std::string_view method, Native::Method body);
@@ -48,6 +50,7 @@ private:
     std::map<Request, Answer> m_answers;
     std::set<std::string> m_classes;
     std::unique_ptr<Services> m_services;
+    std::unique_ptr<Gallery> m_gallery;
     std::unique_ptr<Channel> m_channel;
     std::unique_ptr<StoreChannel> m_storeChannel;
 };

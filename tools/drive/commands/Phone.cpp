@@ -45,7 +45,7 @@ Json Notifications() {
 
 }  // namespace
 
-DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity Ask|Yes|No|Fail", SetAnswer)
+DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity|Gallery Ask|Yes|No|Fail", SetAnswer)
 DRIVE_SETUP_COMMAND("phone channel", "official|baidu|233|4399|huawei|migu|mmy|oppo|uc|vivo|wex|xiaomi", SetStoreChannel)
 DRIVE_COMMAND("launch ad", "PURPOSE", LaunchAd)
 DRIVE_VALUE("ad.watched", s_adWatched ? Json(*s_adWatched) : Json())

@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "game/app/SceneController.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -16,6 +17,9 @@
 #include "game/meta/rewards/RewardItems.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/platform/share/ShareScreenDragon.h"
+#include "game/platform/share/ShareScreenPet.h"
+#include "game/platform/share/ShareScreensManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
@@ -27,7 +31,8 @@ DESCRIBE(RewardTypeSetup, type, rootObj, animTrigger, animDuration)
 DESCRIBE(RewardInfoUI, m_typeSetups, m_extraInfoText, m_shareButton, m_petRarityTitle, m_petNameText, m_petPower,
          m_goldenFragmentTitle, m_scTitle, m_pcTitle, m_goldenFragmentsSFX, m_scSFX, m_pcSFX, m_skinTitle, m_skinPower,
          m_dragonName, m_dragonDesc, m_dragonTierIconContainer, m_newPreysAnimator, m_healthText, m_energyText,
-         m_speedText, m_fireTitle, m_firePower, OnRewardSCIn, OnRewardPCIn, OnRewardGoldenFragmentsIn, PlaySFX)
+         m_speedText, m_fireTitle, m_firePower, OnRewardSCIn, OnRewardPCIn, OnRewardGoldenFragmentsIn, PlaySFX,
+         OnShareButton)
 
 namespace {
 
@@ -58,6 +63,30 @@ void RewardInfoUI::OnCreate() {
     m_animator = GetComponent<Animator>().get();
     SetRewardType({});
     if (m_shareButton) m_shareButton->SetActive(false);
+}
+
+void RewardInfoUI::OnShareButton() {
+    if (!m_reward) return;
+    const std::string& type = m_reward->type();
+    Camera* camera = SceneController::GetMainCameraForCurrentScene().get();
+    const auto dragonScreen = [camera](std::string_view location, Shared<IDragonData> dragon) -> Ptr<IShareScreen> {
+        const Ptr<ShareScreenDragon> screen =
+            dynamic_cast<ShareScreenDragon*>(ShareScreensManager::GetShareScreen(location).get());
+        if (screen) screen->Init(location, camera, std::move(dragon), true, nullptr);
+        return screen;
+    };
+    Ptr<IShareScreen> screen;
+    if (type == "pet") {
+        const Ptr<ShareScreenPet> pet =
+            dynamic_cast<ShareScreenPet*>(ShareScreensManager::GetShareScreen("pet_acquired").get());
+        if (pet) pet->Init("pet_acquired", camera, m_reward->sku(), nullptr);
+        screen = pet;
+    } else if (type == "skin") {
+        screen = dragonScreen("skin_acquired", IDragonData::CreateFromSkin(m_reward->sku()));
+    } else if (type == "dragon") {
+        screen = dragonScreen("dragon_acquired", IDragonData::CreateFromDef(m_reward->def()));
+    }
+    if (screen) screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 Ptr<ShowHideAnimator> RewardInfoUI::showHideAnimator() {

@@ -43,6 +43,8 @@ public:
     void OnRewardSCIn() { PlaySFX(m_scSFX); }
     void OnRewardPCIn() { PlaySFX(m_pcSFX); }
     void OnRewardGoldenFragmentsIn() { PlaySFX(m_goldenFragmentsSFX); }
+    /// Shares a pet, a skin or a dragon; the button stays hidden in this edition.
+    void OnShareButton();
     void PlaySFX(const std::string& id);
 
     const std::string& goldenEggCompletedSFX() const { return m_goldenEggCompletedSFX; }

@@ -1,0 +1,104 @@
+#include "engine/base/codec/QrCode.h"
+#include "engine/render/Texture.h"
+#include "game/platform/share/QRGenerator.h"
+#include "game/platform/share/QrReader.h"
+
+namespace game {
+namespace {
+
+using Tolerance = QRGenerator::ErrorTolerance;
+using Filter = QRGenerator::LogoFilterMode;
+
+// 29 modules at level H, so 37 with the quiet zone.
+constexpr std::string_view VERSION_3_LINK = "https://gorv.land/d1";
+
+std::shared_ptr<Texture> Code(std::string_view text, int size, const Texture* logo = nullptr, float logoSize = 0.3f,
+                              Filter filter = Filter::BILINEAR) {
+    return QRGenerator::GenerateQR(text, size, Tolerance::PERCENT_30, logo, filter, Color::black, Color::white,
+                                   logoSize);
+}
+
+TEST(QRGenerator, AShareLinkReadsBackThroughItsLogo) {
+    const auto logo = Texture::Solid({214, 85, 59, 255});
+    const auto code = Code(VERSION_3_LINK, 128, logo.get());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->width(), 128);
+    EXPECT_EQ(code->height(), 128);
+    EXPECT_EQ(ReadQrCodes(*code), std::vector<std::string>{std::string(VERSION_3_LINK)});
+    // The logo sits in the middle, the code around it.
+    EXPECT_EQ(code->GetPixel(64, 64), (Color32{214, 85, 59, 255}));
+}
+
+TEST(QRGenerator, WholePixelModulesLeaveAMarginThatIsWiderAtTheTopAndRight) {
+    const auto matrix = EncodeQr(VERSION_3_LINK, QrLevel::H);
+    ASSERT_TRUE(matrix);
+    ASSERT_EQ(matrix->side, 37);
+    const auto code = Code(VERSION_3_LINK, 128);
+    // m = 3, d = 111, o = 8: the drawn square spans pixels 8 to 118, so 8 to the left and bottom and 9 beyond.
+    const Color32 white{255, 255, 255, 255};
+    const Color32 black{0, 0, 0, 255};
+    for (int i = 0; i < 128; ++i) {
+        for (int edge : {0, 7, 119, 127}) {
+            EXPECT_EQ(code->GetPixel(edge, i), white);
+            EXPECT_EQ(code->GetPixel(i, edge), white);
+        }
+    }
+    // Matrix row 4, column 4 is the top-left finder's dark corner: the top-left module inside the quiet zone.
+    const int x = 8 + 4 * 3;
+    const int y = 8 + (37 - 1 - 4) * 3;
+    EXPECT_EQ(code->GetPixel(x, y), black);
+    EXPECT_EQ(code->GetPixel(x + 2, y + 2), black);
+    EXPECT_EQ(code->GetPixel(x - 1, y), white);  // the quiet zone's last module
+}
+
+TEST(QRGenerator, ATextWithMoreModulesThanPixelsGetsOnePixelEachAndNoMargin) {
+    const std::string text(120, 'g');
+    const auto matrix = EncodeQr(text, QrLevel::H);
+    ASSERT_TRUE(matrix);
+    const auto code = Code(text, 16);
+    ASSERT_EQ(code->width(), matrix->side);
+    for (int row = 0; row < matrix->side; ++row) {
+        for (int column = 0; column < matrix->side; ++column) {
+            const uint8_t expected = matrix->IsDark(row, column) ? 0 : 255;
+            EXPECT_EQ(code->GetPixel(column, matrix->side - 1 - row).r, expected) << row << ", " << column;
+        }
+    }
+}
+
+TEST(QRGenerator, ToleranceOutOfRangeEncodesAtTheHighestLevel) {
+    const auto high = EncodeQr(VERSION_3_LINK, QrLevel::H);
+    for (int tolerance : {7, -1, 3}) {
+        const auto code = QRGenerator::GenerateQR(VERSION_3_LINK, 1, static_cast<Tolerance>(tolerance), nullptr,
+                                                  Filter::BILINEAR, Color::black, Color::white, 0.f);
+        EXPECT_EQ(code->width(), high->side) << tolerance;
+    }
+    const auto low = QRGenerator::GenerateQR(VERSION_3_LINK, 1, Tolerance::PERCENT_7, nullptr, Filter::BILINEAR,
+                                             Color::black, Color::white, 0.f);
+    EXPECT_LT(low->width(), high->side);
+}
+
+TEST(QRGenerator, TheLogoIsClampedInSizeKeepsItsShapeAndBlendsByItsAlpha) {
+    // A logo twice as wide as high, opaque on the left and clear on the right.
+    Texture logo(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) logo.SetPixel(x, y, x < 2 ? Color32{0, 0, 255, 255} : Color32{0, 255, 0, 0});
+    }
+    const auto plain = Code(VERSION_3_LINK, 128);
+    const auto whole = Code(VERSION_3_LINK, 128, &logo, 5.f, Filter::NEAREST_NEIGHBOUR);
+    // Clamped to 1: 111 wide and 55.5 high about (64, 64).
+    EXPECT_EQ(whole->GetPixel(9, 64), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(whole->GetPixel(9, 30), plain->GetPixel(9, 30));
+    EXPECT_EQ(whole->GetPixel(9, 95), plain->GetPixel(9, 95));
+    // The clear half leaves the code as it was.
+    EXPECT_EQ(whole->GetPixel(110, 64), plain->GetPixel(110, 64));
+
+    const auto none = Code(VERSION_3_LINK, 128, &logo, -1.f);
+    EXPECT_EQ(none->GetPixels(), plain->GetPixels());
+}
+
+TEST(QRGenerator, AnEmptyTextGivesNoPicture) {
+    EXPECT_FALSE(Code("", 128));
+}
+
+}  // namespace
+}  // namespace game

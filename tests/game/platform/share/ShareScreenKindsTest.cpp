@@ -1,0 +1,137 @@
+#include "engine/text/Text.h"
+#include "game/app/GameSettings.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/events/GVTournamentManager.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
+#include "game/platform/share/ShareButton.h"
+#include "game/platform/share/ShareScreenDragon.h"
+#include "game/platform/share/ShareScreenHighScore.h"
+#include "game/platform/share/ShareScreenPet.h"
+#include "game/platform/share/ShareScreenTournament.h"
+#include "game/platform/share/ShareScreensManager.h"
+#include "game/profile/SaveFixture.h"
+
+namespace game {
+namespace {
+
+template <class T>
+Ptr<T> Kind(std::string_view location) {
+    return dynamic_cast<T*>(ShareScreensManager::GetShareScreen(location).get());
+}
+
+class ShareScreenKinds : public SaveFixture {};
+
+TEST_F(ShareScreenKinds, ADragonTakesTheLastPoseListedForItOrTheDefaultOne) {
+    const Ptr<ShareScreenDragon> screen = Kind<ShareScreenDragon>("dragon");
+    ASSERT_TRUE(screen);
+    const ShareScreenDragon::DragonPoseData listed = screen->PoseFor("dragon_baby");
+    EXPECT_EQ(listed.sku, "dragon_baby");
+    const ShareScreenDragon::DragonPoseData fallback = screen->PoseFor("dragon_balrog");
+    EXPECT_EQ(fallback.offset, Vec3::zero);
+    EXPECT_EQ(fallback.scale, 1.f);
+    EXPECT_EQ(fallback.animationFrame, 1);
+
+    screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), true, nullptr);
+    EXPECT_EQ(screen->dragonLoader()->transform().localScale(), Vec3::one * listed.scale);
+    EXPECT_EQ(screen->dragonLoader()->transform().localPosition(), listed.offset);
+    // Drawing the scene's own dragon instead, the screen lets the scene's layers through and holds no model.
+    screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), false, nullptr);
+    EXPECT_FALSE(screen->dragonLoader()->dragonInstance());
+    EXPECT_EQ(screen->GetBackgroundCullingMask(), LayerMask::Named({"Ground", "Default", "Player"}));
+}
+
+TEST_F(ShareScreenKinds, ASkinShowsItsPowerAndHidesTheDescriptionWhileASpecialDragonShowsItsDescription) {
+    const Ptr<ShareScreenDragon> screen = Kind<ShareScreenDragon>("skin_acquired");
+    const Ptr<SceneObject> description = screen->object().Find("canvas/description");
+    const Ptr<SceneObject> power = screen->object().Find("canvas/power");
+
+    screen->Init("skin_acquired", nullptr, IDragonData::CreateFromSkin("dragon_baby_1"), true, nullptr);
+    EXPECT_TRUE(power->activeSelf());
+    EXPECT_FALSE(description->activeSelf());
+
+    screen->Init("dragon_acquired", nullptr, DragonManager::GetDragonData("dragon_baby"), true, nullptr);
+    EXPECT_FALSE(power->activeSelf());
+    EXPECT_TRUE(description->activeSelf());
+
+    screen->Init("dragon_acquired", nullptr, DragonManager::GetDragonData("dragon_dino"), true, nullptr);
+    EXPECT_FALSE(power->activeSelf());
+    EXPECT_TRUE(description->activeSelf());
+}
+
+TEST_F(ShareScreenKinds, AHighScoreShowsTheEquippedPetsOrSaysThereWereNone) {
+    const Ptr<ShareScreenHighScore> screen = Kind<ShareScreenHighScore>("high_score");
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_baby");
+    const Ptr<SceneObject> board = screen->object().Find("canvas/board");
+    dragon->pets() = {};
+    screen->Init("high_score", nullptr, 1234567, dragon);
+    EXPECT_EQ(board->Find("score")->GetComponent<Text>()->text(), "1,234,567");
+    EXPECT_TRUE(board->Find("noPets")->activeSelf());
+    EXPECT_FALSE(board->Find("pets/a")->activeSelf());
+
+    // An empty slot and an unknown pet count for nothing.
+    dragon->pets() = {"", "pet_0", "no_such_pet"};
+    screen->Init("high_score", nullptr, 10, dragon);
+    EXPECT_FALSE(board->Find("noPets")->activeSelf());
+    EXPECT_FALSE(board->Find("pets/a")->activeSelf());
+    EXPECT_TRUE(board->Find("pets/b")->activeSelf());
+    EXPECT_FALSE(board->Find("pets/c")->activeSelf());
+}
+
+TEST_F(ShareScreenKinds, APetsTitleFollowsItsRarity) {
+    EXPECT_EQ(ShareScreenPet::TitleForRarity("common"), "TID_EGG_REWARD_PET_COMMON_NAME");
+    EXPECT_EQ(ShareScreenPet::TitleForRarity("rare"), "TID_EGG_REWARD_PET_RARE_NAME");
+    EXPECT_EQ(ShareScreenPet::TitleForRarity("epic"), "TID_EGG_REWARD_PET_EPIC_NAME");
+    EXPECT_EQ(ShareScreenPet::TitleForRarity("special"), "TID_PET");
+}
+
+TEST_F(ShareScreenKinds, TheTournamentShowsThePlacesAroundThePlayerUpToTheLeaderboardsEnd) {
+    GVTournamentData& data = GVLiveDataManager::tournament().data();
+    data.m_leaderboard.assign(120, {});
+    for (size_t i = 0; i < data.m_leaderboard.size(); ++i) data.m_leaderboard[i].m_name = "p" + std::to_string(i);
+    const Ptr<ShareScreenTournament> screen = Kind<ShareScreenTournament>("tournament");
+    const auto shownRanks = [&] {
+        std::vector<std::string> names;
+        const Ptr<SceneObject> pills = screen->object().Find("canvas/board/pills");
+        for (const SceneObject* pill : pills->children()) {
+            if (pill->activeSelf()) names.push_back(pill->Find("name")->GetComponent<Text>()->text());
+        }
+        return names;
+    };
+
+    data.m_rank = 0;
+    screen->Init("tournament", nullptr);
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"p0", "p1", "p2"}));
+    EXPECT_TRUE(screen->playerPill()->object().activeSelf());
+    EXPECT_EQ(screen->playerPill()->object().siblingIndex(), 0);
+
+    data.m_rank = 5;
+    screen->Init("tournament", nullptr);
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"p2", "p3", "p4", "p5", "p6", "p7"}));
+
+    // The leaderboard shows no more than the first 99.
+    data.m_rank = 97;
+    screen->Init("tournament", nullptr);
+    EXPECT_EQ(shownRanks(), (std::vector<std::string>{"p94", "p95", "p96", "p97", "p98"}));
+
+    // The caption of the podium differs from the rest.
+    data.m_rank = 2;
+    const std::string podium = screen->GetPrewrittenCaption();
+    data.m_rank = 3;
+    const std::string rest = screen->GetPrewrittenCaption();
+    EXPECT_NE(podium, rest);
+    EXPECT_NE(podium.find(screen->url()), std::string::npos);
+    EXPECT_FALSE(rest.empty());
+}
+
+TEST_F(ShareScreenKinds, ShareButtonsShowFromTheSetNumberOfRuns) {
+    user().setGamesPlayed(GameSettings::ENABLE_SHARE_BUTTONS_AT_RUN() - 1);
+    EXPECT_FALSE(ShareButton::CanBeDisplayed());
+    user().setGamesPlayed(GameSettings::ENABLE_SHARE_BUTTONS_AT_RUN());
+    EXPECT_TRUE(ShareButton::CanBeDisplayed());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Text.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/SceneController.h"
+#include "game/content/LocalizationManager.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/platform/share/IShareScreen.h"
+#include "game/platform/share/PopupPhotoShare.h"
+#include "game/platform/share/QrReader.h"
+#include "game/platform/share/ShareScreenDragon.h"
+#include "game/platform/share/ShareScreensManager.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Gallery.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+using Mode = IShareScreen::CaptureMode;
+
+std::string Localized(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
+Ptr<ShareScreenDragon> DragonScreen(std::string_view location) {
+    return dynamic_cast<ShareScreenDragon*>(ShareScreensManager::GetShareScreen(location).get());
+}
+
+/// The game at its menu, drawn off screen so that pictures have pixels.
+class SharePicture : public StartedGameFixture {
+protected:
+    SharePicture()
+        : StartedGameFixture(Start::AtOnce,
+                             {.display = EngineOptions::Display::OffScreen, .width = 400, .height = 300}) {
+        PopupManager::Clear(false);
+    }
+
+    static Ptr<PopupPhotoShare> Photo() {
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupPhotoShare::PATH);
+        return popup ? popup->GetComponent<PopupPhotoShare>() : nullptr;
+    }
+    static std::string Feedback() {
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupPhotoShare::PATH);
+        const Ptr<SceneObject> text = popup ? popup->object().FindDescendant("UIFeedbackText") : nullptr;
+        return text ? text->GetComponentInChildren<Text>(true)->text() : std::string();
+    }
+    void TakeDragonPicture(std::string_view location) {
+        const Ptr<ShareScreenDragon> screen = DragonScreen(location);
+        ASSERT_TRUE(screen);
+        screen->Init(location, SceneController::GetMainCameraForCurrentScene().get(),
+                     DragonManager::GetDragonData("dragon_baby"), true, nullptr);
+        screen->TakePicture(Mode::RENDER_TEXTURE);
+        RunFor(1);
+        ASSERT_TRUE(Photo()) << "no photo popup";
+    }
+};
+
+TEST_F(SharePicture, ADragonsPictureIsSquareAndItsQrCodeReadsBackAsTheLocationsLink) {
+    TakeDragonPicture("dragon_acquired");
+    const std::shared_ptr<Texture>& photo = Photo()->photo();
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width(), ShareScreensManager::CAPTURE_SIZE);
+    EXPECT_EQ(photo->height(), ShareScreensManager::CAPTURE_SIZE);
+    // The link of the edition's flavour.
+    const std::string link = DragonScreen("dragon_acquired")->url();
+    EXPECT_TRUE(link == "https://gorv.land/new" || link == "https://gorv.cn/new") << link;
+    EXPECT_EQ(ReadQrCodes(*photo), std::vector<std::string>{link});
+    EXPECT_NE(Photo()->caption().find(link), std::string::npos);
+
+    // The file beside it is that picture as PNG.
+    const std::optional<std::string> file = Files::Read(PopupPhotoShare::ScreenshotPath());
+    ASSERT_TRUE(file);
+    const std::shared_ptr<Texture> written = Texture::Decode(*file, "Screenshot.png");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadQrCodes(*written), std::vector<std::string>{link});
+}
+
+TEST_F(SharePicture, TheSaveButtonReportsWhatTheGalleryAnswered) {
+    TakeDragonPicture("dragon");
+    const standin::Gallery& gallery = Phone::current()->gallery();
+    Photo()->OnShareButton();
+    ASSERT_EQ(gallery.saved().size(), 1u);
+    EXPECT_EQ(gallery.saved()[0].parent_path(), standin::Gallery::Folder());
+    EXPECT_EQ(Files::Read(gallery.saved()[0]), Files::Read(PopupPhotoShare::ScreenshotPath()));
+    EXPECT_EQ(Feedback(), Localized("TID_SAVE_PICTURE_SUCCESS"));
+    RunFor(3);
+
+    Phone::current()->SetAnswer(Phone::Request::Gallery, Phone::Answer::Fail);
+    Photo()->OnShareButton();
+    EXPECT_EQ(gallery.saved().size(), 1u);
+    EXPECT_EQ(Feedback(), Localized("TID_SAVE_PICTURE_FAILED"));
+    RunFor(3);
+
+    // A second save while it works again lands beside the first.
+    Phone::current()->SetAnswer(Phone::Request::Gallery, Phone::Answer::Yes);
+    Photo()->OnShareButton();
+    ASSERT_EQ(gallery.saved().size(), 2u);
+    EXPECT_NE(gallery.saved()[0], gallery.saved()[1]);
+}
+
+TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate) {
+    const Ref<ShareScreenDragon> screen = DragonScreen("dragon").get();
+    ASSERT_TRUE(screen);
+    // Three locations share one template.
+    EXPECT_EQ(DragonScreen("dragon_acquired").get(), screen.get());
+    EXPECT_EQ(DragonScreen("skin_acquired").get(), screen.get());
+    screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), false, nullptr);
+    screen->TakePicture(Mode::RENDER_TEXTURE);
+    RunFrames(3);
+    EXPECT_TRUE(screen->isCapturing());
+    screen->TakePicture(Mode::SCREEN_CAPTURE);
+    RunFor(1);
+    EXPECT_FALSE(screen->isCapturing());
+    EXPECT_FALSE(screen->object().activeSelf());
+    EXPECT_TRUE(Photo());
+    const Texture* first = ShareScreensManager::captureTex().get();
+
+    // A scene switch drops the screens and the textures, and the next capture makes new ones.
+    ShareScreensManager::Clear();
+    RunFrames();
+    EXPECT_FALSE(screen);
+    EXPECT_TRUE(DragonScreen("dragon"));
+    EXPECT_NE(ShareScreensManager::captureTex().get(), first);
+}
+
+TEST_F(SharePicture, AScreenCutIsTheScreensCentredSquareWithTheUiOverIt) {
+    const Ptr<ShareScreenDragon> screen = DragonScreen("dragon");
+    screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), false, nullptr);
+    screen->TakePicture(Mode::SCREEN_CAPTURE);
+    RunFor(1);
+    ASSERT_TRUE(Photo());
+    EXPECT_EQ(Photo()->photo()->width(), 512);
+    EXPECT_EQ(ReadQrCodes(*Photo()->photo()), std::vector<std::string>{screen->url()});
+}
+
+}  // namespace
+}  // namespace game
