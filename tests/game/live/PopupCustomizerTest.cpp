@@ -1,6 +1,14 @@
 #include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/customize/DisguisesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupCustomizer.h"
+#include "game/menus/shop/OfferPopups.h"
+#include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -78,6 +86,47 @@ TEST_F(PopupCustomizerTest, AMessageObjectFillsTheLayoutsTextsByNameAndSpareButt
 
     PopupCustomizer& raw = Open(Config(R"("just a string")", {}));
     EXPECT_EQ(raw.object().Find("window/body/text")->GetComponent<Text>()->text(), R"("just a string")");
+}
+
+TEST_F(PopupCustomizerTest, GameLinksLeadToTheScreensAndOffersThatExist) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ASSERT_TRUE(menu);
+    const auto follow = [&](std::string link) {
+        menu->GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1);
+        Open(Config("Look", {Button(ePopupButtonAction::GAME_LINK, std::move(link))})).OnButton(0);
+        RunFor(2);
+        return menu->currentScreen();
+    };
+    EXPECT_EQ(follow("pets"), MenuScreen::PETS);
+    EXPECT_EQ(follow("shop"), MenuScreen::SHOP);
+    EXPECT_EQ(follow("shop;hcPacks"), MenuScreen::SHOP);
+    EXPECT_EQ(follow("skins;dragon_baby_1"), MenuScreen::SKINS);
+    EXPECT_EQ(menu->selectedDragon(), "dragon_baby");
+    ScreenData* const skins = menu->GetScreenData(MenuScreen::SKINS);
+    ASSERT_TRUE(skins && skins->ui);
+    const Ptr<DisguisePill> shownSkin = skins->ui->GetComponent<DisguisesScreenController>()->selectedPill();
+    ASSERT_TRUE(shownSkin);
+    EXPECT_EQ(shownSkin->object().name(), "dragon_baby_1");
+    // A dragon that the player does not own shows on the roster instead.
+    EXPECT_EQ(follow("skins;dragon_crocodile_0"), MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
+
+    // An offer of the shop opens in its own popup over the menu.
+    const auto active = std::ranges::find_if(OffersManager::activeOffers(), [](const Shared<OfferPack>& pack) {
+        return pack->isActive() && OffersManager::GetOfferPack(pack->def()->sku()) == pack;
+    });
+    ASSERT_NE(active, OffersManager::activeOffers().end());
+    const std::string sku = (*active)->def()->sku();
+    PopupManager::Clear(false);
+    RunFor(1);
+    Open(Config("Deal", {Button(ePopupButtonAction::GAME_LINK, "offer_popup;" + sku)})).OnButton(0);
+    RunFor(2);
+    bool shown = false;
+    for (const auto& popup : PopupManager::openedPopups())
+        if (const Ptr<PopupShopOfferPack> pack = popup ? popup->GetComponent<PopupShopOfferPack>() : nullptr)
+            shown = shown || pack->pack() == *active;
+    EXPECT_TRUE(shown) << sku;
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/devtools/ControlPanel.h"
@@ -16,6 +19,17 @@
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/customize/DisguisesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetsScreenController.h"
+#include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/ShopController.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -178,8 +192,68 @@ void PopupCustomizer::GameLink(const std::vector<std::string>& pieces) {
         if (pieces.size() > 1 && menu) menu->SetSelectedDragon(pieces[1]);
         return go(MenuScreen::DRAGON_SELECTION);
     }
-    // TODO(shop): PopupShop and the offers, for the links "vip_offer", "offer_popup", "shop" and "referral"
-    // TODO(pets): the pets and skins screens, for the links "pets" and "skins"
+    const std::string argument = pieces.size() > 1 ? pieces[1] : std::string();
+    if (link == "vip_offer") {
+        if (const Shared<OfferPack> pack = OffersManager::removeAdsOffer(); pack && pack->isActive())
+            if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupRemoveAdsOffer::PATH)) {
+                if (const Ptr<PopupRemoveAdsOffer> offer = popup->GetComponent<PopupRemoveAdsOffer>())
+                    offer->InitFromOfferPack(pack);
+                popup->Open();
+            }
+        return ClosePopup();
+    }
+    if (link == "offer_popup") {
+        const Shared<OfferPack> pack =
+            argument.empty() ? OffersManager::featuredOffer() : OffersManager::GetOfferPack(argument);
+        if (pack && pack->isActive())
+            if (const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack)) popup->Open();
+        return ClosePopup();
+    }
+    if (link == "referral") {
+        // TODO(shop): PopupShopReferral in "UI/Popups/Economy/PF_PopupShopReferral", for an active referral offer
+        return ClosePopup();
+    }
+    if (link == "shop") {
+        if (menu) {
+            if (ScreenData* const screen = menu->GetScreenData(MenuScreen::SHOP); screen && screen->ui)
+                if (const Ptr<ShopScreenController> shop = screen->ui->GetComponent<ShopScreenController>())
+                    shop->setMode(ShopMode::DEFAULT);
+            if (const Ptr<ShopController> shop = InstanceManager::shopController(); shop && !argument.empty()) {
+                if (DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_CATEGORIES,
+                                                                        argument)) {
+                    shop->SetInitialCategory(argument);
+                } else {
+                    shop->SetInitialItem(argument);
+                }
+            }
+        }
+        return go(MenuScreen::SHOP);
+    }
+    if (link == "skins") {
+        const Definition skin = argument.empty() ? nullptr
+                                                 : DefinitionsManager::SharedInstance()->GetDefinition(
+                                                       DefinitionsCategory::DISGUISES, argument);
+        const Ptr<UserProfile> user = UsersManager::currentUser();
+        const std::string dragon = skin ? skin->Get("dragonSku") : (user ? user->CurrentDragon : std::string());
+        if (menu) menu->SetSelectedDragon(dragon);
+        const auto handle = GVAddressablesManager::Instance()->GetHandleForClassicDragon(dragon);
+        if (!DragonManager::IsDragonOwned(dragon) || (handle && !handle->IsAvailable()))
+            return go(MenuScreen::DRAGON_SELECTION);
+        if (menu && skin)
+            if (ScreenData* const screen = menu->GetScreenData(MenuScreen::SKINS); screen && screen->ui)
+                if (const Ptr<DisguisesScreenController> skins = screen->ui->GetComponent<DisguisesScreenController>())
+                    skins->setInitialSkin(skin->sku());
+        return go(MenuScreen::SKINS);
+    }
+    if (link == "pets") {
+        const Ptr<UserProfile> user = UsersManager::currentUser();
+        if (menu && user) menu->SetSelectedDragon(user->CurrentDragon);
+        if (menu && !argument.empty())
+            if (ScreenData* const screen = menu->GetScreenData(MenuScreen::PETS); screen && screen->ui)
+                if (const Ptr<PetsScreenController> pets = screen->ui->GetComponent<PetsScreenController>())
+                    pets->Initialize(argument);
+        return go(MenuScreen::PETS);
+    }
     ClosePopup();
 }
 
