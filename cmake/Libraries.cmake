@@ -15,7 +15,7 @@ endfunction()
 
 library_group(engine-libraries
     MODULES sdl2 glesv2 bullet freetype2 harfbuzz icu-uc icu-i18n openal sndfile stb pugixml libcurl libcrypto zlib
-            libzip liblzf fmt libqrencode
+            libzip liblzf fmt libqrencode imgui
     LIBRARIES tinygltf)
 library_group(standin-libraries MODULES cpp-httplib)
 library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 pugixml sndfile stb

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/core/events/AppEvents.h"
 #include "game/live/customiser/GVCustomizerManager.h"
@@ -14,7 +15,15 @@ void GameSceneManager::OnCreateInstance() {
     m_currentScene = m_nextScene = Scenes::active().name();
 }
 
+bool GameSceneManager::IsDeveloperScene(std::string_view sceneName) {
+    return std::ranges::find(DEVELOPER_SCENES, sceneName) != DEVELOPER_SCENES.end();
+}
+
 void GameSceneManager::SwitchScene(std::string_view nextSceneName, std::string_view loadingScene, bool forceScene) {
+    if (IsDeveloperScene(nextSceneName) && !FeatureSettingsManager::IsDebugEnabled()) {
+        Log::Warning("The scene {} is a developer's and is not opened in this build", nextSceneName);
+        return;
+    }
     GameSceneManager& self = *instance();
     if (self.m_currentScene != nextSceneName) {
         self.m_nextScene = nextSceneName;

@@ -34,7 +34,13 @@ public:
     static ESceneState sceneState() { return instance()->m_sceneState; }
     static bool isLoading() { return sceneState() != ESceneState::RUN; }
 
-    /// `loadingScene`, if any, is shown in between. With `forceScene`, the current scene is loaded again.
+    /// The scenes of the developer's tools, which only a build outside production opens.
+    static constexpr std::array<std::string_view, 5> DEVELOPER_SCENES{
+        "SC_LevelEditor", "SC_ProfilerMemory", "SC_ProfilerLoadScenes", "SC_Simulator", "SC_ARTest"};
+    static bool IsDeveloperScene(std::string_view sceneName);
+
+    /// `loadingScene`, if any, is shown in between. With `forceScene`, the current scene is loaded again. A developer's
+    /// scene is refused in production.
     static void SwitchScene(std::string_view nextSceneName, std::string_view loadingScene = {},
                             bool forceScene = false);
 

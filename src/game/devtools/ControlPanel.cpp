@@ -3,8 +3,10 @@
 #include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/panels/Gui.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -116,9 +118,86 @@ const std::string& ControlPanel::IntegerToString(int number) {
     return number < 0 ? NEGATIVE_STRING_AS_STRING : integerAsStrings[std::min(number, MAX_INTEGER_AS_STRING + 1)];
 }
 
+void ControlPanel::OnCreate() {
+    SingletonComponent::OnCreate();
+    if (!FeatureSettingsManager::IsControlPanelEnabled()) return;
+    LoadLayout();
+    CPAddTabs(*this);
+}
+
+void ControlPanel::LoadLayout() {
+    const Ptr<SceneObject> layoutTemplate = Resources::LoadTemplate("UI/DevTools/PF_ControlPanelLayout");
+    if (!layoutTemplate) return;
+    const Ptr<SceneObject> layout = layoutTemplate->Instantiate(&object());
+    if (!layout) return;
+    const auto textOf = [&](std::string_view path) -> Ptr<Text> {
+        const Ptr<SceneObject> found = layout->Find(path);
+        return found ? found->GetComponentInChildren<Text>() : nullptr;
+    };
+    m_canvas = layout->GetComponent<Canvas>();
+    if (const Ptr<SceneObject> body = layout->Find("Panel")) m_panel = RectTransform::Of(*body);
+    if (const Ptr<SceneObject> button = layout->Find("ToggleButton")) m_toggleButton = button->GetComponent<Button>();
+    if (m_toggleButton) m_toggleButton->onClick().Add([this] { Toggle(); });
+    m_fpsCounter = textOf("FpsCounter");
+    m_statsCounter = layout->Find("StatsCounter");
+    m_entitiesCounter = textOf("StatsCounter/Entities");
+    m_logicUnitsCounter = textOf("StatsCounter/LogicUnits");
+    m_vertexCount_npc = textOf("StatsCounter/Vertices");
+    m_drawCalls_npc = textOf("StatsCounter/DrawCalls");
+    m_memoryLabel = textOf("MemoryLabel");
+    m_userIDText = textOf("UserId");
+    // The layout's own settings: the counters it lays out are kept up to date.
+    m_isFPSEnabled = true;
+    m_isStatsEnabled = true;
+    setShowMemoryUsage(m_showMemoryUsage);
+    Refresh();
+}
+
+bool ControlPanel::isOpen() const {
+    return m_panel && m_panel->object().activeSelf();
+}
+
+void ControlPanel::AddTab(std::unique_ptr<CPTab> tab) {
+    if (tab) m_tabs.push_back(std::move(tab));
+}
+
+Rect ControlPanel::PageArea() {
+    const Vec2 screen = Screen::Size();
+    // Below the strip of the toggle button and the counters, which stay in reach.
+    const float top = std::round(0.14f * screen.y);
+    constexpr float BORDER = 6.f;
+    return {BORDER, top, screen.x - 2.f * BORDER, screen.y - top - BORDER};
+}
+
 void ControlPanel::OnFrame() {
     if (FeatureSettingsManager::IsControlPanelEnabled()) WatchForGesture();
     ShowCounters();
+    for (const std::unique_ptr<CPTab>& tab : m_tabs) tab->OnFrame();
+    if (isOpen()) DrawPages();
+}
+
+void ControlPanel::DrawPages() {
+    if (m_tabs.empty()) return;
+    if (Gui::Begin("Control panel", PageArea(), false) && Gui::BeginTabBar("Tabs")) {
+        for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
+            CPTab& tab = *m_tabs[i];
+            if (!Gui::BeginTabItem(tab.title(), i == m_tabToSelect)) continue;
+            if (m_currentTab != i && (m_tabToSelect < 0 || m_tabToSelect == i)) {
+                m_currentTab = i;
+                OnTabChanged(i);
+                tab.OnShow();
+            }
+            if (m_currentTab == i) {
+                Gui::BeginChild("Page");
+                tab.OnGui();
+                Gui::EndChild();
+            }
+            Gui::EndTabItem();
+        }
+        m_tabToSelect = -1;
+        Gui::EndTabBar();
+    }
+    Gui::End();
 }
 
 void ControlPanel::WatchForGesture() {
@@ -174,6 +253,12 @@ void ControlPanel::Toggle() {
     if (!m_panel) return;
     m_panel->object().SetActive(!m_panel->object().activeSelf());
     CheckCanvasActivation();
+    if (isOpen()) {
+        // Opens on the page used last, which shows its stored values afresh.
+        const int last = Prefs::GetIntPlayer(LAST_TAB_IDX_PREF_KEY, 0);
+        m_tabToSelect = last >= 0 && last < static_cast<int>(m_tabs.size()) ? last : 0;
+        m_currentTab = -1;
+    }
     if (const Ptr<DragonPlayer> player = InstanceManager::player())
         player->setPlayable(!m_panel->object().activeSelf());
 }

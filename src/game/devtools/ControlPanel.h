@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "game/core/singletons/SingletonComponent.h"
 #include "game/devtools/ELogChannel.h"
+#include "game/devtools/tabs/CPTab.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,9 @@ class Text;
 namespace game {
 
 /// The developer's panel, opened by holding a finger in the top left corner, and the console log behind it. Both are
-/// inert in production. Any of the panel's parts may be missing; the singleton has none.
+/// inert in production, where its layout is never loaded. Any of the panel's parts may be missing; the singleton has
+/// none until a build outside production lays them out from "UI/DevTools/PF_ControlPanelLayout". Its pages are tabs,
+/// drawn through `engine::Gui` over the panel's body.
 class ControlPanel : public SingletonComponent<ControlPanel> {
     CLASS(ControlPanel, SingletonComponent<ControlPanel>)
 
@@ -56,6 +59,15 @@ public:
     /// Floats a text over the middle of the panel's canvas, for so many seconds.
     static void LaunchTextFeedback(std::string_view text, Color color, float duration);
 
+    /// Appends a page to the tab bar. See `CPAddTabs`.
+    void AddTab(std::unique_ptr<CPTab> tab);
+    std::span<const std::unique_ptr<CPTab>> tabs() const { return m_tabs; }
+    /// The page shown, or -1.
+    int currentTab() const { return m_currentTab; }
+    bool isOpen() const;
+    /// Where the pages are drawn, in screen pixels from the top left.
+    static Rect PageArea();
+
     void Toggle();
     /// Switches on the canvas, its camera and the toggle button.
     void CheckCanvasActivation();
@@ -64,7 +76,10 @@ public:
     void OnTabChanged(int index);
 
 private:
+    void OnCreate() override;
     void OnFrame() override;
+    void LoadLayout();
+    void DrawPages();
     void WatchForGesture();
     void ShowCounters();
 
@@ -86,6 +101,11 @@ private:
     float m_activationTime = 3.f;  // seconds
 
     float m_activateTimer = 0.f;
+
+    std::vector<std::unique_ptr<CPTab>> m_tabs;
+    int m_currentTab = -1;
+    /// The tab to bring into view when the panel next draws, as when it opens on the last one used.
+    int m_tabToSelect = -1;
 };
 
 }  // namespace game

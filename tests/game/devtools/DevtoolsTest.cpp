@@ -1,9 +1,12 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/text/Text.h"
+#include "game/app/GameSceneManager.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/devtools/cheats/CPGachaTest.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/devtools/cheats/CPSeasonSelector.h"
 #include "game/devtools/logging/FileLogger.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
@@ -28,18 +31,45 @@ TEST_F(DevtoolsTest, InProductionStoredSwitchesAndTheConsoleAreInert) {
     EXPECT_TRUE(CPConsoleTab::logs().empty());
 }
 
-TEST_F(DevtoolsTest, TestSettingsApplyOnlyWhileTheirTestIsOn) {
+TEST_F(DevtoolsTest, InProductionAStoredTestSettingReadsAsThoughNothingWereStored) {
     using Results = CPResultsScreenTest;
-    Results::chestsMode.Set(Results::ChestTestMode::FIXED_3);
-    Results::scoreValue.Set(123'456'789);
+    // As an edited preferences file would have them.
+    Prefs::SetBoolPlayer("RESULTS_TEST_ENABLED", true);
+    Prefs::SetIntPlayer("RESULTS_CHESTS_MODE", static_cast<int>(Results::ChestTestMode::FIXED_3));
+    Prefs::SetFloatPlayer("RESULTS_SCORE_VALUE", 5.f);
+    Prefs::SetIntPlayer("GACHA_REWARD_CHANCE_MODE", static_cast<int>(CPGachaTest::RewardChanceMode::EPIC_ONLY));
+    Prefs::SetStringPlayer("CPSeasonSelector.FORCED_SEASON_SKU", "none");
+    EXPECT_FALSE(Results::testEnabled());
     EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::NONE);
+    EXPECT_EQ(Results::scoreValue(), 422801);
+    EXPECT_EQ(CPGachaTest::rewardChanceMode(), CPGachaTest::RewardChanceMode::DEFAULT);
+    EXPECT_EQ(CPSeasonSelector::forcedSeasonSku(), "default");
+
+    // Nor does setting one store anything.
+    Prefs::DeleteAll();
     Results::testEnabled.Set(true);
-    EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::FIXED_3);
-    EXPECT_EQ(Results::scoreValue(), 123'456'792);
+    CPGachaTest::forcedPetSku.Set("pet_epic");
+    EXPECT_FALSE(Prefs::Has("RESULTS_TEST_ENABLED"));
+    EXPECT_FALSE(Prefs::Has("FORCED_PET_SKU"));
 
     EXPECT_TRUE(CPGlobalEventsTest::networkCheck());
     DebugSettings::setUseDebugServer(true);
     EXPECT_FALSE(CPGlobalEventsTest::networkCheck());
+}
+
+TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {
+    GameSceneManager::SwitchScene("SC_LevelEditor");
+    EXPECT_NE(GameSceneManager::nextScene(), "SC_LevelEditor");
+    EXPECT_TRUE(GameSceneManager::IsDeveloperScene("SC_Simulator"));
+    EXPECT_FALSE(GameSceneManager::IsDeveloperScene("SC_Game"));
+}
+
+TEST_F(DevtoolsTest, InProductionThePanelHasNoLayoutAndNoTabs) {
+    const Ptr<ControlPanel> panel = ControlPanel::instance();
+    EXPECT_FALSE(ControlPanel::panel());
+    EXPECT_TRUE(panel->tabs().empty());
+    panel->Toggle();
+    EXPECT_FALSE(panel->isOpen());
 }
 
 TEST_F(DevtoolsTest, ChannelsAreNamedAfterThemselvesUntilSetUp) {

@@ -4,6 +4,7 @@
 #include "drive/Touch.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/panels/Gui.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
 #include "engine/text/WorldText.h"
@@ -29,6 +30,14 @@ Vec2 TakeFractions(Arguments& arguments) {
 /// "at X Y", or the middle of the first object of that name that can be pressed. Waits a little for there to be one.
 Vec2 TakeTarget(Driver& driver, Arguments& arguments) {
     if (arguments.Take("at")) return TakeFractions(arguments);
+    if (arguments.Take("panel")) {
+        // An item of the developer's panels, by its label.
+        const std::string label = arguments.Word();
+        std::optional<Rect> item;
+        if (!driver.RunUntil([&] { return (item = Gui::FindItem(label)).has_value(); }, PATIENCE))
+            Fail("the panels show no item \"{}\"", label);
+        return item->center();
+    }
     const std::string path = arguments.Word();
     std::string obstacle;
     Vec2 point;
@@ -51,6 +60,15 @@ Vec2 TakeTarget(Driver& driver, Arguments& arguments) {
 
 void Tap(Driver& driver, Arguments& arguments) {
     Click(driver, TakeTarget(driver, arguments));
+}
+
+void Hold(Driver& driver, Arguments& arguments) {
+    const Vec2 point = TakeTarget(driver, arguments);
+    arguments.Require("for");
+    const Duration length = arguments.Length();
+    Send(driver, {input::MouseMove{point}, input::MouseChange{}});
+    driver.Run(length);
+    Send(driver, {input::MouseChange{.down = false}});
 }
 
 void TapAtRandom(Driver& driver, Arguments& arguments) {
@@ -141,7 +159,8 @@ Json Reachable(const std::string& path) {
 
 }  // namespace
 
-DRIVE_COMMAND("tap", "OBJECT | at X Y", Tap)
+DRIVE_COMMAND("tap", "OBJECT | at X Y | panel LABEL", Tap)
+DRIVE_COMMAND("hold", "(OBJECT | at X Y | panel LABEL) for LENGTH", Hold)
 DRIVE_COMMAND("tap at random", "[COUNT times]", TapAtRandom)
 DRIVE_COMMAND("hover", "OBJECT | at X Y", Hover)
 DRIVE_COMMAND("drag", "(OBJECT | at X Y) (by X Y | to OBJECT) [and fling]", Drag)

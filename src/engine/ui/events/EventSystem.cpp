@@ -1,6 +1,7 @@
 #include "engine/ui/events/EventSystem.h"
 
 #include "engine/base/FrameStep.h"
+#include "engine/panels/Gui.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -103,6 +104,9 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 void EventSystem::RaycastAll(const PointerEvent& event, std::vector<PointerHit>& hits) {
     hits.clear();
+    // The developer's panels lie over every canvas and take the pointer where they are.
+    for (const auto& [title, area] : Gui::Windows())
+        if (area.Contains(event.position)) return;
     // Of two canvases that tie, the newer is drawn later.
     for (size_t i = Canvas::All().size(); i-- > 0;) Canvas::All()[i]->content().Raycast(event.position, hits);
     for (const ColliderRaycaster* raycaster : ColliderRaycaster::All()) raycaster->Raycast(event.position, hits);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "game/app/FeatureSettingsManager.h"
 #include "game/core/values/Prefs.h"
 
 namespace game {
 
-/// One value that a tab of the control panel keeps in the stored preferences. Unlike the switches of `DebugSettings`,
-/// it takes effect in any build.
+/// One value that a tab of the control panel keeps in the stored preferences. In production it reads as though nothing
+/// were stored, so an edited preferences file cannot change a player's game, and setting it does nothing.
 template <class T, class Stored = T>
 struct TestSetting {
     std::string_view key;
@@ -14,8 +15,14 @@ struct TestSetting {
     bool (*applies)() = nullptr;
     Stored idle{};
 
-    T operator()() const { return applies && !applies() ? T(idle) : static_cast<T>(Prefs::Get(key, fallback)); }
-    void Set(const T& value) const { Prefs::Set(key, static_cast<Stored>(value)); }
+    T operator()() const {
+        if (applies && !applies()) return T(idle);
+        if (!FeatureSettingsManager::AreCheatsEnabled()) return static_cast<T>(fallback);
+        return static_cast<T>(Prefs::Get(key, fallback));
+    }
+    void Set(const T& value) const {
+        if (FeatureSettingsManager::AreCheatsEnabled()) Prefs::Set(key, static_cast<Stored>(value));
+    }
 };
 
 }  // namespace game

@@ -1,0 +1,503 @@
+#include "engine/panels/Gui.h"
+
+#include <imgui.h>
+
+#include "engine/base/Time.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+
+/// Above every canvas.
+constexpr int SORTING_ORDER = 30000;
+/// The panels' text is this tall on a screen 720 pixels high, and grows with the screen.
+constexpr float FONT_PIXELS = 15.f;
+constexpr float REFERENCE_HEIGHT = 720.f;
+
+ImVec2 ToIm(Vec2 v) {
+    return {v.x, v.y};
+}
+
+ImVec4 ToIm(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+/// A label that ImGui sees: it wants the text to end in a zero.
+class Label {
+public:
+    explicit Label(std::string_view text) : m_text(text) {}
+    const char* c_str() const { return m_text.c_str(); }
+
+private:
+    std::string m_text;
+};
+
+/// The label that a script would look an item up by: what comes before "##".
+std::string VisibleLabel(std::string_view label) {
+    const size_t hidden = label.find("##");
+    return std::string(hidden == std::string_view::npos ? label : label.substr(0, hidden));
+}
+
+class Context : public Drawable {
+public:
+    Context() {
+        IMGUI_CHECKVERSION();
+        m_context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+        ImGui::StyleColorsDark();
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowRounding = 0.f;
+        style.ScrollbarSize = 18.f;
+        style.Colors[ImGuiCol_WindowBg].w = 0.92f;
+        StartDrawing();
+    }
+
+    /// Opens this engine frame's frame of panels, closing an undrawn one first.
+    void Touch() {
+        ImGui::SetCurrentContext(m_context);
+        if (m_frame == Time::FrameCount() && m_open) return;
+        if (m_open) Close();
+        m_frame = Time::FrameCount();
+        m_items.clear();
+        m_windows.clear();
+        ImGuiIO& io = ImGui::GetIO();
+        const Vec2 screen = Screen::Size();
+        io.DisplaySize = ToIm(screen);
+        io.DeltaTime = std::max(Time::UnscaledDelta(), 1e-4f);
+        FitFont(screen.y);
+        const Vec2 mouse = Input::mousePosition();
+        io.MousePos = ImVec2(mouse.x, screen.y - mouse.y);
+        // A tap that began and ended within one frame still counts as down for that frame.
+        io.MouseDown[0] = Input::IsHeld(MouseButton::Left) || Input::WasPressed(MouseButton::Left);
+        io.MouseDown[1] = Input::IsHeld(MouseButton::Right) || Input::WasPressed(MouseButton::Right);
+        const Vec2 wheel = Input::wheelDelta();
+        io.MouseWheel = wheel.y;
+        io.MouseWheelH = wheel.x;
+        FeedKeys(io);
+        ImGui::NewFrame();
+        m_open = true;
+    }
+
+    void Submit(DrawList& list) override {
+        if (list.camera()) return;
+        // Only what this very frame showed: a panel that is no longer built is no longer drawn.
+        if (m_frame != Time::FrameCount()) return;
+        if (m_open) Close();
+        if (!m_material || !m_atlas) return;
+        const ImDrawData* data = ImGui::GetDrawData();
+        if (!data || !data->Valid) return;
+        const float height = data->DisplaySize.y;
+        const float width = data->DisplaySize.x;
+        m_indices.resize(data->CmdListsCount);
+        for (int n = 0; n < data->CmdListsCount; ++n) {
+            const ImDrawList* commands = data->CmdLists[n];
+            std::span<Vertex> vertices = list.AllocateVertices(commands->VtxBuffer.Size);
+            for (int i = 0; i < commands->VtxBuffer.Size; ++i) {
+                const ImDrawVert& in = commands->VtxBuffer[i];
+                Vertex& out = vertices[i];
+                out.position = {in.pos.x, height - in.pos.y, 0.f};
+                out.uv = {in.uv.x, in.uv.y};
+                out.color = {static_cast<uint8_t>(in.col & 0xff), static_cast<uint8_t>((in.col >> 8) & 0xff),
+                             static_cast<uint8_t>((in.col >> 16) & 0xff), static_cast<uint8_t>((in.col >> 24) & 0xff)};
+            }
+            std::vector<uint32_t>& indices = m_indices[n];
+            indices.assign(commands->IdxBuffer.begin(), commands->IdxBuffer.end());
+            for (int c = 0; c < commands->CmdBuffer.Size; ++c) {
+                const ImDrawCmd& command = commands->CmdBuffer[c];
+                if (command.UserCallback || command.ElemCount == 0) continue;
+                const ImVec4 clip = command.ClipRect;
+                Draw draw;
+                draw.material = m_material.get();
+                draw.texture = m_atlas.get();
+                draw.vertices =
+                    std::span<const Vertex>(vertices.data() + command.VtxOffset, vertices.size() - command.VtxOffset);
+                draw.indices = std::span<const uint32_t>(indices.data() + command.IdxOffset, command.ElemCount);
+                draw.sortingOrder = SORTING_ORDER;
+                draw.queue = 5000;
+                draw.mask.clip = Rect::FromMinMax({clip.x / width, (height - clip.w) / height},
+                                                  {clip.z / width, (height - clip.y) / height});
+                list.Add(draw);
+            }
+        }
+    }
+
+    struct Item {
+        std::string label;
+        Rect rect;  // from the bottom left
+    };
+
+    void Record(std::string_view label) {
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const ImVec2 max = ImGui::GetItemRectMax();
+        const float height = ImGui::GetIO().DisplaySize.y;
+        m_items.push_back({VisibleLabel(label), Rect::FromMinMax({min.x, height - max.y}, {max.x, height - min.y})});
+    }
+
+    void RecordWindow(std::string_view title, const Rect& area) { m_windows.emplace_back(VisibleLabel(title), area); }
+
+    std::optional<Rect> Find(std::string_view label) const {
+        if (Time::FrameCount() - m_frame > 1) return {};
+        const auto& items = m_open ? m_items : m_lastItems;
+        for (auto item = items.rbegin(); item != items.rend(); ++item)
+            if (item->label == label) return item->rect;
+        return {};
+    }
+
+    std::span<const std::pair<std::string, Rect>> LastWindows() const {
+        if (Time::FrameCount() - m_frame > 1) return {};
+        return m_open ? m_windows : m_lastWindows;
+    }
+
+    bool open() const { return m_open; }
+
+private:
+    void Close() {
+        ImGui::SetCurrentContext(m_context);
+        ImGui::Render();
+        m_open = false;
+        m_lastItems = std::move(m_items);
+        m_lastWindows = std::move(m_windows);
+        m_items.clear();
+        m_windows.clear();
+        if (!m_material) m_material = Resources::Load<Material>("UI/Default");
+    }
+
+    void FitFont(float screenHeight) {
+        const float scale = std::clamp(screenHeight / REFERENCE_HEIGHT, 1.f, 3.f);
+        const float pixels = std::round(FONT_PIXELS * scale);
+        if (m_atlas && pixels == m_fontPixels) return;
+        m_fontPixels = pixels;
+        ImGuiIO& io = ImGui::GetIO();
+        io.Fonts->Clear();
+        ImFontConfig config;
+        config.SizePixels = pixels;
+        config.OversampleH = config.OversampleV = 1;
+        config.PixelSnapH = true;
+        io.Fonts->AddFontDefault(&config);
+        unsigned char* pixelsData = nullptr;
+        int width = 0, height = 0;
+        io.Fonts->GetTexDataAsAlpha8(&pixelsData, &width, &height);
+        auto atlas = std::make_shared<Texture>(width, height, TextureFormat::Alpha);
+        std::span<uint8_t> bytes = atlas->EditBytes();
+        std::copy(pixelsData, pixelsData + static_cast<size_t>(width) * height, bytes.begin());
+        atlas->setFilter(TextureFilter::Nearest);
+        m_atlas = std::move(atlas);
+        io.Fonts->SetTexID(m_atlas.get());
+        ImGui::GetStyle() = ImGuiStyle();
+        ImGui::StyleColorsDark();
+        ImGuiStyle& style = ImGui::GetStyle();
+        style.WindowRounding = 0.f;
+        style.Colors[ImGuiCol_WindowBg].w = 0.92f;
+        style.ScaleAllSizes(scale);
+    }
+
+    static void FeedKeys(ImGuiIO& io) {
+        constexpr std::pair<Key, ImGuiKey> KEYS[] = {
+            {Key::Tab, ImGuiKey_Tab},           {Key::Left, ImGuiKey_LeftArrow}, {Key::Right, ImGuiKey_RightArrow},
+            {Key::Up, ImGuiKey_UpArrow},        {Key::Down, ImGuiKey_DownArrow}, {Key::Home, ImGuiKey_Home},
+            {Key::End, ImGuiKey_End},           {Key::Delete, ImGuiKey_Delete},  {Key::Backspace, ImGuiKey_Backspace},
+            {Key::Return, ImGuiKey_Enter},      {Key::Escape, ImGuiKey_Escape},  {Key::PageUp, ImGuiKey_PageUp},
+            {Key::PageDown, ImGuiKey_PageDown},
+        };
+        // The panels' own key numbers are the engine's.
+        for (const auto& [key, imKey] : KEYS) {
+            const int index = static_cast<int>(key);
+            io.KeyMap[imKey] = index;
+            io.KeysDown[index] = Input::IsHeld(key) || Input::WasPressed(key);
+        }
+        io.KeyCtrl = Input::IsHeld(Key::LeftControl) || Input::IsHeld(Key::RightControl);
+        io.KeyShift = Input::IsHeld(Key::LeftShift) || Input::IsHeld(Key::RightShift);
+        for (const Keystroke& stroke : Input::keystrokes())
+            if (!stroke.text.empty()) io.AddInputCharactersUTF8(stroke.text.c_str());
+    }
+
+    ImGuiContext* m_context = nullptr;
+    int64_t m_frame = -1;
+    bool m_open = false;
+    float m_fontPixels = 0.f;
+    std::shared_ptr<Texture> m_atlas;
+    std::shared_ptr<Material> m_material;
+    std::vector<std::vector<uint32_t>> m_indices;
+    std::vector<Item> m_items;
+    std::vector<Item> m_lastItems;
+    std::vector<std::pair<std::string, Rect>> m_windows;
+    std::vector<std::pair<std::string, Rect>> m_lastWindows;
+};
+
+/// Lives as long as the process, which also keeps it reachable for the leak checker.
+Context* s_context = nullptr;
+
+/// With this engine frame's frame of panels open.
+Context& Current() {
+    if (!s_context) s_context = new Context;
+    s_context->Touch();
+    return *s_context;
+}
+
+}  // namespace
+
+namespace Gui {
+
+bool Begin(std::string_view title, const Rect& area, bool titleBar) {
+    Context& context = Current();
+    ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(area.width, area.height), ImGuiCond_Always);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings;
+    if (!titleBar) flags |= ImGuiWindowFlags_NoTitleBar;
+    const float height = ImGui::GetIO().DisplaySize.y;
+    context.RecordWindow(title, Rect(area.x, height - area.y - area.height, area.width, area.height));
+    return ImGui::Begin(Label(title).c_str(), nullptr, flags);
+}
+
+void End() {
+    ImGui::End();
+}
+
+bool BeginChild(std::string_view id, Vec2 size, bool border) {
+    Current();
+    return ImGui::BeginChild(Label(id).c_str(), ToIm(size), border);
+}
+
+void EndChild() {
+    ImGui::EndChild();
+}
+
+float ScrollY() {
+    return ImGui::GetScrollY();
+}
+
+float ScrollMaxY() {
+    return ImGui::GetScrollMaxY();
+}
+
+void SetScrollY(float y) {
+    ImGui::SetScrollY(y);
+}
+
+void ScrollToBottom() {
+    ImGui::SetScrollHereY(1.f);
+}
+
+void Text(std::string_view text) {
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+void TextColored(const Color& color, std::string_view text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ToIm(color));
+    Text(text);
+    ImGui::PopStyleColor();
+}
+
+void TextWrapped(std::string_view text) {
+    ImGui::PushTextWrapPos(0.f);
+    Text(text);
+    ImGui::PopTextWrapPos();
+}
+
+void LabelText(std::string_view label, std::string_view text) {
+    ImGui::LabelText(Label(label).c_str(), "%s", std::string(text).c_str());
+}
+
+void Separator() {
+    ImGui::Separator();
+}
+
+void SameLine(float offset) {
+    ImGui::SameLine(offset);
+}
+
+void Spacing() {
+    ImGui::Spacing();
+}
+
+void Indent() {
+    ImGui::Indent();
+}
+
+void Unindent() {
+    ImGui::Unindent();
+}
+
+Vec2 ContentRegionAvail() {
+    const ImVec2 room = ImGui::GetContentRegionAvail();
+    return {room.x, room.y};
+}
+
+void SetNextItemWidth(float width) {
+    ImGui::SetNextItemWidth(width);
+}
+
+float LineHeight() {
+    return ImGui::GetFrameHeightWithSpacing();
+}
+
+void PushId(std::string_view id) {
+    ImGui::PushID(id.data(), id.data() + id.size());
+}
+
+void PushId(int id) {
+    ImGui::PushID(id);
+}
+
+void PopId() {
+    ImGui::PopID();
+}
+
+bool Button(std::string_view label, Vec2 size) {
+    Context& context = Current();
+    const bool pressed = ImGui::Button(Label(label).c_str(), ToIm(size));
+    context.Record(label);
+    return pressed;
+}
+
+bool Checkbox(std::string_view label, bool& value) {
+    Context& context = Current();
+    const bool changed = ImGui::Checkbox(Label(label).c_str(), &value);
+    context.Record(label);
+    return changed;
+}
+
+bool SliderFloat(std::string_view label, float& value, float min, float max, std::string_view format) {
+    Context& context = Current();
+    const bool changed = ImGui::SliderFloat(Label(label).c_str(), &value, min, max, Label(format).c_str());
+    context.Record(label);
+    return changed;
+}
+
+bool SliderInt(std::string_view label, int& value, int min, int max) {
+    Context& context = Current();
+    const bool changed = ImGui::SliderInt(Label(label).c_str(), &value, min, max);
+    context.Record(label);
+    return changed;
+}
+
+bool InputInt(std::string_view label, int& value) {
+    Context& context = Current();
+    const bool changed = ImGui::InputInt(Label(label).c_str(), &value);
+    context.Record(label);
+    return changed;
+}
+
+bool InputFloat(std::string_view label, float& value, std::string_view format) {
+    Context& context = Current();
+    const bool changed = ImGui::InputFloat(Label(label).c_str(), &value, 0.f, 0.f, Label(format).c_str());
+    context.Record(label);
+    return changed;
+}
+
+bool InputText(std::string_view label, std::string& text) {
+    Context& context = Current();
+    constexpr size_t ROOM = 512;
+    std::array<char, ROOM> buffer{};
+    const size_t length = std::min(text.size(), ROOM - 1);
+    std::copy_n(text.begin(), length, buffer.begin());
+    const bool changed = ImGui::InputText(Label(label).c_str(), buffer.data(), buffer.size());
+    context.Record(label);
+    if (changed) text = buffer.data();
+    return changed;
+}
+
+bool Combo(std::string_view label, int& index, std::span<const std::string> choices) {
+    Context& context = Current();
+    const char* preview = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index].c_str() : "";
+    bool changed = false;
+    if (ImGui::BeginCombo(Label(label).c_str(), preview)) {
+        context.Record(label);
+        for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+            ImGui::PushID(i);
+            if (ImGui::Selectable(choices[i].c_str(), i == index) && i != index) {
+                index = i;
+                changed = true;
+            }
+            context.Record(choices[i]);
+            ImGui::PopID();
+        }
+        ImGui::EndCombo();
+    } else {
+        context.Record(label);
+    }
+    return changed;
+}
+
+bool Selectable(std::string_view label, bool selected) {
+    Context& context = Current();
+    const bool pressed = ImGui::Selectable(Label(label).c_str(), selected);
+    context.Record(label);
+    return pressed;
+}
+
+bool CollapsingHeader(std::string_view label, bool openAtFirst) {
+    Context& context = Current();
+    const bool open = ImGui::CollapsingHeader(Label(label).c_str(), openAtFirst ? ImGuiTreeNodeFlags_DefaultOpen : 0);
+    context.Record(label);
+    return open;
+}
+
+bool BeginTabBar(std::string_view id) {
+    Current();
+    return ImGui::BeginTabBar(Label(id).c_str(), ImGuiTabBarFlags_FittingPolicyScroll);
+}
+
+bool BeginTabItem(std::string_view label, bool select) {
+    Context& context = Current();
+    const bool shown = ImGui::BeginTabItem(Label(label).c_str(), nullptr, select ? ImGuiTabItemFlags_SetSelected : 0);
+    context.Record(label);
+    return shown;
+}
+
+void EndTabItem() {
+    ImGui::EndTabItem();
+}
+
+void EndTabBar() {
+    ImGui::EndTabBar();
+}
+
+bool BeginTable(std::string_view id, int columns) {
+    Current();
+    return ImGui::BeginTable(Label(id).c_str(), columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp);
+}
+
+void TableNextColumn() {
+    ImGui::TableNextColumn();
+}
+
+void EndTable() {
+    ImGui::EndTable();
+}
+
+bool WantsPointer() {
+    return s_context && !s_context->LastWindows().empty() && ImGui::GetIO().WantCaptureMouse;
+}
+
+bool WantsKeys() {
+    return s_context && !s_context->LastWindows().empty() && ImGui::GetIO().WantTextInput;
+}
+
+std::optional<Rect> FindItem(std::string_view label) {
+    if (!s_context) return {};
+    return s_context->Find(label);
+}
+
+std::span<const std::pair<std::string, Rect>> Windows() {
+    if (!s_context) return {};
+    return s_context->LastWindows();
+}
+
+float FontSize() {
+    Current();
+    return ImGui::GetFontSize();
+}
+
+}  // namespace Gui
+
+}  // namespace engine

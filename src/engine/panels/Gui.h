@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Vector.h"
+
+namespace engine {
+
+/// Immediate-mode panels for the developer's tools: windows of labels, buttons, fields and lists, built anew by code in
+/// every frame and drawn over everything else. Positions are screen pixels from the top left, as the panels lay out.
+///
+/// A frame of panels begins with the first window of an engine frame and is drawn with the overlay; a frame that is not
+/// drawn is closed when the next begins. Main thread only.
+namespace Gui {
+
+/// Begins a window at a fixed place and size, which the player can neither move nor resize. False when it is collapsed
+/// or clipped away; `End` is due either way.
+bool Begin(std::string_view title, const Rect& area, bool titleBar = true);
+void End();
+
+/// A region of the window that scrolls on its own. `EndChild` is due either way.
+bool BeginChild(std::string_view id, Vec2 size = {}, bool border = false);
+void EndChild();
+float ScrollY();
+float ScrollMaxY();
+void SetScrollY(float y);
+/// Scrolls to the last item.
+void ScrollToBottom();
+
+void Text(std::string_view text);
+void TextColored(const Color& color, std::string_view text);
+void TextWrapped(std::string_view text);
+void LabelText(std::string_view label, std::string_view text);
+void Separator();
+void SameLine(float offset = 0.f);
+void Spacing();
+void Indent();
+void Unindent();
+/// Free space left in the window, in pixels.
+Vec2 ContentRegionAvail();
+/// Fixes the width of the next field; negative leaves that much room on the right.
+void SetNextItemWidth(float width);
+float LineHeight();
+
+void PushId(std::string_view id);
+void PushId(int id);
+void PopId();
+
+bool Button(std::string_view label, Vec2 size = {});
+bool Checkbox(std::string_view label, bool& value);
+bool SliderFloat(std::string_view label, float& value, float min, float max, std::string_view format = "%.2f");
+bool SliderInt(std::string_view label, int& value, int min, int max);
+bool InputInt(std::string_view label, int& value);
+bool InputFloat(std::string_view label, float& value, std::string_view format = "%.3f");
+/// True when the text changed.
+bool InputText(std::string_view label, std::string& text);
+/// A drop-down list. True when another choice was made.
+bool Combo(std::string_view label, int& index, std::span<const std::string> choices);
+bool Selectable(std::string_view label, bool selected);
+bool CollapsingHeader(std::string_view label, bool openAtFirst = false);
+
+/// Tabs. `BeginTabItem` is true while its page shows; `select` makes it the page shown in this frame.
+bool BeginTabBar(std::string_view id);
+bool BeginTabItem(std::string_view label, bool select = false);
+void EndTabItem();
+void EndTabBar();
+
+/// Columns of a table: `BeginTable` is true when it shows, and then wants `EndTable`.
+bool BeginTable(std::string_view id, int columns);
+void TableNextColumn();
+void EndTable();
+
+/// Whether the pointer is over any panel, or a field of one has the keys: the world under it should then ignore them.
+bool WantsPointer();
+bool WantsKeys();
+
+/// Where an item of the last frame of panels was, by its label, in screen pixels from the bottom left, as taps are.
+/// For scripts that tap a panel's buttons. Labels may repeat; the last item with one counts.
+std::optional<Rect> FindItem(std::string_view label);
+/// Every window shown in the last frame of panels, with its place.
+std::span<const std::pair<std::string, Rect>> Windows();
+
+/// The size that text takes, in pixels.
+float FontSize();
+
+}  // namespace Gui
+
+}  // namespace engine

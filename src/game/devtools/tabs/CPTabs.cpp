@@ -1,0 +1,43 @@
+#include "engine/panels/Gui.h"
+#include "game/devtools/ControlPanel.h"
+#include "game/devtools/panel/CPConsoleTab.h"
+
+namespace game {
+namespace {
+
+/// The console's history, newest at the bottom.
+class CPConsolePage : public CPTab {
+public:
+    std::string_view title() const override { return "Console"; }
+
+    void OnShow() override { m_shown = 0; }
+
+    void OnGui() override {
+        if (Gui::Button("Clear")) CPConsoleTab::ClearLogs();
+        Gui::Separator();
+        Gui::BeginChild("Lines");
+        const std::span<const CPConsoleTab::LogData> logs = CPConsoleTab::logs();
+        for (const CPConsoleTab::LogData& line : logs) {
+            const std::optional<Color> color = line.color.empty() ? std::nullopt : Color::Parse(line.color);
+            if (color) {
+                Gui::TextColored(*color, line.message);
+            } else {
+                Gui::TextWrapped(line.message);
+            }
+        }
+        if (logs.size() != m_shown) Gui::ScrollToBottom();
+        m_shown = logs.size();
+        Gui::EndChild();
+    }
+
+private:
+    size_t m_shown = 0;
+};
+
+}  // namespace
+
+void CPAddTabs(ControlPanel& panel) {
+    panel.AddTab(std::make_unique<CPConsolePage>());
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// What the developer's control panel shows.
+
+#include "drive/Driver.h"
+#include "engine/panels/Gui.h"
+#include "game/devtools/ControlPanel.h"
+
+namespace drive {
+namespace {
+
+Json CurrentTab() {
+    if (!game::ControlPanel::isInstanceCreated()) return "";
+    const auto panel = game::ControlPanel::instance();
+    const int index = panel->currentTab();
+    return index < 0 || !panel->isOpen() ? std::string() : std::string(panel->tabs()[index]->title());
+}
+
+}  // namespace
+
+DRIVE_VALUE("panel.open", game::ControlPanel::isInstanceCreated() && game::ControlPanel::instance()->isOpen())
+DRIVE_VALUE("panel.tab", CurrentTab())
+DRIVE_QUERY("panel", [](const std::string& label) { return Json(Gui::FindItem(label).has_value()); })
+
+}  // namespace drive
