@@ -340,6 +340,14 @@ float LineHeight() {
     return ImGui::GetFrameHeightWithSpacing();
 }
 
+void BeginDisabled(bool disabled) {
+    ImGui::BeginDisabled(disabled);
+}
+
+void EndDisabled() {
+    ImGui::EndDisabled();
+}
+
 void PushId(std::string_view id) {
     ImGui::PushID(id.data(), id.data() + id.size());
 }

@@ -47,6 +47,10 @@ Vec2 ContentRegionAvail();
 void SetNextItemWidth(float width);
 float LineHeight();
 
+/// Greys out and locks the items between.
+void BeginDisabled(bool disabled = true);
+void EndDisabled();
+
 void PushId(std::string_view id);
 void PushId(int id);
 void PopId();

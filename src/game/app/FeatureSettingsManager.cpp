@@ -50,6 +50,10 @@ bool FeatureSettingsManager::IsDebugEnabled() {
     return enabled;
 }
 
+bool FeatureSettingsManager::AreTestSettingsEnabled() {
+    return IsOutsideProduction();
+}
+
 bool FeatureSettingsManager::IsControlPanelEnabled() {
     return ApplicationManager::IsAlive() && IsOutsideProduction();
 }

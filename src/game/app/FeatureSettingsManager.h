@@ -25,6 +25,8 @@ public:
     /// True in every environment but production. The first answer stands.
     static bool IsDebugEnabled();
     static bool AreCheatsEnabled() { return IsDebugEnabled(); }
+    /// Whether the control panel's test settings apply: outside production, asked afresh.
+    static bool AreTestSettingsEnabled();
     /// The same, asked afresh, and false once the application quits.
     static bool IsControlPanelEnabled();
     /// Whether this is a development build.

@@ -121,7 +121,8 @@ const std::string& ControlPanel::IntegerToString(int number) {
 void ControlPanel::OnCreate() {
     SingletonComponent::OnCreate();
     if (!FeatureSettingsManager::IsControlPanelEnabled()) return;
-    LoadLayout();
+    // A template that brings a panel of its own keeps it.
+    if (!m_panel) LoadLayout();
     CPAddTabs(*this);
 }
 

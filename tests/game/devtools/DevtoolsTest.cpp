@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
@@ -10,6 +11,8 @@
 #include "game/devtools/logging/FileLogger.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
+#include "game/devtools/tabs/CPPrefs.h"
+#include "launcher/StandIns.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -55,6 +58,65 @@ TEST_F(DevtoolsTest, InProductionAStoredTestSettingReadsAsThoughNothingWereStore
     EXPECT_TRUE(CPGlobalEventsTest::networkCheck());
     DebugSettings::setUseDebugServer(true);
     EXPECT_FALSE(CPGlobalEventsTest::networkCheck());
+}
+
+using DevtoolsOutsideProductionTest = EngineTest;
+
+TEST_F(DevtoolsOutsideProductionTest, TestSettingsApplyOnlyWhileTheirTestIsOn) {
+    launcher::StandIns::SelectEnvironment("dev");
+    using Results = CPResultsScreenTest;
+    Results::chestsMode.Set(Results::ChestTestMode::FIXED_3);
+    Results::scoreValue.Set(123'456'789);
+    EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::NONE);
+    Results::testEnabled.Set(true);
+    EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::FIXED_3);
+    EXPECT_EQ(Results::scoreValue(), 123'456'792);
+}
+
+TEST_F(DevtoolsTest, PreferenceWidgetsStoreAndAnnounceEachChange) {
+    std::vector<std::string> heard;
+    const auto onBool = [&](const std::string& key, bool value) { heard.push_back(fmt::format("{}={}", key, value)); };
+    const auto onPref = [&](const std::string& key) { heard.push_back(key); };
+    Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>(onBool);
+    Messenger::AddListener<MessengerEvents::CP_PREF_CHANGED>(onPref);
+    CPBoolPref toggle("SHOW_FPS", false);
+    toggle.SetValue(true);
+    EXPECT_EQ(Prefs::GetIntPlayer("SHOW_FPS"), 1);
+    EXPECT_THAT(heard, testing::ElementsAre("SHOW_FPS=true", "SHOW_FPS"));
+
+    // Out of range, the slider moves to its end and stores that.
+    Prefs::SetFloatPlayer("F", 7.f);
+    CPFloatPref slider("F", 0.5f, {0.f, 2.f});
+    slider.Refresh();
+    EXPECT_EQ(Prefs::GetFloatPlayer("F"), 2.f);
+
+    // A stored value that is no value of the enumeration selects the first.
+    Prefs::SetIntPlayer("E", 42);
+    CPEnumPref dropdown;
+    dropdown.InitFromEnum("E", CPGachaTest::DuplicateMode::NEVER);
+    EXPECT_EQ(dropdown.selected(), 0);
+    Prefs::SetIntPlayer("E", 2);
+    dropdown.Refresh();
+    EXPECT_EQ(dropdown.selected(), 2);
+
+    CPListPref list("L", std::vector<int>{3, 5, 8}, 2);
+    list.OnValueChanged();
+    EXPECT_EQ(Prefs::GetIntPlayer("L"), 3);
+    EXPECT_EQ(list.shown(), "3");
+
+    CPNumericValueEditor editor("n");
+    editor.setText("99995");
+    editor.OnAddButton();
+    EXPECT_EQ(editor.text(), "100000");
+    EXPECT_FALSE(editor.addEnabled());
+    editor.setText("250000");
+    float announced = 0.f;
+    editor.OnValueChanged = [&](float value) { announced = value; };
+    editor.OnSetButton();
+    EXPECT_EQ(announced, 100000.f);
+    editor.setText("lots");
+    EXPECT_EQ(editor.GetValue(), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(CPParseNumber(" (1,250.5) ").value_or(0.), -1250.5);
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {

@@ -9,6 +9,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsCarousel.h"
 #include "game/results/ResultsSteps.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(ResultsCarouselTest, WithoutChestsEnabledFinishingShowsNothing) {
 }
 
 TEST_F(ResultsCarouselTest, TheMissionsTestModeBringsOnADoneMissionForEachDifficultyItAsksFor) {
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
     CPResultsScreenTest::testEnabled.Set(true);
     CPResultsScreenTest::missionsMode.Set(CPResultsScreenTest::MissionsTestMode::FIXED_1);
     ResultsScreenCarousel& carousel =

@@ -16,6 +16,7 @@
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "game/results/ResultsXP.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -55,6 +56,8 @@ TEST_F(ResultsStageTest, AStageWithoutAFogManagerHandsItsFogToTheShaders) {
 }
 
 TEST_F(ResultsStageTest, TheFillSoundLastsAsLongAsTheFillAndNoLonger) {
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
     CPResultsScreenTest::testEnabled.Set(true);
     CPResultsScreenTest::xpInitialDelta.Set(0.1f);
     CPResultsScreenTest::xpFinalDelta.Set(0.6f);
@@ -93,6 +96,8 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     ASSERT_TRUE(settings);
     settings->SetValue("enabled", "true");
     settings->SetValue("minRuns", "0");
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
     CPResultsScreenTest::testEnabled.Set(true);
     CPResultsScreenTest::coinsValue.Set(100);
     CPResultsScreenTest::customSurvivalBonus.Set(true);

@@ -7,6 +7,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,8 @@ TEST_F(ResultsStepsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultiplie
     ASSERT_TRUE(settings);
     settings->SetValue("enabled", "true");
     settings->SetValue("minRuns", "0");
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
     CPResultsScreenTest::testEnabled.Set(true);
     CPResultsScreenTest::coinsValue.Set(100);
     const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
@@ -44,6 +47,8 @@ TEST_F(ResultsStepsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultiplie
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
     CPResultsScreenTest::testEnabled.Set(true);
     CPResultsScreenTest::missionsMode.Set(CPResultsScreenTest::MissionsTestMode::FIXED_2);
     UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_MISSIONS_AT_RUN());

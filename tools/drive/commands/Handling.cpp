@@ -31,11 +31,19 @@ Vec2 TakeFractions(Arguments& arguments) {
 Vec2 TakeTarget(Driver& driver, Arguments& arguments) {
     if (arguments.Take("at")) return TakeFractions(arguments);
     if (arguments.Take("panel")) {
-        // An item of the developer's panels, by its label.
+        // An item of the developer's panels, by its label, once it has held still for a frame: a panel that has just
+        // appeared does not take the pointer yet.
         const std::string label = arguments.Word();
         std::optional<Rect> item;
-        if (!driver.RunUntil([&] { return (item = Gui::FindItem(label)).has_value(); }, PATIENCE))
-            Fail("the panels show no item \"{}\"", label);
+        std::optional<Rect> before;
+        const auto steady = [&] {
+            before = std::exchange(item, Gui::FindItem(label));
+            return item && before && item->position() == before->position();
+        };
+        if (!driver.RunUntil(steady, PATIENCE)) Fail("the panels show no item \"{}\"", label);
+        // The panels see the pointer arrive before it presses.
+        Send(driver, {input::MouseMove{item->center()}});
+        driver.Step();
         return item->center();
     }
     const std::string path = arguments.Word();

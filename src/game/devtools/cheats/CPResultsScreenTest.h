@@ -1,11 +1,14 @@
 #pragma once
 
 #include "game/devtools/cheats/TestSetting.h"
+#include "game/devtools/tabs/CPPrefs.h"
+#include "game/devtools/tabs/CPTab.h"
 
 namespace game {
 
-/// Made-up figures for the results screen. Its readers check `testEnabled` first; the three modes do so themselves.
-class CPResultsScreenTest {
+/// Made-up figures for the results screen, and the panel's tab that edits them. Its readers check `testEnabled` first;
+/// the three modes do so themselves.
+class CPResultsScreenTest : public CPTab {
 public:
     enum class ChestTestMode { NONE, FIXED_0, FIXED_1, FIXED_2, FIXED_3, FIXED_4, FIXED_5, RANDOM };
     enum class EggTestMode { NONE, RANDOM, FOUND, NOT_FOUND };
@@ -30,6 +33,24 @@ public:
     static constexpr TestSetting<float> xpInitialDelta{"RESULTS_XP_INITIAL_DELTA", 0};
     static constexpr TestSetting<float> xpFinalDelta{"RESULTS_XP_FINAL_DELTA", 1};
     static constexpr TestSetting<bool> nextDragonLocked{"RESULTS_NEXT_DRAGON_LOCKED", true};
+
+    CPResultsScreenTest();
+    std::string_view title() const override { return "Results"; }
+    void OnShow() override;
+    void OnGui() override;
+
+private:
+    void RefreshSurvivalBonus();
+    void AmountField(std::string_view label, const Amount& setting, std::string& text, bool plainInteger = false);
+
+    CPEnumPref m_chests;
+    CPEnumPref m_egg;
+    CPEnumPref m_missions;
+    std::string m_score;
+    std::string m_highScore;
+    std::string m_coins;
+    std::string m_time;
+    std::string m_survivalBonus;
 };
 
 }  // namespace game

@@ -17,11 +17,11 @@ struct TestSetting {
 
     T operator()() const {
         if (applies && !applies()) return T(idle);
-        if (!FeatureSettingsManager::AreCheatsEnabled()) return static_cast<T>(fallback);
+        if (!FeatureSettingsManager::AreTestSettingsEnabled()) return static_cast<T>(fallback);
         return static_cast<T>(Prefs::Get(key, fallback));
     }
     void Set(const T& value) const {
-        if (FeatureSettingsManager::AreCheatsEnabled()) Prefs::Set(key, static_cast<Stored>(value));
+        if (FeatureSettingsManager::AreTestSettingsEnabled()) Prefs::Set(key, static_cast<Stored>(value));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/panels/Gui.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/devtools/cheats/CPGachaTest.h"
+#include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 
 namespace game {
@@ -38,6 +40,9 @@ private:
 
 void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPConsolePage>());
+    panel.AddTab(std::make_unique<CPResultsScreenTest>());
+    panel.AddTab(std::make_unique<CPGachaTest>());
+    panel.AddTab(std::make_unique<CPGatchaDynamicProbabilities>());
 }
 
 }  // namespace game
