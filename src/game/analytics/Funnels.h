@@ -23,6 +23,9 @@ public:
     void Reset();
     /// Notes that the step is reached now.
     FunnelReport Report(int step);
+    /// The last step reported, 0 when none was.
+    int currentStep() const { return m_currentStep.value_or(0); }
+    int stepCount() const { return static_cast<int>(m_stepNames.size()); }
 
 private:
     std::string_view m_name;
@@ -47,6 +50,9 @@ public:
 
     /// This funnel goes straight to the game server, and not at all from a device that is too weak.
     void SendVantrixLoad(VantrixFunnelStep step, bool isFirstTime, int sessionCount);
+
+    int firstUXStep() const { return m_firstUX.currentStep(); }
+    int firstUXStepCount() const { return m_firstUX.stepCount(); }
 
 private:
     FunnelData m_load;

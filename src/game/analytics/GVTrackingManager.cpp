@@ -2,12 +2,14 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Enum.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/FeatureSettingsManager.h"
 
 namespace game {
 namespace {
 
 std::shared_ptr<GVTrackingManager> s_instance;
+bool s_wasTrackingEnabledWhenCreated = false;
 
 template <class E>
 std::string_view KeyOf(E value) {
@@ -23,9 +25,11 @@ Ptr<GVTrackingManager> GVTrackingManager::Instance() {
 }
 
 void GVTrackingManager::CreateInstance() {
-    // TODO(analytics): GVTrackingManagerImp, made in place of this class while
-    // FeatureSettingsManager::IsTrackingEnabled, and swapped whenever that differs from WasTrackingEnabledWhenCreated
-    if (!s_instance) s_instance = std::make_shared<GVTrackingManager>();
+    const bool enabled = FeatureSettingsManager::IsTrackingEnabled();
+    if (s_instance && enabled == s_wasTrackingEnabledWhenCreated) return;
+    s_wasTrackingEnabledWhenCreated = enabled;
+    // Events still queued in the old one are lost; the new one waits for the next `Init`.
+    s_instance = enabled ? std::make_shared<GVTrackingManagerImp>() : std::make_shared<GVTrackingManager>();
 }
 
 std::string GVTrackingManager::EconomyGroupToString(EEconomyGroup group) {

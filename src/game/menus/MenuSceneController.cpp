@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/FlowManager.h"
@@ -57,6 +58,7 @@ void MenuSceneController::OnCreate() {
     ParticleManager::instance()->setPoolLimits(ParticleManager::PoolLimits::Unlimited);
     if (FeatureSettingsManager::IsDebugEnabled())
         Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &MenuSceneController::OnControlPanelBool});
+    GVTrackingManagerImp::isTrackingPersistenceResetNeeded = true;
     GVTrackingManager::Instance()->Notify_ApplicationStart();
 }
 

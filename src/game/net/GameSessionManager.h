@@ -104,6 +104,8 @@ public:
     const std::string& GetLastMergePopupID() const { return m_declinedAccountId; }
     const Json& GetMergeLocalAccount() const { return m_mergeLocalAccount; }
     const Json& GetMergeOnlineAccount() const { return m_mergeOnlineAccount; }
+    /// Told first, while the platform of before is still stored; the tracking's logs note the merge.
+    static inline Callback<EMergeType> onMergeStored;
     void StoreCachedMergedSocialPlatform(EMergeType type);
     static std::string GetStoreCachedMergedSocialPlatform();
     void MergeXPlatformRequestPass();

@@ -66,8 +66,9 @@ bool OfflineSessionManager::OnOfflineSyncResponse(const std::string& body, const
 
     SetLastOnlineSessionID(reply["sid"].AsInt());
     session.SetSessionID(reply["sid"].AsInt());
-    // TODO(analytics): TrackingManager::DiscardAllCurrentTrackingLogs, for E_DOWNLOAD_REQUIRED
-    m_listener(ResultOf(verdict.text()));
+    const eOfflineSessionSyncResult result = ResultOf(verdict.text());
+    if (result == eOfflineSessionSyncResult::E_DOWNLOAD_REQUIRED) onDownloadRequired();
+    m_listener(result);
     return true;
 }
 

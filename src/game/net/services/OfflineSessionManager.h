@@ -18,6 +18,8 @@ public:
     };
 
     static constexpr std::string_view CMD_SYNC = "sync";
+    /// When the server's copy is to replace the device's: the tracking's logs of the device are then discarded.
+    static inline Callback<> onDownloadRequired;
 
     static Ptr<OfflineSessionManager> SharedInstance();
     void SetListener(Callback<eOfflineSessionSyncResult> onSyncReceived) { m_listener = std::move(onSyncReceived); }

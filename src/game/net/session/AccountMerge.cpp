@@ -211,7 +211,7 @@ void GameSessionManager::ResetMergePopupRestriction() {
 }
 
 void GameSessionManager::StoreCachedMergedSocialPlatform(EMergeType type) {
-    // TODO(analytics): TrackingManager::StorePreviousMergeInfo(type)
+    onMergeStored(type);
     Preferences::SetString(KEY_MERGED_PLATFORM, m_socialPlatforms->CurrentPlatformId());
     Preferences::Flush();
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/ApplicationManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/consent/GDPRManager.h"
@@ -46,7 +47,7 @@ void PopupConsentSettings::OnAccept() {
         StoreConsents(trackingConsented(), adsConsented());
         GVTrackingManager::Instance()->Notify_MarketingID(EMarketingIdFrom::Settings);
         GameServerManager::SharedInstance()->LogOut();
-        // TODO(analytics): GVTrackingManagerImp::isTrackingPersistenceResetNeeded = false
+        GVTrackingManagerImp::isTrackingPersistenceResetNeeded = false;
         ApplicationManager::instance()->setNeedsToRestartFlow(true);
     }
     TrackAcceptance(Consent().GetCachedUserAge(), trackingConsented(), adsConsented());

@@ -1,6 +1,7 @@
 #include "game/platform/native/NativeEventsManager.h"
 
 #include "engine/reflect/Describe.h"
+#include "game/analytics/tracking/MarketingManager.h"
 #include "game/net/NetworkManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/native/PermissionsManager.h"
@@ -22,7 +23,6 @@ void To(const std::string& event) {
     (Manager::SharedInstance().get()->*handler)(event);
 }
 
-// TODO(analytics): "EventTypeAdColony", "EventTypeChartBoost" and "EventTypeFlurry" to their managers
 constexpr Route ROUTES[] = {
     {"EventTypeDevice", To<DeviceUtilsManager, &DeviceUtilsManager::onNativeEventDevice>},
     {"EventTypeNetwork", To<NetworkManager, &NetworkManager::onNativeEventNetwork>},
@@ -31,6 +31,9 @@ constexpr Route ROUTES[] = {
     {"EventTypeStore", To<StoreManager, &StoreManager::onNativeEventStore>},
     {"EventTypeWeibo", To<WeiboManager, &WeiboManager::onNativeEventWeibo>},
     {"EventTypePermissions", To<PermissionsManager, &PermissionsManager::onNativeEventPermission>},
+    {"EventTypeFlurry", To<FlurryManager, &FlurryManager::onNativeEventFlurry>},
+    {"EventTypeAdColony", To<AdColonyManager, &AdColonyManager::onNativeEventAdColony>},
+    {"EventTypeChartBoost", To<ChartBoostManager, &ChartBoostManager::onNativeEventChartBoost>},
 };
 
 }  // namespace

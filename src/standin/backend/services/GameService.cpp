@@ -16,8 +16,19 @@ constexpr int SESSION_EXPIRED = 440;
 
 /// The beginnings of paths.
 constexpr std::string_view WITHOUT_LOGIN[]{
-    "/assetsLUT",     "/api/auth/",    "/api/server/", "/api/aquality/", "/api/settings/",         "/api/gdpr/",
-    "/api/playtest/", "/api/loading/", "/api/report/", "/api/memprint/", "/api/gevent/customizer", "/api/cluster/",
+    "/assetsLUT",
+    "/api/auth/",
+    "/api/server/",
+    "/api/aquality/",
+    "/api/settings/",
+    "/api/gdpr/",
+    "/api/playtest/",
+    "/api/loading/",
+    "/api/report/",
+    "/api/memprint/",
+    "/api/gevent/customizer",
+    "/api/cluster/",
+    "/api/sessionTracking/",
 };
 constexpr std::string_view ENCRYPTED_BOTH_WAYS[]{"/api/loading/", "/api/ptransaction/", "/api/referral/",
                                                  "/api/cluster/set", "/api/merge/"};

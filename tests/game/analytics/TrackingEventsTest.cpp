@@ -1,0 +1,357 @@
+#include "engine/base/Numbers.h"
+#include "engine/scene/Engine.h"
+#include "game/StartedGameFixture.h"
+#include "game/analytics/FunnelSteps.h"
+#include "game/analytics/GVTrackingManagerImp.h"
+#include "game/analytics/TrackedEvents.h"
+#include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/analytics/tracking/TrackingManager.h"
+#include "game/assets/downloadables/Tracker.h"
+#include "game/assets/flow/DownloadFlowTypes.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/files/FileUtils.h"
+#include "game/meta/rewards/missions/Mission.h"
+#include "game/meta/rewards/missions/MissionManager.h"
+#include "game/platform/xpromo/XPromoCycle.h"
+#include "game/platform/xpromo/XPromoManager.h"
+#include "game/profile/Currency.h"
+#include "standin/backend/Backend.h"
+
+namespace game {
+namespace {
+
+using Imp = GVTrackingManagerImp;
+using Kind = TrackingEventParameter::Kind;
+
+/// A new player's game at the menu, with its analytics session started.
+class TrackingEventsTest : public StartedGameFixture {
+protected:
+    TrackingEventsTest() {
+        WaitForMenu();
+        EXPECT_TRUE(RunUntil([] { return imp().state() == Imp::EState::SessionStarted; }, 300));
+        RunFor(1);
+    }
+
+    static Imp& imp() { return dynamic_cast<Imp&>(*GVTrackingManager::Instance()); }
+
+    /// The definition's parameters that the analytics fill, with their kinds.
+    static std::map<std::string, Kind> Declared(const std::string& name) {
+        std::map<std::string, Kind> keys;
+        const std::optional<TrackingEvent> event = TrackingManager::SharedInstance()->GetNewTrackingEvent(name, false);
+        if (!event) return keys;
+        for (const TrackingEventParameter& parameter : event->parameters()) {
+            bool isProtected = false;
+            const Kind kind = TrackingEventParameter::GetTypeForParameter(parameter.type(), isProtected);
+            if (!isProtected) keys[parameter.name()] = kind;
+        }
+        return keys;
+    }
+
+    static Kind KindOf(const TrackingValue& value) {
+        return std::visit(
+            []<class T>(const T&) {
+                if constexpr (std::same_as<T, int>) return Kind::Int;
+                if constexpr (std::same_as<T, int64_t>) return Kind::Long;
+                if constexpr (std::same_as<T, float>) return Kind::Float;
+                if constexpr (std::same_as<T, bool>) return Kind::Bool;
+                if constexpr (std::same_as<T, std::string>) return Kind::Text;
+                return Kind::None;
+            },
+            value);
+    }
+
+    static bool Reads(const std::string& text, Kind kind) {
+        switch (kind) {
+            case Kind::Int:
+            case Kind::Long: return Numbers::ParseLong(text).has_value();
+            case Kind::Float: return Numbers::ParseDouble(text).has_value();
+            case Kind::Bool: return text == "true" || text == "false";
+            default: return true;
+        }
+    }
+
+    /// Every entry of the session logs that reached the servers.
+    static std::vector<Json> ArrivedEntries() {
+        std::vector<Json> entries;
+        standin::Backend::current()->WithStore([&](standin::Store& store) {
+            for (const Json& upload : store.Document("sessionTracking")["uploads"].items()) {
+                for (const Json& entry : upload["log"]["l"].items()) entries.push_back(entry.Clone());
+            }
+        });
+        return entries;
+    }
+};
+
+struct Call {
+    std::string_view what;
+    std::function<void(GVTrackingManager&)> call;
+};
+
+const std::vector<std::string> PETS{"pet_baby_0", "pet_baby_1"};
+const std::vector<std::string> ITEMS{"a", "b"};
+
+std::vector<Call> Calls() {
+    using D = Downloadables::TrackerAction;
+    using enum Currency;
+    return {
+        {"round start", [](auto& t) { t.Notify_RoundStart(120, 3, "dragon_baby_0", PETS, "fire_default"); }},
+        {"run end", [](auto& t) { t.Notify_RunEnd(130, 45, 1200, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 9}); }},
+        {"round end",
+         [](auto& t) {
+             t.Notify_RoundEnd(150, 30, 3, 60, 2500, 1, 0, 2.5f, 1.5f, 2.7f, 1, 0, 0, 1, 250, 2, 0, "normal");
+         }},
+        {"shop visited", [](auto& t) { t.Notify_StoreVisited("Main_Menu"); }},
+        {"shop view", [](auto& t) { t.Notify_StoreView("offers", ITEMS, ITEMS, ITEMS); }},
+        {"shop item", [](auto& t) { t.Notify_StoreItemView("shop_pack_hc_1"); }},
+        {"shop order", [](auto& t) { t.Notify_StoreCategoryOrder("offers", 2); }},
+        {"shop shortcut", [](auto& t) { t.Notify_StoreShortcutClick("gems"); }},
+        {"iap", [](auto& t) { t.Notify_IAPCompleted("s1", "b1", "shop_pack_hc_1", "none", "CNY", 6.f, 6, false); }},
+        {"iap content",
+         [](auto& t) {
+             dynamic_cast<Imp&>(t).Notify_IAPContent("shop_pack_hc_1", "b1", "SHOP_PC_PACK", "gems", "gem");
+         }},
+        {"egg bought",
+         [](auto& t) {
+             t.Notify_PurchaseWithResourcesCompleted(EEconomyGroup::BUY_EGG, "egg_premium", {}, HARD, 50, 10);
+         }},
+        {"earned", [](auto& t) { t.Notify_EarnResources(EEconomyGroup::REWARD_CHEST, SOFT, 100, 600, false); }},
+        {"offer", [](auto& t) { t.Notify_OfferShown(false, "starter", "Starter pack", "progression"); }},
+        {"happy hour", [](auto& t) { t.Notify_CloseHappyHourPopup("shop_pack_hc_2", "close"); }},
+        {"cluster", [](auto& t) { t.Notify_ClusterAssigned("cluster_1"); }},
+        {"support", [](auto& t) { t.Notify_CustomerSupportRequested(); }},
+        {"ad start", [](auto& t) { t.Notify_AdStarted(true, "rewarded", "revive", true, "channel"); }},
+        {"ad end", [](auto& t) { t.Notify_AdFinished(true, "rewarded", true, false, 30, "channel"); }},
+        {"consent shown", [](auto& t) { t.Notify_ConsentPopupDisplay(false); }},
+        {"consent", [](auto& t) { t.Notify_ConsentPopupAccept(20, true, false, "1_1_1", 12); }},
+        {"att", [](auto& t) { t.Notify_ATTNativePopup("menu", "allow", "none", "none"); }},
+        {"att pre", [](auto& t) { t.Notify_ATTPrePopup("menu", "accept", 1, "none", "none"); }},
+        {"rate", [](auto& t) { t.Notify_RateThisApp(ERateThisAppResult::Later); }},
+        {"survey", [](auto& t) { t.Notify_PopupSurveyShown(EPopupSurveyAction::No); }},
+        {"unsupported", [](auto& t) { t.Notify_PopupUnsupportedDeviceAction(EPopupUnsupportedDeviceAction::Shown); }},
+        {"experiment", [](auto& t) { t.Notify_ExperimentApplied("exp_1", "A"); }},
+        {"pet", [](auto& t) { t.Notify_Pet("pet_baby_0", "Egg"); }},
+        {"dragon", [](auto& t) { t.Notify_DragonUnlocked("dragon_crocodile", 1); }},
+        {"fire", [](auto& t) { t.Notify_EquipFire("dragon_baby", "fire_blue"); }},
+        {"mission",
+         [](auto& t) {
+             t.Notify_Missions(*MissionManager::GetMission(Mission::Difficulty::EASY), EActionsMission::done);
+         }},
+        {"global run", [](auto& t) { t.Notify_GlobalEventRunDone(7, "quest", 100, 5000, EEventMultiplier::ad); }},
+        {"global reward", [](auto& t) { t.Notify_GlobalEventReward(7, "quest", 2, 5000, true); }},
+        {"tournament", [](auto& t) { t.Notify_TournamentClickOnEnter("tournament_1", HARD); }},
+        {"lab entry", [](auto& t) { t.Notify_LabEnter(); }},
+        {"lab start", [](auto& t) { t.Notify_LabGameStart("dragon_dino", 2, 1, 3, "power_1", 1, "league_1", PETS); }},
+        {"lab end",
+         [](auto& t) {
+             t.Notify_LabGameEnd("dragon_dino", 2, 1, 3, "power_1", 80, 9000, 3.f, 2.f, 1.2345f, 0, 1, 0, 0, 0, 300, 1,
+                                 0, "league_1");
+         }},
+        {"lab result", [](auto& t) { t.Notify_LabResult(3, "league_1", "league_2"); }},
+        {"daily reward", [](auto& t) { t.Notify_DailyReward(2, 9, "sc", 500, "", true); }},
+        {"boss enter", [](auto& t) { t.Notify_BossEnter("Success"); }},
+        {"boss menu", [](auto& t) { t.Notify_BossMenu("Play"); }},
+        {"boss start", [](auto& t) { t.Notify_BossGameStart("dragon_baby", 1, 80, 1); }},
+        {"boss end", [](auto& t) { t.Notify_BossGameEnd("dragon_baby", 1, 40, 90, 2, 1); }},
+        {"tutorial done", [](auto& t) { t.Notify_Funnel_FirstUX(FirstUXFunnelStep::load_is_done); }},
+        {"settings", [](auto& t) { t.Notify_SettingsOpen("PLAY"); }},
+        {"settings closed", [](auto& t) { t.Notify_SettingsClose(); }},
+        {"pause", [](auto& t) { t.NotifyIngamePause(); }},
+        {"loading", [](auto& t) { t.Notify_LoadingGameplayEnd(2.5f); }},
+        {"area", [](auto& t) { t.Notify_LoadingAreaStart("area1", "area2"); }},
+        {"area done", [](auto& t) { t.Notify_LoadingAreaEnd("area1", "area2", 1.5f); }},
+        {"results", [](auto& t) { t.Notify_LoadingResultsEnd(); }},
+        {"animoji", [](auto& t) { t.Notify_AnimojiExit(); }},
+        {"info", [](auto& t) { t.Notify_InfoPopup("PF_PopupInfoGlobalEvents", "automatic"); }},
+        {"button", [](auto& t) { t.Notify_UIButton("Fire_Info"); }},
+        {"map", [](auto& t) { t.Notify_UnlockMap(ELocation::game_play, EUnlockType::HC); }},
+        {"social", [](auto& t) { t.Notify_SocialClick("Weibo", "settings"); }},
+        {"share", [](auto& t) { t.Notify_ShareScreen("results"); }},
+        {"download",
+         [](auto& t) {
+             t.Notify_DownloadablesEnd(D::Download, "area2", 0, 1572864, 1572864, 4, "wifi", "wifi", "Success", false);
+         }},
+        {"download start", [](auto& t) { t.Notify_DownloadablesStart(D::Update, "area3", 0, 2048); }},
+        {"ota popup", [](auto& t) { t.Notify_PopupOTA("PF_PopupOTA", Downloadables::PopupAction::Wifi_Only); }},
+        {"referral", [](auto& t) { t.Notify_ReferralPopup(EReferralPopupName::InfoPopup, EReferralAction::Invite); }},
+        {"invite", [](auto& t) { t.Notify_ReferralSendInvite(EReferralOrigin::Shop); }},
+        {"install", [](auto& t) { t.Notify_ReferralInstall(true, "12345"); }},
+        {"xpromo button", [](auto& t) { t.Notify_XPromoUIButton("Close"); }},
+        {"xpromo rewards",
+         [](auto& t) {
+             const std::vector<Definition> rewards = DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(
+                 DefinitionsCategory::XPROMO_REWARDS, "origin", "gv");
+             ASSERT_FALSE(rewards.empty());
+             const LocalReward local(rewards.front());
+             const XPromoRewardTrackingData data{.sku = "sc",
+                                                 .amount = 100,
+                                                 .sourceReward = &local,
+                                                 .sourceCycle = &XPromoManager::instance()->xPromoCycle()};
+             t.Notify_XPromoRewardCollected(data);
+             t.Notify_XPromoRewardReceived(data);
+         }},
+        {"welcome back", [](auto& t) { t.Notify_WelcomeBackStatus("cluster_1", 7, "offers", true, "wb_1"); }},
+        {"login 7", [](auto& t) { t.LoginEvent7Day(3); }},
+        {"tutorial", [](auto& t) { t.Notify_TutorialStep("step1_start"); }},
+        {"cn event", [](auto& t) { t.Notify_CNEventReward("e1", "Spring_LOGIN", "sc", 100); }},
+        {"recharge",
+         [](auto& t) { t.NotifyRechargeCollectReward("pc", 60, 1, "gems", 3, "Recharge", "RechargeSystem"); }},
+        {"verification",
+         [](auto& t) { t.Notify_ChannelIAPVerification("official", "official", "o1", "t1", 6, "shop_pack_hc_1"); }},
+        {"antiaddiction", [](auto& t) { t.Notify_ChannelAntiaddiction("official", "official", true, 20); }},
+        {"weekly", [](auto& t) { t.Notify_CNWeelyLoginReward("1", "sc", 100, false, "today"); }},
+        {"revival",
+         [](auto& t) {
+             t.Notify_CNDragonRevivalReward("exploring", "t1", "dragon_baby", "S", "skin", false, 60, "sc", false);
+         }},
+        {"daily free", [](auto& t) { t.NotifyDailyFreeCollectReward("pc", 5, "DailyBonusGems", "DailyBonusGems"); }},
+        {"intercept", [](auto& t) { t.NotifyChannelOfficialIAPIntercept("p1", "minor", 6, "official", "official"); }},
+        {"main mission", [](auto& t) { t.Notify_CNMainMission("kill_10", "start"); }},
+        {"resource", [](auto& t) { t.Notify_CNResource("pet_egg_hatching", 1, "pet_egg_hatching", 1, 1); }},
+        {"pet skill", [](auto& t) { t.Notify_CNPetSkill("pet_1", "skill_1", "level 2"); }},
+        {"video chest", [](auto& t) { t.Notify_CNVideoChest("Coins", 100); }},
+        {"ignore chest", [](auto& t) { t.Notify_CNIgnoreVideoChest("ignore"); }},
+        {"exit", [](auto& t) { t.Notify_CNGameExit(); }},
+        {"interaction", [](auto& t) { t.Notify_CNInteractionGamestart("claim"); }},
+        {"cloud", [](auto& t) { t.Notify_CNCloudSaveStart("start"); }},
+        {"cloud caveat", [](auto& t) { t.Notify_CNCloudSaveCaveat("maxdevice"); }},
+        {"random", [](auto& t) { t.Notify_CNRandomPackage("official", "pc", "gems", 10); }},
+        {"battle pass", [](auto& t) { t.Notify_CNBattlePass("dragon_baby", "dragon_hall", "sc", 100, 2); }},
+    };
+}
+
+TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysAndTypesAndTheyReachTheLog) {
+    std::set<std::string> queued;
+    for (const Call& call : Calls()) {
+        const size_t before = imp().eventQueue().size();
+        call.call(*GVTrackingManager::Instance());
+        ASSERT_GT(imp().eventQueue().size(), before) << call.what;
+        for (size_t i = before; i < imp().eventQueue().size(); ++i) {
+            const Imp::GVTrackingEvent& event = imp().eventQueue()[i];
+            queued.insert(event.name);
+            std::map<std::string, Kind> sent;
+            for (const auto& [key, value] : event.data) sent[key] = KindOf(value);
+            std::map<std::string, Kind> declared = Declared(event.name);
+            // A value of none is sent as none, whatever its type.
+            for (const auto& [key, value] : event.data) {
+                if (std::holds_alternative<std::monostate>(value) && declared.contains(key)) sent[key] = declared[key];
+            }
+            // Some reports leave out what their Part leaves out for them.
+            static const std::map<std::string, std::set<std::string>> omitted{
+                {"custom.player.mode", {"rank"}},
+                {"custom.Gameplay_Event.PrizeCollected", {"RewardTier", "VirtualGood", "dragonProgression"}},
+                {"custom.player.missions", {"missionDifficulty", "missionValue"}}};
+            for (const auto& [key, kind] : declared) {
+                if (!sent.contains(key) && omitted.contains(event.name) && omitted.at(event.name).contains(key))
+                    sent[key] = kind;
+            }
+            EXPECT_EQ(sent, declared) << call.what << ": " << event.name;
+        }
+    }
+    // Every event that the definitions declare is queued by some report, but for those of the session, the funnels,
+    // the performance sample and the milestones that take many reports, which the other tests see.
+    const std::set<std::string_view> elsewhere{"game.start",
+                                               "custom.etl.session.start",
+                                               "custom.etl.session.end",
+                                               "custom.mobile.start",
+                                               "custom.mobile.stop",
+                                               "custom.session.started",
+                                               "custom.game.load.funnel",
+                                               "custom.gameplay.fps",
+                                               "custom.player.authentication",
+                                               "af_first_10_runs_completed",
+                                               "fb_first_10_runs_completed",
+                                               "af_5_egg_bought",
+                                               "fb_5_egg_bought"};
+    for (const std::string_view name : TRACKED_EVENTS) {
+        const bool laterDragon = name.ends_with("_dragon_unlocked") && name[3] != '2';
+        if (!elsewhere.contains(name) && !laterDragon) EXPECT_TRUE(queued.contains(std::string(name))) << name;
+    }
+
+    // Each reaches the servers in the session's log, with every value written as its type.
+    Engine::SetPaused(true);
+    RunFrames(2);
+    Engine::SetPaused(false);
+    EXPECT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    std::set<std::string> logged;
+    for (const Json& entry : ArrivedEntries()) {
+        const std::string name = entry["e"].AsString();
+        logged.insert(name);
+        const std::map<std::string, Kind> declared = Declared(name);
+        for (const auto& [key, value] : entry["p"].members()) {
+            if (!declared.contains(key)) continue;
+            const std::string text = value.AsString();
+            // The servers' ledger keeps identifiers only as digests.
+            if (!text.empty() && !text.starts_with('#'))
+                EXPECT_TRUE(Reads(text, declared.at(key))) << name << "." << key << " = " << text;
+        }
+    }
+    for (const std::string& name : queued) {
+        if (!name.starts_with("af_") && !name.starts_with("fb_")) EXPECT_TRUE(logged.contains(name)) << name;
+    }
+}
+
+TEST_F(TrackingEventsTest, RoundsCountRunsAndDeathsAndTheirIdsFollowTheSession) {
+    Imp& tracking = imp();
+    const std::string id = tracking.GetTrackingID();
+    const int sessions = tracking.trackingPersistenceSystem()->SessionCount();
+    for (int round = 1; round <= 2; ++round) {
+        tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+        EXPECT_EQ(tracking.Session_RoundId(), fmt::format("{}#{}#{}", id, sessions, round));
+    }
+    tracking.Notify_RunEnd(10, 5, 100, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 0});
+    tracking.Notify_RunEnd(11, 9, 150, "POISON", "Ground/PF_Snake", Vec3{-2, 0.05f, 0});
+    tracking.Notify_RoundEnd(11, 1, 1, 9, 150, 0, 1, 1, 1, 2.7f, 0, 0, 0, 0, 0, 0, 0, "");
+    const auto& queue = tracking.eventQueue();
+    std::vector<const Imp::GVTrackingEvent*> deaths;
+    for (const auto& event : queue) {
+        if (event.name == "custom.gameplay.dead") deaths.push_back(&event);
+    }
+    ASSERT_EQ(deaths.size(), 2u);
+    EXPECT_EQ(std::get<int>(*deaths[0]->Find("deathInCurrentRunNb")), 1);
+    EXPECT_EQ(std::get<int>(*deaths[1]->Find("deathInCurrentRunNb")), 2);
+    EXPECT_EQ(std::get<std::string>(*deaths[0]->Find("deathCoordinates")), "x=1.3, y=3.0");
+    const Imp::GVTrackingEvent& end = queue.back();
+    ASSERT_EQ(end.name, "custom.gameplay.end");
+    EXPECT_EQ(std::get<std::string>(*end.Find("deathType")), "POISON");
+    EXPECT_EQ(std::get<int>(*end.Find("boostTime")), 2700);
+    EXPECT_EQ(std::get<int>(*end.Find("gameRunNb")), tracking.trackingPersistenceSystem()->GameRoundCount());
+}
+
+TEST_F(TrackingEventsTest, TheTenthRoundQueuesItsMilestonePairOnceInAPlayersLife) {
+    Imp& tracking = imp();
+    const auto milestones = [&] {
+        return std::ranges::count(tracking.eventQueue(), std::string("af_first_10_runs_completed"),
+                                  &Imp::GVTrackingEvent::name);
+    };
+    for (int round = 0; round < 12; ++round) {
+        tracking.Notify_RoundStart(10, 1, "dragon_baby_0", {}, "fire_default");
+        tracking.Notify_RoundEnd(10, 0, 1, 9, 150, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    }
+    EXPECT_EQ(milestones(), 1);
+    EXPECT_TRUE(tracking.trackingPersistenceSystem()->HasEventAlreadyBeenSent("first_10_runs_completed"));
+}
+
+TEST(TrackingParametersTest, TheCalendarDayCountsWholeDaysAcrossTheEndOfAMonth) {
+    const DateTime activation(2025, 1, 30, 18);
+    EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 1, 30, 9)), 1);
+    EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 2, 4)), 6);
+    // The day of the month alone would take the 30th of the next month for the first day again.
+    EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 3, 2)), 32);
+    EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 1, 29)), -1);
+    EXPECT_EQ(Imp::CalendarDay(activation, activation.AddDays(100)), -1);
+}
+
+TEST(TrackingParametersTest, FloatsStopAtABillionAndRoundHalvesToEven) {
+    Imp::GVTrackingEvent e("e");
+    Imp::Track_AddParamFloat(e, "big", 3e9f, Imp::NO_ROUNDING);
+    Imp::Track_AddParamFloat(e, "half", 0.125f, 2);
+    Imp::Track_AddParamFloat(e, "plain", 0.125f, Imp::NO_ROUNDING);
+    Imp::Track_AddParamFloat(e, "big", 1.f, 2);
+    EXPECT_EQ(std::get<float>(*e.Find("big")), 1e9f);
+    EXPECT_FLOAT_EQ(std::get<float>(*e.Find("half")), 0.12f);
+    EXPECT_EQ(std::get<float>(*e.Find("plain")), 0.125f);
+    EXPECT_EQ(Imp::Track_CoordinatesToString(Vec3{1.26f, 3.04f, 9}), "x=1.3, y=3.0");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,341 @@
+#include "engine/base/DateTime.h"
+#include "engine/base/Files.h"
+#include "game/GameFixture.h"
+#include "game/analytics/tracking/TrackingManager.h"
+#include "game/core/files/FileUtils.h"
+#include "game/net/GameSessionManager.h"
+#include "game/platform/consent/GDPRManager.h"
+
+namespace game {
+namespace {
+
+using Kind = TrackingEventParameter::Kind;
+using Result = TrackingEvent::EParameterResult;
+
+TEST(TrackingRecordsTest, DeclaredTypesBecomeTheirKindAndASizeLimitOnlyAboveZero) {
+    struct Case {
+        std::string_view declared;
+        std::string_view type;
+        int limit;
+    };
+    for (const Case& c : {Case{"STRING:64", "STRING", 64}, Case{"STRING:abc", "STRING", -1},
+                          Case{"STRING:0", "STRING", 0}, Case{"LONG_INT", "LONG", -1}, Case{"UINT", "INT", -1},
+                          Case{"FLOAT", "FLOAT", -1}, Case{"TRACK_OS", "TRACK_OS", -1}}) {
+        const TrackingEventParameter parameter("p", c.declared);
+        EXPECT_EQ(parameter.type(), c.type) << c.declared;
+        EXPECT_EQ(parameter.maxValueSize(), c.limit) << c.declared;
+    }
+    TrackingEventParameter limited("p", "STRING:64");
+    limited.SetParamValue(std::string(70, 'x'));
+    EXPECT_EQ(limited.GetFilledValue()->size(), 64u);
+    TrackingEventParameter unlimited("p", "STRING:0");
+    unlimited.SetParamValue(std::string(70, 'x'));
+    EXPECT_EQ(unlimited.GetFilledValue()->size(), 70u);
+}
+
+TEST(TrackingRecordsTest, AValueMustBeOfItsParametersTypeWithoutWidening) {
+    TrackingEvent event("e");
+    event.AddParameter({"long", "LONG"});
+    event.AddParameter({"os", "TRACK_OS"});
+    event.AddParameter({"push", "TRACK_VXA_PUSH_NOTIF"});
+    event.AddParameter({"flag", "BOOL"});
+    event.AddParameter({"odd", "DATE"});
+    EXPECT_EQ(event.SetParameterValue("long", 5), Result::E_PARAM_WRONG_TYPE);
+    EXPECT_FALSE(event.GetParameter("long")->IsFilled());
+    EXPECT_EQ(event.SetParameterValue("long", int64_t{5}), Result::E_PARAM_OK);
+    EXPECT_EQ(event.SetParameterValue("os", std::string("linux")), Result::E_PARAM_PROTECTED);
+    EXPECT_EQ(event.SetParameterValue("push", 1), Result::E_PARAM_OK);
+    EXPECT_EQ(event.SetParameterValue("flag", true), Result::E_PARAM_OK);
+    EXPECT_EQ(*event.GetParameter("flag")->GetFilledValue(), "true");
+    EXPECT_EQ(event.SetParameterValue("odd", std::string("x")), Result::E_PARAM_WRONG_TYPE);
+    EXPECT_EQ(event.SetParameterValue("missing", 1), Result::E_PARAM_NOT_EXISTS);
+}
+
+TEST(TrackingRecordsTest, ServicesHearNamesWithoutTheirPrefixesAndOnlyRealServicesAreListed) {
+    TrackingEvent event("e");
+    event.AddParameter({"fb_level", "INT"});
+    event.AddParameter({"ab_tune_cd", "STRING"});
+    event.SetParameterValue("fb_level", 3);
+    event.SetParameterValue("ab_tune_cd", std::string("v"));
+    std::map<std::string, std::string> map;
+    event.FillWithParams(map);
+    EXPECT_EQ(map, (std::map<std::string, std::string>{{"level", "3"}, {"ab_cd", "v"}}));
+    EXPECT_TRUE(event.GetTrackedAPIs().isNone());
+    event.AddAPI(" Nonsense ");
+    EXPECT_TRUE(event.GetTrackedAPIs().isNone());
+    event.AddAPI(" ETL ");
+    event.AddAPI("etl");
+    EXPECT_EQ(event.GetTrackedAPIs().ToString(), R"(["etl"])");
+}
+
+/// A pipeline on definitions of the test's own, with the built-in servers to upload to.
+class TrackingPipelineTest : public GameFixture {
+protected:
+    TrackingPipelineTest() {
+        Package("Tracking/Test.json", R"({
+            "ParameterValues": {"n": {"Type": "INT"}, "t": {"Type": "STRING"}},
+            "TrackingEvents": {
+                "start": {"Parameters": [], "APIs": ["etl"]}, "end": {"Parameters": [], "APIs": ["etl"]},
+                "plain": {"Parameters": [{"n": 0}, {"t": 0}], "APIs": ["etl"]},
+                "gated": {"Parameters": [{"n": 0}], "APIs": ["appsflyer", "etl"]},
+                "blocked": {"Parameters": [], "APIs": ["facebook"]},
+                "shared": {"Parameters": [{"n": 0}], "APIs": ["vxa"]}}})");
+        Package("Config/CNTrackingEvents.json", R"({
+            "ParameterValues": {"c": {"Type": "BOOL"}},
+            "TrackingEvents": {"shared": {"Parameters": [{"c": 0}], "APIs": ["flurry"]},
+                               "china": {"Parameters": [{"c": 0}], "APIs": ["etl"]}}})");
+        TickServerClients();
+    }
+
+    static TrackingConfig Config(std::string trackingId = "t1", int session = 1) {
+        return {.m_eTrackPlatform = ETrackPlatform::E_TRACK_PLATFORM_ONLINE,
+                .m_strJSONConfigFilePath = "Tracking/Test",
+                .m_strStartSessionEventName = "start",
+                .m_strEndSessionEventName = "end",
+                .m_strMergeAccountEventName = "MERGE_ACCOUNTS",
+                .m_strClientVersion = "1.0",
+                .m_strTrackingID = std::move(trackingId),
+                .m_iSessionNumber = session,
+                .m_iMaxCachedLoggedDays = 3};
+    }
+
+    TrackingManager& Pipeline() { return *TrackingManager::SharedInstance(); }
+
+    /// A pause asks for an upload pass.
+    void PauseAndResume() {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Engine::SetPaused(false);
+        RunFrames(1);
+    }
+
+    void Send(std::string_view name, int n = 0) {
+        std::optional<TrackingEvent> event = Pipeline().GetNewTrackingEvent(name, true);
+        ASSERT_TRUE(event) << name;
+        event->SetParameterValue("n", n);
+        Pipeline().SendEvent(std::move(*event));
+    }
+
+    /// The names of the files in a folder of the player's, in their order.
+    static std::vector<std::string> Files(const std::string& folder, std::string_view extension) {
+        std::vector<std::string> names;
+        for (const Files::Path& path : FileUtils::GetFilesInDeviceStorage(folder)) {
+            if (path.extension() == extension) names.push_back(path.filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    /// The entries of the session logs that arrived, by event name.
+    static std::vector<std::string> Arrived() {
+        std::vector<std::string> names;
+        backend().WithStore([&](standin::Store& store) {
+            for (const Json& upload : store.Document("sessionTracking")["uploads"].items()) {
+                for (const Json& entry : upload["log"]["l"].items()) names.push_back(entry["e"].AsString());
+            }
+        });
+        return names;
+    }
+
+    static Json Uploads() {
+        Json uploads;
+        backend().WithStore(
+            [&](standin::Store& store) { uploads = store.Document("sessionTracking")["uploads"].Clone(); });
+        return uploads;
+    }
+};
+
+TEST_F(TrackingPipelineTest, EventsGoOneASecondAndTheEndOfALogSessionWritesThemAllIntoOneLog) {
+    Pipeline().Initialise(Config(), false, false);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(2.5);
+    Send("start");
+    for (int i = 0; i < 5; ++i) Send("plain", i);
+    RunFor(2.2);
+    // The start went in the first frame, then one a second.
+    EXPECT_EQ(Pipeline().pendingCount(), 3u);
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    EXPECT_EQ(Files(folder, ".txt").size(), 3u);
+    Send("end");
+    EXPECT_EQ(Pipeline().pendingCount(), 0u);
+    EXPECT_TRUE(Files(folder, ".txt").empty());
+    const std::vector<std::string> logs = Files(folder, ".json");
+    ASSERT_EQ(logs.size(), 1u);
+    const Json log = Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + logs[0]));
+    EXPECT_EQ(log["v"].AsString(), "1.0");
+    EXPECT_EQ(log["p"].AsString(), "Android");
+    EXPECT_EQ(log["s"].AsString(), "anonymous");
+    ASSERT_EQ(log["l"].size(), 7u);
+    EXPECT_EQ(log["l"][0]["e"].AsString(), "start");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(log["l"][i + 1]["p"]["n"].AsString(), std::to_string(i));
+    EXPECT_EQ(log["l"][6]["e"].AsString(), "end");
+    EXPECT_EQ(log["l"][1]["a"].ToString(), R"(["etl"])");
+}
+
+TEST_F(TrackingPipelineTest, AnEventNoServiceTakesHoldsUpTheTimerButNotTheEndOfTheSession) {
+    Pipeline().Initialise(Config(), false, false);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(2.5);
+    Send("start");
+    Send("blocked");
+    Send("plain");
+    RunFor(4);
+    EXPECT_EQ(Pipeline().pendingCount(), 2u);
+    Send("end");
+    EXPECT_EQ(Pipeline().pendingCount(), 0u);
+}
+
+TEST_F(TrackingPipelineTest, EventsThatNeedConsentWaitForItAndTwoSecondsThenFollowTheOthers) {
+    Pipeline().Initialise(Config(), false, false);
+    Send("start");
+    Send("gated", 1);
+    Send("plain", 2);
+    RunFor(1.5);
+    EXPECT_EQ(Pipeline().heldBackCount(), 1u);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    Send("plain", 3);
+    RunFor(1.5);
+    EXPECT_FALSE(Pipeline().canUseGDPRDependantAPIs());
+    RunFor(4);
+    Send("end");
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    const Json log = Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]));
+    std::vector<std::string> order;
+    for (const Json& entry : log["l"].items()) order.push_back(entry["e"].AsString() + entry["p"]["n"].AsString());
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "plain2", "plain3", "gated1", "end"}));
+}
+
+TEST_F(TrackingPipelineTest, ARefusalStopsTheDelayOfAnEarlierConsentAndBarsTheEventsThatNeedIt) {
+    Pipeline().Initialise(Config(), false, false);
+    Send("start");
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(1);
+    Pipeline().SetCanUseGDPRDependantAPIs(false);
+    RunFor(3);
+    EXPECT_FALSE(Pipeline().canUseGDPRDependantAPIs());
+    // Refused, such an event is not kept for a later consent either.
+    Send("gated");
+    EXPECT_EQ(Pipeline().heldBackCount(), 0u);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(3);
+    Send("end");
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    const std::string log = *FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]);
+    EXPECT_EQ(log.find("gated"), std::string::npos) << log;
+}
+
+TEST_F(TrackingPipelineTest, TheChinaDefinitionsAddParametersToAnEventOfTheSameNameAndEventsOfTheirOwn) {
+    Pipeline().Initialise(Config(), false, false);
+    const std::optional<TrackingEvent> shared = Pipeline().GetNewTrackingEvent("shared", false);
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->parameters().size(), 2u);
+    EXPECT_EQ(shared->parameters()[0].name(), "n");
+    EXPECT_EQ(shared->parameters()[1].name(), "c");
+    EXPECT_EQ(shared->GetAPIs(), TrackingEvent::APIs{ETrackAPIs::E_TRACK_API_VXA});
+    EXPECT_TRUE(Pipeline().GetNewTrackingEvent("china", false));
+    EXPECT_FALSE(Pipeline().GetNewTrackingEvent("nothing", false));
+}
+
+TEST_F(TrackingPipelineTest, ATrackingIdThatIsNoPlainFolderNameIsRefusedBeforeAnyFolderIsMade) {
+    for (const std::string id : {"../escape", "a/b", "..", ""}) {
+        Pipeline().Initialise(Config(id), false, false);
+        EXPECT_FALSE(Pipeline().CheckIfInitialised()) << id;
+    }
+    EXPECT_FALSE(Files::Exists(Files::UserFolder() / "escape"));
+    Pipeline().Initialise(Config("5d1e8b3f-0c7a-4f62-9e4d-b7a1c3f58e20"), false, false);
+    EXPECT_TRUE(Pipeline().CheckIfInitialised());
+}
+
+TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
+    Pipeline().Initialise(Config(), true, false);
+    for (int i = 0; i < 3; ++i) {
+        Send("start");
+        Send("plain", i);
+        Send("end");
+    }
+    EXPECT_EQ(Files(Pipeline().CurrentSessionFolder(), ".json").size(), 3u);
+}
+
+TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDeletesThem) {
+    // Two logs of an earlier launch, a minute apart.
+    const std::string day = DateTime::UtcNow().ToString("MM-dd-yyyy");
+    const std::string folder = fmt::format("trackingLogs/{}/anonymous/t1/7", day);
+    const int64_t start = DateTime::UtcNow().unixMilliseconds() - 120000;
+    for (int i = 0; i < 2; ++i) {
+        const Json log = Json::Object({{"v", "1.0"},
+                                       {"t", start + i * 60000},
+                                       {"trackingID", "t1"},
+                                       {"l", Json::Array({Json::Object({{"e", fmt::format("e{}", i)}, {"o", 5}})})}});
+        ASSERT_TRUE(
+            FileUtils::WriteFileInDeviceStorage(fmt::format("{}/TrackingLog_{}.json", folder, i), log.ToString()));
+    }
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage(folder + "/TrackingLog_bad.json", "{cut"));
+    // Logs that have expired, or whose day is no date, are removed unsent.
+    const std::string old = DateTime::UtcNow().AddDays(-4).ToString("MM-dd-yyyy");
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage(
+        fmt::format("trackingLogs/{}/anonymous/t1/1/TrackingLog_x.json", old), "{}"));
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage("trackingLogs/someday/anonymous/t1/1/TrackingLog_x.json", "{}"));
+
+    Pipeline().Initialise(Config("t1", 8), false, false);
+    ASSERT_TRUE(
+        RunUntil([] { return Uploads().size() == 3 && !TrackingManager::SharedInstance()->IsUploadInFlight(); }));
+    RunFor(0.5);
+    Json upload;
+    const Json uploads = Uploads();
+    for (const Json& each : uploads.items()) {
+        if (each["query"]["date"].AsString() == day) upload = each;
+    }
+    EXPECT_EQ(upload["log"]["l"].size(), 2u);
+    EXPECT_EQ(upload["log"]["l"][0]["o"].AsLong(), 5);
+    EXPECT_EQ(upload["log"]["l"][1]["o"].AsLong(), 60005);
+    EXPECT_FALSE(upload["restricted"].AsBool());
+    EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_0.json"));
+    EXPECT_FALSE(FileUtils::FileExists(folder + "/TrackingLog_bad.json"));
+    EXPECT_FALSE(Files::Exists(Files::UserFolder() / "trackingLogs" / old));
+    EXPECT_FALSE(Files::Exists(Files::UserFolder() / "trackingLogs/someday"));
+    EXPECT_TRUE(Files::Exists(Files::UserFolder() / "trackingLogs" / day));
+    RunFor(2);
+    EXPECT_EQ(Uploads().size(), 3u);
+}
+
+TEST_F(TrackingPipelineTest, AFailedUploadLeavesTheLogsAndTheNextPassSendsThemOnce) {
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "sessionTracking", .status = 502});
+    Pipeline().Initialise(Config(), false, false);
+    Send("start");
+    Send("plain", 1);
+    Send("end");
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    PauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return TrackingManager::SharedInstance()->IsUploadInFlight(); }));
+    ASSERT_TRUE(RunUntil([] { return !TrackingManager::SharedInstance()->IsUploadInFlight(); }, 900));
+    EXPECT_EQ(Files(folder, ".json").size(), 1u);
+    EXPECT_TRUE(Arrived().empty());
+
+    backend().SetFault({});
+    PauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return !Arrived().empty(); }, 900));
+    RunFor(3);
+    PauseAndResume();
+    RunFor(3);
+    EXPECT_EQ(Arrived(), (std::vector<std::string>{"start", "plain", "end"}));
+    EXPECT_TRUE(Files(folder, ".json").empty());
+}
+
+TEST_F(TrackingPipelineTest, WhileTrackingIsRestrictedUploadsSaySoAndAMergeIsNotedInTheNextLog) {
+    GDPRManager::SharedInstance()->SetDataFromLocal("FR", 16, true, false);
+    GDPRManager::SharedInstance()->SetUserConsentGiven(false, false);
+    Pipeline().Initialise(Config(), false, false);
+    Pipeline().StorePreviousMergeInfo(EMergeType::E_MERGE_DIRECT);
+    Send("start");
+    Send("end");
+    PauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return !Uploads().empty(); }, 900));
+    const Json upload = Uploads()[0];
+    EXPECT_TRUE(upload["restricted"].AsBool());
+    ASSERT_EQ(upload["log"]["l"].size(), 3u);
+    EXPECT_EQ(upload["log"]["l"][1]["e"].AsString(), "MERGE_ACCOUNTS");
+    EXPECT_EQ(upload["log"]["l"][1]["p"]["mergeType"].AsString(), "E_MERGE_DIRECT");
+}
+
+}  // namespace
+}  // namespace game
