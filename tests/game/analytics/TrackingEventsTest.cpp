@@ -12,6 +12,7 @@
 #include "game/core/files/FileUtils.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
+#include "game/platform/consent/GDPRManager.h"
 #include "game/platform/xpromo/XPromoCycle.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/Currency.h"
@@ -329,6 +330,36 @@ TEST_F(TrackingEventsTest, TheTenthRoundQueuesItsMilestonePairOnceInAPlayersLife
     }
     EXPECT_EQ(milestones(), 1);
     EXPECT_TRUE(tracking.trackingPersistenceSystem()->HasEventAlreadyBeenSent("first_10_runs_completed"));
+}
+
+TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) {
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    consent.SetDataFromLocal("FR", 16, true, false);
+    consent.SetUserConsentGiven(false, false);
+    consent.ProceedWithGDPRDependantAPIs();
+    RunFor(3);
+    // A first ad and a dragon of each order: each would send its pairs for the marketing services.
+    for (int order = 1; order <= 6; ++order) imp().Notify_DragonUnlocked("dragon", order);
+    imp().Notify_AdFinished(true, "rewarded", true, false, 30, "channel");
+    imp().Notify_UIButton("Shop_Button");
+    RunFor(2);
+    Engine::SetPaused(true);
+    RunFrames(2);
+    Engine::SetPaused(false);
+    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    RunFor(2);
+    std::vector<std::string> names;
+    for (const Json& entry : ArrivedEntries()) names.push_back(entry["e"].AsString());
+    EXPECT_TRUE(std::ranges::find(names, "custom.ui.button") != names.end());
+    for (const std::string& name : names) {
+        EXPECT_FALSE(name.starts_with("af_") || name.starts_with("fb_")) << name;
+    }
+    bool restricted = true;
+    standin::Backend::current()->WithStore([&](standin::Store& store) {
+        for (const Json& upload : store.Document("sessionTracking")["uploads"].items())
+            restricted = restricted && upload["restricted"].AsBool();
+    });
+    EXPECT_TRUE(restricted);
 }
 
 TEST(TrackingParametersTest, TheCalendarDayCountsWholeDaysAcrossTheEndOfAMonth) {

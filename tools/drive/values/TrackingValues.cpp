@@ -1,0 +1,137 @@
+// What the analytics sent, as the built-in servers' collector received it, and what the game wrote to its log.
+#include "drive/Driver.h"
+#include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/china/platform/KPXManager.h"
+#include "game/core/files/FileUtils.h"
+#include "game/net/GameSessionManager.h"
+#include "standin/backend/Backend.h"
+
+namespace drive {
+namespace {
+
+/// Every line of the log since the program started.
+struct LogRecord {
+    LogRecord() {
+        engine::Log::AddListener([this](engine::Log::Level, std::string_view line) {
+            const std::scoped_lock lock(mutex);
+            lines.emplace_back(line);
+        });
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+LogRecord& Record() {
+    static LogRecord record;
+    return record;
+}
+
+[[maybe_unused]] const bool s_recording = (Record(), true);
+
+Json Ledger() {
+    Json uploads = Json::Array();
+    if (standin::Backend* backend = standin::Backend::current())
+        backend->WithStore(
+            [&](standin::Store& store) { uploads = store.Document("sessionTracking")["uploads"].Clone(); });
+    return uploads;
+}
+
+/// The names of the events that arrived, in the order of their arrival.
+Json Arrived() {
+    Json names = Json::Array();
+    const Json uploads = Ledger();
+    for (const Json& upload : uploads.items()) {
+        for (const Json& entry : upload["log"]["l"].items()) names.Add(entry["e"]);
+    }
+    return names;
+}
+
+/// The parameters of the last event of that name to arrive, with the numbers among them read as numbers; none if none
+/// did.
+Json LastArrived(const std::string& name) {
+    Json found;
+    const Json uploads = Ledger();
+    for (const Json& upload : uploads.items()) {
+        for (const Json& entry : upload["log"]["l"].items()) {
+            if (entry["e"].text() != name) continue;
+            found = Json::Object();
+            for (const auto& [key, value] : entry["p"].members()) {
+                const std::optional<int64_t> number = Numbers::ParseLong(value.text());
+                found.Set(key, number ? Json(*number) : value.Clone());
+            }
+        }
+    }
+    return found;
+}
+
+/// Where the first event of that name is among those that arrived; -1 if it is not.
+int ArrivedAt(const std::string& name) {
+    const Json names = Arrived();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].text() == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ArrivedCount(const std::string& name) {
+    const Json names = Arrived();
+    return static_cast<int>(
+        std::ranges::count_if(names.items(), [&](const Json& each) { return each.text() == name; }));
+}
+
+/// Session logs that wait in the player's folder to be sent.
+int WaitingLogs() {
+    int count = 0;
+    const auto walk = [&](const auto& self, const std::string& folder) -> void {
+        for (const Files::Path& path : game::FileUtils::GetDirectoriesInDeviceStorage(folder))
+            self(self, folder + "/" + path.filename().string());
+        for (const Files::Path& path : game::FileUtils::GetFilesInDeviceStorage(folder))
+            count += path.extension() == ".json";
+    };
+    walk(walk, "trackingLogs");
+    return count;
+}
+
+/// The player's identifiers, by what they are.
+std::vector<std::pair<std::string, std::string>> Identifiers() {
+    const Ptr<game::GVTrackingManager> tracking = game::GVTrackingManager::Instance();
+    return {{"tracking id", tracking->GetTrackingID()},
+            {"identity profile", tracking->GetVXAProfileID()},
+            {"server user", game::GameSessionManager::SharedInstance()->GetUID()},
+            {"China user", game::KPXManager::instance()->userId()},
+            {"China account", game::KPXManager::instance()->openId()}};
+}
+
+/// Where each identifier of the player shows in the clear: in the game's log or the servers' ledger.
+Json InTheClear() {
+    Json found = Json::Array();
+    std::vector<std::string> lines;
+    {
+        const std::scoped_lock lock(Record().mutex);
+        lines = Record().lines;
+    }
+    const std::string ledger = Ledger().ToString();
+    for (const auto& [what, id] : Identifiers()) {
+        // Short ids, such as a server's "7", would match anything.
+        if (id.size() < 6) continue;
+        if (ledger.find(id) != std::string::npos) found.Add("ledger: " + what);
+        if (std::ranges::any_of(lines, [&](const std::string& line) { return line.find(id) != std::string::npos; }))
+            found.Add("log: " + what);
+    }
+    return found;
+}
+
+}  // namespace
+
+DRIVE_VALUE("tracking.arrived", Arrived())
+DRIVE_VALUE("tracking.uploads", static_cast<int>(Ledger().size()))
+DRIVE_VALUE("tracking.waiting", WaitingLogs())
+DRIVE_VALUE("tracking.id", game::GVTrackingManager::Instance()->GetTrackingID())
+DRIVE_QUERY("tracking.last", LastArrived)
+DRIVE_QUERY("tracking.count", ArrivedCount)
+DRIVE_QUERY("tracking.at", ArrivedAt)
+DRIVE_VALUE("tracking.inTheClear", InTheClear())
+
+}  // namespace drive
