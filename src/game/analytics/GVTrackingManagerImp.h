@@ -8,6 +8,7 @@
 namespace game {
 
 class IDragonData;
+class UserProfile;
 
 /// The facade at work: each report becomes named events with typed parameters, queued here and handed to the tracking
 /// pipeline once a frame after the analytics session has started. The events are those of the pipeline's
@@ -256,6 +257,12 @@ public:
     static double GetSizeInKb(int64_t bytes) { return static_cast<double>(bytes) * 0.0009765625; }
     /// The whole days from the cross promotion's activation to today, plus one; -1 when there are more than 99.
     static int CalendarDay(DateTime activation, DateTime today);
+
+    /// None once the application has quit, when the last events are still made.
+    static Ptr<UserProfile> CurrentProfile();
+    /// The China user id and account id ("uuid" and "openid"); empty once the application has quit.
+    static std::string ChinaUserId();
+    static std::string ChinaOpenId();
 
     /// The event's text for a currency; empty for none.
     static std::string_view CurrencyName(Currency currency);

@@ -21,7 +21,7 @@ void AddChannel(Event& e) {
     const Ptr<IPlatformChannelBase> adapter = channel->currentPlatformChannel();
     GVTrackingManagerImp::Track_AddParamString(e, "channel_app", adapter ? adapter->ProtocolChannelName() : "");
     GVTrackingManagerImp::Track_AddParamString(e, "channel_sdk", adapter ? channel->getSDKChannel() : "");
-    GVTrackingManagerImp::Track_AddParamString(e, "uuid", KPXManager::instance()->userId());
+    GVTrackingManagerImp::Track_AddParamString(e, "uuid", GVTrackingManagerImp::ChinaUserId());
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void GVTrackingManagerImp::Notify_ATTPrePopup(Word source, Word value, int prePo
 
 void GVTrackingManagerImp::Notify_RateThisApp(ERateThisAppResult result) {
     const auto dragon = DragonManager::CurrentDragon();
-    const Ptr<UserProfile> profile = UsersManager::currentUser();
+    const Ptr<UserProfile> profile = GVTrackingManagerImp::CurrentProfile();
     GVTrackingEvent& e = Queue("custom.game.ratethisapp");
     Track_AddParamString(e, "rateResult", EnumName(result));
     Track_AddParamInt(e, "dragonProgression", dragon && profile ? profile->GetDragonProgress(dragon) : 0);

@@ -25,11 +25,11 @@ Ptr<PlatformChannelSDKManager> Channel() {
 }
 
 std::string OpenId() {
-    return KPXManager::instance()->openId();
+    return GVTrackingManagerImp::ChinaOpenId();
 }
 
 std::string UserId() {
-    return KPXManager::instance()->userId();
+    return GVTrackingManagerImp::ChinaUserId();
 }
 
 std::string ChannelApp() {

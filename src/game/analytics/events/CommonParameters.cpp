@@ -5,6 +5,7 @@
 #include "game/analytics/GVTrackingManagerImp.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/GameSettings.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/live/perks/HappyHourManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -26,8 +27,27 @@ using Event = GVTrackingManagerImp::GVTrackingEvent;
 constexpr float FLOAT_LIMIT = 1e9f;
 
 Ptr<UserProfile> Profile() {
-    return UsersManager::currentUser();
+    return GVTrackingManagerImp::CurrentProfile();
 }
+
+}  // namespace
+
+Ptr<UserProfile> GVTrackingManagerImp::CurrentProfile() {
+    const Ptr<UsersManager> users = UsersManager::instance();
+    return users ? users->currentUser() : nullptr;
+}
+
+std::string GVTrackingManagerImp::ChinaUserId() {
+    const Ptr<KPXManager> china = KPXManager::instance();
+    return china ? china->userId() : std::string();
+}
+
+std::string GVTrackingManagerImp::ChinaOpenId() {
+    const Ptr<KPXManager> china = KPXManager::instance();
+    return china ? china->openId() : std::string();
+}
+
+namespace {
 
 int ToInt(int64_t value) {
     return static_cast<int>(value);

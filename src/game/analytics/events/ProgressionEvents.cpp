@@ -92,7 +92,7 @@ void GVTrackingManagerImp::Notify_GlobalEventReward(int eventId, Word eventType,
     Track_AddParamInt(e, "scoreTotal", score);
     Track_AddParamBoolAsInt(e, "topContributor", topContributor);
     AddCommonCounters(e);
-    Track_AddParamString(e, "openid", KPXManager::instance()->openId());
+    Track_AddParamString(e, "openid", ChinaOpenId());
 }
 
 void GVTrackingManagerImp::ReportTournamentStep(Word tournamentSku, std::string_view step, std::string_view currency) {
@@ -262,7 +262,7 @@ void GVTrackingManagerImp::Notify_LoadingGameplayEnd(float loading_duration) {
     Track_AddParamInt(e, "loadingTime", Milliseconds(loading_duration));
 
     PlatformChannelSDKManager::ShareInstance()->SendEventName("16");
-    const Ptr<UserProfile> profile = UsersManager::currentUser();
+    const Ptr<UserProfile> profile = GVTrackingManagerImp::CurrentProfile();
     if (profile && profile->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO) &&
         !profile->IsTutorialStepCompleted(TutorialStep::EGG_INFO) && !Prefs::Has(CN_TUTORIAL_STEP_3)) {
         Notify_TutorialStep("run2_begin");

@@ -40,7 +40,7 @@ constexpr std::string_view END_EVENT = "custom.etl.session.end";
 constexpr int MAX_CACHED_LOGGED_DAYS = 3;
 
 Ptr<UserProfile> Profile() {
-    return UsersManager::currentUser();
+    return GVTrackingManagerImp::CurrentProfile();
 }
 
 std::string_view ModeName(GVTrackingManagerImp::EPlayingMode mode) {
@@ -194,7 +194,7 @@ void GVTrackingManagerImp::Track_MobileStartEvent() {
     const Ptr<IPlatformChannelBase> adapter = channel->currentPlatformChannel();
     Track_AddParamString(e, "channel_app", adapter ? adapter->ProtocolChannelName() : std::string());
     Track_AddParamString(e, "channel_sdk", adapter ? channel->getSDKChannel() : std::string());
-    Track_AddParamString(e, "uuid", KPXManager::instance()->userId());
+    Track_AddParamString(e, "uuid", ChinaUserId());
 }
 
 void GVTrackingManagerImp::Notify_SessionEnd(ESeassionEndReason reason) {
@@ -208,7 +208,7 @@ void GVTrackingManagerImp::Notify_SessionEnd(ESeassionEndReason reason) {
     Track_AddParamString(e, "stopCause", EnumName(reason));
     Track_AddParamTotalPlaytime(e);
     m_sessionPlayTime = 0;
-    KPXManager::instance()->OnGameExit();
+    if (const Ptr<KPXManager> china = KPXManager::instance()) china->OnGameExit();
 }
 
 void GVTrackingManagerImp::Notify_ApplicationPaused() {
@@ -296,8 +296,8 @@ void GVTrackingManagerImp::Notify_RoundStart(int dragonXp, int dragonProgression
     Track_AddParamString(e, "dragon", dragon);
     const auto data = DragonManager::GetDragonData(dragon);
     Track_AddParamString(e, "dragonstatus", data && data->IsPreUse() ? "Trial" : "Permanent");
-    Track_AddParamString(e, "uuid", KPXManager::instance()->userId());
-    Track_AddParamString(e, "openid", KPXManager::instance()->openId());
+    Track_AddParamString(e, "uuid", ChinaUserId());
+    Track_AddParamString(e, "openid", ChinaOpenId());
 
     Session_NotifyRoundStart();
 }

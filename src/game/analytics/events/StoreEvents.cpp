@@ -216,8 +216,8 @@ void GVTrackingManagerImp::Notify_PurchaseWithResourcesCompleted(EEconomyGroup e
     Track_AddParamInt(sink, "amountBalance", amountBalance);
     Track_AddParamString(sink, "ecoGroup", group);
     Track_AddParamString(sink, "item", itemID);
-    Track_AddParamString(sink, "uuid", KPXManager::instance()->userId());
-    Track_AddParamString(sink, "openid", KPXManager::instance()->openId());
+    Track_AddParamString(sink, "uuid", ChinaUserId());
+    Track_AddParamString(sink, "openid", ChinaOpenId());
 
     if (const std::string_view code = ServerCurrencyCode(moneyCurrency); SendRtTracking() && !code.empty())
         GameServerManager::SharedInstance()->CurrencySpent(code, amountBalance, moneyPrice, group);
@@ -250,8 +250,8 @@ void GVTrackingManagerImp::Track_EarnResources(std::string_view economyGroup, Cu
     Track_AddParamInt(e, "amountDelta", amountDelta);
     Track_AddParamInt(e, "amountBalance", amountBalance);
     Track_AddParamString(e, "ecoGroup", economyGroup);
-    Track_AddParamString(e, "uuid", KPXManager::instance()->userId());
-    Track_AddParamString(e, "openid", KPXManager::instance()->openId());
+    Track_AddParamString(e, "uuid", ChinaUserId());
+    Track_AddParamString(e, "openid", ChinaOpenId());
 }
 
 void GVTrackingManagerImp::Notify_OfferShown(bool onDemand, Word itemID, Word offerName, Word offerType) {
@@ -275,7 +275,7 @@ void GVTrackingManagerImp::Notify_CloseHappyHourPopup(Word itemID, Word action) 
 }
 
 void GVTrackingManagerImp::Notify_ClusterAssigned(Word clusterId) {
-    const Ptr<UserProfile> profile = UsersManager::currentUser();
+    const Ptr<UserProfile> profile = GVTrackingManagerImp::CurrentProfile();
     const Ptr<GDPRManager> consent = GDPRManager::SharedInstance();
     GVTrackingEvent& e = Queue("custom.player.clusterAssigned");
     Track_AddParamString(e, "clusterId", clusterId);

@@ -1,0 +1,66 @@
+#include "game/analytics/tracking/MarketingManager.h"
+#include "game/platform/native/NativeEventsManager.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using Lib = MarketingManager::EMarketingLib;
+
+struct Listener : MarketingManager::MarketingListenerBase {
+    void onDidCache(Lib, int type, const std::string& at) override { heard.push_back("cache " + at); }
+    void onDidClose(Lib, int, const std::string& at) override { heard.push_back("close " + at); }
+    void onDidClick(Lib, int, const std::string&) override {}
+    void onDidCompleteRewardedVideo(Lib, int amount, const std::string& reward) override {
+        heard.push_back(fmt::format("reward {} {}", amount, reward));
+    }
+    void onDidDismiss(Lib, int, const std::string&) override {}
+    void onDidDisplay(Lib, int, const std::string&) override {}
+    void onDidFail(Lib, int, const std::string&) override {}
+    std::vector<std::string> heard;
+};
+
+void Deliver(std::string_view type, std::string_view name, const Json& parameters) {
+    NativeEventsManager::SharedInstance()->onNativeEvent(
+        Json::Object({{"EVENT_TYPE", type}, {"EVENT_NAME", name}, {"EVENT_PARAMS", parameters}}).ToString());
+}
+
+using MarketingBridgesTest = EngineTest;
+
+TEST_F(MarketingBridgesTest, AnAdAskedForBeforeItIsCachedShowsOnTheFrameAfterItIs) {
+    ChartBoostManager& chartboost = *ChartBoostManager::SharedInstance();
+    MarketingManager& hub = *MarketingManager::SharedInstance();
+    chartboost.Initialise("app", "signature");
+    chartboost.CacheRewardedVideo("menu");
+    chartboost.ShowRewardedVideo("menu");
+    RunFrames(2);
+    EXPECT_FALSE(hub.IsShowingAd());
+    EXPECT_TRUE(chartboost.GetLocationByName("menu", false)->m_bForceToShowWhenCached[2]);
+    // Without a listener, the message still marks the video cached.
+    Deliver("EventTypeChartBoost", "ChartBoostOnDidCache", Json::Object({{"adType", 3}, {"location", "menu"}}));
+    RunFrames(1);
+    EXPECT_TRUE(hub.IsShowingAd());
+    EXPECT_FALSE(chartboost.GetLocationByName("menu", false)->m_bIsCached[2]);
+    Deliver("EventTypeChartBoost", "ChartBoostOnDidCompleteRewardedVideo",
+            Json::Object({{"reward", 5}, {"location", "menu"}}));
+    EXPECT_FALSE(hub.IsShowingAd());
+}
+
+TEST_F(MarketingBridgesTest, AMessageForAnAdSpaceNeverAskedForReachesTheListenerAndMarksNothing) {
+    Listener listener;
+    MarketingManager::SharedInstance()->SetMarketingListener(&listener);
+    FlurryManager& flurry = *FlurryManager::SharedInstance();
+    Deliver("EventTypeFlurry", "FlurryOnDidCache", Json::Object({{"adSpace", "unknown"}}));
+    Deliver("EventTypeFlurry", "FlurryOnDidClose", Json::Object({{"adType", 0}, {"adSpace", "unknown"}}));
+    Deliver("EventTypeFlurry", "NotAName", Json::Object());
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"cache unknown", "close unknown"}));
+    EXPECT_FALSE(flurry.CheckFlurrySessionOpened());
+    EXPECT_EQ(flurry.GetFlurrySessionID(), "UNKNOWN");
+    Deliver("EventTypeFlurry", "FlurryOnSessionOpened", Json::Object({{"sessionID", "s1"}}));
+    EXPECT_TRUE(flurry.CheckFlurrySessionOpened());
+    EXPECT_EQ(flurry.GetFlurrySessionID(), "s1");
+    MarketingManager::SharedInstance()->SetMarketingListener(nullptr);
+}
+
+}  // namespace
+}  // namespace game
