@@ -158,19 +158,19 @@ void PendingRewardScreen::LaunchStep() {
             StartRoutine(SetIdleAfter(INTRO_SECONDS, false));
             break;
         case Step::REWARD: {
-            const Ptr<UserProfile> user = UsersManager::currentUser();
-            if (user && !user->rewardStack().empty()) {
-                // An egg waits for taps of its own, which the area that goes on would otherwise catch.
-                if (dynamic_cast<Metagame::RewardEgg*>(user->rewardStack().back().get())) {
-                    if (m_continueArea) m_continueArea->SetActive(false);
-                    if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
-                }
-                if (const auto dragon = std::dynamic_pointer_cast<Metagame::RewardDragon>(user->rewardStack().back())) {
-                    m_specialDragonUnlocked =
-                        dynamic_cast<DragonDataSpecial*>(DragonManager::GetDragonData(dragon->sku()).get()) != nullptr;
-                }
+            if (!m_sceneController) break;
+            // What is shown is known only once it is open: a pack of several goods opens the first of them.
+            m_sceneController->OpenReward();
+            const Metagame::RewardPtr shown = m_sceneController->currentReward();
+            // An egg waits for taps of its own, which the area that goes on would otherwise catch.
+            if (dynamic_cast<Metagame::RewardEgg*>(shown.get())) {
+                if (m_continueArea) m_continueArea->SetActive(false);
+                if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
             }
-            if (m_sceneController) m_sceneController->OpenReward();
+            if (const auto dragon = std::dynamic_pointer_cast<Metagame::RewardDragon>(shown)) {
+                m_specialDragonUnlocked =
+                    dynamic_cast<DragonDataSpecial*>(DragonManager::GetDragonData(dragon->sku()).get()) != nullptr;
+            }
             break;
         }
         case Step::FINISH: Finish(); break;
