@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/analytics/tracking/MarketingManager.h"
 #include "game/net/NetworkManager.h"
+#include "game/net/chat/XMPPManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/native/PermissionsManager.h"
 #include "game/platform/notifications/NotificationsManager.h"
@@ -34,6 +35,7 @@ constexpr Route ROUTES[] = {
     {"EventTypeFlurry", To<FlurryManager, &FlurryManager::onNativeEventFlurry>},
     {"EventTypeAdColony", To<AdColonyManager, &AdColonyManager::onNativeEventAdColony>},
     {"EventTypeChartBoost", To<ChartBoostManager, &ChartBoostManager::onNativeEventChartBoost>},
+    {"EventTypeXMPP", To<XMPPManager, &XMPPManager::onNativeEventXMPP>},
 };
 
 }  // namespace
