@@ -18,6 +18,7 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
+#include "game/platform/share/PhotoScreenController.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -168,9 +169,11 @@ void OpenEggScreenController::OnMenuScreenTransitionStart(MenuScreen from, MenuS
     if (from == MenuScreen::OPEN_EGG && to != MenuScreen::OPEN_EGG) {
         ToggleMenuHUD(true);
         if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
-        // TODO(platform): PhotoScreenController's mode DRAGON, unless the next screen is PHOTO
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu(); photo && to != MenuScreen::PHOTO)
+            photo->setMode(PhotoScreenController::Mode::DRAGON);
     } else if (to == MenuScreen::OPEN_EGG && from != MenuScreen::OPEN_EGG) {
-        // TODO(platform): PhotoScreenController's mode EGG_REWARD
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu())
+            photo->setMode(PhotoScreenController::Mode::EGG_REWARD);
     }
 }
 

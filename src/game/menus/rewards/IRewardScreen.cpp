@@ -11,6 +11,7 @@
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
+#include "game/platform/share/PhotoScreenController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -196,10 +197,12 @@ void IRewardScreen::OnMenuScreenTransitionStart(MenuScreen from, MenuScreen to) 
     if (from == screenID() && to != screenID()) {
         if (hud) hud->Show();
         if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
-        // TODO(platform): PhotoScreenController's mode DRAGON, unless the next screen is PHOTO
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu(); photo && to != MenuScreen::PHOTO)
+            photo->setMode(PhotoScreenController::Mode::DRAGON);
     } else if (to == screenID()) {
         if (hud) hud->Hide();
-        // TODO(platform): PhotoScreenController's mode EGG_REWARD
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu())
+            photo->setMode(PhotoScreenController::Mode::EGG_REWARD);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/platform/share/PhotoScreenController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -224,10 +225,12 @@ void PendingRewardScreen::OnMenuScreenTransitionStart(MenuScreen from, MenuScree
     if (from == MenuScreen::PENDING_REWARD && to != MenuScreen::PENDING_REWARD) {
         if (hudAnimator) hudAnimator->Show();
         if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
-        // TODO(platform): PhotoScreenController's mode DRAGON, unless the next screen is PHOTO
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu(); photo && to != MenuScreen::PHOTO)
+            photo->setMode(PhotoScreenController::Mode::DRAGON);
     } else if (to == MenuScreen::PENDING_REWARD) {
         if (hudAnimator) hudAnimator->Hide();
-        // TODO(platform): PhotoScreenController's mode EGG_REWARD
+        if (const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu())
+            photo->setMode(PhotoScreenController::Mode::EGG_REWARD);
     }
 }
 

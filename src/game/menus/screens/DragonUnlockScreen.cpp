@@ -13,6 +13,7 @@
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/platform/share/ShareButton.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/Localizer.h"
@@ -21,7 +22,8 @@
 namespace game {
 
 DESCRIBE(DragonUnlockScreen, m_dragonName, m_dragonDesc, m_tierIconContainer, m_newPreysAnimator, m_healthText,
-         m_energyText, m_speedText, m_dragController, OnShowPreAnimation, OnShowPostAnimation, OnHidePreAnimation)
+         m_energyText, m_speedText, m_dragController, m_shareButton, OnShowPreAnimation, OnShowPostAnimation,
+         OnHidePreAnimation, OnShareButton)
 
 namespace {
 
@@ -67,6 +69,7 @@ void DragonUnlockScreen::OnShowPreAnimation() {
     SetNumber(m_energyText, dragon->baseEnergy());
     SetNumber(m_speedText, dragon->maxSpeed() * SPEED_FACTOR);
     if (m_dragController) m_dragController->object().SetActive(false);
+    if (m_shareButton) m_shareButton->SetActive(dragon->isOwned() && ShareButton::CanBeDisplayed());
     if (m_newPreysAnimator) {
         if (EatsNewPrey(*dragon)) {
             m_newPreysAnimator->RestartShow();
@@ -78,6 +81,11 @@ void DragonUnlockScreen::OnShowPreAnimation() {
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
         if (const Ptr<MenuHUD> hud = menu->hud(); hud && hud->animator()) hud->animator()->Hide(true);
     }
+}
+
+void DragonUnlockScreen::OnShareButton() {
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
+        menu->GoToScreen(MenuScreen::PHOTO);
 }
 
 void DragonUnlockScreen::OnShowPostAnimation() {

@@ -22,6 +22,8 @@ public:
     void OnShowPreAnimation();
     void OnShowPostAnimation();
     void OnHidePreAnimation();
+    /// To the photo screen.
+    void OnShareButton();
 
 private:
     void OnCreate() override;
@@ -34,6 +36,7 @@ private:
     Ref<Text> m_energyText;
     Ref<Text> m_speedText;
     Ref<DragControlRotation> m_dragController;
+    Ref<SceneObject> m_shareButton;
 };
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #include "engine/text/Text.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/platform/share/PhotoScreenController.h"
 #include "game/platform/share/ShareButton.h"
 #include "game/platform/share/ShareScreenDragon.h"
 #include "game/platform/share/ShareScreenHighScore.h"
@@ -131,6 +134,29 @@ TEST_F(ShareScreenKinds, ShareButtonsShowFromTheSetNumberOfRuns) {
     EXPECT_FALSE(ShareButton::CanBeDisplayed());
     user().setGamesPlayed(GameSettings::ENABLE_SHARE_BUTTONS_AT_RUN());
     EXPECT_TRUE(ShareButton::CanBeDisplayed());
+}
+
+TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOtherwise) {
+    EXPECT_EQ(PhotoScreenController::LocationFor(MenuScreen::DRAGON_UNLOCK), "dragon_acquired");
+    EXPECT_EQ(PhotoScreenController::LocationFor(MenuScreen::DRAGON_SELECTION), "dragon");
+
+    const Ptr<PhotoScreenController> photo = PhotoScreenController::OfMenu();
+    ASSERT_TRUE(photo);
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    const auto go = [&](MenuScreen screen) {
+        menu.GoToScreen(screen, true);
+        RunFor(1);
+    };
+    go(MenuScreen::OPEN_EGG);
+    EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
+    go(MenuScreen::PHOTO);
+    EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
+    go(MenuScreen::OPEN_EGG);
+    go(MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::DRAGON);
+    // No dragon of the roster has an animoji model, so the photo screen offers none.
+    go(MenuScreen::PHOTO);
+    EXPECT_FALSE(photo->isAnimojiAvailable());
 }
 
 }  // namespace
