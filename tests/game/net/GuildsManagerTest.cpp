@@ -1,0 +1,231 @@
+#include "engine/base/Files.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Strings.h"
+#include "game/GameFixture.h"
+#include "game/net/GameSessionManager.h"
+#include "game/net/guilds/GuildsManager.h"
+
+namespace game {
+namespace {
+
+using Error = GuildsManager::EGuildErrors;
+using State = GuildsManager::EQuestsState;
+
+/// Writes down every answer, in order.
+class Recorder : public GuildsManager::GuildsListenerBase {
+public:
+    std::vector<std::string> calls;
+
+    void Add(std::string what, Error error) { calls.push_back(fmt::format("{} {}", what, static_cast<int>(error))); }
+
+    void onGuildCreationSucceded(const std::string& id) override { calls.push_back("created " + id); }
+    void onGuildCreationFailed(Error e) override { Add("create failed", e); }
+    void onGuildEditionFailed(Error e) override { Add("edit failed", e); }
+    void onGuildDetailsSucceded(const std::string& id) override { calls.push_back("details " + id); }
+    void onGuildSearchSucceded(const std::vector<std::string>& ids, int64_t timeLeft) override {
+        calls.push_back(fmt::format("found {} in {}", Strings::Join(ids, ","), timeLeft));
+    }
+    void onGuildSearchFailed(Error e, int64_t timeLeft) override {
+        calls.push_back(fmt::format("search failed {} in {}", static_cast<int>(e), timeLeft));
+    }
+    void onGuildJoinFailed(Error e, int64_t timeLeft) override {
+        calls.push_back(fmt::format("join failed {} in {}", static_cast<int>(e), timeLeft));
+    }
+    void onMemberDetailsSucceeded(const std::string& id) override { calls.push_back("members of " + id); }
+    void onRequestIncomingFailed(Error e) override { Add("incoming failed", e); }
+    void onRequestIncomingSucceeded(const Json& users) override { calls.push_back("incoming " + users.ToString()); }
+    void onQuestAreReady(bool deltas) override { calls.push_back(deltas ? "quests with deltas" : "quests"); }
+    void onQuestStatusSucceeded(const std::vector<std::string>& ids) override {
+        calls.push_back(fmt::format("statuses {}", Strings::Join(ids, ",")));
+    }
+    void onGuildsServiceIsUnavailable() override { calls.push_back("unavailable"); }
+};
+
+class GuildsManagerTest : public GameFixture {
+protected:
+    GuildsManagerTest() {
+        guilds().SetListener(&recorder);
+        guilds().Initialise();
+        RunFrames(3);
+    }
+
+    static GuildsManager& guilds() { return *GuildsManager::SharedInstance(); }
+    static GuildsManager::GuildConfig Config() {
+        return {.m_strName = "Embers", .m_strDescription = "We burn the fen", .m_kGameGuildData = Json::Object()};
+    }
+
+    Recorder recorder;
+};
+
+TEST_F(GuildsManagerTest, AnInvalidConfigurationIsRefusedBeforeTheLoginIsAsked) {
+    GuildsManager::GuildConfig nameless = Config();
+    nameless.m_strName.clear();
+    GuildsManager::GuildConfig dataless = Config();
+    dataless.m_kGameGuildData = Json();
+    EXPECT_FALSE(guilds().Guild_Create(nameless));
+    EXPECT_FALSE(guilds().Guild_Create(dataless));
+    EXPECT_FALSE(guilds().Guild_Create(Config()));
+    EXPECT_FALSE(guilds().Guild_Edit("", nameless));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"create failed 0", "create failed 0", "create failed 9",
+                                                        "edit failed 0"}));
+    // Counts of nothing ask nothing, logged in or not.
+    recorder.calls.clear();
+    LogInToServer();
+    guilds().Guild_SearchByName("", 0);
+    guilds().Guild_Join("");
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_TRUE(guilds().Guild_Create(Config()));
+    RunFrames(10);
+    EXPECT_EQ(backend().CountRequests(GuildsManager::GUILDS_CREATE), 1);
+    EXPECT_EQ(backend().CountRequests(GuildsManager::GUILDS_SEARCH), 0);
+}
+
+TEST_F(GuildsManagerTest, LockingAndUnlockingEachSendTheirOwnValue) {
+    EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_LOCKED).ToString(), R"({"locked":true})");
+    EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_UNLOCKED).ToString(),
+              R"({"locked":false})");
+    EXPECT_TRUE(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_SWITCH_LOCK).isNone());
+}
+
+TEST_F(GuildsManagerTest, RepliesFillTheCacheAndNameTheirOutcome) {
+    guilds().OnCreateReply(R"({"id": "g1"})", "", 201);
+    guilds().OnCreateReply("{}", "", 409);
+    guilds().OnCreateReply("{}", "", 503);
+    guilds().OnCreateReply("{}", "", 499);  // given up by the queue: nothing
+    guilds().OnDetail(R"({"id": "g1", "name": "Embers", "description": "hot", "locked": true, "memberCount": 2,
+                         "maxMemberCount": 40, "gameData": {"crest": 3}})",
+                      "", 200);
+    const GuildsManager::Guild* guild = guilds().GetGuildByID("g1");
+    ASSERT_TRUE(guild);
+    EXPECT_EQ(guild->m_strDescription, "hot");
+    EXPECT_TRUE(guild->m_bLocked);
+    EXPECT_EQ(guild->m_iMaxMemberCount, 40);
+
+    // Members replace those known; a reply without any keeps them; one for an unknown guild changes nothing.
+    guilds().OnMemberDetails(R"({"guildId": "g1", "members": [{"uid": "a", "joinedAt": 5}, {"uid": "b"},
+                                {"uid": "a", "lastLogin": 9}]})",
+                             "", 200);
+    EXPECT_EQ(guild->m_iMemberCount, 2);
+    EXPECT_EQ(guild->m_kMembers.Get("a").m_iLastLogin, 9);
+    guilds().OnMemberDetails(R"({"guildId": "g1", "members": []})", "", 200);
+    EXPECT_EQ(guild->m_kMembers.size(), 2u);
+    guilds().OnMemberDetails(R"({"guildId": "g9", "members": [{"uid": "z"}]})", "", 200);
+    EXPECT_FALSE(guilds().GetGuildByID("g9"));
+
+    // A detail reply keeps the members.
+    guilds().OnDetail(R"({"id": "g1", "name": "Ashes"})", "", 200);
+    EXPECT_EQ(guild->m_strName, "Ashes");
+    EXPECT_EQ(guild->m_kMembers.size(), 2u);
+
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"created g1", "create failed 1", "unavailable", "details g1",
+                                                        "members of g1", "members of g1", "members of g9",
+                                                        "details g1"}));
+}
+
+TEST_F(GuildsManagerTest, SearchesListWhatTheyFoundWithTheWaitTheServerGives) {
+    guilds().OnSearch(R"({"guilds": [{"id": "x", "name": "X"}, {"id": "y"}, {"id": "x", "name": "X2"}],
+                         "timeLeft": 30})",
+                      "", 200);
+    guilds().OnSearch(R"({"timeLeft": 7})", "", 200);
+    guilds().OnSearch(R"({"timeLeft": 60})", "", 429);
+    guilds().OnSearch("{}", "", 404);
+    guilds().OnJoin(R"({"timeLeft": 12})", "", 406);
+    guilds().OnJoin("{}", "", 423);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"found x,y,x in 30", "found  in 7", "search failed 7 in 60",
+                                                        "search failed 2 in -1", "join failed 14 in 12",
+                                                        "join failed 6 in -1"}));
+    EXPECT_EQ(guilds().GetGuildByID("x")->m_strName, "X2");
+    EXPECT_EQ(guilds().GetGuildsWithIDs({"y", "nope", "x"}).size(), 2u);
+}
+
+TEST_F(GuildsManagerTest, RequestListsThatComeBackEmptyAreNotFound) {
+    guilds().OnIncoming("", "", 200);
+    guilds().OnIncoming(R"({"users": ["u1"]})", "", 200);
+    guilds().OnIncoming("{}", "", 405);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"incoming failed 18", R"(incoming ["u1"])", "incoming failed 12"}));
+}
+
+TEST_F(GuildsManagerTest, QuestDeltasFillTheCatalogueAndTheQuestsAreReadyAfterwards) {
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
+    // Logged out, the catalogue is ready as it stands.
+    guilds().Quests_Deltas();
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_FINISH_NO_DELTAS);
+
+    // Logged in without a time stamp of the archive: nothing to ask, and still ready.
+    LogInToServer();
+    recorder.calls.clear();
+    guilds().Quests_Deltas();
+    EXPECT_TRUE(guilds().GetQuestsAreReady());
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"quests"});
+
+    Preferences::SetString(GuildsManager::PREF_TIME_STAMP, "1700000000");
+    guilds().Quests_Deltas();
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_MAKING_DELTAS);
+    RunFrames(10);
+    EXPECT_EQ(backend().CountRequests(GuildsManager::GUILDS_QUESTS_DELTAS), 1);
+
+    // A reply that changes the catalogue applies its changes and ends as any other.
+    guilds().OnQuestDeltas(R"({"add": [{"code": 7, "name": "Burn", "icons": {"a": "i1", "b": "i2"},
+                                        "eventDisplayName": {"en": "Burn it", "zh": "烧"},
+                                        "tabs": {"en": {"t1": {"tabName": "Goal", "buttons": [{"text": "Go",
+                                                 "action": "GAME_LINK", "param": "shop"}]}}, "zh": {}}},
+                                       {"code": 8, "name": "Eat"}],
+                               "remove": [8]})",
+                           "", 200);
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_FINISH);
+    ASSERT_TRUE(guilds().GetGuildQuestByID("7"));
+    EXPECT_FALSE(guilds().GetGuildQuestByID("8"));
+    const GuildsManager::GuildQuest& quest = *guilds().GetGuildQuestByID("7");
+    EXPECT_EQ(quest.m_kIcons, (std::vector<std::string>{"i1", "i2"}));
+    ASSERT_EQ(quest.m_kQuestTabs.size(), 1u);
+    EXPECT_EQ(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("en").m_strTabName, "Goal");
+    EXPECT_EQ(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("en").m_kTabButtons.at(ePopupButtonAction::GAME_LINK).m_strParam,
+              "shop");
+    // Chinese lacks the tab, and gets an empty one.
+    EXPECT_TRUE(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("zh").m_strId.empty());
+    EXPECT_EQ(recorder.calls.back(), "quests with deltas");
+
+    // Read again, it keeps one list of each and the names of languages the second reading lacks.
+    guilds().UpdateGuildQuest(7, TestJson("{'code': 7, 'icons': {'c': 'i3'}, 'eventDisplayName': {'en': 'Burn!'}}"));
+    EXPECT_EQ(quest.m_kIcons, std::vector<std::string>{"i3"});
+    EXPECT_EQ(quest.m_kCommonByLanguage.Get("zh").m_strDisplayName, "烧");
+    EXPECT_EQ(quest.m_kCommonByLanguage.Get("en").m_strDisplayName, "Burn!");
+    guilds().CreateGuildQuest(7, TestJson("{'name': 'Other'}"));
+    EXPECT_EQ(quest.m_strName, "Burn");
+}
+
+TEST_F(GuildsManagerTest, StatusesMakeInstancesOfKnownQuestsOnly) {
+    guilds().CreateGuildQuest(7, TestJson("{'code': 7}"));
+    guilds().OnQuestStatus(R"({"7": [{"questId": "q1", "status": "STARTED", "startedAt": 10}, {"questId": "q2"}],
+                              "9": [{"questId": "q3"}]})",
+                           "", 200);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"statuses q1,q2"});
+    EXPECT_EQ(guilds().GetGuildQuestInstanceByID("q1")->m_eState, GuildsManager::QuestInstanceState::E_QUEST_STARTED);
+    EXPECT_EQ(guilds().GetGuildQuestInstanceByID("q2")->m_eState, GuildsManager::QuestInstanceState::E_QUEST_EXPIRED);
+    EXPECT_FALSE(guilds().GetGuildQuestInstanceByID("q3"));
+
+    // A reset drops the instances only once the quests are ready.
+    guilds().Quest_Reset();
+    EXPECT_EQ(guilds().GetGuildAllQuestInstances().size(), 2u);
+    guilds().Quests_Deltas();
+    guilds().Quest_Reset();
+    EXPECT_TRUE(guilds().GetGuildAllQuestInstances().empty());
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_NEED_CALL_DELTAS);
+}
+
+TEST_F(GuildsManagerTest, APackagedArchiveIsKeptWithItsFlagAndAnUnflaggedOneIsDropped) {
+    const std::filesystem::path folder = GuildsManager::QuestsFolder();
+    EXPECT_TRUE(Files::IsFolder(folder));
+    // No archive is packaged, and no install date was known: the date becomes the clock's.
+    EXPECT_FALSE(Preferences::GetString(GuildsManager::PREF_INSTALL_DATE).empty());
+    ASSERT_TRUE(Files::Write(folder / "quests.zip", "half"));
+    RestartEngine();
+    guilds().Initialise();
+    RunFrames(3);
+    EXPECT_FALSE(Files::Exists(folder / "quests.zip"));
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
+}
+
+}  // namespace
+}  // namespace game
