@@ -175,6 +175,22 @@ TEST_F(PilotTest, AJumpAskedForWithItsTakeOffLeavesTheGroundAndLands) {
     EXPECT_NEAR(goat.position().y, ground, 0.2f);
 }
 
+TEST_F(PilotTest, AWalkerSpawnedOnTheGroundStaysOnItAndNotOnWhatLiesBeneath) {
+    // Where two pieces of ground meet, one may reach on under the other, its top hidden in the rock.
+    for (const float top : {0.f, -5.f}) {
+        SceneObject& ground = *SceneObject::Create("ground");
+        ground.setLayer(Layers::Find("Ground"));
+        ground.transform().setPosition({0, top - 0.5f, 0});
+        ground.AddComponent<BoxCollider>()->setSize({40, 1, 10});
+    }
+    for (const float height : {0.f, 0.4f, 2.f}) {
+        MachineGround& goat = MakeCreature<MachineGround>("MachineGround", "{}", "'GroundPilot': {}", {0, height, 0});
+        EXPECT_NEAR(goat.position().y, 0.f, 0.05f) << "spawned " << height << " above the ground";
+        EXPECT_NEAR(PilotOf(goat)->homePosition().y, 0.f, 0.05f) << "its home is on the ground too";
+        goat.object().Destroy();
+    }
+}
+
 TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
     // Heading left and down at a floor, and right and up at a ceiling: a quarter turn the same way round for both
     // would send one of them into its surface.

@@ -15,6 +15,7 @@ constexpr float DAMPED_STEP = 32.f;
 constexpr float DAMPING_RANGE = 8.f;
 constexpr float PROBE_LENGTH = 5.f;
 constexpr float HOME_PROBE = 15.f;
+constexpr float HOME_LIFT = 0.5f;  // above the home, where the line down to the ground starts
 
 unsigned s_nextCollisionCheckId = 0;
 
@@ -160,7 +161,10 @@ void AirBoatPilot::CustomUpdate() {
 
 void GroundPilot::Spawn(ISpawner* spawner) {
     AIPilot::Spawn(spawner);
-    if (const std::optional<RayHit> hit = Physics::Raycast({m_homePosition, Vec3::down}, HOME_PROBE,
+    // The body's motion has already set it down on the ground, and so has its home: a line from that very point
+    // would start in the ground and find only what lies beneath it, so it starts a little above.
+    const Vec3 from = m_homePosition + Vec3::up * HOME_LIFT;
+    if (const std::optional<RayHit> hit = Physics::Raycast({from, Vec3::down}, HOME_PROBE + HOME_LIFT,
                                                            GameConstants::Layers::GROUND_PREYCOL, Triggers::Ignore)) {
         m_homePosition.y = hit->point.y;
         m_machine->setPosition(m_homePosition);
