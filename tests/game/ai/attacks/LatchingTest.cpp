@@ -30,6 +30,17 @@ TEST_F(LatchingTest, ABiteIsReportedOnTheUpdateAfterItAndTheEaterRestsOutsideThe
     eater().onBitePlayer.Invoke();  // no longer heard
 }
 
+TEST_F(LatchingTest, ABiterWithoutAnEaterWaitsInTheStateUnharmed) {
+    extras = "";
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Bite'], 'states': {'Bite': {'do': ['BitePlayer'], 'on': "
+        "{'onPlayerBitted': 'Done'}}, 'Done': {}}}");
+    ASSERT_EQ(body->GetComponent<MachineEatBehaviour>(), nullptr);
+    Tick();
+    Tick();
+    EXPECT_EQ(state(), "Bite");
+}
+
 TEST_F(LatchingTest, EatingATargetEndsWithTheEatersEventsEvenFromAnotherState) {
     MakeCreature(
         "{'class': 'Brain', 'first': ['Eat'], 'states': {'Eat': {'do': ['EatTarget'], 'on': {'onBiteFail': "
