@@ -1,0 +1,46 @@
+#include "game/GameFixture.h"
+#include "game/platform/consent/GDPRManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/platform/social/UISocialSetup.h"
+
+namespace game {
+namespace {
+
+class SocialSetup : public GameFixture {
+protected:
+    static GDPRManager& consent() { return *GDPRManager::SharedInstance(); }
+    /// The panel's items that show, as "fb weibo apple web" would list them.
+    std::string Shown(std::string_view mode) {
+        SceneObject& panel = MakeTemplate(fmt::format(
+            "{{'components': {{'UISocialSetup': {{'socialPlatformMode': '{}', 'fbItem': 'fb', 'weiboItem': 'weibo',"
+            " 'appleItem': 'apple', 'webItem': 'web'}}}}, 'children': {{'fb': {{}}, 'weibo': {{}}, 'apple': {{}},"
+            " 'web': {{}}}}}}",
+            mode));
+        const Ptr<SceneObject> made = panel.Instantiate();
+        std::string shown;
+        for (const SceneObject* child : made->children()) {
+            if (child->activeSelf()) shown += (shown.empty() ? "" : " ") + child->name();
+        }
+        return shown;
+    }
+};
+
+TEST_F(SocialSetup, ItemsFollowThePlatformsAndTheAgeGate) {
+    consent().Initialise(true);
+    SocialPlatformManager::SharedInstance()->Init(false);
+    consent().SetDataFromLocal("DE", 13, false, false);
+    consent().SetUserAge(30);
+    // No login platform is registered in this edition; its page is always there.
+    EXPECT_EQ(Shown("ALL_SUPPORTED"), "web");
+    EXPECT_EQ(Shown("LOGGED_IN"), "web");
+    EXPECT_EQ(Shown("ALL"), "fb weibo apple web");
+
+    consent().SetDataFromLocal("US", 13, false, false);
+    consent().SetUserAge(10);
+    ASSERT_TRUE(consent().IsAgeRestrictionEnabled());
+    EXPECT_EQ(Shown("ALL"), "apple");
+    EXPECT_EQ(Shown("ALL_SUPPORTED"), "");
+}
+
+}  // namespace
+}  // namespace game
