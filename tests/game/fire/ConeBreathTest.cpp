@@ -1,5 +1,7 @@
 // The cone breath's sprites: its flames, puffs and fire light, on a dragon of the roster held still in the air.
+#include "engine/physics/Collider.h"
 #include "engine/render/renderers/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
 #include "game/app/GameSettings.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
@@ -57,6 +59,30 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     EXPECT_FALSE(light->activeSelf());
     EXPECT_TRUE(RunUntil([&] { return Active<FlameParticle>() == 0 && Active<FlameUp>() == 0; }, 90))
         << "every sprite burns out and goes back to its pool";
+}
+
+TEST_F(ConeBreathTest, AWallAheadCutsTheConeShortInThePlaneOfPlay) {
+    FireBreath& breath = Breathe();
+    const auto reach = [&] {
+        const ConeGeometry& cone = breath.cone();
+        return Vec2::Distance(cone.p0, (cone.p1 + cone.p2) * 0.5f);
+    };
+    RunFrames(10);
+    const float open = reach();
+    ASSERT_GT(open, 2.f);
+    const Vec2 tip = breath.cone().p0;
+    const Vec2 ahead = ((breath.cone().p1 + breath.cone().p2) * 0.5f - tip).normalized();
+    // A slab as thin as the ground's edge, across the breath halfway along it.
+    SceneObject& wall = *SceneObject::Create("wall");
+    wall.setLayer(Layers::Find("Ground"));
+    const Vec2 middle = tip + ahead * (open / 2);
+    wall.transform().setPosition({middle.x, middle.y, 0.f});
+    wall.AddComponent<BoxCollider>()->setSize({0.4f, 20.f, 1.f});
+    RunFrames(10);
+    EXPECT_LT(reach(), open * 0.6f) << "the fire stops at the wall";
+    wall.Destroy();
+    RunFrames(10);
+    EXPECT_NEAR(reach(), open, 0.1f) << "and reaches as far as before once it is gone";
 }
 
 TEST_F(ConeBreathTest, AFlameRunsOutFromTheMouthWhereverItGoesAndSwellsByTheCurve) {
