@@ -33,8 +33,6 @@ public:
 
     /// Cleared by a change of consent, so that the save brings the counters back; set when the menu is made.
     static inline bool isTrackingPersistenceResetNeeded = true;
-    /// The China edition's application id of the identity service.
-    static constexpr std::string_view VXA_APPLICATION_ID = "5d1e8b3f-0c7a-4f62-9e4d-b7a1c3f58e20";
 
     GVTrackingManagerImp();
 

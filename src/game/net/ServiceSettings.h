@@ -41,6 +41,8 @@ public:
     std::string m_activityToken;
     /// The application id of the customer-support tool: 32 lower-case hexadecimal digits.
     std::string m_supportToolId;
+    /// The China edition's application id with the identity service: a GUID.
+    std::string m_identityApplicationId;
     /// The host of the support tool's pages, and the general support site for a player it cannot identify.
     std::string m_supportHost;
     std::string m_supportSiteUrl;

@@ -362,6 +362,22 @@ TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) 
     EXPECT_TRUE(restricted);
 }
 
+TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMinute) {
+    StartRun();
+    RunFor(62);
+    Engine::SetPaused(true);
+    RunFrames(2);
+    Engine::SetPaused(false);
+    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    std::vector<Json> samples;
+    for (const Json& entry : ArrivedEntries()) {
+        if (entry["e"].AsString() == "custom.gameplay.fps") samples.push_back(entry["p"]);
+    }
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_TRUE(samples[0]["coordinatesBL"].AsString().starts_with("x=")) << samples[0].ToString();
+    EXPECT_GT(samples[0]["avgFPS"].AsInt(), 0);
+}
+
 TEST(TrackingParametersTest, TheCalendarDayCountsWholeDaysAcrossTheEndOfAMonth) {
     const DateTime activation(2025, 1, 30, 18);
     EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 1, 30, 9)), 1);

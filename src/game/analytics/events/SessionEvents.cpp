@@ -24,6 +24,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/ServerManager.h"
+#include "game/net/ServiceSettings.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/xpromo/XPromoManager.h"
@@ -154,7 +155,7 @@ void GVTrackingManagerImp::InitVXA() {
     std::vector<std::string> cached = TrackingManager::SharedInstance()
                                           ->GetEventIDsByAPI(ETrackAPIs::E_TRACK_API_VXA, filters)
                                           .value_or(std::vector<std::string>());
-    VXAManager::SharedInstance()->Initialise(std::string(VXA_APPLICATION_ID), buildId,
+    VXAManager::SharedInstance()->Initialise(ServiceSettings::instance()->m_identityApplicationId, buildId,
                                              production ? "CN_Launch" : "CN_Test", "Mobile_GV", std::move(cached),
                                              VXAManager::MAX_VXA_CACHE_SIZE);
 }
