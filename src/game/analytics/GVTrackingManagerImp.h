@@ -296,6 +296,12 @@ private:
     void GenerateNewRoundId();
     void Session_NotifyRoundStart();
     void Session_NotifyRoundEnd();
+    /// What the end of a round of either kind of dragon reports of the run.
+    struct RunTotals {
+        float highestMultiplier, highestBaseMultiplier;
+        int furyRushNb, superFireRushNb, hcRevive, adRevive, scGained, hcGained;
+    };
+    static void AddRunTotals(GVTrackingEvent& e, const RunTotals& totals);
     void ReportRewardsInRound(const std::map<Currency, int>& rewards, bool paid);
     void Reset_Performance_Tracker();
     void Performance_Reset();

@@ -164,14 +164,8 @@ void GVTrackingManagerImp::Notify_LabGameEnd(Word dragonName, int labHp, int lab
     Track_AddParamString(e, "deathCause", m_sessionLastDeathSource);
     Track_AddParamString(e, "deathCoordinates", m_sessionLastDeathCoordinates);
     Track_AddParamInt(e, "eggFound", eggFound);
-    Track_AddParamFloat(e, "highestMultiplier", highestMultiplier, NO_ROUNDING);
-    Track_AddParamFloat(e, "highestBaseMultiplier", highestBaseMultiplier, NO_ROUNDING);
-    Track_AddParamInt(e, "fireRushNb", furyRushNb);
-    Track_AddParamInt(e, "superFireRushNb", superFireRushNb);
-    Track_AddParamInt(e, "hcRevive", hcRevive);
-    Track_AddParamInt(e, "adRevive", adRevive);
-    Track_AddParamInt(e, "scEarned", scGained);
-    Track_AddParamInt(e, "hcEarned", hcGained);
+    AddRunTotals(e, {highestMultiplier, highestBaseMultiplier, furyRushNb, superFireRushNb, hcRevive, adRevive,
+                     scGained, hcGained});
     Track_AddParamInt(e, "powerTime", Milliseconds(powerTime));
     Track_AddParamInt(e, "mapUsedNB", mapUsage);
     Track_AddParamInt(e, "chomvyLettersNb", m_sessionChomvyLettersCount);

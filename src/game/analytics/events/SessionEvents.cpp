@@ -351,14 +351,8 @@ void GVTrackingManagerImp::Notify_RoundEnd(int dragonXp, int deltaXp, int dragon
     Track_AddParamString(e, "deathCoordinates", m_sessionLastDeathCoordinates);
     Track_AddParamInt(e, "chestsFound", chestsFound);
     Track_AddParamInt(e, "eggFound", eggFound);
-    Track_AddParamFloat(e, "highestMultiplier", highestMultiplier, NO_ROUNDING);
-    Track_AddParamFloat(e, "highestBaseMultiplier", highestBaseMultiplier, NO_ROUNDING);
-    Track_AddParamInt(e, "fireRushNb", furyRushNb);
-    Track_AddParamInt(e, "superFireRushNb", superFireRushNb);
-    Track_AddParamInt(e, "hcRevive", hcRevive);
-    Track_AddParamInt(e, "adRevive", adRevive);
-    Track_AddParamInt(e, "scEarned", scGained);
-    Track_AddParamInt(e, "hcEarned", hcGained);
+    AddRunTotals(e, {highestMultiplier, highestBaseMultiplier, furyRushNb, superFireRushNb, hcRevive, adRevive,
+                     scGained, hcGained});
     Track_AddParamInt(e, "boostTime", static_cast<int>(boostTime * 1000));
     Track_AddParamInt(e, "mapUsedNB", mapUsage);
     Track_AddParamInt(e, "chomvyLettersNb", m_sessionChomvyLettersCount);
@@ -373,6 +367,17 @@ void GVTrackingManagerImp::Notify_RoundEnd(int dragonXp, int deltaXp, int dragon
     e.Add("runType", std::string(runType));
 
     Session_NotifyRoundEnd();
+}
+
+void GVTrackingManagerImp::AddRunTotals(GVTrackingEvent& e, const RunTotals& totals) {
+    Track_AddParamFloat(e, "highestMultiplier", totals.highestMultiplier, NO_ROUNDING);
+    Track_AddParamFloat(e, "highestBaseMultiplier", totals.highestBaseMultiplier, NO_ROUNDING);
+    Track_AddParamInt(e, "fireRushNb", totals.furyRushNb);
+    Track_AddParamInt(e, "superFireRushNb", totals.superFireRushNb);
+    Track_AddParamInt(e, "hcRevive", totals.hcRevive);
+    Track_AddParamInt(e, "adRevive", totals.adRevive);
+    Track_AddParamInt(e, "scEarned", totals.scGained);
+    Track_AddParamInt(e, "hcEarned", totals.hcGained);
 }
 
 void GVTrackingManagerImp::Session_NotifyRoundEnd() {
