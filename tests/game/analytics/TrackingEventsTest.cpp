@@ -378,6 +378,33 @@ TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMi
     EXPECT_GT(samples[0]["avgFPS"].AsInt(), 0);
 }
 
+TEST_F(TrackingEventsTest, APauseForAPurchaseLeavesTheSessionOpenAndTheNextPlainPauseEndsIt) {
+    const auto pauseAndResume = [this] {
+        Engine::SetPaused(true);
+        RunFrames(2);
+        Engine::SetPaused(false);
+        RunFrames(2);
+    };
+    imp().Notify_IAPStarted();
+    pauseAndResume();
+    pauseAndResume();
+    ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
+    RunFor(3);
+    pauseAndResume();
+    RunFor(3);
+    std::vector<std::string> sessionEvents;
+    for (const Json& entry : ArrivedEntries()) {
+        const std::string name = entry["e"].AsString();
+        if (name.starts_with("custom.mobile.") || name.starts_with("custom.etl.session."))
+            sessionEvents.push_back(name + entry["p"]["stopCause"].AsString());
+    }
+    EXPECT_EQ(sessionEvents,
+              (std::vector<std::string>{"custom.etl.session.start", "custom.mobile.start", "custom.etl.session.end",
+                                        "custom.etl.session.start", "custom.mobile.stopno_activity",
+                                        "custom.etl.session.end", "custom.etl.session.start", "custom.mobile.start",
+                                        "custom.mobile.stopno_activity", "custom.etl.session.end"}));
+}
+
 TEST(TrackingParametersTest, TheCalendarDayCountsWholeDaysAcrossTheEndOfAMonth) {
     const DateTime activation(2025, 1, 30, 18);
     EXPECT_EQ(Imp::CalendarDay(activation, DateTime(2025, 1, 30, 9)), 1);
