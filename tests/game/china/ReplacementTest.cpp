@@ -12,6 +12,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channel/QuickSave.h"
+#include "game/china/platform/cloud/DvTools.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -182,6 +183,21 @@ TEST_F(ChinaPopups, TheMonthlyCardIsGrantedOnceWhetherItsPopupIsOpenOrClosedWhen
         PopupManager::Clear(false);
         RunFrames(2);
     }
+}
+
+TEST_F(ChinaPopups, TheServerAtTheNextLoginKnowsTheCardBoughtAndKeepsItsDays) {
+    user().hasBuyMonthly = false;
+    const Ptr<PopupMonthlyCard> cards = OpenCards();
+    RunFrames(2);
+    Press(*cards, "window/body/cards/monthly/buy");
+    Settle();
+    ASSERT_EQ(user().cnMonthlyCardLeftDay, 30);
+    // A login asks the server what each card has left: the card bought here, and no weekly card.
+    user().cnWeeklyCardLeftDay = 3;
+    DvTools::CardRequest();
+    Settle();
+    EXPECT_EQ(user().cnMonthlyCardLeftDay, 30);
+    EXPECT_EQ(user().cnWeeklyCardLeftDay, 0);
 }
 
 TEST_F(ChinaPopups, AnOfferPopupClosedMidPaymentStillHasItsPackGiven) {

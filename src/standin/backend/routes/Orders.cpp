@@ -56,8 +56,11 @@ Reply Close(Call& call) {
 bool ReportPayment(const std::string& orderId) {
     bool known = false;
     Backend* backend = Backend::current();
-    return backend && backend->WithStore([&](Store& store) { known = Advance(store, orderId, "created", "paid"); }) &&
-           known;
+    return backend && backend->WithStore([&](Store& store) {
+        known = Advance(store, orderId, "created", "paid");
+        // What the time of a payment decides, such as the days a card runs, counts from here.
+        if (known) Orders(store).EnsureObject(orderId).Set("paidAt", DateTime::Now().unixSeconds());
+    }) && known;
 }
 
 BACKEND_ROUTE(Service::Order, "createorder", Create)
