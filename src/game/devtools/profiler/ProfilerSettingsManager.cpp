@@ -49,8 +49,17 @@ void ProfilerSettingsManager::Load(Names spawnerNames) {
     if (s_loaded) return;
     LoadFromResources(spawnerNames);
     if (!s_cached) {
+        // The weights saved from the panel last time stand over the shipped ones; a template that the saved table
+        // lacks keeps its shipped weight.
         s_cached = s_resources;
         s_cached->setIsDirty(true);
+        if (const std::optional<std::string> text = Files::Read(GetCacheFileNameFullPath())) {
+            // A saved table that cannot be read is written over with the shipped one.
+            ProfilerSettings saved;
+            if (const Json document = Json::Parse(*text); !document.isNone()) saved.Load(document);
+            for (const auto& [name, units] : saved.SpawnerDatas()) s_cached->AddSpawnerData(name, units);
+            if (spawnerNames) s_cached->ParseSpawners(*spawnerNames);
+        }
     }
     if (s_cached->isDirty()) SaveToCache();
 

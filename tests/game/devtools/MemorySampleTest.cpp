@@ -1,0 +1,173 @@
+#include "engine/base/Xml.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "game/devtools/memory/AssetMemoryProfilerPrinter.h"
+#include "game/devtools/memory/MemoryProfiler.h"
+#include "game/devtools/memory/MemorySample.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using Strategy = EMemorySizeStrategy;
+using MemorySampleTest = EngineTest;
+
+std::shared_ptr<Texture> Picture(int width, int height, bool mipmapped) {
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->setName(fmt::format("picture{}x{}", width, height));
+    if (mipmapped) texture->setFilter(TextureFilter::Mipmapped);
+    return texture;
+}
+
+int64_t SizeOf(Object& object, Strategy strategy) {
+    return MemorySample::ObjectDetails(object, strategy).MemSize;
+}
+
+TEST_F(MemorySampleTest, DeviceStrategiesScaleSquarePicturesAndKnownKindsByTheirFactors) {
+    const auto wide = Picture(512, 256, true);
+    const auto square1024 = Picture(1024, 1024, true);
+    const auto square2048 = Picture(2048, 2048, true);
+    for (const Strategy strategy : {Strategy::DeviceQuarter, Strategy::DeviceHalf, Strategy::DeviceFull}) {
+        EXPECT_EQ(SizeOf(*wide, strategy), 699048);
+        EXPECT_EQ(SizeOf(*square1024, strategy), 5592404);
+    }
+    EXPECT_EQ(SizeOf(*square2048, Strategy::DeviceQuarter), 1398101);
+    EXPECT_EQ(SizeOf(*square2048, Strategy::DeviceHalf), 5592405);
+    // What this process holds: the picture's own bytes, one level.
+    EXPECT_EQ(SizeOf(*wide, Strategy::Profiler), MemorySizes::RuntimeSize(*wide));
+    EXPECT_GE(SizeOf(*wide, Strategy::Profiler), 512 * 256 * 4);
+    EXPECT_EQ(SizeOf(*std::make_shared<RenderTexture>(64, 64), Strategy::DeviceFull), 0);
+
+    SceneObject& object = *SceneObject::Create("object");
+    const int64_t own = MemorySizes::RuntimeSize(object);
+    ASSERT_GT(own, 0);
+    EXPECT_EQ(SizeOf(object, Strategy::Profiler), own);
+    EXPECT_EQ(SizeOf(object, Strategy::DeviceHalf), static_cast<int64_t>(static_cast<double>(own) * 0.622f));
+    const int64_t transform = MemorySizes::RuntimeSize(object.transform());
+    EXPECT_EQ(SizeOf(object.transform(), Strategy::DeviceFull),
+              static_cast<int64_t>(static_cast<double>(transform) * 0.7f));
+}
+
+TEST_F(MemorySampleTest, AStrategyChangeResizesAndResortsAndTypeGroupsLeaveTheRestToOther) {
+    const auto small = Picture(2048, 2048, false);
+    const auto big = Picture(1000, 1000, false);
+    MemorySample sample("sample", Strategy::Profiler);
+    sample.AddObject(small.get());
+    sample.AddObject(big.get());
+    sample.AddObject(big.get());
+    sample.AddGeneric("Mesh", 7, "legs", 100);
+    sample.Analyze();
+    const auto& pictures = sample.objects()->at("Texture");
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0]->Name, "picture2048x2048");
+
+    sample.setSizeStrategy(Strategy::DeviceQuarter);
+    EXPECT_EQ(sample.objects()->at("Texture")[0]->Name, "picture1000x1000");
+    EXPECT_EQ(sample.GetMemorySizePerType("Texture"), 2048 * 2048 / 4 + 1000 * 1000 * 4);
+
+    sample.TypeGroups_Apply(nullptr);
+    ASSERT_TRUE(sample.typeGroupsObjects());
+    EXPECT_TRUE(sample.typeGroupsObjects()->empty());
+    const MemoryTypeGroups groups{{"Pictures", {"Texture"}}};
+    sample.TypeGroups_Apply(&groups);
+    EXPECT_EQ(sample.GetMemorySizePerTypeGroup("Pictures"), sample.GetMemorySizePerType("Texture"));
+    EXPECT_EQ(sample.GetMemorySizePerTypeGroup("Other"), 100);
+    EXPECT_EQ(sample.GetTotalMemorySize(), sample.GetMemorySizePerType("Texture") + 100);
+}
+
+TEST_F(MemorySampleTest, AReportReadsBackWithNamesEscapedAndSizesBeyondThirtyTwoBits) {
+    constexpr int64_t HUGE_SIZE = int64_t{5} << 30;
+    MemorySample sample("level <one> & \"two\"", Strategy::DeviceFull);
+    sample.AddGeneric("Texture", -3, "sky <big> & \"bright\"", HUGE_SIZE);
+    sample.AddGeneric("Mesh", 4, "rock", 2048);
+    const MemoryTypeGroups groups{{"Big pictures", {"Texture"}}, {"1st", {"Mesh"}}};
+    const XmlElement element = sample.ToXML(&groups);
+    EXPECT_EQ(element.attributes.at("sizeRaw"), std::to_string(HUGE_SIZE + 2048));
+    EXPECT_EQ(element.attributes.at("size"), "5120.00Mb");
+
+    const std::optional<XmlElement> parsed = XmlElement::Parse(element.ToString());
+    ASSERT_TRUE(parsed);
+    EXPECT_TRUE(parsed->Child("Big_pictures"));
+    EXPECT_TRUE(parsed->Child("_1st"));
+    MemorySample read(std::nullopt, Strategy::Profiler);
+    read.FromXML(&*parsed);
+    EXPECT_EQ(read.name(), "level <one> & \"two\"");
+    EXPECT_EQ(read.sizeStrategy(), Strategy::DeviceFull);
+    ASSERT_TRUE(read.FindObjectDetails("Texture", -3));
+    EXPECT_EQ(read.FindObjectDetails("Texture", -3)->Name, "sky <big> & \"bright\"");
+    EXPECT_EQ(read.FindObjectDetails("Texture", -3)->MemSize, HUGE_SIZE);
+    EXPECT_EQ(read.GetTotalMemorySize(), HUGE_SIZE + 2048);
+
+    const MemorySample empty("empty", Strategy::Profiler);
+    const XmlElement none = MemorySample(empty).ToXML(nullptr);
+    EXPECT_EQ(none.attributes.at("size"), "0k");
+    EXPECT_TRUE(none.children.empty());
+}
+
+TEST_F(MemorySampleTest, SizeTextsAndBudgets) {
+    const std::pair<int64_t, std::string_view> sizes[] = {
+        {0, "0k"}, {512, "0.5k"}, {2048, "2k"}, {1048575, "1023.999k"}, {1048576, "1.00Mb"}, {1572864, "1.50Mb"}};
+    for (const auto& [bytes, text] : sizes) EXPECT_EQ(AbstractMemorySample::FormatSizeString(bytes), text) << bytes;
+    const std::pair<int64_t, std::string_view> rawSizes[] = {
+        {0, "0KB"}, {1536, "1.5KB"}, {524287, "511.999KB"}, {524288, "0.5MB"}, {1048576, "1MB"}};
+    for (const auto& [bytes, text] : rawSizes)
+        EXPECT_EQ(AssetMemoryProfilerPrinter::BytesToString(bytes), text) << bytes;
+
+    MemoryProfiler::CategorySet set{.Name = "set"};
+    set.AddCategoryInMb("npcs", 37.5f, 40, 50);
+    EXPECT_EQ(set.CategoryConfigs[0].MaxMemoryQuarter, 39321600);
+    EXPECT_EQ(set.CategoryConfigs[0].GetMaxMemory(Strategy::Profiler), 50 * 1048576);
+}
+
+/// An object drawn with a mesh of that name.
+SceneObject& Drawn(std::string name, const std::shared_ptr<Mesh>& mesh) {
+    SceneObject& object = *SceneObject::Create(std::move(name));
+    object.AddComponent<MeshRenderer>()->setMesh(mesh);
+    return object;
+}
+
+TEST_F(MemorySampleTest, SharedMeshesCountOnceOverEntriesAndReportsQuoteAndEscapeNames) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setName("rock");
+    mesh->EditVertices().resize(100);
+    SceneObject& first = Drawn("boulder, \"big\"", mesh);
+    SceneObject& second = Drawn("pebble <&>", mesh);
+    AssetMemoryProfiler profiler;
+    profiler.AddGo(&first, "world & co", "here");
+    profiler.AddGo(&second, "world & co", "there");
+    profiler.AddGo(&second, "elsewhere", "");
+    const int64_t meshBytes = MemorySizes::RuntimeSize(*mesh);
+    ASSERT_GT(meshBytes, 0);
+    EXPECT_EQ(profiler.GetSizePerType(EAssetType::Mesh), meshBytes);
+    EXPECT_EQ(profiler.GetGoSizePerType(&second, EAssetType::Mesh), meshBytes);
+    EXPECT_EQ(profiler.GetSize(), meshBytes + MemorySizes::RuntimeSize(first) + MemorySizes::RuntimeSize(second));
+    EXPECT_EQ(profiler.GetDetailedSizePerType(EAssetType::Mesh).at("/PathUnknown/rock"), meshBytes);
+
+    const AssetMemoryProfilerPrinter printer(profiler);
+    using Format = AssetMemoryPrinterFormatType;
+    using Sort = AssetMemoryPrinterSortType;
+    const std::string csv = printer.Print(Format::CSV, Sort::AsIs, false);
+    EXPECT_THAT(csv, testing::StartsWith("\"boulder, \"\"big\"\"\",here,Other,"));
+    EXPECT_THAT(csv, testing::HasSubstr("\n\trock,/PathUnknown/rock,Mesh,"));
+
+    const std::string xml = printer.Print(Format::XML, Sort::HighToLow, true);
+    const std::optional<XmlElement> parsed = XmlElement::Parse(xml);
+    ASSERT_TRUE(parsed) << xml;
+    ASSERT_EQ(parsed->children.size(), 1u);
+    EXPECT_EQ(parsed->children[0].name, "world___co");
+    EXPECT_EQ(parsed->children[0].children[1].Child("Name")->text, "pebble <&>");
+
+    const std::string tree = printer.Print(Format::Tree, Sort::AsIs, false);
+    EXPECT_THAT(tree, testing::StartsWith("Name: boulder, \"big\"\nPath: here\nType: Other\nSize: "));
+    EXPECT_THAT(tree, testing::HasSubstr("\n\tName: rock\n\tPath: /PathUnknown/rock\n\tType: Mesh\n"));
+
+    profiler.MoveGoToLabel(&first, "alone");
+    EXPECT_EQ(*profiler.labels(), (std::vector<std::string>{"world & co", "alone"}));
+    profiler.RemoveGo(&second);
+    EXPECT_EQ(*profiler.labels(), std::vector<std::string>{"alone"});
+}
+
+}  // namespace
+}  // namespace game
