@@ -6,6 +6,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/devtools/editor/LevelEditor.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/DragonSpawnPoint.h"
 #include "game/dragon/motion/DragonMotion.h"
@@ -77,31 +78,47 @@ void GameSceneControllerBase::InitLevelMap() {
     }
 }
 
-Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragonSku) {
-    // TODO(devtools): in the level editor, the object that its settings name and then the point "LevelEditor" come
-    // first, and without its intro the dragon is playable at once, by DragonMotion::MoveToSpawnPosition
-    std::string_view requested;
-    if (ActiveTournament()) requested = ActiveTournament()->m_goal.m_spawnPoint;
-    if (DebugSettings::overrideSpawnPoint) requested = DebugSettings::spawnPoint;
-    for (const std::string_view id : {requested, dragonSku}) {
-        if (id.empty()) continue;
-        if (const Ptr<SceneObject> point = Scenes::FindObject(fmt::format("{}_{}", DRAGON_SPAWN_POINT_NAME, id)))
-            return point;
+Ptr<SceneObject> GameSceneControllerBase::FindSpawnPoint(std::string_view dragonSku, bool isLevelEditor) {
+    const auto pointOf = [](std::string_view id) {
+        return Scenes::FindObject(fmt::format("{}_{}", DRAGON_SPAWN_POINT_NAME, id));
+    };
+    if (isLevelEditor) {
+        const std::string& chosen = LevelEditor::settings().spawnPoint;
+        if (!chosen.empty()) {
+            if (const Ptr<SceneObject> point = Scenes::FindObject(chosen)) return point;
+        }
+        if (const Ptr<SceneObject> point = pointOf(LevelTypeSpawners::LEVEL_EDITOR_SPAWN_POINT_NAME)) return point;
+    } else {
+        std::string_view requested;
+        if (ActiveTournament()) requested = ActiveTournament()->m_goal.m_spawnPoint;
+        if (DebugSettings::overrideSpawnPoint) requested = DebugSettings::spawnPoint;
+        if (!requested.empty()) {
+            if (const Ptr<SceneObject> point = pointOf(requested)) return point;
+        }
+    }
+    if (!dragonSku.empty()) {
+        if (const Ptr<SceneObject> point = pointOf(dragonSku)) return point;
     }
     return Scenes::FindObject(DRAGON_SPAWN_POINT_NAME);
 }
 
-void GameSceneControllerBase::SpawnPlayer() {
+void GameSceneControllerBase::SpawnPlayer(bool isLevelEditor) {
     // The dragon's object waits inactive from its loading until it is placed here.
     const Ptr<DragonPlayer> player = Scenes::FindComponent<DragonPlayer>(true);
-    const Ptr<SceneObject> point = FindSpawnPoint(player ? player->sku() : std::string());
+    const Ptr<SceneObject> point = FindSpawnPoint(player ? player->sku() : std::string(), isLevelEditor);
     if (!point) return;
     if (const Ptr<DragonSpawnPoint> spawn = point->GetComponent<DragonSpawnPoint>()) spawn->Spawn();
     const Vec3 position = point->transform().position();
     if (player) {
         player->object().SetActive(true);
-        player->setPlayable(false);
-        if (const Ptr<DragonMotion> motion = player->dragonMotion()) motion->StartIntroMovement(position);
+        const Ptr<DragonMotion> motion = player->dragonMotion();
+        if (!isLevelEditor || LevelEditor::settings().useIntro) {
+            player->setPlayable(false);
+            if (motion) motion->StartIntroMovement(position);
+        } else {
+            player->setPlayable(true);
+            if (motion) motion->MoveToSpawnPosition(position);
+        }
     }
     if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) camera->Init(position);
 }

@@ -35,8 +35,9 @@ public:
     /// Made at first need, and emptied when this goes.
     HUDManager& hudManager();
 
-    /// Shows the dragon and starts its entry, if the level has a place for it.
-    void SpawnPlayer();
+    /// Shows the dragon and starts its entry, if the level has a place for it. The level editor's spawn looks first at
+    /// the points that its settings choose, and lets the dragon in without its entry unless they ask for it.
+    void SpawnPlayer(bool isLevelEditor = false);
 
 protected:
     /// An override calls this one.
@@ -58,7 +59,7 @@ private:
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
     /// May be none.
-    static Ptr<SceneObject> FindSpawnPoint(std::string_view dragonSku);
+    static Ptr<SceneObject> FindSpawnPoint(std::string_view dragonSku, bool isLevelEditor);
 
     std::unique_ptr<HUDManager> m_hudManager;
     float m_progressionOffsetSeconds = 0.f;

@@ -16,6 +16,7 @@ namespace game {
 namespace {
 
 const Vec3 NEW_SPAWN_POINT{0.f, 20.f, 0.f};
+constexpr std::string_view SETTINGS_PATH = "LevelEditorSettings";
 
 }  // namespace
 
@@ -31,7 +32,12 @@ DESCRIBE(LevelTypeSound)
 DESCRIBE(LevelTypeSpawners, m_sceneTags)
 
 LevelEditorSettings& LevelEditor::settings() {
-    static std::shared_ptr<LevelEditorSettings> held = std::make_shared<LevelEditorSettings>();
+    // The editor's own choices, where the content gives them; else the defaults.
+    static const std::shared_ptr<LevelEditorSettings> held = [] {
+        std::shared_ptr<LevelEditorSettings> loaded =
+            Resources::Exists(SETTINGS_PATH) ? Resources::Load<LevelEditorSettings>(SETTINGS_PATH) : nullptr;
+        return loaded ? loaded : std::make_shared<LevelEditorSettings>();
+    }();
     return *held;
 }
 

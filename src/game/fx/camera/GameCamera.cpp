@@ -15,6 +15,8 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/math/Util.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/devtools/editor/LevelEditor.h"
+#include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/controls/TouchControls.h"
 #include "game/dragon/motion/DragonMotion.h"
@@ -127,10 +129,20 @@ void GameCamera::PublicAwake() {
 void GameCamera::Init(Vec3 introPos) {
     if (const Ptr<SceneObject> input = Scenes::FindObject(INPUT_OBJECT))
         m_touchControls = input->GetComponent<TouchControlsDPad>();
-    // TODO(devtools/editor): LevelEditorSceneController, to run the editor's spawn choices from
-    // LevelEditor::settings(): stay put, or stand at (introPos.x, introPos.y, -10), with the player as the target at
-    // once and the state PLAY
-    StartIntro(introPos);
+    const bool inLevelEditor =
+        dynamic_cast<LevelEditorSceneController*>(InstanceManager::gameSceneControllerBase().get());
+    const LevelEditorSettings& editor = LevelEditor::settings();
+    if (!inLevelEditor || (!editor.spawnAtCameraPos && editor.useIntro)) {
+        StartIntro(introPos);
+    } else {
+        // The editor's test run starts in play: where the camera stands, or just in front of the dragon.
+        if (!editor.spawnAtCameraPos) {
+            m_position = {introPos.x, introPos.y, -10.f};
+            transform().setPosition(m_position);
+        }
+        if (const Ptr<DragonPlayer> player = InstanceManager::player()) SetTargetObject(&player->object(), true);
+        m_state = State::PLAY;
+    }
     UpdateBounds();
 }
 

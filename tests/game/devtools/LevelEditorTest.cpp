@@ -1,0 +1,92 @@
+#include "engine/base/Files.h"
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scenes.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/devtools/editor/LevelEditorSceneController.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/meta/roster/PetCollection.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+namespace {
+
+/// The files of a folder by name, with what each holds.
+std::map<std::string, std::string> FilesIn(const Files::Path& folder) {
+    std::map<std::string, std::string> files;
+    for (const Files::Path& path : Files::ListFiles(folder)) files[path.filename().string()] = *Files::Read(path);
+    return files;
+}
+
+class LevelEditorTest : public StartedGameFixture {
+protected:
+    LevelEditorTest() : StartedGameFixture(Start::Later) {
+        launcher::StandIns::SelectEnvironment("dev");
+        StartGame();
+    }
+
+    void PressKey(Key key) {
+        Input::Inject({input::KeyChange{key}});
+        RunFrames();
+        Input::Inject({input::KeyChange{key, false}});
+        RunFrames();
+    }
+};
+
+TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesThePlayersFilesAlone) {
+    Preferences::Flush();
+    const Files::Path playersFolder = Files::UserFolder();
+    const std::map<std::string, std::string> before = FilesIn(playersFolder);
+    ASSERT_TRUE(before.contains("Default_0.sav"));
+    const Ptr<UserProfile> players = UsersManager::currentUser();
+    const int playersPets = players->petCollection()->unlockedPetsCount();
+
+    Scenes::LoadNow(LevelEditorSceneController::NAME);
+    ASSERT_TRUE(RunUntil([] {
+        const auto editor = Scenes::FindComponent<LevelEditorSceneController>();
+        return editor && editor->started();
+    }));
+    // The editor's own profile: every lesson learnt, every pet, the test dragon in its test skin with its pet.
+    UserProfile& user = *UsersManager::currentUser();
+    EXPECT_NE(&user, players.get());
+    EXPECT_EQ(user.gamesPlayed(), 25);
+    EXPECT_EQ(user.CurrentDragon, "dragon_baby");
+    EXPECT_EQ(user.GetEquipedDisguise("dragon_baby"), "dragon_baby_1");
+    EXPECT_EQ(user.GetPetSlot("dragon_baby", "pet_0"), 0);
+    EXPECT_GT(user.petCollection()->unlockedPetsCount(), playersPets);
+
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    ASSERT_TRUE(dragon);
+    EXPECT_EQ(dragon->sku(), "dragon_baby");
+    RunFor(4.0);
+    const Vec3 spawn = Scenes::FindObject("DragonSpawn")->transform().position();
+    dragon->transform().setPosition(spawn + Vec3{60.f, 20.f, 0.f});
+    PressKey(Key::I);
+    RunFor(3.0);
+    EXPECT_LT(Vec3::Distance(dragon->transform().position(), spawn), 20.f);
+
+    dragon->AddLife(-dragon->health() - 1000.f, DamageType::NORMAL, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindComponent<PopupLevelEditorSummary>() != nullptr; }, 300));
+    EXPECT_EQ(Time::scale(), 0.f);
+    const Ptr<PopupLevelEditorSummary> summary = Scenes::FindComponent<PopupLevelEditorSummary>();
+    ASSERT_TRUE(summary);
+    RunFrames(30);
+    summary->OnReviveButton();
+    ASSERT_TRUE(RunUntil([] { return !Scenes::FindComponent<PopupLevelEditorSummary>(); }, 120));
+    EXPECT_EQ(Time::scale(), 1.f);
+    EXPECT_TRUE(dragon->IsAlive());
+    RunFor(2.0);
+    EXPECT_TRUE(dragon->IsAlive());
+
+    StopEngine();
+    EXPECT_NE(Files::UserFolder(), playersFolder);
+    EXPECT_EQ(FilesIn(playersFolder), before);
+}
+
+}  // namespace
+}  // namespace game
