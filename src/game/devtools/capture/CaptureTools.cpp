@@ -1,0 +1,145 @@
+#include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/devtools/capture/CaptureTool.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view ENGLISH = "lang_english";
+constexpr float RESET_FIELD_OF_VIEW = 30.f;
+const Vec3 DRAGON_CAMERA_POSITION{1.f, 2.f, -10.f};
+const Vec3 CAMERA_POSITION{0.f, 0.f, -10.f};
+
+std::string Selected(const Ptr<Dropdown>& dropdown, const std::vector<std::string>& skus) {
+    if (!dropdown || dropdown->value() < 0 || dropdown->value() >= static_cast<int>(skus.size())) return {};
+    return skus[static_cast<size_t>(dropdown->value())];
+}
+
+void PlaceCamera(Camera* camera, const Vec3& position) {
+    if (!camera) return;
+    camera->transform().setPosition(position);
+    camera->transform().setRotation(Quat::identity);
+    camera->setFieldOfView(RESET_FIELD_OF_VIEW);
+}
+
+}  // namespace
+
+DESCRIBE(PetsCaptureTool, m_petsDropdown, m_petLoader, OnLoadButton)
+DESCRIBE(DisguisesCaptureTool, m_dragonSkuDropdown, m_disguiseSkuDropdown, m_dragonLoader, OnLoadButton)
+
+// PetsCaptureTool
+
+void PetsCaptureTool::OnStart() {
+    CaptureTool::OnStart();
+    if (!object().activeInHierarchy()) return;
+    LocalizationManager::SharedInstance()->SetLanguage(ENGLISH);
+    std::vector<Definition> pets = DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS);
+    DefinitionsManager::SortByProperty(pets, "sku", DefinitionsManager::SortType::ALPHANUMERIC);
+    m_petSkus.clear();
+    std::vector<std::string> options;
+    for (const Definition& pet : pets) {
+        m_petSkus.push_back(pet->sku());
+        options.push_back(
+            fmt::format("{} ({})", pet->sku(), LocalizationManager::SharedInstance()->Localize(pet->Get("tidName"))));
+    }
+    if (m_petsDropdown) {
+        m_petsDropdown->setOptions(options);
+        m_petsDropdown->SetWithoutNotify(0);
+    }
+    if (m_petLoader) StartDragControl(&m_petLoader->transform());
+    LoadWhenAssetsReady();
+}
+
+void PetsCaptureTool::OnDisable() {
+    StoreDragControl();
+    CaptureTool::OnDisable();
+}
+
+std::string PetsCaptureTool::selectedPetSku() const {
+    return Selected(m_petsDropdown, m_petSkus);
+}
+
+void PetsCaptureTool::LoadSelected() {
+    const std::string sku = selectedPetSku();
+    if (m_petLoader && !sku.empty()) m_petLoader->Load(sku);
+}
+
+void PetsCaptureTool::ResetCamera() {
+    PlaceCamera(mainCamera().get(), CAMERA_POSITION);
+}
+
+// DisguisesCaptureTool
+
+void DisguisesCaptureTool::OnStart() {
+    CaptureTool::OnStart();
+    if (!object().activeInHierarchy()) return;
+    m_dragonSkus.clear();
+    for (const Definition& dragon :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DRAGONS)) {
+        m_dragonSkus.push_back(dragon->sku());
+    }
+    if (m_dragonSkuDropdown) {
+        m_dragonSkuDropdown->setOptions(m_dragonSkus);
+        m_dragonSkuDropdown->SetWithoutNotify(0);
+        m_dragonSkuDropdown->onValueChanged().Add({this, &DisguisesCaptureTool::OnDragonChanged});
+    }
+    FillDisguises();
+    if (m_dragonLoader) {
+        m_dragonLoader->onDragonLoaded.Add({this, &DisguisesCaptureTool::OnDragonLoaded});
+        StartDragControl(&m_dragonLoader->transform());
+    }
+    LoadWhenAssetsReady();
+}
+
+void DisguisesCaptureTool::OnDisable() {
+    StoreDragControl();
+    CaptureTool::OnDisable();
+}
+
+void DisguisesCaptureTool::OnDragonLoaded(MenuDragonLoader* loader) {
+    if (const Ptr<MenuDragonPreview> dragon = loader->dragonInstance()) {
+        dragon->transform().setLocalPosition(Vec3::zero);
+        dragon->transform().setLocalRotation(Quat::identity);
+        dragon->transform().setLocalScale(Vec3::one);
+    }
+}
+
+void DisguisesCaptureTool::OnDragonChanged(int) {
+    FillDisguises();
+}
+
+void DisguisesCaptureTool::FillDisguises() {
+    m_disguiseSkus.clear();
+    for (const Definition& disguise : DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(
+             DefinitionsCategory::DISGUISES, "dragonSku", selectedDragonSku())) {
+        m_disguiseSkus.push_back(disguise->sku());
+    }
+    if (!m_disguiseSkuDropdown) return;
+    m_disguiseSkuDropdown->setOptions(m_disguiseSkus);
+    m_disguiseSkuDropdown->SetWithoutNotify(0);
+}
+
+std::string DisguisesCaptureTool::selectedDragonSku() const {
+    return Selected(m_dragonSkuDropdown, m_dragonSkus);
+}
+
+std::string DisguisesCaptureTool::selectedDisguiseSku() const {
+    return Selected(m_disguiseSkuDropdown, m_disguiseSkus);
+}
+
+void DisguisesCaptureTool::LoadSelected() {
+    if (m_dragonLoader && !selectedDragonSku().empty())
+        m_dragonLoader->LoadDragon(selectedDragonSku(), selectedDisguiseSku(), false, "");
+}
+
+void DisguisesCaptureTool::ResetCamera() {
+    PlaceCamera(mainCamera().get(), DRAGON_CAMERA_POSITION);
+}
+
+}  // namespace game

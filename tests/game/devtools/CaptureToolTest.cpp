@@ -1,0 +1,71 @@
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "game/ContentFixture.h"
+#include "game/devtools/capture/CaptureTool.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+namespace {
+
+class CaptureToolTest : public ContentFixture {
+protected:
+    CaptureToolTest()
+        : ContentFixture(EngineOptions{.display = EngineOptions::Display::OffScreen, .width = 640, .height = 360}),
+          m_desktop(scratchFolder() / "Desktop") {
+        launcher::StandIns::SelectEnvironment("dev");
+        setenv("XDG_DESKTOP_DIR", m_desktop.c_str(), 1);
+        EXPECT_TRUE(Files::CreateFolder(m_desktop));
+    }
+    ~CaptureToolTest() override { unsetenv("XDG_DESKTOP_DIR"); }
+
+    std::filesystem::path m_desktop;
+};
+
+TEST_F(CaptureToolTest, APictureOfAPetIsThreeThousandPixelsWideAndSavesToTheDesktopUnderANameNotYetTaken) {
+    Scenes::LoadNow("SC_CapturePets");
+    const Ptr<PetsCaptureTool> tool = Scenes::FindComponent<PetsCaptureTool>();
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(RunUntil([] {
+        const Ptr<MenuPetLoader> loader = Scenes::FindComponent<MenuPetLoader>();
+        return loader && loader->petInstance() && !loader->isLoading();
+    }));
+    const std::string pet = tool->selectedPetSku();
+    ASSERT_FALSE(pet.empty());
+    EXPECT_EQ(tool->GetSaveDirPath(), m_desktop);
+    // The crop guide's square is cut out of a frame of the capture's whole width, at the camera's aspect.
+    const CaptureTool::Frame cropped = tool->MeasureFrame();
+    EXPECT_EQ(cropped.width, CaptureTool::CAPTURE_WIDTH);
+    EXPECT_EQ(cropped.height, 1687);
+    EXPECT_GT(cropped.readRect.width, 700);
+    EXPECT_LT(cropped.readRect.width, 2000);
+    // Without a guide the picture is the whole frame.
+    tool->object().Find("cropGuide")->DestroyNow();
+    const CaptureTool::Frame frame = tool->MeasureFrame();
+    EXPECT_EQ(frame.readRect, (PixelRect{0, 0, 3000, 1687}));
+
+    ASSERT_TRUE(Files::Write(m_desktop / (pet + ".png"), "taken"));
+    ASSERT_TRUE(Files::Write(m_desktop / (pet + "_1.png"), "taken"));
+    tool->OnTakePictureButton();
+    ASSERT_TRUE(RunUntil([&] { return tool->picture() && tool->object().Find("preview")->activeSelf(); }, 60));
+    const std::shared_ptr<Texture> picture = tool->picture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 3000);
+    tool->OnSavePictureButton();
+    EXPECT_EQ(tool->savedPath(), m_desktop / (pet + "_2.png"));
+    const std::optional<std::string> png = Files::Read(tool->savedPath());
+    ASSERT_TRUE(png);
+    const std::shared_ptr<Texture> saved = Texture::Decode(*png, "saved");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width(), 3000);
+    EXPECT_EQ(saved->height(), 1687);
+    // The pet stands in the middle of the picture, on a background that the camera's render leaves clear.
+    EXPECT_EQ(saved->GetPixel(2, 2).a, 0);
+    int opaque = 0;
+    for (const Color32 pixel : saved->GetPixels()) opaque += pixel.a > 0 ? 1 : 0;
+    EXPECT_GT(opaque, saved->width() * saved->height() / 50);
+}
+
+}  // namespace
+}  // namespace game
