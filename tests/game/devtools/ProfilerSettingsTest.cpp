@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "game/devtools/profiler/ProfilerControlPanelController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "support/EngineTest.h"
 
@@ -26,6 +27,19 @@ TEST_F(ProfilerSettingsTest, WeightsSavedFromThePanelStandOverTheShippedOnesAtTh
     const std::optional<std::string> written = Files::Read(Manager::GetCacheFileNameFullPath());
     ASSERT_TRUE(written);
     EXPECT_EQ(Json::Parse(*written), cached->ToJSON());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ProfilerPanelTest, AWeightShowsAsTheNearestOptionWithTiesToTheLowerOne) {
+    // Options run from 0.5 to 10 in halves.
+    const std::pair<float, int> weights[] = {{1.25f, 1}, {0.f, 0}, {12.f, 19}, {2.f, 3}, {0.5f, 0}, {9.9f, 19}};
+    for (const auto& [units, option] : weights)
+        EXPECT_EQ(ProfilerControlPanelController::LogicUnitsOption(units), option) << units;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DeveloperScene.h"
 #include "game/devtools/editor/LevelEditor.h"
+#include "game/devtools/profiler/ProfilerLoadScenesController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/FirePropagationManager.h"
 #include "game/fx/camera/GameCamera.h"
@@ -179,7 +180,8 @@ Routine LevelEditorSceneController::WaitForProfile() {
 void LevelEditorSceneController::OnFrame() {
     if (m_refused) return;
     if (!m_started) {
-        if (InstanceManager::player() && PersistenceFacade::instance()->LocalDriver()->IsLoadedInGame) StartTestRun();
+        if (InstanceManager::player() && PersistenceFacade::instance()->LocalDriver()->IsLoadedInGame && LevelReady())
+            StartTestRun();
         return;
     }
     UpdateWorld();
@@ -191,6 +193,14 @@ void LevelEditorSceneController::OnFrame() {
         }
     }
     Messenger::Broadcast<MessengerEvents::GAME_UPDATED>();
+}
+
+bool LevelEditorSceneController::LevelReady() const {
+    // The level being tried is loaded into the editor's scene; the run starts once all of its scenes are in.
+    const Ptr<ProfilerLoadScenesController> loader =
+        object().scene() ? Scenes::FindComponent<ProfilerLoadScenesController>() : nullptr;
+    if (!loader) return true;
+    return loader->scenesAreLoaded() && !Scenes::busy() && Scenes::FindComponent<LevelTypeSpawners>();
 }
 
 void LevelEditorSceneController::StartTestRun() {

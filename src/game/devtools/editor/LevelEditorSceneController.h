@@ -37,6 +37,7 @@ private:
     void SetUpProfile();
     void LoadTestDragon();
     Routine WaitForProfile();
+    bool LevelReady() const;
     void StartTestRun();
     void OnPlayerKo(DamageType type, Transform* source);
 
