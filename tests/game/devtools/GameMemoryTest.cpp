@@ -4,6 +4,12 @@
 #include "game/devtools/memory/GVMemoryProfiler.h"
 #include "game/devtools/memory/MemoryMonitor.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GORVLAND_CHECKED_MEMORY 1
+#endif
+#endif
+
 namespace game {
 namespace {
 
@@ -55,8 +61,11 @@ TEST_F(GameMemoryTest, ARunsSampleHasARowForEachPartOfTheGameThatAddsUpWithinRes
                resident / 1048576.0);
     EXPECT_LE(whole, heap);
     EXPECT_LE(heap, resident);
+#ifndef GORVLAND_CHECKED_MEMORY
     // The rest of what is resident is code, the drawing library's and the physics' own memory, which no row measures.
+    // A build that checks memory keeps far more resident for its checks, so the share means nothing there.
     EXPECT_GE(whole, resident * 0.25);
+#endif
 }
 
 }  // namespace
