@@ -4,6 +4,7 @@
 #include "game/analytics/tracking/TrackingManager.h"
 #include "game/core/files/FileUtils.h"
 #include "game/net/GameSessionManager.h"
+#include "game/net/services/OfflineSessionManager.h"
 #include "game/platform/consent/GDPRManager.h"
 
 namespace game {
@@ -335,6 +336,19 @@ TEST_F(TrackingPipelineTest, WhileTrackingIsRestrictedUploadsSaySoAndAMergeIsNot
     ASSERT_EQ(upload["log"]["l"].size(), 3u);
     EXPECT_EQ(upload["log"]["l"][1]["e"].AsString(), "MERGE_ACCOUNTS");
     EXPECT_EQ(upload["log"]["l"][1]["p"]["mergeType"].AsString(), "E_MERGE_DIRECT");
+}
+
+TEST_F(TrackingPipelineTest, TheGameSessionsMergeIsNotedAndAReplacedProgressDiscardsTheLogs) {
+    Pipeline().Initialise(Config(), true, false);
+    GameSessionManager::onMergeStored(EMergeType::E_MERGE_SELECTED_GC);
+    Send("start");
+    Send("end");
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    const std::string log = *FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]);
+    EXPECT_NE(log.find("E_MERGE_SELECTED_GC"), std::string::npos) << log;
+    OfflineSessionManager::onDownloadRequired();
+    EXPECT_TRUE(Files::Exists(Files::UserFolder() / "trackingLogs"));
+    EXPECT_TRUE(FileUtils::GetDirectoriesInDeviceStorage("trackingLogs").empty());
 }
 
 }  // namespace
