@@ -117,6 +117,15 @@ TEST_F(EggTest, TheOddsMatchTheFormulaAndGuaranteesWin) {
     EXPECT_EQ(user().cnEggRare + user().cnEggEpic + user().openEggTriesWithoutRares, 0);
 }
 
+TEST_F(EggTest, AnEggOfOneRarityAloneAlwaysGivesThatRarity) {
+    // A weight above one makes a chance below one, which the odds must still make certain.
+    for (const float weight : {1.f, 3.f, 40.f}) {
+        const EggManager::PerRarity odds = EggManager::ComputeProbabilities({0.f, 0.f, weight, 0.f});
+        EXPECT_FLOAT_EQ(odds[2], 1.f) << "an epic weight of " << weight;
+        EXPECT_FLOAT_EQ(odds[0] + odds[1] + odds[3], 0.f);
+    }
+}
+
 TEST_F(EggTest, AnEggAlwaysHoldsSomething) {
     for (const Definition& pet : Rows(DefinitionsCategory::PETS))
         pet->SetValue("notInGatcha", pet->sku() == "pet_0" ? "false" : "true");
