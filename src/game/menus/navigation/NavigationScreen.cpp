@@ -196,6 +196,12 @@ void TabSystem::AddTab(int index, SelectableButton* button, Tab* tab) {
     AddScreen(index, tab);
 }
 
+void TabSystem::RemoveTab(int index) {
+    if (index < 0 || index >= static_cast<int>(m_tabButtons.size())) return;
+    m_tabButtons.erase(m_tabButtons.begin() + index);
+    RemoveScreen(index);
+}
+
 void TabSystem::GoToScreen(int newScreenIdx, AnimType animType) {
     if (const Ptr<Tab> target = GetTab(newScreenIdx); target && !target->tabEnabled()) return;
     const auto buttonAt = [this](int index) -> Ptr<SelectableButton> {

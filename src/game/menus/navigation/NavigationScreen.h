@@ -132,6 +132,8 @@ public:
     Ptr<SelectableButton> GetTabButton(int tabIdx) const;
     void SetTabEnabled(int tabIdx, bool enabled);
     void AddTab(int index, SelectableButton* button, Tab* tab);
+    /// Takes the page and its button out of the lists; both objects stay as they are.
+    void RemoveTab(int index);
     using NavigationScreenSystem::GoToScreen;
     void GoToScreen(int newScreenIdx, AnimType animType) override;
 

@@ -76,6 +76,17 @@ void PopupSettings::OnEnable() {
 }
 
 void PopupSettings::OnStart() {
+    // This edition has no support tab: the options take its place in the list, so that it cannot be reached.
+    const Ptr<TabSystem> tabs = m_tabs ? Ptr<TabSystem>(m_tabs.get()) : GetComponent<TabSystem>();
+    if (tabs) {
+        const Ptr<SelectableButton> optionsButton = tabs->GetTabButton(static_cast<int>(Tab::OPTIONS));
+        const Ptr<game::Tab> options = tabs->GetTab(static_cast<int>(Tab::OPTIONS));
+        if (const Ptr<SelectableButton> support = tabs->GetTabButton(static_cast<int>(Tab::SUPPORT)))
+            support->object().SetActive(false);
+        tabs->RemoveTab(static_cast<int>(Tab::SUPPORT));
+        tabs->AddTab(static_cast<int>(Tab::SUPPORT), optionsButton.get(), options.get());
+    }
+    if (m_saveTab) m_saveTab->SetActive(false);  // no China cloud save in this build
     // The version that runs, beside the tabs, for the player to quote.
     SceneObject* bar = m_saveTab ? m_saveTab->parent().get() : nullptr;
     SceneObject* holder = bar ? bar->parent().get() : nullptr;
