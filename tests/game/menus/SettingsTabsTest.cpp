@@ -35,6 +35,14 @@ TEST_F(SettingsTabs, TheSaveTabOpensItselfAndTheSupportTabCannotBeReached) {
     EXPECT_TRUE(Shows(settings, "tips"));
 }
 
+TEST_F(SettingsTabs, OpenedPlainlyItShowsTheOptions) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupSettings::PATH);
+    RunFor(1);
+    const PopupSettings& settings = *popup->GetComponent<PopupSettings>();
+    EXPECT_TRUE(Shows(settings, "options"));
+    EXPECT_FALSE(Shows(settings, "save") || Shows(settings, "support") || Shows(settings, "tips"));
+}
+
 TEST_F(SettingsTabs, TheIdLineShowsADashForAMissingIdAndNothingWithoutBoth) {
     EXPECT_EQ(PopupSettingsSupportTab::IdLine("", ""), "");
     EXPECT_EQ(PopupSettingsSupportTab::IdLine("u1", ""), "u1 / -");

@@ -161,7 +161,7 @@ void NavigationScreenSystem::OnStart() {
             found = true;
             m_currentScreenIdx = static_cast<int>(i);
             screen->Show(AnimType::NONE);
-        } else {
+        } else if (screen != shown.get()) {  // a screen may be listed twice
             screen->Hide(AnimType::NONE);
         }
     }
