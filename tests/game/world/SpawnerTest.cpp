@@ -312,6 +312,21 @@ TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
     EXPECT_EQ(flocks, 0) << "lambs that score nothing pay no bonus";
 }
 
+TEST_F(SpawnerKindsTest, AHerdStandsAlongItsLineTurnedAsTheLineIs) {
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}], 'quantity': [3, 3],
+        'homePosDistance': [-3, 3], 'homePosMethod': 'Line', 'homePosLineRotation': 90}})");
+    Complete(spawner);
+    std::vector<float> along;
+    for (const Entity* lamb : Lambs()) {
+        EXPECT_NEAR(lamb->transform().position().x, 0.f, 1e-4f) << "an upright line";
+        along.push_back(lamb->transform().position().y);
+    }
+    ASSERT_EQ(along.size(), 3u);
+    std::ranges::sort(along);
+    // Each in its third of the line, a little off its middle.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(along[i], -2.f + 2.f * static_cast<float>(i), 0.9f);
+}
+
 TEST_F(SpawnerKindsTest, AStarPatternKeepsItsTakenPointsEmptyUntilAllAreTaken) {
     SpawnerStar& star = Lay<SpawnerStar>(R"({'SpawnerStar': {'entityTemplate': 'PF_Lamb', 'quantity': 5,
         'coinsRewardFlock': 7, 'points': [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0]]}})");
