@@ -1,10 +1,13 @@
 #include "game/StartedGameFixture.h"
 
+#include "engine/reflect/Enum.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/startup/LoadingSceneController.h"
+#include "game/china/features/tutorial/CNTutorialStep.h"
+#include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -34,6 +37,9 @@ void StartedGameFixture::WaitForMenu() {
 
 GameSceneController& StartedGameFixture::StartRun() {
     UsersManager::currentUser()->tutorialStep = TutorialStep::ALL;
+    // Nor the guide's hints of a run, which this device has shown.
+    for (int step = 0; step <= static_cast<int>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2); ++step)
+        Prefs::SetStringPlayer(EnumName(static_cast<CNTutorialTriggerSteps>(step)), "OK");
     InstanceManager::menuSceneController()->GoToGame();
     Await("the run", [] {
         const Ptr<GameSceneController> run = InstanceManager::gameSceneController();

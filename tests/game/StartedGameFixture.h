@@ -24,7 +24,7 @@ protected:
     /// From the loading scene to the menu.
     void StartGame();
     void WaitForMenu();
-    /// From the menu to the end of the countdown, for a player who needs no teaching.
+    /// From the menu to the end of the countdown, for a player who needs no teaching and has seen the run's hints.
     GameSceneController& StartRun();
 
 private:

@@ -8,6 +8,7 @@ from support import BUILD, CHECKOUT, ProgramTest
 # A first run by the buttons, to the end and through the results, then part of a second: hunting, and steering by mouse,
 # pad and keys. The world's fingerprint is taken along the way.
 SCRIPT = """
+include hints_seen
 wait for scene SC_Privacy
 tap privacy/accept
 tap agreement/accept

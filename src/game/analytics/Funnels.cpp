@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/net/GameServerManager.h"
 
@@ -65,7 +66,7 @@ void Funnels::ReportToChannel(std::string_view stepName) {
         channel->SendEventName("12");
     } else if (stepName == "02.clicked_play") {
         channel->SendEventName("15");
-        // TODO(china/features): CNTutorialManager::ShowTutorial, with its start step
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_START);
     }
 }
 

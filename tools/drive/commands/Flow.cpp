@@ -12,6 +12,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -57,6 +58,9 @@ void SeasonProfile(Driver&, Arguments& arguments) {
     profile.SetCurrency(Currency::HARD, SEASONED_GEMS, 0);
     // The guided first runs are over, as the game records it when it is asked for a step after the second run.
     CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_START);
+    // And the hints of a run have all been shown on this device, as the HUD records each.
+    for (int step = 0; step <= static_cast<int>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2); ++step)
+        Prefs::SetStringPlayer(EnumName(static_cast<CNTutorialTriggerSteps>(step)), "OK");
     PersistenceFacade::instance()->Save_Request(true);
 }
 

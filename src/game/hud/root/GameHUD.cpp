@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
@@ -17,7 +18,10 @@
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/core/events/ChinaEvents.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/DragonBreathBehaviour.h"
@@ -43,6 +47,38 @@ bool ChinaTutorialAllowsPause() {
            (step < CNTUTORIAL_TALK_CHEST_2 || step > CNTUTORIAL_MAP_CLOSE);
 }
 
+/// The hints waiting their turn, the one on show first; none twice.
+std::deque<CNTutorialTriggerSteps> s_queue;
+bool s_isdoqueue = false;
+
+struct TriggerLayout {
+    std::string_view path;
+    std::string_view parts[2];
+};
+
+const TriggerLayout& LayoutOf(CNTutorialTriggerSteps step) {
+    using enum CNTutorialTriggerSteps;
+    static const std::map<CNTutorialTriggerSteps, TriggerLayout> layouts{
+        {F_SCORE, {"CN/Prefabs/Triggers/T_SCORE", {"MultiplierGroup"}}},
+        {F_DAMAGE, {"CN/Prefabs/Triggers/T_DAMAGE", {}}},
+        {F_FIRE, {"CN/Prefabs/Triggers/T_FIRE", {"FireBarsGroup"}}},
+        {F_FIREBARTIPS, {"CN/Prefabs/Triggers/T_FIREBAR", {"HealthBar", "SpeedBar"}}},
+        {F_FIRETALK, {"CN/Prefabs/Triggers/T_FIRETALK", {"FireBarsGroup"}}},
+        {F_DEATHTALK1, {"CN/Prefabs/Triggers/T_DEATHTALK1", {}}},
+        {F_DEATHTALK2, {"CN/Prefabs/Triggers/T_DEATHTALK2", {}}},
+        {F_CLASSIC_FIRSTDEATH, {"CN/Prefabs/Triggers/T_CLASSIC_FIRSTDEATH", {}}},
+        {F_CLASSIC_DEATHTALK1, {"CN/Prefabs/Triggers/T_CLASSIC_DEATHTALK1", {}}},
+        {F_CLASSIC_DEATHTALK2, {"CN/Prefabs/Triggers/T_CLASSIC_DEATHTALK2", {}}},
+    };
+    static const TriggerLayout none{};
+    const auto found = layouts.find(step);
+    return found == layouts.end() ? none : found->second;
+}
+
+void PauseRun(bool pause) {
+    if (const Ptr<GameSceneController> run = InstanceManager::gameSceneController()) run->PauseGame(pause, false);
+}
+
 }  // namespace
 
 void GameHUD::OnCreate() {
@@ -54,6 +90,9 @@ void GameHUD::OnCreate() {
     InstanceManager::setGameHUD(this);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
+    Messenger::AddListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
+    Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &GameHUD::OnRewardApplied});
+    Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>({this, &GameHUD::OnDamageReceived});
     Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
 }
@@ -62,6 +101,12 @@ void GameHUD::OnDestroy() {
     if (InstanceManager::gameHUD() == this) InstanceManager::setGameHUD(nullptr);
     Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
     Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
+    Messenger::RemoveListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
+    Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &GameHUD::OnRewardApplied});
+    Messenger::RemoveListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>({this, &GameHUD::OnDamageReceived});
+    // A hint that a run took with it when it ended holds up no hint of a later run.
+    s_queue.clear();
+    s_isdoqueue = false;
     Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
     if (m_debugListening && ApplicationManager::IsAlive())
@@ -99,7 +144,66 @@ void GameHUD::OnStart() {
 
 void GameHUD::OnRevive(ReviveReason reason) {
     if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", reason != ReviveReason::MUMMY);
-    // TODO(china/features): the tutorial trigger F_CLASSIC_FIRSTDEATH, in CNTutorialManager's classic pre-use case
+    if (CNTutorialManager::isTutorialClassicPreUse()) TriggerPopup(CNTutorialTriggerSteps::F_CLASSIC_FIRSTDEATH);
+}
+
+void GameHUD::OnRewardApplied(const Reward&, Transform*) {
+    if (Prefs::Has(EnumName(CNTutorialTriggerSteps::F_FIRE))) return;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (player && player->furyProgression() >= 0.85f) TriggerPopup(CNTutorialTriggerSteps::F_FIRE);
+}
+
+void GameHUD::OnDamageReceived(float, DamageType, Transform* source) {
+    if (source) TriggerPopup(CNTutorialTriggerSteps::F_DAMAGE);
+}
+
+std::string_view GameHUD::TriggerTemplate(CNTutorialTriggerSteps step) {
+    return LayoutOf(step).path;
+}
+
+bool GameHUD::TriggerWillShow(CNTutorialTriggerSteps step) {
+    return SceneController::mode() != SceneMode::BONUS && !Prefs::Has(EnumName(step));
+}
+
+void GameHUD::TriggerPopup(CNTutorialTriggerSteps step) {
+    if (!TriggerWillShow(step)) return;
+    if (std::ranges::find(s_queue, step) == s_queue.end()) s_queue.push_back(step);
+    if (s_isdoqueue) return;
+    s_isdoqueue = true;
+    if (const Ptr<GameHUD> hud = InstanceManager::gameHUD()) hud->StartRoutine(hud->ShowTrigger(s_queue.front()));
+}
+
+Routine GameHUD::ShowTrigger(CNTutorialTriggerSteps step) {
+    Prefs::SetStringPlayer(EnumName(step), "OK");
+    co_await Seconds(0.2f);
+    for (Ref<SceneObject>& part : m_child) part = nullptr;
+    const TriggerLayout& layout = LayoutOf(step);
+    const Ptr<SceneObject> source = layout.path.empty() ? nullptr : Resources::LoadTemplate(layout.path);
+    g_temp = source ? source->Instantiate(&object()).get() : nullptr;
+    if (g_temp) {
+        g_temp->setName(source->name());
+        for (size_t i = 0; i < std::size(m_child); ++i) {
+            if (!layout.parts[i].empty()) m_child[i] = FindSceneObject(layout.parts[i]).get();
+        }
+        m_oldparent = m_child[0] ? m_child[0]->parent().get() : nullptr;
+        for (const Ref<SceneObject>& part : m_child)
+            if (part) part->SetParent(g_temp.get());
+    }
+    PauseRun(true);
+}
+
+void GameHUD::SetChildBack(bool needsetback) {
+    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
+    if (hud && needsetback && hud->m_oldparent) {
+        for (const Ref<SceneObject>& part : hud->m_child)
+            if (part) part->SetParent(hud->m_oldparent.get());
+    }
+    if (const Ptr<SceneObject> currencies = FindSceneObject("CurrenciesHorizontalLayout"))
+        currencies->setSiblingIndex(std::numeric_limits<int>::max());
+    PauseRun(false);
+    if (!s_queue.empty()) s_queue.pop_front();
+    s_isdoqueue = false;
+    if (!s_queue.empty()) TriggerPopup(s_queue.front());
 }
 
 void GameHUD::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
@@ -109,10 +213,10 @@ void GameHUD::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEve
         return;
     }
     if (eventType != BroadcastEventType::FURY_RUSH_TOGGLED) return;
-    // TODO(china/features): the tutorial triggers F_FIREBARTIPS and F_FIRETALK, by TriggerPopup, once
-    // CNTutorialManager and the trigger templates exist
+    const auto& toggled = static_cast<const FuryRushToggled&>(info);
+    TriggerPopup(toggled.activated ? CNTutorialTriggerSteps::F_FIREBARTIPS : CNTutorialTriggerSteps::F_FIRETALK);
     // A mega fire rush counts at its start and again at its end.
-    if (static_cast<const FuryRushToggled&>(info).type == BreathType::Mega)
+    if (toggled.type == BreathType::Mega)
         KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::DRAGON_SUPER_FIRE, "", "", 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/ui/input/BackButtonHandler.h"
 
@@ -13,6 +14,9 @@ class Transform;
 namespace game {
 
 enum class ReviveReason;
+enum class CNTutorialTriggerSteps;
+enum class DamageType;
+struct Reward;
 
 /// The root of the HUD of normal, tournament and bonus runs. It owns the pause, map and missions buttons and their
 /// pad shortcuts, knows when it is showing a popup, and clears away what is only wanted until the run starts.
@@ -40,6 +44,16 @@ public:
     /// Below the HUD's root, depth first. May be none.
     static Ptr<SceneObject> FindSceneObject(std::string_view name);
 
+    /// Queues a hint of the run, each shown once on this device and one at a time: 0.2 s later its template covers the
+    /// HUD, takes the HUD's parts that it is about, and the run waits. Never in a bonus run.
+    static void TriggerPopup(CNTutorialTriggerSteps step);
+    /// Ends the hint on show: its HUD parts go home if asked, the run goes on and the next hint in the queue comes.
+    static void SetChildBack(bool needsetback);
+    /// Whether `TriggerPopup` would show that hint: not in a bonus run, and not once it has been shown on this device.
+    static bool TriggerWillShow(CNTutorialTriggerSteps step);
+    /// The template of a hint.
+    static std::string_view TriggerTemplate(CNTutorialTriggerSteps step);
+
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
     /// For developers: fills the dragon's fury meter.
     void Debug_ResetFireRush();
@@ -57,6 +71,10 @@ private:
     void ApplyDebugSettings();
     void OnDebugSwitch(const std::string& key, bool value);
     void OpenPopup(std::string_view path);
+    void OnTutorialTrigger(CNTutorialTriggerSteps step) { TriggerPopup(step); }
+    void OnRewardApplied(const Reward& reward, Transform* source);
+    void OnDamageReceived(float amount, DamageType type, Transform* source);
+    Routine ShowTrigger(CNTutorialTriggerSteps step);
 
     Ref<SceneObject> m_speedObject;
     Ref<Button> m_pauseButton;
@@ -70,6 +88,10 @@ private:
     bool m_debugListening = false;
     Ref<SceneObject> m_topLeft;
     Ref<SceneObject> m_topRight;
+    /// The HUD's parts lent to the hint on show, and where they came from.
+    Ref<SceneObject> m_child[2];
+    Ref<SceneObject> m_oldparent;
+    Ref<SceneObject> g_temp;
 };
 
 /// The back key pauses the run the way the pause button does, from the level's load to the end of the run.

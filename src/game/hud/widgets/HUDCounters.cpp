@@ -13,6 +13,8 @@
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/china/features/tutorial/CNTutorialStep.h"
+#include "game/core/events/ChinaEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/text/StringUtils.h"
@@ -289,7 +291,7 @@ void HUDMultiplier::PlayAnimExtended() {
     }
     m_comboSFXIdx = std::min(m_comboSFXIdx + 1, 10);
     AudioController::Play(Strings::Replace(COMBO_SFX_PATH, "%U0", std::to_string(m_comboSFXIdx)));
-    // TODO(china/features): CN_TUTORIAL_EVENT_TRIGGER with the step F_SCORE, once the China tutorial's steps exist
+    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_SCORE);
 }
 
 // Tournament score.

@@ -9,9 +9,12 @@
 #include "game/app/SceneController.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/core/events/ChinaEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/hud/root/GameHUD.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/profile/PersistenceFacade.h"
@@ -68,8 +71,20 @@ float HUDRevive::secondsLeft() const {
 
 void HUDRevive::OnKnockOut(DamageType, Transform*) {
     UserProfile& user = *UsersManager::currentUser();
-    // TODO(china/features): in the first two games the China tutorial takes over the first deaths (F_DEATHTALK1 and
-    // the switch from "dragon_helicopter" to "dragon_baby", or F_CLASSIC_DEATHTALK1), once its steps exist
+    // In the first two games the guide's talk takes over the knock-out of a lent dragon, and ends the run itself. A
+    // talk that this device has shown before would never come, so the knock-out then goes as any other.
+    if (user.gamesPlayed() <= 2) {
+        using enum CNTutorialTriggerSteps;
+        if (user.CurrentDragon == CNTutorialManager::HELICOPTER && GameHUD::TriggerWillShow(F_DEATHTALK1)) {
+            Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(F_DEATHTALK1);
+            user.CurrentDragon = CNTutorialManager::BABY;
+            return;
+        }
+        if (CNTutorialManager::isTutorialClassicPreUse() && GameHUD::TriggerWillShow(F_CLASSIC_DEATHTALK1)) {
+            Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(F_CLASSIC_DEATHTALK1);
+            return;
+        }
+    }
     float duration = m_deathAnimDuration;
     if (user.IsTutorialStepCompleted(TutorialStep::FIRST_RUN) && SceneController::mode() != SceneMode::BONUS) {
         duration = m_reviveAvailableSecs;

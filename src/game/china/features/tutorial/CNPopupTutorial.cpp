@@ -425,11 +425,21 @@ void CNDialogue_T::OnCloseIt() {
 }
 
 void CNDialogue_T::ShowHelicopterDeathTalk2() {
-    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_DEATHTALK2);
+    ShowDeathTalk2(CNTutorialTriggerSteps::F_DEATHTALK2);
 }
 
 void CNDialogue_T::ShowClassicDeathTalk2() {
-    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2);
+    ShowDeathTalk2(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2);
+}
+
+void CNDialogue_T::ShowDeathTalk2(CNTutorialTriggerSteps step) {
+    // The second line ends the run; where this device has said it before, it would not come again, and the knocked
+    // out dragon would wait for ever.
+    if (Prefs::Has(EnumName(step))) {
+        HelicopterDeathTalk2End();
+        return;
+    }
+    Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(step);
 }
 
 void CNDialogue_T::HelicopterDeathTalk2End() {

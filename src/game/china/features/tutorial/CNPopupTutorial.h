@@ -85,6 +85,7 @@ public:
 
 private:
     void OnEnable() override { PlayIntro(); }
+    void ShowDeathTalk2(CNTutorialTriggerSteps step);
     static std::string_view WhichText() { return {}; }
 };
 
