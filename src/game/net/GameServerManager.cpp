@@ -5,9 +5,11 @@
 #include "engine/device/Device.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/facade/GameServerManagerKestio.h"
+#include "game/net/facade/GameServerManagerOffline.h"
 
 namespace game {
 namespace {
@@ -20,8 +22,11 @@ FRAME_STEP(Phase::Shutdown, [] { s_pInstance.reset(); })
 
 Ptr<GameServerManager> GameServerManager::SharedInstance() {
     if (!s_pInstance) {
-        // TODO(live): GameServerManagerOffline, if DebugSettings::useDebugServer
-        s_pInstance = std::make_unique<GameServerManagerKestio>();
+        if (DebugSettings::useDebugServer()) {
+            s_pInstance = std::make_unique<GameServerManagerOffline>();
+        } else {
+            s_pInstance = std::make_unique<GameServerManagerKestio>();
+        }
         s_pInstance->Configure();
     }
     return s_pInstance.get();

@@ -1,0 +1,111 @@
+#include "engine/base/Time.h"
+#include "game/StartedGameFixture.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/devtools/cheats/CPGlobalEventsTest.h"
+#include "game/net/facade/GameServerManagerOffline.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+using Size = CPGlobalEventsTest::LeaderboardSize;
+using State = CPGlobalEventsTest::EventStateTest;
+
+class GameServerOfflineTest : public StartedGameFixture {
+protected:
+    static constexpr int EVENT = 10;
+
+    GameServerOfflineTest() { DebugSettings::setUseDebugServer(true); }
+    ~GameServerOfflineTest() override {
+        CPGlobalEventsTest::leaderboardSize.Set(Size::DEFAULT);
+        CPGlobalEventsTest::eventState.Set(State::DEFAULT);
+        DebugSettings::setUseDebugServer(false);
+    }
+
+    /// Runs the call and waits out the debug server's delay.
+    template <class Call>
+    std::pair<ErrorPtr, Json> Ask(Call call) {
+        std::optional<std::pair<ErrorPtr, Json>> answer;
+        call([&](const ErrorPtr& error, const ServerResponse& response) {
+            answer = {error, response.response.empty() ? Json() : response.json()};
+            if (!response.response.empty() && answer->second.isNone()) answer->second = response.response;
+        });
+        EXPECT_TRUE(RunUntil([&] { return answer.has_value(); }, 600));
+        return answer.value_or(std::pair<ErrorPtr, Json>{});
+    }
+
+    GameServerManagerOffline offline;
+};
+
+TEST_F(GameServerOfflineTest, AScoreCountsOnlyOnceTheEventIsKnown) {
+    auto [refused, nothing] = Ask([&](auto done) { offline.GlobalEvent_RegisterScore(EVENT, 500, done); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code(), ErrorCodes::ValidationError);
+    EXPECT_EQ(refused->message(), "User can't register score into the event with id 10");
+
+    auto [error, state] = Ask([&](auto done) { offline.GlobalEvent_GetState(EVENT, done); });
+    EXPECT_FALSE(error);
+    EXPECT_EQ(state["globalScore"].AsFloat(), 60000.f);
+    EXPECT_FALSE(state["playerData"]["name"].AsString().empty());
+    auto [accepted, success] = Ask([&](auto done) { offline.GlobalEvent_RegisterScore(EVENT, 500, done); });
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(success, Json("success"));
+    EXPECT_EQ(offline.eventValue(EVENT), 60500.f);
+}
+
+TEST_F(GameServerOfflineTest, AMadeUpLeaderboardSharesTheScoreAndKeepsItsNames) {
+    offline.LoadFakeFriends();
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_5);
+    auto [error, board] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT, done); });
+    EXPECT_FALSE(error);
+    ASSERT_EQ(board["l"].size(), 5u);
+    EXPECT_EQ(board["n"].AsString(), "5");
+    int total = 0;
+    for (const Json& row : board["l"].items()) {
+        total += row["score"].AsInt();
+        EXPECT_FALSE(row["name"].AsString().empty());
+    }
+    EXPECT_EQ(total, 60000);
+    auto [again, same] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT, done); });
+    EXPECT_EQ(same["l"], board["l"]);
+
+    // An empty board takes in the player once there is a score to show.
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_0);
+    UsersManager::currentUser()->GetGlobalEventData(EVENT + 1).score = 40;
+    auto [emptyError, empty] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 1, done); });
+    ASSERT_EQ(empty["l"].size(), 1u);
+    EXPECT_EQ(empty["l"][0]["score"].AsInt(), 40);
+    EXPECT_EQ(UsersManager::currentUser()->GetGlobalEventData(EVENT + 1).position, 0);
+}
+
+TEST_F(GameServerOfflineTest, WithoutFriendsToDrawEveryoneStillGetsAName) {
+    for (int i = 0; i < 20; ++i) {
+        const auto player = offline.GetFakeSocialInfo(i % 2 ? "" : std::to_string(i));
+        EXPECT_FALSE(player.name.empty());
+        EXPECT_FALSE(player.id.empty());
+    }
+}
+
+TEST_F(GameServerOfflineTest, TheTestEventFollowsTheConsolesStateAndTheTransactionsAreCanned) {
+    CPGlobalEventsTest::eventState.Set(State::NO_EVENT);
+    auto [none, nothing] = Ask([&](auto done) { offline.GlobalEvent_GetEvent(EVENT, done); });
+    EXPECT_TRUE(nothing.isNone());
+    CPGlobalEventsTest::eventState.Set(State::TEASING);
+    auto [error, event] = Ask([&](auto done) { offline.GlobalEvent_GetEvent(EVENT, done); });
+    EXPECT_EQ(event["id"].AsInt(), 10);
+    EXPECT_GT(event["startTimestamp"].AsLong(), DateTime::UtcNow().unixMilliseconds());
+    EXPECT_EQ(event["endTimestamp"].AsLong() - event["startTimestamp"].AsLong(), int64_t{7} * 24 * 3600 * 1000);
+    ASSERT_EQ(event["rewards"].size(), 4u);
+    EXPECT_FALSE(event["rewards"][3].Has("amount"));
+
+    const double before = Time::UnscaledNow();
+    auto [txError, pending] = Ask([&](auto done) { offline.GetPendingTransactions(done); });
+    EXPECT_GE(Time::UnscaledNow() - before, 4.9);
+    ASSERT_EQ(pending["txs"].size(), 6u);
+    EXPECT_EQ(pending["txs"][3]["order_id"].AsString(), "3");
+    EXPECT_EQ(pending["txs"][5]["items"][0]["type"].AsString(), "removeAds");
+}
+
+}  // namespace
+}  // namespace game
