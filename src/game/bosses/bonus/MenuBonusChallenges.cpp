@@ -21,6 +21,7 @@
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -44,6 +45,7 @@
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/fx/UIColorFX.h"
+#include "game/ui/icons/UISpriteAddressablesLoader.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/IPopupMessage.h"
 #include "game/ui/popups/PopupController.h"
@@ -60,6 +62,7 @@ DESCRIBE(MenuBonusChallenges, m_pills, m_rewardButton, m_rewardProgress, m_rewar
          m_dragonIcon, m_dragonIconFrame, m_unlockedGroup, m_lockedGroup, m_minStarsRequiredText, m_playButton,
          m_playImage, m_playText, m_priceText, m_priceLock, m_spritePC, m_spriteSC, m_scrollRect, OnPlayButton,
          RedeemReward, CloseChallengeInfo, OnBackButton, OnRewardInfoButton, OnShow)
+DESCRIBE(BonusChallengePill, m_sku, m_rewardText, m_dragonIconSprite, Refresh)
 DESCRIBE(MenuBonusButton, m_animatorTarget, OnClick)
 DESCRIBE(MenuDragonBonusUINotification, m_notification, m_targetButton)
 DESCRIBE(PopupInfoRewardsBonus, m_rewardsContainer1, m_rewardsContainer2, m_rewardPreviewTemplate, m_rewardsSettings,
@@ -117,6 +120,23 @@ void BonusChallengeMenuPill::OnCreate() {
         LoadDefinition();
     }
     m_screen = GetComponentInParents<MenuBonusChallenges>();
+}
+
+// The small pill of a challenge
+
+void BonusChallengePill::OnCreate() {
+    if (!m_isUpdated) Refresh();
+}
+
+void BonusChallengePill::Refresh() {
+    const std::string category = "BONUS_LEVEL_" + Strings::ToUpper(m_sku);
+    if (const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(category, m_sku + "_config")) {
+        const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES,
+                                                                                    def->Get("dragonSku") + "_0");
+        if (m_dragonIconSprite && skin && !skin->Get("icon").empty()) m_dragonIconSprite->LoadAsync(skin->Get("icon"));
+        if (m_rewardText) m_rewardText->setText(UIConstants::GetSpriteTag("icon_sc") + " " + def->Get("rewardTokens"));
+    }
+    m_isUpdated = true;
 }
 
 void BonusChallengeMenuPill::LoadDefinition() {

@@ -25,6 +25,7 @@ class RewardsSettings;
 class ShowHideAnimator;
 class UIColorFX;
 class UINotification;
+class UISpriteAddressablesLoader;
 
 /// One pill of the bonus challenges' row: a challenge with its dragon and stars, or the feature's reward.
 class BonusChallengeMenuPill : public Component {
@@ -92,6 +93,25 @@ private:
 
 /// BONUS_CHALLENGES: the six challenges and the feature's reward in a row, the stars gathered towards that reward,
 /// and a panel of the chosen challenge, from which it is paid for and played.
+/// A small pill of one challenge: the dragon that flies it and the reward tokens it gives.
+class BonusChallengePill : public Component {
+    CLASS(BonusChallengePill, Component)
+
+public:
+    const std::string& sku() const { return m_sku; }
+    void setSku(std::string sku) { m_sku = std::move(sku); }
+    bool isUpdated() const { return m_isUpdated; }
+    void Refresh();
+
+private:
+    void OnCreate() override;
+
+    std::string m_sku = "challenge1";
+    Ref<Text> m_rewardText;
+    Ref<UISpriteAddressablesLoader> m_dragonIconSprite;
+    bool m_isUpdated = false;
+};
+
 class MenuBonusChallenges : public Component, public IBroadcastListener {
     CLASS(MenuBonusChallenges, Component)
 

@@ -12,6 +12,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossController.h"
+#include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -80,7 +81,10 @@ void FillRewardRows(Transform* container, std::string_view bossSku, int level, c
         if (!reward) continue;
         const Ptr<SceneObject> line = row->Instantiate(&container->object());
         const int64_t amount = reward->amount();
-        const std::string name = Localize(reward->GetTID(amount > 1));
+        // An egg goes by this edition's own name for it.
+        const std::string eggName =
+            Strings::Contains(reward->type(), "egg") ? KPXModify::eggName(reward->sku()) : std::string();
+        const std::string name = eggName.empty() ? Localize(reward->GetTID(amount > 1)) : eggName;
         const std::string text = amount > 1 ? StringUtils::FormatNumber(amount) + " " + name : name;
         if (const Ptr<SceneObject> label = line->Find("label"))
             if (const Ptr<Text> caption = label->GetComponentInChildren<Text>()) caption->setText(text);

@@ -1,12 +1,18 @@
 #include "game/menus/rewards/RewardThumbnails.h"
 
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "game/china/features/KPXModify.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 
@@ -19,6 +25,7 @@ DESCRIBE(RewardThumbnailEgg, m_iconCommon, m_iconRare, m_iconBetter, m_iconBaby,
 DESCRIBE(RewardThumbnailPet, m_questionMark, m_rarityIcon)
 DESCRIBE(RewardThumbnailSkin, m_questionMark, m_tierContainer)
 DESCRIBE(RewardPreview, m_iconContainer, m_label)
+DESCRIBE(RestSkip, m_theskip, m_timer, m_usesPerDay)
 
 namespace {
 
@@ -78,6 +85,27 @@ void RewardPreview::OnCreate() {
 void RewardPreview::Initalize(SceneObject* icon, std::string_view text) {
     if (icon && m_iconContainer) icon->transform().SetParent(m_iconContainer.get(), Keep::Local);
     if (m_label) m_label->setText(text);
+}
+
+void RestSkip::OnStart() {
+    if (const Definition settings =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "gameSettings"))
+        m_usesPerDay = settings->GetAsInt("dailyAdsRemoveMissions", 0);
+    RefreshLabel();
+}
+
+void RestSkip::OnFrame() {
+    m_timer += Time::Delta();
+    if (m_timer <= REFRESH_PERIOD) return;
+    m_timer = 0.f;
+    RefreshLabel();
+}
+
+void RestSkip::RefreshLabel() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!m_theskip || !user) return;
+    // More uses than the setting allows read as a negative number, as they are.
+    m_theskip->Localize(m_theskip->tid(), {std::to_string(m_usesPerDay - user->dailyRemoveMissionAdUses)});
 }
 
 void RewardThumbnails::Populate(Transform& container, std::span<const RewardPtr> rewards,

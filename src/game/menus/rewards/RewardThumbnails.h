@@ -10,6 +10,8 @@ class Text;
 
 namespace game {
 
+class Localizer;
+
 /// Which thumbnail a reward list shows for each kind of reward.
 class RewardsSettings : public Asset {
     CLASS(RewardsSettings, Asset)
@@ -100,6 +102,25 @@ private:
 
     Ref<Transform> m_iconContainer;
     Ref<Text> m_label;
+};
+
+/// How many missions may still be skipped today by watching an advertisement; it follows the day's uses.
+class RestSkip final : public Component {
+    CLASS(RestSkip, Component)
+
+public:
+    static constexpr float REFRESH_PERIOD = 0.5f;
+
+    int usesPerDay() const { return m_usesPerDay; }
+    void RefreshLabel();
+
+private:
+    void OnStart() override;
+    void OnFrame() override;
+
+    Ref<Localizer> m_theskip;
+    float m_timer = 0.f;
+    int m_usesPerDay = 0;
 };
 
 namespace RewardThumbnails {

@@ -1,0 +1,50 @@
+#include "engine/text/Text.h"
+#include "game/StartedGameFixture.h"
+#include "game/bosses/bonus/MenuBonusChallenges.h"
+#include "game/content/LocalizationManager.h"
+#include "game/menus/rewards/RewardThumbnails.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+using SmallRewardWidgetsTest = StartedGameFixture;
+
+TEST_F(SmallRewardWidgetsTest, TheSkipsLeftFollowTheDaysUsesWithinHalfASecond) {
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    UserProfile& user = *UsersManager::currentUser();
+    user.dailyRemoveMissionAdUses = 1;
+    SceneObject& label = *MakeTemplate(
+                              "{'rect': {}, 'components': {'Text': {}, 'Localizer': {'tid': 'TID_DAILY_REWARDS_DAY'}, "
+                              "'RestSkip': {'theskip': '.'}}}")
+                              .Instantiate();
+    RunFrames(2);
+    const auto shown = [&] { return label.GetComponent<Text>()->text(); };
+    ASSERT_EQ(label.GetComponent<RestSkip>()->usesPerDay(), 3);
+    EXPECT_EQ(shown(), "Day 2");
+    // More uses than the day allows read as they are.
+    user.dailyRemoveMissionAdUses = 4;
+    RunFrames(3);
+    EXPECT_EQ(shown(), "Day 2");
+    RunFor(0.6f);
+    EXPECT_EQ(shown(), "Day -1");
+    label.DestroyNow();
+}
+
+TEST_F(SmallRewardWidgetsTest, AChallengesPillShowsItsRewardTokens) {
+    SceneObject& pill =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'BonusChallengePill': {'sku': 'challenge4', 'rewardText': 'text'}}, "
+             "'children': {'text': {'rect': {}, 'components': {'Text': {}}}}}")
+             .Instantiate();
+    RunFrames(1);
+    EXPECT_TRUE(pill.GetComponent<BonusChallengePill>()->isUpdated());
+    const std::string text = pill.Find("text")->GetComponent<Text>()->text();
+    EXPECT_TRUE(text.ends_with(" 15")) << text;
+    EXPECT_NE(text.find("icon_sc"), std::string::npos) << text;
+    pill.DestroyNow();
+}
+
+}  // namespace
+}  // namespace game
