@@ -24,9 +24,12 @@
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetPill.h"
 #include "game/menus/rewards/RankedRewardView.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/Reward.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/net/GameServerManager.h"
@@ -35,6 +38,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/UIUtils.h"
+#include "game/ui/icons/UISpriteAddressablesLoader.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -58,9 +62,12 @@ DESCRIBE(LeaguesScreenController, m_panels, m_darkScreen, OnShowPreAnimation, On
 DESCRIBE(PopupLeaguesUnlocked, OnOpenPreAnimation, OnGoToLeaguesButton)
 DESCRIBE(LeaguesLeaderboardPill::TintableGraphic, targets, colors)
 DESCRIBE(LeaguesLeaderboardPill, m_nameText, m_scoreText, m_rankText, m_rankBGImage, m_pillBGImage, m_rewardIcon,
-         m_rewardText, m_dragonIcon, m_levelText)
-DESCRIBE(LeaguesScrollRect)
-DESCRIBE(LeaguesLeaderboardView, m_scrollList, m_loadingIcon, m_scrollGroup, m_pillTemplates)
+         m_rewardText, m_dragonIcon, m_levelText, m_tooltip, OpenTooltip)
+DESCRIBE(LeaguesScrollRect, m_tooltip)
+DESCRIBE(LeaguesLeaderboardView, m_scrollList, m_tooltip, m_loadingIcon, m_scrollGroup, m_pillTemplates)
+DESCRIBE(LeaguesPlayerInfoTooltip, m_playerInfoLayout, m_updateNeededLayout, m_playerNameText, m_rankText,
+         m_dragonNameText, m_dragonLevelText, m_dragonIconLoader, m_healthText, m_energyText, m_speedText, m_petSlots,
+         m_noPetsMessage)
 DESCRIBE(LeaguesRewardScreen, m_introScreen, m_resultScreen, m_rewardScreen, m_leagueNameText, m_rankText, m_leagueIcon,
          m_resultTexts, OnCollectRewardsButton, OnSwitchLeagueInfo)
 
@@ -604,6 +611,78 @@ std::vector<ScrollRectItemData<LeaguesLeaderboardPillData>> LeaguesLeaderboardVi
     return items;
 }
 
+void LeaguesLeaderboardPill::OpenTooltip() {
+    const Ptr<LeaguesPlayerInfoTooltip> tooltip = m_tooltip;
+    if (!tooltip || !m_lastUsedData) return;
+    tooltip->Init(m_lastUsedData->record);
+    if (const Ptr<ShowHideAnimator> animator = tooltip->animator()) animator->ForceShow(true);
+}
+
+void LeaguesScrollRect::OnPillCreated(LeaguesLeaderboardPill* pill) {
+    PinnedPlayerScrollRect::OnPillCreated(pill);
+    if (pill) pill->SetupTooltip(m_tooltip.get());
+}
+
+void LeaguesPlayerInfoTooltip::Init(const GVLiveData::Leaderboard::Record& record) {
+    const GVLiveData::DragonBuild& build = record.build;
+    const Definition dragon =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, build.dragon);
+    if (m_updateNeededLayout) m_updateNeededLayout->SetActive(!dragon);
+    if (m_playerInfoLayout) m_playerInfoLayout->SetActive(dragon != nullptr);
+    // A dragon that this game does not know yet is told only by the need to update.
+    if (!dragon) return;
+    if (m_playerNameText) m_playerNameText->setText(record.name);
+    if (m_rankText) {
+        const std::string& language = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
+        const bool plain = language == "lang_chinese" || language == "lang_chinese_trad";
+        m_rankText->setText(
+            UIUtils::FormatOrdinalNumber(record.rank + 1, plain ? UIUtils::OrdinalSuffixFormat::DEFAULT
+                                                                : UIUtils::OrdinalSuffixFormat::SUPERSCRIPT));
+    }
+    if (m_dragonNameText) m_dragonNameText->Localize(dragon->Get("tidName"));
+    if (m_dragonLevelText) m_dragonLevelText->setText(StringUtils::FormatNumber(build.level));
+    if (m_dragonIconLoader) {
+        const Definition skin =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, build.skin);
+        m_dragonIconLoader->object().SetActive(skin != nullptr);
+        if (skin) m_dragonIconLoader->LoadAsync(skin->Get("icon"));
+    }
+    const auto setText = [](const Ref<Text>& text, const std::string& value) {
+        if (text) text->setText(value);
+    };
+    const std::shared_ptr<IDragonData> data = DragonManager::GetDragonData(build.dragon);
+    if (const auto* special = dynamic_cast<const DragonDataSpecial*>(data.get())) {
+        const auto fraction = [&](int level, DragonStat stat) {
+            return LocalizationManager::SharedInstance()->Localize(
+                "TID_FRACTION", {std::to_string(level), std::to_string(special->GetStat(stat).maxLevel)});
+        };
+        setText(m_healthText, fraction(build.health, DragonStat::HEALTH));
+        setText(m_energyText, fraction(build.energy, DragonStat::ENERGY));
+        setText(m_speedText, fraction(build.speed, DragonStat::SPEED));
+    } else if (const auto* classic = dynamic_cast<const DragonDataClassic*>(data.get())) {
+        const auto whole = [](float value) { return StringUtils::FormatNumber(static_cast<int64_t>(value)); };
+        setText(m_healthText, whole(classic->GetMaxHealthAtLevel(build.level)));
+        setText(m_energyText, whole(classic->GetMaxEnergyBaseAtLevel(build.level)));
+        setText(m_speedText, whole(classic->GetMaxSpeedAtLevel(build.level) * 10.f));
+    }
+    bool anyPet = false;
+    for (size_t i = 0; i < m_petSlots.size(); ++i) {
+        const Ptr<PetShortInfo> slot = m_petSlots[i];
+        if (!slot) continue;
+        const Definition pet = i < build.pets.size() ? DefinitionsManager::SharedInstance()->GetDefinition(
+                                                           DefinitionsCategory::PETS, build.pets[i])
+                                                     : nullptr;
+        slot->object().SetActive(pet != nullptr);
+        if (pet) slot->InitWithPet(pet);
+        anyPet = anyPet || pet;
+    }
+    if (m_noPetsMessage) m_noPetsMessage->SetActive(!anyPet);
+}
+
+void LeaguesLeaderboardView::OnCreate() {
+    if (m_scrollList && m_tooltip) m_scrollList->SetupTooltip(m_tooltip.get());
+}
+
 void LeaguesLeaderboardView::OnEnable() {
     ToggleLoading(true);
     m_waitingForLeaderboard = true;
@@ -635,6 +714,7 @@ void LeaguesLeaderboardView::Refresh() {
     m_scrollList->Setup(m_pillTemplates, std::move(items));
     m_scrollList->SetupPlayerPill(m_pillTemplates.size() > 1 ? m_pillTemplates[1].get() : nullptr, rank,
                                   mine ? &*mine : nullptr);
+    if (const Ptr<LeaguesLeaderboardPill> pill = m_scrollList->playerPill()) pill->SetupTooltip(m_tooltip.get());
     m_scrollList->FocusPlayerPill(false);
     ToggleLoading(false);
 }

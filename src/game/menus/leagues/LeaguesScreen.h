@@ -10,6 +10,7 @@
 #include "game/menus/rewards/IRewardScreen.h"
 #include "game/ui/scroll/PinnedPlayerScrollRect.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
+#include "game/ui/widgets/UITooltip.h"
 
 namespace engine {
 class Graphic;
@@ -24,6 +25,8 @@ class GVLeagueController;
 class GVLeagueData;
 class Localizer;
 class MenuTrophyLoader;
+class PetShortInfo;
+class UISpriteAddressablesLoader;
 
 /// A league's icon and name.
 class LeagueIcon : public Component {
@@ -220,6 +223,30 @@ struct LeaguesLeaderboardPillData {
     LeagueLeaderboardAreas area = LeagueLeaderboardAreas::Default;
 };
 
+/// Who a line of a league's leaderboard is: the player's place, the dragon with its level, stats and pets; or that the
+/// dragon needs a newer game.
+class LeaguesPlayerInfoTooltip : public UITooltip {
+    CLASS(LeaguesPlayerInfoTooltip, UITooltip)
+
+public:
+    using UITooltip::Init;
+    void Init(const GVLiveData::Leaderboard::Record& record);
+
+private:
+    Ref<SceneObject> m_playerInfoLayout;
+    Ref<SceneObject> m_updateNeededLayout;
+    Ref<Text> m_playerNameText;
+    Ref<Text> m_rankText;
+    Ref<Localizer> m_dragonNameText;
+    Ref<Text> m_dragonLevelText;
+    Ref<UISpriteAddressablesLoader> m_dragonIconLoader;
+    Ref<Text> m_healthText;
+    Ref<Text> m_energyText;
+    Ref<Text> m_speedText;
+    std::vector<Ref<PetShortInfo>> m_petSlots;
+    Ref<SceneObject> m_noPetsMessage;
+};
+
 /// A line of a league's leaderboard: place, name, score, dragon and the reward that the place earns, coloured by zone.
 class LeaguesLeaderboardPill : public ScrollRectItem<LeaguesLeaderboardPillData> {
     CLASS(LeaguesLeaderboardPill, ScrollRectItem<LeaguesLeaderboardPillData>)
@@ -235,8 +262,12 @@ public:
     void InitWithData(const LeaguesLeaderboardPillData& data) override;
     void Animate(int) override {}
     const std::optional<LeaguesLeaderboardPillData>& lastUsedData() const { return m_lastUsedData; }
+    void SetupTooltip(LeaguesPlayerInfoTooltip* tooltip) { m_tooltip = tooltip; }
+    /// Fills the tooltip with this line and shows it.
+    void OpenTooltip();
 
 private:
+    Ref<LeaguesPlayerInfoTooltip> m_tooltip;
     Ref<Text> m_nameText;
     Ref<Text> m_scoreText;
     Ref<Text> m_rankText;
@@ -252,6 +283,16 @@ private:
 /// The list, with the player's own line kept in sight at its edges.
 class LeaguesScrollRect : public PinnedPlayerScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData> {
     CLASS(LeaguesScrollRect, PinnedPlayerScrollRect<LeaguesLeaderboardPill, LeaguesLeaderboardPillData>)
+
+public:
+    void SetupTooltip(LeaguesPlayerInfoTooltip* tooltip) { m_tooltip = tooltip; }
+    Ptr<LeaguesPlayerInfoTooltip> tooltip() const { return m_tooltip; }
+
+protected:
+    void OnPillCreated(LeaguesLeaderboardPill* pill) override;
+
+private:
+    Ref<LeaguesPlayerInfoTooltip> m_tooltip;
 };
 
 /// The leaderboard of the player's league.
@@ -264,10 +305,12 @@ public:
     static std::vector<ScrollRectItemData<LeaguesLeaderboardPillData>> Items(GVSeasonData& season);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 
     Ref<LeaguesScrollRect> m_scrollList;
+    Ref<LeaguesPlayerInfoTooltip> m_tooltip;
     Ref<SceneObject> m_loadingIcon;
     Ref<SceneObject> m_scrollGroup;
     std::vector<Ref<SceneObject>> m_pillTemplates;
