@@ -5,6 +5,7 @@
 #include "game/net/facade/GameServerManagerOffline.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -16,7 +17,12 @@ class GameServerOfflineTest : public StartedGameFixture {
 protected:
     static constexpr int EVENT = 10;
 
-    GameServerOfflineTest() { DebugSettings::setUseDebugServer(true); }
+    GameServerOfflineTest() {
+        // The control panel's event settings hold only outside production.
+        launcher::StandIns::SelectEnvironment("dev");
+        DebugSettings::setUseDebugServer(true);
+        CPGlobalEventsTest::testEnabled.Set(true);
+    }
     ~GameServerOfflineTest() override {
         CPGlobalEventsTest::leaderboardSize.Set(Size::DEFAULT);
         CPGlobalEventsTest::eventState.Set(State::DEFAULT);
