@@ -5,6 +5,9 @@
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/meta/roster/PetCollection.h"
@@ -86,6 +89,31 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     StopEngine();
     EXPECT_NE(Files::UserFolder(), playersFolder);
     EXPECT_EQ(FilesIn(playersFolder), before);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class SpawnPointsTest : public StartedGameFixture {};
+
+TEST_F(SpawnPointsTest, ARunBeginsAtTheSpawnPointItIsSentToAndEveryPointNamesAnAreaOfTheLevel) {
+    const std::vector<Definition> points =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LEVEL_SPAWN_POINTS);
+    ASSERT_FALSE(points.empty());
+    DebugSettings::overrideSpawnPoint = true;
+    DebugSettings::spawnArea = "area2";
+    DebugSettings::spawnPoint = "fen";
+    StartRun();
+    const Ptr<SceneObject> fen = Scenes::FindObject("DragonSpawn_fen");
+    ASSERT_TRUE(fen);
+    RunFor(3.0);
+    EXPECT_LT(Vec3::Distance(InstanceManager::player()->transform().position(), fen->transform().position()), 25.f);
+    for (const Definition& point : points) {
+        EXPECT_TRUE(point->Get("area") == "area1" || point->Get("area") == "area2" || point->Get("area") == "area3");
+    }
 }
 
 }  // namespace
