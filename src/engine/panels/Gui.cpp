@@ -1,6 +1,7 @@
 #include "engine/panels/Gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/base/Time.h"
 #include "engine/device/Screen.h"
@@ -158,10 +159,24 @@ public:
 
     bool open() const { return m_open; }
 
+    void StopTyping() {
+        if (!m_typing) return;
+        m_typing = false;
+        Input::SetTyping(false);
+        ImGui::SetCurrentContext(m_context);
+        ImGui::ClearActiveID();
+    }
+
 private:
     void Close() {
         ImGui::SetCurrentContext(m_context);
         ImGui::Render();
+        // A field of the panels that has the keys takes typed text, as a canvas's field does.
+        const bool typing = ImGui::GetIO().WantTextInput;
+        if (typing != m_typing) {
+            m_typing = typing;
+            Input::SetTyping(typing);
+        }
         m_open = false;
         m_lastItems = std::move(m_items);
         m_lastWindows = std::move(m_windows);
@@ -201,11 +216,24 @@ private:
 
     static void FeedKeys(ImGuiIO& io) {
         constexpr std::pair<Key, ImGuiKey> KEYS[] = {
-            {Key::Tab, ImGuiKey_Tab},           {Key::Left, ImGuiKey_LeftArrow}, {Key::Right, ImGuiKey_RightArrow},
-            {Key::Up, ImGuiKey_UpArrow},        {Key::Down, ImGuiKey_DownArrow}, {Key::Home, ImGuiKey_Home},
-            {Key::End, ImGuiKey_End},           {Key::Delete, ImGuiKey_Delete},  {Key::Backspace, ImGuiKey_Backspace},
-            {Key::Return, ImGuiKey_Enter},      {Key::Escape, ImGuiKey_Escape},  {Key::PageUp, ImGuiKey_PageUp},
+            {Key::Tab, ImGuiKey_Tab},
+            {Key::Left, ImGuiKey_LeftArrow},
+            {Key::Right, ImGuiKey_RightArrow},
+            {Key::Up, ImGuiKey_UpArrow},
+            {Key::Down, ImGuiKey_DownArrow},
+            {Key::Home, ImGuiKey_Home},
+            {Key::End, ImGuiKey_End},
+            {Key::Delete, ImGuiKey_Delete},
+            {Key::Backspace, ImGuiKey_Backspace},
+            {Key::Return, ImGuiKey_Enter},
+            {Key::Escape, ImGuiKey_Escape},
+            {Key::PageUp, ImGuiKey_PageUp},
             {Key::PageDown, ImGuiKey_PageDown},
+            {Key::A, ImGuiKey_A},
+            {Key::C, ImGuiKey_C},
+            {Key::V, ImGuiKey_V},
+            {Key::X, ImGuiKey_X},
+            {Key::Z, ImGuiKey_Z},
         };
         // The panels' own key numbers are the engine's.
         for (const auto& [key, imKey] : KEYS) {
@@ -220,6 +248,7 @@ private:
     }
 
     ImGuiContext* m_context = nullptr;
+    bool m_typing = false;
     int64_t m_frame = -1;
     bool m_open = false;
     float m_fontPixels = 0.f;
@@ -288,7 +317,9 @@ void ScrollToBottom() {
 }
 
 void Text(std::string_view text) {
+    Context& context = Current();
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    context.Record(text);
 }
 
 void TextColored(const Color& color, std::string_view text) {
@@ -472,7 +503,7 @@ void EndTabBar() {
 
 bool BeginTable(std::string_view id, int columns) {
     Current();
-    return ImGui::BeginTable(Label(id).c_str(), columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp);
+    return ImGui::BeginTable(Label(id).c_str(), columns, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchSame);
 }
 
 void TableNextColumn() {
@@ -481,6 +512,10 @@ void TableNextColumn() {
 
 void EndTable() {
     ImGui::EndTable();
+}
+
+void StopTyping() {
+    if (s_context) s_context->StopTyping();
 }
 
 bool WantsPointer() {

@@ -82,6 +82,8 @@ void EndTable();
 /// Whether the pointer is over any panel, or a field of one has the keys: the world under it should then ignore them.
 bool WantsPointer();
 bool WantsKeys();
+/// Takes the keys from a field of the panels, as when they close.
+void StopTyping();
 
 /// Where an item of the last frame of panels was, by its label, in screen pixels from the bottom left, as taps are.
 /// For scripts that tap a panel's buttons. Labels may repeat; the last item with one counts.

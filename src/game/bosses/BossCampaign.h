@@ -52,6 +52,8 @@ public:
     void OpenPortal(std::string_view bossSku);
     /// Heals the boss and all dragons.
     void ClosePortal(bool startCooldown);
+    /// For the developer's tools.
+    void SetPortalClosingTime(DateTime time) { m_portalClosingTime = time; }
     void OnPreGameStart();
 
     // The bosses. One that was never met has no settings.

@@ -254,6 +254,7 @@ void ControlPanel::Toggle() {
     if (!m_panel) return;
     m_panel->object().SetActive(!m_panel->object().activeSelf());
     CheckCanvasActivation();
+    if (!isOpen()) Gui::StopTyping();
     if (isOpen()) {
         // Opens on the page used last, which shows its stored values afresh.
         const int last = Prefs::GetIntPlayer(LAST_TAB_IDX_PREF_KEY, 0);

@@ -11,6 +11,7 @@
 #include "game/devtools/logging/FileLogger.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
+#include "game/devtools/tabs/CPGameTabs.h"
 #include "game/devtools/tabs/CPPrefs.h"
 #include "launcher/StandIns.h"
 #include "support/EngineTest.h"
@@ -117,6 +118,30 @@ TEST_F(DevtoolsTest, PreferenceWidgetsStoreAndAnnounceEachChange) {
     editor.setText("lots");
     EXPECT_EQ(editor.GetValue(), std::numeric_limits<float>::lowest());
     EXPECT_EQ(CPParseNumber(" (1,250.5) ").value_or(0.), -1250.5);
+}
+
+TEST_F(DevtoolsTest, TheEventCodeIsTheLiveTabsFieldAndTheDefaultOnceThatTabIsGone) {
+    EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+    {
+        CPGlobalEventsTest tab;
+        EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+    }
+    // The field died with its tab: reading it now would read freed memory.
+    EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+}
+
+TEST_F(DevtoolsTest, TheTutorialTabListsEveryStepButInitAndAllInTheOrderOfTheirBits) {
+    const CPTutorialSteps tab;
+    std::vector<std::string> names;
+    for (const CPTutorialSteps::StepToggle& row : tab.rows()) names.push_back(row.name);
+    EXPECT_EQ(names.front(), "BOOST");
+    EXPECT_THAT(names, testing::Not(testing::Contains("INIT")));
+    EXPECT_THAT(names, testing::Not(testing::Contains("ALL")));
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_THAT(std::vector(names.end() - 4, names.end()),
+                testing::ElementsAre("BOSS_INFO", "BOSS_BUTTON_NEW", "BONUS_BUTTON_NEW", "BONUS_MENU_FIRST_TIME"));
+    EXPECT_EQ(CPBonus::GetBonusLevelCategory(7), "");
+    EXPECT_EQ(CPBonus::GetBonusLevelCategory(6), "BONUS_LEVEL_CHALLENGE6");
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {

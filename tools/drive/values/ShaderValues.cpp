@@ -42,5 +42,6 @@ DRIVE_VALUE("fog.linear", LinearFog())
 DRIVE_VALUE("fog.start", GlobalFloat("_FogStart"))
 DRIVE_VALUE("fog.end", GlobalFloat("_FogEnd"))
 DRIVE_QUERY("material", MaterialVector)
+DRIVE_QUERY("keyword", [](const std::string& name) { return Json(Shader::IsGlobalKeywordEnabled(name)); })
 
 }  // namespace drive

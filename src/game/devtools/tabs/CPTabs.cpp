@@ -1,8 +1,10 @@
 #include "engine/panels/Gui.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/cheats/CPGachaTest.h"
+#include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/devtools/tabs/CPGameTabs.h"
 
 namespace game {
 namespace {
@@ -43,6 +45,13 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPResultsScreenTest>());
     panel.AddTab(std::make_unique<CPGachaTest>());
     panel.AddTab(std::make_unique<CPGatchaDynamicProbabilities>());
+    panel.AddTab(std::make_unique<CPGlobalEventsTest>());
+    panel.AddTab(std::make_unique<CPModifiers>());
+    panel.AddTab(std::make_unique<CPTutorialSteps>());
+    panel.AddTab(std::make_unique<CPSpecialDragons>());
+    panel.AddTab(std::make_unique<CPBonus>());
+    panel.AddTab(std::make_unique<CPBoss>());
+    panel.AddTab(std::make_unique<CPSelectors>());
 }
 
 }  // namespace game

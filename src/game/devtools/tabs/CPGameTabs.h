@@ -1,0 +1,154 @@
+#pragma once
+
+#include "game/devtools/cheats/CPModifiers.h"
+#include "game/devtools/cheats/CPSeasonSelector.h"
+#include "game/devtools/tabs/CPPrefs.h"
+#include "game/devtools/tabs/CPTab.h"
+#include "game/profile/TutorialStep.h"
+
+namespace game {
+
+class BossController;
+enum class BossPhaseId;
+enum class BossStateId;
+
+/// The special dragon to try and the upgrade levels imposed on it, through the developer's switches.
+class CPSpecialDragons : public CPTab {
+public:
+    std::string_view title() const override { return "Special dragon"; }
+    void OnShow() override;
+    void OnGui() override;
+
+    void OnResetSpecialDragons();
+    void OnResetDragonLevel();
+
+private:
+    void Step(std::string_view key, int delta);
+
+    CPBoolPref m_use{"USE_SPECIAL_DRAGON", false, "Use the special dragon"};
+    std::vector<std::string> m_skus;
+    int m_selected = 0;
+    /// What the buttons last showed: the number that would be stored, stored or not.
+    std::map<std::string, int> m_shown;
+};
+
+/// The stars of the six bonus challenges, and the end of a bonus level.
+class CPBonus : public CPTab {
+public:
+    static constexpr int CHALLENGES = 6;
+
+    std::string_view title() const override { return "Bonus"; }
+    void OnGui() override;
+
+    void Reset();
+    void AddBlueStar(int challengeId);
+    void RemoveBlueStar(int challengeId);
+    void EarnAllStars();
+    void Victory();
+    void Defeat();
+    void StopTimer();
+    void OpenWallBlockers();
+    /// Of challenge 1 to 6; empty for any other.
+    static std::string GetBonusLevelCategory(int challengeId);
+    static int TotalStars(int challengeId);
+
+private:
+    void Refresh();
+};
+
+/// A boss fight's phases and special attacks, and the campaign's timers.
+class CPBoss : public CPTab {
+public:
+    std::string_view title() const override { return "Boss"; }
+    void OnGui() override;
+
+    void ChangePhaseOne() { ChangeBossPhase(BossPhaseId{1}); }
+    void ChangePhaseTwo() { ChangeBossPhase(BossPhaseId{2}); }
+    void ChangePhaseThree() { ChangeBossPhase(BossPhaseId{3}); }
+    void ChangePhaseFour() { ChangeBossPhase(BossPhaseId{4}); }
+    void SpecialAttack1() { ChangeBossState(BossStateId{1}); }
+    void SpecialAttack2() { ChangeBossState(BossStateId{2}); }
+    void ClosePortal();
+    void EndBossCooldown();
+    void Reset();
+
+    static Ptr<BossController> GetBoss();
+    static void ChangeBossPhase(BossPhaseId phaseId);
+    static void ChangeBossState(BossStateId stateId);
+};
+
+/// The level that the profile plays.
+class CPLevelSelector {
+public:
+    void OnGui();
+    void OnValueChanged(int index);
+
+private:
+    void Load();
+
+    bool m_loaded = false;
+    std::vector<std::string> m_skus;
+    std::vector<std::string> m_names;
+    int m_selected = 0;
+};
+
+/// The acquisition source that tracking reports.
+class CPPlayerSource {
+public:
+    void OnShow();
+    void OnGui();
+    void OnPlayerSourceChanged(int index);
+
+private:
+    int m_selected = 0;
+};
+
+class CPRemoveAds {
+public:
+    void OnShow();
+    void OnGui();
+    void OnClick();
+
+private:
+    bool m_on = false;
+};
+
+/// The level, season, player-source and remove-ads controls, on one page.
+class CPSelectors : public CPTab {
+public:
+    std::string_view title() const override { return "Selectors"; }
+    void OnShow() override;
+    void OnGui() override;
+
+private:
+    CPLevelSelector m_level;
+    CPSeasonSelector m_season;
+    CPPlayerSource m_playerSource;
+    CPRemoveAds m_removeAds;
+};
+
+/// Every tutorial step as a switch of the current profile, and its games played.
+class CPTutorialSteps : public CPTab {
+public:
+    struct StepToggle {
+        TutorialStep step = TutorialStep::INIT;
+        TutorialStepExtended stepExtended = TutorialStepExtended::INIT;
+        std::string name;
+    };
+
+    CPTutorialSteps();
+    std::string_view title() const override { return "Tutorial"; }
+    void OnGui() override;
+
+    void OnToggleAll(bool on);
+    void OnAddGamesPlayed(int amount);
+    std::span<const StepToggle> rows() const { return m_rows; }
+
+private:
+    static bool IsCompleted(const StepToggle& row);
+    static void SetCompleted(const StepToggle& row, bool completed);
+
+    std::vector<StepToggle> m_rows;
+};
+
+}  // namespace game
