@@ -474,6 +474,27 @@ bool Selectable(std::string_view label, bool selected) {
     return pressed;
 }
 
+bool TabButton(std::string_view label, bool selected) {
+    Context& context = Current();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::PushStyleColor(ImGuiCol_Button, selected ? style.Colors[ImGuiCol_TabActive] : style.Colors[ImGuiCol_Tab]);
+    const bool pressed = ImGui::Button(Label(label).c_str());
+    ImGui::PopStyleColor();
+    context.Record(label);
+    return pressed;
+}
+
+float ButtonWidth(std::string_view label) {
+    Current();
+    const std::string visible = VisibleLabel(label);
+    return ImGui::CalcTextSize(visible.c_str()).x + 2.f * ImGui::GetStyle().FramePadding.x;
+}
+
+float ItemSpacing() {
+    Current();
+    return ImGui::GetStyle().ItemSpacing.x;
+}
+
 bool CollapsingHeader(std::string_view label, bool openAtFirst) {
     Context& context = Current();
     const bool open = ImGui::CollapsingHeader(Label(label).c_str(), openAtFirst ? ImGuiTreeNodeFlags_DefaultOpen : 0);

@@ -66,6 +66,12 @@ bool InputText(std::string_view label, std::string& text);
 /// A drop-down list. True when another choice was made.
 bool Combo(std::string_view label, int& index, std::span<const std::string> choices);
 bool Selectable(std::string_view label, bool selected);
+/// A button that stands out while selected, as a tab does.
+bool TabButton(std::string_view label, bool selected);
+/// Of a button with this label, in pixels.
+float ButtonWidth(std::string_view label);
+/// The room between two items on a line.
+float ItemSpacing();
 bool CollapsingHeader(std::string_view label, bool openAtFirst = false);
 
 /// Tabs. `BeginTabItem` is true while its page shows; `select` makes it the page shown in this frame.

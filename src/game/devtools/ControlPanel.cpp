@@ -179,24 +179,33 @@ void ControlPanel::OnFrame() {
 
 void ControlPanel::DrawPages() {
     if (m_tabs.empty()) return;
-    if (Gui::Begin("Control panel", PageArea(), false) && Gui::BeginTabBar("Tabs")) {
+    if (Gui::Begin("Control panel", PageArea(), false)) {
+        // The tabs wrap onto as many lines as they need, so that every one stays in sight on a narrow screen.
+        const float room = Gui::ContentRegionAvail().x;
+        float used = 0.f;
+        int chosen = m_tabToSelect >= 0 ? m_tabToSelect : m_currentTab < 0 ? 0 : m_currentTab;
         for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
-            CPTab& tab = *m_tabs[i];
-            if (!Gui::BeginTabItem(tab.title(), i == m_tabToSelect)) continue;
-            if (m_currentTab != i && (m_tabToSelect < 0 || m_tabToSelect == i)) {
-                m_currentTab = i;
-                OnTabChanged(i);
-                tab.OnShow();
+            const std::string_view title = m_tabs[i]->title();
+            const float width = Gui::ButtonWidth(title);
+            if (i > 0 && used + Gui::ItemSpacing() + width <= room) {
+                Gui::SameLine();
+                used += Gui::ItemSpacing();
+            } else {
+                used = 0.f;
             }
-            if (m_currentTab == i) {
-                Gui::BeginChild("Page");
-                tab.OnGui();
-                Gui::EndChild();
-            }
-            Gui::EndTabItem();
+            used += width;
+            if (Gui::TabButton(title, i == chosen)) chosen = i;
         }
         m_tabToSelect = -1;
-        Gui::EndTabBar();
+        Gui::Separator();
+        if (m_currentTab != chosen) {
+            m_currentTab = chosen;
+            OnTabChanged(chosen);
+            m_tabs[chosen]->OnShow();
+        }
+        Gui::BeginChild("Page");
+        m_tabs[m_currentTab]->OnGui();
+        Gui::EndChild();
     }
     Gui::End();
 }

@@ -8,10 +8,12 @@
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/cheats/CPSeasonSelector.h"
+#include "game/devtools/debug/LeaderboardGenerator.h"
 #include "game/devtools/logging/FileLogger.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/devtools/tabs/CPGameTabs.h"
+#include "game/devtools/tabs/CPInfoTabs.h"
 #include "game/devtools/tabs/CPPrefs.h"
 #include "launcher/StandIns.h"
 #include "support/EngineTest.h"
@@ -142,6 +144,37 @@ TEST_F(DevtoolsTest, TheTutorialTabListsEveryStepButInitAndAllInTheOrderOfTheirB
                 testing::ElementsAre("BOSS_INFO", "BOSS_BUTTON_NEW", "BONUS_BUTTON_NEW", "BONUS_MENU_FIRST_TIME"));
     EXPECT_EQ(CPBonus::GetBonusLevelCategory(7), "");
     EXPECT_EQ(CPBonus::GetBonusLevelCategory(6), "BONUS_LEVEL_CHALLENGE6");
+}
+
+TEST_F(DevtoolsTest, FakeLeaderboardNamesComeFromTheShippedLists) {
+    LeaderboardGenerator::ReloadPools();
+    const std::string name = LeaderboardGenerator::GenerateRandomName();
+    const size_t space = name.find(' ');
+    ASSERT_NE(space, std::string::npos);
+    EXPECT_GT(space, 0u);
+    EXPECT_LT(space + 1, name.size());
+
+    LeaderboardGenerator::SetPools(std::vector<std::string>{"A"}, std::vector<std::string>{"B"});
+    EXPECT_EQ(LeaderboardGenerator::GenerateRandomName(), "A B");
+    LeaderboardGenerator::SetPools(std::vector<std::string>{}, std::vector<std::string>{"B"});
+    EXPECT_EQ(LeaderboardGenerator::GenerateRandomName(), " B");
+    LeaderboardGenerator::SetPools({}, {});
+}
+
+TEST_F(DevtoolsTest, TheFrameRateRecorderKeepsTheLowestHighestAndMean) {
+    CPFpsRecorder recorder;
+    recorder.ToggleRecording();
+    for (const float fps : {30.f, 20.f, 40.f}) recorder.TakeSample(fps);
+    EXPECT_EQ(recorder.minFps(), 20);
+    EXPECT_EQ(recorder.maxFps(), 40);
+    EXPECT_EQ(recorder.avgFps(), 30);
+    recorder.ToggleRecording();
+    recorder.TakeSample(99.f);
+    EXPECT_EQ(recorder.sampleCount(), 3);
+    recorder.ToggleRecording();
+    recorder.TakeSample(28.5f);
+    EXPECT_EQ(recorder.sampleCount(), 1);
+    EXPECT_EQ(recorder.avgFps(), 28);
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {

@@ -3,8 +3,10 @@
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/devtools/debug/CNDebug.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/tabs/CPGameTabs.h"
+#include "game/devtools/tabs/CPInfoTabs.h"
 
 namespace game {
 namespace {
@@ -42,6 +44,9 @@ private:
 
 void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPConsolePage>());
+    panel.AddTab(std::make_unique<CPStats>());
+    panel.AddTab(std::make_unique<CPTabLoadedStuff>());
+    panel.AddTab(std::make_unique<CPQuickSettings>());
     panel.AddTab(std::make_unique<CPResultsScreenTest>());
     panel.AddTab(std::make_unique<CPGachaTest>());
     panel.AddTab(std::make_unique<CPGatchaDynamicProbabilities>());
@@ -52,6 +57,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPBonus>());
     panel.AddTab(std::make_unique<CPBoss>());
     panel.AddTab(std::make_unique<CPSelectors>());
+    panel.AddTab(std::make_unique<CNDebug>());
 }
 
 }  // namespace game

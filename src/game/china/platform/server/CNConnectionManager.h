@@ -44,6 +44,8 @@ public:
 
     /// Unix seconds. It starts from the device's clock, is set once by the server, and runs on real time.
     int64_t currentServerTime() const;
+    /// The server's time is this now, and runs on from here.
+    void SetClock(int64_t unixSeconds);
     int64_t GetLocalSystemTime() const { return currentServerTime(); }
     bool IsConnected() const;
     static std::string_view GetServerName() { return "Prod"; }
@@ -71,7 +73,6 @@ private:
     };
 
     CNConnectionManager();
-    void SetClock(int64_t unixSeconds);
     void OnGetServerTime(const Json& request, const Json& reply);
     void OnGetEventData(const Json& request, const Json& reply);
 

@@ -1,0 +1,333 @@
+#include "game/devtools/panel/LogWindow.h"
+
+#include "engine/base/DateTime.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "engine/device/Screen.h"
+#include "engine/panels/Gui.h"
+#include "engine/reflect/Describe.h"
+#include "game/platform/native/NativeBinding.h"
+
+namespace game {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::vector<std::string> SplitLines(std::string_view text, bool keepEmpty) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (keepEmpty || !piece.empty()) lines.emplace_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+Color ColorOf(LogType type) {
+    switch (type) {
+        case LogType::Error: return {1.f, 0.4f, 0.f};
+        case LogType::Warning: return {1.f, 0.92f, 0.016f};
+        case LogType::Exception: return {1.f, 0.f, 0.f};
+        default: return Color::white;
+    }
+}
+
+}  // namespace
+
+DESCRIBE(LogWindow, m_minimized)
+
+// The model
+
+bool LogWindow::Log::Passes(const LogEntry& entry) const {
+    switch (entry.logType) {
+        case LogType::Error:
+            if (!m_errors) return false;
+            break;
+        case LogType::Warning:
+            if (!m_warnings) return false;
+            break;
+        case LogType::Log:
+            if (!m_messages) return false;
+            break;
+        case LogType::Exception:
+            if (!m_exceptions) return false;
+            break;
+        case LogType::Assert: return false;
+    }
+    if (m_filter.empty()) return true;
+    const std::string filter = Lower(m_filter);
+    const auto has = [&](const std::string& line) { return Lower(line).find(filter) != std::string::npos; };
+    return std::ranges::any_of(entry.m_message, has) || std::ranges::any_of(entry.m_stacktrace, has);
+}
+
+int LogWindow::Log::LinesNewerThan(size_t i) const {
+    int count = 0;
+    for (size_t j = i + 1; j < m_filteredEntries.size(); ++j) count += m_filteredEntries[j]->LineCount(m_stacktraces);
+    return count;
+}
+
+void LogWindow::Log::Add(std::shared_ptr<LogEntry> entry) {
+    m_entries.push_back(entry);
+    if (!Passes(*entry)) return;
+    const bool scrolled = m_first > 0;
+    if (scrolled) m_previousFilteredEntries = m_filteredEntries;
+    m_filteredEntries.push_back(entry);
+    m_lines += entry->LineCount(m_stacktraces);
+    m_width = std::max(m_width, entry->width);
+    // Scrolled away from the newest line, the view keeps showing the same lines.
+    if (scrolled) Reanchor();
+}
+
+void LogWindow::Log::SetFilter(bool messages, bool warnings, bool errors, bool exceptions, bool stacktraces,
+                               std::string filter) {
+    m_messages = messages;
+    m_warnings = warnings;
+    m_errors = errors;
+    m_exceptions = exceptions;
+    m_stacktraces = stacktraces;
+    m_filter = std::move(filter);
+    m_previousFilteredEntries = std::exchange(m_filteredEntries, {});
+    m_lines = 0;
+    m_width = 0.f;
+    for (const std::shared_ptr<LogEntry>& entry : m_entries) {
+        if (!Passes(*entry)) continue;
+        m_filteredEntries.push_back(entry);
+        m_lines += entry->LineCount(m_stacktraces);
+        m_width = std::max(m_width, entry->width);
+    }
+    Reanchor();
+}
+
+void LogWindow::Log::Reanchor() {
+    const auto indexIn = [&](const std::shared_ptr<LogEntry>& entry) -> std::optional<size_t> {
+        const auto found = std::ranges::find(m_filteredEntries, entry);
+        if (found == m_filteredEntries.end()) return {};
+        return static_cast<size_t>(found - m_filteredEntries.begin());
+    };
+    const int anchor = m_anchorEntryIndex;
+    if (m_previousFilteredEntries.empty() || anchor < 0 ||
+        anchor >= static_cast<int>(m_previousFilteredEntries.size())) {
+        m_first = 0;
+        return;
+    }
+    if (const std::optional<size_t> kept = indexIn(m_previousFilteredEntries[anchor])) {
+        m_first = LinesNewerThan(*kept) + m_anchorOffset;
+        return;
+    }
+    int gone = 0;
+    for (int i = anchor; i >= 0; --i) {
+        const std::shared_ptr<LogEntry>& entry = m_previousFilteredEntries[i];
+        if (const std::optional<size_t> kept = indexIn(entry)) {
+            m_first = LinesNewerThan(*kept) - (gone - m_anchorOffset);
+            return;
+        }
+        gone += entry->LineCount(m_stacktraces);
+    }
+    m_first = m_lines - m_visibleLines;
+}
+
+std::vector<LogWindow::Line> LogWindow::Log::GetVisibleLines() {
+    std::vector<Line> shown;
+    int line = 0;
+    bool anchored = false;
+    for (size_t i = m_filteredEntries.size(); i-- > 0 && static_cast<int>(shown.size()) < m_visibleLines;) {
+        const LogEntry& entry = *m_filteredEntries[i];
+        const int count = entry.LineCount(m_stacktraces);
+        for (int k = 0; k < count && static_cast<int>(shown.size()) < m_visibleLines; ++k, ++line) {
+            if (line < m_first) continue;
+            if (!anchored) {
+                anchored = true;
+                m_anchorEntryIndex = static_cast<int>(i);
+                m_anchorOffset = m_first - (line - k);
+            }
+            shown.push_back({entry.LineAt(k), entry.logType});
+        }
+    }
+    return shown;
+}
+
+std::string LogWindow::Log::GetDump() const {
+    std::string dump;
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        const int count = (*entry)->LineCount(true);
+        for (int k = 0; k < count; ++k) {
+            if (k == 0) {
+                switch ((*entry)->logType) {
+                    case LogType::Error: dump += "Error: "; break;
+                    case LogType::Warning: dump += "Warning: "; break;
+                    case LogType::Log: dump += "Message: "; break;
+                    default: break;
+                }
+            }
+            dump += (*entry)->LineAt(k);
+            dump += '\n';
+        }
+    }
+    return dump;
+}
+
+void LogWindow::Log::Clear() {
+    m_entries.clear();
+    m_filteredEntries.clear();
+    m_lines = 0;
+    m_width = 0.f;
+}
+
+// The window
+
+std::shared_ptr<LogWindow::LogEntry> LogWindow::MakeEntry(std::string_view message, std::string_view stacktrace,
+                                                          LogType type) {
+    auto entry = std::make_shared<LogEntry>();
+    entry->logType = type;
+    entry->m_message = SplitLines(message, true);
+    std::vector<std::string> stack = SplitLines(stacktrace, false);
+    if (type != LogType::Exception && !stack.empty()) stack.erase(stack.begin());
+    for (std::string& line : stack) entry->m_stacktrace.push_back("  " + line);
+    const float charWidth = Gui::FontSize() * 0.55f;
+    for (int k = 0; k < entry->LineCount(true); ++k)
+        entry->width = std::max(entry->width, static_cast<float>(entry->LineAt(k).size()) * charWidth + 10.f);
+    return entry;
+}
+
+void LogWindow::OnCreate() {
+    m_listener =
+        LogCallbackHandler::RegisterLogCallbackThreaded([this](std::string_view message, std::string_view stacktrace,
+                                                               LogType type) { OnLog(message, stacktrace, type); });
+}
+
+void LogWindow::OnDestroy() {
+    // Once it returns, no thread is inside the listener.
+    if (m_listener >= 0) engine::Log::RemoveListener(m_listener);
+    m_listener = -1;
+}
+
+void LogWindow::OnLog(std::string_view message, std::string_view stacktrace, LogType type) {
+    // Measuring and adding wait for the main thread.
+    const std::scoped_lock lock(m_queueLock);
+    m_preInitializationEntries.push_back({std::string(message), std::string(stacktrace), type});
+}
+
+void LogWindow::SetUp() {
+    const Vec2 screen = Screen::Size();
+    m_lineHeight = Gui::FontSize() + 4.f;
+    m_scrollViewHeight = screen.y * 0.5f - 60.f;
+    m_scrollViewHeight -= std::fmod(m_scrollViewHeight, m_lineHeight);
+    m_windowRect = {0.f, screen.y - m_scrollViewHeight, screen.x, m_scrollViewHeight};
+    m_amountOfLines = static_cast<int>(m_scrollViewHeight / m_lineHeight);
+    m_log.emplace(m_amountOfLines);
+}
+
+void LogWindow::Process(const Entry& entry) {
+    if (entry.type == LogType::Error || entry.type == LogType::Exception) m_minimized = false;
+    m_log->Add(MakeEntry(entry.message, entry.stacktrace, entry.type));
+    RefreshScrollPosition();
+}
+
+void LogWindow::RefreshScrollPosition() {
+    if (m_log->lines() - m_amountOfLines < 1) m_log->setFirst(0);
+}
+
+void LogWindow::ApplyFilter() {
+    if (!m_log) return;
+    m_log->SetFilter(m_messages, m_warnings, m_errors, m_exceptions, m_stacktraces, m_filter);
+    RefreshScrollPosition();
+}
+
+std::string LogWindow::Dump() const {
+    if (!m_log) return {};
+    const std::string name = "Log_dump_" + DateTime::Now().ToString("yyyy-MM-dd-HH-mm-ss") + ".txt";
+    const std::string path = NativeBinding::Instance()->GetPersistentDataPath() + "/" + name;
+    if (const FileStatus status = Files::Write(path, m_log->GetDump()); !status) {
+        engine::Log::Warning("The log was not dumped: {}", status.message);
+        return {};
+    }
+    return path;
+}
+
+void LogWindow::OnFrame() {
+    if (!m_log) SetUp();
+    std::vector<Entry> arrived;
+    {
+        const std::scoped_lock lock(m_queueLock);
+        arrived.swap(m_preInitializationEntries);
+    }
+    for (const Entry& entry : arrived) Process(entry);
+
+    const Vec2 screen = Screen::Size();
+    if (m_clearPopUp) {
+        const float x = std::floor((screen.x - 200.f) / 3.f);
+        const float y = screen.y - std::floor((screen.y - 50.f) / 2.f);
+        if (Gui::Begin("Clear the log?", {x, y - 60.f, 2.f * x + 220.f - x, 120.f}, false)) {
+            if (Gui::Button("CLEAR", {100.f, 50.f})) {
+                m_log->Clear();
+                m_clearPopUp = false;
+            }
+            Gui::SameLine();
+            if (Gui::Button("CANCEL", {100.f, 50.f})) m_clearPopUp = false;
+        }
+        Gui::End();
+        return;
+    }
+    if (m_minimized) {
+        if (Gui::Begin("Log##minimised", {0.f, screen.y - MaximizeButtonSize, MaximizeButtonSize, MaximizeButtonSize},
+                       false) &&
+            Gui::Button("Log", {MaximizeButtonSize - 16.f, MaximizeButtonSize - 16.f}))
+            m_minimized = false;
+        Gui::End();
+        return;
+    }
+    DrawTopBar();
+    DrawLines();
+}
+
+void LogWindow::DrawTopBar() {
+    const Vec2 screen = Screen::Size();
+    if (Gui::Begin("Log##bar", {0.f, m_windowRect.y - ButtonSize, screen.x, ButtonSize}, false)) {
+        const std::pair<std::string_view, bool*> SWITCHES[] = {{"Msg", &m_messages},
+                                                               {"Wrn", &m_warnings},
+                                                               {"Err", &m_errors},
+                                                               {"Exc", &m_exceptions},
+                                                               {"Trc", &m_stacktraces}};
+        for (const auto& [label, on] : SWITCHES) {
+            if (Gui::Checkbox(label, *on)) ApplyFilter();
+            Gui::SameLine();
+        }
+        Gui::SetNextItemWidth(std::max(screen.x - 300.f - 240.f - 200.f, 100.f));
+        if (Gui::InputText("##filter", m_filter)) ApplyFilter();
+        Gui::SameLine();
+        if (Gui::Button("X")) {
+            m_filter.clear();
+            ApplyFilter();
+        }
+        Gui::SameLine();
+        if (Gui::Button("Clr")) m_clearPopUp = true;
+        Gui::SameLine();
+        if (Gui::Button("Dmp")) Dump();
+        Gui::SameLine();
+        if (Gui::Button("_")) m_minimized = true;
+    }
+    Gui::End();
+}
+
+void LogWindow::DrawLines() {
+    if (Gui::Begin("Log##lines", m_windowRect, false)) {
+        const int most = std::max(m_log->lines() - m_amountOfLines, 0);
+        int first = std::clamp(m_log->first(), 0, most);
+        if (most > 0) {
+            Gui::SetNextItemWidth(-1.f);
+            if (Gui::SliderInt("##first", first, 0, most)) m_log->SetFirstVisible(first);
+        }
+        for (const Line& line : m_log->GetVisibleLines()) Gui::TextColored(ColorOf(line.type), line.text);
+    }
+    Gui::End();
+}
+
+}  // namespace game

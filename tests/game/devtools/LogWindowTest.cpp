@@ -1,0 +1,79 @@
+#include "engine/base/Log.h"
+#include "game/devtools/panel/LogWindow.h"
+#include "support/EngineTest.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using LogWindowTest = EngineTest;
+using Entry = LogWindow::LogEntry;
+
+std::vector<std::string> Texts(const std::vector<LogWindow::Line>& lines) {
+    std::vector<std::string> texts;
+    for (const LogWindow::Line& line : lines) texts.push_back(line.text);
+    return texts;
+}
+
+TEST_F(LogWindowTest, MessagesAndStackTracesSplitIntoLines) {
+    const auto message = LogWindow::MakeEntry("one\ntwo", "at a\nat b\n", LogType::Log);
+    EXPECT_THAT(message->m_message, ElementsAre("one", "two"));
+    EXPECT_THAT(message->m_stacktrace, ElementsAre("  at b"));
+    const auto exception = LogWindow::MakeEntry("one\ntwo", "at a\nat b\n", LogType::Exception);
+    EXPECT_THAT(exception->m_stacktrace, ElementsAre("  at a", "  at b"));
+}
+
+TEST_F(LogWindowTest, TheViewShowsTheNewestFirstFiltersAndDumps) {
+    LogWindow::Log log(3);
+    log.Add(LogWindow::MakeEntry("old message", "", LogType::Log));
+    log.Add(LogWindow::MakeEntry("an ASSERT", "", LogType::Assert));
+    log.Add(LogWindow::MakeEntry("a warning", "", LogType::Warning));
+    log.Add(LogWindow::MakeEntry("an error", "", LogType::Error));
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("an error", "a warning", "old message"));
+
+    log.SetFilter(true, true, true, true, true, "WARN");
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("a warning"));
+    log.SetFilter(true, true, true, true, true, "");
+    EXPECT_EQ(log.GetDump(), "Error: an error\nWarning: a warning\nan ASSERT\nMessage: old message\n");
+    log.Clear();
+    EXPECT_TRUE(log.GetVisibleLines().empty());
+}
+
+TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) {
+    LogWindow::Log log(2);
+    for (int i = 0; i < 5; ++i) log.Add(LogWindow::MakeEntry(fmt::format("m{}", i), "x\ntrace", LogType::Log));
+    // Newest first, each message and its stack line: m4, trace, m3, trace ...
+    log.SetFirstVisible(2);
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("m3", "  trace"));
+    log.Add(LogWindow::MakeEntry("m5", "x\ntrace", LogType::Log));
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("m3", "  trace"));
+    log.SetFilter(true, true, true, true, false, "");
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("m3", "m2"));
+
+    // At the top, a new line shows on top.
+    log.SetFirstVisible(0);
+    log.Add(LogWindow::MakeEntry("m6", "", LogType::Warning));
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("m6", "m5"));
+}
+
+TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
+    LogWindow& window = *Make<LogWindow>("log");
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([t] {
+                for (int i = 0; i < 50; ++i) engine::Log::Info("thread {} line {}", t, i);
+            });
+    }
+    RunFrames(2);
+    ASSERT_TRUE(window.log().has_value());
+    EXPECT_GE(window.log()->entryCount(), 200u);
+    EXPECT_TRUE(window.minimized());
+    engine::Log::Error("broken");
+    EXPECT_TRUE(TakeError("broken"));
+    RunFrames(1);
+    EXPECT_FALSE(window.minimized());
+}
+
+}  // namespace
+}  // namespace game
