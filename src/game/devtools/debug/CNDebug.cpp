@@ -27,7 +27,8 @@ void CNDebug::OnResetButtonClick() {
 
 void CNDebug::OnGui() {
     const Ptr<CNConnectionManager> connection = CNConnectionManager::SharedInstance();
-    Gui::Text(connection ? CNConnectionManager::GetDateTimeSecondFormat(connection->currentServerTime())
+    // In digits: the panels' font has no Chinese, which the server clock's own format uses.
+    Gui::Text(connection ? CNConnectionManager::GetDT(connection->currentServerTime()).ToString("yyyy-MM-dd HH:mm:ss")
                          : std::string("No China server client"));
     Gui::Text(fmt::format("Offset of later server times: {} s", OriginQuick::cheatTime));
     if (Gui::Button("-1 day")) OnMinusDayButton();
