@@ -5,9 +5,11 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -196,6 +198,30 @@ TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTarget
     EXPECT_FALSE(page->activeSelf());
     EXPECT_TRUE(CNTutorialManager::dialogue.empty());
     EXPECT_EQ(manager().currentStep(), CNTUTORIAL_DRAGON_SELECTION);
+}
+
+TEST_F(TutorialTest, TheGoalsScreenPointsAtItsMissionsThenItsPlayButtonWhichLeavesTheTipBehind) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    manager().InitTutorialStep(CNTUTORIAL_GOTOMISSION);
+    menu->GoToScreen(MenuScreen::MISSIONS, true);
+    RunFor(0.3);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_GOTOMISSION);
+    RunFor(0.5);
+    ASSERT_EQ(manager().currentStep(), CNTUTORIAL_INMISSION);
+    const Ptr<SceneObject> page = shownPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(manager().popupTutorial()->tutorialGo());
+    EXPECT_EQ(manager().popupTutorial()->tutorialGo()->name(), "Content");
+    RunFor(1);
+    page->Find("next")->GetComponent<Button>()->Press();
+    ASSERT_EQ(manager().currentStep(), CNTUTORIAL_GOTOGAME);
+    const Ptr<SceneObject> copy = manager().popupTutorial()->tutorialGo();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), "BtnPlay");
+    // The copy plays as the real button does, and the tip goes.
+    copy->GetComponent<Button>()->Press();
+    RunFor(0.1);
+    EXPECT_FALSE(shownPage());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -260,8 +261,8 @@ void GVTrackingManagerImp::Notify_LoadingGameplayEnd(float loading_duration) {
     if (profile && profile->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO) &&
         !profile->IsTutorialStepCompleted(TutorialStep::EGG_INFO) && !Prefs::Has(CN_TUTORIAL_STEP_3)) {
         Notify_TutorialStep("run2_begin");
-        // TODO(china/features): CNTutorialManager::ShowTutorial(CNTUTORIAL_INSECONDGAME_D), with the dialogue text
-        // "TID_CNTUTORIAL_TALK_MISSION_3"
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_MISSION_3";
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_INSECONDGAME_D);
     }
     // TODO(china/features): CNTutorialManager, at its step CNTUTORIAL_TIP_CHEST_5: Notify_TutorialStep("run3_begin")
     // and ShowTutorial(CNTUTORIAL_TALK_CHEST_2) with the dialogue text "TID_CNTUTORIAL_TALK_CHEST_2"

@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/core/time/RoutineRunner.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/platform/social/SocialPlatformManager.h"
@@ -71,8 +73,20 @@ void ShowOnTutorialStep::Apply() {
 
 void TutorialPopupTrigger::OnEnable() {
     if (m_checkOnEnable) Check();
-    // TODO(china): on the first frame under "PF_MissionsScreen", the "CN/Prefabs/Popups/cn_rest_skip" line and, 0.5 s
-    // later, CNTutorialManager::ShowTutorial of CNTUTORIAL_INMISSION over the screen's "Content"
+}
+
+void TutorialPopupTrigger::OnStart() {
+    const Ptr<SceneObject> parent = object().parent();
+    if (!parent || parent->name() != "PF_MissionsScreen") return;
+    // TODO(china/features): the "CN/Prefabs/Popups/cn_rest_skip" line of the day's mission replacements left, under
+    // the missions screen at (0, -125)
+    RoutineRunner::DelayedCall({this, &TutorialPopupTrigger::ShowMissionsTip}, 0.5f, true);
+}
+
+void TutorialPopupTrigger::ShowMissionsTip() {
+    const Ptr<SceneObject> parent = object().parent();
+    const Ptr<SceneObject> content = parent ? parent->Find("Content") : nullptr;
+    if (content) CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_INMISSION, content.get());
 }
 
 void TutorialPopupTrigger::Check() {

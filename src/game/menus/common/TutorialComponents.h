@@ -45,6 +45,8 @@ public:
 
 private:
     void OnEnable() override;
+    void OnStart() override;
+    void ShowMissionsTip();
 
     TutorialStep m_targetStep = TutorialStep::INIT;
     bool m_checkOnEnable = false;

@@ -12,6 +12,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
@@ -259,7 +260,7 @@ void GoalsScreenController::OnPlayButton() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
     if (user && !user->IsTutorialStepCompleted(TutorialStep::SECOND_RUN))
         GVTrackingManager::Instance()->Notify_Funnel_FirstUX(FirstUXFunnelStep::goals_continue_clicked);
-    // TODO(china): CNTutorialManager::HideTutorial
+    CNTutorialManager::SharedInstance().HideTutorial();
     KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::PLAY_GAME, 1);
 }
 
