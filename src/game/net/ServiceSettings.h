@@ -29,6 +29,8 @@ public:
     // Whole addresses.
     std::string m_exchangeCodeUrl;
     std::string m_activityUrl;
+    /// The public registry page on which the game's internet filing can be looked up, opened in the browser.
+    std::string m_filingRegistryUrl;
 
     /// Authorises requests to the China game server. Its first 16 characters are the key of the replies.
     std::string m_chinaSecret;

@@ -224,6 +224,14 @@ TEST_F(ChinaPopups, AnOfferPopupClosedMidPaymentStillHasItsPackGiven) {
 }
 
 TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
+    // The limited classic dragon's pack is there while its activity runs.
+    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"0","GV_activity_startTime":"{}",
+                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
+    CNLimitedActivitiesManager::SharedInstance()->Init();
+    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+    Settle();
     const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
     RunFrames(2);
     const auto page = [&](int i) { return popup->object().Find(fmt::format("window/body/pages/page_{}", i)); };

@@ -2,10 +2,12 @@
 
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
+#include "engine/resources/Resources.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/identity/PellservicesManager.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/login/CNLoginRewardConfig.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
@@ -37,7 +39,7 @@ IPlatformChannelBase& Channel() {
 }  // namespace
 
 void KPXManager::Init() {
-    // TODO(china/features): CNLoginRewardConfig from "CN/Prefabs/Popups/CNLoginRewardConfig", for loginRewardConfig()
+    m_loginRewardConfig = Resources::Load<CNLoginRewardConfig>(CNLoginRewardConfig::PATH);
     GameSessionManager::SharedInstance()->OnGameSessionAuthComplete = {this, &KPXManager::InitUserId};
     PellservicesManager::SharedInstance()->OnGetSessionIDComplete = {
         this, [this](const std::string& profileId, const std::string& sessionId) {

@@ -3,7 +3,11 @@
 #include "engine/base/Json.h"
 #include "game/core/singletons/Singleton.h"
 
+#include <memory>
+
 namespace game {
+
+class CNLoginRewardConfig;
 
 /// The root of the China edition: it starts and ticks its features, and knows by which ids its servers know the player.
 class KPXManager : public Singleton<KPXManager> {
@@ -43,11 +47,16 @@ public:
     /// A pet that is owned already becomes souls.
     void CheckAndUnlockPet(const std::string& petSku, int petSoulAmount);
 
+    /// The login rewards' configuration, loaded by `Init`; none if it is missing.
+    const std::shared_ptr<CNLoginRewardConfig>& loginRewardConfig() const { return m_loginRewardConfig; }
+
     /// Never for a secret, an account id or the body of a request.
     static void LogInfo(std::string_view key, std::string_view message);
 
 private:
     void OnRestrictReply(const Json& request, const Json& reply);
+
+    std::shared_ptr<CNLoginRewardConfig> m_loginRewardConfig;
 
     static inline int m_LastTotalPlayedTime = 0;
     static inline int m_PlayedTime = 0;

@@ -124,7 +124,10 @@ void PopupCNOffer::OnBtnClaimClick() {
 }
 
 void PopupCNOffer::OnBackButton() {
-    if (const Ptr<PopupController> popup = GetComponent<PopupController>()) return popup->Close(true);
+    if (const Ptr<PopupController> popup = GetComponent<PopupController>()) {
+        if (!std::exchange(m_closing, true)) popup->Close(true);
+        return;
+    }
     if (const Ptr<PopupController> packs = PopupManager::GetOpenPopup(PopupPacks::PATH))
         packs->GetComponent<PopupPacks>()->onBackButton();
 }
@@ -240,6 +243,8 @@ void PopupPacks::onFocusChanged() {
 }
 
 void PopupPacks::onBackButton() {
+    // A page's countdown asks on every frame once its activity is over: the popup closes once.
+    if (std::exchange(m_closing, true)) return;
     GetComponent<PopupController>()->Close(true);
 }
 

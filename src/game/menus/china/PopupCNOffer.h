@@ -48,6 +48,7 @@ private:
     Ref<SceneObject> countdownTime;
     std::string offerSku;
     std::string skutype;
+    bool m_closing = false;
 };
 
 /// The selected look of a tab.
@@ -97,6 +98,7 @@ private:
     Ref<PackButton> currentBtn;
     std::string currentDragonSku;
     int _openPacksName = -1;
+    bool m_closing = false;
 };
 
 }  // namespace game

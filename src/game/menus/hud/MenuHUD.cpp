@@ -2,9 +2,11 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/hub/CNFeature.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
@@ -39,8 +41,15 @@ void MenuHUD::OnCreate() {
     // A new player's first runs are with the smallest dragon.
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";
-    // TODO(china): CNFeature, CNDragonRevivalIcon and CNCloudState on the HUD, with the China tutorial that shows the
-    // counters and the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
+    // The China edition's entry buttons, under the counters.
+    // The China edition's entry buttons, from the guided first runs' seventh step on.
+    if (CNFeature::TutorialStep() >= CNFeature::TUTORIAL_SHOWS_HUB) {
+        if (const Ptr<SceneObject> hub = Resources::LoadTemplate(CNFeature::PATH))
+            hub->Instantiate(&object(), Keep::Local);
+    }
+    // TODO(china): CNDragonRevivalIcon and CNCloudState on the HUD
+    // TODO(china/features/tutorial): CNTutorialManager, to show the hub once it reaches step 7, and the counters and
+    // the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
 }
 
 Ptr<ShowHideAnimator> MenuHUD::animator() {

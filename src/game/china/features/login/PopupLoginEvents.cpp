@@ -1,0 +1,504 @@
+#include "game/china/features/login/PopupLoginEvents.h"
+
+#include "engine/base/Preferences.h"
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/TrackingEnums.h"
+#include "game/analytics/ads/PopupAdBlocker.h"
+#include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/china/features/KPXModify.h"
+#include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/features/login/CNLoginRewardConfig.h"
+#include "game/china/platform/KPXManager.h"
+#include "game/china/platform/channel/PaymentPopups.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+#include <fmt/core.h>
+
+namespace game {
+namespace {
+
+constexpr int DAYS = 7;
+constexpr int LAST_DAY = DAYS - 1;
+constexpr int SUNDAY = 0;
+constexpr int MONDAY = 1;
+constexpr double FIRST_CLAIM_HINT_DELAY = 3.0;  // real seconds
+constexpr std::string_view STEP4_OK = "CNTUTORIALSTEP4OK";
+constexpr std::string_view WEEKDAY_NAMES[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+constexpr std::string_view ITEM_TYPE_NAMES[] = {"DragonType", "PetType", "CurrencyType", "ConsumablesType", "ItemType"};
+
+std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
+    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+}
+
+Definition Rule(std::string_view category, std::string_view sku) {
+    return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
+}
+
+Ptr<CNConnectionManager> Server() {
+    return CNConnectionManager::SharedInstance();
+}
+
+UserProfile& User() {
+    return *UsersManager::currentUser();
+}
+
+DateTime ServerToday() {
+    return CNConnectionManager::GetDT(Server()->currentServerTime()).date();
+}
+
+int WeekdayOf(DateTime date) {
+    return static_cast<int>(date.dayOfWeek());
+}
+
+Json ParsedWeek() {
+    Json week = Json::Parse(User().cnWeeklyLoginInfo);
+    return week.isObject() ? week : Json::Object();
+}
+
+bool ClaimedOn(const Json& week, int weekday, bool missingIsClaimed = false) {
+    const std::string key = std::to_string(weekday);
+    if (!week.Has(key)) return missingIsClaimed;
+    return week[key]["hasClaimed"].AsBool();
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(const Ref<Button>& button, bool shown) {
+    if (button) button->object().SetActive(shown);
+}
+
+bool AdsOnThisChannel() {
+    return PlatformChannelSDKManager::isNeedAD;
+}
+
+}  // namespace
+
+DESCRIBE(PopupLoginEvents, dailyTitleTextObject, weeklyTitleTextObject, weeklyOnlyTitleObject, dailyLoginObject,
+         weeklyLoginObject, claimButton, claimText, adsButton, adsReplacementButton, btnClose, panel, tabButtonsObject,
+         btnNoNetwork, OnClaimClick, OnWatchAdsButtonClick, OnMissClaimButtonClick, OnBackButton, OnBtnNoNetworkClick)
+
+bool PopupLoginEvents::HasClaimedReward() {
+    const UserProfile& user = User();
+    return user.cnLoginDay() > LAST_DAY - 1 || (user.cn7dayLastClaimTime() != 0 && Server()->IsSameDay());
+}
+
+bool PopupLoginEvents::HasClaimedWeeklyReward(bool isOnlyIconHintCheck) {
+    const Json week = ParsedWeek();
+    const int today = WeekdayOf(ServerToday());
+    const bool claimedToday = ClaimedOn(week, today);
+    if (!claimedToday || isOnlyIconHintCheck) return claimedToday;
+    // The cycle runs from Tuesday to Monday.
+    std::vector<int> cycle;
+    if (today == MONDAY) {
+        cycle = {0, 1, 2, 3, 4, 5, 6};
+    } else if (today == SUNDAY) {
+        cycle = {0, 2, 3, 4, 5, 6};
+    } else {
+        for (int day = 2; day < today; ++day) cycle.push_back(day);
+    }
+    return std::ranges::all_of(cycle, [&](int day) { return ClaimedOn(week, day, true); });
+}
+
+void PopupLoginEvents::OnCreate() {
+    adsButton->onClick().Add({this, &Self::OnWatchAdsButtonClick});
+    adsReplacementButton->onClick().Add({this, &Self::OnWatchAdsButtonClick});
+    if (const std::shared_ptr<CNLoginRewardConfig>& config = KPXManager::instance()->loginRewardConfig()) {
+        _dailyLoginReward = config->dailyLoginRewardList();
+        _weeklyLoginReward = config->weeklyLoginRewardList();
+    }
+    m_daily = Gather(*dailyLoginObject, true);
+    m_weekly = Gather(*weeklyLoginObject, false);
+    for (size_t i = 0; i < m_weekly.size(); ++i) {
+        if (const Ref<SceneObject>& button = m_weekly[i].missClick; button && button->GetComponent<Button>()) {
+            const int weekday = static_cast<int>(i);
+            button->GetComponent<Button>()->onClick().Add({this, [this, weekday] { OnMissClaimButtonClick(weekday); }});
+        }
+    }
+    claimText->setText(Localize("TID_LOGIN_REWARD_CLAIM"));
+    for (size_t i = 0; i < m_daily.size() && i < _dailyLoginReward.size(); ++i)
+        Fill(m_daily[i], _dailyLoginReward[i], true);
+    for (size_t i = 0; i < m_weekly.size() && i < _weeklyLoginReward.size(); ++i)
+        Fill(m_weekly[i], _weeklyLoginReward[i], false);
+    m_weeklyLoginJsonData = ParsedWeek();
+}
+
+std::vector<PopupLoginEvents::Entry> PopupLoginEvents::Gather(SceneObject& panelObject, bool daily) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < DAYS; ++i) {
+        const Ptr<SceneObject> item = panelObject.FindDescendant(fmt::format("Item{}", i));
+        if (!item) break;
+        const auto part = [&](std::string_view name) -> Ref<SceneObject> { return item->FindDescendant(name).get(); };
+        Entry entry;
+        if (const Ptr<SceneObject> icon = item->FindDescendant("IconImage"))
+            entry.icon = icon->GetComponent<Image>().get();
+        if (const Ptr<SceneObject> desc = item->FindDescendant("DescTxt"))
+            entry.desc = desc->GetComponent<Text>().get();
+        entry.highlight = part("CurrentState");
+        entry.claimedState = part("SelectedState");
+        entry.claimedText = part("Claimed");
+        entry.currentClaimedText = part("CurrentClaimed");
+        if (!daily) {
+            entry.doubled = part("Doubled");
+            entry.missClick = part("MissClickButton");
+        } else if (const Ptr<SceneObject> title = item->FindDescendant("TitleTxt")) {
+            title->GetComponent<Text>()->setText(Localize("TID_LOGIN_REWARD_SUBTITLE", {std::to_string(i + 1)}));
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool daily) {
+    const auto show = [&](std::shared_ptr<Sprite> sprite, bool nativeSize, float scale) {
+        if (!entry.icon || !sprite) return;
+        entry.icon->setSprite(std::move(sprite));
+        if (nativeSize) entry.icon->SetNativeSize();
+        entry.icon->transform().setLocalScale({scale, scale, 1.f});
+    };
+    const auto say = [&](const std::string& text) {
+        if (entry.desc) entry.desc->setText(text);
+    };
+    switch (reward.m_itemType) {
+        case RechargeItemType::DragonType: {
+            show(Resources::Load<Sprite>("CN/UI/Icon/" + reward.m_iconName), true, 1.f);
+            const Definition pet = Rule(DefinitionsCategory::PETS, "pet_34");
+            say((pet ? Localize(pet->Get("tidName")) : "") + "+" + Localize("TID_DRAGON_SPECIAL_HELICOPTER_NAME"));
+            break;
+        }
+        case RechargeItemType::PetType:
+            if (const Definition pet = Rule(DefinitionsCategory::PETS, reward.m_itemID)) {
+                show(GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon")), true, 1.2f);
+                say(Localize(pet->Get("tidName")));
+            }
+            break;
+        case RechargeItemType::CurrencyType:
+            show(Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + reward.m_iconName), false, 1.f);
+            say(std::to_string(reward.m_itemCount) +
+                Localize(reward.m_itemID == "Coins" ? "TID_SC_NAME" : "TID_PC_NAME"));
+            break;
+        case RechargeItemType::ConsumablesType:
+            if (const Definition egg = Rule(DefinitionsCategory::EGGS, reward.m_itemID))
+                show(Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + egg->Get("icon")), true,
+                     daily ? 0.7f : 1.2f);
+            say(KPXModify::eggName(reward.m_itemID));
+            break;
+        case RechargeItemType::ItemType: break;
+    }
+}
+
+void PopupLoginEvents::OnEnable() {
+    KPXComponent::OnEnable();
+    if (forceSkipedTutorial && !Server()->IsConnected()) {
+        object().Destroy();
+        PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+        return;
+    }
+    const UserProfile& user = User();
+    m_loginDay = user.cnLoginDay();
+    // A day counts only once the player claims on it; the days between cost nothing.
+    if (user.cn7dayLastClaimTime() != 0 && !Server()->IsSameDay() && user.cnLoginDay() <= LAST_DAY - 1) ++m_loginDay;
+    if (Server()->IsConnected()) RefreshWeek();
+    m_isDailyTab = true;
+    CheckTabState();
+    // TODO(china/features/tutorial): CNTutorialManager, 0.5 s later the step CNTUTORIAL_TIP_SIGN_3 on panel/Content
+    CheckHasClaimed();
+}
+
+void PopupLoginEvents::RefreshWeek() {
+    nowDate = ServerToday();
+    m_weekDay = WeekdayOf(nowDate);
+    const DateTime last = CNConnectionManager::GetDT(User().cnLastWeekRefreshTime()).date();
+    const bool refresh = m_weekDay == MONDAY
+                             ? (nowDate - last).totalDays() >= DAYS
+                             : !CNConnectionManager::InSameWeek(last, nowDate) || last.dayOfWeek() == DayOfWeek::Monday;
+    if (!refresh) return;
+    const int64_t now = Server()->currentServerTime();
+    User().SaveWeekRefreshTime(now);
+    m_weeklyLoginJsonData = ParsedWeek();
+    for (int day = 0; day < DAYS; ++day) {
+        Json entry = m_weeklyLoginJsonData.EnsureObject(std::to_string(day));
+        entry.Set("hasClaimed", false);
+        entry.Set("hasDoubled", false);
+    }
+    m_weeklyLoginJsonData.Set("lastWeeklyRefreshTime", std::to_string(now));
+    SaveWeek();
+}
+
+void PopupLoginEvents::CheckTabState() {
+    const int loginDay = User().cnLoginDay();
+    if (loginDay > LAST_DAY - 1) {
+        m_isDailyTab = false;
+    } else if (HasClaimedReward()) {
+        m_isDailyTab = HasClaimedWeeklyReward(false);
+    } else {
+        m_isDailyTab = true;
+    }
+    for (const auto& [title, selected] :
+         {std::pair(dailyTitleTextObject, m_isDailyTab), std::pair(weeklyTitleTextObject, !m_isDailyTab)}) {
+        if (!title) continue;
+        title->SetActive(loginDay < DAYS - 1);
+        if (const Ptr<SceneObject> on = title->Find("Selected")) on->SetActive(selected);
+        if (const Ptr<SceneObject> off = title->Find("UnSelected")) off->SetActive(!selected);
+    }
+    SetShown(weeklyOnlyTitleObject, loginDay > LAST_DAY - 1);
+    SetShown(dailyLoginObject, m_isDailyTab);
+    SetShown(weeklyLoginObject, !m_isDailyTab);
+    SetShown(adsButton, !m_isDailyTab);
+    SetShown(adsReplacementButton, !m_isDailyTab);
+    if (m_isDailyTab) {
+        CheckDailyLoginState();
+    } else {
+        CheckWeeklyLoginState();
+    }
+}
+
+void PopupLoginEvents::CheckDailyLoginState() {
+    const bool claimedToday = User().cn7dayLastClaimTime() != 0 && Server()->IsSameDay();
+    for (int i = 0; i < static_cast<int>(m_daily.size()); ++i) {
+        Entry& entry = m_daily[i];
+        SetShown(entry.highlight, i == m_loginDay);
+        SetShown(entry.claimedState, i < m_loginDay);
+        SetShown(entry.claimedText, i < m_loginDay);
+        SetShown(entry.currentClaimedText, i == m_loginDay && claimedToday);
+    }
+}
+
+void PopupLoginEvents::CheckWeeklyLoginState() {
+    const int today = WeekdayOf(ServerToday());
+    for (int i = 0; i < static_cast<int>(m_weekly.size()); ++i) {
+        Entry& entry = m_weekly[i];
+        const Json day = WeekDay(i);
+        const bool claimed = day["hasClaimed"].AsBool();
+        const bool doubled = day["hasDoubled"].AsBool();
+        SetShown(entry.claimedState, claimed);
+        SetShown(entry.claimedText, claimed && !doubled);
+        SetShown(entry.doubled, doubled);
+        SetShown(entry.highlight, false);
+        SetShown(entry.currentClaimedText, false);
+        bool makeUp = false;
+        if (i < m_weekDay) {
+            makeUp = !claimed && (today == MONDAY || i > MONDAY);
+        } else if (i == m_weekDay) {
+            SetShown(entry.highlight, true);
+            if (claimed) {
+                SetShown(entry.claimedState, false);
+                SetShown(entry.currentClaimedText, true);
+            }
+        } else {
+            makeUp = !claimed && (today == MONDAY || (today == SUNDAY && i != MONDAY));
+        }
+        SetShown(entry.missClick, makeUp && AdsOnThisChannel());
+    }
+}
+
+void PopupLoginEvents::CheckHasClaimed() {
+    SetShown(claimButton, true);
+    SetShown(btnNoNetwork, false);
+    if (m_isDailyTab) {
+        const bool claimed = User().cn7dayLastClaimTime() != 0 && Server()->IsSameDay();
+        claimText->setText(Localize(claimed ? "TID_LOGIN_REWARD_HAS_CLAIMED" : "TID_LOGIN_REWARD_CLAIM"));
+        claimButton->setInteractable(!claimed);
+    } else {
+        const Json today = WeekDay(m_weekDay);
+        const bool claimed = today["hasClaimed"].AsBool();
+        const bool doubled = today["hasDoubled"].AsBool();
+        if (claimed) {
+            claimText->setText(
+                Localize(doubled ? "TID_WEEKLOGIN_REWARD_DOUBLE_CLAIMED" : "TID_LOGIN_REWARD_HAS_CLAIMED"));
+            if (m_weekDay < static_cast<int>(m_weekly.size())) {
+                SetShown(m_weekly[m_weekDay].doubled, doubled);
+                SetShown(m_weekly[m_weekDay].currentClaimedText, !doubled);
+            }
+        } else {
+            claimText->setText(Localize("TID_LOGIN_REWARD_CLAIM"));
+        }
+        claimButton->setInteractable(!claimed);
+    }
+    SetShown(adsReplacementButton, false);
+    const bool canDouble = !m_isDailyTab && m_weekDay < static_cast<int>(_weeklyLoginReward.size()) &&
+                           _weeklyLoginReward[m_weekDay].m_hasDouble && !WeekDay(m_weekDay)["hasClaimed"].AsBool();
+    SetShown(adsButton, canDouble && AdsOnThisChannel());
+}
+
+void PopupLoginEvents::OnWatchAdsButtonClick() {
+    PopupAdBlocker::LaunchAd(true, EAdPurpose::WEEKLY_DOUBLE_BONUS, {this, &Self::OnAdFinished});
+}
+
+void PopupLoginEvents::OnAdFinished(bool watched) {
+    if (!watched) return KPXManager::ShowPopupErrorMessage(Localize("TID_AD_ERROR"));
+    if (m_weekDay == WeekdayOf(ServerToday())) return OnClaimButtonClick(2);
+    SetShown(adsReplacementButton, false);
+    if (m_weekDay < static_cast<int>(m_weekly.size())) SetShown(m_weekly[m_weekDay].missClick, false);
+    OnClaimButtonClick(1);
+}
+
+void PopupLoginEvents::OnMissClaimButtonClick(int index) {
+    m_weekDay = index;
+    SetShown(adsReplacementButton, true);
+    SetShown(adsButton, false);
+    SetShown(claimButton, false);
+}
+
+void PopupLoginEvents::OnClaimButtonClick(int doubleRate) {
+    SetShown(btnNoNetwork, false);
+    // Each reward is paid once: a second tap on a claimed day does nothing.
+    if (m_isDailyTab) {
+        if (m_loginDay >= static_cast<int>(_dailyLoginReward.size()) || HasClaimedReward()) return;
+    } else if (m_weekDay >= static_cast<int>(_weeklyLoginReward.size()) || WeekDay(m_weekDay)["hasClaimed"].AsBool()) {
+        return;
+    }
+    const bool daily = m_isDailyTab;
+    const CNLoginRewardInfo reward = daily ? _dailyLoginReward[m_loginDay] : _weeklyLoginReward[m_weekDay];
+    // The claim is noted before the reward can close this popup, so that both are saved together.
+    if (daily) {
+        User().Save7dayLoginInfo(m_loginDay, Server()->currentServerTime());
+        GVTrackingManager::Instance()->Notify_DailyReward(m_loginDay + 1, m_loginDay + 1, "day", 1, "reward_1_7",
+                                                          false);
+        GVTrackingManager::Instance()->LoginEvent7Day(m_loginDay + 1);
+    } else {
+        Json day = m_weeklyLoginJsonData.EnsureObject(std::to_string(m_weekDay));
+        day.Set("hasClaimed", true);
+        if (doubleRate == 2) day.Set("hasDoubled", true);
+        SaveWeek();
+        GVTrackingManager::Instance()->Notify_CNWeelyLoginReward(
+            WEEKDAY_NAMES[m_weekDay], ITEM_TYPE_NAMES[static_cast<int>(reward.m_itemType)], reward.m_itemCount,
+            doubleRate == 2, m_weekDay == WeekdayOf(ServerToday()) ? "today" : "make-up");
+    }
+    Grant(reward, doubleRate);
+    claimText->setText(
+        Localize(doubleRate == 2 ? "TID_WEEKLOGIN_REWARD_DOUBLE_CLAIMED" : "TID_LOGIN_REWARD_HAS_CLAIMED"));
+    if (object().activeInHierarchy()) {
+        if (daily) {
+            if (m_loginDay < static_cast<int>(m_daily.size())) SetShown(m_daily[m_loginDay].currentClaimedText, true);
+            m_isDailyTab = false;
+        }
+        CheckTabState();
+        CheckHasClaimed();
+    }
+    Preferences::SetInt(STEP4_OK, 1);
+    PersistenceFacade::instance()->Save_Request(true);
+    if (popReward) popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});
+}
+
+void PopupLoginEvents::Grant(const CNLoginRewardInfo& reward, int doubleRate) {
+    UserProfile& user = User();
+    popReward = nullptr;
+    switch (reward.m_itemType) {
+        case RechargeItemType::DragonType: {
+            if (const Shared<IDragonData> dragon = DragonManager::GetDragonData(reward.m_itemID)) {
+                dragon->Acquire();
+                GVTrackingManager::Instance()->Notify_DragonUnlocked(dragon->sku(), dragon->GetOrder());
+            }
+            std::vector<CNRewardPopup::Entry> shown;
+            if (m_isDailyTab) {
+                KPXManager::instance()->CheckAndUnlockPet("pet_34", 1);
+                shown.emplace_back("pet_34", 1);
+            }
+            shown.emplace_back(reward.m_itemID, 1);
+            GetComponent<PopupController>()->Close(true);
+            // TODO(china/features/tutorial): the special dragon's guided popup "CN/Prefabs/Popups/PF_PopupJXS"
+            popReward = CNRewardPopup::Show(shown).get();
+            break;
+        }
+        case RechargeItemType::PetType:
+            KPXManager::instance()->CheckAndUnlockPet(reward.m_itemID, 1);
+            popReward = CNRewardPopup::Show({{reward.m_itemID, 1}}).get();
+            break;
+        case RechargeItemType::CurrencyType: {
+            if (m_loginDay == 0 && m_isDailyTab) _startCoolDownTime = Time::Real();
+            const int amount = reward.m_itemCount * doubleRate;
+            const EEconomyGroup group = m_isDailyTab ? EEconomyGroup::REWARD_RUN : EEconomyGroup::WEEKLY_BONUS;
+            std::vector<CNRewardPopup::Entry> shown;
+            if (reward.m_itemID == "Coins") {
+                user.EarnCurrency(Currency::SOFT, amount, false, group);
+                shown.emplace_back("coin", amount);
+            } else if (reward.m_itemID == "Gems") {
+                user.EarnCurrency(Currency::HARD, amount, false, group);
+                shown.emplace_back("gem", amount);
+            }
+            popReward = CNRewardPopup::Show(shown).get();
+            break;
+        }
+        case RechargeItemType::ConsumablesType: {
+            OnBackButton();
+            // Whatever egg the day names, it is a premium egg, opened at once.
+            const Shared<Egg> egg = Egg::CreateFromSku("egg_premium");
+            if (egg) {
+                egg->ChangeState(EggState::READY);
+                if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
+                    menu->StartOpenEggFlow(egg);
+            }
+            popReward = CNRewardPopup::Show({{"egg_premium", 1}}).get();
+            break;
+        }
+        case RechargeItemType::ItemType: break;
+    }
+}
+
+void PopupLoginEvents::OnUpdate() {
+    if (_startCoolDownTime > 0 && m_loginDay == 0 && Time::Real() - _startCoolDownTime >= FIRST_CLAIM_HINT_DELAY)
+        ImmediatelyShowTutorial();
+    const bool connected = Server()->IsConnected();
+    SetShown(btnNoNetwork, !connected);
+    SetShown(tabButtonsObject, connected);
+    if (!connected) SetShown(claimButton, false);
+}
+
+void PopupLoginEvents::ImmediatelyShowTutorial() {
+    _startCoolDownTime = 0;
+    if (popReward) popReward->Close(true);
+    popReward = nullptr;
+    // TODO(china/features/tutorial): CNTutorialManager, the step CNTUTORIAL_TIP_SIGN_2 on btnClose
+}
+
+void PopupLoginEvents::OnBackButton() {
+    if (const Ptr<PopupController> controller = GetComponent<PopupController>()) controller->Close(true);
+    SaveWeek();
+    PersistenceFacade::instance()->Save_Request(true);
+    // TODO(china/features/tutorial): CNTutorialManager, before END: select "dragon_helicopter", the dialogue
+    // "TID_CNTUTORIAL_TALK_SIGN_2" and the step CNTUTORIAL_TALK_SIGN_2
+}
+
+void PopupLoginEvents::OnBtnNoNetworkClick() {
+    // TODO(china/features/tutorial): before the tutorial's END, its hint popup PopupTutorialHint::PATH instead
+    PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+}
+
+void PopupLoginEvents::CheckConnOk() {
+    SetShown(claimButton, true);
+    SetShown(btnNoNetwork, false);
+    // TODO(china/features/tutorial): the claim and no-network buttons of the tutorial popup's copy of this panel
+}
+
+Json PopupLoginEvents::WeekDay(int weekday) const {
+    return m_weeklyLoginJsonData[std::to_string(weekday)];
+}
+
+void PopupLoginEvents::SaveWeek() {
+    if (m_weeklyLoginJsonData.isObject()) User().cnWeeklyLoginInfo = m_weeklyLoginJsonData.ToString();
+}
+
+}  // namespace game

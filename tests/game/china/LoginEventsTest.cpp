@@ -1,0 +1,116 @@
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/china/features/ChinaClock.h"
+#include "game/china/features/login/PopupLoginEvents.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+class LoginEventsTest : public LiveFixture {
+protected:
+    LoginEventsTest() {
+        EXPECT_TRUE(RunUntil([] { return CNConnectionManager::SharedInstance()->IsConnected(); }));
+    }
+
+    /// To the next day at noon, or on to the given weekday.
+    void PassUntil(std::optional<DayOfWeek> day = std::nullopt) {
+        DateTime then = ChinaClock::LocalNow().date().AddDays(1).AddHours(12);
+        while (day && then.dayOfWeek() != *day) then = then.AddDays(1);
+        Pass(then - ChinaClock::LocalNow());
+    }
+
+    Ptr<PopupLoginEvents> Open() {
+        PopupManager::Clear(false);
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupLoginEvents::PATH);
+        RunFrames(2);
+        return popup->GetComponent<PopupLoginEvents>();
+    }
+
+    static Ptr<SceneObject> Part(const Ptr<PopupLoginEvents>& popup, std::string_view path) {
+        return popup->object().Find(path);
+    }
+
+    static bool Claimable(const Ptr<PopupLoginEvents>& popup) {
+        const Ptr<SceneObject> claim = Part(popup, "window/buttons/claim");
+        return claim->activeSelf() && claim->GetComponent<Button>()->interactable();
+    }
+
+    static void SaveAndLoad() {
+        PersistenceFacade::instance()->Save_Request();
+        PersistenceFacade::instance()->LocalDriver()->Load({});
+    }
+};
+
+TEST_F(LoginEventsTest, TheSevenDaysMoveOnOnlyOnDaysWithAClaimAndPayEachDayOnce) {
+    const int64_t coins = user().coins();
+    Ptr<PopupLoginEvents> popup = Open();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
+    ASSERT_TRUE(Claimable(popup));
+    popup->OnClaimClick();
+    EXPECT_EQ(user().coins(), coins + 2000);
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedReward());
+    // A second claim on the same day, here or after a restart, pays nothing.
+    popup->OnClaimClick();
+    SaveAndLoad();
+    popup = Open();
+    popup->OnClaimClick();
+    EXPECT_EQ(user().coins(), coins + 2000);
+    EXPECT_EQ(user().cnLoginDay(), 0);
+
+    // Days without a claim cost nothing: two days later it is the second day's reward.
+    PassUntil();
+    PassUntil();
+    EXPECT_FALSE(PopupLoginEvents::HasClaimedReward());
+    const int64_t gems = user().pc();
+    popup = Open();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
+    EXPECT_TRUE(Part(popup, "window/body/Panel/Content/daily/Item0/SelectedState")->activeSelf());
+    EXPECT_TRUE(Part(popup, "window/body/Panel/Content/daily/Item1/CurrentState")->activeSelf());
+    popup->OnClaimClick();
+    EXPECT_EQ(user().pc(), gems + 20);
+    EXPECT_EQ(user().cnLoginDay(), 1);
+}
+
+TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCanBeMadeUp) {
+    PassUntil(DayOfWeek::Wednesday);
+    // The seven days are taken for today, so the popup shows the week.
+    user().Save7dayLoginInfo(6, CNConnectionManager::SharedInstance()->currentServerTime());
+    const int64_t gems = user().pc();
+    Ptr<PopupLoginEvents> popup = Open();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    EXPECT_TRUE(Part(popup, "window/buttons/ads")->activeSelf());
+    popup->OnClaimButtonClick(2);
+    EXPECT_EQ(user().pc(), gems + 10);
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(true));
+    // Tuesday, the cycle's first day, was missed; Monday and Sunday belong to the cycle before.
+    EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(false));
+    const auto makeUp = [&](int weekday) {
+        return Part(popup, fmt::format("window/body/Panel/Content/weekly/Item{}/MissClickButton", weekday))
+            ->activeSelf();
+    };
+    EXPECT_TRUE(makeUp(2));
+    EXPECT_FALSE(makeUp(1));
+    EXPECT_FALSE(makeUp(0));
+    const int64_t coins = user().coins();
+    popup->OnMissClaimButtonClick(2);
+    popup->OnClaimButtonClick(1);
+    EXPECT_EQ(user().coins(), coins + 1000);
+    EXPECT_TRUE(PopupLoginEvents::HasClaimedWeeklyReward(false));
+    EXPECT_EQ(user().pc(), gems + 10);
+
+    // A new cycle on Tuesday starts every day afresh.
+    PassUntil(DayOfWeek::Tuesday);
+    popup = Open();
+    EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(true));
+    EXPECT_TRUE(Claimable(popup));
+}
+
+}  // namespace
+}  // namespace game
