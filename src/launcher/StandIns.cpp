@@ -24,7 +24,8 @@ standin::Backend::Options BackendOptions(bool calendar) {
                         .chinaReplyVector = settings.m_chinaReplyVector,
                         .paySalt = settings.m_paySalt,
                         .orderSalt = settings.m_orderSalt,
-                        .replyKey = settings.m_replyKey},
+                        .replyKey = settings.m_replyKey,
+                        .exchangeAccessWord = settings.m_exchangeAccessWord},
             .calendar = calendar};
 }
 

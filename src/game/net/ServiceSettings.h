@@ -41,6 +41,8 @@ public:
     /// Signs the replies of the order and payment servers.
     std::string m_replyKey;
     std::string m_activityToken;
+    /// Sent with every exchange code, as its "Token" and "MacSting": 14 capital letters of ASCII.
+    std::string m_exchangeAccessWord;
     /// The application id of the customer-support tool: 32 lower-case hexadecimal digits.
     std::string m_supportToolId;
     /// The China edition's application id with the identity service: a GUID.

@@ -12,6 +12,8 @@ struct Secrets {
     std::string paySalt;
     std::string orderSalt;
     std::string replyKey;
+    /// What the exchange service takes from the game with each code.
+    std::string exchangeAccessWord;
 };
 
 }  // namespace standin

@@ -4,6 +4,8 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/china/features/ChinaClock.h"
+#include "game/china/features/hall/HallPurchases.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/EventHandle.h"
@@ -113,6 +115,29 @@ TEST_F(Replacement, APaymentInterruptedAtEachStepIsGrantedOnceByTheReplacementPo
             EXPECT_EQ(replacementPopups(), restarts == 0 ? 1 : 0);
             EXPECT_TRUE(QuickSave::LoadOrders().empty());
         }
+    }
+}
+
+TEST_F(Replacement, AHallProductPaidWithNoHallPopupOpenIsRecordedOnceAndKept) {
+    const auto hall = [] { return KPXDragonHallManager::instance(); };
+    const auto bought = [&] {
+        return std::tuple(hall()->smallIapPackage().hasBuy, hall()->extraHallUnlocked(),
+                          hall()->smallIapPackage().hasClaimed);
+    };
+    ASSERT_EQ(bought(), std::tuple(false, false, false));
+    for (const auto& [sku, price] :
+         {std::pair(HallPurchases::SMALL_PACKAGE, "1"), std::pair(HallPurchases::HALL_UNLOCK, "18")}) {
+        PlatformChannelSDKManager::ShareInstance()->callSDKPay(std::string(sku), price);
+        RunFor(20);
+        EXPECT_TRUE(QuickSave::LoadOrders().empty());
+    }
+    EXPECT_EQ(bought(), std::tuple(true, true, false));
+    EXPECT_EQ(replacementPopups(), 0);
+    // Over restarts nothing is lost and nothing comes again.
+    for (int restarts = 0; restarts < 2; ++restarts) {
+        CrashAndLogIn();
+        EXPECT_EQ(bought(), std::tuple(true, true, false));
+        EXPECT_EQ(replacementPopups(), 0);
     }
 }
 

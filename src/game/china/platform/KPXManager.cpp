@@ -6,6 +6,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/identity/PellservicesManager.h"
 #include "game/china/features/events/CNEventManager.h"
+#include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/login/CNLoginRewardConfig.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
@@ -56,6 +57,7 @@ void KPXManager::Init() {
     CNLimitedActivitiesManager::SharedInstance()->Init();
     KPXRandomPackageManager::instance()->InitConfig();
     KPXDragonHallManager::instance()->InitConfig();
+    HallPurchases::Listen();
     PopupManager::SetCanvasFor([](std::string_view popupName) -> Canvas* {
         return CNTutorialManager::NeedCameraEnable(popupName) ? CNTutorialManager::SharedInstance().tutorialCanvas()
                                                               : nullptr;

@@ -20,7 +20,6 @@ constexpr FixedAnswer FIXED_ANSWERS[]{
     {Service::Pay, "getallbounddevices", R"({"current_bound": "", "devices": []})"},
     {Service::Pay, "restrictcheck", "{}"},
     {Service::Plain, "profile", "{}"},
-    {Service::Plain, "exchange", "{}"},
 };
 
 /// The content that the game was built with is the latest.

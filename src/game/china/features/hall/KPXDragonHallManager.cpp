@@ -1,5 +1,7 @@
 #include "game/china/features/hall/KPXDragonHallManager.h"
 
+#include "game/china/features/hall/HallPurchases.h"
+
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/FeatureData.h"
 #include "game/china/platform/KPXTool.h"
@@ -237,6 +239,10 @@ void KPXDragonHallManager::ClaimDragonHallIAPPackage(HallIAPPackage& package, in
 HallIAPPackage* KPXDragonHallManager::GetHallIapPackageForReplacement() {
     if (smallIapPackage().isBuying) return &smallIapPackage();
     return normalIapPackage().isBuying ? &normalIapPackage() : nullptr;
+}
+
+void KPXDragonHallManager::OnBuyHallProduct(bool success, const std::string& sku) {
+    HallPurchases::OnBuyCNOffer(success, sku);
 }
 
 bool KPXDragonHallManager::HasUnClaimedPackageReward() const {

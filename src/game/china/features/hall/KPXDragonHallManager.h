@@ -76,6 +76,8 @@ public:
     /// The package whose purchase is under way, or none.
     HallIAPPackage* GetHallIapPackageForReplacement();
     bool HasUnClaimedPackageReward() const;
+    /// The channel's word on a China offer, heard whether or not a hall popup is open (see `HallPurchases`).
+    void OnBuyHallProduct(bool success, const std::string& sku);
 
     void ProcessDragonHallSavedData(std::string_view json);
     std::string dragonHallDataToJson();

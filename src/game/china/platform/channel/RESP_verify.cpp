@@ -32,7 +32,8 @@ std::string Sign(std::string_view text) {
 }  // namespace
 
 bool PaymentRespVerify(std::string_view address, std::string_view text) {
-    for (const std::string_view command : {CNProtocol::QUERYORDER, CNProtocol::ACCAMOUNT, CNProtocol::CONSUMEREDEEM}) {
+    for (const std::string_view command :
+         {CNProtocol::QUERYORDER, CNProtocol::ACCAMOUNT, CNProtocol::CONSUMEREDEEM, CNProtocol::CLOUDSAVEFETCH}) {
         const size_t start = address.find(fmt::format("/{}", command));
         if (start != address.npos) return resp_verify(address.substr(start), text);
     }

@@ -1,0 +1,103 @@
+#include "game/china/platform/exchange/PopupDoExchange.h"
+
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
+#include "game/china/platform/exchange/ExchangeCodeManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/popups/SimplePopups.h"
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+std::string Localize(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
+}  // namespace
+
+DESCRIBE(PopupDoExchange, input, err, btnCheat, DoExchange, DoExchangeCheat)
+
+bool PopupDoExchange::IsValidCode(std::string_view code) {
+    return !code.empty() && std::ranges::all_of(code, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+void PopupDoExchange::OnCreate() {
+    if (btnCheat) btnCheat->object().SetActive(false);
+}
+
+void PopupDoExchange::OnStart() {
+    Say("");
+}
+
+void PopupDoExchange::Say(std::string_view text) {
+    if (err) err->setText(text);
+}
+
+void PopupDoExchange::DoExchange() {
+    if (DeviceUtilsManager::SharedInstance()->internetReachability() == InternetReachability::NOT_REACHABLE)
+        return Say(Localize("TID_GEN_NO_CONNECTION"));
+    s_input = input->text();
+    if (!IsValidCode(s_input)) return Say(Localize("TID_EXCHANGEINPUTE1"));
+    Say("");
+    m_loadingPopupController = PopupManager::GetOpenPopup(PopupLoading::PATH).get();
+    if (!m_loadingPopupController) m_loadingPopupController = PopupManager::PopupLoading_Open().get();
+    TrackPurchaseResult(true);
+    ExchangeCodeManager::getRedeemCodeInfoServer(s_input);
+}
+
+void PopupDoExchange::DoExchangeCheat() {
+    s_input = input->text();
+    if (!IsValidCode(s_input)) return Say(Localize("TID_EXCHANGEINPUTE1"));
+    TrackPurchaseResult(true);
+    if (ExchangeCodeManager::sendExchangeCodeGift(s_input)) {
+        Messenger::Broadcast<MessengerEvents::EXCHANGE_SUCCESSFUL>("");
+    } else {
+        Messenger::Broadcast<MessengerEvents::EXCHANGE_FAILED>("兑换失败,请联系客服");
+    }
+}
+
+void PopupDoExchange::TrackPurchaseResult(bool track) {
+    if (track == istracking) return;
+    istracking = track;
+    if (track) {
+        Messenger::AddListener<MessengerEvents::EXCHANGE_SUCCESSFUL>({this, &Self::OnExSuccess});
+        Messenger::AddListener<MessengerEvents::EXCHANGE_FAILED>({this, &Self::OnFailed});
+    } else {
+        Messenger::RemoveListener<MessengerEvents::EXCHANGE_SUCCESSFUL>({this, &Self::OnExSuccess});
+        Messenger::RemoveListener<MessengerEvents::EXCHANGE_FAILED>({this, &Self::OnFailed});
+    }
+}
+
+void PopupDoExchange::CloseLoading() {
+    if (!m_loadingPopupController) return;
+    m_loadingPopupController = nullptr;
+    PopupManager::CloseLoadingPopup();
+}
+
+void PopupDoExchange::OnExSuccess(const std::string&) {
+    TrackPurchaseResult(false);
+    CloseLoading();
+    input->setText("");
+    Say("兑换成功！");
+    GetComponent<PopupController>()->Close(true);
+}
+
+void PopupDoExchange::OnFailed(const std::string& message) {
+    input->setText("");
+    TrackPurchaseResult(false);
+    CloseLoading();
+    Say(message);
+}
+
+}  // namespace game
