@@ -3,6 +3,8 @@
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/features/common/PopupAnnouncement.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -111,6 +113,23 @@ TEST_F(RewardPopupTest, ACountdownOfAnActivityNotRunningCallsItsListenersOnEvery
     RunFrames(3);
     EXPECT_GE(ends, 3);
     EXPECT_EQ(text->text(), "");
+}
+
+TEST_F(RewardPopupTest, AnAnnouncementWithoutItsTextIsTheServersUnderItsOwnTitle) {
+    CNConnectionManager::SharedInstance()->announcement = "The fen floods on Friday.";
+    const auto shown = [](std::optional<std::string> title, std::optional<std::string> desc) {
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAnnouncement::PATH);
+        popup->GetComponent<PopupAnnouncement>()->InitAnnouncement(std::move(title), std::move(desc));
+        const auto text = [&](std::string_view path) {
+            return popup->object().Find(path)->GetComponent<Text>()->text();
+        };
+        std::pair result(text("window/title/label"), text("window/body/list/viewport/content/text"));
+        popup->object().Destroy();
+        return result;
+    };
+    EXPECT_EQ(shown("Age", ""), std::pair(std::string("Age"), std::string()));
+    EXPECT_EQ(shown("Age", std::nullopt), std::pair(LocalizationManager::SharedInstance()->Get("TID_BROADCAST"),
+                                                    std::string("The fen floods on Friday.")));
 }
 
 }  // namespace

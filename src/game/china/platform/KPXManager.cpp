@@ -19,6 +19,7 @@
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/cloud/KPXCloudSaveManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/meta/roster/PetCollection.h"
@@ -52,7 +53,7 @@ void KPXManager::Init() {
     PetSoulManager::instance()->InitConfig();
     KPXAdsManager::instance()->InitAds();
     KPXGiftPackageManager::instance()->InitConfig();
-    // TODO(china/platform): KPXCloudSaveManager::Init
+    KPXCloudSaveManager::instance()->Init();
     // TODO(china/features): KPXCrossPromotionManager switched off
     CNLimitedActivitiesManager::SharedInstance()->Init();
     KPXRandomPackageManager::instance()->InitConfig();
@@ -76,7 +77,8 @@ void KPXManager::OnUpdate() {
 }
 
 void KPXManager::OnLoginChannelSuccess() {
-    // TODO(china/platform): KPXCloudSaveManager, to ask for the bound devices and then fetch the cloud copy
+    KPXCloudSaveManager::instance()->SendGetAllBoundDevicesRequest();
+    KPXCloudSaveManager::instance()->SendCloudSaveFetchRequest();
     PlatformChannelSDKManager::ShareInstance()->CheckReplacementOrder();
     CheckUserRestrict();
 }

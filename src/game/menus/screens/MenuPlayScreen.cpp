@@ -7,6 +7,7 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/common/PopupAnnouncement.h"
 #include "game/china/features/hall/HallData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -114,7 +115,7 @@ void MenuPlayScreen::OnAdvertisementClose() {
 }
 
 void MenuPlayScreen::OpenAnnounceMentPopup() {
-    // TODO(china): PopupAnnouncement::InitAnnouncement on "Popups/PF_PopupAnnouncement", once that popup exists
+    PopupAnnouncement::Open();
 }
 
 // MenuPlayScreenScene

@@ -17,7 +17,6 @@ constexpr FixedAnswer FIXED_ANSWERS[]{
     {Service::China, "announcement", R"({"value": ""})"},
     {Service::China, "advertisement", "[]"},
     {Service::China, "v2/purchaseGiftDragon", R"({"result": 0})"},
-    {Service::Pay, "getallbounddevices", R"({"current_bound": "", "devices": []})"},
     {Service::Pay, "restrictcheck", "{}"},
     {Service::Plain, "profile", "{}"},
 };

@@ -1,7 +1,10 @@
 #include "game/china/platform/privacy/PrivacyPopups.h"
 
+#include "game/china/features/common/PopupAnnouncement.h"
+
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "game/content/LocalizationManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -46,10 +49,8 @@ void PopupCNLegalText::OnBtnCancelClick() {
 }
 
 void CNAgeTips::OnBtnAgeHintClick() {
-    // TODO(china/features): the announcement popup, in place of the general one
-    PopupManager::PopupMessage_Open({.TitleTid = "TID_SETTINGS_TAB_FAQ",
-                                     .MessageTid = "TID_CN_AGE_WARNING",
-                                     .ButtonMode = Config::EButtonsMode::Confirm});
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    PopupAnnouncement::Open(texts.Get("TID_SETTINGS_TAB_FAQ"), texts.Get("TID_CN_AGE_WARNING"));
 }
 
 }  // namespace game
