@@ -41,15 +41,15 @@ void MenuHUD::OnCreate() {
     // A new player's first runs are with the smallest dragon.
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";
-    // The China edition's entry buttons, under the counters.
     // The China edition's entry buttons, from the guided first runs' seventh step on.
     if (CNFeature::TutorialStep() >= CNFeature::TUTORIAL_SHOWS_HUB) {
         if (const Ptr<SceneObject> hub = Resources::LoadTemplate(CNFeature::PATH))
             hub->Instantiate(&object(), Keep::Local);
     }
-    // TODO(china): CNDragonRevivalIcon and CNCloudState on the HUD
-    // TODO(china/features/tutorial): CNTutorialManager, to show the hub once it reaches step 7, and the counters and
-    // the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
+    // The cloud icon is not placed: it shows only while the cloud save is switched on, which this edition never is.
+    // TODO(china): CNDragonRevivalIcon on the HUD
+    // TODO(china/features/tutorial): CNTutorialManager, to show the hub when step 7 is reached in this visit, and the
+    // counters and the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
 }
 
 Ptr<ShowHideAnimator> MenuHUD::animator() {

@@ -15,6 +15,7 @@
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -116,9 +117,7 @@ DESCRIBE(KPXFeatureBtn, popupPath, notificationUI, showPopup)
 DESCRIBE(FillingBtn, onClick)
 
 int CNFeature::TutorialStep() {
-    // TODO(china/features/tutorial): CNTutorialManager's current step, once it keeps it; until then its stored
-    // checkpoint
-    return Preferences::GetInt(TUTORIAL_STEP_KEY, 0);
+    return static_cast<int>(CNTutorialManager::SharedInstance().currentStep());
 }
 
 void CNFeature::ResetRun() {

@@ -53,7 +53,6 @@ public:
     static std::string ChannelProduct(std::string_view sdkChannel);
 
     /// The guided first runs: the hub shows from their step 7, and some of it waits for their end.
-    static constexpr std::string_view TUTORIAL_STEP_KEY = "CNTutorialStep";
     static constexpr int TUTORIAL_SHOWS_HUB = 7;
     static constexpr int TUTORIAL_END = 30;
     static int TutorialStep();

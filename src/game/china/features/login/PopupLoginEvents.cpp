@@ -1,9 +1,9 @@
 #include "game/china/features/login/PopupLoginEvents.h"
 
-#include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Routine.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -15,6 +15,7 @@
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/CNLoginRewardConfig.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -22,6 +23,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/roster/DragonManager.h"
@@ -42,7 +44,7 @@ constexpr int LAST_DAY = DAYS - 1;
 constexpr int SUNDAY = 0;
 constexpr int MONDAY = 1;
 constexpr double FIRST_CLAIM_HINT_DELAY = 3.0;  // real seconds
-constexpr std::string_view STEP4_OK = "CNTUTORIALSTEP4OK";
+constexpr float TUTORIAL_DELAY = 0.5f;          // real seconds
 constexpr std::string_view WEEKDAY_NAMES[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                               "Thursday", "Friday", "Saturday"};
 constexpr std::string_view ITEM_TYPE_NAMES[] = {"DragonType", "PetType", "CurrencyType", "ConsumablesType", "ItemType"};
@@ -53,6 +55,10 @@ std::string Localize(std::string_view tid, const std::vector<std::string>& param
 
 Definition Rule(std::string_view category, std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
+}
+
+CNTutorialManager& Tutorial() {
+    return CNTutorialManager::SharedInstance();
 }
 
 Ptr<CNConnectionManager> Server() {
@@ -223,8 +229,13 @@ void PopupLoginEvents::OnEnable() {
     if (Server()->IsConnected()) RefreshWeek();
     m_isDailyTab = true;
     CheckTabState();
-    // TODO(china/features/tutorial): CNTutorialManager, 0.5 s later the step CNTUTORIAL_TIP_SIGN_3 on panel/Content
+    if (!Tutorial().IsStepFinish(CNTutorialStep::END)) StartRoutine(PointTutorialAtContent());
     CheckHasClaimed();
+}
+
+Routine PopupLoginEvents::PointTutorialAtContent() {
+    co_await RealSeconds(TUTORIAL_DELAY);
+    Tutorial().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_SIGN_3, panel ? panel->Find("Content").get() : nullptr);
 }
 
 void PopupLoginEvents::RefreshWeek() {
@@ -398,7 +409,7 @@ void PopupLoginEvents::OnClaimButtonClick(int doubleRate) {
         CheckTabState();
         CheckHasClaimed();
     }
-    Preferences::SetInt(STEP4_OK, 1);
+    Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
     PersistenceFacade::instance()->Save_Request(true);
     if (popReward) popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});
 }
@@ -471,15 +482,20 @@ void PopupLoginEvents::ImmediatelyShowTutorial() {
     _startCoolDownTime = 0;
     if (popReward) popReward->Close(true);
     popReward = nullptr;
-    // TODO(china/features/tutorial): CNTutorialManager, the step CNTUTORIAL_TIP_SIGN_2 on btnClose
+    Tutorial().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_SIGN_2, btnClose ? &btnClose->object() : nullptr);
 }
 
 void PopupLoginEvents::OnBackButton() {
     if (const Ptr<PopupController> controller = GetComponent<PopupController>()) controller->Close(true);
     SaveWeek();
     PersistenceFacade::instance()->Save_Request(true);
-    // TODO(china/features/tutorial): CNTutorialManager, before END: select "dragon_helicopter", the dialogue
-    // "TID_CNTUTORIAL_TALK_SIGN_2" and the step CNTUTORIAL_TALK_SIGN_2
+    if (Tutorial().IsStepFinish(CNTutorialStep::END)) return;
+    // The guide goes on with the helicopter dragon, lent for the second run.
+    User().CurrentDragon = std::string(CNTutorialManager::HELICOPTER);
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
+        menu->SetSelectedDragon(std::string(CNTutorialManager::HELICOPTER));
+    CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_2";
+    Tutorial().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_2);
 }
 
 void PopupLoginEvents::OnBtnNoNetworkClick() {

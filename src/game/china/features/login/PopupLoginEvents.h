@@ -2,6 +2,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/Json.h"
+#include "engine/scene/Routine.h"
 #include "game/china/platform/KPXComponent.h"
 
 #include <vector>
@@ -64,6 +65,7 @@ private:
 
     std::vector<Entry> Gather(SceneObject& panel, bool daily);
     static void Fill(Entry& entry, const CNLoginRewardInfo& reward, bool daily);
+    Routine PointTutorialAtContent();
     void RefreshWeek();
     void CheckTabState();
     void CheckDailyLoginState();

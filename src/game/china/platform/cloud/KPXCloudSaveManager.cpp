@@ -2,6 +2,7 @@
 
 #include "engine/base/Preferences.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/IPlatformChannelBase.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -130,7 +131,7 @@ void KPXCloudSaveManager::MergeProfile() {
     } else if (m_HasFecthedCloudProfile) {
         ResetProfile();
     }
-    // TODO(china/features/tutorial): CNTutorialManager::CloseTutorial
+    CNTutorialManager::SharedInstance().CloseTutorial();
     user.SetTutorialStepCompleted(TutorialStep::ALL, true);
     Preferences::SetInt("CN_DRAGON_CLASSIC_SKIN_6", 1);
     Preferences::SetInt("CNPrivacyAccepted", 1);
