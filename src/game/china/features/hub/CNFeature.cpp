@@ -72,10 +72,6 @@ int64_t DayOf(int64_t seconds) {
     return seconds / A_DAY;
 }
 
-bool Active(const Ref<Button>& button) {
-    return button && button->object().activeSelf();
-}
-
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -127,7 +123,6 @@ void CNFeature::ResetRun() {
     loadingPopup = nullptr;
     once_monthlyCard_data = needOpenMonthlyCard = false;
     hasClickedVipCard = hasClickCNEvent = hasClickCNDailyAd = false;
-    hasPopupNewbie = hasPopupCnFF = hasPopupCNPacks = hasPopupCnRecharge = false;
 }
 
 // Cards
@@ -209,36 +204,6 @@ void CNFeature::OnEnable() {
     UpdateMonthlyCardHint(CardsBoughtAndUnclaimed());
     HintShowOnce();
     UpdateCNDailyAdHint();
-}
-
-void CNFeature::OnStart() {
-    StartRoutine(OpenPendingOffers());
-}
-
-Routine CNFeature::OpenPendingOffers() {
-    struct Pending {
-        bool& opened;
-        Ref<Button> button;
-        void (CNFeature::*open)();
-    };
-    const Pending pending[] = {
-        {hasPopupNewbie, btnNewbie, static_cast<void (CNFeature::*)()>(&CNFeature::OpenOfferNEWBIE)},
-        {hasPopupCnFF, btnFireFish, static_cast<void (CNFeature::*)()>(&CNFeature::OpenOfferFF)},
-        {hasPopupCNPacks, btnCNPack, nullptr},
-        {hasPopupCnRecharge, btnCNRecharge, nullptr},
-    };
-    for (const Pending& offer : pending) {
-        if (offer.opened || !Active(offer.button)) continue;
-        co_await Until([] { return PopupManager::openedPopups().empty(); });
-        if (!Active(offer.button)) continue;
-        // The packs and the recharge open as a tap on their button does.
-        if (offer.open) {
-            (this->*offer.open)();
-        } else {
-            offer.button->Press();
-        }
-        offer.opened = true;
-    }
 }
 
 void CNFeature::OnFrame() {

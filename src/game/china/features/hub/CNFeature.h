@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Routine.h"
 
 #include <vector>
 
@@ -17,7 +16,7 @@ class UINotification;
 
 /// The China edition's entry buttons on the menu's HUD: the cards, the login rewards, the gift packs, the free daily
 /// currency, cross promotion, the dragon valley, the China packs and the recharge. It shows the buttons that apply,
-/// keeps their badges, and once in a run of the application opens the pack offers that wait, one after another.
+/// and keeps their badges.
 ///
 /// What it remembers of taps and openings lasts until the application quits, and is never saved.
 class CNFeature : public Component {
@@ -63,7 +62,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -80,7 +78,6 @@ private:
     void OnServerTime(int64_t now);
     bool CardsBoughtAndUnclaimed() const;
     void OpenOffer(const Ref<Button>& button, std::string_view path, const std::string& sku, bool addToQueue);
-    Routine OpenPendingOffers();
 
     Ref<Button> btnMonthlyCard;
     Ref<Button> btnOfferJ;
@@ -120,10 +117,6 @@ private:
     static inline bool hasClickedVipCard = false;
     static inline bool hasClickCNEvent = false;
     static inline bool hasClickCNDailyAd = false;
-    static inline bool hasPopupNewbie = false;
-    static inline bool hasPopupCnFF = false;
-    static inline bool hasPopupCNPacks = false;
-    static inline bool hasPopupCnRecharge = false;
 };
 
 /// A button that opens a popup by its path, with a badge until it has first been used in this run.

@@ -77,8 +77,8 @@ void GiveDragon(const ExchargeCodeRewardData& reward) {
         const Ptr<CNLimitedActivitiesManager> limited = CNLimitedActivitiesManager::SharedInstance();
         if (reward.count == LIMITED_TRIAL_COUNT) {
             limited->SetLimitedDragonPreuse(reward.key);
-            limited->RequestBuyLimitedDragon(reward.key,
-                                             std::to_string(CNConnectionManager::SharedInstance()->currentServerTime() * 1000));
+            limited->RequestBuyLimitedDragon(
+                reward.key, std::to_string(CNConnectionManager::SharedInstance()->currentServerTime() * 1000));
         } else if (dragon->IsPreUse()) {
             dragon->DeleteDragonPreUse();
             limited->DeleteLimitedDragon(reward.key);
@@ -93,14 +93,15 @@ void GiveDragon(const ExchargeCodeRewardData& reward) {
 }
 
 void GiveSkin(const std::string& skinSku) {
-    const Definition skin = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, skinSku);
+    const Definition skin =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, skinSku);
     if (!skin) return;
     UserProfile& user = *UsersManager::currentUser();
     const std::string dragon = skin->Get("dragonSku");
     user.wardrobe()->SetSkinState(skinSku, Wardrobe::SkinState::OWNED);
     user.EquipDisguise(dragon, skinSku, true);
-    RoutineRunner::DelayedCall(
-        [dragon] { Messenger::Broadcast<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>(dragon); }, DRESS_DELAY, true);
+    RoutineRunner::DelayedCall([dragon] { Messenger::Broadcast<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>(dragon); },
+                               DRESS_DELAY, true);
 }
 
 void Give(const ExchargeCodeRewardData& reward) {
@@ -182,7 +183,8 @@ void getRedeemCodeInfoServer(const std::string& redeemCode) {
     const std::string code = redeemCode;
     HttpUtils::Post(
         ServiceSettings::instance()->m_exchangeCodeUrl, order.ToString(),
-        Callback<const std::string&>(KPXManager::instance().get(), [code](const std::string& text) { OnReply(code, text); }),
+        Callback<const std::string&>(KPXManager::instance().get(),
+                                     [code](const std::string& text) { OnReply(code, text); }),
         // A failure, a refusal of the request or a time-out leaves the player told, and the form free.
         Callback<const std::string&>(KPXManager::instance().get(), [](const std::string&) { Fail(NoConnection()); }),
         TIMEOUT);
