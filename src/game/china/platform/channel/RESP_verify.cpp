@@ -32,8 +32,7 @@ std::string Sign(std::string_view text) {
 }  // namespace
 
 bool PaymentRespVerify(std::string_view address, std::string_view text) {
-    for (const std::string_view command :
-         {CNProtocol::QUERYORDER, CNProtocol::ACCAMOUNT, CNProtocol::CONSUMEREDEEM, CNProtocol::CLOUDSAVEFETCH}) {
+    for (const std::string_view command : {CNProtocol::QUERYORDER, CNProtocol::ACCAMOUNT, CNProtocol::CONSUMEREDEEM}) {
         const size_t start = address.find(fmt::format("/{}", command));
         if (start != address.npos) return resp_verify(address.substr(start), text);
     }

@@ -6,6 +6,7 @@
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/IPlatformChannelBase.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/RESP_verify.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/china/platform/server/CNProtocol.h"
 #include "game/china/platform/server/GVA_Decrypt.h"
@@ -95,7 +96,6 @@ void KPXCloudSaveManager::OnBoundDevices(const Json&, const Json& reply) {
 
 void KPXCloudSaveManager::SendCloudSaveFetchRequest() {
     if (!KPXManager::instance()->HasLogin()) return;
-    // Checked by the replies' signature: a copy that the payment server did not sign never arrives here.
     CNConnectionManager::SharedInstance()->SendPayChannelHttpRequest(
         CNProtocol::CLOUDSAVEFETCH, Channel(), {this, &KPXCloudSaveManager::OnFetched},
         {KPXManager::instance()->openId()}, {}, false, true);
@@ -108,6 +108,11 @@ void KPXCloudSaveManager::OnFetched(const Json&, const Json& reply) {
         return;
     }
     if (!Succeeded(reply)) return;
+    // A copy that the payment server did not sign for this account is refused, and the player told why; a reply that
+    // is no copy at all is only a failed request.
+    const std::string path =
+        fmt::format("/{}/{}/{}", CNProtocol::CLOUDSAVEFETCH, Channel(), KPXManager::instance()->openId());
+    if (!RESP_verify::resp_verify(path, reply.ToString())) return KPXManager::RespVerifyError();
     const std::optional<std::string> text = GVA_Decrypt::DeCompress(reply["data"]["cloudsave"].AsString());
     const Json copy = text ? Json::Parse(*text) : Json();
     if (!copy.isObject()) return;
