@@ -66,8 +66,8 @@ TEST_F(GuildsManagerTest, AnInvalidConfigurationIsRefusedBeforeTheLoginIsAsked) 
     EXPECT_FALSE(guilds().Guild_Create(dataless));
     EXPECT_FALSE(guilds().Guild_Create(Config()));
     EXPECT_FALSE(guilds().Guild_Edit("", nameless));
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"create failed 0", "create failed 0", "create failed 9",
-                                                        "edit failed 0"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"create failed 0", "create failed 0", "create failed 9", "edit failed 0"}));
     // Counts of nothing ask nothing, logged in or not.
     recorder.calls.clear();
     LogInToServer();
@@ -81,7 +81,8 @@ TEST_F(GuildsManagerTest, AnInvalidConfigurationIsRefusedBeforeTheLoginIsAsked) 
 }
 
 TEST_F(GuildsManagerTest, LockingAndUnlockingEachSendTheirOwnValue) {
-    EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_LOCKED).ToString(), R"({"locked":true})");
+    EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_LOCKED).ToString(),
+              R"({"locked":true})");
     EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_UNLOCKED).ToString(),
               R"({"locked":false})");
     EXPECT_TRUE(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_SWITCH_LOCK).isNone());
@@ -117,9 +118,9 @@ TEST_F(GuildsManagerTest, RepliesFillTheCacheAndNameTheirOutcome) {
     EXPECT_EQ(guild->m_strName, "Ashes");
     EXPECT_EQ(guild->m_kMembers.size(), 2u);
 
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"created g1", "create failed 1", "unavailable", "details g1",
-                                                        "members of g1", "members of g1", "members of g9",
-                                                        "details g1"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"created g1", "create failed 1", "unavailable", "details g1", "members of g1",
+                                        "members of g1", "members of g9", "details g1"}));
 }
 
 TEST_F(GuildsManagerTest, SearchesListWhatTheyFoundWithTheWaitTheServerGives) {
@@ -131,9 +132,9 @@ TEST_F(GuildsManagerTest, SearchesListWhatTheyFoundWithTheWaitTheServerGives) {
     guilds().OnSearch("{}", "", 404);
     guilds().OnJoin(R"({"timeLeft": 12})", "", 406);
     guilds().OnJoin("{}", "", 423);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"found x,y,x in 30", "found  in 7", "search failed 7 in 60",
-                                                        "search failed 2 in -1", "join failed 14 in 12",
-                                                        "join failed 6 in -1"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"found x,y,x in 30", "found  in 7", "search failed 7 in 60",
+                                        "search failed 2 in -1", "join failed 14 in 12", "join failed 6 in -1"}));
     EXPECT_EQ(guilds().GetGuildByID("x")->m_strName, "X2");
     EXPECT_EQ(guilds().GetGuildsWithIDs({"y", "nope", "x"}).size(), 2u);
 }
@@ -180,8 +181,9 @@ TEST_F(GuildsManagerTest, QuestDeltasFillTheCatalogueAndTheQuestsAreReadyAfterwa
     EXPECT_EQ(quest.m_kIcons, (std::vector<std::string>{"i1", "i2"}));
     ASSERT_EQ(quest.m_kQuestTabs.size(), 1u);
     EXPECT_EQ(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("en").m_strTabName, "Goal");
-    EXPECT_EQ(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("en").m_kTabButtons.at(ePopupButtonAction::GAME_LINK).m_strParam,
-              "shop");
+    EXPECT_EQ(
+        quest.m_kQuestTabs[0].m_kTabByLanguage.Get("en").m_kTabButtons.at(ePopupButtonAction::GAME_LINK).m_strParam,
+        "shop");
     // Chinese lacks the tab, and gets an empty one.
     EXPECT_TRUE(quest.m_kQuestTabs[0].m_kTabByLanguage.Get("zh").m_strId.empty());
     EXPECT_EQ(recorder.calls.back(), "quests with deltas");

@@ -209,7 +209,8 @@ bool GuildsManager::GuildQuest::ProcessQuestDetails(const Json& kDetails) {
             SetIfPresent(node, "text", read.m_strNormalText);
             SetIfPresent(node, "title", read.m_strTabTitle);
             for (const Json& button : node["buttons"].items()) {
-                const std::optional<ePopupButtonAction> action = ParseEnum<ePopupButtonAction>(button["action"].AsString());
+                const std::optional<ePopupButtonAction> action =
+                    ParseEnum<ePopupButtonAction>(button["action"].AsString());
                 if (!action) {
                     m_kQuestTabs.push_back(std::move(tab));
                     return false;

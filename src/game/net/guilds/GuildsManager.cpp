@@ -29,8 +29,7 @@ int64_t TimeLeft(const Json& reply) {
 DESCRIBE(GuildsManager)
 
 bool GuildsManager::GuildConfig::IsValid() const {
-    return !m_strName.empty() && !m_strDescription.empty() && !m_kGameGuildData.isNone() &&
-           !m_kGameGuildData.isNull();
+    return !m_strName.empty() && !m_strDescription.empty() && !m_kGameGuildData.isNone() && !m_kGameGuildData.isNull();
 }
 
 Ptr<GuildsManager> GuildsManager::SharedInstance() {
@@ -40,8 +39,8 @@ Ptr<GuildsManager> GuildsManager::SharedInstance() {
 void GuildsManager::Initialise() {
     if (m_bInitialised) return;
     NetworkManager& network = *NetworkManager::SharedInstance();
-    const auto add = [&](std::string_view path, std::vector<int> codes, bool (GuildsManager::*handler)(
-                                                                             const std::string&, const std::string&, int)) {
+    const auto add = [&](std::string_view path, std::vector<int> codes,
+                         bool (GuildsManager::*handler)(const std::string&, const std::string&, int)) {
         network.RegistryEndPoint(path, EPacketEncryption::E_ENCRYPTION_NONE, codes, {this, handler});
     };
     add(GUILDS_CREATE, {201, 403, 405, 409, 503}, &GuildsManager::OnCreateReply);
@@ -156,10 +155,10 @@ bool GuildsManager::Guild_Edit(const std::string& strGuildID, const GuildConfig&
                                            {"gameData", config.m_kGameGuildData}}));
 }
 
-#define GUILD_REQUIRE_LOGIN(failure, ...)                                       \
-    if (!LoggedIn()) {                                                          \
+#define GUILD_REQUIRE_LOGIN(failure, ...)                                                        \
+    if (!LoggedIn()) {                                                                           \
         if (m_kGuildsListener) m_kGuildsListener->failure(Error::E_USER_NOT_LOGGED __VA_ARGS__); \
-        return;                                                                 \
+        return;                                                                                  \
     }
 
 void GuildsManager::Guild_Delete() {
@@ -372,8 +371,7 @@ bool GuildsManager::OnLock(const std::string&, const std::string&, int status) {
 
 bool GuildsManager::OnSettings(const std::string& body, const std::string&, int status) {
     const Json settings = Parse(body);
-    return Tell(m_kGuildsListener, status, {{200, [&](Listener& l) { l.onGuildSettingsSucceeded(settings); }}},
-                false);
+    return Tell(m_kGuildsListener, status, {{200, [&](Listener& l) { l.onGuildSettingsSucceeded(settings); }}}, false);
 }
 
 bool GuildsManager::OnMemberDetails(const std::string& body, const std::string&, int status) {
@@ -428,7 +426,8 @@ bool GuildsManager::OnIncoming(const std::string& body, const std::string&, int 
     const Json reply = Parse(body);
     const auto failed = &Listener::onRequestIncomingFailed;
     const auto found = [&](Listener& l) {
-        body.empty() ? l.onRequestIncomingFailed(Error::E_REQUESTS_NOT_FOUND) : l.onRequestIncomingSucceeded(reply["users"]);
+        body.empty() ? l.onRequestIncomingFailed(Error::E_REQUESTS_NOT_FOUND)
+                     : l.onRequestIncomingSucceeded(reply["users"]);
     };
     return Tell(m_kGuildsListener, status,
                 {{200, found},

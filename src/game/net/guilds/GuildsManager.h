@@ -75,7 +75,13 @@ public:
         E_QUESTS_FINISH,
     };
 
-    enum class QuestInstanceState { E_QUEST_PENDING, E_QUEST_STARTED, E_QUEST_CANCELLED, E_QUEST_COMPLETED, E_QUEST_EXPIRED };
+    enum class QuestInstanceState {
+        E_QUEST_PENDING,
+        E_QUEST_STARTED,
+        E_QUEST_CANCELLED,
+        E_QUEST_COMPLETED,
+        E_QUEST_EXPIRED
+    };
 
     struct GuildMember {
         std::string m_strUserID;
