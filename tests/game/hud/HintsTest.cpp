@@ -40,6 +40,11 @@ protected:
     static void Tap(const Ptr<SceneObject>& hint) { hint->Find("hintTap")->GetComponent<Button>()->Press(); }
 };
 
+/// A run that ended may already have left with its scene.
+bool StillRunning(const Ref<GameSceneController>& run) {
+    return run && run->state() == RunState::RUNNING;
+}
+
 TEST_F(HintsTest, HintsComeOneAtATimeOverTheirHudPartsWhileTheRunWaitsAndEachOnlyOnce) {
     GameSceneController& run = StartRunWithHints();
     const Ptr<SceneObject> multiplier = GameHUD::FindSceneObject("MultiplierGroup");
@@ -83,7 +88,7 @@ TEST_F(HintsTest, HintsComeOneAtATimeOverTheirHudPartsWhileTheRunWaitsAndEachOnl
 TEST_F(HintsTest, TheLentHelicoptersKnockOutIsTalkedThroughAndTheTalkEndsTheRun) {
     user().setGamesPlayed(1);
     user().CurrentDragon = std::string(CNTutorialManager::HELICOPTER);
-    GameSceneController& run = StartRunWithHints();
+    const Ref<GameSceneController> run(&StartRunWithHints());
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     EXPECT_EQ(user().CurrentDragon, CNTutorialManager::BABY);
     RunFor(2.5);
@@ -91,21 +96,21 @@ TEST_F(HintsTest, TheLentHelicoptersKnockOutIsTalkedThroughAndTheTalkEndsTheRun)
     ASSERT_TRUE(first);
     // No revive is offered and no timer runs out meanwhile: the talk holds the run.
     RunFor(10);
-    EXPECT_EQ(run.state(), RunState::RUNNING);
+    EXPECT_TRUE(StillRunning(run));
     Tap(first);
     RunFor(2.5);
     const Ptr<SceneObject> second = Hint("T_DEATHTALK2");
     ASSERT_TRUE(second);
     Tap(second);
     RunFor(1);
-    EXPECT_NE(run.state(), RunState::RUNNING);
+    EXPECT_FALSE(StillRunning(run));
 }
 
 // A talk is said once on a device; one said before would never come, and the knocked-out dragon would wait for ever.
 TEST_F(HintsTest, ALentDragonsTalkSaidBeforeOnThisDeviceLeavesTheRunToEndAllTheSame) {
     user().setGamesPlayed(1);
     user().CurrentDragon = std::string(CNTutorialManager::HELICOPTER);
-    GameSceneController& run = StartRunWithHints({"F_DEATHTALK2"});
+    const Ref<GameSceneController> run(&StartRunWithHints({"F_DEATHTALK2"}));
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     RunFor(2.5);
     const Ptr<SceneObject> first = Hint("T_DEATHTALK1");
@@ -113,19 +118,19 @@ TEST_F(HintsTest, ALentDragonsTalkSaidBeforeOnThisDeviceLeavesTheRunToEndAllTheS
     Tap(first);
     RunFor(1);
     EXPECT_FALSE(Hint("T_DEATHTALK2"));
-    EXPECT_NE(run.state(), RunState::RUNNING);
+    EXPECT_FALSE(StillRunning(run));
 }
 
 TEST_F(HintsTest, AKnockOutWhoseFirstTalkWasSaidBeforeGoesAsAnyOther) {
     user().setGamesPlayed(1);
     user().CurrentDragon = std::string(CNTutorialManager::HELICOPTER);
-    GameSceneController& run = StartRunWithHints({"F_DEATHTALK1"});
+    const Ref<GameSceneController> run(&StartRunWithHints({"F_DEATHTALK1"}));
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     RunFor(0.5);
     EXPECT_FALSE(Hint("T_DEATHTALK1"));
     EXPECT_EQ(user().CurrentDragon, CNTutorialManager::HELICOPTER);
     RunFor(15);
-    EXPECT_NE(run.state(), RunState::RUNNING);
+    EXPECT_FALSE(StillRunning(run));
 }
 
 }  // namespace
