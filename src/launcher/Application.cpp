@@ -22,6 +22,18 @@ Files::Path StandardFolder(const char* variable, const char* belowHome) {
     throw std::runtime_error(fmt::format("the game's data is missing ({}); ./play builds it", what));
 }
 
+/// The baked content: beside the program in a build folder, or where `cmake --install` put it.
+Files::Path DataFolder() {
+    const Files::Path beside = Files::ProgramFolder() / "data";
+#ifdef GORVLAND_INSTALLED_DATA
+    if (!Files::IsFolder(beside)) {
+        const Files::Path installed = (Files::ProgramFolder() / GORVLAND_INSTALLED_DATA).lexically_normal();
+        if (Files::IsFolder(installed)) return installed;
+    }
+#endif
+    return beside;
+}
+
 const EngineOptions& RequireData(const EngineOptions& options) {
     if (std::ranges::none_of(options.dataFolders, Files::IsFolder)) {
         ReportMissingData("there is no folder " + options.dataFolders.back().string());
@@ -34,7 +46,7 @@ const EngineOptions& RequireData(const EngineOptions& options) {
 EngineOptions Application::DefaultOptions(const std::filesystem::path& userFolder, WindowSize window) {
     const bool standard = userFolder.empty();
     EngineOptions options;
-    options.dataFolders = {Files::ProgramFolder() / "data"};
+    options.dataFolders = {DataFolder()};
     options.userFolder = standard ? StandardFolder("XDG_DATA_HOME", ".local/share") : absolute(userFolder);
     options.cacheFolder = standard ? StandardFolder("XDG_CACHE_HOME", ".cache") : options.userFolder / "cache";
     options.display = EngineOptions::Display::Window;
