@@ -17,6 +17,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/live/GVLiveDataManager.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/meta/rewards/chests/ChestManager.h"
@@ -158,6 +159,10 @@ void ResultsScreenStepTracking::DoLaunch() {
     UserProfile& user = User();
     user.setGamesPlayed(user.gamesPlayed() + 1);
     if (const auto dragon = DragonManager::CurrentDragon()) dragon->setGamesPlayed(dragon->gamesPlayed() + 1);
+    // The first run counted, the live game mode that the title set takes in the quest and the passive event, which
+    // it left out until now: a player who stays on the roster from here still plays for them.
+    if (user.gamesPlayed() == 1)
+        GVLiveDataManager::instance()->SwitchToGameMode(GVLiveDataManager::GameMode::UNDEFINED);
     OnFinished.Invoke();
     if (user.gamesPlayed() <= 3)
         GVTrackingManager::Instance()->Notify_TutorialStep(fmt::format("run{}_end", user.gamesPlayed()));
