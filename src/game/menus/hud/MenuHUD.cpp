@@ -7,6 +7,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/features/hub/CNFeature.h"
+#include "game/china/features/revival/CNDragonRevivalIcon.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
@@ -47,7 +48,11 @@ void MenuHUD::OnCreate() {
             hub->Instantiate(&object(), Keep::Local);
     }
     // The cloud icon is not placed: it shows only while the cloud save is switched on, which this edition never is.
-    // TODO(china): CNDragonRevivalIcon on the HUD
+    // The entry to the dragon revival and the dragon hall.
+    if (CNDragonRevivalIcon::Shown()) {
+        if (const Ptr<SceneObject> icon = Resources::LoadTemplate(CNDragonRevivalIcon::PATH))
+            icon->Instantiate(&object(), Keep::Local);
+    }
     // TODO(china/features/tutorial): CNTutorialManager, to show the hub when step 7 is reached in this visit, and the
     // counters and the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
 }

@@ -1,0 +1,89 @@
+#include "game/china/features/revival/CNDragonRevivalIcon.h"
+
+#include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/hall/PopupDragonHall.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PaymentPopups.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+
+DESCRIBE(CNDragonRevivalIcon, txtRevivalDesc, revivalNotifyObj, btnDragonRevival, btnDragonHall, hallNotifyObj,
+         txtHallDesc, intervalTime)
+
+bool CNDragonRevivalIcon::Shown() {
+    return KPXDragonRevivalManager::instance()->dragonRevivalData().enable &&
+           CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::CNTUTORIAL_TALK_SIGN_0);
+}
+
+void CNDragonRevivalIcon::OnCreate() {
+    m_lastTickTime = Time::Real();
+    if (btnDragonRevival) {
+        btnDragonRevival->onClick().Add({this, &Self::OnBtnDragonRevivalClick});
+        // TODO(china/features/revival): PopupDragonRevival, "CN/DragonRevival/PF_PopupDragonRevival", which this button
+        // opens; until it is there the button is not shown
+        btnDragonRevival->object().SetActive(false);
+    }
+    if (btnDragonHall) btnDragonHall->onClick().Add({this, &Self::OnBtnDragonHallClick});
+}
+
+void CNDragonRevivalIcon::OnEnable() {
+    UpdateDiscoveryState();
+    UpdateDragonHallState();
+}
+
+void CNDragonRevivalIcon::OnFrame() {
+    if (Time::Real() - m_lastTickTime < intervalTime) return;
+    m_lastTickTime = Time::Real();
+    UpdateDiscoveryState();
+    UpdateDragonHallState();
+}
+
+void CNDragonRevivalIcon::UpdateDiscoveryState() {
+    // TODO(china/features/revival): the revival's summary, with PopupDragonRevival
+    if (revivalNotifyObj) revivalNotifyObj->SetActive(false);
+}
+
+void CNDragonRevivalIcon::UpdateDragonHallState() {
+    const KPXDragonHallManager& hall = *KPXDragonHallManager::instance();
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    if (txtHallDesc) {
+        if (const HallMissionData* mission = hall.HasUnClaimedHallMission()) {
+            const std::string progress = KPXTool::FormatCurrencyString(mission->currentCount, 1) + "/" +
+                                         KPXTool::FormatCurrencyString(mission->count, 1);
+            const std::string line = texts.Get(mission->title) + "\n" + progress;
+            txtHallDesc->setText(mission->CanClaim() ? "<color=#50E569>" + line + "</color>" : line);
+        } else {
+            txtHallDesc->setText(texts.Get("TID_CN_DRAGONHALL_BTN08"));
+        }
+    }
+    if (hallNotifyObj) {
+        hallNotifyObj->SetActive(!hall.firstEnter() || hall.HasUnClaimedDailyMission() ||
+                                 hall.HasUnClaimedWeeklyMission() || hall.HasUnClaimedHallReward() ||
+                                 hall.HasUnClaimedPalaceReward());
+    }
+}
+
+void CNDragonRevivalIcon::OnBtnDragonRevivalClick() {
+    if (!CNConnectionManager::SharedInstance()->IsConnected()) PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+}
+
+void CNDragonRevivalIcon::OnBtnDragonHallClick() {
+    KPXDragonHallManager::instance()->setFirstEnter(true);
+    if (CNConnectionManager::SharedInstance()->IsConnected()) {
+        PopupManager::OpenPopupInstant(PopupDragonHall::PATH);
+    } else {
+        PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+    }
+    UpdateDragonHallState();
+}
+
+}  // namespace game

@@ -1,0 +1,232 @@
+#include "engine/base/Preferences.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/china/features/hall/HallPurchases.h"
+#include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/hall/PopupDragonHall.h"
+#include "game/china/features/hall/PopupHallPackages.h"
+#include "game/china/platform/channel/EventHandle.h"
+#include "game/china/platform/channel/OriginQuick.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/content/LocalizationManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using standin::Phone;
+
+class HallPopups : public LiveFixture {
+protected:
+    HallPopups() {
+        Phone::current()->SetAnswer(Phone::Request::Payment, Phone::Answer::Yes);
+        Make<EventHandle>("ChannelSdk")->object().AddComponent<OriginQuick>();
+        RunFrames(5);
+        OriginQuick::Login();
+        EXPECT_TRUE(RunUntil([] { return OriginQuick::QuickState == EQuickState::LoggedIn; }));
+        PersistenceFacade::instance()->Save_Request();
+        Settle();
+    }
+
+    static KPXDragonHallManager& hall() { return *KPXDragonHallManager::instance(); }
+
+    /// Forgets all that is not on the disk.
+    void Crash() {
+        PopupManager::Clear(false);
+        Preferences::Unload();
+        PersistenceFacade::instance()->LocalDriver()->Load({});
+        PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
+        Settle();
+    }
+
+    template <class Popup>
+    Ptr<Popup> Open() {
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(Popup::PATH);
+        RunFrames(2);
+        return popup->GetComponent<Popup>();
+    }
+
+    static Ptr<SceneObject> Part(const Component& popup, std::string_view path) { return popup.object().Find(path); }
+    static bool Shown(const Component& popup, std::string_view path) { return Part(popup, path)->activeInHierarchy(); }
+    static std::string TextOf(const Component& popup, std::string_view path) {
+        return Part(popup, path)->GetComponent<Text>()->text();
+    }
+    static void Press(const Component& popup, std::string_view path) {
+        Part(popup, path)->GetComponent<Button>()->Press();
+    }
+    static std::string Localize(std::string_view tid) { return LocalizationManager::SharedInstance()->Localize(tid); }
+
+    /// The daily mission row that shows this mission.
+    static Ptr<DragonHallMissionItem> RowOf(const PopupDragonHall& popup, const HallMissionData* mission) {
+        for (SceneObject* row : Part(popup, "window/daily/list/viewport/content")->children()) {
+            const Ptr<DragonHallMissionItem> item = row->GetComponent<DragonHallMissionItem>();
+            if (item && item->mission() == mission) return item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HallPopups, AMissionClaimedInTheHallPaysOnceAndIsKeptOverARestart) {
+    HallMissionData* mission = hall().HasUnClaimedHallMission();
+    ASSERT_TRUE(mission && mission->CanClaim());
+    const int id = mission->id;
+    const int64_t coins = user().coins();
+    Ptr<PopupDragonHall> popup = Open<PopupDragonHall>();
+    EXPECT_EQ(popup->currentTabName(), "DailyMission");
+    EXPECT_TRUE(Shown(*popup, "window/tabs/daily/badge"));
+    Ptr<DragonHallMissionItem> row = RowOf(*popup, mission);
+    ASSERT_TRUE(row);
+    // Claimable missions come first.
+    EXPECT_EQ(row->object().siblingIndex(), 0);
+    Press(*row, "normal/claim");
+    EXPECT_EQ(user().coins(), coins + mission->reward.amount);
+    EXPECT_EQ(hall().hallExp(), mission->rewardExp);
+    EXPECT_TRUE(Shown(*row, "claimed"));
+    EXPECT_FALSE(Shown(*row, "normal/claim"));
+    EXPECT_NE(PopupManager::GetOpenPopup("CN/Prefabs/Popups/PF_PopupReward"), nullptr);
+    row->OnBtnClaimRewardClick();
+    EXPECT_EQ(user().coins(), coins + mission->reward.amount);
+
+    Crash();
+    const auto sameMission = [&] {
+        for (HallMissionData* other : hall().dailyMissionList()) {
+            if (other->id == id) return other;
+        }
+        return static_cast<HallMissionData*>(nullptr);
+    };
+    ASSERT_TRUE(sameMission());
+    EXPECT_TRUE(sameMission()->hasClaimed);
+    EXPECT_EQ(hall().hallExp(), sameMission()->rewardExp);
+    EXPECT_EQ(user().coins(), coins + sameMission()->reward.amount);
+    popup = Open<PopupDragonHall>();
+    row = RowOf(*popup, sameMission());
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(Shown(*row, "normal/claim"));
+    row->OnBtnClaimRewardClick();
+    EXPECT_EQ(user().coins(), coins + sameMission()->reward.amount);
+}
+
+TEST_F(HallPopups, TheClaimButtonOffersTheUnlockOnceTheBaseRewardsAreClaimed) {
+    Ptr<PopupDragonHall> popup = Open<PopupDragonHall>();
+    popup->OnBtnHallClick();
+    RunFrames(1);
+    EXPECT_FALSE(Shown(*popup, "window/ladder/claim"));
+    EXPECT_TRUE(Shown(*popup, "window/ladder/cantClaim"));
+
+    hall().AddDragonHallExp(80 + 90 + 100);
+    ASSERT_EQ(hall().GetDragonHallLevel(), 3);
+    popup->RefreshAllState();
+    EXPECT_TRUE(Shown(*popup, "window/ladder/claim"));
+    EXPECT_EQ(TextOf(*popup, "window/ladder/claim/label"), Localize("TID_CN_DRAGONHALL_BTN01"));
+    popup->OnBtnClaimClick();
+    RunFrames(2);
+    Ptr<PopupClaimDragonHallReward> claim =
+        PopupManager::GetOpenPopup(PopupClaimDragonHallReward::PATH)->GetComponent<PopupClaimDragonHallReward>();
+    EXPECT_TRUE(Shown(*claim, "window/base/unlocked"));
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    Press(*claim, "window/base/unlocked/claim");
+    EXPECT_EQ(user().coins(), coins + 250 + 500);
+    EXPECT_EQ(user().pc(), gems + 5);
+    // Turned off for the rest of the popup's life.
+    Press(*claim, "window/base/unlocked/claim");
+    EXPECT_EQ(user().coins(), coins + 250 + 500);
+    claim->OnBtnBackClick();
+    RunFor(2);
+
+    // Nothing left but what the unlock would give.
+    EXPECT_TRUE(Shown(*popup, "window/ladder/claim"));
+    EXPECT_EQ(TextOf(*popup, "window/ladder/claim/label"), Localize("TID_CN_DRAGONHALL_BTN06"));
+    popup->OnBtnClaimClick();
+    RunFrames(2);
+    claim = PopupManager::GetOpenPopup(PopupClaimDragonHallReward::PATH)->GetComponent<PopupClaimDragonHallReward>();
+    EXPECT_TRUE(Shown(*claim, "window/base/locked"));
+    EXPECT_FALSE(Shown(*claim, "window/base/unlocked"));
+    EXPECT_EQ(claim->normalRewards().size(), 2u);  // the gems and the coins of three levels' extras
+    EXPECT_EQ(claim->extraRewards().size(), hall().GetTotalExtraRewardList(true).size());
+
+    // Paid for here: the ladder unlocks, the popup makes way and the hall shows it.
+    const int64_t before = user().coins();
+    Press(*claim, "window/group/unlock");
+    RunFor(20);
+    EXPECT_TRUE(hall().extraHallUnlocked());
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupClaimDragonHallReward::PATH), nullptr);
+    EXPECT_FALSE(Shown(*popup, "window/ladder/list/viewport/content/head(Clone)/extra/unlock"));
+    EXPECT_EQ(user().coins(), before);
+    Crash();
+    EXPECT_TRUE(hall().extraHallUnlocked());
+}
+
+TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
+    hall().AddDragonHallExp(80 + 90 + 100 + 110 + 120);
+    hall().UnlockDragonExtraReward(true);
+    Open<PopupDragonHall>()->OnBtnHallClick();
+    const Ptr<PopupController> controller = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
+    const Ptr<PopupClaimDragonHallReward> claim = controller->GetComponent<PopupClaimDragonHallReward>();
+    claim->InitData(false, true, {});
+    controller->Open();
+    RunFrames(2);
+    EXPECT_TRUE(Shown(*claim, "window/group/claim"));
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    const size_t stacked = user().rewardStack().size();
+    Press(*claim, "window/group/claim");
+    EXPECT_EQ(user().coins(), coins + (250 + 500 + 1000 + 1250) + (750 + 1500 + 2250 + 3000));
+    EXPECT_EQ(user().pc(), gems + 5 + (12 + 14 + 16 + 18 + 20));
+    EXPECT_EQ(user().rewardStack().size(), stacked + 1);
+    // The egg opens on the pending rewards: the hall has made way.
+    RunFor(2);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupDragonHall::PATH), nullptr);
+    EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
+    EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());
+    Crash();
+    EXPECT_TRUE(hall().UnClaimedBaseRewardList(true).empty());
+    EXPECT_TRUE(hall().UnClaimedExtraRewardList(true).empty());
+    EXPECT_EQ(user().rewardStack().size(), stacked + 1);
+}
+
+TEST_F(HallPopups, APackageIsClaimedOnceAndAPaidOneOnlyAfterItsPayment) {
+    Ptr<PopupBuyHallExpPackage> popup = Open<PopupBuyHallExpPackage>();
+    const int64_t coins = user().coins();
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/free/claim"));
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/small/buy"));
+    EXPECT_FALSE(Shown(*popup, "window/body/packages/small/claim"));
+    popup->OnBtnFreeClaimClick();
+    popup->OnBtnFreeClaimClick();
+    EXPECT_EQ(user().coins(), coins + 1000);
+    EXPECT_EQ(hall().hallExp(), 50);
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/free/claimed"));
+    popup->OnBtnSmallClaimClick();
+    EXPECT_EQ(user().coins(), coins + 1000);
+
+    Press(*popup, "window/body/packages/small/buy");
+    RunFor(20);
+    EXPECT_TRUE(hall().smallIapPackage().hasBuy);
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/small/claim"));
+    EXPECT_FALSE(Shown(*popup, "window/body/packages/small/buy"));
+    const int64_t gems = user().pc();
+    Press(*popup, "window/body/packages/small/claim");
+    popup->OnBtnSmallClaimClick();
+    EXPECT_EQ(user().coins(), coins + 1000 + 3000);
+    EXPECT_EQ(user().pc(), gems + 10);
+    EXPECT_EQ(hall().hallExp(), 150);
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/small/claimed"));
+    EXPECT_FALSE(Shown(*popup, "window/body/packages/small/buy"));
+
+    // Reopened, it shows what is done.
+    popup->OnBtnBackClick();
+    RunFor(2);
+    popup = Open<PopupBuyHallExpPackage>();
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/free/claimed"));
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/small/claimed"));
+    EXPECT_TRUE(Shown(*popup, "window/body/packages/normal/buy"));
+}
+
+}  // namespace
+}  // namespace game
