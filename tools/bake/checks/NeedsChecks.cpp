@@ -1,9 +1,12 @@
 // Whether each component, and each behaviour of a creature's brain, finds what it needs in its template: what each
 // needs is declared beside its description (`CONTENT_NEEDS`).
 #include "bake/checks/Audit.h"
+#include "game/ai/behaviours/movement/Flock.h"
 #include "game/ai/brains/Brain.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/content/ContentNeeds.h"
+#include "game/world/entities/EntityGroupController.h"
+#include "game/world/spawners/Spawner.h"
 
 namespace bake {
 
@@ -29,8 +32,41 @@ void CheckNeeds(Audit& audit) {
     }
 }
 
+/// A creature that follows its flock's leader stands still without a flock: a spawner that brings out more than one of
+/// them needs an `EntityGroupController`, which makes them a flock with a leader.
+void CheckFlocks(Audit& audit) {
+    std::set<std::string> followers;
+    for (const auto& [file, document] : audit.documents()) {
+        if (!document.root) continue;
+        for (const game::AIPilot* pilot : document.root->GetComponents<game::AIPilot>()) {
+            if (!pilot->brainResource()) continue;
+            for (const game::Brain::State& state : pilot->brainResource()->states()) {
+                for (const Class* behaviour : state.behaviours) {
+                    if (behaviour->IsA(game::FollowLeader::StaticClass()))
+                        followers.insert(std::filesystem::path(file).stem().string());
+                }
+            }
+        }
+    }
+    for (const auto& [file, document] : audit.documents()) {
+        if (!document.root) continue;
+        for (game::Spawner* spawner : document.root->GetComponentsInChildren<game::Spawner>(true)) {
+            if (spawner->quantityMax() < 2 || spawner->GetComponent<game::EntityGroupController>()) continue;
+            for (const std::string& name : spawner->GetTemplateList()) {
+                if (!followers.contains(name)) continue;
+                audit.Report(document, document.json,
+                             fmt::format("{}: its {} follow a leader, which they have only in a flock: the spawner "
+                                         "needs an EntityGroupController",
+                                         spawner->object().Path(), name));
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 CONTENT_CHECK(CheckNeeds)
+CONTENT_CHECK(CheckFlocks)
 
 }  // namespace bake
