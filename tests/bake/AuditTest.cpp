@@ -178,5 +178,22 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
     EXPECT_THAT(Check(), Has("data/templates/PF_Hull.yaml", "can never be broken"));
 }
 
+TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {
+    Author("data/brains/following.yaml", "class: Brain\nfirst: [Follow]\nstates:\n  Follow: {do: [FollowLeader]}\n");
+    Author("data/templates/PF_Follower.yaml",
+           "components:\n  MachineAir: {}\n  AirPilot: {brainResource: following}\n");
+    Author("data/templates/PF_Nest.yaml",
+           "components:\n  Spawner: {entityTemplateList: [{name: PF_Follower}], quantity: [3, 4]}\n");
+    Author("data/templates/PF_Flock.yaml",
+           "components:\n  EntityGroupController: {}\n"
+           "  Spawner: {entityTemplateList: [{name: PF_Follower}], quantity: [3, 4]}\n");
+    Author("data/templates/PF_Single.yaml",
+           "components:\n  Spawner: {entityTemplateList: [{name: PF_Follower}], quantity: [1, 1]}\n");
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/templates/PF_Nest.yaml", "EntityGroupController"));
+    for (const char* whole : {"PF_Flock.yaml", "PF_Single.yaml"})
+        EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr(whole), HasSubstr("EntityGroupController"))))) << whole;
+}
+
 }  // namespace
 }  // namespace bake
