@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/world/weapons/Projectile.h"
 #include "game/world/weapons/ProjectileBehaviour.h"
 
 namespace game {
@@ -120,6 +121,24 @@ TEST_F(ProjectileTest, APositionMissileArrivesInItsDistanceOverItsSpeed) {
     ProjectileMotion& still = Motion("PositionMissile", 5.f, {2.f, 2.f, 0.f});
     still.Shoot({2.f, 2.f, 0.f});
     EXPECT_FLOAT_EQ(still.duration(), 0.1f) << "a flight to where it is still takes a moment";
+}
+
+TEST_F(ProjectileTest, AnArcingMissileTurnsTipFirstAlongItsArc) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Projectile': {'motionType': 'Parabolic', 'speed': 10, 'maxTime': 5, "
+        "'dieOutsideFrustum': false}}}");
+    game::Projectile& missile = *source.Instantiate({0.f, 0.f, 0.f}, Quat::identity)->GetComponent<game::Projectile>();
+    missile.AttachTo(nullptr);
+    missile.ShootTowards(Vec3(1.f, 1.f, 0.f).normalized(), 10.f, 1.f, nullptr);
+    // Its models point along -z.
+    const auto heading = [&] { return missile.transform().rotation() * Vec3::back; };
+    RunFor(0.2);
+    EXPECT_GT(heading().y, 0.3f) << "climbing";
+    RunFor(1.3);
+    ASSERT_TRUE(missile.hasBeenShot());
+    EXPECT_LT(missile.transform().position().y, 3.f);
+    EXPECT_LT(heading().y, -0.5f) << "falling, it points down its arc";
+    EXPECT_GT(heading().x, 0.f);
 }
 
 }  // namespace

@@ -164,5 +164,15 @@ TEST_F(CurrentTest, AnOldEntityPaysCoinsWhenBurntOrGolden) {
     EXPECT_EQ(crate.GetOnKillReward(false).pc, 0);
 }
 
+TEST_F(CurrentTest, AnOldEntityWithoutBoundsMeetsACircleByItsPosition) {
+    Entity_Old& crate = *MakeTemplate("{'components': {'Entity_Old': {}}}").Instantiate()->GetComponent<Entity_Old>();
+    crate.Initialize();
+    crate.transform().setPosition({3.f, 4.f, 0.f});
+    EXPECT_TRUE(crate.IntersectsWith(Vec2{0.f, 0.f}, 5.f));  // on the rim
+    EXPECT_TRUE(crate.IntersectsWith(Vec2{3.f, 4.f}, 0.5f));
+    EXPECT_FALSE(crate.IntersectsWith(Vec2{0.f, 0.f}, 4.9f));
+    EXPECT_FALSE(crate.IntersectsWith(Vec2{10.f, 4.f}, 5.f));
+}
+
 }  // namespace
 }  // namespace game
