@@ -7,6 +7,7 @@
 #include "game/bosses/boss/BossLavaRock.h"
 #include "game/bosses/boss/BossLifeBar.h"
 #include "game/bosses/boss/BossPopups.h"
+#include "game/bosses/boss/BossPortal.h"
 #include "game/bosses/boss/BossStateFireballRain.h"
 #include "game/bosses/boss/BossViziru.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
@@ -14,6 +15,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/world/weapons/MeleeWeapon.h"
 
 namespace game {
@@ -264,6 +266,17 @@ TEST(BossResultsTest, StarsGoByTheShareOfTheLevelsHealthTakenInTheRun) {
     for (const auto& [percent, stars] : std::vector<std::pair<float, int>>{
              {4.9f, 0}, {5.f, 1}, {10.9f, 1}, {11.f, 2}, {15.9f, 2}, {16.f, 3}, {100.f, 3}})
         EXPECT_EQ(PopupResultsBoss::StarsFor(percent), stars) << percent;
+}
+
+/// The portal's button on the menu, on a screen that outlives the players' profiles as the game shuts down.
+using PortalButtonTest = EngineTest;
+
+TEST_F(PortalButtonTest, WithNoProfilesLeftThePortalsButtonWaitsRatherThanReadingOne) {
+    ASSERT_FALSE(UsersManager::isInstanceCreated());
+    SceneObject& button = *MakeTemplate("{'rect': {}, 'components': {'MenuBossPortalButton': {}}}").Instantiate();
+    RunFor(2.0);
+    EXPECT_TRUE(button.activeInHierarchy());
+    EXPECT_FALSE(UsersManager::isInstanceCreated()) << "the button brought the profiles back";
 }
 
 }  // namespace

@@ -135,8 +135,18 @@ TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsG
     EXPECT_EQ(motion->state(), DragonMotion::State::Extra_1);
     ReleaseAll();
     ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
-    EXPECT_GT(motion->sonicImpulse().length(), 0.f);
+    const float speed = motion->sonicImpulse().length();
+    EXPECT_GT(speed, 0.f);
     EXPECT_TRUE(InstanceManager::player()->IsBreakingMovement());
+    // Left alone the ball keeps its speed; steered, it turns the way it is told.
+    RunFor(0.2);
+    EXPECT_NEAR(motion->sonicImpulse().length(), speed, 0.1f * speed);
+    const Vec3 before = motion->sonicImpulse().normalized();
+    Hold(Key::Up);
+    RunFor(0.4);
+    ReleaseAll();
+    EXPECT_EQ(motion->state(), DragonMotion::State::Extra_2);
+    EXPECT_GT(motion->sonicImpulse().normalized().y, before.y + 0.2f) << "steered up";
     // It rolls until the energy has come back, then flies on.
     EXPECT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
     EXPECT_NE(motion->state(), DragonMotion::State::Stunned);

@@ -36,14 +36,14 @@ protected:
     }
 
     /// Nodes at these x offsets; its tier decides what a fire does to it.
-    InflammableDecoration& Place(DragonTier tier, std::vector<float> nodeXs, Vec3 at = {}) {
+    InflammableDecoration& Place(DragonTier tier, std::vector<float> nodeXs, Vec3 at = {}, bool burnedView = true) {
         std::string nodes;
         for (const float x : nodeXs)
             nodes += fmt::format("{}{{'localPosition': [{}, 0, 0]}}", nodes.empty() ? "" : ",", x);
         SceneObject& source = MakeTemplate(fmt::format(
             "{{'components': {{'Decoration': {{'sku': 'hut', 'tier': {}}}, 'InflammableDecoration': {{'fireNodes': "
-            "[{}], 'burningTime': 0.5}}}}, 'children': {{'view': {{}}, 'view_burned': {{'active': false}}}}}}",
-            static_cast<int>(tier), nodes));
+            "[{}], 'burningTime': 0.5}}}}, 'children': {{'view': {{}}{}}}}}",
+            static_cast<int>(tier), nodes, burnedView ? ", 'view_burned': {'active': false}" : ""));
         return *source.Instantiate(at, Quat::identity)->GetComponent<InflammableDecoration>();
     }
 
@@ -93,6 +93,17 @@ TEST_F(FirePropagationTest, AFittingFireSpreadsOverTheDecorationWhichPaysOnceWhe
     }));
     EXPECT_EQ(kills, std::vector{KillType::BURNT});
     EXPECT_EQ(manager().burningCount(), 0) << "every node went out";
+}
+
+TEST_F(FirePropagationTest, ADecorationWithoutACharredViewStillBurnsDownAndPays) {
+    InflammableDecoration& hut = Place(TIER_1, {0.f}, {}, false);
+    LoadLevel();
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return hut.state() == InflammableDecoration::State::Respawn;
+    }));
+    EXPECT_EQ(kills, std::vector{KillType::BURNT});
 }
 
 TEST_F(FirePropagationTest, TheFireAndDecorationTiersDecideBetweenSparkBurnAndExplosion) {

@@ -41,6 +41,16 @@ protected:
     }
 };
 
+TEST_F(FlameViewTest, AFuryBreathesTheFirstColourAndAMegaFuryTheSecond) {
+    DragonPlayer& dragon = Spawn("dragon_classic");
+    FireBreathNew& breath = *dragon.GetComponent<FireBreathNew>();
+    breath.BeginFury(Type::Standard);
+    EXPECT_EQ(breath.currentColor(), FireColorType::RED);
+    breath.EndFury(false);
+    breath.BeginFury(Type::Mega);
+    EXPECT_EQ(breath.currentColor(), FireColorType::BLUE);
+}
+
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
     FireBreathDynamic& flame = Breathe();
     ASSERT_FALSE(Emitters(flame).empty());

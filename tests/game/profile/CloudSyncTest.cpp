@@ -122,5 +122,18 @@ TEST_F(CloudSyncTest, AForcedMergeThatFailsIsNotReportedAsKept) {
     EXPECT_EQ(kept, false);
 }
 
+TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooser) {
+    for (const auto [platform, implicit] :
+         {std::pair{ESocialPlatform::VXA, true}, {ESocialPlatform::Facebook, false}}) {
+        Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Social_Account_With_Progress);
+        cloud().Sync({.platformId = platform}, [this](ESyncResult result, ESyncResultDetail) { m_result = result; });
+        ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+        const PopupManager::Popups open = PopupManager::openedPopups();
+        EXPECT_EQ(open.back()->GetComponent<PopupMergeVXA>() != nullptr, implicit) << open.back()->object().name();
+        PopupManager::Clear(false);
+        RunFrames(3);
+    }
+}
+
 }  // namespace
 }  // namespace game
