@@ -12,6 +12,8 @@ namespace {
 constexpr float LOWEST_PITCH = 0.05f;
 
 std::vector<Ref<AudioSource>> s_enabled;
+/// Of the sounds that play, how many more can be followed this frame.
+int s_virtualVoicesLeft = 0;
 
 void OpenDevice() {
     if (Engine::options().sound) SoundDevice::OpenSpeakers();
@@ -72,6 +74,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::UpdateAll() {
     if (SoundDevice* device = SoundDevice::Current()) device->Tidy();
+    s_virtualVoicesLeft = SoundDevice::GetConfiguration().numVirtualVoices;
     // A copy, since whoever hears of a sound's end may start and stop others.
     for (const Ref<AudioSource>& source : std::vector(s_enabled)) {
         if (source && source->playing()) Guard(source, [&] { source->Advance(Time::UnscaledDelta()); });
@@ -94,14 +97,14 @@ void AudioSource::Voice() {
     if (!device) return;
 
     // A sound that cannot be heard leaves its voice to others, and picks up where the clock is once it can.
+    // Beyond the followed ones, it goes on unheard.
     const VoiceMix mix = Mix();
-    if (mix.gain <= 0.f) {
+    if (mix.gain <= 0.f || s_virtualVoicesLeft-- <= 0) {
         Silence();
-    } else if (m_voice != 0) {
-        device->Adjust(m_voice, mix);
-    } else {
-        m_voice = device->Start(*m_clip, m_time, mix);
+        return;
     }
+    // A voice taken back by a reset of the device is started again where the clock is.
+    if (m_voice == 0 || !device->Adjust(m_voice, mix)) m_voice = device->Start(*m_clip, m_time, mix);
 }
 
 void AudioSource::Silence() {

@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
-constexpr size_t MOST_VOICES = 64;
 /// A longer clip is decoded on another thread, and forgotten once it has been silent for `KEPT_FRAMES`.
 constexpr float LONG_CLIP_SECONDS = 8.f;
 constexpr int KEPT_FRAMES = 30 * 60;
 constexpr float MUFFLED_TREBLE = 0.01f;
 
 std::unique_ptr<SoundDevice> s_current;
+SoundDevice::Configuration s_configuration;
 
 void SayNothing(const char*, int, const char*, int, const char*, ...) {}
 
@@ -138,13 +138,27 @@ void SoundDevice::OpenSpeakers() {
     }
 }
 
+const SoundDevice::Configuration& SoundDevice::GetConfiguration() {
+    return s_configuration;
+}
+
+void SoundDevice::Reset(const Configuration& configuration) {
+    s_configuration = configuration;
+    if (!s_current) return;
+    for (const auto& [voice, playing] : s_current->m_state->voices) {
+        alSourceStop(playing.source);
+        alDeleteSources(1, &playing.source);
+    }
+    s_current->m_state->voices.clear();
+}
+
 void SoundDevice::Close() {
     s_current.reset();
 }
 
 SoundDevice::Voice SoundDevice::Start(const SoundClip& clip, float fromSeconds, const VoiceMix& mix) {
     const ALuint buffer = m_state->BufferOf(clip);
-    if (buffer == 0 || m_state->voices.size() >= MOST_VOICES) return 0;
+    if (buffer == 0 || std::cmp_greater_equal(m_state->voices.size(), s_configuration.numRealVoices)) return 0;
 
     ALuint source = 0;
     alGenSources(1, &source);
@@ -159,9 +173,9 @@ SoundDevice::Voice SoundDevice::Start(const SoundClip& clip, float fromSeconds, 
     return s_lastVoice;
 }
 
-void SoundDevice::Adjust(Voice voice, const VoiceMix& mix) {
+bool SoundDevice::Adjust(Voice voice, const VoiceMix& mix) {
     const auto found = m_state->voices.find(voice);
-    if (found == m_state->voices.end()) return;
+    if (found == m_state->voices.end()) return false;
 
     const ALuint source = found->second.source;
     alSourcef(source, AL_GAIN, mix.gain);
@@ -171,6 +185,7 @@ void SoundDevice::Adjust(Voice voice, const VoiceMix& mix) {
     alSource3f(source, AL_POSITION, mix.direction.x, mix.direction.y, -mix.direction.z);
     alFilterf(m_state->lowPass, AL_LOWPASS_GAINHF, std::pow(MUFFLED_TREBLE, mix.muffle));
     alSourcei(source, AL_DIRECT_FILTER, mix.muffle > 0.f ? static_cast<ALint>(m_state->lowPass) : AL_FILTER_NULL);
+    return true;
 }
 
 void SoundDevice::Stop(Voice voice) {

@@ -24,6 +24,15 @@ public:
     /// One clip being played. 0 is none, and any call with one that has ended does nothing.
     using Voice = uint64_t;
 
+    /// How many sounds play at once: `numVirtualVoices` are followed, of which `numRealVoices` are heard.
+    struct Configuration {
+        int numVirtualVoices = 512;
+        int numRealVoices = 64;
+    };
+    static const Configuration& GetConfiguration();
+    /// Takes the counts and lets every voice go: the sounds that play take voices again within the new counts.
+    static void Reset(const Configuration& configuration);
+
     /// None while there is no sound. The engine opens the speakers at start if its options ask for sound.
     static SoundDevice* Current();
     /// Replaces the current device by one that is heard only through `Render`.
@@ -34,7 +43,8 @@ public:
 
     /// None while a long clip is still being decoded on another thread, and while all voices are busy.
     Voice Start(const SoundClip& clip, float fromSeconds, const VoiceMix& mix);
-    void Adjust(Voice voice, const VoiceMix& mix);
+    /// False when the voice has gone.
+    bool Adjust(Voice voice, const VoiceMix& mix);
     void Stop(Voice voice);
     /// Takes back the voices that have played out, and the memory of clips that are gone or long and no longer heard.
     void Tidy();

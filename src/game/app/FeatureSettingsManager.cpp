@@ -250,6 +250,29 @@ void FeatureSettingsManager::SetUserProfileName(std::string_view name) {
     PersistencePrefs::UserProfileName.Set(std::string(name));
 }
 
+void FeatureSettingsManager::setDevice_CurrentProfile(std::string_view name) {
+    if (name == s_record.Profile()) return;
+    const Json settings = m_deviceQualityManager.Profiles_GetDataAsJSON(name);
+    if (!settings.isNone()) s_record.FromJSON(settings);
+}
+
+float FeatureSettingsManager::Device_CalculateRating() {
+    m_rating = DeviceRating::Of(SystemInfo::Get());
+    return m_rating.overall();
+}
+
+int FeatureSettingsManager::Device_GetSystemMemorySize() {
+    return SystemInfo::Get().systemMemorySize;
+}
+
+int FeatureSettingsManager::Device_GetGraphicsMemorySize() {
+    return SystemInfo::Get().graphicsMemorySize;
+}
+
+int FeatureSettingsManager::Device_GetProcessorFrequency() {
+    return SystemInfo::Get().processorFrequency;
+}
+
 bool FeatureSettingsManager::Device_IsSupported() const {
     return SystemInfo::Get().systemMemorySize >= m_deviceQualityManager.Profiles_GetMinMemoryRequired();
 }

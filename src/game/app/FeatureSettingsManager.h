@@ -105,6 +105,8 @@ public:
     /// Empty for no level.
     static std::string ProfileLevelToName(int level);
     static std::string Device_CurrentProfile() { return Record().Profile(); }
+    /// Refills the record from the profile's settings when the name differs from its profile and the table has it.
+    void setDevice_CurrentProfile(std::string_view name);
     static int GetCurrentProfileLevel() { return ProfileNameToLevel(Device_CurrentProfile()); }
     std::vector<std::string> Profiles_Names() const { return m_deviceQualityManager.Profiles_Names(); }
     /// By the device's memory, and by whether it draws in software.
@@ -118,12 +120,27 @@ public:
     static void SetUserProfileLevel(int level) { SetUserProfileName(ProfileLevelToName(level)); }
     /// Broadcasts QUALITY_PROFILE_CHANGED.
     void RecalculateAndApplyProfile();
+    /// The record rebuilt for the device model as it now stands, and applied.
+    void RestoreCurrentFeatureSettingsToDevice() { RecalculateAndApplyProfile(); }
 
     // The device
 
     const std::string& Device_Model() const { return m_deviceModel; }
     void setDevice_Model(std::string model) { m_deviceModel = std::move(model); }
     const DeviceRating& Device_Rating() const { return m_rating; }
+    /// Rates the device again by the rules' tables and keeps the figures; the frequency's rating is the answer.
+    float Device_CalculateRating();
+    float Device_CPUCoresRating() const { return m_rating.cpuCores; }
+    /// Memory is not rated: it decides the highest profile instead.
+    static constexpr float Device_MemoryRating() { return 1.f; }
+    float Device_GfxMemoryRating() const { return m_rating.gfxMemory; }
+    float Device_CalculatedRating() const { return m_rating.overall(); }
+    float Device_CalculatedRatingExt() const { return m_rating.extended(); }
+    /// Whether the frequency's rating, the newer formula, chooses the profile rather than the extended one.
+    static constexpr bool Device_UsingRatingFormula() { return true; }
+    static int Device_GetSystemMemorySize();
+    static int Device_GetGraphicsMemorySize();
+    static int Device_GetProcessorFrequency();
     /// The profile that suits the device, whatever the server and the player say.
     const std::string& Device_CalculatedProfile() const { return m_calculatedProfile; }
     int Device_CalculatedProfileOrder() const {

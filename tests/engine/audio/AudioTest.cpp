@@ -171,5 +171,20 @@ TEST_F(HeardAudioTest, TheThemesPlayAcrossTheirLoopPoint) {
     }
 }
 
+TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGivesItBack) {
+    const SoundDevice::Configuration before = SoundDevice::GetConfiguration();
+    const Ref<AudioObject> hum = AudioController::Play("test_hum");
+    const float full = Listen().x;
+    ASSERT_GT(full, 0.03f);
+
+    SoundDevice::Reset({.numVirtualVoices = before.numVirtualVoices, .numRealVoices = 0});
+    EXPECT_LT(Listen().x, 1e-4f);
+    SoundDevice::Reset({.numVirtualVoices = 0, .numRealVoices = before.numRealVoices});
+    EXPECT_LT(Listen().x, 1e-4f);
+    // A sound that lost its voice to a reset takes one again.
+    SoundDevice::Reset(before);
+    EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
+}
+
 }  // namespace
 }  // namespace engine
