@@ -22,7 +22,7 @@ void GatedSet(std::string_view key, T value) {
 }  // namespace
 
 DESCRIBE(DebugSettings, m_useDebugServer, m_debugServerDelayRange, m_useLiveEventsDebugCalls,
-         m_useDownloadablesMockHandlers, m_useEngineSafeArea, m_useDebugSafeArea, m_debugSafeArea)
+         m_useDownloadablesMockHandlers, m_useEngineSafeArea, m_useDebugSafeArea, m_debugSafeArea, m_surveyFormAddress)
 
 template <class T>
 T DebugSettings::Switch<T>::operator()() const {

@@ -147,6 +147,8 @@ public:
     static bool useEngineSafeArea() { return instance()->m_useEngineSafeArea; }
     /// In pixels; the whole screen unless the asset sets one.
     static Rect debugSafeArea();
+    /// The address of the players' survey form, without the player.
+    static const std::string& surveyFormAddress() { return instance()->m_surveyFormAddress; }
     /// No device is simulated in any build of this edition.
     static SpecialDevice simulatedSpecialDevice() { return {}; }
 
@@ -158,6 +160,7 @@ private:
     bool m_useEngineSafeArea = false;
     bool m_useDebugSafeArea = false;
     Rect m_debugSafeArea;
+    std::string m_surveyFormAddress;
 };
 
 }  // namespace game

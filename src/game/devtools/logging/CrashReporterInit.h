@@ -6,6 +6,7 @@ namespace game {
 class CrashReporterInit {
 public:
     using TestFunc = std::function<void()>;
+    static constexpr std::string_view NAME = "CrashReporter";
 
     static inline bool isInitialized = false;
     static inline TestFunc nonfatalFunc;
@@ -14,6 +15,15 @@ public:
     static void LogCrashReportNonFatal() { nonfatalFunc(); }
     /// Ends the process as a real crash would.
     [[noreturn]] static void LogCrashReportCrash() { std::abort(); }
+    /// With no reporter, a log has nowhere to go.
+    static void LogCrashReport() {}
+    /// Throws a test error and catches it at once.
+    static void LogCrashReportException() {
+        try {
+            throw std::runtime_error("a test of the crash reporter");
+        } catch (const std::runtime_error&) {
+        }
+    }
 };
 
 }  // namespace game

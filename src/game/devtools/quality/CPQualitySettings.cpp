@@ -26,8 +26,7 @@ std::optional<int> ParsePlainInt(std::string_view text) {
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     std::string_view digits = text;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
-    const bool plain =
-        !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    const bool plain = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
     return plain ? Numbers::ParseInt(text) : std::nullopt;
 }
 
@@ -76,8 +75,8 @@ void CPQualitySettings::Build() {
 
     m_profileNames = FeatureSettingsManager::instance()->Profiles_Names();
     if (m_deviceNames.empty()) {
-        for (const Definition& device : DefinitionsManager::SharedInstance()->GetDefinitionsList(
-                 DefinitionsCategory::FEATURE_DEVICE_SETTINGS)) {
+        for (const Definition& device :
+             DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::FEATURE_DEVICE_SETTINGS)) {
             m_deviceNames.push_back(device->sku());
         }
         m_deviceNames.emplace_back(NO_DEVICE);
@@ -126,7 +125,8 @@ void CPQualitySettings::Setup() {
     const float newRating = usingNew ? manager.Device_CalculatedRating() : manager.Device_CalculatedRatingExt();
     m_figures.emplace_back("Ratings", "old:" + FormatN3(oldRating) + " new:" + FormatN3(newRating));
     m_figures.emplace_back("Formula", usingNew ? "new" : "old");
-    m_figures.emplace_back("Processor (MHz)", Numbers::ToString(FeatureSettingsManager::Device_GetProcessorFrequency()));
+    m_figures.emplace_back("Processor (MHz)",
+                           Numbers::ToString(FeatureSettingsManager::Device_GetProcessorFrequency()));
     m_figures.emplace_back("Shader level", Numbers::ToString(device.graphicsShaderLevel));
 
     m_profileSelected = static_cast<int>(IndexOf(m_profileNames, FeatureSettingsManager::Device_CurrentProfile()));

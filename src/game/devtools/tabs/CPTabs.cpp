@@ -8,6 +8,7 @@
 #include "game/devtools/quality/CPQualitySettings.h"
 #include "game/devtools/tabs/CPGameTabs.h"
 #include "game/devtools/tabs/CPInfoTabs.h"
+#include "game/devtools/tech/CPTechTab.h"
 
 namespace game {
 namespace {
@@ -60,6 +61,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPSelectors>());
     panel.AddTab(std::make_unique<CNDebug>());
     panel.AddTab(std::make_unique<CPQualitySettings>());
+    panel.AddTab(std::make_unique<CPTechTab>());
 }
 
 }  // namespace game
