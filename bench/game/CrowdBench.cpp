@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/body/Machine.h"
@@ -118,8 +120,37 @@ void CrowdFrame(benchmark::State& state) {
     for (auto _ : state) stage.Frame();
 }
 
+/// The processor time of one frame, over a few frames.
+double FrameSeconds(Stage& stage) {
+    constexpr int FRAMES = 20;
+    timespec before{}, after{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
+    for (int frame = 0; frame < FRAMES; ++frame) stage.Frame();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
+    return (static_cast<double>(after.tv_sec - before.tv_sec) +
+            1e-9 * static_cast<double>(after.tv_nsec - before.tv_nsec)) /
+           FRAMES;
+}
+
+/// How much more a frame of 1,000 awake creatures costs than one of 300: a crowd whose cost grows faster than its size
+/// shows here.
+void CrowdRatio(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    for (auto _ : state) {
+        stage.CrowdOf(300);
+        const double small = FrameSeconds(stage);
+        if (stage.CrowdOf(1000).awake() < 1000) {
+            state.SkipWithError("the crowd of 1000 is not all awake");
+            return;
+        }
+        const double large = FrameSeconds(stage);
+        state.counters["crowd.ratio"] = large / std::max(small, 1e-9);
+    }
+}
+
 BENCHMARK(CrowdFrame)->Arg(300)->Name("crowd.300_ms")->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdFrame)->Arg(1000)->Name("crowd.1000_ms")->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdRatio)->Name("crowd.ratio")->Iterations(3);
 
 }  // namespace
 }  // namespace game

@@ -44,23 +44,24 @@ double Get(const Figures& figures, std::string_view name) {
 }
 
 /// Game seconds a second, undrawn, on the simulated clock: everything but the drawing.
-void UndrawnRun(benchmark::State& state) {
+void Undrawn(benchmark::State& state, std::string_view script, std::string_view figure) {
     for (auto _ : state) {
-        const Figures run = Play(state, "hunt.play", "");
-        state.counters["run.realtime_x"] = Get(run, "game_s") / std::max(Get(run, "wall_s"), 1e-9);
+        const Figures run = Play(state, script, "");
+        state.counters[std::string(figure) + ".realtime_x"] = Get(run, "game_s") / std::max(Get(run, "wall_s"), 1e-9);
     }
 }
 
 /// The same run drawn at 1280x720 with no pause between frames, on the wall clock and the machine's own facts, so that
 /// it gets the quality that a player's game chooses on this machine.
-void DrawnRun(benchmark::State& state) {
+void Drawn(benchmark::State& state, std::string_view script, std::string_view figure) {
+    const std::string prefix(figure);
     for (auto _ : state) {
-        const Figures run = Play(state, "hunt.play", "--draw --real-clock --window 1280x720");
+        const Figures run = Play(state, script, "--draw --real-clock --window 1280x720");
         const double frames = std::max(Get(run, "frames"), 1.);
-        state.counters["run.fps"] = frames / std::max(Get(run, "wall_s"), 1e-9);
-        state.counters["run.slow_percent"] = 100 * Get(run, "slow_frames") / frames;
-        state.counters["run.slowest_ms"] = Get(run, "slowest_ms");
-        state.counters["run.peak_mb"] = Get(run, "peak_mb");
+        state.counters[prefix + ".fps"] = frames / std::max(Get(run, "wall_s"), 1e-9);
+        state.counters[prefix + ".slow_percent"] = 100 * Get(run, "slow_frames") / frames;
+        state.counters[prefix + ".slowest_ms"] = Get(run, "slowest_ms");
+        state.counters[prefix + ".peak_mb"] = Get(run, "peak_mb");
     }
 }
 
@@ -75,10 +76,28 @@ void Load(benchmark::State& state) {
     for (auto _ : state) state.counters["run.load_s"] = Get(Play(state, "load.play", "--draw --real-clock"), "load_s");
 }
 
-BENCHMARK(UndrawnRun)->Name("run.undrawn")->Iterations(1);
-BENCHMARK(DrawnRun)->Name("run.drawn")->Iterations(1);
+/// From a tap in the menu to the screen that it opens, settled: a change of screen, the shop and the pets screen.
+void Screens(benchmark::State& state) {
+    for (auto _ : state) {
+        const Figures run = Play(state, "screens.play", "--draw --real-clock --window 1280x720");
+        state.counters["screens.change_ms"] = Get(run, "change_ms");
+        state.counters["screens.change_slowest_ms"] = Get(run, "change_slowest_ms");
+        state.counters["screens.shop_ms"] = Get(run, "shop_ms");
+        state.counters["screens.pets_ms"] = Get(run, "pets_ms");
+    }
+}
+
+BENCHMARK_CAPTURE(Undrawn, hunt, "hunt.play", "run")->Name("run.undrawn")->Iterations(1);
+BENCHMARK_CAPTURE(Drawn, hunt, "hunt.play", "run")->Name("run.drawn")->Iterations(1);
+BENCHMARK_CAPTURE(Undrawn, boss, "boss.play", "boss")->Name("boss.undrawn")->Iterations(1);
+BENCHMARK_CAPTURE(Drawn, boss, "boss.play", "boss")->Name("boss.drawn")->Iterations(1);
+BENCHMARK_CAPTURE(Undrawn, bonus, "bonus.play", "bonus")->Name("bonus.undrawn")->Iterations(1);
+BENCHMARK_CAPTURE(Drawn, bonus, "bonus.play", "bonus")->Name("bonus.drawn")->Iterations(1);
+BENCHMARK_CAPTURE(Undrawn, pets, "pets.play", "pets")->Name("pets.undrawn")->Iterations(1);
+BENCHMARK_CAPTURE(Drawn, pets, "pets.play", "pets")->Name("pets.drawn")->Iterations(1);
 BENCHMARK(Launch)->Name("run.launch")->Iterations(1);
 BENCHMARK(Load)->Name("run.load")->Iterations(1);
+BENCHMARK(Screens)->Name("screens")->Iterations(1);
 
 }  // namespace
 }  // namespace game

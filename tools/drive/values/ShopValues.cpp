@@ -1,7 +1,10 @@
-// What the shop's scripts read and set: the orders that wait on the device, and the player's purse.
+// What the shop's scripts read and set: the orders that wait on the device, the player's purse, and whether the
+// shop's screen is built.
 #include "drive/Driver.h"
 #include "engine/reflect/Enum.h"
+#include "engine/scene/Scenes.h"
 #include "game/china/platform/channel/QuickSave.h"
+#include "game/menus/shop/ShopController.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -20,9 +23,16 @@ void SetPurse(Driver&, Arguments& arguments) {
     PersistenceFacade::instance()->Save_Request(true);
 }
 
+/// Whether an active shop has built every category and pill.
+bool ShopReady() {
+    const Ptr<ShopController> shop = Scenes::FindComponent<ShopController>();
+    return shop && shop->ShopReady;
+}
+
 }  // namespace
 
 DRIVE_COMMAND("set purse", "SOFT|HARD|GOLDEN_FRAGMENTS|KEYS NUMBER", SetPurse)
+DRIVE_VALUE("shop.ready", ShopReady())
 DRIVE_VALUE("orders.pending", static_cast<int>(QuickSave::LoadOrders().size()))
 
 }  // namespace drive
