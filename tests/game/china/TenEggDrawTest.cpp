@@ -52,6 +52,31 @@ TEST_F(TenEggDrawTest, TheDrawGrantsAllTenAtOnceWithAnEpicAmongThemAndKeepsThemO
     EXPECT_EQ(PetSoulManager::instance()->petSoulDataToJson(), souls);
 }
 
+TEST_F(TenEggDrawTest, ACelebratedPetIsShownWithoutBeingGrantedAgainAndLeavesTheStackOverARestart) {
+    PetSoulManager::instance()->Reset();
+    const std::vector<PetDrawResult> results = TenEggDraw::Roll();
+    const auto fresh = std::ranges::find_if(results, [](const PetDrawResult& r) { return !r.isNew; });
+    ASSERT_NE(fresh, results.end());
+    const Definition pet = Row(fresh->Pet_Sku);
+    const int owned = user().petCollection()->unlockedPetsCount();
+    const std::string souls = PetSoulManager::instance()->petSoulDataToJson();
+
+    const RewardPtr shown = TenEggDraw::ShownPetReward(pet);
+    ASSERT_TRUE(user().PushReward(shown));
+    EXPECT_EQ(shown->sku(), fresh->Pet_Sku);
+    EXPECT_EQ(shown->rarity(), Metagame::Reward::SkuToRarity(pet->Get("rarity")));
+    // Saved while it waits, it does not come back.
+    ReloadSave();
+    EXPECT_TRUE(user().rewardStack().empty());
+
+    ASSERT_TRUE(user().PushReward(shown));
+    shown->Collect();
+    EXPECT_TRUE(user().rewardStack().empty());
+    EXPECT_EQ(user().petCollection()->unlockedPetsCount(), owned);
+    EXPECT_EQ(PetSoulManager::instance()->petSoulDataToJson(), souls);
+    EXPECT_EQ(TenEggDraw::ShownPetReward(nullptr), nullptr);
+}
+
 TEST_F(TenEggDrawTest, ThePriceShowsItsHalfGemAndChargesTheWholeOnesAndNumbersArePadded) {
     const Shared<DefinitionsManager::Category> eggs =
         DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::EGGS);

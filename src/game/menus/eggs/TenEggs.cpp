@@ -14,9 +14,13 @@
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetPill.h"
+#include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/profile/Currency.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -215,9 +219,13 @@ void PopupTenEggs::FillEachPill() {
             rarity_list.push_back(rarity);
             celebrate = rarity == Rarity::EPIC || (rarity == Rarity::RARE && !needToSkip);
         }
-        if (celebrate)
-            if (const Ptr<PetPillTenEgg> view = pill->GetComponent<PetPillTenEgg>()) view->PrepareUnlockAnim();
-        if (!needToSkip || celebrate || pet_index == PILLS - 1) {
+        if (celebrate) {
+            // The pill shows when the reward screen comes back (showAnim), and the reveal goes on from there.
+            if (pet_index < PILLS - 1) ListenToShowEnd(pet_index);
+            StartRoutine(CelebrateOnRewardScreen(def));
+            return;
+        }
+        if (!needToSkip || pet_index == PILLS - 1) {
             if (pet_index < PILLS - 1) ListenToShowEnd(pet_index);
             showAnim();
             return;
@@ -225,6 +233,27 @@ void PopupTenEggs::FillEachPill() {
         if (const Ptr<ShowHideAnimator> anim = AnimatorOf(pill)) anim->ForceShow(false);
         ++pet_index;
     }
+}
+
+Routine PopupTenEggs::CelebrateOnRewardScreen(Definition pet) {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!user || !user->PushReward(TenEggDraw::ShownPetReward(pet)))
+        co_return;  // nothing to show: the reveal stands at this pill
+    co_await RealSeconds(0.7f);
+    // The whole popup layer goes out of sight while the reward screen plays; the screen brings this popup back.
+    if (const Ptr<SceneObject> layer = object().parent())
+        for (SceneObject* const child : layer->children()) {
+            Vec3 position = child->transform().position();
+            position.y = 10000.f;
+            child->transform().setPosition(position);
+        }
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu) co_return;
+    if (ScreenData* const screen = menu->GetScreenData(MenuScreen::PENDING_REWARD); screen && screen->ui)
+        if (const Ptr<PendingRewardScreen> pending = screen->ui->GetComponent<PendingRewardScreen>())
+            pending->StartFlow(false);
+    co_await RealSeconds(0.5f);
+    menu->GoToScreen(MenuScreen::PENDING_REWARD);
 }
 
 void PopupTenEggs::showAnim() {

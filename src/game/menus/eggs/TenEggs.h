@@ -43,7 +43,8 @@ private:
 };
 
 /// Reveals the ten results of a paid draw one pill at a time; a tap skips to the end. Everything was granted when the
-/// draw was paid, so leaving early loses nothing.
+/// draw was paid, so leaving early loses nothing. A new epic pet, or a new rare one while not skipping, is celebrated
+/// on the reward screen, which shows it without granting it again, and the reveal goes on when the screen comes back.
 class PopupTenEggs : public Component {
     CLASS(PopupTenEggs, Component)
 
@@ -72,6 +73,7 @@ private:
     void onPetPillPostShow(ShowHideAnimator* animator);
     void ShowButtonAnim(ShowHideAnimator*) { ShowButton(); }
     void ListenToShowEnd(int index);
+    Routine CelebrateOnRewardScreen(Definition pet);
     void StopListening(int index);
 
     std::vector<Ref<SceneObject>> m_pillPrefabs;

@@ -6,6 +6,7 @@
 #include "game/core/events/MenuEvents.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/eggs/TenEggs.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
@@ -19,6 +20,8 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/DragControl.h"
 
 namespace game {
@@ -188,14 +191,18 @@ void PendingRewardScreen::Finish() {
         menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
         return;
     }
-    // TODO(china): the PETS screen, forced, while CNTutorialManager stands at CNTUTORIAL_TIP_EGG_2; and the show
-    // animation of an open PopupTenEggs after going back
+    // TODO(china): the PETS screen, forced, while CNTutorialManager stands at CNTUTORIAL_TIP_EGG_2
     const Ptr<MenuTransitionManager> transitions = menu->transitionManager();
     if (!transitions) return;
     if (transitions->screenHistory().empty()) {
         transitions->GoToScreen(MenuScreen::DRAGON_SELECTION, true, true, false);
     } else {
         transitions->Back(true);
+    }
+    // A ten-egg draw that sent a pet here comes back into sight and reveals it.
+    if (const Ptr<PopupController> draw = PopupManager::GetOpenPopup(PopupTenEggs::PATH)) {
+        draw->transform().setLocalPosition(Vec3::zero);
+        if (const Ptr<PopupTenEggs> popup = draw->GetComponent<PopupTenEggs>()) popup->showAnim();
     }
 }
 

@@ -13,6 +13,21 @@
 
 namespace game::TenEggDraw {
 
+namespace {
+
+class DrawnPetReward final : public Metagame::RewardPet {
+public:
+    using RewardPet::RewardPet;
+    bool IsAlreadyOwned() const override { return false; }
+    // Read back, it is no reward at all, and leaves the stack.
+    Json ToJson() const override { return Json::Object({{"type", "drawn_pet"}}); }
+
+private:
+    void DoCollect() override {}
+};
+
+}  // namespace
+
 double Price() {
     const Definition egg = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::EGGS, EGG_SKU);
     return (egg ? egg->GetAsDouble("pricePC", 1.0) : 1.0) * PRICE_FACTOR;
@@ -67,6 +82,10 @@ std::vector<PetDrawResult> Roll() {
     user.cnEggEpic = 0;
     PersistenceFacade::instance()->Save_Request(true);
     return results;
+}
+
+RewardPtr ShownPetReward(const Definition& pet) {
+    return pet ? std::make_shared<DrawnPetReward>(pet, "") : nullptr;
 }
 
 }  // namespace game::TenEggDraw

@@ -35,6 +35,9 @@ std::string GetPetNumber(std::string_view petSku);
 /// Rolls the ten eggs, grants what each gave (a repeat as one soul of its pet) and saves at once, so that nothing
 /// depends on the reveal being watched to the end.
 std::vector<PetDrawResult> Roll();
+/// A drawn pet for the reward screen to celebrate: it shows as a pet reward, but collecting it grants nothing, since
+/// the draw granted it when it was paid, and it is not kept on the stack over a restart.
+RewardPtr ShownPetReward(const Definition& pet);
 
 }  // namespace TenEggDraw
 
