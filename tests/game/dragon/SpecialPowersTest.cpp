@@ -1,6 +1,9 @@
+#include "engine/physics/Collider.h"
 #include "game/ai/body/Machine.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/Pool.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/special/DragonElectricPowers.h"
@@ -105,8 +108,16 @@ TEST_F(SpecialPowersTest, TheHelicoptersBoostLaunchesMissilesThroughItsClipAndDr
     EXPECT_EQ(shots(true), 0);
     Hold(Key::Right);
     Hold(Key::X);
-    // The boost fires the clip at once, and the clip launches from both pods.
+    // The boost fires the clip at once, and the clip launches from both pods, one on each flank, behind the mouth.
     EXPECT_TRUE(RunUntil([&] { return shots(true) == 2; }, 120));
+    std::vector<Vec3> starts;
+    for (PetProjectile* shot : Scenes::FindComponents<PetProjectile>())
+        if (shot->hasBeenShot() && shot->motionType() == Projectile::MotionType::Homing)
+            starts.push_back(shot->startPosition());
+    ASSERT_EQ(starts.size(), 2u);
+    const Vec3 mouth = InstanceManager::player()->dragonEatBehaviour()->mouth()->position();
+    EXPECT_GT((starts[0] - starts[1]).length(), 0.5f);
+    for (const Vec3& start : starts) EXPECT_GT((start - mouth).length(), 0.5f);
     // A burst of bombs drops within the same boost.
     const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
     EXPECT_TRUE(RunUntil([&] { return shots(false) >= 1; }, 120));
@@ -150,6 +161,36 @@ TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsG
     // It rolls until the energy has come back, then flies on.
     EXPECT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
     EXPECT_NE(motion->state(), DragonMotion::State::Stunned);
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOther) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
+    const int level = data.powerLevel();
+    data.setPowerLevel(2);
+    Spawn("dragon_hedgehog");
+    data.setPowerLevel(level);
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    RunFor(1.2);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+    RunFor(1.0);  // a strong charge
+    ReleaseAll();
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
+    RunFor(0.05);
+
+    const Shared<PoolHandler> spikes = PoolManager::GetHandler("PF_Hedgehog_Horn");
+    ASSERT_TRUE(spikes && spikes->pool());
+    const Ptr<SceneObject> container = spikes->pool()->containerObj();
+    ASSERT_TRUE(container);
+    std::vector<Collider*> flying;
+    for (Collider* collider : container->GetComponentsInChildren<Collider>(true))
+        if (collider->object().activeInHierarchy()) flying.push_back(collider);
+    EXPECT_GE(flying.size(), 5u);  // -37.5, 0, 37.5, 75 and 112.5 degrees from its way
+    for (Collider* a : flying)
+        for (Collider* b : flying)
+            if (a != b) EXPECT_TRUE(a->Ignores(*b)) << a->object().name() << " and " << b->object().name();
 }
 
 TEST_F(SpecialPowersTest, TheElectricDragonStrikesHalfASecondIntoItsBoost) {

@@ -2,11 +2,13 @@
 
 #include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
 #include "game/app/SceneController.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/health/DragonHealthBehaviour.h"
@@ -237,6 +239,13 @@ void DragonHedgehogPowers::FireSpikeFan() {
         direction = Turned(direction, step);
         ShootHorn(direction, m_poolHandler, false, 0.f);
     }
+    // The spikes of a fan leave side by side, and would knock each other off course.
+    const Ptr<Pool> pool = m_poolHandler ? m_poolHandler->pool() : nullptr;
+    const Ptr<SceneObject> container = pool ? pool->containerObj() : nullptr;
+    if (!container) return;
+    const std::vector<Collider*> colliders = container->GetComponentsInChildren<Collider>(true);
+    for (size_t a = 0; a < colliders.size(); ++a)
+        for (size_t b = a + 1; b < colliders.size(); ++b) colliders[a]->Ignore(*colliders[b]);
 }
 
 void DragonHedgehogPowers::ShootHorn(Vec3 direction, const Shared<PoolHandler>& pool, bool overrideSpeed, float speed) {

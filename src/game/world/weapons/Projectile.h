@@ -54,6 +54,8 @@ public:
     Vec3 upVector() const { return transform().up(); }
     float GetDamage() const { return m_damage; }
     bool hasBeenShot() const { return m_state == State::Shot; }
+    /// Where its last shot left from.
+    const Vec3& startPosition() const { return m_startPosition; }
 
 protected:
     void OnCreate() override;
