@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/identity/PellservicesManager.h"
+#include "game/china/features/crosspromotion/KPXCrossPromotionManager.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -54,7 +55,7 @@ void KPXManager::Init() {
     KPXAdsManager::instance()->InitAds();
     KPXGiftPackageManager::instance()->InitConfig();
     KPXCloudSaveManager::instance()->Init();
-    // TODO(china/features): KPXCrossPromotionManager switched off
+    KPX::KPXCrossPromotionManager::instance()->Init();
     CNLimitedActivitiesManager::SharedInstance()->Init();
     KPXRandomPackageManager::instance()->InitConfig();
     KPXDragonHallManager::instance()->InitConfig();

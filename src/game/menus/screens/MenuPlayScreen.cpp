@@ -8,6 +8,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/common/PopupAnnouncement.h"
+#include "game/china/features/crosspromotion/KPXCrossPromotionManager.h"
 #include "game/china/features/hall/HallData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -65,7 +66,7 @@ void MenuPlayScreen::OnFrame() {
 
 Routine MenuPlayScreen::DelayedCheck() {
     co_await Seconds(0.5f);
-    // TODO(china): KPXCrossPromotionManager::QueryCrosspromotion, once the cross promotion is there
+    KPX::KPXCrossPromotionManager::instance()->QueryCrosspromotion();
     CheckShouldOpenAnnounceMent();
     const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
     if (channel) {

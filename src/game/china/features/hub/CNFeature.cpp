@@ -11,6 +11,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/common/CNCountdown.h"
+#include "game/china/features/crosspromotion/KPXCrossPromotionManager.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
@@ -207,8 +208,8 @@ void CNFeature::OnEnable() {
 }
 
 void CNFeature::OnFrame() {
-    // TODO(china/features): KPXCrossPromotionManager, btnCrossPromotion shown while the channel and its server allow it
-    SetShown(btnCrossPromotion, false);
+    const Ptr<KPX::KPXCrossPromotionManager> promotion = KPX::KPXCrossPromotionManager::instance();
+    SetShown(btnCrossPromotion, promotion->IsChannelEnable() && promotion->IsCPServerEnable());
     const Ptr<KPXRandomPackageManager> valley = KPXRandomPackageManager::instance();
     SetShown(btnRandomPack, valley->IsActive());
     if (cnRandomPackHint) {
