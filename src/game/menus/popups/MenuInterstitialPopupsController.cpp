@@ -1,7 +1,6 @@
 #include "game/menus/popups/MenuInterstitialPopupsController.h"
 
 #include "engine/reflect/Describe.h"
-#include "engine/resources/Resources.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/MenuEvents.h"
@@ -58,9 +57,6 @@ void MenuInterstitialPopupsController::SetFlag(StateFlag flag, bool value) {
 }
 
 bool MenuInterstitialPopupsController::Enqueue(std::string_view path) {
-    // TODO(platform): PF_PopupXPromoIncomingReward; TODO(rewards):
-    // PF_PopupInfoBabyPets. A check whose popup has no template yet queues nothing.
-    if (!Resources::LoadTemplate(path)) return false;
     return PopupManager::EnqueuePopup(path) != nullptr;
 }
 
