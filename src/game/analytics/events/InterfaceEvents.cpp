@@ -181,7 +181,9 @@ void GVTrackingManagerImp::Notify_XPromoUIButton(Word buttonName) {
     std::string group;
     std::string experiment;
     if (cycle.IsActive()) {
-        timer = static_cast<int>((cycle.endDate() - GameServerManager::GetEstimatedServerTime()).totalSeconds());
+        // A calendar that ends decades away would not fit the key's type.
+        const double left = (cycle.endDate() - GameServerManager::GetEstimatedServerTime()).totalSeconds();
+        timer = static_cast<int>(std::clamp(left, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
         group = XPromoCycle::ABGroupToString(cycle.abGroup());
         experiment = cycle.experimentName();
     }
