@@ -3,12 +3,15 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "game/analytics/ads/EAdPurpose.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/videochests/CNResultsStepRerwardAdsDouble.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -55,6 +58,8 @@ DESCRIBE(ResultsScreenStepMissions, m_pills, m_rewardCoinsSFX, m_rewardGoldenFra
          CheckMission, DoSummary)
 
 namespace {
+
+constexpr float DOUBLE_OFFER_DELAY = 1.1f;  // real seconds into the coins' step
 
 UserProfile& User() {
     return *UsersManager::currentUser();
@@ -158,8 +163,8 @@ void ResultsScreenStepRewards::DoLaunch() {
     if (m_adButtonsRoot)
         if (const Ptr<SceneObject> doubling = m_adButtonsRoot->FindDescendant("ButtonDoubleAd"))
             doubling->SetActive(false);
-    // TODO(china): PauseSeqenceBeforeItsDone and its panel CNResultsStepRerwardAdsDouble, which calls ContinueSequence
-    // and RewardAgain, in place of the worldwide multiplier
+    // The China edition offers to double them for an ad, where the channel shows ads.
+    if (PlatformChannelSDKManager::isNeedAD) StartRoutine(PauseSeqenceBeforeItsDone());
     SetCounter(m_coinsCounter, controller().totalCoins(), false);
     SetCounter(m_pcCounter, controller().totalPc(), false);
     const int64_t reward = controller().coins() + controller().survivalBonus();
@@ -230,6 +235,32 @@ void ResultsScreenStepRewards::ApplyMultiplierAndContinue() {
     controller().setTotalCoins(controller().totalCoins() + m_adExtraCoins);
     if (m_coinsText) m_coinsText->SetValue(m_totalCoinsReward + m_adExtraCoins, true);
     if (m_coinsBonusAnimation) m_coinsBonusAnimation->Launch();
+    PlaySequence();
+}
+
+Routine ResultsScreenStepRewards::PauseSeqenceBeforeItsDone() {
+    co_await RealSeconds(DOUBLE_OFFER_DELAY);
+    if (m_skipped) co_return;
+    PauseSequence();
+    m_skipAllowed = false;
+    const Ptr<SceneObject> source = Resources::LoadTemplate(CNResultsStepRerwardAdsDouble::PATH);
+    if (!source) {
+        ContinueSequence();
+        co_return;
+    }
+    const Ptr<SceneObject> overlay = source->Instantiate(&object(), Keep::Local);
+    overlay->setName("ad");
+    overlay->transform().setLocalScale(Vec3::one);
+    if (const Ptr<CNResultsStepRerwardAdsDouble> offer = overlay->GetComponent<CNResultsStepRerwardAdsDouble>())
+        offer->setHost(this);
+}
+
+bool ResultsScreenStepRewards::sequencePlaying() const {
+    return m_sequence && m_sequence->sequence() && m_sequence->sequence().playing();
+}
+
+void ResultsScreenStepRewards::ContinueSequence() {
+    m_skipAllowed = !m_adModifierEnabled;
     PlaySequence();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Routine.h"
 #include "game/results/ResultsScreenController.h"
 
 namespace engine {
@@ -58,7 +59,9 @@ public:
     void OnAdRewardMultiplyButton();
     void OnAdRewardCallback(bool success);
     // For the China edition's panel that doubles the run's coins for an ad.
-    void ContinueSequence() { PlaySequence(); }
+    void ContinueSequence();
+    /// Whether its timeline runs, or stands paused for a choice.
+    bool sequencePlaying() const;
     /// Pays the run's coins and bonus once more, and shows them doubled.
     void RewardAgain();
 
@@ -72,6 +75,8 @@ protected:
 private:
     void ApplyMultiplierAndContinue();
     std::string AdButtonLabel() const;
+    /// Holds the coins on screen under the offer to double them.
+    Routine PauseSeqenceBeforeItsDone();
 
     Ref<NumberTextAnimator> m_coinsText;
     Ref<TweenSequence> m_coinsBonusAnimation;

@@ -3,7 +3,9 @@
 
 #include "drive/Driver.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/meta/rewards/chests/Chest.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/collectibles/CollectiblesManager.h"
 
@@ -33,8 +35,27 @@ void BringChest(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// The nearest of the level's video chests that is still to be found.
+void BringVideoChest(Driver& driver, Arguments& arguments) {
+    arguments.Require("chest to dragon");
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) Fail("there is no dragon");
+    CollectibleChest* nearest = nullptr;
+    float nearestSquared = 0.f;
+    for (CollectibleChest* chest : CollectiblesManager::chests()) {
+        if (!chest || !chest->chestData() || chest->chestData()->collected()) continue;
+        if (!KPXAdsManager::instance()->IsCNVideoChest(chest->chestData())) continue;
+        const float squared = (chest->transform().position() - player->transform().position()).lengthSquared();
+        if (!nearest || squared < nearestSquared) std::tie(nearest, nearestSquared) = std::pair(chest, squared);
+    }
+    if (!nearest) Fail("this run has no video chest left to find");
+    nearest->transform().setPosition(player->transform().position());
+    driver.Step();
+}
+
 }  // namespace
 
+DRIVE_COMMAND("bring video", "chest to dragon", BringVideoChest)
 DRIVE_COMMAND("bring egg", "to dragon", BringEgg)
 DRIVE_COMMAND("bring chest", "to dragon", BringChest)
 

@@ -13,6 +13,7 @@
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/features/videochests/PopupGameVideoChest.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/BossEvents.h"
@@ -37,6 +38,7 @@
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UINotification.h"
 #include "game/world/collectibles/Collectible.h"
+#include "game/world/collectibles/CollectiblesManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/spatial/ZoneTrigger.h"
 
@@ -52,6 +54,8 @@ DESCRIBE(HUDDamageMessage, m_text)
 DESCRIBE(HUDMissionCompletedNotification, m_notification)
 
 namespace {
+
+constexpr float VIDEO_CHEST_DELAY = 0.5f;  // real seconds
 
 std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
     return LocalizationManager::SharedInstance()->Localize(tid, parameters);
@@ -326,11 +330,49 @@ void HUDMessage::OnChestCollected(CollectibleChest* chest) {
     KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Chests", "", 1);
     const std::shared_ptr<Chest> record = chest ? chest->chestData() : nullptr;
     if (record && KPXAdsManager::instance()->IsCNVideoChest(record)) {
-        // TODO(china/features): PopupGameVideoChest, 0.5 s of real time later: PauseGame, GameHUD::CNPauseGame and
-        // "prefab/PF_PopupGameVideoChest"
+        StartRoutine(OpenVideoChest());
     } else {
         KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::COLLECT_CHEST, 1);
     }
+    Show();
+}
+
+Routine HUDMessage::OpenVideoChest() {
+    co_await RealSeconds(VIDEO_CHEST_DELAY);
+    PopupGameVideoChest::Open();
+}
+
+void HUDMessage::CNVideoChestDisappear(bool showText) {
+    const Shared<Chest>& found = KPXAdsManager::instance()->currentChest();
+    for (const Ref<CollectibleChest>& chest : CollectiblesManager::chests()) {
+        if (chest && found && chest->chestData() == found) chest->object().SetActive(false);
+    }
+    if (!showText) return;
+    // The word that the chest has gone takes the place of the one that it was found.
+    if (m_messageSystem) {
+        if (const Ptr<HUDMessage> current = m_messageSystem->currentMessage(); current && current.get() != this)
+            current->Hide(false);
+    }
+    if (!Show()) return;
+    const Ptr<Text> label = MainText();
+    if (const Ptr<Localizer> localizer = label ? label->object().GetComponent<Localizer>() : nullptr) {
+        if (m_lentTid.empty()) m_lentTid = localizer->tid();
+        localizer->Localize("TID_CN_ADCHESTS_DISAPPEAR");
+    } else {
+        SetText(Localize("TID_CN_ADCHESTS_DISAPPEAR"));
+    }
+}
+
+void HUDMessage::PutBackOwnText() {
+    if (m_lentTid.empty()) return;
+    const Ptr<Text> label = MainText();
+    if (const Ptr<Localizer> localizer = label ? label->object().GetComponent<Localizer>() : nullptr)
+        localizer->Localize(m_lentTid);
+    m_lentTid.clear();
+}
+
+void HUDMessage::OnLevelUp(const std::shared_ptr<IDragonData>&) {
+    PutBackOwnText();
     Show();
 }
 

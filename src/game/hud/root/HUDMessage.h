@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Routine.h"
+
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/events/Broadcaster.h"
@@ -102,6 +104,8 @@ public:
     void OnBossPhaseChangedEnd(BossPhaseId phase);
     /// Its text, or that of its first descendant with one.
     Ptr<Text> MainText() const;
+    /// Takes the video chest that was just found out of the level, saying so when it went unopened.
+    void CNVideoChestDisappear(bool showText);
 
     Event<HUDMessage*> OnShow;
     Event<HUDMessage*> OnHide;
@@ -121,11 +125,14 @@ private:
     /// Shows with the bonus earned so far, in its child "Amount" when it has one.
     void OnSurvivalBonus();
     void OnGameStarted() { m_gameStarted = true; }
-    void OnLevelUp(const std::shared_ptr<IDragonData>&) { Show(); }
+    void OnLevelUp(const std::shared_ptr<IDragonData>&);
+    /// The label's own text, which the video chest's word lends out until the message's own event comes again.
+    void PutBackOwnText();
     void OnHealthModifierChanged(const DragonHealthModifier* from, const DragonHealthModifier* to);
     void OnBiggerDragonNeeded(DragonTier tier, const std::string& entitySku);
     void OnMissionCompleted(const std::shared_ptr<Mission>& mission);
     void OnChestCollected(CollectibleChest* chest);
+    Routine OpenVideoChest();
     void OnTargetReached();
     void OnEggCollected(CollectibleEgg*) { Show(); }
     void OnShieldLost(DamageType type, Transform* source);
@@ -147,6 +154,7 @@ private:
 
     Ref<Animator> m_anim;
     Ref<Text> m_rootText;
+    std::string m_lentTid;
     float m_hideTimer = 0.f;
     bool m_visible = false;
     float m_messageDuration = 1.f;

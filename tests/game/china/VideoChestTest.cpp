@@ -1,0 +1,121 @@
+#include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/features/videochests/PopupGameVideoChest.h"
+#include "game/live/LiveFixture.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+using Steps = std::vector<PopupGameVideoChest::StepData>;
+
+class VideoChest : public LiveFixture {
+protected:
+    static std::vector<VideoChestReward>& board() { return KPXAdsManager::instance()->adsChestRewardList(); }
+
+    /// Leaves only the plain currency slots to be won: the rate-based ones and the one-level skill won today, and
+    /// every levelled skill at its highest level.
+    static void OnlyPlainCurrencyLeft() {
+        for (const int won : {0, 5, 8}) board()[won].hasGet = true;
+        for (const int levelled : {1, 3, 4, 7, 9})
+            board()[levelled].index = static_cast<int>(board()[levelled].amounts.size()) - 1;
+    }
+};
+
+TEST_F(VideoChest, TheLightRunsFastForFourPassesThenSlowsAndStopsOnThePrizeAfterTheSeventh) {
+    for (const int target : {0, 3, 9}) {
+        const Steps steps = PopupGameVideoChest::BuildSteps(10, 6, target);
+        ASSERT_GT(steps.size(), 2u);
+        EXPECT_EQ(steps.front().index, 6);
+        EXPECT_EQ(steps.back().index, target);
+        int passes = 0;
+        float slowWait = 0;
+        for (size_t i = 1; i < steps.size(); ++i) {
+            EXPECT_EQ(steps[i].index, (steps[i - 1].index + 1) % 10);
+            if (steps[i].index == 0) ++passes;
+            if (passes < 4) {
+                EXPECT_FLOAT_EQ(steps[i].waitTime, 0.01f);
+            } else {
+                slowWait += 0.005f;
+                EXPECT_NEAR(steps[i].waitTime, slowWait, 1e-5);
+            }
+        }
+        // In the lap after the seventh pass over slot 0; on slot 0 itself when that is the prize.
+        EXPECT_EQ(passes, 7) << target;
+    }
+}
+
+TEST_F(VideoChest, ARollFallsInTheRangeOfItsRatesWithTheLastBoundIncluded) {
+    struct Case {
+        std::vector<int> rates;
+        int c;
+        std::optional<int> range;
+    };
+    for (const Case& row : std::vector<Case>{{{50, 30, 20}, 0, 0},
+                                             {{50, 30, 20}, 49, 0},
+                                             {{50, 30, 20}, 50, 1},
+                                             {{50, 30, 20}, 80, 2},
+                                             {{50, 30, 20}, 100, 2},
+                                             {{50, 30, 10}, 90, 2},
+                                             {{50, 30, 10}, 95, std::nullopt}}) {
+        EXPECT_EQ(PopupGameVideoChest::RateRange(row.rates, row.c), row.range) << row.c;
+    }
+}
+
+TEST_F(VideoChest, ThePrizeIsPaidAndSavedAtTheDrawSoThatAnAbruptEndKeepsIt) {
+    OnlyPlainCurrencyLeft();
+    user().EarnCurrency(Currency::HARD, 50, false, EEconomyGroup::UNKNOWN);
+    PersistenceFacade::instance()->Save_Request(true);
+    RunFrames(2);
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    const Ptr<PopupController> controller = PopupManager::OpenPopupInstant(PopupGameVideoChest::PATH);
+    RunFrames(2);
+    const Ptr<PopupGameVideoChest> popup = controller->GetComponent<PopupGameVideoChest>();
+    popup->OnBtnGemsOpenClick();
+    RunFrames(1);
+    ASSERT_TRUE(popup->hasOpenChest());
+    ASSERT_TRUE(popup->lightRuns());
+    const int won = popup->targetIndex();
+    const int amount = popup->targetAmount();
+    ASSERT_TRUE(won == 2 || won == 6) << won;
+    ASSERT_GT(amount, 0);
+    const bool inCoins = board()[won].type == "Coins";
+    const auto expected = [&] {
+        return std::pair(coins + (inCoins ? amount : 0),
+                         gems - KPXAdsManager::instance()->videoChestGemsCost() + (inCoins ? 0 : amount));
+    };
+    EXPECT_EQ(std::pair(user().coins(), user().pc()), expected());
+    // The game ends before the light stops: what is on the disk has the prize, once.
+    PopupManager::Clear(false);
+    PersistenceFacade::instance()->LocalDriver()->Load({});
+    EXPECT_EQ(std::pair(user().coins(), user().pc()), expected());
+    EXPECT_TRUE(board()[won].hasGet);
+}
+
+TEST_F(VideoChest, TheLightEndsOnThePrizeAndBringsTheWayBack) {
+    OnlyPlainCurrencyLeft();
+    user().EarnCurrency(Currency::HARD, 50, false, EEconomyGroup::UNKNOWN);
+    const Ptr<PopupController> controller = PopupManager::OpenPopupInstant(PopupGameVideoChest::PATH);
+    RunFrames(2);
+    const Ptr<PopupGameVideoChest> popup = controller->GetComponent<PopupGameVideoChest>();
+    popup->OnBtnGemsOpenClick();
+    RunFrames(1);
+    EXPECT_FALSE(controller->object().Find("window/close")->activeSelf());
+    const int64_t coins = user().coins();
+    EXPECT_TRUE(RunUntil([&] { return !popup->lightRuns(); }));
+    EXPECT_TRUE(controller->object().Find("window/close")->activeSelf());
+    const std::string slot = fmt::format("window/ring/slot{}", popup->targetIndex());
+    EXPECT_TRUE(controller->object().Find(slot + "/SelectedState")->activeSelf());
+    EXPECT_TRUE(controller->object().Find(slot + "/FlashStateIcon")->activeSelf());
+    // Showing the prize pays nothing more; a second open is refused.
+    EXPECT_EQ(user().coins(), coins);
+    popup->OnBtnGemsOpenClick();
+    RunFrames(2);
+    EXPECT_EQ(user().coins(), coins);
+}
+
+}  // namespace
+}  // namespace game
