@@ -54,6 +54,11 @@ TEST_F(SmallComponents, ActivatorsSwitchOtherObjects) {
     EXPECT_FALSE(root.Find("lamp")->activeSelf());
     root.Find("switch")->SetActive(false);
     EXPECT_TRUE(root.Find("lamp")->activeSelf());
+
+    SceneObject& stage = Spawn(R"({'components': {'ActivateOnAwake': {'toActivateOnAwake': ['curtain'],
+        'toDeactivateOnAwake': ['props']}}, 'children': {'curtain': {'active': false}, 'props': {}}})");
+    EXPECT_TRUE(stage.Find("curtain")->activeSelf());
+    EXPECT_FALSE(stage.Find("props")->activeSelf());
 }
 
 TEST_F(SmallComponents, LifeEventsCallWhatDataBinds) {

@@ -1,6 +1,7 @@
 // The behaviours that animation states carry, and the composer that keeps an effect's size whatever it hangs from.
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "game/fx/animation/StateChoices.h"
 #include "game/fx/animation/StateSignals.h"
@@ -11,7 +12,55 @@
 namespace game {
 namespace {
 
+/// Hears what the states of its object's animator send.
+class Listener : public Component {
+    CLASS(Listener, Component)
+
+public:
+    void IdleLeft() { heard.emplace_back("IdleLeft"); }
+    void Swung() { heard.emplace_back("Swung"); }
+    void FightStart() { heard.emplace_back("FightStart"); }
+    void FightEnd() { heard.emplace_back("FightEnd"); }
+
+    std::vector<std::string> heard;
+};
+
+DESCRIBE(Listener, IdleLeft, Swung, FightStart, FightEnd)
+
 class StateBehavioursTest : public EngineTest {};
+
+TEST_F(StateBehavioursTest, StatesAndMachinesRaiseTheirFlagsAndSendTheirMessagesAsTheyAreEnteredAndLeft) {
+    SceneObject& rig = *Resources::LoadTemplate("fx/PF_Signals")->Instantiate();
+    Animator& animator = *rig.GetComponent<Animator>();
+    Listener& listener = *rig.AddComponent<Listener>();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(animator.GetFloat("speed"), 1.5f);
+    animator.SetBool("go", true);
+    RunFrames(2);
+    EXPECT_TRUE(animator.GetBool("fighting"));
+    EXPECT_TRUE(animator.GetBool("inside"));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"IdleLeft", "FightStart", "Swung"}));
+    EXPECT_FALSE(animator.GetBool("blink"));
+    RunFor(0.6);
+    EXPECT_TRUE(animator.GetBool("blink")) << "half a second into the swing";
+
+    listener.heard.clear();
+    animator.SetBool("go", false);
+    RunFrames(2);
+    EXPECT_FALSE(animator.GetBool("fighting"));
+    EXPECT_FALSE(animator.GetBool("inside"));
+    EXPECT_EQ(listener.heard, std::vector<std::string>{"FightEnd"});
+
+    // Idle sends nothing on its way to the state that it names.
+    listener.heard.clear();
+    animator.SetBool("walk", true);
+    RunFrames(2);
+    EXPECT_TRUE(listener.heard.empty());
+    EXPECT_TRUE(rig.activeSelf());
+    animator.SetBool("walk", false);
+    RunFrames(2);
+    EXPECT_FALSE(rig.activeSelf()) << "leaving the walk puts it away";
+}
 
 TEST_F(StateBehavioursTest, ALoopingStateEndsThenStartsOnItsFirstUpdateAndStartsAgainAtEachNewRound) {
     Animator& animator = *Make<Animator>();

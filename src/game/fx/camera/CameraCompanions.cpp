@@ -169,6 +169,8 @@ void LookAtMainCamera::setOverrideCamera(Camera* camera) {
 
 void LookAtMainCamera::OnFrame() {
     if (!m_overrideCamera) setOverrideCamera(Camera::Main().get());
+    // A camera that the data names is followed as well as one set later.
+    if (m_overrideCamera && !m_overrideCameraTransform) m_overrideCameraTransform = &m_overrideCamera->transform();
     if (!m_overrideCameraTransform) return;
     transform().LookAt(m_overrideCameraTransform->position());
 }

@@ -1,0 +1,169 @@
+// Small helpers of the interface, on the 16:9 screen of the tests.
+#include "UiTest.h"
+#include "engine/input/Input.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/meta/roster/DragonTier.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/input/BackButtonHandler.h"
+#include "game/ui/input/BackButtonManager.h"
+#include "game/ui/layout/CircularLayouts.h"
+#include "game/ui/text/Localizer.h"
+#include "game/ui/widgets/MultiButton.h"
+
+namespace game {
+namespace {
+
+class HelpersTest : public UiTest {};
+
+TEST_F(HelpersTest, AToggleShowsItsTargetsWhileOnAndTheOthersWhileOff) {
+    SceneObject& panel = Show(R"({'rect': {}, 'components': {'Toggle': {}, 'UISceneObjectToggle': {'toggle': '.',
+        'targets': ['on'], 'inverseTargets': ['off'], 'initialValue': true}}, 'children': {'on': {}, 'off': {}}})");
+    EXPECT_TRUE(panel.GetComponent<Toggle>()->isOn());
+    EXPECT_TRUE(panel.Find("on")->activeSelf());
+    EXPECT_FALSE(panel.Find("off")->activeSelf());
+    panel.GetComponent<Toggle>()->setIsOn(false);
+    EXPECT_FALSE(panel.Find("on")->activeSelf());
+    EXPECT_TRUE(panel.Find("off")->activeSelf());
+}
+
+TEST_F(HelpersTest, ASlidersTextFollowsItsValueOutOfItsMaximum) {
+    SceneObject& row = Show(R"({'rect': {}, 'components': {'Slider': {}, 'SliderValueText': {'slider': '.',
+        'text': 'value'}}, 'children': {'value': {'rect': {}, 'components': {'Text': {}}}}})");
+    Slider& slider = *row.GetComponent<Slider>();
+    slider.setMaxValue(20.f);
+    slider.setValue(5.f);
+    RunFrames();
+    EXPECT_EQ(row.Find("value")->GetComponent<Text>()->text(), "5/20");
+    slider.setValue(12.f);
+    EXPECT_EQ(row.Find("value")->GetComponent<Text>()->text(), "12/20");
+}
+
+TEST_F(HelpersTest, AScalerTakesTheScaleOfTheWidestRatioThatTheScreenReaches) {
+    SceneObject& badge = Show(R"({'rect': {}, 'components': {'AspectRatioScaler': {'aspectRatios': [
+        {'ar': 1.33, 'scale': 0.5}, {'ar': 1.7, 'scale': 0.8}, {'ar': 2.1, 'scale': 1.2}]}}})");
+    EXPECT_EQ(badge.transform().localScale(), Vec3::one * 0.8f);
+}
+
+TEST_F(HelpersTest, AWorldCanvasKeepsItsReferenceResolutionOverItsSizeInTheWorld) {
+    SceneObject& sign = Show(R"({'rect': {}, 'components': {'WorldCanvasScaler': {'worldSize': [4, 2],
+        'referenceSize': [800, 600]}}})");
+    EXPECT_FLOAT_EQ(sign.transform().localScale().x, 0.005f);
+    EXPECT_EQ(RectTransform::Of(sign)->sizeDelta(), Vec2(800.f, 400.f));
+}
+
+TEST_F(HelpersTest, ALabelByPlatformShowsTheTextOfThisEdition) {
+    SceneObject& label = Show(R"({'rect': {}, 'components': {'Text': {}, 'LocalizerByPlatform': {
+        'androidTid': 'TID_GEN_YES', 'iosTid': 'TID_GEN_NO'}}})");
+    RunFrames();
+    EXPECT_EQ(label.GetComponent<Text>()->text(), "Yes");
+}
+
+TEST_F(HelpersTest, ALabelAndValuePairWithoutItsTextsSaysSo) {
+    Show("{'rect': {}, 'components': {'LabelValueGroup': {}}}");
+    RunFrames();
+    EXPECT_TRUE(TakeError("Required member!"));
+}
+
+TEST_F(HelpersTest, ATierBadgeTakesItsTiersColour) {
+    SceneObject& badge = Show("{'rect': {}, 'components': {'Image': {}, 'TintByTierColor': {'tier': 'TIER_3'}}}");
+    RunFrames();
+    EXPECT_EQ(badge.GetComponent<Image>()->color(), UIConstants::GetDragonTierColor(DragonTier::TIER_3));
+    EXPECT_NE(UIConstants::GetDragonTierColor(DragonTier::TIER_3), UIConstants::GetDragonTierColor(DragonTier::TIER_0));
+}
+
+TEST_F(HelpersTest, AFacingObjectTurnsToItsCameraAndARandomTurnStaysInItsRange) {
+    SceneObject& sign = *MakeTemplate(R"({'components': {'LookAtMainCamera': {'overrideCamera': 'eye'}},
+        'children': {'eye': {'position': [0, 0, -10], 'components': {'Camera': {}}}}})")
+                             .Instantiate();
+    sign.Find("eye")->transform().SetParent(nullptr);
+    sign.transform().setPosition({0.f, 0.f, 0.f});
+    RunFrames();
+    EXPECT_LT(Vec3::Distance(sign.transform().forward(), Vec3(0.f, 0.f, -1.f)), 1e-4f);
+
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& leaf = *MakeTemplate(
+                                 "{'components': {'RandomRotationOnEnable': {'fromAngles': [0, 0, 10], "
+                                 "'toAngles': [0, 0, 80]}}}")
+                                 .Instantiate();
+        const float z = leaf.transform().localEuler().z;
+        EXPECT_GE(z, 10.f - 1e-3f);
+        EXPECT_LE(z, 80.f + 1e-3f);
+    }
+}
+
+TEST_F(HelpersTest, TheBackKeyGoesToTheLastHandlerStillEnabled) {
+    std::vector<int> heard;
+    const auto handler = [&](int id) {
+        GenericBackButtonHandler& handler = *Show("{'rect': {}, 'components': {'GenericBackButtonHandler': {}}}")
+                                                 .GetComponent<GenericBackButtonHandler>();
+        handler.OnBackButton.Add({&handler, [&heard, id] { heard.push_back(id); }});
+        return &handler.object();
+    };
+    handler(1);
+    SceneObject* second = handler(2);
+    const auto back = [&] {
+        Input::Inject(input::KeyChange{Key::Escape, true});
+        RunFrames(1);
+        BackButtonManager::instance()->Update();
+        Input::Inject(input::KeyChange{Key::Escape, false});
+        RunFrames(1);
+    };
+    back();
+    EXPECT_EQ(heard, std::vector{2});
+    second->SetActive(false);
+    back();
+    EXPECT_EQ(heard, (std::vector{2, 1}));
+}
+
+TEST_F(HelpersTest, AButtonThatCannotBePressedShowsItsStandInAndItsEffect) {
+    SceneObject& button = Show(R"({'rect': {}, 'components': {'Image': {}, 'ButtonExtended': {},
+        'DisabledButtonInteraction': {'auxiliarButton': 'standIn'}, 'ButtonSelectionFX': {'fxObj': 'fx'}},
+        'children': {'standIn': {'rect': {}, 'components': {'Image': {}, 'Button': {}}}, 'fx': {'active': false}}})");
+    RunFrames();
+    EXPECT_FALSE(button.Find("standIn")->activeSelf());
+    button.GetComponent<Button>()->setInteractable(false);
+    RunFrames();
+    EXPECT_TRUE(button.Find("standIn")->activeSelf());
+    EXPECT_TRUE(button.Find("fx")->activeSelf());
+    button.GetComponent<Button>()->setInteractable(true);
+    RunFrames();
+    EXPECT_FALSE(button.Find("standIn")->activeSelf());
+    EXPECT_FALSE(button.Find("fx")->activeSelf());
+}
+
+TEST_F(HelpersTest, AFoldedButtonOpensItsButtonsAtAPress) {
+    SceneObject& root = Show(R"({'rect': {}, 'components': {'Image': {}, 'Button': {}, 'MultiButton': {
+        'subButtons': ['share', 'rate']}}, 'children': {'share': {'rect': {}, 'components': {'Image': {}, 'Button': {}}},
+        'rate': {'rect': {}, 'components': {'Image': {}, 'Button': {}}}}})");
+    RunFrames();
+    MultiButton& multi = *root.GetComponent<MultiButton>();
+    EXPECT_TRUE(multi.folded());
+    EXPECT_FALSE(root.Find("share")->activeSelf());
+    root.GetComponent<Button>()->Press();
+    EXPECT_FALSE(multi.folded());
+    EXPECT_TRUE(root.Find("share")->activeSelf());
+    EXPECT_TRUE(root.Find("rate")->activeSelf());
+    root.GetComponent<Button>()->Press();
+    EXPECT_TRUE(multi.folded());
+}
+
+TEST_F(HelpersTest, AGaugesNeedleGoesClockwiseFromTheTopOverItsArc) {
+    SceneObject& gauge = Show(R"({'rect': {}, 'components': {'UIRotator': {'targets': ['needle'], 'radius': 100,
+        'angleRange': [0, 180], 'rotateTargets': true}}, 'children': {'needle': {'rect': {}}}})");
+    UIRotator& rotator = *gauge.GetComponent<UIRotator>();
+    const RectTransform& needle = *RectTransform::Of(*gauge.Find("needle"));
+    const auto at = [&](float value) {
+        rotator.setCurrentValue(value);
+        return needle.anchoredPosition();
+    };
+    EXPECT_LT(Vec2::Distance(at(0.f), Vec2(0.f, 100.f)), 0.01f);
+    EXPECT_LT(Vec2::Distance(at(0.5f), Vec2(100.f, 0.f)), 0.01f);
+    EXPECT_LT(Vec2::Distance(at(1.f), Vec2(0.f, -100.f)), 0.01f);
+}
+
+}  // namespace
+}  // namespace game
