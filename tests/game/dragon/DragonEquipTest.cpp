@@ -172,6 +172,11 @@ TEST_F(CustomCombineTest, RigidPartsJoinTheSkinOnTheirAnchorsBonesWithTheirPictu
     EXPECT_EQ(colourOf(0, quadVertices).r, 255) << "the skin's own picture under its own vertices";
     EXPECT_EQ(colourOf(quadVertices, cubeVertices).b, 255) << "and the glove's under the glove's";
     EXPECT_EQ(colourOf(quadVertices + cubeVertices, quadVertices).g, 255);
+    // Three pictures take two rows of two cells: the third lies in the upper row, within the texture.
+    for (size_t v = quadVertices + cubeVertices; v < combined.vertices().size(); ++v) {
+        EXPECT_GE(combined.vertices()[v].uv.y, 0.5f - 1e-4f);
+        EXPECT_LE(combined.vertices()[v].uv.y, 1.f + 1e-4f);
+    }
 }
 
 }  // namespace
