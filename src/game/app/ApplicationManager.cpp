@@ -98,6 +98,7 @@ void ApplicationManager::Init() {
         {this, &ApplicationManager::OnFeatureSettingsUpdated});
     Broadcaster::AddListener(BroadcastEventType::GAME_PAUSED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
+    Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     m_exceptionListener = std::make_shared<GVExceptionListener>();
     ExceptionManager::SharedInstance()->AddCrashDelegate(m_exceptionListener.get());
@@ -127,6 +128,7 @@ void ApplicationManager::OnFrame() {
     m_language.Update();
     UpdateServices();
     UpdateMetagame();
+    Debug_UpdateBossCameraEffect();
     if (std::exchange(m_needsToRestartFlow, false)) FlowManager::Restart();
     KPXManager::instance()->OnUpdate();
 }
@@ -186,6 +188,13 @@ void ApplicationManager::OnDestroy() {
 }
 
 void ApplicationManager::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
+    // The particles hidden for the developer went with the level; the next level shows its own.
+    const bool levelChanged =
+        eventType == BroadcastEventType::GAME_LEVEL_LOADED || eventType == BroadcastEventType::GAME_ENDED;
+    if (levelChanged && FeatureSettingsManager::IsDebugEnabled()) {
+        m_debugParticles.clear();
+        m_debugParticlesVisibility = true;
+    }
     switch (eventType) {
         case BroadcastEventType::LANGUAGE_CHANGED: m_language.OnLanguageChanged(); break;
         case BroadcastEventType::GAME_ENDED: m_isInGame = false; break;

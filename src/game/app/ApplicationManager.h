@@ -8,6 +8,7 @@
 
 namespace game {
 
+class BossCameraAffector;
 class GameCenterListener;
 class GVExceptionListener;
 
@@ -75,6 +76,57 @@ public:
     /// Saves and schedules reminders on the way out, and cancels them on the way back.
     void OnAppPause(bool paused) override;
 
+    // The developer's switches, for measuring what each part of a level costs. Objects are found in every loaded
+    // scene, inactive ones too; lights, renderers and colliders only at their first use.
+
+    enum class EDebugParticlesState { Playing, Paused, Stopped };
+    static constexpr float BOSS_CAMERA_EFFECT_DELAY = 5.f;  // seconds
+
+    bool Debug_IsPaused() const { return m_debugIsPaused; }
+    void Debug_ToggleIsPaused();
+    void Debug_RestartFlow() { m_needsToRestartFlow = true; }
+    static void Debug_TestToggleSound();
+    /// Sets the feature settings up for the device model "server" and tells the control panel.
+    static void Debug_TestFeatureSettingsFromServer();
+    /// The next quality level the device supports, round to the first.
+    void Debug_TestUserProfileLevel();
+    bool Debug_IsFrameColorOn() const { return m_debugIsFrameColorOn; }
+    void Debug_TestToggleFrameColor();
+    bool Debug_IsCollidersDisabled() const { return m_debugIsCollidersDisabled; }
+    /// The mesh colliders' objects are active exactly while the flag is.
+    void Debug_DisableColliders();
+    /// Hides the meshes out of view that are no nearer the game camera than `distance`; 0 or less shows all.
+    void Debug_DisableMeshesAt(float distance);
+    /// Flips the affector's boss framing in 5 seconds; a second call meanwhile cancels it.
+    void Debug_OnToggleBossCameraEffect(BossCameraAffector* affector);
+    float Debug_TimeToEnableBossCameraEffect() const { return m_debugTimeToEnableBossCameraEffect; }
+    static void Debug_TestToggleEntitiesVisibility();
+    bool Debug_ParticlesVisibility() const { return m_debugParticlesVisibility; }
+    void setDebug_ParticlesVisibility(bool visible);
+    void Debug_TestToggleParticlesVisibility() { setDebug_ParticlesVisibility(!m_debugParticlesVisibility); }
+    EDebugParticlesState Debug_ParticlesState() const { return m_debugParticlesState; }
+    void setDebug_ParticlesState(EDebugParticlesState state);
+    void Debug_SetParticlesState(int option) { setDebug_ParticlesState(static_cast<EDebugParticlesState>(option)); }
+    bool Debug_PlayParticlesCulling() const { return m_debugPlayParticlesCulling; }
+    void Debug_TestToggleParticlesCulling();
+    static void Debug_TestToggleCustomParticlesCullingEnabled();
+    bool Debug_GroundVisibility() const { return m_debugGroundVisibility; }
+    void setDebug_GroundVisibility(bool visible);
+    bool Debug_PlayerParticlesVisibility() const { return m_debugPlayerParticlesVisibility; }
+    void setDebug_PlayerParticlesVisibility(bool visible);
+    void Debug_TestTogglePlayerParticlesVisibility() {
+        setDebug_PlayerParticlesVisibility(!m_debugPlayerParticlesVisibility);
+    }
+    static void Debug_ToggleProfilerMemoryScene();
+    static void Debug_ToggleProfilerLoadScenesScene();
+    static void Debug_ScheduleNotification();
+    static void Debug_TestPersistenceSave();
+    /// Read by the social platforms when the flow starts again.
+    bool Debug_AgeProtection() const { return m_debugAgeProtection; }
+    void Debug_TestSocialPlatformToggleAgeProtection();
+    bool MemoryProfiler_IsEnabled() const { return m_memoryProfilerIsEnabled; }
+    void setMemoryProfiler_IsEnabled(bool enabled);
+
 private:
     void OnCreate() override { Init(); }
     void OnStart() override;
@@ -84,6 +136,7 @@ private:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void OnCountdownStarted() { m_isInGame = true; }
     void OnFeatureSettingsUpdated();
+    void Debug_UpdateBossCameraEffect();
 
     void UpdateServices();
     void UpdateMetagame();
@@ -103,6 +156,23 @@ private:
     std::shared_ptr<GameCenterListener> m_gameCenterListener;
     Vec2 m_resolution;
     DeviceOrientation m_orientation = DeviceOrientation::Unknown;
+
+    bool m_debugIsPaused = false;
+    int m_debugProfileLevel = -1;
+    bool m_debugIsFrameColorOn = false;
+    bool m_debugIsCollidersDisabled = false;
+    std::optional<std::vector<Ref<SceneObject>>> m_debugColliders;
+    std::optional<std::vector<Ref<SceneObject>>> m_debugMeshRenderers;
+    float m_debugTimeToEnableBossCameraEffect = 0.f;
+    Ref<BossCameraAffector> m_debugBossCameraAffector;
+    std::vector<Ref<SceneObject>> m_debugParticles;
+    bool m_debugParticlesVisibility = true;
+    EDebugParticlesState m_debugParticlesState = EDebugParticlesState::Playing;
+    bool m_debugPlayParticlesCulling = false;
+    bool m_debugGroundVisibility = true;
+    bool m_debugPlayerParticlesVisibility = true;
+    bool m_debugAgeProtection = false;
+    bool m_memoryProfilerIsEnabled = false;
 };
 
 }  // namespace game

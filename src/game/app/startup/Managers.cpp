@@ -43,7 +43,9 @@ constexpr bool AFRESH = true;
 void CreateMetagame() {
     UsersManager::CreateInstance();
     PersistenceFacade::instance()->Reset();
-    SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled());
+    // A developer can try the platforms as an underage player sees them.
+    SocialPlatformManager::SharedInstance()->Init(GDPRManager::SharedInstance()->IsAgeRestrictionEnabled() ||
+                                                  ApplicationManager::instance()->Debug_AgeProtection());
     SeasonManager::CreateInstance();
     DragonManager::CreateInstance(AFRESH);
     LevelManager::CreateInstance();

@@ -5,6 +5,7 @@
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/debug/CNDebug.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/devtools/profiler/CPProfilerSwitches.h"
 #include "game/devtools/quality/CPQualitySettings.h"
 #include "game/devtools/tabs/CPGameTabs.h"
 #include "game/devtools/tabs/CPInfoTabs.h"
@@ -62,6 +63,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CNDebug>());
     panel.AddTab(std::make_unique<CPQualitySettings>());
     panel.AddTab(std::make_unique<CPTechTab>());
+    panel.AddTab(std::make_unique<CPProfilerSwitches>());
 }
 
 }  // namespace game
