@@ -36,6 +36,9 @@ public:
     /// In the current global event, if there is one.
     void SetPlayerScore(int score);
 
+    /// The current event's leaderboard is asked for again, and a made-up one is made afresh at the new size.
+    static void OnLeaderboardSizeChanged();
+
 private:
     /// Adds, removes or sets the score typed.
     void OnScore(int operation);

@@ -35,6 +35,7 @@
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/meta/roster/modifiers/ModifierDragon.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/facade/GameServerManagerOffline.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
@@ -556,11 +557,17 @@ CPGlobalEventsTest::CPGlobalEventsTest() {
         GlobalEventManager::ClearCurrentEvent();
         GlobalEventManager::RequestCurrentEventData();
     };
-    m_size.OnPrefChanged = [](int) {
-        // TODO(live): GameServerManagerOffline::ClearEventLeaderboard, to fake a leaderboard of the new size
-        GlobalEventManager::RequestCurrentEventLeaderboard(true);
-    };
+    m_size.OnPrefChanged = [](int) { OnLeaderboardSizeChanged(); };
     s_eventCode = &m_eventCode;
+}
+
+void CPGlobalEventsTest::OnLeaderboardSizeChanged() {
+    if (const Shared<GlobalEvent> event = GlobalEventManager::currentEvent()) {
+        event->ClearLeaderboard();
+        if (auto* offline = dynamic_cast<GameServerManagerOffline*>(GameServerManager::SharedInstance().get()))
+            offline->ClearEventLeaderboard(event->id());
+    }
+    GlobalEventManager::RequestCurrentEventLeaderboard(true);
 }
 
 CPGlobalEventsTest::~CPGlobalEventsTest() {

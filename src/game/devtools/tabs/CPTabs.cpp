@@ -4,6 +4,7 @@
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/debug/CNDebug.h"
+#include "game/devtools/dragon/DragonDebugControls.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/CPProfilerSwitches.h"
 #include "game/devtools/quality/CPQualitySettings.h"
@@ -64,6 +65,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPQualitySettings>());
     panel.AddTab(std::make_unique<CPTechTab>());
     panel.AddTab(std::make_unique<CPProfilerSwitches>());
+    panel.AddTab(std::make_unique<CPDragonTab>());
 }
 
 }  // namespace game

@@ -135,6 +135,12 @@ public:
     float dragonForce() const { return m_dragonForce; }
     float dragonFricction() const { return m_dragonFricction; }
     float dragonMass() const { return m_dragonMass; }
+    float dragonGravityModifier() const { return m_dragonGravityModifier; }
+    // For a developer trying the feel of a dragon.
+    void setDragonForce(float force) { m_dragonForce = force; }
+    void setDragonFricction(float fricction) { m_dragonFricction = fricction; }
+    void setDragonMass(float mass) { m_dragonMass = mass; }
+    void setDragonGravityModifier(float modifier) { m_dragonGravityModifier = modifier; }
     float bonusSpeedMultiplier() const { return m_bonusSpeedMultiplier; }
     void setBonusSpeedMultiplier(float multiplier) { m_bonusSpeedMultiplier = multiplier; }
     float boostSpeedMultiplier() const { return m_boostSpeedMultiplier; }

@@ -27,6 +27,8 @@ public:
     const ConeGeometry& cone() const { return m_cone; }
     float length() const { return m_length; }
     const Curve& curve() const { return m_sizeCurve; }
+    void setLength(float length) { m_length = length; }
+    void setCurve(Curve curve) { m_sizeCurve = std::move(curve); }
     Ptr<SceneObject> light() const { return m_light; }
     int particleSpawn() const { return m_particleSpawn; }
 

@@ -39,6 +39,8 @@ public:
 
     float length() const { return m_length; }
     void setLength(float length) { m_length = length; }
+    float maxAmplitude2() const { return m_maxAmplitude2; }
+    void setMaxAmplitude2(float amplitude) { m_maxAmplitude2 = amplitude; }
     float currentLength() const { return m_currentLength; }
     bool insideWater() const { return m_insideWater; }
     const std::vector<Lightning>& rays() const { return m_rays; }

@@ -68,6 +68,7 @@ public:
     void UpdateState();
 
     const std::vector<GlobalEventUserData>& leaderboard() const { return m_leaderboard; }
+    void ClearLeaderboard() { m_leaderboard.clear(); }
     int totalPlayers() const { return m_totalPlayers; }
     /// Also brings the player's record in the profile up to date.
     void UpdateLeaderboardFromJson(const Json& data);
