@@ -10,10 +10,12 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/core/values/Prefs.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/hud/scoring/RewardManager.h"
@@ -23,6 +25,7 @@
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -348,7 +351,26 @@ void ResultsScreenController::StartFlow(ResultsSceneSetup* scene) {
         if (const Ptr<ResultsScreenStep> component = GetStep(step)) component->Init(this, step);
     m_stepIdx = -1;
     LaunchNextStep();
-    // TODO(china): the roll-back of the China tutorial's trial dragons after their runs
+    Round2End();
+    Round3End();
+}
+
+void ResultsScreenController::Round2End() {
+    if (CNTutorialManager::SharedInstance().isStepHelicopterProbation()) User().CurrentDragon = CNTutorialManager::BABY;
+}
+
+void ResultsScreenController::Round3End() {
+    if (!CNTutorialManager::SharedInstance().isStepClassicProbation()) return;
+    UserProfile& user = User();
+    user.CurrentDragon = CNTutorialManager::BABY;
+    if (!Prefs::GetBoolPlayer(CNTutorialManager::CLASSIC_SKIN_KEY, false)) {
+        user.wardrobe()->SetSkinState(CNTutorialManager::CLASSIC_TRIAL_SKIN, SkinState::LOCKED);
+        // The classic dragon wears its own skin again.
+        if (const Definition skin = IDragonData::GetDefaultDisguise(CNTutorialManager::CLASSIC))
+            user.EquipDisguise(CNTutorialManager::CLASSIC, skin->sku(), true);
+    }
+    for (const std::string& pet : user.GetEquipedPets(CNTutorialManager::BABY))
+        user.UnequipPet(CNTutorialManager::CLASSIC, pet);
 }
 
 int ResultsScreenController::CheckNextStep(int stepIdx) {

@@ -168,6 +168,10 @@ public:
     static constexpr std::string_view NAME = "SC_ResultsScreen";
 
     void StartFlow(ResultsSceneSetup* scene);
+    /// After the guided second and third runs, the lent dragon goes back: the player's own is current again and the
+    /// classic dragon loses the skin it was lent, unless the player has been given it.
+    static void Round2End();
+    static void Round3End();
     /// None for an empty slot.
     Ptr<ResultsScreenStep> GetStep(Step step) const;
     int CheckNextStep() { return CheckNextStep(m_stepIdx); }

@@ -20,6 +20,7 @@
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/entities/IEntity.h"
@@ -37,9 +38,8 @@ Shared<IDragonData> PlayerData() {
 
 /// Whether the dragon selection has been taught, after which the first dragon's experience is no longer held back.
 bool DragonSelectionDone() {
-    // TODO(menus): the profile's step DRAGON_SELECTION, once the dragon selection tutorial completes it; until then it
-    // counts as done, or the first dragon would stop at level 3
-    return true;
+    const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    return !user || user->IsTutorialStepCompleted(TutorialStep::DRAGON_SELECTION);
 }
 
 /// The China tutorial's first runs, in which no experience is granted and no high score taken.

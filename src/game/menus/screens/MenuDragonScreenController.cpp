@@ -8,6 +8,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -31,6 +32,7 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -186,8 +188,17 @@ void MenuDragonScreenController::OnFrame() {
 void MenuDragonScreenController::OnPlayButton() {
     const Ptr<MenuSceneController> menu = Menu();
     if (!menu || !menu->transitionManager() || !menu->transitionManager()->transitionAllowed()) return;
-    // TODO(china): the helicopter and classic trial dragons of the China tutorial
     const Ptr<UserProfile> user = UsersManager::currentUser();
+    // The guided runs lend a dragon for the second and the third run; the results take it back.
+    const CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
+    if (user && tutorial.isStepHelicopterProbation()) user->CurrentDragon = CNTutorialManager::HELICOPTER;
+    if (user && tutorial.isStepClassicProbation()) {
+        user->CurrentDragon = CNTutorialManager::CLASSIC;
+        user->wardrobe()->SetSkinState(CNTutorialManager::CLASSIC_TRIAL_SKIN, SkinState::OWNED);
+        user->EquipDisguise(CNTutorialManager::CLASSIC, CNTutorialManager::CLASSIC_TRIAL_SKIN);
+        for (const std::string& pet : user->GetEquipedPets(CNTutorialManager::BABY))
+            user->EquipPet(CNTutorialManager::CLASSIC, pet);
+    }
     const auto current = DragonManager::CurrentDragon();
     if (current) {
         const auto handle = GVAddressablesManager::Instance()->GetHandleForClassicDragon(current->sku());
