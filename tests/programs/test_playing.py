@@ -77,8 +77,10 @@ class Playing(ProgramTest):
 
     def in_the_roster(self):
         red, green, blue = self.pixel(*ROSTER_PLAY)
+        # The coin is gold, or darker under the guide's tip, which leaves the play button alone lit.
         gold = self.pixel(*COIN)
-        return red < 120 and green > 160 and blue < 80 and gold[0] > 200 and 120 < gold[1] < 180 and gold[2] < 60
+        coin = gold[0] > 70 and 0.5 < gold[1] / gold[0] < 0.75 and gold[2] < 0.45 * gold[0]
+        return red < 120 and green > 160 and blue < 80 and coin
 
     def preferences(self):
         try:

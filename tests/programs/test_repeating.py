@@ -38,13 +38,7 @@ include leave_results
 print frame
 print world.digest
 print profile.coins
-wait until menu.screen == "DRAGON_SELECTION" within 10s
-wait 1.5s
-tap ButtonPlay
-wait until menu.screen == "MISSIONS" within 5s
-wait 1s
-tap PF_MissionsScreen/BtnPlay
-wait until run.state == "RUNNING" within 30s
+include guided_second_run
 hunt for 30s
 print frame
 print world.digest

@@ -1,12 +1,16 @@
 #include "game/app/SceneController.h"
 #include "game/app/run/GameSceneControllerBase.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/values/Prefs.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/TutorialStep.h"
+#include "game/profile/UserProfile.h"
 
 namespace game {
 namespace {
@@ -46,6 +50,8 @@ protected:
         SetRows(DefinitionsCategory::SURVIVAL_BONUS,
                 {{{"sku", "b3"}, {"survivedMinutes", "3"}, {"bonusPerMinute", "0.2"}},
                  {{"sku", "b1"}, {"survivedMinutes", "1"}, {"bonusPerMinute", "0.1"}}});
+        // A player who has been shown the roster, past the first dragon's held-back experience.
+        user().SetTutorialStepCompleted(TutorialStep::DRAGON_SELECTION, true);
         RewardManager::CreateInstance(true);
         RewardManager::Reset();
         Messenger::AddListener<MessengerEvents::REWARD_APPLIED>(
@@ -289,6 +295,41 @@ TEST_F(RewardManagerTest, TheEndOfARunSettlesTheHighScore) {
     EXPECT_TRUE(RewardManager::isHighScore());
     EXPECT_EQ(user().highScore, 60);
     EXPECT_EQ(user().totalScore, total + 40 + 60);
+}
+
+TEST_F(RewardManagerTest, TheGuidedRunsWithLentDragonsSetNoRecordAndTheClassicOneGrowsNothing) {
+    CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
+    tutorial.InitTutorialStep(CNTutorialStep::CNTUTORIAL_START);
+    user().highScore = 10;
+    // The second run, with the helicopter lent before the guide has shown the task list.
+    user().setGamesPlayed(1);
+    RewardManager::Reset();
+    Kill({.count = 4});
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    EXPECT_FALSE(RewardManager::isHighScore());
+    EXPECT_EQ(user().highScore, 10);
+
+    // The third, with the classic dragon in its lent skin: neither experience nor a record.
+    Prefs::SetBoolPlayer(CNTutorialManager::STEP3_OK_KEY, true);
+    user().setGamesPlayed(2);
+    user().CurrentDragon = CNTutorialManager::CLASSIC;
+    user().EquipDisguise(CNTutorialManager::CLASSIC, CNTutorialManager::CLASSIC_TRIAL_SKIN);
+    RewardManager::Reset();
+    const float before = DragonXp();
+    Kill({.count = 2, .xp = 5});
+    EXPECT_FLOAT_EQ(DragonXp(), before);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    EXPECT_FALSE(RewardManager::isHighScore());
+    EXPECT_EQ(user().highScore, 10);
+
+    // Once the guided runs are behind, the same dragon grows and sets records.
+    user().setGamesPlayed(3);
+    RewardManager::Reset();
+    Kill({.count = 2, .xp = 5});
+    EXPECT_FLOAT_EQ(DragonXp(), before + 10.f);
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
+    EXPECT_TRUE(RewardManager::isHighScore());
+    EXPECT_EQ(user().highScore, 20);
 }
 
 }  // namespace

@@ -83,5 +83,18 @@ TEST_F(DragonSelectionTutorialTest, LeavingDuringTheFlightGivesTheScreenBackAndL
     EXPECT_TRUE(m_tutorial->isPlaying());
 }
 
+TEST_F(DragonSelectionTutorialTest, APlayerShownTheRosterElsewhereHearsTheGuideOnlyOnArrivingThere) {
+    user().SetTutorialStepCompleted(TutorialStep::DRAGON_SELECTION, true);
+    RunFor(1);
+    EXPECT_EQ(CNTutorialManager::SharedInstance().currentStep(), CNTutorialStep::CNTUTORIAL_START);
+    EXPECT_EQ(user().gamesPlayed(), 0);
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(2);
+    EXPECT_FALSE(m_tutorial->isPlaying());
+    EXPECT_EQ(user().gamesPlayed(), 1);
+    EXPECT_EQ(CNTutorialManager::SharedInstance().currentStep(), CNTutorialStep::CNTUTORIAL_DRAGON_SELECTION);
+    EXPECT_EQ(CNTutorialManager::dialogue, "TID_CNTUTORIAL_TALK_MAXLVUNLOCK");
+}
+
 }  // namespace
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/app/editions/ABTest.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTaskList.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/ChinaEvents.h"
@@ -26,6 +27,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
@@ -138,8 +140,13 @@ void GameHUD::OnStart() {
     if (missionsLocked) {
         if (const Ptr<SceneObject> missions = object().FindDescendant("missions")) missions->SetActive(false);
     }
-    // TODO(china/features): the China level element, task list, top score, manual fire button and video-chest buff
-    // strip, by UseInstance under the corners, once their templates exist
+    // The run's missions under the top right corner, once the goals have been shown.
+    if (user && user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO) &&
+        SceneController::mode() != SceneMode::BONUS && m_topRight)
+        if (const Ptr<SceneObject> list = UseInstance(CNTaskList::Path, &m_topRight->transform(), -200.f, -340.f, 0.f))
+            list->setName("CNTaskList");
+    // TODO(china/features): the China level element, top score, manual fire button and video-chest buff strip, by
+    // UseInstance under the corners, once their templates exist
 }
 
 void GameHUD::OnRevive(ReviveReason reason) {

@@ -10,6 +10,7 @@
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
@@ -42,17 +43,14 @@ bool DragonSelectionDone() {
     return !user || user->IsTutorialStepCompleted(TutorialStep::DRAGON_SELECTION);
 }
 
-/// The China tutorial's first runs, in which no experience is granted and no high score taken.
+/// The guided run with the lent classic dragon, in which no experience is granted and no high score taken.
 bool IsChinaTutorialRun() {
-    // TODO(china/features): CNTutorialManager::isTutorialClassicPreUse; the guided tutorial counts as finished until it
-    // is built
-    return false;
+    return CNTutorialManager::isTutorialClassicPreUse();
 }
 
-/// The China tutorial's pause step, in which no high score is taken.
+/// The guided run with the lent helicopter dragon, in which no high score is taken.
 bool IsChinaTutorialProbation() {
-    // TODO(china/features): CNTutorialManager::isStepHelicopterProbation
-    return false;
+    return CNTutorialManager::SharedInstance().isStepHelicopterProbation();
 }
 
 bool IsTournament() {

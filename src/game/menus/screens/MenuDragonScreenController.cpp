@@ -12,6 +12,7 @@
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/core/values/Prefs.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/Quests.h"
@@ -469,7 +470,19 @@ void MenuDragonScreenController::OnTransitionEnd(MenuScreen from, MenuScreen to)
     }
     if (from == MenuScreen::DRAGON_SELECTION && !m_disabledShowConditionals.empty())
         EnableConditionalShowComponents("");
-    // TODO(china): the China tutorial talks, its chest tip and the reward popups on arriving at this screen
+    if (to == MenuScreen::DRAGON_SELECTION) GuideOnArrival();
+    // TODO(china): the China tutorial's chest tip and the reward popups on arriving at this screen
+}
+
+void MenuDragonScreenController::GuideOnArrival() {
+    CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
+    // After the second run the guide turns to the day's login reward.
+    if (Prefs::Has(CNTutorialManager::STEP3_OK_KEY) && !Prefs::Has(CNTutorialManager::STEP4_OK_KEY)) {
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_0";
+        tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_0);
+    }
+    // TODO(china/features/tutorial): the talk on the free egg once the login reward is claimed, and the tip on the play
+    // button after the customisation
 }
 
 }  // namespace game

@@ -41,6 +41,8 @@ private:
 
     void OnTransitionStarted(MenuScreen from, MenuScreen to);
     void OnTransitionEnd(MenuScreen from, MenuScreen to);
+    /// The guided first runs pick up here between runs.
+    void GuideOnArrival();
     void SetAnimationFlag(bool animating, bool triggerActions, float actionsDelay);
     bool CheckPendingReveals();
     void EnableConditionalShowComponents(const std::string& dragonSku);

@@ -178,6 +178,10 @@ void DragonSelectionTutorial::ShowChinaDialogue() {
 }
 
 void DragonSelectionTutorial::ChinaIdleStep() {
+    // The guide speaks of the roster on the roster: elsewhere its tip on the play button would find nothing to point
+    // at.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu || menu->currentScreen() != MenuScreen::DRAGON_SELECTION) return;
     const Ptr<UserProfile> user = User();
     if (!user || user->gamesPlayed() > 1 || !user->IsTutorialStepCompleted(TutorialStep::DRAGON_SELECTION)) return;
     if (isfinshtutorialpage2 || Prefs::Has(CNTutorialManager::STEP2_OK_KEY)) return;

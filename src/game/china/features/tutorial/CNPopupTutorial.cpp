@@ -1,5 +1,7 @@
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 
+#include <algorithm>
+
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
@@ -452,7 +454,9 @@ void CNDialogue_T::HelicopterDeathTalk2End() {
 // Tap handlers of the pages.
 
 void CNClickHide::OnFrame() {
-    if (Input::touchCount() == 0 && !Input::WasPressed(MouseButton::Left)) return;
+    // Only a touch that lands while the page shows: the release of the tap that led here is not one.
+    const auto landed = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
+    if (std::ranges::none_of(Input::touches(), landed) && !Input::WasPressed(MouseButton::Left)) return;
     object().SetActive(false);
     CNTutorialManager& manager = Manager();
     manager.HideTutorial();

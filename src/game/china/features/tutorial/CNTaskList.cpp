@@ -1,0 +1,72 @@
+#include "game/china/features/tutorial/CNTaskList.h"
+
+#include <algorithm>
+
+#include "engine/reflect/Describe.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "game/meta/rewards/missions/Mission.h"
+#include "game/meta/rewards/missions/MissionManager.h"
+
+namespace game {
+
+DESCRIBE(CNTask, m_missionDifficulty, descText, complete)
+DESCRIBE(CNTaskList, contentRect, taskList)
+
+namespace {
+
+/// Beside the text, the room of the tick and the margins.
+constexpr float LINE_EXTRA_WIDTH = 100.f;
+
+}  // namespace
+
+// CNTask
+
+bool CNTask::IsActive() const {
+    return m_mission && m_mission->state() == MissionState::ACTIVE;
+}
+
+float CNTask::GetTaskDescWidth() const {
+    return (descText ? descText->preferredWidth() : 0.f) + LINE_EXTRA_WIDTH;
+}
+
+std::string CNTask::LineFor(std::string_view description, std::string_view progress, bool completed) {
+    if (completed) return fmt::format("<color=#00ff00>{} {}</color>", description, progress);
+    return fmt::format("{} <color=#ffce39>{}</color>", description, progress);
+}
+
+void CNTask::OnEnable() {
+    m_mission = MissionManager::GetMission(m_missionDifficulty);
+    const Ptr<MissionObjective> objective = m_mission ? m_mission->objective() : nullptr;
+    taskDesc = objective ? objective->GetDescription() : std::string();
+    object().SetActive(IsActive());
+}
+
+void CNTask::OnFrame() {
+    const Ptr<MissionObjective> objective = m_mission ? m_mission->objective() : nullptr;
+    if (!objective) return;
+    const bool completed = objective->isCompleted();
+    if (descText) descText->setText(LineFor(taskDesc, objective->GetProgressString(true), completed));
+    if (complete) complete->SetActive(completed);
+}
+
+// CNTaskList
+
+void CNTaskList::OnCreate() {
+    rectTrans = RectTransform::Of(object()).get();
+    if (rectTrans) m_size = rectTrans->size();
+}
+
+void CNTaskList::OnFrame() {
+    _activeTaskMaxWidthList.clear();
+    for (const Ref<CNTask>& task : taskList)
+        if (task && task->IsActive()) _activeTaskMaxWidthList.push_back(task->GetTaskDescWidth());
+    std::ranges::sort(_activeTaskMaxWidthList);
+    if (!_activeTaskMaxWidthList.empty()) m_size.x = _activeTaskMaxWidthList.back();
+    // Shown only while a line counts; the list itself keeps watching.
+    if (contentRect) contentRect->SetActive(!_activeTaskMaxWidthList.empty());
+    if (rectTrans) rectTrans->SetSize(m_size);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/meta/rewards/missions/MissionEnums.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Mission;
+
+/// One line of the run's list of missions: the standing mission of its difficulty and its progress, ticked once done.
+class CNTask : public Component {
+    CLASS(CNTask, Component)
+
+public:
+    /// The mission exists and counts in this run.
+    bool IsActive() const;
+    /// Room for the line: its text as wide as it wants to be, and the tick.
+    float GetTaskDescWidth() const;
+    /// What the line says of its mission now.
+    static std::string LineFor(std::string_view description, std::string_view progress, bool completed);
+
+private:
+    void OnEnable() override;
+    void OnFrame() override;
+
+    MissionDifficulty m_missionDifficulty = MissionDifficulty::EASY;
+    Ref<Text> descText;
+    Ref<SceneObject> complete;
+    std::shared_ptr<Mission> m_mission;
+    std::string taskDesc;
+};
+
+/// The run's list of missions on the HUD, as wide as its longest active line and gone while none is active.
+class CNTaskList : public Component {
+    CLASS(CNTaskList, Component)
+
+public:
+    static constexpr std::string_view Path = "CN/Prefabs/Triggers/CNTaskList";
+
+    /// The list's size as it was last laid out.
+    Vec2 size() const { return m_size; }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    Ref<SceneObject> contentRect;
+    std::vector<Ref<CNTask>> taskList;
+    std::vector<float> _activeTaskMaxWidthList;
+    Ref<RectTransform> rectTrans;
+    Vec2 m_size;
+};
+
+}  // namespace game
