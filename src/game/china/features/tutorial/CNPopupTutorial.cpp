@@ -6,8 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
@@ -124,6 +126,7 @@ Ptr<SceneObject> CNPopupTutorial::shownPage() const {
 
 void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float width, float height) {
     Manager().SaveTutorialStep();
+    m_target = nullptr;
     for (const Ref<SceneObject>& container : _containerList) {
         if (!container) continue;
         for (SceneObject* child : container->children()) child->Destroy();
@@ -145,9 +148,10 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         const Ptr<SceneObject> copy = target->Instantiate(container);
         copy->setName(target->name());
         m_tutorialGo = copy.get();
+        m_target = target;
         ForwardTaps(*copy, *target);
         // Over the original, unless the step puts it elsewhere.
-        copy->transform().setPosition(target->transform().position());
+        copy->transform().setPosition(OverOriginal(*copy, *target));
         copy->transform().setLocalScale(target->transform().localScale());
         Adjust(step, *copy, *target);
         if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) {
@@ -172,6 +176,32 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         if (const Ptr<Button> button = m_tutorialGo->GetComponent<Button>())
             button->onClick().Add({this, &CNPopupTutorial::OpenOnce});
     }
+}
+
+void CNPopupTutorial::OnAfterFrame() {
+    if (!m_tutorialGo || !m_target || !m_tutorialGo->activeInHierarchy()) return;
+    const Vec3 at = OverOriginal(*m_tutorialGo, *m_target);
+    if (m_tutorialGo->transform().position() == at) return;
+    m_tutorialGo->transform().setPosition(at);
+    if (m_shownIndex < 0) return;
+    if (const Ptr<SceneObject> effect = _tutorialList[m_shownIndex]->FindDescendant("btn_effect"))
+        effect->transform().setPosition(at);
+}
+
+Vec3 CNPopupTutorial::OverOriginal(const SceneObject& copy, const SceneObject& original) {
+    // The original's canvas and the tutorial's own may see the screen through different cameras: they meet on it.
+    const auto cameraOf = [](const SceneObject& object) -> Ptr<Camera> {
+        const Ptr<Canvas> canvas = Canvas::Of(object);
+        return canvas ? canvas->eventCamera() : nullptr;
+    };
+    const Vec3 from = original.transform().position();
+    const Ptr<Camera> originalCamera = cameraOf(original);
+    const Vec3 screen = originalCamera ? originalCamera->WorldToScreenPoint(from) : from;
+    const Ptr<Camera> copyCamera = cameraOf(copy);
+    const Vec3 here = copy.transform().position();
+    if (!copyCamera) return {screen.x, screen.y, here.z};
+    const Vec3 depth = copyCamera->WorldToScreenPoint(here);
+    return copyCamera->ScreenToWorldPoint({screen.x, screen.y, depth.z});
 }
 
 void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {

@@ -32,6 +32,10 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// The copy stays over its original when the screen is laid out anew, as on a change of the window's shape.
+    void OnAfterFrame() override;
+    /// Where a copy stands over its original, seen on the screen.
+    static Vec3 OverOriginal(const SceneObject& copy, const SceneObject& original);
     void HidePages();
     /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
     void ForwardTaps(SceneObject& copy, SceneObject& source);
@@ -43,6 +47,7 @@ private:
     std::vector<Ref<SceneObject>> _containerList;
     bool _openOnce = false;
     Ref<SceneObject> m_tutorialGo;
+    Ref<SceneObject> m_target;
     int m_shownIndex = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 
+#include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
@@ -59,6 +60,8 @@ void CNTutorialManager::ShowTutorial(CNTutorialStep step, SceneObject* target, f
         loaded->Open();
     }
     cs->InitStep(step, target, width, height);
+    // The checkpoint and what the step records outlast a game that is cut off.
+    Preferences::Flush();
 }
 
 void CNTutorialManager::MakeCanvas() {
@@ -85,6 +88,7 @@ void CNTutorialManager::CloseTutorial() {
     _currentStep = END;
     m_known = true;
     Prefs::SetIntPlayer(STEP_KEY, static_cast<int>(END));
+    Preferences::Flush();
     if (!m_tutorialCanvas) return;
     if (const Ptr<Camera> camera = m_tutorialCanvas->worldCamera()) {
         camera->object().SetActive(false);
