@@ -7,6 +7,7 @@
 #include "standin/phone/Gallery.h"
 #include "standin/phone/Services.h"
 #include "standin/phone/StoreChannel.h"
+#include "standin/phone/SurfaceKit.h"
 
 namespace standin {
 namespace {
@@ -19,6 +20,7 @@ Phone::Phone() {
     ProvideFacts(*this);
     m_services = std::make_unique<Services>(*this);
     m_gallery = std::make_unique<Gallery>(*this);
+    m_surfaceKit = std::make_unique<SurfaceKit>(*this);
     m_channel = std::make_unique<Channel>(*this);
     s_current = this;
 }

@@ -8,6 +8,7 @@ class Channel;
 class Gallery;
 class Services;
 class StoreChannel;
+class SurfaceKit;
 
 /// What a phone would supply behind the engine's native calls: facts about the device, its services, and an app store's
 /// SDK with ads. A query is answered inside the call, and everything else on a later frame.
@@ -51,6 +52,7 @@ private:
     std::set<std::string> m_classes;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Gallery> m_gallery;
+    std::unique_ptr<SurfaceKit> m_surfaceKit;
     std::unique_ptr<Channel> m_channel;
     std::unique_ptr<StoreChannel> m_storeChannel;
 };

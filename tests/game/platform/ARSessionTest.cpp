@@ -1,0 +1,238 @@
+#include "engine/base/Files.h"
+#include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "game/StartedGameFixture.h"
+#include "game/devtools/ar/ARSurfaceTest.h"
+#include "game/platform/ar/ARGameManager.h"
+#include "game/platform/ar/ARKitManager.h"
+#include "game/platform/ar/ARKitRig.h"
+#include "game/platform/ar/ARSurfaces.h"
+#include "game/platform/native/NativeBinding.h"
+#include "launcher/StandIns.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+using State = IARSurface::eARSurfaceState;
+using ARState = ARKitManager::eARState;
+
+class ARSessionTest : public StartedGameFixture {
+protected:
+    // The AR test scene is a developer's.
+    ARSessionTest() : StartedGameFixture(Start::Later) {
+        launcher::StandIns::SelectEnvironment("dev");
+        StartGame();
+    }
+    ~ARSessionTest() override {
+        ARGameManager::SharedInstance()->UnInitialise();
+        Time::setScale(1.f);
+    }
+
+    static ARKitManager& session() { return *ARKitManager::SharedInstance(); }
+    static ARGameManager& game() { return *ARGameManager::SharedInstance(); }
+};
+
+/// Records what reaches a screen that drives the flow.
+struct Listener : ARGameManager::ARGameListenerBase {
+    void onProceedWithARSurfaceSelector(bool granted) override { answers.push_back(granted); }
+    void onNeedToAskForCameraPermission() override { ++asked; }
+    std::vector<bool> answers;
+    int asked = 0;
+};
+
+TEST_F(ARSessionTest, TheGameKeepsTheFirstTimeScaleAndTheCameraAnswerReachesTheScreen) {
+    game().UnInitialise();
+    EXPECT_FALSE(game().isInitialised());
+    Time::setScale(0.5f);
+    game().Initialise();
+    Time::setScale(3.f);
+    game().Initialise();
+    Listener listener;
+    game().SetListener(&listener);
+    game().onPressedButtonAR();
+    EXPECT_EQ(listener.answers, std::vector<bool>{true});
+    EXPECT_TRUE(session().CheckIfInitialised());
+    // An answer that nobody asked for goes nowhere.
+    session().ProcessWithGrantedCamera(false);
+    EXPECT_EQ(listener.answers, std::vector<bool>{true});
+
+    standin::Phone::current()->SetAnswer(standin::Phone::Request::Permission, standin::Phone::Answer::No);
+    game().onPressedButtonAR();
+    EXPECT_EQ(listener.answers, (std::vector<bool>{true, false}));
+    game().UnInitialise();
+    EXPECT_EQ(Time::scale(), 0.5f);
+    EXPECT_FALSE(session().CheckIfInitialised());
+    game().SetListener(nullptr);
+}
+
+TEST_F(ARSessionTest, ZoomScalesTheContentAndDrawsCloserForSmallerContent) {
+    EXPECT_EQ(session().GetARContentScale(), 1.f);
+    game().Initialise();
+    session().Initialise(ARGameManager::DefaultConfig());
+    SceneObject& thing = *MakeTemplate("{'position': [1, 0, 2]}").Instantiate();
+    session().SetAffectedARObjects({&thing}, 0.1f);
+    session().ChangeZoom(2.f);
+    EXPECT_NEAR(session().GetARContentScale(), 0.2f, 1e-6f);
+    EXPECT_NEAR(session().GetTrackingCamera()->GetComponentInChildren<Camera>()->farClip(), 119.2f, 1e-4f);
+
+    // Recorded anew, with the placement of that moment.
+    thing.transform().setLocalPosition({3.f, 0.f, 0.f});
+    session().SetAffectedARObjects({&thing}, 0.05f);
+    thing.transform().setLocalPosition({9.f, 9.f, 9.f});
+    session().ResetAffectedARObjectsTransform();
+    EXPECT_EQ(thing.transform().localPosition(), Vec3(3.f, 0.f, 0.f));
+    session().ChangeZoom(2.f);
+    EXPECT_NEAR(session().GetTrackingCamera()->GetComponentInChildren<Camera>()->farClip(), 238.4f, 1e-3f);
+}
+
+TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange) {
+    SceneObject& holder = *MakeTemplate("{'components': {'ARKitContentScaleManager': {}}}").Instantiate();
+    ARKitContentScaleManager& scale = *holder.GetComponent<ARKitContentScaleManager>();
+    std::vector<std::pair<float, float>> heard;
+    Trackable owner;
+    ARKitContentScaleManager::ContentScaleChangedEvent.Add(
+        {&owner, [&](float now, float before) { heard.emplace_back(now, before); }});
+    for (const auto& [set, stored] : {std::pair{0.f, 0.001f}, {5000.f, 1000.f}, {2000.f, 1000.f}}) {
+        scale.setContentScale(set);
+        EXPECT_EQ(scale.ContentScale(), stored) << set;
+    }
+    scale.setContentScale(1000.f);
+    EXPECT_EQ(heard, (std::vector<std::pair<float, float>>{{0.001f, 1.f}, {1000.f, 0.001f}, {1000.f, 1000.f}}));
+}
+
+TEST_F(ARSessionTest, AnUnknownHitLayerGivesTheLastLayerAndPicturesNeverOverwrite) {
+    ARKitManager::ARConfig config{.m_strARHitLayer = "NoSuchLayer"};
+    EXPECT_EQ(static_cast<uint32_t>(config.GetLayerMask()), 1u << 31);
+
+    const std::filesystem::path folder = NativeBinding::Instance()->GetPersistentDataPath();
+    ASSERT_TRUE(Files::Write(folder / "Screenshot1.png", "x"));
+    EXPECT_EQ(game().NextScreenshotName(), "Screenshot0.png");
+    ASSERT_TRUE(Files::Write(folder / "Screenshot0.png", "x"));
+    EXPECT_EQ(game().NextScreenshotName(), "Screenshot2.png");
+}
+
+TEST_F(ARSessionTest, ThePivotPutsTheArenaOnTheSurfaceTurnedTowardsTheContent) {
+    SceneObject& root =
+        *MakeTemplate("{'children': {'ARContent': {'children': {'Arena': {'position': [0.5, 0, 0]}}}}}").Instantiate();
+    SceneObject& content = *root.Find("ARContent");
+    SceneObject& arena = *root.Find("ARContent/Arena");
+    game().Initialise();
+    session().Initialise(ARGameManager::DefaultConfig());
+    session().SetAffectedARObjects({&arena}, 0.05f);
+    session().SetAffectedARObjectsEnabled(false);
+    session().StartSurfaceDetection();
+    EXPECT_EQ(session().GetARState(), ARState::E_AR_SEARCHING_SURFACES);
+    RunFrames(2);
+    EXPECT_FALSE(session().AreARSurfacesFound());
+    RunFor(1.5f);
+    ASSERT_TRUE(session().AreARSurfacesFound());
+    ASSERT_TRUE(session().IsPossibleARPivotSet());
+    EXPECT_TRUE(session().GetSurfaceSelector()->activeSelf());
+    const Vec3 hit = session().surfaceSelectorHitPoint();
+    EXPECT_NEAR(hit.y, 0.f, 1e-4f);
+    EXPECT_GT(hit.z, 1.f);
+
+    session().SelectCurrentPositionAsARPivot();
+    EXPECT_EQ(session().GetARState(), ARState::E_AR_SELECTING_ZOOM);
+    EXPECT_FALSE(session().IsPossibleARPivotSet());
+    EXPECT_TRUE(arena.activeSelf());
+    EXPECT_NEAR(Vec3::Distance(arena.transform().localPosition(), hit + Vec3(0.5f, 0.f, 0.f)), 0.f, 1e-4f);
+    const Vec3 facing = arena.transform().rotation() * Vec3::forward;
+    const Vec3 towards = (content.transform().position() - (hit + Vec3(0.5f, 0.f, 0.f))).normalized();
+    EXPECT_NEAR(Vec3::Dot(Vec3(facing.x, 0.f, facing.z).normalized(), Vec3(towards.x, 0.f, towards.z).normalized()),
+                1.f, 1e-3f);
+    session().SelectedZoom();
+    EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
+}
+
+TEST_F(ARSessionTest, APinchZoomsWithinItsRangeTwiceAsFastOnADesktopAndComesBackWhenDisabled) {
+    game().Initialise();
+    session().Initialise(ARGameManager::DefaultConfig());
+    SceneObject& holder = *MakeTemplate("{'components': {'DragControlARZoom': {}}}").Instantiate();
+    DragControlARZoom& zoom = *holder.GetComponent<DragControlARZoom>();
+    RunFrames(1);
+    EXPECT_EQ(zoom.actualRange(), Range(1.f, 11.f));
+    // Two fingers spread by 4 pixels, in one frame of their own time.
+    const auto spread = [](float pixels) {
+        const float frame = Time::UnscaledDelta();
+        return std::vector<DragControlARZoom::Touch>{{{100.f - pixels / 2.f, 0.f}, {-pixels / 2.f, 0.f}, frame},
+                                                     {{200.f + pixels / 2.f, 0.f}, {pixels / 2.f, 0.f}, frame}};
+    };
+    zoom.Pinch(spread(4.f), true);
+    EXPECT_NEAR(zoom.value(), 2.f, 1e-4f);
+    zoom.Pinch(spread(4.f), false);
+    EXPECT_NEAR(zoom.value(), 4.f, 1e-4f);
+    zoom.Pinch(spread(400.f), false);
+    EXPECT_EQ(zoom.value(), 11.f);
+    zoom.Pinch(spread(-90.f), false);
+    EXPECT_EQ(zoom.value(), 1.f);
+    const std::vector<DragControlARZoom::Touch> three = {spread(40.f)[0], spread(40.f)[1], spread(40.f)[0]};
+    zoom.Pinch(three, false);
+    zoom.Pinch(std::span(three).first(1), false);
+    EXPECT_EQ(zoom.value(), 1.f);
+
+    zoom.Pinch(spread(8.f), false);
+    ASSERT_NEAR(zoom.value(), 5.f, 1e-4f);
+    Time::setScale(0.f);
+    zoom.setEnabled(false);
+    RunFor(0.1f);
+    EXPECT_GT(zoom.value(), 1.f);
+    RunFor(0.3f);
+    EXPECT_EQ(zoom.value(), 1.f);
+}
+
+TEST_F(ARSessionTest, TheTestSceneFindsASurfacePlacesTheArenaAndComesBack) {
+    SceneObject& root = *MakeTemplate("{'children': {'ARContent': {'children': {'Arena': {}}}}}").Instantiate();
+    SceneObject& screenRoot = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate(&root);
+    SceneObject& holder = *MakeTemplate(
+                               "{'rect': 'fill', 'children': {'Test': {'rect': 'fill', 'components': {'ARSurfaceTest': "
+                               "{}}, 'children': {'Container': {'components': {'CanvasGroup': {}}}}}}}")
+                               .Instantiate(&screenRoot);
+    ARSurfaceTest& test = *holder.Find("Test")->GetComponent<ARSurfaceTest>();
+    const float step = Time::physicsStep();
+    test.__arButtonPressed();
+    RunFrames(2);
+    ASSERT_NE(test.surfaceScreen(), nullptr);
+    IARSurface& screen = *test.surfaceScreen();
+    SceneObject& detected = *screen.object().FindDescendant("ButtonDetected");
+    // The screen starts by looking for a surface; its own button asks again.
+    EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
+    test.surfaceSelectionAR();
+    EXPECT_EQ(screen.getState(), State::DETECTING_SURFACE);
+    EXPECT_EQ(Time::scale(), 10.f);
+    EXPECT_NEAR(Time::physicsStep(), 0.05f, 1e-6f);
+    EXPECT_FALSE(detected.activeSelf());
+    RunFor(2.f);
+    ASSERT_TRUE(detected.activeSelf());
+    EXPECT_EQ(Time::scale(), 1.f);
+
+    screen.__buttonDetectedPressed();
+    EXPECT_EQ(screen.getState(), State::DETECTED_SURFACE);
+    EXPECT_NEAR(session().GetARContentScale(), 0.1f, 1e-6f);
+    screen.__buttonGoPressed();
+    EXPECT_EQ(screen.getState(), State::AR);
+    EXPECT_EQ(session().GetARState(), ARState::E_AR_PLAYING);
+    EXPECT_TRUE(screen.object().FindDescendant("ButtonPhoto")->activeSelf());
+    // While it plays, the AR button only opens the options.
+    const bool expanded = test.expanded();
+    test.__arButtonPressed();
+    EXPECT_NE(test.expanded(), expanded);
+    EXPECT_TRUE(session().CheckIfInitialised());
+
+    test.backAR();
+    EXPECT_EQ(screen.getState(), State::FINISH);
+    RunFor(0.5f);
+    EXPECT_NE(test.surfaceScreen(), nullptr);
+    RunFor(1.f);
+    EXPECT_EQ(test.surfaceScreen(), nullptr);
+    EXPECT_FALSE(session().CheckIfInitialised());
+    EXPECT_EQ(Time::scale(), 1.f);
+    EXPECT_EQ(Time::physicsStep(), step);
+    EXPECT_EQ(root.Find("ARContent/Arena")->transform().localPosition(), Vec3::zero);
+}
+
+}  // namespace
+}  // namespace game
