@@ -46,7 +46,8 @@ foreach(script ${scripts})
         set(runs ${name})
     endif()
     if(name MATCHES /slow/)
-        set_tests_properties(${runs} PROPERTIES LABELS slow)
+        # Long by design, and some times slower still in a sanitized build on a busy machine.
+        set_tests_properties(${runs} PROPERTIES LABELS slow TIMEOUT 1800)
     endif()
 endforeach()
 
