@@ -100,6 +100,7 @@ TEST_F(FreezingTest, AMaterialHasOneFrozenVariantUntilTheSceneChanges) {
     EXPECT_EQ(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
     FrozenMaterialManager::CleanFrozenMaterials();
     EXPECT_NE(FrozenMaterialManager::GetFrozenMaterialFor(source), frozen);
+    EXPECT_EQ(FrozenMaterialManager::GetFrozenMaterialFor(nullptr), nullptr) << "nothing to freeze";
 }
 
 TEST_F(FreezingTest, BurntCreaturesOfOneColourCrumbleTogetherAndLateOnesWaitForTheNextGroup) {

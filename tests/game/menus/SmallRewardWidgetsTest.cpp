@@ -1,4 +1,6 @@
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/bosses/bonus/MenuBonusChallenges.h"
 #include "game/content/LocalizationManager.h"
@@ -43,6 +45,20 @@ TEST_F(SmallRewardWidgetsTest, AChallengesPillShowsItsRewardTokens) {
     const std::string text = pill.Find("text")->GetComponent<Text>()->text();
     EXPECT_TRUE(text.ends_with(" 15")) << text;
     EXPECT_NE(text.find("icon_sc"), std::string::npos) << text;
+    pill.DestroyNow();
+}
+
+TEST_F(SmallRewardWidgetsTest, AChallengesMenuPillShowsTheIconOfTheDragonThatItsChallengeFlies) {
+    SceneObject& pill =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'BonusChallengeMenuPill': {'sku': 'challenge2', 'icon': 'icon'}}, "
+             "'children': {'icon': {'rect': {}, 'components': {'Image': {}}}}}")
+             .Instantiate();
+    RunFrames(1);
+    const std::shared_ptr<Sprite> icon = pill.GetComponent<BonusChallengeMenuPill>()->GetDragonIcon();
+    ASSERT_TRUE(icon) << "the reptile's skin has an icon";
+    EXPECT_EQ(icon->name(), "icon_dragon_reptile_0");
+    EXPECT_EQ(pill.Find("icon")->GetComponent<Image>()->sprite(), icon);
     pill.DestroyNow();
 }
 

@@ -113,5 +113,16 @@ TEST_F(PathTest, APatrolStopsAtNodesAsOftenAsItsChanceSays) {
     }
 }
 
+TEST_F(PathTest, APatrolTurnsTowardsWhereItWalksAtItsRotationSpeed) {
+    Patrol& patrol = Place<Patrol>("Patrol",
+                                   "{'nodes': [[0, 0, 0], [10, 0, 0]], 'speed': 1, 'rotationSpeed': 30, "
+                                   "'idleChance': 0, 'idleTimeAtDestination': [0.5, 0.5]}",
+                                   {0.f, 0.f, 3.f});
+    ASSERT_TRUE(RunUntil([&] { return patrol.state() == Patrol::State::Walk; }));
+    const Quat before = patrol.transform().rotation();
+    RunFor(0.5);
+    EXPECT_NEAR(Quat::Angle(before, patrol.transform().rotation()), 15.f, 2.f) << "fifteen degrees in half a second";
+}
+
 }  // namespace
 }  // namespace game
