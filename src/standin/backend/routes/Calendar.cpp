@@ -47,6 +47,7 @@ public:
         if (m_shape["quest"].isObject()) served.Set("quest", Quest(Weekly("quest")));
         if (m_shape["passive"].isObject()) served.Set("passive", Passive());
         if (m_shape["season"].isObject()) served.Set("season", Season());
+        if (m_shape["chinaEvents"].isArray()) served.Set("chinaEvents", ChinaEvents());
         return served;
     }
 
@@ -167,6 +168,23 @@ private:
             leagues.Add(served.Set("rivals", Rivals(season, league["rivalScore"].AsLong(), "closeTimestamp")));
         }
         return season.Set("leagues", leagues);
+    }
+
+    /// The China edition's events, in unix seconds: a daily one from today's midnight, universal time, and a weekly one
+    /// for this week, whose id names the week so that each week's progress starts afresh.
+    Json ChinaEvents() const {
+        Json events = Json::Array();
+        const int64_t week = FloorDivide(m_now - WeekStart(0), WEEK);
+        for (const Json& shape : m_shape["chinaEvents"].items()) {
+            Json event = shape.Clone();
+            const bool daily = shape["eventDailyReset"].AsBool();
+            const int64_t start =
+                daily ? WeekStart(0) + FloorDivide(m_now - WeekStart(0), 24 * HOUR) * 24 * HOUR : WeekStart(week);
+            const int64_t length = daily ? 24 * HOUR : WEEK;
+            if (!daily) event.Set("eventID", shape["eventID"].AsString() + "_" + std::to_string(week));
+            events.Add(event.Set("eventStart", start / 1000).Set("eventEnd", (start + length) / 1000 - 1));
+        }
+        return events;
     }
 
     Call& m_call;

@@ -168,7 +168,8 @@ void CNFeature::OnCreate() {
 
     SetShown(btnMonthlyCard, TutorialStep() > TUTORIAL_END - 1);
     SetShown(btnOfferJ, false);
-    SetShown(btnCNEvent, false);
+    // The events button stands once the servers have sent events.
+    SetShown(btnCNEvent, CNEventManager::SharedInstance()->HasEventData());
     SetShown(cnEventHint, false);
 
     Messenger::AddListener<MessengerEvents::BUY_CN_OFFER_GOT>({this, &Self::CheckOfferIcon});
@@ -309,6 +310,7 @@ void CNFeature::UpdateCNEventHint() {
 }
 
 void CNFeature::OnEventDataReceive() {
+    SetShown(btnCNEvent, CNEventManager::SharedInstance()->HasEventData());
     SetShown(cnEventHint, true);
 }
 
