@@ -126,9 +126,23 @@ TEST_F(ResourcesTest, WhatWasMadeFromABundleOutlivesIt) {
     EXPECT_EQ(copy->GetComponent<ShelfReader>()->note->text->text(), "words");
 }
 
+TEST_F(ResourcesTest, ABundleReadsItsFilesAsTheyWereWhenItLoadedThoughTheFileIsReplacedOrGone) {
+    const std::filesystem::path file = WriteBundle(Bundle::Pack({{"Shelf/Old.txt", "first words"}}));
+    const std::shared_ptr<Bundle> bundle = Bundle::Load(file);
+    ASSERT_TRUE(bundle);
+    WriteBundle(Bundle::Pack({{"Shelf/Old.txt", "other words, and longer"}}));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Shelf/Old")->text(), "first words");
+    const std::shared_ptr<Bundle> second = Bundle::Load(WriteBundle(Bundle::Pack({{"Shelf/Gone.txt", "kept"}})));
+    ASSERT_TRUE(second);
+    std::filesystem::remove(file);
+    EXPECT_EQ(second->LoadAsset<TextAsset>("Shelf/Gone")->text(), "kept");
+}
+
 TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
     const std::string whole = Bundle::Pack({{"a.txt", "some"}, {"b.txt", "bytes"}});
     for (size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(Bundle::Load(WriteBundle(whole.substr(0, size))));
+    EXPECT_FALSE(Bundle::Load(WriteBundle(whole + "x")));
+    EXPECT_FALSE(Bundle::Load(scratchFolder() / "no bundle"));
     EXPECT_TRUE(Bundle::Load(WriteBundle(whole)));
 }
 

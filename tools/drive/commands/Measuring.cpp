@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Strings.h"
 #include "engine/device/Device.h"
+#include "engine/reflect/AssetRegistry.h"
 
 namespace drive {
 namespace {
@@ -24,6 +25,19 @@ double PeakMegabytes() {
     const size_t at = status.find("VmHWM:");
     if (at == std::string::npos) return 0;
     return std::strtod(status.c_str() + at + 6, nullptr) / 1024;
+}
+
+/// The megabytes that live assets hold, by kind, largest first.
+Json AssetMegabytes() {
+    std::map<std::string, double, std::less<>> byKind;
+    AssetRegistry::Visit([&](const AssetRegistry::Entry& entry) {
+        byKind[std::string(entry.className)] += static_cast<double>(entry.bytes) / MEGABYTE;
+    });
+    std::vector<std::pair<std::string, double>> sorted(byKind.begin(), byKind.end());
+    std::ranges::sort(sorted, std::greater<>(), &std::pair<std::string, double>::second);
+    Json out = Json::Object();
+    for (const auto& [kind, megabytes] : sorted) out.Set(kind, std::round(megabytes * 10) / 10);
+    return out;
 }
 
 void StartStopwatch(Driver&, Arguments&) {
@@ -51,6 +65,7 @@ DRIVE_VALUE("stopwatch.slowest", Stopwatch::Slowest())
 DRIVE_VALUE("process.seconds", Stopwatch::ProcessSeconds())
 DRIVE_VALUE("process.mb", static_cast<double>(Device::ProcessMemory()) / MEGABYTE)
 DRIVE_VALUE("process.peak_mb", PeakMegabytes())
+DRIVE_VALUE("assets.mb", AssetMegabytes())
 DRIVE_VALUE("build.sanitized", SANITIZED)
 
 }  // namespace drive
