@@ -14,7 +14,9 @@
 #include "game/fx/particles/ParticleManager.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/live/GVLiveDataManager.h"
+#include "game/live/perks/HappyHourManager.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "game/menus/shop/PopupHappyHour.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/missions/MissionManager.h"
@@ -56,6 +58,7 @@ void CreateMetagame() {
     EggManager::InitFromDefinitions();
     OffersManager::CreateInstance(AFRESH);
     OffersManager::ValidateContent();
+    HappyHourManager::popupOpener = &PopupHappyHour::Open;
     GameSettings::InitFromDefinitions();
     GameSceneManager::CreateInstance(AFRESH);
     GVLiveDataManager::CreateInstance(AFRESH);

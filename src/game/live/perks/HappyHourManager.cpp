@@ -4,14 +4,21 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/time/RoutineRunner.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
 namespace {
+
+/// Where the shop's screens keep the popup.
+constexpr std::string_view POPUP_PATH = "UI/Popups/Economy/PF_PopupHappyHour";
+/// Game seconds from a purchase to the popup.
+constexpr float POPUP_DELAY = 1.5f;
 
 Definition ShopPack(std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);
@@ -94,10 +101,28 @@ void HappyHourManager::OnHcPackAcquired(bool forcePopup, const std::string& pack
     }
     if (IsActive()) {
         m_lastPackDef = ShopPack(packSku);
-        // TODO(shop): with forcePopup and a popupTriggerRunNumber of 0, open PopupHappyHour 1.5 s later instead
-        m_pendingPopup = true;
+        if (!forcePopup || m_happyHour.data()->popupTriggerRunNumber != 0) {
+            m_pendingPopup = true;
+        } else {
+            RoutineRunner::DelayedCall([] { HappyHourManager::instance()->OpenPopup(); }, POPUP_DELAY, false);
+        }
     }
     Save();
+}
+
+bool HappyHourManager::OpenPopup() {
+    if (PopupManager::GetOpenPopup(POPUP_PATH)) return false;
+    Definition pack = m_lastPackDef;
+    if (!pack) {
+        for (const Definition& def :
+             DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::SHOP_PACKS)) {
+            if (def->Get("type") == "hc" && def->GetAsBool("enabled") && def->GetAsBool("bestValue")) {
+                pack = def;
+                break;
+            }
+        }
+    }
+    return pack && popupOpener(pack);
 }
 
 bool HappyHourManager::IsPackAffected(const Definition& pack) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Delegate.h"
 #include "game/core/singletons/Singleton.h"
 #include "game/live/perks/HappyHour.h"
 #include "game/live/perks/HappyHourSaveData.h"
@@ -30,6 +31,13 @@ public:
     /// Whether enabled or not. Both do nothing for a sku that the rules do not have.
     void ForceStart(std::string_view sku);
     void ForceStop(std::string_view sku);
+
+    /// Opens the popup that tells of the running happy hour with the pack that it offers, and answers whether it did.
+    /// The shop's screens set it.
+    static inline Delegate<bool(const Definition&)> popupOpener;
+    /// Offers the gem pack bought last, or else the best value among the packs of gems; false when the popup is open
+    /// already or did not open.
+    bool OpenPopup();
 
     /// The popup waits for the menu, and for the player to have played so many runs.
     bool pendingPopup() const { return m_pendingPopup; }
