@@ -443,6 +443,7 @@ void MenuBonusChallenges::LaunchVictoryPopup() {
     if (!popup) return;
     if (const Ptr<IPopupMessage> message = popup->GetComponent<IPopupMessage>()) {
         IPopupMessage::Config config;
+        config.TitleTid = "TID_BONUS_CHALLENGES_TITLE";
         config.MessageTid = "TID_BONUS_RESET_MESSAGE";
         config.MessageParams = {std::string()};
         config.ButtonMode = IPopupMessage::Config::EButtonsMode::Confirm;

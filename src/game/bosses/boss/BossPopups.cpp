@@ -106,6 +106,13 @@ void PopupInfoRewardsBoss::OnCreate() {
     }
 }
 
+void PopupInfoRewardsBoss::OnStart() {
+    const Ptr<SceneObject> content = object().FindDescendant("Content");
+    if (!content) return;
+    if (const Ptr<SceneObject> ornament = content->FindDescendant("Ornament")) ornament->SetActive(false);
+    if (const Ptr<SceneObject> tips = Resources::LoadTemplate(SKIN_TIPS_PATH)) tips->Instantiate(content.get());
+}
+
 void PopupInfoRewardsBoss::Initialize(std::string_view bossSku) {
     for (int k = 0; k < 3; ++k)
         FillRewardRows(m_rewardsContainers[static_cast<size_t>(k)].get(), bossSku, k + 1, m_rewardsSettings.get());

@@ -24,12 +24,15 @@ class PopupInfoRewardsBoss : public Component {
 
 public:
     static constexpr std::string_view PATH = "UI/Popups/Menu/PF_PopupInfoRewardsBoss";
+    /// What the China edition puts in place of the ornament below the rewards.
+    static constexpr std::string_view SKIN_TIPS_PATH = "prefab/CNBossRewardSkinTips";
 
     void Initialize(std::string_view bossSku);
     void OnCloseButton();
 
 private:
     void OnCreate() override;
+    void OnStart() override;
 
     std::array<Ref<SceneObject>, 3> m_ticks;
     std::array<Ref<Transform>, 3> m_rewardsContainers;

@@ -19,6 +19,7 @@
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossPopups.h"
+#include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/MenuEvents.h"
@@ -45,6 +46,7 @@
 #include "game/ui/popups/IPopupMessage.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/UINotification.h"
 
 namespace game {
@@ -110,8 +112,8 @@ float MaxHealthOf(std::string_view dragonSku) {
 DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_healingIcon, m_screen, OnClick)
 DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButton, m_buttonHealText, m_dragonLifeBar,
          m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
-         m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, OnBeforeShow, OnOpenPortalButton,
-         OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
+         m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow,
+         OnOpenPortalButton, OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
 DESCRIBE(BossPortalSceneController, m_dragonPreview, m_portalAnimator)
 DESCRIBE(BossDragonChangeFX, m_template)
 DESCRIBE(MenuBossPortalButton, m_animatorTarget, m_timerPanel, m_countdownText, OnClick)
@@ -143,6 +145,11 @@ void DragonPill::Equip(bool equip, bool animate) {
     Show(m_equippedFrame, equip, animate);
 }
 
+Ptr<ScrollRectSnapPoint> DragonPill::snapPoint() {
+    if (!m_snapPoint) m_snapPoint = GetComponent<ScrollRectSnapPoint>().get();
+    return m_snapPoint;
+}
+
 void DragonPill::OnClick() {
     if (const Ptr<BossPortalScreenController> screen = m_screen) screen->OnPillClicked(this);
 }
@@ -153,9 +160,11 @@ std::vector<std::shared_ptr<IDragonData>> BossPortalScreenController::EligibleDr
     std::vector<std::shared_ptr<IDragonData>> eligible;
     const int unlockTier = UnlockTier();
     for (const auto& [sku, dragon] : DragonManager::dragonsBySku()) {
-        if (dragon && dragon->lockState() == DragonLockState::OWNED && static_cast<int>(dragon->tier()) >= unlockTier)
+        if (dragon && dragon->lockState() == DragonLockState::OWNED && static_cast<int>(dragon->tier()) >= unlockTier &&
+            !KPXModify::removeDragon(sku))
             eligible.push_back(dragon);
     }
+    std::ranges::stable_sort(eligible, {}, [](const auto& dragon) { return dragon->GetOrder(); });
     return eligible;
 }
 
@@ -172,6 +181,19 @@ void BossPortalScreenController::OnCreate() {
         }
         made->SetActive(false);
     }
+    if (const Ptr<SnappingScrollRect> list = m_dragonsScrollList)
+        list->onSelectionChanged().Add({this, &BossPortalScreenController::OnSelectionChanged});
+}
+
+void BossPortalScreenController::OnDestroy() {
+    if (const Ptr<SnappingScrollRect> list = m_dragonsScrollList)
+        list->onSelectionChanged().Remove({this, &BossPortalScreenController::OnSelectionChanged});
+}
+
+void BossPortalScreenController::OnSelectionChanged(ScrollRectSnapPoint* snapPoint) {
+    if (!snapPoint) return;
+    const Ptr<DragonPill> pill = snapPoint->GetComponent<DragonPill>();
+    if (pill && pill.get() != m_selectedPill.get()) OnPillClicked(pill.get());
 }
 
 void BossPortalScreenController::OnStart() {
@@ -218,7 +240,11 @@ void BossPortalScreenController::OnBeforeShow() {
         }
     }
     m_portalSeenOpen = Campaign().GetPortalState() == BossPortalState::OPEN;
-    if (const Ptr<DragonPill> selected = m_selectedPill) OnPillClicked(selected.get());
+    if (const Ptr<DragonPill> selected = m_selectedPill) {
+        const Ptr<SnappingScrollRect> list = m_dragonsScrollList;
+        if (list && selected->snapPoint()) list->SelectPoint(selected->snapPoint().get(), false);
+        OnPillClicked(selected.get());
+    }
     SelectBoss(m_bossSku.empty() ? std::string(VIZIRU_SKU) : m_bossSku);
 }
 
@@ -369,6 +395,7 @@ void BossPortalScreenController::ShowVictoryMessage() {
     const Definition boss =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, m_bossSku);
     IPopupMessage::Config config;
+    config.TitleTid = "TID_BOSS_PORTAL_TITLE";
     if (level < 3) {
         config.MessageTid = "TID_BOSS_INFO_NEXT_LEVEL";
         config.MessageParams = {boss ? Localize(boss->Get("tidName")) : std::string(), std::to_string(level + 1)};

@@ -17,7 +17,9 @@ class BossPortalScreenController;
 class IDragonData;
 class MenuDragonBossUINotification;
 class MenuDragonLoader;
+class ScrollRectSnapPoint;
 class ShowHideAnimator;
+class SnappingScrollRect;
 class UINotification;
 enum class MenuScreen;
 
@@ -37,8 +39,11 @@ public:
     const std::string& sku() const { return m_sku; }
     DragonState state() const { return m_state; }
     bool equipped() const { return m_equipped; }
+    /// Its place in the screen's snapping list, found on first use.
+    Ptr<ScrollRectSnapPoint> snapPoint();
 
 private:
+    Ref<ScrollRectSnapPoint> m_snapPoint;
     Ref<Image> m_icon;
     Ref<Text> m_infoText;
     Ref<ShowHideAnimator> m_equippedFrame;
@@ -81,9 +86,11 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
     void OnEnable() override;
     void OnFrame() override;
+    void OnSelectionChanged(ScrollRectSnapPoint* snapPoint);
     void ShowVictoryMessage();
 
     Ref<Text> m_dragonName;
@@ -101,6 +108,7 @@ private:
     Ref<Button> m_buttonOpenPortal;
     Ref<Text> m_buttonOpenPortalPrice;
     Ref<Transform> m_pillsContainer;
+    Ref<SnappingScrollRect> m_dragonsScrollList;
     std::vector<Ref<DragonPill>> m_pills;
     Ref<DragonPill> m_selectedPill;
     std::string m_bossSku = std::string(VIZIRU_SKU);
