@@ -3,9 +3,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/bosses/boss/BossController.h"
@@ -13,6 +18,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/BossEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -30,6 +36,8 @@ void GameHUDBoss::OnCreate() {
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
     Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
+    Messenger::AddListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUDBoss::OnFireReady});
+    Messenger::AddListener<MessengerEvents::CN_FIRE_START>({this, &GameHUDBoss::OnFireStart});
     m_isBossSpawned = false;
     m_bossHP_previous = -1.f;
     if (const Ptr<Text> hp = m_bossHP) hp->object().SetActive(true);
@@ -41,6 +49,53 @@ void GameHUDBoss::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
     Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
     Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
+    Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUDBoss::OnFireReady});
+    Messenger::RemoveListener<MessengerEvents::CN_FIRE_START>({this, &GameHUDBoss::OnFireStart});
+}
+
+void GameHUDBoss::OnStart() {
+    m_topRight = object().FindDescendant("TopRight").get();
+    const Ptr<SceneObject> made = UseInstance(FIRE_CONTROL_PATH, m_topRight.get(), {33.f, -800.f, 0.f});
+    const Ptr<Button> button = made ? made->GetComponent<Button>() : nullptr;
+    fire_control = button.get();
+    fire_particle = made ? made->FindDescendant("CNFireGodRays").get() : nullptr;
+    if (!button) return;
+    button->onClick().Add({this, &GameHUDBoss::StartFireControl});
+    made->SetActive(!GameSettings::Get(GameSettings::FIRE_CONTROL_ENABLED));
+    LookFireControl(false);
+}
+
+Ptr<SceneObject> GameHUDBoss::UseInstance(std::string_view path, SceneObject* parent, Vec3 localPosition) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(path);
+    if (!source || !parent) return nullptr;
+    const Ptr<SceneObject> made = source->Instantiate(parent);
+    made->transform().setLocalScale(Vec3::one);
+    made->transform().setLocalPosition(localPosition);
+    return made;
+}
+
+void GameHUDBoss::StartFireControl() {
+    Messenger::Broadcast<MessengerEvents::CN_FIRE_START>();
+}
+
+void GameHUDBoss::OnFireReady(bool) {
+    LookFireControl(true);
+}
+
+void GameHUDBoss::OnFireStart() {
+    LookFireControl(false);
+}
+
+/// Ready, the button is larger, lit by its rays, and takes taps; spent, it is smaller and dim.
+void GameHUDBoss::LookFireControl(bool enabled) {
+    const Ptr<Button> button = fire_control;
+    if (!button) return;
+    if (const Ptr<RectTransform> rect = RectTransform::Of(button->object()))
+        rect->setSizeDelta(enabled ? Vec2{260.f, 260.f} : Vec2{220.f, 220.f});
+    if (const Ptr<SceneObject> rays = fire_particle) rays->SetActive(enabled);
+    button->setInteractable(enabled);
+    if (const Ptr<Image> image = button->GetComponent<Image>())
+        image->setSprite(Resources::Load<Sprite>(enabled ? FIRE_ENABLED_SPRITE : FIRE_DISABLED_SPRITE));
 }
 
 void GameHUDBoss::SetPhaseText(std::string_view text) {

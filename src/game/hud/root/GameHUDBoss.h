@@ -17,27 +17,43 @@ class ShowHideAnimator;
 enum class BossPhaseId;
 enum class ReviveReason;
 
-/// The HUD of a boss run: the boss's name, level, phase and health on a bar of three segments, and the exit
-/// confirmation in place of the pause menu.
+/// The HUD of a boss run: the boss's name, level, phase and health on a bar of three segments, the exit
+/// confirmation in place of the pause menu, and the China edition's button that lets a full fury meter burst into
+/// fire when fire is not automatic.
 class GameHUDBoss : public Component {
     CLASS(GameHUDBoss, Component)
 
 public:
     static constexpr std::string_view EXIT_RUN_POPUP = "UI/Popups/Message/PF_PopupConfirmationExitRun";
+    static constexpr std::string_view FIRE_CONTROL_PATH = "CN/Prefabs/Triggers/CNFireR";
+    static constexpr std::string_view FIRE_ENABLED_SPRITE = "CN/UI/box/ingame_longyan_enable";
+    static constexpr std::string_view FIRE_DISABLED_SPRITE = "CN/UI/box/ingame_longyan_disable";
+
+    /// The manual fire button, and the rays around it while it may be tapped; shared by every boss HUD.
+    static inline Ref<Button> fire_control;
+    static inline Ref<SceneObject> fire_particle;
 
     /// Only while the run is under way and no confirmation is open.
     bool CanPause() const;
     void OnEndGameButton();
     void Unpause() { m_paused = false; }
+    /// The tap on the manual fire button: the fury bursts into fire.
+    void StartFireControl();
+    /// Makes that template under the parent, at that local position and at scale one.
+    static Ptr<SceneObject> UseInstance(std::string_view path, SceneObject* parent, Vec3 localPosition);
     bool paused() const { return m_paused; }
     /// Where the off-screen signals of the run's things go.
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnFrame() override;
     void OnAppPause(bool paused) override;
+    void OnFireReady(bool ready);
+    void OnFireStart();
+    void LookFireControl(bool enabled);
     void OnGameStarted() { m_gameStarted = true; }
     void OnRevive(ReviveReason reason);
     void OnBossPhaseEnter(BossPhaseId phaseId);
@@ -59,6 +75,7 @@ private:
     bool m_isBossSpawned = false;
     float m_bossHP_previous = -1.f;
     float m_bossHP_total = 0.f;
+    Ref<SceneObject> m_topRight;
 };
 
 }  // namespace game
