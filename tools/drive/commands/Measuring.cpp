@@ -3,6 +3,7 @@
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
 #include "engine/base/Files.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/base/Strings.h"
 #include "engine/device/Device.h"
 #include "engine/reflect/AssetRegistry.h"
@@ -65,6 +66,7 @@ DRIVE_VALUE("stopwatch.slowest", Stopwatch::Slowest())
 DRIVE_VALUE("process.seconds", Stopwatch::ProcessSeconds())
 DRIVE_VALUE("process.mb", static_cast<double>(Device::ProcessMemory()) / MEGABYTE)
 DRIVE_VALUE("process.peak_mb", PeakMegabytes())
+DRIVE_VALUE("process.heap_mb", static_cast<double>(ProcessMemory::HeapBytes()) / MEGABYTE)
 DRIVE_VALUE("assets.mb", AssetMegabytes())
 DRIVE_VALUE("build.sanitized", SANITIZED)
 
