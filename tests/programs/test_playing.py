@@ -15,9 +15,9 @@ AGREE = (790, 657)
 PLAY = (640, 590)
 # Anywhere on the results moves them on.
 RESULTS = (640, 420)
-# A point of the roster's play button, which is green, and of the coin at the top, which is gold.
+# A point of the roster's play button, which is green, and of the egg button beside it, which is violet.
 ROSTER_PLAY = (1090, 660)
-COIN = (780, 30)
+EGG_BUTTON = (75, 650)
 # A point of the star beside the score, which is yellow while a run is under way and no popup dims it.
 SCORE_STAR = (37, 40)
 
@@ -77,10 +77,10 @@ class Playing(ProgramTest):
 
     def in_the_roster(self):
         red, green, blue = self.pixel(*ROSTER_PLAY)
-        # The coin is gold, or darker under the guide's tip, which leaves the play button alone lit.
-        gold = self.pixel(*COIN)
-        coin = gold[0] > 70 and 0.5 < gold[1] / gold[0] < 0.75 and gold[2] < 0.45 * gold[0]
-        return red < 120 and green > 160 and blue < 80 and coin
+        # The egg button is violet, or darker under the guide's tip, which leaves the play button alone lit.
+        violet = self.pixel(*EGG_BUTTON)
+        egg = violet[0] > 50 and violet[1] < violet[0] and violet[2] > 1.3 * violet[0]
+        return red < 120 and green > 160 and blue < 80 and egg
 
     def preferences(self):
         try:

@@ -10,6 +10,7 @@
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/GameSettings.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/CNResultsStepRerwardAdsDouble.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -60,6 +61,7 @@ DESCRIBE(ResultsScreenStepMissions, m_pills, m_rewardCoinsSFX, m_rewardGoldenFra
 namespace {
 
 constexpr float DOUBLE_OFFER_DELAY = 1.1f;  // real seconds into the coins' step
+constexpr int GUIDE_CHEST_SLOT = 4;         // the guide speaks once this many chest slots are out
 
 UserProfile& User() {
     return *UsersManager::currentUser();
@@ -398,7 +400,12 @@ void ResultsScreenStepCollectibles::OnChestRewardCheck() {
         slot->LaunchResultsAnim(true);
     }
     ++m_checkedChests;
-    // TODO(china): CNTutorialManager::ShowTutorial of TID_CNTUTORIAL_TALK_CHEST_4 from the fourth chest on
+    // The guide's last word, on the chests, once most of the row is out.
+    if (m_checkedChests >= GUIDE_CHEST_SLOT &&
+        CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_MAP_CLOSE) {
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_CHEST_4";
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_CHEST_4);
+    }
 }
 
 void ResultsScreenStepCollectibles::OnEggRewardCheck() {

@@ -52,6 +52,8 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
     MenuSceneController& menu = *InstanceManager::menuSceneController();
     UserProfile& user = *UsersManager::currentUser();
     user.setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN() - 1);
+    // The tabs show from the second run's lesson on, which may come before the chests.
+    user.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, true);
     menu.GoToScreen(MenuScreen::MISSIONS, true);
     RunFor(1.5);
     SceneObject& goals = menu.GetScreenData(MenuScreen::MISSIONS)->ui->object();

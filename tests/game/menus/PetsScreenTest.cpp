@@ -2,6 +2,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
@@ -144,8 +145,14 @@ TEST_F(PetsScreenTest, ALevelUpPricedInAnUnknownCurrencyIsNotOffered) {
     PetSoulManager::instance()->Reset();
 }
 
-TEST_F(PetsScreenTest, TheSoulBadgeShowsTheWayToTheNextLevel) {
+TEST_F(PetsScreenTest, TheSoulBadgeShowsTheWayToTheNextLevelOnceTheGuideIsOver) {
     PetSoulManager::instance()->AddSoulForPet("pet_0", 1, false);
+    RunFrames(2);
+    // While the guide leads a new player, the pets show no souls.
+    ASSERT_TRUE(Pill("pet_0"));
+    EXPECT_FALSE(Pill("pet_0")->petSoulItem());
+    CNTutorialManager::SharedInstance().InitTutorialStep(CNTutorialStep::END);
+    screen().Initialize();
     RunFrames(2);
     const Ptr<PetPill> pill = Pill("pet_0");
     ASSERT_TRUE(pill && pill->petSoulItem());

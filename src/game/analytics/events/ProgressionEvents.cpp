@@ -264,8 +264,11 @@ void GVTrackingManagerImp::Notify_LoadingGameplayEnd(float loading_duration) {
         CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_MISSION_3";
         CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_INSECONDGAME_D);
     }
-    // TODO(china/features): CNTutorialManager, at its step CNTUTORIAL_TIP_CHEST_5: Notify_TutorialStep("run3_begin")
-    // and ShowTutorial(CNTUTORIAL_TALK_CHEST_2) with the dialogue text "TID_CNTUTORIAL_TALK_CHEST_2"
+    if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_5) {
+        Notify_TutorialStep("run3_begin");
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_CHEST_2";
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_CHEST_2);
+    }
 }
 
 void GVTrackingManagerImp::Notify_LoadingAreaStart(Word original_area, Word destination_area) {

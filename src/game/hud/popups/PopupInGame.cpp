@@ -10,6 +10,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/map/MapScroller.h"
@@ -59,8 +60,12 @@ void PopupInGameMap::OnFrame() {
 
 void PopupInGameMap::ShowMapAnimationEvent() {
     if (m_mapScroller) m_mapScroller->OnOpenPostAnimation();
-    // TODO(china/features): CNTutorialManager::ShowTutorial of CNTUTORIAL_TIP_CHEST_7 on
-    // "Panel/Content/MapUpgradeArea/UnlockGroup/Buttons", 892 by 240
+    // The guided third run's map: the guide points at its unlock, free this first time.
+    const Ptr<SceneObject> area = object().FindDescendant("MapUpgradeArea");
+    if (const Ptr<SceneObject> buttons = area ? area->Find("UnlockGroup/Buttons") : nullptr;
+        buttons && buttons->activeInHierarchy())
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_7, buttons.get(), 892.f,
+                                                         240.f);
 }
 
 void PopupInGameMap::HideMapAnimationEvent() {

@@ -18,6 +18,7 @@
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/tutorial/CNTaskList.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialWidgets.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/ChinaEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -145,6 +146,10 @@ void GameHUD::OnStart() {
         SceneController::mode() != SceneMode::BONUS && m_topRight)
         if (const Ptr<SceneObject> list = UseInstance(CNTaskList::Path, &m_topRight->transform(), -200.f, -340.f, 0.f))
             list->setName("CNTaskList");
+    // The first run reminds the player of the touch controls.
+    if (user && !user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN) &&
+        SceneController::mode() != SceneMode::BONUS && m_miscGroup)
+        UseInstance(CNStep1::PATH, &m_miscGroup->transform(), 0.f, 0.f, 0.f);
     // TODO(china/features): the China level element, top score, manual fire button and video-chest buff strip, by
     // UseInstance under the corners, once their templates exist
 }

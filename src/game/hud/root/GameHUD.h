@@ -55,6 +55,7 @@ public:
     static std::string_view TriggerTemplate(CNTutorialTriggerSteps step);
 
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
+    Ptr<Button> pauseButton() const { return m_pauseButton; }
     /// For developers: fills the dragon's fury meter.
     void Debug_ResetFireRush();
 

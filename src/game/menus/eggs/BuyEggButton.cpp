@@ -1,18 +1,22 @@
 #include "game/menus/eggs/BuyEggButton.h"
 
 #include "engine/audio/AudioController.h"
+#include "engine/base/Preferences.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -91,8 +95,13 @@ void BuyEggButton::OnPurchaseSuccess(ResourcesFlow& flow) {
 }
 
 void BuyEggButton::OnFreeEggTaken() {
-    // TODO(china): close the recharge-package popup, CNTutorialManager::HideTutorial and SaveTutorialStep
+    if (PopupManager::GetOpenPopup(PopupRechargePackage::PATH)) PopupManager::ClosePopup(PopupRechargePackage::PATH);
     Prefs::SetBoolPlayer(FIRST_FREE_EGG_KEY, false);
+    // The guide's tip on this button is done with, and a restart goes on from the egg's opening.
+    CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
+    tutorial.HideTutorial();
+    tutorial.SaveTutorialStep();
+    Preferences::Flush();
     RefreshPrice();
     object().SendUp("ClosePetInfoSelf");
 }

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -133,7 +134,10 @@ void OpenEggScreenController::OnSceneAnimFinished() {
     SubscribeToScene(false);
     if (std::exchange(m_goldenFragmentsInfo, false))
         PopupInfoGoldenFragments::Show(PopupLauncher::TrackingAction::INFO_POPUP_AUTO, 0.25f);
-    // TODO(china): CNTutorialManager::ShowTutorial of CNTUTORIAL_TIP_EGG_2 on the call to action, 400 by 140
+    // The guide's free egg is open: it points at the way to what came out.
+    if (m_callToActionButton && m_callToActionButton->activeInHierarchy())
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_EGG_2,
+                                                         m_callToActionButton.get(), 400.f, 140.f);
 }
 
 void OpenEggScreenController::OnCallToActionButton() {

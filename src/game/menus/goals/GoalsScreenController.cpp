@@ -13,6 +13,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialTargets.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
@@ -125,8 +126,9 @@ void GoalsScreenController::OnEnable() {
     // This screen never opens the leagues, whatever the gates say.
     ExcludeButton(Buttons::LEAGUES);
     CallAfter(PERIODIC_CALL, 0.f, {this, &GoalsScreenController::UpdatePeriodic}, COUNTDOWN_UPDATE_INTERVAL);
-    // TODO(china): CNTutorialManager's steps CNTUTORIAL_TIP_CHEST_5 on "SafeArea/RightBg/BtnPlay" and the special
-    // dragon tutorial's JXS_STEP10
+    if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_1)
+        StartRoutine(PointGuideAtPlay());
+    // TODO(china/features/tutorial): the special dragon's guided popup, at its STEP10, on to the goals' missions
     if (!m_buttons) return;
     // A tab whose screen the menu does not have stays out of sight, greyed or not.
     for (const auto& [button, screen] : {std::pair{Buttons::LEAGUES, MenuScreen::LEAGUES},
@@ -146,6 +148,13 @@ void GoalsScreenController::OnEnable() {
     } else if (HasEvents()) {
         place(Buttons::GLOBAL_EVENTS, 0, true);
     }
+}
+
+Routine GoalsScreenController::PointGuideAtPlay() {
+    co_await RealSeconds(GUIDE_DELAY);
+    if (const Ptr<SceneObject> play = CNTutorialTargets::GoalsPlayButton())
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_5, play.get(), 286.f,
+                                                         245.f);
 }
 
 void GoalsScreenController::OnDisable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "game/menus/MenuScreen.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class GoalsScreenController : public Component {
 public:
     enum class Buttons { MISSIONS, LEAGUES, GLOBAL_EVENTS, CHESTS };
     static constexpr float COUNTDOWN_UPDATE_INTERVAL = 1.f;  // seconds
+    static constexpr float GUIDE_DELAY = 0.5f;               // real seconds before the guide points at play
 
     /// Enough runs played and a dragon big enough.
     static bool HasLeague();
@@ -40,6 +42,7 @@ private:
     void OnDestroy() override;
     void OnMenuScreenTransitionStart(MenuScreen from, MenuScreen to);
     void ExcludeButton(Buttons button);
+    Routine PointGuideAtPlay();
     void ShowFeedback(const std::string& text);
     /// For a feature that opens after so many runs; false when it is open.
     bool ExplainRunGate(int runsNeeded);

@@ -42,19 +42,20 @@ void MenuHUD::OnCreate() {
     // A new player's first runs are with the smallest dragon.
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";
-    // The China edition's entry buttons, from the guided first runs' seventh step on.
-    if (CNFeature::TutorialStep() >= CNFeature::TUTORIAL_SHOWS_HUB) {
-        if (const Ptr<SceneObject> hub = Resources::LoadTemplate(CNFeature::PATH))
-            hub->Instantiate(&object(), Keep::Local);
-    }
+    PlaceHubOnceGuided();
     // The cloud icon is not placed: it shows only while the cloud save is switched on, which this edition never is.
     // The entry to the dragon revival and the dragon hall.
     if (CNDragonRevivalIcon::Shown()) {
         if (const Ptr<SceneObject> icon = Resources::LoadTemplate(CNDragonRevivalIcon::PATH))
             icon->Instantiate(&object(), Keep::Local);
     }
-    // TODO(china/features/tutorial): CNTutorialManager, to show the hub when step 7 is reached in this visit, and the
-    // counters and the options button from CNTUTORIAL_TALK_SIGN_0 on; until then they are always shown
+}
+
+void MenuHUD::PlaceHubOnceGuided() {
+    // The China edition's entry buttons, from the guided first runs' seventh step on, also when it comes in this visit.
+    if (m_hub || CNFeature::TutorialStep() < CNFeature::TUTORIAL_SHOWS_HUB) return;
+    if (const Ptr<SceneObject> hub = Resources::LoadTemplate(CNFeature::PATH))
+        m_hub = hub->Instantiate(&object(), Keep::Local).get();
 }
 
 Ptr<ShowHideAnimator> MenuHUD::animator() {
@@ -118,14 +119,17 @@ Ptr<ProfileCurrencyCounter> MenuHUD::GetCurrencyCounter(Currency currency) const
 }
 
 void MenuHUD::OnFrame() {
+    PlaceHubOnceGuided();
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     const MenuScreen screen = menu ? menu->currentScreen() : MenuScreen::NONE;
+    // A new player's first runs keep the menu to the roster and the goals until the guide speaks after the second.
+    const bool guidedFar = CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::CNTUTORIAL_TALK_SIGN_0);
     if (m_option) {
-        const bool shown = screen != MenuScreen::SHOP && screen != MenuScreen::BOSS_PORTAL;
+        const bool shown = guidedFar && screen != MenuScreen::SHOP && screen != MenuScreen::BOSS_PORTAL;
         if (m_option->activeSelf() != shown) m_option->SetActive(shown);
     }
     if (m_currency) {
-        const bool shown = screen != MenuScreen::BOSS_PORTAL;
+        const bool shown = guidedFar && screen != MenuScreen::BOSS_PORTAL;
         if (m_currency->activeSelf() != shown) m_currency->SetActive(shown);
     }
 }

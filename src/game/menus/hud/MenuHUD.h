@@ -35,6 +35,7 @@ private:
     void OnDisable() override;
     void OnFrame() override;
     void OnOffersChanged(const std::vector<std::shared_ptr<OfferPack>>& changed);
+    void PlaceHubOnceGuided();
 
     Ref<ProfileCurrencyCounter> m_scCounter;
     Ref<ProfileCurrencyCounter> m_pcCounter;
@@ -45,6 +46,7 @@ private:
     Ref<ShowHideAnimator> m_animator;
     Ref<SceneObject> m_currency;  // the counters
     Ref<SceneObject> m_option;    // the options button
+    Ref<SceneObject> m_hub;       // the China edition's entry buttons, once placed
 };
 
 /// A button for what is still to come: it only floats a short text.

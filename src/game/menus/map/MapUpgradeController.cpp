@@ -11,6 +11,7 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/FlowManager.h"
 #include "game/app/editions/ABTest.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/time/TimeUtils.h"
@@ -247,7 +248,7 @@ void MapUpgradeController::OnUnlockWithPC() {
     if (!Preferences::Has(FIRST_UNLOCK_PREF)) {
         user->cnMapGamesPlayed = user->gamesPlayed();
         m_unlockPricePC = 0;
-        // TODO(china/features): CNTutorialManager::ShowTutorial of CNTUTORIAL_MAP_SCALE
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_MAP_SCALE);
     }
     const Shared<ResourcesFlow> flow = ResourcesFlow::Create("UNLOCK_MAP");
     flow->OnFinished.Add({this, &MapUpgradeController::OnPaid});

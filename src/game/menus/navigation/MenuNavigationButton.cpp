@@ -5,6 +5,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/live/GVLiveDataManager.h"
@@ -86,8 +87,15 @@ void MenuPlayButton::OnPlayButtonWW() {
     const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
     if (user && user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN)) {
         if (channel) channel->SendEventName("14");
-        // TODO(china): CNTutorialManager::IsStepFinish, to lead a player with one pet to PETS at the egg tutorial
-        GoToTarget();
+        // A game cut off on the way from the guide's free egg to its pet goes back to the pets.
+        const CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
+        if (user->petCollection() && user->petCollection()->unlockedPetsCount() == 1 &&
+            tutorial.IsStepFinish(CNTutorialStep::CNTUTORIAL_TIP_EGG_2) &&
+            !tutorial.IsStepFinish(CNTutorialStep::CNTUTORIAL_TALK_EGG_1) && m_transitionManager) {
+            m_transitionManager->GoToScreen(MenuScreen::PETS, true, false, true);
+        } else {
+            GoToTarget();
+        }
     } else {
         StartGame();
         if (channel) channel->SendEventName("14");

@@ -9,6 +9,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
@@ -274,9 +275,8 @@ void PetPillTenEgg::InitWithData(const PetPillData& data) {
 }
 
 void PetPill::InitPetSoulItem() {
-    // TODO(china/features): CNTutorialManager::IsStepFinish(END); the guided tutorial counts as finished until it
-    // exists.
-    if (petSoulGO || !m_def) return;
+    // Souls are for later: not while the guide leads.
+    if (petSoulGO || !m_def || !CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::END)) return;
     const Ptr<SceneObject> source = Resources::LoadTemplate(PetSoulItem::PATH);
     if (!source) return;
     if (m_seasonalIconRoot)

@@ -8,6 +8,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
@@ -307,7 +308,14 @@ void PetsScreenController::OnEnable() {
             layout->setPadding(padding);
         }
     }
-    // TODO(china/features): CNTutorialManager::ShowTutorial of CNTUTORIAL_TALK_EGG_1, with "TID_CNTUTORIAL_TALK_EGG_1"
+    // The guide speaks of the pet that the free egg held, when the player comes here; the menu also wakes every screen
+    // once as it loads.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (menu && menu->currentScreen() == MenuScreen::PETS &&
+        CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_EGG_2) {
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_EGG_1";
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_EGG_1);
+    }
 }
 
 void PetsScreenController::OnDisable() {
@@ -436,7 +444,10 @@ void PetsScreenController::OnPillTapped(PetPill* pill) {
         }
     }
     if (pill->def()->Get("category") == BABY_CATEGORY) ShowBabyPetsInfo();
-    // TODO(china/features): CNTutorialManager::ShowTutorial of CNTUTORIAL_TALK_EGG_3, with "TID_CNTUTORIAL_TALK_EGG_3"
+    if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_EGG_3) {
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_EGG_3";
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_EGG_3);
+    }
 }
 
 void PetsScreenController::OnPetChanged(const std::string&, int, const std::string&) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
@@ -191,9 +192,13 @@ void PendingRewardScreen::Finish() {
         menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
         return;
     }
-    // TODO(china): the PETS screen, forced, while CNTutorialManager stands at CNTUTORIAL_TIP_EGG_2
     const Ptr<MenuTransitionManager> transitions = menu->transitionManager();
     if (!transitions) return;
+    // The guide's free egg goes on to the pets, where it shows what hatched.
+    if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_EGG_2) {
+        transitions->GoToScreen(MenuScreen::PETS, true, true, false);
+        return;
+    }
     if (transitions->screenHistory().empty()) {
         transitions->GoToScreen(MenuScreen::DRAGON_SELECTION, true, true, false);
     } else {

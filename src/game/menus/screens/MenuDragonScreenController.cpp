@@ -9,6 +9,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialTargets.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -481,8 +482,29 @@ void MenuDragonScreenController::GuideOnArrival() {
         CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_0";
         tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_0);
     }
-    // TODO(china/features/tutorial): the talk on the free egg once the login reward is claimed, and the tip on the play
-    // button after the customisation
+    // The login reward is claimed and the free egg still waits, as after a game cut off between them: the guide
+    // speaks of the egg.
+    if (Prefs::Has(CNTutorialManager::STEP4_OK_KEY) && !Prefs::Has(CNTutorialManager::FIRST_FREE_EGG_KEY) &&
+        !tutorial.IsStepFinish(CNTutorialStep::END)) {
+        if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 1) {
+            user->setGamesPlayed(user->gamesPlayed() + 1);
+            PersistenceFacade::instance()->Save_Request();
+        }
+        SelectLentHelicopter();
+        CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_2";
+        tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_2);
+    }
+    // Back from the pets, the guide points at the way into the third run.
+    if (tutorial.currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_0) {
+        if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton())
+            tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_1, play.get(), 0.f, 0.f);
+    }
+}
+
+void MenuDragonScreenController::SelectLentHelicopter() {
+    const std::string sku(CNTutorialManager::HELICOPTER);
+    if (const Ptr<UserProfile> user = UsersManager::currentUser()) user->CurrentDragon = sku;
+    if (const Ptr<MenuSceneController> menu = Menu()) menu->SetSelectedDragon(sku);
 }
 
 }  // namespace game

@@ -43,6 +43,8 @@ private:
     void OnTransitionEnd(MenuScreen from, MenuScreen to);
     /// The guided first runs pick up here between runs.
     void GuideOnArrival();
+    /// The guided runs lend the helicopter dragon from the login reward on.
+    void SelectLentHelicopter();
     void SetAnimationFlag(bool animating, bool triggerActions, float actionsDelay);
     bool CheckPendingReveals();
     void EnableConditionalShowComponents(const std::string& dragonSku);

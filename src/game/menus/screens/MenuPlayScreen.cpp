@@ -11,6 +11,7 @@
 #include "game/china/features/crosspromotion/KPXCrossPromotionManager.h"
 #include "game/china/features/hall/HallData.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/KPXUmengManager.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -97,7 +98,8 @@ void MenuPlayScreen::CheckShouldOpenAnnounceMent() {
 }
 
 void MenuPlayScreen::OpenAdvertisementPopup(std::string url) {
-    // TODO(china): only once the China tutorial has reached END (CNTutorialManager::IsStepFinish)
+    // Not over a new player's guided first runs.
+    if (!CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::END)) return;
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupAdvertisement::PATH);
     if (!popup) return;
     popup->GetComponent<PopupAdvertisement>()->Init(std::move(url), {this, &MenuPlayScreen::OnAdvertisementClose});

@@ -135,7 +135,7 @@ TEST_F(MapTest, TheFirstGemUnlockIsFreeAndEachLaterOneCostsThreeMore) {
     user().cnMapPrice = 0;
     PopupController& popup = OpenMap();
     MapUpgradeController& panel = *popup.object().GetComponentInChildren<MapUpgradeController>();
-    const Text& price = *popup.object().FindDescendant("pc")->GetComponentInChildren<Text>();
+    const Text& price = *popup.object().FindDescendant("PcBtn")->GetComponentInChildren<Text>();
     const auto lockAgain = [] { user().cnMapGamesPlayed = user().gamesPlayed() + 1; };
     lockAgain();
     panel.Refresh(false);

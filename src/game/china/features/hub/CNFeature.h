@@ -59,6 +59,9 @@ public:
     /// Forgets the run's taps and openings, as a new start of the application does.
     static void ResetRun();
 
+    /// The login rewards' button, at which the guide points.
+    Ptr<SceneObject> loginEventButton() const { return tuto_btnLoginEvent; }
+
 private:
     void OnCreate() override;
     void OnEnable() override;

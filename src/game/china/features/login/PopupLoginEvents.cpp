@@ -15,7 +15,9 @@
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/login/CNLoginRewardConfig.h"
+#include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/PopupTutorialHint.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -473,9 +475,8 @@ void PopupLoginEvents::OnUpdate() {
     if (_startCoolDownTime > 0 && m_loginDay == 0 && Time::Real() - _startCoolDownTime >= FIRST_CLAIM_HINT_DELAY)
         ImmediatelyShowTutorial();
     const bool connected = Server()->IsConnected();
-    SetShown(btnNoNetwork, !connected);
     SetShown(tabButtonsObject, connected);
-    if (!connected) SetShown(claimButton, false);
+    ShowConnected(connected, false);
 }
 
 void PopupLoginEvents::ImmediatelyShowTutorial() {
@@ -499,14 +500,28 @@ void PopupLoginEvents::OnBackButton() {
 }
 
 void PopupLoginEvents::OnBtnNoNetworkClick() {
-    // TODO(china/features/tutorial): before the tutorial's END, its hint popup PopupTutorialHint::PATH instead
-    PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+    // While the guide leads, it offers to connect again or to skip it.
+    PopupManager::OpenPopupInstant(Tutorial().IsStepFinish(CNTutorialStep::END) ? PopupNoNetwork::PATH
+                                                                                : PopupTutorialHint::PATH);
 }
 
 void PopupLoginEvents::CheckConnOk() {
     SetShown(claimButton, true);
-    SetShown(btnNoNetwork, false);
-    // TODO(china/features/tutorial): the claim and no-network buttons of the tutorial popup's copy of this panel
+    ShowConnected(true, true);
+}
+
+void PopupLoginEvents::ShowConnected(bool connected, bool claimShown) {
+    SetShown(btnNoNetwork, !connected);
+    if (!connected) SetShown(claimButton, false);
+    // The guide's copy of this panel shows the same.
+    const CNPopupTutorial* page = Tutorial().popupTutorial();
+    const Ptr<SceneObject> copy =
+        page && Tutorial().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_SIGN_1 ? page->tutorialGo() : nullptr;
+    if (!copy) return;
+    if (const Ptr<SceneObject> noNetwork = copy->FindDescendant(btnNoNetwork ? btnNoNetwork->object().name() : ""))
+        noNetwork->SetActive(!connected);
+    if (const Ptr<SceneObject> claim = copy->FindDescendant(claimButton ? claimButton->object().name() : ""))
+        if (!connected || claimShown) claim->SetActive(connected);
 }
 
 Json PopupLoginEvents::WeekDay(int weekday) const {

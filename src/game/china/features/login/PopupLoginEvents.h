@@ -71,6 +71,9 @@ private:
     void CheckDailyLoginState();
     void CheckWeeklyLoginState();
     void CheckHasClaimed();
+    /// The claim and no-network buttons, here and in the guide's copy of this panel; the claim shows again only when
+    /// asked.
+    void ShowConnected(bool connected, bool claimShown);
     void Grant(const CNLoginRewardInfo& reward, int doubleRate);
     void OnAdFinished(bool watched);
     Json WeekDay(int weekday) const;

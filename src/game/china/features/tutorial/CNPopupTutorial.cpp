@@ -28,6 +28,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/text/Localizer.h"
+#include "game/ui/widgets/UINotification.h"
 
 namespace game {
 
@@ -211,8 +212,10 @@ void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {
         if (!button || !real) return;
         button->onClick().calls().clear();
         Ref<Button> kept = real.get();
+        // The original may stand in a group that is out of sight on this screen, as the hub's buttons on the roster:
+        // the copy is what the player sees, and only a button that is itself switched off refuses.
         button->onClick().Add({button.get(), [kept] {
-                                   if (kept) kept->Press();
+                                   if (kept && kept->interactable()) kept->onClick().Invoke();
                                }});
     });
 }
@@ -225,6 +228,8 @@ void CNPopupTutorial::Adjust(CNTutorialStep step, SceneObject& copy, SceneObject
             break;
         case CNTUTORIAL_TIP_SIGN_1:
             if (const Ptr<SceneObject> anim = copy.FindDescendant("BtnAnim")) anim->SetActive(false);
+            // The panel's own close comes after the claim, at the next tip.
+            if (const Ptr<SceneObject> close = copy.Find("close")) close->SetActive(false);
             break;
         case CNTUTORIAL_TIP_EGG_3:
             if (const Ptr<SceneObject> pill = copy.FindDescendant("PetPillButton")) {
@@ -241,8 +246,9 @@ void CNPopupTutorial::Adjust(CNTutorialStep step, SceneObject& copy, SceneObject
             }
             const Ptr<SceneObject> ad = copy.FindDescendant("AdBtn");
             if (ad) {
-                if (const Ptr<SceneObject> button = ad->FindDescendant("ButtonAd"))
-                    if (const Ptr<Button> control = button->GetComponent<Button>()) control->setInteractable(false);
+                const Ptr<SceneObject> button = ad->FindDescendant("ButtonAd");
+                if (const Ptr<Button> control = (button ? button : ad)->GetComponent<Button>())
+                    control->setInteractable(false);
             }
             if ((!ad || !ad->activeSelf()) && m_shownIndex >= 0) {
                 SceneObject& page = *_tutorialList[m_shownIndex];
@@ -421,7 +427,8 @@ bool CNDialogue::HaveNextText() {
         manager.ShowTutorial(CNTURORIAL_GOPAUSE, CNTutorialTargets::TaskList().get(), 500.f, 200.f);
     } else if (ended == "TID_CNTUTORIAL_TALK_SIGN_0") {
         if (const Ptr<SceneObject> button = CNTutorialTargets::LoginEventButton()) {
-            if (const Ptr<SceneObject> badge = button->FindDescendant("PF_UINotification")) badge->SetActive(false);
+            if (const Ptr<UINotification> badge = button->GetComponentInChildren<UINotification>(true))
+                badge->object().SetActive(false);
             manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_0, button.get(), 150.f, 150.f);
         }
     } else if (ended == "TID_CNTUTORIAL_TALK_EGG_0") {

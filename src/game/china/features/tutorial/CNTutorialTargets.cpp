@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/hub/CNFeature.h"
+#include "game/china/features/login/PopupLoginEvents.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -9,6 +11,8 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetPill.h"
 #include "game/menus/pets/PetsScreenController.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game::CNTutorialTargets {
 namespace {
@@ -54,15 +58,18 @@ Ptr<SceneObject> TaskList() {
 }
 
 Ptr<SceneObject> LoginEventButton() {
-    // TODO(china/features): the feature hub's login-event button, `tuto_btnLoginEvent`, on the menu HUD
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     if (!menu || !menu->hud()) return nullptr;
+    // The hub may be out of sight on this screen, and not yet awake.
+    const Ptr<CNFeature> hub = menu->hud()->object().GetComponentInChildren<CNFeature>(true);
+    if (hub && hub->loginEventButton()) return hub->loginEventButton();
     return menu->hud()->object().FindDescendant("tuto_btnLoginEvent");
 }
 
 Ptr<SceneObject> LoginEventsPanel() {
-    // TODO(china/features): PopupLoginEvents, whose panel the sign-in steps point at
-    return nullptr;
+    // The rewards with the buttons that claim them.
+    const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupLoginEvents::PATH);
+    return popup ? popup->object().Find("window") : nullptr;
 }
 
 Ptr<SceneObject> TutorialPetPill() {
@@ -83,7 +90,7 @@ Ptr<SceneObject> CustomiseButton() {
 }
 
 void OpenLoginEvents() {
-    // TODO(china/features): PopupLoginEvents, opened by the copy of its button
+    if (!PopupManager::GetOpenPopup(PopupLoginEvents::PATH)) PopupManager::OpenPopupInstant(PopupLoginEvents::PATH);
 }
 
 }  // namespace game::CNTutorialTargets

@@ -1,0 +1,117 @@
+#include <set>
+#include <tuple>
+
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
+#include "game/china/features/tutorial/CNPopupTutorial.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorialWidgets.h"
+#include "game/china/features/tutorial/TutorialMapButton.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/hud/root/GameHUD.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+
+namespace game {
+namespace {
+
+using enum CNTutorialStep;
+
+class TutorialRunTest : public StartedGameFixture {
+protected:
+    TutorialRunTest() { WaitForMenu(); }
+
+    static CNTutorialManager& manager() { return CNTutorialManager::SharedInstance(); }
+    static Ptr<SceneObject> Hud(std::string_view name) { return GameHUD::FindSceneObject(name); }
+};
+
+TEST_F(TutorialRunTest, TheThirdRunsMapIconFliesToItsButtonWhichThenShowsAndTheGuidePointsAtIt) {
+    manager().InitTutorialStep(CNTUTORIAL_TALK_CHEST_2);
+    GameSceneController& run = StartRun();
+    RunFor(0.5);
+    const Ptr<SceneObject> map = Hud("map");
+    ASSERT_TRUE(map);
+    EXPECT_FALSE(map->activeSelf());
+    const Ptr<TutorialMapButton> flight = Hud("TutorialMapFlight")->GetComponentInChildren<TutorialMapButton>();
+    ASSERT_TRUE(flight);
+
+    // The guide's word on the map sends the icon on its way at once, without waiting for a kill.
+    manager().ShowTutorial(CNTUTORIAL_MAP_INTRO);
+    Messenger::Broadcast<MessengerEvents::CNTUTORIAL_SHOW_MAPBUTTON>();
+    RunFor(0.25);
+    EXPECT_EQ(flight->state(), TutorialMapButton::State::Intro);
+    RunFor(0.5);
+    EXPECT_EQ(flight->state(), TutorialMapButton::State::GodRays);
+    RunFor(1.5);
+    EXPECT_EQ(flight->state(), TutorialMapButton::State::Move);
+    EXPECT_FALSE(map->activeSelf());
+    RunFor(1);
+    EXPECT_FALSE(Hud("TutorialMapFlight"));
+    EXPECT_TRUE(map->activeSelf());
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_TIP_CHEST_6);
+    ASSERT_TRUE(manager().popupTutorial() && manager().popupTutorial()->tutorialGo());
+    EXPECT_EQ(manager().popupTutorial()->tutorialGo()->name(), "map");
+    EXPECT_TRUE(run.paused());
+}
+
+TEST_F(TutorialRunTest, ARunAfterTheGuidedOnesKeepsItsMapButtonAndHasNoFlight) {
+    manager().InitTutorialStep(END);
+    StartRun();
+    RunFor(0.5);
+    EXPECT_TRUE(Hud("map")->activeSelf());
+    EXPECT_FALSE(Hud("TutorialMapFlight"));
+}
+
+TEST_F(TutorialRunTest, TheTouchReminderShowsItsTwoHintsInTurnWhenNothingIsTouchedThenGoes) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(CNStep1::PATH);
+    ASSERT_TRUE(source);
+    const Ptr<SceneObject> step = source->Instantiate();
+    SceneObject& left = *step->Find("left");
+    SceneObject& right = *step->Find("right");
+    SceneObject& text = *step->Find("text");
+    const auto shown = [&] { return std::tuple(left.activeSelf(), right.activeSelf(), text.activeSelf()); };
+    RunFor(3.0);
+    EXPECT_EQ(shown(), std::tuple(false, false, false));
+    RunFor(1.0);  // 4 s: 0.7 s after the fly-in
+    EXPECT_EQ(shown(), std::tuple(true, false, true));
+    RunFor(5.8);  // 9.8 s
+    EXPECT_EQ(shown(), std::tuple(false, false, false));
+    RunFor(4.0);  // 13.8 s
+    EXPECT_EQ(shown(), std::tuple(true, true, false));
+    RunFor(6.0);  // 19.8 s
+    EXPECT_FALSE(step->activeSelf());
+    EXPECT_EQ(shown(), std::tuple(false, false, false));
+    step->Destroy();
+}
+
+TEST_F(TutorialRunTest, ALoopingSequenceSwingsAlongItsPicturesAndStartsAgainFromTheFirst) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(CNStep1::PATH);
+    const Ptr<SceneObject> step = source->Instantiate();
+    // Alone, away from the reminder that hides it.
+    SceneObject& hand = *step->Find("left/hand");
+    hand.SetParent(nullptr);
+    step->Destroy();
+    const Ptr<CNSequence> sequence = hand.GetComponent<CNSequence>();
+    const Ptr<Image> image = hand.GetComponent<Image>();
+    ASSERT_TRUE(sequence && image);
+    std::set<int> seen;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        seen.insert(sequence->shownIndex());
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1}));
+    const auto first = Resources::Load<Sprite>("UI/Common/Icons/icon_finger");
+    hand.SetActive(false);
+    EXPECT_EQ(sequence->shownIndex(), 0);
+    EXPECT_EQ(image->sprite(), first);
+    hand.Destroy();
+}
+
+}  // namespace
+}  // namespace game
