@@ -149,11 +149,15 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         const Ptr<SceneObject> copy = target->Instantiate(container);
         copy->setName(target->name());
         m_tutorialGo = copy.get();
-        m_target = target;
         ForwardTaps(*copy, *target);
-        // Over the original, unless the step puts it elsewhere.
-        copy->transform().setPosition(OverOriginal(*copy, *target));
         copy->transform().setLocalScale(target->transform().localScale());
+        // Over the original, but for the pet in the middle: its pill may stand out of sight in its list.
+        if (step == CNTUTORIAL_TIP_EGG_3) {
+            copy->transform().setLocalPosition(Vec3::zero);
+        } else {
+            m_target = target;
+            copy->transform().setPosition(OverOriginal(*copy, *target));
+        }
         Adjust(step, *copy, *target);
         if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) {
             const Vec2 size = rect->size();
