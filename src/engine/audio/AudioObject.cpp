@@ -21,6 +21,7 @@ void AudioObject::Begin(const AudioItem& item, AudioSource& source, float volume
 }
 
 void AudioObject::Stop(float fadeSeconds) {
+    m_pauseWhenSilent = false;
     if (fadeSeconds <= 0.f || !playing() || !m_source->playing()) return End();
     const float speed = m_fade / fadeSeconds;
     m_fadeSpeed = fadingOut() ? std::max(m_fadeSpeed, speed) : speed;
@@ -33,7 +34,16 @@ void AudioObject::Pause() {
     m_source->Pause();
 }
 
+void AudioObject::Pause(float fadeSeconds) {
+    if (fadeSeconds <= 0.f || !playing() || fadingOut()) return Pause();
+    m_fadeSpeed = m_fade / fadeSeconds;
+    m_fadeGoal = 0.f;
+    m_pauseWhenSilent = true;
+}
+
 void AudioObject::Resume() {
+    // Caught while it faded down: it comes back up from where it was.
+    if (std::exchange(m_pauseWhenSilent, false)) m_fadeGoal = 1.f;
     if (!paused()) return;
     m_paused = false;
     if (m_delay <= 0.f) m_source->Play();
@@ -58,7 +68,12 @@ void AudioObject::OnAfterFrame() {
     }
     m_fade = Math::MoveTowards(m_fade, m_fadeGoal, m_fadeSpeed * Time::UnscaledDelta());
     ApplyVolume();
-    if (fadingOut() && m_fade <= 0.f) End();
+    if (m_fade > 0.f || m_fadeGoal > 0.f) return;
+    if (std::exchange(m_pauseWhenSilent, false)) {
+        Pause();
+    } else {
+        End();
+    }
 }
 
 void AudioObject::OnFinished() {

@@ -18,13 +18,15 @@ public:
     /// Also while it waits for its delay or fades out, but not while paused.
     bool playing() const { return !m_ended && !m_paused; }
     bool paused() const { return !m_ended && m_paused; }
-    bool fadingOut() const { return playing() && m_fadeGoal == 0.f; }
+    bool fadingOut() const { return playing() && m_fadeGoal == 0.f && !m_pauseWhenSilent; }
     /// Times that of its item and its category.
     float volume() const { return m_volume; }
     void setVolume(float volume) { m_volume = volume; }
 
     void Stop(float fadeSeconds = 0.f);
     void Pause();
+    /// Fades down first, and keeps its place; `Resume` and `FadeIn` bring it back.
+    void Pause(float fadeSeconds);
     void Resume();
     /// From silence.
     void FadeIn(float seconds);
@@ -49,6 +51,7 @@ private:
     float m_fadeGoal = 1.f;
     float m_fadeSpeed = 0.f;  // per second
     bool m_paused = false;
+    bool m_pauseWhenSilent = false;
     bool m_ended = false;
 };
 

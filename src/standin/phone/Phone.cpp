@@ -3,6 +3,7 @@
 #include "engine/base/codec/Digest.h"
 #include "engine/device/Device.h"
 #include "standin/phone/Channel.h"
+#include "standin/phone/FaceKit.h"
 #include "standin/phone/Facts.h"
 #include "standin/phone/Gallery.h"
 #include "standin/phone/Services.h"
@@ -21,6 +22,9 @@ Phone::Phone() {
     m_services = std::make_unique<Services>(*this);
     m_gallery = std::make_unique<Gallery>(*this);
     m_surfaceKit = std::make_unique<SurfaceKit>(*this);
+    m_faceKit = std::make_unique<FaceKit>(*this);
+    ProvideAction(FRAMEWORK, "SetScreenOrientation",
+                  [this](const Json& arguments) { m_screenOrientation = arguments[0].AsString(); });
     m_channel = std::make_unique<Channel>(*this);
     s_current = this;
 }

@@ -5,6 +5,7 @@
 namespace standin {
 
 class Channel;
+class FaceKit;
 class Gallery;
 class Services;
 class StoreChannel;
@@ -15,7 +16,7 @@ class SurfaceKit;
 class Phone {
 public:
     /// What can go more than one way.
-    enum class Request { Init, Login, Payment, Ad, Permission, GameService, Identity, Gallery };
+    enum class Request { Init, Login, Payment, Ad, Permission, GameService, Identity, Gallery, Recording };
     /// `No` is the player's refusal. Only an ad and a payment can `Ask` the player; for the others that means `Yes`.
     enum class Answer { Ask, Yes, No, Fail };
 
@@ -39,6 +40,10 @@ public:
     /// Those that are scheduled, by sku. A desktop never shows them.
     const std::map<std::string, Notification>& notifications() const;
     const Gallery& gallery() const { return *m_gallery; }
+    const FaceKit& faceKit() const { return *m_faceKit; }
+    /// What the game last asked the screen to keep to: "Portrait", or "AutoRotation" (at first). A desktop window
+    /// does not turn.
+    const std::string& screenOrientation() const { return m_screenOrientation; }
 
     // For the phone's own parts.
     void Provide(std::string_view className, std::string_view method, Native::Method body);
@@ -50,9 +55,11 @@ public:
 private:
     std::map<Request, Answer> m_answers;
     std::set<std::string> m_classes;
+    std::string m_screenOrientation = "AutoRotation";
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Gallery> m_gallery;
     std::unique_ptr<SurfaceKit> m_surfaceKit;
+    std::unique_ptr<FaceKit> m_faceKit;
     std::unique_ptr<Channel> m_channel;
     std::unique_ptr<StoreChannel> m_storeChannel;
 };

@@ -2,6 +2,8 @@
 
 #include "standin/phone/Phone.h"
 
+#include "standin/phone/FaceKit.h"
+
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
@@ -45,11 +47,14 @@ Json Notifications() {
 
 }  // namespace
 
-DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity|Gallery Ask|Yes|No|Fail", SetAnswer)
+DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity|Gallery|Recording Ask|Yes|No|Fail",
+                    SetAnswer)
 DRIVE_SETUP_COMMAND("phone channel", "official|baidu|233|4399|huawei|migu|mmy|oppo|uc|vivo|wex|xiaomi", SetStoreChannel)
 DRIVE_COMMAND("launch ad", "PURPOSE", LaunchAd)
 DRIVE_VALUE("ad.watched", s_adWatched ? Json(*s_adWatched) : Json())
 DRIVE_VALUE("phone.notifications", Notifications())
+DRIVE_VALUE("phone.recordings", static_cast<int>(Phone::current()->faceKit().shared().size()))
+DRIVE_VALUE("phone.orientation", Phone::current()->screenOrientation())
 DRIVE_VALUE("channel.loggedIn", !game::OriginQuick::userInfo.uid.empty())
 
 }  // namespace drive

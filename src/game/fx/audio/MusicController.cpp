@@ -97,8 +97,20 @@ void MusicController::Music_ForceStop(float fadeOut) {
     m_isEnabled = false;
 }
 
+void MusicController::Music_Pause(float fade) {
+    if (std::exchange(m_musicPaused, true)) return;
+    if (m_currentAudio) m_currentAudio->Pause(fade);
+}
+
+void MusicController::Music_Resume(float fade) {
+    if (!std::exchange(m_musicPaused, false) || !m_currentAudio) return;
+    const bool wasPaused = m_currentAudio->paused();
+    m_currentAudio->Resume();
+    if (wasPaused) m_currentAudio->FadeIn(fade);
+}
+
 void MusicController::OnFrame() {
-    if (m_isEnabled) Music_Update();
+    if (m_isEnabled && !m_musicPaused) Music_Update();
     ReleaseDelayedSounds();
 }
 

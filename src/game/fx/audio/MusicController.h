@@ -38,6 +38,10 @@ public:
     }
     /// If a track is playing, stops it and every other sound, and switches off.
     void Music_ForceStop(float fadeOut);
+    /// Fades the track out and holds it where it was, changing nothing meanwhile; resuming fades it back in.
+    void Music_Pause(float fade);
+    void Music_Resume(float fade);
+    bool Music_Paused() const { return m_musicPaused; }
 
     /// Music or a bed of sound for as long as `from` asks for it. An unknown id does nothing.
     void Ambience_Play(const std::string& key, SceneObject* from);
@@ -111,6 +115,7 @@ private:
     std::vector<MusicPlaying> m_priorityMusicsPlaying;
     std::map<std::string, std::map<Ref<SceneObject>, Ref<AudioObject>>> m_ambienceSfxPlaying;
     std::optional<std::map<std::string, float>> m_musicLengths;
+    bool m_musicPaused = false;
     float m_musicOffsetAccummulated = 0.f;
     Ref<const MixerSnapshot> m_defaultAudioSnapshot;
     std::vector<Ref<AudioObject>> m_delayedReturnObjects;

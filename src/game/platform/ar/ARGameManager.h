@@ -47,6 +47,7 @@ public:
     void UnInitialise();
     bool isInitialised() const { return m_bInitialised; }
     void SetListener(ARGameListenerBase* listener) { m_pARGameListener = listener; }
+    ARGameListenerBase* listener() const { return m_pARGameListener; }
     void onPressedButtonAR();
     void RequestNativeCameraPermission();
     void ProceedWithARSurfaceSelector(bool bCameraPermissionGranted);

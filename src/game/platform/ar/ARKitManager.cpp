@@ -86,7 +86,7 @@ void ARKitAnchorManager::Update(const Json& planes, SceneObject* parent) {
             plane = m_kPlaneAnchorMap[known - m_kPlaneIds.begin()];
         }
         if (!plane) continue;
-        plane->transform().setPosition(ReadVec3(tracked["center"]));
+        plane->transform().setLocalPosition(ReadVec3(tracked["center"]));
         if (const Ptr<ARCoreTrackedPlaneVisualizer> view = plane->GetComponent<ARCoreTrackedPlaneVisualizer>()) {
             view->m_bCanRender = m_bEnabledRendering;
             view->SetExtent(tracked["size"][0].AsFloat(), tracked["size"][1].AsFloat());
@@ -212,8 +212,14 @@ void ARKitManager::ProcessWithGrantedCamera(bool bGranted) {
 void ARKitManager::Initialise(ARConfig config) {
     if (m_bInitialised) return;
     m_kARConfig = std::move(config);
+    m_kSceneContentObject = Scenes::FindObject(m_kARConfig.m_strSceneContentObject);
     m_kARKitGO = Spawn(m_kARConfig.m_strARConnectionTemplate, nullptr);
     SceneObject* const root = m_kARKitGO.get();
+    // The room that the phone sees is laid out about the content, wherever that stands in the scene.
+    if (root && m_kSceneContentObject) {
+        root->transform().setPosition(m_kSceneContentObject->transform().position());
+        root->transform().setRotation(m_kSceneContentObject->transform().rotation());
+    }
     m_kARKitTrackingCameraGO = Spawn(m_kARConfig.m_strARTrackingCameraTemplate, root);
     m_kARKitContentCameraGO = Spawn(m_kARConfig.m_strARContentCameraTemplate, root);
     m_kARKitSurfaceSelector = Spawn(m_kARConfig.m_strSurfaceSelectorTemplate, root);
@@ -221,7 +227,6 @@ void ARKitManager::Initialise(ARConfig config) {
     m_kARKitTrackingCamera =
         m_kARKitTrackingCameraGO ? m_kARKitTrackingCameraGO->GetComponentInChildren<Camera>() : nullptr;
     m_kContentScalerManager = root ? root->GetComponentInChildren<ARKitContentScaleManager>() : nullptr;
-    m_kSceneContentObject = Scenes::FindObject(m_kARConfig.m_strSceneContentObject);
     const std::vector<Camera*> content = CamerasUnder(m_kSceneContentObject);
     m_kSceneContentCamera = content.empty() ? nullptr : content.front();
     m_kSceneContentCameraUI = content.size() > 1 ? content[1] : nullptr;
@@ -282,8 +287,8 @@ void ARKitManager::OnFrame() {
     const Json frame = SURFACE_KIT.Call("GetFrame");
     if (m_kARKitTrackingCameraGO && frame["camera"].isObject()) {
         Transform& pose = m_kARKitTrackingCameraGO->transform();
-        pose.setPosition(ReadVec3(frame["camera"]["position"]));
-        pose.setRotation(Quat::Euler(ReadVec3(frame["camera"]["rotation"])));
+        pose.setLocalPosition(ReadVec3(frame["camera"]["position"]));
+        pose.setLocalRotation(Quat::Euler(ReadVec3(frame["camera"]["rotation"])));
     }
     if (m_bDetecting && m_eARState == eARState::E_AR_SEARCHING_SURFACES) UpdateSurfaces(frame["planes"]);
 }
@@ -291,10 +296,12 @@ void ARKitManager::OnFrame() {
 void ARKitManager::UpdateSurfaces(const Json& planes) {
     if (m_kAnchorManager) m_kAnchorManager->Update(planes, m_kARKitGO.get());
     m_bARSurfacesFound = m_bARSurfacesFound || planes.size() > 0;
-    // The selector follows the point of a surface at the middle of the picture.
+    // The selector follows the point of a surface at the middle of the picture, in the space of the room.
     std::optional<Vec3> hit;
-    if (m_kARKitTrackingCamera) {
-        const Ray ray = m_kARKitTrackingCamera->ViewportPointToRay({0.5f, 0.5f});
+    if (m_kARKitTrackingCamera && m_kARKitGO) {
+        const Transform& room = m_kARKitGO->transform();
+        const Ray world = m_kARKitTrackingCamera->ViewportPointToRay({0.5f, 0.5f});
+        const Ray ray{room.InverseTransformPoint(world.origin), room.InverseTransformDirection(world.direction)};
         for (const Json& tracked : planes.items()) {
             const Vec3 center = ReadVec3(tracked["center"]);
             const std::optional<float> distance = Plane(Vec3::up, center).Raycast(ray);
@@ -311,7 +318,7 @@ void ARKitManager::UpdateSurfaces(const Json& planes) {
     if (hit) m_bSurfaceSelectorHitPoint = *hit;
     if (m_kARKitSurfaceSelector) {
         m_kARKitSurfaceSelector->SetActive(hit.has_value());
-        if (hit) m_kARKitSurfaceSelector->transform().setPosition(*hit);
+        if (hit) m_kARKitSurfaceSelector->transform().setLocalPosition(*hit);
     }
 }
 

@@ -13,10 +13,13 @@
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/selection/MenuDragonLoader.h"
+#include "game/platform/share/PhotoScreenARFlow.h"
 #include "game/ui/UIUtils.h"
+#include "game/ui/widgets/DragControl.h"
 
 namespace game {
 
+DESCRIBE(DetectedSurfaceController, m_arFlow, m_dragRotation)
 DESCRIBE(IARSurface, ZoomChanged)
 DESCRIBE(ARDragonManager, __arButtonPressed, onPressedButtonReturnToMainMenu, __buttonOptionsPressed)
 DESCRIBE(DragControlARZoom, m_range, m_speed, m_restoreOnDisable, m_restoreDuration)
@@ -454,6 +457,11 @@ void DragControlARZoom::RestoreOriginalValue() {
     m_restore = Tween::Over(this, m_restoreDuration, [this, from, to](float t) { ApplyValue(from + (to - from) * t); })
                     .Ease(Ease::InOutQuad)
                     .Unscaled();
+}
+
+void DetectedSurfaceController::Bind() {
+    const Ptr<MenuDragonLoader> loader = m_arFlow ? m_arFlow->dragonLoader() : nullptr;
+    if (loader && m_dragRotation) m_dragRotation->InitFromTarget(&loader->transform(), true);
 }
 
 }  // namespace game

@@ -15,7 +15,9 @@ class Slider;
 
 namespace game {
 
+class DragControlRotation;
 class MenuDragonLoader;
+class PhotoScreenARFlow;
 
 /// The AR surface screen: it walks the player through finding a surface, confirming it, choosing the zoom and the AR
 /// view with its photo button, and covers the arena's move out of the scene and back for a second.
@@ -156,6 +158,19 @@ private:
     std::unique_ptr<ARSurfaceTemplateListener> mARSurfaceListener;
     eARUITabs m_eCurrentTab = eARUITabs::E_TAB_UNKNOWN;
     bool mExpanded = false;
+};
+
+/// On the photo screen's AR photo, dragging turns the dragon that stands on the surface.
+class DetectedSurfaceController : public Component {
+    CLASS(DetectedSurfaceController, Component)
+
+private:
+    void OnStart() override { Bind(); }
+    void OnEnable() override { Bind(); }
+    void Bind();
+
+    Ref<PhotoScreenARFlow> m_arFlow;
+    Ref<DragControlRotation> m_dragRotation;
 };
 
 /// Pinch zoom of the AR content, relative to where it started.

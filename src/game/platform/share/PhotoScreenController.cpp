@@ -1,5 +1,6 @@
 #include "game/platform/share/PhotoScreenController.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -7,6 +8,8 @@
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/core/events/MenuEvents.h"
+#include "game/core/time/RoutineRunner.h"
+#include "game/devtools/ControlPanel.h"
 #include "game/fx/rendering/GodRays.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/CameraSnapPoint.h"
@@ -25,6 +28,9 @@
 
 namespace game {
 namespace {
+
+// The canvas camera comes back once the picture of the screen has been taken.
+constexpr int UI_CAMERA_FRAMES = 5;
 
 Ptr<MenuTransitionManager> Transitions() {
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
@@ -46,9 +52,9 @@ void ShowGodrays(bool shown) {
 }  // namespace
 
 DESCRIBE(PhotoScreenController::ModeSetup, uiContainer, dragControl, zoomControl)
-DESCRIBE(PhotoScreenController, m_modes, m_bottomBar, m_arButton, m_animojiButton, m_assetsDownloadFlow, m_mode,
-         OnTakePictureButton, OnBackButton, OnARButton, OnAnimojiButton, OnShowPreAnimation, OnShowPostAnimation,
-         OnHidePreAnimation)
+DESCRIBE(PhotoScreenController, m_modes, m_bottomBar, m_arButton, m_animojiButton, m_arFlow, m_assetsDownloadFlow,
+         m_mode, OnTakePictureButton, OnBackButton, OnARButton, OnAnimojiButton, OnShowPreAnimation,
+         OnShowPostAnimation, OnHidePreAnimation)
 
 Ptr<PhotoScreenController> PhotoScreenController::OfMenu() {
     const Ptr<MenuTransitionManager> transitions = Transitions();
@@ -63,7 +69,13 @@ std::string_view PhotoScreenController::LocationFor(MenuScreen previousScreen) {
 void PhotoScreenController::OnCreate() {
     m_rootUICanvas = Canvas::Of(object()).get();
     if (m_rootUICanvas) m_rootUICanvas = m_rootUICanvas->rootCanvas().get();
-    m_isARAvailable = false;  // no AR in this edition
+    m_isARAvailable = false;  // nothing offers AR in this edition
+    if (m_arFlow) {
+        m_arFlow->object().SetActive(false);
+        m_arFlow->onStateChanged.Add({this, &PhotoScreenController::OnARStateChanged});
+        m_arFlow->onExit.Add({this, &PhotoScreenController::OnARExit});
+        m_arFlow->onTakePicture.Add({this, &PhotoScreenController::OnARTakePicture});
+    }
     m_modes.resize(static_cast<size_t>(Mode::COUNT));
     SetMode(m_mode);
     Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_START>(
@@ -103,6 +115,7 @@ void PhotoScreenController::ShowControls(bool shown) {
 void PhotoScreenController::OnShowPreAnimation() {
     ShowControls(false);
     if (m_arButton) m_arButton->SetActive(m_mode == Mode::DRAGON && m_isARAvailable);
+    if (m_arFlow) m_arFlow->object().SetActive(false);
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     m_isAnimojiAvailable =
         m_mode == Mode::DRAGON && menu && AnimojiScreenController::IsSupported(menu->selectedDragon());
@@ -163,14 +176,61 @@ void PhotoScreenController::OnTakePictureButton() {
     screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
+bool PhotoScreenController::IsARFlowRunning() const {
+    return m_arFlow && m_arFlow->object().activeInHierarchy() && m_arFlow->enabled();
+}
+
 void PhotoScreenController::OnBackButton() {
-    if (!ButtonExtended::checkMultitouchAvailability()) return;
+    if (!ButtonExtended::checkMultitouchAvailability() || IsARFlowRunning()) return;
     if (const Ptr<MenuTransitionManager> transitions = Transitions()) transitions->Back(true);
 }
 
 void PhotoScreenController::OnARButton() {
-    if (!ButtonExtended::checkMultitouchAvailability() || !m_isARAvailable) return;
-    // TODO(platform/ar): PhotoScreenARFlow::StartFlow, to place the dragon's arena on a surface the camera sees
+    if (!ButtonExtended::checkMultitouchAvailability()) return;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const Shared<Downloadables::Handle> dragon =
+        GVAddressablesManager::Instance()->GetHandleForClassicDragon(menu ? menu->selectedDragon() : std::string());
+    if (dragon && dragon->IsAvailable()) {
+        if (IsARFlowRunning() || !m_arFlow) return;
+        if (m_bottomBar) m_bottomBar->SetActive(false);
+        ShowControls(false);
+        m_arFlow->StartFlow();
+    } else if (m_assetsDownloadFlow) {
+        m_assetsDownloadFlow->InitWithHandle(GVAddressablesManager::Instance()->GetHandleForAllDownloadables());
+        m_assetsDownloadFlow->OpenPopupByState(AssetsDownloadPopupType::ANY, AssetsDownloadContext::PLAYER_CLICKS_AR);
+    }
+}
+
+void PhotoScreenController::OnARStateChanged(PhotoScreenARFlow::State, PhotoScreenARFlow::State newState) {
+    using State = PhotoScreenARFlow::State;
+    ModeSetup* setup = Current();
+    if (setup && setup->uiContainer) setup->uiContainer->SetActive(newState != State::DETECTING_SURFACE);
+    const bool idle = newState == State::OFF || newState == State::FINISH;
+    if (m_bottomBar) m_bottomBar->SetActive(idle);
+    ShowControls(idle);
+}
+
+void PhotoScreenController::OnARExit() {
+    if (m_arFlow && m_arFlow->state() != PhotoScreenARFlow::State::FINISH)
+        m_arFlow->ChangeState(PhotoScreenARFlow::State::FINISH);
+}
+
+void PhotoScreenController::SetCanvasCameraEnabled(const Ref<Canvas>& canvas, bool enabled) {
+    if (const Ptr<Camera> camera = canvas ? canvas->worldCamera() : nullptr) camera->setEnabled(enabled);
+}
+
+void PhotoScreenController::OnARTakePicture() {
+    ControlPanel::LogToCPConsole("AR TAKE PICTURE", ELogChannel::General, "#ffff00");
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const Ptr<ShareScreenDragon> screen =
+        dynamic_cast<ShareScreenDragon*>(ShareScreensManager::GetShareScreen("dragon").get());
+    if (!screen || !menu) return;
+    screen->Init("dragon", nullptr, menu->selectedDragonData(), false, nullptr);
+    // The menu's interface stays out of the picture of the device's screen.
+    SetCanvasCameraEnabled(m_rootUICanvas, false);
+    screen->TakePicture(IShareScreen::CaptureMode::SCREEN_CAPTURE);
+    RoutineRunner::DelayedCallByFrames({this, [canvas = m_rootUICanvas] { SetCanvasCameraEnabled(canvas, true); }},
+                                       UI_CAMERA_FRAMES);
 }
 
 void PhotoScreenController::OnAnimojiButton() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/menus/MenuScreen.h"
+#include "game/platform/share/PhotoScreenARFlow.h"
 
 namespace engine {
 class Canvas;
@@ -12,8 +13,9 @@ class AssetsDownloadFlow;
 class DragControlRotation;
 
 /// The menu screen PHOTO: the player turns the selected dragon, or the reward just opened, and takes its picture
-/// through the dragon share screen. The animoji entry shows for dragons that the animoji screen supports; the AR entry
-/// stays hidden in this edition.
+/// through the dragon share screen. The animoji entry shows for dragons that the animoji screen supports. The AR photo,
+/// which places the dragon's arena on a surface that the camera sees, is built, but its entry stays hidden in this
+/// edition.
 class PhotoScreenController : public Component {
     CLASS(PhotoScreenController, Component)
 
@@ -42,6 +44,10 @@ public:
     void OnShowPreAnimation();
     void OnShowPostAnimation();
     void OnHidePreAnimation();
+    void OnARStateChanged(PhotoScreenARFlow::State oldState, PhotoScreenARFlow::State newState);
+    void OnARExit();
+    void OnARTakePicture();
+    Ptr<PhotoScreenARFlow> arFlow() const { return m_arFlow; }
 
     /// "dragon_acquired" after the dragon unlock screen, else "dragon".
     static std::string_view LocationFor(MenuScreen previousScreen);
@@ -51,6 +57,8 @@ private:
     void OnDestroy() override;
     void SetMode(Mode mode);
     void ShowControls(bool shown);
+    bool IsARFlowRunning() const;
+    static void SetCanvasCameraEnabled(const Ref<Canvas>& canvas, bool enabled);
     void OnMenuScreenTransitionStart(MenuScreen from, MenuScreen to);
     ModeSetup* Current();
 
@@ -58,6 +66,7 @@ private:
     Ref<SceneObject> m_bottomBar;
     Ref<SceneObject> m_arButton;
     Ref<SceneObject> m_animojiButton;
+    Ref<PhotoScreenARFlow> m_arFlow;
     Ref<AssetsDownloadFlow> m_assetsDownloadFlow;
     Mode m_mode = Mode::DRAGON;
     bool m_isARAvailable = false;

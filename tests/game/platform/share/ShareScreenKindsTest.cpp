@@ -16,6 +16,7 @@
 #include "game/platform/share/ShareScreenTournament.h"
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/SaveFixture.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -151,10 +152,17 @@ TEST_F(ShareScreenKinds, ThePhotoScreenShowsTheRewardAfterAnEggAndTheDragonOther
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
     go(MenuScreen::PHOTO);
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::EGG_REWARD);
+    // A reward has no face to lend.
+    EXPECT_FALSE(photo->isAnimojiAvailable());
     go(MenuScreen::OPEN_EGG);
     go(MenuScreen::DRAGON_SELECTION);
     EXPECT_EQ(photo->mode(), PhotoScreenController::Mode::DRAGON);
-    // No dragon of the roster has an animoji model, so the photo screen offers none.
+    go(MenuScreen::PHOTO);
+    EXPECT_TRUE(photo->isAnimojiAvailable());
+    // On a phone that cannot follow a face there is no animoji.
+    go(MenuScreen::DRAGON_SELECTION);
+    standin::Phone::current()->Provide("KestioFaceTracking", "IsFaceTrackingSupported",
+                                       [](const Json&) { return false; });
     go(MenuScreen::PHOTO);
     EXPECT_FALSE(photo->isAnimojiAvailable());
 }
