@@ -200,11 +200,6 @@ TEST_F(XPromoScreensTest, TheSiblingsRewardsWaitForTheMenuAndAreCollectedTogethe
 }
 
 TEST_F(XPromoScreensTest, TheSiblingsPetIsGivenOnceAndShownOnThePetsScreen) {
-    auto& pets = *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::PETS);
-    DefinitionNode::Properties properties = pets["pet_25"]->properties();
-    properties["sku"] = std::string(PopupPloskfinPetReward::PET_SKU);
-    pets[std::string(PopupPloskfinPetReward::PET_SKU)] = std::make_shared<DefinitionNode>(properties);
-
     const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPloskfinPetReward::PATH);
     RunFor(1);
     EXPECT_FALSE(menu().GetUICanvasGO()->activeSelf());
