@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "game/StartedGameFixture.h"
 #include "game/core/splines/BSplineBezierSpline.h"
 #include "game/world/spatial/Rails.h"
 #include "support/EngineTest.h"
@@ -57,6 +59,19 @@ TEST_F(RailTest, TheFirstRailOfANameIsFoundAndEitherTakesTheNameAway) {
     second.SetActive(false);
     EXPECT_FALSE(RailManager::GetRailByName("Mine")) << "it held the name too";
     EXPECT_FALSE(RailManager::GetRailByName("Nowhere"));
+}
+
+/// The shipped caves, where the dragon flies along the miners' track.
+class ShippedTrackTest : public StartedGameFixture {};
+
+TEST_F(ShippedTrackTest, TheCavesTrackLiesBehindThePlaneOfPlay) {
+    StartRun();
+    const Ptr<SceneObject> track = Scenes::FindObject("CaveRail/Track");
+    ASSERT_TRUE(track);
+    const std::vector<MeshRenderer*> pieces = track->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_FALSE(pieces.empty());
+    // A dragon is about a unit deep: nothing of the track may stand before its middle.
+    for (const MeshRenderer* piece : pieces) EXPECT_GE(piece->bounds().min().z, 0.f) << piece->object().name();
 }
 
 }  // namespace
