@@ -122,6 +122,7 @@ DESCRIBE(MenuDragonBossUINotification, m_notification, m_targetButton)
 // A dragon's pill
 
 void DragonPill::Initialize(const Definition& def, DragonState state) {
+    m_def = def;
     m_sku = def ? def->sku() : std::string();
     SetText(m_infoText, def ? Localize(def->Get("tidName")) : std::string());
     if (const Ptr<Image> icon = m_icon) {
@@ -183,9 +184,23 @@ void BossPortalScreenController::OnCreate() {
     }
     if (const Ptr<SnappingScrollRect> list = m_dragonsScrollList)
         list->onSelectionChanged().Add({this, &BossPortalScreenController::OnSelectionChanged});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void BossPortalScreenController::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    // Hidden, it is written afresh when it is next shown.
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED || !object().activeInHierarchy()) return;
+    ShowDragonName();
+    Refresh();
+}
+
+void BossPortalScreenController::ShowDragonName() {
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData(m_selectedDragonSku);
+    SetText(m_dragonName, dragon ? Localize(dragon->def()->Get("tidName")) : std::string());
 }
 
 void BossPortalScreenController::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     if (const Ptr<SnappingScrollRect> list = m_dragonsScrollList)
         list->onSelectionChanged().Remove({this, &BossPortalScreenController::OnSelectionChanged});
 }
@@ -253,12 +268,11 @@ void BossPortalScreenController::OnPillClicked(DragonPill* pill) {
     Messenger::Broadcast<MessengerEvents::MENU_BOSS_PORTAL_DRAGON_SELECTED>(pill->sku());
     pill->Equip(true, true);
     m_selectedPill = pill;
-    const Shared<IDragonData> dragon = DragonManager::GetDragonData(pill->sku());
-    SetText(m_dragonName, dragon ? Localize(dragon->def()->Get("tidName")) : std::string());
     Campaign().equippedDragonSku = pill->sku();
     if (m_selectedDragonSku != pill->sku() && !m_selectedDragonSku.empty())
         GVTrackingManager::Instance()->Notify_BossMenu("Change_Dragon");
     m_selectedDragonSku = pill->sku();
+    ShowDragonName();
     Refresh();
 }
 
@@ -273,9 +287,9 @@ void BossPortalScreenController::Refresh() {
     BossCampaign& campaign = Campaign();
     for (const Ref<DragonPill>& pill : m_pills) {
         const Ptr<DragonPill> live = pill;
-        if (!live || !live->object().activeSelf()) continue;
-        live->SetState(HealthRecord(live->sku()) ? DragonPill::DragonState::DAMAGED
-                                                 : DragonPill::DragonState::AVAILABLE);
+        if (!live || !live->object().activeSelf() || !live->def()) continue;
+        live->Initialize(live->def(), HealthRecord(live->sku()) ? DragonPill::DragonState::DAMAGED
+                                                                : DragonPill::DragonState::AVAILABLE);
         if (live.get() != m_selectedPill.get()) live->Equip(false, false);
     }
     const std::string price =

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/content/DefinitionNode.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Animator;
@@ -37,6 +38,7 @@ public:
     void OnClick();
     void setScreen(BossPortalScreenController* screen) { m_screen = screen; }
     const std::string& sku() const { return m_sku; }
+    const Definition& def() const { return m_def; }
     DragonState state() const { return m_state; }
     bool equipped() const { return m_equipped; }
     /// Its place in the screen's snapping list, found on first use.
@@ -44,6 +46,7 @@ public:
 
 private:
     Ref<ScrollRectSnapPoint> m_snapPoint;
+    Definition m_def;
     Ref<Image> m_icon;
     Ref<Text> m_infoText;
     Ref<ShowHideAnimator> m_equippedFrame;
@@ -56,7 +59,7 @@ private:
 
 /// BOSS_PORTAL: open the boss's portal for coins, choose the dragon that fights, heal a wounded one for gems, and go.
 /// All that it shows lives in the boss campaign; it keeps only what it shows.
-class BossPortalScreenController : public Component {
+class BossPortalScreenController : public Component, public IBroadcastListener {
     CLASS(BossPortalScreenController, Component)
 
 public:
@@ -91,6 +94,8 @@ private:
     void OnEnable() override;
     void OnFrame() override;
     void OnSelectionChanged(ScrollRectSnapPoint* snapPoint);
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void ShowDragonName();
     void ShowVictoryMessage();
 
     Ref<Text> m_dragonName;

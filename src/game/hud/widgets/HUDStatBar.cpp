@@ -88,6 +88,7 @@ void HUDStatBar::OnDestroy() {
     Broadcaster::RemoveListener(BroadcastEventType::BOOST_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::SHIELD_HIT, this);
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &HUDStatBar::OnFireReady});
 }
 
@@ -266,6 +267,10 @@ Routine HUDStatBar::ShakeBars() {
 }
 
 void HUDStatBar::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) {
+        ShowTitle(m_titleTid);
+        return;
+    }
     if (eventType == BroadcastEventType::SHIELD_HIT) {
         if (static_cast<const ShieldHit&>(info).bigHit && !m_areParticlesPlaying) StartRoutine(ShakeBars());
         return;
@@ -287,6 +292,8 @@ void HUDStatBar::OnBroadcastSignal(BroadcastEventType eventType, const Broadcast
 
 void HUDStatBar::ShowTitle(const std::string& tid) {
     if (tid.empty() || !m_title) return;
+    if (m_titleTid.empty()) Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    m_titleTid = tid;
     m_title->setText(Strings::ToUpper(LocalizationManager::SharedInstance()->Localize(tid)));
 }
 

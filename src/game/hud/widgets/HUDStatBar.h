@@ -83,6 +83,7 @@ private:
     std::array<BarData, static_cast<size_t>(Bars::COUNT)> m_bars;
     Ref<Text> m_valueTxt;
     Ref<Text> m_title;
+    std::string m_titleTid;  // written again in each new language
     Ref<SceneObject> m_icon;
     Ref<Image> m_iconImage;
     Ref<UIColorFX> m_iconColorFX;
