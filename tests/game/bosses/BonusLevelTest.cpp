@@ -1,3 +1,8 @@
+#include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
@@ -6,6 +11,10 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/bosses/bonus/BonusPopups.h"
+#include "game/bosses/bonus/Ghost.h"
+#include "game/bosses/bonus/MenuBonusChallenges.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
@@ -25,16 +34,21 @@ namespace {
 /// time-out are sent as the dragon's mouth and the HUD's clock would send them.
 class BonusLevelTest : public StartedGameFixture {
 protected:
-    BonusController& StartHunt() {
+    /// The challenge's level, loaded, with its blessing offer open.
+    PopupController& OpenOffer(std::string_view challenge = "challenge2") {
         WaitForMenu();
         UserProfile& user = *UsersManager::currentUser();
         user.tutorialStep = TutorialStep::ALL;
         SceneController::SetMode(SceneMode::BONUS);
         user.bonusLevelDragonSku = "dragon_reptile";
-        FlowManager::GoToBonus("challenge2");
+        FlowManager::GoToBonus(std::string(challenge));
         EXPECT_TRUE(
             RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS) != nullptr; }, 1200));
-        PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS)->Dismiss();
+        return *PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS);
+    }
+
+    BonusController& StartHunt() {
+        OpenOffer().Dismiss();
         EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
         EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
         m_goblin = GVAddressablesManager::Instance()->LoadTemplate("PF_Worker")->Instantiate();
@@ -89,6 +103,84 @@ TEST_F(BonusLevelTest, AKnockOutAfterTheGoalLeavesTheVictoryStanding) {
     Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
     EXPECT_EQ(End(), RunState::BONUS_VICTORY);
     EXPECT_EQ(Record().GetBonusLevelEarnedStars("challenge2"), 4);
+}
+
+TEST_F(BonusLevelTest, AnOfferOfMoreBlessingsThanSlotsShowsWhatFitsAndAnEmptySlotIsHidden) {
+    PopupController& offer = OpenOffer();
+    PopupBonusBlessings& popup = *offer.GetComponent<PopupBonusBlessings>();
+    BonusConfig& config = BonusController::Find()->GetConfig();
+    const std::vector<BonusConfig::Blessing> offered = config.m_blessings;
+    ASSERT_EQ(offered.size(), 3u);
+    const auto shownSlots = [&] {
+        int shown = 0;
+        for (int slot = 1; slot <= 3; ++slot)
+            shown += offer.object().Find(fmt::format("window/body/slots/slot{}/buy", slot))->activeSelf() ? 1 : 0;
+        return shown;
+    };
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    const std::vector<std::pair<size_t, int>> cases = {{5, 3}, {1, 1}, {0, 0}};
+    for (const auto& [count, shown] : cases) {
+        warnings.clear();
+        config.m_blessings.clear();
+        for (size_t i = 0; i < count; ++i) config.m_blessings.push_back(offered[i % offered.size()]);
+        popup.Refresh();
+        EXPECT_EQ(shownSlots(), shown) << count << " blessings";
+        EXPECT_EQ(!warnings.empty() && warnings.front().find("offers 5 blessings") != std::string::npos, count == 5)
+            << count << " blessings";
+    }
+    Log::RemoveListener(listener);
+}
+
+TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
+    WaitForMenu();
+    for (const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"})
+        DefinitionsManager::SharedInstance()
+            ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
+            ->SetValue("enabled", "false");
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    OpenOffer("challenge1").Dismiss();
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
+    RunFor(3);
+    Log::RemoveListener(listener);
+    EXPECT_TRUE(std::ranges::any_of(warnings, [](const std::string& line) {
+        return line.find("The race challenge1 has no ghost path") != std::string::npos;
+    }));
+    EXPECT_FALSE(Scenes::FindComponent<GhostTrigger>()->ghost());
+    EXPECT_EQ(InstanceManager::gameSceneController()->state(), RunState::RUNNING) << "the race goes on";
+    for (const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"})
+        DefinitionsManager::SharedInstance()
+            ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
+            ->SetValue("enabled", "true");
+}
+
+TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
+    WaitForMenu();
+    const Definition feature = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::BONUS_FEATURE_CONFIG, MenuBonusChallenges::FEATURE_SKU);
+    ASSERT_TRUE(feature);
+    const std::string goal = feature->Get("totalRewardTokens");
+    feature->SetValue("totalRewardTokens", "0");
+    MenuBonusChallenges& screen = *Scenes::FindComponent<MenuBonusChallenges>(true);
+    // Whether or not every challenge has its stars, the goal is reached and there is nothing to claim.
+    for (const int stars : {0, 3}) {
+        for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), stars);
+        const size_t waiting = UsersManager::currentUser()->rewardStack().size();
+        screen.Refresh();
+        EXPECT_EQ(screen.object().Find("Progress/bar")->GetComponent<Slider>()->value(), 1.f) << stars;
+        const Ptr<Button> claim = screen.object().Find("Progress/claim")->GetComponent<Button>();
+        EXPECT_TRUE(claim->object().activeSelf() && claim->interactable()) << stars;
+        screen.RedeemReward();
+        EXPECT_EQ(Record().GetTotalEarnedStars(), 6 * stars) << "no stars are taken for it";
+        EXPECT_EQ(UsersManager::currentUser()->rewardStack().size(), waiting) << "and no reward is given";
+    }
+    feature->SetValue("totalRewardTokens", goal);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/base/Log.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"
@@ -212,6 +213,40 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_EQ(boss.fireballRainCounter(), 0);
 }
 
+TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsTheyShare) {
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    for (const auto& [row, count] : {std::pair{"Origin Fireball Points", 12}, {"Destination Fireball Points", 8}}) {
+        SceneObject& parent = *SceneObject::Create(row);
+        for (int x = 0; x < count; ++x)
+            SceneObject::Create(fmt::format("p{}", x), &parent)
+                ->transform()
+                .setPosition({x * 4.f - 22.f, std::string_view(row).starts_with("Origin") ? 60.f : 0.f, 0.f});
+    }
+    BossViziru& boss = MakeBoss();
+    Wake(boss);
+    BossFireballRainConfig& rain = *boss.fireballRainConfig();
+    rain.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{.patternHoles = 0}};
+    rain.SetUsablePatterns({1});
+    rain.fireballPoolName = "PF_CannonBall";
+    rain.fireballShootStartDelay = 0.1f;
+    rain.fireballRainDelay = 0.1f;
+    rain.fireballProjectilesDownDelay = 0.05f;
+    rain.fireballRainDelayToExitState = 0.1f;
+
+    boss.ExecuteFireballRain();
+    const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
+    ASSERT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400)) << "the rain comes to its end";
+    Log::RemoveListener(listener);
+    ASSERT_FALSE(state.fallenColumns().empty());
+    EXPECT_LT(std::ranges::max(state.fallenColumns()), 8) << "only the columns that have both ends";
+    EXPECT_TRUE(std::ranges::any_of(warnings, [](const std::string& line) {
+        return line.find("boss_viziru") != std::string::npos && line.find("12 and 8") != std::string::npos;
+    })) << "the boss is named in the warning";
+}
+
 TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     std::string segments;
     for (int k = 0; k < 3; ++k)
@@ -260,6 +295,28 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     EXPECT_TRUE(shown(1));
     boss.ReceiveDamage(700.f);
     EXPECT_EQ(text("phase"), "Dead");
+}
+
+TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePortal) {
+    SceneObject& screen = *MakeTemplate(
+                               "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
+                               "'dragonLifeBar': 'bar'}}, 'children': {'pills': {'rect': {}}, 'bar': {'rect': {}, "
+                               "'components': {'Slider': {}}}}}")
+                               .Instantiate();
+    RunFrames();
+    // The smallest dragon may not fight the boss; the crocodile may.
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
+    dragon->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    // A record at full health: it heals in no time, so the two ends of the bar's way meet.
+    campaign().SetDragonHealth("dragon_crocodile", dragon->maxHealth());
+    ASSERT_EQ(campaign().GetRecoveryTime("dragon_crocodile"),
+              campaign().dragonHitPoints().at("dragon_crocodile").timestamp);
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    portal.OnBeforeShow();
+    ASSERT_EQ(portal.selectedDragonSku(), "dragon_crocodile");
+    portal.RefreshCounters();
+    EXPECT_EQ(screen.Find("bar")->GetComponent<Slider>()->value(), 1.f);
 }
 
 TEST(BossResultsTest, StarsGoByTheShareOfTheLevelsHealthTakenInTheRun) {

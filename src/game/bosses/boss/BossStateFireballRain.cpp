@@ -1,5 +1,6 @@
 #include "game/bosses/boss/BossStateFireballRain.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
@@ -10,7 +11,6 @@
 #include "game/bosses/boss/BossViziruAnimator.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/pools/PoolManager.h"
-#include "game/devtools/ControlPanel.h"
 #include "game/dragon/DragonPlayer.h"
 
 namespace game {
@@ -96,8 +96,8 @@ std::vector<int> BossStateFireballRain::UsablePatternIndices() const {
         if (number >= 1 && number <= count) {
             indices.push_back(number - 1);
         } else {
-            ControlPanel::LogWarning(fmt::format("The fireball rain of {} has no pattern {}; the wave is left out",
-                                                 m_bossViziru ? m_bossViziru->GetSku() : std::string(), number));
+            Log::Warning("The fireball rain of {} has no pattern {}; the wave is left out",
+                         m_bossViziru ? m_bossViziru->GetSku() : std::string(), number);
         }
     }
     return indices;
@@ -115,9 +115,8 @@ Routine BossStateFireballRain::StartWaves() {
     // Fireballs fall from an origin onto the destination of its column; a row longer than the other has no pair.
     const int n = static_cast<int>(std::min(m_originPoints.size(), m_destinationPoints.size()));
     if (m_originPoints.size() != m_destinationPoints.size()) {
-        ControlPanel::LogWarning(fmt::format("The fireball rows of {} differ in length ({} and {}); {} columns fall",
-                                             boss ? boss->GetSku() : std::string(), m_originPoints.size(),
-                                             m_destinationPoints.size(), n));
+        Log::Warning("The fireball rows of {} differ in length ({} and {}); {} columns fall",
+                     boss ? boss->GetSku() : std::string(), m_originPoints.size(), m_destinationPoints.size(), n);
     }
     const auto waves = static_cast<int>(usable.size());
     for (m_patternIndex = 0; m_patternIndex < waves;) {
@@ -136,8 +135,8 @@ Routine BossStateFireballRain::StartWaves() {
             if (n - LAST_HOLE_MARGIN > FIRST_HOLE) {
                 hole = Random::Range(FIRST_HOLE, n - LAST_HOLE_MARGIN);
             } else {
-                ControlPanel::LogWarning(fmt::format("The fireball rain of {} has {} columns, too few for a gap",
-                                                     m_bossViziru ? m_bossViziru->GetSku() : std::string(), n));
+                Log::Warning("The fireball rain of {} has {} columns, too few for a gap",
+                             m_bossViziru ? m_bossViziru->GetSku() : std::string(), n);
             }
         }
         const bool forward =

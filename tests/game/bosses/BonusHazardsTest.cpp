@@ -1,0 +1,63 @@
+#include "engine/base/Log.h"
+#include "game/GameFixture.h"
+#include "game/bosses/bonus/BonusHazards.h"
+
+namespace game {
+namespace {
+
+/// Hazards of the bonus course as a level lays them out, with the warnings that a level's bad values earn.
+class BonusHazardsTest : public GameFixture {
+protected:
+    BonusHazardsTest() {
+        m_listener = Log::AddListener([this](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Warning) m_warnings.emplace_back(line);
+        });
+    }
+    ~BonusHazardsTest() override { Log::RemoveListener(m_listener); }
+
+    bool Warned(std::string_view text) const {
+        return std::ranges::any_of(m_warnings,
+                                   [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    /// A fist on a column of trestles that travels so far, scaled as the course scales it.
+    SceneObject& MakeFist(float distance) {
+        return *MakeTemplate(
+                    fmt::format("{{'children': {{'column': {{'model': 'props/trestle', 'scale': [0.35, 0.25, 0.35]}}, "
+                                "'fist': {{'model': 'props/rock', 'scale': [2, 2, 2]}}, 'motion': {{'components': "
+                                "{{'HazardFistMotion': {{'staticColumn': '../column/Mesh', 'fist': '../fist/Mesh', "
+                                "'distance': {}, 'speed': 2}}}}}}}}}}",
+                                distance))
+                    .Instantiate();
+    }
+
+    std::vector<std::string> m_warnings;
+    int m_listener = 0;
+};
+
+TEST_F(BonusHazardsTest, AFistWithNoRoomForAPieceOfColumnStillPoundsAndIsReported) {
+    for (const auto& [distance, hasPieces] : {std::pair{0.05f, false}, {6.f, true}}) {
+        m_warnings.clear();
+        SceneObject& fist = MakeFist(distance);
+        RunFrames();
+        const HazardFistMotion& motion = *fist.Find("motion")->GetComponent<HazardFistMotion>();
+        EXPECT_EQ(motion.pieces() > 0, hasPieces) << distance;
+        EXPECT_EQ(Warned("has no room to pound"), !hasPieces) << distance;
+
+        // Four seconds of pounding, down and up again, with the fist always where a number can say.
+        bool down = false;
+        bool upAgain = false;
+        for (int frame = 0; frame < 120; ++frame) {
+            RunFrames();
+            down = down || motion.state() == HazardFistMotion::State::DOWN;
+            upAgain = upAgain || (down && motion.state() == HazardFistMotion::State::UP);
+            const Vec3 at = fist.Find("fist/Mesh")->transform().localPosition();
+            ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y)) << distance;
+        }
+        EXPECT_TRUE(down && upAgain) << distance;
+        fist.DestroyNow();
+    }
+}
+
+}  // namespace
+}  // namespace game
