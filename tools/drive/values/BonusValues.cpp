@@ -2,9 +2,11 @@
 // record.
 
 #include "drive/Driver.h"
+#include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/hud/widgets/HUDTime.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/profile/UserProfile.h"
@@ -47,6 +49,12 @@ void ForgetBonusVisits(Driver&, Arguments&) {
     user.SetTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_MENU_FIRST_TIME, false);
 }
 
+HUDTime& Clock() {
+    const Ptr<HUDTime> clock = Scenes::FindComponent<HUDTime>();
+    if (!clock) Fail("there is no clock on the HUD");
+    return *clock;
+}
+
 }  // namespace
 
 DRIVE_COMMAND("forget bonus visits", "", ForgetBonusVisits)
@@ -57,6 +65,7 @@ DRIVE_VALUE("bonus.totalStars", Level().GetConfig().m_totalStars)
 DRIVE_VALUE("bonus.goblins", Level().killedCounter())
 DRIVE_VALUE("bonus.blessing", Level().blessing())
 DRIVE_VALUE("bonus.victory", Level().IsVictory())
+DRIVE_VALUE("bonus.timeLimit", Clock().timeLimit())
 DRIVE_VALUE("bonus.allStars", Record().GetTotalEarnedStars())
 DRIVE_QUERY("bonus.credited", [](const std::string& challenge) { return Record().GetBonusLevelEarnedStars(challenge); })
 DRIVE_QUERY("bonus.best", [](const std::string& challenge) { return Record().GetBonusLevelHighscore(challenge); })

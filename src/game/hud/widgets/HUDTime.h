@@ -28,6 +28,8 @@ public:
     void StopTimer();
     /// Minutes and two-digit seconds from one minute on, else the seconds alone.
     static std::string FormatSeconds(int64_t seconds);
+    /// Seconds that a clock counting down starts from, with what power-ups and blessings have added.
+    int64_t timeLimit() const { return m_timelimit; }
 
 private:
     void OnCreate() override;
