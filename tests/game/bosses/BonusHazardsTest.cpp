@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "game/GameFixture.h"
 #include "game/bosses/bonus/BonusHazards.h"
+#include "game/world/hazards/HazzardTrigger.h"
 
 namespace game {
 namespace {
@@ -56,6 +57,27 @@ TEST_F(BonusHazardsTest, AFistWithNoRoomForAPieceOfColumnStillPoundsAndIsReporte
         }
         EXPECT_TRUE(down && upAgain) << distance;
         fist.DestroyNow();
+    }
+}
+
+TEST_F(BonusHazardsTest, ABodyOfTwoCollidersFlipsAToggleOnceEachTimeItComesIn) {
+    SceneObject& zone = *MakeTemplate(
+                             "{'components': {'BoxCollider': {'trigger': true, 'size': [2, 6, 2]}, 'HazzardTrigger': "
+                             "{}}}")
+                             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    // As the dragon is made: a body with a collider for its middle and one for its head.
+    SceneObject& body = *MakeTemplate(
+                             "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}}, 'children': {"
+                             "'middle': {'components': {'SphereCollider': {'radius': 0.45}}}, 'head': {'position': "
+                             "[0.75, 0.25, 0], 'components': {'SphereCollider': {'radius': 0.35}}}}}")
+                             .Instantiate({-10.f, 0.f, 0.f}, Quat::identity);
+    const HazzardTrigger& toggle = *zone.GetComponent<HazzardTrigger>();
+    RunFrames(2);
+    const std::vector<std::pair<float, bool>> steps = {{0.f, true}, {10.f, true}, {0.f, false}, {0.3f, false}};
+    for (const auto& [x, triggered] : steps) {
+        body.transform().setPosition({x, 0.f, 0.f});
+        RunFrames(3);
+        EXPECT_EQ(toggle.isTriggered(), triggered) << "at " << x;
     }
 }
 

@@ -6,6 +6,8 @@
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/bonus/BonusController.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/hud/widgets/HUDTime.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -49,6 +51,13 @@ void ForgetBonusVisits(Driver&, Arguments&) {
     user.SetTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_MENU_FIRST_TIME, false);
 }
 
+/// How much faster the dragon flies for the course's boosts: 1 when none holds.
+float BonusSpeed() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player || !player->dragonMotion()) Fail("there is no dragon");
+    return player->dragonMotion()->bonusSpeedMultiplier();
+}
+
 HUDTime& Clock() {
     const Ptr<HUDTime> clock = Scenes::FindComponent<HUDTime>();
     if (!clock) Fail("there is no clock on the HUD");
@@ -66,6 +75,7 @@ DRIVE_VALUE("bonus.goblins", Level().killedCounter())
 DRIVE_VALUE("bonus.blessing", Level().blessing())
 DRIVE_VALUE("bonus.victory", Level().IsVictory())
 DRIVE_VALUE("bonus.timeLimit", Clock().timeLimit())
+DRIVE_VALUE("bonus.speedMultiplier", BonusSpeed())
 DRIVE_VALUE("bonus.allStars", Record().GetTotalEarnedStars())
 DRIVE_QUERY("bonus.credited", [](const std::string& challenge) { return Record().GetBonusLevelEarnedStars(challenge); })
 DRIVE_QUERY("bonus.best", [](const std::string& challenge) { return Record().GetBonusLevelHighscore(challenge); })
