@@ -1,8 +1,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
@@ -83,6 +85,49 @@ TEST_F(BonusLevelTest, TheLastGoblinWithASecondLeftWinsThoughTheClockRunsOut) {
     TimeOut();
     EXPECT_EQ(End(), RunState::BONUS_VICTORY);
     EXPECT_TRUE(level.IsVictory());
+}
+
+TEST_F(BonusLevelTest, TheHUDCountsTheGoblinsDownAndTheStarsUpWithinTheirBounds) {
+    StartHunt();
+    const auto text = [](std::string_view path) {
+        return std::string(Scenes::FindObject(path)->GetComponent<Text>()->text());
+    };
+    EXPECT_TRUE(Scenes::FindObject("PF_GameHUD/Bonus/Goblins")->activeInHierarchy()) << "a hunt shows its goblins";
+    EXPECT_EQ(text("PF_GameHUD/Bonus/Goblins/value"), "6");
+    EXPECT_EQ(text("PF_GameHUD/Bonus/Stars/value"), "0 / 10");
+    KillGoblins(2);
+    EXPECT_EQ(text("PF_GameHUD/Bonus/Goblins/value"), "4");
+    KillGoblins(5);
+    EXPECT_EQ(text("PF_GameHUD/Bonus/Goblins/value"), "0") << "more kills than the goal";
+    const std::vector<std::pair<int, std::string>> stars = {{3, "3 / 10"}, {12, "10 / 10"}};
+    for (const auto& [count, shown] : stars) {
+        Messenger::Broadcast<MessengerEvents::BONUS_STAR_COLLECTED>(count);
+        EXPECT_EQ(text("PF_GameHUD/Bonus/Stars/value"), shown) << count;
+    }
+}
+
+TEST_F(BonusLevelTest, AnImmunitysIconDrainsOverItsSecondsAndAnUnknownBlessingChangesNothing) {
+    OpenOffer("challenge3").Dismiss();
+    SceneObject& hud = *Scenes::FindObject("PF_GameHUD");
+    SceneObject& group = *hud.Find("Bonus/Blessing");
+    EXPECT_FALSE(group.activeSelf()) << "no blessing was taken";
+    EXPECT_FALSE(hud.Find("Bonus/Goblins")->activeSelf()) << "no goblins to hunt";
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_CHOOSED>("blessing_immunity");
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_IMMUNITY>(10.f);
+    ASSERT_TRUE(group.activeSelf());
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_CHOOSED>("blessing_of_nothing");
+    EXPECT_TRUE(group.activeSelf());
+    const Image& icon = *group.Find("icon/fill")->GetComponent<Image>();
+    EXPECT_EQ(icon.fillAmount(), 1.f);
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
+    RunFor(2);
+    EXPECT_EQ(icon.fillAmount(), 1.f) << "it drains only once the level has started";
+    EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) == nullptr; }));
+    const float started = icon.fillAmount();
+    RunFor(5);
+    EXPECT_NEAR(started - icon.fillAmount(), 0.5f, 0.01f) << "half of its ten seconds";
+    Messenger::Broadcast<MessengerEvents::BONUS_BLESSING_IMMUNITY_LOST>();
+    EXPECT_FALSE(group.activeSelf());
 }
 
 TEST_F(BonusLevelTest, AHuntShortOfItsGoalIsLostToTheClockAndKeepsItsBest) {
