@@ -21,11 +21,13 @@ struct Sabotage {
     int count = 0;
     int code = 0;
     bool struck = false;
+    /// When not empty, only the calls on this path count.
+    fs::path only;
 
-    /// The error that the coming call must end with, or 0.
-    int Next() {
+    /// The error that the coming call on `path` must end with, or 0.
+    int Next(const fs::path& path) {
         const std::lock_guard lock(mutex);
-        if (count == 0 || skipped-- > 0) return 0;
+        if (count == 0 || (!only.empty() && path != only) || skipped-- > 0) return 0;
         --count;
         struck = true;
         return code;
@@ -72,7 +74,7 @@ FileStatus StatusOf(int code, const fs::path& path) {
 
 /// Makes a call that reports through an error code.
 FileStatus Attempt(const fs::path& path, const std::function<void(std::error_code&)>& call) {
-    if (const int code = s_sabotage.Next()) return StatusOf(code, path);
+    if (const int code = s_sabotage.Next(path)) return StatusOf(code, path);
     std::error_code error;
     call(error);
     return StatusOf(error.value(), path);
@@ -319,13 +321,14 @@ FileStatus DeleteTree(const Path& path) {
     return Attempt(path, [&](std::error_code& error) { fs::remove_all(path, error); });
 }
 
-void FailCalls(int skipped, FileError error, int count) {
+void FailCalls(int skipped, FileError error, int count, const Path& only) {
     static constexpr int CODES[] = {0, ENOENT, EACCES, ENOSPC, EIO};
     const std::lock_guard lock(s_sabotage.mutex);
     s_sabotage.skipped = skipped;
     s_sabotage.count = count;
     s_sabotage.code = CODES[static_cast<int>(error)];
     s_sabotage.struck = false;
+    s_sabotage.only = only;
 }
 
 bool StopFailing() {

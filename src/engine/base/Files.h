@@ -95,8 +95,8 @@ FileStatus Delete(const Path& path);
 FileStatus DeleteTree(const Path& path);
 
 /// For tests: lets `skipped` calls to the system pass, then fails the next `count`. One function above can make
-/// several.
-void FailCalls(int skipped, FileError error, int count = 1);
+/// several. With `only`, the calls on other paths pass and do not count.
+void FailCalls(int skipped, FileError error, int count = 1, const Path& only = {});
 /// Ends what FailCalls began, and tells whether it made any call fail.
 bool StopFailing();
 

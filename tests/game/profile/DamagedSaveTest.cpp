@@ -4,7 +4,10 @@
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
 
+#include <random>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -124,6 +127,98 @@ TEST_F(DamagedSaveTest, AnImpossibleNewestSlotGivesWayToTheGoodOneAndThePlayerIs
         EXPECT_FALSE(local().LoadedOlderSlot());
         EXPECT_TRUE(Messages().empty());
     }
+}
+
+/// What a damaged slot file holds, made from the good one.
+using Damage = std::function<void(const Files::Path& slot, const std::string& good)>;
+
+/// Replaces the file with bytes made from the good ones.
+Damage Bytes(std::function<std::string(std::string)> change) {
+    return
+        [change](const Files::Path& slot, const std::string& good) { ASSERT_TRUE(Files::Write(slot, change(good))); };
+}
+
+/// The good file with one bit flipped, `offset` bytes into the ciphertext, counted from its end if negative.
+Damage FlipInCiphertext(int offset) {
+    return Bytes([offset](std::string file) {
+        const size_t start = 53;
+        uint32_t length = 0;
+        std::memcpy(&length, &file.at(49), sizeof length);
+        file.at(offset < 0 ? start + length + offset : start + offset) ^= 0x10;
+        return file;
+    });
+}
+
+TEST_F(DamagedSaveTest, ADamagedNewestFileGivesWayToTheGoodOneWhichStaysAsItWas) {
+    const std::pair<std::string_view, Damage> cases[] = {
+        {"empty", Bytes([](const std::string&) { return std::string(); })},
+        {"cut in the ciphertext", Bytes([](const std::string& file) { return file.substr(0, 53 + 40); })},
+        {"a bit flipped in the checksum", Bytes([](std::string file) {
+             file[17 + 7] ^= 0x01;
+             return file;
+         })},
+        {"a bit flipped in the ciphertext", FlipInCiphertext(24)},
+        {"a bit flipped in its last byte", FlipInCiphertext(-1)},
+        {"a length that cuts the document short", Bytes([](std::string file) {
+             file[0] = static_cast<char>(file[0] - 16);
+             return file;
+         })},
+        {"64 MiB of garbage", Bytes([](const std::string&) {
+             std::string garbage(64 << 20, '\0');
+             std::mt19937 chance(31);
+             for (char& byte : garbage) byte = static_cast<char>(chance());
+             return garbage;
+         })},
+        {"a link to itself",
+         [](const Files::Path& slot, const std::string&) {
+             ASSERT_TRUE(Files::Delete(slot));
+             ASSERT_EQ(symlink(slot.filename().c_str(), slot.c_str()), 0);
+         }},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(name);
+        SaveCoins(GOOD_COINS);
+        const std::string good = Files::Read(local().GetSlotPath(1)).value();
+        damage(local().GetSlotPath(0), good);
+        PersistencePrefs::SavePathsLatestIndex.Set(0);
+
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS);
+        EXPECT_TRUE(local().LoadedOlderSlot());
+        EXPECT_EQ(std::ranges::count_if(
+                      m_warnings, [](const std::string& line) { return line.find("is damaged") != std::string::npos; }),
+                  1);
+        m_warnings.clear();
+        EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_WARN_LOCAL_OLDER_DESC"));
+        EXPECT_TRUE(Files::Read(local().GetSlotPath(1)) == good) << "the good copy was written over";
+
+        // The next save goes on from the good progress, and both slots hold it.
+        PopupManager::Clear(false);
+        SaveCoins(GOOD_COINS + 1);
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS + 1);
+        EXPECT_FALSE(local().LoadedOlderSlot());
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(Files::Read(local().GetSlotPath(0)) == Files::Read(local().GetSlotPath(1)));
+    }
+}
+
+TEST_F(DamagedSaveTest, AnUnreadableSaveIsToldAndTriedAgainWithNothingWritten) {
+    SaveCoins(GOOD_COINS);
+    const std::string good = Files::Read(local().GetSlotPath(0)).value();
+    PersistencePrefs::SavePathsLatestIndex.Set(0);
+    Files::FailCalls(0, FileError::Denied, 1'000'000, local().GetSlotPath(0));
+    EXPECT_FALSE(Launch());
+    EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_ERROR_LOAD_FAILED_DESC"));
+    facade().Save_Request();
+    EXPECT_TRUE(Files::StopFailing());
+    for (const int slot : {0, 1}) EXPECT_TRUE(Files::Read(local().GetSlotPath(slot)) == good);
+
+    // Once the files can be read again, the retry finds the progress.
+    TopPopup().OnConfirm();
+    ASSERT_TRUE(RunUntil([this] { return m_launched; }, 30));
+    EXPECT_EQ(user().coins(), GOOD_COINS);
+    EXPECT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() == 0; }, 90)) << "the error stays";
 }
 
 TEST_F(DamagedSaveTest, OddButPossibleValuesTakeTheirDefaults) {
