@@ -253,6 +253,8 @@ TEST_F(GameServer, TheLauncherCanChooseOtherServersAndAnotherEnvironment) {
 struct NamedFault {
     std::string name;
     Fault fault;
+    /// JSON of a shape that no command expects: the callers, which read a missing member as its default, judge it.
+    bool answersJson = false;
 };
 
 class FaultyServer : public GameServer, public testing::WithParamInterface<NamedFault> {
@@ -266,12 +268,16 @@ protected:
 
 TEST_P(FaultyServer, EveryCommandCallsBackOnceAndTheGameRecovers) {
     // Nothing signs the replies to plain requests, so those that are tampered with still succeed.
-    const bool mustFail = GetParam().fault.kind != WrongSignature;
+    const bool mustFail = GetParam().fault.kind != WrongSignature && !GetParam().answersJson;
     for (const bool loggedIn : {false, true}) {
         SetFaulty(true);
         std::vector<std::pair<std::string, std::shared_ptr<Answer>>> answers;
         for (const auto& [name, command] : AllCommands()) answers.emplace_back(name, Start(command));
-        for (const auto& [name, answer] : answers) EXPECT_TRUE(Await(answer).error || !mustFail) << name << loggedIn;
+        for (const auto& [name, answer] : answers) {
+            // A global event's server answers a score with a word, and only "failed" refuses it.
+            const bool word = name == "GlobalEvent_RegisterScore" && GetParam().fault.status == 200;
+            EXPECT_TRUE(Await(answer).error || !mustFail || word) << name << loggedIn;
+        }
         SetFaulty(false);
         RunFor(3);
         EXPECT_EQ(LogIn().failure(), "");
@@ -284,7 +290,7 @@ TEST_P(FaultyServer, EveryCommandCallsBackOnceAndTheGameRecovers) {
         ASSERT_EQ(LogIn().failure(), "");
         SetFaulty(true);
         const auto answer = Start(command);
-        EXPECT_TRUE(Await(answer).error || (!mustFail && name == "GetPersistence")) << name;
+        EXPECT_TRUE(Await(answer).error || (!mustFail && (GetParam().answersJson || name == "GetPersistence"))) << name;
         SetFaulty(false);
         RunFor(3);
         EXPECT_EQ(answer->count, 1) << name;
@@ -321,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultyServer,
                              {"Status423", {.kind = Status, .status = 423}},
                              {"Status424", {.kind = Status, .status = 424}},
                              {"Status440", {.kind = Status, .status = 440}},
+                             {"Garbage200", {.kind = Status, .status = 200, .body = "\x1f\x8b\x08 not JSON {"}},
+                             {"WrongShape200", {.kind = Status, .status = 200, .body = "[1, \"two\", null]"}, true},
+                             {"EmptyObject200", {.kind = Status, .status = 200, .body = "{}"}, true},
                          }),
                          [](const auto& info) { return info.param.name; });
 

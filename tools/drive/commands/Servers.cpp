@@ -24,7 +24,11 @@ Backend& BuiltIn() {
 }
 
 Backend::Fault TakeFault(Arguments& arguments) {
-    if (arguments.Take("status")) return {.kind = Kind::Status, .status = static_cast<int>(arguments.Number())};
+    if (arguments.Take("status")) {
+        Backend::Fault fault{.kind = Kind::Status, .status = static_cast<int>(arguments.Number())};
+        if (arguments.Take("with")) fault.body = arguments.Word();
+        return fault;
+    }
     for (const auto& [words, kind] : FAULTS) {
         if (arguments.Take(words)) return {kind};
     }
@@ -60,7 +64,8 @@ void SetEnvironment(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_SETUP_COMMAND("servers", "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|status N [for PATH]",
+DRIVE_SETUP_COMMAND("servers",
+                    "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|status N [with BODY] [for PATH]",
                     SetServers)
 DRIVE_SETUP_COMMAND("calendar", "on|off: the built-in servers' standing live events", SetCalendar)
 DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)

@@ -1,6 +1,7 @@
 #include "game/net/facade/GameServerManagerKestio.h"
 
 #include "engine/base/Guard.h"
+#include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -282,6 +283,13 @@ bool GameServerManagerKestio::IsRunningAction(std::string_view action) const {
 bool GameServerManagerKestio::Commands_OnResponse(const std::string& body, int status) {
     if (status / 100 != 2 && status != WRONG_APP_VERSION) {
         Commands_OnExecuteCommandDone(StatusError(status));
+        return false;
+    }
+    // The server answers in JSON. Anything else comes from something in between or from a server gone wrong, and
+    // passed on as a success it would reach the caller as a save, an event or a league that are none.
+    if (m_current->repliesJson && !body.empty() && Json::Parse(body).isNone()) {
+        Log::Warning("A reply of the game server to {} is not JSON", m_current->target);
+        Commands_OnExecuteCommandDone(MakeError<InvalidServerResponseError>());
         return false;
     }
     Commands_OnExecuteCommandDone(nullptr, ReadReply(m_current->reading, body, status));

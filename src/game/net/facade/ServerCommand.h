@@ -53,6 +53,8 @@ struct ServerCommand {
     std::string target;
     bool needsLogin = false;
     Reading reading = Reading::Text;
+    /// Whether a reply that is not JSON is a failure. Not for the few whose reply is a word, as "failed".
+    bool repliesJson = true;
 
     // Of a request.
     UrlParams parameters;

@@ -229,6 +229,7 @@ void GameServerManager::GlobalEvent_RegisterScore(int eventId, int score, Server
     ServerCommand command = EventRequest("/api/gevent/addProgress", eventId);
     command.parameters["progress"] = to_string(score);
     command.headers = WithClientFacts(command.parameters);
+    command.repliesJson = false;
     Commands_EnqueueCommand(std::move(command), callback);
 }
 
