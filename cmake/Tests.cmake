@@ -4,7 +4,7 @@ set(TEST_CODE OPTIMISE ${OPTIMISE_TESTS} HEADER tests/support/PrecompiledTests.h
     USES test-libraries)
 code_library(test-support FOLDERS tests/support ${TEST_CODE})
 code_library(engine-test-code FOLDERS tests/engine ${TEST_CODE})
-code_library(game-test-code FOLDERS tests EXCLUDE tests/engine/ tests/support/ ${TEST_CODE})
+code_library(game-test-code FOLDERS tests EXCLUDE tests/engine/ tests/support/ tests/fuzz/ ${TEST_CODE})
 code_library(bench-code FOLDERS bench OPTIMISE ${OPTIMISE_ENGINE} INCLUDES bench tools USES bench-libraries)
 
 program(engine-tests engine-test-code test-support engine)

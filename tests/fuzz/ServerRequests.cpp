@@ -1,0 +1,90 @@
+// The built-in servers, running, sent raw bytes as a peer on the network could send them: each request is answered or
+// refused, and the servers go on answering.
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Strings.h"
+#include "fuzz/Fuzz.h"
+#include "standin/backend/Backend.h"
+
+namespace {
+
+using namespace engine;
+
+/// The values of the game's service settings, which the servers share with it.
+std::map<std::string, std::string> ServiceSettings() {
+    std::map<std::string, std::string> values;
+    std::ifstream file(GORVLAND_CHECKOUT "/data/settings/Singletons/ServiceSettings.yaml");
+    for (std::string line; std::getline(file, line);) {
+        const size_t colon = line.find(": ");
+        if (colon != std::string::npos && !line.starts_with(' '))
+            values[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return values;
+}
+
+standin::Backend& Servers() {
+    static standin::Backend* servers = [] {
+        Log::SilenceConsole();
+        std::map<std::string, std::string> settings = ServiceSettings();
+        return new standin::Backend({.folder = Files::UserFolder() / "servers",
+                                     .dataFolders = {GORVLAND_CHECKOUT "/build/release/data"},
+                                     .secrets = {.applicationParole = settings["applicationParole"],
+                                                 .chinaSecret = settings["chinaSecret"],
+                                                 .chinaReplyVector = settings["chinaReplyVector"],
+                                                 .paySalt = settings["paySalt"],
+                                                 .orderSalt = settings["orderSalt"],
+                                                 .replyKey = settings["replyKey"],
+                                                 .exchangeAccessWord = settings["exchangeAccessWord"]}});
+    }();
+    return *servers;
+}
+
+int Port() {
+    static const int port = std::stoi(Servers().url().substr(Servers().url().rfind(':') + 1));
+    return port;
+}
+
+/// Sends the bytes as one peer, and reads what comes back until the servers hang up. Empty if nothing came. With
+/// `hangUp`, the peer says at once that it has nothing more to send, so that a request cut short is not waited for.
+std::string Exchange(std::string_view request, bool hangUp) {
+    const int peer = socket(AF_INET, SOCK_STREAM, 0);
+    Require(peer >= 0, "a socket opens");
+    const timeval patience{.tv_sec = 10};
+    setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(Port()))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Require(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "the servers listen");
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t count = send(peer, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) break;
+        sent += static_cast<size_t>(count);
+    }
+    if (hangUp) shutdown(peer, SHUT_WR);
+    std::string reply;
+    char buffer[65536];
+    for (ssize_t count; (count = recv(peer, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, count);
+    close(peer);
+    return reply;
+}
+
+void Request(std::string_view bytes) {
+    Exchange(bytes, true);
+    // However that one went, the next is answered.
+    static const std::string ping =
+        "POST /gorvland/api/server/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    const std::string reply = Exchange(ping, false);
+    if (!reply.starts_with("HTTP/1.1 ")) std::fprintf(stderr, "reply: %s\n", reply.c_str());
+    Require(reply.starts_with("HTTP/1.1 "), "the servers still answer");
+}
+
+}  // namespace
+
+FUZZER(Request)
