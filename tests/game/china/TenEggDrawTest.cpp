@@ -1,8 +1,12 @@
+#include "engine/resources/Resources.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/china/features/pets/TenEggDraw.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/menus/pets/PetPill.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/ui/fx/UIColorFX.h"
 
 namespace game {
 namespace {
@@ -93,6 +97,31 @@ TEST_F(TenEggDrawTest, ThePriceShowsItsHalfGemAndChargesTheWholeOnesAndNumbersAr
     EXPECT_EQ(TenEggDraw::GetPetNumber("pet_7"), "07");
     EXPECT_EQ(TenEggDraw::GetPetNumber("pet_36"), "36");
     EXPECT_EQ(TenEggDraw::GetPetNumber("pet_101"), "101");
+}
+
+TEST_F(TenEggDrawTest, AResultsPillShowsItsRarityAloneLeavesAPetNotOwnedUnshadedAndLoadsAPetShownAgainNoMore) {
+    SceneObject& card = *Resources::LoadTemplate("UI/Metagame/Pets/PF_PetPillTenEgg")->Instantiate();
+    RunFrames(1);
+    PetPillTenEgg& pill = *card.GetComponent<PetPillTenEgg>();
+    const Ptr<Image> picture = card.Find("PetPreview/picture")->GetComponent<Image>();
+    const auto shownRarities = [&] {
+        std::vector<std::string> shown;
+        for (const char* rarity : {"common", "rare", "epic", "baby"})
+            if (card.Find(std::string("PetPreview/rarity/") + rarity)->activeSelf()) shown.emplace_back(rarity);
+        return shown;
+    };
+    for (const auto& [sku, rarity] : {std::pair{"pet_34", "epic"}, std::pair{"pet_6", "rare"}}) {
+        ASSERT_FALSE(user().petCollection()->IsPetUnlocked(sku));
+        pill.Init(Row(sku), nullptr);
+        EXPECT_EQ(shownRarities(), std::vector<std::string>{rarity}) << sku;
+        // A draw shows no dragon, so a pet not owned is neither shaded nor framed as equipped.
+        EXPECT_FLOAT_EQ(pill.colorFX()->brightness(), 0.f) << sku;
+        EXPECT_FLOAT_EQ(pill.frameColorFX()->brightness(), 0.f) << sku;
+        EXPECT_FALSE(pill.equipped());
+        ASSERT_TRUE(RunUntil([&] { return picture->enabled() && picture->sprite(); }, 60)) << sku;
+        pill.Init(Row(sku), nullptr);
+        EXPECT_TRUE(picture->enabled()) << "the same pet again keeps its picture: " << sku;
+    }
 }
 
 }  // namespace

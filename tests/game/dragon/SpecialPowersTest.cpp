@@ -6,10 +6,13 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/dragon/special/DragonElectricPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
+#include "game/dragon/special/DragonIcePowers.h"
 #include "game/dragon/special/DragonMotionDino.h"
 #include "game/dragon/special/DragonMotionHedgehog.h"
+#include "game/fire/FreezingObjectsRegistry.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -206,6 +209,93 @@ TEST_F(SpecialPowersTest, TheElectricDragonStrikesHalfASecondIntoItsBoost) {
     EXPECT_TRUE(power->active());
     EXPECT_EQ(std::ranges::count(kills, KillType::ELECTRIFIED, &std::pair<IEntity*, KillType>::second), 1);
 }
+
+/// The ice dragon at one power level: what its freezing area and shield are once it has started.
+struct IceLevel {
+    int power;
+    float growth;       // of both radii, over the template's
+    float extraShield;  // over the template's maximum
+    bool shatters;      // frozen creatures may die
+};
+
+class IcePowersTest : public SpecialPowersTest, public testing::WithParamInterface<IceLevel> {
+protected:
+    DragonIcePowers& IceDragonAt(int power) {
+        Make<FreezingObjectsRegistry>("registry");
+        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_ice"));
+        const int level = data.powerLevel();
+        data.setPowerLevel(power);
+        Spawn("dragon_ice");
+        data.setPowerLevel(level);
+        RunFrames(1);
+        return *Scenes::FindComponent<DragonIcePowers>();
+    }
+};
+
+TEST_P(IcePowersTest, TheAreaGrowsFromTheSecondPowerTheShieldFromTheFirstAndTheFrozenDieFromTheThird) {
+    const IceLevel level = GetParam();
+    const SceneObject& shipped = *Resources::LoadTemplate("Game/Dragons/PF_DragonIce");
+    const DragonIcePowers& asShipped = *shipped.GetComponentInChildren<DragonIcePowers>(true);
+    const float shippedShield = shipped.GetComponentInChildren<DragonShieldBehaviour>(true)->shieldMax();
+    DragonIcePowers& ice = IceDragonAt(level.power);
+    const float scale = InstanceManager::player()->data()->scale();
+    EXPECT_NEAR(ice.airRadius(), asShipped.airRadius() * scale * level.growth, 1e-4f);
+    EXPECT_NEAR(ice.waterRadius(), asShipped.waterRadius() * scale * level.growth, 1e-4f);
+    EXPECT_NEAR(InstanceManager::player()->dragonShieldBehaviour()->shieldMax(), shippedShield + level.extraShield,
+                1e-4f);
+    EXPECT_EQ(FreezingObjectsRegistry::instance()->m_killOnFrozen, level.shatters);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPowerLevel, IcePowersTest,
+                         testing::Values(IceLevel{0, 1.f, 0.f, false}, IceLevel{1, 1.f, 50.f, false},
+                                         IceLevel{2, 1.05f, 50.f, false}, IceLevel{3, 1.05f, 50.f, true}));
+
+TEST_F(IcePowersTest, UnderWaterTheAreaWidensSmoothlyTowardsItsWaterRadius) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    DragonIcePowers& ice = IceDragonAt(0);
+    EXPECT_NEAR(ice.currentRadius(), ice.airRadius(), 1e-4f);
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == DragonMotion::State::InsideWater; }, 120));
+    const float before = ice.currentRadius();
+    ASSERT_LT(before, ice.waterRadius());
+    RunFrames(1);
+    const float step = Time::Delta() * DragonIcePowers::RADIUS_BLEND_RATE;
+    EXPECT_NEAR(ice.currentRadius(), before + (ice.waterRadius() - before) * step, 1e-3f);
+    // Far from jumping there: it takes most of a second to come near.
+    EXPECT_LT(ice.currentRadius(), ice.waterRadius() - 0.5f);
+    RunFor(1.5);
+    EXPECT_NEAR(ice.currentRadius(), ice.waterRadius(), 0.05f);
+}
+
+/// The electric dragon at one power level, and how many creatures its first bolt takes when they stand in a row, each
+/// nine tenths of the chain's reach from the last: beyond the blast, within the chain.
+struct ElectricLevel {
+    int power;
+    int killed;
+};
+
+class ElectricChainTest : public SpecialPowersTest, public testing::WithParamInterface<ElectricLevel> {};
+
+TEST_P(ElectricChainTest, TheFirstBoltChainsToOneMoreCreatureFromTheFirstPowerAndTwoMoreFromTheThird) {
+    const ElectricLevel level = GetParam();
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_electric"));
+    const int was = data.powerLevel();
+    data.setPowerLevel(level.power);
+    Spawn("dragon_electric");
+    data.setPowerLevel(was);
+    const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
+    ASSERT_TRUE(power);
+    RunFor(3.0);                                                                 // the energy refills
+    const float link = 0.9f * 3.f * InstanceManager::player()->data()->scale();  // the template's chain reach is 3
+    for (int i = 0; i < 4; ++i) Sheep(4.f + link * static_cast<float>(i));
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return power->strikes() == 1; }, 30));
+    EXPECT_EQ(std::ranges::count(kills, KillType::ELECTRIFIED, &std::pair<IEntity*, KillType>::second), level.killed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPowerLevel, ElectricChainTest,
+                         testing::Values(ElectricLevel{0, 1}, ElectricLevel{1, 2}, ElectricLevel{2, 2},
+                                         ElectricLevel{3, 3}));
 
 }  // namespace
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
+#include "game/ai/body/Machine.h"
 #include "game/ai/brains/StateMachine.h"
 #include "game/ai/machines/MachinePetPloskfin.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -15,6 +16,7 @@
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/pets/Pet.h"
 #include "game/world/pets/PetGelato.h"
@@ -278,6 +280,143 @@ TEST_F(PetsTest, AStrongRollOfTheHedgehogEndsInAFanOfFiveSpikesShot) {
     }
     EXPECT_EQ(shots, 5);
     data.setPowerLevel(level);
+}
+
+TEST_F(PetsTest, TheFreeRevivePetStagesTheFirstOfTwoFreeRevivesOnlyAndTheSecondComesWithoutIt) {
+    DragonPlayer& dragon = WithPets({"pet_36"});
+    dragon.AddFreeRevives(2 - dragon.GetReminingLives());
+    Pet& ember = PetNamed("pet_36");
+    StateMachine& brain = *ember.pilot()->brain();
+    const auto fall = [&] {
+        dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
+        Tick(ember);
+        const std::string shown(brain.current());
+        for (int i = 0; i < 60 && !dragon.IsAlive(); ++i) Tick(ember);
+        EXPECT_TRUE(dragon.IsAlive());
+        Tick(ember, 30 * 6);  // past the five seconds of grace after a revive
+        return shown;
+    };
+    EXPECT_EQ(fall(), "Revive");
+    EXPECT_EQ(brain.current(), "Follow");
+    EXPECT_EQ(fall(), "Follow");
+    EXPECT_EQ(dragon.GetReminingLives(), 0);
+}
+
+TEST_F(PetsTest, AFreeReviveGoesBeforeAMummyStackAndTheMummyPetAnswersEveryMummyReviveAfterIt) {
+    DragonPlayer& dragon = WithPets({"pet_11"});
+    dragon.AddFreeRevives(1);
+    dragon.AddMummyPower(2);  // three stacks with the pet's own
+    Pet& wrappa = PetNamed("pet_11");
+    StateMachine& brain = *wrappa.pilot()->brain();
+    dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
+    Tick(wrappa);
+    EXPECT_EQ(brain.current(), "Follow") << "the free revive is used first, and the mummy pet waits";
+    for (int i = 0; i < 60 && !dragon.IsAlive(); ++i) Tick(wrappa);
+    ASSERT_TRUE(dragon.IsAlive());
+    EXPECT_EQ(dragon.form(), DragonForm::NORMAL);
+    Tick(wrappa, 30 * 6);  // past the five seconds of grace after a revive
+
+    // It falls; each time the mummy drains away the next stack brings it back, until none is left and the pet goes.
+    dragon.AddLife(-dragon.health(), DamageType::NORMAL, nullptr);
+    int answered = 0;
+    std::string was = "Follow";
+    for (int i = 0; i < 30 * 120 && !Pets().empty(); ++i) {
+        wrappa.CustomUpdate();
+        wrappa.CustomFixedUpdate();
+        const std::string now(brain.current());
+        if (now == "Revive" && was != "Revive") ++answered;
+        was = now;
+        RunFrames(1);
+    }
+    EXPECT_TRUE(Pets().empty());
+    EXPECT_EQ(answered, 3);
+}
+
+TEST_F(PetsTest, TheGoldenPetTurnsTheScreenGoldenEveryFiveSecondsWithASecondOfItsShow) {
+    WithPets({"pet_12"});
+    Pet& midas = PetNamed("pet_12");
+    StateMachine& brain = *midas.pilot()->brain();
+    const Definition power =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, "transform_gold");
+    ASSERT_FLOAT_EQ(power->GetAsFloat("param1", 5.f), 5.f);
+    std::vector<double> shows;
+    std::string was(brain.current());
+    for (int i = 0; i < 30 * 17; ++i) {
+        Tick(midas);
+        const std::string now(brain.current());
+        if (now == "Gold" && was != "Gold") shows.push_back(Time::Now());
+        was = now;
+    }
+    ASSERT_GE(shows.size(), 3u);
+    EXPECT_NEAR(shows[2] - shows[1], 5.0, 0.1);
+    EXPECT_NEAR(shows[1] - shows[0], 5.0, 0.1);
+}
+
+TEST_F(PetsTest, TheFatesBuffLastsFiveSecondsAfterItsLastKillGivesWayToAnotherKindsAndEndsWithTheRun) {
+    WithPets({"pet_16"});
+    Pet& fates = PetNamed("pet_16");
+    auto& jaws = *fates.GetComponentInChildren<PetParcaeWeapon>(true);
+    auto& view = *fates.GetComponent<PetParcaeViewControl>();
+    const Vec3 mouth = jaws.transform().position();
+    const auto take = [&](std::string_view path) {
+        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(mouth, Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
+    };
+    const Definition finch =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Finch");
+    const auto xpNow = [&] {
+        Entity& probe =
+            *GVAddressablesManager::Instance()->LoadTemplate("PF_Finch")->Instantiate()->GetComponent<Entity>();
+        return probe.reward().xp;
+    };
+    const float before = xpNow();
+
+    take("Game/Entities/Air/PF_Finch");
+    ASSERT_EQ(jaws.currentMod(), "Finch");
+    EXPECT_EQ(view.rampTarget(), 1);
+    RunFor(3.0);
+    take("Game/Entities/Air/PF_Finch");
+    RunFor(4.5);
+    EXPECT_EQ(jaws.currentMod(), "Finch") << "five seconds from the second kill";
+    EXPECT_NEAR(xpNow(), before * 1.5f, 1e-3f) << "applied once";
+    RunFor(1.0);
+    EXPECT_EQ(jaws.currentMod(), "");
+    EXPECT_NEAR(xpNow(), before, 1e-3f);
+
+    // A rabbit's buff takes the place of a finch's at once.
+    take("Game/Entities/Air/PF_Finch");
+    take("Game/Entities/Ground/PF_Rabbit");
+    EXPECT_EQ(jaws.currentMod(), "Rabbit");
+    EXPECT_EQ(view.rampTarget(), 2);
+    EXPECT_NEAR(xpNow(), before, 1e-3f);
+    // The run ends with the buff on, and it is taken back.
+    Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>(BroadcastEventInfo());
+    EXPECT_EQ(jaws.currentMod(), "");
+    EXPECT_NEAR(xpNow(), before, 1e-3f);
+    EXPECT_GT(finch->GetAsFloat("rewardXp"), 0.f);
+}
+
+TEST_F(PetsTest, ABlastOfTheCupidsArrowInAFlockOfFifteenMakesTenFallInLoveAtMost) {
+    Spawn("dragon_baby");
+    const Vec3 at(0.f, 40.f, 0.f);
+    std::vector<Machine*> flock;
+    for (int i = 0; i < 15; ++i) {
+        SceneObject& finch = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")
+                                  ->Instantiate(at + Vec3(0.1f * static_cast<float>(i), 0.f, 0.f), Quat::identity);
+        for (ISpawnable* part : finch.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(finch.GetComponent<Entity>().get());
+        flock.push_back(finch.GetComponent<Machine>().get());
+    }
+    SceneObject& arrow = *MakeTemplate(
+                              "{'components': {'SphereCollider': {'radius': 0.15, 'trigger': true}, "
+                              "'PetCupidoProjectile': {'damageType': 'EXPLOSION', 'radius': 5, 'inLoveDuration': 6}}}")
+                              .Instantiate(at, Quat::identity);
+    RunFrames(1);
+    arrow.GetComponent<PetCupidoProjectile>()->Explode(true);
+    const auto inLove = std::ranges::count_if(flock, [](const Machine* bird) { return bird->IsInLove(); });
+    EXPECT_EQ(inLove, PetCupidoProjectile::MAX_IN_LOVE);
 }
 
 }  // namespace

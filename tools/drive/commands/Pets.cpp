@@ -9,6 +9,8 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -93,6 +95,32 @@ Json EndlessBoost() {
     return boost ? Json(boost->petInfiniteBoost()) : Json();
 }
 
+/// How many pets in play are within that distance of the dragon, in the level's plane.
+Json PetsNear(const std::string& text) {
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    if (!dragon) return Json();
+    const float reach = std::stof(text);
+    const Vec2 at = dragon->transform().position().xy();
+    int near = 0;
+    for (const Pet* pet : Scenes::FindComponents<Pet>()) {
+        if (pet->object().activeInHierarchy() && (pet->transform().position().xy() - at).length() <= reach) ++near;
+    }
+    return near;
+}
+
+/// What the dragon's powers make of it: its reach when eating and its top speed; none without a dragon.
+Json Reach() {
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    const Ptr<DragonEatBehaviour> eater = dragon ? dragon->dragonEatBehaviour() : nullptr;
+    return eater ? Json(eater->GetEatDistance()) : Json();
+}
+
+Json TopSpeed() {
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    const Ptr<DragonMotion> motion = dragon ? dragon->dragonMotion() : nullptr;
+    return motion ? Json(motion->absoluteMaxSpeed()) : Json();
+}
+
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
@@ -103,6 +131,9 @@ DRIVE_QUERY("inLove", [](const std::string& path) { return Afflicted(path, &IMac
 DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMachine::IsStunned); })
 DRIVE_QUERY("bubbled", [](const std::string& path) { return Afflicted(path, &IMachine::IsBubbled); })
 DRIVE_VALUE("dragon.endlessBoost", EndlessBoost())
+DRIVE_QUERY("petsNear", PetsNear)
+DRIVE_VALUE("dragon.reach", Reach())
+DRIVE_VALUE("dragon.topSpeed", TopSpeed())
 DRIVE_VALUE("egg.collected", CollectiblesManager::egg() ? Json(CollectiblesManager::egg()->collected()) : Json())
 
 }  // namespace drive

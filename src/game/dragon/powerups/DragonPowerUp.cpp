@@ -179,18 +179,19 @@ void DragonPowerUp::Apply(const Definition& def, const Origin& origin, bool seco
     const std::array<float, 2> skills = PetSoulValues(origin.petSku, false);
     const std::array<float, 2> soul{second ? skills[1] : skills[0], skills[1]};
     const float m = PetMultiplier(def, origin.fromPet);
-    const float value = soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f) * m;
+    // Read only by the powers whose first parameter is a number: others name a damage or a creature there.
+    const auto value = [&] { return soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f) * m; };
     if (type == "more_coin") {
-        m_entitySCMultiplier += value;
-        Entity::AddSCMultiplier(value);
+        m_entitySCMultiplier += value();
+        Entity::AddSCMultiplier(value());
         m_warnEntities = true;
     } else if (OneOf(type, {"score_increase", "baby_score_increase"})) {
-        m_entityScoreMultiplier += value;
-        Entity::AddScoreMultiplier(value);
+        m_entityScoreMultiplier += value();
+        Entity::AddScoreMultiplier(value());
         m_warnEntities = true;
     } else if (OneOf(type, {"more_xp", "baby_more_xp"})) {
-        m_entityXPMultiplier += value;
-        Entity::AddXpMultiplier(value);
+        m_entityXPMultiplier += value();
+        Entity::AddXpMultiplier(value());
         m_warnEntities = true;
     } else if (type == "transformGold") {
         if (origin.fromPet) return;
@@ -215,11 +216,16 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
     const auto valueOr = [&](float fallback) {
         return soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", fallback) * m;
     };
-    // Here the pet multiplier scales the pet soul's value too.
-    const float scaledPrimary = m * (soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 1.f));
-    const float scaledSecond = m * (soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 1.f));
-    const int count = static_cast<int>(std::trunc(soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f)));
-    const int hits = static_cast<int>(std::trunc(soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 0.f)));
+    // Here the pet multiplier scales the pet soul's value too. Each is read only by the powers whose parameter is a
+    // number: others name a damage or creatures there.
+    const auto scaledPrimary = [&] { return m * (soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 1.f)); };
+    const auto scaledSecond = [&] { return m * (soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 1.f)); };
+    const auto count = [&] {
+        return static_cast<int>(std::trunc(soul[0] != 0.f ? soul[0] : def->GetAsFloat("param1", 0.f)));
+    };
+    const auto hits = [&] {
+        return static_cast<int>(std::trunc(soul[1] != 0.f ? soul[1] : def->GetAsFloat("param2", 0.f)));
+    };
     const auto skus = [&] {
         std::vector<std::string> list;
         for (std::string& sku : def->GetAsList<std::string>("param1", ";")) {
@@ -247,19 +253,19 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
     } else if (type == "vacuum") {
         if (eater) eater->AddEatDistance(valueOr(0.f));
     } else if (OneOf(type, {"food_increase", "baby_food_increase"})) {
-        if (health) health->AddEatingHpBoost(scaledPrimary);
+        if (health) health->AddEatingHpBoost(scaledPrimary());
     } else if (type == "reduce_life_drain") {
-        if (health) health->AddDrainModifier(scaledPrimary);
+        if (health) health->AddDrainModifier(scaledPrimary());
     } else if (OneOf(type, {"prey_hp_boost", "baby_prey_hp_boost"})) {
         if (health) {
-            for (const std::string& sku : skus()) health->AddEatingHpBoost(sku, scaledSecond);
+            for (const std::string& sku : skus()) health->AddEatingHpBoost(sku, scaledSecond());
         }
     } else if (type == "lower_damage") {
         const auto found = ARMOR.find(param1);
-        if (health && found != ARMOR.end()) health->AddArmorModifier(found->second, scaledSecond);
+        if (health && found != ARMOR.end()) health->AddArmorModifier(found->second, scaledSecond());
     } else if (type == "avoid") {
         const auto found = SHIELDS.find(param1);
-        if (found != SHIELDS.end()) player->AddShields(found->second, hits);
+        if (found != SHIELDS.end()) player->AddShields(found->second, hits());
     } else if (type == "immune_trash") {
         if (eater) {
             for (const std::string& sku : skus()) eater->AddImmuneTrash(sku);
@@ -267,11 +273,11 @@ void DragonPowerUp::ApplyToDragon(std::string_view type, const Definition& def, 
     } else if (type == "dive") {
         if (motion) motion->setCanDive(true);
     } else if (type == "dragonram") {
-        player->SetOnBreakIncrease(count);
+        player->SetOnBreakIncrease(count());
     } else if (type == "lives") {
-        player->AddFreeRevives(count);
+        player->AddFreeRevives(count());
     } else if (type == "mummy") {
-        player->AddMummyPower(count);
+        player->AddMummyPower(count());
     }
 }
 

@@ -1,0 +1,101 @@
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/customize/DisguisesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/Wardrobe.h"
+
+namespace game {
+namespace {
+
+/// The skins screen of the first dragon, whose second skin is on sale.
+class SkinsScreenTest : public RewardsFixture, public Trackable {
+protected:
+    SkinsScreenTest() {
+        Messenger::AddListener<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>(
+            {this, [this](const std::string& dragon) { changes.push_back(dragon); }});
+        menu().SetSelectedDragon("dragon_baby");
+    }
+
+    static MenuSceneController& menu() { return *InstanceManager::menuSceneController(); }
+    static DisguisesScreenController& screen() {
+        return *menu().GetScreenData(MenuScreen::SKINS)->ui->GetComponent<DisguisesScreenController>();
+    }
+    void Open() {
+        menu().GoToScreen(MenuScreen::SKINS, true);
+        RunFor(1.5);
+    }
+    void Close() {
+        menu().GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+        RunFor(1.5);
+    }
+    static std::string Selected() { return screen().selectedPill()->def()->sku(); }
+    static DisguisePill& Pill(std::string_view sku) {
+        return *screen().object().FindDescendant(sku)->GetComponent<DisguisePill>();
+    }
+    static SceneObject& Button(std::string_view name) {
+        return *screen().object().Find(std::string("BottomGroup/buttons/") + std::string(name));
+    }
+
+    std::vector<std::string> changes;
+};
+
+TEST_F(SkinsScreenTest, OnSaleOnlyTheCoinPriceShowsUnlessTheGemPriceIsHigher) {
+    struct Prices {
+        const char* sc;
+        const char* hc;
+        const char* shown;
+        const char* amount;
+    };
+    const Definition skin = Row("dragon_baby_1");
+    for (const Prices& prices :
+         {Prices{"5000", "0", "buySC", "5,000"}, Prices{"0", "50", "buyPC", "50"}, Prices{"50", "50", "buySC", "50"}}) {
+        skin->SetValue("priceSC", prices.sc);
+        skin->SetValue("priceHC", prices.hc);
+        user().wardrobe()->SetSkinState("dragon_baby_1", SkinState::AVAILABLE);
+        Open();
+        screen().OnPillClicked(&Pill("dragon_baby_1"));
+        RunFor(0.5);
+        const std::string hidden = std::string(prices.shown) == "buySC" ? "buyPC" : "buySC";
+        EXPECT_TRUE(Button(prices.shown).activeInHierarchy()) << prices.sc << " " << prices.hc;
+        EXPECT_FALSE(Button(hidden).activeInHierarchy()) << prices.sc << " " << prices.hc;
+        EXPECT_TRUE(Button(prices.shown).GetComponent<CurrencyButton>()->amountText()->text().ends_with(prices.amount))
+            << Button(prices.shown).GetComponent<CurrencyButton>()->amountText()->text();
+        Close();
+    }
+}
+
+TEST_F(SkinsScreenTest, ASkinAskedForIsSelectedOnceAndTheWornOneOnTheNextOpening) {
+    screen().setInitialSkin("dragon_baby_1");
+    Open();
+    EXPECT_EQ(Selected(), "dragon_baby_1");
+    Close();
+    Open();
+    EXPECT_EQ(Selected(), "dragon_baby_0");
+}
+
+TEST_F(SkinsScreenTest, ASkinTriedOnAndLeftIsTakenOffAgainAndANewOneSeenIsNewNoMore) {
+    user().wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
+    Open();
+    changes.clear();
+    screen().OnPillClicked(&Pill("dragon_baby_1"));
+    EXPECT_EQ(user().wardrobe()->GetSkinState("dragon_baby_1"), SkinState::AVAILABLE);
+    EXPECT_EQ(Pill("dragon_baby_1").state(), SkinState::AVAILABLE);
+    EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_1") << "worn on the menu's dragon to be seen";
+    EXPECT_EQ(changes, std::vector<std::string>{"dragon_baby"});
+    // The same pill again changes nothing.
+    screen().OnPillClicked(&Pill("dragon_baby_1"));
+    EXPECT_EQ(changes.size(), 1u);
+    Close();
+    EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_0");
+    EXPECT_EQ(changes, (std::vector<std::string>{"dragon_baby", "dragon_baby"}));
+}
+
+}  // namespace
+}  // namespace game
