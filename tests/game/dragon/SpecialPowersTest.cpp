@@ -136,6 +136,33 @@ TEST_F(SpecialPowersTest, TheDinoBelowItsThirdPowerOnlyBumpsIntoTheWall) {
     EXPECT_FALSE(DinoFliesIntoAWall(2));
 }
 
+TEST_F(SpecialPowersTest, WithoutItsJetpackTheDinoCannotClimbAndFallsAtTheTopSpeedOfItsFreeFall) {
+    Spawn("dragon_dino", {0.f, 200.f, 0.f});
+    const float start = Position().y;
+    Hold(Key::Up);
+    RunFor(12.0);  // six times the fall's time constant, the inverse of its friction
+    EXPECT_LT(Position().y, start - 100.f);
+    // The template's gravity is 1.6 times the world's, and its air friction 0.5 a second.
+    EXPECT_NEAR(Velocity().y, -9.81f * 1.6f / 0.5f, 0.3f);
+}
+
+TEST_F(SpecialPowersTest, TheDinoWalksAtItsFirstTiersSpeedAndHalfAsFastAgainWhenItBoostsIntoTheGround) {
+    Ground({0.f, -1.f, 0.f}, {400.f, 2.f, 10.f});
+    Spawn("dragon_dino", {0.f, 3.f, 0.f});
+    auto& motion = dynamic_cast<DragonMotionDino&>(Motion());
+    ASSERT_TRUE(RunUntil([&] { return motion.grounded(); }, 120));
+    EXPECT_FLOAT_EQ(motion.walkSpeed(), 6.f);  // the template's speed for the first special tier
+    RunFor(3.0);                               // the energy refills
+    Hold(Key::Right);
+    RunFor(1.0);
+    EXPECT_NEAR(Velocity().x, 6.f, 0.3f);
+    Hold(Key::Down);
+    Hold(Key::X);
+    RunFor(0.5);
+    EXPECT_TRUE(motion.grounded());
+    EXPECT_NEAR(Velocity().length(), 6.f * 1.5f, 0.5f);
+}
+
 TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsGo) {
     Spawn("dragon_hedgehog");
     auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());

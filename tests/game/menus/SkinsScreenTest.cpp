@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -95,6 +96,18 @@ TEST_F(SkinsScreenTest, ASkinTriedOnAndLeftIsTakenOffAgainAndANewOneSeenIsNewNoM
     Close();
     EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_0");
     EXPECT_EQ(changes, (std::vector<std::string>{"dragon_baby", "dragon_baby"}));
+}
+
+TEST_F(SkinsScreenTest, TheTitleFadesInAgainForEachSkinChosen) {
+    Open();
+    const Ptr<CanvasGroup> title = screen().object().Find("BottomGroup/title")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(title);
+    EXPECT_FLOAT_EQ(title->alpha(), 1.f);
+    screen().OnPillClicked(&Pill("dragon_baby_1"));
+    RunFrames(1);
+    EXPECT_LT(title->alpha(), 0.9f);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(title->alpha(), 1.f);
 }
 
 }  // namespace

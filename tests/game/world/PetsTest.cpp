@@ -419,5 +419,27 @@ TEST_F(PetsTest, ABlastOfTheCupidsArrowInAFlockOfFifteenMakesTenFallInLoveAtMost
     EXPECT_EQ(inLove, PetCupidoProjectile::MAX_IN_LOVE);
 }
 
+TEST_F(PetsTest, AStunBoltStunsACreatureOfTheTiersItKnowsAndOnlyBurstsOnOneTooBig) {
+    Spawn("dragon_baby");
+    const Definition sheep =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Sheep");
+    float x = 0.f;
+    for (const auto& [tier, stuns] : {std::pair{"0", true}, std::pair{"5", false}}) {
+        sheep->SetValue("edibleFromTier", tier);
+        x += 20.f;
+        SceneObject& prey =
+            *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")->Instantiate(Vec3(x, 40.f, 0.f), Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        SceneObject& bolt = *Resources::LoadTemplate("Game/Entities/Projectiles/Pets/PF_PetStunBolt")
+                                 ->Instantiate(Vec3(x - 2.f, 40.3f, 0.f), Quat::identity);
+        RunFrames(1);
+        bolt.GetComponent<PetStunProjectile>()->Shoot(&prey.transform(), Vec3(1.f, 0.f, 0.f), 0.f, nullptr);
+        RunFor(0.5);
+        EXPECT_FALSE(bolt.activeSelf()) << "the bolt bursts on the creature of tier " << tier;
+        EXPECT_EQ(prey.GetComponent<Machine>()->IsStunned(), stuns) << "tier " << tier;
+    }
+}
+
 }  // namespace
 }  // namespace game
