@@ -4,70 +4,23 @@
 
 namespace game {
 
-/// The AR photo mode on a scene of its own: its arena goes on the surface that the camera finds, without a dragon.
-class ARSurfaceTest : public Component {
-    CLASS(ARSurfaceTest, Component)
+/// The AR photo mode on a scene of its own: the menu's door to the AR surface screen, with the scene's own arena and
+/// without a dragon. It asks for nothing the device has not granted, and refuses to run in production.
+class ARSurfaceTest : public ARDragonManager {
+    CLASS(ARSurfaceTest, ARDragonManager)
 
 public:
-    using eARUITabs = ARGameManager::eARUITabs;
-    using eARButtonActions = ARGameManager::eARButtonActions;
+    /// Does nothing here: the scene has no menu to go back to.
+    void onPressedButtonReturnToMainMenu() override { ARKitManager::SharedInstance(); }
 
-    class ARGameListener : public ARGameManager::ARGameListenerBase {
-    public:
-        explicit ARGameListener(ARSurfaceTest& source) : m_kSource(source) {}
-        void onProceedWithARSurfaceSelector(bool b) override { m_kSource.onProceedWithARSurfaceSelector(b); }
-        void onNeedToAskForCameraPermission() override { ARGameManager::SharedInstance(); }
-
-    private:
-        ARSurfaceTest& m_kSource;
-    };
-
-    class ARSurfaceTemplateListener : public IARSurface::ARSurfaceTemplateListenerBase {
-    public:
-        explicit ARSurfaceTemplateListener(ARSurfaceTest& source) : mSource(source) {}
-        void onBackPressed() override { mSource.onPressedARSurfaceBack(); }
-        void onSurfaceDetectedPressed() override { mSource.onSurfaceDetectedPressed(); }
-        void onARChangedState(IARSurface::eARSurfaceState s) override { mSource.onChangeState(s); }
-
-    private:
-        ARSurfaceTest& mSource;
-    };
-
-    static constexpr float c_fDefaultZoomValue = 1.f;
-
-    void surfaceSelectionAR();
-    void backAR();
-    void __arButtonPressed();
-    void __buttonOptionsPressed() { ToggleAROptions(mButtonsContainer.get(), mExpanded); }
-    void onPressedButtonReturnToMainMenu() { ARKitManager::SharedInstance(); }
-    void onProceedWithARSurfaceSelector(bool bCameraIsGranted);
-    void onPressedARSurfaceBack();
-    void onChangeState(IARSurface::eARSurfaceState eState);
-    void onSurfaceDetectedPressed();
-
-    Ptr<IARSurface> surfaceScreen() const { return mARSurfaceComponent; }
-    bool expanded() const { return mExpanded; }
-
-private:
+protected:
     void OnCreate() override;
     void OnFrame() override;
-    void loadARSurfaceTemplate();
-    void ShowContainer(bool shown);
+    Ptr<SceneObject> FindArena() const override;
+    std::vector<Ref<SceneObject>> ObjectsHiddenInAR() const override;
+    bool AsksForCamera() const override { return false; }
 
-    bool m_bAskingForCameraPermission = false;
-    Ref<SceneObject> mGOScreenContainer;
-    Ref<SceneObject> mGOARSurfaceTemplate;
-    Ref<IARSurface> mARSurfaceComponent;
-    Ref<SceneObject> mButtonsContainer;
-    Ref<SceneObject> mGOARButtonOptions;
-    Ref<Button> mButtonSelectSurface;
-    Ref<Button> mButtonClose;
-    bool m_bARToBeActive = true;
-    std::unique_ptr<ARGameListener> m_pARGameListener;
-    std::unique_ptr<ARSurfaceTemplateListener> mARSurfaceListener;
-    eARUITabs m_eCurrentTab = eARUITabs::E_TAB_UNKNOWN;
-    bool mExpanded = false;
-    float m_fImageRot = 0.f;
+private:
     bool m_refused = false;
 };
 

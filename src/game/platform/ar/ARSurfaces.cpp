@@ -352,15 +352,25 @@ void ARDragonManager::onProceedWithARSurfaceSelector(bool bCameraIsGranted) {
     }
     if (mARSurfaceComponent) mARSurfaceComponent->setState(State::INIT);
     const Ptr<ARKitManager> session = ARKitManager::SharedInstance();
-    session->SetHiddenARObjects({Scenes::FindObject("MenuScene3D/PF_MenuCameraSetup/Camera3D")});
+    session->SetHiddenARObjects(ObjectsHiddenInAR());
     std::vector<Ref<SceneObject>> affected;
-    if (const Ptr<SceneObject> arena = Scenes::FindObject("MenuScene3D/ARBasePrefab/Arena")) {
+    if (const Ptr<SceneObject> arena = FindArena()) {
         m_dragonLoader = arena->GetComponentInChildren<MenuDragonLoader>(true);
         const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
         if (m_dragonLoader && menu) m_dragonLoader->LoadDragon(menu->selectedDragon());
         affected.emplace_back(arena);
     }
     session->SetAffectedARObjects(affected, 0.05f);
+}
+
+Ptr<SceneObject> ARDragonManager::FindArena() const {
+    // Put away, out of AR.
+    const Ptr<SceneObject> scene = Scenes::FindObject("MenuScene3D");
+    return scene ? scene->Find("ARBasePrefab/Arena") : nullptr;
+}
+
+std::vector<Ref<SceneObject>> ARDragonManager::ObjectsHiddenInAR() const {
+    return {Scenes::FindObject("MenuScene3D/PF_MenuCameraSetup/Camera3D")};
 }
 
 void ARDragonManager::onSurfaceDetectedPressed() {

@@ -105,7 +105,7 @@ public:
         explicit ARGameListener(ARDragonManager& source) : m_kSource(source) {}
         void onProceedWithARSurfaceSelector(bool b) override { m_kSource.onProceedWithARSurfaceSelector(b); }
         void onNeedToAskForCameraPermission() override {
-            ARGameManager::SharedInstance()->RequestNativeCameraPermission();
+            if (m_kSource.AsksForCamera()) ARGameManager::SharedInstance()->RequestNativeCameraPermission();
         }
 
     private:
@@ -130,7 +130,7 @@ public:
     void __arButtonPressed();
     void surfaceSelectionAR();
     void backAR();
-    void onPressedButtonReturnToMainMenu();
+    virtual void onPressedButtonReturnToMainMenu();
     void __buttonOptionsPressed() { ToggleAROptions(mButtonsContainer.get(), mExpanded); }
     void onProceedWithARSurfaceSelector(bool bCameraIsGranted);
     void onSurfaceDetectedPressed();
@@ -138,10 +138,19 @@ public:
     void onChangeState(IARSurface::eARSurfaceState eState);
 
     Ptr<IARSurface> surfaceScreen() const { return mARSurfaceComponent; }
+    bool expanded() const { return mExpanded; }
 
-private:
+protected:
     void OnCreate() override;
     void OnFrame() override;
+    /// The scene's arena, which goes onto the surface, if there is one.
+    virtual Ptr<SceneObject> FindArena() const;
+    /// What is hidden while AR is shown.
+    virtual std::vector<Ref<SceneObject>> ObjectsHiddenInAR() const;
+    /// Whether the device is asked for its camera when the session finds it not yet granted.
+    virtual bool AsksForCamera() const { return true; }
+
+private:
     void loadARSurfaceTemplate();
     void ShowContainer(bool shown);
 
