@@ -1,6 +1,8 @@
 #include "engine/base/Log.h"
 #include "game/GameFixture.h"
 #include "game/bosses/bonus/BonusHazards.h"
+#include "game/bosses/bonus/BonusTrapZones.h"
+#include "game/bosses/bonus/BonusTraps.h"
 #include "game/world/hazards/HazzardTrigger.h"
 
 namespace game {
@@ -79,6 +81,55 @@ TEST_F(BonusHazardsTest, ABodyOfTwoCollidersFlipsAToggleOnceEachTimeItComesIn) {
         RunFrames(3);
         EXPECT_EQ(toggle.isTriggered(), triggered) << "at " << x;
     }
+}
+
+TEST_F(BonusHazardsTest, ATrapZoneWakesItsGroupWhileSomethingIsInItAndPutsItsMovingPartBack) {
+    SceneObject& group =
+        *MakeTemplate(
+             "{'children': {'zone': {'components': {'BoxCollider': {'trigger': true, 'size': [4, 4, 4]}, "
+             "'BonusTrapActivation': {'resetPosition': true, 'resetObjPos': '../part'}}}, 'part': "
+             "{'position': [0, 3, 0], 'components': {'BonusTrapRotation': {'rotationSpeed': [0, 0, 90]}}}}}")
+             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    SceneObject& visitor = *MakeTemplate(
+                                "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}, 'SphereCollider': "
+                                "{'radius': 0.4}}}")
+                                .Instantiate({-10.f, 0.f, 0.f}, Quat::identity);
+    RunFrames(2);
+    SceneObject& part = *group.Find("part");
+    const BonusTrapRotation& rotation = *part.GetComponent<BonusTrapRotation>();
+    EXPECT_FALSE(rotation.enabled()) << "asleep from the start";
+
+    visitor.transform().setPosition({0.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_TRUE(rotation.enabled());
+    part.transform().setPosition({5.f, 3.f, 0.f});
+    visitor.transform().setPosition({-10.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_FALSE(rotation.enabled()) << "asleep again once it has left";
+    EXPECT_EQ(part.transform().position(), (Vec3{0.f, 3.f, 0.f})) << "and the moving part is back at once";
+}
+
+TEST_F(BonusHazardsTest, SpikesSetOffByTheirTriggerShootOutByTheirAmplitudeOnce) {
+    SceneObject& trap =
+        *MakeTemplate(
+             "{'children': {'trigger': {'position': [-4, 0, 0], 'components': {'BoxCollider': "
+             "{'trigger': true, 'size': [1, 4, 4]}, 'BonusTrapTrigger': {'trapBehaviour': '../spikes'}}}, "
+             "'spikes': {'position': [40, 0, 0], 'components': {'BonusTrapHorizontalSpikes': {'speed': 10, "
+             "'amplitude': -5.5, 'audioOnActivate': ''}}}}}")
+             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    SceneObject& visitor = *MakeTemplate(
+                                "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}, 'SphereCollider': "
+                                "{'radius': 0.4}}}")
+                                .Instantiate({-10.f, 0.f, 0.f}, Quat::identity);
+    RunFrames(2);
+    SceneObject& spikes = *trap.Find("spikes");
+    EXPECT_EQ(spikes.transform().position().x, 40.f);
+    visitor.transform().setPosition({-4.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_FALSE(trap.Find("trigger")->activeSelf()) << "the trigger goes once it has fired";
+    RunFor(1.5);
+    EXPECT_NEAR(spikes.transform().position().x, 34.5f, 1.f) << "out by the amplitude, whatever x they stand at";
+    EXPECT_FALSE(spikes.GetComponent<BonusTrapHorizontalSpikes>()->isRunning());
 }
 
 }  // namespace
