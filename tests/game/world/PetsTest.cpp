@@ -441,5 +441,29 @@ TEST_F(PetsTest, AStunBoltStunsACreatureOfTheTiersItKnowsAndOnlyBurstsOnOneTooBi
     }
 }
 
+TEST_F(PetsTest, ACupidsArrowWhoseMarkIsEatenBurstsAtOnceHarmlesslyAndOneThatNeedNotFliesOn) {
+    Spawn("dragon_baby");
+    for (const bool bursts : {true, false}) {
+        const Vec3 at(bursts ? 0.f : 30.f, 40.f, 0.f);
+        SceneObject& finch = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")
+                                  ->Instantiate(at + Vec3(8.f, 0.f, 0.f), Quat::identity);
+        for (ISpawnable* part : finch.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(finch.GetComponent<Entity>().get());
+        SceneObject& arrow = *Resources::LoadTemplate("Game/Entities/Projectiles/Pets/PF_PetCupidArrow")
+                                  ->Instantiate(at, Quat::identity);
+        auto& shot = *arrow.GetComponent<PetCupidoProjectile>();
+        shot.setExplodeIfHomingtargetNull(bursts);
+        RunFrames(1);
+        shot.Shoot(&finch.transform(), Vec3(1.f, 0.f, 0.f), 1.f, nullptr);
+        RunFrames(2);
+        ASSERT_TRUE(arrow.activeInHierarchy());
+        // The finch goes down another throat before the arrow arrives.
+        finch.SetActive(false);
+        RunFrames(2);
+        EXPECT_EQ(arrow.activeInHierarchy() && shot.hasBeenShot(), !bursts) << (bursts ? "bursts" : "flies on");
+        EXPECT_FALSE(finch.GetComponent<Machine>()->IsInLove());
+    }
+}
+
 }  // namespace
 }  // namespace game
