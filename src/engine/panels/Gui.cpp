@@ -398,6 +398,16 @@ bool Button(std::string_view label, Vec2 size) {
     return pressed;
 }
 
+void ProgressBar(float fraction, const Color& fill, std::string_view overlay, float width) {
+    Context& context = Current();
+    const std::string text(overlay);
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ToIm(fill));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.f, 0.f, 0.f, 1.f));
+    ImGui::ProgressBar(std::clamp(fraction, 0.f, 1.f), ImVec2(width, 0.f), text.empty() ? nullptr : text.c_str());
+    ImGui::PopStyleColor(2);
+    if (!text.empty()) context.Record(text);
+}
+
 bool Checkbox(std::string_view label, bool& value) {
     Context& context = Current();
     const bool changed = ImGui::Checkbox(Label(label).c_str(), &value);

@@ -56,6 +56,8 @@ void PushId(int id);
 void PopId();
 
 bool Button(std::string_view label, Vec2 size = {});
+/// A bar filled to `fraction` (0 to 1) in `fill`, with `overlay` written over it. A width of 0 takes the line.
+void ProgressBar(float fraction, const Color& fill, std::string_view overlay = {}, float width = 0.f);
 bool Checkbox(std::string_view label, bool& value);
 bool SliderFloat(std::string_view label, float& value, float min, float max, std::string_view format = "%.2f");
 bool SliderInt(std::string_view label, int& value, int min, int max);

@@ -140,6 +140,11 @@ void CPStats::OnGui() {
     for (const std::string& line : m_lines) Gui::Text(line);
     Gui::Text(fmt::format("Scene Name: {}", Scenes::active().name()));
     Gui::Text(fmt::format("FPS: {}", FeatureSettingsManager::AverageSystemFPS()));
+    float average = 0.f;
+    float deviation = 0.f;
+    m_fpsMonitor.GetAverageAndDeviation(average, deviation);
+    Gui::Text(fmt::format("Last {} frames: {:.1f} FPS; every frame: {:.1f} ms, spread {:.1f} ms",
+                          FpsMonitor::SampleAmount, m_fpsMonitor.current(), average * 1000.f, deviation * 1000.f));
     const Vec2 screen = Screen::Size();
     Gui::Text(fmt::format("Screen Size: {}x{}", screen.x, screen.y));
     if (const Ptr<NotificationsManager> notifications = NotificationsManager::SharedInstance()) {
@@ -166,6 +171,9 @@ CPQuickSettings::~CPQuickSettings() {
 void CPQuickSettings::OnShow() {
     m_showMissingTids.Refresh();
     m_localizationDebugMode.Refresh();
+    m_showCollisions.Refresh();
+    m_showSafeArea.Refresh();
+    m_resolutionFactor.Refresh();
     if (const Ptr<GameCamera> camera = InstanceManager::gameCamera()) {
         m_size = camera->lastSize();
         m_modifier = camera->lastFrameWidthModifier();
@@ -219,6 +227,12 @@ void CPQuickSettings::OnGui() {
     Gui::Separator();
     m_showMissingTids.OnGui();
     m_localizationDebugMode.OnGui();
+    Gui::Separator();
+    m_showCollisions.OnGui();
+    Gui::SameLine();
+    m_showSafeArea.OnGui();
+    Gui::SetNextItemWidth(Gui::FontSize() * 12.f);
+    m_resolutionFactor.OnGui();
 }
 
 }  // namespace game

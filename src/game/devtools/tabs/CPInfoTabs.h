@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/devtools/profiler/FpsMonitor.h"
 #include "game/devtools/tabs/CPPrefs.h"
 #include "game/devtools/tabs/CPTab.h"
 
@@ -66,7 +67,10 @@ public:
     std::string_view title() const override { return "Stats"; }
     void OnShow() override;
     void OnGui() override;
-    void OnFrame() override { m_fpsRecorder.OnFrame(); }
+    void OnFrame() override {
+        m_fpsRecorder.OnFrame();
+        m_fpsMonitor.Update();
+    }
 
     const std::string& DeviceToken() const { return m_deviceToken; }
     CPFpsRecorder& fpsRecorder() { return m_fpsRecorder; }
@@ -75,6 +79,7 @@ private:
     std::vector<std::string> m_lines;
     std::string m_deviceToken;
     CPFpsRecorder m_fpsRecorder;
+    FpsMonitor m_fpsMonitor;
 };
 
 /// How much wider the game camera frames the dragon; the pool report; the localisation switches; and the debug
@@ -102,6 +107,10 @@ private:
     bool m_printPools = false;
     CPBoolPref m_showMissingTids{"SHOW_MISSING_TIDS", false, "Show missing texts"};
     CPEnumPref m_localizationDebugMode;
+    // Read by the run's camera and the panel's safe-area overlay when they change.
+    CPBoolPref m_showCollisions{"SHOW_COLLISIONS", false, "Only what collides"};
+    CPBoolPref m_showSafeArea{"SHOW_SAFE_AREA", false, "Safe area"};
+    CPFloatPref m_resolutionFactor{"RESOLUTION_FACTOR", 1080.f, {720.f, 1080.f}, "Drawn height"};
     int m_boolListener = -1;
     int m_enumListener = -1;
 };

@@ -8,8 +8,10 @@
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/devtools/profiler/CPProfilerSwitches.h"
 #include "game/devtools/quality/CPQualitySettings.h"
+#include "game/devtools/tabs/CPDownloadablesTab.h"
 #include "game/devtools/tabs/CPGameTabs.h"
 #include "game/devtools/tabs/CPInfoTabs.h"
+#include "game/devtools/tabs/CPMissionGenerator.h"
 #include "game/devtools/tech/CPTechTab.h"
 
 namespace game {
@@ -56,6 +58,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPGatchaDynamicProbabilities>());
     panel.AddTab(std::make_unique<CPGlobalEventsTest>());
     panel.AddTab(std::make_unique<CPModifiers>());
+    panel.AddTab(std::make_unique<CPMissionGenerator>());
     panel.AddTab(std::make_unique<CPTutorialSteps>());
     panel.AddTab(std::make_unique<CPSpecialDragons>());
     panel.AddTab(std::make_unique<CPBonus>());
@@ -66,6 +69,7 @@ void CPAddTabs(ControlPanel& panel) {
     panel.AddTab(std::make_unique<CPTechTab>());
     panel.AddTab(std::make_unique<CPProfilerSwitches>());
     panel.AddTab(std::make_unique<CPDragonTab>());
+    panel.AddTab(std::make_unique<CPDownloadablesTab>());
 }
 
 }  // namespace game
