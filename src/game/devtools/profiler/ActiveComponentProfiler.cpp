@@ -2,16 +2,16 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
-#include "engine/render/view/DebugShapes.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/devtools/ControlPanel.h"
 
 namespace game {
 
 DESCRIBE(ActiveComponentProfiler)
 
 namespace {
-constexpr Color MARK_COLOR{1.f, 0.4f, 0.1f, 1.f};
+constexpr size_t TYPES_REPORTED = 3;
 }
 
 void ActiveComponentProfiler::OnCreate() {
@@ -24,8 +24,6 @@ void ActiveComponentProfiler::OnFrame() {
         m_timer = 0.f;
         FindPositions();
     }
-    for (const ScriptProfilerInfo& script : m_scripts)
-        DebugShapes::Sphere(script.m_position, GIZMO_SIZE / 2.f, MARK_COLOR);
 }
 
 const Class* ActiveComponentProfiler::GetDeepestBaseType(const Class* type) {
@@ -46,6 +44,18 @@ void ActiveComponentProfiler::FindPositions() {
         if (excluded) continue;
         m_scripts.push_back({component->transform().position(), std::string(type->name())});
     }
+    Report();
+}
+
+void ActiveComponentProfiler::Report() const {
+    std::map<std::string_view, int> counts;
+    for (const ScriptProfilerInfo& script : m_scripts) ++counts[script.m_type];
+    std::vector<std::pair<std::string_view, int>> most(counts.begin(), counts.end());
+    std::ranges::stable_sort(most, std::greater{}, &std::pair<std::string_view, int>::second);
+    std::string text = fmt::format("{} active components", m_scripts.size());
+    for (size_t i = 0; i < std::min(most.size(), TYPES_REPORTED); ++i)
+        text += fmt::format("{} {} {}", i == 0 ? ":" : ",", most[i].second, most[i].first);
+    ControlPanel::Log(text);
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 namespace game {
 
 /// Every ten seconds of real time, notes where each active component of the loaded scenes stands and what it is, and
-/// marks those places in the world: a heap of marks shows where code piles up. It outlives scene changes.
+/// writes to the console how many there are and the kinds most met: to find where code piles up. It outlives scene
+/// changes.
 class ActiveComponentProfiler : public Component {
     CLASS(ActiveComponentProfiler, Component)
 
@@ -24,6 +25,7 @@ public:
     std::span<const ScriptProfilerInfo> scripts() const { return m_scripts; }
 
 private:
+    void Report() const;
     void OnCreate() override;
     void OnFrame() override;
 

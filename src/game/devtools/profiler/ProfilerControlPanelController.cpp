@@ -2,9 +2,15 @@
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/Toggle.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
@@ -13,10 +19,12 @@
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/fx/particles/CulledParticles.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/EntityTemplates.h"
 #include "game/world/spawners/Spawner.h"
 #include "game/world/spawners/SpawnerManager.h"
+#include "game/world/views/ViewControl.h"
 
 namespace game {
 namespace {
@@ -53,8 +61,14 @@ std::string WeightText(int option) {
 }  // namespace
 
 DESCRIBE(ProfilerControlPanelController, m_numEntities, m_templateToSpawn, m_templateOption, m_checkpoints,
-         SetNumEntities, SetTemplateToSpawn, TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId,
-         EntitiesVisibility_OnChangedValue, Particles_VisibilityOnChangedValue)
+         mSceneGoToMemoryText, m_layersHoldersDropdown, m_layerTemplate, SetNumEntities, SetTemplateToSpawn,
+         TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId, EntitiesVisibility_OnChangedValue,
+         Particles_VisibilityOnChangedValue, Particles_StateOnChangedValue, Particles_PlayerVisibilityOnChangedValue,
+         Particles_CustomCullingIsEnabledOnChangedValue, Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect,
+         Test_ToggleColliders, GameScene_HideMeshesAtDistance, Scene_OnGoToMemorySceneClicked, OnSendNotification,
+         Background_OnBackgroundValueChanged, Foreground_OnForegroundValueChanged, Queues_OnQueuesValueChanged,
+         OnDisableGoldenMaterial, Layers_SetOptionId, Layers_OnLayerValueChanged)
+DESCRIBE(ProfilerLayers, m_layers)
 DESCRIBE(ProfilerToolController, m_spawnersRoot)
 
 std::span<const ProfilerControlPanelController::Checkpoint> ProfilerControlPanelController::checkpoints() {
@@ -141,14 +155,17 @@ void ProfilerControlPanelController::Checkpoints_Start() {
 }
 
 void ProfilerControlPanelController::OnFrame() {
-    if (!m_templateLogicUnitsIsDirty) return;
-    if (const Ptr<ProfilerSettings> settings = ProfilerSettingsManager::SettingsCached()) {
-        for (const auto& [name, weights] : m_templateDropDowns) {
-            if (weights) settings->SetLogicUnits(name, static_cast<float>(weights->value() + 1) * LOGIC_UNITS_PERIOD);
+    if (m_templateLogicUnitsIsDirty) {
+        if (const Ptr<ProfilerSettings> settings = ProfilerSettingsManager::SettingsCached()) {
+            for (const auto& [name, weights] : m_templateDropDowns) {
+                if (weights)
+                    settings->SetLogicUnits(name, static_cast<float>(weights->value() + 1) * LOGIC_UNITS_PERIOD);
+            }
+            if (settings->isDirty()) ProfilerSettingsManager::SaveToCache();
         }
-        if (settings->isDirty()) ProfilerSettingsManager::SaveToCache();
+        m_templateLogicUnitsIsDirty = false;
     }
-    m_templateLogicUnitsIsDirty = false;
+    Layers_Update();
 }
 
 void ProfilerControlPanelController::SetNumEntities(int option) {
@@ -252,6 +269,298 @@ void ProfilerToolController::OnFrame() {
         ProfilerSettingsManager::Spawner_Template != m_spawnerTemplate) {
         SpawnerManager::instance()->ForceRespawn();
         Setup();
+    }
+}
+
+}  // namespace game
+
+// The switches of what the profiler's level draws
+
+namespace game {
+namespace {
+
+/// The art of the sky and of the far landscape, by their scenes' names.
+constexpr std::array<std::string_view, 4> BACKGROUND_SCENES{"ART_Levels_Background_Skies", "ART_L1_Background_Village",
+                                                            "ART_L1_Background_Castle", "ART_L1_Background_Dark"};
+constexpr int DRAGON_QUEUE = 500;
+constexpr int NPC_QUEUE = 1000;
+constexpr int FOREGROUND_QUEUE = 2000;
+constexpr int BACKGROUND_QUEUE = 2500;
+/// Queues below this one draw opaque geometry, for a shader that names no render type.
+constexpr int OPAQUE_QUEUE_END = 2450;
+
+bool TagHas(const Material& material, std::string_view kind) {
+    const std::string tag = material.Tag("RenderType");
+    return tag.empty() ? kind == "Opaque" && material.renderQueue() < OPAQUE_QUEUE_END
+                       : tag.find(kind) != std::string::npos;
+}
+
+bool IsDragonMaterial(const Material& material) {
+    const std::string_view shader = material.shader() ? material.shader()->displayName() : std::string_view();
+    return shader.find("Dragon standard") != std::string_view::npos && TagHas(material, "Opaque");
+}
+
+bool IsNPCMaterial(const Material& material) {
+    const std::string_view shader = material.shader() ? material.shader()->displayName() : std::string_view();
+    const bool creature =
+        shader.find("NPC") != std::string_view::npos || shader.find("Creature") != std::string_view::npos;
+    return creature && TagHas(material, "Opaque");
+}
+
+/// Per scene name: the roots' own flags when the scene was hidden.
+std::map<std::string, std::vector<std::pair<Ref<SceneObject>, bool>>, std::less<>>& HiddenScenes() {
+    static std::map<std::string, std::vector<std::pair<Ref<SceneObject>, bool>>, std::less<>> hidden;
+    return hidden;
+}
+
+Scene* LoadedScene(std::string_view name) {
+    for (Scene* scene : Scenes::Loaded()) {
+        if (scene->name() == name) return scene;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ProfilerControlPanelController::Particles_StateOnChangedValue(int option) {
+    ApplicationManager::instance()->Debug_SetParticlesState(option);
+}
+
+void ProfilerControlPanelController::Particles_PlayerVisibilityOnChangedValue(bool on) {
+    ApplicationManager::instance()->setDebug_PlayerParticlesVisibility(on);
+}
+
+void ProfilerControlPanelController::Particles_CustomCullingIsEnabledOnChangedValue(bool on) {
+    CustomParticlesCulling::Manager().enabled = on;
+}
+
+void ProfilerControlPanelController::Ground_VisibleOnChangedValue(bool on) {
+    ApplicationManager::instance()->setDebug_GroundVisibility(on);
+}
+
+void ProfilerControlPanelController::Test_OnToggleFrameColorEffect() {
+    ApplicationManager::instance()->Debug_TestToggleFrameColor();
+}
+
+void ProfilerControlPanelController::Test_ToggleColliders(bool on) {
+    ApplicationManager& app = *ApplicationManager::instance();
+    if (app.Debug_IsCollidersDisabled() != on) app.Debug_DisableColliders();
+}
+
+void ProfilerControlPanelController::GameScene_HideMeshesAtDistance(float distance) {
+    ApplicationManager::instance()->Debug_DisableMeshesAt(distance);
+}
+
+void ProfilerControlPanelController::Scene_OnGoToMemorySceneClicked() {
+    ApplicationManager::Debug_ToggleProfilerMemoryScene();
+    ApplicationManager::Debug_ToggleProfilerLoadScenesScene();
+}
+
+void ProfilerControlPanelController::OnSendNotification() {
+    ApplicationManager::Debug_ScheduleNotification();
+}
+
+void ProfilerControlPanelController::OnDisableGoldenMaterial(bool on) {
+    ViewControl::sm_allowGoldenMaterial = !on;
+}
+
+void ProfilerControlPanelController::OnEnable() {
+    Scene_OnEnable();
+    Layers_Init();
+    Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+}
+
+void ProfilerControlPanelController::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
+}
+
+void ProfilerControlPanelController::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::GAME_LEVEL_LOADED) Layers_Init();
+}
+
+void ProfilerControlPanelController::Scene_OnEnable() {
+    if (!mSceneGoToMemoryText) return;
+    if (const Ptr<SceneObject> button = mSceneGoToMemoryText->object().parent()) button->SetActive(false);
+    mSceneGoToMemoryText->setText(GameSceneManager::nextScene() == "SC_ProfilerMemory" ? "Go To Menu"
+                                                                                       : "Go To Memory Scene");
+}
+
+// Hidden scenes
+
+void ProfilerControlPanelController::GameScene_Toggle(std::string_view sceneName) {
+    Scene* scene = LoadedScene(sceneName);
+    if (!scene) return;
+    auto& hidden = HiddenScenes();
+    const auto record = hidden.find(sceneName);
+    if (record == hidden.end()) {
+        auto& flags = hidden[std::string(sceneName)];
+        for (SceneObject* root : scene->roots()) {
+            flags.emplace_back(root, root->activeSelf());
+            root->SetActive(false);
+        }
+        return;
+    }
+    // A root that came after the scene was hidden shows.
+    for (SceneObject* root : std::vector(scene->roots())) {
+        const auto flag = std::ranges::find_if(record->second, [&](const auto& entry) { return entry.first == root; });
+        root->SetActive(flag == record->second.end() || flag->second);
+    }
+    hidden.erase(record);
+}
+
+bool ProfilerControlPanelController::IsBackgroundArtScene(std::string_view sceneName) {
+    return std::ranges::any_of(BACKGROUND_SCENES,
+                               [&](std::string_view name) { return sceneName.find(name) != std::string_view::npos; });
+}
+
+bool ProfilerControlPanelController::IsForegroundArtScene(std::string_view sceneName) {
+    return sceneName.find("ART") != std::string_view::npos && !IsBackgroundArtScene(sceneName);
+}
+
+std::vector<SceneObject*> ProfilerControlPanelController::ArtRoots(bool foreground) {
+    std::vector<SceneObject*> roots;
+    for (Scene* scene : Scenes::Loaded()) {
+        if (foreground ? !IsForegroundArtScene(scene->name()) : !IsBackgroundArtScene(scene->name())) continue;
+        roots.insert(roots.end(), scene->roots().begin(), scene->roots().end());
+    }
+    return roots;
+}
+
+std::vector<Renderer*> ProfilerControlPanelController::getBackgroundRenderers(bool foreground) {
+    std::vector<Renderer*> renderers;
+    for (SceneObject* root : ArtRoots(foreground)) {
+        if (!root->activeSelf()) continue;
+        for (Renderer* renderer : root->GetComponentsInChildren<Renderer>()) renderers.push_back(renderer);
+    }
+    return renderers;
+}
+
+void ProfilerControlPanelController::Background_OnBackgroundValueChanged(bool on) {
+    for (SceneObject* root : ArtRoots(false)) root->SetActive(on);
+}
+
+void ProfilerControlPanelController::Foreground_OnForegroundValueChanged(bool on) {
+    for (SceneObject* root : ArtRoots(true)) root->SetActive(on);
+}
+
+// Render queues
+
+void ProfilerControlPanelController::ReorderArt(bool foreground, int queue, QueueBackups& backups) {
+    backups.clear();
+    for (Renderer* renderer : getBackgroundRenderers(foreground)) {
+        const std::shared_ptr<Material> material = renderer->material();
+        if (!material || !(TagHas(*material, "Opaque") || TagHas(*material, "TransparentCutout"))) continue;
+        if (std::ranges::find(backups, material, &QueueBackups::value_type::first) != backups.end()) continue;
+        backups.emplace_back(material, material->renderQueue());
+        material->setRenderQueue(queue);
+    }
+}
+
+void ProfilerControlPanelController::Queues_OnQueuesValueChanged(bool on) {
+    if (!on) {
+        m_oldQueues.clear();
+        for (Renderer* renderer : Scenes::FindComponents<Renderer>()) {
+            const std::shared_ptr<Material> material = renderer->material();
+            if (!material) continue;
+            const bool dragon = IsDragonMaterial(*material);
+            if (!dragon && !IsNPCMaterial(*material)) continue;
+            if (std::ranges::find(m_oldQueues, material, &decltype(m_oldQueues)::value_type::first) !=
+                m_oldQueues.end())
+                continue;
+            m_oldQueues.push_back({material, {.isNPC = !dragon, .oldQueue = material->renderQueue()}});
+            material->setRenderQueue(dragon ? DRAGON_QUEUE : NPC_QUEUE);
+        }
+        ReorderArt(false, BACKGROUND_QUEUE, m_backgroundQueues);
+        ReorderArt(true, FOREGROUND_QUEUE, m_foregroundQueues);
+        m_queuesReordered = true;
+        return;
+    }
+    if (!m_queuesReordered) return;
+    for (auto& [material, backup] : m_oldQueues) material->setRenderQueue(backup.oldQueue);
+    for (auto& [material, queue] : m_backgroundQueues) material->setRenderQueue(queue);
+    for (auto& [material, queue] : m_foregroundQueues) material->setRenderQueue(queue);
+    m_oldQueues.clear();
+    m_backgroundQueues.clear();
+    m_foregroundQueues.clear();
+    m_queuesReordered = false;
+}
+
+// Groups of objects
+
+void ProfilerControlPanelController::Layers_Init() {
+    Layers_Destroy();
+    if (!m_layersHoldersDropdown) return;
+    std::vector<std::string> options;
+    for (ProfilerLayers* holder : Scenes::FindComponents<ProfilerLayers>(true)) {
+        m_layersHolders.emplace_back(holder);
+        const Scene* scene = holder->object().scene();
+        options.push_back(scene ? scene->name() : holder->object().name());
+    }
+    m_layersHoldersDropdown->setOptions(options);
+    if (!m_layersHolders.empty()) Layers_SetOptionId(m_layersHoldersDropdown->value());
+}
+
+void ProfilerControlPanelController::Layers_Destroy() {
+    m_layersHolders.clear();
+    Layers_DestroyLayersUI();
+    m_layersIsDirty = false;
+}
+
+void ProfilerControlPanelController::Layers_SetOptionId(int) {
+    if (!m_layersHoldersDropdown) return;
+    const int index = m_layersHoldersDropdown->value();
+    ProfilerLayers* holder = index >= 0 && index < static_cast<int>(m_layersHolders.size())
+                                 ? m_layersHolders[static_cast<size_t>(index)].get()
+                                 : nullptr;
+    Layers_CreateLayersUI(holder);
+}
+
+void ProfilerControlPanelController::Layers_CreateLayersUI(ProfilerLayers* holder) {
+    Layers_DestroyLayersUI();
+    if (!holder || !m_layerTemplate) return;
+    for (const Ref<SceneObject>& layer : holder->layers()) {
+        if (!layer) {
+            // Rows stay in step with the holder's list.
+            m_layersGOs.emplace_back();
+            m_layersGOsToggles.emplace_back();
+            continue;
+        }
+        const Ptr<SceneObject> row = m_layerTemplate->Instantiate(m_layerTemplate->parent().get());
+        row->SetActive(true);
+        row->setName(layer->name());
+        if (const Ptr<Text> text = row->GetComponentInChildren<Text>()) text->setText(layer->name());
+        const Ptr<Toggle> toggle = row->GetComponentInChildren<Toggle>();
+        if (toggle) {
+            toggle->SetWithoutNotify(layer->activeSelf());
+            toggle->onValueChanged().Add({this, &ProfilerControlPanelController::Layers_OnLayerValueChanged});
+        }
+        m_layersGOs.emplace_back(row.get());
+        m_layersGOsToggles.emplace_back(toggle.get());
+    }
+    m_layerTemplate->SetActive(false);
+}
+
+void ProfilerControlPanelController::Layers_DestroyLayersUI() {
+    for (const Ref<SceneObject>& row : m_layersGOs) {
+        if (row) row->Destroy();
+    }
+    m_layersGOs.clear();
+    m_layersGOsToggles.clear();
+}
+
+void ProfilerControlPanelController::Layers_OnLayerValueChanged(bool) {
+    m_layersIsDirty = true;
+}
+
+void ProfilerControlPanelController::Layers_Update() {
+    if (m_layersGOs.empty() || !m_layersIsDirty || !m_layersHoldersDropdown) return;
+    m_layersIsDirty = false;
+    const int index = m_layersHoldersDropdown->value();
+    if (index < 0 || index >= static_cast<int>(m_layersHolders.size()) || !m_layersHolders[static_cast<size_t>(index)])
+        return;
+    const std::span<const Ref<SceneObject>> layers = m_layersHolders[static_cast<size_t>(index)]->layers();
+    for (size_t i = 0; i < m_layersGOsToggles.size() && i < layers.size(); ++i) {
+        if (m_layersGOsToggles[i] && layers[i]) layers[i]->SetActive(m_layersGOsToggles[i]->isOn());
     }
 }
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 class Dropdown;
+class Material;
+class Renderer;
 class Text;
 class Toggle;
 }  // namespace engine
@@ -13,13 +15,26 @@ namespace game {
 
 class Spawner;
 
+/// The groups of objects of a level's scene that the profiler's panel can switch off and on, one row each.
+class ProfilerLayers : public Component {
+    CLASS(ProfilerLayers, Component)
+
+public:
+    std::span<const Ref<SceneObject>> layers() const { return m_layers; }
+
+private:
+    std::vector<Ref<SceneObject>> m_layers;
+};
+
 /// The panel of the profiler's level: how many creatures of which template its spawners bring out, the weight of
 /// each template, places of the level to send the dragon to, and switches that hide the creatures and the particles
 /// while the frame rate is watched.
-class ProfilerControlPanelController : public Component {
+class ProfilerControlPanelController : public Component, public IBroadcastListener {
     CLASS(ProfilerControlPanelController, Component)
 
 public:
+    /// The level's scenes come after the panel: their groups are listed again once the level has loaded.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     static constexpr int MAX_NUM_ENTITIES = 200;
     static constexpr int NUM_ENTITIES_PERIOD = 10;
     static constexpr int MAX_LOGIC_UNITS = 10;
@@ -38,6 +53,32 @@ public:
     void Checkpoints_SetOptionId(int option);
     void EntitiesVisibility_OnChangedValue(bool on);
     void Particles_VisibilityOnChangedValue(bool on);
+    void Particles_StateOnChangedValue(int option);
+    void Particles_PlayerVisibilityOnChangedValue(bool on);
+    void Particles_CustomCullingIsEnabledOnChangedValue(bool on);
+    void Ground_VisibleOnChangedValue(bool on);
+    void Test_OnToggleFrameColorEffect();
+    /// On hides the mesh colliders' objects.
+    void Test_ToggleColliders(bool on);
+    void GameScene_HideMeshesAtDistance(float distance);
+    void Scene_OnGoToMemorySceneClicked();
+    void OnSendNotification();
+    void Background_OnBackgroundValueChanged(bool on);
+    void Foreground_OnForegroundValueChanged(bool on);
+    /// Off draws the dragon first, then the creatures, the foreground art and the background art; on puts back what
+    /// that changed.
+    void Queues_OnQueuesValueChanged(bool on);
+    void OnDisableGoldenMaterial(bool on);
+    void Layers_SetOptionId(int option);
+    void Layers_OnLayerValueChanged(bool on);
+    bool Layers_IsDirty() const { return m_layersIsDirty; }
+
+    /// Hides every root object of the loaded scene of that name, or shows again what it hid. Nothing for a scene
+    /// that is not loaded.
+    static void GameScene_Toggle(std::string_view sceneName);
+    /// Whether a loaded scene of that name holds background art, or else art in front of it.
+    static bool IsBackgroundArtScene(std::string_view sceneName);
+    static bool IsForegroundArtScene(std::string_view sceneName);
     bool TemplateLogicUnits_IsDirty() const { return m_templateLogicUnitsIsDirty; }
     /// The weight list of one template's row, if it has one.
     Ptr<Dropdown> TemplateDropDown(std::string_view name) const;
@@ -46,21 +87,54 @@ public:
     static int LogicUnitsOption(float units);
 
 private:
+    /// What a reorder of the render queues changed: the material's own queue before it, by material.
+    struct QueueBackup {
+        bool isNPC = false;
+        int oldQueue = -1;
+    };
+    using QueueBackups = std::vector<std::pair<std::shared_ptr<Material>, int>>;
+
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void TemplateOptions_Add(const std::string& name, float units, SceneObject& row);
     void Checkpoints_Start();
+    void Scene_OnEnable();
+    void Layers_Init();
+    void Layers_Destroy();
+    void Layers_CreateLayersUI(ProfilerLayers* holder);
+    void Layers_DestroyLayersUI();
+    void Layers_Update();
+    static std::vector<SceneObject*> ArtRoots(bool foreground);
+    static std::vector<Renderer*> getBackgroundRenderers(bool foreground);
+    static void ReorderArt(bool foreground, int queue, QueueBackups& backups);
 
     Ref<Dropdown> m_numEntities;
     Ref<Dropdown> m_templateToSpawn;
     Ref<SceneObject> m_templateOption;
     Ref<Dropdown> m_checkpoints;
+    Ref<Text> mSceneGoToMemoryText;
+    Ref<Dropdown> m_layersHoldersDropdown;
+    Ref<SceneObject> m_layerTemplate;
 
     std::vector<std::string> m_templateNames;
     std::vector<std::pair<std::string, Ref<Dropdown>>> m_templateDropDowns;
     std::vector<Ref<SceneObject>> m_hiddenParticles;
     bool m_templateLogicUnitsIsDirty = false;
+
+    std::vector<Ref<ProfilerLayers>> m_layersHolders;
+    std::vector<Ref<SceneObject>> m_layersGOs;
+    std::vector<Ref<Toggle>> m_layersGOsToggles;
+    bool m_layersIsDirty = false;
+
+    // Between a reorder of the queues and the next restore. A material, not its renderer's place in a list, finds
+    // its queue again: the renderers found at the restore need not be those of the reorder.
+    std::vector<std::pair<std::shared_ptr<Material>, QueueBackup>> m_oldQueues;
+    QueueBackups m_backgroundQueues;
+    QueueBackups m_foregroundQueues;
+    bool m_queuesReordered = false;
 };
 
 /// Turns the spawners of a profiler's level into a load: each brings out the chosen template in the chosen number,
