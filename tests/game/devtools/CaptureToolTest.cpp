@@ -1,7 +1,9 @@
 #include "engine/base/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "game/ContentFixture.h"
+#include "game/core/text/AlphanumComparatorFast.h"
 #include "game/devtools/capture/CaptureTool.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "launcher/StandIns.h"
@@ -65,6 +67,44 @@ TEST_F(CaptureToolTest, APictureOfAPetIsThreeThousandPixelsWideAndSavesToTheDesk
     int opaque = 0;
     for (const Color32 pixel : saved->GetPixels()) opaque += pixel.a > 0 ? 1 : 0;
     EXPECT_GT(opaque, saved->width() * saved->height() / 50);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(CaptureToolTest, TheTemplatesToolListsEveryEntityTemplateInNaturalOrderAndLoadsTheFirst) {
+    const std::vector<SpawnersCaptureTool::TemplateData> templates = SpawnersCaptureTool::FindTemplates();
+    ASSERT_GT(templates.size(), 20u);
+    for (size_t i = 0; i < templates.size(); ++i) {
+        EXPECT_TRUE(templates[i].path.starts_with(SpawnersCaptureTool::TEMPLATES_FOLDER)) << templates[i].path;
+        EXPECT_FALSE(templates[i].name.starts_with('_')) << templates[i].path;
+        if (i > 0)
+            EXPECT_LE(AlphanumComparatorFast::Compare(templates[i - 1].displayName, templates[i].displayName), 0);
+    }
+    EXPECT_EQ(std::ranges::count(templates, "PF_Sheep", &SpawnersCaptureTool::TemplateData::name), 1);
+
+    Scenes::LoadNow("SC_CaptureSpawners");
+    RunFrames(2);
+    const Ptr<SpawnersCaptureTool> tool = Scenes::FindComponent<SpawnersCaptureTool>();
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->selectedSpawnerName(), templates.front().name);
+}
+
+TEST_F(CaptureToolTest, TheIconsToolShowsEachIconOfTheRulesWithItsKind) {
+    Scenes::LoadNow("SC_CaptureEventIcons");
+    RunFrames(2);
+    const Ptr<LiveEventIconsCaptureTool> tool = Scenes::FindComponent<LiveEventIconsCaptureTool>();
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->selectedIconSku(), "icon_mission_birds");
+    const Ptr<SceneObject> list = Scenes::FindObject("Capture/panel/choices/icons");
+    ASSERT_TRUE(list);
+    const Ptr<Dropdown> icons = list->GetComponent<Dropdown>();
+    ASSERT_TRUE(icons);
+    EXPECT_EQ(icons->options().front(), "icon_mission_birds (2D)");
+    EXPECT_EQ(icons->options().size(), 9u);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ class AspectFitter;
 
 namespace game {
 
+class BaseIcon;
 class DragControlRotation;
+class GVAddressablesLoader;
 class MenuDragonLoader;
 class MenuPetLoader;
 
@@ -175,6 +177,62 @@ private:
     Ref<MenuDragonLoader> m_dragonLoader;
     std::vector<std::string> m_dragonSkus;
     std::vector<std::string> m_disguiseSkus;
+};
+
+/// Pictures of the level's creatures and objects, each by its entity template.
+class SpawnersCaptureTool : public CaptureTool {
+    CLASS(SpawnersCaptureTool, CaptureTool)
+
+public:
+    struct TemplateData {
+        std::string name;
+        std::string displayName;
+        std::string path;
+    };
+
+    /// Where the entity templates lie among the resources.
+    static constexpr std::string_view TEMPLATES_FOLDER = "Game/Entities/";
+
+    void OnLoadButton() { LoadSelected(); }
+    std::string selectedSpawnerName() const;
+    std::span<const TemplateData> templates() const { return m_templatesList; }
+    /// Every entity template of the game, by the addressable assets' catalogue, in natural order of name.
+    static std::vector<TemplateData> FindTemplates();
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+    void ResetCamera() override;
+    std::string GetFilename() const override;
+    void LoadSelected() override;
+
+    Ref<Dropdown> m_dropdown;
+    Ref<GVAddressablesLoader> m_loader;
+    std::vector<TemplateData> m_templatesList;
+};
+
+/// Pictures of the icons of the rules, which live events show.
+class LiveEventIconsCaptureTool : public CaptureTool {
+    CLASS(LiveEventIconsCaptureTool, CaptureTool)
+
+public:
+    /// Frames after an icon has loaded before its animations are put back on the game's time.
+    static constexpr int FRAMES_BEFORE_ANIMATING = 5;
+
+    void OnLoadButton() { LoadSelected(); }
+    std::string selectedIconSku() const;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void ResetCamera() override;
+    std::string GetFilename() const override { return selectedIconSku(); }
+    void LoadSelected() override;
+    void OnIconLoaded();
+
+    Ref<Dropdown> m_dropdown;
+    Ref<BaseIcon> m_iconLoader;
+    std::vector<std::string> m_iconSkus;
 };
 
 }  // namespace game

@@ -1,12 +1,19 @@
+#include "engine/animation/Animator.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/ui/controls/Dropdown.h"
+#include "game/assets/GVAddressablesLoader.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/AlphanumComparatorFast.h"
+#include "game/core/time/RoutineRunner.h"
 #include "game/devtools/capture/CaptureTool.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/ui/icons/BaseIcon.h"
 
 namespace game {
 namespace {
@@ -140,6 +147,135 @@ void DisguisesCaptureTool::LoadSelected() {
 
 void DisguisesCaptureTool::ResetCamera() {
     PlaceCamera(mainCamera().get(), DRAGON_CAMERA_POSITION);
+}
+
+}  // namespace game
+
+// The templates and icons
+
+namespace game {
+
+DESCRIBE(SpawnersCaptureTool, m_dropdown, m_loader, OnLoadButton)
+DESCRIBE(LiveEventIconsCaptureTool, m_dropdown, m_iconLoader, OnLoadButton)
+
+namespace {
+
+/// The text of the option that the dropdown shows chosen, by its index into `values`.
+template <class T, class Get>
+std::string SelectedOf(const Ptr<Dropdown>& dropdown, const std::vector<T>& values, Get get) {
+    if (!dropdown || dropdown->value() < 0 || dropdown->value() >= static_cast<int>(values.size())) return {};
+    return get(values[static_cast<size_t>(dropdown->value())]);
+}
+
+}  // namespace
+
+// SpawnersCaptureTool
+
+std::vector<SpawnersCaptureTool::TemplateData> SpawnersCaptureTool::FindTemplates() {
+    std::vector<TemplateData> templates;
+    const auto file = Resources::Load<TextAsset>("Addressables/addressablesCatalog");
+    const Json catalog = file ? Json::Parse(file->text()) : Json();
+    std::set<std::string, std::less<>> seen;
+    for (const Json& entry : catalog["entries"].items()) {
+        const std::string path = entry["assetName"].AsString();
+        if (!path.starts_with(TEMPLATES_FOLDER) || !seen.insert(path).second) continue;
+        const std::string name = std::filesystem::path(path).filename().string();
+        // Shared bases, whose names start with "_", are no template of their own.
+        if (name.starts_with('_')) continue;
+        templates.push_back({name, name, path});
+    }
+    std::ranges::stable_sort(templates, AlphanumComparatorFast{}, &TemplateData::displayName);
+    return templates;
+}
+
+void SpawnersCaptureTool::OnStart() {
+    CaptureTool::OnStart();
+    if (!object().activeInHierarchy()) return;
+    LocalizationManager::SharedInstance()->SetLanguage(ENGLISH);
+    m_templatesList = FindTemplates();
+    std::vector<std::string> options;
+    for (const TemplateData& entry : m_templatesList) options.push_back(entry.displayName);
+    if (m_dropdown) {
+        m_dropdown->setOptions(options);
+        m_dropdown->SetWithoutNotify(0);
+    }
+    if (m_loader) StartDragControl(&m_loader->transform());
+    LoadWhenAssetsReady();
+}
+
+void SpawnersCaptureTool::OnDisable() {
+    StoreDragControl();
+    CaptureTool::OnDisable();
+}
+
+std::string SpawnersCaptureTool::selectedSpawnerName() const {
+    return SelectedOf(m_dropdown, m_templatesList, [](const TemplateData& entry) { return entry.name; });
+}
+
+std::string SpawnersCaptureTool::GetFilename() const {
+    return selectedSpawnerName();
+}
+
+void SpawnersCaptureTool::LoadSelected() {
+    const std::string path =
+        SelectedOf(m_dropdown, m_templatesList, [](const TemplateData& entry) { return entry.path; });
+    if (m_loader && !path.empty()) m_loader->LoadAsync(GVAddressablesLoader::GetAssetIdFromPath(path, 1));
+}
+
+void SpawnersCaptureTool::ResetCamera() {
+    PlaceCamera(mainCamera().get(), CAMERA_POSITION);
+}
+
+// LiveEventIconsCaptureTool
+
+void LiveEventIconsCaptureTool::OnStart() {
+    CaptureTool::OnStart();
+    if (!object().activeInHierarchy()) return;
+    LocalizationManager::SharedInstance()->SetLanguage(ENGLISH);
+    std::vector<Definition> icons =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::ICONS);
+    DefinitionsManager::SortByProperty(icons, "sku", DefinitionsManager::SortType::ALPHANUMERIC);
+    m_iconSkus.clear();
+    std::vector<std::string> options;
+    for (const Definition& icon : icons) {
+        m_iconSkus.push_back(icon->sku());
+        options.push_back(fmt::format("{} ({})", icon->sku(), icon->GetAsBool("icon3d", false) ? "3D" : "2D"));
+    }
+    if (m_dropdown) {
+        m_dropdown->setOptions(options);
+        m_dropdown->SetWithoutNotify(0);
+    }
+    if (m_iconLoader) m_iconLoader->OnLoadFinished.Add({this, &LiveEventIconsCaptureTool::OnIconLoaded});
+    LoadWhenAssetsReady();
+}
+
+void LiveEventIconsCaptureTool::OnDestroy() {
+    if (m_iconLoader) m_iconLoader->OnLoadFinished.Remove({this, &LiveEventIconsCaptureTool::OnIconLoaded});
+}
+
+void LiveEventIconsCaptureTool::OnIconLoaded() {
+    // A model's animations run on unscaled time in the menus; here the time slider should slow them.
+    RoutineRunner::DelayedCallByFrames(
+        {this,
+         [this] {
+             if (!m_iconLoader) return;
+             for (Animator* animator : m_iconLoader->object().GetComponentsInChildren<Animator>(true))
+                 animator->setUnscaledTime(false);
+         }},
+        FRAMES_BEFORE_ANIMATING);
+}
+
+std::string LiveEventIconsCaptureTool::selectedIconSku() const {
+    return SelectedOf(m_dropdown, m_iconSkus, [](const std::string& sku) { return sku; });
+}
+
+void LiveEventIconsCaptureTool::LoadSelected() {
+    const std::string sku = selectedIconSku();
+    if (m_iconLoader && !sku.empty()) m_iconLoader->LoadIcon(sku);
+}
+
+void LiveEventIconsCaptureTool::ResetCamera() {
+    PlaceCamera(mainCamera().get(), CAMERA_POSITION);
 }
 
 }  // namespace game
