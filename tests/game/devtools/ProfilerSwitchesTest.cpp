@@ -3,6 +3,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
+#include "game/devtools/profiler/ProfilerSettingsManager.h"
+#include "game/devtools/profiler/ProfilerSpawnerController.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -65,6 +67,34 @@ TEST_F(ProfilerSwitchesTest, AHiddenSceneShowsAgainAsItWasAndArtIsClassedByName)
     EXPECT_FALSE(ProfilerControlPanelController::IsForegroundArtScene("ART_L1_Background_Castle"));
     EXPECT_TRUE(ProfilerControlPanelController::IsForegroundArtScene("ART_Level0_Area1"));
     EXPECT_FALSE(ProfilerControlPanelController::IsForegroundArtScene("SP_Level0_Area1"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ProfilerSpawnerCounts, CountOneByOneToNineThenByTensToTwoHundred) {
+    for (const auto& [option, count] : {std::pair{0, 1}, {8, 9}, {9, 10}, {10, 20}, {28, 200}}) {
+        EXPECT_EQ(ProfilerSpawnerController::CountOfOption(option), count) << option;
+    }
+}
+
+TEST_F(ProfilerSwitchesTest, TheSpawnerTestPutsItsTemplateDownInARowAndTakesItAway) {
+    const Ptr<ProfilerSpawnerController> spawner =
+        SceneObject::Create("Spawner")->AddComponent<ProfilerSpawnerController>();
+    RunFrames(1);
+    ProfilerSettingsManager::Spawner_Template = "PF_Sheep";
+    spawner->SetNumEntities(2);
+    spawner->Spawn();
+    ASSERT_EQ(spawner->spawned().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(spawner->spawned()[i]->transform().position(), Vec3(float(i), 0.f, 0.f));
+    spawner->CleanUp();
+    EXPECT_TRUE(spawner->spawned().empty());
+    EXPECT_EQ(spawner->GetTemplate("PF_NoSuchThing"), nullptr);
+    ProfilerSettingsManager::Spawner_Template.clear();
+    ProfilerSettingsManager::Spawner_NumEntities = 0;
 }
 
 }  // namespace
