@@ -1,4 +1,5 @@
 #include "engine/base/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
@@ -101,6 +102,27 @@ TEST_F(DecorationTest, ABreakPaysOnceSwapsTheViewsAndWaitsToComeBack) {
     EXPECT_TRUE(spawner.CanRespawn()) << "once the camera has taken it away, it comes back as soon as it is found";
     spawner.Respawn();
     EXPECT_TRUE(destructible.isSpawned() && hut.Find("view")->activeSelf());
+}
+
+TEST_F(DecorationTest, AHutWaitsToStandAgainUntilNothingStandsInItsPlace) {
+    SceneObject& hut = Hut({}, "{'spawnTime': 0}");
+    hut.GetComponent<BoxCollider>()->setSize({3, 3, 3});
+    LoadLevel();
+    AutoSpawnBehaviour& spawner = *hut.GetComponent<AutoSpawnBehaviour>();
+    spawner.Respawn();
+    hut.GetComponent<DestructibleDecoration>()->Break(false);
+    spawner.ForceRemoveEntities();
+    // A walker wanders into the ruin, and would be shoved through the ground by the walls coming back.
+    SceneObject& walker =
+        *MakeTemplate("{'components': {'RigidBody': {'gravity': false}, 'SphereCollider': {'radius': 0.4}}}")
+             .Instantiate(Vec3{0.5f, 0.5f, 0.f}, Quat::identity);
+    RunFrames(2);
+    EXPECT_FALSE(spawner.CanRespawn());
+    EXPECT_EQ(spawner.state(), AutoSpawnBehaviour::State::Respawning);
+    // Once it has walked on, the hut stands again.
+    walker.transform().setPosition({8.f, 0.5f, 0.f});
+    RunFrames(2);
+    EXPECT_TRUE(spawner.CanRespawn());
 }
 
 TEST_F(DecorationTest, AWobbleSwingsNarrowerAndEndsAtRest) {

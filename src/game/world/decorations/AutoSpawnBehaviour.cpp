@@ -1,6 +1,8 @@
 #include "game/world/decorations/AutoSpawnBehaviour.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Renderer.h"
 #include "game/app/ApplicationManager.h"
@@ -105,9 +107,30 @@ bool AutoSpawnBehaviour::CanRespawn() {
     }
     const bool ready = m_state == State::Respawning &&
                        (!m_spawnConditions || m_spawnConditions->IsReadyToSpawn(progress.time, progress.xp));
-    if (ready && CurrentRun::ElapsedSeconds() > m_respawnTime) return true;
+    if (ready && CurrentRun::ElapsedSeconds() > m_respawnTime && !SomethingInTheWay()) return true;
     // While it waits it stays as its parts left it, broken or burnt.
     object().SetActive(true);
+    return false;
+}
+
+bool AutoSpawnBehaviour::SomethingInTheWay() const {
+    constexpr size_t MOST_FOUND = 32;
+    std::array<Collider*, MOST_FOUND> found{};
+    const Transform& place = transform();
+    // While broken its box lets everything through; whole again, it may not.
+    for (const BoxCollider* box : object().GetComponents<BoxCollider>()) {
+        const Vec3 center = place.TransformPoint(box->center());
+        const Vec3 half = Vec3::Abs(box->size() * place.worldScale()) * 0.5f;
+        const int count =
+            Physics::OverlapBox(center, half, place.rotation(), found, LayerMask::All(), Triggers::Ignore);
+        for (int i = 0; i < count; ++i) {
+            const Collider& other = *found[static_cast<size_t>(i)];
+            // Its own debris does not count.
+            if (&other.object() == &object() || other.object().IsBelow(&object())) continue;
+            const Ptr<RigidBody> body = other.body();
+            if (body && !body->kinematic()) return true;
+        }
+    }
     return false;
 }
 

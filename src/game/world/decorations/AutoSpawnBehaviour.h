@@ -62,6 +62,8 @@ private:
     void OnDestroy() override;
     void OnLevelLoaded();
     void SetGroundSolid(bool solid);
+    /// A creature or the dragon stands where its solid box would be, and would be pushed through the ground.
+    bool SomethingInTheWay() const;
     void MeasureBounds();
 
     float m_spawnTime = 0.f;  // seconds
