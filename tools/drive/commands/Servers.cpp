@@ -72,5 +72,10 @@ DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment
 DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())
 DRIVE_VALUE("server.time", game::GameServerManager::GetEstimatedServerTime().unixSeconds())
 DRIVE_QUERY("requests", [](const std::string& path) -> Json { return BuiltIn().CountRequests(path); })
+DRIVE_QUERY("actions", [](const std::string& name) -> Json {
+    int count = 0;
+    BuiltIn().WithStore([&](standin::Store& store) { count = store.Memory("actionsRun")[name].AsInt(); });
+    return count;
+})
 
 }  // namespace drive

@@ -62,6 +62,8 @@ Reply RunActions(Call& call) {
         single.body = action["args"].ToString();
         const Handler* route = FindRoute(Service::GameAction, action["action"].text());
         const Reply reply = route ? (*route)(single) : Reply();
+        Json done = call.store.Memory("actionsRun");
+        done.Set(action["action"].text(), done[action["action"].text()].AsInt() + 1);
 
         Json result = Json::Object({{"action", action["action"]}});
         if (reply.status != 200) result.Set("status", reply.status);
