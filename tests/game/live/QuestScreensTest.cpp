@@ -1,6 +1,10 @@
 #include "engine/ui/controls/Slider.h"
+#include "game/app/InstanceManager.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/events/Quests.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/quests/GlobalEventsScreen.h"
 
 namespace game {
@@ -78,6 +82,35 @@ TEST_F(QuestScreensTest, TakingAQuestsRewardsMarksThemCollectedSoThatACrashPaysN
     Refresh();
     EXPECT_GE(backend().CountRequests("/api/levent/finish"), 2);
     EXPECT_FALSE(quest().IsRewardPending());
+}
+
+TEST_F(QuestScreensTest, TheRewardScreenOpensWhatTheStackHoldsAndKeepsToTheQuestsLastReward) {
+    ScheduleQuest("[{'type': 'sc', 'amount': 10, 'target': 1000}, {'type': 'sc', 'amount': 20, 'target': 2000}]");
+    quest().Contribute(3000, 1, false, false);
+    Settle();
+    Pass(TimeSpan::FromHours(3));
+    Refresh();
+    quest().RequestRewards();
+    Settle();
+    ASSERT_EQ(quest().GetMyRewards().size(), 2u);
+    // A reward of another screen, not yet opened, lies under the quest's.
+    user().PushReward(Metagame::Reward::CreateTypeSoftCurrency(5, EEconomyGroup::UNKNOWN));
+
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    EventRewardScreen& screen = *menu.GetScreenData(MenuScreen::EVENT_REWARD)->ui->GetComponent<EventRewardScreen>();
+    screen.StartFlow();
+    menu.GoToScreen(MenuScreen::EVENT_REWARD, true);
+    std::vector<int> shown;
+    for (int taps = 0; taps < 10 && menu.currentScreen() == MenuScreen::EVENT_REWARD; ++taps) {
+        ASSERT_TRUE(RunUntil([&] { return screen.state() == IRewardScreen::State::IDLE; }, 600));
+        if (screen.step() == static_cast<int>(EventRewardScreen::Step::GLOBAL_REWARD))
+            shown.push_back(screen.questRewardIdx());
+        screen.OnContinueButton();
+        RunFor(0.5);
+    }
+    EXPECT_EQ(shown, (std::vector{0, 1, 1})) << "the third reward is none of the quest's";
+    EXPECT_TRUE(user().rewardStack().empty());
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::DRAGON_SELECTION);
 }
 
 }  // namespace
