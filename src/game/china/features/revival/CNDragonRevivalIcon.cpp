@@ -36,8 +36,13 @@ void CNDragonRevivalIcon::OnCreate() {
 }
 
 void CNDragonRevivalIcon::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     UpdateDiscoveryState();
     UpdateDragonHallState();
+}
+
+void CNDragonRevivalIcon::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void CNDragonRevivalIcon::OnFrame() {

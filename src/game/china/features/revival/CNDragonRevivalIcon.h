@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Button;
@@ -11,7 +12,7 @@ namespace game {
 
 /// The menu's entry to the dragon revival and the dragon hall: a button for each, with a line on what waits there and a
 /// badge when something can be claimed.
-class CNDragonRevivalIcon : public Component {
+class CNDragonRevivalIcon : public Component, public IBroadcastListener {
     CLASS(CNDragonRevivalIcon, Component)
 
 public:
@@ -28,7 +29,10 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
+    /// The lines follow a change of language at once.
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { UpdateDragonHallState(); }
 
     Ref<Text> txtRevivalDesc;
     Ref<SceneObject> revivalNotifyObj;
