@@ -19,6 +19,7 @@
 #include "game/ui/icons/BaseIcon.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/NumberTextAnimator.h"
 
@@ -119,7 +120,7 @@ bool ResultsScreenStepTournamentInvalidRun::MustBeDisplayed() {
 }
 
 void ResultsScreenStepTournamentInvalidRun::DoLaunch() {
-    if (m_goalText) m_goalText->setText(Tournament().GetDescription());
+    if (m_goalText) ComposedText::Show(*m_goalText, [] { return Tournament().GetDescription(); });
     if (m_goalIcon) {
         m_goalIcon->LoadIcon(Tournament().tournamentData().tournamentDef().m_goal.m_icon);
         m_goalIcon->object().SetActive(true);

@@ -49,6 +49,7 @@
 #include "game/ui/motion/TweenSequence.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/UIFeedbackText.h"
 
@@ -363,7 +364,7 @@ void TournamentInfoScreen::Refresh() {
     if (loading || !tournament.HasValidDefinition()) return;
     const GVTournamentDefinition& definition = tournament.tournamentData().tournamentDef();
 
-    if (m_goalText) m_goalText->setText(tournament.GetDescription());
+    if (m_goalText) ComposedText::Show(*m_goalText, [] { return Tournament().GetDescription(); });
     if (m_goalIcon) m_goalIcon->LoadIcon(definition.m_goal.m_icon);
     ShowModifiers(m_modifier, definition);
     const std::string& area = definition.m_goal.m_spawnPointTID;
@@ -472,7 +473,7 @@ void TournamentBuildScreen::Refresh() {
     std::vector<PowerIcon*> icons;
     for (const Ref<PowerIcon>& icon : m_powerIcons) icons.push_back(icon.get());
     PowerIcon::InitPowerIconsWithDragonData(icons, *dragon);
-    if (m_goalText) m_goalText->setText(tournament.GetDescription());
+    if (m_goalText) ComposedText::Show(*m_goalText, [] { return Tournament().GetDescription(); });
     ShowModifiers(m_modifier, definition);
 
     m_hasFreeEntrance = false;
@@ -643,7 +644,7 @@ void TournamentRewardScreen::OnStartFlow() {
         m_tournamentIcon->LoadIcon(definition.m_goal.m_icon);
         m_tournamentIcon->object().SetActive(true);
     }
-    if (m_goalText) m_goalText->setText(tournament.GetDescription());
+    if (m_goalText) ComposedText::Show(*m_goalText, [] { return Tournament().GetDescription(); });
     UserProfile& user = *UsersManager::currentUser();
     for (const GVLiveData::Reward& reward : tournament.GetMyRewards())
         if (reward.reward) user.PushReward(reward.reward);

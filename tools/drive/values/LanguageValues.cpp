@@ -1,0 +1,30 @@
+// What a script can read of the language that the screen shows.
+
+#include "drive/Driver.h"
+#include "engine/base/Strings.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+
+namespace drive {
+namespace {
+
+bool HasChinese(std::string_view text) {
+    return std::ranges::any_of(Strings::ToUtf32(text), [](char32_t c) {
+        return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x3000 && c <= 0x303F) ||
+               (c >= 0xFF00 && c <= 0xFFEF);
+    });
+}
+
+/// Each active text that holds Chinese, as "PATH: TEXT". In another language, these are labels left behind.
+Json ChineseTexts() {
+    Json found = Json::Array();
+    for (const Text* text : Scenes::FindComponents<Text>())
+        if (HasChinese(text->text())) found.Add(text->object().Path() + ": " + text->text());
+    return found;
+}
+
+}  // namespace
+
+DRIVE_VALUE("texts.chinese", ChineseTexts())
+
+}  // namespace drive
