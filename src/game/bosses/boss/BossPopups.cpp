@@ -23,6 +23,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/text/ComposedText.h"
 
 namespace game {
 
@@ -44,6 +45,13 @@ Definition BossDef(std::string_view bossSku) {
 
 void SetText(const Ref<Text>& label, std::string_view text) {
     if (const Ptr<Text> live = label) live->setText(text);
+}
+
+/// Shows a text id, in whatever language is chosen later too.
+void SetLocalized(const Ref<Text>& label, std::string tid, std::vector<std::string> parameters = {}) {
+    if (const Ptr<Text> live = label)
+        ComposedText::Show(
+            *live, [tid = std::move(tid), parameters = std::move(parameters)] { return Localize(tid, parameters); });
 }
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
@@ -80,14 +88,16 @@ void FillRewardRows(Transform* container, std::string_view bossSku, int level, c
     for (const RewardPtr& reward : BossCampaign::GenerateRewards(bossSku, level)) {
         if (!reward) continue;
         const Ptr<SceneObject> line = row->Instantiate(&container->object());
-        const int64_t amount = reward->amount();
-        // An egg goes by this edition's own name for it.
-        const std::string eggName =
-            Strings::Contains(reward->type(), "egg") ? KPXModify::eggName(reward->sku()) : std::string();
-        const std::string name = eggName.empty() ? Localize(reward->GetTID(amount > 1)) : eggName;
-        const std::string text = amount > 1 ? StringUtils::FormatNumber(amount) + " " + name : name;
+        const auto caption = [reward] {
+            const int64_t amount = reward->amount();
+            // An egg goes by this edition's own name for it.
+            const std::string eggName =
+                Strings::Contains(reward->type(), "egg") ? KPXModify::eggName(reward->sku()) : std::string();
+            const std::string name = eggName.empty() ? Localize(reward->GetTID(amount > 1)) : eggName;
+            return amount > 1 ? StringUtils::FormatNumber(amount) + " " + name : name;
+        };
         if (const Ptr<SceneObject> label = line->Find("label"))
-            if (const Ptr<Text> caption = label->GetComponentInChildren<Text>()) caption->setText(text);
+            if (const Ptr<Text> text = label->GetComponentInChildren<Text>()) ComposedText::Show(*text, caption);
         const Ptr<SceneObject> slot = line->Find("thumb");
         const Ptr<SceneObject> thumbnail = settings && slot ? settings->GetTemplate(reward->type()) : nullptr;
         if (!thumbnail) continue;
@@ -155,7 +165,7 @@ void PopupResultsBoss::Refresh() {
     if (!levelDef) return;
     const float hp = levelDef->GetAsFloat("HP", 1.f);
     const float left = Campaign().GetBossHP(m_bossSku);
-    if (boss) SetText(m_bossName, Localize(boss->Get("tidName")));
+    if (boss) SetLocalized(m_bossName, boss->Get("tidName"));
     ShowAvatar(m_bossAvatar, boss, false);
     ShowAvatar(m_bossAvatarSmall, boss, true);
 
@@ -169,13 +179,13 @@ void PopupResultsBoss::Refresh() {
     }
     SetText(m_damage, StringUtils::FormatNumber(static_cast<int64_t>(percent)) + "%");
     SetText(m_coins, StringUtils::FormatNumber(RewardManager::coins()));
-    SetText(m_bossLevelLabel, Localize("TID_BOSS_RESULTS_LEVEL", {std::to_string(m_level)}));
+    SetLocalized(m_bossLevelLabel, "TID_BOSS_RESULTS_LEVEL", {std::to_string(m_level)});
     if (const Ptr<Slider> bar = m_progressBar) bar->setValue(hp > 0.f ? 1.f - left / hp : 0.f);
     SetText(m_bossHP, CutNumber(left) + " / " + CutNumber(hp));
     ShowPortalTime();
     if (const Ptr<BossController> controller = Scenes::FindComponent<BossController>()) {
         const int phase = std::clamp(static_cast<int>(controller->GetCurrentPhase()), 1, 3);
-        SetText(m_phaseName, Localize("TID_BOSS_PHASE", {std::to_string(phase)}));
+        SetLocalized(m_phaseName, "TID_BOSS_PHASE", {std::to_string(phase)});
     } else if (const Ptr<Text> phase = m_phaseName) {
         phase->object().SetActive(false);
     }
@@ -215,7 +225,7 @@ void PopupBossDefeated::OnStart() {
 
 void PopupBossDefeated::Refresh() {
     const Definition boss = BossDef(m_bossSku);
-    if (boss) SetText(m_bossName, Localize(boss->Get("tidName")));
+    if (boss) SetLocalized(m_bossName, boss->Get("tidName"));
     ShowAvatar(m_bossAvatar, boss, false);
     if (m_state == State::REWARDS_NOT_CLAIMED) {
         for (size_t k = 0; k < 3; ++k) {
@@ -224,7 +234,7 @@ void PopupBossDefeated::Refresh() {
         }
         if (const Ptr<ShowHideAnimator> back = m_textBackToMenu) back->Hide(false);
         SetActive(m_buttonGlow, true);
-        SetText(m_buttonLabel, Localize("TID_BOSS_REWARD_CLAIM"));
+        SetLocalized(m_buttonLabel, "TID_BOSS_REWARD_CLAIM");
         return;
     }
     if (m_level >= 1 && m_level <= 3) {
@@ -235,7 +245,7 @@ void PopupBossDefeated::Refresh() {
     }
     if (const Ptr<ShowHideAnimator> back = m_textBackToMenu) back->Show();
     SetActive(m_buttonGlow, false);
-    SetText(m_buttonLabel, Localize("TID_GEN_BACK"));
+    SetLocalized(m_buttonLabel, "TID_GEN_BACK");
 }
 
 void PopupBossDefeated::OnMainButton() {

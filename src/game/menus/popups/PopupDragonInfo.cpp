@@ -31,6 +31,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -182,14 +183,17 @@ void PopupDragonInfo::Refresh() {
     if (m_healthText) m_healthText->setText(StringUtils::FormatNumber(m_dragonData->maxHealth(), 0));
     if (m_energyText) m_energyText->setText(StringUtils::FormatNumber(m_dragonData->baseEnergy(), 0));
     if (m_speedText) m_speedText->setText(StringUtils::FormatNumber(m_dragonData->maxSpeed() * SPEED_FACTOR, 0));
-    if (m_tierInfoText) {
-        const int slots = static_cast<int>(m_dragonData->pets().size());
-        const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
-        m_tierInfoText->Localize(
-            "TID_DRAGON_INFO_TIER_DESCRIPTION",
-            {UIConstants::GetTierTag(m_dragonData->tierDef()), texts->Get(slots < 2 ? "TID_PET" : "TID_PET_PLURAL"),
-             StringUtils::FormatNumber(slots),
-             "x" + StringUtils::FormatNumber(def->GetAsFloat("furyScoreMultiplier", DEFAULT_FURY_MULTIPLIER), 0)});
+    if (const Ptr<Text> tierText = m_tierInfoText ? m_tierInfoText->text() : nullptr) {
+        const float fury = def->GetAsFloat("furyScoreMultiplier", DEFAULT_FURY_MULTIPLIER);
+        // The tier's name and the word for pets are texts of their own.
+        ComposedText::Show(*tierText, [dragon = m_dragonData, fury] {
+            const int slots = static_cast<int>(dragon->pets().size());
+            const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+            return texts->Localize(
+                "TID_DRAGON_INFO_TIER_DESCRIPTION",
+                {UIConstants::GetTierTag(dragon->tierDef()), texts->Get(slots < 2 ? "TID_PET" : "TID_PET_PLURAL"),
+                 StringUtils::FormatNumber(slots), "x" + StringUtils::FormatNumber(fury, 0)});
+        });
     }
 }
 

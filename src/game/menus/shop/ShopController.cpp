@@ -38,6 +38,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/ScrollRectExt.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/UITooltip.h"
@@ -156,7 +157,8 @@ void CategoryController::Initialize(const Shared<ShopCategory>& category,
                                     const std::vector<Shared<OfferPack>>& offers) {
     m_category = category;
     if (m_title && category && !category->tidShortcut.empty())
-        m_title->setText(LocalizationManager::SharedInstance()->Localize(category->tidShortcut));
+        ComposedText::Show(
+            *m_title, [tid = category->tidShortcut] { return LocalizationManager::SharedInstance()->Localize(tid); });
     Refresh(&offers);
 }
 

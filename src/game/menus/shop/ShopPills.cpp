@@ -329,6 +329,13 @@ void ShopBasePill::RefreshTimer() {
 
 void ShopBasePill::OnEnable() {
     IShopPill::OnEnable();
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void ShopBasePill::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    if (!m_def) return;
+    if (m_packNameText) m_packNameText->setText(m_def->GetLocalized("tidName"));
+    RefreshPrice();
 }
 
 void ShopBasePill::OnFrame() {
@@ -346,6 +353,7 @@ void ShopBasePill::OnFrame() {
 }
 
 void ShopBasePill::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     if (m_tooltip && m_tooltip->object().activeSelf()) m_tooltip->Hide();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/content/DefinitionNode.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/profile/Currency.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ private:
 };
 
 /// Shows an offer pack: its name, time, discount, banner, price and items.
-class ShopBasePill : public IShopPill {
+class ShopBasePill : public IShopPill, public IBroadcastListener {
     CLASS(ShopBasePill, IShopPill)
 
 public:
@@ -115,6 +116,8 @@ protected:
     void OnEnable() override;
     void OnFrame() override;
     void OnDisable() override;
+    /// The name and the price follow a change of language.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
     virtual void RefreshPrice();
     virtual void OpenInfoPopup(bool trackInfoPopupEvent);

@@ -38,9 +38,18 @@ std::string CNTask::LineFor(std::string_view description, std::string_view progr
 
 void CNTask::OnEnable() {
     m_mission = MissionManager::GetMission(m_missionDifficulty);
+    ReadDescription();
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    object().SetActive(IsActive());
+}
+
+void CNTask::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void CNTask::ReadDescription() {
     const Ptr<MissionObjective> objective = m_mission ? m_mission->objective() : nullptr;
     taskDesc = objective ? objective->GetDescription() : std::string();
-    object().SetActive(IsActive());
 }
 
 void CNTask::OnFrame() {

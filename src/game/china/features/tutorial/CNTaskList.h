@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/meta/rewards/missions/MissionEnums.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace game {
 class Mission;
 
 /// One line of the run's list of missions: the standing mission of its difficulty and its progress, ticked once done.
-class CNTask : public Component {
+class CNTask : public Component, public IBroadcastListener {
     CLASS(CNTask, Component)
 
 public:
@@ -24,9 +25,14 @@ public:
     /// What the line says of its mission now.
     static std::string LineFor(std::string_view description, std::string_view progress, bool completed);
 
+    /// The mission's words follow a change of language.
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ReadDescription(); }
+
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
+    void ReadDescription();
 
     MissionDifficulty m_missionDifficulty = MissionDifficulty::EASY;
     Ref<Text> descText;
