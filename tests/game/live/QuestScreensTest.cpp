@@ -22,6 +22,17 @@ protected:
     }
     static BaseQuestManager& quest() { return GVLiveDataManager::quest(); }
 
+    /// Plays into the quest, lets it end and asks for its rewards.
+    void ContributeAndTakeRewards() {
+        quest().Contribute(3000, 1, false, false);
+        Settle();
+        Pass(TimeSpan::FromHours(3));
+        Refresh();
+        ASSERT_TRUE(quest().IsRewardPending());
+        quest().RequestRewards();
+        Settle();
+    }
+
     GlobalEventsProgressBar& MakeBar() {
         SceneObject& root = *MakeTemplate(R"({'children': {
             'bar': {'components': {'Slider': {}}},
@@ -60,13 +71,7 @@ TEST_F(QuestScreensTest, AQuestWithoutRewardsShowsItsBarAndNoBadgesAndThrowsNoth
 
 TEST_F(QuestScreensTest, TakingAQuestsRewardsMarksThemCollectedSoThatACrashPaysNothingTwice) {
     ScheduleQuest("[{'type': 'sc', 'amount': 1}, {'type': 'sc', 'amount': 2}, {'type': 'sc', 'amount': 3}]");
-    quest().Contribute(3000, 1, false, false);
-    Settle();
-    Pass(TimeSpan::FromHours(3));
-    Refresh();
-    ASSERT_TRUE(quest().IsRewardPending());
-    quest().RequestRewards();
-    Settle();
+    ContributeAndTakeRewards();
     EXPECT_EQ(quest().GetMyRewards().size(), 3u);
     EXPECT_EQ(quest().data().m_state, State::REWARD_COLLECTED);
 
@@ -86,12 +91,7 @@ TEST_F(QuestScreensTest, TakingAQuestsRewardsMarksThemCollectedSoThatACrashPaysN
 
 TEST_F(QuestScreensTest, TheRewardScreenOpensWhatTheStackHoldsAndKeepsToTheQuestsLastReward) {
     ScheduleQuest("[{'type': 'sc', 'amount': 10, 'target': 1000}, {'type': 'sc', 'amount': 20, 'target': 2000}]");
-    quest().Contribute(3000, 1, false, false);
-    Settle();
-    Pass(TimeSpan::FromHours(3));
-    Refresh();
-    quest().RequestRewards();
-    Settle();
+    ContributeAndTakeRewards();
     ASSERT_EQ(quest().GetMyRewards().size(), 2u);
     // A reward of another screen, not yet opened, lies under the quest's.
     user().PushReward(Metagame::Reward::CreateTypeSoftCurrency(5, EEconomyGroup::UNKNOWN));
