@@ -44,9 +44,35 @@ void ResizeWindow(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// The screen as it stands at its own shape, then at 4:3 ("NAME_4_3") and 21:9 ("NAME_21_9"); "and in English" takes
+/// the three again in English ("NAME_en" ...) and goes back to Chinese.
+void Screenshots(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const bool english = arguments.Take("and in English");
+    const std::string ownSize = fmt::format("{}x{}", Screen::Width(), Screen::Height());
+    const auto shapes = [&](const std::string& base) {
+        driver.Execute("screenshot " + base);
+        for (const auto& [size, suffix] : {std::pair{"1024x768", "_4_3"}, std::pair{"1680x720", "_21_9"}}) {
+            driver.Execute(fmt::format("window {}", size));
+            driver.Execute("wait 2 frames");
+            driver.Execute("screenshot " + base + suffix);
+        }
+        driver.Execute("window " + ownSize);
+        driver.Execute("wait 2 frames");
+    };
+    shapes(name);
+    if (!english) return;
+    driver.Execute("language lang_english");
+    driver.Execute("wait 1s");
+    shapes(name + "_en");
+    driver.Execute("language lang_chinese");
+    driver.Execute("wait 1s");
+}
+
 }  // namespace
 
 DRIVE_COMMAND("screenshot", "NAME", Screenshot)
+DRIVE_COMMAND("screenshots", "NAME [and in English]", Screenshots)
 DRIVE_COMMAND("expect pixel", "X Y is [not] \"COLOR\" [+- TOLERANCE]", ExpectPixel)
 DRIVE_COMMAND("window", "WxH", ResizeWindow)
 
