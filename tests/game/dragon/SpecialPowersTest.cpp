@@ -324,5 +324,25 @@ INSTANTIATE_TEST_SUITE_P(ByPowerLevel, ElectricChainTest,
                          testing::Values(ElectricLevel{0, 1}, ElectricLevel{1, 2}, ElectricLevel{2, 2},
                                          ElectricLevel{3, 3}));
 
+TEST_F(SpecialPowersTest, UnderWaterTheElectricDragonsAreasDoubleInASecondAndShrinkBackAsFast) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    Spawn("dragon_electric", {0.f, 4.f, 0.f});
+    const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
+    ASSERT_TRUE(power);
+    EXPECT_FLOAT_EQ(power->extraRadius(), 1.f);
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == DragonMotion::State::InsideWater; }, 120));
+    RunFor(0.5);
+    EXPECT_NEAR(power->extraRadius(), 1.5f, 0.05f);
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(power->extraRadius(), 2.f);  // the template's water multiplier, and no further
+    Release(Key::Down);
+    Hold(Key::Up);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() != DragonMotion::State::InsideWater; }, 300));
+    const float out = power->extraRadius();
+    RunFor(0.5);
+    EXPECT_NEAR(power->extraRadius(), std::max(1.f, out - 0.5f), 0.05f);
+}
+
 }  // namespace
 }  // namespace game
