@@ -1,0 +1,50 @@
+#include "engine/base/Time.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Scenes.h"
+#include "game/StartedGameFixture.h"
+#include "game/devtools/dragon/DragonVampireTest.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+namespace {
+
+class DragonDeathFadeTest : public StartedGameFixture {
+protected:
+    DragonDeathFadeTest() : StartedGameFixture(Start::Later) {
+        launcher::StandIns::SelectEnvironment("dev");
+        StartGame();
+    }
+};
+
+TEST_F(DragonDeathFadeTest, TheDragonFadesAfterItsDelayAndComesBackWholeWithoutTouchingTheSkin) {
+    const std::shared_ptr<Material> skin = Resources::Load<Material>("Dragons/dragon_baby_1_body");
+    ASSERT_TRUE(skin);
+    const float skinAlpha = skin->GetColor("_Tint").a;
+    Scenes::LoadNow("SC_DragonDeathFade");
+    RunFrames(2);
+    const Ptr<DragonVampireTest> fade = Scenes::FindComponent<DragonVampireTest>();
+    ASSERT_TRUE(fade);
+    ASSERT_EQ(fade->fadeMaterials().size(), 2u);
+    const std::shared_ptr<Material> body = fade->fadeMaterials().front();
+    EXPECT_NE(body, skin);
+    EXPECT_EQ(fade->transform().euler(), Vec3(0.f, 90.f, 0.f));
+
+    fade->PlayEffect();
+    ASSERT_TRUE(fade->simulating());
+    RunFrames(10);  // a third of a second: still waiting
+    EXPECT_EQ(body->GetColor("_Tint").a, 1.f);
+    RunFrames(20);
+    const float midway = body->GetColor("_Tint").a;
+    EXPECT_GT(midway, 0.f);
+    EXPECT_LT(midway, 1.f);
+    RunFrames(40);
+    EXPECT_EQ(body->GetColor("_Tint").a, 0.f);
+
+    fade->ResetEffect(true);
+    EXPECT_FALSE(fade->simulating());
+    EXPECT_EQ(body->GetColor("_Tint").a, 1.f);
+    EXPECT_EQ(skin->GetColor("_Tint").a, skinAlpha);
+}
+
+}  // namespace
+}  // namespace game
