@@ -34,7 +34,7 @@ TEST(HUDSpeedText, HasNoTrailingZerosAndNoZeroBeforeThePoint) {
                                                 {0.5f, 2, ".5"},
                                                 {-0.25f, 1, "-.3"},
                                                 {29.f, 1, "29"},
-                                                {0.f, 1, ""},
+                                                {0.f, 1, "0"},
                                                 {-3.f, 1, "-3"}}) {
         EXPECT_EQ(HUDSpeed::FormatShort(value, decimals), text) << value;
     }

@@ -17,7 +17,8 @@ std::string HUDSpeed::FormatShort(float value, int decimals) {
     std::string text = Numbers::Format(value, {.decimals = decimals});
     const bool negative = text.starts_with('-');
     const size_t digits = negative ? 1 : 0;
-    if (text.compare(digits, std::string::npos, "0") == 0) return {};
+    // Nothing at all would read as a broken label.
+    if (text.compare(digits, std::string::npos, "0") == 0) return "0";
     if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
     return text;
 }

@@ -23,7 +23,7 @@ public:
     void UpdateSpeed();
     float maxHigh() const { return m_maxHigh; }
     float maxDeep() const { return m_maxDeep; }
-    /// At most `decimals` places, without trailing zeros or a zero before the point: 0.5 is ".5", and 0 is empty.
+    /// At most `decimals` places, without trailing zeros or a zero before the point: 0.5 is ".5", and 0 is "0".
     static std::string FormatShort(float value, int decimals);
 
 private:
