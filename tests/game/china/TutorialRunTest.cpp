@@ -8,15 +8,25 @@
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialWidgets.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/china/features/tutorial/TutorialMapButton.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/values/Prefs.h"
 #include "game/hud/root/GameHUD.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -111,6 +121,40 @@ TEST_F(TutorialRunTest, ALoopingSequenceSwingsAlongItsPicturesAndStartsAgainFrom
     EXPECT_EQ(sequence->shownIndex(), 0);
     EXPECT_EQ(image->sprite(), first);
     hand.Destroy();
+}
+
+TEST_F(TutorialRunTest, TheHelicopterWonOnTheSeventhLoginDayBringsItsTourOnceItsRewardHasShown) {
+    manager().InitTutorialStep(END);
+    UserProfile& user = *UsersManager::currentUser();
+    const int64_t now = CNConnectionManager::SharedInstance()->currentServerTime();
+    user.Save7dayLoginInfo(5, now - 86400);
+    const Ptr<PopupController> login = PopupManager::OpenPopupInstant(PopupLoginEvents::PATH);
+    RunFor(1);
+    login->GetComponent<PopupLoginEvents>()->OnClaimClick();
+    RunFor(0.5);
+    const Shared<IDragonData> helicopter = DragonManager::GetDragonData(CNTutorialManager::HELICOPTER);
+    ASSERT_TRUE(helicopter && helicopter->isOwned());
+    ASSERT_TRUE(PopupManager::GetOpenPopup(CNRewardPopup::PATH));
+    EXPECT_FALSE(CNTutorial_JXS::Current());
+    PopupManager::ClosePopup(CNRewardPopup::PATH);
+    RunFor(1);
+    EXPECT_TRUE(CNTutorial_JXS::Current());
+
+    // Left before its upgrade, the roster brings it again; after that, no more.
+    PopupManager::ClosePopup(CNTutorial_JXS::PATH);
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    const auto visitRoster = [&] {
+        menu.GoToScreen(MenuScreen::PLAY, true);
+        RunFor(1);
+        menu.GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+        RunFor(1.5);
+    };
+    visitRoster();
+    EXPECT_TRUE(CNTutorial_JXS::Current());
+    PopupManager::ClosePopup(CNTutorial_JXS::PATH);
+    Prefs::SetStringPlayer(CNTutorialManager::JXS_KEY, "ok");
+    visitRoster();
+    EXPECT_FALSE(CNTutorial_JXS::Current());
 }
 
 }  // namespace

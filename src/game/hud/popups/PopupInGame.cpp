@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +11,9 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
+#include "game/china/features/tutorial/CNMapChestToggle.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/map/MapScroller.h"
@@ -50,8 +53,13 @@ void PopupInGameMap::OnDestroy() {
 void PopupInGameMap::OnFrame() {
     if (m_firstFrame) {
         m_firstFrame = false;
-        // TODO(china/platform): KPXTool::matchNotchSafeZone on "Panel", and the video chests' toggle
-        // "prefab/CNMapChestToggle" under "Content" while KPXAdsManager::videoChestEnabled
+        // TODO(china/platform): KPXTool::matchNotchSafeZone on "Panel"
+        // The switch for the marks of the advert chests, where there are any.
+        const Ptr<SceneObject> map = object().Find("window/map");
+        if (map && KPXAdsManager::instance()->videoChestEnabled()) {
+            if (const Ptr<SceneObject> source = Resources::LoadTemplate(CNMapChestToggle::PATH))
+                source->Instantiate(map.get());
+        }
     }
     if (!m_popup || !m_popup->isReady()) return;
     const Pad* pad = Input::activePad();

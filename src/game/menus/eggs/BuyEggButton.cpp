@@ -37,8 +37,10 @@ bool FirstEggIsFree() {
 void BuyEggButton::OnEnable() {
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     RefreshPrice();
-    // TODO(china): the sibling "InfoBtn", shown once CNTutorialManager has reached END, opening
-    // "Popups/PF_PopupEggView"
+    // The egg's information stands beside it once the guided first runs are over.
+    const Ptr<SceneObject> parent = object().parent();
+    if (const Ptr<SceneObject> info = parent ? parent->Find("InfoBtn") : nullptr)
+        info->SetActive(CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::END));
 }
 
 void BuyEggButton::OnDisable() {

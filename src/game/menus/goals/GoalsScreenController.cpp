@@ -14,6 +14,7 @@
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialTargets.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
@@ -128,7 +129,13 @@ void GoalsScreenController::OnEnable() {
     CallAfter(PERIODIC_CALL, 0.f, {this, &GoalsScreenController::UpdatePeriodic}, COUNTDOWN_UPDATE_INTERVAL);
     if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_1)
         StartRoutine(PointGuideAtPlay());
-    // TODO(china/features/tutorial): the special dragon's guided popup, at its STEP10, on to the goals' missions
+    // The helicopter dragon's tour, at its play button: on to the missions and their play button.
+    if (const Ptr<CNTutorial_JXS> tour = CNTutorial_JXS::Current();
+        tour && CNTutorialManager::SharedInstance().jxsStep == JXSStep::STEP10) {
+        if (m_buttons) m_buttons->SelectButton(static_cast<int>(Buttons::MISSIONS));
+        GoTo(MenuScreen::MISSIONS);
+        tour->NextStep();
+    }
     if (!m_buttons) return;
     // A tab whose screen the menu does not have stays out of sight, greyed or not.
     for (const auto& [button, screen] : {std::pair{Buttons::LEAGUES, MenuScreen::LEAGUES},

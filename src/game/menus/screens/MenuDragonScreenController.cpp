@@ -10,6 +10,7 @@
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialTargets.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -49,6 +50,9 @@ DESCRIBE(MenuDragonScreenController, m_lockIcon, m_classicDragonInfo, m_specialD
          m_toHideOnTeaseAnim, OnPlayButton, OnOpenPreAnimation, OnClosePreAnimation)
 
 namespace {
+
+/// The classic dragon's skin gift comes to a player who played more games than the guided ones.
+constexpr int CLASSIC_SKIN_GIFT_AFTER_GAMES = 2;
 
 Ptr<MenuSceneController> Menu() {
     return InstanceManager::menuSceneController();
@@ -93,6 +97,10 @@ void MenuDragonScreenController::OnStart() {
 void MenuDragonScreenController::OnEnable() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
     m_goToScreen = user && !user->rewardStack().empty() ? MenuScreen::PENDING_REWARD : MenuScreen::NONE;
+    // Back from the helicopter dragon's gift, its tour goes on to the upgrade.
+    if (const Ptr<CNTutorial_JXS> tour = CNTutorial_JXS::Current();
+        tour && CNTutorialManager::SharedInstance().jxsStep == JXSStep::STEP4)
+        tour->NextStep();
 }
 
 void MenuDragonScreenController::SetAnimationFlag(bool animating, bool triggerActions, float actionsDelay) {
@@ -472,7 +480,8 @@ void MenuDragonScreenController::OnTransitionEnd(MenuScreen from, MenuScreen to)
     if (from == MenuScreen::DRAGON_SELECTION && !m_disabledShowConditionals.empty())
         EnableConditionalShowComponents("");
     if (to == MenuScreen::DRAGON_SELECTION) GuideOnArrival();
-    // TODO(china): the China tutorial's chest tip and the reward popups on arriving at this screen
+    // TODO(china): the reward popups on arriving at this screen: the treasure trove, the classic dragon's skin gift
+    // and the make-up login reward
 }
 
 void MenuDragonScreenController::GuideOnArrival() {
@@ -494,6 +503,12 @@ void MenuDragonScreenController::GuideOnArrival() {
         CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_2";
         tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_2);
     }
+    // The helicopter dragon won at the login rewards has its own tour, after the classic dragon's skin gift if that
+    // is due.
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const bool skinGiftDue =
+        !Prefs::Has(CNTutorialManager::CLASSIC_SKIN_KEY) && user && user->gamesPlayed() > CLASSIC_SKIN_GIFT_AFTER_GAMES;
+    if (!skinGiftDue && CNTutorial_JXS::IsDue()) CNTutorial_JXS::Open();
     // Back from the pets, the guide points at the way into the third run.
     if (tutorial.currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_0) {
         if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton())

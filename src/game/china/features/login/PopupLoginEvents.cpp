@@ -17,6 +17,7 @@
 #include "game/china/features/login/CNLoginRewardConfig.h"
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/china/features/tutorial/PopupTutorialHint.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
@@ -432,8 +433,13 @@ void PopupLoginEvents::Grant(const CNLoginRewardInfo& reward, int doubleRate) {
             }
             shown.emplace_back(reward.m_itemID, 1);
             GetComponent<PopupController>()->Close(true);
-            // TODO(china/features/tutorial): the special dragon's guided popup "CN/Prefabs/Popups/PF_PopupJXS"
             popReward = CNRewardPopup::Show(shown).get();
+            // Then the dragon's own tour.
+            if (popReward) {
+                popReward->OnClosePostAnimation.Add({popReward.get(), [] { CNTutorial_JXS::Open(); }});
+            } else {
+                CNTutorial_JXS::Open();
+            }
             break;
         }
         case RechargeItemType::PetType:

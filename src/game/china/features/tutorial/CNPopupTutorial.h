@@ -28,17 +28,17 @@ public:
     Ptr<SceneObject> tutorialGo() const { return m_tutorialGo; }
     /// The page on show, if any.
     Ptr<SceneObject> shownPage() const;
+    /// Where a copy stands over its original, seen on the screen.
+    static Vec3 OverOriginal(const SceneObject& copy, const SceneObject& original);
+    /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
+    static void ForwardTaps(SceneObject& copy, SceneObject& source);
 
 private:
     void OnCreate() override;
     void OnDestroy() override;
     /// The copy stays over its original when the screen is laid out anew, as on a change of the window's shape.
     void OnAfterFrame() override;
-    /// Where a copy stands over its original, seen on the screen.
-    static Vec3 OverOriginal(const SceneObject& copy, const SceneObject& original);
     void HidePages();
-    /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
-    void ForwardTaps(SceneObject& copy, SceneObject& source);
     void Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target);
     void FitPage(CNTutorialStep step, SceneObject& page);
 
