@@ -1,13 +1,16 @@
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/events/PointerEvent.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/eggs/BuyEggButton.h"
 #include "game/menus/eggs/EggView.h"
+#include "game/menus/eggs/Incubator.h"
 #include "game/menus/eggs/OpenEggScreenController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
@@ -17,6 +20,7 @@
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -294,6 +298,39 @@ TEST_F(EggsTest, ARewardViewShowsAmountsNamesAndPilesAndHidesForNoReward) {
     reward.InitFromReward(nullptr);
     EXPECT_FALSE(view.activeSelf());
     EXPECT_EQ(text(), "Unknown reward type");
+}
+
+TEST_F(EggsTest, TheNestsAdvertisementTellsOfTheRestOnlyInTheLastQuarterHourAndOneWatchedThenHatchesTheEgg) {
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(1.5);
+    const Shared<Egg> egg = Egg::CreateFromSku(Egg::SKU_STANDARD_EGG);
+    EggManager::AddEggToInventory(egg);
+    RunFor(0.5);
+    const Ptr<SceneObject> slot = Scenes::FindObject("Egg_0");
+    ASSERT_TRUE(slot);
+    IncubatorSlot& nest = *slot->GetComponent<IncubatorSlot>();
+    nest.OnStartIncubationButton();
+    ASSERT_EQ(egg->state(), EggState::INCUBATING);
+    Ptr<SceneObject> ad = slot->FindDescendant("ButtonSkipAd");
+    if (!ad) ad = slot->FindDescendant("ButtonSkipAd(Clone)");
+    ASSERT_TRUE(ad);
+    const Ptr<Text> label = ad->GetComponentInChildren<Text>(true);
+    ASSERT_TRUE(label);
+    const std::string atStart = label->text();
+    // Twenty minutes left: the label keeps what it said at the start.
+    egg->ReduceIncubationEndTime(static_cast<int64_t>(egg->incubationRemaining().totalSeconds()) - 20 * 60);
+    RunFrames(2);
+    EXPECT_EQ(label->text(), atStart);
+    egg->ReduceIncubationEndTime(10 * 60);
+    RunFrames(2);
+    EXPECT_EQ(label->text(), LocalizationManager::SharedInstance()->Localize("TID_GAME_REVIVE_WITH_ADS"));
+    // Ten minutes left, and an advertisement watched to its end takes fifteen: the egg is ready.
+    nest.OnIncubatorCoolDownAdsClosed(false);
+    RunFrames(2);
+    EXPECT_EQ(egg->state(), EggState::INCUBATING) << "an advertisement cut short gives nothing";
+    nest.OnIncubatorCoolDownAdsClosed(true);
+    RunFor(0.5);
+    EXPECT_EQ(egg->state(), EggState::READY);
 }
 
 }  // namespace
