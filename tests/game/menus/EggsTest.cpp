@@ -24,6 +24,7 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -331,6 +332,21 @@ TEST_F(EggsTest, TheNestsAdvertisementTellsOfTheRestOnlyInTheLastQuarterHourAndO
     nest.OnIncubatorCoolDownAdsClosed(true);
     RunFor(0.5);
     EXPECT_EQ(egg->state(), EggState::READY);
+}
+
+TEST_F(EggsTest, TheNestsHintGoesOnceTheNestIsFull) {
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(1.5);
+    const Ptr<IncubatorInfoText> hint = Scenes::FindComponent<IncubatorInfoText>();
+    ASSERT_TRUE(hint);
+    const Ptr<ShowHideAnimator> hintAnim = hint->GetComponent<ShowHideAnimator>();
+    EXPECT_TRUE(hintAnim->visible());
+    for (int i = 0; i < EggManager::INVENTORY_SIZE; ++i) {
+        EggManager::AddEggToInventory(Egg::CreateFromSku(Egg::SKU_STANDARD_EGG));
+        RunFor(0.5);
+        EXPECT_EQ(hintAnim->visible(), i + 1 < EggManager::INVENTORY_SIZE) << (i + 1) << " eggs";
+    }
+    ASSERT_TRUE(EggManager::isInventoryFull());
 }
 
 }  // namespace
