@@ -22,12 +22,14 @@ public:
     void OnBuyEgg();
     bool transactionInProgress() const { return m_transactionInProgress; }
 
+    /// "Free" while the first egg is, else its price in gems.
+    void RefreshPrice();
+
 private:
     void OnEnable() override;
     void OnDisable() override;
     /// A language chosen while the button shows: the free label in it.
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override { RefreshPrice(); }
-    void RefreshPrice();
     /// The worldwide purchase. `begin` may take the flow over and answer true.
     void OnBuyEggWW(Callback<> onDone, const std::function<bool(ResourcesFlow&)>& begin);
     /// The China step: the first egg costs nothing and asks nothing.

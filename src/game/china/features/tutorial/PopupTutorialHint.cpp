@@ -11,6 +11,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/menus/eggs/BuyEggButton.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
@@ -82,6 +83,8 @@ void PopupTutorialHint::OnSkip() {
     Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
     Prefs::SetBoolPlayer(CNTutorialManager::FIRST_FREE_EGG_KEY, false);
     Preferences::Flush();
+    // The egg on the roster is no longer free, and says so.
+    if (const Ptr<BuyEggButton> egg = Scenes::FindComponent<BuyEggButton>()) egg->RefreshPrice();
     PopupManager::ClosePopup(PopupLoginEvents::PATH, false);
     Close();
 }
