@@ -72,8 +72,9 @@ void PopupInGameMap::ShowMapAnimationEvent() {
     const Ptr<SceneObject> area = object().FindDescendant("MapUpgradeArea");
     if (const Ptr<SceneObject> buttons = area ? area->Find("UnlockGroup/Buttons") : nullptr;
         buttons && buttons->activeInHierarchy())
-        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_7, buttons.get(), 892.f,
-                                                         240.f);
+        // At the row's own size: a row laid out wider would move its copied buttons off the real ones.
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_7, buttons.get(), 0.f,
+                                                         0.f);
 }
 
 void PopupInGameMap::HideMapAnimationEvent() {

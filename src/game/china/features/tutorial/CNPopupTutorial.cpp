@@ -164,10 +164,7 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
             rect->SetSize({width > 0.f ? width : size.x, height > 0.f ? height : size.y});
         }
         copy->SetActive(true);
-        if (page) {
-            if (const Ptr<SceneObject> effect = page->FindDescendant("btn_effect"))
-                effect->transform().setPosition(copy->transform().position());
-        }
+        GlowBehind(*copy);
     }
 
     if (step == CNTURORIAL_GOPAUSE) {
@@ -188,9 +185,21 @@ void CNPopupTutorial::OnAfterFrame() {
     const Vec3 at = OverOriginal(*m_tutorialGo, *m_target);
     if (m_tutorialGo->transform().position() == at) return;
     m_tutorialGo->transform().setPosition(at);
-    if (m_shownIndex < 0) return;
-    if (const Ptr<SceneObject> effect = _tutorialList[m_shownIndex]->FindDescendant("btn_effect"))
-        effect->transform().setPosition(at);
+    GlowBehind(*m_tutorialGo);
+}
+
+void CNPopupTutorial::GlowBehind(const SceneObject& copy) {
+    if (m_shownIndex < 0 || m_shownIndex >= static_cast<int>(_tutorialList.size()) || !_tutorialList[m_shownIndex])
+        return;
+    const Ptr<SceneObject> effect = _tutorialList[m_shownIndex]->FindDescendant("btn_effect");
+    if (!effect) return;
+    // At the middle of the copy, wherever its pivot is.
+    Vec3 at = copy.transform().position();
+    if (const Ptr<RectTransform> rect = RectTransform::Of(copy)) {
+        const std::array<Vec3, 4> corners = rect->WorldCorners();
+        at = (corners[0] + corners[2]) * 0.5f;
+    }
+    effect->transform().setPosition(at);
 }
 
 Vec3 CNPopupTutorial::OverOriginal(const SceneObject& copy, const SceneObject& original) {
