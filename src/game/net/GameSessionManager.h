@@ -47,6 +47,8 @@ public:
     const std::string& GetUID() const { return m_uid; }
     const std::string& GetUserToken() const { return m_userToken; }
     int GetSessionID() const { return m_sessionId; }
+    /// The credentials of the last social platform signed in to; none before.
+    const Json& GetSocialToken() const { return m_socialToken; }
     void SetSessionID(int sessionId) { m_sessionId = sessionId; }
     /// "uid" and "token", as most commands carry them.
     UrlParams credentials() const { return {{"uid", m_uid}, {"token", m_userToken}}; }

@@ -1,3 +1,5 @@
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/scene/Engine.h"
 #include "game/StartedGameFixture.h"
@@ -17,6 +19,11 @@
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/Currency.h"
 #include "standin/backend/Backend.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
 
 namespace game {
 namespace {
@@ -140,6 +147,8 @@ std::vector<Call> Calls() {
         {"global run", [](auto& t) { t.Notify_GlobalEventRunDone(7, "quest", 100, 5000, EEventMultiplier::ad); }},
         {"global reward", [](auto& t) { t.Notify_GlobalEventReward(7, "quest", 2, 5000, true); }},
         {"tournament", [](auto& t) { t.Notify_TournamentClickOnEnter("tournament_1", HARD); }},
+        {"tournament main", [](auto& t) { t.Notify_TournamentClickOnMainScreen("tournament_1"); }},
+        {"tournament next", [](auto& t) { t.Notify_TournamentClickOnNextOnDetailsScreen("tournament_1"); }},
         {"lab entry", [](auto& t) { t.Notify_LabEnter(); }},
         {"lab start", [](auto& t) { t.Notify_LabGameStart("dragon_dino", 2, 1, 3, "power_1", 1, "league_1", PETS); }},
         {"lab end",
@@ -160,8 +169,18 @@ std::vector<Call> Calls() {
         {"loading", [](auto& t) { t.Notify_LoadingGameplayEnd(2.5f); }},
         {"area", [](auto& t) { t.Notify_LoadingAreaStart("area1", "area2"); }},
         {"area done", [](auto& t) { t.Notify_LoadingAreaEnd("area1", "area2", 1.5f); }},
-        {"results", [](auto& t) { t.Notify_LoadingResultsEnd(); }},
-        {"animoji", [](auto& t) { t.Notify_AnimojiExit(); }},
+        {"results",
+         [](auto& t) {
+             t.Notify_LoadingResultsStart();
+             t.Notify_LoadingResultsEnd();
+         }},
+        {"animoji",
+         [](auto& t) {
+             t.Notify_AnimojiStart();
+             t.Notify_AnimojiRecord();
+             t.Notify_AnimojiExit();
+         }},
+        {"load funnel", [](auto& t) { t.Notify_Kestio_Funnel_Load(LoadFunnelStep::click_play); }},
         {"info", [](auto& t) { t.Notify_InfoPopup("PF_PopupInfoGlobalEvents", "automatic"); }},
         {"button", [](auto& t) { t.Notify_UIButton("Fire_Info"); }},
         {"map", [](auto& t) { t.Notify_UnlockMap(ELocation::game_play, EUnlockType::HC); }},
@@ -332,7 +351,36 @@ TEST_F(TrackingEventsTest, TheTenthRoundQueuesItsMilestonePairOnceInAPlayersLife
     EXPECT_TRUE(tracking.trackingPersistenceSystem()->HasEventAlreadyBeenSent("first_10_runs_completed"));
 }
 
+/// The names of the marketing services' events in a text: "af_..." and "fb_...".
+std::vector<std::string> MarketingNames(const std::string& text) {
+    static const std::regex name(R"(\b(af|fb)_[a-z0-9_]+)");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+/// Every file that the analytics keep in the player's folder, read whole.
+std::string TrackingLogFiles() {
+    std::string all;
+    const Files::Path folder = Files::UserFolder() / TrackingManager::c_strTrackingLogsFolder;
+    if (!std::filesystem::exists(folder)) return all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        all += std::string(std::istreambuf_iterator<char>(file), {}) + "\n";
+    }
+    return all;
+}
+
 TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) {
+    std::mutex mutex;
+    std::string logged;
+    const int listener = engine::Log::AddListener([&](engine::Log::Level, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        logged.append(line).append("\n");
+    });
+    std::string written;
     GDPRManager& consent = *GDPRManager::SharedInstance();
     consent.SetDataFromLocal("FR", 16, true, false);
     consent.SetUserConsentGiven(false, false);
@@ -345,9 +393,19 @@ TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) 
     RunFor(2);
     Engine::SetPaused(true);
     RunFrames(2);
+    written = TrackingLogFiles();
     Engine::SetPaused(false);
     ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
     RunFor(2);
+    // Neither the session logs in the player's folder nor the game's own log hold one of them.
+    written += TrackingLogFiles();
+    EXPECT_NE(written.find("custom.ui.button"), std::string::npos);
+    EXPECT_EQ(MarketingNames(written), std::vector<std::string>{});
+    engine::Log::RemoveListener(listener);
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(MarketingNames(logged), std::vector<std::string>{});
+    }
     std::vector<std::string> names;
     for (const Json& entry : ArrivedEntries()) names.push_back(entry["e"].AsString());
     EXPECT_TRUE(std::ranges::find(names, "custom.ui.button") != names.end());

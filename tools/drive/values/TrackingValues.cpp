@@ -6,6 +6,8 @@
 #include "game/china/platform/KPXManager.h"
 #include "game/core/files/FileUtils.h"
 #include "game/net/GameSessionManager.h"
+#include "game/net/chat/XMPPManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "standin/backend/Backend.h"
 
 namespace drive {
@@ -96,12 +98,29 @@ int WaitingLogs() {
 
 /// The player's identifiers, by what they are.
 std::vector<std::pair<std::string, std::string>> Identifiers() {
+    using enum game::ESocialPlatform;
     const Ptr<game::GVTrackingManager> tracking = game::GVTrackingManager::Instance();
-    return {{"tracking id", tracking->GetTrackingID()},
-            {"identity profile", tracking->GetVXAProfileID()},
-            {"server user", game::GameSessionManager::SharedInstance()->GetUID()},
-            {"China user", game::KPXManager::instance()->userId()},
-            {"China account", game::KPXManager::instance()->openId()}};
+    const Ptr<game::GameSessionManager> session = game::GameSessionManager::SharedInstance();
+    const Ptr<game::SocialPlatformManager> social = game::SocialPlatformManager::SharedInstance();
+    const game::XMPPManager::XMPPConfig& chat = game::XMPPManager::SharedInstance()->GetXMPPConfig();
+    std::vector<std::pair<std::string, std::string>> ids{
+        {"tracking id", tracking->GetTrackingID()},
+        {"identity profile", tracking->GetVXAProfileID()},
+        {"server user", session->GetUID()},
+        {"server session token", session->GetUserToken()},
+        {"anonymous user", session->GetAnonymousPlatformUserID()},
+        {"China user", game::KPXManager::instance()->userId()},
+        {"China account", game::KPXManager::instance()->openId()},
+        {"chat user", chat.m_strXMPPUser},
+        {"chat password", chat.m_strXMPPParole}};
+    for (const game::ESocialPlatform platform : {Facebook, Weibo, SIWA, VXA}) {
+        const std::string key = game::SocialUtils::EPlatformToKey(platform);
+        ids.emplace_back(key + " profile", social->GetUserID(platform));
+    }
+    for (const auto& [key, value] : session->GetSocialToken().members()) {
+        if (value.isText()) ids.emplace_back("social credential " + key, value.text());
+    }
+    return ids;
 }
 
 /// Where each identifier of the player shows in the clear: in the game's log or the servers' ledger.
