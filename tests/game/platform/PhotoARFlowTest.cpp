@@ -2,6 +2,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/assets/downloadables/Catalog.h"
+#include "game/assets/downloadables/Config.h"
+#include "game/assets/flow/PopupAssetsDownloadFlow.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/selection/MenuDragonLoader.h"
@@ -13,6 +17,7 @@
 #include "game/platform/share/PopupPhotoShare.h"
 #include "game/profile/SaveFixture.h"
 #include "game/ui/popups/IPopupMessage.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/DragControl.h"
 #include "standin/phone/Phone.h"
 
@@ -161,6 +166,47 @@ TEST_F(PhotoARFlow, ARefusedCameraEndsTheFlowAndOffersTheSettings) {
     EXPECT_EQ(message.config().TitleTid, "TID_POPUP_AR_CAMERA_PERMISSION_TITLE");
     EXPECT_EQ(message.config().ConfirmButtonTid, "TID_POPUP_ANDROID_PERMISSION_SETTINGS");
     EXPECT_TRUE(Shown("Bottom"));
+}
+
+TEST_F(PhotoARFlow, TheARButtonStartsTheFlowOnlyWithTheDragonsContentAndOffersItsDownloadOtherwise) {
+    const auto available = [](const std::string& sku) {
+        const Shared<Downloadables::Handle> handle = GVAddressablesManager::Instance()->GetHandleForClassicDragon(sku);
+        return handle && handle->IsAvailable();
+    };
+    ASSERT_TRUE(available(menu().selectedDragon()));
+    photo().OnARButton();
+    RunFrames(2);
+    EXPECT_EQ(flow().state(), State::DETECTING_SURFACE);
+    EXPECT_FALSE(Shown("Bottom"));
+    flow().EndFlow();
+    RunFor(1);
+    ASSERT_EQ(flow().state(), State::OFF);
+
+    // Once the dragon's content is a download still to come, the button asks for it instead.
+    const std::string sku = menu().selectedDragon();
+    Json entries;
+    for (const std::string& id : GVAddressablesManager::GetResourceIDsForDragon(sku)) {
+        entries.Add(Json::Object(
+            {{"id", id}, {"locationType", "AssetBundles"}, {"abName", "far"}, {"assetName", id}, {"variant", ""}}));
+    }
+    ASSERT_FALSE(entries.items().empty());
+    const Json far = Downloadables::CatalogEntry{1, 100}.ToJSON();
+    GVAddressablesManager::Instance()->Initialize(
+        Json::Object({{"entries", entries}}),
+        {.catalog = Json::Parse(R"({"local": [], "dependencies": {"far": []}, "groups": []})"),
+         .downloadablesConfig = Downloadables::Config::FromJson(Json::Parse(R"({"autoEnabled": false})")),
+         .downloadablesCatalog =
+             Json::Object({{"urlBase", "http://127.0.0.1/content/bundles/"}, {"assets", Json::Object({{"far", far}})}}),
+         .useMockDrivers = true});
+    ASSERT_FALSE(available(sku));
+    photo().OnARButton();
+    RunFor(1);
+    EXPECT_EQ(flow().state(), State::OFF);
+    EXPECT_TRUE(Shown("Bottom"));
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PERMISSION) ||
+                PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PROGRESS));
+    GVAddressablesManager::Instance()->Reset();
+    GVAddressablesManager::Instance()->Initialize();
 }
 
 }  // namespace

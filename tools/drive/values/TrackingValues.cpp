@@ -103,16 +103,15 @@ std::vector<std::pair<std::string, std::string>> Identifiers() {
     const Ptr<game::GameSessionManager> session = game::GameSessionManager::SharedInstance();
     const Ptr<game::SocialPlatformManager> social = game::SocialPlatformManager::SharedInstance();
     const game::XMPPManager::XMPPConfig& chat = game::XMPPManager::SharedInstance()->GetXMPPConfig();
-    std::vector<std::pair<std::string, std::string>> ids{
-        {"tracking id", tracking->GetTrackingID()},
-        {"identity profile", tracking->GetVXAProfileID()},
-        {"server user", session->GetUID()},
-        {"server session token", session->GetUserToken()},
-        {"anonymous user", session->GetAnonymousPlatformUserID()},
-        {"China user", game::KPXManager::instance()->userId()},
-        {"China account", game::KPXManager::instance()->openId()},
-        {"chat user", chat.m_strXMPPUser},
-        {"chat password", chat.m_strXMPPParole}};
+    std::vector<std::pair<std::string, std::string>> ids{{"tracking id", tracking->GetTrackingID()},
+                                                         {"identity profile", tracking->GetVXAProfileID()},
+                                                         {"server user", session->GetUID()},
+                                                         {"server session token", session->GetUserToken()},
+                                                         {"anonymous user", session->GetAnonymousPlatformUserID()},
+                                                         {"China user", game::KPXManager::instance()->userId()},
+                                                         {"China account", game::KPXManager::instance()->openId()},
+                                                         {"chat user", chat.m_strXMPPUser},
+                                                         {"chat password", chat.m_strXMPPParole}};
     for (const game::ESocialPlatform platform : {Facebook, Weibo, SIWA, VXA}) {
         const std::string key = game::SocialUtils::EPlatformToKey(platform);
         ids.emplace_back(key + " profile", social->GetUserID(platform));
