@@ -22,8 +22,10 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DamageType.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/world/entities/IEntity.h"
@@ -148,6 +150,17 @@ TEST_F(BonusLevelTest, AKnockOutAfterTheGoalLeavesTheVictoryStanding) {
     Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
     EXPECT_EQ(End(), RunState::BONUS_VICTORY);
     EXPECT_EQ(Record().GetBonusLevelEarnedStars("challenge2"), 4);
+}
+
+TEST_F(BonusLevelTest, TheStarsOfAVictoryAreOnDiskTheMomentItIsTold) {
+    BonusController& level = StartHunt();
+    KillGoblins(6);
+    level.GetConfig().m_earnedStars = 4;
+    // Told before the level's own delay runs out, and before the run's end could save anything.
+    Messenger::Broadcast<MessengerEvents::BONUS_LEVEL_END>(true, std::string());
+    PersistenceFacade::instance()->LocalDriver()->Load({});
+    EXPECT_EQ(Record().GetBonusLevelEarnedStars("challenge2"), 4) << "a crash now keeps the stars";
+    EXPECT_EQ(Record().GetBonusLevelHighscore("challenge2"), 4);
 }
 
 TEST_F(BonusLevelTest, AnOfferOfMoreBlessingsThanSlotsShowsWhatFitsAndAnEmptySlotIsHidden) {

@@ -13,6 +13,9 @@
 #include "game/bosses/boss/BossViziru.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
 #include "game/bosses/boss/MachineBossViziruTentacle.h"
+#include "game/core/events/BossEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UserProfile.h"
@@ -113,6 +116,43 @@ TEST_F(BossFightTest, AHeavyBlowGoesStraightToItsPhaseAndTheKillingBlowWinsForGo
     ReloadSave();
     EXPECT_EQ(user().bossCampaign()->GetBossLevel(BOSS), 2) << "the victory was saved at once";
     EXPECT_EQ(user().rewardStack().size(), prizes);
+}
+
+TEST_F(BossFightTest, ANewcomerIsToldToBurnTheTentaclesUntilABlowLandsAndToRamTheRocksAfterEveryRain) {
+    int burn = 0;
+    int ram = 0;
+    Messenger::AddListener<MessengerEvents::BOSS_TUTORIAL_FIRERUSH_DAMAGE>([&] { ++burn; });
+    Messenger::AddListener<MessengerEvents::BOSS_TUTORIAL_BOOST_LAVA_ROCK>([&] { ++ram; });
+    BossViziru& boss = MakeBoss();
+    Wake(boss);
+    RunFor(29.);
+    EXPECT_EQ(burn, 0) << "not in the first 30 s after it wakes";
+    RunFor(2.);
+    EXPECT_EQ(burn, 1);
+    RunFor(45.);
+    EXPECT_EQ(burn, 2) << "and again every 45 s";
+
+    Messenger::Broadcast<MessengerEvents::BOSS_EXIT_FIREBALL_RAIN>();
+    Messenger::Broadcast<MessengerEvents::BOSS_EXIT_FIREBALL_RAIN>();
+    EXPECT_EQ(ram, 2) << "after every rain, until a rock is rammed";
+    boss.SetTutorialCompleted(BossController::TutorialType::BOOST_LAVA_ROCK);
+    Messenger::Broadcast<MessengerEvents::BOSS_EXIT_FIREBALL_RAIN>();
+    EXPECT_EQ(ram, 2);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::BOSS_VIZIRU_HIT_LAVA_ROCK));
+
+    boss.ReceiveDamage(10.f);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::BOSS_VIZIRU_GET_DAMAGE));
+    RunFor(50.);
+    EXPECT_EQ(burn, 2) << "a blow that landed ends the lesson";
+
+    // Both lessons learnt, the next fight teaches nothing.
+    boss.object().DestroyNow();
+    BossViziru& next = MakeBoss();
+    Wake(next);
+    RunFor(31.);
+    Messenger::Broadcast<MessengerEvents::BOSS_EXIT_FIREBALL_RAIN>();
+    EXPECT_EQ(burn, 2);
+    EXPECT_EQ(ram, 2);
 }
 
 TEST_F(BossFightTest, OnlyThePlayersFireOnARisenTentacleHurtsAndEnoughOfItIsAnswered) {

@@ -170,5 +170,6 @@ DRIVE_VALUE("boss.runDamage", RewardManager::bossDamageAmount())
 DRIVE_VALUE("campaign.level", Campaign().GetBossLevel(BOSS))
 DRIVE_VALUE("campaign.health", Campaign().GetBossHP(BOSS))
 DRIVE_VALUE("campaign.portal", EnumName(Campaign().GetPortalState()))
+DRIVE_VALUE("campaign.dragon", Campaign().equippedDragonSku)
 
 }  // namespace drive
