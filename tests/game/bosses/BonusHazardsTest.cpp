@@ -109,6 +109,50 @@ TEST_F(BonusHazardsTest, ATrapZoneWakesItsGroupWhileSomethingIsInItAndPutsItsMov
     EXPECT_EQ(part.transform().position(), (Vec3{0.f, 3.f, 0.f})) << "and the moving part is back at once";
 }
 
+TEST_F(BonusHazardsTest, ATrapZoneTakesABodyOfTwoCollidersAsOneVisitorAndItsOwnPartsAsNone) {
+    SceneObject& group =
+        *MakeTemplate(
+             "{'children': {'zone': {'components': {'BoxCollider': {'trigger': true, 'size': [4, 4, 4]}, "
+             "'BonusTrapActivation': {'resetPosition': true, 'resetObjPos': '../part'}}}, 'part': "
+             "{'position': [0, 3, 0], 'components': {'BonusTrapRotation': {'rotationSpeed': [0, 0, 90]}}}, 'arm': "
+             "{'position': [10, 0, 0], 'components': {'SphereCollider': {'trigger': true, 'radius': 0.5}}}}}")
+             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    // As the dragon is made: a body with a collider for its middle and one for its head.
+    SceneObject& body = *MakeTemplate(
+                             "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}}, 'children': {"
+                             "'middle': {'components': {'SphereCollider': {'radius': 0.45}}}, 'head': {'position': "
+                             "[0.75, 0.25, 0], 'components': {'SphereCollider': {'radius': 0.35}}}}}")
+                             .Instantiate({-10.f, 0.f, 0.f}, Quat::identity);
+    RunFrames(2);
+    SceneObject& part = *group.Find("part");
+    const BonusTrapRotation& rotation = *part.GetComponent<BonusTrapRotation>();
+    SceneObject& arm = *group.Find("arm");
+
+    // A part of the group that sweeps through the zone, as a mace's arm does, wakes nothing.
+    arm.transform().setPosition({0.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_FALSE(rotation.enabled()) << "woken by its own arm";
+    body.transform().setPosition({0.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_TRUE(rotation.enabled());
+    arm.transform().setPosition({10.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_TRUE(rotation.enabled()) << "nor does its leaving put the group to sleep";
+    part.transform().setPosition({5.f, 3.f, 0.f});
+    // The head out beyond the zone's east side, the middle still in it.
+    body.transform().setPosition({1.9f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_TRUE(rotation.enabled()) << "awake while the middle is in";
+    EXPECT_EQ(part.transform().position(), (Vec3{5.f, 3.f, 0.f})) << "the head's leaving puts nothing back";
+    body.transform().setPosition({0.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_EQ(part.transform().position(), (Vec3{5.f, 3.f, 0.f})) << "nor its coming in again";
+    body.transform().setPosition({-10.f, 0.f, 0.f});
+    RunFrames(3);
+    EXPECT_FALSE(rotation.enabled()) << "asleep once the whole body has left";
+    EXPECT_EQ(part.transform().position(), (Vec3{0.f, 3.f, 0.f}));
+}
+
 TEST_F(BonusHazardsTest, SpikesSetOffByTheirTriggerShootOutByTheirAmplitudeOnce) {
     SceneObject& trap =
         *MakeTemplate(

@@ -30,6 +30,19 @@ bool IsSwitched(const Component& component) {
            !dynamic_cast<const Animator*>(&component);
 }
 
+/// Whether a collider is one of the group's own parts, such as the arms of a mace that sweep through its zone.
+bool InGroup(const Collider& other, const Transform* group) {
+    for (const Transform* at = &other.transform(); at && group; at = at->parent())
+        if (at == group) return true;
+    return false;
+}
+
+/// What enters: the body that the collider belongs to, or else the collider's own object.
+Ref<SceneObject> Entrant(const Collider& other) {
+    if (const Ptr<RigidBody> body = other.body()) return &body->object();
+    return &other.object();
+}
+
 }  // namespace
 
 // A trap zone.
@@ -60,12 +73,22 @@ void BonusTrapActivation::ResetPositions() {
     if (const Ptr<VerticalMotion> motion = m_verticalM) motion->setTime(0.f);
 }
 
-void BonusTrapActivation::OnTriggerEnter(Collider&) {
+void BonusTrapActivation::OnTriggerEnter(Collider& other) {
+    // A body of several colliders comes in once, with the first of them; the group's own parts are no visitors.
+    if (InGroup(other, transform().parent())) return;
+    const bool empty = m_inside.empty();
+    if (m_inside[Entrant(other)]++ != 0 || !empty) return;
     if (m_resetPosition) ResetPositions();
     ActivateTraps(true);
 }
 
-void BonusTrapActivation::OnTriggerExit(Collider&) {
+void BonusTrapActivation::OnTriggerExit(Collider& other) {
+    // And it leaves with the last of them; the traps sleep once nothing is left in the zone.
+    if (InGroup(other, transform().parent())) return;
+    const auto found = m_inside.find(Entrant(other));
+    if (found == m_inside.end() || --found->second > 0) return;
+    m_inside.erase(found);
+    if (!m_inside.empty()) return;
     if (m_resetPosition) ResetPositions();
     ActivateTraps(false);
 }

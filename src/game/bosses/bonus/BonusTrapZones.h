@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,7 +15,8 @@ class ParticleControl;
 class VerticalMotion;
 class Wobbler;
 
-/// A zone that wakes the traps of its group while the dragon is in it and puts them to sleep when it leaves: every
+/// A zone that wakes the traps of its group while the dragon is in it and puts them to sleep when it leaves (a body of
+/// several colliders counts once): every
 /// component of its parent and the parent's active descendants, the zone's own included. A moving part may start
 /// again from its first place at each entry and exit.
 class BonusTrapActivation : public Component {
@@ -38,6 +41,7 @@ private:
     Ref<VerticalMotion> m_verticalM;
     std::vector<Ref<AmbientHazard>> m_ambientHazardSound;
     Vec3 m_originalPostionObj;
+    std::unordered_map<Ref<SceneObject>, int> m_inside;  // of each body, or lone collider, how many colliders are in
 };
 
 /// A trap that a trigger sets off.

@@ -1,0 +1,133 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/bosses/BossCampaign.h"
+#include "game/bosses/boss/BossPortal.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/widgets/UINotification.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view BOSS = "boss_viziru";
+
+/// The title's portal button, as the menu shows it, for a player whose runs, dragons and lessons each case sets. The
+/// boss feature opens to a dragon of tier 1 or to a player past four runs, and its badge from the fourth run.
+class BossMenuButtonTest : public StartedGameFixture {
+protected:
+    BossMenuButtonTest() {
+        WaitForMenu();
+        User().tutorialStep = TutorialStep::ALL;
+        Menu().GoToScreen(MenuScreen::PLAY);
+        if (!RunUntil([] { return Menu().currentScreen() == MenuScreen::PLAY; }, 300))
+            throw std::runtime_error("the menu did not come to the title");
+        RunFor(1.);
+        m_button = Scenes::FindComponent<MenuBossPortalButton>(true).get();
+        if (!m_button) throw std::runtime_error("the title has no portal button");
+    }
+
+    static UserProfile& User() { return *UsersManager::currentUser(); }
+    static BossCampaign& Campaign() { return *User().bossCampaign(); }
+    static MenuSceneController& Menu() { return *InstanceManager::menuSceneController(); }
+
+    bool ButtonShown() const { return m_button->object().GetComponent<ShowHideAnimator>()->visible(); }
+    bool TimerShown() const {
+        return m_button->object().Find("root/timer")->GetComponent<ShowHideAnimator>()->visible();
+    }
+    bool BadgeShown() const { return m_button->object().Find("root/new")->GetComponent<UINotification>()->visible(); }
+    std::string Countdown() const { return m_button->object().Find("root/timer/label")->GetComponent<Text>()->text(); }
+
+    /// A player of so many runs whose biggest dragon is the baby, and who has the first lessons behind them.
+    void Newcomer(int games) {
+        User().setGamesPlayed(games);
+        User().SetTutorialStepCompleted(TutorialStep::SECOND_RUN);
+        User().SetTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW, false);
+        m_button->Refresh();
+        m_button->object().GetComponent<MenuDragonBossUINotification>()->Refresh();
+        RunFor(0.5);
+    }
+
+    MenuBossPortalButton* m_button = nullptr;
+};
+
+TEST_F(BossMenuButtonTest, TheButtonComesWithTheFourthRunOrAtOnceWithADragonBigEnough) {
+    ASSERT_LT(static_cast<int>(DragonManager::biggestOwnedDragon()->tier()), 1);
+    const std::vector<std::pair<int, bool>> cases = {{0, false}, {3, false}, {4, true}, {9, true}};
+    for (const auto& [games, shown] : cases) {
+        Newcomer(games);
+        EXPECT_EQ(ButtonShown(), shown) << games << " runs";
+        EXPECT_FALSE(TimerShown()) << "no portal is open";
+    }
+    Newcomer(0);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    RunFrames();
+    EXPECT_TRUE(ButtonShown()) << "a dragon of the portal's tier shows it at once";
+}
+
+TEST_F(BossMenuButtonTest, ATapWithNoDragonBigEnoughTeasesAndOneWithSuchADragonEntersThePortal) {
+    Newcomer(5);
+    const MenuScreen screen = Menu().currentScreen();
+    m_button->OnClick();
+    RunFrames(3);
+    EXPECT_NE(PopupManager::GetOpenPopup(MenuBossPortalButton::TEASER_POPUP), nullptr);
+    EXPECT_EQ(Menu().currentScreen(), screen);
+    PopupManager::GetOpenPopup(MenuBossPortalButton::TEASER_POPUP)->Dismiss();
+    RunFor(1.);
+
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    m_button->OnClick();
+    EXPECT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::BOSS_PORTAL; }, 300));
+    EXPECT_EQ(PopupManager::GetOpenPopup(MenuBossPortalButton::TEASER_POPUP), nullptr);
+}
+
+TEST_F(BossMenuButtonTest, TheBadgeShowsFromTheFourthRunUntilTheFirstTapAndNeverAgain) {
+    const std::vector<std::pair<int, bool>> cases = {{3, false}, {4, true}};
+    for (const auto& [games, shown] : cases) {
+        Newcomer(games);
+        EXPECT_EQ(BadgeShown(), shown) << games << " runs";
+    }
+    Button& root = *m_button->object().Find("root")->GetComponent<Button>();
+    root.setInteractable(false);
+    m_button->object().GetComponent<MenuDragonBossUINotification>()->Refresh();
+    RunFor(0.5);
+    EXPECT_FALSE(BadgeShown()) << "not on a button that cannot be tapped";
+    root.setInteractable(true);
+    m_button->object().GetComponent<MenuDragonBossUINotification>()->Refresh();
+    RunFor(0.5);
+    EXPECT_TRUE(BadgeShown());
+
+    m_button->OnClick();
+    RunFor(0.5);
+    EXPECT_FALSE(BadgeShown()) << "gone with the first tap";
+    EXPECT_TRUE(User().IsTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW));
+    m_button->object().SetActive(false);
+    m_button->object().SetActive(true);
+    RunFor(0.5);
+    EXPECT_FALSE(BadgeShown()) << "and not back when the button is shown again";
+}
+
+TEST_F(BossMenuButtonTest, TheCountdownHangsBelowTheButtonWithinASecondOfThePortalsOpeningAndClosing) {
+    Newcomer(5);
+    ASSERT_TRUE(ButtonShown());
+    Campaign().OpenPortal(BOSS);
+    RunFor(1.2);
+    EXPECT_TRUE(TimerShown());
+    const std::string first = Countdown();
+    EXPECT_FALSE(first.empty());
+    RunFor(2.);
+    EXPECT_NE(Countdown(), first) << "it counts down";
+    Campaign().ClosePortal(false);
+    RunFor(1.2);
+    EXPECT_FALSE(TimerShown());
+}
+
+}  // namespace
+}  // namespace game
