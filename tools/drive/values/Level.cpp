@@ -9,6 +9,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spatial/WaterAreaManager.h"
+#include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/SpawnerManager.h"
 
 namespace drive {
@@ -71,8 +72,16 @@ Json Bend(const std::string& path) {
     return plants->displacement();
 }
 
+/// How many of what that spawner brought out are out now.
+Json SpawnedAlive(const std::string& path) {
+    const Ptr<game::AbstractSpawner> spawner = FindObject(path).GetComponent<game::AbstractSpawner>();
+    if (!spawner) Fail("\"{}\" has no spawner", path);
+    return spawner->entitiesAlive();
+}
+
 }  // namespace
 
+DRIVE_QUERY("alive", SpawnedAlive)
 DRIVE_QUERY("strays", Strays)
 DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/view/Lighting.h"
 
 namespace drive {
@@ -28,6 +29,14 @@ Json MaterialVector(const std::string& text) {
     return ToJson(renderer->material()->GetVector(PropertyId(words[1])));
 }
 
+/// The far end of the level's haze, where it is thickest, as the shaders have it now: none before any is given.
+Json FarFogColor() {
+    const std::shared_ptr<Texture>* ramp = Shader::globals().FindTexture(PropertyId("_FogTexture"));
+    if (!ramp || !*ramp || (*ramp)->width() == 0) return Json::Null();
+    const Color color = (*ramp)->GetPixel((*ramp)->width() - 1, 0);
+    return ToJson(color.rgba());
+}
+
 /// The scene's own linear fog, by distance from the camera: none while it is off.
 Json LinearFog() {
     const Lighting& lighting = Lighting::Current();
@@ -41,6 +50,7 @@ Json LinearFog() {
 DRIVE_VALUE("fog.linear", LinearFog())
 DRIVE_VALUE("fog.start", GlobalFloat("_FogStart"))
 DRIVE_VALUE("fog.end", GlobalFloat("_FogEnd"))
+DRIVE_VALUE("fog.color", FarFogColor())
 DRIVE_QUERY("material", MaterialVector)
 DRIVE_QUERY("keyword", [](const std::string& name) { return Json(Shader::IsGlobalKeywordEnabled(name)); })
 
