@@ -1,4 +1,6 @@
 #include "drive/Driver.h"
+#include "engine/base/Numbers.h"
+#include "engine/text/Text.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
@@ -36,6 +38,19 @@ Json ResultsCoins() {
     return results ? Json(results->totalCoins()) : Json();
 }
 
+/// The score that the results' score step shows, read from its text; none while it is not shown.
+Json ResultsScore() {
+    SceneObject* shown = FindActiveObject("PF_ResultsScreen/Score/panel/score");
+    const Ptr<Text> text = shown ? shown->GetComponent<Text>() : nullptr;
+    if (!text) return Json();
+    std::string digits;
+    for (const char c : text->text()) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    const std::optional<int64_t> score = Numbers::ParseLong(digits);
+    return score ? Json(*score) : Json();
+}
+
 int EggsKept() {
     int count = 0;
     for (const Shared<game::Egg>& egg : game::EggManager::inventory()) count += egg ? 1 : 0;
@@ -48,5 +63,6 @@ DRIVE_QUERY("mission.reward", MissionReward)
 DRIVE_QUERY("mission.sku", MissionSku)
 DRIVE_VALUE("eggs.kept", EggsKept())
 DRIVE_VALUE("results.coins", ResultsCoins())
+DRIVE_VALUE("results.score", ResultsScore())
 
 }  // namespace drive

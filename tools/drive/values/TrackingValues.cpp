@@ -141,6 +141,15 @@ Json InTheClear() {
     return found;
 }
 
+/// What the player has of each identifier: the names of those that are not empty, never their values.
+Json Known() {
+    Json names = Json::Array();
+    for (const auto& [what, id] : Identifiers()) {
+        if (!id.empty()) names.Add(what);
+    }
+    return names;
+}
+
 }  // namespace
 
 DRIVE_VALUE("tracking.arrived", Arrived())
@@ -151,5 +160,6 @@ DRIVE_QUERY("tracking.last", LastArrived)
 DRIVE_QUERY("tracking.count", ArrivedCount)
 DRIVE_QUERY("tracking.at", ArrivedAt)
 DRIVE_VALUE("tracking.inTheClear", InTheClear())
+DRIVE_VALUE("tracking.known", Known())
 
 }  // namespace drive
