@@ -34,17 +34,21 @@ TEST_F(SmallRewardWidgetsTest, TheSkipsLeftFollowTheDaysUsesWithinHalfASecond) {
     label.DestroyNow();
 }
 
-TEST_F(SmallRewardWidgetsTest, AChallengesPillShowsItsRewardTokens) {
+TEST_F(SmallRewardWidgetsTest, AChallengesPillShowsTheDragonThatFliesItAndItsRewardTokens) {
     SceneObject& pill =
         *MakeTemplate(
-             "{'rect': {}, 'components': {'BonusChallengePill': {'sku': 'challenge4', 'rewardText': 'text'}}, "
-             "'children': {'text': {'rect': {}, 'components': {'Text': {}}}}}")
+             "{'rect': {}, 'components': {'BonusChallengePill': {'sku': 'challenge4', 'rewardText': 'text', "
+             "'dragonIconSprite': 'dragon'}}, 'children': {'text': {'rect': {}, 'components': {'Text': {}}}, "
+             "'dragon': {'rect': {}, 'components': {'Image': {}, 'UISpriteAddressablesLoader': {'image': '.'}}}}}")
              .Instantiate();
     RunFrames(1);
     EXPECT_TRUE(pill.GetComponent<BonusChallengePill>()->isUpdated());
     const std::string text = pill.Find("text")->GetComponent<Text>()->text();
     EXPECT_TRUE(text.ends_with(" 15")) << text;
     EXPECT_NE(text.find("icon_sc"), std::string::npos) << text;
+    const Image& dragon = *pill.Find("dragon")->GetComponent<Image>();
+    ASSERT_TRUE(RunUntil([&] { return dragon.sprite() != nullptr; })) << "the hatchling's icon comes";
+    EXPECT_EQ(dragon.sprite()->name(), "icon_dragon_baby_0");
     pill.DestroyNow();
 }
 
