@@ -35,9 +35,9 @@ public:
     static bool isLoading() { return sceneState() != ESceneState::RUN; }
 
     /// The scenes of the developer's tools, which only a build outside production opens.
-    static constexpr std::array<std::string_view, 7> DEVELOPER_SCENES{
+    static constexpr std::array<std::string_view, 8> DEVELOPER_SCENES{
         "SC_LevelEditor", "SC_ProfilerMemory", "SC_ProfilerLoadScenes", "SC_ProfilerSpawners",
-        "SC_Simulator",   "SC_ARTest",         "SC_DragonDeathFade"};
+        "SC_Simulator",   "SC_ARTest",         "SC_DragonDeathFade",    "SC_ProfilerNPC"};
     static bool IsDeveloperScene(std::string_view sceneName);
 
     /// `loadingScene`, if any, is shown in between. With `forceScene`, the current scene is loaded again. A developer's

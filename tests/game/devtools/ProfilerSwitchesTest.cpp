@@ -1,10 +1,14 @@
+#include "engine/base/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
+#include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/devtools/profiler/ProfilerSpawnerController.h"
+#include "game/fx/particles/ParticleData.h"
+#include "game/world/spawners/ISpawner.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -95,6 +99,51 @@ TEST_F(ProfilerSwitchesTest, TheSpawnerTestPutsItsTemplateDownInARowAndTakesItAw
     EXPECT_EQ(spawner->GetTemplate("PF_NoSuchThing"), nullptr);
     ProfilerSettingsManager::Spawner_Template.clear();
     ProfilerSettingsManager::Spawner_NumEntities = 0;
+}
+
+TEST_F(ProfilerSwitchesTest, TheCreaturesSceneHoldsOneOfEachTemplateThatPlainSpawnersNameAndListsTheirComponents) {
+    PackageTemplate("Tests/PF_NPCScene",
+                    "{'components': {'ProfilerNPCSceneController': {'npcRoot': 'npcs', 'particleSystemRoot': 'fx',"
+                    " 'particleDefinitions': 'level_0_area1'}}, 'children': {'npcs': {}, 'fx': {}}}");
+    PackageTemplate("Tests/PF_NPCSpawners",
+                    "{'children': {"
+                    " 'plain': {'components': {'Spawner': {'entityTemplateList': [{'name': 'PF_Sheep'}, {'name': "
+                    "'PF_Goat'}, {'name': 'PF_Sheep'}]}}},"
+                    " 'seasonal': {'components': {'SeasonalSpawner': {'entityTemplateList': [{'name': 'PF_Cow'}]}}},"
+                    " 'backdrop': {'components': {'SpawnerBg': {'entityTemplateStr': 'PF_BgFinch'}}},"
+                    " 'missing': {'components': {'Spawner': {'entityTemplateList': [{'name': 'PF_NoSuchThing'}]}}}}}");
+    const Ptr<SceneObject> holder = Resources::LoadTemplate("Tests/PF_NPCScene")->Instantiate();
+    const Ptr<ProfilerNPCSceneController> scene = holder->GetComponent<ProfilerNPCSceneController>();
+    const Ptr<SceneObject> spawnerRoot = Resources::LoadTemplate("Tests/PF_NPCSpawners")->Instantiate();
+    std::vector<ISpawner*> spawners;
+    for (SceneObject* child : spawnerRoot->children()) spawners.push_back(child->GetComponent<ISpawner>().get());
+
+    for (int build = 0; build < 2; ++build) {
+        scene->Build(spawners);
+        std::vector<std::string> names;
+        for (const auto& [name, instance] : scene->npcs()) names.push_back(name);
+        // A seasonal spawner's creatures are not its class's own; a template that does not load is passed over.
+        EXPECT_EQ(names, (std::vector<std::string>{"PF_Sheep", "PF_Goat", "PF_BgFinch"}));
+        // A second build replaces the first.
+        EXPECT_EQ(holder->Find("npcs")->children().size(), 3u);
+        for (const auto& [name, instance] : scene->npcs()) EXPECT_EQ(instance->transform().localPosition(), Vec3{});
+    }
+    EXPECT_EQ(scene->category(), "PARTICLE_MANAGER_SETTINGS_LEVEL_0_AREA1");
+    const std::optional<std::string> dump = Files::Read(Files::Path(ProfilerNPCSceneController::DUMP_FILE));
+    ASSERT_TRUE(dump);
+    EXPECT_TRUE(dump->starts_with("Component: Transform\n")) << *dump;
+    EXPECT_NE(dump->find("Component: Entity\n"), std::string::npos);
+    EXPECT_NE(dump->find("Component: EntityBg\n"), std::string::npos);
+
+    // An effect is put down once without settings of its own, under its path as a folder, and only the first time.
+    scene->AddParticleData(ParticleData{});
+    scene->AddParticleData(ParticleData{"FX_Test", "Sub"});
+    scene->AddParticleData(ParticleData{"FX_Test", "Other/"});
+    const ProfilerNPCSceneController::PS_DATA* effect = scene->particles().Find("FX_Test");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->path, "Sub/");
+    EXPECT_EQ(effect->quantity, 1);
+    EXPECT_FALSE(scene->particles().contains(""));
 }
 
 }  // namespace
