@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
@@ -6,6 +7,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/debug/GameCameraDebug.h"
+#include "game/devtools/debug/PhoneMask.h"
 #include "game/devtools/debug/UISafeAreaDebug.h"
 #include "game/fx/camera/GameCamera.h"
 #include "launcher/StandIns.h"
@@ -29,6 +31,16 @@ protected:
     }
     ~DebugComponentsTest() override { DebugSettings::showSafeArea.Set(false); }
 };
+
+TEST(PhoneMaskOrientation, TurnsTheOutlineAQuarterEachWayOnItsSideAndHalfRoundUpsideDown) {
+    using Orientation = PhoneMask::Orientation;
+    for (const auto& [orientation, degrees] : {std::pair{Orientation::Portrait, 0.f},
+                                               {Orientation::PortraitUpsideDown, 180.f},
+                                               {Orientation::LandscapeLeft, -90.f},
+                                               {Orientation::LandscapeRight, 90.f},
+                                               {static_cast<Orientation>(0), 0.f}})
+        EXPECT_EQ(PhoneMask::RotationOf(orientation), degrees) << static_cast<int>(orientation);
+}
 
 TEST_F(DebugComponentsTest, TheCollidersSwitchShowsOnlyTheCollidingLayersAndGivesTheCameraItsOwnBack) {
     StartRun();
@@ -62,6 +74,28 @@ class DebugComponentsProdTest : public DebugComponentsTest {
 protected:
     DebugComponentsProdTest() : DebugComponentsTest("prod") {}
 };
+
+TEST_F(DebugComponentsTest, ThePhoneOutlineShowsThePartsItIsAskedForAndGivesTheMarginsTheirWidth) {
+    const Ptr<SceneObject> outline = Resources::LoadTemplate("UI/DevTools/PF_PhoneMask")->Instantiate();
+    ASSERT_TRUE(outline->GetComponent<PhoneMask>());
+    RunFrames(1);
+    EXPECT_NEAR(outline->Find("maskZone/mask")->transform().localEuler().z, 270.f, 1e-3f);
+    for (const auto& [part, shown] : {std::pair{"maskZone", true},
+                                      {"device/safe", true},
+                                      {"device/statusBar", true},
+                                      {"device/homeBarZone", true},
+                                      {"device/homeBarZone/homeBar", true},
+                                      {"device/margins", false},
+                                      {"device/referenceZone", false}})
+        EXPECT_EQ(outline->Find(part)->activeSelf(), shown) << part;
+    // The margins take their width from the outline, along their whole side.
+    EXPECT_EQ(RectTransform::Of(*outline->Find("device/margins/left"))->sizeDelta(), Vec2(60.f, 0.f));
+    EXPECT_EQ(RectTransform::Of(*outline->Find("device/margins/right"))->sizeDelta(), Vec2(60.f, 0.f));
+    // Each frame puts the parts back as they are asked for.
+    outline->Find("device/safe")->SetActive(false);
+    RunFrames(1);
+    EXPECT_TRUE(outline->Find("device/safe")->activeSelf());
+}
 
 TEST_F(DebugComponentsProdTest, APlayersCameraIgnoresTheCollidersSwitch) {
     StartRun();
