@@ -262,9 +262,10 @@ std::string PetPill::TextSku() const {
 }
 
 void PetPill::RefreshTexts() {
+    if (!m_shortDescriptionText) return;
+    // A pooled pill passes from pet to pet: one whose pet has no power must not keep the last pet's line.
     const Definition power = PowerOf(m_def);
-    if (!power || !m_shortDescriptionText) return;
-    m_shortDescriptionText->setText(DragonPowerUp::GetDescription(power, true, true, TextSku()));
+    m_shortDescriptionText->setText(power ? DragonPowerUp::GetDescription(power, true, true, TextSku()) : "");
 }
 
 // PetPillTenEgg
