@@ -12,6 +12,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
@@ -27,6 +28,8 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/rewards/RewardSceneController.h"
 #include "game/net/GameServerManager.h"
+#include "game/platform/share/ShareScreenQuest.h"
+#include "game/platform/share/ShareScreensManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -43,7 +46,7 @@ DESCRIBE(GlobalEventsRewardInfo, m_targetText, m_tick)
 DESCRIBE(GlobalEventsProgressBar, m_progressBar, m_minBarThreshold, m_rewardInfos, m_currentValueText_DEBUG)
 DESCRIBE(GlobalEventsPanel)
 DESCRIBE(GlobalEventsPanelActive, m_updateEventState, m_objectiveText, m_objectiveIcon, m_timerText, m_progressBar,
-         m_receiveContributionFX)
+         m_receiveContributionFX, OnShareButton)
 DESCRIBE(GlobalEventsPanelTeaser, m_timerText, m_timerProgressBar)
 DESCRIBE(GlobalEventsPanelRetryRewards, m_errorText)
 DESCRIBE(GlobalEventsScreenController, m_collaborativeQuestTitle, m_soloQuestTitle, m_panels, OnShowPreAnimation,
@@ -255,6 +258,15 @@ void GlobalEventsPanelActive::Refresh() {
         m_progressBar->RefreshProgress(score, -1.f, true);
     }
     UpdatePeriodic();
+}
+
+void GlobalEventsPanelActive::OnShareButton(bool showContribution) {
+    const std::string location = showContribution ? "quest_contribution" : "quest";
+    const Ptr<ShareScreenQuest> screen =
+        dynamic_cast<ShareScreenQuest*>(ShareScreensManager::GetShareScreen(location).get());
+    if (!screen) return;
+    screen->Init(location, SceneController::GetMainCameraForCurrentScene().get(), showContribution);
+    screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 void GlobalEventsPanelActive::MoveScoreTo(int64_t to, float duration) {

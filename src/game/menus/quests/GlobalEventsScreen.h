@@ -87,6 +87,8 @@ public:
     void UpdatePeriodic();
     void MoveScoreTo(int64_t to, float duration);
     void MoveScoreTo(int64_t from, int64_t to, float duration);
+    /// Shares a picture of the quest; with the contribution, of what the last run added to it.
+    void OnShareButton(bool showContribution);
     Ptr<GlobalEventsProgressBar> progressBar() const { return m_progressBar; }
     Ptr<BaseIcon> objectiveIcon() const { return m_objectiveIcon; }
     bool rising() const { return m_rising; }

@@ -4,10 +4,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/SceneController.h"
 #include "game/core/text/StringUtils.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/rewards/RankedRewardView.h"
+#include "game/platform/share/ShareScreenTournament.h"
+#include "game/platform/share/ShareScreensManager.h"
 
 namespace game {
 
@@ -16,7 +19,7 @@ DESCRIBE(TournamentLeaderboardPlayerPill, m_positionText, m_positionTextColors, 
          m_iconScore, m_iconClock)
 DESCRIBE(TournamentLeaderboardRewardPill, m_rewardView)
 DESCRIBE(TournamentScrollRect)
-DESCRIBE(TournamentLeaderboardView, m_scrollList, m_loadingIcon, m_scrollGroup, m_pillPrefabs)
+DESCRIBE(TournamentLeaderboardView, m_scrollList, m_loadingIcon, m_scrollGroup, m_pillPrefabs, OnShareButton)
 
 namespace {
 
@@ -86,6 +89,14 @@ void TournamentLeaderboardView::OnEnable() {
     if (!Tournament().EventExists()) return;
     Tournament().RequestLeaderboard();
     m_waitingTournament = true;
+}
+
+void TournamentLeaderboardView::OnShareButton(const std::string& shareLocationSku) {
+    const Ptr<ShareScreenTournament> screen =
+        dynamic_cast<ShareScreenTournament*>(ShareScreensManager::GetShareScreen(shareLocationSku).get());
+    if (!screen) return;
+    screen->Init(shareLocationSku, SceneController::GetMainCameraForCurrentScene().get());
+    screen->TakePicture(IShareScreen::CaptureMode::RENDER_TEXTURE);
 }
 
 void TournamentLeaderboardView::OnFrame() {

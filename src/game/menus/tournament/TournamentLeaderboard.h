@@ -74,6 +74,8 @@ class TournamentLeaderboardView : public Component {
 
 public:
     void Refresh();
+    /// Shares a picture of the player's standing, through the tournament share screen of that location.
+    void OnShareButton(const std::string& shareLocationSku);
     Ptr<TournamentScrollRect> scrollList() const { return m_scrollList; }
     /// The items as `Refresh` lays them out, with the index of the player's line or -1.
     static std::vector<ScrollRectItemData<TournamentLeaderboardPillBaseData>> Items(const GVTournamentData& data,

@@ -1,13 +1,15 @@
+#include "drive/core/QrReader.h"
 #include "engine/base/Files.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/SceneController.h"
 #include "game/content/LocalizationManager.h"
+#include "game/menus/quests/GlobalEventsScreen.h"
+#include "game/menus/tournament/TournamentLeaderboard.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/platform/share/IShareScreen.h"
 #include "game/platform/share/PopupPhotoShare.h"
-#include "game/platform/share/QrReader.h"
 #include "game/platform/share/ShareScreenDragon.h"
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/ui/popups/PopupManager.h"
@@ -66,7 +68,7 @@ TEST_F(SharePicture, ADragonsPictureIsSquareAndItsQrCodeReadsBackAsTheLocationsL
     // The link of the edition's flavour.
     const std::string link = DragonScreen("dragon_acquired")->url();
     EXPECT_TRUE(link == "https://gorv.land/new" || link == "https://gorv.cn/new") << link;
-    EXPECT_EQ(ReadQrCodes(*photo), std::vector<std::string>{link});
+    EXPECT_EQ(drive::ReadQrCodes(*photo), std::vector<std::string>{link});
     EXPECT_NE(Photo()->caption().find(link), std::string::npos);
 
     // The file beside it is that picture as PNG.
@@ -74,7 +76,7 @@ TEST_F(SharePicture, ADragonsPictureIsSquareAndItsQrCodeReadsBackAsTheLocationsL
     ASSERT_TRUE(file);
     const std::shared_ptr<Texture> written = Texture::Decode(*file, "Screenshot.png");
     ASSERT_TRUE(written);
-    EXPECT_EQ(ReadQrCodes(*written), std::vector<std::string>{link});
+    EXPECT_EQ(drive::ReadQrCodes(*written), std::vector<std::string>{link});
 }
 
 TEST_F(SharePicture, TheSaveButtonReportsWhatTheGalleryAnswered) {
@@ -132,7 +134,33 @@ TEST_F(SharePicture, AScreenCutIsTheScreensCentredSquareWithTheUiOverIt) {
     RunFor(1);
     ASSERT_TRUE(Photo());
     EXPECT_EQ(Photo()->photo()->width(), 512);
-    EXPECT_EQ(ReadQrCodes(*Photo()->photo()), std::vector<std::string>{screen->url()});
+    EXPECT_EQ(drive::ReadQrCodes(*Photo()->photo()), std::vector<std::string>{screen->url()});
+}
+
+TEST_F(SharePicture, TheQuestPanelAndTheLeaderboardShareTheirOwnLocations) {
+    const auto shared = [&](const std::function<void()>& press) {
+        PopupManager::Clear(false);
+        press();
+        RunFor(1);
+        const Ptr<PopupPhotoShare> photo = Photo();
+        return photo && photo->photo() ? photo->photo()->width() : 0;
+    };
+    const Ptr<GlobalEventsPanelActive> quest = Make<GlobalEventsPanelActive>("quest");
+    const Ptr<TournamentLeaderboardView> board = Make<TournamentLeaderboardView>("board");
+    // The location that each screen was last set up for.
+    const auto location = [](std::string_view sku) {
+        const Definition& def = ShareScreensManager::GetShareScreen(sku)->shareLocationDef();
+        return def ? def->sku() : std::string();
+    };
+
+    EXPECT_EQ(shared([&] { quest->OnShareButton(false); }), 512);
+    EXPECT_EQ(location("quest"), "quest");
+    EXPECT_EQ(shared([&] { quest->OnShareButton(true); }), 512);
+    EXPECT_EQ(location("quest_contribution"), "quest_contribution");
+    EXPECT_EQ(shared([&] { board->OnShareButton("tournament"); }), 512);
+    EXPECT_EQ(location("tournament"), "tournament");
+    // A location whose screen is of another kind shares nothing.
+    EXPECT_EQ(shared([&] { board->OnShareButton("high_score"); }), 0);
 }
 
 }  // namespace
