@@ -20,5 +20,6 @@ library_group(engine-libraries
 library_group(standin-libraries MODULES cpp-httplib)
 library_group(bake-libraries MODULES yaml-cpp librsvg-2.0 pugixml sndfile stb
     LIBRARIES fluidsynth meshoptimizer tinygltf)
+library_group(drive-libraries MODULES zbar)
 library_group(test-libraries MODULES cpp-httplib libcrypto zbar LIBRARIES gmock gtest)
 library_group(bench-libraries MODULES bullet LIBRARIES benchmark)

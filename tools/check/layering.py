@@ -34,6 +34,7 @@ LIBRARIES = [
     (r"httplib", ["src/standin/backend/"]),
     (r"imgui", ["src/engine/panels/"]),
     (r"qrencode", ["src/engine/base/codec/"]),
+    (r"zbar", ["tools/drive/core/QrReader.cpp"]),
     (r"yaml-cpp/|meshoptimizer|librsvg/|cairo|fluidsynth", ["tools/bake/"]),
     (r"CLI/", ["src/launcher/Main.cpp", "tools/bake/Main.cpp", "tools/drive/Main.cpp"]),
     (r"fmt/(?!core\.h)", ["src/engine/", "tools/"]),

@@ -1,6 +1,9 @@
 // Stages the share screens as their callers set them up, and reads the phone's gallery.
 
 #include "drive/Driver.h"
+#include "drive/core/QrReader.h"
+#include "engine/base/Files.h"
+#include "engine/render/Texture.h"
 #include "game/app/SceneController.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/platform/share/ShareScreenDragon.h"
@@ -54,9 +57,25 @@ void Share(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
+/// The newest picture in the phone's gallery, as a phone's camera reads it: its size and the texts of its QR codes;
+/// none while the gallery is empty.
+Json NewestInGallery() {
+    const std::vector<std::filesystem::path>& saved = standin::Phone::current()->gallery().saved();
+    if (saved.empty()) return Json();
+    const std::filesystem::path& newest = saved.back();
+    const std::optional<std::string> bytes = Files::Read(newest);
+    if (!bytes) Fail("the gallery's {} cannot be read", newest.string());
+    const std::shared_ptr<Texture> picture = Texture::Decode(*bytes, newest.filename().string());
+    if (!picture) Fail("the gallery's {} is no picture", newest.string());
+    Json codes = Json::Array();
+    for (const std::string& text : ReadQrCodes(*picture)) codes.Add(text);
+    return Json::Object({{"width", picture->width()}, {"height", picture->height()}, {"qr", std::move(codes)}});
+}
+
 }  // namespace
 
 DRIVE_COMMAND("share", "LOCATION [SCORE | PET]", Share)
 DRIVE_VALUE("phone.gallery", static_cast<int>(standin::Phone::current()->gallery().saved().size()))
+DRIVE_VALUE("gallery.newest", NewestInGallery())
 
 }  // namespace drive

@@ -1,10 +1,11 @@
-#include "game/platform/share/QrReader.h"
+#include "drive/core/QrReader.h"
 
 #include <zbar.h>
 
-namespace game {
+namespace drive {
 
 using namespace zbar;
+using namespace engine;
 
 std::vector<std::string> ReadQrCodes(const Texture& picture) {
     const int width = picture.width();
@@ -34,4 +35,4 @@ std::vector<std::string> ReadQrCodes(const Texture& picture) {
     return texts;
 }
 
-}  // namespace game
+}  // namespace drive

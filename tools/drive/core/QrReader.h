@@ -2,9 +2,9 @@
 
 #include "engine/render/Texture.h"
 
-namespace game {
+namespace drive {
 
 /// Reads back the texts of the QR codes in a picture, as a phone's camera would.
-std::vector<std::string> ReadQrCodes(const Texture& picture);
+std::vector<std::string> ReadQrCodes(const engine::Texture& picture);
 
-}  // namespace game
+}  // namespace drive

@@ -76,7 +76,7 @@ void PopupPhotoShare::SaveImg(const std::filesystem::path& path) {
     const Ptr<RectTransform> rect = GetComponent<RectTransform>();
     UIFeedbackText::CreateAndLaunch(
         LocalizationManager::SharedInstance()->Localize(saved ? "TID_SAVE_PICTURE_SUCCESS" : "TID_SAVE_PICTURE_FAILED"),
-        FEEDBACK_POINT, rect.get());
+        FEEDBACK_POINT, rect.get(), UIFeedbackText::DEFAULT_NAME, FEEDBACK_TEMPLATE);
 }
 
 void PopupPhotoShare::OnDisable() {

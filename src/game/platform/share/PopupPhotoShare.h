@@ -15,6 +15,8 @@ class PopupPhotoShare : public Component {
 
 public:
     static constexpr std::string_view PATH = "UI/Popups/Menu/PF_PopupPhotoShare";
+    /// The gallery's answer, as wide as the frame.
+    static constexpr std::string_view FEEDBACK_TEMPLATE = "UI/Popups/Menu/PF_PhotoFeedbackText";
     /// Where every new picture is written, inside the cache folder.
     static constexpr std::string_view SCREENSHOT_NAME = "Screenshot.png";
 

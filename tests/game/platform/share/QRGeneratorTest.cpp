@@ -1,7 +1,7 @@
+#include "drive/core/QrReader.h"
 #include "engine/base/codec/QrCode.h"
 #include "engine/render/Texture.h"
 #include "game/platform/share/QRGenerator.h"
-#include "game/platform/share/QrReader.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ TEST(QRGenerator, AShareLinkReadsBackThroughItsLogo) {
     ASSERT_TRUE(code);
     EXPECT_EQ(code->width(), 128);
     EXPECT_EQ(code->height(), 128);
-    EXPECT_EQ(ReadQrCodes(*code), std::vector<std::string>{std::string(VERSION_3_LINK)});
+    EXPECT_EQ(drive::ReadQrCodes(*code), std::vector<std::string>{std::string(VERSION_3_LINK)});
     // The logo sits in the middle, the code around it.
     EXPECT_EQ(code->GetPixel(64, 64), (Color32{214, 85, 59, 255}));
 }
