@@ -1,0 +1,160 @@
+// What a script can read of how the screen is laid out: controls in reach that lie over one another, or over a thing
+// of the world.
+
+#include "drive/Driver.h"
+#include "drive/Touch.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/events/Dispatch.h"
+#include "engine/ui/graphics/Graphic.h"
+
+namespace drive {
+namespace {
+
+/// Less than this many pixels each way is a touch, not an overlap.
+constexpr float SLACK = 3.f;
+/// Fainter than this, a graphic is not seen.
+constexpr float UNSEEN = 0.05f;
+
+bool TakesTaps(const SceneObject& object) {
+    return std::ranges::any_of(object.components(), [](Component* component) {
+        if (!component->enabled()) return false;
+        if (dynamic_cast<Selectable*>(component)) return true;
+        return dynamic_cast<IPointerClickHandler*>(component) != nullptr;
+    });
+}
+
+/// The control that a graphic is part of: the nearest object at or above it that takes taps.
+const SceneObject* ControlOf(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->parent().get())
+        if (TakesTaps(*at)) return at;
+    return nullptr;
+}
+
+/// The last steps of its path, enough to tell it apart in a message.
+std::string ShortName(const SceneObject& object) {
+    const std::string path = object.Path();
+    size_t cut = std::string::npos;
+    for (int steps = 0; steps < 3; ++steps) {
+        if (cut == 0) break;
+        cut = path.rfind('/', cut == std::string::npos ? cut : cut - 1);
+        if (cut == std::string::npos) return path;
+    }
+    return path.substr(cut + 1);
+}
+
+/// The upright rectangle on the screen around what a graphic draws, or none if it draws nothing that is seen.
+std::optional<Rect> DrawnRect(Graphic& graphic) {
+    const SceneObject& object = graphic.object();
+    const float alpha = graphic.color().a * graphic.tint().a * CanvasGroup::EffectOn(object).alpha;
+    const RectTransform* rect = RectTransform::Of(object);
+    if (alpha < UNSEEN || !rect) return std::nullopt;
+    graphic.mesh();
+    const Rect bounds = graphic.meshBounds();
+    if (bounds.width <= 0.f || bounds.height <= 0.f) return std::nullopt;
+    const Ptr<Canvas> canvas = graphic.canvas();
+    const Camera* camera = canvas ? canvas->eventCamera().get() : nullptr;
+    std::optional<Rect> drawn;
+    for (Vec2 corner : {bounds.min(), bounds.max(), Vec2(bounds.x, bounds.yMax()), Vec2(bounds.xMax(), bounds.y)}) {
+        const Vec2 point = RectTransform::WorldToScreen(rect->TransformPoint(Vec3(corner)), camera);
+        drawn = drawn ? Rect::Union(*drawn, Rect(point, {})) : Rect(point, {});
+    }
+    if (drawn->width < 1.f || drawn->height < 1.f) return std::nullopt;
+    return drawn;
+}
+
+/// A control with each thing that it draws of its own: its picture, badges and labels, but not the controls inside it.
+struct Footprint {
+    const SceneObject* control;
+    std::vector<Rect> parts;
+};
+
+bool Crosses(const Rect& a, const Rect& b) {
+    const Rect both = Rect::Intersection(a, b);
+    return both.width > SLACK && both.height > SLACK;
+}
+
+bool Crosses(const Footprint& footprint, const Rect& area) {
+    return std::ranges::any_of(footprint.parts, [&](const Rect& part) { return Crosses(part, area); });
+}
+
+bool Crosses(const Footprint& a, const Footprint& b) {
+    return std::ranges::any_of(a.parts, [&](const Rect& part) { return Crosses(b, part); });
+}
+
+/// Each control that a press would reach now.
+std::vector<Footprint> ControlsInReach() {
+    std::map<const SceneObject*, std::vector<Rect>> areas;
+    std::map<const SceneObject*, bool> inReach;
+    for (Graphic* graphic : Scenes::FindComponents<Graphic>()) {
+        const SceneObject* control = ControlOf(graphic->object());
+        if (!control) continue;
+        const auto reach = inReach.try_emplace(control, false);
+        if (reach.second) reach.first->second = Obstacle(const_cast<SceneObject&>(*control)).empty();
+        if (!reach.first->second) continue;
+        if (const std::optional<Rect> drawn = DrawnRect(*graphic)) areas[control].push_back(*drawn);
+    }
+    std::vector<Footprint> found;
+    for (auto& [control, parts] : areas) found.push_back({control, std::move(parts)});
+    std::ranges::sort(found, {}, [](const Footprint& footprint) { return footprint.control->Path(); });
+    return found;
+}
+
+/// Each pair of controls in reach whose drawings cross, as "A / B"; one inside the other does not count.
+Json Overlapping() {
+    const std::vector<Footprint> controls = ControlsInReach();
+    Json found = Json::Array();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const SceneObject& a = *controls[i].control;
+            const SceneObject& b = *controls[j].control;
+            if (a.IsBelow(&b) || b.IsBelow(&a)) continue;
+            if (Crosses(controls[i], controls[j])) found.Add(ShortName(a) + " / " + ShortName(b));
+        }
+    }
+    return found;
+}
+
+/// Where the object is seen: around what it draws, for a control, and around its parts, for a thing of the world.
+std::optional<Rect> SeenRect(const SceneObject& object) {
+    std::optional<Rect> seen;
+    const auto add = [&](const Rect& rect) { seen = seen ? Rect::Union(*seen, rect) : rect; };
+    if (RectTransform::Of(object)) {
+        for (Graphic* graphic : object.GetComponentsInChildren<Graphic>())
+            if (const std::optional<Rect> drawn = DrawnRect(*graphic)) add(*drawn);
+        return seen;
+    }
+    // Around its skeleton, whose joints reach the tips of the wings, tail and snout; the renderers' boxes hold far
+    // more.
+    const Ptr<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    object.Walk(false, [&](SceneObject& part) {
+        const Vec3 point = camera->WorldToScreenPoint(part.transform().position());
+        if (point.z > 0.f) add(Rect(point.xy(), {}));
+        return false;
+    });
+    return seen;
+}
+
+/// The controls in reach that lie over the object, by their short names.
+Json Covering(const std::string& path) {
+    const SceneObject& object = FindObject(path);
+    const std::optional<Rect> seen = SeenRect(object);
+    Json found = Json::Array();
+    if (!seen) return found;
+    for (const Footprint& control : ControlsInReach()) {
+        if (control.control->IsBelow(&object) || object.IsBelow(control.control)) continue;
+        if (Crosses(control, *seen)) found.Add(ShortName(*control.control));
+    }
+    return found;
+}
+
+}  // namespace
+
+DRIVE_VALUE("controls.overlapping", Overlapping())
+DRIVE_QUERY("covering", Covering)
+
+}  // namespace drive
