@@ -84,6 +84,22 @@ std::string WholeNumber(float value) {
     return StringUtils::FormatNumber(static_cast<double>(value), 0);
 }
 
+/// Where the dragon stood when the run began. A dragon lent for the run, as in the guided first runs, gains the
+/// player's own nothing: that one is shown where it stands.
+bool FlewTheRun(const IDragonData& dragon) {
+    return dragon.sku() == RewardManager::runDragonSku();
+}
+
+std::pair<int, float> StartOfRun(const DragonDataClassic& dragon) {
+    if (FlewTheRun(dragon)) return {RewardManager::dragonInitialLevel(), RewardManager::dragonInitialLevelProgress()};
+    return {dragon.progression()->level(), dragon.progression()->progressCurrentLevel()};
+}
+
+/// Whether the dragon after `dragon` was locked when the run began.
+bool NextLockedAtStart(const IDragonData& dragon, const IDragonData& next) {
+    return FlewTheRun(dragon) ? RewardManager::nextDragonLocked() : next.isLocked();
+}
+
 /// A level and a place on the bar from a test fraction, as the results test gives them.
 std::pair<int, float> FromTestDelta(float delta, int maxLevel) {
     int level = static_cast<int>(std::floor(static_cast<float>(maxLevel) * delta));
@@ -153,9 +169,10 @@ void ResultsScreenXPBar::Init() {
         std::tie(m_initialLevel, m_initialDelta) = FromTestDelta(CPResultsScreenTest::xpInitialDelta(), maxLevel);
         std::tie(m_targetLevel, m_targetDelta) = FromTestDelta(CPResultsScreenTest::xpFinalDelta(), maxLevel);
     } else {
-        m_initialLevel = RewardManager::dragonInitialLevel();
+        float initialProgress = 0.f;
+        std::tie(m_initialLevel, initialProgress) = StartOfRun(*dragon);
         m_targetLevel = progression.level();
-        m_initialDelta = m_deltaPerLevel * (m_initialLevel + RewardManager::dragonInitialLevelProgress());
+        m_initialDelta = m_deltaPerLevel * (m_initialLevel + initialProgress);
         m_targetDelta = m_deltaPerLevel * (m_targetLevel + progression.progressCurrentLevel());
         // A dragon at its last level counts that level as complete, which would put the target a level past the
         // bar's end: the fill would then run on over a full bar before the padlock comes.
@@ -175,7 +192,7 @@ void ResultsScreenXPBar::Init() {
     if (m_levelUpFX) m_levelUpFX->Stop();
     m_nextDragonLocked =
         m_nextDragonData && (CPResultsScreenTest::testEnabled() ? CPResultsScreenTest::nextDragonLocked()
-                                                                : RewardManager::nextDragonLocked());
+                                                                : NextLockedAtStart(*dragon, *m_nextDragonData));
     if (m_dragonUnlockFX) m_dragonUnlockFX->SetActive(false);
     if (m_lockIcon) m_lockIcon->SetActive(false);
     if (m_infoText) {
@@ -390,7 +407,7 @@ void ResultsScreenStepSkinUnlocked::DoInit() {
     m_skinsToProcess.clear();
     m_processedSkins = 0;
     if (!dragon) return;
-    int initial = RewardManager::dragonInitialLevel();
+    int initial = StartOfRun(*dragon).first;
     int final = dragon->progression()->level();
     if (CPResultsScreenTest::testEnabled()) {
         const int maxLevel = dragon->progression()->maxLevel();
@@ -483,7 +500,8 @@ void ResultsScreenStepDragonUnlocked::DoInit() {
     if (!m_dragonData) return;
     const bool test = CPResultsScreenTest::testEnabled();
     const bool lockedNow = test ? CPResultsScreenTest::xpFinalDelta() < 1.f : m_dragonData->isLocked();
-    const bool lockedBefore = test ? CPResultsScreenTest::nextDragonLocked() : RewardManager::nextDragonLocked();
+    const bool lockedBefore =
+        test ? CPResultsScreenTest::nextDragonLocked() : NextLockedAtStart(*current, *m_dragonData);
     m_dragonUnlocked = !lockedNow && lockedBefore;
     if (m_dragonUnlocked) GameVars::setUnlockedDragonSku(m_dragonData->sku());
 }

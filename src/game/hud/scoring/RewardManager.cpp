@@ -176,6 +176,8 @@ void RewardManager::Reset() {
     self.m_dragonInitialLevel = 1;
     self.m_dragonInitialLevelProgress = 0.f;
     self.m_nextDragonLocked = false;
+    const Shared<IDragonData> flying = DragonManager::CurrentDragon();
+    self.m_runDragonSku = flying ? flying->sku() : std::string();
     if (const Shared<DragonDataClassic> classic = DragonDataClassic::From(DragonManager::CurrentDragon())) {
         self.m_dragonInitialLevel = classic->progression()->level();
         self.m_dragonInitialLevelProgress = classic->progression()->progressCurrentLevel();

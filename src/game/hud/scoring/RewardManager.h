@@ -106,6 +106,8 @@ public:
     static int dragonInitialLevel() { return instance()->m_dragonInitialLevel; }
     static float dragonInitialLevelProgress() { return instance()->m_dragonInitialLevelProgress; }
     static bool nextDragonLocked() { return instance()->m_nextDragonLocked; }
+    /// The dragon that flew the run, to which the three above belong.
+    static const std::string& runDragonSku() { return instance()->m_runDragonSku; }
     static int initialCollectedChests() { return instance()->m_initialCollectedChests; }
 
     // Kills by the entity's sku and category, and of premium-currency creatures by template name.
@@ -205,6 +207,7 @@ private:
     int m_dragonInitialLevel = 1;
     float m_dragonInitialLevelProgress = 0.f;
     bool m_nextDragonLocked = false;
+    std::string m_runDragonSku;
     int m_initialCollectedChests = 0;
     std::map<std::string, int> m_killCount;
     std::map<std::string, int> m_categoryKillCount;

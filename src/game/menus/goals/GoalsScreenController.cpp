@@ -160,8 +160,8 @@ void GoalsScreenController::OnEnable() {
 Routine GoalsScreenController::PointGuideAtPlay() {
     co_await RealSeconds(GUIDE_DELAY);
     if (const Ptr<SceneObject> play = CNTutorialTargets::GoalsPlayButton())
-        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_5, play.get(), 286.f,
-                                                         245.f);
+        // At the button's own size, which the goals lay out for the screen.
+        CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_5, play.get(), 0.f, 0.f);
 }
 
 void GoalsScreenController::OnDisable() {

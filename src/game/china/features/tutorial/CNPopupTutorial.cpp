@@ -44,6 +44,8 @@ using enum CNTutorialStep;
 
 constexpr int STEP_COUNT = static_cast<int>(END);
 constexpr Vec3 PORTRAIT_AWAY{-1750.f, -400.f, 0.f};
+/// The login reward's button, as the guide shows it.
+constexpr float GIFT_SIZE = 150.f;
 
 CNTutorialManager& Manager() {
     return CNTutorialManager::SharedInstance();
@@ -128,6 +130,7 @@ Ptr<SceneObject> CNPopupTutorial::shownPage() const {
 void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float width, float height) {
     Manager().SaveTutorialStep();
     m_target = nullptr;
+    m_tutorialGo = nullptr;
     for (const Ref<SceneObject>& container : _containerList) {
         if (!container) continue;
         for (SceneObject* child : container->children()) child->Destroy();
@@ -167,6 +170,8 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         GlowBehind(*copy);
     }
 
+    if (step == CNTUTORIAL_TALK_SIGN_0) ShowGift();
+
     if (step == CNTURORIAL_GOPAUSE) {
         if (GamesPlayed() == 1) Prefs::SetBoolPlayer(CNTutorialManager::STEP2_OK_KEY, true);
         Prefs::SetBoolPlayer(CNTutorialManager::STEP3_OK_KEY, true);
@@ -180,11 +185,32 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
     }
 }
 
+void CNPopupTutorial::ShowGift() {
+    if (m_tutorialGo || m_shownIndex < 0 || m_shownIndex >= static_cast<int>(_containerList.size())) return;
+    SceneObject* container = _containerList[m_shownIndex].get();
+    const Ptr<SceneObject> gift = CNTutorialTargets::LoginEventButton();
+    if (!container || !gift) return;
+    const Ptr<SceneObject> copy = gift->Instantiate(container);
+    copy->setName(gift->name());
+    // Only to be seen: the guide's line takes the tap, and the next page the gift's own.
+    Ptr<CanvasGroup> group = copy->GetComponent<CanvasGroup>();
+    if (!group) group = copy->AddComponent<CanvasGroup>();
+    group->setBlocksRaycasts(false);
+    copy->transform().setLocalScale(gift->transform().localScale());
+    if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) rect->SetSize({GIFT_SIZE, GIFT_SIZE});
+    m_tutorialGo = copy.get();
+    m_target = gift.get();
+    copy->transform().setPosition(OverOriginal(*copy, *gift));
+    copy->SetActive(true);
+}
+
 void CNPopupTutorial::OnAfterFrame() {
+    // The hub with the gift comes with this step, a frame after the page.
+    if (Manager().currentStep() == CNTUTORIAL_TALK_SIGN_0 && shownPage()) ShowGift();
     if (!m_tutorialGo || !m_target || !m_tutorialGo->activeInHierarchy()) return;
     const Vec3 at = OverOriginal(*m_tutorialGo, *m_target);
-    if (m_tutorialGo->transform().position() == at) return;
-    m_tutorialGo->transform().setPosition(at);
+    if (m_tutorialGo->transform().position() != at) m_tutorialGo->transform().setPosition(at);
+    // The glow too is laid out anew with the page, whether the copy moved or not.
     GlowBehind(*m_tutorialGo);
 }
 
@@ -235,10 +261,18 @@ void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {
 
 void CNPopupTutorial::Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target) {
     switch (step) {
-        case CNTUTORIAL_INMISSION:
-            for (const std::string_view part : {"Mission1", "Mission2", "Map"})
-                SetAlpha(copy.FindDescendant(part).get(), 0.f);
+        case CNTUTORIAL_INMISSION: {
+            // The missions come in one after the other while the guide names them, and the map's line last.
+            float delay = 0.3f;
+            for (const std::string_view part : {"Mission1", "Mission2", "Map"}) {
+                const Ptr<SceneObject> row = copy.FindDescendant(part);
+                if (!row) continue;
+                SetAlpha(row.get(), 0.f);
+                Tweens::Fade(row->GetComponent<CanvasGroup>(), 1.f, 0.3f).Delay(delay).Unscaled();
+                delay += 0.3f;
+            }
             break;
+        }
         case CNTUTORIAL_TIP_SIGN_1:
             if (const Ptr<SceneObject> anim = copy.FindDescendant("BtnAnim")) anim->SetActive(false);
             // The panel's own close comes after the claim, at the next tip.
@@ -442,7 +476,7 @@ bool CNDialogue::HaveNextText() {
         if (const Ptr<SceneObject> button = CNTutorialTargets::LoginEventButton()) {
             if (const Ptr<UINotification> badge = button->GetComponentInChildren<UINotification>(true))
                 badge->object().SetActive(false);
-            manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_0, button.get(), 150.f, 150.f);
+            manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_0, button.get(), GIFT_SIZE, GIFT_SIZE);
         }
     } else if (ended == "TID_CNTUTORIAL_TALK_EGG_0") {
         if (const Ptr<SceneObject> egg = CNTutorialTargets::DragonSelectionEggButton())
@@ -519,7 +553,8 @@ void CNClickNext::ClickNext() {
     const std::string_view name = object().name();
     if (name == "CNTUTORIAL_INMISSION") {
         if (const Ptr<SceneObject> play = CNTutorialTargets::GoalsPlayButton())
-            manager.ShowTutorial(CNTUTORIAL_GOTOGAME, play.get(), 285.f, 246.f);
+            // At the button's own size, which the goals lay out for the screen.
+            manager.ShowTutorial(CNTUTORIAL_GOTOGAME, play.get(), 0.f, 0.f);
     } else if (name == "CNTUTORIAL_TIP_SIGN_3") {
         manager.ShowTutorial(CNTUTORIAL_TIP_SIGN_1, CNTutorialTargets::LoginEventsPanel().get(), 0.f, 0.f);
     } else if (name == "CNTUTORIAL_MAP_SCALE") {

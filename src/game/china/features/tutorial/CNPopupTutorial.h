@@ -39,6 +39,8 @@ private:
     /// The copy stays over its original when the screen is laid out anew, as on a change of the window's shape.
     void OnAfterFrame() override;
     void HidePages();
+    /// While the guide speaks of the day's gift, its button stands where the hub has it.
+    void ShowGift();
     /// The page's glow beats behind the copy.
     void GlowBehind(const SceneObject& copy);
     void Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target);
