@@ -181,6 +181,7 @@ std::vector<Call> Calls() {
              t.Notify_AnimojiExit();
          }},
         {"load funnel", [](auto& t) { t.Notify_Kestio_Funnel_Load(LoadFunnelStep::click_play); }},
+        {"social login", [](auto& t) { t.Notify_SocialAuthentication(); }},
         {"info", [](auto& t) { t.Notify_InfoPopup("PF_PopupInfoGlobalEvents", "automatic"); }},
         {"button", [](auto& t) { t.Notify_UIButton("Fire_Info"); }},
         {"map", [](auto& t) { t.Notify_UnlockMap(ELocation::game_play, EUnlockType::HC); }},
@@ -277,7 +278,6 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
                                                "custom.session.started",
                                                "custom.game.load.funnel",
                                                "custom.gameplay.fps",
-                                               "custom.player.authentication",
                                                "af_first_10_runs_completed",
                                                "fb_first_10_runs_completed",
                                                "af_5_egg_bought",
@@ -335,6 +335,27 @@ TEST_F(TrackingEventsTest, RoundsCountRunsAndDeathsAndTheirIdsFollowTheSession) 
     EXPECT_EQ(std::get<std::string>(*end.Find("deathType")), "POISON");
     EXPECT_EQ(std::get<int>(*end.Find("boostTime")), 2700);
     EXPECT_EQ(std::get<int>(*end.Find("gameRunNb")), tracking.trackingPersistenceSystem()->GameRoundCount());
+}
+
+TEST_F(TrackingEventsTest, TheRoundsEndCountsItsTitleLettersAndThePlayersOpenedEggs) {
+    Imp& tracking = imp();
+    const int opened = tracking.trackingPersistenceSystem()->EggsOpened();
+    tracking.Notify_RoundStart(10, 1, "dragon_baby_0", PETS, "fire_default");
+    tracking.Notify_ChomvyLetterCollected();
+    tracking.Notify_ChomvyLetterCollected();
+    tracking.Notify_EggOpened();
+    tracking.Notify_RoundEnd(11, 1, 1, 9, 150, 0, 1, 1, 1, 2.7f, 0, 0, 0, 0, 0, 0, 0, "");
+    const Imp::GVTrackingEvent& end = tracking.eventQueue().back();
+    ASSERT_EQ(end.name, "custom.gameplay.end");
+    EXPECT_EQ(std::get<int>(*end.Find("chomvyLettersNb")), 2);
+    EXPECT_EQ(std::get<int>(*end.Find("totalEggOpened")), opened + 1);
+}
+
+TEST_F(TrackingEventsTest, TheGamesOwnLoadFunnelGoesToItsServersLoadingRoute) {
+    const int before = standin::Backend::current()->CountRequests("/api/loading/step");
+    imp().Notify_Vantrix_Funnel_Load(VantrixFunnelStep::game_loaded);
+    EXPECT_TRUE(
+        RunUntil([&] { return standin::Backend::current()->CountRequests("/api/loading/step") == before + 1; }, 300));
 }
 
 TEST_F(TrackingEventsTest, TheTenthRoundQueuesItsMilestonePairOnceInAPlayersLife) {
