@@ -103,6 +103,8 @@ void FillRewardRows(Transform* container, std::string_view bossSku, int level, c
         if (!thumbnail) continue;
         const Ptr<SceneObject> made = thumbnail->Instantiate(slot.get());
         if (const Ptr<IRewardThumbnail> view = made->GetComponent<IRewardThumbnail>()) view->Initialize(*reward);
+        // The line's label tells the amount; at this size the thumbnail's own would only say it again, unreadably.
+        if (const Ptr<SceneObject> amount = made->Find("amount")) amount->SetActive(false);
     }
 }
 
