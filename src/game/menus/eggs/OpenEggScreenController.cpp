@@ -136,8 +136,9 @@ void OpenEggScreenController::OnSceneAnimFinished() {
         PopupInfoGoldenFragments::Show(PopupLauncher::TrackingAction::INFO_POPUP_AUTO, 0.25f);
     // The guide's free egg is open: it points at the way to what came out.
     if (m_callToActionButton && m_callToActionButton->activeInHierarchy())
+        // At the button's own size, which the screen lays out.
         CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_EGG_2,
-                                                         m_callToActionButton.get(), 400.f, 140.f);
+                                                         m_callToActionButton.get(), 0.f, 0.f);
 }
 
 void OpenEggScreenController::OnCallToActionButton() {
