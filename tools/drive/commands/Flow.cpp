@@ -64,6 +64,22 @@ void SeasonProfile(Driver&, Arguments& arguments) {
     PersistenceFacade::instance()->Save_Request(true);
 }
 
+/// As if that lesson of the profile's tutorial had never been learnt; saved.
+void ForgetLesson(Driver&, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const auto step = ParseEnum<TutorialStep>(name);
+    if (!step || *step == TutorialStep::ALL) Fail("{} is no lesson", name);
+    Profile().SetTutorialStepCompleted(*step, false);
+    PersistenceFacade::instance()->Save_Request(true);
+}
+
+/// Whether that lesson of the profile's tutorial is learnt.
+Json LessonLearnt(const std::string& name) {
+    const auto step = ParseEnum<TutorialStep>(name);
+    if (!step) Fail("{} is no lesson", name);
+    return Profile().IsTutorialStepCompleted(*step);
+}
+
 int CountSaveFiles() {
     const auto isSave = [](const std::filesystem::directory_entry& file) { return file.path().extension() == ".sav"; };
     return static_cast<int>(
@@ -84,6 +100,7 @@ void StartBonus(Driver&, Arguments& arguments) {
 
 DRIVE_COMMAND("wait for menu", "[within LENGTH]", WaitForMenu)
 DRIVE_COMMAND("season profile", "[COUNT games]", SeasonProfile)
+DRIVE_COMMAND("forget lesson", "STEP", ForgetLesson)
 DRIVE_COMMAND("restart flow", "", [](Driver& driver, Arguments&) {
     FlowManager::Restart();
     driver.Step();
@@ -100,6 +117,7 @@ DRIVE_VALUE("profile.coins", Profile().coins())
 DRIVE_VALUE("profile.gems", Profile().pc())
 DRIVE_VALUE("profile.games", Profile().gamesPlayed())
 DRIVE_VALUE("profile.dragon", Profile().CurrentDragon)
+DRIVE_QUERY("learnt", LessonLearnt)
 DRIVE_VALUE("saves", CountSaveFiles())
 DRIVE_VALUE("language", LocalizationManager::SharedInstance()->GetCurrentLanguageSKU())
 DRIVE_VALUE("quality", FeatureSettingsManager::Device_CurrentProfile())
