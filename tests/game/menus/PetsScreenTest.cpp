@@ -79,6 +79,19 @@ TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndNeverGivesASoul) {
     EXPECT_EQ(Souls("pet_34"), lockedSouls);
 }
 
+TEST_F(PetsScreenTest, ATapOnAnyPillMovesTheGuideOnFromItsPetTip) {
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    for (const char* sku : {"pet_34", "pet_0"}) {
+        guide.InitTutorialStep(CNTutorialStep::CNTUTORIAL_TIP_EGG_3);
+        CNTutorialManager::dialogue.clear();
+        Tap(sku);
+        EXPECT_EQ(guide.currentStep(), CNTutorialStep::CNTUTORIAL_TALK_EGG_3) << sku;
+        EXPECT_EQ(CNTutorialManager::dialogue, "TID_CNTUTORIAL_TALK_EGG_3") << sku;
+        guide.CloseTutorial();
+        PopupManager::Clear(false);
+    }
+}
+
 TEST_F(PetsScreenTest, APetEquippedAgainBeforeItsPreviewLeavesKeepsThatPreview) {
     Tap("pet_0");
     PetSlot& slot = *screen().petSlots().at(0);

@@ -430,20 +430,21 @@ void PetsScreenController::OnPillTapped(PetPill* pill) {
             if (const Ptr<PopupPetInfo> info = popup->GetComponent<PopupPetInfo>()) info->InitPet(pill->def(), false);
             popup->Open();
         }
-        return;
-    }
-    if (pill->slot() >= 0) {
-        user->UnequipPet(m_dragonData->sku(), sku);
     } else {
-        const int result = user->EquipPet(m_dragonData->sku(), sku);
-        if (result == -4) {
-            Feedback(*this, Localized("TID_PET_NO_SLOTS"), {0.5f, 0.5f});
-        } else if (result < 0) {
-            Feedback(*this, Colors::OpenTag(Color::red) + Localized("Unknown error!") + Colors::CloseTag(),
-                     {0.5f, 0.5f});
+        if (pill->slot() >= 0) {
+            user->UnequipPet(m_dragonData->sku(), sku);
+        } else {
+            const int result = user->EquipPet(m_dragonData->sku(), sku);
+            if (result == -4) {
+                Feedback(*this, Localized("TID_PET_NO_SLOTS"), {0.5f, 0.5f});
+            } else if (result < 0) {
+                Feedback(*this, Colors::OpenTag(Color::red) + Localized("Unknown error!") + Colors::CloseTag(),
+                         {0.5f, 0.5f});
+            }
         }
+        if (pill->def()->Get("category") == BABY_CATEGORY) ShowBabyPetsInfo();
     }
-    if (pill->def()->Get("category") == BABY_CATEGORY) ShowBabyPetsInfo();
+    // Any tap on a pill, the pet owned or not, moves the guide on from its pet tip.
     if (CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_EGG_3) {
         CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_EGG_3";
         CNTutorialManager::SharedInstance().ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_EGG_3);
