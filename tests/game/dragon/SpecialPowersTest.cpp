@@ -1,4 +1,6 @@
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Class.h"
+#include "engine/reflect/Enum.h"
 #include "game/ai/body/Machine.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
@@ -12,6 +14,7 @@
 #include "game/dragon/special/DragonIcePowers.h"
 #include "game/dragon/special/DragonMotionDino.h"
 #include "game/dragon/special/DragonMotionHedgehog.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FreezingObjectsRegistry.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/world/entities/Entity.h"
@@ -223,6 +226,25 @@ TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEach
             if (a != b) EXPECT_TRUE(a->Ignores(*b)) << a->object().name() << " and " << b->object().name();
 }
 
+TEST_F(SpecialPowersTest, TheElectricDragonNeverStrikesTheBossOrItsTentacles) {
+    Spawn("dragon_electric");
+    const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
+    ASSERT_TRUE(power);
+    RunFor(3.0);  // the energy refills
+    Entity& tentacle = Sheep(4.f);
+    // A creature of the boss's, as its fight names them.
+    *static_cast<std::string*>(Class::Find("Entity")->FindField("sku")->In(&tentacle).address) = "ViziruTentacle1";
+    ASSERT_EQ(tentacle.sku(), "ViziruTentacle1");
+    Hold(Key::X);
+    RunFor(2.0);
+    EXPECT_EQ(power->strikes(), 0);
+    EXPECT_EQ(KillsOf(tentacle, KillType::ELECTRIFIED), 0);
+    // A sheep beside it is struck.
+    Entity& sheep = Sheep(4.5f);
+    ASSERT_TRUE(RunUntil([&] { return power->strikes() == 1; }, 60));
+    EXPECT_EQ(KillsOf(sheep, KillType::ELECTRIFIED), 1);
+}
+
 TEST_F(SpecialPowersTest, TheElectricDragonStrikesHalfASecondIntoItsBoost) {
     Spawn("dragon_electric");
     const Ptr<DragonElectricPowers> power = Scenes::FindComponent<DragonElectricPowers>();
@@ -276,6 +298,23 @@ TEST_P(IcePowersTest, TheAreaGrowsFromTheSecondPowerTheShieldFromTheFirstAndTheF
 INSTANTIATE_TEST_SUITE_P(ByPowerLevel, IcePowersTest,
                          testing::Values(IceLevel{0, 1.f, 0.f, false}, IceLevel{1, 1.f, 50.f, false},
                                          IceLevel{2, 1.05f, 50.f, false}, IceLevel{3, 1.05f, 50.f, true}));
+
+TEST_F(IcePowersTest, TheAreaFreezesWhatTheDragonEatsInAFuryWhatItBurnsAndInAMegaFuryAnything) {
+    using Check = FreezingObjectsRegistry::FreezingCheckType;
+    DragonIcePowers& ice = IceDragonAt(0);
+    ASSERT_TRUE(ice.area());
+    DragonBreathBehaviour& breath = *InstanceManager::player()->breathBehaviour();
+    EXPECT_EQ(ice.area()->m_checkType, Check::EAT);
+    for (const auto& [type, check] :
+         {std::pair{BreathType::Standard, Check::BURN}, std::pair{BreathType::Mega, Check::NONE}}) {
+        breath.BeginFury(type);
+        RunFrames(1);
+        EXPECT_EQ(ice.area()->m_checkType, check) << EnumName(type);
+        breath.EndFury(false);
+        RunFrames(1);
+        EXPECT_EQ(ice.area()->m_checkType, Check::EAT);
+    }
+}
 
 TEST_F(IcePowersTest, UnderWaterTheAreaWidensSmoothlyTowardsItsWaterRadius) {
     Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});

@@ -2,12 +2,16 @@
 #include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/customize/DisguisesScreen.h"
 #include "game/menus/customize/FireShopScreen.h"
 #include "game/menus/info/ModifierIcon.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/menus/info/PowerTooltips.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/meta/rewards/RewardsFixture.h"
@@ -43,6 +47,35 @@ TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) 
         EXPECT_FALSE(FireShopScreenController::GetTrialLockMessage(venom).empty());
     fires.SetFireState("fire_ice", FireState::OWNED);
     EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice), "");
+}
+
+TEST_F(CustomizeTest, ADragonWithTwelveSkinsShowsTheFirstNineInShopOrder) {
+    // Twelve skins of other dragons made the first dragon's, the shop's order the reverse of the definitions' own.
+    std::vector<std::string> inShopOrder;
+    for (const Definition& skin :
+         DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DISGUISES)->values()) {
+        if (inShopOrder.size() == 12) break;
+        if (!skin->Get("unlockSeason").empty()) {
+            skin->SetValue("dragonSku", "dragon_crocodile");  // a season's skin is left out: its pill would hide
+            continue;
+        }
+        skin->SetValue("dragonSku", "dragon_baby");
+        skin->SetValue("unlockLevel", "0");
+        skin->SetValue("shopOrder", std::to_string(11 - std::ssize(inShopOrder)));
+        inShopOrder.insert(inShopOrder.begin(), skin->sku());
+    }
+    ASSERT_EQ(inShopOrder.size(), 12u);
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.SetSelectedDragon("dragon_baby");
+    menu.GoToScreen(MenuScreen::SKINS, true);
+    RunFor(1.5);
+    const auto& screen = *menu.GetScreenData(MenuScreen::SKINS)->ui->GetComponent<DisguisesScreenController>();
+    ASSERT_EQ(screen.pills().size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        const DisguisePill& pill = *screen.pills()[i];
+        EXPECT_TRUE(pill.object().activeSelf()) << i;
+        EXPECT_EQ(pill.object().name(), inShopOrder[i]);
+    }
 }
 
 TEST_F(CustomizeTest, AnEggsRepeatTellsOfGoldenFragmentsOnce) {

@@ -92,6 +92,21 @@ TEST_F(PetsScreenTest, ATapOnAnyPillMovesTheGuideOnFromItsPetTip) {
     }
 }
 
+TEST_F(PetsScreenTest, ASecondTapWithinAQuarterSecondIsIgnored) {
+    const Ptr<PetPill> pill = Pill("pet_0");
+    ASSERT_TRUE(pill);
+    pill->OnTap();
+    RunFrames(2);
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), 0);
+    pill->OnTap();  // within the quarter second: it stays on
+    RunFrames(2);
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), 0);
+    RunFor(0.3);
+    pill->OnTap();
+    RunFrames(2);
+    EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), -1);
+}
+
 TEST_F(PetsScreenTest, APetEquippedAgainBeforeItsPreviewLeavesKeepsThatPreview) {
     Tap("pet_0");
     PetSlot& slot = *screen().petSlots().at(0);

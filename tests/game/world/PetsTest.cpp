@@ -1,4 +1,5 @@
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Machine.h"
 #include "game/ai/brains/StateMachine.h"
@@ -14,6 +15,7 @@
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/special/DragonHedgehogPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/world/entities/Entity.h"
@@ -438,6 +440,27 @@ TEST_F(PetsTest, AStunBoltStunsACreatureOfTheTiersItKnowsAndOnlyBurstsOnOneTooBi
         RunFor(0.5);
         EXPECT_FALSE(bolt.activeSelf()) << "the bolt bursts on the creature of tier " << tier;
         EXPECT_EQ(prey.GetComponent<Machine>()->IsStunned(), stuns) << "tier " << tier;
+    }
+}
+
+TEST_F(PetsTest, AFireBallThatTheCameraLeavesBehindBurstsThereAndOneInSightFliesOn) {
+    Spawn("dragon_baby");
+    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                            .Instantiate(Vec3{0.f, 40.f, -20.f}, Quat::identity);
+    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *eye.GetComponent<GameCamera>();
+    camera.UpdatePixelData();
+    camera.UpdateBounds();
+    ASSERT_EQ(InstanceManager::gameCamera(), &camera);
+    for (const auto& [x, bursts] : {std::pair{500.f, true}, std::pair{-5.f, false}}) {
+        SceneObject& mark = *MakeTemplate("{'components': {}}").Instantiate(Vec3(x + 30.f, 40.f, 0.f), Quat::identity);
+        SceneObject& ball = *Resources::LoadTemplate("Game/Entities/Projectiles/Pets/PF_PetFireBall")
+                                 ->Instantiate(Vec3(x, 40.f, 0.f), Quat::identity);
+        RunFrames(1);
+        ball.GetComponent<PetFireBall>()->Shoot(&mark.transform(), Vec3(1.f, 0.f, 0.f), 1.f, nullptr);
+        // A burst ball is put away a second after its flame.
+        RunFor(1.2);
+        EXPECT_EQ(ball.activeSelf(), !bursts) << "a ball shot at " << x;
     }
 }
 

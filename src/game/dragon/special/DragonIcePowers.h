@@ -24,6 +24,8 @@ public:
     float currentRadius() const { return m_currentRadius; }
     float airRadius() const { return m_frozenAreaRadius; }
     float waterRadius() const { return m_frozenAreaRadiusUnderwater; }
+    /// The freezing area that the dragon carries; none before its run's registry is there.
+    const FreezingObjectsRegistry::Registry* area() const { return m_frozenRegistry.get(); }
 
 private:
     void OnStart() override;
