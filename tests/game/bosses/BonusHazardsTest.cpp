@@ -34,6 +34,18 @@ protected:
                     .Instantiate();
     }
 
+    /// A trap zone 4 units wide that wakes a part turning 3 units above it, and puts the part back when it sleeps;
+    /// `more` adds children to the group.
+    SceneObject& MakeTrapGroup(std::string_view more = "") {
+        return *MakeTemplate(
+                    fmt::format("{{'children': {{'zone': {{'components': {{'BoxCollider': {{'trigger': true, "
+                                "'size': [4, 4, 4]}}, 'BonusTrapActivation': {{'resetPosition': true, "
+                                "'resetObjPos': '../part'}}}}}}, 'part': {{'position': [0, 3, 0], "
+                                "'components': {{'BonusTrapRotation': {{'rotationSpeed': [0, 0, 90]}}}}}}{}}}}}",
+                                more))
+                    .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    }
+
     std::vector<std::string> m_warnings;
     int m_listener = 0;
 };
@@ -84,12 +96,7 @@ TEST_F(BonusHazardsTest, ABodyOfTwoCollidersFlipsAToggleOnceEachTimeItComesIn) {
 }
 
 TEST_F(BonusHazardsTest, ATrapZoneWakesItsGroupWhileSomethingIsInItAndPutsItsMovingPartBack) {
-    SceneObject& group =
-        *MakeTemplate(
-             "{'children': {'zone': {'components': {'BoxCollider': {'trigger': true, 'size': [4, 4, 4]}, "
-             "'BonusTrapActivation': {'resetPosition': true, 'resetObjPos': '../part'}}}, 'part': "
-             "{'position': [0, 3, 0], 'components': {'BonusTrapRotation': {'rotationSpeed': [0, 0, 90]}}}}}")
-             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    SceneObject& group = MakeTrapGroup();
     SceneObject& visitor = *MakeTemplate(
                                 "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}, 'SphereCollider': "
                                 "{'radius': 0.4}}}")
@@ -110,13 +117,8 @@ TEST_F(BonusHazardsTest, ATrapZoneWakesItsGroupWhileSomethingIsInItAndPutsItsMov
 }
 
 TEST_F(BonusHazardsTest, ATrapZoneTakesABodyOfTwoCollidersAsOneVisitorAndItsOwnPartsAsNone) {
-    SceneObject& group =
-        *MakeTemplate(
-             "{'children': {'zone': {'components': {'BoxCollider': {'trigger': true, 'size': [4, 4, 4]}, "
-             "'BonusTrapActivation': {'resetPosition': true, 'resetObjPos': '../part'}}}, 'part': "
-             "{'position': [0, 3, 0], 'components': {'BonusTrapRotation': {'rotationSpeed': [0, 0, 90]}}}, 'arm': "
-             "{'position': [10, 0, 0], 'components': {'SphereCollider': {'trigger': true, 'radius': 0.5}}}}}")
-             .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    SceneObject& group = MakeTrapGroup(
+        ", 'arm': {'position': [10, 0, 0], 'components': {'SphereCollider': {'trigger': true, 'radius': 0.5}}}");
     // As the dragon is made: a body with a collider for its middle and one for its head.
     SceneObject& body = *MakeTemplate(
                              "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}}, 'children': {"
