@@ -414,7 +414,10 @@ void PopupLoginEvents::OnClaimButtonClick(int doubleRate) {
     }
     Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
     PersistenceFacade::instance()->Save_Request(true);
-    if (popReward) popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});
+    if (!popReward) return;
+    popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});
+    // The guide's copy of the claim has done its part: the reward stands alone until the guide points at the close.
+    if (Tutorial().currentStep() == CNTutorialStep::CNTUTORIAL_TIP_SIGN_1) Tutorial().HideTutorial();
 }
 
 void PopupLoginEvents::Grant(const CNLoginRewardInfo& reward, int doubleRate) {
