@@ -511,8 +511,12 @@ void MenuDragonScreenController::GuideOnArrival() {
     if (!skinGiftDue && CNTutorial_JXS::IsDue()) CNTutorial_JXS::Open();
     // Back from the pets, the guide points at the way into the third run.
     if (tutorial.currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_0) {
-        if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton())
+        if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton()) {
+            // The roster shows the classic dragon, whose wings the guide lends for this run.
+            if (const Ptr<MenuSceneController> menu = Menu())
+                menu->SetSelectedDragon(std::string(CNTutorialManager::CLASSIC));
             tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TIP_CHEST_1, play.get(), 0.f, 0.f);
+        }
     }
 }
 
