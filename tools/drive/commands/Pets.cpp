@@ -16,6 +16,8 @@
 #include "game/profile/UsersManager.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/collectibles/CollectiblesManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/pets/Pet.h"
 
@@ -88,6 +90,17 @@ Json Afflicted(const std::string& path, bool (IMachine::*test)() const) {
     return (machine.get()->*test)();
 }
 
+/// How many of the run's creatures a pet's shot has left so now.
+int CountAfflicted(bool (IMachine::*test)() const) {
+    if (!EntityManager::isInstanceCreated()) return 0;
+    int count = 0;
+    for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
+        const Ptr<IMachine> machine = entity ? entity->machine() : nullptr;
+        if (machine && entity->object().activeInHierarchy() && (machine.get()->*test)()) ++count;
+    }
+    return count;
+}
+
 /// Whether a pet keeps the dragon's boost from running out; none without a dragon.
 Json EndlessBoost() {
     const Ptr<DragonPlayer> dragon = InstanceManager::player();
@@ -130,6 +143,8 @@ DRIVE_VALUE("pets.kills", petKills().kills)
 DRIVE_QUERY("inLove", [](const std::string& path) { return Afflicted(path, &IMachine::IsInLove); })
 DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMachine::IsStunned); })
 DRIVE_QUERY("bubbled", [](const std::string& path) { return Afflicted(path, &IMachine::IsBubbled); })
+DRIVE_VALUE("creatures.inLove", CountAfflicted(&IMachine::IsInLove))
+DRIVE_VALUE("creatures.stunned", CountAfflicted(&IMachine::IsStunned))
 DRIVE_VALUE("dragon.endlessBoost", EndlessBoost())
 DRIVE_QUERY("petsNear", PetsNear)
 DRIVE_VALUE("dragon.reach", Reach())
