@@ -236,6 +236,23 @@ TEST_F(PetsTest, TheHelicoptersMissilesAndBombsAreThePetsProjectilesAtItsTier) {
     data.setPowerLevel(level);
 }
 
+TEST_F(PetsTest, TheHelicopterBringsItsExtraPetFromItsThirdPowerOnly) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
+    const int level = data.powerLevel();
+    for (const int power : {2, 3}) {
+        data.setPowerLevel(power);
+        DragonPlayer& dragon = Spawn("dragon_helicopter");
+        RunFrames(2);
+        const std::vector<Pet*> pets = Pets();
+        const bool brought = std::ranges::any_of(pets, [](const Pet* pet) { return pet->sku() == "pet_30"; });
+        EXPECT_EQ(brought, power == 3) << "power " << power;
+        EXPECT_EQ(pets.size(), power == 3 ? 1u : 0u) << "power " << power;
+        dragon.object().DestroyNow();
+        RunFrames(1);
+    }
+    data.setPowerLevel(level);
+}
+
 TEST_F(PetsTest, TheFatesBuffIsAppliedOnceAndTakenBackWhole) {
     WithPets({"pet_16"});
     auto& jaws = *PetNamed("pet_16").GetComponentInChildren<PetParcaeWeapon>(true);
