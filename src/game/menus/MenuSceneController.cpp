@@ -28,6 +28,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/MenuInterstitialPopupsController.h"
+#include "game/menus/screens/MenuDragonScreenController.h"
 #include "game/menus/selection/MenuDragonScroller.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/meta/rewards/eggs/Egg.h"
@@ -65,11 +66,15 @@ void MenuSceneController::OnCreate() {
 void MenuSceneController::OnEnable() {
     Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuSceneController::OnDragonSelected});
     Messenger::AddListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuSceneController::OnDragonAcquired});
+    Messenger::AddListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>(
+        {this, &MenuSceneController::OnDragonRevivalTrigger});
 }
 
 void MenuSceneController::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuSceneController::OnDragonSelected});
     Messenger::RemoveListener<MessengerEvents::DRAGON_ACQUIRED>({this, &MenuSceneController::OnDragonAcquired});
+    Messenger::RemoveListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>(
+        {this, &MenuSceneController::OnDragonRevivalTrigger});
 }
 
 void MenuSceneController::OnStart() {
@@ -212,6 +217,16 @@ void MenuSceneController::OnDragonSelected(const std::string& sku) {
     user->CurrentDragon = sku;
     PersistenceFacade::instance()->Save_Request(false);
     Messenger::Broadcast<MessengerEvents::MENU_DRAGON_CONFIRMED>(sku);
+}
+
+void MenuSceneController::OnDragonRevivalTrigger() {
+    // A roster never shown has not begun to listen.
+    if (ScreenData* const roster = GetScreenData(MenuScreen::DRAGON_SELECTION); roster && roster->ui) {
+        if (const Ptr<MenuDragonScreenController> screen = roster->ui->GetComponent<MenuDragonScreenController>();
+            screen && !screen->isDragonSelectMode())
+            screen->EnterDragonRevivalSelectMode(true);
+    }
+    if (currentScreen() != MenuScreen::DRAGON_SELECTION) GoToScreen(MenuScreen::DRAGON_SELECTION);
 }
 
 void MenuSceneController::OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon) {

@@ -72,6 +72,8 @@ private:
 
     void OnDragonSelected(const std::string& sku);
     void OnDragonAcquired(const std::shared_ptr<IDragonData>& dragon);
+    /// The roster answers the dragon revival's call for a dragon, even when it has not been shown yet.
+    void OnDragonRevivalTrigger();
     void OnControlPanelBool(const std::string& key, bool value);
     Routine StartUp();
 

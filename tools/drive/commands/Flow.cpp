@@ -9,11 +9,13 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
+#include "game/china/features/login/ChinaGifts.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -61,6 +63,9 @@ void SeasonProfile(Driver&, Arguments& arguments) {
     // And the hints of a run have all been shown on this device, as the HUD records each.
     for (int step = 0; step <= static_cast<int>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2); ++step)
         Prefs::SetStringPlayer(EnumName(static_cast<CNTutorialTriggerSteps>(step)), "OK");
+    // The classic dragon's skin was given on the roster after the second game, as its popup records it.
+    profile.wardrobe()->SetSkinState(PopupDragonClassicSkinReward::SKIN, SkinState::OWNED);
+    Prefs::SetBoolPlayer(PopupDragonClassicSkinReward::CLAIMED_KEY, true);
     PersistenceFacade::instance()->Save_Request(true);
 }
 

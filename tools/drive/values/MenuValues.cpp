@@ -4,6 +4,8 @@
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 
 namespace drive {
 namespace {
@@ -48,5 +50,7 @@ DRIVE_QUERY("dragon.lock", LockStateOf)
 DRIVE_QUERY("dragon.level", LevelOf)
 DRIVE_QUERY("dragon.power", PowerOf)
 DRIVE_QUERY("owned", [](const std::string& sku) { return game::DragonManager::IsDragonOwned(sku); })
+DRIVE_QUERY("dragon.skin",
+            [](const std::string& sku) { return game::UsersManager::currentUser()->GetEquipedDisguise(sku); })
 
 }  // namespace drive

@@ -55,8 +55,8 @@ DESCRIBE(DisguisePill, m_icon, m_infoText, m_lockIcon, m_equippedFrame, m_equipp
          m_seasonalIconRoot, m_seasonalParticlesOrigin, m_notificationAnchor, m_getNowTextColor, m_lockedTextColor,
          m_shadowEffect, m_colorFX, OnPillClicked, OnClick)
 DESCRIBE(DisguisesScreenController, m_title, m_powerIcon, m_powerSlotAnim, m_scrollList, m_SCButton, m_PCButton,
-         m_offerButton, m_equipButton, m_photoButtonAnim, m_lockText, m_offerPill, OnPillClicked, OnSelectionChanged,
-         OnPurchaseDisguiseButton, OnOfferButton, OnEquipButton)
+         m_offerButton, m_equipButton, m_photoButtonAnim, m_lockText, m_offerPill, m_cnBtnBack, OnPillClicked,
+         OnSelectionChanged, OnPurchaseDisguiseButton, OnOfferButton, OnEquipButton, OnRevivalBack)
 DESCRIBE(DisguisePreviewRotation, m_autoRotationSpeed, m_manualRotationSpeed)
 DESCRIBE(DisguiseChangeFX, m_prefab)
 
@@ -275,7 +275,18 @@ void DisguisesScreenController::OnCreate() {
         anim->OnShowPreAnimation.Add({this, &DisguisesScreenController::OnShowPreAnimation});
         anim->OnHidePreAnimation.Add({this, &DisguisesScreenController::OnHidePreAnimation});
     }
-    // TODO(china/features): the dragon revival mode's back button "CN/DragonRevival/CNBtnBack" under "BottomGroup"
+    ShowRevivalBack(false);
+}
+
+void DisguisesScreenController::ShowRevivalBack(bool shown) {
+    if (m_cnBtnBack) m_cnBtnBack->SetActive(shown);
+}
+
+void DisguisesScreenController::OnRevivalBack() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (menu && menu->currentScreen() != MenuScreen::DRAGON_SELECTION)
+        menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    ShowRevivalBack(false);
 }
 
 void DisguisesScreenController::OnDestroy() {

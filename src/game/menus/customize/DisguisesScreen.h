@@ -129,6 +129,9 @@ public:
     void OnPurchaseDisguiseButton();
     void OnOfferButton();
     void OnEquipButton();
+    /// While the dragon revival has the player choose a dragon, the way back to the roster's choice.
+    void ShowRevivalBack(bool shown);
+    void OnRevivalBack();
 
 private:
     void OnCreate() override;
@@ -152,6 +155,7 @@ private:
     Ref<ShowHideAnimator> m_photoButtonAnim;
     Ref<Localizer> m_lockText;
     Ref<ShopMonoRewardPill> m_offerPill;
+    Ref<SceneObject> m_cnBtnBack;
 
     std::string m_initialSkin;
     std::vector<Ref<DisguisePill>> m_pills;

@@ -2,12 +2,17 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
+#include "engine/ui/controls/Button.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/login/ChinaGifts.h"
+#include "game/china/features/offers/KPXRandomPackageManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/revival/PopupDragonRevival.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialTargets.h"
 #include "game/china/features/tutorial/CNTutorial_JXS.h"
@@ -20,8 +25,10 @@
 #include "game/live/events/Quests.h"
 #include "game/live/leagues/GVLeagueController.h"
 #include "game/menus/GameVars.h"
+#include "game/menus/china/DragonValley.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/common/MenuShowConditionally.h"
+#include "game/menus/customize/DisguisesScreen.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/MenuDragonInfo.h"
@@ -35,6 +42,7 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -47,12 +55,11 @@ namespace game {
 
 DESCRIBE(MenuDragonScreenController, m_lockIcon, m_classicDragonInfo, m_specialDragonInfo, m_initialDelay,
          m_scrollDuration, m_unlockAnimDuration, m_unlockAnimFinalPauseDuration, m_toHideOnUnlockAnim,
-         m_toHideOnTeaseAnim, OnPlayButton, OnOpenPreAnimation, OnClosePreAnimation)
+         m_toHideOnTeaseAnim, m_cnBtnDragonRevival, m_cnBtnBack, m_btnPlay, m_btnPlayObj, m_btnBoss,
+         m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj, m_discoverState, OnPlayButton,
+         OnOpenPreAnimation, OnClosePreAnimation, OnBtnDragonSelectClick, OnBtnBackClick, OnBtnSkinClick)
 
 namespace {
-
-/// The classic dragon's skin gift comes to a player who played more games than the guided ones.
-constexpr int CLASSIC_SKIN_GIFT_AFTER_GAMES = 2;
 
 Ptr<MenuSceneController> Menu() {
     return InstanceManager::menuSceneController();
@@ -79,7 +86,10 @@ void MenuDragonScreenController::OnCreate() {
         {this, &MenuDragonScreenController::OnTransitionStarted});
     Messenger::AddListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
         {this, &MenuDragonScreenController::OnTransitionEnd});
-    // TODO(china): the dragon revival select mode with its buttons, and the notch layout of the bottom bar
+    Messenger::AddListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>(
+        {this, &MenuDragonScreenController::OnRevivalTrigger});
+    Messenger::AddListener<MessengerEvents::PET_ACQUIRED>({this, &MenuDragonScreenController::OnPetCollectEvent});
+    // TODO(china/platform): KPXTool::matchNotchSafeZone on the bottom bar, for a screen with a notch
 }
 
 void MenuDragonScreenController::OnDestroy() {
@@ -87,6 +97,9 @@ void MenuDragonScreenController::OnDestroy() {
         {this, &MenuDragonScreenController::OnTransitionStarted});
     Messenger::RemoveListener<MessengerEvents::MENU_SCREEN_TRANSITION_END>(
         {this, &MenuDragonScreenController::OnTransitionEnd});
+    Messenger::RemoveListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>(
+        {this, &MenuDragonScreenController::OnRevivalTrigger});
+    Messenger::RemoveListener<MessengerEvents::PET_ACQUIRED>({this, &MenuDragonScreenController::OnPetCollectEvent});
 }
 
 void MenuDragonScreenController::OnStart() {
@@ -118,7 +131,8 @@ void MenuDragonScreenController::SetAnimationFlag(bool animating, bool triggerAc
 
 void MenuDragonScreenController::SetHudVisible(bool visible) {
     const Ptr<MenuHUD> hud = Hud();
-    if (!hud || !hud->animator()) return;
+    // The dragon revival's choice keeps the bar away.
+    if (!hud || !hud->animator() || m_isDragonSelectMode) return;
     if (visible) {
         hud->animator()->ForceShow(true);
     } else {
@@ -454,7 +468,7 @@ bool MenuDragonScreenController::CheckPendingReveals() {
     return m_dragonToTease || m_dragonToReveal;
 }
 
-void MenuDragonScreenController::OnTransitionStarted(MenuScreen from, MenuScreen) {
+void MenuDragonScreenController::OnTransitionStarted(MenuScreen from, MenuScreen to) {
     if (enabled()) {
         const Ptr<MenuDragonScroller> scroller = Scroller();
         for (const auto& dragon : DragonManager::GetDragonsByOrder(DragonType::CLASSIC)) {
@@ -464,6 +478,9 @@ void MenuDragonScreenController::OnTransitionStarted(MenuScreen from, MenuScreen
             if (slot && slot->animator()) slot->animator()->Hide(true, false);
         }
     }
+    // Leaving the roster other than for the skins gives the choice up, and the menu's bar comes back.
+    if (m_isDragonSelectMode && from == MenuScreen::DRAGON_SELECTION && to != MenuScreen::SKINS)
+        EnterDragonRevivalSelectMode(false);
     if (from == MenuScreen::DRAGON_SELECTION) {
         for (const auto& egg : EggManager::inventory()) {
             if (egg) egg->setIsNew(false);
@@ -479,9 +496,20 @@ void MenuDragonScreenController::OnTransitionEnd(MenuScreen from, MenuScreen to)
     }
     if (from == MenuScreen::DRAGON_SELECTION && !m_disabledShowConditionals.empty())
         EnableConditionalShowComponents("");
-    if (to == MenuScreen::DRAGON_SELECTION) GuideOnArrival();
-    // TODO(china): the reward popups on arriving at this screen: the treasure trove, the classic dragon's skin gift
-    // and the make-up login reward
+    if (to != MenuScreen::DRAGON_SELECTION) return;
+    GuideOnArrival();
+    // The gifts of the roster; the seven-day login's dragon, when owed, is all that opens on this arrival.
+    if (const std::string_view gift = ChinaGiftDue(); !gift.empty()) {
+        PopupManager::OpenPopupInstant(gift);
+        if (gift == PopupCompensateLoginReward::PATH) return;
+    } else if (CNTutorial_JXS::IsDue()) {
+        // The helicopter dragon won at the login rewards has its own tour.
+        CNTutorial_JXS::Open();
+    }
+    if (const Ptr<KPXRandomPackageManager> valley = KPXRandomPackageManager::instance(); valley && valley->needReopenUI) {
+        valley->needReopenUI = false;
+        PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    }
 }
 
 void MenuDragonScreenController::GuideOnArrival() {
@@ -503,12 +531,6 @@ void MenuDragonScreenController::GuideOnArrival() {
         CNTutorialManager::dialogue = "TID_CNTUTORIAL_TALK_SIGN_2";
         tutorial.ShowTutorial(CNTutorialStep::CNTUTORIAL_TALK_SIGN_2);
     }
-    // The helicopter dragon won at the login rewards has its own tour, after the classic dragon's skin gift if that
-    // is due.
-    const Ptr<UserProfile> user = UsersManager::currentUser();
-    const bool skinGiftDue =
-        !Prefs::Has(CNTutorialManager::CLASSIC_SKIN_KEY) && user && user->gamesPlayed() > CLASSIC_SKIN_GIFT_AFTER_GAMES;
-    if (!skinGiftDue && CNTutorial_JXS::IsDue()) CNTutorial_JXS::Open();
     // Back from the pets, the guide points at the way into the third run.
     if (tutorial.currentStep() == CNTutorialStep::CNTUTORIAL_TIP_CHEST_0) {
         if (const Ptr<SceneObject> play = CNTutorialTargets::DragonSelectionPlayButton()) {
@@ -524,6 +546,66 @@ void MenuDragonScreenController::SelectLentHelicopter() {
     const std::string sku(CNTutorialManager::HELICOPTER);
     if (const Ptr<UserProfile> user = UsersManager::currentUser()) user->CurrentDragon = sku;
     if (const Ptr<MenuSceneController> menu = Menu()) menu->SetSelectedDragon(sku);
+}
+
+// The dragon revival's choice
+
+void MenuDragonScreenController::EnterDragonRevivalSelectMode(bool isEnter) {
+    m_isDragonSelectMode = isEnter;
+    const auto show = [](const Ptr<SceneObject>& object, bool shown) {
+        if (object) object->SetActive(shown);
+    };
+    if (m_cnBtnDragonRevival) show(&m_cnBtnDragonRevival->object(), isEnter);
+    show(m_cnBtnBack.get(), isEnter);
+    if (const Ptr<MenuHUD> hud = Hud()) show(&hud->object(), !isEnter);
+    for (const Ref<SceneObject>& object :
+         {m_btnPlayObj, m_btnBoss, m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj})
+        show(object.get(), !isEnter);
+    if (const Ptr<MenuSceneController> menu = Menu()) {
+        if (ScreenData* const skins = menu->GetScreenData(MenuScreen::SKINS); skins && skins->ui) {
+            if (const Ptr<DisguisesScreenController> screen = skins->ui->GetComponent<DisguisesScreenController>())
+                screen->ShowRevivalBack(isEnter);
+        }
+    }
+}
+
+void MenuDragonScreenController::OnRevivalTrigger() {
+    if (!m_isDragonSelectMode) EnterDragonRevivalSelectMode(true);
+}
+
+void MenuDragonScreenController::OnBtnDragonSelectClick() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!user || !KPXDragonRevivalManager::instance()->selectedMissionData()) return;
+    KPXDragonRevivalManager::instance()->StartDragonDiscover(user->CurrentDragon,
+                                                             user->GetEquipedDisguise(user->CurrentDragon));
+    EnterDragonRevivalSelectMode(false);
+    PopupManager::OpenPopupInstant(PopupDragonRevival::PATH);
+}
+
+void MenuDragonScreenController::OnBtnBackClick() {
+    EnterDragonRevivalSelectMode(false);
+    PopupManager::OpenPopupInstant(PopupDragonRevival::PATH);
+}
+
+void MenuDragonScreenController::OnBtnSkinClick() {
+    if (const Ptr<MenuSceneController> menu = Menu(); menu && menu->currentScreen() != MenuScreen::SKINS)
+        menu->GoToScreen(MenuScreen::SKINS);
+}
+
+void MenuDragonScreenController::OnAfterFrame() {
+    const Ptr<MenuSceneController> menu = Menu();
+    const Shared<IDragonData> dragon = menu ? DragonManager::GetDragonData(menu->selectedDragon()) : nullptr;
+    const KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    if (m_cnBtnDragonRevival) m_cnBtnDragonRevival->setInteractable(dragon && revival.CheckCanDragonSelected(*dragon));
+    if (m_btnPlay) m_btnPlay->setInteractable(dragon && dragon->isOwned() && !revival.IsDragonDiscovering(dragon));
+    if (m_discoverState) m_discoverState->SetCurrentDragonData(dragon, m_isDragonSelectMode);
+}
+
+void MenuDragonScreenController::OnPetCollectEvent(const std::string& petSku) {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    if (!user) return;
+    KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::COLLECT_PET, petSku, "",
+                                                              user->petCollection()->unlockedPetsCount());
 }
 
 }  // namespace game

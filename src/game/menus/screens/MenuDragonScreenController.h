@@ -4,8 +4,13 @@
 #include "engine/tween/Tween.h"
 #include "game/menus/MenuScreen.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
+class CNDragonDiscoverState;
 class IDragonData;
 class MenuDragonClassicInfo;
 class MenuDragonLockIcon;
@@ -32,12 +37,23 @@ public:
     void OnOpenPreAnimation();
     void OnClosePreAnimation();
 
+    /// The dragon revival's choice of a dragon to send: the roster shows only the dragons and the buttons to choose
+    /// one or to go back.
+    void EnterDragonRevivalSelectMode(bool isEnter);
+    bool isDragonSelectMode() const { return m_isDragonSelectMode; }
+    void OnBtnDragonSelectClick();
+    void OnBtnBackClick();
+    void OnBtnSkinClick();
+
 private:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDestroy() override;
     void OnFrame() override;
+    void OnAfterFrame() override;
+    void OnRevivalTrigger();
+    void OnPetCollectEvent(const std::string& petSku);
 
     void OnTransitionStarted(MenuScreen from, MenuScreen to);
     void OnTransitionEnd(MenuScreen from, MenuScreen to);
@@ -72,6 +88,19 @@ private:
     std::shared_ptr<IDragonData> m_dragonToReveal;
     std::vector<Ref<MenuShowConditionally>> m_disabledShowConditionals;
     Tween m_sequence;
+
+    // The dragon revival's choice
+    Ref<Button> m_cnBtnDragonRevival;
+    Ref<SceneObject> m_cnBtnBack;
+    Ref<Button> m_btnPlay;
+    Ref<SceneObject> m_btnPlayObj;
+    Ref<SceneObject> m_btnBoss;
+    Ref<SceneObject> m_btnTournamentButtonsObj;
+    Ref<SceneObject> m_buyEggObj;
+    Ref<SceneObject> m_eggsInfoObj;
+    Ref<SceneObject> m_unOwnedObj;
+    Ref<CNDragonDiscoverState> m_discoverState;
+    bool m_isDragonSelectMode = false;
 };
 
 }  // namespace game

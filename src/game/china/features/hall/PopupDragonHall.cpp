@@ -15,6 +15,7 @@
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hall/PopupHallPackages.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/revival/PopupDragonRevival.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/DefinitionsCategory.h"
@@ -201,9 +202,7 @@ void DragonHallMissionItem::OnBtnGoToClick() {
         case HallMissionType::TRIGGER_SUPER_FIRE: GoTo(MenuScreen::MISSIONS); break;
         case HallMissionType::COLLECT_CHEST: GoTo(MenuScreen::CHESTS); break;
         case HallMissionType::DISCOVERY_MISSON:
-        case HallMissionType::SPECIAL_DISCOVERY_MISSON:
-            // TODO(china/features/revival): PopupDragonRevival, "CN/DragonRevival/PF_PopupDragonRevival"
-            break;
+        case HallMissionType::SPECIAL_DISCOVERY_MISSON: PopupManager::OpenPopupInstant(PopupDragonRevival::PATH); break;
         case HallMissionType::EXCHANGE_COINS:
             if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
                 if (ScreenData* shop = menu->GetScreenData(MenuScreen::SHOP); shop && shop->ui) {

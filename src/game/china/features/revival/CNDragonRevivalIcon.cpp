@@ -7,9 +7,11 @@
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hall/PopupDragonHall.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/revival/PopupDragonRevival.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/ui/popups/PopupManager.h"
@@ -26,12 +28,7 @@ bool CNDragonRevivalIcon::Shown() {
 
 void CNDragonRevivalIcon::OnCreate() {
     m_lastTickTime = Time::Real();
-    if (btnDragonRevival) {
-        btnDragonRevival->onClick().Add({this, &Self::OnBtnDragonRevivalClick});
-        // TODO(china/features/revival): PopupDragonRevival, "CN/DragonRevival/PF_PopupDragonRevival", which this button
-        // opens; until it is there the button is not shown
-        btnDragonRevival->object().SetActive(false);
-    }
+    if (btnDragonRevival) btnDragonRevival->onClick().Add({this, &Self::OnBtnDragonRevivalClick});
     if (btnDragonHall) btnDragonHall->onClick().Add({this, &Self::OnBtnDragonHallClick});
 }
 
@@ -53,8 +50,35 @@ void CNDragonRevivalIcon::OnFrame() {
 }
 
 void CNDragonRevivalIcon::UpdateDiscoveryState() {
-    // TODO(china/features/revival): the revival's summary, with PopupDragonRevival
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    KPX::ChapterData* chapter = revival.currentChapterData();
+    if (!chapter) chapter = revival.previousCompletedChapterData();
     if (revivalNotifyObj) revivalNotifyObj->SetActive(false);
+    std::string missionText;
+    if (const KPX::MainMissionData* mission = chapter ? chapter->currentMainMissionData() : nullptr) {
+        missionText = texts.Localize(mission->desc, {std::to_string(mission->targetCount)}) + "\n" +
+                      std::to_string(std::min(mission->currentCount, mission->targetCount)) + "/" +
+                      std::to_string(mission->targetCount);
+    }
+    std::string line;
+    if (revival.HasUnClaimedChapterReward()) {
+        if (revivalNotifyObj) revivalNotifyObj->SetActive(true);
+        line = "<color=#50E569>" + texts.Localize("TID_CN_ENTRY_MSG02", {missionText}) + "</color>";
+    } else if (revival.HasUnClaimDiscoverReward()) {
+        if (revivalNotifyObj) revivalNotifyObj->SetActive(true);
+        line = "<color=#50E569>" + texts.Get("TID_CN_DISCMISSIONS_ICON_MSG02") + "</color>";
+    } else {
+        const KPX::DiscoveryMissonData& discoveries = revival.dragonRevivalData().discoveryMissons;
+        const int running = revival.currentDiscoverCount();
+        const int cap =
+            discoveries.maxDiscovery + (PlatformChannelSDKManager::isNeedAD ? discoveries.maxAdsDiscovery : 0);
+        line = running >= cap || revival.IsAllDiscoverMissionLocked()
+                   ? texts.Localize("TID_CN_ENTRY_MSG01", {missionText})
+                   : texts.Localize("TID_CN_DISCMISSIONS_ICON_MSG03",
+                                    {std::to_string(running) + "/" + std::to_string(cap)});
+    }
+    if (txtRevivalDesc) txtRevivalDesc->setText(line);
 }
 
 void CNDragonRevivalIcon::UpdateDragonHallState() {
@@ -78,7 +102,8 @@ void CNDragonRevivalIcon::UpdateDragonHallState() {
 }
 
 void CNDragonRevivalIcon::OnBtnDragonRevivalClick() {
-    if (!CNConnectionManager::SharedInstance()->IsConnected()) PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+    PopupManager::OpenPopupInstant(CNConnectionManager::SharedInstance()->IsConnected() ? PopupDragonRevival::PATH
+                                                                                        : PopupNoNetwork::PATH);
 }
 
 void CNDragonRevivalIcon::OnBtnDragonHallClick() {

@@ -1,0 +1,230 @@
+#include "engine/base/Preferences.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/china/features/ChinaClock.h"
+#include "game/china/features/revival/CNDragonRevivalIcon.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/revival/PopupDragonRevival.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/live/LiveFixture.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+using KPX::MissionData;
+
+class RevivalPopup : public LiveFixture {
+protected:
+    RevivalPopup() {
+        EXPECT_TRUE(RunUntil([] { return CNConnectionManager::SharedInstance()->IsConnected(); }));
+        // A dragon of the small tier opens the first two discoveries.
+        DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    }
+
+    static KPXDragonRevivalManager& revival() { return *KPXDragonRevivalManager::instance(); }
+    static std::vector<MissionData>& discoveries() {
+        return revival().dragonRevivalData().discoveryMissons.missionList;
+    }
+
+    void Crash() {
+        PopupManager::Clear(false);
+        Preferences::Unload();
+        PersistenceFacade::instance()->LocalDriver()->Load({});
+        Settle();
+    }
+
+    Ptr<PopupDragonRevival> Open() {
+        PopupManager::Clear(false);
+        RunFrames(1);
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupDragonRevival::PATH);
+        RunFrames(2);
+        return popup->GetComponent<PopupDragonRevival>();
+    }
+
+    static std::vector<SceneObject*> Cards(const PopupDragonRevival& popup) {
+        return popup.object().Find("window/row/viewport/content")->children();
+    }
+    template <class Item>
+    static std::vector<Ptr<Item>> Items(const PopupDragonRevival& popup) {
+        std::vector<Ptr<Item>> items;
+        for (SceneObject* card : Cards(popup))
+            if (const Ptr<Item> item = card->GetComponent<Item>()) items.push_back(item);
+        return items;
+    }
+    static Ptr<CNDragonRevivalItem> Discovery(const PopupDragonRevival& popup, int id) {
+        for (const Ptr<CNDragonRevivalItem>& item : Items<CNDragonRevivalItem>(popup))
+            if (item->mission()->id == id) return item;
+        return nullptr;
+    }
+    static bool Shown(const Component& item, std::string_view path) {
+        return item.object().Find(path)->activeInHierarchy();
+    }
+    static std::string TextOf(const Component& item, std::string_view path) {
+        return item.object().Find(path)->GetComponent<Text>()->text();
+    }
+    static std::string Get(std::string_view tid) { return LocalizationManager::SharedInstance()->Get(tid); }
+
+    /// Chooses the discovery and sends the dragon, as the roster's select button does.
+    static void Send(MissionData& mission, std::string_view dragon, std::string_view skin = {}) {
+        revival().setSelectedMissionData(&mission);
+        revival().StartDragonDiscover(dragon, skin);
+    }
+};
+
+TEST_F(RevivalPopup, TheRowHoldsTheChapterThenADiscoveryCardEachLockedByTier) {
+    const Ptr<PopupDragonRevival> popup = Open();
+    ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 1u);
+    ASSERT_EQ(Items<CNDragonRevivalItem>(*popup).size(), discoveries().size());
+    EXPECT_EQ(Cards(*popup).front()->GetComponent<CNChapterMissionItem>() != nullptr, true);
+    EXPECT_EQ(TextOf(*popup, "window/title/label"), Get("TID_CN_CHAPTER_0"));
+    // The first two ask for a small dragon, which the player owns; the third for a medium one.
+    EXPECT_TRUE(Shown(*Discovery(*popup, 0), "discover/start"));
+    EXPECT_FALSE(Shown(*Discovery(*popup, 0), "locked"));
+    EXPECT_TRUE(Shown(*Discovery(*popup, 2), "locked"));
+    EXPECT_NE(TextOf(*Discovery(*popup, 2), "locked/tips").find(Get("TID_DRAGON_TIER_2_NAME")), std::string::npos);
+}
+
+TEST_F(RevivalPopup, AChapterCountAboveItsTargetIsLoweredAndItsRewardPaidOnceOverARestart) {
+    KPX::MainMissionData& mission = *revival().currentChapterData()->currentMainMissionData();
+    mission.currentCount = mission.targetCount + 5;
+    const int64_t coins = user().coins();
+    Ptr<PopupDragonRevival> popup = Open();
+    const Ptr<CNChapterMissionItem> card = Items<CNChapterMissionItem>(*popup).front();
+    EXPECT_EQ(mission.currentCount, mission.targetCount);
+    EXPECT_EQ(TextOf(*card, "active/bar/label"), fmt::format("{}/{}", mission.targetCount, mission.targetCount));
+    EXPECT_TRUE(Shown(*card, "active/claim"));
+    EXPECT_FALSE(Shown(*card, "active/goTo"));
+    card->OnBtnClaimRewardClick();
+    EXPECT_EQ(user().coins(), coins + mission.reward.amount);
+    EXPECT_NE(PopupManager::GetOpenPopup("CN/Prefabs/Popups/PF_PopupReward"), nullptr);
+
+    Crash();
+    EXPECT_EQ(user().coins(), coins + mission.reward.amount);
+    EXPECT_EQ(revival().currentChapterData()->mainMissionId, 1);
+    popup = Open();
+    EXPECT_TRUE(Shown(*Items<CNChapterMissionItem>(*popup).front(), "active/goTo"));
+}
+
+TEST_F(RevivalPopup, TheLastChapterClaimedLeavesOnlyTheCompletedCardWithTheAllDoneBadge) {
+    revival().CheatNextChapter();
+    revival().CheatNextChapter();
+    KPX::ChapterData& last = *revival().currentChapterData();
+    ASSERT_TRUE(revival().IsTheLastChapter());
+    while (!last.IsLastMission()) revival().CheatCurrentChapterNextMission();
+    KPX::MainMissionData& mission = *last.currentMainMissionData();
+    mission.currentCount = mission.targetCount;
+    const Ptr<PopupDragonRevival> popup = Open();
+    ASSERT_EQ(Items<CNChapterMissionItem>(*popup).size(), 2u);
+    Items<CNChapterMissionItem>(*popup).front()->OnBtnClaimRewardClick();
+    RunFrames(2);
+    const std::vector<Ptr<CNChapterMissionItem>> chapters = Items<CNChapterMissionItem>(*popup);
+    ASSERT_EQ(chapters.size(), 1u);
+    EXPECT_TRUE(Shown(*chapters.front(), "complete"));
+    EXPECT_TRUE(Shown(*chapters.front(), "allComplete"));
+    EXPECT_EQ(TextOf(*popup, "window/title/label"), Get(last.title));
+}
+
+TEST_F(RevivalPopup, IdleCardsOfferTheFreeThenTheAdStartUntilEverySlotIsTaken) {
+    MissionData& first = discoveries()[0];
+    MissionData& second = discoveries()[1];
+    for (const bool ads : {true, false}) {
+        SCOPED_TRACE(ads);
+        PlatformChannelSDKManager::isNeedAD = ads;
+        revival().Reset();
+        Send(first, "dragon_baby");
+        Send(second, "dragon_crocodile");
+        Ptr<PopupDragonRevival> popup = Open();
+        // Both free slots are taken: the others show the ad start, or the inactive button without ads.
+        const Ptr<CNDragonRevivalItem> idle = Discovery(*popup, 2);
+        DragonManager::GetDragonData("dragon_bug")->Acquire(false);
+        idle->UpdateState();
+        EXPECT_EQ(Shown(*idle, "discover/ad"), ads);
+        EXPECT_FALSE(Shown(*idle, "discover/start"));
+        EXPECT_EQ(Shown(*idle, "discover/busy"), !ads);
+        if (!ads) EXPECT_EQ(TextOf(*idle, "discover/busy/label"), Get("TID_CN_DISCMISSIONS_BTM_NAME03"));
+        if (ads) {
+            discoveries()[2].isAdsDiscover = true;
+            Send(discoveries()[2], "dragon_crocodile");
+            const Ptr<CNDragonRevivalItem> next = Discovery(*Open(), 3);
+            DragonManager::GetDragonData("dragon_classic")->Acquire(false);
+            next->UpdateState();
+            EXPECT_FALSE(Shown(*next, "discover/ad"));
+            EXPECT_TRUE(Shown(*next, "discover/busy"));
+        }
+    }
+    PlatformChannelSDKManager::isNeedAD = true;
+}
+
+TEST_F(RevivalPopup, ADiscoveryDoneForTheDayOffersNoStart) {
+    MissionData& mission = discoveries()[2];
+    mission.currentDiscoverCount = mission.dailyMax;
+    DragonManager::GetDragonData("dragon_bug")->Acquire(false);
+    const Ptr<CNDragonRevivalItem> card = Discovery(*Open(), 2);
+    EXPECT_FALSE(Shown(*card, "discover/start"));
+    EXPECT_FALSE(Shown(*card, "discover/ad"));
+    EXPECT_TRUE(Shown(*card, "discover/busy"));
+    EXPECT_EQ(TextOf(*card, "discover/busy/label"), Get("TID_CN_DISCMISSIONS_BTM_NAME06"));
+}
+
+TEST_F(RevivalPopup, ADiscoveryThatEndsWhileTheRowIsOpenTurnsToItsClaimWhichPaysOnce) {
+    MissionData& mission = discoveries()[0];
+    Send(mission, "dragon_baby");
+    const Ptr<PopupDragonRevival> popup = Open();
+    const Ptr<CNDragonRevivalItem> card = Discovery(*popup, 0);
+    EXPECT_TRUE(Shown(*card, "discover/bar"));
+    EXPECT_FALSE(Shown(*card, "reward"));
+    Pass(TimeSpan::FromSeconds(mission.time + 2));
+    EXPECT_TRUE(Shown(*card, "reward"));
+    EXPECT_FALSE(Shown(*card, "discover"));
+    const int64_t coins = user().coins();
+    const int64_t gems = user().pc();
+    const KPX::RewardData base = *mission.currentBaseRewardData();
+    card->OnBtnClaimRewardClick();
+    const int64_t paid = base.type == "Coins" ? user().coins() - coins : user().pc() - gems;
+    EXPECT_EQ(paid, base.buffAmount());
+    card->OnBtnClaimRewardClick();
+    Crash();
+    EXPECT_EQ(base.type == "Coins" ? user().coins() - coins : user().pc() - gems, base.buffAmount());
+    EXPECT_EQ(discoveries()[0].startDiscoverTime, 0);
+    EXPECT_EQ(discoveries()[0].currentDiscoverCount, 1);
+}
+
+TEST_F(RevivalPopup, AStartClosesTheRowAndAsksTheRosterForADragon) {
+    bool asked = false;
+    Messenger::AddListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>([&] { asked = true; });
+    const Ptr<PopupDragonRevival> popup = Open();
+    Discovery(*popup, 1)->OnBtnDiscoverClick();
+    RunFor(1.0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(revival().selectedMissionData(), &discoveries()[1]);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupDragonRevival::PATH), nullptr);
+}
+
+TEST_F(RevivalPopup, TheGoToOfADiscoverMissionScrollsTheRowToItsDiscovery) {
+    revival().CheatNextChapter();
+    KPX::MainMissionData& mission = *revival().currentChapterData()->currentMainMissionData();
+    ASSERT_EQ(mission.type, MainMissionType::DISCOVER);
+    for (const auto& [condition, index] :
+         std::vector<std::pair<std::vector<std::string>, int>>{{{"special", "3"}, 3}, {{"99"}, 0}}) {
+        mission.extraCondition = condition;
+        const Ptr<PopupDragonRevival> popup = Open();
+        const size_t chapters = Items<CNChapterMissionItem>(*popup).size();
+        Items<CNChapterMissionItem>(*popup).front()->OnBtnGoToClick();
+        RunFor(1.0);
+        EXPECT_FLOAT_EQ(popup->object().Find("window/row/viewport/content")->transform().localPosition().x,
+                        -PopupDragonRevival::CARD_STEP * static_cast<float>(index + chapters));
+    }
+}
+
+}  // namespace
+}  // namespace game
