@@ -1,10 +1,16 @@
+#include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PaymentPopups.h"
+#include "game/china/platform/cloud/CloudSaveGroup.h"
 #include "game/china/platform/cloud/KPXCloudSaveManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -83,6 +89,74 @@ TEST_F(CloudSaveTest, AnAccountWithoutACopyStartsAfreshAndThreeOtherDevicesAreTo
     KeepCopyElsewhere(10, {"a", "b"});
     LogInAgain();
     EXPECT_EQ(cloud().cloudState(), CloudState::UNENABLED);
+}
+
+bool Shown(const Component& at, std::string_view path) {
+    return at.object().Find(path)->activeInHierarchy();
+}
+
+TEST_F(CloudSaveTest, TheTipsPagesEndInTheirOwnButtons) {
+    const auto open = [this](int type, int subType, std::function<void()> callBack) {
+        PopupManager::Clear(false);
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupCloudSaveTips::PATH);
+        const Ptr<PopupCloudSaveTips> tips = popup->GetComponent<PopupCloudSaveTips>();
+        tips->InitTipsType(type, subType, std::move(callBack));
+        popup->Open();
+        RunFrames(2);
+        return tips;
+    };
+    // Binding: the next button flips between two pages, and there is never a confirm button.
+    Ptr<PopupCloudSaveTips> tips = open(0, 0, nullptr);
+    EXPECT_TRUE(Shown(*tips, "window/body/bind/page1"));
+    tips->OnBtnNext();
+    EXPECT_TRUE(Shown(*tips, "window/body/bind/page2"));
+    tips->OnBtnNext();
+    EXPECT_TRUE(Shown(*tips, "window/body/bind/page1"));
+    EXPECT_FALSE(Shown(*tips, "window/buttons/confirm"));
+    // The merge that ends in its merge button.
+    tips = open(1, 1, nullptr);
+    EXPECT_FALSE(Shown(*tips, "window/buttons/merge"));
+    tips->OnBtnNext();
+    EXPECT_TRUE(Shown(*tips, "window/body/merge/page2"));
+    EXPECT_TRUE(Shown(*tips, "window/buttons/merge"));
+    EXPECT_FALSE(Shown(*tips, "window/buttons/next"));
+    // The changed account: only its confirm button leaves it, and runs the callback.
+    bool confirmed = false;
+    tips = open(2, 1, [&] { confirmed = true; });
+    EXPECT_FALSE(Shown(*tips, "window/close"));
+    EXPECT_FALSE(Shown(*tips, "window/buttons/next"));
+    EXPECT_TRUE(Shown(*tips, "window/buttons/confirm"));
+    tips->OnBtnConfirm();
+    EXPECT_TRUE(confirmed);
+}
+
+TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyDevices) {
+    KeepCopyElsewhere(777, {"a"});
+    LogInAgain();
+    PopupManager::Clear(false);
+    const Ptr<SceneObject> panel =
+        Resources::LoadTemplate(CloudSaveGroup::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    RunFrames(2);
+    const Ptr<CloudSaveGroup> group = panel->GetComponent<CloudSaveGroup>();
+    EXPECT_EQ(group->shownState(), CloudState::UNENABLED);
+    EXPECT_TRUE(Shown(*group, "normal/login/loggedIn"));
+    EXPECT_TRUE(Shown(*group, "normal/copy/summary"));
+    EXPECT_EQ(panel->Find("normal/copy/summary/pets/value")->GetComponent<Text>()->text(),
+              std::to_string(cloud().cloudPetCount()));
+    // Not the bound device: the merge is offered.
+    EXPECT_NE(PopupManager::GetOpenPopup(PopupCloudSaveTips::PATH), nullptr);
+    group->CheckCloudState(true, false);
+    EXPECT_TRUE(Shown(*group, "merge/first"));
+    group->OnBtnFirstMerge();
+    EXPECT_TRUE(Shown(*group, "merge/confirm"));
+    group->OnBtnConfirmMerge();
+    EXPECT_EQ(user().coins(), 777);
+
+    KeepCopyElsewhere(10, {"a", "b", "c"});
+    LogInAgain();
+    EXPECT_TRUE(Shown(*group, "maxDevice"));
+    EXPECT_EQ(panel->Find("maxDevice/id/label")->GetComponent<Text>()->text(),
+              "OPENID: " + KPXManager::instance()->openId());
 }
 
 }  // namespace

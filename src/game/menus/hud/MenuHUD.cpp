@@ -9,6 +9,9 @@
 #include "game/china/features/hub/CNFeature.h"
 #include "game/china/features/revival/CNDragonRevivalIcon.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/KPXManager.h"
+#include "game/china/platform/cloud/CloudSaveGroup.h"
+#include "game/china/platform/cloud/KPXCloudSaveManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/core/values/Prefs.h"
@@ -131,6 +134,36 @@ void MenuHUD::OnFrame() {
     if (m_currency) {
         const bool shown = guidedFar && screen != MenuScreen::BOSS_PORTAL;
         if (m_currency->activeSelf() != shown) m_currency->SetActive(shown);
+    }
+    if (screen == MenuScreen::PLAY) CheckCloudSavePrompts();
+}
+
+void MenuHUD::CheckCloudSavePrompts() {
+    const KPXCloudSaveManager& cloud = *KPXCloudSaveManager::instance();
+    if (!KPXManager::instance()->HasLogin() || cloud.bingCurrentDeviceSuccess()) return;
+    const bool tutorialEnded = CNTutorialManager::SharedInstance().IsStepFinish(CNTutorialStep::END);
+    const auto privacyToFront = [] {
+        if (const Ptr<PopupController> privacy = PopupManager::GetOpenPopup("Popups/PF_PopupPrivacy")) {
+            const Ptr<SceneObject> parent = privacy->object().parent();
+            if (parent) privacy->object().setSiblingIndex(static_cast<int>(parent->children().size()) - 1);
+        }
+    };
+    if (!cloud.neverBingDevice() && !tutorialEnded) {
+        if (m_PopupMergeUIOnce) return;
+        m_PopupMergeUIOnce = true;
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupGotoCloudSave::PATH);
+        popup->GetComponent<PopupGotoCloudSave>()->InitUI(0);
+        popup->Open();
+        privacyToFront();
+    } else if (tutorialEnded && cloud.IsChangedAccount() && !m_PopupChangeAccountUIOnce) {
+        m_PopupChangeAccountUIOnce = true;
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupCloudSaveTips::PATH);
+        popup->GetComponent<PopupCloudSaveTips>()->InitTipsType(2, 1, [] {
+            KPXCloudSaveManager::instance()->MergeProfile();
+            OpenSettingsOnSaveTab();
+        });
+        popup->Open();
+        privacyToFront();
     }
 }
 

@@ -36,6 +36,9 @@ private:
     void OnFrame() override;
     void OnOffersChanged(const std::vector<std::shared_ptr<OfferPack>>& changed);
     void PlaceHubOnceGuided();
+    /// On the title, once a launch each: the way to an account's progress from another device, or the notice that the
+    /// account changed.
+    void CheckCloudSavePrompts();
 
     Ref<ProfileCurrencyCounter> m_scCounter;
     Ref<ProfileCurrencyCounter> m_pcCounter;
@@ -47,6 +50,9 @@ private:
     Ref<SceneObject> m_currency;  // the counters
     Ref<SceneObject> m_option;    // the options button
     Ref<SceneObject> m_hub;       // the China edition's entry buttons, once placed
+
+    static inline bool m_PopupMergeUIOnce = false;
+    static inline bool m_PopupChangeAccountUIOnce = false;
 };
 
 /// A button for what is still to come: it only floats a short text.

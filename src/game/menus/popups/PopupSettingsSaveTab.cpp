@@ -62,7 +62,6 @@ void PopupSettingsSaveTab::OnCreate() {
     const Ptr<SceneObject> layout = object().FindDescendant("Layout");
     if (const Ptr<SceneObject> group = layout ? Resources::LoadTemplate(CN_CLOUD_SAVE_GROUP) : nullptr)
         m_cnCloudSaveGroup = group->Instantiate(layout.get(), Keep::Local).get();
-    // TODO(china/platform): CN/Prefabs/CloudSave/CNCloudSaveGroup, the China cloud save's rows for this tab
 }
 
 void PopupSettingsSaveTab::OnDestroy() {

@@ -597,7 +597,9 @@ void MenuDragonScreenController::OnAfterFrame() {
     const Shared<IDragonData> dragon = menu ? DragonManager::GetDragonData(menu->selectedDragon()) : nullptr;
     const KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
     if (m_cnBtnDragonRevival) m_cnBtnDragonRevival->setInteractable(dragon && revival.CheckCanDragonSelected(*dragon));
-    if (m_btnPlay) m_btnPlay->setInteractable(dragon && dragon->isOwned() && !revival.IsDragonDiscovering(dragon));
+    // A dragon away on a discovery cannot fly. The button shows only for the dragons that may, the guided runs' lent
+    // ones among them, which the player does not own.
+    if (m_btnPlay) m_btnPlay->setInteractable(!revival.IsDragonDiscovering(dragon));
     if (m_discoverState) m_discoverState->SetCurrentDragonData(dragon, m_isDragonSelectMode);
 }
 

@@ -16,6 +16,7 @@
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -142,6 +143,9 @@ void KPXCloudSaveManager::MergeProfile() {
     Preferences::SetInt("CNPrivacyAccepted", 1);
     Preferences::SetInt("FirstFreeEgg", 0);
     Preferences::SetString("CN_MAPLOCKFREE", "2018");
+    // The progress carried over is the player's from now on, also if the game is stopped before its next save.
+    PersistenceFacade::instance()->Save_Request(true);
+    Preferences::Flush();
     const int64_t coins = user.coins();
     const int64_t gems = user.pc();
     Messenger::Broadcast<MessengerEvents::PROFILE_CURRENCY_CHANGED>(Currency::SOFT, coins, coins);
