@@ -126,10 +126,16 @@ void CloudSaveGroup::OnCreate() {
     Bind(btnConfirmMerge, {this, &Self::OnBtnConfirmMerge});
     Bind(btnCopy, {this, &Self::OnBtnCopy});
     Messenger::AddListener<MessengerEvents::CLOUD_STATE_UPDATE>({this, &Self::RefreshCloudState});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void CloudSaveGroup::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    CheckCloudState(m_State == CloudState::MERGEACCOUNT, false);
 }
 
 void CloudSaveGroup::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::CLOUD_STATE_UPDATE>({this, &Self::RefreshCloudState});
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void CloudSaveGroup::OnFrame() {
@@ -287,6 +293,26 @@ void PopupCloudSaveTips::OnCreate() {
     Bind(btnNext, {this, &Self::OnBtnNext});
     Bind(btnConfirm, {this, &Self::OnBtnConfirm});
     Bind(btnMerge, {this, &Self::OnBtnMerge});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupCloudSaveTips::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupCloudSaveTips::SetNextLabel(std::string_view tid) {
+    m_nextLabel = tid;
+    SetLabel(btnNext, tid);
+}
+
+void PopupCloudSaveTips::SetConfirmLabel(std::string_view tid) {
+    m_confirmLabel = tid;
+    SetLabel(btnConfirm, tid);
+}
+
+void PopupCloudSaveTips::Relabel() {
+    if (!m_nextLabel.empty()) SetLabel(btnNext, m_nextLabel);
+    if (!m_confirmLabel.empty()) SetLabel(btnConfirm, m_confirmLabel);
 }
 
 void PopupCloudSaveTips::InitTipsType(int type, int subType, std::function<void()> callBack) {
@@ -301,8 +327,8 @@ void PopupCloudSaveTips::InitTipsType(int type, int subType, std::function<void(
             SetShown(changeAccountHintObj, false);
             SetShown(bdTips1, true);
             SetShown(bdTips2, false);
-            SetLabel(btnNext, "TID_CN_SAVE_CLOUD_BTN03");
-            SetLabel(btnConfirm, "TID_CN_SAVE_CLOUD_BTN07");
+            SetNextLabel("TID_CN_SAVE_CLOUD_BTN03");
+            SetConfirmLabel("TID_CN_SAVE_CLOUD_BTN07");
             SetShown(btnNext, true);
             SetShown(btnConfirm, false);
             SetShown(btnMerge, false);
@@ -313,8 +339,8 @@ void PopupCloudSaveTips::InitTipsType(int type, int subType, std::function<void(
             SetShown(changeAccountHintObj, false);
             SetShown(maTips1, true);
             SetShown(maTips2, false);
-            SetLabel(btnNext, "TID_CN_SAVE_CLOUD_BTN03");
-            SetLabel(btnConfirm, "TID_CN_SAVE_CLOUD_BTN09");
+            SetNextLabel("TID_CN_SAVE_CLOUD_BTN03");
+            SetConfirmLabel("TID_CN_SAVE_CLOUD_BTN09");
             SetShown(btnNext, true);
             SetShown(btnConfirm, false);
             SetShown(btnMerge, false);
@@ -324,7 +350,7 @@ void PopupCloudSaveTips::InitTipsType(int type, int subType, std::function<void(
             SetShown(mergeAccountHintObj, false);
             SetShown(changeAccountHintObj, true);
             SetShown(btnNext, false);
-            SetLabel(btnConfirm, "TID_CN_SAVE_CLOUD_BTN14");
+            SetConfirmLabel("TID_CN_SAVE_CLOUD_BTN14");
             SetShown(btnConfirm, true);
             SetShown(btnMerge, false);
             SetShown(btnClose, false);
@@ -339,7 +365,7 @@ void PopupCloudSaveTips::OnBtnNext() {
         if (++m_currentTipsIndex > 1) return Close(*this);
         SetShown(maTips1, false);
         SetShown(maTips2, true);
-        SetLabel(btnNext, "TID_CN_SAVE_CLOUD_BTN08");
+        SetNextLabel("TID_CN_SAVE_CLOUD_BTN08");
         SetShown(btnNext, m_SubType == 0);
         SetShown(btnConfirm, m_SubType == 0);
         SetShown(btnMerge, m_SubType == 1);
@@ -347,7 +373,7 @@ void PopupCloudSaveTips::OnBtnNext() {
         m_currentTipsIndex = m_currentTipsIndex == 0 ? 1 : 0;
         SetShown(bdTips1, m_currentTipsIndex == 0);
         SetShown(bdTips2, m_currentTipsIndex == 1);
-        SetLabel(btnNext, m_currentTipsIndex == 1 ? "TID_CN_SAVE_CLOUD_BTN04" : "TID_CN_SAVE_CLOUD_BTN03");
+        SetNextLabel(m_currentTipsIndex == 1 ? "TID_CN_SAVE_CLOUD_BTN04" : "TID_CN_SAVE_CLOUD_BTN03");
     }
 }
 
@@ -410,6 +436,11 @@ void PopupEnableCloudSave::OnBtnClose() {
 void PopupGotoCloudSave::OnCreate() {
     Bind(btnOpen, {this, &Self::OnBtnOpen});
     Bind(btnClose, {this, &Self::OnBtnClose});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupGotoCloudSave::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void PopupGotoCloudSave::InitUI(int type) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/china/platform/cloud/KPXCloudSaveManager.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Button;
@@ -15,7 +16,7 @@ class SelectableButton;
 /// The cloud save's panel in the settings' save tab: whether the channel account is logged in and this device bound,
 /// the account's copy beside the profile on this device, the merge that replaces one by the other, and the account's
 /// id to copy when it has too many devices.
-class CloudSaveGroup : public Component {
+class CloudSaveGroup : public Component, public IBroadcastListener {
     CLASS(CloudSaveGroup, Component)
 
 public:
@@ -43,6 +44,8 @@ private:
     void OnFrame() override;
     void OnDestroy() override;
     void RefreshCloudState() { CheckCloudState(false, true); }
+    /// A change of language writes the view again as it stands.
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override;
     void ShowNormal();
     void ShowMerge();
 
@@ -97,7 +100,7 @@ private:
 
 /// Paged explanations of the cloud save: of binding a device (0), of the merge (1), or the notice that the channel
 /// account changed (2), which only its confirm button leaves.
-class PopupCloudSaveTips : public Component {
+class PopupCloudSaveTips : public Component, public IBroadcastListener {
     CLASS(PopupCloudSaveTips, Component)
 
 public:
@@ -113,7 +116,14 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { Relabel(); }
+    void SetNextLabel(std::string_view tid);
+    void SetConfirmLabel(std::string_view tid);
+    void Relabel();
 
+    std::string m_nextLabel;
+    std::string m_confirmLabel;
     Ref<Button> btnClose;
     Ref<Button> btnNext;
     Ref<Button> btnConfirm;
@@ -152,7 +162,7 @@ private:
 };
 
 /// Sends the player to the cloud save: to the merge's explanation (0) or to the settings' save tab (1).
-class PopupGotoCloudSave : public Component {
+class PopupGotoCloudSave : public Component, public IBroadcastListener {
     CLASS(PopupGotoCloudSave, Component)
 
 public:
@@ -164,6 +174,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { InitUI(m_Type); }
 
     Ref<Button> btnOpen;
     Ref<Button> btnClose;
