@@ -25,8 +25,8 @@
 #include "game/live/events/Quests.h"
 #include "game/live/leagues/GVLeagueController.h"
 #include "game/menus/GameVars.h"
-#include "game/menus/china/DragonValley.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/china/DragonValley.h"
 #include "game/menus/common/MenuShowConditionally.h"
 #include "game/menus/customize/DisguisesScreen.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -506,7 +506,8 @@ void MenuDragonScreenController::OnTransitionEnd(MenuScreen from, MenuScreen to)
         // The helicopter dragon won at the login rewards has its own tour.
         CNTutorial_JXS::Open();
     }
-    if (const Ptr<KPXRandomPackageManager> valley = KPXRandomPackageManager::instance(); valley && valley->needReopenUI) {
+    if (const Ptr<KPXRandomPackageManager> valley = KPXRandomPackageManager::instance();
+        valley && valley->needReopenUI) {
         valley->needReopenUI = false;
         PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
     }

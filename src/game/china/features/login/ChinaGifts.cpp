@@ -10,6 +10,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/login/PopupLoginEvents.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -142,7 +143,8 @@ void PopupCompensateLoginReward::Fill() {
 void PopupCompensateLoginReward::OnBtnClaimClickEvent() {
     AcquireHelicopter();
     GetComponent<PopupController>()->Close(true);
-    // TODO(china/features/tutorial): CNTutorial_JXS, the special dragon's guided popup "CN/Prefabs/Popups/PF_PopupJXS"
+    // The dragon's own guided tour follows.
+    CNTutorial_JXS::Open();
 }
 
 void PopupDragonClassicSkinReward::Fill() {

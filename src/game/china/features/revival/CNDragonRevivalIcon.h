@@ -32,7 +32,10 @@ private:
     void OnDisable() override;
     void OnFrame() override;
     /// The lines follow a change of language at once.
-    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { UpdateDragonHallState(); }
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override {
+        UpdateDiscoveryState();
+        UpdateDragonHallState();
+    }
 
     Ref<Text> txtRevivalDesc;
     Ref<SceneObject> revivalNotifyObj;
