@@ -31,6 +31,7 @@
 #include "game/menus/china/ChinaGrants.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PopupPetInfo.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/meta/rewards/Reward.h"
@@ -43,6 +44,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -151,7 +153,13 @@ void KPXRechargeItem::OnBtnInfoClick() {
     if (_dataInfo.itemType() == RechargeItemType::DragonType) {
         PopupDragonInfo::OpenPopupForDragon(DragonManager::GetDragonData(_dataInfo.itemKey()), {});
     } else if (_dataInfo.itemType() == RechargeItemType::PetType) {
-        // TODO(china/features): PopupPetInfo::InitPet in "CN/Prefabs/Popups/PF_PopupPetInfo"
+        const Definition pet =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, _dataInfo.itemKey());
+        const Ptr<PopupController> popup = pet ? PopupManager::LoadPopup(PopupPetInfo::PATH) : nullptr;
+        if (popup) {
+            if (const Ptr<PopupPetInfo> info = popup->GetComponent<PopupPetInfo>()) info->InitPet(pet, false);
+            popup->Open();
+        }
     } else if (_dataInfo.itemKey() == "GoldenFragments") {
         PopupManager::OpenPopupInstant("UI/Popups/Tutorial/PF_PopupInfoGoldenFragments");
     }
@@ -234,9 +242,12 @@ void KPXRechargeItem::OnBtnClaimClick() {
     }
     ShowClaimed();
     if (converted) {
-        // TODO(china/features): PopupConversionReward::Config(key, count, "gem", conversionCount), in
-        // "CN/Prefabs/RechargePackage/PF_PopupConversionReward"
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupConversionReward::PATH);
+        if (const Ptr<PopupConversionReward> conversion =
+                popup ? popup->GetComponent<PopupConversionReward>() : nullptr)
+            conversion->Config(key, _dataInfo.itemCount(), "gem", _dataInfo.conversionCount());
         user.EarnCurrency(Currency::HARD, _dataInfo.conversionCount(), false, EEconomyGroup::REWARD_RUN);
+        if (popup) popup->Open();
     }
     user.SaveRechargeInfo(_dataInfo.activePlatformID(), true);
     user.Save();

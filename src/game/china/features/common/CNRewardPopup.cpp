@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/KPXModify.h"
@@ -53,6 +54,7 @@ std::shared_ptr<Sprite> ById(std::string_view id) {
 
 DESCRIBE(CNRewardPopupItem, icon_other, t_number, t_name)
 DESCRIBE(CNRewardPopup, parent, item)
+DESCRIBE(PopupConversionReward, parent, item)
 
 void CNRewardPopupItem::Config(const std::string& type, int num) {
     std::string name;
@@ -106,6 +108,27 @@ void CNRewardPopup::Config(const std::string& type, int num) {
     entry->transform().setLocalScale(item->transform().localScale());
     entry->SetActive(true);
     entry->GetComponent<CNRewardPopupItem>()->Config(type, num);
+}
+
+void PopupConversionReward::Config(const std::string& orignalType, int orignalNum, const std::string& targetType,
+                                   int targetNum) {
+    if (!orignalType.empty()) AddItem(orignalType, orignalNum);
+    if (parent) {
+        Image& arrow = *RectTransform::Create("Arrow", parent.get()).object().AddComponent<Image>();
+        arrow.setSprite(Resources::Load<Sprite>(ARROW));
+        arrow.transform().setLocalScale({1.f, 1.f, 1.f});
+        arrow.SetNativeSize();
+        arrow.setRaycastTarget(false);
+    }
+    if (!targetType.empty()) AddItem(targetType, targetNum);
+}
+
+void PopupConversionReward::AddItem(const std::string& type, int num) {
+    if (!item || !parent) return;
+    const Ptr<SceneObject> entry = item->Instantiate(parent.get(), Keep::Local);
+    entry->transform().setLocalScale(item->transform().localScale());
+    entry->SetActive(true);
+    if (const Ptr<CNRewardPopupItem> line = entry->GetComponent<CNRewardPopupItem>()) line->Config(type, num);
 }
 
 }  // namespace game

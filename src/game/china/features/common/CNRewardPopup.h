@@ -51,4 +51,22 @@ private:
     Ref<SceneObject> item;
 };
 
+/// A reward that the player had already, turned into another: what was due, an arrow, and what is given instead.
+class PopupConversionReward : public Component {
+    CLASS(PopupConversionReward, Component)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/RechargePackage/PF_PopupConversionReward";
+    static constexpr std::string_view ARROW = "CN/UI/RechargePackage/arrow";
+
+    /// The types are those of `CNRewardPopupItem::Config`; an empty one leaves its side out.
+    void Config(const std::string& orignalType, int orignalNum, const std::string& targetType, int targetNum);
+
+private:
+    void AddItem(const std::string& type, int num);
+
+    Ref<SceneObject> parent;
+    Ref<SceneObject> item;
+};
+
 }  // namespace game

@@ -1,0 +1,72 @@
+#include "engine/ui/graphics/Image.h"
+#include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/platform/cloud/IAPRechargeRewards_CN.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/china/PopupRechargePackage.h"
+#include "game/menus/pets/PopupPetInfo.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+class RechargeRewards : public LiveFixture {
+protected:
+    /// A rung of the ladder in an open recharge popup, reached.
+    Ptr<KPXRechargeItem> Rung(RechargeItemType type, std::string key, int count, int conversion = 0) {
+        RechargeRewardInfo info;
+        info.m_rewardsID = "r1";
+        info.m_activePlatformID = "r1_test";
+        info.m_itemKey = std::move(key);
+        info.m_itemCount = count;
+        info.m_itemType = type;
+        info.m_conversionCount = conversion;
+        info.m_rechargeCount = 6;
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupRechargePackage::PATH);
+        RunFrames(2);
+        const Ptr<KPXRechargeItem> item = popup->object().FindDescendant("Item0")->GetComponent<KPXRechargeItem>();
+        item->SetItemData(info, 0, 6);
+        return item;
+    }
+};
+
+TEST_F(RechargeRewards, ADragonOwnedAlreadyTurnsIntoGemsShownBesideIt) {
+    DragonManager::GetDragonData("dragon_hedgehog")->Acquire(false);
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    Rung(RechargeItemType::DragonType, "dragon_hedgehog", 1, 2000)->OnBtnClaimClick();
+    RunFrames(2);
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), gems + 2000);
+    const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupConversionReward::PATH);
+    ASSERT_TRUE(popup);
+    const Ptr<SceneObject> list = popup->object().FindDescendant("list");
+    std::vector<std::string> shown;
+    for (SceneObject* child : list->children()) {
+        if (child->activeSelf()) shown.push_back(child->name());
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Arrow");
+    EXPECT_TRUE(list->children()[2]->GetComponent<Image>()->sprite());
+}
+
+TEST_F(RechargeRewards, ADragonNotOwnedIsGivenWithoutAConversion) {
+    const int64_t gems = user().GetCurrency(Currency::HARD);
+    Rung(RechargeItemType::DragonType, "dragon_hedgehog", 1, 2000)->OnBtnClaimClick();
+    RunFrames(2);
+    EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_hedgehog"));
+    EXPECT_EQ(user().GetCurrency(Currency::HARD), gems);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupConversionReward::PATH));
+}
+
+TEST_F(RechargeRewards, APetsInformationOpensWithoutAClaim) {
+    Rung(RechargeItemType::PetType, "pet_36", 1)->OnBtnInfoClick();
+    RunFrames(2);
+    const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupPetInfo::PATH);
+    ASSERT_TRUE(popup);
+    const Definition& pet = popup->GetComponent<PopupPetInfo>()->pet();
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->sku(), "pet_36");
+}
+
+}  // namespace
+}  // namespace game
