@@ -5,6 +5,7 @@
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/login/ChinaGifts.h"
 #include "game/china/features/login/PopupLoginEvents.h"
+#include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/LiveFixture.h"
 #include "game/meta/roster/DragonManager.h"
@@ -67,8 +68,20 @@ TEST_F(ChinaGifts, TheClassicSkinIsGivenWornAndKeptWithItsMarkOverAnAbruptStop) 
     EXPECT_EQ(ChinaGiftDue(), "");
 }
 
+TEST_F(ChinaGifts, TheClassicTipsShowWhileTheSkinWaitsForItsDragon) {
+    EXPECT_FALSE(CNDragonClassicTips::Due());
+    user().setGamesPlayed(3);
+    Open<PopupDragonClassicSkinReward>()->OnBtnClaimClickEvent();
+    EXPECT_TRUE(CNDragonClassicTips::Due());
+    DragonManager::GetDragonData(PopupDragonClassicSkinReward::DRAGON)->Acquire(false);
+    EXPECT_FALSE(CNDragonClassicTips::Due());
+}
+
 TEST_F(ChinaGifts, TheCompensationGivesTheHelicopterOnceAndKeepsIt) {
     Open<PopupCompensateLoginReward>()->OnBtnClaimClickEvent();
+    RunFrames(2);
+    // The dragon's own guided tour follows.
+    EXPECT_TRUE(CNTutorial_JXS::Current());
     Crash();
     EXPECT_TRUE(DragonManager::IsDragonOwned(CNLabDragon::DRAGON));
 }

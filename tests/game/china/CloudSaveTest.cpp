@@ -9,6 +9,7 @@
 #include "game/china/platform/cloud/KPXCloudSaveManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/popups/PopupSettings.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -157,6 +158,37 @@ TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyD
     EXPECT_TRUE(Shown(*group, "maxDevice"));
     EXPECT_EQ(panel->Find("maxDevice/id/label")->GetComponent<Text>()->text(),
               "OPENID: " + KPXManager::instance()->openId());
+}
+
+TEST_F(CloudSaveTest, TheMenusCloudMarksThisDeviceAndLeadsToTheSaveTab) {
+    const Ptr<SceneObject> icon =
+        Resources::LoadTemplate(CloudIconState::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    // Another device keeps the account's progress.
+    const Ptr<CloudIconState> cloudIcon = icon->GetComponent<CloudIconState>();
+    KeepCopyElsewhere(555, {"another-device"});
+    LogInAgain();
+    cloudIcon->Refresh();
+    EXPECT_FALSE(icon->Find("button/success")->activeSelf());
+    EXPECT_TRUE(icon->Find("button/failed")->activeSelf());
+    // This one does.
+    KeepCopyElsewhere(555, {KPXManager::instance()->userId()});
+    LogInAgain();
+    ASSERT_TRUE(cloud().bingCurrentDeviceSuccess());
+    cloudIcon->Refresh();
+    EXPECT_TRUE(icon->Find("button/success")->activeSelf());
+    EXPECT_FALSE(icon->Find("button/failed")->activeSelf());
+
+    PopupManager::Clear(false);
+    cloud().Init();
+    cloudIcon->OnBtnCloud();
+    Settle();
+    EXPECT_TRUE(cloud().hasFetchedCloudProfile());
+    const Ptr<PopupController> settings = PopupManager::GetOpenPopup(PopupSettings::PATH);
+    ASSERT_TRUE(settings);
+    // On the save tab, whose panel shows.
+    const auto panels = settings->object().GetComponentsInChildren<CloudSaveGroup>(false);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_TRUE(panels[0]->object().activeInHierarchy());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/china/features/tutorial/CNMapChestToggle.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/map/MapScroller.h"
@@ -53,7 +54,9 @@ void PopupInGameMap::OnDestroy() {
 void PopupInGameMap::OnFrame() {
     if (m_firstFrame) {
         m_firstFrame = false;
-        // TODO(china/platform): KPXTool::matchNotchSafeZone on "Panel"
+        // The popup's panel stands clear of a notch.
+        if (const Ptr<SceneObject> panel = object().Find("window"))
+            KPXTool::matchNotchSafeZone(RectTransform::Of(*panel).get());
         // The switch for the marks of the advert chests, where there are any.
         const Ptr<SceneObject> map = object().Find("window/map");
         if (map && KPXAdsManager::instance()->videoChestEnabled()) {

@@ -46,7 +46,11 @@ void MenuHUD::OnCreate() {
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";
     PlaceHubOnceGuided();
-    // The cloud icon is not placed: it shows only while the cloud save is switched on, which this edition never is.
+    // The cloud, on the roster, only while the cloud save is switched on, which this edition never is.
+    if (KPXCloudSaveManager::IsCloudSaveEnabled()) {
+        if (const Ptr<SceneObject> cloud = Resources::LoadTemplate(CloudIconState::PATH))
+            cloud->Instantiate(&object(), Keep::Local);
+    }
     // The entry to the dragon revival and the dragon hall.
     if (CNDragonRevivalIcon::Shown()) {
         if (const Ptr<SceneObject> icon = Resources::LoadTemplate(CNDragonRevivalIcon::PATH))

@@ -1,12 +1,14 @@
 #include "game/menus/info/MenuDragonInfo.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/login/ChinaGifts.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -25,6 +27,7 @@
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/DragonProgression.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -226,8 +229,22 @@ void MenuDragonUnlock::OnPanelPurchase(ResourcesFlow* flow) {
 
 void MenuDragonUnlockClassicDragon::Refresh(const std::shared_ptr<IDragonData>& data, bool animate) {
     if (!data || data->type() != DragonType::CLASSIC) return;
-    // TODO(china/features): CNDragonClassicTips, the classic dragon's free-skin hint, which opens PopupNoNetwork
     RefreshFor(data, animate);
+    RefreshClassicTips(*data);
+}
+
+void MenuDragonUnlockClassicDragon::RefreshClassicTips(const IDragonData& data) {
+    if (data.sku() != PopupDragonClassicSkinReward::DRAGON) {
+        if (m_classicTips) m_classicTips->SetActive(false);
+        return;
+    }
+    if (!m_classicTips) {
+        const Ptr<SceneObject> tips = Resources::LoadTemplate(CNDragonClassicTips::PATH);
+        if (!tips) return;
+        m_classicTips = tips->Instantiate(object().parent().get(), Keep::Local).get();
+        m_classicTips->transform().setLocalPosition({650.f, 350.f, 0.f});
+    }
+    m_classicTips->SetActive(CNDragonClassicTips::Due());
 }
 
 void MenuDragonUnlockSpecialDragon::Refresh(const std::shared_ptr<IDragonData>& data, bool animate) {

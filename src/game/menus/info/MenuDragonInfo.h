@@ -72,6 +72,12 @@ class MenuDragonUnlockClassicDragon : public MenuDragonUnlock {
 
 public:
     void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) override;
+
+private:
+    /// The classic dragon's free-skin hint beside the panel, made the first time that dragon shows.
+    void RefreshClassicTips(const IDragonData& data);
+
+    Ref<SceneObject> m_classicTips;
 };
 
 /// Reacts to special dragons only.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
@@ -16,6 +17,8 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialTargets.h"
 #include "game/china/features/tutorial/CNTutorial_JXS.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/RoutineRunner.h"
@@ -89,7 +92,31 @@ void MenuDragonScreenController::OnCreate() {
     Messenger::AddListener<MessengerEvents::DRAGON_REVIVAL_TRIGGER>(
         {this, &MenuDragonScreenController::OnRevivalTrigger});
     Messenger::AddListener<MessengerEvents::PET_ACQUIRED>({this, &MenuDragonScreenController::OnPetCollectEvent});
-    // TODO(china/platform): KPXTool::matchNotchSafeZone on the bottom bar, for a screen with a notch
+    FitNotch();
+}
+
+void MenuDragonScreenController::FitNotch() {
+    const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
+    if (!channel || !channel->IsNotchInScreen()) return;
+    // The bottom bar's buttons stand clear of the notch and its two backgrounds reach under it.
+    for (const Ref<SceneObject>& button : {m_btnPlayObj, m_btnBoss}) {
+        if (button) KPXTool::matchNotchRight(button->transform());
+    }
+    if (m_buyEggObj) KPXTool::matchNotchLeft(m_buyEggObj->transform());
+    const Ptr<SceneObject> bar = object().FindDescendant("BottomBar");
+    const auto widen = [&](std::string_view side, std::string_view part, bool left) {
+        const Ptr<SceneObject> back = bar ? bar->FindDescendant(side) : nullptr;
+        const Ptr<SceneObject> child = back ? back->Find(part) : nullptr;
+        if (const Ptr<RectTransform> rect = child ? RectTransform::Of(*child) : nullptr) {
+            if (left) {
+                KPXTool::addLeft(*rect, -KPXTool::NOTCH_MARGIN);
+            } else {
+                KPXTool::addRight(*rect, KPXTool::NOTCH_MARGIN);
+            }
+        }
+    };
+    widen("RightBg", "BG", true);
+    widen("LeftBg", "RockRing", false);
 }
 
 void MenuDragonScreenController::OnDestroy() {

@@ -53,6 +53,8 @@ private:
     void OnFrame() override;
     void OnAfterFrame() override;
     void OnRevivalTrigger();
+    /// On a screen with a notch at its side.
+    void FitNotch();
     void OnPetCollectEvent(const std::string& petSku);
 
     void OnTransitionStarted(MenuScreen from, MenuScreen to);

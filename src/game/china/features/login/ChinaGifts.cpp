@@ -11,6 +11,7 @@
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorial_JXS.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -37,6 +38,7 @@ DESCRIBE(CNLabDragon, m_dragonPrograss, m_dragonBtn, m_xpBar, m_goto, m_reward, 
 DESCRIBE(ChinaGiftPopup, btnClaim, nameText, claimText, picture, pictureId, OnBtnClaimClickEvent)
 DESCRIBE(PopupCompensateLoginReward)
 DESCRIBE(PopupDragonClassicSkinReward)
+DESCRIBE(CNDragonClassicTips, OnClick)
 
 namespace {
 
@@ -174,6 +176,21 @@ void PopupDragonClassicSkinReward::OnBtnClaimClickEvent() {
     }
     Messenger::Broadcast<MessengerEvents::MENU_DRAGON_DISGUISE_CHANGE>(std::string(DRAGON));
     if (const Ptr<MenuDragonSelector> selector = menu->dragonSelector()) selector->SetSelectedDragon(DRAGON);
+}
+
+bool CNDragonClassicTips::Due() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    return user && !DragonManager::IsDragonOwned(PopupDragonClassicSkinReward::DRAGON) &&
+           user->wardrobe()->GetSkinState(PopupDragonClassicSkinReward::SKIN) == SkinState::OWNED;
+}
+
+void CNDragonClassicTips::OnClick() {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupNoNetwork::PATH);
+    if (!popup) return;
+    if (const Ptr<PopupNoNetwork> message = popup->GetComponent<PopupNoNetwork>())
+        message->Init(Text("TID_SKIN_LNY_CLASSIC_FREE_DESC_POPUP") + "\n" + Text("TID_SKIN_LNY_CLASSIC_FREE_POWERDESC"),
+                      Text("TID_SKIN_LNY_CLASSIC_FREE_TITLE"), true);
+    popup->Open();
 }
 
 }  // namespace game

@@ -98,6 +98,19 @@ private:
     void Fill() override;
 };
 
+/// On the classic dragon's panel while the dragon is not owned and its gilded skin is: the skin waits for the dragon,
+/// and a tap tells how it is worn.
+class CNDragonClassicTips : public Component {
+    CLASS(CNDragonClassicTips, Component)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/CNEvent/CNDragonClassicTips";
+
+    /// Whether it shows: the classic dragon not owned, its gilded skin owned.
+    static bool Due();
+    void OnClick();
+};
+
 /// The gift that the roster offers when it is reached: the classic skin after the second game, else the helicopter
 /// dragon to one owed it by the seven-day login. Whether the roster should open one, and which.
 std::string_view ChinaGiftDue();

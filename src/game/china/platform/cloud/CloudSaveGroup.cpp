@@ -43,6 +43,7 @@ DESCRIBE(CloudSaveGroup, normalCloudObj, mergeAccountObj, maxDeviceObj, loginSta
 DESCRIBE(PopupCloudSaveTips, btnClose, btnNext, btnConfirm, btnMerge, closeBG, bingDeviceHintObj, bdTips1, bdTips2,
          mergeAccountHintObj, maTips1, maTips2, changeAccountHintObj, OnBtnClose)
 DESCRIBE(PopupEnableCloudSave, btnEnable, btnCancel, btnClose, OnBtnClose)
+DESCRIBE(CloudIconState, btnCloud, iconSuccess, iconFailed, iconSync, OnBtnCloud)
 DESCRIBE(PopupGotoCloudSave, btnOpen, btnClose, txtDesc, txtBtnGO, OnBtnClose)
 
 namespace {
@@ -465,6 +466,24 @@ void PopupGotoCloudSave::OnBtnOpen() {
 
 void PopupGotoCloudSave::OnBtnClose() {
     Close(*this);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The menu's cloud
+
+void CloudIconState::OnCreate() {
+    if (btnCloud) btnCloud->onClick().Add({this, &Self::OnBtnCloud});
+}
+
+void CloudIconState::Refresh() {
+    const bool bound = Cloud().bingCurrentDeviceSuccess();
+    if (iconSuccess) iconSuccess->SetActive(bound);
+    if (iconFailed) iconFailed->SetActive(!bound);
+}
+
+void CloudIconState::OnBtnCloud() {
+    Cloud().SendCloudSaveFetchRequest();
+    OpenSettingsOnSaveTab();
 }
 
 }  // namespace game

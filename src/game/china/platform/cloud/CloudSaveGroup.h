@@ -188,4 +188,26 @@ private:
 /// Opens the settings on their save tab.
 void OpenSettingsOnSaveTab();
 
+/// The menu's cloud: whether this device is bound to the channel account's cloud save; a tap asks for the account's
+/// copy and opens the settings on their save tab. The menu places it only while the cloud save is switched on.
+class CloudIconState : public Component {
+    CLASS(CloudIconState, Component)
+
+public:
+    static constexpr std::string_view PATH = "CN/Prefabs/CloudSave/CNCloudState";
+
+    void OnBtnCloud();
+    /// The mark, as the account's devices stand; every frame while it shows.
+    void Refresh();
+
+private:
+    void OnCreate() override;
+    void OnFrame() override { Refresh(); }
+
+    Ref<Button> btnCloud;
+    Ref<SceneObject> iconSuccess;
+    Ref<SceneObject> iconFailed;
+    Ref<SceneObject> iconSync;
+};
+
 }  // namespace game
