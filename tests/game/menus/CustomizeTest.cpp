@@ -13,10 +13,13 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
+#include "game/menus/popups/PopupInfoPet.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/ui/fx/UIColorFX.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -110,6 +113,30 @@ TEST_F(CustomizeTest, ARewardedPetShowsTheTitleOfItsOwnRarityAlone) {
         for (const std::string_view other : {"common", "rare", "epic", "baby"})
             EXPECT_EQ(info.Find("pet/rarity/" + std::string(other))->activeSelf(), other == rarity) << other;
     }
+}
+
+TEST_F(CustomizeTest, TheHalloweenPetWonOpensItsOwnInformationOverAHiddenMenu) {
+    // The event's pet, which this edition's events never give: a pet of the roster under its sku.
+    auto pet = std::make_shared<DefinitionNode>(Row("pet_1")->properties());
+    pet->SetValue("sku", std::string(PopupHalloweenPetInfo::PET_SKU));
+    pet = std::make_shared<DefinitionNode>(pet->properties());
+    DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::PETS)->insert_or_assign(pet->sku(), pet);
+    SceneObject& menuScreens = *InstanceManager::menuSceneController()->GetUICanvasGO();
+    const Ptr<SceneObject> screen =
+        Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")->Instantiate(&menuScreens);
+    RewardInfoUI& ui = *screen->GetComponentInChildren<RewardInfoUI>(true);
+    ui.InitAndAnimate(Metagame::Reward::CreateTypePet(pet->sku(), "test"), "");
+    // Once the reward has shown itself.
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openedPopups().size() == 1; }, 600));
+    PopupController& popup = *PopupManager::openedPopups().front();
+    const Ptr<PopupHalloweenPetInfo> info = popup.GetComponent<PopupHalloweenPetInfo>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->petDef(), pet);
+    EXPECT_FALSE(menuScreens.activeSelf());
+    popup.Close(true);
+    RunFor(1.0);
+    EXPECT_TRUE(menuScreens.activeSelf());
+    EXPECT_TRUE(PopupManager::openedPopups().empty());
 }
 
 TEST_F(CustomizeTest, ABabyPetsTooltipTellsItsThreePowersAndGreysTheFamilyOneAwayFromItsMother) {

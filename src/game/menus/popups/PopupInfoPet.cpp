@@ -31,6 +31,7 @@
 namespace game {
 
 DESCRIBE(PopupInfoPetScroller)
+DESCRIBE(PopupHalloweenPetInfo, OnClosePreAnimation)
 DESCRIBE(PopupInfoPet, m_preview, m_rotationController, m_nameText, m_powerInfo, m_rarityText, m_rarityIcon,
          m_ownedInfo, m_lockedInfo, m_basicLock, m_unlockInfoText, m_panel, m_arrowAnimPrev, m_arrowanimNext,
          m_scroller, OnNextPet, OnPreviousPet, OnOpenPreAnimation, OnClosePostAnimation)
@@ -205,6 +206,31 @@ void PopupInfoPet::OnClosePostAnimation() {
     const Ptr<PetsScreenController> screen =
         data && data->ui ? data->ui->GetComponent<PetsScreenController>() : nullptr;
     if (item && item->def && screen) screen->ScrollToPet(item->def->sku(), false, 0.15f);
+}
+
+// PopupHalloweenPetInfo
+
+namespace {
+
+void ShowMenuScreens(bool shown) {
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
+        if (const Ptr<SceneObject> canvas = menu->GetUICanvasGO()) canvas->SetActive(shown);
+}
+
+}  // namespace
+
+void PopupHalloweenPetInfo::OnCreate() {
+    Init(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, PET_SKU));
+}
+
+void PopupHalloweenPetInfo::OnOpenPreAnimation() {
+    PopupInfoPet::OnOpenPreAnimation();
+    ShowMenuScreens(false);
+}
+
+void PopupHalloweenPetInfo::OnClosePreAnimation() {
+    PopupInfoPet::OnClosePostAnimation();
+    ShowMenuScreens(true);
 }
 
 }  // namespace game

@@ -82,4 +82,20 @@ private:
     bool m_hasScrolled = false;
 };
 
+/// The information popup of the Halloween event's pet, shown on its own over the menu, whose screens it hides while it
+/// is open.
+class PopupHalloweenPetInfo : public PopupInfoPet {
+    CLASS(PopupHalloweenPetInfo, PopupInfoPet)
+
+public:
+    static constexpr std::string_view PATH = "UI/Popups/OtherInfo/PF_PopupHalloweenPetInfo";
+    static constexpr std::string_view PET_SKU = "pet_69";
+
+    void OnOpenPreAnimation() override;
+    void OnClosePreAnimation();
+
+private:
+    void OnCreate() override;
+};
+
 }  // namespace game

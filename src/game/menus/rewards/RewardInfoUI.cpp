@@ -1,4 +1,5 @@
 #include "game/menus/rewards/RewardInfoUI.h"
+#include "game/menus/popups/PopupInfoPet.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
@@ -36,8 +37,6 @@ DESCRIBE(RewardInfoUI, m_typeSetups, m_extraInfoText, m_shareButton, m_petRarity
 
 namespace {
 
-constexpr std::string_view HALLOWEEN_PET = "pet_69";
-constexpr std::string_view HALLOWEEN_PET_POPUP = "UI/Popups/OtherInfo/PF_PopupHalloweenPetInfo";
 constexpr std::string_view SOUL_TEXT_NAME = "PF_AddSoulText(Clone)";
 constexpr std::string_view SOUL_TEXT_PATH = "prefab/PF_AddSoulText";
 
@@ -213,9 +212,9 @@ void RewardInfoUI::FillDragon(const Metagame::Reward& reward) {
 }
 
 void RewardInfoUI::OnAnimationFinished() {
-    if (m_reward && m_reward->type() == Metagame::RewardPet::TYPE_CODE && m_reward->sku() == HALLOWEEN_PET &&
-        !m_reward->WillBeReplaced()) {
-        if (Resources::LoadTemplate(HALLOWEEN_PET_POPUP)) PopupManager::EnqueuePopup(HALLOWEEN_PET_POPUP);
+    if (m_reward && m_reward->type() == Metagame::RewardPet::TYPE_CODE &&
+        m_reward->sku() == PopupHalloweenPetInfo::PET_SKU && !m_reward->WillBeReplaced()) {
+        PopupManager::EnqueuePopup(PopupHalloweenPetInfo::PATH);
     }
     OnAnimFinished.Invoke();
 }
