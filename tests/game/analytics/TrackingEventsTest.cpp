@@ -8,10 +8,12 @@
 #include "game/analytics/TrackedEvents.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/analytics/tracking/TrackingManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/assets/downloadables/Tracker.h"
 #include "game/assets/flow/DownloadFlowTypes.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/files/FileUtils.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/platform/consent/GDPRManager.h"
@@ -51,6 +53,16 @@ protected:
             bool isProtected = false;
             const Kind kind = TrackingEventParameter::GetTypeForParameter(parameter.type(), isProtected);
             if (!isProtected) keys[parameter.name()] = kind;
+        }
+        return keys;
+    }
+
+    /// Every parameter of the definition, with those that the pipeline fills itself.
+    static std::set<std::string> AllParameters(const std::string& name) {
+        std::set<std::string> keys;
+        const std::optional<TrackingEvent> event = TrackingManager::SharedInstance()->GetNewTrackingEvent(name, false);
+        if (event) {
+            for (const TrackingEventParameter& parameter : event->parameters()) keys.insert(parameter.name());
         }
         return keys;
     }
@@ -296,7 +308,12 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     for (const Json& entry : ArrivedEntries()) {
         const std::string name = entry["e"].AsString();
         logged.insert(name);
+        // The log's own record of the accounts it merges is no event of the definitions.
+        if (name == "MERGE_ACCOUNTS") continue;
         const std::map<std::string, Kind> declared = Declared(name);
+        std::set<std::string> keys;
+        for (const auto& [key, value] : entry["p"].members()) keys.insert(key);
+        EXPECT_EQ(keys, AllParameters(name)) << name;
         for (const auto& [key, value] : entry["p"].members()) {
             if (!declared.contains(key)) continue;
             const std::string text = value.AsString();
@@ -392,6 +409,103 @@ std::string TrackingLogFiles() {
         all += std::string(std::istreambuf_iterator<char>(file), {}) + "\n";
     }
     return all;
+}
+
+TEST_F(TrackingEventsTest, TheSecondRoundMarksTheTutorialDoneOnceAndQueuesNothingForIt) {
+    Imp& tracking = imp();
+    const auto playRound = [&] {
+        const size_t before = tracking.eventQueue().size();
+        tracking.Notify_RoundStart(10, 1, "dragon_baby_0", {}, "fire_default");
+        tracking.Notify_RoundEnd(10, 0, 1, 9, 150, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, "");
+        std::vector<std::string> names;
+        for (size_t i = before; i < tracking.eventQueue().size(); ++i) names.push_back(tracking.eventQueue()[i].name);
+        return names;
+    };
+    const TrackingPersistenceSystem& persistence = *tracking.trackingPersistenceSystem();
+    ASSERT_EQ(persistence.GameRoundCount(), 0);
+    const std::vector<std::string> first = playRound();
+    EXPECT_FALSE(persistence.HasEventAlreadyBeenSent("tutorial_completion"));
+    const std::vector<std::string> second = playRound();
+    EXPECT_TRUE(persistence.HasEventAlreadyBeenSent("tutorial_completion"));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(playRound(), first);
+    EXPECT_FALSE(persistence.HasEventAlreadyBeenSent("first_10_runs_completed"));
+}
+
+TEST_F(TrackingEventsTest, TheFirstAndTheFifthEggBoughtEachQueueTheirMarketingPair) {
+    Imp& tracking = imp();
+    std::vector<std::string> pairs;
+    for (int egg = 1; egg <= 6; ++egg) {
+        const size_t before = tracking.eventQueue().size();
+        // Coins spent in the shop count for no egg.
+        tracking.Notify_PurchaseWithResourcesCompleted(EEconomyGroup::SHOP_COINS_PACK, "coins_1", {}, Currency::HARD,
+                                                       10, 0);
+        tracking.Notify_PurchaseWithResourcesCompleted(EEconomyGroup::BUY_EGG, "egg_premium", {}, Currency::HARD, 50,
+                                                       10);
+        for (size_t i = before; i < tracking.eventQueue().size(); ++i) {
+            const std::string& name = tracking.eventQueue()[i].name;
+            if (name.starts_with("af_") || name.starts_with("fb_")) pairs.push_back(fmt::format("{} {}", egg, name));
+        }
+    }
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1 af_1_egg_bought", "1 fb_1_egg_bought", "5 af_5_egg_bought",
+                                               "5 fb_5_egg_bought"}));
+}
+
+TEST_F(TrackingEventsTest, TheMenuReportsTheGameLoadedOncePerSession) {
+    Imp& tracking = imp();
+    // The queue goes to the event files each frame.
+    const auto queued = [&] {
+        return std::ranges::count_if(tracking.eventQueue(), [](const Imp::GVTrackingEvent& event) {
+            const TrackingValue* step = event.Find("stepName");
+            return event.name == "custom.game.load.funnel" && step && std::get<std::string>(*step) == "03.game_loaded";
+        });
+    };
+    const auto written = [] {
+        const std::string files = TrackingLogFiles();
+        int count = 0;
+        for (size_t at = files.find("03.game_loaded"); at != std::string::npos;
+             at = files.find("03.game_loaded", at + 1))
+            ++count;
+        return count;
+    };
+    const auto serverSteps = [] { return standin::Backend::current()->CountRequests("/api/loading/step"); };
+    // The play screen reported it when the menu first showed, and not when it shows again.
+    const int sent = serverSteps();
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::DRAGON_SELECTION);
+    RunFor(2);
+    menu.GoToScreen(MenuScreen::PLAY);
+    RunFor(2);
+    ASSERT_EQ(menu.currentScreen(), MenuScreen::PLAY);
+    tracking.Notify_MenuLoaded();
+    EXPECT_EQ(queued(), 0);
+    RunFor(2);
+    EXPECT_EQ(written(), 1);
+    EXPECT_EQ(serverSteps(), sent);
+
+    // A new session, as each launch makes, reports it again: to the log and to the game's server.
+    tracking.Session_Reset();
+    tracking.Notify_MenuLoaded();
+    EXPECT_EQ(queued(), 1);
+    EXPECT_TRUE(RunUntil([&] { return serverSteps() == sent + 1; }, 300));
+}
+
+TEST_F(TrackingEventsTest, QuittingStopsTheSessionAsClosedThenEndsItAndWritesTheLog) {
+    Imp& tracking = imp();
+    tracking.Notify_UIButton("Shop_Button");
+    tracking.Notify_ApplicationEnd();
+    EXPECT_TRUE(tracking.eventQueue().empty());
+    EXPECT_EQ(tracking.state(), Imp::EState::WaitingForSessionStart);
+    const std::string written = TrackingLogFiles();
+    const size_t button = written.find("custom.ui.button");
+    const size_t stop = written.find("custom.mobile.stop", button);
+    const size_t closed = written.find("app_closed", stop);
+    const size_t end = written.find("custom.etl.session.end", stop);
+    ASSERT_NE(button, std::string::npos);
+    ASSERT_NE(stop, std::string::npos) << written;
+    EXPECT_NE(closed, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    EXPECT_LT(closed, end);
 }
 
 TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) {
