@@ -208,16 +208,12 @@ void PopupInfoPet::OnClosePostAnimation() {
     if (item && item->def && screen) screen->ScrollToPet(item->def->sku(), false, 0.15f);
 }
 
-// PopupHalloweenPetInfo
-
-namespace {
-
-void ShowMenuScreens(bool shown) {
+void PopupInfoPet::ShowMenuScreens(bool shown) {
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
         if (const Ptr<SceneObject> canvas = menu->GetUICanvasGO()) canvas->SetActive(shown);
 }
 
-}  // namespace
+// PopupHalloweenPetInfo
 
 void PopupHalloweenPetInfo::OnCreate() {
     Init(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, PET_SKU));

@@ -53,6 +53,9 @@ public:
     virtual void OnClosePostAnimation();
 
 protected:
+    /// Shows or hides the menu's screens, for a popup that stands over the menu on its own.
+    static void ShowMenuScreens(bool shown);
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

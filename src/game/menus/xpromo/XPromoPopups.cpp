@@ -75,19 +75,14 @@ void PopupPloskfinPetReward::OnCreate() {
     Init(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, PET_SKU));
 }
 
-void PopupPloskfinPetReward::ShowMenuCanvas(bool shown) {
-    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController())
-        if (const Ptr<SceneObject> canvas = menu->GetUICanvasGO()) canvas->SetActive(shown);
-}
-
 void PopupPloskfinPetReward::OnOpenPreAnimation() {
     PopupInfoPet::OnOpenPreAnimation();
-    ShowMenuCanvas(false);
+    ShowMenuScreens(false);
 }
 
 void PopupPloskfinPetReward::OnClosePostAnimation() {
     PopupInfoPet::OnClosePostAnimation();
-    ShowMenuCanvas(true);
+    ShowMenuScreens(true);
 }
 
 void PopupPloskfinPetReward::OnCollectButton() {

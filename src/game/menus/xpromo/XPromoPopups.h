@@ -58,7 +58,6 @@ public:
 
 private:
     void OnCreate() override;
-    static void ShowMenuCanvas(bool shown);
 
     bool m_collected = false;
 };
