@@ -5,6 +5,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/LocalizationManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
@@ -105,6 +106,26 @@ TEST_F(PetsScreenTest, ASecondTapWithinAQuarterSecondIsIgnored) {
     pill->OnTap();
     RunFrames(2);
     EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), -1);
+}
+
+TEST_F(PetsScreenTest, ASeasonalPetWearsItsSeasonsBadgeWithSparklesOnlyWhileThatSeasonIsOn) {
+    Row("pet_1")->SetValue("associatedSeason", "halloween");
+    PackageTemplate("UI/FX/Seasons/PF_PillSparkles", "{'components': {}}");
+    Row("halloween")->SetValue("pillParticles", "PF_PillSparkles");
+    for (const bool on : {true, false}) {
+        Row("halloween")->SetValue("active", on ? "true" : "false");
+        SeasonManager::instance()->RefreshActiveSeason();
+        // Pooled pills take up a pet afresh only when it changes.
+        Pill("pet_1")->InitWithData({Row("pet_0"), nullptr});
+        screen().Initialize();
+        RunFrames(2);
+        const Ptr<PetPill> pill = Pill("pet_1");
+        ASSERT_TRUE(pill);
+        SceneObject& badge = *pill->object().Find("season");
+        EXPECT_TRUE(badge.activeSelf()) << on;
+        EXPECT_EQ(badge.children().size(), on ? 2u : 1u) << "the badge's icon, and its sparkles while the season is on";
+        EXPECT_FALSE(Pill("pet_0")->object().Find("season")->activeSelf());
+    }
 }
 
 TEST_F(PetsScreenTest, APetEquippedAgainBeforeItsPreviewLeavesKeepsThatPreview) {
