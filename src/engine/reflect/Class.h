@@ -107,6 +107,9 @@ public:
     const Method* FindMethod(std::string_view name) const;
 
     /// Whether `Create` works: it derives from `Object`, is not abstract and can be made from nothing.
+    /// The object at `instance`, an address of this class; none for a record.
+    Object* AsObject(void* instance) const { return m_asObject && instance ? m_asObject(instance) : nullptr; }
+
     bool creatable() const { return m_create; }
     std::unique_ptr<Object> Create() const;
 

@@ -172,11 +172,15 @@ void ProfilerNPCSceneController::FindAllInstancesRecursive(const Value& value, E
         case Kind::Reference: {
             const Instance target = value.type->instance(value.address);
             // Objects are reached through their own class, so that what a derived one holds is walked too.
-            if (target.type && target.type->IsA(Object::StaticClass())) {
-                FindInObject(*static_cast<Object*>(target.address), explored, depth + 1);
+            if (Object* object = target.type ? target.type->AsObject(target.address) : nullptr) {
+                FindInObject(*object, explored, depth + 1);
                 return;
             }
-            if (!explored.insert(target.address).second) return;
+            if (!target.type || !explored.insert(target.address).second) return;
+            if (target.type == &ParticleData::StaticClass()) {
+                AddParticleData(*static_cast<const ParticleData*>(target.address));
+                return;
+            }
             for (const Field& field : target.type->fields())
                 FindAllInstancesRecursive(field.In(target.address), explored, depth + 1);
             return;
