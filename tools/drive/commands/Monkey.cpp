@@ -2,6 +2,7 @@
 // runs alike. After every step some control must come within reach, for a screen with no way out is a dead end.
 #include "drive/Driver.h"
 #include "drive/Touch.h"
+#include "drive/core/Expression.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
@@ -156,6 +157,17 @@ bool InARun() {
     return run && run->state() == game::RunState::RUNNING;
 }
 
+/// Counts the steps after which each menu screen stood, and each popup was open, so that the tally shows how much of
+/// the game the monkey has been through.
+void CountWhereItIs(Driver& driver, Tally& tally) {
+    const auto count = [](Json counts, const std::string& name) {
+        if (!name.empty()) counts.Set(name, counts[name].AsLong() + 1);
+    };
+    count(tally.json.EnsureObject("screens"), Expression("menu.screen", driver.variables()).Evaluate().AsString());
+    const Json popups = Expression("popups", driver.variables()).Evaluate();
+    for (const Json& popup : popups.items()) count(tally.json.EnsureObject("popups"), popup.AsString());
+}
+
 /// Plays steps until there have been COUNT in all, through any number of launches: when the game quits, as a player
 /// may make it, it is started again and the monkey goes on.
 void Monkey(Driver& driver, Arguments& arguments) {
@@ -186,6 +198,7 @@ void Monkey(Driver& driver, Arguments& arguments) {
         wasInARun = inARun;
         Json scenes = tally.json.EnsureObject("scenes");
         scenes.Set(Scenes::active().name(), scenes[Scenes::active().name()].AsLong() + 1);
+        CountWhereItIs(driver, tally);
     }
 }
 
