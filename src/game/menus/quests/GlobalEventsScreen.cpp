@@ -27,6 +27,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/rewards/RewardSceneController.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/net/GameServerManager.h"
 #include "game/platform/share/ShareScreenQuest.h"
 #include "game/platform/share/ShareScreensManager.h"
@@ -39,6 +40,7 @@
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/UIFeedbackText.h"
+#include "game/ui/widgets/DragControl.h"
 
 namespace game {
 
@@ -52,7 +54,7 @@ DESCRIBE(GlobalEventsPanelRetryRewards, m_errorText)
 DESCRIBE(GlobalEventsScreenController, m_collaborativeQuestTitle, m_soloQuestTitle, m_panels, OnShowPreAnimation,
          OnRetryRewardsButton, OnOfflineRetryButton, OnUpdateButton)
 DESCRIBE(EventRewardScreen, m_introScreen, m_didntContribute, m_globalRewardScreen, m_noGlobalRewardScreen,
-         m_questPanel, m_eventIcon, m_objectiveText)
+         m_questPanel, m_eventIcon, m_objectiveText, m_continueArea)
 
 namespace {
 
@@ -583,7 +585,14 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
             const std::vector<GVLiveData::Reward>& rewards = Quest().GetQuestDefinition().m_rewards;
             if (m_questPanel && m_questRewardIdx >= 0 && m_questRewardIdx < std::ssize(rewards))
                 m_questPanel->MoveScoreTo(rewards[static_cast<size_t>(m_questRewardIdx)].target, 0.5f);
-            if (scene()) scene()->OpenReward();
+            if (scene()) {
+                scene()->OpenReward();
+                // An egg waits for taps of its own, which the area that goes on would otherwise catch.
+                if (dynamic_cast<Metagame::RewardEgg*>(scene()->currentReward().get())) {
+                    if (m_continueArea) m_continueArea->SetActive(false);
+                    if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+                }
+            }
             break;
         }
         case Step::FINISH: {
@@ -598,6 +607,11 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
         }
         default: break;
     }
+}
+
+void EventRewardScreen::OnSceneAnimFinished() {
+    if (m_continueArea) m_continueArea->SetActive(true);
+    IRewardScreen::OnSceneAnimFinished();
 }
 
 Routine EventRewardScreen::IdleAfter(float seconds, bool prompt) {

@@ -203,6 +203,7 @@ protected:
     void OnStartFlow() override;
     int SelectNextStep() override;
     void OnLaunchNewStep(int prevStep, int newStep) override;
+    void OnSceneAnimFinished() override;
 
 private:
     void OnDestroy() override;
@@ -218,6 +219,8 @@ private:
     Ref<GlobalEventsPanelActive> m_questPanel;
     Ref<BaseIcon> m_eventIcon;
     Ref<Text> m_objectiveText;
+    /// Takes a tap anywhere to go on, except while an egg waits for its own.
+    Ref<SceneObject> m_continueArea;
     int m_questRewardIdx = -1;
     std::vector<int> m_pushedRewardsAmount;
     bool m_hadRewards = false;
