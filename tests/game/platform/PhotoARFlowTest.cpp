@@ -1,11 +1,13 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/downloadables/Catalog.h"
 #include "game/assets/downloadables/Config.h"
 #include "game/assets/flow/PopupAssetsDownloadFlow.h"
+#include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/selection/MenuDragonLoader.h"
@@ -203,8 +205,12 @@ TEST_F(PhotoARFlow, TheARButtonStartsTheFlowOnlyWithTheDragonsContentAndOffersIt
     RunFor(1);
     EXPECT_EQ(flow().state(), State::OFF);
     EXPECT_TRUE(Shown("Bottom"));
-    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PERMISSION) ||
-                PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PROGRESS));
+    // Nothing was allowed yet: the popup asks leave to download, in the words of the AR camera.
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PROGRESS));
+    const Ptr<PopupController> asked = PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PERMISSION);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->object().FindDescendant("title")->GetComponentInChildren<Text>(true)->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_OTA_PERMISSION_POPUP_AR_TITLE"));
     GVAddressablesManager::Instance()->Reset();
     GVAddressablesManager::Instance()->Initialize();
 }
