@@ -385,7 +385,9 @@ void BossPortalScreenController::OnFrame() {
             CallAfter("OpenInfo", 1.f, {this, [] { PopupManager::OpenPopupInstant(INFO_POPUP); }});
             return;
         }
-        if (Campaign().pendingVictoryPopup) ShowVictoryMessage();
+        // The message waits until the player is back here, not while the screen fades out to the rewards.
+        if (Campaign().pendingVictoryPopup && menu && menu->currentScreen() == MenuScreen::BOSS_PORTAL)
+            ShowVictoryMessage();
     }
     if (m_goToPendingReward && transitions && !User().rewardStack().empty()) {
         m_goToPendingReward = false;
