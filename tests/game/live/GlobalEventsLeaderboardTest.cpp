@@ -1,3 +1,4 @@
+#include "engine/tween/Tween.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/quests/GlobalEventsLeaderboard.h"
@@ -7,7 +8,7 @@ namespace {
 
 class GlobalEventsLeaderboardTest : public LiveFixture {
 protected:
-    GlobalEventsLeaderboardView& MakeView() {
+    GlobalEventsLeaderboardView& MakeView(float height = 600.f) {
         SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
         SceneObject& view = *MakeTemplate(R"({'rect': {'size': [900, 600]}, 'children': {
             'list': {'rect': 'fill', 'components': {'ScrollView': {'content': 'viewport/content', 'viewport': 'viewport'}},
@@ -15,6 +16,7 @@ protected:
             'pill': {'active': false, 'rect': {'size': [800, 100]}, 'components': {'GlobalEventsLeaderboardPill': {}}}},
             'components': {'GlobalEventsLeaderboardView': {'scrollList': 'list', 'pillPrefab': 'pill'}}})")
                                  .Instantiate(&screen);
+        view.GetComponent<RectTransform>()->setSizeDelta({900.f, height});
         RunFrames(1);
         return *view.GetComponent<GlobalEventsLeaderboardView>();
     }
@@ -47,6 +49,20 @@ TEST_F(GlobalEventsLeaderboardTest, ThePlayerTakesTheirPlaceAmongTheRowsOrComesL
     ScrollView& list = *view.GetComponentInChildren<ScrollView>();
     const float before = list.verticalNormalizedPosition();
     view.OnPlayerPillClick();
+    RunFor(1);
+    EXPECT_FALSE(std::isnan(list.verticalNormalizedPosition()));
+    EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), before);
+}
+
+TEST_F(GlobalEventsLeaderboardTest, AListExactlyAsTallAsItsViewDoesNotScrollOnATap) {
+    // Four rows and the player's line after them: 100 + 4 * (100 + 5) = 520, the view's own height.
+    GlobalEventsLeaderboardView& view = MakeView(520.f);
+    view.Refresh(Rows(4), {.position = -1, .name = "me"});
+    ScrollView& list = *view.GetComponentInChildren<ScrollView>();
+    ASSERT_FLOAT_EQ(list.content()->size().y, list.viewport().size().y);
+    const float before = list.verticalNormalizedPosition();
+    view.OnPlayerPillClick();
+    EXPECT_TRUE(Tween::OfOwner(&view).empty()) << "a list with nowhere to go has nothing to move";
     RunFor(1);
     EXPECT_FALSE(std::isnan(list.verticalNormalizedPosition()));
     EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), before);

@@ -1,12 +1,19 @@
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/rewards/RankedRewardView.h"
 #include "game/menus/tournament/TournamentLeaderboard.h"
+#include "game/menus/tournament/TournamentScreens.h"
 #include "game/results/ResultsTournamentSteps.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -88,6 +95,31 @@ TEST_F(TournamentScreensTest, AnInvalidTournamentRunSendsNothingAndASentScoreEnd
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(sync.hasBeenDismissed());
     SceneController::SetMode(SceneMode::DEFAULT);
+}
+
+TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndStaysOnTheTitle) {
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
+    Ptr<TournamentFeaturedIcon> icon;
+    for (TournamentFeaturedIcon* found :
+         menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentsInChildren<TournamentFeaturedIcon>(true))
+        if (found->object().name() == "TournamentFeatured") icon = found;
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(GVLiveDataManager::tournament().HasValidDefinition());
+    GVLiveDataManager::tournament().data().m_state = GVLiveEventData::State::REQUIRES_UPDATE;
+    ASSERT_TRUE(GVLiveDataManager::tournament().RequiresUpdate());
+
+    icon->OnPlayButton();
+    RunFor(1);
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupUpdateEvents::PATH));
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::PLAY);
+    EXPECT_EQ(SceneController::mode(), SceneMode::DEFAULT);
 }
 
 }  // namespace
