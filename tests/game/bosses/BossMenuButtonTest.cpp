@@ -3,8 +3,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCampaign.h"
+#include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonManager.h"
@@ -127,6 +129,36 @@ TEST_F(BossMenuButtonTest, TheCountdownHangsBelowTheButtonWithinASecondOfThePort
     Campaign().ClosePortal(false);
     RunFor(1.2);
     EXPECT_FALSE(TimerShown());
+}
+
+/// The boss menu's analytics actions queued since the mark.
+std::vector<std::string> BossMenuActions(size_t since) {
+    const auto& queue = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue();
+    std::vector<std::string> actions;
+    for (size_t i = since; i < queue.size(); ++i) {
+        if (queue[i].name != "custom.general.bossMode.menu") continue;
+        const TrackingValue* action = queue[i].Find("action");
+        actions.push_back(action && std::holds_alternative<std::string>(*action) ? std::get<std::string>(*action)
+                                                                                 : "?");
+    }
+    return actions;
+}
+
+TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsRewards) {
+    Newcomer(5);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    m_button->OnClick();
+    ASSERT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::BOSS_PORTAL; }, 300));
+    RunFor(2.);
+    PopupManager::Clear(false);
+    RunFor(0.5);
+    const Ptr<BossPortalScreenController> portal = Scenes::FindComponent<BossPortalScreenController>(true);
+    ASSERT_NE(portal, nullptr);
+    const size_t mark = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue().size();
+    portal->object().Find("Boss/info")->GetComponent<Button>()->Press();
+    EXPECT_EQ(BossMenuActions(mark), (std::vector<std::string>{"Boss_Info", "Rewards_Info"}));
+    RunFor(0.5);
+    EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_healingIcon, m_scree
 DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButton, m_buttonHealText, m_dragonLifeBar,
          m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
          m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow,
-         OnOpenPortalButton, OnHealButton, OnPlayButton, OnRewardsInfoButton, OnBackButton)
+         OnOpenPortalButton, OnHealButton, OnPlayButton, OnRewardsInfoButton, OnInfoButton, OnBackButton)
 DESCRIBE(BossPortalSceneController, m_dragonPreview, m_portalAnimator)
 DESCRIBE(BossDragonChangeFX, m_template)
 DESCRIBE(MenuBossPortalButton, m_animatorTarget, m_timerPanel, m_countdownText, OnClick)
@@ -468,6 +468,11 @@ void BossPortalScreenController::OnRewardsInfoButton() {
     if (const Ptr<PopupInfoRewardsBoss> info = popup ? popup->GetComponent<PopupInfoRewardsBoss>() : nullptr)
         info->Initialize(m_bossSku);
     GVTrackingManager::Instance()->Notify_BossMenu("Rewards_Info");
+}
+
+void BossPortalScreenController::OnInfoButton() {
+    GVTrackingManager::Instance()->Notify_BossMenu("Boss_Info");
+    OnRewardsInfoButton();
 }
 
 void BossPortalScreenController::OnBackButton() {

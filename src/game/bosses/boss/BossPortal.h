@@ -83,6 +83,8 @@ public:
     void OnHealButton();
     void OnPlayButton();
     void OnRewardsInfoButton();
+    /// The boss panel's info icon: noted as a look at the boss, and it opens the boss's rewards.
+    void OnInfoButton();
     void OnBackButton();
 
     const std::string& selectedDragonSku() const { return m_selectedDragonSku; }
