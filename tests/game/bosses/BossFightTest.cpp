@@ -11,6 +11,7 @@
 #include "game/bosses/boss/BossPortal.h"
 #include "game/bosses/boss/BossStateFireballRain.h"
 #include "game/bosses/boss/BossViziru.h"
+#include "game/bosses/boss/BossViziruAnimator.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
 #include "game/bosses/boss/MachineBossViziruTentacle.h"
 #include "game/core/events/BossEvents.h"
@@ -90,6 +91,66 @@ TEST_F(BossFightTest, ItWakesIntoThePhaseThatItsHealthCallsFor) {
         EXPECT_TRUE(boss.IsDamageableByRock());
         boss.object().DestroyNow();
     }
+}
+
+TEST_F(BossFightTest, InItsLastPhaseItsIdleIsAlwaysTheHurtOne) {
+    const std::vector<std::tuple<float, BossViziruAnimator::IdleState, float>> cases = {
+        {700.f, BossViziruAnimator::IdleState::Idle, 0.f},
+        {700.f, BossViziruAnimator::IdleState::Angry, 1.f},
+        {300.f, BossViziruAnimator::IdleState::Idle, 2.f},
+        {300.f, BossViziruAnimator::IdleState::Angry, 2.f}};
+    for (const auto& [health, asked, shown] : cases) {
+        campaign().SetBossHealth(BOSS, health);
+        SceneObject& boss =
+            *MakeTemplate(
+                 "{'components': {'BossViziruAnimator': {}, 'BossViziruPhase0': {'phaseId': 'PHASE_INIT'}, "
+                 "'BossViziruPhase1': {'phaseId': 'PHASE_1'}, 'BossViziruPhase2': {'phaseId': 'PHASE_2'}, "
+                 "'BossViziruPhase3': {'phaseId': 'PHASE_3'}, 'BossViziruPhase4': {'phaseId': "
+                 "'PHASE_BOSS_DEAD'}, 'BossViziru': {}}, 'children': {'view': {'components': {'Animator': "
+                 "{'controller': {'parameters': {'idle': 'float'}, 'states': {'Idle': null}}}}}}}")
+                 .Instantiate({0.f, 20.f, 0.f}, Quat::identity);
+        RunFrames();
+        Wake(*boss.GetComponent<BossViziru>());
+        boss.GetComponent<BossViziruAnimator>()->SetIdle(asked);
+        EXPECT_EQ(boss.Find("view")->GetComponent<Animator>()->GetFloat(Animator::Hash("idle")), shown) << health;
+        boss.DestroyNow();
+    }
+}
+
+TEST_F(BossFightTest, ItsEyesBlinkOnTheirOwnExceptWhileAnotherLayerPlaysAnExceptedState) {
+    const std::string controller =
+        "{'parameters': {'blink': 'trigger', 'cast': 'bool'}, 'states': {'Idle': {'to': {'Cast': 'cast'}}, 'Cast': "
+        "null}, 'layers': {'Eye Layer': {'states': {'Open': {'behaviours': {'BossBlinking': {'delay': [0.1, 0.1], "
+        "'trigger': 'blink', 'blinkingExceptions': [{'layer': 0, 'animationClipPlaying': 'Cast'}]}}, 'to': {'Blink': "
+        "'blink'}}, 'Blink': null}}}}";
+    for (const bool casting : {false, true}) {
+        Animator& animator = *MakeTemplate("{'components': {'Animator': {'controller': " + controller + "}}}")
+                                  .Instantiate()
+                                  ->GetComponent<Animator>();
+        animator.SetBool("cast", casting);
+        RunFor(0.5);
+        ASSERT_EQ(animator.CurrentState().Is("Cast"), casting);
+        EXPECT_EQ(animator.CurrentState(animator.FindLayer("Eye Layer")).Is("Eye Layer.Blink"), !casting)
+            << (casting ? "casting" : "idle");
+        animator.object().DestroyNow();
+    }
+}
+
+TEST_F(BossFightTest, ItsDeathClipEndsTheFightOnceAndTwoSecondsLater) {
+    int ends = 0;
+    Messenger::AddListener<MessengerEvents::BOSS_DEATH_ANIMATION_END>([&] { ++ends; });
+    BossViziruAnimationEvents& events = *MakeTemplate("{'components': {'BossViziruAnimationEvents': {}}}")
+                                             .Instantiate()
+                                             ->GetComponent<BossViziruAnimationEvents>();
+    RunFrames();
+    events.OnBossDeathAnimationEnd();
+    RunFor(1.5);
+    EXPECT_EQ(ends, 0);
+    events.OnBossDeathAnimationEnd();
+    RunFor(1.);
+    EXPECT_EQ(ends, 1);
+    RunFor(3.);
+    EXPECT_EQ(ends, 1) << "a clip that reports its end twice ends the fight once";
 }
 
 TEST_F(BossFightTest, AHeavyBlowGoesStraightToItsPhaseAndTheKillingBlowWinsForGood) {
