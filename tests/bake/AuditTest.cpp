@@ -195,5 +195,27 @@ TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {
         EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr(whole), HasSubstr("EntityGroupController"))))) << whole;
 }
 
+TEST_F(AuditTest, RefusesABossOrTentacleWhoseClipsLeaveOutAnEventThatItsFightWaitsFor) {
+    Author("data/clips/boss_all.yaml",
+           "tracks:\n  head/scale: {0: 1, 1: 2}\n"
+           "events: {0.2: WakeupFinished, 0.4: ShowTentacles, 0.6: OnBossAppear, end: OnBossDeathAnimationEnd}");
+    Author("data/clips/boss_sleepy.yaml",
+           "tracks:\n  head/scale: {0: 1, 1: 2}\nevents: {0.4: ShowTentacles, 0.6: OnBossAppear, end: "
+           "OnBossDeathAnimationEnd}");
+    Author("data/controllers/boss_all.yaml", "states:\n  Idle: {clip: boss_all}");
+    Author("data/controllers/boss_sleepy.yaml", "states:\n  Idle: {clip: boss_sleepy}");
+    for (const char* name : {"all", "sleepy"})
+        Author(fmt::format("data/templates/PF_Boss_{}.yaml", name),
+               fmt::format("children:\n  view:\n    components: {{Animator: {{controller: boss_{}}}, "
+                           "BossViziruAnimationEvents: {{}}}}\n    children: {{head: {{}}}}\n",
+                           name));
+    Author("data/templates/PF_Tentacle_Bare.yaml", "components: {BossViziruTentacleAnimationEvents: {}}");
+
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/templates/PF_Boss_sleepy.yaml", "WakeupFinished"));
+    EXPECT_THAT(problems, Has("data/templates/PF_Tentacle_Bare.yaml", "no animator"));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Boss_all.yaml"))));
+}
+
 }  // namespace
 }  // namespace bake
