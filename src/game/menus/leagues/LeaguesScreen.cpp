@@ -62,7 +62,7 @@ DESCRIBE(LeaguesScreenController, m_panels, m_darkScreen, OnShowPreAnimation, On
 DESCRIBE(PopupLeaguesUnlocked, OnOpenPreAnimation, OnGoToLeaguesButton)
 DESCRIBE(LeaguesLeaderboardPill::TintableGraphic, targets, colors)
 DESCRIBE(LeaguesLeaderboardPill, m_nameText, m_scoreText, m_rankText, m_rankBGImage, m_pillBGImage, m_rewardIcon,
-         m_rewardText, m_dragonIcon, m_levelText, m_tooltip, OpenTooltip)
+         m_rewardText, m_dragonIcon, m_levelText, m_tooltip, m_scrollToButton, OpenTooltip)
 DESCRIBE(LeaguesScrollRect, m_tooltip)
 DESCRIBE(LeaguesLeaderboardView, m_scrollList, m_tooltip, m_loadingIcon, m_scrollGroup, m_pillTemplates)
 DESCRIBE(LeaguesPlayerInfoTooltip, m_playerInfoLayout, m_updateNeededLayout, m_playerNameText, m_rankText,
@@ -621,6 +621,11 @@ void LeaguesLeaderboardPill::OpenTooltip() {
 void LeaguesScrollRect::OnPillCreated(LeaguesLeaderboardPill* pill) {
     PinnedPlayerScrollRect::OnPillCreated(pill);
     if (pill) pill->SetupTooltip(m_tooltip.get());
+}
+
+Ptr<Button> LeaguesScrollRect::PlayerPillButton(LeaguesLeaderboardPill& pill) {
+    pill.SetupTooltip(m_tooltip.get());
+    return pill.scrollToButton();
 }
 
 void LeaguesPlayerInfoTooltip::Init(const GVLiveData::Leaderboard::Record& record) {

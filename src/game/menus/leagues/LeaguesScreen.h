@@ -265,9 +265,11 @@ public:
     void SetupTooltip(LeaguesPlayerInfoTooltip* tooltip) { m_tooltip = tooltip; }
     /// Fills the tooltip with this line and shows it.
     void OpenTooltip();
+    Ptr<Button> scrollToButton() const { return m_scrollToButton; }
 
 private:
     Ref<LeaguesPlayerInfoTooltip> m_tooltip;
+    Ref<Button> m_scrollToButton;
     Ref<Text> m_nameText;
     Ref<Text> m_scoreText;
     Ref<Text> m_rankText;
@@ -290,6 +292,7 @@ public:
 
 protected:
     void OnPillCreated(LeaguesLeaderboardPill* pill) override;
+    Ptr<Button> PlayerPillButton(LeaguesLeaderboardPill& pill) override;
 
 private:
     Ref<LeaguesPlayerInfoTooltip> m_tooltip;

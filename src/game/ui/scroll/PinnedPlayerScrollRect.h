@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
 
 namespace game {
@@ -21,6 +22,8 @@ public:
         m_playerPill = made->template GetComponent<View>();
         if (!m_playerPill) return;
         m_playerPill->InitWithData(*data);
+        if (const Ptr<Button> button = PlayerPillButton(*m_playerPill))
+            button->onClick().Add({this, [this] { OnPlayerPillClick(); }});
         if (const Ptr<RectTransform> rect = made->template GetComponent<RectTransform>()) {
             rect->setAnchorMin({0.5f, 0.5f});
             rect->setAnchorMax({0.5f, 0.5f});
@@ -32,11 +35,19 @@ public:
     void FocusPlayerPill(bool animate) {
         if (m_playerIndex >= 0) this->FocusOn(m_playerIndex, animate);
     }
+    /// A tap on the floating pill brings the player's own line into view.
+    void OnPlayerPillClick() { FocusPlayerPill(true); }
 
     Ptr<View> playerPill() const { return m_playerPill; }
     int playerIndex() const { return m_playerIndex; }
 
 protected:
+    /// What takes the taps on the floating pill: the pill itself, made tappable when its template is not.
+    virtual Ptr<Button> PlayerPillButton(View& pill) {
+        const Ptr<Button> button = pill.template GetComponent<Button>();
+        return button ? button : pill.object().template AddComponent<Button>();
+    }
+
     /// The player's pill stays above the others.
     void OnPillCreated(View*) override {
         if (m_playerPill) m_playerPill->object().setSiblingIndex(std::numeric_limits<int>::max());

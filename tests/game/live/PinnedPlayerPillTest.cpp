@@ -1,0 +1,74 @@
+#include "engine/resources/Resources.h"
+#include "engine/ui/controls/Button.h"
+#include "game/app/InstanceManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/leagues/LeaguesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/tournament/TournamentLeaderboard.h"
+
+namespace game {
+namespace {
+
+class PinnedPlayerPillTest : public LiveFixture {
+protected:
+    /// A leaderboard of fifty lines, the player's the forty-first, shown from its top: the player's floating line
+    /// waits at the bottom edge until a tap on it brings the player's place into view.
+    /// The leaderboard is a copy of the one on the menu's screen `where`.
+    template <class View, class List, class Record>
+    void TapTheFloatingLine(MenuScreen where, const std::function<Record(int rank)>& line) {
+        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+        const std::vector<View*> views =
+            InstanceManager::menuSceneController()->GetScreenData(where)->ui->template GetComponentsInChildren<View>(
+                true);
+        ASSERT_EQ(views.size(), 1u);
+        SceneObject& view = *views[0]->object().Instantiate(&screen);
+        view.SetActive(true);
+        List& list = *view.GetComponentsInChildren<List>(true).at(0);
+        SceneObject& board = *list.object().parent()->parent();
+        board.Find("loading")->SetActive(false);
+        board.Find("group")->SetActive(true);
+        RunFrames(1);
+        std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
+        std::vector<ScrollRectItemData<Record>> items;
+        constexpr int player = 40;
+        for (int rank = 0; rank < 50; ++rank) items.push_back({line(rank), rank == player ? 1 : 0});
+        const Record data = items[player].data;
+        list.Setup(templates, std::move(items));
+        list.SetupPlayerPill(board.Find("pills/mine"), player, &data);
+        list.FocusOn(0, false);
+        RunFrames(2);
+        ASSERT_TRUE(list.playerPill());
+        const auto floating = [&] { return list.playerPill()->object().template GetComponent<RectTransform>(); };
+        const float pinned = floating()->anchoredPosition().y;
+        EXPECT_GT(std::abs(pinned - list.GetPillPosition(player).y), 100.f) << "the line waits at the edge";
+
+        const Ptr<Button> button = list.playerPill()->template GetComponent<Button>();
+        ASSERT_TRUE(button) << "the floating line takes taps";
+        button->Press();
+        RunFor(2);
+        EXPECT_NEAR(floating()->anchoredPosition().y, list.GetPillPosition(player).y, 1.f)
+            << "the player's place has come into view, the floating line over it";
+        screen.DestroyNow();
+    }
+};
+
+TEST_F(PinnedPlayerPillTest, ATapOnThePlayersFloatingLineBringsTheirPlaceIntoView) {
+    TapTheFloatingLine<TournamentLeaderboardView, TournamentScrollRect, TournamentLeaderboardPillBaseData>(
+        MenuScreen::TOURNAMENT_INFO, [](int rank) {
+            return TournamentLeaderboardPillBaseData{.leaderboardLine = GVTournamentData::LeaderboardLine{
+                                                         .m_name = "p", .m_score = 50 - rank, .m_rank = rank}};
+        });
+    TapTheFloatingLine<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(
+        MenuScreen::LEAGUES, [](int rank) {
+            LeaguesLeaderboardPillData data;
+            data.record.rank = rank;
+            data.record.name = "p";
+            data.record.score = 50 - rank;
+            return data;
+        });
+}
+
+}  // namespace
+}  // namespace game
