@@ -744,11 +744,28 @@ void LeaguesRewardScreen::RefreshLeagueInfo(const GVLeagueData* league) {
     if (m_leagueNameText) m_leagueNameText->Localize(league->tidName());
 }
 
-void LeaguesRewardScreen::OnStartFlow() {
-    GVSeasonData& season = Season();
-    const Ptr<GVLeagueData> league = season.currentLeague();
-    RefreshLeagueInfo(league.get());
+void LeaguesRewardScreen::OnCreate() {
+    IRewardScreen::OnCreate();
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void LeaguesRewardScreen::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    IRewardScreen::OnDestroy();
+}
+
+void LeaguesRewardScreen::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) RefreshRank();
+}
+
+void LeaguesRewardScreen::RefreshRank() {
+    const Ptr<GVLeagueData> league = Season().currentLeague();
     if (m_rankText && league) m_rankText->setText(Ordinal(league->leaderboard().playerRank() + 1));
+}
+
+void LeaguesRewardScreen::OnStartFlow() {
+    RefreshLeagueInfo(Season().currentLeague().get());
+    RefreshRank();
 }
 
 int LeaguesRewardScreen::SelectNextStep() {

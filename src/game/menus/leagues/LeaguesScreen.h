@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/values/Range.h"
 #include "game/live/data/ComunicationErrorCodes.h"
 #include "game/live/data/DragonBuild.h"
@@ -321,7 +322,7 @@ private:
 };
 
 /// LEAGUES_REWARD: the season's result, its reward granted once, and the way back to the leagues.
-class LeaguesRewardScreen : public IRewardScreen {
+class LeaguesRewardScreen : public IRewardScreen, public IBroadcastListener {
     CLASS(LeaguesRewardScreen, IRewardScreen)
 
 public:
@@ -336,11 +337,17 @@ public:
     void RefreshLeagueInfo(const GVLeagueData* league);
 
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnStartFlow() override;
     int SelectNextStep() override;
     void OnLaunchNewStep(int prevStep, int newStep) override;
 
 private:
+    /// The player's place in the season's league, in the words of the language in use.
+    void RefreshRank();
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+
     Ref<ShowHideAnimator> m_introScreen;
     Ref<ShowHideAnimator> m_resultScreen;
     Ref<ShowHideAnimator> m_rewardScreen;
