@@ -268,7 +268,9 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
             for (const auto& [key, value] : event.data) {
                 if (std::holds_alternative<std::monostate>(value) && declared.contains(key)) sent[key] = declared[key];
             }
-            // Some reports leave out what their Part leaves out for them.
+            // A few reports share an event with a richer sibling and send only what they know: the end of a
+            // free mode has no rank, the daily free prize has no tier, good or dragon progress (only the
+            // recharge prize does), and the main mission has no difficulty or value.
             static const std::map<std::string, std::set<std::string>> omitted{
                 {"custom.player.mode", {"rank"}},
                 {"custom.Gameplay_Event.PrizeCollected", {"RewardTier", "VirtualGood", "dragonProgression"}},
