@@ -58,4 +58,8 @@ foreach(file ${program_tests})
     string(REPLACE test_ programs/ name ${module})
     add_test(NAME ${name} COMMAND python3 -B -m unittest ${module} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/tests/programs)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT GORVLAND_BUILD=${PROJECT_BINARY_DIR})
+    # Those named test_slow_* are long by design, as the play scripts in a folder "slow" are.
+    if(module MATCHES ^test_slow_)
+        set_tests_properties(${name} PROPERTIES LABELS slow TIMEOUT 7200)
+    endif()
 endforeach()

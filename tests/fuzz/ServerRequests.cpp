@@ -30,26 +30,26 @@ std::map<std::string, std::string> ServiceSettings() {
     return values;
 }
 
-standin::Backend& Servers() {
-    static standin::Backend* servers = [] {
-        Log::SilenceConsole();
-        std::map<std::string, std::string> settings = ServiceSettings();
-        return new standin::Backend({.folder = Files::UserFolder() / "servers",
-                                     .dataFolders = {GORVLAND_CHECKOUT "/build/release/data"},
-                                     .secrets = {.applicationParole = settings["applicationParole"],
-                                                 .chinaSecret = settings["chinaSecret"],
-                                                 .chinaReplyVector = settings["chinaReplyVector"],
-                                                 .paySalt = settings["paySalt"],
-                                                 .orderSalt = settings["orderSalt"],
-                                                 .replyKey = settings["replyKey"],
-                                                 .exchangeAccessWord = settings["exchangeAccessWord"]}});
-    }();
-    return *servers;
-}
+std::unique_ptr<standin::Backend> s_servers;
+int s_port = 0;
 
-int Port() {
-    static const int port = std::stoi(Servers().url().substr(Servers().url().rfind(':') + 1));
-    return port;
+/// New servers on an empty folder.
+void StartServers() {
+    Log::SilenceConsole();
+    s_servers.reset();
+    static_cast<void>(Files::DeleteTree(Files::UserFolder() / "servers"));
+    std::map<std::string, std::string> settings = ServiceSettings();
+    s_servers = std::make_unique<standin::Backend>(
+        standin::Backend::Options{.folder = Files::UserFolder() / "servers",
+                                  .dataFolders = {GORVLAND_CHECKOUT "/build/release/data"},
+                                  .secrets = {.applicationParole = settings["applicationParole"],
+                                              .chinaSecret = settings["chinaSecret"],
+                                              .chinaReplyVector = settings["chinaReplyVector"],
+                                              .paySalt = settings["paySalt"],
+                                              .orderSalt = settings["orderSalt"],
+                                              .replyKey = settings["replyKey"],
+                                              .exchangeAccessWord = settings["exchangeAccessWord"]}});
+    s_port = std::stoi(s_servers->url().substr(s_servers->url().rfind(':') + 1));
 }
 
 /// Sends the bytes as one peer, and reads what comes back until the servers hang up. Empty if nothing came. With
@@ -59,7 +59,10 @@ std::string Exchange(std::string_view request, bool hangUp) {
     Require(peer >= 0, "a socket opens");
     const timeval patience{.tv_sec = 10};
     setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(Port()))};
+    // Closing resets the connection rather than waiting on it, or tens of thousands of them would use up the ports.
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(s_port))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     Require(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "the servers listen");
     for (size_t sent = 0; sent < request.size();) {
@@ -76,6 +79,11 @@ std::string Exchange(std::string_view request, bool hangUp) {
 }
 
 void Request(std::string_view bytes) {
+    // What the servers remember grows with every request, until writing it down takes longer than a peer waits; so
+    // they start afresh every so often.
+    constexpr int REQUESTS_PER_SERVERS = 256;
+    static int requests = 0;
+    if (requests++ % REQUESTS_PER_SERVERS == 0) StartServers();
     Exchange(bytes, true);
     // However that one went, the next is answered.
     static const std::string ping =

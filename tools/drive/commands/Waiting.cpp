@@ -68,6 +68,8 @@ void Remember(Driver& driver, Arguments& arguments) {
 void Print(Driver& driver, Arguments& arguments) {
     const std::string text = arguments.Rest();
     fmt::print("{}: {}\n", text, Expression(text, driver.variables()).Evaluate().ToString());
+    // Whoever reads it may be waiting for it to go on.
+    std::fflush(stdout);
 }
 
 void ExpectError(Driver& driver, Arguments& arguments) {
