@@ -301,13 +301,23 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
         if (!elsewhere.contains(name) && !laterDragon) EXPECT_TRUE(queued.contains(std::string(name))) << name;
     }
 
+    // What each event carried when it was queued, in the order the log receives them.
+    std::map<std::string, std::deque<std::map<std::string, TrackingValue>>> carried;
+    for (const Imp::GVTrackingEvent& event : imp().eventQueue())
+        carried[event.name].emplace_back(event.data.begin(), event.data.end());
+
     // Each reaches the servers in the session's log, with every value written as its type.
     Engine::SetPaused(true);
     RunFrames(2);
     Engine::SetPaused(false);
     EXPECT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
     std::set<std::string> logged;
-    for (const Json& entry : ArrivedEntries()) {
+    const std::vector<Json> entries = ArrivedEntries();
+    // The game's own reports from before these calls arrive first: they are no queued event of theirs.
+    std::map<std::string, size_t> earlier;
+    for (const Json& entry : entries) ++earlier[entry["e"].AsString()];
+    for (auto& [name, count] : earlier) count -= std::min(count, carried[name].size());
+    for (const Json& entry : entries) {
         const std::string name = entry["e"].AsString();
         logged.insert(name);
         // The log's own record of the accounts it merges is no event of the definitions.
@@ -316,6 +326,26 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
         std::set<std::string> keys;
         for (const auto& [key, value] : entry["p"].members()) keys.insert(key);
         EXPECT_EQ(keys, AllParameters(name)) << name;
+        // The log writes every parameter, filled or not, so the keys that carry a value are those the queued event
+        // carried; only one queued as none or empty may arrive empty.
+        auto sent = carried.find(name);
+        if (earlier[name] > 0) {
+            --earlier[name];
+        } else if (sent != carried.end() && !sent->second.empty()) {
+            const std::map<std::string, TrackingValue> values = std::move(sent->second.front());
+            sent->second.pop_front();
+            std::set<std::string> filled, expected;
+            for (const auto& [key, value] : entry["p"].members()) {
+                if (declared.contains(key) && !value.AsString().empty()) filled.insert(key);
+            }
+            for (const auto& [key, value] : values) {
+                if (!declared.contains(key)) continue;
+                const std::string* text = std::get_if<std::string>(&value);
+                const bool none = std::holds_alternative<std::monostate>(value) || (text && text->empty());
+                if (!none || filled.contains(key)) expected.insert(key);
+            }
+            EXPECT_EQ(filled, expected) << name;
+        }
         for (const auto& [key, value] : entry["p"].members()) {
             if (!declared.contains(key)) continue;
             const std::string text = value.AsString();
@@ -326,6 +356,9 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     }
     for (const std::string& name : queued) {
         if (!name.starts_with("af_") && !name.starts_with("fb_")) EXPECT_TRUE(logged.contains(name)) << name;
+    }
+    for (const auto& [name, left] : carried) {
+        if (!name.starts_with("af_") && !name.starts_with("fb_")) EXPECT_TRUE(left.empty()) << name;
     }
 }
 
