@@ -80,6 +80,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view
     const size_t stride = static_cast<size_t>(width) * 4;
     for (int row = 0; row < height; ++row)
         std::memcpy(&texture->m_bytes[row * stride], pixels.get() + (height - 1 - row) * stride, stride);
+    texture->m_decoded = true;
     return texture;
 }
 
@@ -96,7 +97,14 @@ std::string Texture::EncodePng() const {
     return file;
 }
 
+void Texture::FetchFromDevice() const {
+    m_onDeviceOnly = false;
+    m_bytes.assign(Texture::byteSize(), 0);
+    if (s_deviceReader) s_deviceReader(*this, m_bytes);
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
+    Fetch();
     if (m_bytes.empty()) return Color::clear;
     const size_t index = std::clamp(y, 0, m_height - 1) * m_width + std::clamp(x, 0, m_width - 1);
     const uint8_t* pixel = &m_bytes[index * bytesPerPixel()];
@@ -122,6 +130,7 @@ std::vector<Color32> Texture::GetPixels() const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
+    Fetch();
     if (m_bytes.empty() || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     uint8_t* pixel = &EditRows(y, 1)[static_cast<size_t>(y * m_width + x) * bytesPerPixel()];
     if (m_format == TextureFormat::Alpha) {
@@ -138,6 +147,7 @@ void Texture::SetPixels(std::span<const Color32> pixels) {
 void Texture::Resize(int width, int height) {
     width = ClampSide(width);
     height = ClampSide(height);
+    Fetch();
     if (!m_bytes.empty()) {
         const size_t pixel = bytesPerPixel();
         std::vector<uint8_t> bytes(pixel * width * height);
@@ -151,6 +161,7 @@ void Texture::Resize(int width, int height) {
 }
 
 std::span<uint8_t> Texture::EditRows(int first, int count) {
+    Fetch();
     const int end = std::min(first + count, m_height);
     first = std::max(first, 0);
     m_firstChangedRow = m_firstChangedRow < m_endChangedRow ? std::min(m_firstChangedRow, first) : first;

@@ -62,7 +62,10 @@ public:
     void Resize(int width, int height);
 
     size_t byteSize() const override { return static_cast<size_t>(m_width) * m_height * bytesPerPixel(); }
-    std::span<const uint8_t> bytes() const { return m_bytes; }
+    std::span<const uint8_t> bytes() const {
+        Fetch();
+        return m_bytes;
+    }
     /// The bytes of the whole picture, of which the caller will change only the given rows.
     std::span<uint8_t> EditRows(int first, int count);
     std::span<uint8_t> EditBytes() { return EditRows(0, m_height); }
@@ -74,12 +77,27 @@ protected:
 private:
     friend class GlTexture;
 
+    /// Reads the pixels of a texture back from the device into `bytes`, which has room for them.
+    using DeviceReader = void (*)(const Texture& texture, std::span<uint8_t> bytes);
+
+    /// Brings back pixels that only the device holds, before anything reads or changes them.
+    void Fetch() const {
+        if (m_onDeviceOnly) FetchFromDevice();
+    }
+    void FetchFromDevice() const;
+
+    /// Set while a device that can read pixels back is open.
+    static inline DeviceReader s_deviceReader = nullptr;
+
     int m_width;
     int m_height;
     TextureFormat m_format = TextureFormat::Rgba;
     TextureFilter m_filter = TextureFilter::Linear;
     TextureWrap m_wrap = TextureWrap::Clamp;
-    std::vector<uint8_t> m_bytes;
+    mutable std::vector<uint8_t> m_bytes;
+    /// A picture read from a file is seldom read again once the device has it, so the device alone keeps it then.
+    bool m_decoded = false;
+    mutable bool m_onDeviceOnly = false;
 
     // The rows that the device has not seen yet.
     mutable int m_firstChangedRow = 0;

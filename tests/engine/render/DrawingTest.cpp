@@ -1,3 +1,4 @@
+#include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
@@ -156,6 +157,55 @@ TEST_F(Drawing, ChangesToTexturesAndMeshesShowWhenNextDrawn) {
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::red));
     square->mesh()->EditIndices()[0] = 1000;
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue)) << "a mesh with a bad index is not drawn";
+}
+
+TEST_F(Drawing, APictureFromAFileIsKeptOnTheDeviceAloneAndComesBackWhenRead) {
+    // Four colours, so that rows and columns that came back swapped would show.
+    Texture source(2, 2);
+    source.SetPixels(std::vector<Color32>{Color::red, Color::green, Color::yellow, Color::white});
+    const auto decode = [&] {
+        const std::shared_ptr<Texture> picture = Texture::Decode(source.EncodePng(), "test/four");
+        picture->setFilter(TextureFilter::Nearest);
+        return picture;
+    };
+    const std::shared_ptr<Material> material = Colored(Color::white, "Sprite");
+    material->setMainTexture(decode());
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
+    EXPECT_TRUE(material->mainTexture()->GetPixels() == source.GetPixels());
+
+    // A change after that keeps the pixels around it.
+    material->mainTexture()->SetPixel(1, 1, Color::blue);
+    EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
+
+    // Pictures outlive the device: the one that it alone held comes back before it closes.
+    material->setMainTexture(decode());
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    RestartEngine();
+    MakeCamera();
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
+    EXPECT_TRUE(material->mainTexture()->GetPixels() == source.GetPixels());
+}
+
+TEST_F(Drawing, OnlyTheDeviceHoldsTheBytesOfADrawnPictureFromAFile) {
+    constexpr int SIDE = 1024;
+    const auto made = std::make_shared<Texture>(SIDE, SIDE);
+    const std::shared_ptr<Texture> decoded = Texture::Decode(made->EncodePng(), "test/large");
+    const std::shared_ptr<Material> material = Colored(Color::white, "Sprite");
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    const auto heapGrowthOfDrawing = [&](const std::shared_ptr<Texture>& picture) {
+        Screen::Capture();
+        const auto before = static_cast<int64_t>(ProcessMemory::HeapBytes());
+        material->setMainTexture(picture);
+        Screen::Capture();
+        return static_cast<int64_t>(ProcessMemory::HeapBytes()) - before;
+    };
+    const int64_t kept = heapGrowthOfDrawing(made);
+    const int64_t left = heapGrowthOfDrawing(decoded);
+    EXPECT_GT(kept - left, int64_t{SIDE} * SIDE * 3) << "kept " << kept << ", left " << left;
 }
 
 TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {

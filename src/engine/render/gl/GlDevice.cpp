@@ -92,9 +92,11 @@ GlDevice::GlDevice() {
     m_serial = ++contexts;
     s_current = this;
     glDisable(GL_DITHER);
+    GlTexture::OpenDevice();
 }
 
 GlDevice::~GlDevice() {
+    GlTexture::CloseDevice();
     s_current = nullptr;
 }
 

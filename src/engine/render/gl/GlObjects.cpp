@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlObjects.h"
 
+#include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
 #include "engine/render/gl/GlDevice.h"
 
@@ -157,6 +158,36 @@ void GlTexture::Update(const Texture& texture) {
     if (changed) SendRows(texture, whole);
     if (resampled) SetSampling(texture);
     if ((changed || resampled) && texture.filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (whole && texture.m_decoded && texture.format() == TextureFormat::Rgba && Texture::s_deviceReader) {
+        std::vector<uint8_t>().swap(texture.m_bytes);
+        texture.m_onDeviceOnly = true;
+    }
+}
+
+void GlTexture::OpenDevice() {
+    Texture::s_deviceReader = &GlTexture::ReadBack;
+}
+
+void GlTexture::CloseDevice() {
+    LiveObjects::Visit([](Trackable& object) {
+        if (const auto* texture = dynamic_cast<const Texture*>(&object)) texture->Fetch();
+    });
+    Texture::s_deviceReader = nullptr;
+}
+
+void GlTexture::ReadBack(const Texture& texture, std::span<uint8_t> bytes) {
+    const GlTexture& copy = texture.m_gpu.Get<GlTexture>();
+    if (!copy.current() || copy.m_width != texture.width() || copy.m_height != texture.height()) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.m_texture, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, copy.m_width, copy.m_height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 void GlTexture::SendRows(const Texture& texture, bool whole) {

@@ -28,8 +28,12 @@ public:
     /// Binds the texture to the active unit, after sending what has changed.
     static void Bind(const Texture& texture);
     static GLuint Framebuffer(const RenderTexture& target);
+    /// While a device is open, pictures read from files are kept on it alone; before it closes, they come back.
+    static void OpenDevice();
+    static void CloseDevice();
 
 private:
+    static void ReadBack(const Texture& texture, std::span<uint8_t> bytes);
     void Update(const Texture& texture);
     void SendRows(const Texture& texture, bool whole);
     void SetSampling(const Texture& texture);
