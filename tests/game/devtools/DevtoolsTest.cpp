@@ -1,5 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/panels/Gui.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
 #include "game/core/events/Messenger.h"
@@ -122,11 +124,46 @@ TEST_F(DevtoolsTest, PreferenceWidgetsStoreAndAnnounceEachChange) {
     EXPECT_EQ(CPParseNumber(" (1,250.5) ").value_or(0.), -1250.5);
 }
 
-TEST_F(DevtoolsTest, TheEventCodeIsTheLiveTabsFieldAndTheDefaultOnceThatTabIsGone) {
+/// Draws a tab's page in every frame, as the control panel does.
+class TabPage : public Component {
+    CLASS(TabPage, Component)
+
+public:
+    CPTab* tab = nullptr;
+
+    void OnFrame() override {
+        if (!tab) return;
+        Gui::Begin(tab->title(), Rect(0, 0, 600, 400));
+        tab->OnGui();
+        Gui::End();
+    }
+};
+DESCRIBE(TabPage)
+
+TEST_F(DevtoolsOutsideProductionTest, TheEventCodeIsTheLiveTabsFieldAndTheDefaultOnceThatTabIsGone) {
+    // The field takes typing only while the debug server fakes events.
+    launcher::StandIns::SelectEnvironment("dev");
+    DebugSettings::setUseDebugServer(true);
     EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+    const Ptr<TabPage> page = Make<TabPage>();
     {
         CPGlobalEventsTest tab;
         EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+        page->tab = &tab;
+        RunFrames(3);
+        const std::optional<Rect> field = Gui::FindItem("Event code");
+        ASSERT_TRUE(field);
+        // The panels see the pointer arrive before it presses; then the field's text is selected and replaced.
+        Input::Inject(input::MouseMove{Vec2(field->x + field->width / 4, field->y + field->height / 2)});
+        RunFrames(1);
+        for (const input::Report& report : std::vector<input::Report>{
+                 input::MouseChange{MouseButton::Left, true}, input::MouseChange{MouseButton::Left, false},
+                 input::KeyChange{Key::LeftControl, true}, input::KeyChange{Key::A, true},
+                 input::KeyChange{Key::A, false}, input::KeyChange{Key::LeftControl, false}, input::Typing{"42"}})
+            Input::Inject(report);
+        RunFrames(10);
+        EXPECT_EQ(CPGlobalEventsTest::eventCode(), 42);
+        page->tab = nullptr;
     }
     // The field died with its tab: reading it now would read freed memory.
     EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
