@@ -1,10 +1,14 @@
 // Commands and values about what is drawn.
 
+#include <optional>
+
 #include "drive/Driver.h"
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
 #include "launcher/WindowSize.h"
 
 namespace drive {
@@ -36,6 +40,26 @@ void ExpectPixel(Driver&, Arguments& arguments) {
                                                  static_cast<int>(y * lastScreenshot->height()));
     const Vec3 off = Vec3::Abs(found.rgb() - color->rgb());
     if ((std::max({off.x, off.y, off.z}) <= tolerance) != wanted) Fail("it is #{}", found.ToHex(false));
+}
+
+/// The colour of the last screenshot where the one of the active ones that stands nearest the middle of the picture
+/// stands, as {x, y, z}: clear of the head-up display when any is.
+Json ShotColorAt(const std::string& path) {
+    if (!lastScreenshot) Fail("no screenshot has been taken");
+    const Ptr<Camera> camera = Camera::Main();
+    if (!camera) Fail("there is no camera");
+    std::optional<Vec2> nearest;
+    for (const SceneObject* object : FindObjects(path)) {
+        if (!object->activeInHierarchy()) continue;
+        const Vec3 point = camera->WorldToViewportPoint(object->transform().position());
+        if (point.z <= 0.f || point.x < 0.f || point.x >= 1.f || point.y < 0.f || point.y >= 1.f) continue;
+        const Vec2 middle{0.5f, 0.5f};
+        if (!nearest || (point.xy() - middle).length() < (*nearest - middle).length()) nearest = point.xy();
+    }
+    if (!nearest) Fail("the camera sees no {}", path);
+    const Color found = lastScreenshot->GetPixel(static_cast<int>(nearest->x * lastScreenshot->width()),
+                                                 static_cast<int>(nearest->y * lastScreenshot->height()));
+    return Json::Object({{"x", found.r}, {"y", found.g}, {"z", found.b}});
 }
 
 void ResizeWindow(Driver& driver, Arguments& arguments) {
@@ -76,6 +100,7 @@ DRIVE_COMMAND("screenshots", "NAME [and in English]", Screenshots)
 DRIVE_COMMAND("expect pixel", "X Y is [not] \"COLOR\" [+- TOLERANCE]", ExpectPixel)
 DRIVE_COMMAND("window", "WxH", ResizeWindow)
 
+DRIVE_QUERY("shot.at", ShotColorAt)
 DRIVE_VALUE("screen.width", Screen::Width())
 DRIVE_VALUE("screen.height", Screen::Height())
 DRIVE_VALUE("triangles", Graphics::Statistics().triangles)

@@ -5,6 +5,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scenes.h"
 
@@ -23,6 +24,17 @@ Json SceneNames() {
 
 Json CountActive(const std::string& path) {
     return std::ranges::count_if(FindObjects(path), &SceneObject::activeInHierarchy);
+}
+
+/// The active ones whose origin the main camera sees: in front of it and inside its picture.
+Json CountInView(const std::string& path) {
+    const Ptr<Camera> camera = Camera::Main();
+    if (!camera) Fail("there is no camera");
+    return std::ranges::count_if(FindObjects(path), [&](const SceneObject* object) {
+        if (!object->activeInHierarchy()) return false;
+        const Vec3 point = camera->WorldToViewportPoint(object->transform().position());
+        return point.z > 0.f && point.x >= 0.f && point.x <= 1.f && point.y >= 0.f && point.y <= 1.f;
+    });
 }
 
 Json CountComponents(const std::string& className) {
@@ -57,6 +69,7 @@ DRIVE_VALUE("link", Device::LastLink())
 DRIVE_QUERY("exists", [](const std::string& path) { return !FindObjects(path).empty(); })
 DRIVE_QUERY("active", [](const std::string& path) { return FindActiveObject(path) != nullptr; })
 DRIVE_QUERY("count", CountActive)
+DRIVE_QUERY("inView", CountInView)
 DRIVE_QUERY("components", CountComponents)
 DRIVE_QUERY("position", [](const std::string& path) { return ToJson(FindObject(path).transform().position()); })
 DRIVE_QUERY("angles", [](const std::string& path) { return ToJson(FindObject(path).transform().rotation().euler()); })
