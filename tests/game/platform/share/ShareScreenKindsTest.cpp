@@ -1,4 +1,5 @@
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/live/GVLiveDataManager.h"
@@ -128,6 +129,44 @@ TEST_F(ShareScreenKinds, TheTournamentShowsThePlacesAroundThePlayerUpToTheLeader
     EXPECT_NE(podium, rest);
     EXPECT_NE(podium.find(screen->url()), std::string::npos);
     EXPECT_FALSE(rest.empty());
+}
+
+TEST_F(ShareScreenKinds, TheTournamentsSevenLinesFitInsideTheBoardWithEachLinesContentInsideIt) {
+    GVTournamentData& data = GVLiveDataManager::tournament().data();
+    data.m_leaderboard.assign(20, {});
+    for (size_t i = 0; i < data.m_leaderboard.size(); ++i) data.m_leaderboard[i].m_name = "p" + std::to_string(i);
+    data.m_rank = 5;
+    const Ptr<ShareScreenTournament> screen = Kind<ShareScreenTournament>("tournament");
+    screen->Init("tournament", nullptr);
+    const Ptr<SceneObject> board = screen->object().Find("canvas/board");
+    const Ptr<SceneObject> pills = board->Find("pills");
+    const Rect room = pills->GetComponent<RectTransform>()->RectIn(board->transform());
+    const Rect frame = board->GetComponent<RectTransform>()->rect();
+    // The lines stand clear of the board's frame.
+    EXPECT_GE(room.xMin() - frame.xMin(), 60.f);
+    EXPECT_GE(frame.xMax() - room.xMax(), 60.f);
+    float height = 0;
+    int lines = 0;
+    for (const SceneObject* pill : pills->children()) {
+        if (!pill->activeSelf()) continue;
+        ++lines;
+        const RectTransform& line = *pill->GetComponent<RectTransform>();
+        const Rect own = line.rect();
+        height += own.height;
+        EXPECT_LE(own.width, room.width);
+        for (const std::string_view part : {"position", "name", "icon", "score"}) {
+            const Rect inside = pill->Find(part)->GetComponent<RectTransform>()->RectIn(line.transform());
+            EXPECT_GE(inside.xMin(), own.xMin() + 8.f) << part;
+            EXPECT_LE(inside.xMax(), own.xMax() - 8.f) << part;
+            EXPECT_GE(inside.yMin(), own.yMin()) << part;
+            EXPECT_LE(inside.yMax(), own.yMax()) << part;
+        }
+        // Names keep a height that reads.
+        EXPECT_GE(pill->Find("name")->GetComponent<RectTransform>()->rect().height, 40.f);
+    }
+    // The player and three neighbours on each side fit, one under the other.
+    ASSERT_GE(lines, 5);
+    EXPECT_LE(height / static_cast<float>(lines) * 7.f, room.height);
 }
 
 TEST_F(ShareScreenKinds, ShareButtonsShowFromTheSetNumberOfRuns) {
