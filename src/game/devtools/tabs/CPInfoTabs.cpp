@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/quality/SystemInfo.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
@@ -19,8 +20,6 @@
 
 namespace game {
 namespace {
-
-constexpr int MEBIBYTE = 1 << 20;
 
 void ShowList(std::string_view heading, std::span<const std::string> names) {
     Gui::Text(fmt::format("{} ({})", heading, names.size()));
@@ -126,13 +125,14 @@ void CPFpsRecorder::OnGui() {
 // Statistics
 
 void CPStats::OnShow() {
-    const DeviceFacts& device = Device::facts();
+    // All from the one snapshot of the device, taken at start-up, so that the figures belong together.
+    const SystemInfo& system = SystemInfo::Get();
     m_lines = {
-        "Model: " + device.model,
-        "Processor: " + device.processor,
-        fmt::format("Heap memory: {}", Device::ProcessMemory() / MEBIBYTE),
-        fmt::format("Total memory: {}", device.memoryBytes / MEBIBYTE),
-        fmt::format("Available memory: {}", Device::AvailableMemory() / MEBIBYTE),
+        "Model: " + system.deviceModel,
+        "Processor: " + system.processorType,
+        fmt::format("Heap memory: {}", system.heapMemorySize),
+        fmt::format("Total memory: {}", system.deviceMemorySize),
+        fmt::format("Available memory: {}", system.availableMemorySize),
     };
 }
 
