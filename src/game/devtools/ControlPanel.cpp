@@ -17,6 +17,7 @@
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/devtools/panel/LogWindow.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/net/GameSessionManager.h"
 #include "game/platform/native/NativeBinding.h"
@@ -167,7 +168,9 @@ Rect ControlPanel::PageArea() {
     // Below the strip of the toggle button and the counters, which stay in reach.
     const float top = std::round(0.14f * screen.y);
     constexpr float BORDER = 6.f;
-    return {BORDER, top, screen.x - 2.f * BORDER, screen.y - top - BORDER};
+    // Above the log's button in the bottom corner, which must stay whole and in reach while the pages show.
+    const float bottom = LogWindow::MaximizeButtonSize + BORDER;
+    return {BORDER, top, screen.x - 2.f * BORDER, screen.y - top - bottom};
 }
 
 void ControlPanel::OnFrame() {

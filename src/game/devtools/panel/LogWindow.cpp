@@ -279,7 +279,8 @@ void LogWindow::OnFrame() {
     if (m_minimized) {
         if (Gui::Begin("Log##minimised", {0.f, screen.y - MaximizeButtonSize, MaximizeButtonSize, MaximizeButtonSize},
                        false) &&
-            Gui::Button("Log", {MaximizeButtonSize - 16.f, MaximizeButtonSize - 16.f}))
+            // The room left inside the window's padding, which grows with the text on a tall screen.
+            Gui::Button("Log", Gui::ContentRegionAvail()))
             m_minimized = false;
         Gui::End();
         return;
