@@ -134,7 +134,7 @@ wait until boss.tentaclesUp >= 1 within 8s
 # Four minutes for the fury's fire to finish it; if the fury will not come, the run is left.
 remember giving_up = run.seconds + 240
 remember claimed = 0
-repeat burn_a_tentacle up to 12 times until boss.phase == "PHASE_BOSS_DEAD" or run.seconds >= giving_up
+repeat burn_a_tentacle up to 12 times until boss.phase == "PHASE_BOSS_DEAD" or run.seconds >= giving_up or dragon.alive != true
 repeat claim_boss up to 1 times until claimed == 1 or boss.phase != "PHASE_BOSS_DEAD"
 restart flow
 wait for menu within 2m
@@ -152,9 +152,16 @@ repeat open_event up to 1 times until opened == 1 or not active(CNFeature/right/
 
 # Hunting until the fury comes, which the arena's prey may make wait, then its fire on the nearer tentacle.
 BURN_A_TENTACLE = """
-repeat hunt_a_second up to 300 times until dragon.inFury or boss.phase == "PHASE_BOSS_DEAD" or run.seconds >= giving_up
+repeat hunt_a_second up to 300 times until dragon.inFury == true or boss.phase == "PHASE_BOSS_DEAD" or run.seconds >= giving_up or dragon.alive != true
+remember flown = 0
+repeat fly_at_tentacle up to 1 times until flown == 1 or dragon.inFury != true
+"""
+
+# The boss may knock the dragon out first, which ends the run.
+FLY_AT_TENTACLE = """
 fly at tentacle above 5 for 5s
 hunt for 1s
+remember flown = 1
 """
 
 CLAIM_BOSS = """
@@ -423,6 +430,7 @@ class SlowKills(ProgramTest):
             self.write(f"play/{name}.play", text)
         self.write("play/burn_a_tentacle.play", BURN_A_TENTACLE)
         self.write("play/claim_boss.play", CLAIM_BOSS)
+        self.write("play/fly_at_tentacle.play", FLY_AT_TENTACLE)
         self.write("play/claim_task.play", CLAIM_TASK)
         self.write("play/open_pets.play", OPEN_PETS)
         self.write("play/open_event.play", OPEN_EVENT)
