@@ -255,20 +255,36 @@ wait until run.state == "RUNNING" within 10s
 repeat hunt_with_hints up to 60 times until not dragon.alive
 wait until not dragon.alive within 1m
 include leave_results
-include guided_runs
+include lesson_runs
 """
 
 SECOND_LESSON = """
 wait 1s
 tap BtnPlay
-include guided_runs
+include lesson_runs
+"""
+
+# The second and third guided runs, as the shared script plays them, but with the third run's results taken as a
+# player cut off before them may meet them: the guide's last word may wait for the next run's results.
+LESSON_RUNS = """
+include guided_second_run
+repeat hunt_with_hints up to 16 times until run.seconds >= 120 or not dragon.alive
+repeat climb_with_hints up to 8 times until not dragon.alive
+wait until not dragon.alive within 6m
+include lent_dragon_knocked_out
+include leave_results
+include guided_sign_in
+include guided_egg
+include lesson_third_run
 """
 
 # Cut off in the second run or after it: the roster speaks of the login reward.
 SIGN_IN_LESSON = """
 wait 1s
 tap BtnPlay
-include guided_third_run
+include guided_sign_in
+include guided_egg
+include lesson_third_run
 """
 
 # Cut off after the login reward: the roster speaks of the free egg again.
@@ -438,6 +454,7 @@ class SlowKills(ProgramTest):
         self.write("play/go_back.play", GO_BACK)
         self.write("play/tap_pets.play", TAP_PETS)
         self.write("play/round.play", ROUND)
+        self.write("play/lesson_runs.play", LESSON_RUNS)
         self.write("play/lesson_third_run.play", LESSON_THIRD_RUN)
         self.write("play/lesson_run_to_the_end.play", LESSON_RUN_TO_THE_END)
         self.write("play/lesson_own_run.play", LESSON_OWN_RUN)
