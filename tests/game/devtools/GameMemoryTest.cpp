@@ -1,8 +1,13 @@
+#include "engine/audio/SoundClip.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/reflect/AssetRegistry.h"
+#include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/core/singletons/ISingleton.h"
 #include "game/devtools/memory/GVMemoryProfiler.h"
 #include "game/devtools/memory/MemoryMonitor.h"
+#include "game/dragon/DragonPlayer.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -15,7 +20,20 @@ namespace {
 
 class GameMemoryTest : public StartedGameFixture {};
 
-TEST_F(GameMemoryTest, ARunsSampleHasARowForEachPartOfTheGameThatAddsUpWithinResidentMemory) {
+std::shared_ptr<MemorySampleCollection> SampleOf(GVMemoryProfiler& profiler, std::string_view set) {
+    return std::dynamic_pointer_cast<MemorySampleCollection>(
+        profiler.Scene_TakeAGameSampleWithCategories(false, std::string(set)));
+}
+
+std::set<const engine::Object*> ObjectsIn(const MemorySample& sample) {
+    std::set<const engine::Object*> objects;
+    for (const auto& [type, list] : *sample.objects()) {
+        for (const auto& details : list) objects.insert(details->obj());
+    }
+    return objects;
+}
+
+TEST_F(GameMemoryTest, ARunsSampleCountsEveryPartOfTheGameInItsRowAndAddsUpWithinResidentMemory) {
     StartRun();
     RunFor(2.0);
     GVMemoryProfiler profiler;
@@ -23,31 +41,56 @@ TEST_F(GameMemoryTest, ARunsSampleHasARowForEachPartOfTheGameThatAddsUpWithinRes
     EXPECT_EQ(profiler.CategorySet_Get("Game")->GetTotalMaxMemory(EMemorySizeStrategy::DeviceFull), 231.f * 1048576);
 
     profiler.setSizeStrategy(EMemorySizeStrategy::Profiler);
-    const auto collection = std::dynamic_pointer_cast<MemorySampleCollection>(
-        profiler.Scene_TakeAGameSampleWithCategories(false, std::string(GVMemoryProfiler::CATEGORY_SET_NAME_GAME)));
+    const auto collection = SampleOf(profiler, GVMemoryProfiler::CATEGORY_SET_NAME_GAME);
     ASSERT_TRUE(collection && collection->samples());
-    const std::vector<std::string> keys = collection->samples()->keys();
-    EXPECT_EQ(keys, (std::vector<std::string>{"Player", "Hud", "LevelArt", "LevelDesign", "NPCS"}));
-    int64_t rows = 0;
-    for (const std::string& key : keys) {
+    EXPECT_EQ(collection->samples()->keys(),
+              (std::vector<std::string>{"Player", "Hud", "LevelArt", "LevelDesign", "NPCS", "Audio"}));
+    std::set<const engine::Object*> counted;
+    for (const std::string& key : collection->samples()->keys()) {
         const auto sample = std::dynamic_pointer_cast<MemorySample>(collection->GetSample(key));
         sample->TypeGroups_Apply(&profiler.GameTypeGroups());
         EXPECT_GT(sample->GetTotalMemorySize(), 0) << key;
-        rows += sample->GetTotalMemorySize();
-        fmt::print("{}: {:.2f} MB (meshes {:.2f}, textures {:.2f}, animations {:.2f})\n", key,
-                   sample->GetTotalMemorySize() / 1048576.0, sample->GetMemorySizePerTypeGroup("Meshes") / 1048576.0,
-                   sample->GetMemorySizePerTypeGroup("Textures") / 1048576.0,
-                   sample->GetMemorySizePerTypeGroup("Animations") / 1048576.0);
+        fmt::print("{}: {} bytes (meshes {}, textures {}, animations {}, audio {})\n", key,
+                   sample->GetTotalMemorySize(), sample->GetMemorySizePerTypeGroup("Meshes"),
+                   sample->GetMemorySizePerTypeGroup("Textures"), sample->GetMemorySizePerTypeGroup("Animations"),
+                   sample->GetMemorySizePerTypeGroup("Audio"));
+        counted.merge(ObjectsIn(*sample));
     }
-    EXPECT_EQ(rows, collection->GetTotalMemorySize());
+
+    // Every object of every scene lies in some row: a part of the game left out of its category shows here. The
+    // holder of the managers is no part of any: its children are.
+    const Ptr<engine::SceneObject> holder =
+        engine::Scenes::FindObject(fmt::format("/{}", ISingleton::PARENT_OBJECT_NAME));
+    int objects = 0;
+    engine::Scenes::Walk(true, [&](engine::SceneObject& object) {
+        ++objects;
+        if (&object != holder.get()) EXPECT_TRUE(counted.contains(&object)) << object.name();
+        return false;
+    });
+    EXPECT_GT(objects, 500);
 
     const auto player = std::dynamic_pointer_cast<MemorySample>(collection->GetSample("Player"));
-    EXPECT_GT(player->GetMemorySizePerType("Mesh") + player->GetMemorySizePerType("Model"), 0);
+    EXPECT_TRUE(ObjectsIn(*player).contains(&InstanceManager::player()->object()));
+
+    // What the sound layer holds is the sound row's, and the music plays.
+    const auto audio = std::dynamic_pointer_cast<MemorySample>(collection->GetSample("Audio"));
+    const std::set<const engine::Object*> sounds = ObjectsIn(*audio);
+    engine::AssetRegistry::Visit([&](const engine::AssetRegistry::Entry& entry) {
+        if (dynamic_cast<engine::SoundClip*>(entry.asset))
+            EXPECT_TRUE(sounds.contains(entry.asset)) << entry.asset->name();
+    });
+    EXPECT_GT(audio->GetMemorySizePerType("SoundClip"), 100'000);
+
+    // The rows reach all but the few assets that code keeps by itself for later: the pictures and models of what is
+    // not on screen yet.
+    uint64_t reached = 0;
+    engine::AssetRegistry::Visit([&](const engine::AssetRegistry::Entry& entry) {
+        if (counted.contains(entry.asset)) reached += entry.bytes;
+    });
+    EXPECT_GE(static_cast<double>(reached), 0.97 * static_cast<double>(engine::AssetRegistry::TotalBytes()));
 
     // Over the whole game each object counts once: that lies in the heap, which is resident.
-    const auto everything =
-        std::dynamic_pointer_cast<MemorySampleCollection>(profiler.Scene_TakeAGameSampleWithCategories(
-            false, std::string(GVMemoryProfiler::CATEGORY_SET_NAME_EVERYTHING)));
+    const auto everything = SampleOf(profiler, GVMemoryProfiler::CATEGORY_SET_NAME_EVERYTHING);
     const double whole = static_cast<double>(everything->GetTotalMemorySize());
     ProcessMemoryMonitor monitor;
     for (int frame = 0; frame < 40; ++frame) {
@@ -56,15 +99,17 @@ TEST_F(GameMemoryTest, ARunsSampleHasARowForEachPartOfTheGameThatAddsUpWithinRes
     }
     const double resident = monitor.rssMegabytes() * 1048576.0;
     const double heap = static_cast<double>(ProcessMemory::HeapBytes());
-    fmt::print("rows {:.1f} MB, whole game {:.1f} MB, assets {:.1f} MB, heap {:.1f} MB, resident {:.1f} MB\n",
-               rows / 1048576.0, whole / 1048576.0, AssetRegistry::TotalBytes() / 1048576.0, heap / 1048576.0,
-               resident / 1048576.0);
+    fmt::print(
+        "whole game {:.1f} MB, assets {:.1f} MB of which the rows reach {:.1f}, heap {:.1f} MB, resident {:.1f} MB\n",
+        whole / 1048576.0, AssetRegistry::TotalBytes() / 1048576.0, reached / 1048576.0, heap / 1048576.0,
+        resident / 1048576.0);
+    EXPECT_GE(whole, static_cast<double>(reached));
     EXPECT_LE(whole, heap);
     EXPECT_LE(heap, resident);
 #ifndef GORVLAND_CHECKED_MEMORY
     // The rest of what is resident is code, the drawing library's and the physics' own memory, which no row measures.
     // A build that checks memory keeps far more resident for its checks, so the share means nothing there.
-    EXPECT_GE(whole, resident * 0.25);
+    EXPECT_GE(whole, resident * 0.4);
 #endif
 }
 

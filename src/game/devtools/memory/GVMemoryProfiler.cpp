@@ -1,6 +1,10 @@
 #include "game/devtools/memory/GVMemoryProfiler.h"
 
+#include "engine/audio/AudioItem.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/base/Strings.h"
+#include "engine/reflect/AssetRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scenes.h"
@@ -39,6 +43,23 @@ std::string KeyFromSceneName(std::string_view sceneName, bool oneLevel) {
         if (rule.prefix == prefix) return std::string(oneLevel ? rule.gameOneLevelKey : rule.gameKey);
     }
     return std::string(GVMemoryProfiler::CATEGORY_SET_GAME_KEY_HUD);
+}
+
+bool IsSound(engine::Asset& asset) {
+    return dynamic_cast<engine::SoundClip*>(&asset) || dynamic_cast<engine::SoundBank*>(&asset) ||
+           dynamic_cast<engine::AudioSettings*>(&asset) || dynamic_cast<engine::AudioMixer*>(&asset);
+}
+
+/// The roots that lie beside `holder`. The holder is kept across scenes, and what is kept belongs to no scene: its
+/// roots are those that no scene holds.
+std::vector<engine::SceneObject*> RootsBeside(engine::SceneObject& holder) {
+    if (engine::Scene* scene = holder.scene()) return scene->roots();
+    std::vector<engine::SceneObject*> roots;
+    engine::Scenes::Walk(true, [&](engine::SceneObject& object) {
+        if (!object.parent() && !object.scene() && !object.dormant()) roots.push_back(&object);
+        return false;
+    });
+    return roots;
 }
 
 }  // namespace
@@ -91,6 +112,15 @@ void GVMemoryProfiler::PrepareSample(bool clearAnalysis) {
     engine::Resources::UnloadUnused();
 }
 
+void GVMemoryProfiler::Scene_AddSounds(const std::string& key) {
+    // No scene object holds them: the sound layer keeps its clips, banks and mixer itself.
+    std::vector<engine::Asset*> sounds;
+    engine::AssetRegistry::Visit([&](const engine::AssetRegistry::Entry& entry) {
+        if (IsSound(*entry.asset)) sounds.push_back(entry.asset);
+    });
+    for (engine::Asset* sound : sounds) Scene_AddObject(key, sound);
+}
+
 std::string GVMemoryProfiler::CategorySet_GetKeyFromSceneName(const std::optional<std::string>& categoryName,
                                                               std::string_view sceneName) {
     if (categoryName == CATEGORY_SET_NAME_GAME) return CategorySetGame_GetKeyFromSceneName(sceneName);
@@ -141,10 +171,8 @@ std::shared_ptr<AbstractMemorySample> GVMemoryProfiler::Scene_TakeAGameSampleInt
         engine::Scenes::FindObject(fmt::format("/{}", ISingleton::PARENT_OBJECT_NAME));
     if (holder) {
         key = allInOne ? std::string(CATEGORY_SET_GAME_KEY_EVERYTHING) : std::string(CATEGORY_SET_GAME_KEY_HUD);
-        if (engine::Scene* keptScene = holder->scene()) {
-            for (engine::SceneObject* root : keptScene->roots()) {
-                if (root != holder.get()) Scene_AddGO(key, root);
-            }
+        for (engine::SceneObject* root : RootsBeside(*holder)) {
+            if (root != holder.get()) Scene_AddGO(key, root);
         }
         if (allInOne) {
             Scene_AddGO(key, holder.get());
@@ -160,6 +188,9 @@ std::shared_ptr<AbstractMemorySample> GVMemoryProfiler::Scene_TakeAGameSampleInt
         }
     }
 
+    Scene_AddSounds(allInOne ? std::string(CATEGORY_SET_GAME_KEY_EVERYTHING)
+                             : std::string(CATEGORY_SET_KEY_LEVEL_AUDIO));
+
     if (!categorySetName) return MemoryProfiler::Scene_TakeAGameSample(reuseAnalysis);
     return MemoryProfiler::Scene_TakeAGameSampleWithCategories(reuseAnalysis, categorySetName);
 }
@@ -171,9 +202,10 @@ std::shared_ptr<AbstractMemorySample> GVMemoryProfiler::Scene_TakeASample(bool r
     }
     const Ptr<engine::SceneObject> holder =
         engine::Scenes::FindObject(fmt::format("/{}", ISingleton::PARENT_OBJECT_NAME));
-    if (holder && holder->scene()) {
-        for (engine::SceneObject* root : holder->scene()->roots()) Scene_AddGO(everything, root);
+    if (holder) {
+        for (engine::SceneObject* root : RootsBeside(*holder)) Scene_AddGO(everything, root);
     }
+    Scene_AddSounds(everything);
     return MemoryProfiler::Scene_TakeASample(reuseAnalysis);
 }
 

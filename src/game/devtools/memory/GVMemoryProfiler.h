@@ -39,6 +39,8 @@ public:
 
     /// Forgets what was registered, lets go of the assets that nothing holds, and collects.
     void PrepareSample(bool clearAnalysis);
+    /// Registers under `key` what the sound layer has loaded: its clips, its banks of sounds and its mixer.
+    void Scene_AddSounds(const std::string& key);
     static std::string CategorySet_GetKeyFromSceneName(const std::optional<std::string>& categoryName,
                                                        std::string_view sceneName);
     static std::string CategorySetGame_GetKeyFromSceneName(std::string_view sceneName);
