@@ -165,10 +165,10 @@ void ControlPanel::AddTab(std::unique_ptr<CPTab> tab) {
 
 Rect ControlPanel::PageArea() {
     const Vec2 screen = Screen::Size();
-    // Below the strip of the toggle button and the counters, which stay in reach.
-    const float top = std::round(0.14f * screen.y);
     constexpr float BORDER = 6.f;
-    // Above the log's button in the bottom corner, which must stay whole and in reach while the pages show.
+    const float top = BORDER;
+    // Above the log's button in the bottom corner and the strip of the toggle button and the counters beside it, which
+    // must stay whole and in reach while the pages show.
     const float bottom = LogWindow::MaximizeButtonSize + BORDER;
     return {BORDER, top, screen.x - 2.f * BORDER, screen.y - top - bottom};
 }
