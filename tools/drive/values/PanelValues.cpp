@@ -2,9 +2,12 @@
 
 #include "drive/Driver.h"
 #include "engine/panels/Gui.h"
+#include "engine/render/Renderer.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 
 namespace drive {
 namespace {
@@ -16,8 +19,26 @@ Json CurrentTab() {
     return index < 0 || !panel->isOpen() ? std::string() : std::string(panel->tabs()[index]->title());
 }
 
+/// The creatures out now.
+std::vector<game::Entity*> CreaturesOutNow() {
+    std::vector<game::Entity*> out;
+    if (!game::EntityManager::isInstanceCreated()) return out;
+    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
+        if (entity && entity->object().activeInHierarchy()) out.push_back(entity.get());
+    }
+    return out;
+}
+
+/// Of the creatures out now, how many draw anything: the developer's switch of creatures hides them all.
+Json CreaturesShown() {
+    return std::ranges::count_if(
+        CreaturesOutNow(), [](game::Entity* entity) { return entity->object().GetComponentInChildren<Renderer>(); });
+}
+
 }  // namespace
 
+DRIVE_VALUE("creatures.out", CreaturesOutNow().size())
+DRIVE_VALUE("creatures.shown", CreaturesShown())
 DRIVE_VALUE("panel.open", game::ControlPanel::isInstanceCreated() && game::ControlPanel::instance()->isOpen())
 DRIVE_VALUE("panel.tab", CurrentTab())
 /// The player's run of eggs without a rare, which raises the odds of the next.
