@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
@@ -7,10 +8,16 @@
 #include "game/menus/goals/GoalsScreenController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/PopupInfoChests.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupLauncher.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
@@ -76,6 +83,40 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
     EXPECT_EQ(ChestManager::collectedChests(), 1);
     EXPECT_TRUE(scene.chestSlots()[0]->collected());
     EXPECT_FALSE(scene.chestSlots()[1]->collected());
+}
+
+TEST_F(ChestsTest, TheChestsInformationTellsWhatEachChestPaysAndTicksThoseFoundToday) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
+    for (int i = 0; i < 3; ++i) {
+        ChestManager::dailyChests()[i]->ChangeState(ChestState::COLLECTED);
+        ChestManager::dailyChests()[i]->setCollectionOrder(i + 1);
+    }
+    menu.GoToScreen(MenuScreen::CHESTS, true);
+    RunFor(1.5);
+    SceneObject& screen = menu.GetScreenData(MenuScreen::CHESTS)->ui->object();
+    const Ptr<SceneObject> button = screen.Find("Info/InfoBtn");
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    button->GetComponent<PopupLauncher>()->OpenPopup();
+    RunFor(1);
+    ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
+    const Ptr<PopupInfoChests> info = PopupManager::openedPopups()[0]->GetComponent<PopupInfoChests>();
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->rewardInfos().size(), 5u);
+    for (int n = 1; n <= 5; ++n) {
+        const PopupInfoChests::RewardInfo& row = info->rewardInfos()[n - 1];
+        const std::optional<Chest::RewardData> reward = ChestManager::GetRewardData(n);
+        ASSERT_TRUE(reward) << n;
+        const UIConstants::IconType icon = reward->type == ChestRewardType::SC ? UIConstants::IconType::COINS
+                                           : reward->type == ChestRewardType::PC
+                                               ? UIConstants::IconType::PC
+                                               : UIConstants::IconType::GOLDEN_FRAGMENTS;
+        EXPECT_EQ(row.rewardText->text(),
+                  UIConstants::GetIconString(reward->amount, icon, UIConstants::IconAlignment::LEFT))
+            << n;
+        EXPECT_EQ(row.collectedMark->activeSelf(), n <= 3) << n;
+    }
+    EXPECT_EQ(info->object().Find("window/body/count")->GetComponent<Localizer>()->text()->text(), "3/5");
 }
 
 }  // namespace
