@@ -6,6 +6,8 @@
 #include "game/app/InstanceManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/GoalEvents.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/eggs/BuyEggButton.h"
@@ -14,10 +16,12 @@
 #include "game/menus/eggs/OpenEggScreenController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/PopupInfoDropChance.h"
 #include "game/menus/rewards/IRewardScreen.h"
 #include "game/menus/rewards/MetagameRewardView.h"
 #include "game/menus/rewards/PendingRewardScreen.h"
 #include "game/menus/rewards/RewardSceneController.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
@@ -25,7 +29,12 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+#include "game/ui/UIConstants.h"
+#include "game/core/text/StringUtils.h"
+#include "game/core/values/Colors.h"
 
 namespace game {
 namespace {
@@ -347,6 +356,51 @@ TEST_F(EggsTest, TheNestsHintGoesOnceTheNestIsFull) {
         EXPECT_EQ(hintAnim->visible(), i + 1 < EggManager::INVENTORY_SIZE) << (i + 1) << " eggs";
     }
     ASSERT_TRUE(EggManager::isInventoryFull());
+}
+
+TEST_F(EggsTest, TheOddsOfAnEggReadAsPercentagesInTheColoursOfTheirRarities) {
+    const auto expectRows = [](const std::vector<PopupInfoDropChance::RarityInfo>& rows,
+                               const EggManager::PerRarity& odds) {
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const PopupInfoDropChance::RarityInfo& row = rows[i];
+            EXPECT_EQ(row.rarity, static_cast<Rarity>(i));
+            EXPECT_EQ(row.chanceText->text(), StringUtils::MultiplierToPercentage(odds[i])) << i;
+            const std::string tag = Colors::OpenTag(UIConstants::GetRarityColor(row.rarity));
+            EXPECT_EQ(row.messageText->text()->text(),
+                      LocalizationManager::SharedInstance()->Localize(row.messageText->tid(), {tag}))
+                << i;
+            EXPECT_NE(row.messageText->text()->text().find(tag), std::string::npos) << i;
+        }
+    };
+    EggManager::PerRarity defaults{};
+    for (int i = 0; i < 3; ++i) defaults[i] = EggManager::GetDefaultProbability(static_cast<Rarity>(i));
+    for (const std::string_view path : {PopupInfoDropChance::PATH, PopupInfoEgg::PATH}) {
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(path);
+        ASSERT_TRUE(popup) << path;
+        if (const Ptr<PopupInfoDropChance> info = popup->GetComponent<PopupInfoDropChance>())
+            expectRows(info->rarityInfos(), defaults);
+        else
+            expectRows(popup->GetComponent<PopupInfoEgg>()->rarityInfos(), defaults);
+        popup->Close(true);
+        RunFor(1);
+    }
+
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoEggDropChance::PATH);
+    ASSERT_TRUE(popup);
+    PopupInfoEggDropChance& info = *popup->GetComponent<PopupInfoEggDropChance>();
+    EXPECT_TRUE(info.rarityInfos()[0].chanceText->text().empty());
+    const Definition premium =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::EGGS, "egg_premium");
+    ASSERT_TRUE(premium);
+    info.Init("egg_premium");
+    expectRows(info.rarityInfos(), EggManager::ComputeProbabilities(premium));
+    EXPECT_EQ(popup->object().Find("window/title/label")->GetComponent<Localizer>()->text()->text(),
+              LocalizationManager::SharedInstance()->Localize(premium->Get("tidName")));
+    RunFor(1);
+    const Ptr<MenuEggLoader> preview = popup->object().GetComponentInChildren<MenuEggLoader>(true);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->eggSku(), "egg_premium");
 }
 
 }  // namespace
