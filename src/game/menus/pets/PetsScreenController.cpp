@@ -28,6 +28,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetScrollRect.h"
 #include "game/menus/pets/PopupPetInfo.h"
+#include "game/menus/popups/PopupInfoBabyPets.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/Reward.h"
@@ -54,7 +55,6 @@ DESCRIBE(PetsScreenController, m_petScrollRect, m_counterText, m_petSlots)
 namespace {
 
 constexpr std::string_view BABY_CATEGORY = "baby";
-constexpr std::string_view BABY_PETS_INFO_PATH = "UI/Popups/Tutorial/PF_PopupInfoBabyPets";
 constexpr std::string_view TEN_EGGS_BUTTON_PATH = "prefab/PF_BtnBuyTenEggs";
 constexpr Vec3 TEN_EGGS_BUTTON_PLACE{-50.f, 270.f, 0.f};
 
@@ -415,8 +415,7 @@ void PetsScreenController::RefreshCounter() {
 void PetsScreenController::ShowBabyPetsInfo() {
     const Ptr<UserProfile> user = User();
     if (!user || user->IsTutorialStepCompleted(TutorialStep::BABY_PETS_INFO)) return;
-    PopupManager::EnqueuePopup(BABY_PETS_INFO_PATH);
-    user->SetTutorialStepCompleted(TutorialStep::BABY_PETS_INFO, true);
+    PopupInfoBabyPets::ShowPopup();
 }
 
 void PetsScreenController::OnPillTapped(PetPill* pill) {
