@@ -1,0 +1,106 @@
+#include "engine/text/Text.h"
+#include "game/StartedGameFixture.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/menus/popups/PopupInfoBabyPets.h"
+#include "game/menus/popups/PopupInfoChests.h"
+#include "game/menus/popups/PopupInfoDropChance.h"
+#include "game/menus/popups/PopupInfoFirstUX.h"
+#include "game/menus/popups/PopupInfoGoldenFragments.h"
+#include "game/menus/popups/PopupInfoMap.h"
+#include "game/menus/popups/PopupInfoNotices.h"
+#include "game/profile/PersistenceUtils.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
+
+namespace game {
+namespace {
+
+class InfoPopupsTest : public StartedGameFixture {
+protected:
+    InfoPopupsTest() { WaitForMenu(); }
+
+    void CloseAll() {
+        while (!PopupManager::openedPopups().empty()) {
+            PopupManager::openedPopups().back()->Close(true);
+            RunFor(1);
+        }
+    }
+};
+
+template <class T>
+bool Has(PopupController& popup) {
+    return popup.GetComponent<T>() != nullptr;
+}
+
+TEST_F(InfoPopupsTest, EveryInformationPopupOpensFromItsPathWithItsOwnComponent) {
+    const std::vector<std::pair<std::string_view, bool (*)(PopupController&)>> popups = {
+        {PopupInfoChests::PATH, &Has<PopupInfoChests>},
+        {PopupInfoDropChance::PATH, &Has<PopupInfoDropChance>},
+        {PopupInfoEggDropChance::PATH, &Has<PopupInfoEggDropChance>},
+        {PopupInfoEgg::PATH, &Has<PopupInfoEgg>},
+        {PopupInfoGoldenFragments::PATH, &Has<PopupInfoGoldenFragments>},
+        {PopupInfoBabyPets::PATH, &Has<PopupInfoBabyPets>},
+        {PopupInfoMap::PATH, &Has<PopupInfoMap>},
+        {PopupInfoMissions::PATH, &Has<PopupInfoMissions>},
+        {PopupInfoMissions::PATH_SPECIAL, &Has<PopupInfoMissions>},
+        {PopupInfoTiers::PATH, &Has<PopupInfoTiers>},
+        {PopupInfoDragonBonus::PATH, &Has<PopupInfoDragonBonus>},
+        {PopupInfoPets::PATH, &Has<PopupInfoPets>},
+        {PopupInfoFireShop::PATH, &Has<PopupInfoFireShop>},
+        {PopupInfoControls::PATH, &Has<PopupInfoControls>},
+        {PopupInfoFireRush::PATH, &Has<PopupInfoFireRush>},
+        {PopupInfoSkins::PATH, &Has<PopupInfoSkins>},
+        {PopupInfoIAP::PATH, &Has<PopupInfoIAP>},
+        {PopupInfoReward::PATH, &Has<PopupInfoReward>},
+        {PopupInfoTryTomorrow::PATH, &Has<PopupInfoTryTomorrow>},
+        {PopupInfoTrySkipTomorrow::PATH, &Has<PopupInfoTrySkipTomorrow>},
+        {PopupExtraRewardList::PATH, &Has<PopupExtraRewardList>},
+    };
+    for (const auto& [path, has] : popups) {
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(path);
+        ASSERT_TRUE(popup) << path;
+        EXPECT_TRUE(has(*popup)) << path;
+        // Every text it shows is in the language's table.
+        RunFor(1);
+        for (Localizer* text : popup->object().GetComponentsInChildren<Localizer>(true))
+            if (!text->tid().empty())
+                EXPECT_FALSE(LocalizationManager::SharedInstance()->Get(text->tid()).empty())
+                    << path << " " << text->tid();
+        CloseAll();
+    }
+}
+
+TEST_F(InfoPopupsTest, TheMapInformationTellsHowLongARevealLasts) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoMap::PATH);
+    ASSERT_TRUE(popup);
+    RunFor(1);
+    const std::string duration =
+        TimeUtils::FormatTime(PersistenceUtils::MapUnlockTime().totalSeconds(),
+                              TimeUtils::EFormat::WORDS_WITHOUT_0_VALUES, 3, TimeUtils::EPrecision::DAYS);
+    EXPECT_FALSE(duration.empty());
+    EXPECT_EQ(popup->object().Find("window/body/message2")->GetComponent<Localizer>()->text()->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_INFO_MAP_TIMER", {duration}));
+}
+
+TEST_F(InfoPopupsTest, TheHatchlingsInformationWaitsBehindAnOpenPopupAndIsToldOnce) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.SetTutorialStepCompleted(TutorialStep::BABY_PETS_INFO, false);
+    const Ptr<PopupController> first = PopupManager::OpenPopupInstant(PopupInfoPets::PATH);
+    ASSERT_TRUE(first);
+    PopupInfoBabyPets::ShowPopup();
+    EXPECT_TRUE(user.IsTutorialStepCompleted(TutorialStep::BABY_PETS_INFO));
+    RunFor(1);
+    ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
+    EXPECT_EQ(PopupManager::openedPopups()[0].get(), first.get());
+    first->Close(true);
+    RunFor(2);
+    ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
+    EXPECT_TRUE(PopupManager::openedPopups()[0]->GetComponent<PopupInfoBabyPets>());
+}
+
+}  // namespace
+}  // namespace game
