@@ -1,5 +1,6 @@
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/popups/PopupInfoBabyPets.h"
@@ -100,6 +101,34 @@ TEST_F(InfoPopupsTest, TheHatchlingsInformationWaitsBehindAnOpenPopupAndIsToldOn
     RunFor(2);
     ASSERT_EQ(PopupManager::openedPopups().size(), 1u);
     EXPECT_TRUE(PopupManager::openedPopups()[0]->GetComponent<PopupInfoBabyPets>());
+}
+
+TEST_F(InfoPopupsTest, ClosingTheTiersOrMissionsInformationIsAFirstSessionStepUntilItsLessonIsPassed) {
+    auto& tracking = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance());
+    ASSERT_TRUE(RunUntil([&] { return tracking.state() == GVTrackingManagerImp::EState::SessionStarted; }, 300));
+    UserProfile& user = *UsersManager::currentUser();
+    const auto closeAndCount = [&](std::string_view path, std::string_view stepName) {
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(path);
+        EXPECT_TRUE(popup) << path;
+        if (!popup) return 0;
+        RunFor(1);
+        const size_t before = tracking.eventQueue().size();
+        popup->Close(true);
+        int found = 0;
+        for (size_t i = before; i < tracking.eventQueue().size(); ++i)
+            if (const TrackingValue* step = tracking.eventQueue()[i].Find("stepName"))
+                if (const auto* name = std::get_if<std::string>(step); name && *name == stepName) ++found;
+        RunFor(1);
+        return found;
+    };
+    user.SetTutorialStepCompleted(TutorialStep::MISSIONS_INFO, false);
+    user.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, false);
+    EXPECT_EQ(closeAndCount(PopupInfoTiers::PATH, "07.close_tier_popup"), 1);
+    EXPECT_EQ(closeAndCount(PopupInfoMissions::PATH, "09.close_missions_popup"), 1);
+    user.SetTutorialStepCompleted(TutorialStep::MISSIONS_INFO, true);
+    user.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, true);
+    EXPECT_EQ(closeAndCount(PopupInfoTiers::PATH, "07.close_tier_popup"), 0);
+    EXPECT_EQ(closeAndCount(PopupInfoMissions::PATH_SPECIAL, "09.close_missions_popup"), 0);
 }
 
 }  // namespace
