@@ -9,6 +9,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PopupCNChannel.h"
@@ -29,9 +30,7 @@
 namespace game {
 namespace {
 
-std::string Localize(std::string_view tid) {
-    return LocalizationManager::SharedInstance()->Localize(tid);
-}
+using ChinaUi::Localize;
 
 using PacksName = PopupPacks::PacksName;
 

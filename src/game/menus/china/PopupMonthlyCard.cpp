@@ -6,6 +6,7 @@
 #include "game/analytics/TrackingEnums.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -26,9 +27,7 @@ namespace {
 constexpr std::string_view MONTHLY_SKU = "com.tesvor.gv.cardmonthly";
 constexpr std::string_view WEEKLY_SKU = "com.tesvor.gv.cardweekly";
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 Definition Pack(std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
@@ -22,9 +23,7 @@ namespace {
 
 constexpr int64_t A_DAY = 86400;  // seconds
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 }  // namespace
 

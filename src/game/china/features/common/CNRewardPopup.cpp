@@ -7,6 +7,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/KPXModify.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -38,9 +39,7 @@ constexpr std::array<Plain, 4> PLAIN = {{
     {"hallExp", "TID_CN_DRAGONHALL_ITEMNAME01", "CN/UI/Icon/", "icon_hallExp"},
 }};
 
-std::string Localize(std::string_view tid) {
-    return LocalizationManager::SharedInstance()->Localize(tid);
-}
+using ChinaUi::Localize;
 
 Definition Rule(std::string_view category, std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);

@@ -6,18 +6,13 @@
 #include "engine/ui/controls/Button.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/crosspromotion/KPXCrossPromotionManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/ui/popups/PopupController.h"
 
 namespace game::KPX {
 namespace {
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
-}
+using ChinaUi::SetShown;
 
 void SetSelected(const Ref<Button>& point, bool selected) {
     if (!point) return;

@@ -15,6 +15,7 @@
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/events/CNEventManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -49,9 +50,7 @@ constexpr float RIGHT_RESIZE_DELAY = 0.25f;  // seconds
 constexpr float ROW_GAP = 10;
 constexpr size_t SLOTS = 3;
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 /// The servers may send a text or a text id.
 std::string ServerText(const std::string& text) {

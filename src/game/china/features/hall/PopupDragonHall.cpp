@@ -16,6 +16,7 @@
 #include "game/china/features/hall/PopupHallPackages.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/revival/PopupDragonRevival.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/DefinitionsCategory.h"
@@ -47,24 +48,12 @@ namespace {
 
 constexpr int64_t A_DAY = 86'399;  // seconds; above it the countdown starts at days
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
+using ChinaUi::SetShown;
+using ChinaUi::SetText;
 
 KPXDragonHallManager& Hall() {
     return *KPXDragonHallManager::instance();
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->setText(value);
 }
 
 float BarWidth(const Ref<SceneObject>& bar) {

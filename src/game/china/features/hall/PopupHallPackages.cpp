@@ -14,6 +14,7 @@
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hall/PopupDragonHall.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -39,28 +40,12 @@
 namespace game {
 namespace {
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
+using ChinaUi::SetShown;
+using ChinaUi::SetText;
 
 KPXDragonHallManager& Hall() {
     return *KPXDragonHallManager::instance();
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
-}
-
-void SetShown(const Ref<Text>& text, bool shown) {
-    if (text) text->object().SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->setText(value);
 }
 
 void ShowAnimated(const Ref<NavigationShowHideAnimator>& animator) {

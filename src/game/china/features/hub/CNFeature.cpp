@@ -17,6 +17,7 @@
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/channel/HttpTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -61,9 +62,8 @@ constexpr std::string_view RANDOM_PACK_PATH = "prefab/PF_PopupRandomPackage";
 constexpr std::string_view FIRE_FISH_PET = "pet_36";
 constexpr std::string_view BADGE = "PF_UINotification";
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
+using ChinaUi::SetShown;
 
 bool Reachable() {
     return DeviceUtilsManager::SharedInstance()->internetReachability() != InternetReachability::NOT_REACHABLE;
@@ -71,14 +71,6 @@ bool Reachable() {
 
 int64_t DayOf(int64_t seconds) {
     return seconds / A_DAY;
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
 }
 
 /// A badge shown with its animation, or hidden.

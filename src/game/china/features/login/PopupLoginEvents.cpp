@@ -19,6 +19,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorial_JXS.h"
 #include "game/china/features/tutorial/PopupTutorialHint.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -52,9 +53,8 @@ constexpr std::string_view WEEKDAY_NAMES[] = {"Sunday",   "Monday", "Tuesday", "
                                               "Thursday", "Friday", "Saturday"};
 constexpr std::string_view ITEM_TYPE_NAMES[] = {"DragonType", "PetType", "CurrencyType", "ConsumablesType", "ItemType"};
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
+using ChinaUi::SetShown;
 
 Definition Rule(std::string_view category, std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
@@ -89,14 +89,6 @@ bool ClaimedOn(const Json& week, int weekday, bool missingIsClaimed = false) {
     const std::string key = std::to_string(weekday);
     if (!week.Has(key)) return missingIsClaimed;
     return week[key]["hasClaimed"].AsBool();
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
 }
 
 bool AdsOnThisChannel() {

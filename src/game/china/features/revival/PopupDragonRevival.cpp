@@ -16,6 +16,7 @@
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -73,26 +74,9 @@ std::string Get(std::string_view tid) {
     return LocalizationManager::SharedInstance()->Get(tid);
 }
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetShown(const Ref<Button>& button, bool shown) {
-    if (button) button->object().SetActive(shown);
-}
-
-template <class C>
-void SetShown(const Ref<C>& component, bool shown) {
-    if (component) component->object().SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->setText(value);
-}
+using ChinaUi::Localize;
+using ChinaUi::SetShown;
+using ChinaUi::SetText;
 
 void SetBarWidth(const Ref<SceneObject>& bar, float fraction) {
     if (const Ptr<RectTransform> rect = bar ? RectTransform::Of(*bar) : nullptr)

@@ -15,6 +15,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/LocalizationManager.h"
@@ -39,9 +40,7 @@ constexpr int START_LOOP_TIMES = 4;        // passes over slot 0 before slowing 
 constexpr int LOOP_TIMES = 3;              // passes over slot 0 in the slow phase
 constexpr int SLOTS = 10;
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 std::vector<VideoChestReward>& Board() {
     return KPXAdsManager::instance()->adsChestRewardList();

@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
@@ -39,9 +40,7 @@ const Gift* GiftOf(std::string_view product) {
     return found == std::end(GIFTS) ? nullptr : found;
 }
 
-std::string Localize(std::string_view tid) {
-    return LocalizationManager::SharedInstance()->Localize(tid);
-}
+using ChinaUi::Localize;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/ChannelMessage.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -56,18 +57,8 @@ std::string Get(std::string_view tid) {
     return LocalizationManager::SharedInstance()->Get(tid);
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const Ref<C>& component, bool shown) {
-    if (component) component->object().SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->setText(value);
-}
+using ChinaUi::SetShown;
+using ChinaUi::SetText;
 
 void Bind(const Ref<Button>& button, Callback<> action) {
     if (button) button->onClick().Add(std::move(action));

@@ -4,6 +4,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/exchange/ExchangeCodeManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -18,9 +19,7 @@
 namespace game {
 namespace {
 
-std::string Localize(std::string_view tid) {
-    return LocalizationManager::SharedInstance()->Localize(tid);
-}
+using ChinaUi::Localize;
 
 }  // namespace
 

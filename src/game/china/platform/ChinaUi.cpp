@@ -1,0 +1,20 @@
+#include "game/china/platform/ChinaUi.h"
+
+#include "engine/text/Text.h"
+#include "game/content/LocalizationManager.h"
+
+namespace game::ChinaUi {
+
+std::string Localize(std::string_view tid, const std::vector<std::string>& parameters) {
+    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+}  // namespace game::ChinaUi

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace game {
+
+/// The small steps that the China edition's popups take on their parts. A part that the template leaves out is none,
+/// and is passed over.
+namespace ChinaUi {
+
+/// The text of `tid` in the current language, with its parameters.
+std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {});
+
+void SetShown(const Ref<SceneObject>& object, bool shown);
+
+template <class C>
+void SetShown(const Ref<C>& component, bool shown) {
+    if (component) component->object().SetActive(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value);
+
+}  // namespace ChinaUi
+}  // namespace game
