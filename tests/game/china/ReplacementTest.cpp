@@ -3,6 +3,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -19,6 +21,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/china/DragonValley.h"
 #include "game/menus/china/PopupCNOffer.h"
 #include "game/menus/china/PopupMonthlyCard.h"
@@ -303,6 +306,28 @@ protected:
     }
 };
 
+TEST_F(Recharge, WithoutAPeriodThePopupSaysTheRewardsAreOverAndOffersNoRung) {
+    Ptr<PopupController> popup = OpenRecharge();
+    for (int item = 0; item < 8; ++item)
+        EXPECT_FALSE(popup->object().FindDescendant(fmt::format("Item{}", item))->activeInHierarchy()) << item;
+    EXPECT_EQ(TextOf(popup->object(), "window/body/Panel/dates"),
+              LocalizationManager::SharedInstance()->Localize("TID_RECHARGE_PACKAGE_OVER"));
+    for (const std::string_view hidden : {"window/body/Panel/top/total", "window/body/Panel/top/refresh",
+                                          "window/body/Panel/top/info", "window/buttons/shop"})
+        EXPECT_FALSE(popup->object().Find(hidden)->activeInHierarchy()) << hidden;
+    popup->Close(true);
+    RunFrames(2);
+
+    // Once a period runs, the same popup shows its ladder.
+    StartPeriod(1);
+    popup = OpenRecharge();
+    EXPECT_TRUE(popup->object().FindDescendant("Item0")->activeInHierarchy());
+    EXPECT_TRUE(Shown(popup, 0, "locked"));
+    for (const std::string_view shown : {"window/body/Panel/top/total", "window/body/Panel/top/refresh",
+                                         "window/body/Panel/top/info", "window/buttons/shop"})
+        EXPECT_TRUE(popup->object().Find(shown)->activeInHierarchy()) << shown;
+}
+
 TEST_F(Recharge, TheLadderIsClaimedOnceAPeriodAndANewPeriodStartsItsTotalAnew) {
     StartPeriod(2);
     user().dovrelRecharge = 30;
@@ -341,6 +366,9 @@ TEST_F(Recharge, TheDragonRungGivesTheDragonWithItsPowersAndLaterGemsInItsPlace)
     user().dovrelRecharge = 1000;
     Ptr<PopupController> popup = OpenRecharge();
     ASSERT_TRUE(Shown(popup, 7, "claim"));
+    const auto picture = popup->object().FindDescendant("Item7")->Find("icon")->GetComponent<Image>()->sprite();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->name(), "dragon_hedgehog");
     Press(*popup, "window/body/Panel/grid/Item7/claim");
     const Shared<DragonDataSpecial> hedgehog = DragonDataSpecial::From(DragonManager::GetDragonData("dragon_hedgehog"));
     ASSERT_TRUE(hedgehog);
@@ -440,6 +468,42 @@ TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
     RunFrames(2);
     EXPECT_EQ(user().GetCurrency(currency) - before, bought->amount);
     EXPECT_TRUE(valley().currentPackageList().empty());
+}
+
+TEST_F(DragonValley, TheTroveComesBackOnceOnTheRosterAfterItGaveADragon) {
+    valley().isFirstLottery = false;
+    valley().AddRandomPackage(valley().canyonPackageDataList()[0], 0);
+    const Ptr<PopupController> trove = PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    RunFrames(2);
+    // The offer pictures the dragon's skins that come with it.
+    const auto skin = trove->object().Find("window/body/main/detail/normal/skins/s0/skin")->GetComponent<Image>();
+    ASSERT_TRUE(skin->sprite());
+    EXPECT_EQ(skin->sprite()->name(), "icon_dragon_devil_1");
+    Press(*trove, "window/body/main/detail/normal/buy");
+    Settle();
+    ASSERT_TRUE(DragonManager::GetDragonData("dragon_devil")->isOwned());
+
+    // The new dragon is shown first, on its own screen, with nothing over it.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ASSERT_TRUE(RunUntil([&] { return menu->currentScreen() == MenuScreen::DRAGON_UNLOCK; }));
+    RunFor(3);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupTreasureTrove::PATH), nullptr);
+    EXPECT_TRUE(valley().needReopenUI);
+
+    // Back on the roster the trove opens again, with the package's currency still to claim.
+    menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    ASSERT_TRUE(RunUntil([&] { return PopupManager::GetOpenPopup(PopupTreasureTrove::PATH) != nullptr; }));
+    EXPECT_EQ(menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+    EXPECT_FALSE(valley().needReopenUI);
+    PopupManager::Clear(false);
+    RunFrames(2);
+
+    // Only once: the next arrival on the roster opens nothing.
+    menu->GoToScreen(MenuScreen::PLAY, false);
+    RunFor(2);
+    menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    RunFor(2);
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupTreasureTrove::PATH), nullptr);
 }
 
 TEST_F(ChinaPopups, TheCouncilsDragonOffersOpenThePacks) {

@@ -10,7 +10,9 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/common/CNRewardPopup.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
@@ -46,9 +48,7 @@ Ptr<KPXRandomPackageManager> Valley() {
     return KPXRandomPackageManager::instance();
 }
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 std::shared_ptr<Sprite> ShopIcon(std::string_view name) {
     return Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + std::string(name));
@@ -142,7 +142,9 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
                 if (!skinIconList[i]) continue;
                 skinIconList[i]->SetActive(false);
                 if (i >= skins.size() || skins[i]->Has("unlockSeason")) continue;
-                // TODO(assets): the skin's "icon" through the asset manager, into the slot's "skin" image
+                if (const Ptr<SceneObject> slot = skinIconList[i]->Find("skin"))
+                    SetSprite(slot->GetComponent<Image>(),
+                              GVAddressablesManager::Instance()->LoadAsset<Sprite>(skins[i]->Get("icon")));
                 skinIconList[i]->SetActive(true);
             }
         }
@@ -298,8 +300,10 @@ void PopupTreasureTrove::OnGetRandomPackageReward() {
     if (granted.coins > 0) rewards.emplace_back("coin", static_cast<int>(granted.coins));
     CNRewardPopup::Show(rewards);
     if (DragonManager::GetDragonData(dragon)) {
-        Valley()->needReopenUI = true;
+        // Asked for once the way to the roster is taken, so that the trove comes back after the dragon's unlock and
+        // not over it.
         ChinaGrants::ShowNewDragon(dragon);
+        Valley()->needReopenUI = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/china/PopupRechargePackage.h"
 
 #include "engine/reflect/Enum.h"
+#include "game/china/platform/ChinaUi.h"
 #include "game/menus/shop/ShopController.h"
 
 #include "engine/base/Time.h"
@@ -12,6 +13,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/common/CNRewardPopup.h"
@@ -55,9 +57,7 @@ constexpr int UPGRADES_A_STAT = 10;
 constexpr int POWER_LEVELS[] = {5, 16, 27};
 constexpr float CLOSE_DELAY = 0.1f;
 
-std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) {
-    return LocalizationManager::SharedInstance()->Localize(tid, parameters);
-}
+using ChinaUi::Localize;
 
 Definition Rule(std::string_view category, std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(category, sku);
@@ -125,7 +125,8 @@ void KPXRechargeItem::SetItemData(const RechargeRewardInfo& info, int itemIndex,
                 txtTitle->setText(Localize(pet->Get("tidName")));
                 if (const Definition power = Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")))
                     desc->setText(Localize(power->Get("tidName")));
-                // TODO(assets): the pet's "icon" through GVAddressablesManager, for itemTexture
+                if (const auto icon = GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon")))
+                    itemTexture->setSprite(icon);
             }
             propertyInfo->SetActive(true);
             break;
@@ -283,14 +284,25 @@ void PopupRechargePackage::OnEnable() {
             rechargeItemList.push_back(item->GetComponent<KPXRechargeItem>());
     }
     rechargeData = CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE);
+    // Without a period there are no dates, no claim keys and no total to show: only that the rewards are over.
+    const bool running = rechargeData && PlatformChannelSDKManager::ShareInstance()->rechargeConfig();
+    // The ladder and the row of the total go, and the line that says so stands alone in the middle.
+    for (const Ref<KPXRechargeItem>& item : rechargeItemList) {
+        if (item && item->object().parent()) item->object().parent()->SetActive(running);
+    }
+    if (const Ptr<SceneObject> row = txtTotal->object().parent()) row->SetActive(running);
+    if (!running) {
+        txtTipsDate->setText(Localize("TID_RECHARGE_PACKAGE_OVER"));
+        m_CoolDown->SetActive(false);
+        OnRechargeOver();
+        return;
+    }
     btnRecharge->SetActive(true);
     if (countDown) countDown->SetActive(true);
     _currentRechargeCount = -1;
     initRefreshButton();
-    if (rechargeData) {
-        txtTipsDate->setText(Localize("TID_RECHARGE_PACKAGE_DATE",
-                                      {Date(rechargeData->startTime) + " - " + Date(rechargeData->deadline)}));
-    }
+    txtTipsDate->setText(
+        Localize("TID_RECHARGE_PACKAGE_DATE", {Date(rechargeData->startTime) + " - " + Date(rechargeData->deadline)}));
     if (const Ptr<CNCountdown> countdown = countDown ? countDown->GetComponent<CNCountdown>() : nullptr) {
         countdown->init(LimitedActivities::RECHARGE, "TID_TIME_COUNTDOWN_ENDS_IN");
         countdown->onCountdown().Remove({this, &Self::OnRechargeOver});
@@ -332,7 +344,7 @@ void PopupRechargePackage::RefreshRecharge() {
 
 void PopupRechargePackage::OnUpdate() {
     const Ptr<PlatformChannelSDKManager> hub = PlatformChannelSDKManager::ShareInstance();
-    if (hub->refreshCoolDownTime <= 0) return;
+    if (hub->refreshCoolDownTime <= 0 || !btnRefresh->object().activeInHierarchy()) return;
     m_CoolDown->SetActive(true);
     const double remaining = _coolDownTime - (Time::Real() - hub->refreshCoolDownTime);
     if (remaining <= 0) {
@@ -374,7 +386,7 @@ void PopupRechargePackage::OnBackButton() {
 
 void PopupRechargePackage::OnRechargeOver() {
     btnRecharge->SetActive(false);
-    countDown->SetActive(false);
+    if (countDown) countDown->SetActive(false);
 }
 
 }  // namespace game
