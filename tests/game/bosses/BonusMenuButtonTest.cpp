@@ -1,19 +1,13 @@
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
-#include "game/StartedGameFixture.h"
-#include "game/app/InstanceManager.h"
+#include "game/assets/DownloadsToCome.h"
 #include "game/assets/GVAddressablesManager.h"
-#include "game/assets/downloadables/Catalog.h"
-#include "game/assets/downloadables/Config.h"
 #include "game/assets/flow/PopupAssetsDownloadFlow.h"
 #include "game/bosses/bonus/MenuBonusChallenges.h"
 #include "game/bosses/boss/BossPortal.h"
 #include "game/content/DefinitionsManager.h"
-#include "game/menus/MenuSceneController.h"
+#include "game/menus/TitleFixture.h"
 #include "game/meta/roster/DragonManager.h"
-#include "game/profile/UserProfile.h"
-#include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/UINotification.h"
@@ -25,39 +19,27 @@ constexpr std::string_view TEASER = "UI/Popups/Menu/PF_PopupBonusLevelTeaser";
 
 /// The title's bonus button for a player whose runs and dragons each case sets. The feature opens after six runs or to
 /// a dragon of tier 1; its badge wants both.
-class BonusMenuButtonTest : public StartedGameFixture {
+class BonusMenuButtonTest : public TitleFixture {
 protected:
-    BonusMenuButtonTest() {
-        WaitForMenu();
-        User().tutorialStep = TutorialStep::ALL;
-        Menu().GoToScreen(MenuScreen::PLAY);
-        if (!RunUntil([] { return Menu().currentScreen() == MenuScreen::PLAY; }, 300))
-            throw std::runtime_error("the menu did not come to the title");
-        RunFor(1.);
-        m_button = Scenes::FindComponent<MenuBonusButton>(true).get();
-        if (!m_button) throw std::runtime_error("the title has no bonus button");
+    BonusMenuButtonTest() : m_button(&FindOnTitle<MenuBonusButton>("bonus button")) {
         m_feature = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BONUS_FEATURE_CONFIG,
                                                                         MenuBonusChallenges::FEATURE_SKU);
         if (!m_feature) throw std::runtime_error("no bonus feature");
     }
     ~BonusMenuButtonTest() override { m_feature->ResetToOriginalValues(); }
 
-    static UserProfile& User() { return *UsersManager::currentUser(); }
-    static MenuSceneController& Menu() { return *InstanceManager::menuSceneController(); }
-
     bool ButtonShown() const { return m_button->object().GetComponent<ShowHideAnimator>()->visible(); }
     bool BadgeShown() const { return m_button->object().Find("root/new")->GetComponent<UINotification>()->visible(); }
 
     void Player(int games) {
-        User().setGamesPlayed(games);
-        User().SetTutorialStepCompleted(TutorialStep::SECOND_RUN);
+        Played(games);
         User().SetTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_BUTTON_NEW, false);
         m_button->Refresh();
         m_button->object().GetComponent<MenuDragonBonusUINotification>()->Refresh();
         RunFor(0.5);
     }
 
-    MenuBonusButton* m_button = nullptr;
+    MenuBonusButton* m_button;
     Definition m_feature;
 };
 
@@ -102,24 +84,6 @@ TEST_F(BonusMenuButtonTest, ATeaserFeatureTeasesOnEveryTapAndTheFirstTapClearsTh
     EXPECT_EQ(Menu().currentScreen(), screen);
 }
 
-/// Makes every downloadable of the game a download still to come.
-void ContentStillToDownload() {
-    Json entries;
-    entries.Add(Json::Object({{"id", "far_asset"},
-                              {"locationType", "AssetBundles"},
-                              {"abName", "far"},
-                              {"assetName", "far_asset"},
-                              {"variant", ""}}));
-    const Json far = Downloadables::CatalogEntry{1, 100}.ToJSON();
-    GVAddressablesManager::Instance()->Initialize(
-        Json::Object({{"entries", entries}}),
-        {.catalog = Json::Parse(R"({"local": [], "dependencies": {"far": []}, "groups": []})"),
-         .downloadablesConfig = Downloadables::Config::FromJson(Json::Parse(R"({"autoEnabled": false})")),
-         .downloadablesCatalog =
-             Json::Object({{"urlBase", "http://127.0.0.1/content/bundles/"}, {"assets", Json::Object({{"far", far}})}}),
-         .useMockDrivers = true});
-}
-
 /// The download asks the player's leave first, and then shows its progress.
 bool DownloadOffered() {
     return PopupManager::GetOpenPopup(PopupAssetsDownloadFlow::PATH_PERMISSION) ||
@@ -130,7 +94,7 @@ bool DownloadOffered() {
 TEST_F(BonusMenuButtonTest, BothButtonsOfferTheDownloadWhileTheContentIsNotOnTheDevice) {
     DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
     Player(6);
-    ContentStillToDownload();
+    DownloadsToCome({"far_asset"});
     const Shared<Downloadables::Handle> all = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
     ASSERT_TRUE(all && !all->IsAvailable());
     ASSERT_FALSE(DownloadOffered());
@@ -151,8 +115,7 @@ TEST_F(BonusMenuButtonTest, BothButtonsOfferTheDownloadWhileTheContentIsNotOnThe
     EXPECT_EQ(PopupManager::GetOpenPopup(MenuBossPortalButton::TEASER_POPUP), nullptr);
     EXPECT_EQ(Menu().currentScreen(), screen);
 
-    GVAddressablesManager::Instance()->Reset();
-    GVAddressablesManager::Instance()->Initialize();
+    ShippedDownloads();
 }
 
 }  // namespace

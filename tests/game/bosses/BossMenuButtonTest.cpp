@@ -1,17 +1,12 @@
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "game/StartedGameFixture.h"
 #include "game/analytics/GVTrackingManagerImp.h"
-#include "game/app/InstanceManager.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
-#include "game/menus/MenuSceneController.h"
+#include "game/menus/TitleFixture.h"
 #include "game/meta/roster/DragonManager.h"
-#include "game/profile/UserProfile.h"
-#include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/UINotification.h"
@@ -23,22 +18,11 @@ constexpr std::string_view BOSS = "boss_viziru";
 
 /// The title's portal button, as the menu shows it, for a player whose runs, dragons and lessons each case sets. The
 /// boss feature opens to a dragon of tier 1 or to a player past four runs, and its badge from the fourth run.
-class BossMenuButtonTest : public StartedGameFixture {
+class BossMenuButtonTest : public TitleFixture {
 protected:
-    BossMenuButtonTest() {
-        WaitForMenu();
-        User().tutorialStep = TutorialStep::ALL;
-        Menu().GoToScreen(MenuScreen::PLAY);
-        if (!RunUntil([] { return Menu().currentScreen() == MenuScreen::PLAY; }, 300))
-            throw std::runtime_error("the menu did not come to the title");
-        RunFor(1.);
-        m_button = Scenes::FindComponent<MenuBossPortalButton>(true).get();
-        if (!m_button) throw std::runtime_error("the title has no portal button");
-    }
+    BossMenuButtonTest() : m_button(&FindOnTitle<MenuBossPortalButton>("portal button")) {}
 
-    static UserProfile& User() { return *UsersManager::currentUser(); }
     static BossCampaign& Campaign() { return *User().bossCampaign(); }
-    static MenuSceneController& Menu() { return *InstanceManager::menuSceneController(); }
 
     bool ButtonShown() const { return m_button->object().GetComponent<ShowHideAnimator>()->visible(); }
     bool TimerShown() const {
@@ -49,15 +33,14 @@ protected:
 
     /// A player of so many runs whose biggest dragon is the baby, and who has the first lessons behind them.
     void Newcomer(int games) {
-        User().setGamesPlayed(games);
-        User().SetTutorialStepCompleted(TutorialStep::SECOND_RUN);
+        Played(games);
         User().SetTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW, false);
         m_button->Refresh();
         m_button->object().GetComponent<MenuDragonBossUINotification>()->Refresh();
         RunFor(0.5);
     }
 
-    MenuBossPortalButton* m_button = nullptr;
+    MenuBossPortalButton* m_button;
 };
 
 TEST_F(BossMenuButtonTest, TheButtonComesWithTheFourthRunOrAtOnceWithADragonBigEnough) {

@@ -3,9 +3,8 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/DownloadsToCome.h"
 #include "game/assets/GVAddressablesManager.h"
-#include "game/assets/downloadables/Catalog.h"
-#include "game/assets/downloadables/Config.h"
 #include "game/assets/flow/PopupAssetsDownloadFlow.h"
 #include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
@@ -186,20 +185,9 @@ TEST_F(PhotoARFlow, TheARButtonStartsTheFlowOnlyWithTheDragonsContentAndOffersIt
 
     // Once the dragon's content is a download still to come, the button asks for it instead.
     const std::string sku = menu().selectedDragon();
-    Json entries;
-    for (const std::string& id : GVAddressablesManager::GetResourceIDsForDragon(sku)) {
-        entries.Add(Json::Object(
-            {{"id", id}, {"locationType", "AssetBundles"}, {"abName", "far"}, {"assetName", id}, {"variant", ""}}));
-    }
-    ASSERT_FALSE(entries.items().empty());
-    const Json far = Downloadables::CatalogEntry{1, 100}.ToJSON();
-    GVAddressablesManager::Instance()->Initialize(
-        Json::Object({{"entries", entries}}),
-        {.catalog = Json::Parse(R"({"local": [], "dependencies": {"far": []}, "groups": []})"),
-         .downloadablesConfig = Downloadables::Config::FromJson(Json::Parse(R"({"autoEnabled": false})")),
-         .downloadablesCatalog =
-             Json::Object({{"urlBase", "http://127.0.0.1/content/bundles/"}, {"assets", Json::Object({{"far", far}})}}),
-         .useMockDrivers = true});
+    const IdList ids = GVAddressablesManager::GetResourceIDsForDragon(sku);
+    ASSERT_FALSE(ids.empty());
+    DownloadsToCome(ids);
     ASSERT_FALSE(available(sku));
     photo().OnARButton();
     RunFor(1);
@@ -211,8 +199,7 @@ TEST_F(PhotoARFlow, TheARButtonStartsTheFlowOnlyWithTheDragonsContentAndOffersIt
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->object().FindDescendant("title")->GetComponentInChildren<Text>(true)->text(),
               LocalizationManager::SharedInstance()->Localize("TID_OTA_PERMISSION_POPUP_AR_TITLE"));
-    GVAddressablesManager::Instance()->Reset();
-    GVAddressablesManager::Instance()->Initialize();
+    ShippedDownloads();
 }
 
 }  // namespace
