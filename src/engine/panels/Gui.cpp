@@ -10,6 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
+#include "engine/text/glyphs/Typeface.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,32 @@ constexpr int SORTING_ORDER = 30000;
 /// The panels' text is this tall on a screen 720 pixels high, and grows with the screen.
 constexpr float FONT_PIXELS = 15.f;
 constexpr float REFERENCE_HEIGHT = 720.f;
+/// The panels' own face has only the first 128 characters: others come from the canvases' font and its fallbacks.
+constexpr std::string_view WIDER_FONT = "UI/Fonts/FNT_Default/FNT_Default";
+
+/// The characters of `text` beyond the first 128, those that the panels' own face lacks. A broken sequence is passed
+/// over.
+std::vector<char32_t> WideCharacters(std::string_view text) {
+    std::vector<char32_t> wide;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
+        bool whole = length > 1 && i + length <= text.size();
+        for (int k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (whole) wide.push_back(code);
+        i += whole ? length : 1;
+    }
+    return wide;
+}
 
 ImVec2 ToIm(Vec2 v) {
     return {v.x, v.y};
@@ -69,6 +97,7 @@ public:
         m_frame = Time::FrameCount();
         m_items.clear();
         m_windows.clear();
+        m_wideTexts.clear();
         ImGuiIO& io = ImGui::GetIO();
         const Vec2 screen = Screen::Size();
         io.DisplaySize = ToIm(screen);
@@ -136,6 +165,7 @@ public:
     };
 
     void Record(std::string_view label) {
+        Want(label);
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
         const float height = ImGui::GetIO().DisplaySize.y;
@@ -143,6 +173,33 @@ public:
     }
 
     void RecordWindow(std::string_view title, const Rect& area) { m_windows.emplace_back(VisibleLabel(title), area); }
+
+    /// Gives the panels' font the characters of `text` that it lacks, from the next frame on.
+    void Want(std::string_view text) {
+        const std::vector<char32_t> wide = WideCharacters(text);
+        if (wide.empty()) return;
+        m_wideTexts.emplace_back(text);
+        // Those that no font has would only be asked for again: the panels show them as "?".
+        for (const char32_t character : wide) {
+            if (character <= 0xFFFF && m_wanted.insert(character).second) m_wantedGrew = true;
+        }
+    }
+
+    /// The texts of the last frame that hold a character the panels' font cannot show.
+    std::vector<std::string> Unshown() const {
+        std::vector<std::string> unshown;
+        ImGui::SetCurrentContext(m_context);
+        const ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+        if (!font) return unshown;
+        for (const std::string& text : m_open ? m_wideTexts : m_lastWideTexts) {
+            const std::vector<char32_t> wide = WideCharacters(text);
+            if (std::ranges::any_of(wide, [&](char32_t c) {
+                    return c > 0xFFFF || !font->FindGlyphNoFallback(static_cast<ImWchar>(c));
+                }))
+                unshown.push_back(text);
+        }
+        return unshown;
+    }
 
     std::optional<Rect> Find(std::string_view label) const {
         if (Time::FrameCount() - m_frame > 1) return {};
@@ -180,16 +237,19 @@ private:
         m_open = false;
         m_lastItems = std::move(m_items);
         m_lastWindows = std::move(m_windows);
+        m_lastWideTexts = std::move(m_wideTexts);
         m_items.clear();
         m_windows.clear();
+        m_wideTexts.clear();
         if (!m_material) m_material = Resources::Load<Material>("UI/Default");
     }
 
     void FitFont(float screenHeight) {
         const float scale = std::clamp(screenHeight / REFERENCE_HEIGHT, 1.f, 3.f);
         const float pixels = std::round(FONT_PIXELS * scale);
-        if (m_atlas && pixels == m_fontPixels) return;
+        if (m_atlas && pixels == m_fontPixels && !m_wantedGrew) return;
         m_fontPixels = pixels;
+        m_wantedGrew = false;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
         ImFontConfig config;
@@ -197,6 +257,7 @@ private:
         config.OversampleH = config.OversampleV = 1;
         config.PixelSnapH = true;
         io.Fonts->AddFontDefault(&config);
+        AddWideCharacters(pixels);
         unsigned char* pixelsData = nullptr;
         int width = 0, height = 0;
         io.Fonts->GetTexDataAsAlpha8(&pixelsData, &width, &height);
@@ -251,7 +312,40 @@ private:
     bool m_typing = false;
     int64_t m_frame = -1;
     bool m_open = false;
+    /// Merges into the panels' face the characters that texts shown on them asked for, each from the first font that
+    /// has it.
+    void AddWideCharacters(float pixels) {
+        m_ranges.clear();
+        if (m_wanted.empty()) return;
+        const std::shared_ptr<Font> wider = Resources::Load<Font>(WIDER_FONT);
+        if (!wider) return;
+        std::map<const Font*, ImFontGlyphRangesBuilder> byFont;
+        for (const char32_t character : m_wanted) {
+            const Font& font = wider->FontFor(character);
+            if (font.typeface() && font.typeface()->Has(character))
+                byFont[&font].AddChar(static_cast<ImWchar>(character));
+        }
+        ImGuiIO& io = ImGui::GetIO();
+        for (auto& [font, builder] : byFont) {
+            ImVector<ImWchar>& ranges = m_ranges.emplace_back();
+            builder.BuildRanges(&ranges);
+            ImFontConfig config;
+            config.MergeMode = true;
+            config.FontNo = font->faceIndex();
+            config.OversampleH = config.OversampleV = 1;
+            config.PixelSnapH = true;
+            io.Fonts->AddFontFromFileTTF(font->file().c_str(), pixels, &config, ranges.Data);
+        }
+    }
+
     float m_fontPixels = 0.f;
+    std::set<char32_t> m_wanted;
+    bool m_wantedGrew = false;
+    /// This frame's and the last frame's texts that have characters beyond the first 128.
+    std::vector<std::string> m_wideTexts;
+    std::vector<std::string> m_lastWideTexts;
+    /// Each font's characters, which the atlas reads when it is built.
+    std::list<ImVector<ImWchar>> m_ranges;
     std::shared_ptr<Texture> m_atlas;
     std::shared_ptr<Material> m_material;
     std::vector<std::vector<uint32_t>> m_indices;
@@ -335,6 +429,7 @@ void TextWrapped(std::string_view text) {
 }
 
 void LabelText(std::string_view label, std::string_view text) {
+    Current().Want(text);
     ImGui::LabelText(Label(label).c_str(), "%s", std::string(text).c_str());
 }
 
@@ -458,6 +553,7 @@ bool InputText(std::string_view label, std::string& text) {
 bool Combo(std::string_view label, int& index, std::span<const std::string> choices) {
     Context& context = Current();
     const char* preview = index >= 0 && index < static_cast<int>(choices.size()) ? choices[index].c_str() : "";
+    for (const std::string& choice : choices) context.Want(choice);
     bool changed = false;
     if (ImGui::BeginCombo(Label(label).c_str(), preview)) {
         context.Record(label);
@@ -560,6 +656,10 @@ bool WantsKeys() {
 std::optional<Rect> FindItem(std::string_view label) {
     if (!s_context) return {};
     return s_context->Find(label);
+}
+
+std::vector<std::string> Unshown() {
+    return s_context ? s_context->Unshown() : std::vector<std::string>();
 }
 
 std::span<const std::pair<std::string, Rect>> Windows() {

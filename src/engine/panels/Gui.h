@@ -96,6 +96,9 @@ void StopTyping();
 /// Where an item of the last frame of panels was, by its label, in screen pixels from the bottom left, as taps are.
 /// For scripts that tap a panel's buttons. Labels may repeat; the last item with one counts.
 std::optional<Rect> FindItem(std::string_view label);
+/// The texts of the last frame of panels that hold a character they cannot show yet. A character is drawn from
+/// the frame after it is first shown, in the first of the canvases' fonts that has it.
+std::vector<std::string> Unshown();
 /// Every window shown in the last frame of panels, with its place.
 std::span<const std::pair<std::string, Rect>> Windows();
 

@@ -17,6 +17,9 @@ public:
 
     /// None if the file cannot be read.
     const Typeface* typeface() const;
+    /// The font file, and the face of it that this font is.
+    const std::string& file() const { return m_file; }
+    int faceIndex() const { return m_faceIndex; }
     /// The size of the face's em, as a share of the text's size.
     float scale() const { return m_scale; }
     /// How far a line reaches above and below its baseline, as shares of the text's size.

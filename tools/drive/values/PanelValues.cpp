@@ -44,5 +44,10 @@ DRIVE_VALUE("panel.tab", CurrentTab())
 /// The player's run of eggs without a rare, which raises the odds of the next.
 DRIVE_VALUE("eggs.triesWithoutRares", game::UsersManager::currentUser()->openEggTriesWithoutRares)
 DRIVE_QUERY("panel", [](const std::string& label) { return Json(Gui::FindItem(label).has_value()); })
+DRIVE_VALUE("panel.unshown", [] {
+    Json labels = Json::Array();
+    for (const std::string& label : Gui::Unshown()) labels.Add(label);
+    return labels;
+}())
 
 }  // namespace drive
