@@ -1,4 +1,8 @@
+#include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/revival/RevivalData.h"
+#include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/leagues/GVLeagueController.h"
 #include "game/live/leagues/GVSeasonData.h"
@@ -6,6 +10,7 @@
 #include "game/menus/leagues/LeaguesScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 namespace {
@@ -33,6 +38,94 @@ TEST_F(LeaguesScreenTest, AScreenWithNoSeasonAsksForTheLeaguesOnceAndWaitsOnItsL
     RunFor(1);
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1)
         << "a refresh 30 s after the last asks again";
+}
+
+class LeaguesRewardScreenTest : public LiveFixture {
+protected:
+    LeaguesRewardScreenTest()
+        : menu(*InstanceManager::menuSceneController()),
+          ui(menu.GetScreenData(MenuScreen::LEAGUES_REWARD)->ui->object()),
+          screen(*ui.GetComponent<LeaguesRewardScreen>()) {}
+
+    std::string TextOf(std::string_view path) const { return ui.Find(path)->GetComponent<Text>()->text(); }
+    std::string TidOf(std::string_view path) const { return ui.Find(path)->GetComponent<Localizer>()->tid(); }
+    Vec2 SizeOf(std::string_view path) const { return RectTransform::Of(*ui.Find(path))->sizeDelta(); }
+    Vec3 PlaceOf(std::string_view path) const { return ui.Find(path)->transform().localPosition(); }
+
+    /// On to the result, as the player taps through the intro.
+    void StartChapter(const KPX::ChapterData& chapter) {
+        screen.StartFlow();
+        screen.InitChapterCompleteUI(chapter);
+        menu.GoToScreen(MenuScreen::LEAGUES_REWARD, true);
+        ASSERT_TRUE(RunUntil([&] { return screen.step() == static_cast<int>(IRewardScreen::Step::INTRO); }));
+        RunFor(0.5);
+    }
+
+    MenuSceneController& menu;
+    SceneObject& ui;
+    LeaguesRewardScreen& screen;
+};
+
+TEST_F(LeaguesRewardScreenTest, AChapterIsCelebratedAsAStepUpAndLeadsToTheRosterWithTheLeagueTextsBack) {
+    KPX::ChapterData chapter;
+    chapter.id = 1;
+    chapter.title = "TID_CN_CHAPTER_1";
+    chapter.icon = "icon_chapter_1";
+    const std::string button = TidOf("Result/panel/ButtonGetReward/Text");
+    const Vec2 ring = SizeOf("Result/halo/icon/Ring");
+    const Vec3 innerRing = PlaceOf("Result/halo/icon/InnerRing");
+    const GVSeasonData::State season = GVLiveDataManager::league().season().state();
+    StartChapter(chapter);
+
+    EXPECT_EQ(TextOf("Intro/panel/ResultTextNeutral"), "第2章完成");
+    EXPECT_EQ(TextOf("Intro/panel/rank"), "前往第3章");
+    EXPECT_EQ(TextOf("League/name/label"), "翻山越岭");
+    EXPECT_EQ(SizeOf("Result/halo/icon/Ring"), Vec2(200, 200));
+    EXPECT_EQ(PlaceOf("Result/halo/icon/InnerRing"), Vec3(0, 20, 0));
+
+    // With no season ended, a league's result would be none of the three.
+    screen.OnContinueButton();
+    RunFor(0.5);
+    EXPECT_TRUE(ui.Find("Result/panel/ResultTextPromotion")->activeSelf());
+    EXPECT_FALSE(ui.Find("Result/panel/ResultTextNeutral")->activeSelf());
+    EXPECT_EQ(TextOf("Result/panel/ResultTextPromotion"), "新章节开启！");
+    EXPECT_EQ(TextOf("Result/panel/ButtonGetReward/Text"), "好的");
+
+    // The season is not the chapter's: nothing is taken from it.
+    screen.OnCollectRewardsButton();
+    RunFor(1);
+    EXPECT_EQ(screen.step(), static_cast<int>(IRewardScreen::Step::REWARD));
+    EXPECT_EQ(GVLiveDataManager::league().season().state(), season);
+    EXPECT_TRUE(user().rewardStack().empty());
+    screen.OnContinueButton();
+    ASSERT_TRUE(RunUntil([&] { return menu.currentScreen() == MenuScreen::DRAGON_SELECTION; }));
+
+    EXPECT_FALSE(screen.isDragonRevival());
+    EXPECT_EQ(TidOf("Result/panel/ButtonGetReward/Text"), button);
+    EXPECT_EQ(TidOf("Result/panel/ResultTextPromotion"), "TID_LEAGUES_PROMOTED");
+    EXPECT_EQ(TidOf("Result/panel/ResultTextNeutral"), "TID_LEAGUES_STAYED");
+    EXPECT_EQ(TidOf("Result/panel/RankInfoText"), "TID_LEAGUES_NEXT_LEAGUE");
+    EXPECT_EQ(TidOf("Intro/panel/ResultTextNeutral"), "TID_LEAGUES_FINAL_RANK");
+    EXPECT_EQ(SizeOf("Result/halo/icon/Ring"), ring);
+    EXPECT_EQ(PlaceOf("Result/halo/icon/InnerRing"), innerRing);
+}
+
+TEST_F(LeaguesRewardScreenTest, TheChapterNumbersFollowTheLanguageAndACollectWhileAnimatingWaits) {
+    KPX::ChapterData chapter;
+    chapter.title = "TID_CN_CHAPTER_0";
+    chapter.icon = "icon_chapter_0";
+    StartChapter(chapter);
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+    RunFrames(2);
+    EXPECT_EQ(TextOf("Intro/panel/rank"), "On to chapter 2");
+    EXPECT_EQ(TextOf("Intro/panel/ResultTextNeutral"), "Chapter 1 complete");
+
+    screen.OnContinueButton();
+    screen.SetAnimatingState(IRewardScreen::State::ANIMATING);
+    screen.OnCollectRewardsButton();
+    RunFor(1);
+    EXPECT_EQ(screen.step(), static_cast<int>(LeaguesRewardScreen::CustomStep::SEASON_RESULT));
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
+#include "game/china/features/revival/RevivalData.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -26,6 +29,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetPill.h"
 #include "game/menus/rewards/RankedRewardView.h"
+#include "game/menus/rewards/RewardSceneController.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -69,7 +73,7 @@ DESCRIBE(LeaguesPlayerInfoTooltip, m_playerInfoLayout, m_updateNeededLayout, m_p
          m_dragonNameText, m_dragonLevelText, m_dragonIconLoader, m_healthText, m_energyText, m_speedText, m_petSlots,
          m_noPetsMessage)
 DESCRIBE(LeaguesRewardScreen, m_introScreen, m_resultScreen, m_rewardScreen, m_leagueNameText, m_rankText, m_leagueIcon,
-         m_resultTexts, OnCollectRewardsButton, OnSwitchLeagueInfo)
+         m_resultTexts, OnCollectRewardsButton, OnSwitchLeagueInfo, m_isDragonRevival)
 
 namespace {
 
@@ -102,6 +106,30 @@ std::string Ordinal(int64_t number) {
     const bool plain = language == "lang_chinese" || language == "lang_chinese_trad";
     return UIUtils::FormatOrdinalNumber(
         number, plain ? UIUtils::OrdinalSuffixFormat::DEFAULT : UIUtils::OrdinalSuffixFormat::SUPERSCRIPT);
+}
+
+Ptr<Localizer> LocalizerNamed(const Ptr<SceneObject>& under, std::string_view name) {
+    const Ptr<SceneObject> found = under ? under->FindDescendant(name) : nullptr;
+    return found ? found->GetComponent<Localizer>() : nullptr;
+}
+
+std::string TidOf(const Ref<Localizer>& text) {
+    return text ? text->tid() : std::string();
+}
+
+void Relocalize(const Ref<Localizer>& text, std::string_view tid, std::vector<std::string> parameters = {}) {
+    if (text) text->Localize(tid, std::move(parameters));
+}
+
+Vec2 SizeOf(const Ref<SceneObject>& object) {
+    const Ptr<RectTransform> rect = object ? RectTransform::Of(*object) : nullptr;
+    return rect ? rect->sizeDelta() : Vec2();
+}
+
+void Place(const Ref<SceneObject>& object, Vec2 size, Vec3 localPosition) {
+    if (!object) return;
+    if (const Ptr<RectTransform> rect = RectTransform::Of(*object)) rect->setSizeDelta(size);
+    object->transform().setLocalPosition(localPosition);
 }
 
 }  // namespace
@@ -755,7 +783,12 @@ void LeaguesRewardScreen::OnDestroy() {
 }
 
 void LeaguesRewardScreen::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
-    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) RefreshRank();
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED) return;
+    if (m_isDragonRevival) {
+        RefreshChapterRank();
+    } else {
+        RefreshRank();
+    }
 }
 
 void LeaguesRewardScreen::RefreshRank() {
@@ -766,6 +799,70 @@ void LeaguesRewardScreen::RefreshRank() {
 void LeaguesRewardScreen::OnStartFlow() {
     RefreshLeagueInfo(Season().currentLeague().get());
     RefreshRank();
+}
+
+void LeaguesRewardScreen::InitChapterCompleteUI(const KPX::ChapterData& chapter) {
+    m_isDragonRevival = true;
+    const Ptr<SceneObject> intro = m_introScreen ? &m_introScreen->object() : nullptr;
+    const Ptr<SceneObject> result = m_resultScreen ? &m_resultScreen->object() : nullptr;
+    txtIntroResult = LocalizerNamed(intro, "ResultTextNeutral");
+    btnGetRewardObj = result ? result->FindDescendant("ButtonGetReward") : nullptr;
+    innerRingObj = result ? result->FindDescendant("InnerRing") : nullptr;
+    ringObj = result ? result->FindDescendant("Ring") : nullptr;
+    txtBtnConfirm = LocalizerNamed(btnGetRewardObj.get(), "Text");
+    txtResultPromotion = LocalizerNamed(result, "ResultTextPromotion");
+    txtResultNeutral = LocalizerNamed(result, "ResultTextNeutral");
+    txtResultDemotion = LocalizerNamed(result, "ResultTextDemotion");
+    txtRankInfo = LocalizerNamed(result, "RankInfoText");
+
+    m_innerRingSize = SizeOf(innerRingObj);
+    m_ringSize = SizeOf(ringObj);
+    m_innerRingPosition = innerRingObj ? innerRingObj->transform().localPosition() : Vec3::zero;
+    m_ringPosition = ringObj ? ringObj->transform().localPosition() : Vec3::zero;
+    m_introResultTid = TidOf(txtIntroResult);
+    m_rankInfoTid = TidOf(txtRankInfo);
+    m_btnConfirmTid = TidOf(txtBtnConfirm);
+    m_promotionTid = TidOf(txtResultPromotion);
+    m_neutralTid = TidOf(txtResultNeutral);
+
+    Relocalize(txtIntroResult, "TID_CN_CHAPANI_01", {std::to_string(chapter.id + 1)});
+    Relocalize(txtBtnConfirm, "TID_DAILY_LOGIN_OK_BUTTON");
+    Relocalize(txtResultPromotion, "TID_CN_CHAPANI_05");
+    Relocalize(txtResultNeutral, "TID_CN_CHAPANI_02");
+    Relocalize(txtRankInfo, "TID_CN_CHAPANI_03");
+    Place(innerRingObj, {200.f, 200.f}, {0.f, 20.f, 0.f});
+    Place(ringObj, {200.f, 200.f}, {0.f, 20.f, 0.f});
+
+    ShowChapter(chapter);
+    m_chapterRankNumber = chapter.id + 2;
+    RefreshChapterRank();
+}
+
+void LeaguesRewardScreen::ShowChapter(const KPX::ChapterData& chapter) {
+    if (m_leagueIcon)
+        if (const std::shared_ptr<Sprite> icon = GVAddressablesManager::Instance()->LoadAsset<Sprite>(chapter.icon))
+            m_leagueIcon->setSprite(icon);
+    if (m_leagueNameText) m_leagueNameText->Localize(chapter.title);
+}
+
+void LeaguesRewardScreen::RefreshChapterRank() {
+    if (m_rankText) m_rankText->setText(Localized("TID_CN_CHAPANI_04", {std::to_string(m_chapterRankNumber)}));
+}
+
+void LeaguesRewardScreen::ResetUI() {
+    m_isDragonRevival = false;
+    Relocalize(txtIntroResult, m_introResultTid);
+    Relocalize(txtRankInfo, m_rankInfoTid);
+    Relocalize(txtBtnConfirm, m_btnConfirmTid);
+    Relocalize(txtResultPromotion, m_promotionTid);
+    Relocalize(txtResultNeutral, m_neutralTid);
+    Place(innerRingObj, m_innerRingSize, m_innerRingPosition);
+    Place(ringObj, m_ringSize, m_ringPosition);
+}
+
+void LeaguesRewardScreen::ToggleObjects(const std::vector<Ref<SceneObject>>& objects, bool on) {
+    for (const Ref<SceneObject>& object : objects)
+        if (object) object->SetActive(on);
 }
 
 int LeaguesRewardScreen::SelectNextStep() {
@@ -780,7 +877,8 @@ void LeaguesRewardScreen::OnLaunchNewStep(int prevStep, int newStep) {
         m_state = State::IDLE;
         ToggleTapToContinue(true);
     } else if (newStep == static_cast<int>(CustomStep::SEASON_RESULT)) {
-        const GVSeasonData::Result result = Season().result();
+        // A chapter completed is always a step up.
+        const GVSeasonData::Result result = m_isDragonRevival ? GVSeasonData::Result::PROMOTION : Season().result();
         const int shown = result == GVSeasonData::Result::PROMOTION  ? 0
                           : result == GVSeasonData::Result::DEMOTION ? 1
                                                                      : 2;
@@ -790,11 +888,23 @@ void LeaguesRewardScreen::OnLaunchNewStep(int prevStep, int newStep) {
         m_state = State::IDLE;
     } else if (newStep == static_cast<int>(Step::FINISH)) {
         PersistenceFacade::instance()->Save_Request(false);
-        if (const Ptr<MenuSceneController> menu = Menu()) menu->GoToScreen(MenuScreen::LEAGUES, true);
+        const bool chapter = m_isDragonRevival;
+        if (chapter) ResetUI();
+        if (const Ptr<MenuSceneController> menu = Menu())
+            menu->GoToScreen(chapter ? MenuScreen::DRAGON_SELECTION : MenuScreen::LEAGUES, true);
     }
 }
 
 void LeaguesRewardScreen::OnCollectRewardsButton() {
+    if (m_isDragonRevival) {
+        // The chapter's reward is the revival's to give: the season is left alone.
+        if (m_sceneController)
+            m_sceneController->OnAnimStarted.Remove({this, &LeaguesRewardScreen::OnSceneAnimStarted});
+        if (m_state == State::ANIMATING) return;
+        m_state = State::IDLE;
+        AdvanceStep();
+        return;
+    }
     if (m_state == State::ANIMATING) return;
     GVSeasonData& season = Season();
     // Taken once: the season is collected from here, and a lost finish is sent again at the next start.
@@ -812,6 +922,11 @@ void LeaguesRewardScreen::OnContinueButton() {
 }
 
 void LeaguesRewardScreen::OnSwitchLeagueInfo() {
+    if (m_isDragonRevival) {
+        if (const KPX::ChapterData* const chapter = KPXDragonRevivalManager::instance()->currentChapterData())
+            ShowChapter(*chapter);
+        return;
+    }
     if (const Ptr<GVLeagueData> next = Season().nextLeague()) RefreshLeagueInfo(next.get());
 }
 

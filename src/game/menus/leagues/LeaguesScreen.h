@@ -29,6 +29,10 @@ class MenuTrophyLoader;
 class PetShortInfo;
 class UISpriteAddressablesLoader;
 
+namespace KPX {
+struct ChapterData;
+}
+
 /// A league's icon and name.
 class LeagueIcon : public Component {
     CLASS(LeagueIcon, Component)
@@ -335,6 +339,14 @@ public:
     void OnContinueButton() override;
     void OnSwitchLeagueInfo();
     void RefreshLeagueInfo(const GVLeagueData* league);
+    /// Turns the started flow into the celebration of a dragon revival chapter just completed: its number, the next
+    /// one's, and a way back to the roster instead of the leagues. The league's texts come back at its end.
+    void InitChapterCompleteUI(const KPX::ChapterData& chapter);
+    /// Back to the league's texts and rings after a chapter.
+    void ResetUI();
+    static void ToggleObjects(const std::vector<Ref<SceneObject>>& objects, bool on);
+
+    bool isDragonRevival() const { return m_isDragonRevival; }
 
 protected:
     void OnCreate() override;
@@ -346,6 +358,8 @@ protected:
 private:
     /// The player's place in the season's league, in the words of the language in use.
     void RefreshRank();
+    void ShowChapter(const KPX::ChapterData& chapter);
+    void RefreshChapterRank();
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
     Ref<ShowHideAnimator> m_introScreen;
@@ -355,6 +369,28 @@ private:
     Ref<Text> m_rankText;
     Ref<Image> m_leagueIcon;
     std::vector<Ref<SceneObject>> m_resultTexts;  ///< promotion, demotion, no change
+
+    // The chapter's celebration, found by name when it starts, and the league's looks to restore after it.
+    bool m_isDragonRevival = false;
+    Ref<Localizer> txtIntroResult;
+    Ref<SceneObject> btnGetRewardObj;
+    Ref<Localizer> txtRankInfo;
+    Ref<Localizer> txtBtnConfirm;
+    Ref<Localizer> txtResultPromotion;
+    Ref<Localizer> txtResultNeutral;
+    Ref<Localizer> txtResultDemotion;
+    Ref<SceneObject> innerRingObj;
+    Ref<SceneObject> ringObj;
+    std::string m_introResultTid;
+    std::string m_rankInfoTid;
+    std::string m_btnConfirmTid;
+    std::string m_promotionTid;
+    std::string m_neutralTid;
+    Vec2 m_innerRingSize;
+    Vec2 m_ringSize;
+    Vec3 m_innerRingPosition;
+    Vec3 m_ringPosition;
+    int m_chapterRankNumber = 0;
 };
 
 }  // namespace game

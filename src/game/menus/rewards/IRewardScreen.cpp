@@ -11,6 +11,7 @@
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/menus/rewards/RewardSceneController.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/platform/share/PhotoScreenController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -19,8 +20,8 @@
 
 namespace game {
 
-DESCRIBE(IRewardScreen, m_initialDelay, m_tapToContinue, m_rewardInfo, m_rewardDragController, m_sceneController,
-         OnContinueButton, OnShowPreAnimation)
+DESCRIBE(IRewardScreen, m_initialDelay, m_tapToContinue, m_continueArea, m_rewardInfo, m_rewardDragController,
+         m_sceneController, OnContinueButton, OnShowPreAnimation)
 DESCRIBE(RewardScreenAnimationEvents, m_parentScreen, AdvanceStep, ShowTapToContinue, HideTapToContinue,
          SetAnimationState, SwitchLeagueInfo)
 
@@ -93,6 +94,7 @@ void IRewardScreen::StartFlow() {
         m_tapToContinue->object().SetActive(false);
     }
     if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+    if (m_continueArea) m_continueArea->SetActive(true);
     // On a hidden screen the first step waits for the screen to show.
     if (activeAndEnabled()) AdvanceStep();
 }
@@ -151,7 +153,13 @@ void IRewardScreen::OnLaunchNewStep(int prevStep, int newStep) {
         case STEP_INTRO: break;  // the intro's animation goes on through RewardScreenAnimationEvents
         case STEP_REWARD:
             AudioController::Play("UI_Light FX");
-            if (m_sceneController) m_sceneController->OpenReward();
+            if (m_sceneController) {
+                m_sceneController->OpenReward();
+                if (dynamic_cast<Metagame::RewardEgg*>(m_sceneController->currentReward().get())) {
+                    if (m_continueArea) m_continueArea->SetActive(false);
+                    if (m_rewardDragController) m_rewardDragController->object().SetActive(false);
+                }
+            }
             break;
         case STEP_FINISH:
             SubscribeToScene(false);
@@ -189,6 +197,7 @@ void IRewardScreen::OnSceneAnimStarted() {
 
 void IRewardScreen::OnSceneAnimFinished() {
     m_state = State::IDLE;
+    if (m_continueArea) m_continueArea->SetActive(true);
     ToggleTapToContinue(true);
 }
 

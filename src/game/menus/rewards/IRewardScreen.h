@@ -51,6 +51,8 @@ protected:
 
     float m_initialDelay = 0.f;  // seconds of real time
     Ref<ShowHideAnimator> m_tapToContinue;
+    /// The area over the screen that goes on at a tap; an egg being opened takes its taps itself.
+    Ref<SceneObject> m_continueArea;
     Ref<RewardInfoUI> m_rewardInfo;
     Ref<DragControlRotation> m_rewardDragController;
     Ref<RewardSceneController> m_sceneController;

@@ -27,7 +27,11 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/leagues/LeaguesScreen.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
@@ -230,6 +234,9 @@ void CNChapterMissionItem::OnBtnClaimRewardClick() {
         if (lines) lines->Config(type, reward.amount);
     };
     UserProfile& user = *UsersManager::currentUser();
+    KPXDragonRevivalManager& revival = Revival();
+    // The chapter's celebration opens what its last mission pays, from the profile's rewards.
+    const bool chapterEnds = !revival.IsTheLastChapter() && revival.IsCurrentChapterCompleted();
     if (reward.type == "Coins") {
         user.EarnCurrency(Currency::SOFT, reward.amount, false, EEconomyGroup::MAIN_MISSION);
         line("coin");
@@ -238,7 +245,11 @@ void CNChapterMissionItem::OnBtnClaimRewardClick() {
         line("gem");
     } else if (reward.type == "Eggs") {
         CloseRevival();
-        if (const std::string egg = OpenEgg(reward.icon); !egg.empty()) line(egg);
+        if (!chapterEnds) {
+            if (const std::string egg = OpenEgg(reward.icon); !egg.empty()) line(egg);
+        } else if (const Definition egg = DefinitionWithIcon(DefinitionsCategory::EGGS, reward.icon)) {
+            user.PushReward(Metagame::Reward::CreateTypeEgg(egg->sku(), "MAIN_MISSION"));
+        }
     } else if (reward.type == "Skins") {
         if (const Definition skin = DefinitionWithIcon(DefinitionsCategory::DISGUISES, reward.icon)) {
             const std::string dragon = skin->Get("dragonSku");
@@ -252,14 +263,11 @@ void CNChapterMissionItem::OnBtnClaimRewardClick() {
             line(pet->sku());
         }
     }
-    KPXDragonRevivalManager& revival = Revival();
-    if (revival.IsTheLastChapter() || !revival.IsCurrentChapterCompleted()) {
+    if (!chapterEnds) {
         if (popup) popup->Open();
     } else {
-        // TODO(menus/leagues): LeaguesRewardScreen::InitChapterCompleteUI, the chapter-complete presentation that
-        // ShowChapterFinishAnimation takes the player to; until it is there the chapter's last reward shows as any
-        // other
-        if (popup) popup->Open();
+        if (popup) popup->Close(true);
+        ShowChapterFinishAnimation();
     }
     revival.GenerateNextChapterData();
     GVTrackingManager::Instance()->NotifyDailyFreeCollectReward(reward.type, reward.amount, "MAIN_MISSION",
@@ -270,6 +278,14 @@ void CNChapterMissionItem::OnBtnClaimRewardClick() {
 
 void CNChapterMissionItem::ShowChapterFinishAnimation() {
     CloseRevival();
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ScreenData* const screen = menu ? menu->GetScreenData(MenuScreen::LEAGUES_REWARD) : nullptr;
+    const Ptr<LeaguesRewardScreen> rewards =
+        screen && screen->ui ? screen->ui->GetComponent<LeaguesRewardScreen>() : nullptr;
+    if (!rewards || !m_chapterData) return;
+    rewards->StartFlow();
+    rewards->InitChapterCompleteUI(*m_chapterData);
+    menu->GoToScreen(MenuScreen::LEAGUES_REWARD, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
