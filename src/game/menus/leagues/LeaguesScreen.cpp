@@ -656,7 +656,20 @@ Ptr<Button> LeaguesScrollRect::PlayerPillButton(LeaguesLeaderboardPill& pill) {
     return pill.scrollToButton();
 }
 
+void LeaguesPlayerInfoTooltip::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void LeaguesPlayerInfoTooltip::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void LeaguesPlayerInfoTooltip::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED && m_record) Init(GVLiveData::Leaderboard::Record(*m_record));
+}
+
 void LeaguesPlayerInfoTooltip::Init(const GVLiveData::Leaderboard::Record& record) {
+    m_record = record;
     const GVLiveData::DragonBuild& build = record.build;
     const Definition dragon =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, build.dragon);

@@ -230,7 +230,7 @@ struct LeaguesLeaderboardPillData {
 
 /// Who a line of a league's leaderboard is: the player's place, the dragon with its level, stats and pets; or that the
 /// dragon needs a newer game.
-class LeaguesPlayerInfoTooltip : public UITooltip {
+class LeaguesPlayerInfoTooltip : public UITooltip, public IBroadcastListener {
     CLASS(LeaguesPlayerInfoTooltip, UITooltip)
 
 public:
@@ -238,6 +238,12 @@ public:
     void Init(const GVLiveData::Leaderboard::Record& record);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The place is told in the words of the language, which may change while it shows.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+
+    std::optional<GVLiveData::Leaderboard::Record> m_record;
     Ref<SceneObject> m_playerInfoLayout;
     Ref<SceneObject> m_updateNeededLayout;
     Ref<Text> m_playerNameText;

@@ -97,8 +97,11 @@ private:
         for (const Json& name : shape["names"].items()) {
             const double strength = 0.1 + 0.9 * Chance(code, number);
             const double pace = 0.7 + 0.6 * Chance(number, code);
+            const std::string dragon = Pick(shape["dragons"], code + number).AsString();
+            // Each in its dragon's first skin, which every dragon has, so that its picture shows as a player's does.
             const Json build = Json::Object(
-                {{"dragon", Pick(shape["dragons"], code + number)},
+                {{"dragon", dragon},
+                 {"skin", dragon + "_0"},
                  {"level", 1 + static_cast<int>(Chance(code, -number) * 20)},
                  {"stats", Json::Object({{"health", number % 4}, {"speed", (number + 1) % 4}, {"energy", code % 4}})},
                  {"pets", Json::Array({Pick(shape["pets"], number * 3 + code)})}});
