@@ -376,7 +376,9 @@ void ResultsScreenStepCollectibles::OnSkip() {
 }
 
 void ResultsScreenStepCollectibles::OnChestRewardCheck() {
-    if (m_checkedChests >= static_cast<int>(m_chestSlots.size())) return;
+    // Every slot may have stood from the start, the day's chests all found in earlier runs: the guide speaks all the
+    // same.
+    if (m_checkedChests >= static_cast<int>(m_chestSlots.size())) return ShowGuideOnChests();
     ResultsSceneChestSlot* slot = m_chestSlots[m_checkedChests].get();
     const bool rewarded = std::ranges::find(m_rewardedSlots, Ref<ResultsSceneChestSlot>(slot)) != m_rewardedSlots.end();
     if (slot && rewarded && slot->rewardData()) {
@@ -400,6 +402,10 @@ void ResultsScreenStepCollectibles::OnChestRewardCheck() {
         slot->LaunchResultsAnim(true);
     }
     ++m_checkedChests;
+    ShowGuideOnChests();
+}
+
+void ResultsScreenStepCollectibles::ShowGuideOnChests() {
     // The guide's last word, on the chests, once most of the row is out.
     if (m_checkedChests >= GUIDE_CHEST_SLOT &&
         CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_MAP_CLOSE) {

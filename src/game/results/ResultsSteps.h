@@ -132,6 +132,8 @@ protected:
     void DoLaunch() override;
 
 private:
+    /// Once most of the row is out, in the guided runs.
+    void ShowGuideOnChests();
     void InitChests();
     void SetCounters();
 
