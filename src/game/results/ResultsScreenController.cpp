@@ -1,5 +1,6 @@
 #include "game/results/ResultsScreenController.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
@@ -11,6 +12,9 @@
 #include "game/app/SceneController.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -197,7 +201,11 @@ void ResultsScreenSummary::InitSummary() {
     for (const Ref<ShowHideAnimator>& element : elements)
         if (element) element->ForceHide(false);
     if (const Ptr<ShowHideAnimator> own = GetComponent<ShowHideAnimator>()) own->ForceHide(false);
-    // TODO(china): the notch layout of the summary's elements
+    // The row of amounts starts at the screen's left edge, which a notch would cover.
+    const Ptr<RectTransform> rect = RectTransform::Of(object());
+    if (!m_notchFitted && rect && PlatformChannelSDKManager::ShareInstance()->IsNotchInScreen())
+        KPXTool::addLeft(*rect, KPXTool::NOTCH_MARGIN);
+    m_notchFitted = true;
 }
 
 void ResultsScreenSummary::ShowElement(ShowHideAnimator* element, bool animate) {
@@ -278,7 +286,8 @@ void ResultsScreenController::OnCreate() {
 void ResultsScreenController::OnDestroy() {
     for (const auto& [step, component] : m_steps)
         if (component) component->OnFinished.Remove({this, &ResultsScreenController::OnStepFinished});
-    // TODO(china): KPXAdsManager::ShowInterstitalAds, once the China ads manager is there
+    KPXAdsManager::instance()->ShowInterstitalAds();
+    Log::Info("Play Insert Ads");
 }
 
 Ptr<ResultsScreenStep> ResultsScreenController::GetStep(Step step) const {

@@ -157,6 +157,8 @@ private:
     Ref<ShowHideAnimator> m_missionsAnim;
     Color m_coinsBonusColor = Color::green;
     Color m_coinsDefaultColor = Color::white;
+    /// Kept clear of a notch once, however often the summary starts over.
+    bool m_notchFitted = false;
 };
 
 /// Runs the results as a row of steps chosen for the run, then returns to the menu.

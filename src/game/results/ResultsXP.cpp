@@ -444,7 +444,6 @@ void ResultsScreenStepSkinUnlocked::DoLaunch() {
         // This edition offers no sharing of a skin.
         m_shareButtonGroup->object().SetActive(false);
     }
-    // TODO(china): the power's layout padding of 270 on a notched screen, as the channel SDK reports it
 }
 
 void ResultsScreenStepSkinUnlocked::OnSequenceFinished() {

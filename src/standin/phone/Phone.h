@@ -37,6 +37,9 @@ public:
     /// Makes it a phone with an app store's edition of the game, by the store's protocol name ("huawei", "official",
     /// ...), whose adapter the game installs as it starts. At first it is the channel SDK's edition.
     void SetStoreChannel(std::string name);
+    /// Whether the screen has a notch or a cut-out, as an app store's edition asks. At first it has none.
+    void SetNotch(bool notch) { m_notch = notch; }
+    bool notch() const { return m_notch; }
     /// Those that are scheduled, by sku. A desktop never shows them.
     const std::map<std::string, Notification>& notifications() const;
     const Gallery& gallery() const { return *m_gallery; }
@@ -56,6 +59,7 @@ private:
     std::map<Request, Answer> m_answers;
     std::set<std::string> m_classes;
     std::string m_screenOrientation = "AutoRotation";
+    bool m_notch = false;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<Gallery> m_gallery;
     std::unique_ptr<SurfaceKit> m_surfaceKit;

@@ -66,8 +66,9 @@ void StoreChannel::ProvideAccount() {
                                  {"adult", "true"}});
     };
     m_phone.ProvideAction(ACTIVITY, m_name == "oppo" ? "GetVerifiedInfo" : "getRealNameInfo", certify);
-    for (const char* notch : {"HasNotInScreen", "hasNotch"}) m_phone.ProvideConstant(ACTIVITY, notch, false);
-    m_phone.ProvideConstant(ACTIVITY, "DisplayCutoutInScreen", 0);
+    for (const char* notch : {"HasNotInScreen", "hasNotch"})
+        m_phone.Provide(ACTIVITY, notch, [this](const Json&) { return Json(m_phone.notch()); });
+    m_phone.Provide(ACTIVITY, "DisplayCutoutInScreen", [this](const Json&) { return Json(m_phone.notch() ? 1 : 0); });
     m_phone.ProvideConstant(ACTIVITY, "getChannelInfo", m_name == "vivo" ? "ViVo" : "Wex");
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/profile/UserProfile.h"
@@ -8,6 +10,7 @@
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "launcher/StandIns.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -44,6 +47,29 @@ TEST_F(ResultsStepsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultiplie
     EXPECT_TRUE(root.Find("ad/continue")->activeSelf());
     EXPECT_FALSE(root.Find("ad/row/ButtonDoubleAd")->activeSelf());
     settings->SetValue("enabled", "false");
+}
+
+TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
+    // The store's edition asks the phone about its screen; the channel SDK's edition never does.
+    standin::Phone::current()->SetStoreChannel("xiaomi");
+    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notched" : "plain");
+        standin::Phone::current()->SetNotch(notch);
+        SceneObject& root = *MakeTemplate(
+                                 "{'rect': {'anchor': 'top-left', 'size': [1500, 150], 'margin': [50, 160]},"
+                                 " 'components': {'ResultsScreenSummary': {}}}")
+                                 .Instantiate();
+        const Ptr<RectTransform> rect = RectTransform::Of(root);
+        const float left = rect->offsetMin().x;
+        const float right = rect->offsetMax().x;
+        ResultsScreenSummary& summary = *root.GetComponent<ResultsScreenSummary>();
+        summary.InitSummary();
+        summary.InitSummary();
+        EXPECT_FLOAT_EQ(rect->offsetMin().x, left + (notch ? 120.f : 0.f));
+        EXPECT_FLOAT_EQ(rect->offsetMax().x, right);
+    }
+    standin::Phone::current()->SetNotch(false);
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {

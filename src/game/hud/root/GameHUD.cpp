@@ -5,9 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
@@ -21,8 +24,11 @@
 #include "game/china/features/tutorial/CNTutorialWidgets.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/ChinaEvents.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
@@ -33,6 +39,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 
@@ -49,6 +56,9 @@ bool ChinaTutorialAllowsPause() {
     return step != CNTUTORIAL_INSECONDGAME_D && step != CNTURORIAL_GOPAUSE &&
            (step < CNTUTORIAL_TALK_CHEST_2 || step > CNTUTORIAL_MAP_CLOSE);
 }
+
+/// Counted for the analytics of a run's end.
+constexpr std::string_view TOURNAMENT_RUNS = "tournamentruns";
 
 /// The hints waiting their turn, the one on show first; none twice.
 std::deque<CNTutorialTriggerSteps> s_queue;
@@ -96,6 +106,9 @@ void GameHUD::OnCreate() {
     Messenger::AddListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
     Messenger::AddListener<MessengerEvents::REWARD_APPLIED>({this, &GameHUD::OnRewardApplied});
     Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>({this, &GameHUD::OnDamageReceived});
+    Messenger::AddListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUD::OnFireReady});
+    Messenger::AddListener<MessengerEvents::CN_FIRE_START>({this, &GameHUD::TriggerFire});
+    Messenger::AddListener<MessengerEvents::GAME_SETTING_TOGGLED>({this, &GameHUD::OnGameSettingToggled});
     Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
 }
@@ -107,6 +120,9 @@ void GameHUD::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
     Messenger::RemoveListener<MessengerEvents::REWARD_APPLIED>({this, &GameHUD::OnRewardApplied});
     Messenger::RemoveListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>({this, &GameHUD::OnDamageReceived});
+    Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUD::OnFireReady});
+    Messenger::RemoveListener<MessengerEvents::CN_FIRE_START>({this, &GameHUD::TriggerFire});
+    Messenger::RemoveListener<MessengerEvents::GAME_SETTING_TOGGLED>({this, &GameHUD::OnGameSettingToggled});
     // A hint that a run took with it when it ended holds up no hint of a later run.
     s_queue.clear();
     s_isdoqueue = false;
@@ -150,8 +166,76 @@ void GameHUD::OnStart() {
     if (user && !user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN) &&
         SceneController::mode() != SceneMode::BONUS && m_miscGroup)
         UseInstance(CNStep1::PATH, &m_miscGroup->transform(), 0.f, 0.f, 0.f);
-    // TODO(china/features): the China level element, top score, manual fire button and video-chest buff strip, by
-    // UseInstance under the corners, once their templates exist
+    PlaceTopScore();
+    PlaceFireControl();
+    // TODO(china/features): VideoChestBuff::UpdateData, for the video-chest buff strip "prefab/CNVideoChestBuff" under
+    // the top left corner; and the level element "CN/Prefabs/Triggers/CNLevelR" under the top right one
+}
+
+// Under the coins, clear of the timer.
+void GameHUD::PlaceTopScore() {
+    if (!m_topLeft) return;
+    const Ptr<SceneObject> made = UseInstance(TOP_SCORE_PATH, &m_topLeft->transform(), 10.f, -236.f, 0.f);
+    if (!made) return;
+    made->transform().setLocalScale({0.85f, 0.85f, 1.f});
+    const SceneMode mode = SceneController::mode();
+    if (mode == SceneMode::TOURNAMENT)
+        Prefs::SetIntPlayer(TOURNAMENT_RUNS, Prefs::GetIntPlayer(TOURNAMENT_RUNS, 0) + 1);
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const bool shown = mode != SceneMode::TOURNAMENT && mode != SceneMode::BONUS && user;
+    made->SetActive(shown);
+    if (!shown || made->children().size() < 2) return;
+    if (const Ptr<Localizer> text = made->children()[1]->GetComponent<Localizer>())
+        text->Localize(text->tid(), {StringUtils::FormatNumber(user->highScore)});
+}
+
+// Below the run's missions, in reach of the right thumb.
+void GameHUD::PlaceFireControl() {
+    if (!m_topRight) return;
+    const Ptr<SceneObject> made =
+        UseInstance(GameHUDBoss::FIRE_CONTROL_PATH, &m_topRight->transform(), -140.f, -680.f, 0.f);
+    const Ptr<Button> button = made ? made->GetComponent<Button>() : nullptr;
+    if (!button) return;
+    m_fireControl = button.get();
+    m_fireParticle = made->FindDescendant("CNFireGodRays").get();
+    button->onClick().Add({this, &GameHUD::StartFireControl});
+    made->SetActive(!GameSettings::Get(GameSettings::FIRE_CONTROL_ENABLED));
+    LookFireControl(false);
+}
+
+void GameHUD::StartFireControl() {
+    Messenger::Broadcast<MessengerEvents::CN_FIRE_START>();
+}
+
+void GameHUD::TriggerFire() {
+    LookFireControl(false);
+}
+
+/// Ready, the button is larger, lit by its rays, and takes taps; spent, it is smaller and dim.
+void GameHUD::LookFireControl(bool ready) {
+    const Ptr<Button> button = m_fireControl;
+    if (!button) return;
+    if (const Ptr<RectTransform> rect = RectTransform::Of(button->object()))
+        rect->setSizeDelta(ready ? Vec2{260.f, 260.f} : Vec2{220.f, 220.f});
+    if (const Ptr<SceneObject> rays = m_fireParticle) rays->SetActive(ready);
+    button->setInteractable(ready);
+    if (const Ptr<Image> image = button->GetComponent<Image>())
+        image->setSprite(
+            Resources::Load<Sprite>(ready ? GameHUDBoss::FIRE_ENABLED_SPRITE : GameHUDBoss::FIRE_DISABLED_SPRITE));
+}
+
+void GameHUD::OnGameSettingToggled(const std::string& settingId, bool value) {
+    if (settingId != GameSettings::FIRE_CONTROL_ENABLED) return;
+    const Ptr<Button> button = m_fireControl;
+    if (!button) return;
+    button->object().SetActive(!value);
+    if (value) {
+        if (const Ptr<SceneObject> rays = m_fireParticle) rays->SetActive(false);
+        return;
+    }
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
+    if (breath && breath->IsFuryOn()) LookFireControl(false);
 }
 
 void GameHUD::OnRevive(ReviveReason reason) {
@@ -264,7 +348,7 @@ bool GameHUD::CanPause() const {
 
 void GameHUD::OnPauseButton() {
     OpenPopup(SceneController::mode() == SceneMode::BONUS ? EXIT_RUN_POPUP : PAUSE_POPUP);
-    // TODO(china/features): KPXAdsManager::ShowInterstitalGamePauseAds
+    KPXAdsManager::instance()->ShowInterstitalGamePauseAds();
 }
 
 void GameHUD::OnMapButton() {

@@ -29,6 +29,7 @@ public:
     static constexpr std::string_view EXIT_RUN_POPUP = "UI/Popups/Message/PF_PopupConfirmationExitRun";
     static constexpr std::string_view MAP_POPUP = "UI/Popups/InGame/PF_PopupInGameMap";
     static constexpr std::string_view MISSIONS_POPUP = "UI/Popups/InGame/PF_PopupInGameMissions";
+    static constexpr std::string_view TOP_SCORE_PATH = "CN/Prefabs/Triggers/CNTopScore";
 
     /// Not while a popup of the HUD is up, nor before the run or between areas.
     bool CanPause() const;
@@ -56,6 +57,12 @@ public:
 
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
     Ptr<Button> pauseButton() const { return m_pauseButton; }
+    /// The manual fire button: it broadcasts the start of the fire that a full meter holds back.
+    void StartFireControl();
+    /// The button's spent look, once the fire has started.
+    void TriggerFire();
+    Ptr<Button> fireControl() const { return m_fireControl; }
+
     /// For developers: fills the dragon's fury meter.
     void Debug_ResetFireRush();
 
@@ -76,6 +83,13 @@ private:
     void OnRewardApplied(const Reward& reward, Transform* source);
     void OnDamageReceived(float amount, DamageType type, Transform* source);
     Routine ShowTrigger(CNTutorialTriggerSteps step);
+    /// The player's best, under the score; not in a tournament or a bonus run.
+    void PlaceTopScore();
+    /// Shown while the fire waits for the player, as the options have it.
+    void PlaceFireControl();
+    void OnFireReady(bool) { LookFireControl(true); }
+    void LookFireControl(bool ready);
+    void OnGameSettingToggled(const std::string& settingId, bool value);
 
     Ref<SceneObject> m_speedObject;
     Ref<Button> m_pauseButton;
@@ -93,6 +107,8 @@ private:
     Ref<SceneObject> m_child[2];
     Ref<SceneObject> m_oldparent;
     Ref<SceneObject> g_temp;
+    Ref<Button> m_fireControl;
+    Ref<SceneObject> m_fireParticle;
 };
 
 /// The back key pauses the run the way the pause button does, from the level's load to the end of the run.

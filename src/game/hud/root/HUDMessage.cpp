@@ -26,7 +26,10 @@
 #include "game/dragon/DragonHealthModifier.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/hud/root/GameHUD.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/rewards/chests/Chest.h"
+#include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/roster/DragonTier.h"
 #include "game/meta/roster/IDragonData.h"
@@ -324,9 +327,35 @@ void HUDMessage::OnMissionCompleted(const std::shared_ptr<Mission>& mission) {
     KPXDragonHallManager::instance()->UpdateDragonHallMission(HallMissionType::RANDOM_MISSION, 1);
 }
 
+/// The chest found, and what it holds: its coins or gems, or the promise of a video.
+void HUDMessage::WriteChestText(CollectibleChest* chest) {
+    if (object().children().empty()) return;
+    const Ptr<SceneObject> group = GameHUD::FindSceneObject("ChestFoundGroup");
+    if (!group) return;
+    for (const std::string_view hidden : {"Bg", "ChestFoundText"})
+        if (const Ptr<SceneObject> part = group->FindDescendant(hidden)) part->SetActive(false);
+    if (!m_cnChestReward)
+        m_cnChestReward = GameHUD::UseInstance(CHEST_REWARD_PATH, &group->transform(), 0.f, 0.f, 0.f).get();
+    const Ptr<SceneObject> line = m_cnChestReward ? m_cnChestReward->FindDescendant("CNRewardText") : nullptr;
+    const Ptr<Text> text = line ? line->GetComponent<Text>() : nullptr;
+    if (!text) return;
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    std::string written = texts.Get("TID_FEEDBACK_CHEST_FOUND");
+    const std::shared_ptr<Chest> record = chest ? chest->chestData() : nullptr;
+    if (record && KPXAdsManager::instance()->IsCNVideoChest(record)) {
+        written += texts.Get("TID_CN_ADCHESTS_TITLE");
+    } else if (const auto reward = ChestManager::GetRewardData(ChestManager::collectedAndPendingChests())) {
+        const UIConstants::IconType icon = reward->type == Chest::RewardType::SC ? UIConstants::IconType::COINS
+                                           : reward->type == Chest::RewardType::PC
+                                               ? UIConstants::IconType::PC
+                                               : UIConstants::IconType::GOLDEN_FRAGMENTS;
+        written += UIConstants::GetIconString(reward->amount, icon, UIConstants::IconAlignment::LEFT);
+    }
+    text->setText(written);
+}
+
 void HUDMessage::OnChestCollected(CollectibleChest* chest) {
-    // TODO(china/features): the China chest text, the reward of "CN/Prefabs/Triggers/ChestCN" under "ChestFoundGroup",
-    // once that template exists
+    WriteChestText(chest);
     KPXDragonRevivalManager::instance()->UpdateChapterMission(MainMissionType::COLLECT_ITEM, "Chests", "", 1);
     const std::shared_ptr<Chest> record = chest ? chest->chestData() : nullptr;
     if (record && KPXAdsManager::instance()->IsCNVideoChest(record)) {

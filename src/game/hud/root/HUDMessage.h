@@ -34,6 +34,7 @@ class HUDMessage : public Component, public IBroadcastListener {
     CLASS(HUDMessage, Component)
 
 public:
+    static constexpr std::string_view CHEST_REWARD_PATH = "CN/Prefabs/Triggers/ChestCN";
     enum class Type {
         LEVEL_UP,
         SURVIVAL_BONUS,
@@ -132,6 +133,7 @@ private:
     void OnBiggerDragonNeeded(DragonTier tier, const std::string& entitySku);
     void OnMissionCompleted(const std::shared_ptr<Mission>& mission);
     void OnChestCollected(CollectibleChest* chest);
+    void WriteChestText(CollectibleChest* chest);
     Routine OpenVideoChest();
     void OnTargetReached();
     void OnEggCollected(CollectibleEgg*) { Show(); }
@@ -154,6 +156,8 @@ private:
 
     Ref<Animator> m_anim;
     Ref<Text> m_rootText;
+    /// The line of a chest found, with its reward, made the first time one is.
+    Ref<SceneObject> m_cnChestReward;
     std::string m_lentTid;
     float m_hideTimer = 0.f;
     bool m_visible = false;

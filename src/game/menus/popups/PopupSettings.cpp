@@ -172,7 +172,6 @@ void PopupSettingsOptionsTab::OnCreate() {
     // This edition hides the blood option.
     if (!m_bloodToggleRoot && m_adultGroup) m_bloodToggleRoot = m_adultGroup->FindDescendant("Blood").get();
     if (m_bloodToggleRoot) m_bloodToggleRoot->SetActive(false);
-    // TODO(china/features): the fire-button row (CNFire), once the game HUD has the manual fire button it switches on
 }
 
 void PopupSettingsOptionsTab::OnLanguageBtn() {

@@ -1,5 +1,6 @@
 #include "game/china/features/videochests/KPXAdsManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "game/app/InstanceManager.h"
@@ -23,6 +24,10 @@ DESCRIBE(VideoChestConfig, gemsCost, refreshTime, chestNums, adsChestRewardList)
 
 float VideoChestReward::buffValue() const {
     return amounts.empty() ? 0.f : amounts[std::min<size_t>(GetCurrentRewardIndex(), amounts.size() - 1)];
+}
+
+void KPXAdsManager::OnInterstitalAdsCallback(bool success) {
+    Log::Info("Interstitial ad ended, {}", success ? "watched" : "not watched");
 }
 
 void VideoChestReward::Reset() {

@@ -72,6 +72,12 @@ public:
     void ClearGameVideoChestBuff();
     void ClearBodyUpChestBuff();
 
+    /// This edition shows no interstitial ads: between runs and at a pause the game goes straight on.
+    bool WillShowAds() const { return false; }
+    void ShowInterstitalAds() {}
+    void ShowInterstitalGamePauseAds() {}
+    void OnInterstitalAdsCallback(bool success);
+
     void ProcessVideoChestSavedData(std::string_view json);
     std::string videoChestDataToJson() const;
     void Reset();
