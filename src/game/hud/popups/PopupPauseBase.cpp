@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -150,7 +151,14 @@ void PopupTutorialControls::OnCreate() {
         popup->OnOpenPostAnimation.Add({this, &PopupTutorialControls::OnOpenPostAnimation});
         popup->OnClosePreAnimation.Add({this, &PopupTutorialControls::OnClosePreAnimation});
     }
-    // TODO(china/features): the China loading background "CN/Prefabs/PopupSettings/CN_TutorialLoadingBg"
+    // The loading picture behind the lesson, under its window.
+    if (const Ptr<SceneObject> source = Resources::LoadTemplate(LOADING_BG_PATH)) {
+        const Ptr<SceneObject> window = object().Find("window");
+        const Ptr<SceneObject> background = source->Instantiate(&object());
+        background->transform().setLocalScale(Vec3::one);
+        background->transform().setLocalPosition(Vec3::zero);
+        background->setSiblingIndex(window ? window->siblingIndex() : 2);
+    }
 }
 
 void PopupTutorialControls::OnOpenPreAnimation() {

@@ -73,6 +73,7 @@ class PopupTutorialControls : public Component {
 
 public:
     static constexpr std::string_view PATH = "UI/Popups/Tutorial/PF_PopupTutorialControls";
+    static constexpr std::string_view LOADING_BG_PATH = "CN/Prefabs/PopupSettings/CN_TutorialLoadingBg";
 
     void OnPlayButton();
     bool buttonReady() const { return m_buttonReady; }

@@ -16,12 +16,15 @@
 #include "game/china/platform/channel/KPXUmengManager.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/privacy/PrivacyPopups.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/core/events/MenuEvents.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupLauncher.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -44,18 +47,45 @@ void MenuPlayScreen::OnEnable() {
 
 void MenuPlayScreen::OnStart() {
     if (const Ptr<RectTransform> rect = GetComponent<RectTransform>()) KPXTool::matchNotchSafeZone(rect.get());
-    for (SceneObject* child : object().children()) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const std::vector<SceneObject*> children = object().children();
+    for (SceneObject* child : children) {
         const std::string& name = child->name();
-        if (name == "CloudSyncStatusRoot" || name == "PrivacyPolicyBtn" || name == "SocialLinks")
+        if (name == "CloudSyncStatusRoot" || name == "PrivacyPolicyBtn" || name == "SocialLinks") {
             child->SetActive(false);
+        } else if (name == "LogoGroup" && menu) {
+            PlaceLegalWidgets(*menu, *child);
+        } else if (name == "HorizontalLayout") {
+            // Up, over the health advice.
+            Vec3 position = child->transform().localPosition();
+            position.y += 80.f;
+            child->transform().setLocalPosition(position);
+        }
     }
-    // TODO(china): CN/Prefabs/IngameRuler, CNPrivacy and CNAgeTips on the title, and the official channel's real-name
-    // check
+    if (menu) {
+        if (const Ptr<SceneObject> age = menu->UseInstance(CNAgeTips::PATH, &object(), Vec3::zero))
+            if (const Ptr<RectTransform> rect = RectTransform::Of(*age)) rect->setAnchoredPosition(AGE_TIPS_AT);
+    }
     StartRoutine(DelayedCheck());
     FeatureSettingsManager& quality = *FeatureSettingsManager::instance();
     if (quality.GetUserProfileLevel() < 1) {
         FeatureSettingsManager::SetUserProfileLevel(std::max(0, quality.GetMaxProfileLevelSupported()));
         quality.RecalculateAndApplyProfile();
+    }
+}
+
+/// The health advice along the bottom, and the privacy texts to read again.
+void MenuPlayScreen::PlaceLegalWidgets(MenuSceneController& menu, SceneObject& logo) {
+    menu.UseInstance(RULER_PATH, &logo, RULER_AT);
+    SceneObject* const parent = logo.parent().get();
+    const Ptr<SceneObject> privacy = parent ? menu.UseInstance(PRIVACY_PATH, parent, Vec3::zero) : nullptr;
+    if (!privacy) return;
+    if (const Ptr<RectTransform> rect = RectTransform::Of(*privacy)) rect->setAnchoredPosition(PRIVACY_AT);
+    for (const auto& [button, path] : {std::pair{"PrivacyPolicyBtn", PopupCNPrivacy::PATH},
+                                       std::pair{"UserPrivacyPolicyBtn", PopupCNUserPrivacy::PATH}}) {
+        const Ptr<SceneObject> found = privacy->FindDescendant(button);
+        if (const Ptr<PopupLauncher> launcher = found ? found->GetComponent<PopupLauncher>() : nullptr)
+            launcher->ChangePath(path);
     }
 }
 

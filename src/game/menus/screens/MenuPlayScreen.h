@@ -6,12 +6,16 @@
 namespace game {
 
 class MenuDragonLoader;
+class MenuSceneController;
 
 /// The title screen: its China layout, the server's advertisements and announcement, and the channel's sign-in.
 class MenuPlayScreen : public Component {
     CLASS(MenuPlayScreen, Component)
 
 public:
+    static constexpr std::string_view RULER_PATH = "CN/Prefabs/IngameRuler";
+    static constexpr std::string_view PRIVACY_PATH = "CN/Prefabs/CNPrivacy";
+
     void OnPrivacyPolicyButton();
     void CheckShouldOpenAnnounceMent();
     void OpenAdvertisementPopup(std::string url);
@@ -24,6 +28,12 @@ private:
     void OnStart() override;
     void OnFrame() override;
     Routine DelayedCheck();
+    void PlaceLegalWidgets(MenuSceneController& menu, SceneObject& logo);
+
+    // Along the bottom of the title, below the play button and the left column's cards.
+    static constexpr Vec3 RULER_AT{0.f, -1300.f, 0.f};
+    static constexpr Vec2 PRIVACY_AT{300.f, 24.f};
+    static constexpr Vec2 AGE_TIPS_AT{200.f, 200.f};
 
     static inline bool s_firstTimeMenu = true;
     static inline bool s_createMods = true;
