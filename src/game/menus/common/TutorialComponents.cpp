@@ -4,10 +4,13 @@
 #include "engine/base/Random.h"
 #include "engine/reflect/Describe.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/platform/social/SocialPlatformManager.h"
@@ -78,8 +81,11 @@ void TutorialPopupTrigger::OnEnable() {
 void TutorialPopupTrigger::OnStart() {
     const Ptr<SceneObject> parent = object().parent();
     if (!parent || parent->name() != "PF_MissionsScreen") return;
-    // TODO(china/features): the "CN/Prefabs/Popups/cn_rest_skip" line of the day's mission replacements left, under
-    // the missions screen at (0, -125)
+    // The day's mission replacements by video that are left, over the missions, clear of the menu's counters.
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
+        if (const Ptr<SceneObject> line = menu->UseInstance(REST_SKIP_PATH, parent.get(), Vec3::zero))
+            if (const Ptr<RectTransform> rect = RectTransform::Of(*line)) rect->setAnchoredPosition({-330.f, -125.f});
+    }
     RoutineRunner::DelayedCall({this, &TutorialPopupTrigger::ShowMissionsTip}, 0.5f, true);
 }
 

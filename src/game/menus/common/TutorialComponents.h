@@ -41,6 +41,8 @@ class TutorialPopupTrigger : public Component {
     CLASS(TutorialPopupTrigger, Component)
 
 public:
+    static constexpr std::string_view REST_SKIP_PATH = "CN/Prefabs/Popups/cn_rest_skip";
+
     void Check();
 
 private:
