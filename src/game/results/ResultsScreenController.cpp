@@ -286,6 +286,8 @@ void ResultsScreenController::OnCreate() {
 void ResultsScreenController::OnDestroy() {
     for (const auto& [step, component] : m_steps)
         if (component) component->OnFinished.Remove({this, &ResultsScreenController::OnStepFinished});
+    // Also when the game shuts down, with the managers gone.
+    if (!KPXAdsManager::isInstanceCreated()) return;
     KPXAdsManager::instance()->ShowInterstitalAds();
     Log::Info("Play Insert Ads");
 }

@@ -1,5 +1,13 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/events/PointerEvent.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
+#include "game/china/features/videochests/VideoChestBuff.h"
+#include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -115,6 +123,44 @@ TEST_F(VideoChest, TheLightEndsOnThePrizeAndBringsTheWayBack) {
     popup->OnBtnGemsOpenClick();
     RunFrames(2);
     EXPECT_EQ(user().coins(), coins);
+}
+
+TEST_F(VideoChest, TheHUDStripShowsOneBuffWithItsLevelAndSeveralAsAListThatAPressOpens) {
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    SceneObject& strip =
+        *Resources::LoadTemplate(VideoChestBuff::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    VideoChestBuff& buffs = *strip.GetComponent<VideoChestBuff>();
+    const auto active = [&](std::string_view path) { return strip.Find(path)->activeSelf(); };
+    const auto text = [&](std::string_view path) { return strip.Find(path)->GetComponent<Text>()->text(); };
+    RunFrames(1);
+    EXPECT_EQ(buffs.shown(), 0u);
+    // Health at its second level.
+    board()[1].index = 2;
+    board()[1].isCurrentObtain = true;
+    buffs.UpdateData();
+    EXPECT_TRUE(active("One"));
+    EXPECT_FALSE(active("Multiple"));
+    EXPECT_EQ(text("desc"), "+15% health");
+    EXPECT_TRUE(active("One/LevelGroup/IconLevel1"));
+    EXPECT_FALSE(active("One/LevelGroup/IconLevel0"));
+    // The score buff has one level, and shows the highest mark.
+    board()[5].isCurrentObtain = true;
+    buffs.UpdateData();
+    EXPECT_FALSE(active("One"));
+    EXPECT_TRUE(active("Multiple"));
+    EXPECT_EQ(text("desc"), "Video chest boosts");
+    EXPECT_TRUE(active("List/content/b0") && active("List/content/b1"));
+    EXPECT_FALSE(active("List/content/b2"));
+    EXPECT_EQ(text("List/content/b0/BuffText"), "+15% health");
+    EXPECT_TRUE(active("List/content/b1/LevelGroup/IconLevel3"));
+    EXPECT_EQ(RectTransform::Of(*strip.Find("List"))->sizeDelta(), (Vec2{480.f, 300.f}));
+    EXPECT_FALSE(active("List"));
+    PointerEvent press;
+    static_cast<IPointerDownHandler&>(buffs).OnPointerDown(press);
+    EXPECT_TRUE(active("List"));
+    static_cast<IPointerUpHandler&>(buffs).OnPointerUp(press);
+    EXPECT_FALSE(active("List"));
+    strip.DestroyNow();
 }
 
 }  // namespace

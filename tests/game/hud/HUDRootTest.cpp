@@ -150,6 +150,24 @@ TEST_F(HUDRootTest, TheRunsEndTakesTheVideoChestBuffsAway) {
     hud->Destroy();
 }
 
+TEST_F(HUDRootTest, TheVideoChestBuffStripShowsOnlyWhileAChestHasGivenABuff) {
+    KPXAdsManager& ads = *KPXAdsManager::instance();
+    const Ptr<SceneObject> hud =
+        MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopLeft': {'rect': {}}}}")
+            .Instantiate();
+    RunFrames(1);
+    const Ptr<SceneObject> strip = hud->FindDescendant("CNVideoChestBuff(Clone)");
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->activeSelf());
+    const auto skill = std::ranges::find(ads.adsChestRewardList(), "Skills", &VideoChestReward::type);
+    ASSERT_NE(skill, ads.adsChestRewardList().end());
+    skill->isCurrentObtain = true;
+    Messenger::Broadcast<MessengerEvents::CN_VIDEO_CHEST_BUFF>();
+    EXPECT_TRUE(strip->activeSelf());
+    ads.ClearGameVideoChestBuff();
+    hud->Destroy();
+}
+
 TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheXpBar) {
     const Ptr<SceneObject> xp = MakeTemplate("{'components': {'HUDXPBar': {}}}").Instantiate();
     RunFrames(1);

@@ -23,6 +23,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/tutorial/CNTutorialWidgets.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/china/features/videochests/VideoChestBuff.h"
 #include "game/core/events/ChinaEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -109,6 +110,7 @@ void GameHUD::OnCreate() {
     Messenger::AddListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUD::OnFireReady});
     Messenger::AddListener<MessengerEvents::CN_FIRE_START>({this, &GameHUD::TriggerFire});
     Messenger::AddListener<MessengerEvents::GAME_SETTING_TOGGLED>({this, &GameHUD::OnGameSettingToggled});
+    Messenger::AddListener<MessengerEvents::CN_VIDEO_CHEST_BUFF>({this, &GameHUD::RefreshBuffStrip});
     Broadcaster::AddListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::AddListener(BroadcastEventType::GAME_ENDED, this);
 }
@@ -123,6 +125,7 @@ void GameHUD::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUD::OnFireReady});
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START>({this, &GameHUD::TriggerFire});
     Messenger::RemoveListener<MessengerEvents::GAME_SETTING_TOGGLED>({this, &GameHUD::OnGameSettingToggled});
+    Messenger::RemoveListener<MessengerEvents::CN_VIDEO_CHEST_BUFF>({this, &GameHUD::RefreshBuffStrip});
     // A hint that a run took with it when it ended holds up no hint of a later run.
     s_queue.clear();
     s_isdoqueue = false;
@@ -168,8 +171,19 @@ void GameHUD::OnStart() {
         UseInstance(CNStep1::PATH, &m_miscGroup->transform(), 0.f, 0.f, 0.f);
     PlaceTopScore();
     PlaceFireControl();
-    // TODO(china/features): VideoChestBuff::UpdateData, for the video-chest buff strip "prefab/CNVideoChestBuff" under
-    // the top left corner; and the level element "CN/Prefabs/Triggers/CNLevelR" under the top right one
+    if (m_topLeft) {
+        m_buffStrip = UseInstance(VideoChestBuff::PATH, &m_topLeft->transform(), 150.f, -800.f, 0.f).get();
+        RefreshBuffStrip();
+    }
+    // TODO(china/features): the level element "CN/Prefabs/Triggers/CNLevelR" under the top right corner
+}
+
+void GameHUD::RefreshBuffStrip() {
+    const Ptr<SceneObject> strip = m_buffStrip;
+    if (!strip) return;
+    const bool any = !KPXAdsManager::instance()->GetCurrentVideoChestBuffList().empty();
+    strip->SetActive(any);
+    if (const Ptr<VideoChestBuff> buffs = strip->GetComponent<VideoChestBuff>()) buffs->UpdateData();
 }
 
 // Under the coins, clear of the timer.

@@ -90,6 +90,8 @@ private:
     void OnFireReady(bool) { LookFireControl(true); }
     void LookFireControl(bool ready);
     void OnGameSettingToggled(const std::string& settingId, bool value);
+    /// Shown only while video chests have given buffs for this run.
+    void RefreshBuffStrip();
 
     Ref<SceneObject> m_speedObject;
     Ref<Button> m_pauseButton;
@@ -109,6 +111,7 @@ private:
     Ref<SceneObject> g_temp;
     Ref<Button> m_fireControl;
     Ref<SceneObject> m_fireParticle;
+    Ref<SceneObject> m_buffStrip;
 };
 
 /// The back key pauses the run the way the pause button does, from the level's load to the end of the run.
