@@ -56,7 +56,7 @@ Json Notifications() {
 DRIVE_SETUP_COMMAND("phone", "Init|Login|Payment|Ad|Permission|GameService|Identity|Gallery|Recording Ask|Yes|No|Fail",
                     SetAnswer)
 DRIVE_SETUP_COMMAND("phone channel", "official|baidu|233|4399|huawei|migu|mmy|oppo|uc|vivo|wex|xiaomi", SetStoreChannel)
-DRIVE_SETUP_COMMAND("phone notch", "yes|no", SetNotch)
+DRIVE_COMMAND("phone notch", "yes|no", SetNotch)
 DRIVE_COMMAND("launch ad", "PURPOSE", LaunchAd)
 DRIVE_VALUE("ad.watched", s_adWatched ? Json(*s_adWatched) : Json())
 DRIVE_VALUE("phone.notifications", Notifications())

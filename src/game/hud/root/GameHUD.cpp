@@ -24,6 +24,7 @@
 #include "game/china/features/tutorial/CNTutorialWidgets.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/features/videochests/VideoChestBuff.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/core/events/ChinaEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -151,6 +152,10 @@ void GameHUD::OnDebugSwitch(const std::string& key, bool value) {
 void GameHUD::OnStart() {
     m_topLeft = object().FindDescendant("TopLeft");
     m_topRight = object().FindDescendant("TopRightVersionB");
+    // The HUD is its own canvas, which fills the screen: its corners keep clear of a notch, the rest is in the middle.
+    for (const Ref<SceneObject>& corner : {m_topLeft, m_topRight})
+        if (corner) KPXTool::matchNotchSafeZone(RectTransform::Of(*corner).get());
+    if (m_topRight) UseInstance(LEVEL_PATH, &m_topRight->transform(), 0.f, 0.f, 0.f);
     // Lit until a mummy's revive dims them.
     if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", true);
     // The missions open after a few runs, and a tournament has none.
@@ -175,7 +180,6 @@ void GameHUD::OnStart() {
         m_buffStrip = UseInstance(VideoChestBuff::PATH, &m_topLeft->transform(), 150.f, -800.f, 0.f).get();
         RefreshBuffStrip();
     }
-    // TODO(china/features): the level element "CN/Prefabs/Triggers/CNLevelR" under the top right corner
 }
 
 void GameHUD::RefreshBuffStrip() {
@@ -207,7 +211,7 @@ void GameHUD::PlaceTopScore() {
 void GameHUD::PlaceFireControl() {
     if (!m_topRight) return;
     const Ptr<SceneObject> made =
-        UseInstance(GameHUDBoss::FIRE_CONTROL_PATH, &m_topRight->transform(), -140.f, -680.f, 0.f);
+        UseInstance(GameHUDBoss::FIRE_CONTROL_PATH, &m_topRight->transform(), -140.f, -720.f, 0.f);
     const Ptr<Button> button = made ? made->GetComponent<Button>() : nullptr;
     if (!button) return;
     m_fireControl = button.get();

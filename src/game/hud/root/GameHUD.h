@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view MAP_POPUP = "UI/Popups/InGame/PF_PopupInGameMap";
     static constexpr std::string_view MISSIONS_POPUP = "UI/Popups/InGame/PF_PopupInGameMissions";
     static constexpr std::string_view TOP_SCORE_PATH = "CN/Prefabs/Triggers/CNTopScore";
+    static constexpr std::string_view LEVEL_PATH = "CN/Prefabs/Triggers/CNLevelR";
 
     /// Not while a popup of the HUD is up, nor before the run or between areas.
     bool CanPause() const;
