@@ -5,12 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
-#include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/graphics/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
@@ -229,17 +227,8 @@ void GameHUD::TriggerFire() {
     LookFireControl(false);
 }
 
-/// Ready, the button is larger, lit by its rays, and takes taps; spent, it is smaller and dim.
 void GameHUD::LookFireControl(bool ready) {
-    const Ptr<Button> button = m_fireControl;
-    if (!button) return;
-    if (const Ptr<RectTransform> rect = RectTransform::Of(button->object()))
-        rect->setSizeDelta(ready ? Vec2{260.f, 260.f} : Vec2{220.f, 220.f});
-    if (const Ptr<SceneObject> rays = m_fireParticle) rays->SetActive(ready);
-    button->setInteractable(ready);
-    if (const Ptr<Image> image = button->GetComponent<Image>())
-        image->setSprite(
-            Resources::Load<Sprite>(ready ? GameHUDBoss::FIRE_ENABLED_SPRITE : GameHUDBoss::FIRE_DISABLED_SPRITE));
+    GameHUDBoss::LookFireControl(m_fireControl.get(), m_fireParticle.get(), ready);
 }
 
 void GameHUD::OnGameSettingToggled(const std::string& settingId, bool value) {

@@ -62,7 +62,7 @@ void GameHUDBoss::OnStart() {
     if (!button) return;
     button->onClick().Add({this, &GameHUDBoss::StartFireControl});
     made->SetActive(!GameSettings::Get(GameSettings::FIRE_CONTROL_ENABLED));
-    LookFireControl(false);
+    LookFireControl(fire_control.get(), fire_particle.get(), false);
 }
 
 Ptr<SceneObject> GameHUDBoss::UseInstance(std::string_view path, SceneObject* parent, Vec3 localPosition) {
@@ -79,23 +79,21 @@ void GameHUDBoss::StartFireControl() {
 }
 
 void GameHUDBoss::OnFireReady(bool) {
-    LookFireControl(true);
+    LookFireControl(fire_control.get(), fire_particle.get(), true);
 }
 
 void GameHUDBoss::OnFireStart() {
-    LookFireControl(false);
+    LookFireControl(fire_control.get(), fire_particle.get(), false);
 }
 
-/// Ready, the button is larger, lit by its rays, and takes taps; spent, it is smaller and dim.
-void GameHUDBoss::LookFireControl(bool enabled) {
-    const Ptr<Button> button = fire_control;
+void GameHUDBoss::LookFireControl(Button* button, SceneObject* rays, bool ready) {
     if (!button) return;
     if (const Ptr<RectTransform> rect = RectTransform::Of(button->object()))
-        rect->setSizeDelta(enabled ? Vec2{260.f, 260.f} : Vec2{220.f, 220.f});
-    if (const Ptr<SceneObject> rays = fire_particle) rays->SetActive(enabled);
-    button->setInteractable(enabled);
+        rect->setSizeDelta(ready ? Vec2{260.f, 260.f} : Vec2{220.f, 220.f});
+    if (rays) rays->SetActive(ready);
+    button->setInteractable(ready);
     if (const Ptr<Image> image = button->GetComponent<Image>())
-        image->setSprite(Resources::Load<Sprite>(enabled ? FIRE_ENABLED_SPRITE : FIRE_DISABLED_SPRITE));
+        image->setSprite(Resources::Load<Sprite>(ready ? FIRE_ENABLED_SPRITE : FIRE_DISABLED_SPRITE));
 }
 
 void GameHUDBoss::SetPhaseText(std::string_view text) {

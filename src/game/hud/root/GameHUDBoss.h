@@ -39,6 +39,9 @@ public:
     void Unpause() { m_paused = false; }
     /// The tap on the manual fire button: the fury bursts into fire.
     void StartFireControl();
+    /// Ready, the manual fire button is larger, lit by its rays, and takes taps; spent, it is smaller and dim. The
+    /// run's HUD has one of its own.
+    static void LookFireControl(Button* button, SceneObject* rays, bool ready);
     /// Makes that template under the parent, at that local position and at scale one.
     static Ptr<SceneObject> UseInstance(std::string_view path, SceneObject* parent, Vec3 localPosition);
     bool paused() const { return m_paused; }
@@ -53,7 +56,6 @@ private:
     void OnAppPause(bool paused) override;
     void OnFireReady(bool ready);
     void OnFireStart();
-    void LookFireControl(bool enabled);
     void OnGameStarted() { m_gameStarted = true; }
     void OnRevive(ReviveReason reason);
     void OnBossPhaseEnter(BossPhaseId phaseId);
