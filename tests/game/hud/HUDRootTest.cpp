@@ -1,6 +1,8 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
 #include "game/bosses/boss/BossController.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/BossEvents.h"
@@ -166,6 +168,28 @@ TEST_F(HUDRootTest, TheVideoChestBuffStripShowsOnlyWhileAChestHasGivenABuff) {
     EXPECT_TRUE(strip->activeSelf());
     ads.ClearGameVideoChestBuff();
     hud->Destroy();
+}
+
+TEST_F(HUDRootTest, TheFireButtonComesAndGoesAsTheFireSettingIsSwitchedInTheRun) {
+    GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, false);
+    const Ptr<SceneObject> hud =
+        MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopRightVersionB': {'rect': {}}}}")
+            .Instantiate();
+    RunFrames(1);
+    const Ptr<Button> button = hud->GetComponent<GameHUD>()->fireControl();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->object().activeSelf());
+    EXPECT_FALSE(button->interactable());
+    Messenger::Broadcast<MessengerEvents::CN_FIRE_START_PARCITLE>(true);
+    EXPECT_TRUE(button->interactable());
+    EXPECT_TRUE(button->object().Find("CNFireGodRays")->activeSelf());
+    GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, true);
+    EXPECT_FALSE(button->object().activeSelf());
+    EXPECT_FALSE(button->object().Find("CNFireGodRays")->activeSelf());
+    GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, false);
+    EXPECT_TRUE(button->object().activeSelf());
+    hud->Destroy();
+    GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, true);
 }
 
 TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheXpBar) {
