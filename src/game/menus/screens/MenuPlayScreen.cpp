@@ -55,11 +55,6 @@ void MenuPlayScreen::OnStart() {
             child->SetActive(false);
         } else if (name == "LogoGroup" && menu) {
             PlaceLegalWidgets(*menu, *child);
-        } else if (name == "HorizontalLayout") {
-            // Up, over the health advice.
-            Vec3 position = child->transform().localPosition();
-            position.y += 80.f;
-            child->transform().setLocalPosition(position);
         }
     }
     if (menu) {
