@@ -52,6 +52,26 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     MarkChanged();
 }
 
+Mesh::Mesh(const Mesh& other) : Asset(other) {
+    *this = other;
+}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    other.Fetch();
+    Asset::operator=(other);
+    m_vertices = other.m_vertices;
+    m_indices = other.m_indices;
+    m_submeshes = other.m_submeshes;
+    m_boneWeights = other.m_boneWeights;
+    m_bindPoses = other.m_bindPoses;
+    m_leftToDevice = other.m_leftToDevice;
+    m_onDeviceOnly = false;
+    m_gpu = other.m_gpu;
+    MarkChanged();
+    return *this;
+}
+
 const std::shared_ptr<Mesh>& Mesh::Of(MeshShape shape) {
     static std::map<MeshShape, std::shared_ptr<Mesh>> shapes;
     std::shared_ptr<Mesh>& mesh = shapes[shape];
@@ -60,16 +80,21 @@ const std::shared_ptr<Mesh>& Mesh::Of(MeshShape shape) {
 }
 
 std::vector<Vertex>& Mesh::EditVertices() {
+    Fetch();
+    m_leftToDevice = false;
     MarkChanged();
     return m_vertices;
 }
 
 std::vector<uint32_t>& Mesh::EditIndices() {
+    Fetch();
+    m_leftToDevice = false;
     MarkChanged();
     return m_indices;
 }
 
 void Mesh::Clear() {
+    m_onDeviceOnly = false;
     m_vertices.clear();
     m_indices.clear();
     m_submeshes.clear();
@@ -94,7 +119,7 @@ void Mesh::RecalculateNormals() {
 
 Submesh Mesh::submesh(int index) const {
     if (index < 0 || index >= submeshCount()) return {};
-    return m_submeshes.empty() ? Submesh{0, static_cast<uint32_t>(m_indices.size())} : m_submeshes[index];
+    return m_submeshes.empty() ? Submesh{0, static_cast<uint32_t>(indexCount())} : m_submeshes[index];
 }
 
 void Mesh::setSubmeshes(std::vector<Submesh> submeshes) {
@@ -109,8 +134,7 @@ void Mesh::SetSkin(std::vector<BoneWeights> weights, std::vector<Mat4> bindPoses
 }
 
 size_t Mesh::byteSize() const {
-    return std::span(m_vertices).size_bytes() + std::span(m_indices).size_bytes() +
-           std::span(m_boneWeights).size_bytes();
+    return vertexCount() * sizeof(Vertex) + indexCount() * sizeof(uint32_t) + std::span(m_boneWeights).size_bytes();
 }
 
 const Bounds& Mesh::bounds() const {
@@ -128,7 +152,15 @@ void Mesh::MarkChanged() {
     m_version = ++changes;
 }
 
+void Mesh::FetchFromDevice() const {
+    m_onDeviceOnly = false;
+    m_vertices.assign(m_deviceVertexCount, Vertex{});
+    m_indices.assign(m_deviceIndexCount, 0);
+    if (s_deviceReader) s_deviceReader(*this, m_vertices, m_indices);
+}
+
 void Mesh::Measure() const {
+    Fetch();
     m_measuredVersion = m_version;
     Vec3 min = m_vertices.empty() ? Vec3::zero : m_vertices.front().position;
     Vec3 max = min;

@@ -29,13 +29,26 @@ class Mesh : public Asset {
 public:
     Mesh() = default;
     Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh& other);
+    ~Mesh() override = default;
 
     /// A shared mesh one unit across, around the origin. The quad faces -z.
     static const std::shared_ptr<Mesh>& Of(MeshShape shape);
 
-    const std::vector<Vertex>& vertices() const { return m_vertices; }
-    const std::vector<uint32_t>& indices() const { return m_indices; }
-    /// For changing in place. Ask again for every change: the call is what marks the mesh as changed.
+    const std::vector<Vertex>& vertices() const {
+        Fetch();
+        return m_vertices;
+    }
+    const std::vector<uint32_t>& indices() const {
+        Fetch();
+        return m_indices;
+    }
+    /// The sizes of the two, which never bring them back from the device.
+    size_t vertexCount() const { return m_onDeviceOnly ? m_deviceVertexCount : m_vertices.size(); }
+    size_t indexCount() const { return m_onDeviceOnly ? m_deviceIndexCount : m_indices.size(); }
+    /// For changing in place. Ask again for every change: the call is what marks the mesh as changed, and what keeps
+    /// it off the device alone.
     std::vector<Vertex>& EditVertices();
     std::vector<uint32_t>& EditIndices();
     void Clear();
@@ -60,14 +73,31 @@ public:
     const std::vector<Mat4>& bindPoses() const { return m_bindPoses; }
     void SetSkin(std::vector<BoneWeights> weights, std::vector<Mat4> bindPoses);
 
+    /// Once the mesh has been drawn, lets the device alone keep its vertices and indices, until something reads them
+    /// or asks to change them. For meshes that no longer change, such as those read from files or merged in batches.
+    /// A skinned mesh stays, as skinning reads it every frame.
+    void LeaveToDevice() { m_leftToDevice = true; }
+    bool leftToDevice() const { return m_leftToDevice; }
+
 private:
     friend class GlMesh;
 
+    /// Reads the vertices and indices of a mesh back from the device into the two, which have room for them.
+    using DeviceReader = void (*)(const Mesh& mesh, std::span<Vertex> vertices, std::span<uint32_t> indices);
+
     void MarkChanged();
     void Measure() const;
+    /// Brings back what only the device holds, before anything reads or changes it.
+    void Fetch() const {
+        if (m_onDeviceOnly) FetchFromDevice();
+    }
+    void FetchFromDevice() const;
 
-    std::vector<Vertex> m_vertices;
-    std::vector<uint32_t> m_indices;
+    /// Set while a device that can read meshes back is open.
+    static inline DeviceReader s_deviceReader = nullptr;
+
+    mutable std::vector<Vertex> m_vertices;
+    mutable std::vector<uint32_t> m_indices;
     std::vector<Submesh> m_submeshes;
     std::vector<BoneWeights> m_boneWeights;
     std::vector<Mat4> m_bindPoses;
@@ -76,6 +106,10 @@ private:
     mutable uint32_t m_measuredVersion = 0;
     mutable Bounds m_bounds;
     mutable bool m_valid = true;
+    bool m_leftToDevice = false;
+    mutable bool m_onDeviceOnly = false;
+    mutable size_t m_deviceVertexCount = 0;
+    mutable size_t m_deviceIndexCount = 0;
     GpuCopy m_gpu;
 };
 

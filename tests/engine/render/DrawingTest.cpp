@@ -208,6 +208,92 @@ TEST_F(Drawing, OnlyTheDeviceHoldsTheBytesOfADrawnPictureFromAFile) {
     EXPECT_GT(kept - left, int64_t{SIDE} * SIDE * 3) << "kept " << kept << ", left " << left;
 }
 
+/// A grid of quads over the unit square, with corners that differ in every field a vertex has.
+std::shared_ptr<Mesh> Grid(uint32_t side) {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (uint32_t row = 0; row <= side; ++row) {
+        for (uint32_t column = 0; column <= side; ++column) {
+            const Vec2 at = Vec2(column, row) / static_cast<float>(side);
+            const auto shade = static_cast<uint8_t>((row * 7 + column) % 256);
+            vertices.push_back({.position = Vec3(at - Vec2(0.5f, 0.5f)),
+                                .color = {255, shade, 0, 255},
+                                .uv = at,
+                                .normal = Vec3::back,
+                                .uv2 = {at.y, at.x, 1.f, 0.f}});
+            const uint32_t here = row * (side + 1) + column;
+            const uint32_t above = here + side + 1;
+            if (row < side && column < side)
+                indices.insert(indices.end(), {here, above, above + 1, here, above + 1, here + 1});
+        }
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+bool SameVertices(std::span<const Vertex> a, std::span<const Vertex> b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
+}
+
+TEST_F(Drawing, AMeshLeftToTheDeviceComesBackWhole) {
+    const std::shared_ptr<Mesh> mesh = Grid(4);
+    const std::vector<Vertex> vertices = mesh->vertices();
+    const std::vector<uint32_t> indices = mesh->indices();
+    const size_t bytes = mesh->byteSize();
+    mesh->LeaveToDevice();
+    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red));
+    square->setMesh(mesh);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    EXPECT_EQ(mesh->vertexCount(), vertices.size());
+    EXPECT_EQ(mesh->byteSize(), bytes) << "it still holds them, on the device";
+    EXPECT_TRUE(mesh->bounds() == Grid(4)->bounds());
+
+    // A copy, as loading a file's mesh makes, has them too.
+    const Mesh copy(*mesh);
+    EXPECT_TRUE(SameVertices(copy.vertices(), vertices));
+    EXPECT_TRUE(mesh->indices() == indices);
+    EXPECT_TRUE(SameVertices(mesh->vertices(), vertices));
+
+    // A change after that reaches the screen, and keeps the mesh off the device alone.
+    square->setMesh(std::make_shared<Mesh>(copy));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    for (Vertex& vertex : square->mesh()->EditVertices()) vertex.position.x += 1.f;
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::blue));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::red));
+    EXPECT_FALSE(square->mesh()->leftToDevice());
+
+    // Meshes outlive the device: the one that it alone held comes back before it closes, and is drawn again.
+    square->setMesh(mesh);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    RestartEngine();
+    MakeCamera();
+    EXPECT_TRUE(SameVertices(mesh->vertices(), vertices));
+    EXPECT_TRUE(mesh->indices() == indices);
+    Square({0.75f, 0.5f, 0.f}, 0.5f, Colored(Color::red))->setMesh(mesh);
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::red));
+}
+
+TEST_F(Drawing, OnlyTheDeviceHoldsTheVerticesOfADrawnMeshLeftToIt) {
+    constexpr uint32_t SIDE = 200;
+    const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red));
+    const auto heapGrowthOfDrawing = [&](bool left) {
+        const std::shared_ptr<Mesh> mesh = Grid(SIDE);
+        if (left) mesh->LeaveToDevice();
+        Screen::Capture();
+        const auto before = static_cast<int64_t>(ProcessMemory::HeapBytes());
+        square->setMesh(mesh);
+        Screen::Capture();
+        const int64_t growth = static_cast<int64_t>(ProcessMemory::HeapBytes()) - before;
+        square->setMesh(nullptr);
+        Screen::Capture();
+        return growth;
+    };
+    heapGrowthOfDrawing(false);  // what drawing it costs the device the first time
+    const int64_t kept = heapGrowthOfDrawing(false);
+    const int64_t left = heapGrowthOfDrawing(true);
+    const size_t bytes = Grid(SIDE)->byteSize();
+    EXPECT_GT(kept - left, static_cast<int64_t>(bytes * 3 / 4)) << "kept " << kept << ", left " << left;
+}
+
 TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
     Square({0.5f, 0.5f, 0.f}, 0.4f, Colored(Color::red))->object().setLayer(Layers::UI);
     camera->setCullingMask(~LayerMask::Of(Layers::UI));
@@ -340,6 +426,8 @@ TEST_F(Drawing, AStaticBatchLooksTheSameInOneDraw) {
     RunFrames();
     EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
     EXPECT_EQ(Graphics::Statistics().draws, 1);
+    const Ptr<MeshRenderer> merged = batch->object().Find("Batch of " + red->name())->GetComponent<MeshRenderer>();
+    EXPECT_TRUE(merged->mesh()->leftToDevice());
 }
 
 TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {

@@ -84,6 +84,22 @@ TEST_F(Models, ACopyOfASkinnedModelFacesForwardAndFollowsItsOwnBones) {
     EXPECT_EQ(baked.vertices().at(1).position, Vec3(-2.f, 0.f, 0.f));
 }
 
+TEST_F(Models, APlainModelsMeshIsDrawnFromTheDeviceAlone) {
+    const Ptr<Camera> camera = Make<Camera>();
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(2.f);
+    camera->transform().SetPositionAndRotation({0.f, 0.f, 5.f}, Quat::Euler(0.f, 180.f, 0.f));
+    const std::shared_ptr<Model> model = Model::Decode(Glb("'mesh': 0, 'skin': 0", "'mesh': 0"), "flag");
+    ASSERT_TRUE(model);
+    const Ptr<SceneObject> flag = SceneObject::Create("flag");
+    ModelInstance::Build(model, *flag);
+    const std::shared_ptr<Mesh> mesh = model->FindMesh();
+    const std::vector<Vertex> vertices = mesh->vertices();
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.55f, 0.55f, Color::red));
+    EXPECT_TRUE(mesh->leftToDevice());
+    EXPECT_EQ(mesh->vertices().at(1).position, vertices.at(1).position);
+}
+
 TEST_F(Models, AMalformedFileIsNamed) {
     const std::string files[] = {"",
                                  Glb().substr(0, 700),

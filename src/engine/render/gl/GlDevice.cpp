@@ -93,9 +93,11 @@ GlDevice::GlDevice() {
     s_current = this;
     glDisable(GL_DITHER);
     GlTexture::OpenDevice();
+    GlMesh::OpenDevice();
 }
 
 GlDevice::~GlDevice() {
+    GlMesh::CloseDevice();
     GlTexture::CloseDevice();
     s_current = nullptr;
 }

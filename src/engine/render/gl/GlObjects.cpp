@@ -250,6 +250,47 @@ void GlMesh::Bind(const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices), indices.data(), usage);
     DescribeVertices(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (mesh.leftToDevice() && mesh.boneWeights().empty() && Mesh::s_deviceReader) {
+        mesh.Measure();
+        mesh.m_deviceVertexCount = mesh.m_vertices.size();
+        mesh.m_deviceIndexCount = mesh.m_indices.size();
+        std::vector<Vertex>().swap(mesh.m_vertices);
+        std::vector<uint32_t>().swap(mesh.m_indices);
+        mesh.m_onDeviceOnly = true;
+    }
+}
+
+void GlMesh::OpenDevice() {
+    Mesh::s_deviceReader = &GlMesh::ReadBack;
+}
+
+void GlMesh::CloseDevice() {
+    LiveObjects::Visit([](Trackable& object) {
+        if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) mesh->Fetch();
+    });
+    Mesh::s_deviceReader = nullptr;
+}
+
+void GlMesh::ReadBack(const Mesh& mesh, std::span<Vertex> vertices, std::span<uint32_t> indices) {
+    const GlMesh& copy = mesh.m_gpu.Get<GlMesh>();
+    if (!copy.current()) return;
+    GLint array = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &array);
+    glBindVertexArray(copy.m_array);
+    const auto read = [](GLenum target, GLuint buffer, std::span<std::byte> into) {
+        glBindBuffer(target, buffer);
+        GLint size = 0;
+        glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+        if (into.empty() || std::cmp_not_equal(size, into.size())) return;
+        if (const void* bytes = glMapBufferRange(target, 0, size, GL_MAP_READ_BIT)) {
+            std::memcpy(into.data(), bytes, into.size());
+            glUnmapBuffer(target);
+        }
+    };
+    read(GL_ARRAY_BUFFER, copy.m_buffers[0], std::as_writable_bytes(vertices));
+    read(GL_ELEMENT_ARRAY_BUFFER, copy.m_buffers[1], std::as_writable_bytes(indices));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(static_cast<GLuint>(array));
 }
 
 void GlMesh::BindLoose(const Vertex* vertices) {

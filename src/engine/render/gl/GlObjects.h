@@ -54,8 +54,13 @@ public:
     static void Bind(const Mesh& mesh);
     /// Has the next draw read vertices and indices straight from memory.
     static void BindLoose(const Vertex* vertices);
+    /// While a device is open, meshes left to it are kept on it alone once drawn; before it closes, they come back.
+    static void OpenDevice();
+    static void CloseDevice();
 
 private:
+    static void ReadBack(const Mesh& mesh, std::span<Vertex> vertices, std::span<uint32_t> indices);
+
     GLuint m_array = 0;
     std::array<GLuint, 2> m_buffers{};
     uint32_t m_version = 0;

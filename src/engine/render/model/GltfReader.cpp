@@ -150,6 +150,7 @@ private:
         }
         mesh->setSubmeshes(std::move(submeshes));
         if (!hasNormals) mesh->RecalculateNormals();
+        mesh->LeaveToDevice();
         return mesh;
     }
 

@@ -67,6 +67,7 @@ void StaticBatch::OnStart() {
         const Ptr<SceneObject> holder = SceneObject::Create("Batch of " + batch.material->name(), &object());
         holder->setLayer(batch.layer);
         const Ptr<MeshRenderer> renderer = holder->AddComponent<MeshRenderer>();
+        batch.mesh->LeaveToDevice();
         renderer->setMesh(batch.mesh);
         renderer->setSharedMaterial(batch.material);
     }

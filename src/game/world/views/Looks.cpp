@@ -79,7 +79,7 @@ int MaterialSlots::CountVertices() const {
     size_t count = 0;
     for (const Slots& slots : m_renderers) {
         const auto* renderer = dynamic_cast<const MeshRenderer*>(slots.renderer.get());
-        if (renderer && renderer->mesh()) count += renderer->mesh()->vertices().size();
+        if (renderer && renderer->mesh()) count += renderer->mesh()->vertexCount();
     }
     return static_cast<int>(count);
 }
