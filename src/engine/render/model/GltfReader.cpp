@@ -83,7 +83,19 @@ public:
     /// Components that the accessor lacks are 0, and w is 1.
     Vec4 Vector(size_t element) const {
         Vec4 vector{0.f, 0.f, 0.f, 1.f};
-        for (int i = 0; i < std::min(m_width, 4); ++i) vector[i] = static_cast<float>(Number(element, i));
+        const int width = std::min(m_width, 4);
+        if (m_accessor.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            // Most of a file, read without going through doubles.
+            Require(element < size(), "an accessor is too short");
+            std::array<float, 4> floats{};
+            std::memcpy(floats.data(), m_start + element * m_stride, width * sizeof(float));
+            for (int i = 0; i < width; ++i) {
+                Require(std::isfinite(floats[i]), "a number is not finite");
+                vector[i] = floats[i];
+            }
+            return vector;
+        }
+        for (int i = 0; i < width; ++i) vector[i] = static_cast<float>(Number(element, i));
         return vector;
     }
 
@@ -139,6 +151,16 @@ private:
         mesh->setName(source.name);
         std::vector<Submesh> submeshes;
         bool hasNormals = true;
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
+        for (const tinygltf::Primitive& primitive : source.primitives) {
+            const auto positions = Attribute(primitive, "POSITION", 3);
+            const size_t count = positions ? positions->size() : 0;
+            vertexCount += count;
+            indexCount += primitive.indices >= 0 ? Elements(m_file, primitive.indices, 1).size() : count;
+        }
+        mesh->EditVertices().reserve(vertexCount);
+        mesh->EditIndices().reserve(indexCount);
         for (const tinygltf::Primitive& primitive : source.primitives) {
             Require(primitive.mode == TINYGLTF_MODE_TRIANGLES, "only triangles are supported");
             const size_t firstVertex = mesh->vertices().size();
