@@ -460,6 +460,34 @@ TEST_F(PetsTest, AStunBoltStunsACreatureOfTheTiersItKnowsAndOnlyBurstsOnOneTooBi
     }
 }
 
+TEST_F(PetsTest, TheMagnetPetsFieldDrawsTheCreaturesAboutItTowardsItsCentre) {
+    Spawn("dragon_baby");
+    const auto sheepAt = [](Vec3 at) -> SceneObject& {
+        SceneObject& prey = *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")->Instantiate(at, Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        return prey;
+    };
+    const Vec3 pole(0.f, 40.f, 0.f);
+    SceneObject& pulled = sheepAt(pole + Vec3(3.f, 0.f, 0.f));
+    SceneObject& beyond = sheepAt(pole + Vec3(-7.f, 0.f, 0.f));
+    Resources::LoadTemplate("Game/Entities/Projectiles/Pets/PF_PetMagneticField")->Instantiate(pole, Quat::identity);
+    const auto gap = [&](const SceneObject& prey) { return (prey.transform().position() - pole).xy().length(); };
+    const float pulledFrom = gap(pulled);
+    const float beyondFrom = gap(beyond);
+    // Half a second, the creatures ticked as the entity manager ticks them in a run.
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        for (SceneObject* prey : {&pulled, &beyond}) {
+            Machine& body = *prey->GetComponent<Machine>();
+            body.CustomUpdate();
+            body.CustomFixedUpdate();
+        }
+    }
+    EXPECT_LT(gap(pulled), pulledFrom - 0.5f) << "a sheep within the field's reach";
+    EXPECT_GT(gap(beyond), beyondFrom - 0.2f) << "a sheep beyond it";
+}
+
 TEST_F(PetsTest, AFireBallThatTheCameraLeavesBehindBurstsThereAndOneInSightFliesOn) {
     Spawn("dragon_baby");
     SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")

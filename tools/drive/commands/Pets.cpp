@@ -20,6 +20,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/pets/Pet.h"
+#include "game/world/spatial/CircleArea2D.h"
 
 namespace drive {
 namespace {
@@ -101,6 +102,21 @@ int CountAfflicted(bool (IMachine::*test)() const) {
     return count;
 }
 
+/// How many of the run's living creatures stand within the circle of that object's `CircleArea2D`, as a pet's field.
+int InCircle(const std::string& path) {
+    const Ptr<CircleArea2D> circle = FindObject(path).GetComponent<CircleArea2D>();
+    if (!circle) Fail("it has no circle");
+    if (!EntityManager::isInstanceCreated()) return 0;
+    const Vec2 centre = circle->center().xy();
+    int count = 0;
+    for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
+        const Ptr<IMachine> machine = entity ? entity->machine() : nullptr;
+        if (!machine || !entity->object().activeInHierarchy() || machine->IsDead()) continue;
+        if ((machine->position().xy() - centre).length() <= circle->radius) ++count;
+    }
+    return count;
+}
+
 /// Whether a pet keeps the dragon's boost from running out; none without a dragon.
 Json EndlessBoost() {
     const Ptr<DragonPlayer> dragon = InstanceManager::player();
@@ -145,6 +161,7 @@ DRIVE_QUERY("stunned", [](const std::string& path) { return Afflicted(path, &IMa
 DRIVE_QUERY("bubbled", [](const std::string& path) { return Afflicted(path, &IMachine::IsBubbled); })
 DRIVE_VALUE("creatures.inLove", CountAfflicted(&IMachine::IsInLove))
 DRIVE_VALUE("creatures.stunned", CountAfflicted(&IMachine::IsStunned))
+DRIVE_QUERY("inCircle", InCircle)
 DRIVE_VALUE("dragon.endlessBoost", EndlessBoost())
 DRIVE_QUERY("petsNear", PetsNear)
 DRIVE_VALUE("dragon.reach", Reach())

@@ -206,6 +206,11 @@ void PetStunProjectile::OnContact(Collider& other) {
     if (from >= m_minValidTier && from <= m_maxValidTier) body->Stun(m_stunDuration);
 }
 
+void PetMagneticField::ShootAtPosition(Vec3 target, Vec3 direction, float damage, Transform* source) {
+    PetLightProjectile::ShootAtPosition(target, direction, damage, source);
+    transform().setRotation(Quat::identity);
+}
+
 void PetMagneticField::Explode(bool) {
     if (!object().activeSelf()) return;
     m_explosionParticle.Spawn(transform().position());

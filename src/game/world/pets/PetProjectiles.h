@@ -135,11 +135,13 @@ private:
     Ref<Transform> m_target;
 };
 
-/// A magnetic field; what it pulls is the work of the other parts of its object.
+/// A magnetic field; what it pulls is the work of the other parts of its object. Once sent it stands upright, facing
+/// the camera, whichever way the pet that sent it was turned.
 class PetMagneticField : public PetLightProjectile {
     CLASS(PetMagneticField, PetLightProjectile)
 
 public:
+    void ShootAtPosition(Vec3 target, Vec3 direction, float damage, Transform* source) override;
     void Explode(bool hitsDragon) override;
 };
 
