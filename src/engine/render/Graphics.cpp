@@ -105,6 +105,10 @@ std::shared_ptr<Texture> ReadPixels(const RenderTexture* source, const std::opti
     return picture;
 }
 
+bool Available() {
+    return GlDevice::Current() != nullptr;
+}
+
 GraphicsFacts Facts() {
     return GlDevice::Current() && !Time::simulated() ? GlDevice::Current()->Facts() : madeUpFacts;
 }

@@ -17,6 +17,7 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/seasons/SeasonManager.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/pets/PetSoulItem.h"
 #include "game/menus/pets/PetsScreenController.h"
 #include "game/menus/popups/PopupInfoPet.h"
@@ -141,12 +142,20 @@ void PetPill::InitWW(const Definition& petDef, std::shared_ptr<IDragonData> drag
     if (m_preview) {
         m_preview->setSprite(nullptr);
         m_preview->setEnabled(false);
-        if (m_previewRequest) m_previewRequest->Cancel();
-        if (m_useAsycLoading) {
-            m_previewRequest = assets.LoadAssetAsync(m_def->Get("icon"));
-        } else if (auto sprite = assets.LoadAsset<Sprite>(m_def->Get("icon"))) {
-            m_preview->setSprite(sprite);
+        if (m_previewRequest) std::exchange(m_previewRequest, {})->Cancel();
+        m_portraitAwaited = false;
+        if (const std::shared_ptr<Sprite> portrait = PetPortraits::Of(m_def, true)) {
+            m_preview->setSprite(portrait);
             m_preview->setEnabled(true);
+        } else {
+            // The icon shows until the portrait's turn comes, if it is to come.
+            m_portraitAwaited = PetPortraits::Awaited(m_def);
+            if (m_useAsycLoading) {
+                m_previewRequest = assets.LoadAssetAsync(m_def->Get("icon"));
+            } else if (auto sprite = assets.LoadAsset<Sprite>(m_def->Get("icon"))) {
+                m_preview->setSprite(sprite);
+                m_preview->setEnabled(true);
+            }
         }
     }
 
@@ -197,6 +206,16 @@ void PetPill::InitWW(const Definition& petDef, std::shared_ptr<IDragonData> drag
 }
 
 void PetPill::OnFrame() {
+    if (m_portraitAwaited && m_preview) {
+        if (const std::shared_ptr<Sprite> portrait = PetPortraits::Of(m_def, true)) {
+            m_portraitAwaited = false;
+            if (m_previewRequest) std::exchange(m_previewRequest, {})->Cancel();
+            m_preview->setSprite(portrait);
+            m_preview->setEnabled(true);
+        } else {
+            m_portraitAwaited = PetPortraits::Awaited(m_def);
+        }
+    }
     if (m_previewRequest && m_previewRequest->isDone()) {
         const Shared<AddressablesOp> done = std::exchange(m_previewRequest, {});
         if (m_preview) {
@@ -367,7 +386,13 @@ void PetShortInfo::OnCreate() {
 
 void PetShortInfo::InitWithPet(const Definition& petDef) {
     if (!petDef) return;
-    if (m_iconLoader) m_iconLoader->LoadAsync(petDef->Get("icon"));
+    if (m_iconLoader) {
+        if (const std::shared_ptr<Sprite> portrait = PetPortraits::Of(petDef)) {
+            m_iconLoader->Show(portrait);
+        } else {
+            m_iconLoader->LoadAsync(petDef->Get("icon"));
+        }
+    }
     if (m_nameText) m_nameText->Localize(petDef->Get("tidName"));
     if (m_powerDescText)
         if (const Definition power = PowerOf(petDef))

@@ -119,6 +119,8 @@ private:
     Definition m_seasonDef;
     bool m_tapAllowed = true;
     Shared<AddressablesOp> m_previewRequest;
+    /// The icon stands in for the portrait, which is drawn in a later frame.
+    bool m_portraitAwaited = false;
     Shared<Downloadables::Handle> m_petHandle;
     std::optional<Downloadables::Handle::DownloadState> m_downloadState;
     Ref<SceneObject> m_tutorialHighlightFX;

@@ -12,6 +12,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/meta/rewards/Reward.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/UIConstants.h"
@@ -131,9 +132,9 @@ void PopupPetInfo::InitPet(const Definition& petDef, bool needShowClaim) {
         if (skillDesc) skillDesc->setText(DragonPowerUp::GetDescription(power, false, true, sku));
     }
     if (petName) petName->setText(Localized(petDef->Get("tidName")));
-    if (petIcon)
-        if (auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(petDef->Get("icon")))
-            petIcon->setSprite(sprite);
+    if (petIcon) {
+        if (std::shared_ptr<Sprite> sprite = PetPortraits::OrIcon(petDef)) petIcon->setSprite(sprite);
+    }
 }
 
 void PopupPetInfo::OnBtnClaimClick() {

@@ -12,6 +12,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/fx/particles/ParticleScaler.h"
 #include "game/menus/info/PowerIcon.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/DragonManager.h"
@@ -65,7 +66,8 @@ Look LookOf(const Metagame::Reward& reward, bool nameForEggsAndPets, bool nameFo
     } else if (type == "pet") {
         const Definition pet = Rule(DefinitionsCategory::PETS, reward.sku());
         if (pet) {
-            look.iconId = pet->Get("icon");
+            look.sprite = PetPortraits::Of(pet);
+            if (!look.sprite) look.iconId = pet->Get("icon");
             look.power = Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup"));
             look.source = pet;
         }
@@ -123,7 +125,9 @@ void MetagameRewardView::InitFromReward(RewardPtr reward) {
 void MetagameRewardView::Refresh() {
     if (!m_reward) return;
     Look look = LookOf(*m_reward, m_showNameForEggsAndPets, m_showNameForCurrencies);
-    if (m_iconLoader) {
+    if (m_iconLoader && look.sprite) {
+        m_iconLoader->Show(look.sprite);
+    } else if (m_iconLoader) {
         m_iconLoader->LoadAsync(look.iconId);
     } else if (!look.iconId.empty()) {
         look.sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(look.iconId);

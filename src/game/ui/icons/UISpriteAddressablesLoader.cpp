@@ -61,6 +61,12 @@ void UISpriteAddressablesLoader::ShowFailImage() {
     ShowSprite(nullptr);
 }
 
+void UISpriteAddressablesLoader::Show(std::shared_ptr<Sprite> sprite) {
+    Cancel();
+    m_assetId.clear();
+    ShowSprite(std::move(sprite));
+}
+
 void UISpriteAddressablesLoader::ShowSprite(std::shared_ptr<Sprite> sprite) {
     if (!sprite) sprite = m_assetLoadFailedImage;
     if (!sprite) return;

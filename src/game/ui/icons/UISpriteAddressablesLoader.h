@@ -29,6 +29,8 @@ public:
     Shared<AddressablesOp> LoadAsync(std::string_view assetId);
     void Load();
     void Load(std::string_view assetId);
+    /// Shows a picture made elsewhere in place of a loaded one, cancelling a load that is pending.
+    void Show(std::shared_ptr<Sprite> sprite);
     void ShowLoading(bool shown) { m_loadingSymbol.Show(shown, m_loadingTemplate, object()); }
     /// Without such a picture it goes on looking as if it were loading.
     void ShowFailImage();

@@ -11,6 +11,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
@@ -73,7 +74,7 @@ void CNRewardPopupItem::Config(const std::string& type, int num) {
         const auto pet = std::ranges::find_if(pets, [&](const Definition& d) { return d && d->Get("sku") == type; });
         if (pet == pets.end()) return;
         name = Localize((*pet)->Get("tidName"));
-        icon = ById((*pet)->Get("icon"));
+        icon = PetPortraits::OrIcon(*pet);
     } else if (type.find("dragon") != std::string::npos) {
         if (const Definition dragon = Rule(DefinitionsCategory::DRAGONS, type)) name = Localize(dragon->Get("tidName"));
         // The dragon as it looks now, in the skin it wears.

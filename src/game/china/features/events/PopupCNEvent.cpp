@@ -25,6 +25,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/PetCollection.h"
@@ -125,7 +126,7 @@ void CNEventRewardBag::Add(CNEventRewardType type, int amount, const std::string
             allreward.push_back(sku);
             shown = Localize(pet->Get("tidName"));
             autoSize = true;
-            sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon"));
+            sprite = PetPortraits::OrIcon(pet);
             break;
         }
         case CNEventRewardType::REWARD_TYPE_PET_PIECE:

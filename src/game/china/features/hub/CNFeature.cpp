@@ -34,6 +34,7 @@
 #include "game/menus/china/PopupMonthlyCard.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/net/ServiceSettings.h"
@@ -240,7 +241,7 @@ void CNFeature::UpdatePetGiftPackEvent(const std::string&) {
     if (const Definition pet =
             DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, gift->petSku)) {
         const Ptr<SceneObject> icon = btnFireFish->object().FindDescendant("icon");
-        const std::shared_ptr<Sprite> sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon"));
+        const std::shared_ptr<Sprite> sprite = PetPortraits::OrIcon(pet);
         if (icon && sprite) icon->GetComponent<Image>()->setSprite(sprite);
     }
     SetIconText(btnFireFish, gift->title);

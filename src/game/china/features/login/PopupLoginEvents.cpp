@@ -29,6 +29,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -191,7 +192,7 @@ void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool 
         }
         case RechargeItemType::PetType:
             if (const Definition pet = Rule(DefinitionsCategory::PETS, reward.m_itemID)) {
-                show(GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon")), true, 1.2f);
+                show(PetPortraits::OrIcon(pet), true, 1.2f);
                 say(Localize(pet->Get("tidName")));
             }
             break;
