@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -105,6 +106,58 @@ TEST_F(CaptureToolTest, TheIconsToolShowsEachIconOfTheRulesWithItsKind) {
     ASSERT_TRUE(icons);
     EXPECT_EQ(icons->options().front(), "icon_mission_birds (2D)");
     EXPECT_EQ(icons->options().size(), 9u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+/// Whether a picture's subject, whatever is not clear, keeps off all four of its edges.
+bool TouchesAnEdge(const Texture& picture) {
+    const std::vector<Color32> pixels = picture.GetPixels();
+    const int w = picture.width();
+    const int h = picture.height();
+    for (int x = 0; x < w; ++x) {
+        if (pixels[static_cast<size_t>(x)].a > 0 || pixels[static_cast<size_t>(h - 1) * w + x].a > 0) return true;
+    }
+    for (int y = 0; y < h; ++y) {
+        if (pixels[static_cast<size_t>(y) * w].a > 0 || pixels[static_cast<size_t>(y) * w + w - 1].a > 0) return true;
+    }
+    return false;
+}
+
+TEST_F(CaptureToolTest, EveryCaptureSceneFramesItsSubjectWithinTheGuideAtEveryShapeOfScreen) {
+    struct Shape {
+        int width, height;
+    };
+    constexpr Shape SHAPES[] = {{640, 360}, {640, 480}, {840, 360}};
+    for (const char* scene : {"SC_CapturePets", "SC_CaptureDisguises", "SC_CaptureSpawners", "SC_CaptureEventIcons"}) {
+        SCOPED_TRACE(scene);
+        Screen::OnResized(640, 360);
+        Scenes::LoadNow(scene);
+        // Long enough for any of the tools to load its first item.
+        RunFrames(300);
+        const Ptr<CaptureTool> tool = Scenes::FindComponent<CaptureTool>();
+        ASSERT_TRUE(tool);
+        const Ptr<SceneObject> preview = tool->object().Find("preview");
+        for (const Shape shape : SHAPES) {
+            SCOPED_TRACE(fmt::format("{}x{}", shape.width, shape.height));
+            Screen::OnResized(shape.width, shape.height);
+            RunFrames(2);
+            tool->OnTakePictureButton();
+            ASSERT_TRUE(RunUntil([&] { return preview->activeSelf(); }, 60));
+            const Texture& picture = *tool->picture();
+            // The guide is a square in the middle of the screen, its share of the frame's 3000 pixels.
+            EXPECT_NEAR(picture.width(), picture.height(), 2);
+            EXPECT_NEAR(picture.width(), 3000 * 900 / (1536 * shape.width / shape.height), 3);
+            const auto filled = std::ranges::count_if(picture.GetPixels(), [](Color32 pixel) { return pixel.a > 0; });
+            EXPECT_GT(filled, picture.width() * picture.height() / 40);
+            EXPECT_FALSE(TouchesAnEdge(picture));
+            tool->OnClosePreview();
+        }
+    }
 }
 
 }  // namespace

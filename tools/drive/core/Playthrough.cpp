@@ -37,6 +37,10 @@ int Play(DriveOptions options) {
     const std::vector<ScriptLine> script = ReadScript(options.script);
     const Files::Path scratch = Files::MakeTemporaryFolder();
     if (options.userFolder.empty()) options.userFolder = scratch / "user";
+    // What the game saves for the player to pick up, as the capture scenes' pictures, stays out of the real desktop.
+    const Files::Path desktop = scratch / "Desktop";
+    (void)Files::CreateFolder(desktop);
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
     if (options.outFolder.empty()) options.outFolder = Files::ProgramFolder() / "shots" / options.script.stem();
     const Launch::Plan plan{options, script, MakeSharedCounter(), scratch / "handover.json"};
 

@@ -217,6 +217,11 @@ CaptureTool::Frame CaptureTool::MeasureFrame() const {
 }
 
 Routine CaptureTool::TakePicture() {
+    // Without a display the picture would read as solid black; better no picture than a wrong one.
+    if (!Graphics::Available()) {
+        Log::Error("No picture can be taken: this game runs with no display to draw on");
+        co_return;
+    }
     const Frame frame = MeasureFrame();
     const int width = std::max(frame.readRect.width, 1);
     const int height = std::max(frame.readRect.height, 1);
