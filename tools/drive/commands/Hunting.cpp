@@ -31,6 +31,7 @@ constexpr float BARREN = 8.f;          // seconds of roaming without prey in sig
 constexpr float HIT = 1.f;             // health lost in one frame that hunger alone never takes
 constexpr float WARY = 8.f;            // seconds for which the dragon keeps away from where it was hurt
 constexpr float DANGER_RADIUS = 15.f;  // units about that place in which it hunts nothing
+constexpr double GOES_ON = 1.;         // seconds between two hunts within which the second goes on with the first
 
 /// Whether the dragon sees the point: no ground lies between them. Prey in a cave below is not seen from the meadow.
 bool InSight(Vec3 from, Vec3 to) {
@@ -134,15 +135,33 @@ void Hunt(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
-    Hunter hunter;
+    // Hunts that follow one another at once, as the rounds of a repeat, are one hunt: a prey left as out of reach
+    // stays left, and one chased for a while is given up, however short each of them is.
+    struct Going {
+        std::optional<Hunter> hunter;
+        const game::DragonPlayer* dragon = nullptr;
+        double lastSteered = 0.;
+    };
+    static Going going;
+    {
+        const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+        const double now = Time::Now();
+        if (!going.hunter || going.dragon != dragon.get() || now < going.lastSteered ||
+            now - going.lastSteered > GOES_ON)
+            going.hunter.emplace();
+        going.dragon = dragon.get();
+    }
+    Hunter& hunter = *going.hunter;
     Vec2 heading = Vec2::right;
     {
         Steering steering;
         steering.Hold(Vec2::zero, false);
         driver.Step();
         const auto steer = [&] {
-            if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player())
+            if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player()) {
                 heading = hunter.Heading(*dragon);
+                going.lastSteered = Time::Now();
+            }
             steering.Hold(heading, boost);
         };
         Steering::Fly(driver, length, untilKnockedOut, steer);
