@@ -92,6 +92,21 @@ public:
         return m_heading;
     }
 
+    /// Goes on with what an earlier hunt chased and left, with its roaming (the way, and how long it has got nowhere
+    /// or seen nothing) and with where it was hurt; the health that tells a new hurt it reads afresh.
+    void GoOnFrom(const Hunter& earlier) {
+        m_heading = earlier.m_heading;
+        m_way = earlier.m_way;
+        m_chased = earlier.m_chased;
+        m_chasedSince = earlier.m_chasedSince;
+        m_leftUntil = earlier.m_leftUntil;
+        m_roamingSince = earlier.m_roamingSince;
+        m_barrenSince = earlier.m_barrenSince;
+        m_roamedFrom = earlier.m_roamedFrom;
+        m_danger = earlier.m_danger;
+        m_warySince = earlier.m_warySince;
+    }
+
 private:
     /// The nearest prey in sight that the dragon can eat now and has not left, or none.
     game::Entity* NearestPrey(const game::DragonPlayer& dragon, double now) {
@@ -135,7 +150,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
-    // Hunts that follow one another at once, as the rounds of a repeat, are one hunt: a prey left as out of reach
+    // Hunts that follow one another at once, as the rounds of a repeat, chase as one: a prey left as out of reach
     // stays left, and one chased for a while is given up, however short each of them is.
     struct Going {
         std::optional<Hunter> hunter;
@@ -143,15 +158,15 @@ void Hunt(Driver& driver, Arguments& arguments) {
         double lastSteered = 0.;
     };
     static Going going;
+    Hunter hunter;
     {
         const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
         const double now = Time::Now();
-        if (!going.hunter || going.dragon != dragon.get() || now < going.lastSteered ||
-            now - going.lastSteered > GOES_ON)
-            going.hunter.emplace();
+        if (going.hunter && going.dragon == dragon.get() && now >= going.lastSteered &&
+            now - going.lastSteered <= GOES_ON)
+            hunter.GoOnFrom(*going.hunter);
         going.dragon = dragon.get();
     }
-    Hunter& hunter = *going.hunter;
     Vec2 heading = Vec2::right;
     {
         Steering steering;
@@ -166,6 +181,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
         };
         Steering::Fly(driver, length, untilKnockedOut, steer);
     }
+    going.hunter = hunter;
     Steering::Settle(driver);
 }
 
