@@ -12,6 +12,9 @@ class GameSceneControllerBase : public SceneController, public IBroadcastListene
     CLASS(GameSceneControllerBase, SceneController)
 
 public:
+    /// Where the run places its dragon: the start that the editor, a tournament or the developer asks for, else the
+    /// dragon's own point, else the default one. May be none.
+    static Ptr<SceneObject> FindSpawnPoint(std::string_view dragonSku, bool isLevelEditor);
     /// The dragon starts at the object of this name, or at one with "_" and a dragon's sku or a point's id after it.
     static constexpr std::string_view DRAGON_SPAWN_POINT_NAME = "DragonSpawn";
 
@@ -58,9 +61,6 @@ protected:
 private:
     void OnPhysicsStep() override;
     void OnAfterFrame() override;
-    /// May be none.
-    static Ptr<SceneObject> FindSpawnPoint(std::string_view dragonSku, bool isLevelEditor);
-
     std::unique_ptr<HUDManager> m_hudManager;
     float m_progressionOffsetSeconds = 0.f;
     int m_progressionOffsetXP = 0;

@@ -73,9 +73,15 @@ Ptr<SceneObject> LevelTypeSpawners::GetDragonSpawnPoint(std::string_view sku, bo
     return returnDefaultIfNotFound ? SceneObjectExt::FindObjectRecursive(&object(), DRAGON_SPAWN_POINT_NAME) : nullptr;
 }
 
-void LevelTypeSpawners::IntroSpawn(std::string_view sku) {
-    if (const Ptr<SceneObject> point = GetDragonSpawnPoint(sku, false, true))
-        InstantiateSpawner(*point, INTRO_SPAWNERS);
+void LevelTypeSpawners::IntroSpawn(std::string_view sku, bool isLevelEditor) {
+    // The creatures wait where the dragon will start: a start that a tournament, the editor or the developer asks
+    // for, when it lies in this layer, comes before the dragon's own point and the default one.
+    Ptr<SceneObject> point = GameSceneControllerBase::FindSpawnPoint(sku, isLevelEditor);
+    bool mine = false;
+    for (Transform* up = point ? &point->transform() : nullptr; up && !mine; up = up->parent().get())
+        mine = up == &transform();
+    if (!mine) point = GetDragonSpawnPoint(sku, false, true);
+    if (point) InstantiateSpawner(*point, INTRO_SPAWNERS);
 }
 
 void LevelTypeSpawners::InstantiateSpawner(SceneObject& root, std::string_view path) {

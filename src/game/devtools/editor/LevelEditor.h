@@ -92,7 +92,8 @@ public:
 
     /// The point of that dragon, or the default one for none. One that is missing can be made, at (0, 20, 0).
     Ptr<SceneObject> GetDragonSpawnPoint(std::string_view sku, bool createItIfNotFound, bool returnDefaultIfNotFound);
-    void IntroSpawn(std::string_view sku);
+    /// Sends the intro's creatures in about where the run places that dragon, when this layer holds that place.
+    void IntroSpawn(std::string_view sku, bool isLevelEditor = false);
     void InstantiateSpawner(SceneObject& root, std::string_view path);
     void OnSpawnerDone(AbstractSpawner& spawner);
     Ptr<SceneObject> spawnerRoot() const { return m_spawnerRoot; }

@@ -189,7 +189,7 @@ void LevelEditorSceneController::OnFrame() {
     if (Input::WasPressed(Key::I)) {
         SpawnPlayer(true);
         if (const Ptr<LevelTypeSpawners> spawners = Scenes::FindComponent<LevelTypeSpawners>()) {
-            if (const Ptr<DragonPlayer> player = InstanceManager::player()) spawners->IntroSpawn(player->sku());
+            if (const Ptr<DragonPlayer> player = InstanceManager::player()) spawners->IntroSpawn(player->sku(), true);
         }
     }
     Messenger::Broadcast<MessengerEvents::GAME_UPDATED>();
