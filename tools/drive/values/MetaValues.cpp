@@ -1,6 +1,8 @@
 // What the player owns of pets, and where they are equipped.
 #include "drive/Driver.h"
 #include "game/china/features/pets/PetSoulManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -24,6 +26,15 @@ int Souls(const std::string& sku) {
     return data ? data->currentSoul : 0;
 }
 
+/// The souls of every pet together: what eggs gave of pets that the player had already.
+int AllSouls() {
+    int souls = 0;
+    for (const game::Definition& pet :
+         game::DefinitionsManager::SharedInstance()->GetDefinitionsList(game::DefinitionsCategory::PETS))
+        souls += Souls(pet->sku());
+    return souls;
+}
+
 /// Its rank and sub-level as one number: 12 is rank 1, sub-level 2.
 int PetLevel(const std::string& sku) {
     const game::PetSoulData* data = game::PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
@@ -36,5 +47,6 @@ DRIVE_QUERY("pet", OwnsPet)
 DRIVE_QUERY("petSlot", PetSlot)
 DRIVE_QUERY("souls", Souls)
 DRIVE_QUERY("petLevel", PetLevel)
+DRIVE_VALUE("pets.souls", AllSouls())
 
 }  // namespace drive
