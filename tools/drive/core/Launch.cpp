@@ -1,5 +1,6 @@
 #include "drive/core/Launch.h"
 
+#include "drive/core/Arguments.h"
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
 #include "engine/base/Culture.h"
@@ -25,11 +26,30 @@ std::vector<std::string> TextsOf(const Json& list) {
     return texts;
 }
 
+/// The script that the lines were read from, at the end of a line's chain of includes.
+std::filesystem::path MainScriptOf(const ScriptLine& line) {
+    const size_t from = line.place.rfind(", from ");
+    const std::string place = from == std::string::npos ? line.place : line.place.substr(from + 7);
+    return place.substr(0, place.rfind(':'));
+}
+
+/// Whether the lines take a screenshot, themselves or in a script that they repeat, which is found as `repeat` finds
+/// it: from the main script.
+bool TakesScreenshots(const std::vector<ScriptLine>& script, const std::filesystem::path& main, int depth = 0) {
+    constexpr int MOST_NESTED = 8;
+    return std::ranges::any_of(script, [&](const ScriptLine& line) {
+        if (line.text.starts_with("screenshot")) return true;
+        if (!line.text.starts_with("repeat ") || depth == MOST_NESTED) return false;
+        Arguments words(line.text);
+        words.Require("repeat");
+        return TakesScreenshots(ReadIncluded(main, words.Word()), main, depth + 1);
+    });
+}
+
 EngineOptions EngineOptionsFor(const Launch::Plan& plan) {
     const DriveOptions& options = plan.options;
-    const bool draws = options.draw || std::ranges::any_of(plan.script, [](const ScriptLine& line) {
-                           return line.text.starts_with("screenshot");
-                       });
+    const bool draws =
+        options.draw || (!plan.script.empty() && TakesScreenshots(plan.script, MainScriptOf(plan.script.front())));
     EngineOptions engine = launcher::Application::DefaultOptions(options.userFolder, options.window);
     engine.dataFolders.insert(engine.dataFolders.begin(), Files::ProgramFolder() / "test-data");
     engine.display = draws ? EngineOptions::Display::OffScreen : EngineOptions::Display::None;
