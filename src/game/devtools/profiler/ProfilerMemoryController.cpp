@@ -8,6 +8,7 @@
 #include "game/app/GameInput.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/devtools/DeveloperScene.h"
 #include "game/devtools/memory/MemoryProfiler.h"
 
@@ -46,7 +47,11 @@ DESCRIBE(ProfilerMemoryController)
 void ProfilerMemoryController::OnCreate() {
     m_refused = DeveloperScene::Refused(*this);
     if (m_refused) return;
-    if (!ContentManager::ready()) ContentManager::InitContent(false);
+    if (!ContentManager::ready()) {
+        // Opened first: the texts are those of the language that the game would start in.
+        ContentManager::InitContent(false);
+        LocalizationManager::SharedInstance()->SetLanguage(ApplicationManager::StartLanguageSku());
+    }
     // The catalogue's templates lie in the bundles of the creatures and the dragons, which stay loaded here.
     ApplicationManager::CreateInstance();
     GVAddressablesManager& assets = *GVAddressablesManager::Instance();
