@@ -209,6 +209,13 @@ public:
         return {};
     }
 
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> labels;
+        if (Time::FrameCount() - m_frame > 1) return labels;
+        for (const Item& item : m_open ? m_items : m_lastItems) labels.push_back(item.label);
+        return labels;
+    }
+
     std::span<const std::pair<std::string, Rect>> LastWindows() const {
         if (Time::FrameCount() - m_frame > 1) return {};
         return m_open ? m_windows : m_lastWindows;
@@ -656,6 +663,10 @@ bool WantsKeys() {
 std::optional<Rect> FindItem(std::string_view label) {
     if (!s_context) return {};
     return s_context->Find(label);
+}
+
+std::vector<std::string> Labels() {
+    return s_context ? s_context->Labels() : std::vector<std::string>();
 }
 
 std::vector<std::string> Unshown() {

@@ -96,6 +96,8 @@ void StopTyping();
 /// Where an item of the last frame of panels was, by its label, in screen pixels from the bottom left, as taps are.
 /// For scripts that tap a panel's buttons. Labels may repeat; the last item with one counts.
 std::optional<Rect> FindItem(std::string_view label);
+/// The labels of the last frame's items and lines of text, in the order drawn, for scripts that read what is shown.
+std::vector<std::string> Labels();
 /// The texts of the last frame of panels that hold a character they cannot show yet. A character is drawn from
 /// the frame after it is first shown, in the first of the canvases' fonts that has it.
 std::vector<std::string> Unshown();

@@ -1,5 +1,7 @@
 // What the developer's control panel shows.
 
+#include <regex>
+
 #include "drive/Driver.h"
 #include "engine/panels/Gui.h"
 #include "engine/render/Renderer.h"
@@ -35,8 +37,24 @@ Json CreaturesShown() {
         CreaturesOutNow(), [](game::Entity* entity) { return entity->object().GetComponentInChildren<Renderer>(); });
 }
 
+/// The gacha tester's report as its panel shows it: each rarity's count and share of the eggs opened, from the lines
+/// "epic: 52 (5.20%)" above its duplicates.
+Json GachaOdds() {
+    static const std::regex LINE(R"(^(\w+): (\d+) \(([\d.]+)%\)$)");
+    Json odds = Json::Object();
+    for (const std::string& label : Gui::Labels()) {
+        if (label.starts_with("Duplicates:")) break;
+        std::smatch match;
+        if (!std::regex_match(label, match, LINE)) continue;
+        odds.Set(match[1].str(),
+                 Json::Object({{"count", std::stoi(match[2].str())}, {"percent", std::stod(match[3].str())}}));
+    }
+    return odds;
+}
+
 }  // namespace
 
+DRIVE_VALUE("gacha.odds", GachaOdds())
 DRIVE_VALUE("creatures.out", CreaturesOutNow().size())
 DRIVE_VALUE("creatures.shown", CreaturesShown())
 DRIVE_VALUE("panel.open", game::ControlPanel::isInstanceCreated() && game::ControlPanel::instance()->isOpen())
