@@ -317,8 +317,8 @@ wait until active(CNTUTORIAL_TIP_CHEST_1) within 10s
 include lesson_third_run
 """
 
-# Cut off in the third run after its map, or in its results: the next run is the player's own, and its results bring
-# the guide's last word; or, when the third run had already counted, the guide is over with them.
+# Cut off in the third run after its map, or in its results before the guide's last word was read: the results wait
+# on that word before they count the run, so the next run's results bring it.
 LAST_LESSON = """
 wait 1s
 include lesson_own_run
@@ -340,8 +340,7 @@ include lesson_results
 """
 
 # The results of the third guided run, with the guide's last word over the chests, which hasty taps may have moved on.
-# That word does not always come (the chests of the day can keep it back), and then the next run's results end the
-# guide.
+# It comes even when the chests of the day were all found before the run.
 LESSON_RESULTS = """
 wait for scene SC_ResultsScreen within 30s
 repeat tap_results up to 120 times until active(CNTUTORIAL_TALK_CHEST_4/tap) or active(CNTUTORIAL_TIP_CHEST_8/tap) or scene != "SC_ResultsScreen"
@@ -369,12 +368,6 @@ LESSON_LEAVE_RESULTS = """
 leave results within 2m
 """
 
-LESSON_NO_LAST_WORD = """
-print "no last word"
-wait until menu.screen == "DRAGON_SELECTION" or menu.screen == "PLAY" within 10s
-include lesson_own_run
-"""
-
 LESSON_RUN_TO_THE_END = """
 repeat hunt_with_hints up to 16 times until run.seconds >= 120 or not dragon.alive
 repeat climb_with_hints up to 8 times until not dragon.alive
@@ -385,7 +378,6 @@ wait until not dragon.alive within 6m
 LESSON_VICTIM = """
 include check
 include {lesson}
-repeat lesson_no_last_word up to 1 times until preference("CNTutorialStep") == 30
 expect preference("CNTutorialStep") == 30
 wait 1h
 """
@@ -462,7 +454,6 @@ class SlowKills(ProgramTest):
         self.write("play/lesson_talk_chest.play", LESSON_TALK_CHEST)
         self.write("play/lesson_tip_chest.play", LESSON_TIP_CHEST)
         self.write("play/lesson_leave_results.play", LESSON_LEAVE_RESULTS)
-        self.write("play/lesson_no_last_word.play", LESSON_NO_LAST_WORD)
         self.user = self.folder / "user"
         self.chance = random.Random(SEED)
         self.launches = 0
@@ -609,7 +600,7 @@ class SlowKills(ProgramTest):
 
     def test_new_players_killed_in_the_guided_runs_go_on_from_the_last_checkpoint(self):
         started = time.monotonic()
-        self.tally = {"kills": 0, "mid_write": 0, "players": 1, "players_through": 0, "last_word_late": 0,
+        self.tally = {"kills": 0, "mid_write": 0, "players": 1, "players_through": 0,
                       "kills_at_checkpoint": {}}
         last_step = 0
         for kill in range(LESSON_KILLS):
@@ -636,6 +627,5 @@ class SlowKills(ProgramTest):
                     check = "include accept_privacy\n" + check
                 self.write("play/lesson.play", lesson_of(step, games))
                 self.tally["mid_write"] += self.launch_and_kill(check, LESSON_VICTIM.format(lesson="lesson"), 4)
-                self.tally["last_word_late"] += "no last word" in self.last_log.read_text()
         self.tally["seconds"] = round(time.monotonic() - started)
         print(f"\ntally: {json.dumps(self.tally)}")

@@ -310,7 +310,10 @@ void ResultsScreenStepPause::DoLaunch() {
 // Collectibles
 
 bool ResultsScreenStepCollectibles::MustBeDisplayed() {
-    return User().gamesPlayed() >= GameSettings::ENABLE_CHESTS_AT_RUN();
+    // The guide's last word is over the chests: the third guided run shows them also when a run cut off before it went
+    // uncounted.
+    return User().gamesPlayed() >= GameSettings::ENABLE_CHESTS_AT_RUN() ||
+           CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_MAP_CLOSE;
 }
 
 void ResultsScreenStepCollectibles::DoInit() {
