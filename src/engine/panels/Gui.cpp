@@ -376,7 +376,7 @@ Context& Current() {
 
 namespace Gui {
 
-bool Begin(std::string_view title, const Rect& area, bool titleBar) {
+bool Begin(std::string_view title, const Rect& area, bool titleBar, bool padded) {
     Context& context = Current();
     ImGui::SetNextWindowPos(ImVec2(area.x, area.y), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(area.width, area.height), ImGuiCond_Always);
@@ -385,7 +385,11 @@ bool Begin(std::string_view title, const Rect& area, bool titleBar) {
     if (!titleBar) flags |= ImGuiWindowFlags_NoTitleBar;
     const float height = ImGui::GetIO().DisplaySize.y;
     context.RecordWindow(title, Rect(area.x, height - area.y - area.height, area.width, area.height));
-    return ImGui::Begin(Label(title).c_str(), nullptr, flags);
+    // The padding grows with the panels' text; a window without it gives its items the same room at any size.
+    if (!padded) ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    const bool shown = ImGui::Begin(Label(title).c_str(), nullptr, flags);
+    if (!padded) ImGui::PopStyleVar();
+    return shown;
 }
 
 void End() {

@@ -20,7 +20,7 @@ namespace Gui {
 
 /// Begins a window at a fixed place and size, which the player can neither move nor resize. False when it is collapsed
 /// or clipped away; `End` is due either way.
-bool Begin(std::string_view title, const Rect& area, bool titleBar = true);
+bool Begin(std::string_view title, const Rect& area, bool titleBar = true, bool padded = true);
 void End();
 
 /// A region of the window that scrolls on its own. `EndChild` is due either way.

@@ -1,4 +1,6 @@
 #include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/panels/Gui.h"
 #include "game/devtools/panel/LogWindow.h"
 #include "support/EngineTest.h"
 
@@ -73,6 +75,20 @@ TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     EXPECT_TRUE(TakeError("broken"));
     RunFrames(1);
     EXPECT_FALSE(window.minimized());
+}
+
+TEST_F(LogWindowTest, TheMinimisedLogIsOneSizeOfButtonOnAnyScreen) {
+    (void)Make<LogWindow>("log");
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::OnResized(width, height);
+        RunFrames(2);
+        const std::optional<Rect> button = Gui::FindItem("Log");
+        ASSERT_TRUE(button);
+        EXPECT_FLOAT_EQ(button->width, LogWindow::MaximizeButtonSize);
+        EXPECT_FLOAT_EQ(button->height, LogWindow::MaximizeButtonSize);
+        EXPECT_FLOAT_EQ(button->x, 0.f);
+    }
 }
 
 }  // namespace

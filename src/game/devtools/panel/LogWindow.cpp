@@ -277,9 +277,9 @@ void LogWindow::OnFrame() {
         return;
     }
     if (m_minimized) {
+        // Without padding, which grows with the text on a tall screen, the button is the window's whole square.
         if (Gui::Begin("Log##minimised", {0.f, screen.y - MaximizeButtonSize, MaximizeButtonSize, MaximizeButtonSize},
-                       false) &&
-            // The room left inside the window's padding, which grows with the text on a tall screen.
+                       false, false) &&
             Gui::Button("Log", Gui::ContentRegionAvail()))
             m_minimized = false;
         Gui::End();
