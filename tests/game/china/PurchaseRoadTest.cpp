@@ -135,6 +135,27 @@ TEST_F(PurchaseRoadTest, AnOrderThatWasNotClosedIsNotDeliveredAgain) {
     ExpectDeliveredOnce();
 }
 
+TEST_F(PurchaseRoadTest, AnOrderThatAStopLeftUnpaidIsDroppedAtTheNextStartAndNotBefore) {
+    standin::Phone::current()->SetAnswer(standin::Phone::Request::Payment, standin::Phone::Answer::Ask);
+    Buy();
+    Settle();
+    ASSERT_EQ(QuickSave::LoadOrders().size(), 1u);
+    // A login in the middle of the payment asks about the order and keeps it.
+    PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
+    RunFor(8);
+    EXPECT_EQ(QuickSave::LoadOrders().size(), 1u);
+    // The game stops before the player pays; the next start finds it unpaid, and gives it up once.
+    CrashAndLogIn();
+    RunFor(8);
+    EXPECT_TRUE(QuickSave::LoadOrders().empty());
+    const int queries = backend().CountRequests("queryorder");
+    CrashAndLogIn();
+    RunFor(8);
+    EXPECT_EQ(backend().CountRequests("queryorder"), queries + 1);
+    EXPECT_EQ(gemsGained(), 0);
+    EXPECT_EQ(backend().CountRequests("closeorder"), 0);
+}
+
 TEST_F(PurchaseRoadTest, AnOrderWhoseClosingWasNotHeardIsDropped) {
     Break("closeorder", Fault::Kind::CutOff);
     Buy();
