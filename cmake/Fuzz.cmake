@@ -28,4 +28,11 @@ fuzzer(json Json USES engine)
 fuzzer(xml Xml USES engine)
 fuzzer(bundle Bundle USES engine)
 fuzzer(server-requests ServerRequests USES standin engine standin-libraries)
-target_compile_definitions(fuzz-server-requests PRIVATE GORVLAND_CHECKOUT="${PROJECT_SOURCE_DIR}")
+fuzzer(game-replies GameReplies SOURCES src/game/net/transport/PacketEncryption.cpp USES engine)
+fuzzer(china-replies ChinaReplies
+       SOURCES src/game/china/platform/channel/RESP_verify.cpp src/game/china/platform/server/GVA_Decrypt.cpp
+               src/game/net/ServiceSettings.cpp
+       USES engine)
+foreach(name server-requests game-replies china-replies)
+    target_compile_definitions(fuzz-${name} PRIVATE GORVLAND_CHECKOUT="${PROJECT_SOURCE_DIR}")
+endforeach()

@@ -6,8 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -18,18 +16,6 @@ namespace {
 
 using namespace engine;
 
-/// The values of the game's service settings, which the servers share with it.
-std::map<std::string, std::string> ServiceSettings() {
-    std::map<std::string, std::string> values;
-    std::ifstream file(GORVLAND_CHECKOUT "/data/settings/Singletons/ServiceSettings.yaml");
-    for (std::string line; std::getline(file, line);) {
-        const size_t colon = line.find(": ");
-        if (colon != std::string::npos && !line.starts_with(' '))
-            values[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return values;
-}
-
 std::unique_ptr<standin::Backend> s_servers;
 int s_port = 0;
 
@@ -38,7 +24,7 @@ void StartServers() {
     Log::SilenceConsole();
     s_servers.reset();
     static_cast<void>(Files::DeleteTree(Files::UserFolder() / "servers"));
-    std::map<std::string, std::string> settings = ServiceSettings();
+    std::map<std::string, std::string> settings = ServiceSettingValues();
     s_servers = std::make_unique<standin::Backend>(
         standin::Backend::Options{.folder = Files::UserFolder() / "servers",
                                   .dataFolders = {GORVLAND_CHECKOUT "/build/release/data"},
