@@ -67,6 +67,16 @@ void SendHuge(httplib::Response& response) {
     });
 }
 
+/// Gives the body a byte at a time, until it is all out or the peer has gone.
+void SendDrip(std::string body, double seconds, httplib::Response& response) {
+    const auto pause = std::chrono::duration<double>(seconds);
+    response.set_content_provider(body.size(), "text/plain",
+                                  [body, pause](size_t from, size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(pause);
+                                      return from < body.size() && sink.write(body.data() + from, 1);
+                                  });
+}
+
 }  // namespace
 
 Backend::Backend(Options options)
@@ -187,6 +197,7 @@ void Backend::Serve(const httplib::Request& request, httplib::Response& response
     ClampRanges(request, std::ssize(reply.body));
     if (fault.kind == Kind::CutOff) return SendCutOff(reply.body, response);
     if (fault.kind == Kind::WrongSignature) Tamper(reply.body);
+    if (fault.kind == Kind::Drip) return SendDrip(reply.body, fault.seconds, response);
     // Left alone, the status becomes 206 for a request that asks for a range, which the library then serves.
     if (reply.status != 200) response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);

@@ -38,6 +38,7 @@ public:
             Html,            ///< A web page with status 200.
             WrongSignature,  ///< Does the work, and the answer is tampered with on its way.
             Huge,
+            Drip,  ///< Does the work, and sends the answer a byte at a time, one every `seconds`.
         };
 
         Kind kind = Kind::None;

@@ -29,6 +29,7 @@ Backend::Fault TakeFault(Arguments& arguments) {
         if (arguments.Take("with")) fault.body = arguments.Word();
         return fault;
     }
+    if (arguments.Take("drip")) return {.kind = Kind::Drip, .seconds = arguments.Length().seconds};
     for (const auto& [words, kind] : FAULTS) {
         if (arguments.Take(words)) return {kind};
     }
@@ -64,9 +65,10 @@ void SetEnvironment(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_SETUP_COMMAND("servers",
-                    "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|status N [with BODY] [for PATH]",
-                    SetServers)
+DRIVE_SETUP_COMMAND(
+    "servers",
+    "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|drip LENGTH|status N [with BODY] [for PATH]",
+    SetServers)
 DRIVE_SETUP_COMMAND("calendar", "on|off: the built-in servers' standing live events", SetCalendar)
 DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)
 DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())
