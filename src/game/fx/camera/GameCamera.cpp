@@ -69,8 +69,10 @@ void GameCamera::OnCreate() {
     if (FeatureSettingsManager::IsDebugEnabled())
         Messenger::AddListener<MessengerEvents::CP_QUALITY_CHANGED>(
             {this, [this] { m_needsToSetupPostProcessEffects = true; }});
+    // Low detail lets creatures go sooner, but never before the ring where they come out: beyond its outer edge they
+    // would go the moment they came.
     if (FeatureSettingsManager::IsReady() && FeatureSettingsManager::LevelsLOD() <= ELevel4Values::low)
-        m_deactivationDistance *= 0.5f;
+        m_deactivationDistance = std::max(m_deactivationDistance * 0.5f, m_activationDistance + m_activationRange);
     InstanceManager::setGameCamera(this);
 
     Messenger::AddListener<MessengerEvents::PREWARM_FURY_RUSH>({this, &GameCamera::OnFuryPrewarm});
