@@ -59,6 +59,15 @@ void SetCalendar(Driver&, Arguments& arguments) {
     if (Backend::current()) Backend::current()->SetCalendar(on);
 }
 
+// The operator's servers refuse a game older than VERSION a kind of event: they tell it that it needs an update.
+void RequireVersion(Driver&, Arguments& arguments) {
+    const std::string version = arguments.Word();
+    if (!arguments.Take("for")) Fail("a version is required for \"tournament\", \"quest\" or \"passive\"");
+    const std::string kind = arguments.Word();
+    if (!BuiltIn().WithStore([&](standin::Store& store) { store.Document("minimumVersions").Set(kind, version); }))
+        Fail("the servers could not take the version");
+}
+
 void SetEnvironment(Driver&, Arguments& arguments) {
     launcher::StandIns::SelectEnvironment(arguments.Word());
 }
@@ -69,6 +78,7 @@ DRIVE_SETUP_COMMAND(
     "servers",
     "silent | slow LENGTH | ok|unreachable|cut off|html|wrong|huge|drip LENGTH|status N [with BODY] [for PATH]",
     SetServers)
+DRIVE_SETUP_COMMAND("servers require version", "VERSION for tournament|quest|passive", RequireVersion)
 DRIVE_SETUP_COMMAND("calendar", "on|off: the built-in servers' standing live events", SetCalendar)
 DRIVE_SETUP_COMMAND("environment", "local|int|dev|qc|stage|prod", SetEnvironment)
 DRIVE_VALUE("server.loggedIn", game::GameServerManager::SharedInstance()->IsLoggedIn())

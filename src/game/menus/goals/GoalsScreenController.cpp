@@ -155,6 +155,10 @@ void GoalsScreenController::OnEnable() {
     } else if (HasEvents()) {
         place(Buttons::GLOBAL_EVENTS, 0, true);
     }
+    // The quest's tab leads the row, but the tab that stays lit, and cannot be tapped, is the screen's own: on the
+    // missions the quest's tab takes the player to the quest.
+    if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController(); menu && menu->transitionManager())
+        OnMenuScreenTransitionStart(MenuScreen::NONE, menu->transitionManager()->currentScreen());
 }
 
 Routine GoalsScreenController::PointGuideAtPlay() {

@@ -13,6 +13,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
@@ -31,6 +32,7 @@
 #include "game/net/GameServerManager.h"
 #include "game/platform/share/ShareScreenQuest.h"
 #include "game/platform/share/ShareScreensManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -51,6 +53,8 @@ DESCRIBE(GlobalEventsPanelActive, m_updateEventState, m_objectiveText, m_objecti
          m_receiveContributionFX, OnShareButton)
 DESCRIBE(GlobalEventsPanelTeaser, m_timerText, m_timerProgressBar)
 DESCRIBE(GlobalEventsPanelRetryRewards, m_errorText)
+DESCRIBE(GlobalEventsNoActiveEventScreen, m_socialRoot, m_socialFbButton, m_socialWeiboButton, m_socialTwitterButton,
+         m_socialInstagramButton, Refresh)
 DESCRIBE(GlobalEventsScreenController, m_collaborativeQuestTitle, m_soloQuestTitle, m_panels, OnShowPreAnimation,
          OnRetryRewardsButton, OnOfflineRetryButton, OnUpdateButton)
 DESCRIBE(EventRewardScreen, m_introScreen, m_didntContribute, m_globalRewardScreen, m_noGlobalRewardScreen,
@@ -376,6 +380,24 @@ void GlobalEventsScreenController::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::LIVE_EVENT_STATES_UPDATED>(
         {this, &GlobalEventsScreenController::Refresh});
 }
+
+// No quest
+
+void GlobalEventsNoActiveEventScreen::Refresh() {
+    const Flavour& flavour = *FlavourManager::GetCurrentFlavour();
+    using Platform = Flavour::ESocialPlatform;
+    const auto show = [](const Ref<SceneObject>& object, bool shown) {
+        if (object) object->SetActive(shown);
+    };
+    show(m_socialWeiboButton, flavour.SocialPlatform() == Platform::Weibo);
+    show(m_socialFbButton, flavour.SocialPlatform() == Platform::Facebook);
+    show(m_socialTwitterButton, flavour.GetSetting(Flavour::SettingKey::TWITTER_ALLOWED));
+    show(m_socialInstagramButton, flavour.GetSetting(Flavour::SettingKey::INSTAGRAM_ALLOWED));
+    const Ptr<SocialPlatformManager> social = SocialPlatformManager::SharedInstance();
+    show(m_socialRoot, social && social->GetIsEnabled());
+}
+
+// The screen
 
 void GlobalEventsScreenController::OnShowPreAnimation() {
     SetActivePanel(Panel::LOADING, false);

@@ -140,6 +140,25 @@ private:
     Ref<Localizer> m_errorText;
 };
 
+/// The panel shown when no quest is on: the game's pages on the social networks that this edition offers, to hear of
+/// the next one.
+class GlobalEventsNoActiveEventScreen : public Component {
+    CLASS(GlobalEventsNoActiveEventScreen, Component)
+
+public:
+    /// Shows the buttons that the edition and the social platforms allow; an absent object is skipped.
+    void Refresh();
+
+private:
+    void OnStart() override { Refresh(); }
+
+    Ref<SceneObject> m_socialRoot;
+    Ref<SceneObject> m_socialFbButton;
+    Ref<SceneObject> m_socialWeiboButton;
+    Ref<SceneObject> m_socialTwitterButton;
+    Ref<SceneObject> m_socialInstagramButton;
+};
+
 /// GLOBAL_EVENTS: the player's quest, on the panel that fits its state and the connection.
 class GlobalEventsScreenController : public Component {
     CLASS(GlobalEventsScreenController, Component)

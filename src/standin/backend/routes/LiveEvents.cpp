@@ -1,4 +1,5 @@
 #include "engine/base/DateTime.h"
+#include "engine/base/Strings.h"
 #include "standin/backend/routes/LiveSchedule.h"
 
 namespace standin {
@@ -49,6 +50,22 @@ Handler About(Json (*answer)(Entry&)) {
     };
 }
 
+/// The numbers of a version such as "1.4.2.977", in order.
+std::vector<int64_t> VersionNumbers(std::string_view version) {
+    std::vector<int64_t> numbers;
+    for (const std::string& part : Strings::Split(version, '.'))
+        numbers.push_back(std::strtoll(part.c_str(), nullptr, 10));
+    return numbers;
+}
+
+/// Whether the game that asks is older than the operator's minimum for a kind of event (the document
+/// "minimumVersions").
+bool NeedsUpdate(Call& call, std::string_view kind) {
+    const std::string minimum = call.store.Document("minimumVersions")[kind].AsString();
+    if (minimum.empty()) return false;
+    return VersionNumbers(call.headers.Get("x-version")) < VersionNumbers(minimum);
+}
+
 Reply GetMyEvents(Call& call) {
     Json mine = Json::Object();
     for (const std::string_view kind : KINDS) {
@@ -57,6 +74,10 @@ Reply GetMyEvents(Call& call) {
         Json state = mine.EnsureObject(kind);
         if (entry.player["finished"].AsBool() || (entry.over() && !entry.joined())) continue;
         state.Set("code", entry.event["code"]);
+        if (NeedsUpdate(call, kind)) {
+            state.Set("status", "requires_update");
+            continue;
+        }
         state.Set("status", !entry.joined() ? "not_joined" : entry.over() ? "pending_rewards" : "joined");
         if (entry.player.Has("lastFreeRun")) state.Set("lastFreeTournamentRun", entry.player["lastFreeRun"]);
     }
