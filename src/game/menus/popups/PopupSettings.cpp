@@ -304,8 +304,10 @@ void PopupLanguageSelector::OnCreate() {
         const Ptr<SceneObject> button = pill->Instantiate(&anchor->object(), Keep::Local);
         if (const Ptr<SelectableButton> selectable = button->GetComponent<SelectableButton>())
             m_buttonsGroup->buttons().emplace_back(selectable.get());
+        // Each language is named in its own words, which its text id gives in every language.
         if (const Ptr<SceneObject> label = button->FindDescendant("Text"))
-            if (const Ptr<Text> text = label->GetComponent<Text>()) text->setText(m_languageDefs[i]->Get("tidName"));
+            if (const Ptr<Text> text = label->GetComponent<Text>())
+                text->setText(LocalizationManager::SharedInstance()->Localize(m_languageDefs[i]->Get("tidName")));
     }
     for (size_t i = m_languageDefs.size(); i % m_buttonAnchors.size() != 0; ++i) {
         if (Transform* anchor = m_buttonAnchors[i % m_buttonAnchors.size()].get()) {
