@@ -65,7 +65,14 @@ TEST_F(QuestScreensTest, AQuestWithoutRewardsShowsItsBarAndNoBadgesAndThrowsNoth
     ASSERT_TRUE(quest().IsRunning());
     GlobalEventsProgressBar& bar = MakeBar();
     EXPECT_FALSE(bar.RefreshRewards(quest().GetQuestDefinition(), 10));
-    EXPECT_TRUE(TakeError("has no rewards"));
+    EXPECT_TRUE(TakeError("GVQuestDefinition name: feast has a null m_rewards array."));
+    for (const auto& info : bar.rewardInfos()) EXPECT_FALSE(info->object().activeSelf());
+
+    // A reward of a kind that the game does not know is as good as none.
+    ScheduleQuest("[{'type': 'sc', 'amount': 1}, {'type': 'unheard_of', 'amount': 2}]");
+    ASSERT_TRUE(quest().IsRunning());
+    EXPECT_FALSE(bar.RefreshRewards(quest().GetQuestDefinition(), 10));
+    EXPECT_TRUE(TakeError("GVQuestDefinition name: feast has a null m_reward at index: 1"));
     for (const auto& info : bar.rewardInfos()) EXPECT_FALSE(info->object().activeSelf());
 }
 

@@ -140,12 +140,16 @@ bool GlobalEventsProgressBar::RefreshRewards(const GVLiveQuestDefinition& defini
         m_progressBar->setMinValue(0.f);
         m_progressBar->setMaxValue(static_cast<float>(goal));
     }
-    const bool broken =
-        definition.m_rewards.empty() ||
-        std::ranges::any_of(definition.m_rewards, [](const GVLiveData::Reward& reward) { return !reward.reward; });
-    if (broken) {
+    const auto unknown =
+        std::ranges::find_if(definition.m_rewards, [](const GVLiveData::Reward& reward) { return !reward.reward; });
+    if (definition.m_rewards.empty() || unknown != definition.m_rewards.end()) {
         // A definition that the server got wrong shows its bar, and no rewards.
-        Log::Error("the quest {} has no rewards, or one that the game does not know", definition.m_name);
+        if (definition.m_rewards.empty()) {
+            Log::Error("GVQuestDefinition name: {} has a null m_rewards array.", definition.m_name);
+        } else {
+            Log::Error("GVQuestDefinition name: {} has a null m_reward at index: {}", definition.m_name,
+                       unknown - definition.m_rewards.begin());
+        }
         for (const Ref<GlobalEventsRewardInfo>& info : m_rewardInfos)
             if (info) info->InitFromReward(nullptr);
         return false;
