@@ -594,7 +594,8 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
             }
             if (m_objectiveText) m_objectiveText->setText(Quest().GetGoalDescription());
             if (scene()) scene()->Clear();
-            StartRoutine(IdleAfter(0.5f, true));
+            // The prompt waits for the rewards; a tap on the intro goes on all the same.
+            StartRoutine(IdleAfter(0.5f, false));
             break;
         case Step::DIDNT_CONTRIBUTE:
         case Step::NO_GLOBAL_REWARD:
