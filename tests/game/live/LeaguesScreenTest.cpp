@@ -10,6 +10,8 @@
 #include "game/menus/leagues/LeaguesScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/results/ResultsLeagueSteps.h"
+#include "game/results/ResultsScreenController.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -38,6 +40,46 @@ TEST_F(LeaguesScreenTest, AScreenWithNoSeasonAsksForTheLeaguesOnceAndWaitsOnItsL
     RunFor(1);
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1)
         << "a refresh 30 s after the last asks again";
+}
+
+TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAndSkipsTheLeaderboard) {
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0', 'rewards': [{'type': 'sc', 'amount': 100, 'target': 5}]}]})");
+    Refresh();
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    ASSERT_TRUE(season.IsRunning());
+    // The servers have closed the season's extra time, which the game has not heard of yet.
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $0, 'extraTimeTimestamp': $0, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0', 'rewards': [{'type': 'sc', 'amount': 100, 'target': 5}]}]})");
+
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root = *MakeTemplate(
+                             "{'components': {'ResultsScreenStepLeagueSync': {'busyPanel': 'busy', "
+                             "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
+                             "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepLeagueSync& sync = *root.GetComponent<ResultsScreenStepLeagueSync>();
+    int finished = 0;
+    const Trackable listener;
+    sync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    sync.Init(controller.get(), ResultsStep::LEAGUE_SYNC);
+    // Long enough after the last refresh for the leagues to be asked for again.
+    Pass(TimeSpan::FromMinutes(1));
+    const int asked = backend().CountRequests("/api/levent/getMyEvents");
+    ASSERT_TRUE(season.IsRunning());
+    sync.SendScore();
+    EXPECT_TRUE(root.Find("busy")->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return season.scoreDataState() != GVLiveData::State::WAITING_RESPONSE; }));
+    RunFrames(2);
+    EXPECT_EQ(season.scoreDataState(), GVLiveData::State::ERROR);
+    EXPECT_EQ(season.scoreDataError(), ComunicationErrorCodes::SEASON_IS_NOT_ACTIVE);
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(sync.hasBeenDismissed());
+    EXPECT_FALSE(root.Find("error")->activeSelf());
+    Settle();
+    EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
 }
 
 class LeaguesRewardScreenTest : public LiveFixture {
