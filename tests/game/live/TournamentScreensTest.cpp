@@ -1,3 +1,4 @@
+#include "engine/base/Strings.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -95,6 +96,63 @@ TEST_F(TournamentScreensTest, AnInvalidTournamentRunSendsNothingAndASentScoreEnd
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(sync.hasBeenDismissed());
     SceneController::SetMode(SceneMode::DEFAULT);
+}
+
+TEST_F(TournamentScreensTest, AScoreThatArrivesAfterTheEventIsOverEndsTheSyncWithNoErrorToDismiss) {
+    const auto sync = [this](ResultsStep slot) -> ResultsScreenStepTournamentSync& {
+        const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                            .Instantiate()
+                                                            ->GetComponent<ResultsScreenController>();
+        SceneObject& root = *MakeTemplate(
+                                 "{'components': {'ResultsScreenStepTournamentSync': {'busyPanel': 'busy', "
+                                 "'errorPanel': 'error'}}, 'children': {'busy': {'components': {'ShowHideAnimator': "
+                                 "{}}}, 'error': {'components': {'ShowHideAnimator': {}}}}}")
+                                 .Instantiate();
+        ResultsScreenStepTournamentSync& step = *root.GetComponent<ResultsScreenStepTournamentSync>();
+        step.Init(controller.get(), slot);
+        return step;
+    };
+    const auto actions = [](std::string_view name) {
+        int count = 0;
+        backend().WithStore([&](standin::Store& store) { count = store.Memory("actionsRun")[name].AsInt(); });
+        return count;
+    };
+    const std::string tournament = R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': END,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})";
+    const std::string quest = R"({'code': 3, 'name': 'feast', 'startTimestamp': $0, 'endTimestamp': END,
+        'goal': {'type': 'kill', 'amount': 3000}, 'rewards': [{'type': 'sc', 'amount': 1}]})";
+    Schedule("tournament", Strings::Replace(tournament, "END", "$2"));
+    Schedule("quest", Strings::Replace(quest, "END", "$2"));
+    Refresh();
+    user().setGamesPlayed(GameSettings::ENABLE_TOURNAMENTS_AT_RUN());
+    ASSERT_TRUE(GVLiveDataManager::tournament().IsRunning() && GVLiveDataManager::quest().IsRunning());
+    // The servers close both, which the game has not heard of yet.
+    Schedule("tournament", Strings::Replace(tournament, "END", "$0"));
+    Schedule("quest", Strings::Replace(quest, "END", "$0"));
+    int finished = 0;
+    const Trackable listener;
+
+    // The tournament is finished and cleaned up.
+    SceneController::SetMode(SceneMode::TOURNAMENT);
+    ResultsScreenStepTournamentSync& tournamentSync = sync(ResultsStep::TOURNAMENT_SYNC);
+    tournamentSync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    tournamentSync.SendScore();
+    ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
+    EXPECT_FALSE(tournamentSync.object().Find("error")->activeSelf());
+    EXPECT_FALSE(tournamentSync.hasBeenDismissed());
+    EXPECT_FALSE(GVLiveDataManager::tournament().IsRunning());
+
+    // The quest asks for its definition again.
+    SceneController::SetMode(SceneMode::DEFAULT);
+    const int definitions = actions("events/get");
+    ResultsScreenStepTournamentSync& questSync = sync(ResultsStep::TOURNAMENT_SYNC);
+    questSync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    questSync.SendScore();
+    ASSERT_TRUE(RunUntil([&] { return finished == 2; }));
+    EXPECT_FALSE(questSync.object().Find("error")->activeSelf());
+    Settle();
+    EXPECT_EQ(actions("events/get"), definitions + 1);
 }
 
 TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndStaysOnTheTitle) {
