@@ -12,6 +12,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/tutorial/CNMapChestToggle.h"
+#include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/KPXTool.h"
@@ -65,6 +66,9 @@ void PopupInGameMap::OnFrame() {
         }
     }
     if (!m_popup || !m_popup->isReady()) return;
+    // The map stays while the guide points into it: its tip would be left over the run.
+    const CNPopupTutorial* tutorial = CNTutorialManager::SharedInstance().popupTutorial();
+    if (tutorial && tutorial->shownPage()) return;
     const Pad* pad = Input::activePad();
     if (pad && pad->WasReleased(PadControl::Action4)) m_popup->Close(false);
 }

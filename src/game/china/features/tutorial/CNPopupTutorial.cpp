@@ -27,6 +27,7 @@
 #include "game/core/values/Prefs.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -101,6 +102,8 @@ void PairUp(SceneObject& copy, SceneObject& source, const std::function<void(Sce
 void CNPopupTutorial::OnCreate() {
     PopupPauseBase::OnCreate();
     Messenger::AddListener<MessengerEvents::CLOSE_CNTUTORIAL>({this, &CNPopupTutorial::HidePages});
+    const auto offAtFirst = [](GenericBackButtonHandler& guard) { guard.setEnabled(false); };
+    m_backGuard = object().AddComponent<GenericBackButtonHandler>(offAtFirst).get();
     if (!_panelContainer) return;
     for (int value = 0; value < STEP_COUNT; ++value) {
         const Ptr<SceneObject> page = _panelContainer->Find(EnumName(static_cast<CNTutorialStep>(value)));
@@ -119,6 +122,15 @@ void CNPopupTutorial::HidePages() {
     for (const Ref<SceneObject>& page : _tutorialList)
         if (page) page->SetActive(false);
     m_shownIndex = -1;
+    GuardBackKey(false);
+}
+
+void CNPopupTutorial::GuardBackKey(bool reRegister) {
+    if (!m_backGuard) return;
+    const bool shown = shownPage() != nullptr;
+    // Registered anew, the guard stands above the popups opened before this page, as the map that a tip points into.
+    if (reRegister || !shown) m_backGuard->setEnabled(false);
+    m_backGuard->setEnabled(shown);
 }
 
 Ptr<SceneObject> CNPopupTutorial::shownPage() const {
@@ -183,6 +195,7 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         if (const Ptr<Button> button = m_tutorialGo->GetComponent<Button>())
             button->onClick().Add({this, &CNPopupTutorial::OpenOnce});
     }
+    GuardBackKey(true);
 }
 
 void CNPopupTutorial::ShowGift() {
@@ -205,6 +218,8 @@ void CNPopupTutorial::ShowGift() {
 }
 
 void CNPopupTutorial::OnAfterFrame() {
+    // A dialogue page puts itself away at the end of its lines.
+    if (m_backGuard && m_backGuard->enabled() && !shownPage()) GuardBackKey(false);
     // The hub with the gift comes with this step, a frame after the page.
     if (Manager().currentStep() == CNTUTORIAL_TALK_SIGN_0 && shownPage()) ShowGift();
     if (!m_tutorialGo || !m_target || !m_tutorialGo->activeInHierarchy()) return;

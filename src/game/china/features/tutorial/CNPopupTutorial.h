@@ -10,6 +10,7 @@ class Image;
 
 namespace game {
 
+class GenericBackButtonHandler;
 class Localizer;
 
 /// The guided tutorial's popup: one page per step, named after it. A tip page copies one real button or panel into its
@@ -39,6 +40,9 @@ private:
     /// The copy stays over its original when the screen is laid out anew, as on a change of the window's shape.
     void OnAfterFrame() override;
     void HidePages();
+    /// While a page is on show the back key is the guide's, and does nothing: the screen under a tip stays as the tip
+    /// shows it. Popups opened over the page have the key before it.
+    void GuardBackKey(bool reRegister);
     /// While the guide speaks of the day's gift, its button stands where the hub has it.
     void ShowGift();
     /// The page's glow beats behind the copy.
@@ -53,6 +57,7 @@ private:
     Ref<SceneObject> m_tutorialGo;
     Ref<SceneObject> m_target;
     int m_shownIndex = -1;
+    Ref<GenericBackButtonHandler> m_backGuard;
 };
 
 /// A page where the guide speaks, line after line; the last line of a chain leads to the next step.
