@@ -24,6 +24,7 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
@@ -84,6 +85,9 @@ bool CNTutorial_JXS::IsDue() {
 }
 
 void CNTutorial_JXS::OnStart() {
+    const auto offAtFirst = [](GenericBackButtonHandler& guard) { guard.setEnabled(false); };
+    m_backGuard = object().AddComponent<GenericBackButtonHandler>(offAtFirst).get();
+    GuardBackKey();
     CNTutorialManager::dialogue.clear();
     menudragon = ScreenObject(MenuScreen::DRAGON_SELECTION).get();
     if (!menudragon) return;
@@ -118,6 +122,17 @@ void CNTutorial_JXS::CloseOtherChildren(std::string_view key) {
     const Ptr<SceneObject> pages = object().children().empty() ? nullptr : Ptr<SceneObject>(object().children()[0]);
     if (!pages) return;
     for (SceneObject* page : pages->children()) page->SetActive(!key.empty() && Strings::Contains(page->name(), key));
+    GuardBackKey();
+}
+
+void CNTutorial_JXS::GuardBackKey() {
+    if (!m_backGuard) return;
+    const Ptr<SceneObject> pages = object().children().empty() ? nullptr : Ptr<SceneObject>(object().children()[0]);
+    const bool shown =
+        pages && std::ranges::any_of(pages->children(), [](const SceneObject* page) { return page->activeSelf(); });
+    // Registered anew, the guard stands above whatever opened before this page.
+    m_backGuard->setEnabled(false);
+    m_backGuard->setEnabled(shown);
 }
 
 Ptr<SceneObject> CNTutorial_JXS::CopyRectNode(SceneObject& source, SceneObject& parent, float x, float y) {

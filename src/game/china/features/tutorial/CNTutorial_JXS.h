@@ -10,6 +10,7 @@ class Button;
 
 namespace game {
 
+class GenericBackButtonHandler;
 class Localizer;
 
 /// The helicopter dragon's own guided tour, once the player has won it: select it among the specials, take a gift of
@@ -44,6 +45,9 @@ private:
     /// The copy does what its source does, then the tour goes on.
     void AdvanceOnClick(SceneObject& copy, SceneObject* source);
     void WireOnce(const Ref<Button>& button);
+    /// While a page shows, the back key is the tour's and does nothing: the screen under a tip stays as the tip shows
+    /// it. With no page, as while the gift is opened, the screens have it.
+    void GuardBackKey();
 
     Ref<SceneObject> tutorial_temp;
     Ref<SceneObject> step1_container;
@@ -57,6 +61,7 @@ private:
     Ref<Localizer> talk8_text;
     Ref<SceneObject> menudragon;
     std::vector<Ref<Button>> m_wired;
+    Ref<GenericBackButtonHandler> m_backGuard;
 };
 
 }  // namespace game
