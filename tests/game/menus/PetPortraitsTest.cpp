@@ -1,4 +1,5 @@
 #include "engine/base/Time.h"
+#include "engine/reflect/AssetRegistry.h"
 #include "engine/render/Sprite.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/ContentManager.h"
@@ -75,6 +76,27 @@ TEST_F(PetPortraitsTest, PatientCallersAreGivenOneNewPortraitAFrameAndTheOthersW
     RunFrames(1);
     EXPECT_TRUE(PetPortraits::Of(Pet("pet_1"), true));
     EXPECT_FALSE(PetPortraits::Awaited(Pet("pet_1")));
+}
+
+TEST_F(PetPortraitsTest, AwaitingAPortraitLoadsNoModelAndAModelThatWillNotLoadIsAwaitedNoLonger) {
+    const std::string model = Pet("pet_3")->GetAsString("menuPrefab", "");
+    const auto loaded = [&] {
+        bool found = false;
+        AssetRegistry::Visit([&](const AssetRegistry::Entry& entry) { found |= entry.asset->path().ends_with(model); });
+        return found;
+    };
+    ASSERT_FALSE(loaded());
+    EXPECT_TRUE(PetPortraits::Awaited(Pet("pet_3")));
+    EXPECT_FALSE(loaded()) << "a screen of pills waiting for their portraits decodes no model in its first frame";
+
+    auto broken = std::make_shared<DefinitionNode>(Pet("pet_3")->properties());
+    broken->SetValue("sku", std::string("pet_broken"));
+    broken->SetValue("menuPrefab", std::string("Pets/PF_NoSuchPet"));
+    const Definition pet = std::make_shared<DefinitionNode>(broken->properties());
+    EXPECT_TRUE(PetPortraits::Awaited(pet)) << "nothing says yet that it will not load";
+    EXPECT_FALSE(PetPortraits::Of(pet, true));
+    EXPECT_FALSE(PetPortraits::Awaited(pet));
+    EXPECT_EQ(PetPortraits::drawn(), 0);
 }
 
 TEST_F(UndrawnPetPortraitsTest, WhileNothingIsDrawnNoPortraitIsMadeOrAwaitedAndTheIconStandsIn) {

@@ -127,9 +127,15 @@ std::shared_ptr<Sprite> Of(const Definition& pet, bool patient) {
         if (kept.patientFrame == Time::FrameCount()) return nullptr;
         kept.patientFrame = Time::FrameCount();
     }
-    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(pet->GetAsString("menuPrefab", ""));
-    // A model still to be downloaded is drawn once it is here; until then the icon stands in.
-    if (!source) return nullptr;
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    const std::string model = pet->GetAsString("menuPrefab", "");
+    const Ptr<SceneObject> source = assets.LoadTemplate(model);
+    if (!source) {
+        // A model still to be downloaded is drawn once it is here; until then the icon stands in. One that is here
+        // and yet does not load is not awaited again.
+        if (assets.IsResourceAvailable(model)) kept.portraits[pet->sku()] = nullptr;
+        return nullptr;
+    }
     std::shared_ptr<Sprite> portrait = Draw(*source);
     kept.portraits[pet->sku()] = portrait;
     return portrait;
@@ -143,7 +149,9 @@ std::shared_ptr<Sprite> OrIcon(const Definition& pet) {
 
 bool Awaited(const Definition& pet) {
     if (!pet || !Graphics::Available() || studio().portraits.contains(pet->sku())) return false;
-    return GVAddressablesManager::Instance()->LoadTemplate(pet->GetAsString("menuPrefab", "")) != nullptr;
+    // Whether the model is on the device, not whether it loads: loading it here would decode the model of every pill
+    // in sight within one frame, where the portraits themselves come one a frame.
+    return GVAddressablesManager::Instance()->IsResourceAvailable(pet->GetAsString("menuPrefab", ""));
 }
 
 int drawn() {
