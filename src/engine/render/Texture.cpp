@@ -76,10 +76,14 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view
         return nullptr;
     }
 
-    auto texture = std::make_shared<Texture>(width, height);
+    // Filled row by row, bottom first, and not cleared first, which would cost as much again as the copy.
+    auto texture = std::shared_ptr<Texture>(new Texture(width, height, OnDeviceOnly{}));
     const size_t stride = static_cast<size_t>(width) * 4;
-    for (int row = 0; row < height; ++row)
-        std::memcpy(&texture->m_bytes[row * stride], pixels.get() + (height - 1 - row) * stride, stride);
+    texture->m_bytes.reserve(stride * height);
+    for (int row = height - 1; row >= 0; --row) {
+        const stbi_uc* first = pixels.get() + row * stride;
+        texture->m_bytes.insert(texture->m_bytes.end(), first, first + stride);
+    }
     texture->m_decoded = true;
     return texture;
 }
