@@ -8,12 +8,14 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/devtools/editor/LevelEditor.h"
 #include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/world/spawners/Spawner.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -67,9 +69,22 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     ASSERT_TRUE(dragon);
     EXPECT_EQ(dragon->sku(), "dragon_baby");
     RunFor(4.0);
-    const Vec3 spawn = Scenes::FindObject("DragonSpawn")->transform().position();
+    // I sends the dragon back to its spawn point and the intro's creatures out there once more.
+    const Ptr<LevelTypeSpawners> layer = Scenes::FindComponent<LevelTypeSpawners>();
+    ASSERT_TRUE(layer);
+    const Ptr<SceneObject> point = Scenes::FindObject("DragonSpawn");
+    ASSERT_TRUE(point);
+    const Ptr<SceneObject> firstIntro = layer->spawnerRoot();
+    const Vec3 spawn = point->transform().position();
     dragon->transform().setPosition(spawn + Vec3{60.f, 20.f, 0.f});
     PressKey(Key::I);
+    ASSERT_TRUE(RunUntil([&] { return layer->spawnerRoot() && layer->spawnerRoot() != firstIntro; }, 600));
+    const Ptr<SceneObject> intro = layer->spawnerRoot();
+    EXPECT_EQ(intro->transform().parent().get(), &point->transform());
+    const std::vector<Spawner*> spawners = intro->GetComponentsInChildren<Spawner>(true);
+    ASSERT_EQ(spawners.size(), 1u);
+    const Ref<Spawner> finches(spawners[0]);
+    EXPECT_TRUE(RunUntil([&] { return finches && finches->entitiesAlive() > 0; }, 60));
     RunFor(3.0);
     EXPECT_LT(Vec3::Distance(dragon->transform().position(), spawn), 20.f);
 

@@ -188,9 +188,15 @@ void LevelEditorSceneController::OnFrame() {
     m_elapsedSeconds += Time::Delta();
     if (Input::WasPressed(Key::I)) {
         SpawnPlayer(true);
-        if (const Ptr<LevelTypeSpawners> spawners = Scenes::FindComponent<LevelTypeSpawners>()) {
-            if (const Ptr<DragonPlayer> player = InstanceManager::player()) spawners->IntroSpawn(player->sku(), true);
-        }
+        m_introSpawnPending = Scenes::FindComponent<LevelTypeSpawners>() != nullptr;
+    }
+    // The intro's creatures go out once the dragon has flown in: while the camera still follows its intro from
+    // off-screen, the spawners would count the spawn point as left behind and send nothing.
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (m_introSpawnPending && player && player->playable()) {
+        m_introSpawnPending = false;
+        if (const Ptr<LevelTypeSpawners> spawners = Scenes::FindComponent<LevelTypeSpawners>())
+            spawners->IntroSpawn(player->sku(), true);
     }
     Messenger::Broadcast<MessengerEvents::GAME_UPDATED>();
 }

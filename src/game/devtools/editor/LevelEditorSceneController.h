@@ -44,6 +44,7 @@ private:
     Ref<SceneObject> m_canvas;
     bool m_started = false;
     bool m_refused = false;
+    bool m_introSpawnPending = false;
 };
 
 /// The summary of a test run in the level editor: score, time and coins, and a choice to revive or to quit.
