@@ -296,21 +296,34 @@ void PopupLevelEditorSummary::OnCreate() {
     if (popup) popup->OnOpenPreAnimation.Add({this, &PopupLevelEditorSummary::OnOpenPreAnimation});
     Messenger::AddListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>(
         {this, &PopupLevelEditorSummary::OnPlayerPreFreeRevive});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void PopupLevelEditorSummary::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     Messenger::RemoveListener<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>(
         {this, &PopupLevelEditorSummary::OnPlayerPreFreeRevive});
 }
 
 void PopupLevelEditorSummary::OnOpenPreAnimation() {
-    if (m_scoreLabel) m_scoreLabel->setText(StringUtils::FormatNumber(RewardManager::score()));
+    const Ptr<GameSceneControllerBase> run = InstanceManager::gameSceneControllerBase();
+    m_figures = Figures{
+        .score = RewardManager::score(), .seconds = run ? run->elapsedSeconds() : 0., .coins = RewardManager::coins()};
+    ShowFigures();
+}
+
+void PopupLevelEditorSummary::ShowFigures() {
+    if (!m_figures) return;
+    if (m_scoreLabel) m_scoreLabel->setText(StringUtils::FormatNumber(m_figures->score));
     if (m_timeLabel) {
-        const Ptr<GameSceneControllerBase> run = InstanceManager::gameSceneControllerBase();
-        m_timeLabel->setText(TimeUtils::FormatTime(run ? run->elapsedSeconds() : 0., TimeUtils::EFormat::ABBREVIATIONS,
-                                                   2, TimeUtils::EPrecision::MINUTES));
+        m_timeLabel->setText(TimeUtils::FormatTime(m_figures->seconds, TimeUtils::EFormat::ABBREVIATIONS, 2,
+                                                   TimeUtils::EPrecision::MINUTES));
     }
-    if (m_coinsLabel) m_coinsLabel->setText(StringUtils::FormatNumber(RewardManager::coins()));
+    if (m_coinsLabel) m_coinsLabel->setText(StringUtils::FormatNumber(m_figures->coins));
+}
+
+void PopupLevelEditorSummary::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) ShowFigures();
 }
 
 void PopupLevelEditorSummary::OnReviveButton() {

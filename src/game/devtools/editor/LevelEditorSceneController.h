@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/run/GameSceneControllerBase.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/dragon/DamageType.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ private:
 };
 
 /// The summary of a test run in the level editor: score, time and coins, and a choice to revive or to quit.
-class PopupLevelEditorSummary : public Component {
+class PopupLevelEditorSummary : public Component, public IBroadcastListener {
     CLASS(PopupLevelEditorSummary, Component)
 
 public:
@@ -65,7 +66,16 @@ private:
     void OnDestroy() override;
     void OnOpenPreAnimation();
     void OnPlayerPreFreeRevive();
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    /// The run's figures as they stood at the opening, in the language of now.
+    void ShowFigures();
 
+    struct Figures {
+        int64_t score = 0;
+        double seconds = 0.;
+        int64_t coins = 0;
+    };
+    std::optional<Figures> m_figures;
     Ref<Text> m_scoreLabel;
     Ref<Text> m_timeLabel;
     Ref<Text> m_coinsLabel;
