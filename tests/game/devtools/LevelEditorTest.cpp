@@ -7,6 +7,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/editor/LevelEditor.h"
 #include "game/devtools/editor/LevelEditorSceneController.h"
@@ -104,6 +105,30 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     StopEngine();
     EXPECT_NE(Files::UserFolder(), playersFolder);
     EXPECT_EQ(FilesIn(playersFolder), before);
+}
+
+TEST_F(LevelEditorTest, APetsFreeReviveClosesTheSummaryAndLeavesTheDragonToThePet) {
+    Scenes::LoadNow(LevelEditorSceneController::NAME);
+    ASSERT_TRUE(RunUntil([] {
+        const auto editor = Scenes::FindComponent<LevelEditorSceneController>();
+        return editor && editor->started();
+    }));
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    ASSERT_TRUE(dragon);
+    RunFor(2.0);
+    dragon->AddLife(-dragon->health() - 1000.f, DamageType::NORMAL, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Scenes::FindComponent<PopupLevelEditorSummary>() != nullptr; }, 300));
+    const Ref<PopupLevelEditorSummary> summary(Scenes::FindComponent<PopupLevelEditorSummary>().get());
+    RunFrames(30);
+    EXPECT_EQ(Time::scale(), 0.f);
+
+    Messenger::Broadcast<MessengerEvents::PLAYER_PET_PRE_FREE_REVIVE>();
+    EXPECT_EQ(Time::scale(), 1.f);
+    ASSERT_TRUE(RunUntil([&] { return !summary; }, 120));
+    // The summary's result stayed NONE, so the editor did not revive the dragon itself: that is the pet's to do.
+    RunFrames(10);
+    EXPECT_FALSE(dragon->IsAlive());
+    EXPECT_EQ(Time::scale(), 1.f);
 }
 
 }  // namespace
