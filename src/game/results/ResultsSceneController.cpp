@@ -80,6 +80,13 @@ Ptr<Camera> ResultsSceneChestSlot::RewardCamera() const {
     return stage ? stage->camera() : nullptr;
 }
 
+namespace {
+
+/// How much higher the amount of every other chest stands, in the chest's own units: a little over its text's height.
+constexpr float STAGGER = 0.75f;
+
+}  // namespace
+
 void ResultsSceneChestSlot::LaunchResultsAnim(bool doIntro) {
     if (m_rewardData && m_chest && m_chest->state() == ChestState::PENDING_REWARD) {
         const auto type = static_cast<size_t>(m_rewardType);
@@ -91,6 +98,14 @@ void ResultsSceneChestSlot::LaunchResultsAnim(bool doIntro) {
         if (const Ptr<SceneObject> prefab = Resources::LoadTemplate(path)) {
             m_rewardObj = prefab->Instantiate(&object(), Keep::Local).get();
             Util::SetLayerRecursively(m_rewardObj.get(), object().layer());
+            // A wide amount reaches over the chests beside its own: every other one stands higher, clear of them.
+            if (const Ptr<ResultsSceneSetup> stage = GetComponentInParents<ResultsSceneSetup>()) {
+                const auto slots = stage->chestSlots();
+                const auto at = std::ranges::find(slots, Ref<ResultsSceneChestSlot>(this));
+                if (at != slots.end() && (at - slots.begin()) % 2 == 1)
+                    m_rewardObj->transform().setLocalPosition(m_rewardObj->transform().localPosition() +
+                                                              Vec3(0.f, STAGGER, 0.f));
+            }
             m_rewardObj->SetActive(false);
             if (const Ptr<WorldText> text = m_rewardObj->GetComponentInChildren<WorldText>(true)) {
                 text->setText("+" + StringUtils::FormatNumber(m_rewardData->amount));
