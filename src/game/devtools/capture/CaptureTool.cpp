@@ -21,6 +21,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/ContentManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DeveloperScene.h"
 #include "game/ui/widgets/DragControl.h"
@@ -76,7 +77,11 @@ std::filesystem::path CaptureTool::GetSaveDirPath() const {
 void CaptureTool::OnStart() {
     m_refused = DeveloperScene::Refused(*this);
     if (m_refused) return;
-    if (!ContentManager::ready()) ContentManager::InitContent(false);
+    if (!ContentManager::ready()) {
+        // Opened first: the texts are those of the language that the game would start in.
+        ContentManager::InitContent(false);
+        LocalizationManager::SharedInstance()->SetLanguage(ApplicationManager::StartLanguageSku());
+    }
     // Whose frames keep the assets' catalogue going.
     ApplicationManager::CreateInstance();
     if (!GVAddressablesManager::Instance()->IsInitialized()) GVAddressablesManager::Instance()->Initialize();
