@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -50,7 +53,9 @@ std::string Exchange(std::string_view request, bool hangUp) {
     setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(s_port))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Require(connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "the servers listen");
+    const bool connected = connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!connected) std::fprintf(stderr, "connecting to port %d: %s\n", s_port, std::strerror(errno));
+    Require(connected, "the servers listen");
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t count = send(peer, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (count <= 0) break;
