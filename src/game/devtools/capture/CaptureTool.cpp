@@ -118,12 +118,19 @@ void CaptureTool::OnStart() {
     }
 }
 
-void CaptureTool::LoadWhenAssetsReady() {
-    if (!m_refused) StartRoutine(WaitForAssets());
+void CaptureTool::LoadWhenAssetsReady(std::vector<std::string> bundles) {
+    if (m_refused) return;
+    m_bundles = std::move(bundles);
+    StartRoutine(WaitForAssets());
 }
 
 Routine CaptureTool::WaitForAssets() {
-    while (!GVAddressablesManager::Instance()->IsReady()) co_await NextFrame();
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    while (!assets.IsReady()) co_await NextFrame();
+    if (!m_bundles.empty()) {
+        const GVAddressablesManager::Op loading = assets.LoadDependencyIdsListAsync(m_bundles);
+        while (loading && !loading->isDone()) co_await NextFrame();
+    }
     LoadSelected();
 }
 

@@ -81,8 +81,9 @@ protected:
     virtual void ResetCamera() = 0;
     virtual std::string GetFilename() const = 0;
 
-    /// Loads the chosen item once the assets' catalogue is ready, which takes a few frames when the tool opens first.
-    void LoadWhenAssetsReady();
+    /// Loads the chosen item once the assets' catalogue is ready, which takes a few frames when the tool opens first,
+    /// and once those bundles are in.
+    void LoadWhenAssetsReady(std::vector<std::string> bundles = {});
     virtual void LoadSelected() = 0;
     void StartDragControl(Transform* target);
     void StoreDragControl();
@@ -95,6 +96,7 @@ private:
     void UpdateCamera();
     void ReadPicture(CaptureMode mode, const Frame& frame);
 
+    std::vector<std::string> m_bundles;
     FileNameMode m_nameMode = FileNameMode::UNIQUE;
     Ref<RectTransform> m_cropGuide;
     Ref<Dropdown> m_modeDropdown;

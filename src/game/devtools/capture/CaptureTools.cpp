@@ -101,7 +101,8 @@ void DisguisesCaptureTool::OnStart() {
         m_dragonLoader->onDragonLoaded.Add({this, &DisguisesCaptureTool::OnDragonLoaded});
         StartDragControl(&m_dragonLoader->transform());
     }
-    LoadWhenAssetsReady();
+    // The dragons' models and skins lie in their own bundle, which a scene opened first has not loaded.
+    LoadWhenAssetsReady({"dragons"});
 }
 
 void DisguisesCaptureTool::OnDisable() {
