@@ -177,7 +177,7 @@ print "done boss victory"
 # Each act starts at the title screen of the menu, wherever the last one left it.
 TO_TITLE = """
 wait for menu within 60s
-wait 1s
+include leave_offers
 repeat ten_eggs_reward_tap up to 40 times until menu.screen != "PENDING_REWARD"
 repeat turn_down_offer up to 2 times until not active(PF_PopupShopOfferPack)
 repeat go_back up to 4 times until menu.screen == "PLAY" and popups.size == 0
@@ -378,6 +378,7 @@ wait until not dragon.alive within 6m
 # The lessons go on from where they stand, then the player idles at the menu until killed.
 LESSON_VICTIM = """
 include check
+include leave_offers
 include {lesson}
 expect preference("CNTutorialStep") == 30
 wait 1h

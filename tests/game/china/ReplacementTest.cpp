@@ -9,6 +9,7 @@
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -504,6 +505,58 @@ TEST_F(DragonValley, TheTroveComesBackOnceOnTheRosterAfterItGaveADragon) {
     menu->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
     RunFor(2);
     EXPECT_EQ(PopupManager::GetOpenPopup(PopupTreasureTrove::PATH), nullptr);
+}
+
+TEST_F(ChinaPopups, ThePacksOnOfferWaitForEveryPopupToCloseAndComeOneAfterAnother) {
+    static constexpr std::string_view ORDER[] = {PopupCNOffer::PATHNEWBIE, PopupCNOffer::PATHFireFish, PopupPacks::PATH,
+                                                 PopupRechargePackage::PATH};
+    const auto offers = [] {
+        std::vector<std::string_view> open;
+        for (const std::string_view path : ORDER) {
+            if (PopupManager::GetOpenPopup(path)) open.push_back(path);
+        }
+        return open;
+    };
+    // A recharge period runs, so that its button stands on the hub too.
+    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
+                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
+    CNLimitedActivitiesManager::SharedInstance()->Init();
+    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+    Settle();
+    PopupManager::Clear(false);
+    RunFrames(2);
+    const Ptr<PopupController> first = PopupManager::OpenPopupInstant(PopupRechargeInfo::PATH);
+    const Ptr<PopupController> second = PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
+    // The guide's steps run to their end, which brings the title's hub while two popups stand: it waits for both.
+    CNTutorialManager::SharedInstance().InitTutorialStep(CNTutorialStep::END);
+    RunFor(2);
+    EXPECT_TRUE(offers().empty());
+    first->Close(true);
+    RunFor(2);
+    EXPECT_TRUE(offers().empty());
+    second->Close(true);
+
+    // Then each in its order, alone, the next once it is closed; and none twice in the run.
+    std::vector<std::string_view> offered;
+    while (RunUntil([&] { return !offers().empty(); }, 120)) {
+        ASSERT_EQ(offers().size(), 1u);
+        const std::string_view path = offers()[0];
+        ASSERT_TRUE(std::ranges::find(offered, path) == offered.end()) << path << " twice";
+        ASSERT_TRUE(offered.empty() || std::ranges::find(ORDER, path) > std::ranges::find(ORDER, offered.back()))
+            << path << " after " << offered.back();
+        offered.push_back(path);
+        PopupManager::GetOpenPopup(path)->Close(true);
+        ASSERT_TRUE(RunUntil([&] { return !PopupManager::GetOpenPopup(path); }));
+    }
+    ASSERT_GE(offered.size(), 2u);
+    EXPECT_EQ(offered.back(), PopupRechargePackage::PATH);
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::DRAGON_SELECTION, false);
+    RunFor(2);
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::PLAY, false);
+    RunFor(2);
+    EXPECT_TRUE(offers().empty());
 }
 
 TEST_F(ChinaPopups, TheCouncilsDragonOffersOpenThePacks) {

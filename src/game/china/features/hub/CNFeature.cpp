@@ -117,6 +117,7 @@ void CNFeature::ResetRun() {
     loadingPopup = nullptr;
     once_monthlyCard_data = needOpenMonthlyCard = false;
     hasClickedVipCard = hasClickCNEvent = hasClickCNDailyAd = false;
+    hasPopupNewbie = hasPopupCnFF = hasPopupCNPacks = hasPopupCnRecharge = false;
 }
 
 // Cards
@@ -184,6 +185,37 @@ void CNFeature::OnCreate() {
     if (btnChannel) {
         if (const Ptr<PopupCNChannel> channel = btnChannel->GetComponent<PopupCNChannel>())
             channel->InitButton(channelname);
+    }
+}
+
+void CNFeature::OnStart() {
+    StartRoutine(OpenPendingOffers());
+}
+
+Routine CNFeature::OpenPendingOffers() {
+    const auto due = [](bool opened, const Ref<Button>& button) {
+        return !opened && button && button->object().activeSelf();
+    };
+    const auto noPopup = [] { return PopupManager::openPopupsCount() == 0; };
+    if (due(hasPopupNewbie, btnNewbie)) {
+        co_await Until(noPopup);
+        OpenOfferNEWBIE(false);
+        hasPopupNewbie = true;
+    }
+    if (due(hasPopupCnFF, btnFireFish)) {
+        co_await Until(noPopup);
+        OpenOfferFF(false);
+        hasPopupCnFF = true;
+    }
+    if (due(hasPopupCNPacks, btnCNPack)) {
+        co_await Until(noPopup);
+        btnCNPack->Press();
+        hasPopupCNPacks = true;
+    }
+    if (due(hasPopupCnRecharge, btnCNRecharge)) {
+        co_await Until(noPopup);
+        btnCNRecharge->Press();
+        hasPopupCnRecharge = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 
 #include <vector>
 
@@ -64,11 +65,14 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnFrame() override;
     void OnDestroy() override;
 
     void CheckOfferIcon();
+    /// The packs on offer, each opened once in the application's run, one after another once no popup is open.
+    Routine OpenPendingOffers();
     void OnEventDataReceive();
     void UpdateMonthlyCardHint(bool value);
     void UpdatePetGiftPackEvent(const std::string& petSku);
@@ -120,6 +124,10 @@ private:
     static inline bool hasClickedVipCard = false;
     static inline bool hasClickCNEvent = false;
     static inline bool hasClickCNDailyAd = false;
+    static inline bool hasPopupNewbie = false;
+    static inline bool hasPopupCnFF = false;
+    static inline bool hasPopupCNPacks = false;
+    static inline bool hasPopupCnRecharge = false;
 };
 
 /// A button that opens a popup by its path, with a badge until it has first been used in this run.
