@@ -207,6 +207,32 @@ TEST_F(SpawnerTest, TheManagerStartsWavesAheadOfTheCameraAndTakesThemBackBehindI
     EXPECT_EQ(std::tuple(SpawnerManager::totalEntities(), std::ssize(Lambs())), std::tuple(9, 9));
 }
 
+TEST_F(SpawnerTest, ACameraThatOutrunsTheBandsBetweenTwoLooksStillPicksUpWhatItPassed) {
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    // The bands ahead are five units thick; between two looks this camera moves eight, to either side and up or down.
+    FlockSpawner& right = Place({26.5f, 0, 0});
+    FlockSpawner& left = Place({-26.5f, 0, 0});
+    FlockSpawner& top = Place({0, 22.5f, 0});
+    FlockSpawner& bottom = Place({0, -22.5f, 0});
+    BuildPools(12);
+    manager().OverrideCamera(CameraAt({0, 0}));
+    manager().Update();
+    for (const FlockSpawner* spawner : {&right, &left, &top, &bottom})
+        EXPECT_EQ(spawner->state(), AbstractSpawner::EState::Respawning);
+
+    LookAt({8, 0});
+    EXPECT_EQ(right.state(), AbstractSpawner::EState::Alive);
+    LookAt({0, 0});
+    LookAt({-8, 0});
+    EXPECT_EQ(left.state(), AbstractSpawner::EState::Alive);
+    LookAt({0, 0});
+    LookAt({0, 8});
+    EXPECT_EQ(top.state(), AbstractSpawner::EState::Alive);
+    LookAt({0, 0});
+    LookAt({0, -8});
+    EXPECT_EQ(bottom.state(), AbstractSpawner::EState::Alive);
+}
+
 TEST_F(SpawnerTest, WhatASpawnerHadLeftToDoOutlastsAnAreaSwitch) {
     Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
     FlockSpawner& spawner = Place({0, 0, 0}, 3);

@@ -24,13 +24,28 @@ constexpr int MAX_WAVE_STEPS = 1000;
 
 enum Side { BOTTOM, RIGHT, TOP, LEFT };
 
-/// The band of the maximum rectangle on one side of the minimum one, `margin` thicker.
-Rect Strip(Side side, const FastBounds2D& min, const FastBounds2D& max, float margin) {
+/// The band of the maximum rectangle on one side of the minimum one, `margin` thicker. A camera that `moved` further
+/// than the band is thick since the last look leaves a gap between this band and the last, through which a spawner
+/// would slip unseen: the band then reaches back to where the last one ended, though never past the far side of the
+/// minimum rectangle.
+Rect Strip(Side side, const FastBounds2D& min, const FastBounds2D& max, float margin, float moved) {
     switch (side) {
-        case BOTTOM: return {max.x0, max.y0, max.w(), min.y0 - max.y0 + margin};
-        case RIGHT: return {min.x1, min.y0, max.x1 - min.x1 + margin, min.h()};
-        case TOP: return {max.x0, min.y1, max.w(), max.y1 - min.y1 + margin};
-        case LEFT: return {max.x0, min.y0, min.x0 - max.x0 + margin, min.h()};
+        case BOTTOM: {
+            const float top = std::min(std::max(min.y0, max.y0 + moved), min.y1);
+            return {max.x0, max.y0, max.w(), top - max.y0 + margin};
+        }
+        case RIGHT: {
+            const float left = std::max(std::min(min.x1, max.x1 - moved), min.x0);
+            return {left, min.y0, max.x1 - left + margin, min.h()};
+        }
+        case TOP: {
+            const float bottom = std::max(std::min(min.y1, max.y1 - moved), min.y0);
+            return {max.x0, bottom, max.w(), max.y1 - bottom + margin};
+        }
+        case LEFT: {
+            const float right = std::min(std::max(min.x0, max.x0 + moved), min.x1);
+            return {max.x0, min.y0, right - max.x0 + margin, min.h()};
+        }
     }
     return {};
 }
@@ -303,19 +318,19 @@ void SpawnerManagerBase<Self>::SelectStrips(const CameraAreas& camera) {
     const float dx = x - m_lastX;
     const float dy = y - m_lastY;
     if (dy < -MIN_CAMERA_MOVE) {
-        SelectStrip(BOTTOM);
+        SelectStrip(BOTTOM, -dy);
         m_lastY = y;
     }
     if (dx > MIN_CAMERA_MOVE) {
-        SelectStrip(RIGHT);
+        SelectStrip(RIGHT, dx);
         m_lastX = x;
     }
     if (dy > MIN_CAMERA_MOVE) {
-        SelectStrip(TOP);
+        SelectStrip(TOP, dy);
         m_lastY = y;
     }
     if (dx < -MIN_CAMERA_MOVE) {
-        SelectStrip(LEFT);
+        SelectStrip(LEFT, -dx);
         m_lastX = x;
     }
     for (ISpawner* spawner : std::vector(m_selectedSpawners)) {
@@ -329,7 +344,7 @@ void SpawnerManagerBase<Self>::SelectStrips(const CameraAreas& camera) {
 }
 
 template <class Self>
-void SpawnerManagerBase<Self>::SelectStrip(int side) {
+void SpawnerManagerBase<Self>::SelectStrip(int side, float moved) {
     const CameraAreas& c = m_lastAreas;
     const std::array<std::tuple<Tree*, const FastBounds2D*, const FastBounds2D*>, 3> layers{{
         {m_spawnersTreeBG.get(), &c.minBG, &c.maxBG},
@@ -337,7 +352,7 @@ void SpawnerManagerBase<Self>::SelectStrip(int side) {
         {m_spawnersTreeNear.get(), &c.minNear, &c.maxNear},
     }};
     for (const auto& [tree, min, max] : layers) {
-        m_subRect[side] = Strip(static_cast<Side>(side), *min, *max, m_rules.stripMargin);
+        m_subRect[side] = Strip(static_cast<Side>(side), *min, *max, m_rules.stripMargin, moved);
         tree->GetHashSetInRange(m_subRect[side], m_selectedSpawners);
     }
 }

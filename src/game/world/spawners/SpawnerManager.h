@@ -87,7 +87,7 @@ private:
 
     void ProcessFirstFrame(const CameraAreas& camera);
     void SelectStrips(const CameraAreas& camera);
-    void SelectStrip(int side);
+    void SelectStrip(int side, float moved);
     void WorkOnWaves(const CameraAreas& camera);
     void WatchCameraBounds(const CameraAreas& camera);
     void RespawnPeriodically(const CameraAreas& camera);
