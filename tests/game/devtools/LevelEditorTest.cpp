@@ -2,8 +2,10 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -12,10 +14,13 @@
 #include "game/devtools/editor/LevelEditor.h"
 #include "game/devtools/editor/LevelEditorSceneController.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/Spawner.h"
 #include "launcher/StandIns.h"
 
@@ -154,6 +159,42 @@ TEST_F(SpawnPointsTest, ARunBeginsAtTheSpawnPointItIsSentToAndEveryPointNamesAnA
     for (const Definition& point : points) {
         EXPECT_TRUE(point->Get("area") == "area1" || point->Get("area") == "area2" || point->Get("area") == "area3");
     }
+}
+
+/// Every start of the level, the usual one and each spawn point: at "GO!" the dragon hangs where the point says, in
+/// open air, and stays there rather than being thrown out of rock or flung off by a current that its glide in crossed;
+/// the finches that wait where runs begin are in view about it.
+TEST_F(SpawnPointsTest, EveryStartLeavesTheDragonWhereItsPointSaysWithFinchesInView) {
+    std::vector<std::pair<std::string, std::string>> starts{{"", ""}};
+    for (const Definition& point :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LEVEL_SPAWN_POINTS))
+        starts.emplace_back(point->sku(), point->Get("area"));
+    for (const auto& [sku, area] : starts) {
+        SCOPED_TRACE(sku.empty() ? "the usual start" : sku);
+        DebugSettings::overrideSpawnPoint = !sku.empty();
+        DebugSettings::spawnArea = area;
+        DebugSettings::spawnPoint = sku;
+        StartRun();
+        const Ptr<SceneObject> point = Scenes::FindObject(sku.empty() ? "DragonSpawn" : "DragonSpawn_" + sku);
+        ASSERT_TRUE(point);
+        const Vec3 at = point->transform().position();
+        const Transform& dragon = InstanceManager::player()->transform();
+        EXPECT_LT(Vec3::Distance(dragon.position(), at), 0.5f);
+        const Camera& camera = *InstanceManager::gameCamera()->GetComponent<Camera>();
+        int finchesInView = 0;
+        for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
+            if (!entity || !entity->object().activeInHierarchy() || entity->sku() != "Finch") continue;
+            const Vec3 v = camera.WorldToViewportPoint(entity->transform().position());
+            const bool inView = v.z > 0.f && v.x > 0.f && v.x < 1.f && v.y > 0.f && v.y < 1.f;
+            if (inView && Vec3::Distance(entity->transform().position(), at) < 10.f) ++finchesInView;
+        }
+        EXPECT_GE(finchesInView, 3);
+        RunFor(1.0);
+        EXPECT_LT(Vec3::Distance(dragon.position(), at), 1.5f);
+        FlowManager::GoToMenu();
+        WaitForMenu();
+    }
+    DebugSettings::overrideSpawnPoint = false;
 }
 
 }  // namespace

@@ -390,6 +390,8 @@ void DragonMotion::OnPhysicsStep() {
 }
 
 void DragonMotion::UpdateIntro(float dt) {
+    // The glide in keeps to its path: what pushes it meanwhile is not kept to be given all at once at "GO!".
+    m_externalForce = Vec3::zero;
     m_introTimer -= dt;
     if (m_introTimer < INTRO_PLAYABLE_BEFORE_END && m_dragon && !m_dragon->playable()) {
         m_dragon->setPlayable(true);

@@ -231,6 +231,8 @@ void DragonMotion::UpdateBodyBending() {
 }
 
 void DragonMotion::CheckAirCurrents() {
+    // The glide in keeps to its path, and a current that it crosses takes no hold of it.
+    if (m_state == State::Intro) return;
     if (m_current) {
         const Vec3 at = position();
         if (m_current->Contains(at.x, at.y)) return;
