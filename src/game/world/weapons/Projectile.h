@@ -56,11 +56,14 @@ public:
     bool hasBeenShot() const { return m_state == State::Shot; }
     /// Where its last shot left from.
     const Vec3& startPosition() const { return m_startPosition; }
+    /// Those shot and still out, in the order of their shots: a pooled one leaves the list when it is put away.
+    static const std::vector<Projectile*>& Launched() { return LaunchedList(); }
 
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnFrame() override;
     void OnPhysicsStep() override;
 
@@ -89,6 +92,7 @@ private:
     float Knockback() const;
     void Unregister();
     void ReturnToPool();
+    static std::vector<Projectile*>& LaunchedList();
 
     MotionType m_motionType = MotionType::Linear;
     float m_mass = 15.f;  // the heavier, the wider a homing turn
