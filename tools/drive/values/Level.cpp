@@ -8,6 +8,7 @@
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/ActionPoint.h"
+#include "game/world/spatial/AreaBounds.h"
 #include "game/world/spatial/WaterAreaManager.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/SpawnerManager.h"
@@ -79,9 +80,28 @@ Json SpawnedAlive(const std::string& path) {
     return spawner->entitiesAlive();
 }
 
+/// How many of what that spawner brought out are out now more than a length beyond its area, on the plane of play.
+Json SpawnedAstray(const std::string& path) {
+    const Ptr<game::AbstractSpawner> spawner = FindObject(path).GetComponent<game::AbstractSpawner>();
+    if (!spawner) Fail("\"{}\" has no spawner", path);
+    const Shared<game::AreaBounds> area = spawner->area();
+    if (!area) Fail("\"{}\" has no area", path);
+    Bounds bounds = area->bounds();
+    bounds.Expand(2.f);
+    int astray = 0;
+    for (int i = 0; i < spawner->entitiesSpawned(); ++i) {
+        const Ptr<game::IEntity> entity = spawner->entityAt(i);
+        if (!entity || !entity->object().activeInHierarchy()) continue;
+        const Vec3 at = entity->transform().position();
+        if (!bounds.Contains({at.x, at.y, bounds.center.z})) ++astray;
+    }
+    return astray;
+}
+
 }  // namespace
 
 DRIVE_QUERY("alive", SpawnedAlive)
+DRIVE_QUERY("astray", SpawnedAstray)
 DRIVE_QUERY("strays", Strays)
 DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
