@@ -87,7 +87,7 @@ TEST_F(HUDThreatWarningRunTest, AStoneFlyingBehindTheScoreAndAnArcherAimingBehin
     RunFrames(2);
     EXPECT_TRUE(MarkersShown().empty());
 
-    // A stone in flight behind the score pill: its marker hangs under the coins, right below it.
+    // A stone in flight behind the score pill: its marker hangs under the panels of that column, right below it.
     const auto [score, scoreBottom] = Panel("Score");
     const float coinsBottom = Panel("Coins").second;
     Projectile& stone =
@@ -99,8 +99,9 @@ TEST_F(HUDThreatWarningRunTest, AStoneFlyingBehindTheScoreAndAnArcherAimingBehin
     ASSERT_EQ(shown.size(), 1u);
     const Vec2 stoneAt = ScreenOf(stone.transform().position());
     EXPECT_NEAR(TopOf(*shown[0]).x, stoneAt.x, 2.f);
-    EXPECT_LT(TopOf(*shown[0]).y, std::min(scoreBottom, coinsBottom));
-    EXPECT_GT(TopOf(*shown[0]).y, std::min(scoreBottom, coinsBottom) - 40.f);
+    // Below the best score too, which the run puts under the coins.
+    EXPECT_LT(TopOf(*shown[0]).y, std::min(scoreBottom, coinsBottom) - 20.f);
+    EXPECT_GT(TopOf(*shown[0]).y, std::min(scoreBottom, coinsBottom) - 80.f);
 
     // Out in the middle of the screen it needs no marker.
     stone.transform().setPosition(InstanceManager::player()->transform().position() + Vec3{0.f, 3.f, 0.f});

@@ -34,6 +34,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
+#include "game/hud/widgets/HUDThreatWarning.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -194,6 +195,8 @@ void GameHUD::PlaceTopScore() {
     const Ptr<SceneObject> made = UseInstance(TOP_SCORE_PATH, &m_topLeft->transform(), 10.f, -236.f, 0.f);
     if (!made) return;
     made->transform().setLocalScale({0.85f, 0.85f, 1.f});
+    const Ptr<HUDThreatWarning> threats = GetComponent<HUDThreatWarning>();
+    if (const Ptr<RectTransform> rect = RectTransform::Of(*made); threats && rect) threats->AddCover(*rect);
     const SceneMode mode = SceneController::mode();
     if (mode == SceneMode::TOURNAMENT)
         Prefs::SetIntPlayer(TOURNAMENT_RUNS, Prefs::GetIntPlayer(TOURNAMENT_RUNS, 0) + 1);

@@ -20,6 +20,8 @@ public:
     /// Where a marker goes for a threat at `threat`, both in screen pixels, given the panels' screen rectangles: under
     /// the lowest panel of the threat's column, when one of them hides it; none when the threat is in the open.
     static std::optional<Vec2> Place(Vec2 threat, std::span<const Rect> covers, float gap);
+    /// A panel that the HUD adds at run time, which hides what lies behind it as well.
+    void AddCover(RectTransform& cover) { m_covers.emplace_back(&cover); }
 
 private:
     void OnStart() override;
