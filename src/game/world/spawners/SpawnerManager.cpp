@@ -27,7 +27,7 @@ enum Side { BOTTOM, RIGHT, TOP, LEFT };
 /// The band of the maximum rectangle on one side of the minimum one, `margin` thicker. A camera that `moved` further
 /// than the band is thick since the last look leaves a gap between this band and the last, through which a spawner
 /// would slip unseen: the band then reaches back to where the last one ended, though never past the far side of the
-/// minimum rectangle.
+/// minimum rectangle. The decorations' bands reach their margin beyond the outer rectangle, thick enough as they are.
 Rect Strip(Side side, const FastBounds2D& min, const FastBounds2D& max, float margin, float moved) {
     switch (side) {
         case BOTTOM: {
@@ -352,7 +352,8 @@ void SpawnerManagerBase<Self>::SelectStrip(int side, float moved) {
         {m_spawnersTreeNear.get(), &c.minNear, &c.maxNear},
     }};
     for (const auto& [tree, min, max] : layers) {
-        m_subRect[side] = Strip(static_cast<Side>(side), *min, *max, m_rules.stripMargin, moved);
+        m_subRect[side] =
+            Strip(static_cast<Side>(side), *min, *max, m_rules.stripMargin, m_rules.sweepStrips ? moved : 0.f);
         tree->GetHashSetInRange(m_subRect[side], m_selectedSpawners);
     }
 }

@@ -60,6 +60,7 @@ protected:
     struct Rules {
         float farLayerZ;     // below it a spawner is near
         float stripMargin;   // added to the thickness of every strip
+        bool sweepStrips;    // whether a strip reaches back over a gap that a fast camera left since the last look
         bool frameBudget;    // whether wave work stops after a few milliseconds of a frame
         bool firstPassOnly;  // whether the first pass after an area entry is all of its frame
     };
@@ -124,8 +125,11 @@ public:
     static constexpr int64_t SPAWNING_MAX_TIME = 4;
 
     SpawnerManager()
-        : SpawnerManagerBase<SpawnerManager>(
-              {.farLayerZ = FAR_LAYER_Z, .stripMargin = 0.f, .frameBudget = true, .firstPassOnly = true}) {}
+        : SpawnerManagerBase<SpawnerManager>({.farLayerZ = FAR_LAYER_Z,
+                                              .stripMargin = 0.f,
+                                              .sweepStrips = true,
+                                              .frameBudget = true,
+                                              .firstPassOnly = true}) {}
 
     /// How many spawned things are out, and what they cost by the profiler's reckoning.
     static void AddToTotalLogicUnits(int amount, std::string_view templateName);
@@ -149,6 +153,7 @@ public:
     DecorationSpawnerManager()
         : SpawnerManagerBase<DecorationSpawnerManager>({.farLayerZ = FAR_LAYER_Z,
                                                         .stripMargin = DETECTION_AREA_OFFSET,
+                                                        .sweepStrips = false,
                                                         .frameBudget = false,
                                                         .firstPassOnly = false}) {}
 };
