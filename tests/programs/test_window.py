@@ -41,6 +41,6 @@ class Window(ProgramTest):
         game.send_signal(signal.SIGTERM)
         errors = game.communicate(timeout=60)[1]
         self.assertEqual(game.returncode, 0, errors)
-        self.assertNotIn("error", errors)
-        # Without a sound card the game says so once; the sound libraries say nothing of their own.
-        self.assertFalse([line for line in errors.splitlines() if line.startswith(("ALSA lib", "AL lib"))], errors)
+        # This machine has no sound card: the game says so in one line of its own, a warning and no error, and the
+        # sound libraries, which would have told of every driver they tried, say nothing.
+        self.assertEqual(errors.splitlines(), ["warning: There is no sound device; going on in silence"])
