@@ -1,0 +1,206 @@
+// The fire kinds that no shipped dragon, pet or hazard carries yet: the ring breath, the fire balls, the embers of a
+// fury and a burning circle, each on a dragon of the roster or a creature of the level held still in the air.
+#include "engine/particles/ParticleEmitter.h"
+#include "game/ai/body/IMachine.h"
+#include "game/app/GameSettings.h"
+#include "game/core/events/Broadcaster.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/PoolManager.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/fire/FuryRushToggled.h"
+#include "game/fire/breath/EmberController.h"
+#include "game/fire/breath/FireArea.h"
+#include "game/fire/breath/FireBallBreath.h"
+#include "game/fire/breath/FireBreathCircle.h"
+#include "game/world/entities/Entity.h"
+#include "game/world/entities/EntityManager.h"
+
+namespace game {
+namespace {
+
+using Type = DragonBreathBehaviour::Type;
+
+class FireSourcesTest : public DragonFixture, public Trackable {
+protected:
+    FireSourcesTest() {
+        // A dragon's ball of fire: it flies straight and bursts on the first creature it meets.
+        PackageTemplate(
+            "PF_DragonFireBall",
+            "{'tag': 'PlayerProjectile', 'components': {'SphereCollider': {'radius': 0.25, 'trigger': true}, "
+            "'FireBall': {'maxTime': 2}}, 'children': {'bounds': {'components': {'CircleArea2D': "
+            "{'radius': 0.5}}}}}");
+        Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, IEntity*, const Reward& reward, KillType type) {
+                 kills.emplace_back(reward.origin, type);
+             }});
+        Messenger::AddListener<MessengerEvents::BIGGER_DRAGON_NEEDED>(
+            {this, [this](DragonTier, const std::string& sku) { refused.push_back(sku); }});
+    }
+
+    /// The dragon of that template hangs still in the air at `at`, its fury on.
+    template <class Breath>
+    Breath& Breathe(std::string_view path, Type type = Type::Standard, Vec3 at = {0.f, 50.f, 0.f}) {
+        if (!Scenes::FindObject(DragonControlPlayer::INPUT_OBJECT))
+            Resources::LoadTemplate("UI/Game/PF_GameInput")
+                ->Instantiate()
+                ->setName(std::string(DragonControlPlayer::INPUT_OBJECT));
+        Resources::LoadTemplate(path)->Instantiate(
+            nullptr, [](SceneObject& player) { player.setName(GameSettings::playerName()); });
+        DragonPlayer& dragon = *Scenes::FindComponent<DragonPlayer>(true);
+        dragon.object().SetActive(true);
+        Motion().MoveToSpawnPosition(at);
+        RunFrames(1);
+        Motion().setEnabled(false);
+        Motion().rbody()->setKinematic(true);
+        PoolManager::Build();  // as a level's pools are, once the dragon has asked for its own
+        Breath& breath = *dragon.GetComponent<Breath>();
+        breath.setModInfiniteFury(true);
+        breath.BeginFury(type);
+        return breath;
+    }
+
+    /// A creature of the level, as its spawner brings it out.
+    static Entity& Creature(std::string_view path, Vec3 at) {
+        SceneObject& creature = *Resources::LoadTemplate(path)->Instantiate(at, Quat::identity);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *creature.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        return entity;
+    }
+
+    int Burnt(std::string_view sku) const {
+        return static_cast<int>(std::ranges::count(kills, std::pair<std::string, KillType>(sku, KillType::BURNT)));
+    }
+
+    std::vector<std::pair<std::string, KillType>> kills;
+    std::vector<std::string> refused;
+};
+
+TEST_F(FireSourcesTest, TheRingBurnsOnEverySideOfTheDragonAndAsksABiggerOneForWhatIsTooBig) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    breath.setLength(6.f);
+    const Vec3 body = InstanceManager::player()->transform().position();
+    Creature("Game/Entities/Ground/PF_Sheep", body + Vec3(4.f, 0.f, 0.f));
+    Creature("Game/Entities/Ground/PF_Sheep", body + Vec3(-4.f, 0.f, 0.f));  // behind the dragon
+    Creature("Game/Entities/Ground/PF_Sheep", body + Vec3(0.f, 8.f, 0.f));   // beyond the ring
+    Creature("Game/Entities/Ground/PF_Cow", body + Vec3(0.f, -3.f, 0.f));
+    RunFor(0.5);
+    EXPECT_EQ(Burnt("Sheep"), 2) << "ahead and behind, but not beyond the ring's reach";
+    EXPECT_EQ(Burnt("Cow"), 0);
+    EXPECT_TRUE(std::ranges::find(refused, "Cow") != refused.end()) << "the hatchling is told it is too small";
+    EXPECT_TRUE(breath.IsInsideArea(body.xy() + Vec2(0.f, 5.9f)));
+    EXPECT_FALSE(breath.IsInsideArea(body.xy() + Vec2(0.f, 6.1f)));
+}
+
+TEST_F(FireSourcesTest, TheRingIsCutShortByGroundAndShowsAfterItsBurstUntilTheFuryEnds) {
+    FireBreathCircle& breath = Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    breath.setLength(6.f);
+    const Vec3 body = InstanceManager::player()->transform().position();
+    // The standard ring is the first of the breath's two bursts of flame; the super fury's follows it.
+    std::vector<ParticleEmitter*> rings;
+    for (ParticleEmitter* emitter : InstanceManager::player()->GetComponentsInChildren<ParticleEmitter>(true))
+        if (emitter->object().name().starts_with("FX_FireBurst")) rings.push_back(emitter);
+    ASSERT_EQ(rings.size(), 2u);
+    ParticleEmitter* ring = rings.front();
+    RunFor(FireBreathCircle::RING_DELAY / 2);
+    EXPECT_FALSE(ring->object().activeSelf()) << "the ring waits for its burst";
+    RunFor(FireBreathCircle::RING_DELAY);
+    EXPECT_TRUE(ring->object().activeSelf());
+
+    // Ground across the way the flame points: the ring reaches no further than it.
+    const Vec2 way = breath.direction();
+    Ground(body + Vec3(way * 8.f, 0.f), {6.f, 6.f, 6.f});
+    RunFrames(8);
+    EXPECT_NEAR(breath.actualLength(), 5.f, 0.1f);
+    EXPECT_FALSE(breath.IsInsideArea(body.xy() + Vec2(way.y, -way.x) * 5.5f));
+
+    breath.EndFury(false);
+    EXPECT_FALSE(ring->object().activeSelf());
+    EXPECT_FALSE(breath.IsInsideArea(body.xy()));
+}
+
+TEST_F(FireSourcesTest, BallsFlyOutTwiceASecondAndBurstOnTheFirstCreatureTheyMeet) {
+    FireBallBreath& breath = Breathe<FireBallBreath>("fire/PF_BallDragon");
+    EXPECT_EQ(breath.ballsShot(), 0);
+    RunFor(0.4);
+    EXPECT_EQ(breath.ballsShot(), 0) << "the first ball leaves after the time between two";
+    RunFor(0.2);
+    EXPECT_EQ(breath.ballsShot(), 1);
+    RunFor(0.5);
+    EXPECT_EQ(breath.ballsShot(), 2);
+
+    const Vec3 mouth = InstanceManager::player()->transform().Find("Fire_Dummy")->position();
+    const Vec2 way = breath.direction();
+    ASSERT_GT(way.length(), 0.5f) << "the balls go where the dragon heads";
+    Creature("Game/Entities/Ground/PF_Sheep", mouth + Vec3(way * 6.f, 0.f));
+    Creature("Game/Entities/Ground/PF_Sheep", mouth + Vec3(way * 6.f, 0.f) + Vec3(0.f, 6.f, 0.f));  // aside
+    RunFor(1.5);
+    EXPECT_EQ(Burnt("Sheep"), 1);
+    breath.EndFury(false);
+    const int shot = breath.ballsShot();
+    RunFor(1.0);
+    EXPECT_EQ(breath.ballsShot(), shot) << "none after the fury";
+}
+
+TEST_F(FireSourcesTest, WaterPausesTheBallsUntilTheDragonIsOutOfIt) {
+    FireBallBreath& breath = Breathe<FireBallBreath>("fire/PF_BallDragon");
+    const Vec3 body = InstanceManager::player()->transform().position();
+    SceneObject& water = Volume("Water", body, {10.f, 10.f, 10.f});
+    RunFrames(2);
+    EXPECT_TRUE(breath.isFuryPaused());
+    RunFor(1.0);
+    EXPECT_EQ(breath.ballsShot(), 0);
+    water.transform().setPosition(body + Vec3(0.f, 100.f, 0.f));
+    RunFrames(2);
+    EXPECT_FALSE(breath.isFuryPaused());
+    RunFor(0.6);
+    EXPECT_EQ(breath.ballsShot(), 1);
+}
+
+TEST_F(FireSourcesTest, EmbersFlyOnlyWhileAFuryBurnsAndStartAfreshWithEach) {
+    SceneObject& source =
+        MakeTemplate("{'components': {'ParticleEmitter': {'playOnEnable': true}, 'EmberController': {}}}");
+    const Ptr<SceneObject> embers = source.Instantiate();
+    RunFrames(1);
+    ParticleEmitter& emitter = *embers->GetComponent<ParticleEmitter>();
+    EXPECT_FALSE(emitter.emitting()) << "no fury yet";
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{true, BreathType::Standard});
+    EXPECT_TRUE(emitter.emitting());
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{false, BreathType::Standard});
+    EXPECT_FALSE(emitter.emitting());
+    embers->SetActive(false);
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{true, BreathType::Standard});
+    EXPECT_FALSE(emitter.emitting()) << "put away, it listens no more";
+}
+
+TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfASecond) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        int sheep, cows;
+    };
+    for (const Case& c : {Case{"of the fourth tier", "{}", 1, 1}, Case{"of the first tier", "{'tier': 'TIER_0'}", 1, 0},
+                          Case{"for animals alone, which these are not called", "{'entityTags': ['Animal']}", 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        kills.clear();
+        const Vec3 at(0.f, 50.f, 0.f);
+        Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", at);
+        Entity& cow = Creature("Game/Entities/Ground/PF_Cow", at + Vec3(1.f, 0.f, 0.f));
+        Creature("Game/Entities/Ground/PF_Sheep", at + Vec3(6.f, 0.f, 0.f));  // outside
+        SceneObject& source = MakeTemplate(
+            fmt::format("{{'components': {{'FireArea': {}}}, 'children': {{'circle': {{'components': {{'CircleArea2D': "
+                        "{{'radius': 2}}}}}}}}}}",
+                        c.fields));
+        const Ptr<SceneObject> area = source.Instantiate(at, Quat::identity);
+        RunFor(FireArea::ENTITY_CHECK_TIME + 0.1);
+        EXPECT_EQ(Burnt("Sheep"), c.sheep);
+        EXPECT_EQ(Burnt("Cow"), c.cows);
+        area->DestroyNow();
+        for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
+    }
+}
+
+}  // namespace
+}  // namespace game
