@@ -7,10 +7,13 @@
 #include "game/content/LocalizationManager.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/platform/native/NativeReceivers.h"
+#include "game/platform/native/NativeSharingManager.h"
 #include "game/platform/native/PermissionsManager.h"
 #include "game/platform/native/PlatformUtils.h"
 #include "game/platform/notifications/GVNotificationsManager.h"
 #include "game/platform/notifications/NotificationsManager.h"
+#include "game/platform/notifications/NotificationsToggle.h"
+#include "game/platform/services/GameCenterButtonHandler.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "game/platform/share/EmojiManager.h"
 #include "game/profile/PersistencePrefs.h"
@@ -177,6 +180,52 @@ TEST_F(DeviceServices, AnUnfinishedOrOversizedEventCacheIsDropped) {
     VXAManager::SharedInstance()->Initialise("", "", "", "", {}, 5);
     PellservicesManager::CheckAndRemoveCachedIfFileIsTooBig();
     EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "");
+}
+
+TEST_F(DeviceServices, AShareHandsItsWholeContentToTheShareSheetInOrder) {
+    std::string shared;
+    phone().ProvideAction(standin::FRAMEWORK, "NativeSharingManager_ShareContent",
+                          [&](const Json& arguments) { shared = arguments.ToString(); });
+    NativeSharingManager::SharedInstance()->Share({.m_strSubject = "My dragon",
+                                                   .m_strBody = "Look at it fly",
+                                                   .m_strFilePaths = {"shots/a.png", "shots/b.png"},
+                                                   .m_strURL = "https://example.com/gorvland"});
+    EXPECT_EQ(shared, Json::Parse(R"(["My dragon", "Look at it fly", "shots/a.png;shots/b.png",
+        "https://example.com/gorvland", "image/*", true, "Select sharing app"])")
+                          .ToString());
+}
+
+TEST_F(DeviceServices, TheRemindersSwitchShowsTheChoiceAndChangesItUntilItIsPutAway) {
+    const Ptr<GVNotificationsManager> reminders = GVNotificationsManager::instance();
+    reminders->Initialise();
+    reminders->SetNotificationsEnabled(false);
+    SceneObject& source = MakeTemplate("{'components': {'Slider': {}, 'NotificationsToggle': {'slider': '.'}}}");
+    const Ptr<SceneObject> row = source.Instantiate();
+    NotificationsToggle& toggle = *row->GetComponent<NotificationsToggle>();
+    EXPECT_FALSE(toggle.toggled()) << "it shows the choice made";
+    toggle.setToggled(true);
+    EXPECT_TRUE(reminders->GetNotificationsEnabled());
+    row->SetActive(false);
+    toggle.setToggled(false);
+    EXPECT_TRUE(reminders->GetNotificationsEnabled()) << "put away, it changes nothing";
+    reminders->SetNotificationsEnabled(false);
+    row->SetActive(true);
+    EXPECT_FALSE(toggle.toggled());
+}
+
+TEST_F(DeviceServices, TheGameServiceButtonOpensItsAppOnceThePlayerIsSignedIn) {
+    int launched = 0;
+    phone().ProvideAction(standin::FRAMEWORK, "GameCenter_LaunchGameCenterApp", [&](const Json&) { ++launched; });
+    const Ptr<GameCenterManager> service = GameCenterManager::SharedInstance();
+    service->Initialise({});
+    phone().SetAnswer(Phone::Request::GameService, Phone::Answer::Yes);
+    service->ShowAchievements();  // which signs the player in
+    RunFor(2);
+    ASSERT_TRUE(service->CheckIfAuthenticated());
+    const Ptr<SceneObject> button = MakeTemplate("{'components': {'GameCenterButtonHandler': {}}}").Instantiate();
+    button->GetComponent<GameCenterButtonHandler>()->OnButton();
+    RunFor(2);
+    EXPECT_EQ(launched, 1);
 }
 
 }  // namespace
