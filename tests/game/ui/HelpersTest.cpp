@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/input/BackButtonHandler.h"
@@ -163,6 +164,33 @@ TEST_F(HelpersTest, AGaugesNeedleGoesClockwiseFromTheTopOverItsArc) {
     EXPECT_LT(Vec2::Distance(at(0.f), Vec2(0.f, 100.f)), 0.01f);
     EXPECT_LT(Vec2::Distance(at(0.5f), Vec2(100.f, 0.f)), 0.01f);
     EXPECT_LT(Vec2::Distance(at(1.f), Vec2(0.f, -100.f)), 0.01f);
+}
+
+TEST_F(HelpersTest, ATutorialFingerGrowsInAtOneButtonDragsToTheOtherFadesAndStartsAgain) {
+    SceneObject& from = Show("{'rect': {'at': [-2, 0]}}");
+    SceneObject& to = Show("{'rect': {'at': [2, 0]}}");
+    SceneObject& finger = Show("{'rect': {}, 'components': {'Image': {}, 'TutorialFinger': {}}}");
+    TutorialFinger& drag = *finger.GetComponent<TutorialFinger>();
+    const Image& image = *finger.GetComponent<Image>();
+    const float travel = (to.transform().position() - from.transform().position()).length();
+    drag.SetupDrag(&from, &to);
+    RunFrames(1);
+    EXPECT_LT(Vec3::Distance(finger.transform().position(), from.transform().position()), 0.01f);
+    EXPECT_LT(image.color().a, 0.2f) << "it fades in";
+    RunFor(0.6);
+    EXPECT_EQ(finger.transform().localScale(), TutorialFinger::DEFAULT_SCALE) << "drawn mirrored";
+    EXPECT_FLOAT_EQ(image.color().a, 1.f);
+    RunFor(0.2 + travel / 2);
+    EXPECT_GT(Vec3::Distance(finger.transform().position(), from.transform().position()), 0.01f) << "on its way";
+    RunFor(travel / 2 + 0.1);
+    EXPECT_LT(Vec3::Distance(finger.transform().position(), to.transform().position()), 0.01f);
+    RunFor(0.5);
+    EXPECT_LT(Vec3::Distance(finger.transform().position(), from.transform().position()), 0.01f)
+        << "and it begins again";
+    drag.ClearSequence();
+    const Vec3 stopped = finger.transform().position();
+    RunFor(1);
+    EXPECT_EQ(finger.transform().position(), stopped);
 }
 
 }  // namespace
