@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
@@ -68,6 +69,21 @@ TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
         summary.InitSummary();
         EXPECT_FLOAT_EQ(rect->offsetMin().x, left + (notch ? 120.f : 0.f));
         EXPECT_FLOAT_EQ(rect->offsetMax().x, right);
+    }
+    standin::Phone::current()->SetNotch(false);
+}
+
+TEST_F(ResultsStepsTest, AResolutionAdapterPullsItsRectangleInFromBothSidesOfANotchedScreenOnly) {
+    standin::Phone::current()->SetStoreChannel("xiaomi");
+    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notched" : "plain");
+        standin::Phone::current()->SetNotch(notch);
+        const Ptr<SceneObject> panel =
+            MakeTemplate("{'rect': {'anchor': 'fill'}, 'components': {'ResolutionAdapter': {}}}").Instantiate();
+        const Ptr<RectTransform> rect = RectTransform::Of(*panel);
+        EXPECT_FLOAT_EQ(rect->offsetMin().x, notch ? KPXTool::NOTCH_MARGIN : 0.f);
+        EXPECT_FLOAT_EQ(rect->offsetMax().x, notch ? -KPXTool::NOTCH_MARGIN : 0.f);
     }
     standin::Phone::current()->SetNotch(false);
 }
