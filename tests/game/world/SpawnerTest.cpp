@@ -1,4 +1,6 @@
 #include "game/ContentFixture.h"
+#include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/Group.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/ScoreEvents.h"
@@ -14,6 +16,7 @@
 #include "game/world/spawners/SpawnerConditions.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
+#include "game/world/spawners/SpawnerVariants.h"
 
 namespace game {
 namespace {
@@ -416,6 +419,21 @@ TEST_F(SpawnerKindsTest, ConditionsStartOnAnyTriggerAndEndOnAnyReachedOne) {
     EXPECT_FALSE(some->IsReadyToBeDisabled(0, 0));
     RewardManager::killCount()["Lamb"] = 3;
     EXPECT_TRUE(some->IsReadyToBeDisabled(0, 0));
+}
+
+TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideAnyPool) {
+    const Ptr<SceneObject> trial = MakeTemplate(
+                                       "{'components': {'MachineSpawner': {'machine': {'template': "
+                                       "'Game/Entities/Air/PF_Finch'}, 'spawns': 4}}}")
+                                       .Instantiate();
+    RunFrames(1);
+    const Group& flock = *trial->GetComponent<MachineSpawner>()->flock();
+    ASSERT_EQ(flock.count(), 4);
+    EXPECT_TRUE(flock.leader());
+    for (int i = 0; i < flock.count(); ++i) {
+        EXPECT_LE(flock[i]->transform().position().length(), 1.f + 1e-4f);
+        EXPECT_FALSE(flock[i]->object().transform().parent()) << "made in the world, not taken from a pool";
+    }
 }
 
 }  // namespace
