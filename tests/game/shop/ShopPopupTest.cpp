@@ -1,6 +1,7 @@
 #include "engine/base/DateTime.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
@@ -95,6 +96,42 @@ TEST_F(ShopPopupTest, TheDailyClaimDayBeginsAtFive) {
     EXPECT_FALSE(ShopDailyFreePill::SameClaimDay(beforeFive, beforeFive + 120));
     EXPECT_TRUE(ShopDailyFreePill::SameClaimDay(beforeFive + 120, beforeFive + 120 + 23 * 3600));
     EXPECT_FALSE(ShopDailyFreePill::SameClaimDay(beforeFive + 120, beforeFive + 120 + 24 * 3600));
+}
+
+TEST_F(ShopPopupTest, ACurrencyLauncherOpensTheShopOnThePartItsModeNames) {
+    const Ptr<SceneObject> button = MakeTemplate(
+                                        "{'components': {'CurrencyShopPopupLauncher': {'popupPath': "
+                                        "'UI/Popups/Economy/PF_PopupShop', 'mode': 'PC_ONLY'}}}")
+                                        .Instantiate();
+    CurrencyShopPopupLauncher& launcher = *button->GetComponent<CurrencyShopPopupLauncher>();
+    launcher.OpenPopup();
+    ASSERT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+    const Ptr<PopupShop> shop = PopupManager::GetOpenPopup(PopupShop::PATH)->GetComponent<PopupShop>();
+    ASSERT_TRUE(RunUntil([&] { return shop->shopController()->ShopReady; }, 300));
+    EXPECT_EQ(Categories(*shop->shopController()), std::vector<std::string>{"hcPacks"});
+    EXPECT_EQ(launcher.popup(), PopupManager::GetOpenPopup(PopupShop::PATH));
+}
+
+TEST_F(ShopPopupTest, ACurrencyTabListsTheEnabledPacksOfItsCurrencyInTheirOrderAndAfreshEachTime) {
+    // A disabled pack of the tab's currency, which it leaves out.
+    Row("com.tesvor.gv.gem3")->SetValue("enabled", "false");
+    SceneObject& source = MakeTemplate(
+        "{'components': {'PopupShopCurrencyTab': {'type': 'hc', 'pillTemplate': {'template': "
+        "'UI/Shop/Pills/PF_ShopPillHC'}}}}");
+    const Ptr<SceneObject> tab = source.Instantiate();
+    PopupShopCurrencyTab& gems = *tab->GetComponent<PopupShopCurrencyTab>();
+    int changes = 0;
+    gems.OnPillListChanged.Add([&](IPopupShopTab&) { ++changes; });
+    for (int round = 1; round <= 2; ++round) {
+        gems.Init();
+        RunFrames(1);
+        std::vector<std::string> skus;
+        for (const Ref<IShopPill>& pill : gems.pills()) skus.push_back(pill->def()->sku());
+        EXPECT_EQ(skus, (std::vector<std::string>{"com.tesvor.gv.gem1", "com.tesvor.gv.gem2", "com.tesvor.gv.gem4",
+                                                  "com.tesvor.gv.gem5", "com.tesvor.gv.gem6"}));
+        EXPECT_EQ(tab->children().size(), 5u) << "the last round's pills are gone";
+        EXPECT_EQ(changes, round);
+    }
 }
 
 }  // namespace
