@@ -8,9 +8,11 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/text/StringUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/CustomizationButtonController.h"
 #include "game/menus/info/DragonTooltips.h"
+#include "game/menus/info/LockViews.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/selection/MenuDragonSelector.h"
@@ -246,6 +248,50 @@ TEST_F(DragonInfoWidgetsTest, ASnapPointOfAScrollListSelectsTheDragonOfItsPrevie
     EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
     menu->dragonSelector()->OnScrollSelectedDragonChanged(nullptr);
     EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
+}
+
+TEST_F(DragonInfoWidgetsTest, TheOtherStatsFollowTheDragonSelected) {
+    SceneObject& panel = *MakeTemplate(
+                              "{'rect': {}, 'components': {'MenuDragonOtherStats': {'healthText': 'health', "
+                              "'scaleText': 'size'}}, 'children': {'health': {'rect': {}, 'components': {'Text': {}}}, "
+                              "'size': {'rect': {}, 'components': {'Text': {}}}}}")
+                              .Instantiate();
+    RunFrames(1);
+    for (const char* sku : {"dragon_crocodile", "dragon_baby"}) {
+        SCOPED_TRACE(sku);
+        Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string(sku));
+        const auto dragon = DragonManager::GetDragonData(sku);
+        EXPECT_EQ(TextOf(panel, "health"), StringUtils::FormatNumber(static_cast<double>(dragon->maxHealth()), 0));
+        EXPECT_EQ(TextOf(panel, "size"), StringUtils::FormatNumber(static_cast<double>(dragon->scale()), 2));
+    }
+    EXPECT_NE(TextOf(panel, "health"), "");
+}
+
+TEST_F(DragonInfoWidgetsTest, AConditionalButtonIsUsableByTheSelectedDragonsStateKindAndTheRunsPlayed) {
+    struct Case {
+        const char* what;
+        const char* fields;
+        const char* sku;
+        bool usable;
+    };
+    UsersManager::currentUser()->setGamesPlayed(3);
+    for (const Case& c : {Case{"owned, locked if owned", "'lockIfOwned': true", "dragon_baby", false},
+                          Case{"owned, locked if locked", "'lockIfLocked': true", "dragon_baby", true},
+                          Case{"not owned, locked if owned", "'lockIfOwned': true", "dragon_crocodile", true},
+                          Case{"classic, locked if classic", "'lockIfClassic': true", "dragon_baby", false},
+                          Case{"classic, locked if special", "'lockIfSpecial': true", "dragon_baby", true},
+                          Case{"before its run", "'unlockAtRun': 4", "dragon_baby", false},
+                          Case{"from its run", "'unlockAtRun': 3", "dragon_baby", true}}) {
+        SCOPED_TRACE(c.what);
+        SceneObject& button = *MakeTemplate(std::string("{'rect': {}, 'components': {'Image': {}, 'Button': {}, "
+                                                        "'MenuDragonLockButtonConditionally': {") +
+                                            c.fields + "}}}")
+                                   .Instantiate();
+        RunFrames(1);
+        Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string(c.sku));
+        EXPECT_EQ(button.GetComponent<Button>()->interactable(), c.usable);
+        button.DestroyNow();
+    }
 }
 
 }  // namespace
