@@ -17,6 +17,7 @@
 #include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
@@ -292,6 +293,28 @@ TEST_F(DragonInfoWidgetsTest, AConditionalButtonIsUsableByTheSelectedDragonsStat
         EXPECT_EQ(button.GetComponent<Button>()->interactable(), c.usable);
         button.DestroyNow();
     }
+}
+
+TEST_F(DragonInfoWidgetsTest, ASelectedDragonLoaderShowsTheCurrentDragonAndTheNextOnceItIsConfirmed) {
+    SceneObject& stage = *MakeTemplate(
+                              "{'components': {'MenuSelectedDragonLoader': {'resetDragonScale': true}}, "
+                              "'children': {'placeholder': {'scale': [3, 3, 3]}}}")
+                              .Instantiate();
+    RunFrames(1);
+    const MenuSelectedDragonLoader& loader = *stage.GetComponent<MenuSelectedDragonLoader>();
+    ASSERT_TRUE(loader.dragonPreview());
+    EXPECT_EQ(loader.dragonPreview()->name(), "PF_DragonBabyMenu(Clone)");
+    EXPECT_FALSE(stage.Find("placeholder")) << "the preview takes the place of what stood there";
+    EXPECT_EQ(stage.children().size(), 1u);
+
+    UsersManager::currentUser()->CurrentDragon = std::string("dragon_crocodile");
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_CONFIRMED>(std::string("dragon_crocodile"));
+    RunFrames(1);
+    ASSERT_TRUE(loader.dragonPreview());
+    EXPECT_EQ(loader.dragonPreview()->name(), "PF_DragonCrocodileMenu(Clone)");
+    EXPECT_EQ(stage.children().size(), 1u);
+    EXPECT_EQ(loader.dragonPreview()->transform().localScale(), Vec3::one);
+    EXPECT_EQ(loader.dragonPreview()->transform().localPosition(), Vec3());
 }
 
 }  // namespace
