@@ -62,5 +62,34 @@ TEST_F(MarketingBridgesTest, AMessageForAnAdSpaceNeverAskedForReachesTheListener
     MarketingManager::SharedInstance()->SetMarketingListener(nullptr);
 }
 
+TEST_F(MarketingBridgesTest, AnAdColonyVideoIsCachedOnlyOnceAvailableAndShowsOnceCachedIfAskedForBefore) {
+    AdColonyManager& adcolony = *AdColonyManager::SharedInstance();
+    MarketingManager& hub = *MarketingManager::SharedInstance();
+    Listener listener;
+    hub.SetMarketingListener(&listener);
+    adcolony.Initialise("app", {{.m_strZoneID = "menu", .m_bRewardedZone = true}, {.m_strZoneID = "run"}});
+    EXPECT_TRUE(adcolony.CheckIfInitialised());
+    adcolony.ShowVideoAd("menu");
+    RunFrames(2);
+    EXPECT_FALSE(hub.IsShowingAd()) << "nothing is cached yet";
+    EXPECT_TRUE(adcolony.GetZoneByID("menu")->m_bForceToShowWhenCached);
+    EXPECT_FALSE(adcolony.GetZoneByID("nowhere"));
+
+    Deliver("EventTypeAdColony", "AdColonyOnDidAvailable", Json::Object({{"zoneID", "menu"}, {"available", true}}));
+    EXPECT_TRUE(adcolony.GetZoneByID("menu")->m_bIsAdAvailable);
+    EXPECT_FALSE(adcolony.GetZoneByID("run")->m_bIsAdAvailable);
+    Deliver("EventTypeAdColony", "AdColonyOnDidCache", Json::Object({{"zoneID", "menu"}, {"adType", 2}}));
+    EXPECT_TRUE(adcolony.GetZoneByID("menu")->m_bIsCached);
+    RunFrames(1);
+    EXPECT_TRUE(hub.IsShowingAd()) << "the video asked for shows on the frame after it is cached";
+    EXPECT_FALSE(adcolony.GetZoneByID("menu")->m_bIsCached);
+    EXPECT_FALSE(adcolony.GetZoneByID("menu")->m_bForceToShowWhenCached);
+    Deliver("EventTypeAdColony", "AdColonyOnDidCompleteRewardedVideo",
+            Json::Object({{"zoneID", "menu"}, {"rewardAmount", 3}, {"rewardName", "gems"}}));
+    EXPECT_FALSE(hub.IsShowingAd());
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"cache menu", "reward 3 gems"}));
+    hub.SetMarketingListener(nullptr);
+}
+
 }  // namespace
 }  // namespace game
