@@ -6,6 +6,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/fire/FuryRushToggled.h"
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
 #include "game/ui/UIConstants.h"
@@ -191,6 +192,27 @@ TEST_F(HelpersTest, ATutorialFingerGrowsInAtOneButtonDragsToTheOtherFadesAndStar
     const Vec3 stopped = finger.transform().position();
     RunFor(1);
     EXPECT_EQ(finger.transform().position(), stopped);
+}
+
+TEST_F(HelpersTest, AnEffectGrowsWhenItsToggleGoesOnAndShrinksWhenItGoesOff) {
+    SceneObject& glow = Show(
+        "{'rect': {}, 'scale': [0.4, 0.4, 0.4], 'components': {'ScaleByToggleEvent': {'eventType': 'BOOST_TOGGLED', "
+        "'range': {'min': 0.4, 'max': 1.6}}}}");
+    RunFrames(1);
+    Broadcaster::Broadcast<BroadcastEventType::BOOST_TOGGLED>(ToggleParam{true});
+    RunFor(0.25);
+    const float halfway = glow.transform().localScale().y;
+    EXPECT_GT(halfway, 0.6f);
+    EXPECT_LT(halfway, 1.4f);
+    RunFor(0.3);
+    EXPECT_EQ(glow.transform().localScale(), Vec3::one * 1.6f);
+    // Turned off, it shrinks back to the bottom of its range.
+    Broadcaster::Broadcast<BroadcastEventType::BOOST_TOGGLED>(ToggleParam{false});
+    RunFor(0.6);
+    EXPECT_EQ(glow.transform().localScale(), Vec3::one * 0.4f);
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{true, BreathType::Standard});
+    RunFor(0.6);
+    EXPECT_EQ(glow.transform().localScale(), Vec3::one * 0.4f) << "another toggle moves it not";
 }
 
 }  // namespace
