@@ -127,5 +127,17 @@ TEST_F(FreezingTest, BurntCreaturesOfOneColourCrumbleTogetherAndLateOnesWaitForT
     EXPECT_EQ(std::tuple(ash.crumbling(FireColorType::RED), ash.waiting(FireColorType::RED)), std::tuple(1, 0));
 }
 
+TEST_F(FreezingTest, AFreezingPlaceOfTheLevelFreezesWhatIsInItsRadiusUntilItIsGone) {
+    Entity& inside = Spawn("Lamb", Vec3(3.f, 0.f, 0.f));
+    Entity& outside = Spawn("Lamb", Vec3(5.f, 0.f, 0.f));
+    const Ptr<SceneObject> place = MakeTemplate("{'components': {'FreezingRegister': {'radius': 4}}}").Instantiate();
+    Step(1.1f);
+    EXPECT_FLOAT_EQ(registry->FreezingLevel(&inside), 1.f);
+    EXPECT_FALSE(registry->IsFreezing(&outside));
+    place->DestroyNow();
+    Step(2.1f);
+    EXPECT_FALSE(registry->IsFreezing(&inside)) << "it thaws once the place has gone";
+}
+
 }  // namespace
 }  // namespace game
