@@ -1,4 +1,5 @@
 // The dragon's bite on the shipped creatures and rules.
+#include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -118,6 +119,24 @@ TEST_F(DragonEatTest, PausedJawsBiteNothingAndAPreyStillBeingSuckedInIsSwallowed
         EXPECT_EQ(eaten, std::vector<std::string>{"Sheep"});
     }
     EXPECT_EQ(eater.PreyCount, 0);
+}
+
+TEST_F(DragonEatTest, AThingDrawnToThePlayerClosesAShareOfTheGapToItsMouthEachFrame) {
+    DragonPlayer& dragon = Spawn();
+    Motion().setEnabled(false);
+    Motion().rbody()->setKinematic(true);
+    const auto gap = [&](const SceneObject& thing) {
+        return Vec3::Distance(thing.transform().position(), dragon.dragonEatBehaviour()->mouth()->position());
+    };
+    const Ptr<SceneObject> morsel = MakeTemplate("{'components': {'TranslateToPlayer': {'speed': 6}}}")
+                                        .Instantiate(Position() + Vec3(10, 0, 0), Quat::identity);
+    RunFrames(1);
+    const float before = gap(*morsel);
+    RunFrames(1);
+    // The mouth moves a little with the dragon's flight on the spot.
+    EXPECT_NEAR(gap(*morsel), before * (1.f - 6.f * Time::Delta()), 0.1f);
+    RunFor(2);
+    EXPECT_LT(gap(*morsel), 0.3f) << "it follows the mouth wherever it goes";
 }
 
 }  // namespace
