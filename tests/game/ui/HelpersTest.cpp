@@ -215,5 +215,17 @@ TEST_F(HelpersTest, AnEffectGrowsWhenItsToggleGoesOnAndShrinksWhenItGoesOff) {
     EXPECT_EQ(glow.transform().localScale(), Vec3::one * 0.4f) << "another toggle moves it not";
 }
 
+TEST_F(HelpersTest, WhatIsHiddenOutsideCloudGamingIsHiddenOrRemovedAndTheRestStays) {
+    SceneObject& forCloud = Show("{'components': {'HideConditionallyForFBCG': {}}}");
+    SceneObject& hidden =
+        Show("{'components': {'HideConditionallyForFBCG': {'hideFor': 'NON_FACEBOOK_CLOUD_GAMING'}}}");
+    const Ref<SceneObject> removed = &Show(
+        "{'components': {'HideConditionallyForFBCG': {'hideFor': 'NON_FACEBOOK_CLOUD_GAMING', 'destroy': true}}}");
+    RunFrames(1);
+    EXPECT_TRUE(forCloud.activeSelf()) << "this build is never a cloud gaming one";
+    EXPECT_FALSE(hidden.activeSelf());
+    EXPECT_FALSE(removed);
+}
+
 }  // namespace
 }  // namespace game
