@@ -3,6 +3,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -71,6 +72,18 @@ TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {
     EXPECT_EQ(ServerFeatureSettings::CachedGameSettings(), TestJson("{'adTimeout': 8}"));
     FeatureSettingsManager::CreateInstance(true);
     EXPECT_EQ(FeatureSettingsManager::GetAdTimeout(), 8);
+}
+
+TEST_F(LaunchTest, ASplashPictureWaitsForTheQualitySettings) {
+    const Ptr<SceneObject> splash =
+        MakeTemplate("{'rect': {}, 'components': {'Image': {}, 'DragonSplashEnable': {}}}").Instantiate();
+    RunFrames(3);
+    ASSERT_FALSE(FeatureSettingsManager::IsFeatureSettingsApplied());
+    EXPECT_FALSE(splash->GetComponent<Image>()->enabled());
+    FeatureSettingsManager::instance()->ApplyCurrentFeatureSetting(false);
+    ASSERT_TRUE(FeatureSettingsManager::IsFeatureSettingsApplied());
+    RunFrames(1);
+    EXPECT_TRUE(splash->GetComponent<Image>()->enabled());
 }
 
 using StartedGameTest = StartedGameFixture;
