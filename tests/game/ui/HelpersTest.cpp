@@ -227,5 +227,20 @@ TEST_F(HelpersTest, WhatIsHiddenOutsideCloudGamingIsHiddenOrRemovedAndTheRestSta
     EXPECT_FALSE(removed);
 }
 
+TEST_F(HelpersTest, ASlidersFillTakesTheColourOfItsValueOnTheGradient) {
+    SceneObject& bar = Show(R"({'rect': {}, 'components': {'Slider': {}, 'SliderGradientFill': {'fillImage': 'fill',
+        'colorGradient': ['#FF0000', '#0000FF']}}, 'children': {'fill': {'rect': {}, 'components': {'Image': {}}}}})");
+    RunFrames(1);
+    Slider& slider = *bar.GetComponent<Slider>();
+    const Image& fill = *bar.Find("fill")->GetComponent<Image>();
+    slider.setValue(slider.maxValue());
+    EXPECT_EQ(fill.color(), Color(0.f, 0.f, 1.f, 1.f));
+    slider.setValue(slider.minValue());
+    EXPECT_EQ(fill.color(), Color(1.f, 0.f, 0.f, 1.f));
+    slider.setValue((slider.minValue() + slider.maxValue()) / 2);
+    EXPECT_NEAR(fill.color().r, 0.5f, 0.01f);
+    EXPECT_NEAR(fill.color().b, 0.5f, 0.01f);
+}
+
 }  // namespace
 }  // namespace game
