@@ -1,7 +1,9 @@
 // Small helpers of the interface, on the 16:9 screen of the tests.
 #include "UiTest.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
@@ -240,6 +242,20 @@ TEST_F(HelpersTest, ASlidersFillTakesTheColourOfItsValueOnTheGradient) {
     slider.setValue((slider.minValue() + slider.maxValue()) / 2);
     EXPECT_NEAR(fill.color().r, 0.5f, 0.01f);
     EXPECT_NEAR(fill.color().b, 0.5f, 0.01f);
+}
+
+TEST_F(HelpersTest, ParticlesInAPieceOfTheInterfaceFadeWithItsCanvasGroup) {
+    SceneObject& panel = Show(R"({'rect': {}, 'components': {'CanvasGroup': {}, 'CanvasGroupSync': {}},
+        'children': {'sparks': {'components': {'ParticleEmitter': {}, 'ParticleRenderer': {}}}}})");
+    RunFrames(1);
+    ParticleRenderer& sparks = *panel.Find("sparks")->GetComponent<ParticleRenderer>();
+    for (const float alpha : {0.25f, 1.f}) {
+        panel.GetComponent<CanvasGroup>()->setAlpha(alpha);
+        RunFrames(1);
+        const Vec4* faded = sparks.properties().FindVector("_GlobalAlpha");
+        ASSERT_TRUE(faded);
+        EXPECT_FLOAT_EQ(faded->x, alpha);
+    }
 }
 
 }  // namespace
