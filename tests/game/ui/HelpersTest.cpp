@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
@@ -255,6 +256,22 @@ TEST_F(HelpersTest, ParticlesInAPieceOfTheInterfaceFadeWithItsCanvasGroup) {
         const Vec4* faded = sparks.properties().FindVector("_GlobalAlpha");
         ASSERT_TRUE(faded);
         EXPECT_FLOAT_EQ(faded->x, alpha);
+    }
+}
+
+TEST_F(HelpersTest, WhatIsHiddenOnLowProfilesShowsOnlyAboveItsThreshold) {
+    const int level = FeatureSettingsManager::GetCurrentProfileLevel();
+    for (const int threshold : {level - 1, level, level + 1}) {
+        SCOPED_TRACE(threshold);
+        SceneObject& panel = Show(fmt::format(
+            "{{'components': {{'UIHideConditionallyByProfile': {{'lowerQualityThreshold': {}, 'elementsToHide': "
+            "['glow', 'rays']}}}}, 'children': {{'glow': {{}}, 'rays': {{}}, 'frame': {{}}}}}}",
+            threshold));
+        RunFrames(1);
+        EXPECT_EQ(panel.Find("glow")->activeSelf(), threshold < level);
+        EXPECT_EQ(panel.Find("rays")->activeSelf(), threshold < level);
+        EXPECT_TRUE(panel.Find("frame")->activeSelf());
+        panel.DestroyNow();
     }
 }
 
