@@ -139,7 +139,11 @@ TEST_F(ChinaFeaturesTest, SoulsBuyEveryLevelAndRaiseThePower) {
     EXPECT_FALSE(pet.CanLevelUp());
     souls.AddSoulForPet("pet_0", 40, false);
     while (pet.CanLevelUp()) souls.PetLevelUp(pet);
-    SaveAndLoad();
+    // What comes back is the save's: nothing of it is left in memory before the load.
+    PersistenceFacade::instance()->Save_Request();
+    souls.Reset();
+    ASSERT_FALSE(pet.IsMaxLevel());
+    PersistenceFacade::instance()->LocalDriver()->Load({});
     EXPECT_TRUE(pet.IsMaxLevel());
     EXPECT_EQ(pet.currentSoul, 7);
     EXPECT_FLOAT_EQ(pet.GetSkillBuffParams(0, 0)[0], plain * 1.55f);
