@@ -9,6 +9,8 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/app/editions/Flavour.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
@@ -273,6 +275,29 @@ TEST_F(HelpersTest, WhatIsHiddenOnLowProfilesShowsOnlyAboveItsThreshold) {
         EXPECT_TRUE(panel.Find("frame")->activeSelf());
         panel.DestroyNow();
     }
+}
+
+TEST_F(HelpersTest, WhatAnEditionsFlagShowsOrHidesFollowsTheFlag) {
+    const Ptr<Flavour> edition = FlavourManager::GetCurrentFlavour();
+    ASSERT_TRUE(edition);
+    const bool before = edition->GetSetting(FlavourSettingKey::BLOOD_ALLOWED);
+    for (const bool blood : {true, false}) {
+        SCOPED_TRACE(blood);
+        edition->SetSetting(FlavourSettingKey::BLOOD_ALLOWED, blood);
+        // The plain look goes where blood is allowed, the bloody one where it is not.
+        SceneObject& plain = Show(
+            "{'components': {'ToggleByFlavour': {'settingKey': 'BLOOD_ALLOWED', 'settingValue': true, 'show': "
+            "false}}}");
+        SceneObject& splatter = Show(
+            "{'components': {'ToggleByFlavour': {'settingKey': 'BLOOD_ALLOWED', 'settingValue': false, 'show': "
+            "false}}}");
+        SceneObject& candle =
+            Show("{'name': 'skull_candle', 'components': {'ToggleByFlavour': {'settingKey': 'BLOOD_ALLOWED'}}}");
+        EXPECT_EQ(splatter.activeSelf(), blood);
+        EXPECT_EQ(plain.activeSelf(), !blood);
+        EXPECT_FALSE(candle.activeSelf()) << "the skull candle is never shown";
+    }
+    edition->SetSetting(FlavourSettingKey::BLOOD_ALLOWED, before);
 }
 
 }  // namespace
