@@ -25,7 +25,10 @@ void ExplosionProcController::OnCreate() {
 
 void ExplosionProcController::Explode(float delay, FireColorType color) {
     m_timer = delay + START_MARGIN;
-    if (m_disableInSecs) m_disableInSecs->setActiveTime(delay + LINGER);
+    if (m_disableInSecs) {
+        m_disableInSecs->setActiveTime(delay + LINGER);
+        m_disableInSecs->Activate();
+    }
     if (m_fireAutoSelector) m_fireAutoSelector->m_fireType = color;
 }
 
