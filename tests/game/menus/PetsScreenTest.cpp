@@ -1,5 +1,7 @@
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
@@ -10,6 +12,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetPill.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/pets/PetScrollRect.h"
 #include "game/menus/pets/PetSoulItem.h"
 #include "game/menus/pets/PetsScreenController.h"
@@ -17,6 +20,7 @@
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -242,6 +246,41 @@ TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
     EXPECT_TRUE(PopupPetInfo::TipsFor("rare", "pet_32")->claim);
     EXPECT_EQ(tips("baby", "pet_0"), "TID_BABY_DRAGON_UNLOCK");
     EXPECT_EQ(tips("legendary", "pet_0"), "none");
+}
+
+/// The same screen, drawn, so that the pills can be given their portraits.
+class DrawnPetsScreenTest : public StartedGameFixture {
+protected:
+    DrawnPetsScreenTest() : StartedGameFixture(Start::AtOnce, {.display = EngineOptions::Display::OffScreen}) {
+        PetPortraits::Clear();
+    }
+    ~DrawnPetsScreenTest() override { PetPortraits::Clear(); }
+};
+
+TEST_F(DrawnPetsScreenTest, EveryPillOfTheScreenShowsItsPetsPortraitAFewFramesAfterItOpens) {
+    PetPill::m_useAsycLoading = false;
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.SetSelectedDragon(UsersManager::currentUser()->CurrentDragon);
+    menu.GoToScreen(MenuScreen::PETS, true);
+    PetScrollRect& list =
+        *menu.GetScreenData(MenuScreen::PETS)->ui->GetComponent<PetsScreenController>()->petScrollRect();
+    const auto shown = [&] {
+        std::vector<Ptr<PetPill>> pills;
+        for (const Ref<PetPill>& pill : list.petPillList())
+            if (pill && pill->def() && pill->object().activeInHierarchy()) pills.push_back(pill.get());
+        return pills;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown().size() >= 4; }, 60));
+    RunFrames(static_cast<int>(shown().size()) + 30);
+    PetPill::m_useAsycLoading = true;
+    for (const Ptr<PetPill>& pill : shown()) {
+        SCOPED_TRACE(pill->def()->sku());
+        const std::shared_ptr<Sprite> portrait = PetPortraits::Of(pill->def());
+        ASSERT_TRUE(portrait) << "every shipped pet has a menu model";
+        ASSERT_TRUE(pill->preview());
+        EXPECT_EQ(pill->preview()->sprite(), portrait) << "the portrait, not the icon";
+        EXPECT_TRUE(pill->preview()->enabled());
+    }
 }
 
 }  // namespace

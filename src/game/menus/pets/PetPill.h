@@ -58,6 +58,7 @@ public:
     Ptr<UIColorFX> frameColorFX() const { return m_frameColorFX; }
     Ptr<UIColorFX> colorFX() const { return m_colorFX; }
     Ptr<SceneObject> petSoulItem() const { return petSoulGO; }
+    Ptr<Image> preview() const { return m_preview; }
     Ptr<SceneObject> tutorialHighlight() const { return m_tutorialHighlightFX; }
     Ptr<PetsScreenController> parentScreen();
     Ptr<ShowHideAnimator> animator();
