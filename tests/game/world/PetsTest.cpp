@@ -460,6 +460,32 @@ TEST_F(PetsTest, AStunBoltStunsACreatureOfTheTiersItKnowsAndOnlyBurstsOnOneTooBi
     }
 }
 
+TEST_F(PetsTest, AFireBallBurnsTheCreaturesBesideItsBurstThatItsFireTierMayBurnAndLeavesTheOthers) {
+    Spawn("dragon_baby");
+    const Definition sheep =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, "Sheep");
+    float x = 0.f;
+    // The ball burns at its own tier; a creature that only a bigger fire may burn is left as it was.
+    for (const auto& [tier, burns] : {std::pair{"1", true}, std::pair{"4", false}}) {
+        SCOPED_TRACE(tier);
+        sheep->SetValue("burnableFromTier", tier);
+        x += 20.f;
+        SceneObject& prey =
+            *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")->Instantiate(Vec3(x, 40.f, 0.f), Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        SceneObject& ball = *Resources::LoadTemplate("Game/Entities/Projectiles/Pets/PF_PetFireBall")
+                                 ->Instantiate(Vec3(x - 0.5f, 40.f, 0.f), Quat::identity);
+        RunFrames(1);
+        PetFireBall& fire = *ball.GetComponent<PetFireBall>();
+        fire.Shoot(&prey.transform(), Vec3(1.f, 0.f, 0.f), 1.f, nullptr);
+        fire.Explode(false);
+        RunFrames(2);
+        EXPECT_EQ(prey.GetComponent<Machine>()->IsDying(), burns);
+        EXPECT_EQ(prey.GetComponent<Machine>()->GetSignal(SignalType::Burning), burns);
+    }
+}
+
 TEST_F(PetsTest, TheMagnetPetsFieldDrawsTheCreaturesAboutItTowardsItsCentre) {
     Spawn("dragon_baby");
     const auto sheepAt = [](Vec3 at) -> SceneObject& {
