@@ -146,7 +146,7 @@ TEST_F(ChinaFeaturesTest, SoulsBuyEveryLevelAndRaiseThePower) {
     PersistenceFacade::instance()->LocalDriver()->Load({});
     EXPECT_TRUE(pet.IsMaxLevel());
     EXPECT_EQ(pet.currentSoul, 7);
-    EXPECT_FLOAT_EQ(pet.GetSkillBuffParams(0, 0)[0], plain * 1.55f);
+    EXPECT_FLOAT_EQ(pet.GetSkillBuffParams(0, 0)[0], plain * 2.1f);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(DragonPowerUpTest, ACombinedPowerThatNamesItselfAppliesEachPartOnce) {
 }
 
 TEST_F(DragonPowerUpTest, APetSoulsLevelReplacesThePowersParameterInPlayAndInItsDescription) {
-    // The soul of a coin pet at rank 1, sub-level 2 raises its 10 % by 25 %; the next step, rank 2, by 30 %.
+    // The soul of a coin pet at rank 1, sub-level 2 raises its 10 % by 50 %; the next step, rank 2, by 60 %.
     PetSoulManager::instance()->InitConfig();
     const Shared<DefinitionsManager::Category> pets =
         DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::PETS);
@@ -65,16 +65,44 @@ TEST_F(DragonPowerUpTest, APetSoulsLevelReplacesThePowersParameterInPlayAndInIts
     soul.subLevel = 2;
 
     DragonPowerUp::AddPetPowerUpPercentage(50.f);
-    power->SetPowerUp("coins", true, "pet_0");  // the soul's 12.5, which the pet percentage leaves alone
-    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 12.5f);
+    power->SetPowerUp("coins", true, "pet_0");  // the soul's 15, which the pet percentage leaves alone
+    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 15.f);
     power->SetPowerUp("coins", true, "pet_without_soul");  // 10 x 1.5
-    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 27.5f);
+    EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 30.f);
 
     const Definition coins =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, "coins");
-    EXPECT_THAT(DragonPowerUp::GetDescription(coins, false, true, "pet_0"), HasSubstr("+12%"));
-    EXPECT_THAT(DragonPowerUp::GetNextSkillDescription(coins, false, true, "pet_0"), HasSubstr("+13%"));
+    EXPECT_THAT(DragonPowerUp::GetDescription(coins, false, true, "pet_0"), HasSubstr("+15%"));
+    EXPECT_THAT(DragonPowerUp::GetNextSkillDescription(coins, false, true, "pet_0"), HasSubstr("+16%"));
     EXPECT_THAT(DragonPowerUp::GetDescription(coins, false, true, "pet_without_soul"), HasSubstr("+15%"));
+}
+
+TEST_F(DragonPowerUpTest, EveryLevelUpOfAShippedPetSoulShowsAGainInItsWholeNumber) {
+    PetSoulManager::instance()->InitConfig();
+    int souls = 0;
+    for (const char* sku : {"pet_0", "pet_1", "pet_2", "pet_3", "pet_4", "pet_6", "pet_7", "pet_25", "pet_34"}) {
+        PetSoulData& soul = *PetSoulManager::instance()->GetPetSoulDataWithSku(sku);
+        if (!soul.HasConfig()) continue;
+        ++souls;
+        const Definition pet = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, sku);
+        const Definition power =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::POWERUPS, pet->Get("powerup"));
+        ASSERT_TRUE(power) << sku;
+        soul.currentRank = soul.subLevel = 0;
+        while (!soul.IsMaxLevel()) {
+            SCOPED_TRACE(fmt::format("{} at {}.{}", sku, soul.currentRank, soul.subLevel));
+            const std::array<float, 2> now = soul.GetSkillBuffParams(soul.currentRank, soul.subLevel);
+            const int sub = soul.GetNextSubLevel();
+            const std::array<float, 2> next =
+                soul.GetSkillBuffParams(sub == 0 ? soul.GetNextRank() : soul.currentRank, sub);
+            EXPECT_GT(std::trunc(next[0]), std::trunc(now[0])) << "the popup shows whole numbers";
+            EXPECT_NE(DragonPowerUp::GetNextSkillDescription(power, false, true, sku),
+                      DragonPowerUp::GetDescription(power, false, true, sku));
+            soul.subLevel = sub;
+            if (sub == 0) ++soul.currentRank;
+        }
+    }
+    EXPECT_GE(souls, 9);
 }
 
 TEST_F(DragonPowerUpTest, ColoursFollowThePowerGroups) {
