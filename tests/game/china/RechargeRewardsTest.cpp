@@ -1,33 +1,44 @@
+#include "engine/render/Sprite.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/platform/cloud/IAPRechargeRewards_CN.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/china/PopupRechargePackage.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/pets/PopupPetInfo.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
 
+/// A rung of the ladder in an open recharge popup, reached.
+Ptr<KPXRechargeItem> OpenRung(RechargeItemType type, std::string key, int count, int conversion,
+                              const std::function<void()>& settle) {
+    RechargeRewardInfo info;
+    info.m_rewardsID = "r1";
+    info.m_activePlatformID = "r1_test";
+    info.m_itemKey = std::move(key);
+    info.m_itemCount = count;
+    info.m_itemType = type;
+    info.m_conversionCount = conversion;
+    info.m_rechargeCount = 6;
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupRechargePackage::PATH);
+    settle();
+    const Ptr<KPXRechargeItem> item = popup->object().FindDescendant("Item0")->GetComponent<KPXRechargeItem>();
+    item->SetItemData(info, 0, 6);
+    return item;
+}
+
 class RechargeRewards : public LiveFixture {
 protected:
-    /// A rung of the ladder in an open recharge popup, reached.
     Ptr<KPXRechargeItem> Rung(RechargeItemType type, std::string key, int count, int conversion = 0) {
-        RechargeRewardInfo info;
-        info.m_rewardsID = "r1";
-        info.m_activePlatformID = "r1_test";
-        info.m_itemKey = std::move(key);
-        info.m_itemCount = count;
-        info.m_itemType = type;
-        info.m_conversionCount = conversion;
-        info.m_rechargeCount = 6;
-        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupRechargePackage::PATH);
-        RunFrames(2);
-        const Ptr<KPXRechargeItem> item = popup->object().FindDescendant("Item0")->GetComponent<KPXRechargeItem>();
-        item->SetItemData(info, 0, 6);
-        return item;
+        return OpenRung(type, std::move(key), count, conversion, [this] { RunFrames(2); });
     }
 };
 
@@ -66,6 +77,32 @@ TEST_F(RechargeRewards, APetsInformationOpensWithoutAClaim) {
     const Definition& pet = popup->GetComponent<PopupPetInfo>()->pet();
     ASSERT_TRUE(pet);
     EXPECT_EQ(pet->sku(), "pet_36");
+}
+
+/// The same ladder, drawn, so that its pets and dragons can be shown in their portraits.
+class DrawnRechargeRewards : public StartedGameFixture {
+protected:
+    DrawnRechargeRewards() : StartedGameFixture(Start::AtOnce, {.display = EngineOptions::Display::OffScreen}) {}
+    ~DrawnRechargeRewards() override {
+        PetPortraits::Clear();
+        SkinPortraits::Clear();
+    }
+    Ptr<KPXRechargeItem> Rung(RechargeItemType type, std::string key) {
+        return OpenRung(type, std::move(key), 1, 0, [this] { RunFrames(2); });
+    }
+};
+
+TEST_F(DrawnRechargeRewards, APetOrADragonOnTheLadderIsShownInItsPortrait) {
+    const Ptr<KPXRechargeItem> pet = Rung(RechargeItemType::PetType, "pet_36");
+    const std::shared_ptr<Sprite> petPortrait =
+        PetPortraits::Of(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, "pet_36"));
+    ASSERT_TRUE(petPortrait);
+    EXPECT_EQ(pet->picture()->sprite(), petPortrait);
+    const Ptr<KPXRechargeItem> dragon = Rung(RechargeItemType::DragonType, "dragon_hedgehog");
+    const std::shared_ptr<Sprite> dragonPortrait =
+        SkinPortraits::Of(IDragonData::GetDefaultDisguise("dragon_hedgehog"));
+    ASSERT_TRUE(dragonPortrait);
+    EXPECT_EQ(dragon->picture()->sprite(), dragonPortrait);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/dragon/PortraitPixels.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "support/EngineTest.h"
 
@@ -13,19 +14,6 @@ namespace {
 
 Definition Pet(std::string_view sku) {
     return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, sku);
-}
-
-/// The pixels that something covers, as (left, bottom, right, top), inclusive; all -1 when none.
-std::array<int, 4> Covered(const Texture& picture) {
-    std::array<int, 4> box{picture.width(), picture.height(), -1, -1};
-    const std::vector<Color32> pixels = picture.GetPixels();
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (pixels[static_cast<size_t>(y * picture.width() + x)].a == 0) continue;
-            box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
-        }
-    }
-    return box[2] < 0 ? std::array{-1, -1, -1, -1} : box;
 }
 
 class PetPortraitsTest : public EngineTest {

@@ -1,9 +1,12 @@
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/customize/DisguisesScreen.h"
@@ -108,6 +111,35 @@ TEST_F(SkinsScreenTest, TheTitleFadesInAgainForEachSkinChosen) {
     EXPECT_LT(title->alpha(), 0.9f);
     RunFor(0.5);
     EXPECT_FLOAT_EQ(title->alpha(), 1.f);
+}
+
+/// The same screen, drawn, so that the pills can be given their skins' portraits.
+class DrawnSkinsScreenTest : public StartedGameFixture {
+protected:
+    DrawnSkinsScreenTest() : StartedGameFixture(Start::AtOnce, {.display = EngineOptions::Display::OffScreen}) {
+        SkinPortraits::Clear();
+    }
+    ~DrawnSkinsScreenTest() override { SkinPortraits::Clear(); }
+};
+
+TEST_F(DrawnSkinsScreenTest, EveryPillShowsItsDragonWearingItsSkinAFewFramesAfterTheScreenOpens) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.SetSelectedDragon("dragon_baby");
+    menu.GoToScreen(MenuScreen::SKINS, true);
+    const DisguisesScreenController& screen =
+        *menu.GetScreenData(MenuScreen::SKINS)->ui->GetComponent<DisguisesScreenController>();
+    ASSERT_TRUE(RunUntil([&] { return screen.pills().size() >= 2; }, 60));
+    RunFrames(static_cast<int>(screen.pills().size()) + 30);
+    int shown = 0;
+    for (const Ref<DisguisePill>& pill : screen.pills()) {
+        if (!pill || !pill->def() || !pill->object().activeInHierarchy()) continue;
+        SCOPED_TRACE(pill->def()->sku());
+        ++shown;
+        const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(pill->def());
+        ASSERT_TRUE(portrait);
+        EXPECT_EQ(pill->icon()->sprite(), portrait) << "the portrait, not the icon";
+    }
+    EXPECT_GE(shown, 2);
 }
 
 }  // namespace

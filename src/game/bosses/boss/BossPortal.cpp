@@ -27,6 +27,7 @@
 #include "game/core/events/RosterEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -125,13 +126,30 @@ void DragonPill::Initialize(const Definition& def, DragonState state) {
     m_def = def;
     m_sku = def ? def->sku() : std::string();
     SetText(m_infoText, def ? Localize(def->Get("tidName")) : std::string());
-    if (const Ptr<Image> icon = m_icon) {
-        if (const Definition skin = IDragonData::GetDefaultDisguise(m_sku))
+    m_skin = def ? IDragonData::GetDefaultDisguise(m_sku) : nullptr;
+    m_portraitAwaited = false;
+    if (const Ptr<Image> icon = m_icon; icon && m_skin) {
+        if (const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(m_skin, true)) {
+            icon->setSprite(portrait);
+        } else {
+            // The icon shows until the portrait's turn comes, if it is to come.
+            m_portraitAwaited = SkinPortraits::Awaited(m_skin);
             if (const std::shared_ptr<Sprite> sprite =
-                    GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon")))
+                    GVAddressablesManager::Instance()->LoadAsset<Sprite>(m_skin->Get("icon")))
                 icon->setSprite(sprite);
+        }
     }
     SetState(state);
+}
+
+void DragonPill::OnFrame() {
+    if (!m_portraitAwaited || !m_icon) return;
+    if (const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(m_skin, true)) {
+        m_portraitAwaited = false;
+        m_icon->setSprite(portrait);
+    } else {
+        m_portraitAwaited = SkinPortraits::Awaited(m_skin);
+    }
 }
 
 void DragonPill::SetState(DragonState state) {

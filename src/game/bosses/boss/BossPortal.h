@@ -43,10 +43,16 @@ public:
     bool equipped() const { return m_equipped; }
     /// Its place in the screen's snapping list, found on first use.
     Ptr<ScrollRectSnapPoint> snapPoint();
+    Ptr<Image> icon() const { return m_icon; }
 
 private:
+    void OnFrame() override;
+
     Ref<ScrollRectSnapPoint> m_snapPoint;
     Definition m_def;
+    /// The skin whose portrait the pill shows, drawn when its turn comes.
+    Definition m_skin;
+    bool m_portraitAwaited = false;
     Ref<Image> m_icon;
     Ref<Text> m_infoText;
     Ref<ShowHideAnimator> m_equippedFrame;

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/Enum.h"
 #include "game/china/platform/ChinaUi.h"
+#include "game/dragon/portraits/SkinPortraits.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/menus/shop/ShopController.h"
 
 #include "engine/base/Time.h"
@@ -40,6 +42,7 @@
 #include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -125,16 +128,21 @@ void KPXRechargeItem::SetItemData(const RechargeRewardInfo& info, int itemIndex,
                 txtTitle->setText(Localize(pet->Get("tidName")));
                 if (const Definition power = Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")))
                     desc->setText(Localize(power->Get("tidName")));
-                if (const auto icon = GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon")))
-                    itemTexture->setSprite(icon);
+                if (const std::shared_ptr<Sprite> portrait = PetPortraits::OrIcon(pet))
+                    itemTexture->setSprite(portrait);
             }
             propertyInfo->SetActive(true);
             break;
         case RechargeItemType::ItemType: btnInfo->SetActive(true); break;
         case RechargeItemType::DragonType:
             btnInfo->SetActive(true);
-            itemTexture->setSprite(Resources::Load<Sprite>("CN/UI/Icon/" + info.itemKey()));
-            itemTexture->transform().setLocalScale({1.4f, 1.4f, 1.f});
+            if (const std::shared_ptr<Sprite> portrait =
+                    SkinPortraits::Of(IDragonData::GetDefaultDisguise(info.itemKey()))) {
+                itemTexture->setSprite(portrait);
+            } else {
+                itemTexture->setSprite(Resources::Load<Sprite>("CN/UI/Icon/" + info.itemKey()));
+                itemTexture->transform().setLocalScale({1.4f, 1.4f, 1.f});
+            }
             if (const Definition dragon = Rule(DefinitionsCategory::DRAGONS, info.itemKey()))
                 txtTitle->setText(Localize(dragon->Get("tidName")));
             break;

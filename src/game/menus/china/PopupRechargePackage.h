@@ -21,6 +21,8 @@ public:
     void SetItemData(const RechargeRewardInfo& info, int itemIndex, int currentRechargeCount);
     void OnBtnClaimClick();
     void OnBtnInfoClick();
+    /// What the rung gives, as a picture.
+    Ptr<Image> picture() const { return itemTexture; }
 
 private:
     void OnCreate() override;

@@ -18,6 +18,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
@@ -138,19 +139,35 @@ void DisguisePill::Load(const Definition& def, SkinState state) {
     if (m_equippedFrame) m_equippedFrame->ForceHide(false);
     if (m_equippedFX) m_equippedFX->SetActive(false);
     m_equipped = false;
+    m_portraitAwaited = false;
     if (m_icon && def) {
         if (m_previewRequest) m_previewRequest->Cancel();
         m_previewRequest = nullptr;
-        if (m_useAsycLoading) {
-            m_previewRequest = GVAddressablesManager::Instance()->LoadAssetAsync(def->Get("icon"));
-        } else if (auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(def->Get("icon"))) {
-            m_icon->setSprite(sprite);
+        if (const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(def, true)) {
+            m_icon->setSprite(portrait);
+        } else {
+            // The icon shows until the portrait's turn comes, if it is to come.
+            m_portraitAwaited = SkinPortraits::Awaited(def);
+            if (m_useAsycLoading) {
+                m_previewRequest = GVAddressablesManager::Instance()->LoadAssetAsync(def->Get("icon"));
+            } else if (auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(def->Get("icon"))) {
+                m_icon->setSprite(sprite);
+            }
         }
     }
     SetState(state);
 }
 
 void DisguisePill::OnFrame() {
+    if (m_portraitAwaited && m_icon) {
+        if (const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(m_def, true)) {
+            m_portraitAwaited = false;
+            if (m_previewRequest) std::exchange(m_previewRequest, {})->Cancel();
+            m_icon->setSprite(portrait);
+        } else {
+            m_portraitAwaited = SkinPortraits::Awaited(m_def);
+        }
+    }
     if (!m_previewRequest || !m_previewRequest->isDone()) return;
     // A skin without a picture of its own keeps the template's.
     if (auto sprite = std::exchange(m_previewRequest, {})->GetAsset<Sprite>(); sprite && m_icon)

@@ -103,6 +103,7 @@ private:
     bool m_equipped = false;
     Ref<ScrollRectSnapPoint> m_snapPoint;
     Shared<AddressablesOp> m_previewRequest;
+    bool m_portraitAwaited = false;
     Ref<UINotification> m_newNotification;
     Ref<UINotification> m_buyNotification;
     Ref<SceneObject> m_seasonParticlesInstance;

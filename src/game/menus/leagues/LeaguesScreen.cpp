@@ -20,6 +20,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/leagues/GVLeagueController.h"
 #include "game/live/leagues/GVLeagueData.h"
@@ -691,7 +692,11 @@ void LeaguesPlayerInfoTooltip::Init(const GVLiveData::Leaderboard::Record& recor
         const Definition skin =
             DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, build.skin);
         m_dragonIconLoader->object().SetActive(skin != nullptr);
-        if (skin) m_dragonIconLoader->LoadAsync(skin->Get("icon"));
+        if (const std::shared_ptr<Sprite> portrait = SkinPortraits::Of(skin)) {
+            m_dragonIconLoader->Show(portrait);
+        } else if (skin) {
+            m_dragonIconLoader->LoadAsync(skin->Get("icon"));
+        }
     }
     const auto setText = [](const Ref<Text>& text, const std::string& value) {
         if (text) text->setText(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/DefinitionNode.h"
+#include "game/dragon/portraits/ModelPortrait.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +14,7 @@ namespace game {
 namespace PetPortraits {
 
 /// The side of a portrait, in pixels.
-constexpr int SIZE = 256;
+constexpr int SIZE = ModelPortrait::SIZE;
 
 /// None while nothing is drawn, for a pet whose model is not on the device, and for a definition of no pet: the
 /// caller then shows the pet's icon. Patient callers, which ask again in later frames, are given at most one new

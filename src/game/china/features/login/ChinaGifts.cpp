@@ -18,6 +18,7 @@
 #include "game/core/time/RoutineRunner.h"
 #include "game/core/values/Prefs.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuDragonScroller.h"
@@ -96,7 +97,8 @@ void CNLabDragon::OnCreate() {
         object().SetActive(false);
         return;
     }
-    ShowIcon(m_picture, "icon_dragon_helicopter_0");
+    if (m_picture)
+        if (const std::shared_ptr<Sprite> picture = SkinPortraits::OfDragon(DRAGON)) m_picture->setSprite(picture);
     m_loginDay = LoginDayShown();
     if (m_dragonBtn) {
         if (m_loginDay > DAYS - 1) {
