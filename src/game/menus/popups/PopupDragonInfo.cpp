@@ -252,21 +252,29 @@ void PopupSpecialDragonInfoUpgrade::InitTierUpgrade(const Definition& specialTie
     if (m_descriptionText) m_descriptionText->Localize(m_descriptionText->tid(), {pets, fury});
     if (m_petSlotsText) m_petSlotsText->setText(pets);
     if (m_fireRushMultiplierText) m_fireRushMultiplierText->setText(fury);
-    // This edition shows the tier's own medal beside the pet count.
+    // This edition shows the tier's own medal beside the pet count: a copy of the pet count's holder, with the
+    // holder's image and without its text. A second refresh reuses the medal that the first made.
     if (!m_petSlotsText) return;
-    SceneObject& petObject = m_petSlotsText->object();
-    petObject.transform().setLocalPosition({50.f, petObject.transform().localPosition().y, 0.f});
-    if (SceneObject* parent = petObject.parent().get()) {
-        const Ptr<SceneObject> copy = petObject.Instantiate(parent, Keep::Local);
-        if (!copy->children().empty()) copy->children().front()->SetActive(false);
-        if (const Ptr<Image> image = copy->GetComponent<Image>())
+    SceneObject& petHolder = Holder(m_petSlotsText->object());
+    petHolder.transform().setLocalPosition({50.f, petHolder.transform().localPosition().y, 0.f});
+    if (SceneObject* parent = petHolder.parent().get()) {
+        if (!m_tierMedal) {
+            m_tierMedal = petHolder.Instantiate(parent, Keep::Local).get();
+            if (!m_tierMedal->children().empty()) m_tierMedal->children().front()->SetActive(false);
+        }
+        if (const Ptr<Image> image = m_tierMedal->GetComponent<Image>())
             image->setSprite(KPXTool::tierIcon(specialTierDef->Get("tier")));
-        copy->transform().setLocalPosition({-60.f, copy->transform().localPosition().y, 0.f});
+        m_tierMedal->transform().setLocalPosition({-60.f, petHolder.transform().localPosition().y, 0.f});
     }
     if (m_fireRushMultiplierText) {
-        Transform& fire = m_fireRushMultiplierText->transform();
+        Transform& fire = Holder(m_fireRushMultiplierText->object()).transform();
         fire.setLocalPosition({60.f, fire.localPosition().y, 0.f});
     }
+}
+
+SceneObject& PopupSpecialDragonInfoUpgrade::Holder(SceneObject& text) const {
+    SceneObject* parent = text.parent().get();
+    return parent && parent != &object() ? *parent : text;
 }
 
 // PopupSpecialDragonInfo

@@ -104,14 +104,20 @@ public:
     int unlockLevel() const { return m_unlockLevel; }
     void InitPowerUpgrade(const Definition& powerDef);
     void InitTierUpgrade(const Definition& specialTierDef);
+    /// The tier's medal beside the pet count, once the tier is shown.
+    Ptr<SceneObject> tierMedal() const { return m_tierMedal; }
 
 private:
+    /// The object that holds a text beside its icon: the text's parent, unless that is the badge itself.
+    SceneObject& Holder(SceneObject& text) const;
+
     Ref<Localizer> m_levelText;
     Ref<Localizer> m_descriptionText;
     Ref<Localizer> m_powerName;
     Ref<Image> m_powerIcon;
     Ref<Text> m_petSlotsText;
     Ref<Text> m_fireRushMultiplierText;
+    Ref<SceneObject> m_tierMedal;
     int m_unlockLevel = -1;
 };
 
