@@ -77,6 +77,12 @@ void ReferralManager::OnInfo(const ErrorPtr& error, const ServerResponse& respon
     }
 }
 
+std::string ReferralManager::InvitationLink() const {
+    const std::string uid = GameServerManager::SharedInstance()->GetLatestUID();
+    if (uid.empty()) return {};
+    return fmt::format("{}{}={}", INVITATION_LINK_BASE, INVITED_BY_DLINK_PARAM, uid);
+}
+
 void ReferralManager::ReclaimAllFromServer() {
     if (const auto offer = OffersManager::GetActiveReferralOffer()) {
         GameServerManager::SharedInstance()->Referral_ReclaimAll(offer->def()->sku(),

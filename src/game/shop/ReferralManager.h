@@ -14,6 +14,8 @@ public:
     using State = ReferralState;
 
     static constexpr std::string_view INVITED_BY_DLINK_PARAM = "invitedby";
+    /// What an invitation opens, before the inviter's parameter.
+    static constexpr std::string_view INVITATION_LINK_BASE = "gorvland://invite?";
 
     /// Once the profile has loaded. True when there is now an invitation to confirm.
     bool ReadReferralLink();
@@ -24,6 +26,10 @@ public:
     void GetInfoFromServer();
     /// The rewards are on the reward stack, and saved, by the time that REFERRAL_REWARDS_CLAIMED is sent.
     void ReclaimAllFromServer();
+    /// The player passes the invitation on by hand: the popup shows it.
+    void InviteFriends(EReferralOrigin origin) {}
+    /// The link that makes a new player this player's friend; empty until the server knows the player.
+    std::string InvitationLink() const;
 
 private:
     void OnCreateInstance() override;

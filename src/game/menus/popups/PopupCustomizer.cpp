@@ -25,10 +25,12 @@
 #include "game/menus/pets/PetsScreenController.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/menus/shop/ShopController.h"
+#include "game/menus/shop/ShopReferral.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
@@ -210,7 +212,12 @@ void PopupCustomizer::GameLink(const std::vector<std::string>& pieces) {
         return ClosePopup();
     }
     if (link == "referral") {
-        // TODO(shop): PopupShopReferral in "UI/Popups/Economy/PF_PopupShopReferral", for an active referral offer
+        if (const Shared<OfferPack> pack = OffersManager::GetActiveReferralOffer())
+            if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupShopReferral::PATH)) {
+                if (const Ptr<PopupShopReferral> referral = popup->GetComponent<PopupShopReferral>())
+                    referral->InitFromOfferPack(pack);
+                popup->Open();
+            }
         return ClosePopup();
     }
     if (link == "shop") {

@@ -102,7 +102,7 @@ public:
     void InitFromOfferPack(const Shared<OfferPack>& pack) override;
     void RefreshTimer() override;
 
-    void OnInfoButton() { OpenInfoPopup(true); }
+    virtual void OnInfoButton() { OpenInfoPopup(true); }
     void OnPillHit() { OpenInfoPopup(true); }
     void OnBuyButtonOpenInfo() { OpenInfoPopup(true); }
     /// Tells the shops that this pack changed.
