@@ -13,6 +13,7 @@ namespace {
 
 /// The game reads this one itself.
 constexpr const char* START_TEST = "-start_test";
+constexpr std::string_view LINK_SCHEME = "gorvland://";
 
 struct CommandLine {
     EngineOptions engine;
@@ -25,6 +26,7 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     std::string window = WindowSize().ToString();
     std::string language;
     bool fullscreen = false;
+    std::string link;
     ServerChoice servers;
 
     CLI::App parser("Gorvland: steer a dragon, eat and burn.", "gorvland");
@@ -34,6 +36,12 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     parser.add_option("--window", window, "The size of the window")->type_name("WxH")->capture_default_str();
     parser.add_option("--language", language, "Play in en or in zh (the default); a country may follow, as in en-US")
         ->type_name("L");
+    // The desktop hands over a link of the game's own that the player opened, as the one argument.
+    parser.add_option("link,--link", link, "Start from a link of the game's own, such as a friend's invitation")
+        ->type_name("URL")
+        ->check([](const std::string& address) {
+            return address.starts_with(LINK_SCHEME) ? std::string() : address + " is no link of the game's own";
+        });
     parser.add_flag("--fullscreen", fullscreen, "Start in full screen; Alt+Enter switches");
     parser.add_option("--server", servers.url, "Talk to the servers at this address, not the built-in ones")
         ->type_name("URL");
@@ -57,6 +65,7 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
     EngineOptions options = Application::DefaultOptions(userFolder, WindowSize::Parse(window));
     options.fullscreen = fullscreen;
     if (!language.empty()) options.arguments = {"--language", language};
+    if (!link.empty()) options.arguments.insert(options.arguments.end(), {"--link", link});
     if (startTest) options.arguments.emplace_back(START_TEST);
     return CommandLine{options, servers};
 }

@@ -15,9 +15,9 @@ using namespace game::KestioConstants;
 /// Where the game's settings say that all its servers are.
 constexpr const char* SERVERS_IN_SETTINGS = "http://127.0.0.1";
 
-standin::Backend::Options BackendOptions(bool calendar) {
+standin::Backend::Options BackendOptions(const ServerChoice& choice) {
     const game::ServiceSettings& settings = *game::ServiceSettings::instance();
-    return {.folder = Files::UserFolder() / "servers",
+    return {.folder = choice.storeFolder.empty() ? Files::UserFolder() / "servers" : choice.storeFolder,
             .dataFolders = Engine::options().dataFolders,
             .secrets = {.applicationParole = settings.m_applicationParole,
                         .chinaSecret = settings.m_chinaSecret,
@@ -26,7 +26,7 @@ standin::Backend::Options BackendOptions(bool calendar) {
                         .orderSalt = settings.m_orderSalt,
                         .replyKey = settings.m_replyKey,
                         .exchangeAccessWord = settings.m_exchangeAccessWord},
-            .calendar = calendar};
+            .calendar = choice.calendar};
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ standin::Backend::Options BackendOptions(bool calendar) {
 StandIns::StandIns(const ServerChoice& choice) : m_phone(std::make_unique<standin::Phone>()) {
     if (!choice.environment.empty()) SelectEnvironment(choice.environment);
     if (choice.url.empty()) {
-        m_backend = std::make_unique<standin::Backend>(BackendOptions(choice.calendar));
+        m_backend = std::make_unique<standin::Backend>(BackendOptions(choice));
     } else if (!choice.url.starts_with("http://") && !choice.url.starts_with("https://")) {
         throw std::runtime_error("--server takes an address that begins with http:// or https://");
     }

@@ -17,6 +17,8 @@ struct ServerChoice {
     std::string environment;
     /// Whether the built-in servers put on their standing calendar of live events. Tests start with nothing on.
     bool calendar = true;
+    /// Where the built-in servers keep what they know; empty for "servers" in the user folder.
+    std::filesystem::path storeFolder;
 
     static constexpr std::string_view ENVIRONMENTS = "local, int, dev, qc, stage, prod";
 };

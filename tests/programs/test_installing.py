@@ -32,8 +32,11 @@ class Installing(ProgramTest):
         entry = self.entry()
         self.assertEqual((entry["Type"], entry["Name"], entry["Icon"]), ("Application", "Gorvland", "gorvland"))
         self.assertIn("Game", entry["Categories"].split(";"))
-        program = entry["Exec"]
+        program, link = entry["Exec"].split(" ")
         self.assertEqual(program, str(self.prefix / "games/gorvland"))
+        # Links of the game's own, as a friend's invitation, open it.
+        self.assertEqual(link, "%u")
+        self.assertIn("x-scheme-handler/gorvland", entry["MimeType"].split(";"))
         self.assertTrue(os.access(program, os.X_OK))
         for icon in ("scalable/apps/gorvland.svg", "256x256/apps/gorvland.png"):
             self.assertTrue((self.prefix / "share/icons/hicolor" / icon).is_file(), icon)

@@ -23,10 +23,15 @@ class Launcher(ProgramTest):
         self.assert_nothing_was_written()
 
     def test_a_bad_option_is_named(self):
-        for options in (["--nonsense"], ["--user-dir"], ["--window", "wide"], ["--window", "0x0"], ["stray"]):
+        for options in (["--nonsense"], ["--user-dir"], ["--window", "wide"], ["--window", "0x0"], ["stray"],
+                        ["https://gorvland.example/invite"]):
             with self.subTest(options):
                 self.assert_refused(self.run_program(GAME, *options), options[0])
         self.assert_nothing_was_written()
+
+    def test_a_link_of_the_games_own_is_taken_as_the_desktop_hands_it_over(self):
+        run = self.run_program(GAME, "--user-dir", "user", "gorvland://invite?invitedby=100001")
+        self.assert_refused(run, "no display")
 
     def test_missing_data_is_reported_before_anything_is_written(self):
         self.assert_refused(self.run_program(shutil.copy(GAME, self.folder)), "data is missing")

@@ -32,6 +32,9 @@ public:
     virtual void Restart(bool abrupt, TimeSpan away) = 0;
     /// Ends this process as the player's game ends, once the command returns, and plays this line again in a new one.
     virtual void RestartOnThisLine() = 0;
+    /// Goes on in a new process as another player, with a user folder of their own (none: the script's first player)
+    /// but the same built-in servers. A link, if given, is the one that the new process was started from.
+    virtual void RestartAs(std::string player, std::string link) = 0;
 
     /// Errors that contain the text are let pass from now on.
     virtual void AllowError(std::string text) = 0;

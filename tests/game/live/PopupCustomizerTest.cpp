@@ -7,6 +7,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupCustomizer.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/ShopReferral.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
@@ -127,6 +128,16 @@ TEST_F(PopupCustomizerTest, GameLinksLeadToTheScreensAndOffersThatExist) {
         if (const Ptr<PopupShopOfferPack> pack = popup ? popup->GetComponent<PopupShopOfferPack>() : nullptr)
             shown = shown || pack->pack() == *active;
     EXPECT_TRUE(shown) << sku;
+
+    // Inviting friends has a popup of its own.
+    ASSERT_TRUE(OffersManager::GetActiveReferralOffer());
+    PopupManager::Clear(false);
+    RunFor(1);
+    Open(Config("Friends", {Button(ePopupButtonAction::GAME_LINK, "referral")})).OnButton(0);
+    RunFor(2);
+    const Ptr<PopupController> referral = PopupManager::GetOpenPopup(PopupShopReferral::PATH);
+    ASSERT_TRUE(referral);
+    EXPECT_EQ(referral->GetComponent<PopupShopReferral>()->pack(), OffersManager::GetActiveReferralOffer());
 }
 
 }  // namespace

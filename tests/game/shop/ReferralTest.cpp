@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/startup/LoadingSceneController.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/menus/MenuSceneController.h"
@@ -187,7 +188,109 @@ TEST_F(ReferralTest, AFriendStartingFromTheLinkIsCountedOnceForTheInviter) {
     EXPECT_EQ(standin::Backend::current()->CountRequests("/api/referral/markReferral"), 1);
 }
 
-TEST_F(ReferralTest, ThePillShowsTheRewardToClaimAndTheCustomizerOpensThePopup) {
+TEST_F(ReferralTest, AnInviterIsTakenFromTheSavedProfileOrFromALinkThatNamesOne) {
+    using S = ReferralState;
+    const struct {
+        S state;
+        std::string referrer;
+        std::string link;
+        bool read;
+        S after;
+        std::string referrerAfter;
+    } cases[] = {
+        {S::UNKNOWN, "", "", false, S::UNKNOWN, ""},
+        {S::UNKNOWN, "", "gorvland://invite", false, S::UNKNOWN, ""},
+        {S::UNKNOWN, "", "gorvland://invite?campaign=spring", false, S::UNKNOWN, ""},
+        {S::UNKNOWN, "", "gorvland://invite?invitedby=&campaign=spring", false, S::UNKNOWN, ""},
+        {S::UNKNOWN, "", "gorvland://invite?campaign=spring&invitedby=100009", true, S::PENDING_CONFIRMATION, "100009"},
+        {S::UNKNOWN, "100004", "gorvland://invite?invitedby=100009", true, S::PENDING_CONFIRMATION, "100004"},
+        {S::REFERRAL_CONFIRMED, "100004", "gorvland://invite?invitedby=100009", false, S::REFERRAL_CONFIRMED, "100004"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.referrer + " " + c.link);
+        user().referralState = c.state;
+        user().referrerUserId = c.referrer;
+        LoadingSceneController::OnDynamicLinksDataReceived(LoadingSceneController::LinkParameters(c.link));
+        EXPECT_EQ(ReferralManager::instance()->ReadReferralLink(), c.read);
+        EXPECT_EQ(user().referralState, c.after);
+        EXPECT_EQ(user().referrerUserId, c.referrerAfter);
+    }
+}
+
+TEST_F(ReferralTest, AConfirmationIsSentAgainUntilTheServerAnswersAndOnlyOnceAfterwards) {
+    const std::string uid = LogIn();
+    const auto marks = [] { return standin::Backend::current()->CountRequests("/api/referral/markReferral"); };
+    standin::Backend::current()->SetFault({standin::Backend::Fault::Kind::Status, "/api/referral/markReferral", 503});
+    user().referrerUserId = "100777";
+    user().referralState = ReferralState::PENDING_CONFIRMATION;
+    ASSERT_TRUE(RunUntil([&] { return marks() >= 3; }));
+    EXPECT_EQ(user().referralState, ReferralState::PENDING_CONFIRMATION);
+
+    standin::Backend::current()->SetFault({});
+    ASSERT_TRUE(RunUntil([] { return user().referralState == ReferralState::REFERRAL_CONFIRMED; }));
+    const int sent = marks();
+    RunFrames(20);
+    EXPECT_EQ(marks(), sent);
+
+    // A player who names themselves is answered "result": false, which is an answer too: nobody is counted.
+    user().referralState = ReferralState::UNKNOWN;
+    user().referrerUserId.clear();
+    Messenger::Broadcast<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(
+        std::map<std::string, std::string>{{"invitedby", uid}});
+    ASSERT_TRUE(RunUntil([] { return user().referralState == ReferralState::REFERRAL_CONFIRMED; }));
+    int total = -1;
+    standin::Backend::current()->WithStore(
+        [&](standin::Store& store) { total = store.Document("referrals")[uid]["total"].AsInt(); });
+    EXPECT_EQ(total, 0);
+}
+
+TEST_F(ReferralTest, AClaimOfNothingKnownHereClosesTheWaitAndWithoutAnOfferNothingIsAsked) {
+    const std::string uid = LogIn();
+    SetOnServer(uid, "{'total': 1}");
+    int claimed = 0;
+    int answers = 0;
+    Messenger::AddListener<MessengerEvents::REFERRAL_REWARDS_CLAIMED>([&] { ++claimed; });
+    Messenger::AddListener<MessengerEvents::REFERRAL_REWARDS_CLAIM_RESPONSE_RECEIVED>(
+        [&](const std::shared_ptr<const Error>&) { ++answers; });
+
+    // The server grants the coins of the first friend, which this game has not heard of yet.
+    standin::Backend::current()->SetFault({standin::Backend::Fault::Kind::Status, "/api/referral/getInfo", 500});
+    PopupShopReferral& popup = OpenPopup();
+    popup.OnClaimButton();
+    ASSERT_TRUE(RunUntil([&] { return answers == 1; }));
+    RunFrames(5);
+    EXPECT_EQ(claimed, 0);
+    EXPECT_EQ(Granted(), 0u);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupLoading::PATH_LITE));
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupShopReferral::PATH));
+    PopupManager::Clear(false);
+    RunFrames(3);
+
+    // With no popup left to hand them out, what the server grants is on the reward stack and saved all the same.
+    standin::Backend::current()->SetFault({});
+    SetOnServer(uid, "{'total': 1}");
+    FetchInfo(1);
+    ReferralManager::instance()->ReclaimAllFromServer();
+    ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
+    EXPECT_EQ(claimed, 1);
+    ReloadSave();
+    EXPECT_EQ(Granted(), 1u);
+
+    const Shared<OfferPackReferral> offer = OffersManager::GetActiveReferralOffer();
+    ASSERT_TRUE(offer);
+    offer->ForceStateChange(OfferPack::State::EXPIRED);
+    OffersManager::instance()->Refresh();
+    ASSERT_FALSE(OffersManager::GetActiveReferralOffer());
+    const auto asked = [] { return standin::Backend::current()->CountRequests("/api/referral/"); };
+    const int before = asked();
+    ReferralManager::instance()->GetInfoFromServer();
+    ReferralManager::instance()->ReclaimAllFromServer();
+    RunFrames(20);
+    EXPECT_EQ(asked(), before);
+    EXPECT_EQ(answers, 2);
+}
+
+TEST_F(ReferralTest, ThePillShowsTheRewardToClaimAndOpensThePopup) {
     const std::string uid = LogIn();
     SetOnServer(uid, "{'total': 3, 'claimedAt': 1}");
     FetchInfo(1);

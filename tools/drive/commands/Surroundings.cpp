@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "engine/scene/Engine.h"
+#include "game/shop/ReferralManager.h"
 
 namespace drive {
 namespace {
@@ -61,6 +62,23 @@ void Restart(Driver& driver, Arguments& arguments) {
     driver.Restart(abrupt, arguments.Take("after") ? TakeSpan(arguments) : TimeSpan::zero);
 }
 
+/// A friend who starts the game from the first player's invitation. The first friend takes it from the first
+/// player's game and remembers it as `invitation` for those who follow.
+void RestartAsFriend(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    arguments.Require("from");
+    arguments.Require("the");
+    arguments.Require("invitation");
+    if (name.empty()) Fail("a friend needs a name");
+    Json& variables = driver.variables();
+    if (!variables.Has("invitation")) {
+        const std::string link = game::ReferralManager::instance()->InvitationLink();
+        if (link.empty()) Fail("the player has no invitation yet: the game server does not know them");
+        variables.Set("invitation", link);
+    }
+    driver.RestartAs(name, variables["invitation"].text());
+}
+
 }  // namespace
 
 DRIVE_SETUP_COMMAND("clock set", "YYYY-MM-DD [HH:MM[:SS]]", SetClock)
@@ -69,6 +87,9 @@ DRIVE_SETUP_COMMAND("clock zone", "HOURS", SetZone)
 DRIVE_SETUP_COMMAND("network", "on|mobile|off|silent", SetNetwork)
 DRIVE_SETUP_COMMAND("preference", "KEY = EXPRESSION", SetPreference)
 DRIVE_SETUP_COMMAND("restart", "[abruptly] [after LENGTH]", Restart)
+DRIVE_SETUP_COMMAND("restart as friend", "NAME from the invitation: a new player, with a folder of their own",
+                    RestartAsFriend)
+DRIVE_SETUP_COMMAND("restart as the first player", "", [](Driver& driver, Arguments&) { driver.RestartAs({}, {}); })
 DRIVE_COMMAND("lose focus", "", [](Driver&, Arguments&) { Engine::SetFocused(false); })
 DRIVE_COMMAND("gain focus", "", [](Driver&, Arguments&) { Engine::SetFocused(true); })
 DRIVE_COMMAND("low memory", "", [](Driver&, Arguments&) { Engine::ReportLowMemory(); })

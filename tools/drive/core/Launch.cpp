@@ -46,14 +46,20 @@ bool TakesScreenshots(const std::vector<ScriptLine>& script, const std::filesyst
     });
 }
 
-EngineOptions EngineOptionsFor(const Launch::Plan& plan) {
+/// The first player's is the script's own; each other player has one beside the handover.
+std::filesystem::path UserFolderOf(const Launch::Plan& plan, const std::string& player) {
+    return player.empty() ? plan.options.userFolder : plan.handoverFile.parent_path() / ("player-" + player);
+}
+
+EngineOptions EngineOptionsFor(const Launch::Plan& plan, const std::string& player, const std::string& link) {
     const DriveOptions& options = plan.options;
     const bool draws =
         options.draw || (!plan.script.empty() && TakesScreenshots(plan.script, MainScriptOf(plan.script.front())));
-    EngineOptions engine = launcher::Application::DefaultOptions(options.userFolder, options.window);
+    EngineOptions engine = launcher::Application::DefaultOptions(UserFolderOf(plan, player), options.window);
     engine.dataFolders.insert(engine.dataFolders.begin(), Files::ProgramFolder() / "test-data");
     engine.display = draws ? EngineOptions::Display::OffScreen : EngineOptions::Display::None;
     if (!options.language.empty()) engine.arguments = {"--language", options.language};
+    if (!link.empty()) engine.arguments.insert(engine.arguments.end(), {"--link", link});
     engine.sound = false;
     engine.simulatedClock = !options.realClock;
     return engine;
@@ -83,7 +89,8 @@ Launch::Launch(const Plan& plan, const Json& handover)
     : m_plan(plan),
       m_number(handover["launches"].AsInt()),
       m_variables(handover["variables"]),
-      m_errors(TextsOf(handover["allowedErrors"])) {}
+      m_errors(TextsOf(handover["allowedErrors"])),
+      m_player(handover["player"].text()) {}
 
 void Launch::SetUp(const Json& handover) {
     const DriveOptions& options = m_plan.options;
@@ -97,10 +104,11 @@ void Launch::SetUp(const Json& handover) {
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
-    m_application.emplace(EngineOptionsFor(m_plan),
+    m_application.emplace(EngineOptionsFor(m_plan, m_player, handover["link"].text()),
                           launcher::ServerChoice{.url = options.server,
                                                  .environment = handover["environment"].text(),
-                                                 .calendar = handover["calendar"].AsBool(true)});
+                                                 .calendar = handover["calendar"].AsBool(true),
+                                                 .storeFolder = options.userFolder / "servers"});
     Window::SetDrawsEveryFrame(options.draw);
 }
 
@@ -170,6 +178,8 @@ void Launch::HandOver() {
         {"silent", Http::IsSilent()},
         {"environment", launcher::StandIns::SelectedEnvironment()},
         {"calendar", !standin::Backend::current() || standin::Backend::current()->calendar()},
+        {"player", m_restart->player.value_or(m_player)},
+        {"link", m_restart->link},
     });
     if (const FileStatus status = Files::Write(m_plan.handoverFile, handover.ToString()); !status)
         Fail("{}", status.message);

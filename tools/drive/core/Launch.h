@@ -33,6 +33,9 @@ public:
     void SkipFirstScene() override { m_started = true; }
     void Restart(bool abrupt, TimeSpan away) override { m_restart = {abrupt, away}; }
     void RestartOnThisLine() override { m_restart = {.abrupt = false, .away = TimeSpan::zero, .again = true}; }
+    void RestartAs(std::string player, std::string link) override {
+        m_restart = {.abrupt = false, .away = TimeSpan::zero, .player = std::move(player), .link = std::move(link)};
+    }
     void AllowError(std::string text) override { m_errors.Allow(std::move(text)); }
     void ExpectError(std::string text) override;
     Json& variables() override { return m_variables; }
@@ -46,6 +49,9 @@ private:
         TimeSpan away;
         /// The new process plays the same line again.
         bool again = false;
+        /// Another player from the next process on; empty for the first.
+        std::optional<std::string> player;
+        std::string link;
     };
 
     Launch(const Plan& plan, const Json& handover);
@@ -64,6 +70,8 @@ private:
     std::optional<RestartRequest> m_restart;
     bool m_started = false;
     bool m_lineAnnouncedError = false;
+    /// Empty for the script's first player.
+    std::string m_player;
 };
 
 }  // namespace drive

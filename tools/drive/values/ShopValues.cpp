@@ -1,5 +1,5 @@
-// What the shop's scripts read and set: the orders that wait on the device, the player's purse, and whether the
-// shop's screen is built.
+// What the shop's scripts read and set: the orders that wait on the device, the player's purse, whether the
+// shop's screen is built, and the friends that the player has invited.
 #include "drive/Driver.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/Scenes.h"
@@ -34,5 +34,8 @@ bool ShopReady() {
 DRIVE_COMMAND("set purse", "SOFT|HARD|GOLDEN_FRAGMENTS|KEYS NUMBER", SetPurse)
 DRIVE_VALUE("shop.ready", ShopReady())
 DRIVE_VALUE("orders.pending", static_cast<int>(QuickSave::LoadOrders().size()))
+DRIVE_VALUE("referral.friends", UsersManager::currentUser()->totalReferrals)
+DRIVE_VALUE("referral.unlocked", static_cast<int>(UsersManager::currentUser()->unlockedReferralRewards.size()))
+DRIVE_VALUE("referral.state", std::string(EnumName(UsersManager::currentUser()->referralState)))
 
 }  // namespace drive

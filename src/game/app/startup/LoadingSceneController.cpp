@@ -1,7 +1,10 @@
 #include "game/app/startup/LoadingSceneController.h"
 
+#include <ranges>
+
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/scene/Engine.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/analytics/FunnelSteps.h"
@@ -177,6 +180,11 @@ void LoadingSceneController::OnProfileLoaded() {
     Report(VantrixFunnelStep::persistance_applied);
     CheckDevice({this, [this] { m_loadingDone = true; }});
     Report(VantrixFunnelStep::persistance_ready);
+    // The link that the game was started from, as a friend's invitation.
+    const std::vector<std::string>& arguments = Engine::options().arguments;
+    if (const auto link = std::ranges::find(arguments, "--link");
+        link != arguments.end() && link + 1 != arguments.end())
+        OnDynamicLinksDataReceived(LinkParameters(*(link + 1)));
     ReferralManager::instance()->ReadReferralLink();
     WelcomeBackManager::instance()->InitFromDefinitions();
     WelcomeBackManager::instance()->TryActivation();
@@ -199,6 +207,19 @@ void LoadingSceneController::StartMissingDownloads() {
     using enum AssetsDownloadFlow::PopupType;
     m_downloadFlow->InitWithHandle(GVAddressablesManager::Instance()->GetHandleForAllDownloadables());
     m_downloadFlow->OpenPopupByState({MANDATORY, ERROR}, AssetsDownloadFlow::Context::LOADING_SCREEN);
+}
+
+std::map<std::string, std::string> LoadingSceneController::LinkParameters(std::string_view link) {
+    std::map<std::string, std::string> parameters;
+    const size_t query = link.find('?');
+    if (query == std::string_view::npos) return parameters;
+    for (const auto part : std::views::split(link.substr(query + 1), '&')) {
+        const std::string_view pair(part.begin(), part.end());
+        const size_t equals = pair.find('=');
+        if (equals == 0 || equals == std::string_view::npos || equals + 1 == pair.size()) continue;
+        parameters.emplace(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+    return parameters;
 }
 
 void LoadingSceneController::OnDynamicLinksDataReceived(const std::map<std::string, std::string>& parameters) {

@@ -37,6 +37,8 @@ public:
     State state() const { return m_state; }
 
     static void OnDynamicLinksDataReceived(const std::map<std::string, std::string>& parameters);
+    /// The parameters of a link such as "gorvland://invite?invitedby=7"; none without a query, and none left empty.
+    static std::map<std::string, std::string> LinkParameters(std::string_view link);
 
 private:
     void OnCreate() override;
