@@ -317,11 +317,13 @@ void PopupDragonHall::OnCreate() {
     }
     Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnUnlockExtraRewardEvent});
     Messenger::AddListener<MessengerEvents::DRAGON_HALL_UPDATE>({this, &Self::OnDragonHallUpdateEvent});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void PopupDragonHall::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnUnlockExtraRewardEvent});
     Messenger::RemoveListener<MessengerEvents::DRAGON_HALL_UPDATE>({this, &Self::OnDragonHallUpdateEvent});
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     const auto destroy = [](auto& list) {
         for (const auto& item : list) {
             if (item) item->object().Destroy();
@@ -339,6 +341,15 @@ void PopupDragonHall::OnDestroy() {
 void PopupDragonHall::OnEnable() {
     if (btnTabsGroup) btnTabsGroup->SelectButton(0);
     InitDailyMissionData();
+}
+
+void PopupDragonHall::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED || m_CurrentTabName.empty()) return;
+    if (m_CurrentTabName == "DailyMission" || m_CurrentTabName == "WeeklyMission") {
+        ShowMissions(m_CurrentTabName == "DailyMission");
+    } else {
+        ShowLadder(m_CurrentIsHall);
+    }
 }
 
 void PopupDragonHall::OnUpdate() {

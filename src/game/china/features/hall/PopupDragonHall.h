@@ -2,6 +2,7 @@
 
 #include "game/china/features/hall/HallData.h"
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 #include <functional>
 #include <vector>
@@ -120,7 +121,7 @@ private:
 
 /// The dragon hall: the daily and weekly missions and the two ladders that they climb, the hall and, at the weekend,
 /// the palace.
-class PopupDragonHall : public KPXComponent {
+class PopupDragonHall : public KPXComponent, public IBroadcastListener {
     CLASS(PopupDragonHall, KPXComponent)
 
 public:
@@ -144,6 +145,8 @@ private:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    /// A change of language while open: the tab on show is written again in the new one.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
     void InitDailyMissionData() { ShowMissions(true); }
     void InitWeeklyMissionData() { ShowMissions(false); }
