@@ -103,14 +103,12 @@ struct Checkpoint {
 
 TEST_F(TutorialTest, EachStepStoresTheCheckpointFromWhichARestartCanGoOn) {
     const Checkpoint table[] = {
-        {CNTUTORIAL_START, false, 0},       {CNTUTORIAL_INSECONDGAME_D, false, 0},
-        {CNTURORIAL_GOPAUSE, false, 6},     {CNTUTORIAL_TIP_SIGN_1, false, 6},
-        {CNTUTORIAL_TIP_SIGN_2, false, 11}, {CNTUTORIAL_TIP_EGG_0, false, 11},
-        {CNTUTORIAL_TIP_EGG_0, true, 14},   {CNTUTORIAL_TALK_SIGN_2, true, 30},
-        {CNTUTORIAL_TIP_EGG_3, true, 14},   {CNTUTORIAL_TIP_EGG_3, false, 30},
-        {CNTUTORIAL_TALK_EGG_3, true, 18},  {CNTUTORIAL_TIP_CHEST_7, false, 18},
-        {CNTUTORIAL_MAP_SCALE, true, 27},   {CNTUTORIAL_TALK_CHEST_4, true, 27},
-        {CNTUTORIAL_TIP_CHEST_8, true, 30}, {END, true, 30},
+        {CNTUTORIAL_START, false, 0},        {CNTUTORIAL_INSECONDGAME_D, false, 0}, {CNTURORIAL_GOPAUSE, false, 6},
+        {CNTUTORIAL_TIP_SIGN_1, false, 6},   {CNTUTORIAL_TIP_SIGN_2, false, 11},    {CNTUTORIAL_TIP_EGG_0, false, 11},
+        {CNTUTORIAL_TIP_EGG_0, true, 14},    {CNTUTORIAL_TALK_SIGN_2, true, 30},    {CNTUTORIAL_TIP_EGG_2, true, 14},
+        {CNTUTORIAL_TIP_EGG_2, false, 30},   {CNTUTORIAL_TIP_EGG_3, true, 14},      {CNTUTORIAL_TIP_EGG_3, false, 30},
+        {CNTUTORIAL_TALK_EGG_3, true, 18},   {CNTUTORIAL_TIP_CHEST_7, false, 18},   {CNTUTORIAL_MAP_SCALE, true, 27},
+        {CNTUTORIAL_TALK_CHEST_4, true, 27}, {CNTUTORIAL_TIP_CHEST_8, true, 30},    {END, true, 30},
     };
     for (const Checkpoint& row : table) {
         Prefs::Delete(CNTutorialManager::FIRST_FREE_EGG_KEY);

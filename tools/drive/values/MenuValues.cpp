@@ -4,8 +4,12 @@
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace drive {
 namespace {
@@ -42,6 +46,20 @@ Json PowerOf(const std::string& sku) {
     return dragon ? Json(dragon->powerLevel()) : Json();
 }
 
+/// The wardrobe's state of a skin: "LOCKED", "NEW", "AVAILABLE" or "OWNED".
+std::string SkinStateOf(const std::string& sku) {
+    const Ptr<game::UserProfile> user = game::UsersManager::currentUser();
+    return user && user->wardrobe() ? std::string(EnumName(user->wardrobe()->GetSkinState(sku))) : std::string();
+}
+
+/// How many pets a dragon has on.
+int PetsOn(const std::string& sku) {
+    const Ptr<game::UserProfile> user = game::UsersManager::currentUser();
+    if (!user) return 0;
+    const std::vector<std::string> slots = user->GetEquipedPets(sku);
+    return static_cast<int>(std::ranges::count_if(slots, [](const std::string& pet) { return !pet.empty(); }));
+}
+
 }  // namespace
 
 DRIVE_VALUE("menu.screen", MenuScreenName())
@@ -50,6 +68,8 @@ DRIVE_QUERY("dragon.lock", LockStateOf)
 DRIVE_QUERY("dragon.level", LevelOf)
 DRIVE_QUERY("dragon.power", PowerOf)
 DRIVE_QUERY("owned", [](const std::string& sku) { return game::DragonManager::IsDragonOwned(sku); })
+DRIVE_QUERY("dragon.pets", PetsOn)
+DRIVE_QUERY("skin.state", SkinStateOf)
 DRIVE_QUERY("dragon.skin",
             [](const std::string& sku) { return game::UsersManager::currentUser()->GetEquipedDisguise(sku); })
 
