@@ -73,6 +73,9 @@ TEST_F(LoginEventsTest, TheSevenDaysMoveOnOnlyOnDaysWithAClaimAndPayEachDayOnce)
     ASSERT_TRUE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/body/Panel/Content/daily/Item0/SelectedState")->activeSelf());
     EXPECT_TRUE(Part(popup, "window/body/Panel/Content/daily/Item1/CurrentState")->activeSelf());
+    // A popup on its way out, as a dragon's day closes it, stays on the seven days: a second tap there pays nothing.
+    popup->object().SetActive(false);
+    popup->OnClaimClick();
     popup->OnClaimClick();
     EXPECT_EQ(user().pc(), gems + 20);
     EXPECT_EQ(user().cnLoginDay(), 1);
