@@ -70,7 +70,13 @@ void CustomizationButtonController::OnDestroy() {
 }
 
 void CustomizationButtonController::OnStart() {
+    // First shown on one of its own screens, as after a launch that goes straight to the pets, it starts unfolded
+    // there, so that it folds back to the roster.
+    const Ptr<MenuSceneController> menu = Menu();
+    if (!menu) return Fold(true, false);
+    const MenuScreen screen = menu->currentScreen();
     Fold(true, false);
+    OnMenuScreenTransition(screen, screen);
 }
 
 void CustomizationButtonController::Fold(bool force, bool animate) {
