@@ -31,7 +31,7 @@
 namespace game {
 
 DESCRIBE(MenuHUD, m_scCounter, m_pcCounter, m_gfCounter, m_offersNotification, m_freeOfferNotification,
-         m_assetsDownloadFlow, m_currency, m_option, OpenCurrencyShopPopup, GoToShopScreen)
+         m_assetsDownloadFlow, m_currency, m_option, m_shop, OpenCurrencyShopPopup, GoToShopScreen)
 DESCRIBE(MenuWipButton, m_tid, m_pos, OnWipButton)
 
 // MenuHUD
@@ -135,6 +135,8 @@ void MenuHUD::OnFrame() {
         const bool shown = guidedFar && screen != MenuScreen::SHOP && screen != MenuScreen::BOSS_PORTAL;
         if (m_option->activeSelf() != shown) m_option->SetActive(shown);
     }
+    // The shop would lead past the first run, to a roster that takes it as played.
+    if (m_shop && m_shop->activeSelf() != guidedFar) m_shop->SetActive(guidedFar);
     if (m_currency) {
         const bool shown = guidedFar && screen != MenuScreen::BOSS_PORTAL;
         if (m_currency->activeSelf() != shown) m_currency->SetActive(shown);

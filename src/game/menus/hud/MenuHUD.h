@@ -49,6 +49,7 @@ private:
     Ref<ShowHideAnimator> m_animator;
     Ref<SceneObject> m_currency;  // the counters
     Ref<SceneObject> m_option;    // the options button
+    Ref<SceneObject> m_shop;      // the shop button
     Ref<SceneObject> m_hub;       // the China edition's entry buttons, once placed
 
     static inline bool m_PopupMergeUIOnce = false;
