@@ -4,6 +4,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pad.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
@@ -391,6 +393,21 @@ void CNDialogue::OnEnable() {
     PlayIntro();
     if (!HasFixedText() && context && !CNTutorialManager::dialogue.empty())
         context->Localize(CNTutorialManager::dialogue);
+}
+
+void CNDialogue::OnFrame() {
+    if (!btn || !btn->interactable() || !btn->activeAndEnabled()) return;
+    const Pad* pad = Input::activePad();
+    if (!Input::WasPressed(Key::Return) && !Input::WasPressed(Key::Space) &&
+        !(pad && pad->WasPressed(PadControl::Action1)))
+        return;
+    // The keys' own way to the control, with the line selected, has already taken this press.
+    if (EventSystem::navigating() && EventSystem::selected().get() == &btn->object()) return;
+    // Not through a popup that covers the line, as the pause opened over a hint of a run.
+    const Ptr<RectTransform> rect = RectTransform::Of(btn->object());
+    const Ptr<SceneObject> hit = rect ? EventSystem::Current().ObjectAt(rect->screenCenter()) : nullptr;
+    if (!hit || !hit->IsBelow(&btn->object())) return;
+    btn->onClick().Invoke();
 }
 
 bool CNDialogue::HasFixedText() const {

@@ -74,6 +74,8 @@ public:
 
 protected:
     void OnEnable() override;
+    /// Return, Space or the pad's first button moves on as a tap does, once the line takes taps.
+    void OnFrame() override;
     /// The portrait slides in, then the bubble and the line fade in and the button takes taps.
     void PlayIntro();
     void FadeToNextLine();
