@@ -216,7 +216,9 @@ TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload)
     EXPECT_FALSE(welcome.hasBeenActivated());
     Pass(TimeSpan::FromDays(8));
     welcome.TryActivation();
-    ASSERT_TRUE(welcome.IsTournamentPassFree() && welcome.IsBoostedDailyRewardActive());
+    // This edition has no daily rewards for a player to reach, so its perks promise no boosted week.
+    ASSERT_TRUE(welcome.IsTournamentPassFree());
+    EXPECT_FALSE(welcome.IsBoostedDailyRewardActive());
     GVLiveDataManager::quest().Contribute(300, 1, false, false);
 
     live().LoadEventsFromCache();
@@ -232,6 +234,23 @@ TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload)
     EXPECT_TRUE(live().IsLocalPassiveEventAvailable());
     GVLiveDataManager::quest().RequestRewards();
     EXPECT_EQ(GVLiveDataManager::quest().GetMyRewards().size(), 2u);
+}
+
+TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    user().setGamesPlayed(10);
+    user().SetClusterId("CLUSTER_GENERIC");
+    welcome.InitFromDefinitions();
+    ASSERT_EQ(welcome.def()->GetAsInt("minAbsentDays"), 7);
+    // A tenth of a day short of the week is not enough; the whole week is.
+    Pass(TimeSpan::FromDays(6.9));
+    welcome.TryActivation();
+    EXPECT_FALSE(welcome.hasBeenActivated());
+    EXPECT_FALSE(welcome.isPopupWaiting());
+    Pass(TimeSpan::FromDays(0.1));
+    welcome.TryActivation();
+    EXPECT_TRUE(welcome.hasBeenActivated());
+    EXPECT_TRUE(welcome.isPopupWaiting());
 }
 
 TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {
