@@ -1,8 +1,13 @@
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/revival/RevivalData.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/leagues/GVLeagueController.h"
 #include "game/live/leagues/GVSeasonData.h"
@@ -19,7 +24,10 @@ namespace {
 
 using Panel = LeaguesScreenController::Panel;
 
-class LeaguesScreenTest : public LiveFixture {};
+class LeaguesScreenTest : public LiveFixture {
+protected:
+    std::string ZonesOf(int order, std::string_view ranges);
+};
 
 TEST_F(LeaguesScreenTest, AScreenWithNoSeasonAsksForTheLeaguesOnceAndWaitsOnItsLoadingPanel) {
     MenuSceneController& menu = *InstanceManager::menuSceneController();
@@ -80,6 +88,101 @@ TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAnd
     EXPECT_FALSE(root.Find("error")->activeSelf());
     Settle();
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
+}
+
+/// The season's five leagues against five rivals, the player placed in the league of `order`; the letters of the
+/// leaderboard's zones from its top: P promotion, - safe, D demotion.
+std::string LeaguesScreenTest::ZonesOf(int order, std::string_view ranges) {
+    const std::string season = fmt::format(R"({{'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3,
+        'endTimestamp': $5, {} 'leagues': [{{'sku': 'league_0'}}, {{'sku': 'league_1'}}, {{'sku': 'league_2'}},
+        {{'sku': 'league_3'}}, {{'sku': 'league_4'}}]}})",
+                                           ranges);
+    Schedule("season", season);
+    Schedule("rivals",
+             "[{'name': 'A', 'score': 5}, {'name': 'B', 'score': 4}, {'name': 'C', 'score': 3}, "
+             "{'name': 'D', 'score': 2}, {'name': 'E', 'score': 1}]");
+    EXPECT_TRUE(backend().WithStore([&](standin::Store& store) {
+        Json players = store.Document("leaguePlayers");
+        for (const auto& [user, player] : players.members())
+            players.Set(user, TestJson(fmt::format("{{'order': {}}}", order)));
+    }));
+    GVSeasonData& data = GVLiveDataManager::league().season();
+    data.RequestData(true);
+    Settle();
+    if (!data.currentLeague()) return "no league";
+    EXPECT_EQ(data.currentLeague()->order(), order);
+    std::string zones;
+    for (const auto& item : LeaguesLeaderboardView::Items(data)) zones += "P-D"[static_cast<int>(item.data.area)];
+    return zones;
+}
+
+TEST_F(LeaguesScreenTest, TheLeaderboardsZonesFollowThePromotionsEndAndTheDemotionsStart) {
+    // The player's line is in the store once the season has been asked for.
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0'}]})");
+    Refresh();
+    const std::string ranged = "'promoteRange': {'lower': 1, 'upper': 2}, 'demoteRange': {'lower': 3, 'upper': 4},";
+    const struct {
+        int order;
+        std::string ranges;
+        std::string zones;
+    } cases[] = {
+        {2, ranged, "PP-DD"},
+        {4, "'promoteRange': {'lower': 0, 'upper': 10}, 'demoteRange': {'lower': 3, 'upper': 5},", "---DD"},
+        {0, ranged, "PP---"},
+        {2, "", "PDDDD"},
+        {4, "", "DDDDD"},
+        {0, "", "P----"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZonesOf(c.order, c.ranges), c.zones) << c.order << " " << c.ranges;
+}
+
+TEST_F(LeaguesScreenTest, ALinesPillShowsTheBuildsSkinAndAnEmptyReplyKeepsTheLines) {
+    SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+    SceneObject& made = *InstanceManager::menuSceneController()
+                             ->GetScreenData(MenuScreen::LEAGUES)
+                             ->ui->GetComponentsInChildren<LeaguesLeaderboardView>(true)
+                             .at(0)
+                             ->object()
+                             .Instantiate(&screen);
+    LeaguesScrollRect& list = *made.GetComponentsInChildren<LeaguesScrollRect>(true).at(0);
+    SceneObject& board = *list.object().parent()->parent();
+    LeaguesLeaderboardPill& pill =
+        *board.Find("pills/player")->Instantiate(&board)->GetComponent<LeaguesLeaderboardPill>();
+    LeaguesLeaderboardPillData data;
+    data.record.name = "p";
+    data.record.build.dragon = "dragon_classic";
+    data.record.build.skin = "dragon_classic_1";
+    pill.InitWithData(data);
+    const Ptr<Image> icon = pill.object().Find("dragon")->GetComponent<Image>();
+    const auto skin = [](std::string_view sku) {
+        return SkinPortraits::OrIcon(
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, sku));
+    };
+    ASSERT_TRUE(icon && icon->sprite());
+    EXPECT_EQ(icon->sprite(), skin("dragon_classic_1"));
+    EXPECT_NE(icon->sprite(), skin("dragon_classic_0"));
+
+    // Five lines, then a reply without any: the five stay, and the loading icon goes.
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0'}]})");
+    Refresh();
+    ZonesOf(1, "");
+    LeaguesLeaderboardView& view = *made.GetComponent<LeaguesLeaderboardView>();
+    made.SetActive(true);
+    view.Refresh();
+    RunFrames(2);
+    const auto shown = [&] { return list.object().GetComponentsInChildren<LeaguesLeaderboardPill>(false).size(); };
+    const size_t lines = shown();
+    ASSERT_GE(lines, 5u);
+    GVLiveDataManager::league().season().currentLeague()->leaderboard().LoadData(
+        TestJson("{'l': [], 'u': {'rank': -1}}"));
+    view.ToggleLoading(true);
+    view.Refresh();
+    RunFrames(2);
+    EXPECT_EQ(shown(), lines);
+    EXPECT_FALSE(board.Find("loading")->activeSelf());
+    screen.DestroyNow();
 }
 
 class LeaguesRewardScreenTest : public LiveFixture {

@@ -605,11 +605,9 @@ void LeaguesLeaderboardPill::InitWithData(const LeaguesLeaderboardPillData& data
     if (m_rewardIcon) m_rewardIcon->object().SetActive(data.reward != nullptr);
     if (m_rewardText) m_rewardText->object().SetActive(data.reward != nullptr);
     if (m_dragonIcon) {
-        const Definition dragon =
-            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, data.record.build.dragon);
-        const Definition skin = dragon ? IDragonData::GetDefaultDisguise(dragon->sku()) : nullptr;
-        const std::shared_ptr<Sprite> sprite =
-            skin ? Resources::Load<Sprite>(UIConstants::DISGUISE_ICONS_PATH() + skin->Get("icon")) : nullptr;
+        const Definition skin =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, data.record.build.skin);
+        const std::shared_ptr<Sprite> sprite = skin ? SkinPortraits::OrIcon(skin) : nullptr;
         m_dragonIcon->object().SetActive(sprite != nullptr);
         if (sprite) m_dragonIcon->setSprite(sprite);
         if (m_levelText) m_levelText->object().SetActive(sprite != nullptr);
@@ -759,6 +757,11 @@ void LeaguesLeaderboardView::Refresh() {
     const Ptr<GVLeagueData> league = season.currentLeague();
     if (!league || !m_scrollList) return;
     auto items = Items(season);
+    // A leaderboard that came back without lines keeps the lines shown before.
+    if (items.empty()) {
+        ToggleLoading(false);
+        return;
+    }
     const int rank = league->leaderboard().playerRank();
     const std::optional<LeaguesLeaderboardPillData> mine =
         rank >= 0 && rank < std::ssize(items) ? std::optional(items[static_cast<size_t>(rank)].data) : std::nullopt;
