@@ -1,8 +1,11 @@
 #include "game/menus/info/PowerTooltips.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -14,6 +17,7 @@
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/fx/UIColorFX.h"
 
 namespace game {
@@ -23,6 +27,8 @@ DESCRIBE(PowerTooltip_Generic, m_powerIcon)
 DESCRIBE(PowerTooltip_BabyPet::PowerGroup, m_icon, m_powerNameText, m_powerDescText)
 DESCRIBE(PowerTooltip_BabyPet, m_mainPower, m_collectionPower, m_collectionCounterText, m_familyPower,
          m_familyPowerIconFX)
+DESCRIBE(PowerTooltip_Fire::PowerGroup, m_icon, m_powerNameText, m_powerDescText)
+DESCRIBE(PowerTooltip_Fire, m_mainPower)
 DESCRIBE(PowerTooltipTrigger, m_genericTooltipPath, m_babyPetTooltipPath, m_genericTooltip, m_babyPetTooltip)
 
 // IPowerTooltip
@@ -110,6 +116,22 @@ void PowerTooltip_BabyPet::Init_Internal() {
     if (m_familyPower.m_powerNameText && family && equippedMode && !motherEquipped)
         m_familyPower.m_powerNameText->setText(Colors::OpenTag(Color{0.75f, 0.75f, 0.75f, 1.f}) +
                                                m_familyPower.m_powerNameText->text() + Colors::CloseTag());
+}
+
+// PowerTooltip_Fire
+
+void PowerTooltip_Fire::PowerGroup::InitWithFire(const Definition& fireDef) {
+    if (!fireDef) return;
+    if (m_icon)
+        if (auto sprite = Resources::Load<Sprite>(UIConstants::FIRE_ICONS_PATH() + fireDef->Get("icon")))
+            m_icon->setSprite(sprite);
+    const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+    if (m_powerNameText) m_powerNameText->setText(texts->Localize(fireDef->Get("tidName")));
+    if (m_powerDescText) m_powerDescText->setText(texts->Localize(fireDef->Get("tidDescription")));
+}
+
+void PowerTooltip_Fire::Init_Internal() {
+    if (m_sourceDef) m_mainPower.InitWithFire(m_sourceDef);
 }
 
 // PowerTooltipTrigger

@@ -82,6 +82,33 @@ private:
     static inline int s_babyPetsTotalCount = -1;
 };
 
+/// A fire type's picture, its name and what its breath looks like.
+class PowerTooltip_Fire : public IPowerTooltip {
+    CLASS(PowerTooltip_Fire, IPowerTooltip)
+
+public:
+    struct PowerGroup {
+        RECORD(PowerGroup)
+
+        Ptr<Image> icon() const { return m_icon; }
+        Ptr<Text> powerNameText() const { return m_powerNameText; }
+        Ptr<Text> powerDescText() const { return m_powerDescText; }
+        void InitWithFire(const Definition& fireDef);
+
+        Ref<Image> m_icon;
+        Ref<Text> m_powerNameText;
+        Ref<Text> m_powerDescText;
+    };
+
+    const PowerGroup& mainPower() const { return m_mainPower; }
+
+protected:
+    void Init_Internal() override;
+
+private:
+    PowerGroup m_mainPower;
+};
+
 /// Opens the tooltip that suits the power, filled by whoever answers `OnGetTooltipData`.
 class PowerTooltipTrigger : public UITooltipTrigger {
     CLASS(PowerTooltipTrigger, UITooltipTrigger)
