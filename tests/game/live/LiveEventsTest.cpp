@@ -1,3 +1,4 @@
+#include "engine/render/Texture.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -5,6 +6,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/LiveFixture.h"
+#include "game/live/customiser/CustomiserPopups.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/global/GlobalEventManager.h"
@@ -300,6 +302,44 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     Pass(TimeSpan::FromHours(3));
     customiser.CheckAndApply();
     EXPECT_FALSE(league->Has("fresh"));
+}
+
+TEST_F(LiveEventsTest, ACustomiserPopupIsShownWithItsPictureAsOftenAsItAsks) {
+    // Two popups: one to be shown twice with a picture in English only, one never.
+    Schedule("customiser",
+             "{'ttl': {'endDate': $2}, 'customizations': [{'code': 8, 'startDate': $0, 'endDate': $2, "
+             "'popups': [{'code': 8, 'languages': ['en'], 'timesToShow': 2, "
+             "'texts': {'en': {'title': 'Hello'}}, 'pictures': {'en': '" +
+                 backend().url() +
+                 "/content/App/icon.png'}}]}, {'code': 9, 'startDate': $0, "
+                 "'endDate': $2, 'popups': [{'code': 9, 'languages': ['en'], 'timesToShow': 0, "
+                 "'texts': {'en': {'title': 'Never'}}}]}]}");
+    GVCustomizerManager& customiser = *GVCustomizerManager::instance();
+    customiser.Initialise();
+    customiser.Update();
+    Settle();
+    customiser.CheckAndApply();
+    CustomiserPopups& popups = CustomizerManager::SharedInstance()->popups();
+    ASSERT_EQ(popups.GetCustomizerCodeForAvailablePopup(), 8);
+
+    // Asked for in French, the popup that speaks only English comes with its English picture.
+    EXPECT_FALSE(customiser.GetOrRequestCustomiserPopup("fr"));
+    ASSERT_TRUE(RunUntil([&] { return customiser.GetLastPreparedPopupConfig() != nullptr; }, 600));
+    const Shared<CustomiserPopupConfig> popup = customiser.GetOrRequestCustomiserPopup("fr");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->m_iCustomizerCode, 8);
+    EXPECT_TRUE(popup->m_kPrepareState.m_bIsPrepared);
+    EXPECT_EQ(popup->m_kPrepareState.m_strPreparedLanguage, "en");
+    ASSERT_TRUE(popup->m_kImageTexture) << "the picture is decoded";
+    EXPECT_GT(popup->m_kImageTexture->width(), 4);
+    EXPECT_NE(customiser.GetOrRequestCustomiserPopup("en"), popup) << "handed out once";
+
+    // Seen once it may come again; seen twice, not; the other popup never does.
+    popups.DiscardPopupResourcesAndSayToServer(popup, false);
+    EXPECT_EQ(popups.GetCustomizerCodeForAvailablePopup(), 8);
+    popups.DiscardPopupResourcesAndSayToServer(popup, false);
+    EXPECT_EQ(popups.GetCustomizerCodeForAvailablePopup(), -1);
+    EXPECT_FALSE(customiser.IsCustomiserPopupAvailable());
 }
 
 TEST_F(LiveEventsTest, TheCrossPromotionKeepsItsProgressThroughAContentUpdate) {
