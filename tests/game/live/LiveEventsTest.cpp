@@ -9,6 +9,7 @@
 #include "game/live/customiser/CustomiserPopups.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/HappyHourManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
@@ -390,6 +391,96 @@ TEST_F(LiveEventsTest, AGlobalEventAnnouncesOnlyTheScoresThatTheServerTook) {
         Settle();
     }
     EXPECT_EQ(announced, (std::vector<bool>{false, false, false, true}));
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+constexpr const char* BONFIRE = R"({'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3,
+    'goal': {'type': 'kill', 'params': 'human', 'amount': 1000}})";
+
+}  // namespace
+
+TEST_F(LiveEventsTest, TheGlobalEventShownIsTheNextToEndOfThoseNotYetTriedInVain) {
+    GlobalEventManager::SetupUser();
+    Schedule("globalEvent", BONFIRE);
+    Settle();
+    // Two records, the served event's (9) and another (7): their ends and whether a fetch of them has failed.
+    const struct {
+        int64_t end9, end7;
+        bool checked9, checked7;
+        bool shows9;
+    } cases[] = {
+        {50, 100, false, false, true}, {100, 50, false, false, false},  {100, 10, false, true, true},
+        {10, 100, true, false, false}, {100, 100, false, false, false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [code, record] : user().globalEvents) record->rewardCollected = true;
+        GlobalEventManager::ClearRewardedEvents();
+        GlobalEventManager::ClearCurrentEvent();
+        user().GetGlobalEventData(7) = {.eventID = 7, .endTimestamp = c.end7, .hasBeenChecked = c.checked7};
+        user().GetGlobalEventData(9) = {.eventID = 9, .endTimestamp = c.end9, .hasBeenChecked = c.checked9};
+        GlobalEventManager::RequestCurrentEventData();
+        Settle();
+        const Shared<GlobalEvent> shown = GlobalEventManager::currentEvent();
+        EXPECT_EQ(shown != nullptr, c.shows9) << c.end9 << " " << c.end7 << " " << c.checked9 << c.checked7;
+        // The record that was fetched in vain is marked, so that the next choice prefers the other.
+        EXPECT_EQ(user().GetGlobalEventData(7).hasBeenChecked, c.checked7 || !c.shows9);
+    }
+}
+
+TEST_F(LiveEventsTest, AGlobalEventsLeaderboardPlacesThePlayerAmongOrBelowItsRows) {
+    std::string json = BONFIRE;
+    for (int hours : {0, 3})
+        json = Strings::Replace(json, fmt::format("${}", hours),
+                                std::to_string(DateTime::UtcNow().AddHours(hours).unixMilliseconds()));
+    GlobalEvent event(TestJson(json));
+    const auto board = [&](int rows, std::string_view player) {
+        std::string lines;
+        for (int i = 0; i < rows; ++i)
+            lines += fmt::format("{}{{'uid': 'u{}', 'name': 'p', 'score': {}}}", i ? "," : "", i, 1000 - 10 * i);
+        event.UpdateLeaderboardFromJson(TestJson(fmt::format("{{'n': {}, 'l': [{}] {}}}", rows, lines, player)));
+    };
+    GlobalEventUserData& me = user().GetGlobalEventData(9);
+
+    // The rows of the latest reply only; the player's own line is marked as theirs.
+    board(5, "");
+    board(3, ", 'u': {'uid': 'me', 'rank': 2, 'score': 980}");
+    ASSERT_EQ(event.leaderboard().size(), 3u);
+    EXPECT_EQ(event.leaderboard()[2].userID, "me");
+    board(3, "");
+    EXPECT_EQ(me.position, -1);
+
+    const struct {
+        int rows, score, position;
+        int from, to;  // the player's position after the refresh, in [from, to)
+        size_t size;
+    } cases[] = {
+        {40, 0, -1, -1, 0, 40},      // nothing scored: still out of the leaderboard
+        {40, 10, -1, 40, 120, 40},   // below the last row: somewhere past it
+        {40, 610, -1, 40, 41, 41},   // the last row's score: a row of its own, after it
+        {40, 995, 5, 1, 2, 40},      // on a row: that row takes the score and moves up
+        {100, 5000, -1, 0, 1, 100},  // a hundred rows at most
+    };
+    for (const auto& c : cases) {
+        board(c.rows, "");
+        me.userID = "me";
+        me.score = c.score;
+        me.position = c.position;
+        if (c.position >= 0)
+            board(c.rows,
+                  fmt::format(", 'u': {{'uid': 'me', 'rank': {}, 'score': {}}}", c.position, 1000 - 10 * c.position));
+        me.score = c.score;
+        event.RefreshLeaderboardPosition(me);
+        EXPECT_GE(me.position, c.from) << c.rows << " rows, score " << c.score;
+        EXPECT_LT(me.position, c.to) << c.rows << " rows, score " << c.score;
+        EXPECT_EQ(event.leaderboard().size(), c.size) << c.rows << " rows, score " << c.score;
+        for (size_t i = 1; i < event.leaderboard().size(); ++i)
+            EXPECT_GE(event.leaderboard()[i - 1].score, event.leaderboard()[i].score);
+    }
 }
 
 }  // namespace game
