@@ -115,7 +115,10 @@ std::vector<Call> Calls() {
     using enum Currency;
     return {
         {"round start", [](auto& t) { t.Notify_RoundStart(120, 3, "dragon_baby_0", PETS, "fire_default"); }},
-        {"run end", [](auto& t) { t.Notify_RunEnd(130, 45, 1200, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 9}); }},
+        {"run end",
+         [](auto& t) {
+             t.Notify_RunEnd(130, 45, 1200, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 9});
+         }},
         {"round end",
          [](auto& t) {
              t.Notify_RoundEnd(150, 30, 3, 60, 2500, 1, 0, 2.5f, 1.5f, 2.7f, 1, 0, 0, 1, 250, 2, 0, "normal");
@@ -653,6 +656,53 @@ TEST(TrackingParametersTest, FloatsStopAtABillionAndRoundHalvesToEven) {
     EXPECT_FLOAT_EQ(std::get<float>(*e.Find("half")), 0.12f);
     EXPECT_EQ(std::get<float>(*e.Find("plain")), 0.125f);
     EXPECT_EQ(Imp::Track_CoordinatesToString(Vec3{1.26f, 3.04f, 9}), "x=1.3, y=3.0");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TrackingEventsTest, AnEndedDownloadReportsItsSizesAndWhetherItCompleted) {
+    using D = Downloadables::TrackerAction;
+    const auto text = [](const TrackingValue* value) {
+        if (!value) return std::string("none");
+        return std::visit(
+            [](const auto& v) -> std::string {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    return "empty";
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    return v;
+                } else {
+                    return fmt::format("{}", v);
+                }
+            },
+            *value);
+    };
+    const struct {
+        D action;
+        std::string result;
+        std::vector<std::string> events;  // each event queued: its name, its "size", its "result" or "status"
+    } cases[] = {
+        {D::Download, "Success", {"custom.game.otaend 1.5 Success", "custom.player.contentDownload 1536 completed"}},
+        {D::Update, "Timeout", {"custom.game.otaend 1.5 Timeout", "custom.player.contentDownload 1536 failed"}},
+        {D::Load, "Success", {"custom.game.otaend 1.5 Success"}},
+    };
+    for (const auto& c : cases) {
+        const size_t before = imp().eventQueue().size();
+        GVTrackingManager::Instance()->Notify_DownloadablesEnd(c.action, "area2", 0, 1572864, 1572864, 4, "wifi",
+                                                               "wifi", c.result, false);
+        std::vector<std::string> events;
+        for (size_t i = before; i < imp().eventQueue().size(); ++i) {
+            const Imp::GVTrackingEvent& event = imp().eventQueue()[i];
+            const bool end = event.name == "custom.game.otaend";
+            events.push_back(event.name + " " + text(event.Find("size")) + " " +
+                             text(event.Find(end ? "result" : "status")));
+        }
+        EXPECT_EQ(events, c.events) << c.result;
+    }
 }
 
 }  // namespace
