@@ -232,6 +232,8 @@ void ResultsScreenXPBar::Init() {
         if (toggle.parent()) toggle.setSiblingIndex(static_cast<int>(toggle.parent()->children().size()) - 1);
         m_disguisesFoldToggle->setInteractable(false);
         m_disguisesFoldToggle->onClick().Add({this, &ResultsScreenXPBar::ToggleFlags});
+        // With no flag to fold the button would do nothing.
+        toggle.SetActive(!m_flags.empty());
     }
 }
 
