@@ -1,6 +1,7 @@
 #include "game/menus/shop/OfferPopups.h"
 
 #include "engine/base/Time.h"
+#include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
@@ -25,7 +26,6 @@
 #include "game/menus/shop/ShopPills.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/ModifierEconomy.h"
-#include "game/platform/native/DeviceUtilsManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/offers/OfferPack.h"
@@ -530,8 +530,8 @@ void PopupCouncilTeaser::OnCreate() {
 }
 
 void PopupCouncilTeaser::OnClickDragonOffers() {
-    const Ptr<DeviceUtilsManager> device = DeviceUtilsManager::SharedInstance();
-    if (device && !device->isOnline()) {
+    // Asked of the device now: the manager's reading may be a poll old.
+    if (Device::reachability() == Reachability::None) {
         PopupManager::OpenPopupInstant(PopupNoNetwork::PATH);
         return;
     }
