@@ -11,6 +11,7 @@
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PaymentPopups.h"
@@ -150,6 +151,28 @@ TEST_F(Replacement, AnOrderThatCannotBeGivenNowStaysOpen) {
     PopupReplacement::Receive({"gva_2", "no.such.product", "01-01 10:00"});
     EXPECT_EQ(replacementPopups(), 0);
     EXPECT_FALSE(PurchaseRoad::ClaimDelivery());
+}
+
+TEST_F(Replacement, ARechargePeriodForALaterVersionAsksForAnUpdateInsteadOfOpening) {
+    PopupManager::Clear(false);
+    RunFrames(2);
+    EXPECT_FALSE(KPXManager::CanOpenRechargePopupFor(nullptr));
+    const LimitedActivitiesData current{.activity_kind = LimitedActivities::RECHARGE};
+    EXPECT_TRUE(KPXManager::CanOpenRechargePopupFor(&current));
+    RunFrames(2);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupRechargeInfo::PATH));
+
+    const LimitedActivitiesData later{.activity_kind = LimitedActivities::RECHARGE, .minVersion = "9.0"};
+    EXPECT_FALSE(KPXManager::CanOpenRechargePopupFor(&later));
+    RunFrames(2);
+    const Ptr<PopupController> info = PopupManager::GetOpenPopup(PopupRechargeInfo::PATH);
+    ASSERT_TRUE(info);
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    EXPECT_EQ(info->object().Find("window/title/label")->GetComponent<Text>()->text(),
+              texts.Localize("TID_RECHARGE_PACKAGE_LOWVER_TITLE"));
+    EXPECT_EQ(info->object().Find("window/body/message")->GetComponent<Text>()->text(),
+              texts.Localize("TID_RECHARGE_PACKAGE_LOWVER_DES"));
+    EXPECT_NE(texts.Localize("TID_RECHARGE_PACKAGE_LOWVER_DES"), "TID_RECHARGE_PACKAGE_LOWVER_DES");
 }
 
 TEST_F(Replacement, TheMessagePopupSaysTheNetworkIsMissingUnlessToldOtherwise) {

@@ -150,8 +150,18 @@ void KPXManager::OnRestrictReply(const Json&, const Json& reply) {
 }
 
 bool KPXManager::CanOpenRechargePopup() {
-    // The activity server names no minimum version, so there is never one to refuse for.
-    return CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE) != nullptr;
+    return CanOpenRechargePopupFor(
+        CNLimitedActivitiesManager::SharedInstance()->GetLimitedActivity(LimitedActivities::RECHARGE));
+}
+
+bool KPXManager::CanOpenRechargePopupFor(const LimitedActivitiesData* recharge) {
+    if (!recharge) return false;
+    if (recharge->minVersion.empty()) return true;
+    // A period meant for a later version of the game tells the player to update instead.
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    PopupRechargeInfo::Open(texts.Localize("TID_RECHARGE_PACKAGE_LOWVER_TITLE"),
+                            texts.Localize("TID_RECHARGE_PACKAGE_LOWVER_DES"));
+    return false;
 }
 
 void KPXManager::CheckAndUnlockPet(const std::string& petSku, int petSoulAmount) {

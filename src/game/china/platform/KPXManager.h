@@ -8,6 +8,7 @@
 namespace game {
 
 class CNLoginRewardConfig;
+struct LimitedActivitiesData;
 
 /// The root of the China edition: it starts and ticks its features, and knows by which ids its servers know the player.
 class KPXManager : public Singleton<KPXManager> {
@@ -44,6 +45,8 @@ public:
     void CheckUserRestrict();
     /// Says why not, if it is because this version is too old.
     bool CanOpenRechargePopup();
+    /// The same for that activity record; none refuses.
+    static bool CanOpenRechargePopupFor(const LimitedActivitiesData* recharge);
     /// A pet that is owned already becomes souls.
     void CheckAndUnlockPet(const std::string& petSku, int petSoulAmount);
 
