@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
@@ -130,6 +132,36 @@ TEST_F(MenuNavigationTest, TheSelectorScrollsTheCameraToTheDragon) {
     RunFor(2);
     const Vec3 after = m_menu->mainCamera()->transform().position();
     EXPECT_GT(after.x - before.x, 10.f);
+}
+
+TEST_F(MenuNavigationTest, TheLeaguesRewardComesBehindTheCurtainWithTheCameraJumpingUnseen) {
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    const Ptr<SceneObject> overlay = Scenes::FindObject("/UI/TransitionOverlay");
+    ASSERT_TRUE(overlay);
+    const Ptr<CanvasGroup> curtain = overlay->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(curtain);
+    EXPECT_FLOAT_EQ(curtain->alpha(), 0.f);
+    Transform& camera = m_menu->mainCamera()->transform();
+    const Vec3 roster = camera.position();
+
+    m_screens->GoToScreen(MenuScreen::LEAGUES_REWARD, true, false, true);
+    RunFor(0.3);
+    // Down before the camera moves, and drawn over every screen.
+    EXPECT_GT(curtain->alpha(), 0.9f);
+    EXPECT_TRUE(curtain->blocksRaycasts());
+    EXPECT_LT(Vec3::Distance(camera.position(), roster), 0.01f);
+    EXPECT_EQ(overlay->siblingIndex() + 1, static_cast<int>(overlay->parent()->children().size()));
+    // The camera jumps at the end of the change, still behind it.
+    RunFor(0.25);
+    EXPECT_GT(curtain->alpha(), 0.9f);
+    const Vec3 jumped = camera.position();
+    EXPECT_GT(Vec3::Distance(jumped, roster), 1.f);
+    RunFor(0.6);
+    EXPECT_LT(Vec3::Distance(camera.position(), jumped), 0.01f);
+    EXPECT_FLOAT_EQ(curtain->alpha(), 0.f);
+    EXPECT_FALSE(curtain->blocksRaycasts());
+    EXPECT_EQ(m_menu->currentScreen(), MenuScreen::LEAGUES_REWARD);
+    EXPECT_FALSE(m_screens->isTransitioning());
 }
 
 class MenuPartsTest : public StartedGameFixture {};
