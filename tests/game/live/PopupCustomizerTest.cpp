@@ -1,10 +1,14 @@
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/app/InstanceManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/customize/DisguisesScreen.h"
+#include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/popups/PopupCustomizer.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/menus/shop/ShopReferral.h"
@@ -12,6 +16,7 @@
 #include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
 namespace {
@@ -138,6 +143,66 @@ TEST_F(PopupCustomizerTest, GameLinksLeadToTheScreensAndOffersThatExist) {
     const Ptr<PopupController> referral = PopupManager::GetOpenPopup(PopupShopReferral::PATH);
     ASSERT_TRUE(referral);
     EXPECT_EQ(referral->GetComponent<PopupShopReferral>()->pack(), OffersManager::GetActiveReferralOffer());
+}
+
+TEST_F(PopupCustomizerTest, TheMenuFadesBehindThePopupAndATournamentLinkOffersTheUpdateItNeeds) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ASSERT_TRUE(menu && menu->hud());
+    menu->GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
+    PopupCustomizer& popup = Open(Config("Hi", {Button(ePopupButtonAction::CLOSE, "")}));
+    RunFor(0.5);
+    const Ptr<CanvasGroup> hud = menu->hud()->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(hud);
+    EXPECT_FLOAT_EQ(hud->alpha(), 0.f);
+    popup.OnButton(0);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(hud->alpha(), 1.f);
+
+    // A tournament that wants a newer game offers the update, and the popup goes.
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::tournament().EventExists());
+    GVLiveDataManager::tournament().data().m_state = GVLiveEventData::State::REQUIRES_UPDATE;
+    PopupManager::Clear(false);
+    RunFor(1);
+    PopupCustomizer& link = Open(Config("Cup", {Button(ePopupButtonAction::GAME_LINK, "tournament")}));
+    RunFor(0.5);
+    link.OnButton(0);
+    RunFor(1);
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupUpdateEvents::PATH));
+    EXPECT_FALSE(PopupManager::GetOpenPopup(std::string(PopupCustomizer::PATH) + "PF_PopupLayout_2"));
+    EXPECT_EQ(menu->currentScreen(), MenuScreen::PLAY);
+}
+
+TEST_F(PopupCustomizerTest, AnActionTheGameCannotTakeIsNamedOnScreenWithItsParameter) {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    ASSERT_TRUE(menu);
+    const struct {
+        ePopupButtonAction action;
+        std::string said;
+        bool staysOpen;
+    } cases[] = {
+        {ePopupButtonAction::NONE, "Customizer Popup: Action not yet implemented! (NONE | gift_1)", true},
+        {ePopupButtonAction::BUY_PRODUCT, "Customizer Popup: Action not yet implemented! (BUY_PRODUCT | gift_1)",
+         false},
+    };
+    for (const auto& c : cases) {
+        PopupManager::Clear(false);
+        RunFor(1);
+        Open(Config("Gift", {Button(c.action, "gift_1")})).OnButton(0);
+        RunFor(0.1);
+        std::vector<std::string> said;
+        for (UIFeedbackText* text : menu->GetUICanvasGO()->GetComponentsInChildren<UIFeedbackText>(true))
+            if (text->text()) said.push_back(text->text()->text());
+        EXPECT_NE(std::ranges::count(said, c.said), 0) << c.said;
+        RunFor(1);
+        EXPECT_EQ(PopupManager::GetOpenPopup(std::string(PopupCustomizer::PATH) + "PF_PopupLayout_2") != nullptr,
+                  c.staysOpen)
+            << c.said;
+    }
 }
 
 }  // namespace

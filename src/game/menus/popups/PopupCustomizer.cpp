@@ -1,7 +1,11 @@
 #include "game/menus/popups/PopupCustomizer.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
 #include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -10,6 +14,8 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/assets/GVAddressablesManager.h"
+#include "game/assets/downloadables/Handle.h"
+#include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
@@ -20,9 +26,11 @@
 #include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/customize/DisguisesScreen.h"
+#include "game/menus/hud/MenuHUD.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/pets/PetsScreenController.h"
+#include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopReferral.h"
@@ -54,6 +62,13 @@ std::vector<std::string> Pieces(const std::string& parameter) {
         if (end == std::string::npos) return pieces;
         start = end + 1;
     }
+}
+
+constexpr float HUD_FADE_SECONDS = 0.25f;
+
+std::string NotImplemented(const CustomiserPopupButton& button) {
+    return "Customizer Popup: Action not yet implemented! (" + std::string(EnumName(button.m_eButtonAction)) + " | " +
+           button.m_strParam + ")";
 }
 
 }  // namespace
@@ -128,10 +143,23 @@ void PopupCustomizer::InitFromConfig(Shared<CustomiserPopupConfig> config) {
     }
 }
 
-void PopupCustomizer::OnOpenPreAnimation() {}
+void PopupCustomizer::OnOpenPreAnimation() {
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    const Ptr<MenuHUD> hud = menu ? menu->hud() : nullptr;
+    if (!hud) return;
+    // The menu's buttons step back while the popup is up.
+    m_menuCanvasGroup = hud->GetComponent<CanvasGroup>();
+    if (!m_menuCanvasGroup) m_menuCanvasGroup = hud->object().AddComponent<CanvasGroup>();
+    Tween::KillAll(m_menuCanvasGroup.get());
+    Tweens::Fade(m_menuCanvasGroup.get(), 0.f, HUD_FADE_SECONDS);
+}
 
 void PopupCustomizer::OnClosePreAnimation() {
     GVCustomizerManager::instance()->NotifyPopupViewed(m_config);
+    if (const Ptr<CanvasGroup> group = m_menuCanvasGroup) {
+        Tween::KillAll(group.get());
+        Tweens::Fade(group.get(), 1.f, HUD_FADE_SECONDS);
+    }
 }
 
 void PopupCustomizer::ClosePopup() {
@@ -162,11 +190,8 @@ void PopupCustomizer::OnButton(int index) {
             }
             return ClosePopup();
         case ePopupButtonAction::BUY_PRODUCT:
-        case ePopupButtonAction::REWARD:
-            LogError("Customizer Popup: Action not yet implemented! (" + button.m_strParam + ")", true);
-            return ClosePopup();
-        case ePopupButtonAction::NONE:
-            return LogError("Customizer Popup: Action not yet implemented! (" + button.m_strParam + ")", true);
+        case ePopupButtonAction::REWARD: LogError(NotImplemented(button), true); return ClosePopup();
+        case ePopupButtonAction::NONE: return LogError(NotImplemented(button), true);
     }
     LogError("Customizer Popup: Unknown action! (" + std::to_string(static_cast<int>(button.m_eButtonAction)) + ")",
              true);
@@ -182,7 +207,26 @@ void PopupCustomizer::GameLink(const std::vector<std::string>& pieces) {
     };
     if (link == "tournament") {
         GVTournamentManager& tournament = GVLiveDataManager::tournament();
+        if (tournament.EventExists() && tournament.RequiresUpdate()) {
+            if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupUpdateEvents::PATH)) popup->Open();
+            return ClosePopup();
+        }
         if (tournament.EventExists() && tournament.IsRunning()) {
+            const auto& definition = tournament.tournamentData().tournamentDef();
+            const auto dragon = definition.dragonData();
+            const auto handle =
+                dragon ? GVAddressablesManager::Instance()->GetHandleForTournament(*dragon, definition.m_goal.m_area)
+                       : nullptr;
+            if (handle && !handle->IsAvailable()) {
+                // The popup waits behind the download's, for the player to come back to it.
+                if (const Ptr<AssetsDownloadFlow> flow =
+                        menu && menu->hud() ? menu->hud()->assetsDownloadFlow() : nullptr) {
+                    flow->InitWithHandle(handle);
+                    flow->OpenPopupByState(AssetsDownloadFlow::PopupType::ANY,
+                                           AssetsDownloadFlow::Context::PLAYER_CLICKS_ON_TOURNAMENT, false);
+                }
+                return;
+            }
             SceneController::SetMode(SceneMode::TOURNAMENT);
             GVLiveDataManager::instance()->SwitchToGameMode(GVLiveDataManager::GameMode::TOURNAMENT);
             return go(MenuScreen::TOURNAMENT_INFO);

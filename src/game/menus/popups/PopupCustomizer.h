@@ -5,6 +5,7 @@
 #include "game/live/customiser/CustomiserPopupConfig.h"
 
 namespace engine {
+class CanvasGroup;
 class RawImage;
 class Text;
 }  // namespace engine
@@ -43,6 +44,8 @@ private:
     Ref<RawImage> m_imageField;
     std::vector<Ref<SceneObject>> m_buttonFields;
     Ref<SceneObject> m_closeButtonField;
+    /// The menu HUD's, faded out while the popup is open.
+    Ref<CanvasGroup> m_menuCanvasGroup;
     std::string m_surveyHost;
 
     Shared<CustomiserPopupConfig> m_config;
