@@ -1,8 +1,8 @@
 """A long session that saves often, killed with SIGKILL again and again at moments drawn by a seed, and started again
 each time: in the middle of runs, purchases, ten-egg draws, a boss victory and claimed events, and of the guided first
 runs of new players. Each launch goes on from the last save that was completed, never from an older one and never from
-a new profile, the guide from the checkpoint that it last stored, and every order that was paid is delivered exactly
-once.
+a new profile, the guide from the checkpoint that it last stored (or from the free egg's opening, when the save holds
+the egg already), and every order that was paid is delivered exactly once.
 
 GORVLAND_KILLS sets how many kills (200), of which a quarter fall in the guided runs; GORVLAND_KILL_SEED the seed
 (31)."""
@@ -402,6 +402,12 @@ def lesson_of(step, games):
     raise AssertionError(f"the guide stored {step}, which is no checkpoint")
 
 
+def free_egg_waits(document):
+    """Whether the save holds a premium egg among the rewards still to open, as the guide's free egg is at first."""
+    return any(reward.get("type") == "egg" and reward.get("sku") == "egg_premium"
+               for reward in (document or {}).get("rewards", []))
+
+
 def document_of(path):
     return read_save(path)
 
@@ -621,6 +627,10 @@ class SlowKills(ProgramTest):
                 saved = self.last_completed_save() if (self.user / f"{PROFILE}_0.sav").exists() else None
                 games = int(saved["userProfile"]["gamesPlayed"]) if saved else 0
                 pets = len(saved["pets"]) if saved else 0
+                if step == 11 and free_egg_waits(saved) and "FirstFreeEgg" not in preferences["ints"]:
+                    # Cut off after the free egg was saved among the rewards to open, before the guide stored that
+                    # it was taken: the guide goes on from its opening.
+                    stored = step = 14
                 self.tally["kills_at_checkpoint"][step] = self.tally["kills_at_checkpoint"].get(step, 0) + 1
                 check = LESSON_CHECK.format(
                     step_check=f'expect preference("CNTutorialStep") == {"none" if stored is None else stored}',

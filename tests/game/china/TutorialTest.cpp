@@ -10,6 +10,9 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/meta/rewards/Reward.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -117,6 +120,15 @@ TEST_F(TutorialTest, EachStepStoresTheCheckpointFromWhichARestartCanGoOn) {
         manager().SaveTutorialStep();
         EXPECT_EQ(stored(), row.stored) << static_cast<int>(row.step) << " " << row.freeEggTaken;
     }
+    // With the login reward claimed, the steps before the guide's word on it go on with the free egg.
+    Prefs::Delete(CNTutorialManager::FIRST_FREE_EGG_KEY);
+    Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
+    for (const CNTutorialStep step : {CNTURORIAL_GOPAUSE, CNTUTORIAL_TIP_SIGN_1}) {
+        manager().InitTutorialStep(step);
+        manager().SaveTutorialStep();
+        EXPECT_EQ(stored(), 11) << static_cast<int>(step);
+    }
+    Prefs::Delete(CNTutorialManager::STEP4_OK_KEY);
 
     // A restart at checkpoint 6 goes on at 7, not at 8.
     manager().InitTutorialStep(static_cast<CNTutorialStep>(6));
@@ -124,6 +136,31 @@ TEST_F(TutorialTest, EachStepStoresTheCheckpointFromWhichARestartCanGoOn) {
     EXPECT_EQ(manager().currentStep(), CNTURORIAL_GOPAUSE);
     manager().ShowTutorial(CNTUTORIAL_TALK_SIGN_0);
     EXPECT_EQ(manager().currentStep(), CNTUTORIAL_TALK_SIGN_0);
+}
+
+TEST_F(TutorialTest, AFreeEggSavedBeforeTheGuideStoredItGoesOnFromItsOpening) {
+    const auto resume = [](bool eggWaits, bool eggStored) {
+        Prefs::SetIntPlayer(CNTutorialManager::STEP_KEY, 11);
+        Prefs::Delete(CNTutorialManager::FIRST_FREE_EGG_KEY);
+        if (eggStored) Prefs::SetBoolPlayer(CNTutorialManager::FIRST_FREE_EGG_KEY, false);
+        while (!user().rewardStack().empty()) user().PopReward();
+        if (eggWaits) user().PushReward(Metagame::Reward::CreateTypeEgg(Egg::SKU_PREMIUM_EGG, ""));
+        manager().ResumeStoredStep();
+    };
+    resume(true, false);
+    EXPECT_EQ(manager().currentStep(), CNTUTORIAL_TIP_EGG_2);
+    EXPECT_EQ(stored(), 14);
+    EXPECT_FALSE(Prefs::GetBoolPlayer(CNTutorialManager::FIRST_FREE_EGG_KEY, true));
+    // Stored at once, not only in memory.
+    Preferences::Unload();
+    EXPECT_EQ(stored(), 14);
+
+    // No egg waiting, or one that the guide knows of: the stored checkpoint holds.
+    for (const auto [eggWaits, eggStored] : {std::pair(false, false), std::pair(true, true)}) {
+        resume(eggWaits, eggStored);
+        EXPECT_EQ(manager().currentStep(), CNTUTORIAL_TIP_SIGN_2) << eggWaits;
+        EXPECT_EQ(stored(), 11);
+    }
 }
 
 TEST_F(TutorialTest, AfterTheThirdGameAnyStepEndsTheTutorialForGood) {

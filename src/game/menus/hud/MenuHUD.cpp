@@ -14,7 +14,6 @@
 #include "game/china/platform/cloud/KPXCloudSaveManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
-#include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -40,8 +39,7 @@ void MenuHUD::OnCreate() {
     // Drawn over the screens.
     if (const Ptr<SceneObject> parent = object().parent())
         object().setSiblingIndex(static_cast<int>(parent->children().size()) - 1);
-    CNTutorialManager::SharedInstance().InitTutorialStep(
-        Prefs::Get(CNTutorialManager::STEP_KEY, CNTutorialStep::CNTUTORIAL_START));
+    CNTutorialManager::SharedInstance().ResumeStoredStep();
     // A new player's first runs are with the smallest dragon.
     if (const Ptr<UserProfile> user = UsersManager::currentUser(); user && user->gamesPlayed() <= 2)
         user->CurrentDragon = "dragon_baby";

@@ -405,7 +405,10 @@ void PopupLoginEvents::OnClaimButtonClick(int doubleRate) {
         CheckTabState();
         CheckHasClaimed();
     }
+    // The claim and the guide's checkpoint after it are stored together: a game cut off before the guide's next word
+    // goes on with the free egg, which is what the claim leads to.
     Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
+    Tutorial().SaveTutorialStep();
     PersistenceFacade::instance()->Save_Request(true);
     if (!popReward) return;
     popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});

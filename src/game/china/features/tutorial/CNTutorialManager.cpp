@@ -10,6 +10,8 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/values/Prefs.h"
+#include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -64,6 +66,25 @@ void CNTutorialManager::ShowTutorial(CNTutorialStep step, SceneObject* target, f
     Preferences::Flush();
 }
 
+void CNTutorialManager::ResumeStoredStep() {
+    CNTutorialStep step = Prefs::Get(STEP_KEY, CNTUTORIAL_START);
+    // The free egg goes into the save with the rewards to open a moment before the guide stores that it was taken.
+    // Cut off between the two, the egg waits to be opened, and the guide goes on from its opening rather than offer
+    // it again.
+    const Ptr<UserProfile> user = UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
+    const auto premiumEgg = [](const UserProfile::Reward& reward) {
+        return reward && reward->type() == Metagame::RewardEgg::TYPE_CODE && reward->sku() == Egg::SKU_PREMIUM_EGG;
+    };
+    if (step == CNTUTORIAL_TIP_SIGN_2 && !Prefs::Has(FIRST_FREE_EGG_KEY) && user &&
+        std::ranges::any_of(user->rewardStack(), premiumEgg)) {
+        Prefs::SetBoolPlayer(FIRST_FREE_EGG_KEY, false);
+        step = CNTUTORIAL_TIP_EGG_2;
+        Prefs::SetIntPlayer(STEP_KEY, CheckpointOf(step));
+        Preferences::Flush();
+    }
+    InitTutorialStep(step);
+}
+
 void CNTutorialManager::MakeCanvas() {
     if (!PopupManager::isInstanceCreated()) return;
     SceneObject& parent = PopupManager::instance()->object();
@@ -100,7 +121,8 @@ int CNTutorialManager::CheckpointOf(CNTutorialStep step) {
     const int value = static_cast<int>(step);
     const bool freeEggTaken = Prefs::Has(FIRST_FREE_EGG_KEY);
     if (value <= 5) return 0;
-    if (value <= 10) return 6;
+    // Once the login reward is claimed the guide goes on with the free egg, even before its word on the claim.
+    if (value <= 10) return Prefs::Has(STEP4_OK_KEY) ? static_cast<int>(CNTUTORIAL_TIP_SIGN_2) : 6;
     if (value <= 13 && !freeEggTaken) return 11;
     if (value >= 13 && value <= 16 && freeEggTaken) return 14;
     if (value >= 17 && value <= 24) return 18;

@@ -48,6 +48,9 @@ public:
         _currentStep = step;
         m_known = true;
     }
+    /// Goes on from the checkpoint in the store, or from the free egg's opening when the player's save holds the free
+    /// egg that the store has not yet heard of.
+    void ResumeStoredStep();
     /// Whether the tutorial stands at or past `step`.
     bool IsStepFinish(CNTutorialStep step) const { return _currentStep >= step; }
 
