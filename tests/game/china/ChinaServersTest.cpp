@@ -85,8 +85,17 @@ TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
     LocalizationManager::SharedInstance()->SetLanguage("lang_chinese");
     EXPECT_TRUE(china().IsToday(DateTime(2025, 5, 13, 17).unixSeconds()));
     EXPECT_FALSE(china().IsToday(DateTime(2025, 4, 14, 12).unixSeconds()));
-    EXPECT_EQ(china().GetDateTimeSecondFormat(DateTime(2025, 5, 13, 17, 2, 3).unixSeconds()), "2025年5月14天1:2:3");
+    const int64_t evening = DateTime(2025, 5, 13, 17, 2, 3).unixSeconds();
+    EXPECT_EQ(china().GetDateTimeSecondFormat(evening), "2025年5月14天1:2:3");
     EXPECT_EQ(china().GetLeftTimeFormat(90'061), "1天01小时01分钟01秒");
+    EXPECT_EQ(china().GetLeftTimeFormat(3'661), "01小时01分钟01秒");
+    // English writes its own dates, not the Chinese units in English words.
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    EXPECT_EQ(china().GetDateTimeFormat(evening), "May 14, 2025");
+    EXPECT_EQ(china().GetDateTimeFormat(DateTime(2025, 12, 31, 12).unixSeconds()), "December 31, 2025");
+    EXPECT_EQ(china().GetDateTimeSecondFormat(evening), "May 14, 2025 1:2:3");
+    EXPECT_EQ(china().GetLeftTimeFormat(90'061), "1d 01h 01m 01s");
+    EXPECT_EQ(china().GetLeftTimeFormat(3'661), "01h 01m 01s");
     const DateTime monday(2025, 5, 12, 6);
     EXPECT_TRUE(china().InSameWeek(monday.AddDays(-0.5), monday));
     EXPECT_FALSE(china().InSameWeek(monday.AddDays(-1.5), monday));

@@ -48,10 +48,6 @@ std::string PathOf(std::string_view command, std::string_view channelName, bool 
     return path;
 }
 
-std::string Word(std::string_view unit) {
-    return LocalizationManager::SharedInstance()->Localize(fmt::format("TID_GEN_TIME_{}", unit));
-}
-
 }  // namespace
 
 FRAME_STEP(Phase::Shutdown, [] { s_pInstance.reset(); })
@@ -211,19 +207,30 @@ DateTime CNConnectionManager::GetDT(int64_t timeStamp) {
     return DateTime::FromUnixSeconds(timeStamp) + WallClock::UtcOffsetAt(DateTime::unixEpoch);
 }
 
+// Each language lays its dates and times out in a text of its own: Chinese puts a unit word after each number
+// ("2025年5月14天"), English writes "May 14, 2025" and "2d 05h 03m 07s".
+
 std::string CNConnectionManager::GetDateTimeFormat(int64_t timeStamp) {
     const DateTime date = GetDT(timeStamp);
-    return fmt::format("{}{}{}{}{}{}", date.year(), Word("YEAR"), date.month(), Word("MONTH"), date.day(), Word("DAY"));
+    const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+    return texts->Localize("TID_CN_DATE",
+                           {std::to_string(date.year()), std::to_string(date.month()), std::to_string(date.day()),
+                            texts->Localize(fmt::format("TID_CN_MONTH_{}", date.month()))});
 }
 
 std::string CNConnectionManager::GetDateTimeSecondFormat(int64_t timeStamp) {
-    return GetDateTimeFormat(timeStamp) + GetDT(timeStamp).ToString("H:m:s");
+    return LocalizationManager::SharedInstance()->Localize(
+        "TID_CN_DATE_TIME", {GetDateTimeFormat(timeStamp), GetDT(timeStamp).ToString("H:m:s")});
 }
 
 std::string CNConnectionManager::GetLeftTimeFormat(int64_t seconds) {
     const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(seconds));
-    return fmt::format("{}{:02}{}{:02}{}{:02}{}", left.days() > 0 ? std::to_string(left.days()) + Word("DAY") : "",
-                       left.hours(), Word("HOUR"), left.minutes(), Word("MINUTE"), left.seconds(), Word("SECOND"));
+    const auto two = [](int value) { return fmt::format("{:02}", value); };
+    const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+    if (left.days() > 0)
+        return texts->Localize("TID_CN_TIME_LEFT_DAYS", {std::to_string(left.days()), two(left.hours()),
+                                                         two(left.minutes()), two(left.seconds())});
+    return texts->Localize("TID_CN_TIME_LEFT", {two(left.hours()), two(left.minutes()), two(left.seconds())});
 }
 
 bool CNConnectionManager::InSameWeek(DateTime start, DateTime end) {
