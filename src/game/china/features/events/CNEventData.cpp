@@ -1,6 +1,6 @@
 #include "game/china/features/events/CNEventData.h"
 
-#include "game/content/LocalizationManager.h"
+#include <fmt/core.h>
 
 namespace game {
 
@@ -10,8 +10,9 @@ CNSubEvent CNSubEvent::CreateFromJSON(const Json& data) {
     task.subEventID = data["subEventID"].AsInt();
     task.subEventType = static_cast<CNSubEventType>(type);
     task.subEventCount = data["subEventCount"].AsInt();
-    task.subEventDesc = LocalizationManager::SharedInstance()->Localize(fmt::format("TID_CNEVENT_SUB_DESC_{}", type),
-                                                                        {std::to_string(task.subEventCount)});
+    // The task's own words, whatever the server wrote: the text of its kind, with its target, in the language in which
+    // it is shown.
+    task.subEventDesc = fmt::format("TID_CNEVENT_SUB_DESC_{}", type);
     for (const Json& reward : data["subEventReward"].items()) {
         task.subEventReward.push_back({static_cast<CNEventRewardType>(reward["subRewardType"].AsInt()),
                                        reward["subRewardAmount"].AsInt(), reward["subRewardSku"].AsString()});

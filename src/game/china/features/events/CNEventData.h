@@ -60,6 +60,7 @@ struct CNSubEvent {
     void Reset();
 
     int subEventID = 0;
+    /// The text id of its description, which takes the target as its one parameter.
     std::string subEventDesc;
     CNSubEventType subEventType{};
     /// The target.

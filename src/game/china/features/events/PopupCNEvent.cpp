@@ -229,7 +229,7 @@ void PopupCNSubEvent::SetButton(bool interactable, std::string_view tid) {
 void PopupCNSubEvent::Init(CNEventData& event, CNSubEvent& task) {
     m_event = &event;
     m_task = &task;
-    if (text_desc) text_desc->setText(ServerText(task.subEventDesc));
+    if (text_desc) text_desc->setText(Localize(task.subEventDesc, {std::to_string(task.subEventCount)}));
     if (text_process) text_process->setText(fmt::format("{} / {}", task.currentSubEventCount, task.subEventCount));
     trackingEventid = event.eventID + "_" + std::to_string(task.subEventID);
     if (task.hasClaimed) {
@@ -385,10 +385,23 @@ void PopupCNExtraList::DoCollect() {
 
 void PopupCNEventTab::OnCreate() {
     Messenger::AddListener<MessengerEvents::EVENT_DATA_RECEIVE>({this, &Self::OnEventDataReceive});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void PopupCNEventTab::OnDisable() {
     Messenger::RemoveListener<MessengerEvents::EVENT_DATA_RECEIVE>({this, &Self::OnEventDataReceive});
+}
+
+void PopupCNEventTab::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    KPXComponent::OnDestroy();
+}
+
+void PopupCNEventTab::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED || list_button.empty()) return;
+    ClearPage();
+    Init();
+    StartRoutine(ResizeLeft());
 }
 
 void PopupCNEventTab::OnStart() {

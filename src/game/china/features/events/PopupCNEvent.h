@@ -3,6 +3,7 @@
 #include "engine/scene/Routine.h"
 #include "game/china/features/events/CNEventData.h"
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ private:
 };
 
 /// The China events: a button for each on the left, and on the right the chosen one's page with its tasks and chests.
-class PopupCNEventTab : public KPXComponent {
+class PopupCNEventTab : public KPXComponent, public IBroadcastListener {
     CLASS(PopupCNEventTab, KPXComponent)
 
 public:
@@ -128,9 +129,12 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnBackButton() override { CloseSelf(); }
     void OnEventDataReceive();
+    /// In a new language the tabs and the first event's page are written again.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void ChangeImg(SceneObject* selected);
     void ClearPage();
     Routine ResizeLeft();
