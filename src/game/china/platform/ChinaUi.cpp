@@ -9,6 +9,10 @@ std::string Localize(std::string_view tid, const std::vector<std::string>& param
     return LocalizationManager::SharedInstance()->Localize(tid, parameters);
 }
 
+std::string Amount(const std::string& amount, bool coins) {
+    return Localize(coins ? "TID_CN_COINS_AMOUNT" : "TID_CN_GEMS_AMOUNT", {amount});
+}
+
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

@@ -18,6 +18,8 @@ namespace ChinaUi {
 
 /// The text of `tid` in the current language, with its parameters.
 std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {});
+/// An amount of coins or gems as the language writes it: "2000金币", "2000 coins". `amount` is written already.
+std::string Amount(const std::string& amount, bool coins);
 
 void SetShown(const Ref<SceneObject>& object, bool shown);
 

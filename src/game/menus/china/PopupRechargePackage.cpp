@@ -109,10 +109,10 @@ void KPXRechargeItem::SetItemData(const RechargeRewardInfo& info, int itemIndex,
             if (info.itemKey() == "Gems") {
                 itemTexture->setSprite(
                     ShopIcon(itemIndex == 0 ? "icon_shop_gems_0" : "icon_shop_gems_1", "UI/Common/Icons/icon_pc"));
-                txtTitle->setText(count + Localize("TID_PC_NAME"));
+                txtTitle->setText(ChinaUi::Amount(count, false));
             } else if (info.itemKey() == "Coins") {
                 itemTexture->setSprite(ShopIcon("icon_shop_coins_5", "UI/Common/Icons/icon_sc"));
-                txtTitle->setText(count + Localize("TID_SC_NAME"));
+                txtTitle->setText(ChinaUi::Amount(count, true));
             }
             break;
         case RechargeItemType::ConsumablesType:

@@ -133,6 +133,7 @@ void PopupLoginEvents::OnCreate() {
     }
     m_daily = Gather(*dailyLoginObject, true);
     m_weekly = Gather(*weeklyLoginObject, false);
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     for (size_t i = 0; i < m_weekly.size(); ++i) {
         if (const Ref<SceneObject>& button = m_weekly[i].missClick; button && button->GetComponent<Button>()) {
             const int weekday = static_cast<int>(i);
@@ -140,11 +141,30 @@ void PopupLoginEvents::OnCreate() {
         }
     }
     claimText->setText(Localize("TID_LOGIN_REWARD_CLAIM"));
+    WriteTexts();
+    m_weeklyLoginJsonData = ParsedWeek();
+}
+
+void PopupLoginEvents::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    KPXComponent::OnDestroy();
+}
+
+void PopupLoginEvents::WriteTexts() {
+    for (size_t i = 0; i < m_daily.size(); ++i) {
+        if (m_daily[i].title) m_daily[i].title->setText(Localize("TID_LOGIN_REWARD_SUBTITLE", {std::to_string(i + 1)}));
+    }
     for (size_t i = 0; i < m_daily.size() && i < _dailyLoginReward.size(); ++i)
         Fill(m_daily[i], _dailyLoginReward[i], true);
     for (size_t i = 0; i < m_weekly.size() && i < _weeklyLoginReward.size(); ++i)
         Fill(m_weekly[i], _weeklyLoginReward[i], false);
-    m_weeklyLoginJsonData = ParsedWeek();
+}
+
+void PopupLoginEvents::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED) return;
+    WriteTexts();
+    // The claim's label follows what is claimed, unless the missing network stands in its place.
+    if (claimButton && claimButton->object().activeSelf()) CheckHasClaimed();
 }
 
 std::vector<PopupLoginEvents::Entry> PopupLoginEvents::Gather(SceneObject& panelObject, bool daily) {
@@ -166,7 +186,7 @@ std::vector<PopupLoginEvents::Entry> PopupLoginEvents::Gather(SceneObject& panel
             entry.doubled = part("Doubled");
             entry.missClick = part("MissClickButton");
         } else if (const Ptr<SceneObject> title = item->FindDescendant("TitleTxt")) {
-            title->GetComponent<Text>()->setText(Localize("TID_LOGIN_REWARD_SUBTITLE", {std::to_string(i + 1)}));
+            entry.title = title->GetComponent<Text>().get();
         }
         entries.push_back(entry);
     }
@@ -198,8 +218,7 @@ void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool 
             break;
         case RechargeItemType::CurrencyType:
             show(Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + reward.m_iconName), false, 1.f);
-            say(std::to_string(reward.m_itemCount) +
-                Localize(reward.m_itemID == "Coins" ? "TID_SC_NAME" : "TID_PC_NAME"));
+            say(ChinaUi::Amount(std::to_string(reward.m_itemCount), reward.m_itemID == "Coins"));
             break;
         case RechargeItemType::ConsumablesType:
             if (const Definition egg = Rule(DefinitionsCategory::EGGS, reward.m_itemID))

@@ -4,6 +4,7 @@
 #include "engine/base/Json.h"
 #include "engine/scene/Routine.h"
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 #include <vector>
 
@@ -21,7 +22,7 @@ struct CNLoginRewardInfo;
 /// The login rewards: the seven-day login, one reward for each day on which the player claims until the seventh, and
 /// the weekly login, a reward for each weekday of a cycle that runs from Tuesday to Monday. An ad doubles a weekday's
 /// reward, or makes up a day of the cycle that was missed.
-class PopupLoginEvents : public KPXComponent {
+class PopupLoginEvents : public KPXComponent, public IBroadcastListener {
     CLASS(PopupLoginEvents, KPXComponent)
 
 public:
@@ -51,6 +52,8 @@ private:
     struct Entry {
         Ref<Image> icon;
         Ref<Text> desc;
+        /// The day's number, on the seven days' panel.
+        Ref<Text> title;
         Ref<SceneObject> highlight;
         Ref<SceneObject> claimedState;
         Ref<SceneObject> claimedText;
@@ -60,8 +63,12 @@ private:
     };
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnUpdate() override;
+    /// In a new language the days, the rewards and the claim are written again.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void WriteTexts();
 
     std::vector<Entry> Gather(SceneObject& panel, bool daily);
     static void Fill(Entry& entry, const CNLoginRewardInfo& reward, bool daily);

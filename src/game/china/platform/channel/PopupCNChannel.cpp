@@ -49,7 +49,7 @@ DESCRIBE(PopupCNChannel, t_old, t_big, t_coin, t_buy, t_title, t_btn_title, perc
 
 void PopupCNChannel::Init(std::string_view channel) {
     t_old->setText(USUAL_PRICE);
-    t_coin->setText(StringUtils::FormatNumber(COINS) + Localize("TID_SC_NAME"));
+    t_coin->setText(ChinaUi::Amount(StringUtils::FormatNumber(COINS), true));
     t_buy->setText(Localize("TID_CN_BUYNOW10"));
     percent->SetActive(true);
     if (petLoader) petLoader->Setup(MenuPetLoader::Mode::MANUAL, MenuPetPreview::Anim::IDLE, true);
