@@ -1,7 +1,10 @@
+#include "engine/render/Texture.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/quests/GlobalEventsLeaderboard.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 
 namespace game {
 namespace {
@@ -11,9 +14,13 @@ protected:
     GlobalEventsLeaderboardView& MakeView(float height = 600.f) {
         SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
         SceneObject& view = *MakeTemplate(R"({'rect': {'size': [900, 600]}, 'children': {
-            'list': {'rect': 'fill', 'components': {'ScrollView': {'content': 'viewport/content', 'viewport': 'viewport'}},
+            'list': {'rect': 'fill', 'components': {'ScrollView': {'content': 'viewport/content', 'viewport': 'viewport'},
+                                                    'ShowHideAnimator': {'tweenType': 'FADE', 'tweenValue': 0}},
                      'children': {'viewport': {'rect': 'fill', 'children': {'content': {'rect': 'top-edge'}}}}},
-            'pill': {'active': false, 'rect': {'size': [800, 100]}, 'components': {'GlobalEventsLeaderboardPill': {}}}},
+            'pill': {'active': false, 'rect': {'size': [800, 100]},
+                     'components': {'GlobalEventsLeaderboardPill': {'picture': 'Margins/picture'}},
+                     'children': {'Margins': {'rect': 'fill', 'children': {
+                         'picture': {'rect': {'size': 80}, 'components': {'RawImage': {}, 'RemoteImageLoader': {}}}}}}}},
             'components': {'GlobalEventsLeaderboardView': {'scrollList': 'list', 'pillPrefab': 'pill'}}})")
                                  .Instantiate(&screen);
         view.GetComponent<RectTransform>()->setSizeDelta({900.f, height});
@@ -66,6 +73,27 @@ TEST_F(GlobalEventsLeaderboardTest, AListExactlyAsTallAsItsViewDoesNotScrollOnAT
     RunFor(1);
     EXPECT_FALSE(std::isnan(list.verticalNormalizedPosition()));
     EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), before);
+}
+
+TEST_F(GlobalEventsLeaderboardTest, TheFirstLinesPopInOneAfterAnotherWithThePlayersPictures) {
+    GlobalEventsLeaderboardView& view = MakeView();
+    std::vector<GlobalEventUserData> rows = Rows(15);
+    rows[0].pictureUrl = backend().url() + "/content/App/icon.png";
+    view.Refresh(rows, {.position = -1, .name = "me"});
+    const auto scale = [&](size_t pill) {
+        return view.pills()[pill]->object().Find("Margins")->transform().localScale().x;
+    };
+    EXPECT_FLOAT_EQ(scale(0), 0.f);
+    EXPECT_FLOAT_EQ(scale(12), 1.f) << "past the first ten, the lines are there at once";
+    ASSERT_TRUE(view.GetComponentInChildren<ShowHideAnimator>(true)->visible());
+    RunFor(0.3);
+    EXPECT_GT(scale(0), 0.5f);
+    EXPECT_FLOAT_EQ(scale(9), 0.f) << "the tenth waits its turn";
+    const Ptr<RawImage> picture = view.pills()[0]->object().Find("Margins/picture")->GetComponent<RawImage>();
+    ASSERT_TRUE(RunUntil([&] { return picture->texture() != nullptr; }, 600));
+    EXPECT_GT(picture->texture()->width(), 4);
+    RunFor(1.5);
+    EXPECT_FLOAT_EQ(scale(9), 1.f);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "game/assets/remote/RemoteImageLoader.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/text/StringUtils.h"
@@ -12,11 +14,12 @@
 #include "game/live/global/GlobalEventManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
 
-DESCRIBE(GlobalEventsLeaderboardPill, m_positionText, m_positionTextColors, m_nameText, m_scoreText)
+DESCRIBE(GlobalEventsLeaderboardPill, m_positionText, m_positionTextColors, m_picture, m_nameText, m_scoreText)
 DESCRIBE(GlobalEventsLeaderboardView, m_titleText, m_scrollList, m_loadingIcon, m_scrollGroup, m_pillPrefab,
          m_playerPillPrefab, m_maxPills, m_listPadding, m_pillSpacing, m_playerPillMarginOffset, OnPlayerPillClick)
 
@@ -28,6 +31,10 @@ void AnchorAcrossTop(RectTransform& rect) {
     rect.setAnchoredPosition({0.f, rect.anchoredPosition().y});
     rect.setSizeDelta({0.f, rect.sizeDelta().y});
 }
+
+constexpr size_t POPPED_IN_LINES = 10;
+constexpr float POP_IN_SECONDS = 0.25f;
+constexpr float POP_IN_STAGGER_SECONDS = 0.1f;
 
 }  // namespace
 
@@ -41,6 +48,7 @@ void GlobalEventsLeaderboardPill::InitWithData(const GlobalEventUserData& data) 
             if (m_nameText) m_nameText->setColor(color);
         }
     }
+    if (m_picture) m_picture->Load(data.pictureUrl);
     if (m_nameText) m_nameText->setText(data.name);
     if (m_scoreText) m_scoreText->setText(StringUtils::FormatBigNumber(data.score, 2, 10'000'000));
 }
@@ -123,6 +131,19 @@ void GlobalEventsLeaderboardView::Refresh(const std::vector<GlobalEventUserData>
         const bool mine = entry == m_playerPillSlot.get();
         entry->object().setName(fmt::format("Pill_{}{}", i, mine ? "_PLAYER" : ""));
         if (i + 1 < entries.size()) y += entry->size().y + m_pillSpacing;
+        // The first lines pop in one after another.
+        SceneObject* const shown = mine ? (m_playerPill ? &m_playerPill->object() : nullptr) : &entry->object();
+        if (const Ptr<SceneObject> margins = shown ? shown->Find("Margins") : nullptr) {
+            Tween::KillAll(&margins->transform());
+            if (i < POPPED_IN_LINES) {
+                margins->transform().setLocalScale({0.f, 0.f, 0.f});
+                Tweens::Scale(&margins->transform(), 1.f, POP_IN_SECONDS)
+                    .Delay(static_cast<float>(i) * POP_IN_STAGGER_SECONDS)
+                    .Ease(Ease::OutBack);
+            } else {
+                margins->transform().setLocalScale({1.f, 1.f, 1.f});
+            }
+        }
     }
     for (size_t i = static_cast<size_t>(used); i < m_pills.size(); ++i) {
         if (!m_pills[i]) continue;
@@ -132,6 +153,7 @@ void GlobalEventsLeaderboardView::Refresh(const std::vector<GlobalEventUserData>
     if (m_playerPill) m_playerPill->object().setSiblingIndex(std::numeric_limits<int>::max());
     content.setSizeDelta({content.sizeDelta().x, rowHeight * 0.5f + y + m_listPadding});
     m_scrollList->setVerticalNormalizedPosition(1.f);
+    if (const Ptr<ShowHideAnimator> animator = m_scrollList->GetComponent<ShowHideAnimator>()) animator->RestartShow();
 }
 
 void GlobalEventsLeaderboardView::OnAfterFrame() {

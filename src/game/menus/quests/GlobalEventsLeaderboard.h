@@ -13,6 +13,7 @@ class Text;
 namespace game {
 
 class Localizer;
+class RemoteImageLoader;
 
 /// One line of a community event's leaderboard.
 class GlobalEventsLeaderboardPill : public Component {
@@ -25,6 +26,8 @@ private:
     Ref<Text> m_positionText;
     std::vector<Color> m_positionTextColors{
         {0.78f, 0.53f, 0.04f}, {0.45f, 0.52f, 0.6f}, {0.63f, 0.33f, 0.18f}, {0.35f, 0.23f, 0.13f}};
+    /// The player's picture, when the line has room for one.
+    Ref<RemoteImageLoader> m_picture;
     Ref<Text> m_nameText;
     Ref<Text> m_scoreText;
 };
