@@ -1,13 +1,16 @@
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/live/perks/WelcomeBackManager.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/SelectionBadges.h"
+#include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/popups/MenuInterstitialPopupsController.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/UINotification.h"
 
 namespace game {
@@ -49,6 +52,37 @@ TEST_F(MenuInterstitialTest, TheShopIsReopenedOnlyOnTheDragonSelectionAndTheWish
     controller->SetFlag(Flag::NONE, true);
     EXPECT_FALSE(controller->GetFlag(Flag::OPEN_SHOP));
     EXPECT_TRUE(controller->GetFlag(Flag::NONE));
+}
+
+TEST_F(MenuInterstitialTest, TheGoldenFragmentsConversionHoldsBackTheWelcomeBackUntilTheNextVisit) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.SetCurrency(Currency::GOLDEN_FRAGMENTS, 5, 0);
+    ASSERT_TRUE(PopupGoldenFragmentConversion::Check());
+    const Ptr<MenuInterstitialPopupsController> controller = MakeController();
+    // The opened one stays at the front of the queue until it closes.
+    const auto names = [] {
+        std::vector<std::string> all;
+        std::set<const PopupController*> seen;
+        for (const auto& popups : {PopupManager::openedPopups(), PopupManager::queuedPopups()})
+            for (const auto& popup : popups)
+                if (popup && seen.insert(popup.get()).second) all.push_back(popup->object().name());
+        return all;
+    };
+    controller->OnMenuScreenChanged(MenuScreen::PLAY, MenuScreen::DRAGON_SELECTION);
+    EXPECT_THAT(names(), testing::ElementsAre("PF_PopupGoldenFragmentConversion"));
+    EXPECT_TRUE(controller->GetFlag(Flag::POPUP_DISPLAYED));
+
+    // Converted, and then a welcome back comes due in the same visit: it waits for the next one.
+    user.SetCurrency(Currency::GOLDEN_FRAGMENTS, 0, 0);
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    user.setGamesPlayed(10);
+    user.SetClusterId("CLUSTER_GENERIC");
+    welcome.InitFromDefinitions();
+    ASSERT_TRUE(welcome.IsEnabled());
+    welcome.setIsPopupWaiting(true);
+    controller->OnMenuScreenChanged(MenuScreen::MISSIONS, MenuScreen::DRAGON_SELECTION);
+    EXPECT_THAT(names(), testing::ElementsAre("PF_PopupGoldenFragmentConversion"));
+    EXPECT_TRUE(welcome.isPopupWaiting());
 }
 
 TEST_F(MenuInterstitialTest, TheMenuSceneHasTheController) {

@@ -87,7 +87,8 @@ void MenuInterstitialPopupsController::OnMenuScreenChanged(MenuScreen from, Menu
     if ((onPlay || onSelection) && store && store->HavePromotedIAPs() && Enqueue(PROMOTED_IAPS_PATH))
         SetFlag(POPUP_DISPLAYED, true);
 
-    if (onSelection && PopupGoldenFragmentConversion::Check()) Enqueue(GOLDEN_FRAGMENTS_PATH);
+    if (onSelection && PopupGoldenFragmentConversion::Check() && Enqueue(GOLDEN_FRAGMENTS_PATH))
+        SetFlag(POPUP_DISPLAYED, true);
 
     const Shared<PetCollection> pets = profile->petCollection();
     if (!profile->IsTutorialStepCompleted(TutorialStep::BABY_PETS_INFO) && pets && pets->unlockedBabyPetsCount() > 0 &&
