@@ -115,10 +115,7 @@ std::vector<Call> Calls() {
     using enum Currency;
     return {
         {"round start", [](auto& t) { t.Notify_RoundStart(120, 3, "dragon_baby_0", PETS, "fire_default"); }},
-        {"run end",
-         [](auto& t) {
-             t.Notify_RunEnd(130, 45, 1200, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 9});
-         }},
+        {"run end", [](auto& t) { t.Notify_RunEnd(130, 45, 1200, "NORMAL", "Air/PF_Finch", Vec3{1.26f, 3.04f, 9}); }},
         {"round end",
          [](auto& t) {
              t.Notify_RoundEnd(150, 30, 3, 60, 2500, 1, 0, 2.5f, 1.5f, 2.7f, 1, 0, 0, 1, 250, 2, 0, "normal");
