@@ -2,9 +2,12 @@
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/menus/info/PowerTooltips.h"
@@ -72,6 +75,43 @@ TEST_F(PowerIconTest, ATapOnAPowerTellsItInFullWithThePowerOfTheIconTappedLast) 
     RunFor(0.5);
     EXPECT_EQ(first->trigger()->tooltip().get(), tooltip.get());
     EXPECT_EQ(tooltip->powerIcon()->powerDef(), Get(DefinitionsCategory::POWERUPS, "speed"));
+}
+
+TEST_F(PowerIconTest, APetsPowerWearsItsSoulRankOnItsMedal) {
+    PetSoulManager::instance()->InitConfig();
+    PetSoulData& souls = *PetSoulManager::instance()->GetPetSoulDataWithSku("pet_1");
+    ASSERT_TRUE(souls.HasConfig());
+    souls.currentRank = 2;
+    SceneObject& row = *MakeTemplate("{'rect': {'size': 800}}")
+                            .Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    const auto icon = [&](std::string_view pet, PowerIcon::Mode mode) {
+        SceneObject& made = *Resources::LoadTemplate("UI/Menu/Common/PF_PowerIcon")->Instantiate(&row);
+        const Ptr<PowerIcon> shown = made.GetComponent<PowerIcon>();
+        const Definition def = Get(DefinitionsCategory::PETS, pet);
+        shown->InitFromDefinition(Get(DefinitionsCategory::POWERUPS, def->Get("powerup")), def, false, false, mode);
+        return shown;
+    };
+    const auto lit = [](const PowerIcon& shown) {
+        std::vector<std::string> names;
+        for (const auto& child : shown.cnPetLevelBadge()->children())
+            if (child->activeSelf()) names.push_back(child->name());
+        return names;
+    };
+    const Ptr<PowerIcon> ranked = icon("pet_1", PowerIcon::Mode::PET);
+    ASSERT_TRUE(ranked->cnPetLevelBadge());
+    EXPECT_TRUE(ranked->cnPetLevelBadge()->activeSelf());
+    EXPECT_THAT(lit(*ranked), testing::ElementsAre("Level2"));
+    // A baby pet keeps no souls.
+    const Ptr<PowerIcon> unranked = icon("pet_baby_0", PowerIcon::Mode::PET);
+    ASSERT_EQ(PetSoulManager::instance()->GetPetSoulDataWithSku("pet_baby_0"), nullptr);
+    EXPECT_THAT(lit(*unranked), testing::ElementsAre("LevelNo"));
+    // A skin's power has no badge to show.
+    const Ptr<PowerIcon> skin = icon("pet_1", PowerIcon::Mode::SKIN);
+    EXPECT_FALSE(skin->cnPetLevelBadge()->activeSelf());
+
+    souls.currentRank = 3;
+    Messenger::Broadcast<MessengerEvents::PET_SOUL_UPDATE>(std::string("pet_1"));
+    EXPECT_THAT(lit(*ranked), testing::ElementsAre("Level3"));
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/info/PowerTooltips.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/IDragonData.h"
@@ -22,6 +27,9 @@ DESCRIBE(PowerIcon, m_mode, m_displayMode, m_powerIcon, m_lockIcon, m_nameText, 
          m_equippedAnim, m_tooltipArrowOffset, m_arrows, m_arrowColors)
 
 namespace {
+
+/// The China edition's badge of a pet's soul rank.
+constexpr std::string_view CN_PET_LEVEL_ICON_PATH = "prefab/CNPetLevelIcon";
 
 Definition Find(std::string_view category, std::string_view sku) {
     if (sku.empty()) return {};
@@ -43,9 +51,38 @@ void PowerIcon::OnCreate() {
         own->OnGetTooltipData.Add({this, &PowerIcon::OnPowerTooltipTriggerGetData});
         own->OnTooltipOpen.Add({this, &PowerIcon::OnTooltipOpen});
     }
+    Messenger::AddListener<MessengerEvents::PET_SOUL_UPDATE>({this, &PowerIcon::OnPetSoulUpdate});
+    // The skins screen shows no pets, and so no soul ranks.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!menu || menu->currentScreen() == MenuScreen::SKINS) return;
+    const Ptr<SceneObject> place = object().Find("MiniIcon");
+    if (!place) return;
+    if (const Ptr<SceneObject> badge = Resources::LoadTemplate(CN_PET_LEVEL_ICON_PATH))
+        cnPetLevelIcon = badge->Instantiate(place.get(), Keep::Local).get();
+}
+
+void PowerIcon::OnStart() {
+    UpdateCNPetLevel({});
+}
+
+void PowerIcon::OnPetSoulUpdate(const std::string& petSku) {
+    RefreshTexts();
+    UpdateCNPetLevel(petSku);
+}
+
+void PowerIcon::UpdateCNPetLevel(std::string_view petSku) {
+    if (!cnPetLevelIcon) return;
+    cnPetLevelIcon->SetActive(m_mode == Mode::PET);
+    for (const std::string_view name : {"LevelNo", "Level0", "Level1", "Level2", "Level3"})
+        if (const Ptr<SceneObject> child = cnPetLevelIcon->Find(name)) child->SetActive(false);
+    const std::string pet = m_sourceDef ? m_sourceDef->sku() : std::string(petSku);
+    const PetSoulData* souls = pet.empty() ? nullptr : PetSoulManager::instance()->GetPetSoulDataWithSku(pet);
+    const std::string shown = souls && souls->HasConfig() ? fmt::format("Level{}", souls->currentRank) : "LevelNo";
+    if (const Ptr<SceneObject> child = cnPetLevelIcon->Find(shown)) child->SetActive(true);
 }
 
 void PowerIcon::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::PET_SOUL_UPDATE>({this, &PowerIcon::OnPetSoulUpdate});
     if (m_trigger) {
         m_trigger->OnGetTooltipData.Remove({this, &PowerIcon::OnPowerTooltipTriggerGetData});
         m_trigger->OnTooltipOpen.Remove({this, &PowerIcon::OnTooltipOpen});
@@ -89,7 +126,7 @@ void PowerIcon::InitFromDefinition(Definition powerDef, Definition sourceDef, bo
     m_powerDef = std::move(powerDef);
     m_sourceDef = std::move(sourceDef);
     SetVisible(static_cast<bool>(m_powerDef), animate);
-    if (!m_powerDef) return;
+    if (!m_powerDef) return UpdateCNPetLevel({});
     if (m_powerIcon) {
         const std::string& folder =
             m_mode == Mode::FIRE ? UIConstants::FIRE_ICONS_PATH() : UIConstants::POWER_ICONS_PATH();
@@ -98,6 +135,7 @@ void PowerIcon::InitFromDefinition(Definition powerDef, Definition sourceDef, bo
     RefreshArrows();
     RefreshTexts();
     SetLocked(locked);
+    UpdateCNPetLevel({});
 }
 
 void PowerIcon::SetVisible(bool visible, bool animate) {

@@ -47,14 +47,20 @@ public:
     Ptr<PowerTooltipTrigger> trigger();
     void OnPowerTooltipTriggerGetData(PowerTooltipTrigger* trigger);
     void OnTooltipOpen(UITooltip* tooltip, UITooltipTrigger* trigger);
+    /// The pet's soul rank on its badge, in the China edition; the source's pet when there is a source, else `petSku`.
+    void UpdateCNPetLevel(std::string_view petSku);
+    /// None when the icon has no place for it, or stands on the skins screen.
+    Ptr<SceneObject> cnPetLevelBadge() const { return cnPetLevelIcon; }
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnBroadcastSignal(BroadcastEventType type, const BroadcastEventInfo& info) override;
     void SetVisible(bool visible, bool animate);
+    void OnPetSoulUpdate(const std::string& petSku);
 
     Mode m_mode = Mode::SKIN;
     DisplayMode m_displayMode = DisplayMode::EQUIPPED;
@@ -72,6 +78,7 @@ private:
     Definition m_powerDef;
     Definition m_sourceDef;
     Ref<PowerTooltipTrigger> m_trigger;
+    Ref<SceneObject> cnPetLevelIcon;
 };
 
 }  // namespace game
