@@ -1,7 +1,10 @@
 #include "engine/base/DateTime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/navigation/CameraSnapPoint.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
@@ -65,6 +68,42 @@ TEST_F(ShopPopupTest, TheModesBuildTheirCategoriesAndGemsBoughtWithGemsAreGivenO
     // A currency pack closes the popup a moment later, for its coins to fly.
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupShop::PATH));
     EXPECT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+}
+
+TEST_F(ShopPopupTest, ScrollingTheStripSlidesTheCameraThatTravelsWithIt) {
+    SceneObject& shop =
+        *MakeTemplate(
+             "{'rect': {'size': [400, 100]}, 'components': {"
+             "'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': false}, "
+             "'CameraTraveling': {'targetCamera': 'eye', 'startingPosition': [0, 0, 0], "
+             "'finalPosition': [10, 0, 0]}, 'ShopController': {'scrollView': '.'}}, "
+             "'children': {'content': {'rect': {'anchor': 'left', 'pivot': 'left', 'size': [1600, 100]}}, "
+             "'eye': {'components': {'Camera': {}}}}}")
+             .Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    const Ptr<ScrollView> strip = shop.GetComponent<ScrollView>();
+    const Ptr<ShopController> controller = shop.GetComponent<ShopController>();
+    const Transform& eye = shop.Find("eye")->transform();
+    RunFrames(2);
+    strip->setHorizontalNormalizedPosition(0.25f);
+    RunFrames(2);
+    EXPECT_NEAR(eye.position().x, 2.5f, 0.01f);
+    controller->StopCameraTraveling();
+    strip->setHorizontalNormalizedPosition(0.75f);
+    RunFrames(2);
+    EXPECT_NEAR(eye.position().x, 2.5f, 0.01f);
+    // Enabled again, it follows; with nothing to scroll the camera stands at the middle of its travel.
+    shop.SetActive(false);
+    shop.SetActive(true);
+    strip->setHorizontalNormalizedPosition(0.5f);
+    RunFrames(2);
+    EXPECT_NEAR(eye.position().x, 5.f, 0.01f);
+    RectTransform::Of(*shop.Find("content"))->setSizeDelta({300.f, 100.f});
+    controller->OnScrollChanged({0.f, 0.f});
+    EXPECT_NEAR(eye.position().x, 5.f, 0.01f);
+    RectTransform::Of(*shop.Find("content"))->setSizeDelta({1600.f, 100.f});
+    strip->setHorizontalNormalizedPosition(1.f);
+    RunFrames(2);
+    EXPECT_NEAR(eye.position().x, 10.f, 0.01f);
 }
 
 TEST_F(ShopPopupTest, AnOfferOpensThePopupThatFitsIt) {

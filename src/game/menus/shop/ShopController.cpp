@@ -1,4 +1,5 @@
 #include "game/menus/shop/ShopController.h"
+#include "game/menus/navigation/CameraSnapPoint.h"
 
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
@@ -312,6 +313,7 @@ void DailyFreeCategoryController::InitializePill(const Shared<OfferPack>& offer)
 // The shop
 
 void ShopController::OnCreate() {
+    m_cameraTraveling = GetComponent<CameraTraveling>().get();
     ReferralManager::instance()->GetInfoFromServer();
     Messenger::AddListener<MessengerEvents::OFFERS_RELOADED>({this, &ShopController::OnOffersReloaded});
     Messenger::AddListener<MessengerEvents::OFFERS_CHANGED>({this, &ShopController::OnOffersChanged});
@@ -331,7 +333,12 @@ void ShopController::OnDestroy() {
 
 void ShopController::OnEnable() {
     m_trackingViewTimer = TRACKING_VIEW_MIN_DURATION;
+    m_cameraTravelingEnabled = true;
     ReferralManager::instance()->GetInfoFromServer();
+}
+
+void ShopController::OnDisable() {
+    m_cameraTravelingEnabled = false;
 }
 
 void ShopController::OnStart() {
@@ -689,6 +696,11 @@ void ShopController::CalculateCategoryBounds(const ShopCategory& category) {
 
 void ShopController::OnScrollChanged(Vec2 position) {
     m_trackingViewTimer = TRACKING_VIEW_MIN_DURATION;
+    if (m_cameraTraveling && m_cameraTravelingEnabled && m_scrollView) {
+        const Ptr<RectTransform> content = m_scrollView->content();
+        const bool wider = content && content->rect().width > m_scrollView->viewport().rect().width;
+        m_cameraTraveling->UpdateCameraPosition(wider ? m_scrollView->horizontalNormalizedPosition() : 0.5f);
+    }
     if (m_hidePillsOutOfView) UpdatePillsVisibility();
     if (m_scrolling || !ShopReady || !m_scrollView) return;
     const float x = std::clamp(position.x, 0.f, 1.f);

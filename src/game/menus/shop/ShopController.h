@@ -22,6 +22,7 @@ class IShopPill;
 class Localizer;
 class OfferPack;
 class SelectableButton;
+class CameraTraveling;
 class ShopController;
 struct ShopCategory;
 class ShowHideAnimator;
@@ -197,6 +198,8 @@ public:
     void ScrollToStart();
     void OnShortcutSelected(ShopCategoryShortcut& shortcut);
     void OnScrollChanged(Vec2 position);
+    /// The menu camera stays where it is until the controller is enabled again.
+    void StopCameraTraveling() { m_cameraTravelingEnabled = false; }
     void RefreshCategory(const Shared<ShopCategory>& category);
     Ptr<SceneObject> GetPillTemplate(OfferPackType type);
 
@@ -212,6 +215,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void OnDestroy() override;
 
@@ -238,6 +242,9 @@ private:
 
     Ref<RectTransform> m_categoriesContainer;
     Ref<ScrollView> m_scrollView;
+    /// On the controller's own object, when the screen slides the menu camera as it scrolls.
+    Ref<CameraTraveling> m_cameraTraveling;
+    bool m_cameraTravelingEnabled = false;
     Ref<RectTransform> m_shortcutsContainer;
     Ref<SceneObject> m_shortcutTemplate;
     Ref<Transform> m_scCounterPosition;
