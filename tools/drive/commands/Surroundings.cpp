@@ -79,6 +79,15 @@ void RestartAsFriend(Driver& driver, Arguments& arguments) {
     driver.RestartAs(name, variables["invitation"].text());
 }
 
+/// The same player's account and phone on a device that has never run the game: a user folder of its own, empty, as a
+/// fresh install finds it, beside the same built-in servers. Each such restart is another new device.
+void RestartOnNewDevice(Driver& driver, Arguments&) {
+    Json& variables = driver.variables();
+    const int64_t number = variables["devices"].AsLong() + 1;
+    variables.Set("devices", number);
+    driver.RestartAs(fmt::format("device-{}", number), {});
+}
+
 }  // namespace
 
 DRIVE_SETUP_COMMAND("clock set", "YYYY-MM-DD [HH:MM[:SS]]", SetClock)
@@ -89,6 +98,7 @@ DRIVE_SETUP_COMMAND("preference", "KEY = EXPRESSION", SetPreference)
 DRIVE_SETUP_COMMAND("restart", "[abruptly] [after LENGTH]", Restart)
 DRIVE_SETUP_COMMAND("restart as friend", "NAME from the invitation: a new player, with a folder of their own",
                     RestartAsFriend)
+DRIVE_SETUP_COMMAND("restart on a new device", "", RestartOnNewDevice)
 DRIVE_SETUP_COMMAND("restart as the first player", "", [](Driver& driver, Arguments&) { driver.RestartAs({}, {}); })
 DRIVE_COMMAND("lose focus", "", [](Driver&, Arguments&) { Engine::SetFocused(false); })
 DRIVE_COMMAND("gain focus", "", [](Driver&, Arguments&) { Engine::SetFocused(true); })

@@ -1,6 +1,8 @@
 #include "drive/Driver.h"
 #include "game/app/InstanceManager.h"
+#include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/leagues/LeaguesScreen.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -60,8 +62,19 @@ int PetsOn(const std::string& sku) {
     return static_cast<int>(std::ranges::count_if(slots, [](const std::string& pet) { return !pet.empty(); }));
 }
 
+/// Where the player's line stands on the league's board as the leagues screen draws it: "Promotion", "Default" or
+/// "Demotion"; none before the player has a place on it.
+Json LeagueArea() {
+    using game::LeaguesLeaderboardView;
+    for (const auto& item : LeaguesLeaderboardView::Items(game::GVLiveDataManager::league().season())) {
+        if (item.pillType == 1) return Json(std::string(EnumName(item.data.area)));
+    }
+    return Json();
+}
+
 }  // namespace
 
+DRIVE_VALUE("league.area", LeagueArea())
 DRIVE_VALUE("menu.screen", MenuScreenName())
 DRIVE_VALUE("menu.dragon", MenuDragon())
 DRIVE_QUERY("dragon.lock", LockStateOf)
