@@ -1,3 +1,6 @@
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/core/values/Prefs.h"
+#include "game/menus/map/MapUpgradeController.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
 #include "game/profile/popups/PopupRequest.h"
@@ -92,6 +95,28 @@ TEST_F(CloudSyncTest, ChoosingTheCloudReplacesTheProgress) {
     TopPopup<PopupMerge>().OnUseRightOption();
     EXPECT_EQ(m_result, ESyncResult::NeedsToReload);
     EXPECT_EQ(user().CurrentDragon, "dragon_classic");
+}
+
+TEST_F(CloudSyncTest, AProgressRestoredPastTheGuidedRunsFindsTheGuideOverOnThisDevice) {
+    // The guide keeps its checkpoint, the free egg and the free map unlock on the device, outside the progress.
+    using Guide = CNTutorialManager;
+    for (const auto [games, guideOver] : {std::pair{2, false}, {5, true}}) {
+        PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_More);
+        Json copy = Json::Parse(server.PersistenceAsString);
+        copy.EnsureObject("userProfile").Set("gamesPlayed", std::to_string(games));
+        server.PersistenceAsString = copy.ToString();
+        for (const std::string_view key :
+             {Guide::STEP_KEY, Guide::FIRST_FREE_EGG_KEY, MapUpgradeController::FIRST_UNLOCK_PREF})
+            Prefs::Delete(key);
+        m_result.reset();
+        SyncLite();
+        TopPopup<PopupMerge>().OnUseRightOption();
+        ASSERT_EQ(m_result, ESyncResult::NeedsToReload);
+        EXPECT_EQ(Prefs::Get(Guide::STEP_KEY, CNTutorialStep::CNTUTORIAL_START) == CNTutorialStep::END, guideOver)
+            << games;
+        EXPECT_EQ(Prefs::GetBoolPlayer(Guide::FIRST_FREE_EGG_KEY, true), !guideOver) << games;
+        EXPECT_EQ(Prefs::Has(MapUpgradeController::FIRST_UNLOCK_PREF), guideOver) << games;
+    }
 }
 
 TEST_F(CloudSyncTest, ADamagedCloudCopyIsReportedAndThenReplaced) {

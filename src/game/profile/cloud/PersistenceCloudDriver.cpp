@@ -310,7 +310,11 @@ void PersistenceCloudDriver::Syncer_UploadLocalToCloud() {
 }
 
 void PersistenceCloudDriver::ReplaceLocalByCloud() {
-    if (!m_localDriver->Override(m_data.ToString(), ThenEnd(ESyncResult::NeedsToReload))) OnCloudCorrupted();
+    const auto restored = [this] {
+        onProgressRestored(m_data.document());
+        Syncer_PerformDone(ESyncResult::NeedsToReload);
+    };
+    if (!m_localDriver->Override(m_data.ToString(), {this, restored})) OnCloudCorrupted();
 }
 
 void PersistenceCloudDriver::OnCloudCorrupted() {

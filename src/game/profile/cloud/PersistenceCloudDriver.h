@@ -41,6 +41,10 @@ public:
     /// In seconds.
     static constexpr float UPLOAD_TIME_BETWEEN_PERFORMS = 30.f;
 
+    /// Told, with the document, once the cloud's copy has been written over this device's progress and before the game
+    /// reloads it: what the device keeps of the player outside the progress can follow it.
+    static inline Callback<const Json&> onProgressRestored;
+
     explicit PersistenceCloudDriver(Ref<PersistenceLocalDriver> localDriver);
     void Reset();
     /// Once a frame.

@@ -20,6 +20,7 @@
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/cloud/PersistenceCloudDriver.h"
 
 namespace game {
 namespace {
@@ -46,6 +47,7 @@ void KPXCloudSaveManager::Init() {
     m_AllBingDevices.clear();
     m_HasGetDeviceCloudResponse = false;
     m_HasFecthedCloudProfile = false;
+    PersistenceCloudDriver::onProgressRestored = {this, &KPXCloudSaveManager::OnProgressRestored};
 }
 
 bool KPXCloudSaveManager::IsChangedAccount() const {
@@ -139,10 +141,8 @@ void KPXCloudSaveManager::MergeProfile() {
     }
     CNTutorialManager::SharedInstance().CloseTutorial();
     user.SetTutorialStepCompleted(TutorialStep::ALL, true);
-    Preferences::SetInt("CN_DRAGON_CLASSIC_SKIN_6", 1);
+    WriteGuidePreferences();
     Preferences::SetInt("CNPrivacyAccepted", 1);
-    Preferences::SetInt("FirstFreeEgg", 0);
-    Preferences::SetString("CN_MAPLOCKFREE", "2018");
     // The progress carried over is the player's from now on, also if the game is stopped before its next save.
     PersistenceFacade::instance()->Save_Request(true);
     Preferences::Flush();
@@ -150,6 +150,20 @@ void KPXCloudSaveManager::MergeProfile() {
     const int64_t gems = user.pc();
     Messenger::Broadcast<MessengerEvents::PROFILE_CURRENCY_CHANGED>(Currency::SOFT, coins, coins);
     Messenger::Broadcast<MessengerEvents::PROFILE_CURRENCY_CHANGED>(Currency::HARD, gems, gems);
+}
+
+void KPXCloudSaveManager::WriteGuidePreferences() {
+    Preferences::SetInt("CN_DRAGON_CLASSIC_SKIN_6", 1);
+    Preferences::SetInt("FirstFreeEgg", 0);
+    Preferences::SetString("CN_MAPLOCKFREE", "2018");
+}
+
+void KPXCloudSaveManager::OnProgressRestored(const Json& document) {
+    // More than two games played end the guide wherever they were played. This device's consent stays its own.
+    if (PersistenceUtils::SafeParse<int>(document["userProfile"]["gamesPlayed"]) <= 2) return;
+    CNTutorialManager::SharedInstance().CloseTutorial();
+    WriteGuidePreferences();
+    Preferences::Flush();
 }
 
 void KPXCloudSaveManager::ResetProfile() {

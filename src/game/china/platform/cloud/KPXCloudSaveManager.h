@@ -17,6 +17,10 @@ enum class CloudState { UNLOGIN, UNENABLED, ENABLED, MERGEACCOUNT, MAXDEVICE };
 ///
 /// A copy reaches the game only if its reply carries the payment server's signature over it; any other is refused.
 /// Every change of the state or of the copy is announced as CLOUD_STATE_UPDATE.
+///
+/// The guided first runs keep their progress on the device, beside the profile. A profile that comes from elsewhere,
+/// merged from this copy or restored from the game server's, finds the guide over on this device once it has played
+/// past the guided runs, as a merge leaves it: no guide again, and no first free egg or map unlock a second time.
 class KPXCloudSaveManager : public Singleton<KPXCloudSaveManager> {
 public:
     static constexpr int ENABLE_CLOUD_SAVE_AT_RUN = 4;
@@ -51,6 +55,8 @@ public:
 private:
     void OnBoundDevices(const Json& request, const Json& reply);
     void OnFetched(const Json& request, const Json& reply);
+    void OnProgressRestored(const Json& document);
+    static void WriteGuidePreferences();
     void SetState(CloudState state) { m_CloudState = state; }
 
     CloudState m_CloudState = CloudState::UNLOGIN;
