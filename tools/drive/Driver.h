@@ -35,6 +35,8 @@ public:
     /// Goes on in a new process as another player, with a user folder of their own (none: the script's first player)
     /// but the same built-in servers. A link, if given, is the one that the new process was started from.
     virtual void RestartAs(std::string player, std::string link) = 0;
+    /// How the players that are the first player on another device begin: the device is named after them.
+    static constexpr std::string_view NEW_DEVICE = "device-";
 
     /// Errors that contain the text are let pass from now on.
     virtual void AllowError(std::string text) = 0;

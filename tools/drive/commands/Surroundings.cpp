@@ -85,7 +85,7 @@ void RestartOnNewDevice(Driver& driver, Arguments&) {
     Json& variables = driver.variables();
     const int64_t number = variables["devices"].AsLong() + 1;
     variables.Set("devices", number);
-    driver.RestartAs(fmt::format("device-{}", number), {});
+    driver.RestartAs(fmt::format("{}{}", Driver::NEW_DEVICE, number), {});
 }
 
 }  // namespace

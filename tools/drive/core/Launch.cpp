@@ -104,6 +104,12 @@ void Launch::SetUp(const Json& handover) {
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
+    // Another made-up device of the player's goes by a name of its own, which the choice between progresses shows.
+    if (m_player.starts_with(NEW_DEVICE) && !options.realClock) {
+        DeviceFacts device;
+        device.name += m_player.substr(NEW_DEVICE.size() - 1);
+        Device::SetFacts(device);
+    }
     m_application.emplace(EngineOptionsFor(m_plan, m_player, handover["link"].text()),
                           launcher::ServerChoice{.url = options.server,
                                                  .environment = handover["environment"].text(),
