@@ -21,6 +21,8 @@ namespace {
 
 using ChinaUi::Localize;
 
+constexpr std::string_view NO_CONNECTION = "TID_GEN_NO_CONNECTION";
+
 }  // namespace
 
 DESCRIBE(PopupDoExchange, input, err, btnCheat, DoExchange, DoExchangeCheat)
@@ -33,6 +35,16 @@ bool PopupDoExchange::IsValidCode(std::string_view code) {
 
 void PopupDoExchange::OnCreate() {
     if (btnCheat) btnCheat->object().SetActive(false);
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupDoExchange::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    TrackPurchaseResult(false);
+}
+
+void PopupDoExchange::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED && !m_errTid.empty()) SayTid(std::string(m_errTid));
 }
 
 void PopupDoExchange::OnStart() {
@@ -40,14 +52,20 @@ void PopupDoExchange::OnStart() {
 }
 
 void PopupDoExchange::Say(std::string_view text) {
+    m_errTid.clear();
     if (err) err->setText(text);
+}
+
+void PopupDoExchange::SayTid(std::string_view tid) {
+    if (err) err->setText(Localize(tid));
+    m_errTid = tid;
 }
 
 void PopupDoExchange::DoExchange() {
     if (DeviceUtilsManager::SharedInstance()->internetReachability() == InternetReachability::NOT_REACHABLE)
-        return Say(Localize("TID_GEN_NO_CONNECTION"));
+        return SayTid(NO_CONNECTION);
     s_input = input->text();
-    if (!IsValidCode(s_input)) return Say(Localize("TID_EXCHANGEINPUTE1"));
+    if (!IsValidCode(s_input)) return SayTid("TID_EXCHANGEINPUTE1");
     Say("");
     m_loadingPopupController = PopupManager::GetOpenPopup(PopupLoading::PATH).get();
     if (!m_loadingPopupController) m_loadingPopupController = PopupManager::PopupLoading_Open().get();
@@ -57,7 +75,7 @@ void PopupDoExchange::DoExchange() {
 
 void PopupDoExchange::DoExchangeCheat() {
     s_input = input->text();
-    if (!IsValidCode(s_input)) return Say(Localize("TID_EXCHANGEINPUTE1"));
+    if (!IsValidCode(s_input)) return SayTid("TID_EXCHANGEINPUTE1");
     TrackPurchaseResult(true);
     if (ExchangeCodeManager::sendExchangeCodeGift(s_input)) {
         Messenger::Broadcast<MessengerEvents::EXCHANGE_SUCCESSFUL>("");
@@ -96,6 +114,9 @@ void PopupDoExchange::OnFailed(const std::string& message) {
     input->setText("");
     TrackPurchaseResult(false);
     CloseLoading();
+    // The redemption reports a lost connection in the language of the moment; the popup keeps its id instead, so that
+    // the message follows a change of language. The service's own messages stay as they came.
+    if (message == Localize(NO_CONNECTION)) return SayTid(NO_CONNECTION);
     Say(message);
 }
 
