@@ -8,7 +8,7 @@ scripts that `PLAYS` gives its folder, then the rest of the unit tests, and the 
 The file is put back whatever happens, and the tree is rebuilt at the end.
 
 Usage:
-  tools/mutate.py [--build build/release] [--count 40] [--seed 1] [--folders ai dragon ...] [--no-plays]
+  tools/mutate.py [--build build/release] [--count 40] [--seed 1] [--folders ai dragon ...] [--no-plays] [-j 4]
   tools/mutate.py --list [--folders ...]               the places it could break, without breaking any
   tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0  one given break (as the report writes them), again
 
@@ -183,10 +183,14 @@ def list_tests(tests: Path, gtest_filter: str) -> list[str]:
     return names
 
 
-def run_tests(tests: Path, gtest_filter: str, shares: int = 4) -> tuple[int, str]:
+JOBS = 4
+
+
+def run_tests(tests: Path, gtest_filter: str, shares: int = 0) -> tuple[int, str]:
     """The unit tests that the filter takes, shared out among a few processes side by side. Each test runs in a
     process of its own, and a failed one is named on a line "FAILED Suite.Name"."""
     names = list_tests(tests, gtest_filter)
+    shares = shares or JOBS
     if not names:
         return 0, ""
     processes = []
@@ -214,7 +218,7 @@ def run_tests(tests: Path, gtest_filter: str, shares: int = 4) -> tuple[int, str
 
 
 def build(build_dir: Path, targets: list[str]) -> tuple[bool, str]:
-    code, output = run(["ninja", "-C", str(build_dir), "-j4", "-l10", *targets], timeout=1800)
+    code, output = run(["ninja", "-C", str(build_dir), f"-j{JOBS}", "-l12", *targets], timeout=1800)
     return code == 0, output
 
 
@@ -275,6 +279,7 @@ def stop(signal_number, frame):
 
 
 def main() -> int:
+    global JOBS
     signal.signal(signal.SIGTERM, stop)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release")
@@ -286,7 +291,9 @@ def main() -> int:
     parser.add_argument("--list", action="store_true", help="list the places, break none")
     parser.add_argument("--no-plays", action="store_true", help="only the unit tests")
     parser.add_argument("--out", help="where the results go (mutations.json in the build folder)")
+    parser.add_argument("-j", "--jobs", type=int, default=4, help="compiler jobs and test processes side by side")
     options = parser.parse_args()
+    JOBS = max(1, options.jobs)
     build_dir = (ROOT / options.build).resolve()
 
     if options.only:
