@@ -152,9 +152,18 @@ Json Covering(const std::string& path) {
     return found;
 }
 
+/// Where the object is seen on the screen, in pixels from the bottom left: its left, right, bottom and top edges, or
+/// nothing if it draws nothing that is seen.
+Json Seen(const std::string& path) {
+    const std::optional<Rect> seen = SeenRect(FindObject(path));
+    if (!seen) return Json();
+    return Json::Object({{"left", seen->x}, {"right", seen->xMax()}, {"bottom", seen->y}, {"top", seen->yMax()}});
+}
+
 }  // namespace
 
 DRIVE_VALUE("controls.overlapping", Overlapping())
 DRIVE_QUERY("covering", Covering)
+DRIVE_QUERY("seen", Seen)
 
 }  // namespace drive

@@ -164,10 +164,10 @@ void GameHUD::OnStart() {
     if (missionsLocked) {
         if (const Ptr<SceneObject> missions = object().FindDescendant("missions")) missions->SetActive(false);
     }
-    // The run's missions under the top right corner, once the goals have been shown.
+    // The run's missions just under the band of the top right, below the bars, once the goals have been shown.
     if (user && user->IsTutorialStepCompleted(TutorialStep::MISSIONS_INFO) &&
         SceneController::mode() != SceneMode::BONUS && m_topRight)
-        if (const Ptr<SceneObject> list = UseInstance(CNTaskList::Path, &m_topRight->transform(), -200.f, -340.f, 0.f))
+        if (const Ptr<SceneObject> list = UseInstance(CNTaskList::Path, &m_topRight->transform(), -232.f, -236.f, 0.f))
             list->setName("CNTaskList");
     // The first run reminds the player of the touch controls.
     if (user && !user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN) &&
@@ -189,10 +189,10 @@ void GameHUD::RefreshBuffStrip() {
     if (const Ptr<VideoChestBuff> buffs = strip->GetComponent<VideoChestBuff>()) buffs->UpdateData();
 }
 
-// Under the coins, clear of the timer.
+// Under the coins, beside the clock.
 void GameHUD::PlaceTopScore() {
     if (!m_topLeft) return;
-    const Ptr<SceneObject> made = UseInstance(TOP_SCORE_PATH, &m_topLeft->transform(), 10.f, -236.f, 0.f);
+    const Ptr<SceneObject> made = UseInstance(TOP_SCORE_PATH, &m_topLeft->transform(), 0.f, -166.f, 0.f);
     if (!made) return;
     made->transform().setLocalScale({0.85f, 0.85f, 1.f});
     const Ptr<HUDThreatWarning> threats = GetComponent<HUDThreatWarning>();
