@@ -12,6 +12,9 @@ Usage:
   tools/mutate.py --list [--folders ...]               the places it could break, without breaking any
   tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0  one given break (as the report writes them), again
 
+With `--near`, the rest of the unit tests is only the suites of the test files that include a header of the broken
+file's own folder: far quicker, at the price of missing a test that reaches the file only through others.
+
 Breaks that do not compile are drawn again and counted apart. Run it on a checkout of its own: it rewrites files of
 the tree while it works. Results go to build/<preset>/mutations.json as well as to the screen.
 """
@@ -155,6 +158,18 @@ def test_suites(folder: str) -> list[str]:
     return sorted(suites)
 
 
+def near_suites(path: str) -> list[str]:
+    """The suites of the test files that include a header from the folder of the source file."""
+    folder = str(Path(path).parent.relative_to("src"))
+    include = re.compile(r'^#include "' + re.escape(folder) + r'/[^/"]+\.h"', re.M)
+    suites = set()
+    for test in (ROOT / "tests").rglob("*.cpp"):
+        text = test.read_text()
+        if include.search(text):
+            suites.update(re.findall(r"^TEST(?:_F|_P)?\((\w+),", text, re.M))
+    return sorted(suites)
+
+
 def play_scripts(folder: str) -> list[str]:
     scripts = []
     for glob in PLAYS.get(folder, []):
@@ -242,7 +257,7 @@ def run_plays(site: Site, build_dir: Path, folder: str, started: float) -> Outco
     return None
 
 
-def try_site(site: Site, build_dir: Path, plays: bool) -> Outcome:
+def try_site(site: Site, build_dir: Path, plays: bool, near: bool = False) -> Outcome:
     started = time.monotonic()
     source = ROOT / site.path
     original = source.read_text()
@@ -266,7 +281,13 @@ def try_site(site: Site, build_dir: Path, plays: bool) -> Outcome:
                                time.monotonic() - started)
         if plays and (caught := run_plays(site, build_dir, folder, started)):
             return caught
-        code, output = run_tests(tests, "-" + own if suites else "*")
+        if near:
+            others = [s for s in near_suites(site.path) if s not in suites]
+            if not others:
+                return Outcome(site, "survived", seconds=time.monotonic() - started)
+            code, output = run_tests(tests, ":".join(f"{s}.*:*/{s}.*" for s in others))
+        else:
+            code, output = run_tests(tests, "-" + own if suites else "*")
         if code != 0:
             return Outcome(site, "caught", f"the unit tests: {which_failed(output, code)}", time.monotonic() - started)
         return Outcome(site, "survived", seconds=time.monotonic() - started)
@@ -291,6 +312,8 @@ def main() -> int:
     parser.add_argument("--list", action="store_true", help="list the places, break none")
     parser.add_argument("--no-plays", action="store_true", help="only the unit tests")
     parser.add_argument("--out", help="where the results go (mutations.json in the build folder)")
+    parser.add_argument("--near", action="store_true",
+                        help="beyond the folder's own, only the tests that include a header of the broken file's folder")
     parser.add_argument("-j", "--jobs", type=int, default=4, help="compiler jobs and test processes side by side")
     options = parser.parse_args()
     JOBS = max(1, options.jobs)
@@ -318,7 +341,7 @@ def main() -> int:
         while compiled < wanted and queue:
             site = queue.pop(0)
             print(f"[{compiled + 1}/{wanted}] {site.key}: {site.before}  ->  {site.after}", flush=True)
-            outcome = try_site(site, build_dir, not options.no_plays)
+            outcome = try_site(site, build_dir, not options.no_plays, options.near)
             outcomes.append(outcome)
             if outcome.result != "not compiled":
                 compiled += 1
