@@ -175,9 +175,13 @@ TEST_F(HelpersTest, AGaugesNeedleGoesClockwiseFromTheTopOverItsArc) {
 TEST_F(HelpersTest, ATutorialFingerGrowsInAtOneButtonDragsToTheOtherFadesAndStartsAgain) {
     SceneObject& from = Show("{'rect': {'at': [-2, 0]}}");
     SceneObject& to = Show("{'rect': {'at': [2, 0]}}");
-    SceneObject& finger = Show("{'rect': {}, 'components': {'Image': {}, 'TutorialFinger': {}}}");
+    ASSERT_TRUE(Resources::LoadTemplate(TutorialFinger::PATH)) << "its template is in the content";
+    SceneObject& finger = Spawn(TutorialFinger::PATH);
+    ASSERT_TRUE(finger.GetComponent<TutorialFinger>());
+    ASSERT_TRUE(finger.GetComponent<Image>());
     TutorialFinger& drag = *finger.GetComponent<TutorialFinger>();
     const Image& image = *finger.GetComponent<Image>();
+    EXPECT_TRUE(image.sprite()) << "the finger is drawn";
     const float travel = (to.transform().position() - from.transform().position()).length();
     drag.SetupDrag(&from, &to);
     RunFrames(1);
