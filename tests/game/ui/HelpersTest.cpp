@@ -8,6 +8,8 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/Fitters.h"
+#include "engine/device/Screen.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/editions/Flavour.h"
 #include "game/app/editions/FlavourManager.h"
@@ -53,6 +55,38 @@ TEST_F(HelpersTest, AScalerTakesTheScaleOfTheWidestRatioThatTheScreenReaches) {
     SceneObject& badge = Show(R"({'rect': {}, 'components': {'AspectRatioScaler': {'aspectRatios': [
         {'ar': 1.33, 'scale': 0.5}, {'ar': 1.7, 'scale': 0.8}, {'ar': 2.1, 'scale': 1.2}]}}})");
     EXPECT_EQ(badge.transform().localScale(), Vec3::one * 0.8f);
+}
+
+// The lesson's background of the first run, which carries the edition's loading picture.
+TEST_F(HelpersTest, TheLoadingPictureCoversAWideScreenAndKeepsItsSizeOnANarrowOne) {
+    ASSERT_TRUE(Resources::Load<Sprite>("CN/Loading/loading_image_currentVersion")) << "the picture is in the content";
+    struct Case {
+        Vec2 screen;
+        bool fitted;
+    };
+    for (const Case& c : {Case{{1280.f, 720.f}, true}, Case{{1024.f, 768.f}, true}, Case{{720.f, 720.f}, false}}) {
+        SCOPED_TRACE(c.screen.x);
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        SceneObject& background = Spawn("CN/Prefabs/PopupSettings/CN_TutorialLoadingBg");
+        RunFrames(2);
+        const Ptr<SceneObject> picture = background.Find("picture");
+        ASSERT_TRUE(picture);
+        const Image& image = *picture->GetComponent<Image>();
+        ASSERT_TRUE(image.sprite());
+        const Vec2 size = image.sprite()->size();
+        const AspectFitter& fitter = *picture->GetComponent<AspectFitter>();
+        EXPECT_EQ(fitter.enabled(), c.fitted);
+        const Vec2 drawn = RectTransform::Of(*picture)->size();
+        EXPECT_NEAR(drawn.x / drawn.y, size.x / size.y, 0.01f) << "never stretched";
+        const Vec2 canvas = screen().size();
+        if (c.fitted) {
+            EXPECT_GE(drawn.x, canvas.x - 1.f);
+            EXPECT_GE(drawn.y, canvas.y - 1.f);
+        } else {
+            EXPECT_NEAR(drawn.y, canvas.x / 1.3333f, 1.f) << "as high as at 4:3";
+        }
+        background.DestroyNow();
+    }
 }
 
 TEST_F(HelpersTest, AWorldCanvasKeepsItsReferenceResolutionOverItsSizeInTheWorld) {
