@@ -1,5 +1,6 @@
 // Small helpers of the interface, on the 16:9 screen of the tests.
 #include "UiTest.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/text/Text.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
-#include "engine/device/Screen.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/editions/Flavour.h"
 #include "game/app/editions/FlavourManager.h"
