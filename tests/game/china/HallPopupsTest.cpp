@@ -11,6 +11,7 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupController.h"
@@ -110,6 +111,30 @@ TEST_F(HallPopups, AMissionClaimedInTheHallPaysOnceAndIsKeptOverARestart) {
     EXPECT_FALSE(Shown(*row, "normal/claim"));
     row->OnBtnClaimRewardClick();
     EXPECT_EQ(user().coins(), coins + sameMission()->reward.amount);
+}
+
+TEST_F(HallPopups, AMissionCountsOnlyWhileOpenAndUnclaimedAddingOrReplacingUpToItsCount) {
+    const std::string owned(EnumName(DragonManager::CurrentDragon()->tier()));
+    HallMissionData eggs{.type = HallMissionType::OPEN_EGG, .count = 6, .dragonCondition = owned};
+    eggs.Report(2);
+    eggs.Report(3);
+    EXPECT_EQ(eggs.currentCount, 5) << "eggs opened add up";
+    eggs.Report(4);
+    EXPECT_EQ(eggs.currentCount, 6) << "up to its count";
+    HallMissionData coins{.type = HallMissionType::COLLECT_COINS, .count = 500, .dragonCondition = owned};
+    coins.Report(300);
+    coins.Report(200);
+    EXPECT_EQ(coins.currentCount, 200) << "a run's coins stand for themselves";
+
+    HallMissionData claimed = eggs;
+    claimed.currentCount = 1;
+    claimed.hasClaimed = true;
+    claimed.Report(2);
+    EXPECT_EQ(claimed.currentCount, 1) << "claimed, it counts no more";
+    HallMissionData locked{.type = HallMissionType::OPEN_EGG, .count = 6, .dragonCondition = "TIER_6"};
+    ASSERT_FALSE(locked.IsOpen());
+    locked.Report(2);
+    EXPECT_EQ(locked.currentCount, 0) << "without a dragon of its tier, it does not count";
 }
 
 TEST_F(HallPopups, TheClaimButtonOffersTheUnlockOnceTheBaseRewardsAreClaimed) {

@@ -87,6 +87,34 @@ TEST_F(Splines, ACurveSmoothsItsHandlesAndRespectsLocks) {
     EXPECT_EQ(middle.position(), Vec3(3, 0, 5));
 }
 
+TEST_F(Splines, APointModifierMovesItsPointWhenEnabledEachFrameOrOnlyWhenAsked) {
+    const auto root = MakeTemplate(R"({'children': {
+        'curve': {'components': {'BezierCurve': {'autoSmooth': false, 'points': [
+            {'name': 'once'}, {'name': 'always', 'position': [1, 0]}, {'name': 'asked', 'position': [2, 0]}]}}},
+        'onEnable': {'position': [0, 5], 'components': {'BezierCurvePointModifier': {'updateMode': 'ONLY_EDIT_MODE',
+            'linkedPoints': [{'curve': '../curve', 'pointId': 'once'}]}}},
+        'everyFrame': {'position': [1, 5], 'components': {'BezierCurvePointModifier': {'updateMode': 'ALWAYS',
+            'linkedPoints': [{'curve': '../curve', 'pointId': 'always'}]}}},
+        'manual': {'position': [2, 5], 'components': {'BezierCurvePointModifier': {'updateMode': 'MANUAL',
+            'linkedPoints': [{'curve': '../curve', 'pointId': 'asked'}]}}}}})")
+                          .Instantiate();
+    BezierCurve& curve = *root->Find("curve")->GetComponent<BezierCurve>();
+    const auto at = [&](std::string_view point) { return curve.GetPoint(point)->globalPosition(); };
+    EXPECT_THAT(at("once"), IsNear(Vec3(0, 5, 0))) << "applied as it is enabled";
+    EXPECT_THAT(at("asked"), IsNear(Vec3(2, 0, 0))) << "a manual one waits to be asked";
+    RunFrames();
+    EXPECT_THAT(at("always"), IsNear(Vec3(1, 5, 0)));
+
+    for (const char* name : {"onEnable", "everyFrame", "manual"})
+        root->Find(name)->transform().setPosition(Vec3(0, 9, 0));
+    RunFrames();
+    EXPECT_THAT(at("once"), IsNear(Vec3(0, 5, 0))) << "only once";
+    EXPECT_THAT(at("always"), IsNear(Vec3(0, 9, 0)));
+    EXPECT_THAT(at("asked"), IsNear(Vec3(2, 0, 0)));
+    root->Find("manual")->GetComponent<BezierCurvePointModifier>()->Apply();
+    EXPECT_THAT(at("asked"), IsNear(Vec3(0, 9, 0)));
+}
+
 TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     const auto spline = Make<Spline::BezierSpline>();
     spline->AddCurve();
