@@ -144,6 +144,21 @@ TEST_F(BehaviourTest, SwitchesHoldTheButtonsAndAStillBodyOnlyWhileTheirStateRuns
     EXPECT_NE(bird.position(), Vec3::zero);
 }
 
+TEST_F(BehaviourTest, APeriodicPressStartsAtOnceHoldsForItsDurationAndRestsBetween) {
+    MachineAir& bird = MakeFlyer(R"({'class': 'Brain', 'first': ['Dash'], 'states': {
+        'Dash': {'do': ['ActivateActionPeriodically']}}})",
+                                 "{'ActivateActionPeriodically': {'action': 'Boost', 'time': 2, 'duration': 0.5}}");
+    const Ptr<AIPilot> pilot = PilotOf(bird);
+    Tick(bird, 0.1);
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Boost)) << "the first press comes as the state starts";
+    Tick(bird, 0.6);
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Boost)) << "let go after its duration";
+    Tick(bird, 1.6);
+    EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Boost)) << "still resting";
+    Tick(bird, 0.3);
+    EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Boost)) << "and pressed again";
+}
+
 TEST_F(BehaviourTest, AnAirAndWaterTimerGoesByTheMediumOfEachUpdate) {
     constexpr std::string_view brain = R"({'class': 'Brain', 'first': ['Out'], 'states': {
         'Out': {'do': ['TimerAirWater'], 'on': {'onTimeFinished': 'Done'}}, 'Done': {}}})";

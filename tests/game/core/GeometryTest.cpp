@@ -85,6 +85,12 @@ TEST_F(Splines, ACurveSmoothsItsHandlesAndRespectsLocks) {
     middle.setLocked(true);
     middle.setPosition({});
     EXPECT_EQ(middle.position(), Vec3(3, 0, 5));
+    const Vec3 handle = middle.handle1();
+    middle.setHandle1({7, 7, 0});
+    EXPECT_EQ(middle.handle1(), handle) << "a locked point keeps its handles";
+    middle.setLocked(false);
+    middle.setHandle1({7, 7, 0});
+    EXPECT_EQ(middle.handle1(), Vec3(7, 7, 0));
 }
 
 TEST_F(Splines, APointModifierMovesItsPointWhenEnabledEachFrameOrOnlyWhenAsked) {
