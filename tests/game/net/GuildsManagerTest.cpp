@@ -21,6 +21,7 @@ public:
     void onGuildCreationSucceded(const std::string& id) override { calls.push_back("created " + id); }
     void onGuildCreationFailed(Error e) override { Add("create failed", e); }
     void onGuildEditionFailed(Error e) override { Add("edit failed", e); }
+    void onGuildEditionSucceded() override { calls.push_back("edited"); }
     void onGuildDetailsSucceded(const std::string& id) override { calls.push_back("details " + id); }
     void onGuildSearchSucceded(const std::vector<std::string>& ids, int64_t timeLeft) override {
         calls.push_back(fmt::format("found {} in {}", Strings::Join(ids, ","), timeLeft));
@@ -86,6 +87,27 @@ TEST_F(GuildsManagerTest, LockingAndUnlockingEachSendTheirOwnValue) {
     EXPECT_EQ(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_UNLOCKED).ToString(),
               R"({"locked":false})");
     EXPECT_TRUE(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_SWITCH_LOCK).isNone());
+}
+
+TEST_F(GuildsManagerTest, AnEditHearsEachAnswerThatTheServerMayGive) {
+    struct Case {
+        int status;
+        std::string outcome;
+    };
+    const Case cases[] = {{200, "edited"}, {401, "edit failed 11"}, {404, "edit failed 2"}, {409, "edit failed 1"}};
+    LogInToServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
+                            .only = std::string(GuildsManager::GUILDS_EDIT),
+                            .status = c.status,
+                            .body = "{}"});
+        recorder.calls.clear();
+        ASSERT_TRUE(guilds().Guild_Edit("g1", Config()));
+        RunFrames(10);
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{c.outcome});
+    }
+    backend().SetFault({});
 }
 
 TEST_F(GuildsManagerTest, RepliesFillTheCacheAndNameTheirOutcome) {
