@@ -4,6 +4,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/text/StringUtils.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/customiser/CustomiserPopups.h"
@@ -89,6 +90,18 @@ TEST_F(LiveEventsTest, ATournamentIsEnteredScoredAndRewardedOnce) {
     Refresh();
     EXPECT_EQ(backend().CountRequests("/api/levent/finish"), 1);
     EXPECT_FALSE(tournament.EventExists());
+}
+
+TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
+    GVTournamentManager& tournament = GVLiveDataManager::tournament();
+    ScheduleTournament();
+    ASSERT_TRUE(tournament.EventExists());
+    EXPECT_FALSE(tournament.IsTimeBasedScore());
+    EXPECT_EQ(tournament.FormatScore(125), StringUtils::FormatNumber(125)) << "a kill count is a number";
+    ScheduleTournament("{'type': '1', 'amount': 50}");
+    ASSERT_TRUE(tournament.IsTimeBasedScore());
+    EXPECT_NE(tournament.FormatScore(125), StringUtils::FormatNumber(125)) << "a time attack's score is a time";
+    EXPECT_TRUE(Strings::Contains(tournament.FormatScore(125), ":"));
 }
 
 TEST_F(LiveEventsTest, ATimedTournamentEndsItsRun) {
