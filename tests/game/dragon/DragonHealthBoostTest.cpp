@@ -114,6 +114,23 @@ TEST_F(DragonBoostTest, BoostDrainsUntilEmptyRefillsAndRestartsOnItsOwnAtTheThre
     EXPECT_GE(dragon.energy(), data.energyRestartThreshold() * dragon.energyMax() - data.energyDrain() / 30.f - 0.01f);
 }
 
+TEST_F(DragonBoostTest, ARefillBonusRefillsTheEnergyFasterByItsShare) {
+    DragonPlayer& dragon = Spawn();
+    DragonBoostBehaviour& boost = *dragon.dragonBoostBehaviour();
+    const float rate = dragon.data()->energyRefillRate();
+    const auto refilled = [&](float bonus) {
+        boost.SetRefillBonus(bonus);
+        dragon.AddEnergy(-dragon.energy());
+        RunFrames(1);
+        const float before = dragon.energy();
+        RunFor(0.5);
+        return dragon.energy() - before;
+    };
+    EXPECT_NEAR(refilled(0.f), rate * 0.5f, rate * 0.05f);
+    EXPECT_NEAR(refilled(50.f), rate * 1.5f * 0.5f, rate * 0.05f);
+    EXPECT_NEAR(refilled(100.f), rate * 2.f * 0.5f, rate * 0.05f);
+}
+
 TEST_F(DragonBoostTest, InWaterBoostDrainsFiveTimesAsFastAndFreeBoostDoesNotDrain) {
     Volume("Water", {0.f, 40.f, 0.f}, {400.f, 40.f, 10.f});
     DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 40.f, 0.f});
