@@ -1,3 +1,4 @@
+#include "engine/audio/AudioController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
@@ -107,6 +108,18 @@ TEST_F(PropsTest, TheFinalDoorStaysShutWhileABoxShowsATrap) {
     SceneObject& solved = DoorWithGears("FinalDoorGearOpenDevice", ", 'boxes': ['open', 'open', 'open', 'trap']");
     solved.Find("opener")->GetComponent<FinalDoorGearOpenDevice>()->OnTriggerBreak();
     EXPECT_EQ(solved.Find("door")->GetComponent<Door>()->state(), Door::State::OPENING) << "only three are read";
+
+    // Once it turns, a further blow changes nothing: its sound is not played again.
+    SceneObject& again =
+        DoorWithGears("FinalDoorGearOpenDevice", ", 'boxes': ['open', 'open', 'open'], 'onActiveAudio': 'gv_padlock'");
+    FinalDoorGearOpenDevice& twice = *again.Find("opener")->GetComponent<FinalDoorGearOpenDevice>();
+    twice.OnTriggerBreak();
+    RunFrames(2);
+    ASSERT_EQ(AudioController::Sounding("gv_padlock").size(), 1u);
+    twice.OnTriggerBreak();
+    RunFrames(2);
+    EXPECT_EQ(AudioController::Sounding("gv_padlock").size(), 1u);
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(PropsTest, AContainerBreaksAtItsLastCountedHitOrAtOnceWithoutTurbo) {
