@@ -122,9 +122,13 @@ TEST_F(FrameworkServices, AMigrationPassWorksOnce) {
 TEST_F(FrameworkServices, AListOfDownloadsEndsAtItsFirstFailureOrUnsafeName) {
     DownloadBunch({"one", "three?v=1"});
     DownloadBunch({"two", "missing", "never"});
+    // A name that is no plain file name is refused before anything is asked of the server.
+    const int asked = backend().CountRequests("/test-files/");
     DownloadBunch({".."});
+    DownloadBunch({"a\\b"});
+    EXPECT_EQ(backend().CountRequests("/test-files/"), asked);
     DownloadBunch({});
-    EXPECT_THAT(m_heard, ElementsAre("done 8", "failed 3", "failed 0", "done 0"));
+    EXPECT_THAT(m_heard, ElementsAre("done 8", "failed 3", "failed 0", "failed 0", "done 0"));
     EXPECT_EQ(Files::Read(scratchFolder() / "three"), "three");
     EXPECT_EQ(Files::ListFiles(scratchFolder()).size(), 3u);
 }
