@@ -1,6 +1,7 @@
 // What a season of the year puts up in a scene and takes down again: objects kept or removed, objects made from
 // templates and hung on an egg, and the accessories that creatures wear, in season and out of it.
 #include "engine/scene/Scenes.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/live/seasons/SeasonManager.h"
@@ -121,6 +122,10 @@ TEST_F(SeasonalThingsTest, ACreatureIsDressedForTheSeasonOnItsFreePointsAndWithN
     };
 
     Season("halloween");
+    // Down to the middle level of detail, the whole costume is worn; only below it one plain item at most.
+    FeatureSettingsManager::SetUserProfileName("mid");
+    FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
+    ASSERT_EQ(FeatureSettingsManager::LevelsLOD(), ELevel4Values::mid);
     for (int creatureIndex = 0; creatureIndex < 5; ++creatureIndex) {
         const Ptr<SceneObject> creature = source.Instantiate();
         RunFrames(1);
