@@ -98,6 +98,37 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     EXPECT_TRUE(RunUntil([&] { return !gun->firing(); }, 10));
 }
 
+TEST_F(SpecialPowersTest, AHelicoptersMissileHomesOnPreyAheadOfItsPodRatherThanTheFirstFound) {
+    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
+    const int level = data.powerLevel();
+    data.setPowerLevel(1);
+    Spawn("dragon_helicopter");
+    data.setPowerLevel(level);
+    RunFrames(2);
+    const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
+    const Ptr<SceneObject> pod = InstanceManager::player()->object().FindDescendant("launchers");
+    ASSERT_TRUE(gun && pod && pod->Find("left"));
+    const Transform& launcher = pod->Find("left")->transform();
+    const Vec3 ahead = -launcher.right();
+    const auto at = [&](float along) -> Entity& {
+        SceneObject& creature = *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")
+                                     ->Instantiate(launcher.position() + ahead * along, Quat::identity);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *creature.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        return entity;
+    };
+    const Entity& behind = at(-1.5f);
+    const Entity& justAhead = at(0.5f);
+    gun->OnLaunchMissile1();
+    std::vector<Vec3> targets;
+    for (PetProjectile* shot : Scenes::FindComponents<PetProjectile>())
+        if (shot->hasBeenShot()) targets.push_back(shot->target());
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_LT(Vec3::Distance(targets[0], justAhead.transform().position()), 0.01f);
+    EXPECT_GT(Vec3::Distance(targets[0], behind.transform().position()), 1.f);
+}
+
 TEST_F(SpecialPowersTest, TheHelicoptersBoostLaunchesMissilesThroughItsClipAndDropsBombsFromItsSecondPower) {
     auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_helicopter"));
     const int level = data.powerLevel();
