@@ -334,9 +334,19 @@ void PopupCNExtraList::OnCreate() {
     }
     SetButton(false, "TID_CNEVENT_AWARD_UNFINISH");
     if (bt_reward) bt_reward->onClick().Add({this, &Self::OnClaimClick});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupCNExtraList::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupCNExtraList::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED && text_reward) text_reward->setText(Localize(m_buttonTid));
 }
 
 void PopupCNExtraList::SetButton(bool interactable, std::string_view tid) {
+    m_buttonTid = tid;
     if (bt_reward) bt_reward->setInteractable(interactable);
     if (text_reward) text_reward->setText(Localize(tid));
 }

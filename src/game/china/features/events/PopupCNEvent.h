@@ -86,7 +86,7 @@ private:
 };
 
 /// The contents of a chest, and its claim once it is open.
-class PopupCNExtraList : public Component {
+class PopupCNExtraList : public Component, public IBroadcastListener {
     CLASS(PopupCNExtraList, Component)
 
 public:
@@ -100,6 +100,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void SetButton(bool interactable, std::string_view tid);
 
     std::vector<Ref<Text>> text_all;
@@ -110,6 +112,7 @@ private:
 
     CNEventRewardBag m_rewards;
     CNExtraReward* m_chest = nullptr;
+    std::string m_buttonTid;
 };
 
 /// The China events: a button for each on the left, and on the right the chosen one's page with its tasks and chests.
