@@ -12,6 +12,7 @@
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/GameInput.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -185,6 +186,8 @@ void PopupTutorialControls::OnFrame() {
         m_loading = false;
         m_buttonReady = true;
     }
+    // The lesson teaches the keys, and takes them too.
+    if (m_buttonReady && GameInput::GoOnPressed()) OnPlayButton();
     if (loaded && ApplicationManager::appMode() == ApplicationManager::Mode::TEST) {
         if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(true);
     }

@@ -4,7 +4,6 @@
 
 #include "engine/base/Strings.h"
 #include "engine/input/Input.h"
-#include "engine/input/Pad.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
+#include "game/app/GameInput.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
@@ -397,10 +397,7 @@ void CNDialogue::OnEnable() {
 
 void CNDialogue::OnFrame() {
     if (!btn || !btn->interactable() || !btn->activeAndEnabled()) return;
-    const Pad* pad = Input::activePad();
-    if (!Input::WasPressed(Key::Return) && !Input::WasPressed(Key::Space) &&
-        !(pad && pad->WasPressed(PadControl::Action1)))
-        return;
+    if (!GameInput::GoOnPressed()) return;
     // The keys' own way to the control, with the line selected, has already taken this press.
     if (EventSystem::navigating() && EventSystem::selected().get() == &btn->object()) return;
     // Not through a popup that covers the line, as the pause opened over a hint of a run.
