@@ -48,12 +48,6 @@ bool GameInput::WasJustADamnedButton(int pointerId) {
     return EventSystem::IsPointerOverUi(pointerId) && selected && selected->GetComponent<RectTransform>();
 }
 
-bool GameInput::GoOnPressed() {
-    const Pad* pad = Input::activePad();
-    return Input::WasPressed(Key::Return) || Input::WasPressed(Key::Space) ||
-           (pad && pad->WasPressed(PadControl::Action1));
-}
-
 bool GameInput::IsActionButtonHeld() {
     return Input::IsHeld(Key::Space) || (Input::activePad() && Input::activePad()->IsHeld(PadControl::Action1));
 }

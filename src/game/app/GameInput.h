@@ -25,9 +25,6 @@ public:
     /// For finger 0 or 1, whose position it notes. A touch that begins on a control of the interface gives `none`.
     static TouchState CheckTouchState(int fingerId);
     static bool WasJustADamnedButton(int pointerId);
-    /// Whether Return, Space or the pad's first button went down in this frame: the keys' way on from a page that
-    /// has a single one.
-    static bool GoOnPressed();
     /// Whether a touch began in this frame. It notes the last one's position as that of finger 0.
     static bool GetTapPosition();
     /// Whether the finger is down. It notes its position.

@@ -12,7 +12,6 @@
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/ApplicationManager.h"
-#include "game/app/GameInput.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -26,6 +25,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/input/KeyTap.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -187,7 +187,7 @@ void PopupTutorialControls::OnFrame() {
         m_buttonReady = true;
     }
     // The lesson teaches the keys, and takes them too.
-    if (m_buttonReady && GameInput::GoOnPressed()) OnPlayButton();
+    if (m_buttonReady && KeyTap::GoOnPressed()) OnPlayButton();
     if (loaded && ApplicationManager::appMode() == ApplicationManager::Mode::TEST) {
         if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(true);
     }

@@ -13,10 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
-#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
-#include "game/app/GameInput.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
@@ -30,6 +28,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/input/BackButtonHandler.h"
+#include "game/ui/input/KeyTap.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -397,13 +396,8 @@ void CNDialogue::OnEnable() {
 
 void CNDialogue::OnFrame() {
     if (!btn || !btn->interactable() || !btn->activeAndEnabled()) return;
-    if (!GameInput::GoOnPressed()) return;
-    // The keys' own way to the control, with the line selected, has already taken this press.
-    if (EventSystem::navigating() && EventSystem::selected().get() == &btn->object()) return;
     // Not through a popup that covers the line, as the pause opened over a hint of a run.
-    const Ptr<RectTransform> rect = RectTransform::Of(btn->object());
-    const Ptr<SceneObject> hit = rect ? EventSystem::Current().ObjectAt(rect->screenCenter()) : nullptr;
-    if (!hit || !hit->IsBelow(&btn->object())) return;
+    if (!KeyTap::GoOnPressed() || KeyTap::FocusTakesPress() || !KeyTap::InReach(btn->object())) return;
     btn->onClick().Invoke();
 }
 
