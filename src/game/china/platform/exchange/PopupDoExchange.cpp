@@ -36,6 +36,8 @@ bool PopupDoExchange::IsValidCode(std::string_view code) {
 void PopupDoExchange::OnCreate() {
     if (btnCheat) btnCheat->object().SetActive(false);
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    // Return in the field redeems, as the button does.
+    if (input) input->onSubmit().Add({this, [this](const std::string&) { DoExchange(); }});
 }
 
 void PopupDoExchange::OnDestroy() {
