@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,7 @@ class Text;
 namespace game {
 
 /// A titled text that scrolls: the China server's announcement, or the age warning.
-class PopupAnnouncement : public KPXComponent {
+class PopupAnnouncement : public KPXComponent, public IBroadcastListener {
     CLASS(PopupAnnouncement, KPXComponent)
 
 public:
@@ -27,9 +28,18 @@ public:
 
     /// Loads, fills and opens one.
     static void Open(std::optional<std::string> title = std::nullopt, std::optional<std::string> desc = std::nullopt);
+    /// The same with a title and a text given by their ids, written again when the language changes.
+    static void OpenTids(std::string_view titleTid, std::string_view descTid);
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void Localize();
     Routine ScrollToTop();
+
+    std::string m_titleTid;
+    std::string m_descTid;
 
     Ref<Text> titleTxt;
     Ref<Text> announcementTxt;

@@ -49,8 +49,7 @@ void PopupCNLegalText::OnBtnCancelClick() {
 }
 
 void CNAgeTips::OnBtnAgeHintClick() {
-    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
-    PopupAnnouncement::Open(texts.Get("TID_SETTINGS_TAB_FAQ"), texts.Get("TID_CN_AGE_WARNING"));
+    PopupAnnouncement::OpenTids("TID_SETTINGS_TAB_FAQ", "TID_CN_AGE_WARNING");
 }
 
 }  // namespace game
