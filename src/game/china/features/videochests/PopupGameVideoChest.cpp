@@ -102,6 +102,17 @@ std::vector<PopupGameVideoChest::StepData> PopupGameVideoChest::BuildSteps(int c
 void PopupGameVideoChest::OnCreate() {
     if (btnAdsOpen) btnAdsOpen->onClick().Add({this, &Self::OnBtnAdsOpenClick});
     if (btnGemsOpen) btnGemsOpen->onClick().Add({this, &Self::OnBtnGemsOpenClick});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupGameVideoChest::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED) return;
+    for (int i = 0; i < std::ssize(m_textList); ++i) {
+        if (m_isStart && i == m_targetIndex) continue;
+        FillSlot(i);
+    }
+    if (m_prizeShown) ShowPrizeAmount();
+    if (txtGemIcon) txtGemIcon->setText(Localize("TID_ICON_PC"));
 }
 
 void PopupGameVideoChest::OnEnable() {
@@ -114,6 +125,7 @@ void PopupGameVideoChest::OnEnable() {
     m_selectedStateObjList.clear();
     m_flashStateObjList.clear();
     m_textList.clear();
+    m_prizeShown = false;
     for (size_t i = 0; i < chestObjList.size(); ++i) {
         const Ref<SceneObject>& slotObject = chestObjList[i];
         const Ptr<SceneObject> flash = Child(slotObject, "FlashStateIcon");
@@ -164,6 +176,7 @@ void PopupGameVideoChest::FillSlot(int i) const {
 }
 
 void PopupGameVideoChest::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     m_hasOpenChest = m_isStart = false;
     m_targetAmount = 0;
     m_chestRewardType.clear();
@@ -287,13 +300,18 @@ void PopupGameVideoChest::OnUpdate() {
 void PopupGameVideoChest::Finish() {
     Light(m_targetIndex);
     FillSlot(m_targetIndex);
+    m_prizeShown = true;
+    ShowPrizeAmount();
+    if (m_targetIndex < std::ssize(m_flashStateObjList) && m_flashStateObjList[m_targetIndex])
+        m_flashStateObjList[m_targetIndex]->SetActive(true);
+    if (backButtonObj) backButtonObj->SetActive(true);
+}
+
+void PopupGameVideoChest::ShowPrizeAmount() {
     const VideoChestReward& won = Board()[m_targetIndex];
     if ((won.type == "Coins" || won.type == "Gems") && m_targetIndex < std::ssize(m_textList) &&
         m_textList[m_targetIndex])
         m_textList[m_targetIndex]->setText(std::to_string(m_targetAmount));
-    if (m_targetIndex < std::ssize(m_flashStateObjList) && m_flashStateObjList[m_targetIndex])
-        m_flashStateObjList[m_targetIndex]->SetActive(true);
-    if (backButtonObj) backButtonObj->SetActive(true);
 }
 
 void PopupGameVideoChest::OnBtnInfoClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ struct VideoChestReward;
 
 /// The board of ten rewards that a video chest found in a run draws from. An ad or gems open it; a light runs around
 /// the ring and stops on the prize. The prize is the player's from the moment it is drawn: the light only shows it.
-class PopupGameVideoChest : public KPXComponent {
+class PopupGameVideoChest : public KPXComponent, public IBroadcastListener {
     CLASS(PopupGameVideoChest, KPXComponent)
 
 public:
@@ -50,6 +51,9 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
+    /// Writes the board again in the new language; the slot of a prize still to be shown keeps its old level.
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void ShowPrizeAmount();
 
     void OnAdFinished(bool watched);
     void OnGemsPaid(ResourcesFlow& flow);
@@ -79,6 +83,7 @@ private:
     bool m_isStart = false;
     size_t m_playIdx = 0;
     int m_targetIndex = 0;
+    bool m_prizeShown = false;
 };
 
 }  // namespace game
