@@ -116,7 +116,9 @@ bool KPXManager::PaymentSafetyVerify(std::string_view cpOrderNumber, const Json&
 }
 
 void KPXManager::RespVerifyError() {
-    ShowPopupErrorMessage(LocalizationManager::SharedInstance()->Localize("TIP_VERIFY_FAILED"));
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupNoNetwork::PATH);
+    popup->GetComponent<PopupNoNetwork>()->InitTid("TIP_VERIFY_FAILED");
+    popup->Open();
 }
 
 void KPXManager::ShowPopupErrorMessage(std::string_view message) {

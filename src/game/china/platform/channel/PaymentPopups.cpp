@@ -48,10 +48,36 @@ void PopupRechargeInfo::Open(std::string_view title, std::string_view desc, cons
 }
 
 void PopupNoNetwork::Init(std::string_view message, std::string_view title, bool needAlignCenter) {
-    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
-    titleText->setText(title.empty() ? texts.Localize("TID_SETTINGS_TAB_FAQ") : std::string(title));
-    hintText->setText(message.empty() ? texts.Localize("TID_EVENT_RESULTS_OFFLINE_MESSAGE") : std::string(message));
+    m_titleTid = title.empty() ? "TID_SETTINGS_TAB_FAQ" : "";
+    m_messageTid = message.empty() ? "TID_EVENT_RESULTS_OFFLINE_MESSAGE" : "";
+    if (!title.empty()) titleText->setText(title);
+    if (!message.empty()) hintText->setText(message);
+    Localize();
     if (needAlignCenter) hintText->setAlignment(TextAlignment::Center);
+}
+
+void PopupNoNetwork::InitTid(std::string_view messageTid) {
+    Init();
+    m_messageTid = messageTid;
+    Localize();
+}
+
+void PopupNoNetwork::OnCreate() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupNoNetwork::OnDestroy() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupNoNetwork::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) Localize();
+}
+
+void PopupNoNetwork::Localize() {
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    if (!m_titleTid.empty()) titleText->setText(texts.Localize(m_titleTid));
+    if (!m_messageTid.empty()) hintText->setText(texts.Localize(m_messageTid));
 }
 
 void CNPayInfoPopup::OnCreate() {

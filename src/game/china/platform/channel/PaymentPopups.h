@@ -4,6 +4,9 @@
 
 #include "game/china/platform/GVOfficialManager.h"
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
+
+#include <string>
 
 namespace engine {
 class Text;
@@ -14,7 +17,7 @@ namespace game {
 
 /// The China message popup: a title over a message, for a missing network and for errors. Load it, `Init`, then open
 /// it; opened without `Init` it says that the network is missing.
-class PopupNoNetwork : public KPXComponent {
+class PopupNoNetwork : public KPXComponent, public IBroadcastListener {
     CLASS(PopupNoNetwork, KPXComponent)
 
 public:
@@ -22,12 +25,20 @@ public:
 
     /// Empty texts take the defaults.
     void Init(std::string_view message = {}, std::string_view title = {}, bool needAlignCenter = false);
+    /// The same with the message given by its id; it is written again when the language changes, as are the defaults.
+    void InitTid(std::string_view messageTid);
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override { Init(); }
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void Localize();
 
     Ref<Text> titleText;
     Ref<Text> hintText;
+    std::string m_titleTid;
+    std::string m_messageTid;
 };
 
 struct LimitedActivitiesData;
