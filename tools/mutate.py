@@ -43,7 +43,7 @@ PLAYS = {
     "bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
     "dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
     "fire": ["fire", "fire_candles", "corpses"],
-    "hud": ["hud", "hud_pickups", "hud_overlays", "hud_top", "bonus/clock_start", "bonus/immunity_icon"],
+    "hud": ["hud", "dragon", "hud_pickups", "hud_overlays", "hud_top", "bonus/clock_start", "bonus/immunity_icon"],
     "world": ["hazards", "world_objects", "level_tour", "zones", "level_details"],
     "results": ["results", "whole_loop"],
     "meta": ["menu_eggs", "pets/ten_eggs", "pets/incubator", "rewards/*"],
