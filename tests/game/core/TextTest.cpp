@@ -49,6 +49,8 @@ TEST_F(EnglishText, DurationsShowTheirLargestUnits) {
         {FormatTime(90061, DIGITS, 3, EPrecision::DAYS, true), "1 01:01"},
         {FormatTime(93784, ABBREVIATIONS, 2), "1d 2h"},
         {FormatTime(3605, WORDS_WITHOUT_0_VALUES, 3), "1 hour 5 seconds"},
+        {FormatTime(3600, WORDS_WITHOUT_0_VALUES, 3), "1 hour"},
+        {FormatTime(60, ABBREVIATIONS_WITHOUT_0_VALUES, 2), "1m"},
         {FormatTime(0, ABBREVIATIONS_WITHOUT_0_VALUES, 2), "0s"},
         {FormatTime(-59.5, ABBREVIATIONS, 2), "-1m 0s"},
         {FormatTime(90, WORDS, 0), ""},

@@ -3,7 +3,9 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -17,6 +19,7 @@
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/UIUtils.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/input/BackButtonManager.h"
 #include "game/ui/layout/CircularLayouts.h"
@@ -133,6 +136,24 @@ TEST_F(HelpersTest, AFacingObjectTurnsToItsCameraAndARandomTurnStaysInItsRange) 
         const float z = leaf.transform().localEuler().z;
         EXPECT_GE(z, 10.f - 1e-3f);
         EXPECT_LE(z, 80.f + 1e-3f);
+    }
+}
+
+TEST_F(HelpersTest, APointSeenByTheMainCameraLandsOnTheCanvasCountedFromItsMiddle) {
+    Camera& camera =
+        *MakeTemplate("{'tag': 'MainCamera', 'components': {'Camera': {}}}").Instantiate()->GetComponent<Camera>();
+    camera.setOrthographic(true);
+    camera.setOrthographicSize(5.f);
+    camera.setAspect(1.f);
+    const Canvas& canvas = *screen().object().GetComponentInParents<Canvas>();
+    const Vec2 half = canvas.pixelRect().size() * 0.5f;
+    ASSERT_NE(half, ScreenUtils::DEFAULT_UI_CANVAS_RESOLUTION * 0.5f);
+    for (const auto& [world, onCanvas, withoutCanvas] :
+         {std::tuple(Vec3(0.f, 0.f, 10.f), Vec2::zero, Vec2::zero),
+          {Vec3(5.f, 5.f, 10.f), half, Vec2(400.f, 300.f)},
+          {Vec3(-5.f, 2.5f, 10.f), Vec2(-half.x, half.y * 0.5f), Vec2(-400.f, 150.f)}}) {
+        EXPECT_LT(Vec2::Distance(ScreenUtils::WorldToCanvas(world, &canvas), onCanvas), 1e-2f);
+        EXPECT_LT(Vec2::Distance(ScreenUtils::WorldToCanvas(world, nullptr), withoutCanvas), 1e-2f);
     }
 }
 

@@ -105,18 +105,26 @@ TEST_F(WidgetTest, ASelectorSkipsWhatRefusesAndNeverSearchesForever) {
         [&](int, int to, bool looped) { steps += fmt::format("{}{} ", to, looped ? "!" : ""); });
     selector.SelectNextItem();
     selector.SelectNextItem();
+    selector.SelectPreviousItem();
     choices[0].allowed = choices[2].allowed = false;
     selector.SelectPreviousItem();
-    EXPECT_EQ(steps, "2 0! ");
+    EXPECT_EQ(steps, "2 0! 2! ");
 }
 
 TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
     using enum DragControl::ClampMode;
-    for (const auto& [mode, value, speed] : {std::tuple(CLAMP, 10.f, 0.f), {BOUNCE, 10.f, -5.f}, {LOOP, -10.f, 5.f}}) {
+    // A looping value that reaches either end, or passes it, starts again at the other end.
+    for (const auto& [mode, offset, value, speed] : {std::tuple(CLAMP, 12.f, 10.f, 0.f),
+                                                     {BOUNCE, 12.f, 10.f, -5.f},
+                                                     {LOOP, 12.f, -10.f, 5.f},
+                                                     {LOOP, 10.f, -10.f, 5.f},
+                                                     {LOOP, -10.f, 10.f, 5.f},
+                                                     {LOOP, -12.f, 10.f, 5.f},
+                                                     {LOOP, 9.f, 9.f, 5.f}}) {
         DragControl& control = *Make<DragControl>();
         control.setClampSetupX({true, {-10.f, 10.f}, mode});
         control.setVelocity({5.f, 0.f});
-        control.ApplyOffset({12.f, 0.f});
+        control.ApplyOffset({offset, 0.f});
         EXPECT_EQ(control.value().x, value);
         EXPECT_EQ(control.velocity().x, speed);
     }
