@@ -1,6 +1,7 @@
 // The creature kinds with rules of their own, on the shipped species and a real dragon.
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/ai/attacks/CreatureRig.h"
 #include "game/ai/body/MachineArmor.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/core/events/Messenger.h"
@@ -182,6 +183,24 @@ TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {
     }
     ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
     for (IMachine* rider : present()) EXPECT_TRUE(rider->GetSignal(Burning));
+}
+
+TEST_F(KindsTest, ACreatureTurnsRoundOnlyForADragonMoreThanAThirdOfATurnOffItsHeading) {
+    const Vec3 dragon = Spawn().transform().position();
+    const SceneObject& creature = *MakeTemplate(R"({'components': {'RigBody': {}, 'AIPilot': {'brainResource':
+        {'class': 'Brain', 'first': ['Check'], 'states': {'Check': {'do': ['IsEnemyBehind'],
+        'on': {'onTurnAround': 'Turn', 'onKeepDirection': 'Keep'}}, 'Turn': {}, 'Keep': {}}}}}})")
+                                       .Instantiate(dragon - Vec3(6.f, 0.f, 0.f), Quat::identity);
+    const Ptr<AIPilot> pilot = creature.GetComponent<AIPilot>();
+    const Vec3 toDragon = (dragon - creature.transform().position()).normalized();
+    for (const auto& [degrees, state] : {std::pair(0.f, "Keep"), {90.f, "Keep"}, {115.f, "Keep"}, {125.f, "Turn"},
+                                         {180.f, "Turn"}, {-150.f, "Turn"}}) {
+        creature.GetComponent<RigBody>()->heading = Quat::AngleAxis(degrees, Vec3::forward) * toDragon;
+        pilot->Spawn(nullptr);
+        RunFrames(1);
+        pilot->CustomUpdate();
+        EXPECT_EQ(pilot->brain()->current(), state) << degrees;
+    }
 }
 
 TEST_F(KindsTest, AShieldTurnsOnlyDragonsOfItsTierOrBelow) {
