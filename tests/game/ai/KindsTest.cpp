@@ -193,8 +193,12 @@ TEST_F(KindsTest, ACreatureTurnsRoundOnlyForADragonMoreThanAThirdOfATurnOffItsHe
                                        .Instantiate(dragon - Vec3(6.f, 0.f, 0.f), Quat::identity);
     const Ptr<AIPilot> pilot = creature.GetComponent<AIPilot>();
     const Vec3 toDragon = (dragon - creature.transform().position()).normalized();
-    for (const auto& [degrees, state] : {std::pair(0.f, "Keep"), {90.f, "Keep"}, {115.f, "Keep"}, {125.f, "Turn"},
-                                         {180.f, "Turn"}, {-150.f, "Turn"}}) {
+    for (const auto& [degrees, state] : {std::pair(0.f, "Keep"),
+                                         {90.f, "Keep"},
+                                         {115.f, "Keep"},
+                                         {125.f, "Turn"},
+                                         {180.f, "Turn"},
+                                         {-150.f, "Turn"}}) {
         creature.GetComponent<RigBody>()->heading = Quat::AngleAxis(degrees, Vec3::forward) * toDragon;
         pilot->Spawn(nullptr);
         RunFrames(1);
