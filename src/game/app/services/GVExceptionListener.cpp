@@ -10,7 +10,11 @@ void GVExceptionListener::OnUnhandledException(std::string_view message, std::st
     if (type != LogType::Error && type != LogType::Exception) return;
     if (Time::Real() - m_lastReportAt < EXCEPTION_TIME_BETWEEN_REPORTS) return;
     m_lastReportAt = Time::Real();
-    GVTrackingManager::Instance()->Notify_Crash(type == LogType::Exception, EnumName(type), message);
+    Report(type == LogType::Exception, EnumName(type), message);
+}
+
+void GVExceptionListener::Report(bool isFatal, std::string_view type, std::string_view message) {
+    GVTrackingManager::Instance()->Notify_Crash(isFatal, type, message);
 }
 
 }  // namespace game

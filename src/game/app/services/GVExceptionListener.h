@@ -12,6 +12,10 @@ public:
 
     void OnUnhandledException(std::string_view message, std::string_view stackTrace, LogType type) override;
 
+protected:
+    /// Hands one report on to analytics.
+    virtual void Report(bool isFatal, std::string_view type, std::string_view message);
+
 private:
     double m_lastReportAt = 0;
 };
