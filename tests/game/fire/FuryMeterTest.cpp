@@ -145,6 +145,25 @@ TEST_F(FuryMeterTest, AFullSuperMeterPrewarmsAndBreathesALongerSuperFury) {
     EXPECT_EQ(toggles.back(), std::pair(false, BreathType::Mega));
 }
 
+TEST_F(FuryMeterTest, TheFuryThatCompletesTheSuperMeterFillsItInItsLastQuarterSecond) {
+    for (const auto& [before, near_end, after] : {std::tuple(7, 8, 8), {5, 5, 6}}) {
+        user().superFuryProgression = before;
+        DragonBreathBehaviour& fire = Breath();
+        Earn(FuryMax());
+        RunFrames(1);
+        ASSERT_TRUE(fire.IsFuryOn());
+        ASSERT_TRUE(RunUntil([&] { return fire.remainingFuryDuration() <= 0.3f; }, 600));
+        EXPECT_EQ(fire.GetMegaFireValue(), before);
+        ASSERT_TRUE(RunUntil([&] { return fire.remainingFuryDuration() <= 0.2f; }, 10));
+        ASSERT_TRUE(fire.IsFuryOn());
+        EXPECT_EQ(fire.GetMegaFireValue(), near_end) << before;
+        RunFury();
+        EXPECT_EQ(user().superFuryProgression, after) << before;
+        breath->object().DestroyNow();
+        RunFrames(1);
+    }
+}
+
 TEST_F(FuryMeterTest, EveryFuryAndSuperFuryCountsForTheHallsMissions) {
     const std::string tier(EnumName(DragonManager::CurrentDragon()->tier()));
     HallMissionData fires{.type = HallMissionType::TRIGGER_FIRE, .count = 10, .dragonCondition = tier};
