@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "game/ai/body/IMachine.h"
 #include "game/app/GameSettings.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
@@ -199,6 +200,29 @@ TEST_F(FireSourcesTest, ABurningCircleBurnsWhatPassesItsTierAndTagsEveryThirdOfA
         EXPECT_EQ(Burnt("Cow"), c.cows);
         area->DestroyNow();
         for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
+    }
+}
+
+TEST_F(FireSourcesTest, ACircleThatLetsSuperFuryPassBurnsAboveItsTierOnlyWhileTheDragonIsInIt) {
+    for (const auto& [type, cows] : {std::pair(Type::Standard, 0), {Type::Mega, 1}}) {
+        kills.clear();
+        DragonPlayer& dragon = *Breathe<FireBreathCircle>("fire/PF_RingDragon", type).GetComponent<DragonPlayer>();
+        ASSERT_EQ(InstanceManager::player().get(), &dragon);
+        const Vec3 at(100.f, 50.f, 0.f);  // far from the dragon's own ring
+        Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", at);
+        Entity& cow = Creature("Game/Entities/Ground/PF_Cow", at + Vec3(1.f, 0.f, 0.f));
+        const Ptr<SceneObject> area =
+            MakeTemplate(
+                "{'components': {'FireArea': {'tier': 'TIER_0', 'megaFireIgnoresTier': true}}, "
+                "'children': {'circle': {'components': {'CircleArea2D': {'radius': 2}}}}}")
+                .Instantiate(at, Quat::identity);
+        RunFor(FireArea::ENTITY_CHECK_TIME + 0.1);
+        EXPECT_EQ(Burnt("Sheep"), 1) << EnumName(type);
+        EXPECT_EQ(Burnt("Cow"), cows) << EnumName(type);
+        area->DestroyNow();
+        for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
+        dragon.object().DestroyNow();
+        RunFrames(1);
     }
 }
 
