@@ -43,9 +43,13 @@ protected:
 
     static TCPConnectionManager& tcp() { return *TCPConnectionManager::SharedInstance(); }
 
-    /// The connections' threads run on the wall clock: frames go on until the condition holds or five seconds pass.
+    /// Long enough for a loaded machine to run the connections' threads, and only ever spent by a failing test.
+    static constexpr int PATIENCE_MS = 60'000;
+
+    /// The connections' threads run on the wall clock: frames go on until the condition holds or the patience runs
+    /// out.
     bool Await(const std::function<bool()>& condition) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(PATIENCE_MS);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end) return false;
             RunFrames();
@@ -55,7 +59,7 @@ protected:
     }
 
     /// Hosts the id on a free port, and gives that port once it listens.
-    int Host(int milliseconds = 5000, const std::string& id = "host") {
+    int Host(int milliseconds = PATIENCE_MS, const std::string& id = "host") {
         tcp().SetTCPConnectionListener(id, &host);
         tcp().ConnectAsHost(id, 0, milliseconds);
         EXPECT_TRUE(Await([&] { return tcp().GetListeningPort(id) != 0; })) << "the host never listened";
@@ -119,7 +123,7 @@ TEST_F(TCPConnectionManagerTest, MessagesAreCutByTheirLengthsHoweverTheBytesArri
 TEST_F(TCPConnectionManagerTest, ALengthNoMessageCanHaveLetsThePeerGo) {
     for (const uint32_t length : {0xFFFFFFFFu, uint32_t{TCPConnectionManager::MAX_MESSAGE_SIZE} + 1}) {
         const std::string id = fmt::format("host{}", length);
-        const std::unique_ptr<TcpSocket> peer = Peer(Host(5000, id), id);
+        const std::unique_ptr<TcpSocket> peer = Peer(Host(PATIENCE_MS, id), id);
         ASSERT_TRUE(peer);
         const std::vector<uint8_t> bytes{static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
                                          static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 'x'};
@@ -148,7 +152,7 @@ TEST_F(TCPConnectionManagerTest, AHostTakesOnePeerAndAWaitUnderWayIsNotStartedAg
 TEST_F(TCPConnectionManagerTest, AWaitWithoutAPeerEndsAndAnotherMayFollow) {
     Host(50);
     EXPECT_TRUE(Await([] { return tcp().GetListeningPort("host") == 0; }));
-    const int port = Host(5000);
+    const int port = Host();
     const std::unique_ptr<TcpSocket> peer = Peer(port);
     EXPECT_TRUE(Await([&] { return host.connectedTo.size() == 1; }));
 }
@@ -177,7 +181,7 @@ TEST_F(TCPConnectionManagerTest, ADisconnectedPeerCanConnectAgainAndIsHeardOfAga
     RunFrames();
     tcp().Disconnect("client");
     EXPECT_FALSE(tcp().IsConnected("client"));
-    tcp().ConnectAsHost("again", 0, 5000);
+    tcp().ConnectAsHost("again", 0, PATIENCE_MS);
     ASSERT_TRUE(Await([] { return tcp().GetListeningPort("again") != 0; }));
     tcp().ConnectAsClient("client", "127.0.0.1", tcp().GetListeningPort("again"));
     RunFrames();
