@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
@@ -9,6 +10,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupInfoChests.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/profile/UserProfile.h"
@@ -83,6 +85,21 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
     EXPECT_EQ(ChestManager::collectedChests(), 1);
     EXPECT_TRUE(scene.chestSlots()[0]->collected());
     EXPECT_FALSE(scene.chestSlots()[1]->collected());
+}
+
+TEST_F(ChestsTest, TheTimerCountsDownToTheResetAndItsBarFillsTowardIt) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_CHESTS_AT_RUN());
+    menu.GoToScreen(MenuScreen::CHESTS, true);
+    RunFor(1.5);
+    SceneObject& info = *menu.GetScreenData(MenuScreen::CHESTS)->ui->object().Find("Info");
+    for (const auto& [hours, label, filled] :
+         {std::tuple(6.0, "6:00:00", 0.75f), {18.0, "18:00:00", 0.25f}, {23.5, "23:30:00", 1.f / 48}}) {
+        ChestManager::setResetTimestamp(ServerClock::Now() + TimeSpan::FromHours(hours));
+        RunFrames(2);
+        EXPECT_EQ(info.Find("timer/label")->GetComponent<Text>()->text(), label) << hours;
+        EXPECT_NEAR(info.Find("bar")->GetComponent<Slider>()->normalizedValue(), filled, 1e-3f) << hours;
+    }
 }
 
 TEST_F(ChestsTest, TheChestsInformationTellsWhatEachChestPaysAndTicksThoseFoundToday) {
