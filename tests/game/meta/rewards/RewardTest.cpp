@@ -57,6 +57,21 @@ TEST_F(RewardTest, TheStackSurvivesInOrderAndEachRewardGrantsItsItem) {
     EXPECT_EQ(user().GetEquippedFire(user().CurrentDragon), "fire_ice");
 }
 
+TEST_F(RewardTest, AFireWonWithADragonOfTheTopTierGoesToTheLastClassicDragonOwned) {
+    const Definition titan = std::make_shared<DefinitionNode>(
+        DefinitionNode::Properties{{"sku", "dragon_titan"}, {"type", "normal"}, {"tier", "tier_6"}});
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::DRAGONS)
+        ->insert_or_assign("dragon_titan", titan);
+    ASSERT_EQ(user().FindOrAddDragon(titan)->tier(), DragonTier::TIER_6);
+    DragonManager::GetDragonData("dragon_reptile")->Acquire();
+    user().CurrentDragon = "dragon_titan";
+    FromJson("{'type': 'fire', 'sku': 'fire_ice'}")->Collect();
+    EXPECT_EQ(user().GetEquippedFire("dragon_reptile"), "fire_ice");
+    EXPECT_NE(user().GetEquippedFire("dragon_titan"), "fire_ice");
+    EXPECT_NE(user().GetEquippedFire("dragon_baby"), "fire_ice");
+}
+
 TEST_F(RewardTest, ChestsPayByTheOrderOfTheDay) {
     Chest::AddSCMultiplier(10);
     for (const int slot : {4, 0, 2}) ChestManager::dailyChests()[slot]->ChangeState(ChestState::PENDING_REWARD);
