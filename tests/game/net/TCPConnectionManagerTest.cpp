@@ -95,8 +95,9 @@ TEST_F(TCPConnectionManagerTest, TwoManagersConnectOverLoopbackAndEachHearsOfItI
     EXPECT_EQ(tcp().GetLastOperationTime("client"), Time::Real());
     ASSERT_TRUE(Receives(1));
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"hello"});
+    // The reading thread hands the message over before it marks the time for the next frame to take.
     RunFrames();
-    EXPECT_EQ(tcp().GetLastOperationTime("host"), Time::Real());
+    EXPECT_TRUE(Await([] { return tcp().GetLastOperationTime("host") == Time::Real(); }));
     EXPECT_TRUE(client.failures.empty());
 }
 
