@@ -1,3 +1,4 @@
+#include "engine/base/Preferences.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -117,6 +118,49 @@ TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
     EXPECT_FALSE(event->extraList[0].hasClaimed);
     Pass(TimeSpan::FromDays(1));
     EXPECT_EQ(event->subList[0].currentSubEventCount, 0);
+}
+
+TEST_F(ChinaFeaturesTest, WhatWasClaimedStaysClaimedOnANewDeviceRestoredFromTheCopy) {
+    Schedule("chinaEvents", R"([{'eventID': 'daily', 'eventEnd': $9, 'eventDailyReset': true,
+        'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}]},
+        {'eventID': 'week', 'eventEnd': $9, 'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}],
+        'extraReward': [{'extraRewardConditionAmount': 1}]}])");
+    CNEventManager& events = *CNEventManager::SharedInstance();
+    const auto receive = [&] {
+        CNConnectionManager::SharedInstance()->ReqEventData();
+        Settle();
+    };
+    const auto claimed = [&](std::string_view id) {
+        const auto event = events.GetEventByID(id);
+        return event && event->subList[0].hasClaimed &&
+               std::ranges::all_of(event->extraList, &CNExtraReward::hasClaimed);
+    };
+    receive();
+    events.OnKill("Sheep");
+    for (const auto& event : events.eventDataList()) {
+        event->subList[0].hasClaimed = true;
+        for (CNExtraReward& chest : event->extraList) chest.hasClaimed = true;
+    }
+    events.SaveEventProgress();
+    const Json copy = user().ToJson();
+
+    // Another device knows nothing of the claims but the copy, whether it is restored before the events arrive or
+    // after; the day's login, counted where the copy was made, does not start the daily event again.
+    for (const bool restoredFirst : {true, false}) {
+        Preferences::DeleteAll();
+        if (restoredFirst) user().CNOverride(copy);
+        receive();
+        if (!restoredFirst) user().CNOverride(copy);
+        EXPECT_TRUE(claimed("daily") && claimed("week")) << restoredFirst;
+        EXPECT_FALSE(events.HasCanClaimEvent()) << restoredFirst;
+    }
+
+    // Restored a day later, the daily event is the new day's; the week's claims still hold.
+    Pass(TimeSpan::FromDays(1));
+    Preferences::DeleteAll();
+    user().CNOverride(copy);
+    EXPECT_FALSE(events.GetEventByID("daily")->subList[0].hasClaimed);
+    EXPECT_TRUE(claimed("week"));
 }
 
 TEST_F(ChinaFeaturesTest, DrawnPackagesWaitUntilTheDayTurnsOrTheirDragonIsOwned) {

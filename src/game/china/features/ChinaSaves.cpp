@@ -1,5 +1,6 @@
 #include "game/china/features/ChinaSaves.h"
 
+#include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/features/offers/KPXRandomPackageManager.h"
@@ -38,6 +39,10 @@ constexpr Section SECTIONS[] = {
         "cnVideoChest"),
     SectionOf<Packs, &Packs::ProcessRandomPackageSavedData, &Packs::randomPackageDataToJson>("cnRandomPackage"),
     SectionOf<Hall, &Hall::ProcessDragonHallSavedData, &Hall::dragonHallDataToJson>("cnDragonHall"),
+    // The events keep their own in the preferences, which stay on the device; this copy goes with the player.
+    {"cnEvents", [](std::string_view text) { CNEventManager::SharedInstance()->ProcessEventProgressSavedData(text); },
+     [] { return CNEventManager::SharedInstance()->eventProgressToJson(); },
+     [] { CNEventManager::SharedInstance()->ResetSavedProgress(); }},
 };
 
 }  // namespace

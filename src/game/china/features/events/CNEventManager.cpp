@@ -15,6 +15,10 @@ namespace {
 using enum CNSubEventType;
 
 constexpr std::string_view LAST_LOGIN_KEY = "CNEVENT_LOGIN_FOR_DAYS";
+/// In the profile's copy, the same as the preference.
+constexpr std::string_view LAST_LOGIN = "lastLogin";
+constexpr char CLAIM_ENDING[] = "_claim";
+constexpr char CHEST_ENDING[] = "_chest";
 
 struct Hunt {
     CNSubEventType type;
@@ -42,11 +46,11 @@ std::string ProgressKey(const CNEventData& event, int number) {
 }
 
 std::string ClaimKey(const CNEventData& event, int number) {
-    return ProgressKey(event, number) + "_claim";
+    return ProgressKey(event, number) + CLAIM_ENDING;
 }
 
 std::string ChestKey(const CNEventData& event, const CNExtraReward& chest) {
-    return ProgressKey(event, chest.extraRewardConditionAmount) + "_chest";
+    return ProgressKey(event, chest.extraRewardConditionAmount) + CHEST_ENDING;
 }
 
 /// Whether it is "<0..99>_<0..99>", alone or with one of the endings above.
@@ -155,6 +159,7 @@ bool CNEventManager::CheckLoginForDays() {
 }
 
 void CNEventManager::LoadEventProgress() {
+    bool carried = false;
     for (const auto& event : _eventDataList) {
         for (CNSubEvent& task : event->subList) {
             task.currentSubEventCount = Prefs::GetIntPlayer(ProgressKey(*event, task.subEventID));
@@ -165,7 +170,17 @@ void CNEventManager::LoadEventProgress() {
             const bool claimedEarlier = Prefs::GetBoolPlayer(ClaimKey(*event, chest.extraRewardConditionAmount));
             chest.hasClaimed = Prefs::GetBoolPlayer(ChestKey(*event, chest), claimedEarlier);
         }
+        // The profile's copy is never behind the preferences of its own device, and it is all that another device
+        // knows of what was claimed there.
+        if (IsCarried(*event)) {
+            TakeCarried(*event);
+            carried = true;
+        }
     }
+    if (!carried) return;
+    // Kept where a later reply reads them, the claims stay claimed.
+    SaveEventProgress();
+    for (const auto& event : _eventDataList) _carriedProgress.Remove(event->eventID);
 }
 
 void CNEventManager::SaveEventProgress() const {
@@ -177,6 +192,55 @@ void CNEventManager::SaveEventProgress() const {
         for (const CNExtraReward& chest : event->extraList)
             Prefs::SetBoolPlayer(ChestKey(*event, chest), chest.hasClaimed);
     }
+}
+
+Json CNEventManager::ProgressOf(const CNEventData& event) {
+    Json progress = Json::Object();
+    for (const CNSubEvent& task : event.subList) {
+        const std::string number = std::to_string(task.subEventID);
+        progress.Set(number, task.currentSubEventCount).Set(number + CLAIM_ENDING, task.hasClaimed);
+    }
+    for (const CNExtraReward& chest : event.extraList)
+        progress.Set(std::to_string(chest.extraRewardConditionAmount) + CHEST_ENDING, chest.hasClaimed);
+    return progress;
+}
+
+bool CNEventManager::IsCarried(const CNEventData& event) const {
+    if (!_carriedProgress[event.eventID].isObject()) return false;
+    // A daily event's progress holds only on the day on which it was made.
+    return !event.eventDailyReset || (_carriedLastLogin > 0 && IsSameDayOfMonth(_carriedLastLogin));
+}
+
+void CNEventManager::TakeCarried(CNEventData& event) const {
+    const Json progress = _carriedProgress[event.eventID];
+    for (CNSubEvent& task : event.subList) {
+        const std::string number = std::to_string(task.subEventID);
+        if (progress.Has(number)) task.currentSubEventCount = progress[number].AsInt();
+        if (progress.Has(number + CLAIM_ENDING)) task.hasClaimed = progress[number + CLAIM_ENDING].AsBool();
+    }
+    for (CNExtraReward& chest : event.extraList) {
+        const std::string key = std::to_string(chest.extraRewardConditionAmount) + CHEST_ENDING;
+        if (progress.Has(key)) chest.hasClaimed = progress[key].AsBool();
+    }
+}
+
+std::string CNEventManager::eventProgressToJson() const {
+    Json events = HasEventData() ? Json::Object() : _carriedProgress.Clone();
+    for (const auto& event : _eventDataList) events.Set(event->eventID, ProgressOf(*event));
+    Json copy = Json::Object({{"events", events}});
+    const std::string lastLogin = Prefs::GetStringPlayer(LAST_LOGIN_KEY);
+    if (!lastLogin.empty()) copy.Set(LAST_LOGIN, lastLogin);
+    return copy.ToString();
+}
+
+void CNEventManager::ProcessEventProgressSavedData(std::string_view text) {
+    const Json copy = Json::Parse(text);
+    if (!copy.isObject()) return;
+    _carriedProgress = copy["events"].isObject() ? copy["events"].Clone() : Json::Object();
+    _carriedLastLogin = Numbers::ParseLong(copy[LAST_LOGIN].AsString()).value_or(0);
+    const int64_t storedLogin = Numbers::ParseLong(Prefs::GetStringPlayer(LAST_LOGIN_KEY)).value_or(0);
+    if (_carriedLastLogin > storedLogin) Prefs::SetStringPlayer(LAST_LOGIN_KEY, std::to_string(_carriedLastLogin));
+    if (HasEventData()) LoadEventProgress();
 }
 
 void CNEventManager::DeleteEventProgress() {
