@@ -1,6 +1,8 @@
 #include "UiTest.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/core/events/Messenger.h"
@@ -11,6 +13,7 @@
 #include "game/ui/scroll/OptimizedScrollRect.h"
 #include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/DragControl.h"
+#include "game/ui/widgets/DragControlZoom.h"
 #include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
 
@@ -128,6 +131,130 @@ TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
         EXPECT_EQ(control.value().x, value);
         EXPECT_EQ(control.velocity().x, speed);
     }
+}
+
+TEST_F(WidgetTest, AZoomKeepsWithinItsRangeAboutTheBoundCameraAndWhatTheCameraTakes) {
+    using enum DragControlZoom::Mode;
+    struct Case {
+        DragControlZoom::Mode mode;
+        float start;
+        Range range;
+        Range limits;
+    };
+    for (const auto& [mode, start, range, limits] : {Case{FOV, 60.f, {-10.f, 10.f}, {50.f, 70.f}},
+                                                     {FOV, 60.f, {-70.f, 130.f}, {1.f, 179.f}},
+                                                     {ORTOGRAPHIC_SIZE, 5.f, {-10.f, 10.f}, {0.01f, 15.f}},
+                                                     {Z_MOVE, -15.f, {-10.f, 10.f}, {-25.f, -5.f}}}) {
+        const Ptr<Camera> camera = Make<Camera>("camera");
+        camera->setFieldOfView(start);
+        camera->setOrthographicSize(start);
+        camera->transform().setLocalPosition({1.f, 2.f, start});
+        DragControlZoom& zoom = *Make<DragControlZoom>();
+        zoom.setMode(mode);
+        zoom.setRange(range);
+        zoom.setCamera(camera.get());
+        EXPECT_EQ(zoom.initialValue(), start);
+        EXPECT_EQ(zoom.actualRange(), limits);
+        zoom.ApplyValue(1000.f);
+        EXPECT_EQ(zoom.GetValue(), limits.max);
+        zoom.ApplyValue(-1000.f);
+        EXPECT_EQ(zoom.GetValue(), limits.min);
+        EXPECT_EQ(zoom.value(), limits.min);
+    }
+}
+
+TEST_F(WidgetTest, TwoFingersSpreadingZoomInAndOneOrThreeDoNothing) {
+    const Ptr<Camera> camera = Make<Camera>("camera");
+    camera->setFieldOfView(60.f);
+    DragControlZoom& zoom = *Make<DragControlZoom>();
+    zoom.setSpeed(0.1f);
+    zoom.setCamera(camera.get());
+    const auto fingers = [this](std::initializer_list<float> xs) {
+        int64_t device = 0;
+        for (const float x : xs) Input::Inject(input::Finger{.device = ++device, .position = {x, 300.f}});
+        RunFrames();
+    };
+    const auto lift = [this] {
+        for (const Touch& touch : Input::touches())
+            Input::Inject(input::Finger{.device = touch.fingerId + 1, .position = touch.position, .down = false});
+        RunFrames(2);
+    };
+    // Spread by 100 pixels, then closed by 40, two fingers take 10 degrees off and give 4 back.
+    fingers({400.f, 500.f});
+    fingers({350.f, 550.f});
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 50.f);
+    fingers({370.f, 530.f});
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 54.f);
+    lift();
+    for (const int count : {1, 3}) {
+        fingers(count == 1 ? std::initializer_list<float>{400.f} : std::initializer_list<float>{300.f, 400.f, 500.f});
+        fingers(count == 1 ? std::initializer_list<float>{200.f} : std::initializer_list<float>{200.f, 400.f, 600.f});
+        EXPECT_FLOAT_EQ(camera->fieldOfView(), 54.f) << count << " fingers";
+        lift();
+    }
+}
+
+TEST_F(WidgetTest, AZoomGivesTheCameraItsViewBackWhenDisabled) {
+    const Ptr<Camera> camera = Make<Camera>("camera");
+    camera->setFieldOfView(60.f);
+    DragControlZoom& zoom = *Make<DragControlZoom>();
+    zoom.setCamera(camera.get());
+    zoom.ApplyValue(50.f);
+    zoom.setEnabled(false);
+    RunFor(0.125);
+    EXPECT_GT(camera->fieldOfView(), 50.5f);
+    EXPECT_LT(camera->fieldOfView(), 59.5f);
+    RunFor(0.15);
+    EXPECT_EQ(camera->fieldOfView(), 60.f);
+
+    // At once without a duration; not at all if it is not to.
+    zoom.setRestoreDuration(0.f);
+    zoom.setEnabled(true);
+    zoom.ApplyValue(55.f);
+    zoom.setEnabled(false);
+    EXPECT_EQ(camera->fieldOfView(), 60.f);
+    zoom.setEnabled(true);
+    zoom.setRestoreOnDisable(false);
+    zoom.ApplyValue(55.f);
+    zoom.setEnabled(false);
+    RunFor(0.3);
+    EXPECT_EQ(camera->fieldOfView(), 55.f);
+}
+
+TEST_F(WidgetTest, ARestoreUnderWayGoesOnForItsCameraButStopsOnceTheCameraIsReadAfresh) {
+    const Ptr<Camera> first = Make<Camera>("first");
+    const Ptr<Camera> second = Make<Camera>("second");
+    first->setFieldOfView(60.f);
+    second->setFieldOfView(30.f);
+    DragControlZoom& zoom = *Make<DragControlZoom>();
+    zoom.setCamera(first.get());
+    zoom.ApplyValue(50.f);
+    zoom.setCamera(second.get());
+    RunFor(0.3);
+    EXPECT_EQ(first->fieldOfView(), 60.f);
+    EXPECT_EQ(second->fieldOfView(), 30.f);
+
+    // As the photo screen binds its camera each time it shows: the view that it finds is the one to keep.
+    zoom.ApplyValue(25.f);
+    zoom.setCamera(nullptr);
+    second->setFieldOfView(40.f);
+    zoom.setCamera(second.get());
+    RunFor(0.3);
+    EXPECT_EQ(second->fieldOfView(), 40.f);
+    EXPECT_EQ(zoom.initialValue(), 40.f);
+}
+
+TEST_F(WidgetTest, AZoomReadsTheCameraThatItsTemplateGivesIt) {
+    const Ptr<SceneObject> object =
+        MakeTemplate(R"({'components': {'DragControlZoom': {'camera': 'lens', 'range': [-20, 10]}},
+        'children': {'lens': {'components': {'Camera': {'fieldOfView': 40}}}}})")
+            .Instantiate();
+    RunFrames();
+    DragControlZoom& zoom = *object->GetComponent<DragControlZoom>();
+    EXPECT_EQ(zoom.initialValue(), 40.f);
+    EXPECT_EQ(zoom.actualRange(), Range(20.f, 50.f));
+    zoom.ApplyValue(zoom.value() - 5.f);
+    EXPECT_EQ(zoom.camera()->fieldOfView(), 35.f);
 }
 
 TEST_F(WidgetTest, ALockHoldsForItsDurationAndThenTakesTheLastRequest) {

@@ -25,6 +25,7 @@
 #include "game/platform/share/ShareScreensManager.h"
 #include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/DragControl.h"
+#include "game/ui/widgets/DragControlZoom.h"
 
 namespace game {
 namespace {
@@ -113,7 +114,8 @@ void PhotoScreenController::ShowControls(bool shown) {
 }
 
 void PhotoScreenController::OnShowPreAnimation() {
-    ShowControls(false);
+    // A screen shown at once has run its after-showing step already, and keeps the controls that it showed.
+    if (!m_showFinished) ShowControls(false);
     if (m_arButton) m_arButton->SetActive(m_mode == Mode::DRAGON && m_isARAvailable);
     if (m_arFlow) m_arFlow->object().SetActive(false);
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
@@ -126,23 +128,35 @@ void PhotoScreenController::OnShowPreAnimation() {
 
 void PhotoScreenController::OnShowPostAnimation() {
     ModeSetup* setup = Current();
-    if (!setup || !setup->dragControl) return;
-    setup->dragControl->object().SetActive(true);
-    Transform* target = nullptr;
-    if (m_mode == Mode::EGG_REWARD) {
-        const Ptr<RewardSceneController> scene = OpenEggScene();
-        const RewardSceneSetup* reward = scene ? scene->currentRewardSetup() : nullptr;
-        if (reward && reward->view) target = &reward->view->transform();
-        ShowGodrays(false);
-    } else if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
-        const Ptr<MenuDragonScroller> scroller = menu->dragonScroller();
-        const Ptr<MenuDragonPreview> preview = scroller ? scroller->GetDragonPreview(menu->selectedDragon()) : nullptr;
-        if (preview) target = &preview->transform();
+    if (!setup) return;
+    if (setup->dragControl) {
+        setup->dragControl->object().SetActive(true);
+        Transform* target = nullptr;
+        if (m_mode == Mode::EGG_REWARD) {
+            const Ptr<RewardSceneController> scene = OpenEggScene();
+            const RewardSceneSetup* reward = scene ? scene->currentRewardSetup() : nullptr;
+            if (reward && reward->view) target = &reward->view->transform();
+            ShowGodrays(false);
+        } else if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
+            const Ptr<MenuDragonScroller> scroller = menu->dragonScroller();
+            const Ptr<MenuDragonPreview> preview =
+                scroller ? scroller->GetDragonPreview(menu->selectedDragon()) : nullptr;
+            if (preview) target = &preview->transform();
+        }
+        setup->dragControl->setTarget(target);
     }
-    setup->dragControl->setTarget(target);
+    if (setup->zoomControl) {
+        setup->zoomControl->object().SetActive(true);
+        // Bound afresh, the zoom starts from what the camera frames now.
+        const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+        setup->zoomControl->setCamera(nullptr);
+        setup->zoomControl->setCamera(menu ? menu->mainCamera().get() : nullptr);
+    }
+    m_showFinished = true;
 }
 
 void PhotoScreenController::OnHidePreAnimation() {
+    m_showFinished = false;
     ShowControls(false);
     if (m_mode == Mode::EGG_REWARD) ShowGodrays(true);
 }

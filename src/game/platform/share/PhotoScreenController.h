@@ -11,11 +11,12 @@ namespace game {
 
 class AssetsDownloadFlow;
 class DragControlRotation;
+class DragControlZoom;
 
-/// The menu screen PHOTO: the player turns the selected dragon, or the reward just opened, and takes its picture
-/// through the dragon share screen. The animoji entry shows for dragons that the animoji screen supports. The AR photo,
-/// which places the dragon's arena on a surface that the camera sees, is built, but its entry stays hidden in this
-/// edition.
+/// The menu screen PHOTO: the player turns and zooms the selected dragon, or the reward just opened, and takes its
+/// picture through the dragon share screen. The animoji entry shows for dragons that the animoji screen supports. The
+/// AR photo, which places the dragon's arena on a surface that the camera sees, is built, but its entry stays hidden in
+/// this edition.
 class PhotoScreenController : public Component {
     CLASS(PhotoScreenController, Component)
 
@@ -26,8 +27,7 @@ public:
         RECORD(ModeSetup)
         Ref<SceneObject> uiContainer;
         Ref<DragControlRotation> dragControl;
-        /// Left empty: the menu's camera does not zoom in this edition.
-        Ref<Component> zoomControl;
+        Ref<DragControlZoom> zoomControl;
     };
 
     /// The one of the menu, or none.
@@ -72,6 +72,8 @@ private:
     bool m_isARAvailable = false;
     bool m_isAnimojiAvailable = false;
     Ref<Canvas> m_rootUICanvas;
+    /// Between the end of the showing and the start of the hiding.
+    bool m_showFinished = false;
 };
 
 }  // namespace game
