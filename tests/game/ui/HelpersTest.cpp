@@ -1,5 +1,6 @@
 // Small helpers of the interface, on the 16:9 screen of the tests.
 #include "UiTest.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -154,6 +156,18 @@ TEST_F(HelpersTest, APointSeenByTheMainCameraLandsOnTheCanvasCountedFromItsMiddl
           {Vec3(-5.f, 2.5f, 10.f), Vec2(-half.x, half.y * 0.5f), Vec2(-400.f, 150.f)}}) {
         EXPECT_LT(Vec2::Distance(ScreenUtils::WorldToCanvas(world, &canvas), onCanvas), 1e-2f);
         EXPECT_LT(Vec2::Distance(ScreenUtils::WorldToCanvas(world, nullptr), withoutCanvas), 1e-2f);
+    }
+}
+
+TEST_F(HelpersTest, AScenesEventSystemStartsADragAfterFiveMillimetresOfTheScreen) {
+    for (const auto& [dotsPerInch, pixels] : {std::pair(96.f, 19), {400.f, 79}, {508.f, 100}, {0.f, 0}}) {
+        Device::SetFacts({.dotsPerInch = dotsPerInch});
+        const Ptr<SceneObject> system = Resources::LoadTemplate("UI/Kit/EventSystem")->Instantiate();
+        RunFrames();
+        EXPECT_EQ(&EventSystem::Current().object(), system.get());
+        EXPECT_EQ(EventSystem::Current().dragThreshold(), pixels) << dotsPerInch << " dots an inch";
+        system->Destroy();
+        RunFrames();
     }
 }
 
