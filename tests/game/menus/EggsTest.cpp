@@ -190,6 +190,40 @@ TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {
     EXPECT_EQ(User().pc(), 500);
 }
 
+TEST_F(EggsTest, TheEggButtonSaysFreeWhileTheFirstEggIsFreeAndItsPriceAfter) {
+    Prefs::SetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, false);
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(2);
+    const Ptr<SceneObject> roster = &m_menu->GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    SceneObject& object = *roster->Find("BottomBar/SafeArea/LeftBg/EggBuy");
+    ASSERT_TRUE(object.activeInHierarchy());
+    const Text& label = *object.Find("price/label")->GetComponent<Text>();
+    const auto free = [] { return LocalizationManager::SharedInstance()->Localize("TID_GAME_REVIVE_WITH_ADS"); };
+    const int64_t price = DefinitionsManager::SharedInstance()
+                              ->GetDefinition(DefinitionsCategory::EGGS, Egg::SKU_PREMIUM_EGG)
+                              ->GetAsLong("pricePC", 0);
+    const std::string priced = UIConstants::GetIconString(price, Currency::HARD, UIConstants::IconAlignment::LEFT);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(label.text(), priced);
+
+    // Offered, the button says so the next time it shows, in the player's language.
+    Prefs::SetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true);
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(label.text(), free());
+    const std::string chinese = label.text();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+    EXPECT_EQ(label.text(), "Free");
+    EXPECT_NE(label.text(), chinese);
+
+    object.GetComponent<BuyEggButton>()->OnBuyEgg();
+    RunFor(0.2);
+    EXPECT_EQ(label.text(), priced) << "the free egg taken, the next one has its price";
+    LocalizationManager::SharedInstance()->SetLanguage("lang_chinese");
+    Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+}
+
 TEST_F(EggsTest, RewardsLeftOnTheStackAreShownOneATimeBeforeTheRoster) {
     User().PushReward(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::UNKNOWN));
     User().PushReward(Metagame::Reward::CreateTypeHardCurrency(7, EEconomyGroup::UNKNOWN));
