@@ -4,6 +4,7 @@
 #include "engine/panels/Gui.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
+#include "game/app/GameSettings.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/cheats/CPGachaTest.h"
@@ -227,6 +228,16 @@ TEST_F(DevtoolsTest, InProductionThePanelHasNoLayoutAndNoTabs) {
     EXPECT_TRUE(panel->tabs().empty());
     panel->Toggle();
     EXPECT_FALSE(panel->isOpen());
+}
+
+TEST_F(DevtoolsOutsideProductionTest, ThePanelsStripShowsTheGamesVersionOnceStarted) {
+    launcher::StandIns::SelectEnvironment("dev");
+    const Ptr<SceneObject> label = ControlPanel::instance()->object().FindDescendant("Version");
+    ASSERT_TRUE(label);
+    const Text& text = *label->GetComponent<Text>();
+    EXPECT_EQ(text.text(), "") << "not before it starts";
+    RunFrames(1);
+    EXPECT_EQ(text.text(), "Version " + GameSettings::internalVersion().ToString());
 }
 
 TEST_F(DevtoolsTest, ChannelsAreNamedAfterThemselvesUntilSetUp) {
