@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "engine/panels/Gui.h"
 #include "game/StartedGameFixture.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
@@ -13,6 +15,21 @@ namespace game {
 namespace {
 
 using Size = CPGlobalEventsTest::LeaderboardSize;
+
+/// Draws the tab's page in every frame, as the control panel does.
+class GlobalEventsPage : public Component {
+    CLASS(GlobalEventsPage, Component)
+
+public:
+    CPGlobalEventsTest tab;
+
+    void OnFrame() override {
+        Gui::Begin(tab.title(), Rect(0, 0, 900, 600));
+        tab.OnGui();
+        Gui::End();
+    }
+};
+DESCRIBE(GlobalEventsPage)
 
 class GlobalEventsTabTest : public StartedGameFixture {
 protected:
@@ -43,6 +60,22 @@ TEST_F(GlobalEventsTabTest, ANewLeaderboardSizeMakesTheMadeUpLeaderboardAfresh) 
     CPGlobalEventsTest::OnLeaderboardSizeChanged();
     // Five made-up players, and the player among them, in place of the twenty-five.
     ASSERT_TRUE(RunUntil([&] { return board() > 0 && board() <= 6; }, 600));
+}
+
+TEST_F(GlobalEventsTabTest, TheCustomizerButtonRecordsTheServersEventAndBringsItIn) {
+    // With the checks off the game counts as offline, so nothing asked for the events at the login.
+    ASSERT_TRUE(UsersManager::currentUser()->globalEvents.empty());
+    Make<GlobalEventsPage>();
+    RunFrames(3);
+    const std::optional<Rect> button = Gui::FindItem("Request customizer");
+    ASSERT_TRUE(button);
+    Input::Inject(input::MouseMove{button->center()});
+    RunFrames(1);
+    Input::Inject(input::MouseChange{MouseButton::Left, true});
+    Input::Inject(input::MouseChange{MouseButton::Left, false});
+    ASSERT_TRUE(RunUntil([] { return GlobalEventManager::currentEvent() != nullptr; }, 600));
+    EXPECT_EQ(GlobalEventManager::currentEvent()->id(), CPGlobalEventsTest::eventCode());
+    EXPECT_TRUE(UsersManager::currentUser()->globalEvents.contains(CPGlobalEventsTest::eventCode()));
 }
 
 }  // namespace

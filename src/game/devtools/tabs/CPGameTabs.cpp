@@ -621,8 +621,10 @@ void CPGlobalEventsTest::OnGui() {
     m_size.OnGui();
     Gui::EndDisabled();
     Gui::Separator();
-    if (Gui::Button("Request event data")) GlobalEventManager::RequestCurrentEventData();
+    // The list of events, as at a login: the player's events are recorded from it and the current one asked for.
+    if (Gui::Button("Request customizer")) GlobalEventManager::RequestEventCustomizer();
     Gui::SameLine();
+    if (Gui::Button("Request event data")) GlobalEventManager::RequestCurrentEventData();
     if (Gui::Button("Request state")) GlobalEventManager::RequestCurrentEventState();
     Gui::SameLine();
     if (Gui::Button("Request state and leaderboard")) {
