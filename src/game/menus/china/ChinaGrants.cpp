@@ -26,6 +26,10 @@ std::vector<ShopGrants::Good> Goods(std::string_view sku) {
     return ShopGrants::Read(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku));
 }
 
+int RewardAmount(const std::vector<KPX::RewardData>& rewards, size_t index) {
+    return index < rewards.size() ? rewards[index].amount : 0;
+}
+
 }  // namespace
 
 bool CanGrant(std::string_view sku) {
@@ -39,9 +43,9 @@ bool CanGrant(std::string_view sku) {
     });
 }
 
-ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId) {
+ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId, EEconomyGroup group) {
     if (!CanGrant(sku) || !PurchaseRoad::ClaimDelivery()) return {};
-    return ShopGrants::Grant(sku, {.orderId = orderId});
+    return ShopGrants::Grant(sku, {.group = group, .orderId = orderId});
 }
 
 std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku) {
@@ -58,13 +62,22 @@ std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku) {
             rewards.emplace_back(good.sku, 1);
         } else if (good.kind == "pet") {
             rewards.emplace_back(good.sku, std::max(amount, 1));
+        } else if (good.kind == "meetupgift") {
+            if (const MeetUpGift* gift = KPXGiftPackageManager::instance()->GetCurrentMeetUpGift()) {
+                rewards.emplace_back("coin", RewardAmount(gift->rewardList, 1));
+                rewards.emplace_back("gem", RewardAmount(gift->rewardList, 0));
+            }
+        } else if (good.kind == "petgift") {
+            if (const PetGift* gift = KPXGiftPackageManager::instance()->GetCurrentPetGift()) {
+                rewards.emplace_back(gift->petSku, RewardAmount(gift->rewardList, 0));
+                rewards.emplace_back("gem", RewardAmount(gift->rewardList, 1));
+            }
         }
     }
     return rewards;
 }
 
-void ShowRewards(std::string_view sku) {
-    const std::vector<std::pair<std::string, int>> rewards = RewardsOf(sku);
+void ShowRewards(const std::vector<std::pair<std::string, int>>& rewards) {
     if (!rewards.empty()) CNRewardPopup::Show(rewards);
 }
 

@@ -3,6 +3,7 @@
 // How the China popups give what was paid for: each claims the order first and grants through the shop's one table of
 // goods, so that an order is delivered once whichever popup, open or not, hears of it.
 
+#include "game/analytics/TrackingEnums.h"
 #include "game/shop/ShopGrants.h"
 
 namespace game::ChinaGrants {
@@ -12,15 +13,17 @@ namespace game::ChinaGrants {
 bool CanGrant(std::string_view sku);
 
 /// Claims the paid order that is on offer and gives its goods. Not granted if there was no order to claim or nothing
-/// to give.
-ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId = {});
+/// to give. Currencies are earned in `group`, or in the row's own group when it is UNKNOWN.
+ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId = {},
+                                  EEconomyGroup group = EEconomyGroup::UNKNOWN);
 
-/// The goods as the China reward popup lists them, in the row's order: gems, coins, fragments, dragons and pets.
-/// Goods that the popup cannot show (cards, the map, preferences) have no entry.
+/// The goods as the China reward popup lists them, in the row's order: gems, coins, fragments, dragons and pets, and
+/// the current gift of a gift chain. Goods that the popup cannot show (cards, the map, preferences) have no entry.
+/// Taken before the grant, since a gift chain moves on when it is given.
 std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku);
 
-/// Opens the China reward popup on what the product gave; nothing when it gives nothing it can show.
-void ShowRewards(std::string_view sku);
+/// Opens the China reward popup on what a product gave, as `RewardsOf` listed it; nothing when it is empty.
+void ShowRewards(const std::vector<std::pair<std::string, int>>& rewards);
 
 /// The dragon among the goods, if any.
 std::string DragonOf(std::string_view sku);

@@ -113,10 +113,12 @@ void PopupCNOffer::OnBuyOfferSuccess(bool succ, const std::string& productId) {
 void PopupCNOffer::OnBtnClaimClick() {
     const std::string sku = offerSku;
     OnBackButton();
+    const std::vector<std::pair<std::string, int>> rewards = ChinaGrants::RewardsOf(sku);
     // The order is claimed before anything is given; an order that this popup did not claim is another's to give.
-    const ShopGrants::Granted granted = ChinaGrants::ClaimAndGrant(sku, PlatformChannelSDKManager::orderid);
+    const ShopGrants::Granted granted =
+        ChinaGrants::ClaimAndGrant(sku, PlatformChannelSDKManager::orderid, EEconomyGroup::SHOP_PROMOTED_IAP);
     if (!granted.granted) return;
-    ChinaGrants::ShowRewards(sku);
+    ChinaGrants::ShowRewards(rewards);
     if (const std::string dragon = ChinaGrants::DragonOf(sku); !dragon.empty()) ChinaGrants::ShowNewDragon(dragon);
     Messenger::Broadcast<MessengerEvents::BUY_CN_OFFER_GOT>();
     skutype.clear();
