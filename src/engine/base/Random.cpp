@@ -13,6 +13,7 @@ uint64_t Scramble(uint64_t bits) {
 }
 
 std::atomic<uint64_t> s_entropyCounter = 0;
+uint64_t s_roundCounter = 0;
 
 }  // namespace
 
@@ -91,6 +92,11 @@ RandomGenerator& Random::Shared() {
 void Random::SeedRun(int64_t seed) {
     Seed(seed);
     s_entropyCounter = Scramble(seed);
+    s_roundCounter = Scramble(~static_cast<uint64_t>(seed));
+}
+
+void Random::StartRound() {
+    Seed(static_cast<int64_t>(Scramble(s_roundCounter += SPLIT_MIX_STEP)));
 }
 
 int64_t Random::Entropy() {

@@ -91,6 +91,9 @@ int Index(const auto& container) {
 void SeedRun(int64_t seed);
 /// A seed for another generator, from a stream that Seed() and SetState() leave alone. Any thread. Not for secrets.
 int64_t Entropy();
+/// Seeds the shared generator afresh for a round of play, from a stream that only this draws on: the chance of the
+/// program's Nth round hangs on SeedRun()'s seed alone, not on what the menus or earlier rounds drew.
+void StartRound();
 /// A random identifier of 36 characters, from the same stream as Entropy().
 std::string Guid();
 

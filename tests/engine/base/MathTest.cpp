@@ -132,5 +132,24 @@ TEST(Random, IntegerRangesLeaveOutTheirMaximum) {
     EXPECT_EQ(Random::Range(4, 4), 4);
 }
 
+TEST(Random, ARoundsChanceHangsOnTheProgramsSeedAlone) {
+    // What is drawn before each round, as menus draw for their effects, must not change the round's numbers.
+    std::vector<uint32_t> rounds[2];
+    for (int drawnBefore : {0, 5}) {
+        Random::SeedRun(42);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < drawnBefore * (round + 1); ++i) Random::Bits();
+            (void)Random::Entropy();
+            Random::StartRound();
+            rounds[drawnBefore != 0].push_back(Random::Bits());
+        }
+    }
+    EXPECT_EQ(rounds[0], rounds[1]);
+    EXPECT_NE(rounds[0][0], rounds[0][1]);
+    Random::SeedRun(43);
+    Random::StartRound();
+    EXPECT_NE(Random::Bits(), rounds[0][0]);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/base/Guard.h"
+#include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
@@ -154,6 +155,8 @@ void GameSceneController::OnStart() {
     m_elapsedSeconds = 0.f;
     HidePlayer();
     RewardManager::Reset();
+    // The round's chance is its own: what the menus happened to draw before it must not change how it plays.
+    Random::StartRound();
     ChangeState(EStates::DELAY);
 }
 
