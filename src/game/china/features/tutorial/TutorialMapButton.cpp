@@ -40,6 +40,11 @@ bool MapShownBefore() {
     return CNTutorialManager::SharedInstance().IsStepFinish(CNTUTORIAL_MAP_INTRO) || GamesPlayed() > GAMES_OF_THE_GUIDE;
 }
 
+bool HudPopupOpen() {
+    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
+    return hud && hud->paused();
+}
+
 void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -148,7 +153,12 @@ void TutorialMapButton::OnFrame() {
             if (m_timer.IsFinished()) m_state = State::Disable;
             break;
         }
-        case State::Disable: Land(); break;
+        case State::Disable:
+            // The tip on the map waits while a popup that the player opened from the HUD on the way, such as the
+            // run's goals, stays open: the tip stands over that popup's buttons, and the HUD opens no map over it,
+            // which would leave the player no way on.
+            if (!HudPopupOpen()) Land();
+            break;
     }
 }
 
