@@ -125,6 +125,7 @@ void TextMaterialAnimator::OnFrame() {
 }
 
 void TextOverlaySetter::OnFrame() {
+    // The first frame sets the queue either way, so that what the template left there goes.
     if (std::exchange(m_lastOverlay, m_Overlay) == m_Overlay) return;
     for (Graphic* graphic : GetComponentsInChildren<Graphic>()) {
         const auto* text = dynamic_cast<const Text*>(graphic);

@@ -102,7 +102,7 @@ private:
 
     bool m_Overlay = false;
 
-    bool m_lastOverlay = false;
+    std::optional<bool> m_lastOverlay;  // none before the first frame
 };
 
 /// Opens the web link under a tap on its text.
