@@ -1,9 +1,12 @@
 #include "UiTest.h"
+#include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
+#include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/widgets/UINotification.h"
 #include "game/ui/widgets/UITooltip.h"
 
@@ -141,6 +144,54 @@ TEST_F(MotionTest, ATrailRemovesItselfOnceItsCoinsHaveLanded) {
     RunFor(1.5);
     EXPECT_FALSE(trail);
     EXPECT_FALSE(ParticlesTrailFX::LoadAndLaunch("", &screen(), {}, {}));
+}
+
+TEST_F(MotionTest, ATransitionPlayedByClipsEndsWhenItsClipsSay) {
+    ShowHideAnimator& animator = MakeAnimator(
+        "'tweenType': 'ANIMATOR', 'animator': '.'}, 'CanvasGroup': {}, 'Animator': {'controller': 'ui/ShowHide'",
+        false);
+    animator.Show();
+    RunFor(0.3);
+    ASSERT_TRUE(animator.GetComponent<ShowHideAnimatorEventsListener>()) << "the first transition adds its listener";
+    EXPECT_EQ(TakeHeard(), "moving ");
+    RunFor(0.4);
+    EXPECT_EQ(TakeHeard(), "shown ");
+    EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+
+    animator.Hide();
+    RunFor(0.3);
+    EXPECT_EQ(TakeHeard(), "") << "the clip is still playing";
+    EXPECT_TRUE(animator.object().activeSelf());
+    RunFor(0.4);
+    EXPECT_EQ(TakeHeard(), "hidden ");
+    EXPECT_FALSE(animator.object().activeSelf());
+}
+
+TEST_F(MotionTest, AScrollbarShowsWhileItMovesAndHidesASecondAfter) {
+    Time::setScale(0.f);
+    SceneObject& bar = Show(R"({'rect': {}, 'components': {'Image': {}, 'Scrollbar': {},
+        'ShowHideAnimator': {'tweenType': 'FADE', 'tweenValue': 0, 'tweenDuration': 0.2, 'ignoreTimeScale': true}, 'ScrollbarAutoHide': {}}})");
+    RunFrames();
+    ShowHideAnimator& animator = *bar.GetComponent<ShowHideAnimator>();
+    Scrollbar& scrollbar = *bar.GetComponent<Scrollbar>();
+    EXPECT_FALSE(animator.visible());
+    EXPECT_TRUE(bar.activeSelf()) << "hidden, not switched off";
+
+    scrollbar.setValue(0.3f);
+    RunFor(0.6);
+    EXPECT_TRUE(animator.visible());
+    scrollbar.setValue(0.5f);
+    RunFor(0.8);
+    EXPECT_TRUE(animator.visible()) << "moving again restarts the second";
+    RunFor(0.3);
+    EXPECT_FALSE(animator.visible()) << "on real time, through a pause";
+    RunFor(0.3);
+    EXPECT_TRUE(bar.activeSelf());
+    EXPECT_FLOAT_EQ(bar.GetComponent<CanvasGroup>()->alpha(), 0.f);
+
+    bar.GetComponent<ScrollbarAutoHide>()->OnScrollbarChanged(0.5f);
+    RunFrames();
+    EXPECT_FALSE(animator.visible()) << "the same place again is no move";
 }
 
 }  // namespace game

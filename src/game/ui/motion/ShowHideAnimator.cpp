@@ -155,9 +155,10 @@ void ShowHideAnimator::PlayCustom(bool show, bool animate) {
 
 void ShowHideAnimator::SetAnimatorTrigger(std::string_view trigger) {
     if (!m_animator) return;
-    if (const auto listener = m_animator->GetComponent<ShowHideAnimatorEventsListener>();
-        listener && !m_listensToClips) {
-        m_listensToClips = true;
+    if (!std::exchange(m_listensToClips, true)) {
+        // The clips say when they end, through a listener on the animator's object.
+        Ptr<ShowHideAnimatorEventsListener> listener = m_animator->GetComponent<ShowHideAnimatorEventsListener>();
+        if (!listener) listener = m_animator->object().AddComponent<ShowHideAnimatorEventsListener>();
         listener->OnShowCompletedEvent.Add({this, [this] { Finish(State::VISIBLE); }});
         listener->OnHideCompletedEvent.Add({this, [this] { Finish(State::HIDDEN); }});
     }
