@@ -1,7 +1,10 @@
 #include "engine/base/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/navigation/CameraSnapPoint.h"
@@ -171,6 +174,54 @@ TEST_F(ShopPopupTest, ACurrencyTabListsTheEnabledPacksOfItsCurrencyInTheirOrderA
         EXPECT_EQ(tab->children().size(), 5u) << "the last round's pills are gone";
         EXPECT_EQ(changes, round);
     }
+}
+
+TEST_F(ShopPopupTest, AnOffersTabListsTheActiveOffersInTheirOrderAndKeepsItsPillsForTheNextRefresh) {
+    ASSERT_FALSE(OffersManager::activeOffers().empty());
+    const Ptr<SceneObject> tab = MakeTemplate(R"({'components': {'PopupShopOffersTab': {'pillTemplate': {'template':
+        'UI/Shop/Pills/PF_ShopPillRotational'}, 'freeOfferPillTemplate': {'template': 'UI/Shop/Pills/PF_ShopPillFree'},
+        'textOffersEmpty': 'empty', 'offersCount': 'count', 'scrollList': 'list'}}, 'children': {
+        'list': {'rect': {}, 'components': {'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': false}},
+                 'children': {'content': {'rect': {}}}},
+        'empty': {'rect': {}, 'components': {'Text': {}}}, 'count': {'rect': {}, 'components': {'Text': {}}}}})")
+                                     .Instantiate();
+    PopupShopOffersTab& offers = *tab->GetComponent<PopupShopOffersTab>();
+    int changes = 0;
+    offers.OnPillListChanged.Add([&](IPopupShopTab&) { ++changes; });
+    const auto shownSkus = [&] {
+        std::vector<std::string> skus;
+        for (const Ref<IShopPill>& pill : offers.pills())
+            if (pill->object().activeSelf() && pill->def()) skus.push_back(pill->def()->sku());
+        return skus;
+    };
+    std::vector<std::string> expected;
+    for (const Shared<OfferPack>& pack : OffersManager::activeOffers()) expected.push_back(pack->def()->sku());
+
+    offers.Init();
+    RunFrames(2);
+    EXPECT_EQ(shownSkus(), expected);
+    EXPECT_EQ(tab->Find("count")->GetComponent<Text>()->text(), std::to_string(expected.size()));
+    EXPECT_FALSE(tab->Find("empty")->activeSelf());
+    EXPECT_EQ(changes, 1);
+    const size_t children = tab->Find("list/content")->children().size();
+
+    // The offers run out: the pills stay, emptied and hidden, for the next time.
+    auto& active = const_cast<OffersManager::Packs&>(OffersManager::activeOffers());
+    const OffersManager::Packs before = std::exchange(active, {});
+    Messenger::Broadcast<MessengerEvents::OFFERS_RELOADED>();
+    EXPECT_EQ(shownSkus(), std::vector<std::string>{});
+    EXPECT_TRUE(tab->Find("empty")->activeSelf());
+    EXPECT_EQ(tab->Find("count")->GetComponent<Text>()->text(), "0");
+    EXPECT_EQ(changes, 2);
+
+    active = before;
+    tab->SetActive(false);
+    Messenger::Broadcast<MessengerEvents::OFFERS_RELOADED>();
+    EXPECT_EQ(changes, 2) << "a tab out of sight waits";
+    tab->SetActive(true);
+    offers.OnTabShow();
+    EXPECT_EQ(shownSkus(), expected);
+    EXPECT_EQ(tab->Find("list/content")->children().size(), children) << "the same pills again";
 }
 
 }  // namespace

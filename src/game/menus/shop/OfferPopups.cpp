@@ -256,24 +256,30 @@ Ptr<ShopMonoRewardPill> PopupShopOffersTab::InstantiatePill(const SceneObject* s
 void PopupShopOffersTab::RefreshOfferPills() {
     std::vector<Ref<IShopPill>> fresh;
     const OffersManager::Packs& offers = OffersManager::activeOffers();
+    // Each pool is used from its start: counted by the offers' places in the whole list, a pool would grow by a pill
+    // at every refresh in which an offer of another kind comes before.
+    size_t removeAdsUsed = 0;
+    size_t normalUsed = 0;
+    const auto takeFrom = [this](std::vector<Ref<ShopMonoRewardPill>>& pool, size_t& used, const SceneObject* source) {
+        Ptr<ShopMonoRewardPill> pill;
+        if (pool.size() > used) {
+            pill = pool[used].get();
+        } else if ((pill = InstantiatePill(source))) {
+            pool.emplace_back(pill.get());
+        }
+        if (pill) ++used;
+        return pill;
+    };
     for (size_t i = 0; i < offers.size(); ++i) {
         const Shared<OfferPack>& offer = offers[i];
         Ptr<ShopMonoRewardPill> pill;
         if (offer->type() == OfferPackType::REMOVE_ADS) {
-            if (m_removeAdsPills.size() > i) {
-                pill = m_removeAdsPills[i];
-            } else if ((pill = InstantiatePill(m_removeAdsPillTemplate.get()))) {
-                m_removeAdsPills.emplace_back(pill.get());
-            }
+            pill = takeFrom(m_removeAdsPills, removeAdsUsed, m_removeAdsPillTemplate.get());
         } else if (offer->type() == OfferPackType::FREE) {
             if (!m_freeOfferPill) m_freeOfferPill = InstantiatePill(m_freeOfferPillTemplate.get()).get();
             pill = m_freeOfferPill;
         } else {
-            if (m_normalOfferPills.size() > i) {
-                pill = m_normalOfferPills[i];
-            } else if ((pill = InstantiatePill(m_pillTemplate.get()))) {
-                m_normalOfferPills.emplace_back(pill.get());
-            }
+            pill = takeFrom(m_normalOfferPills, normalUsed, m_pillTemplate.get());
         }
         if (!pill) continue;
         pill->object().SetActive(true);
