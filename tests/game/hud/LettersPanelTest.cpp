@@ -1,5 +1,7 @@
 #include "../ui/UiTest.h"
 #include "engine/scene/SceneObject.h"
+#include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/SuperSizeSource.h"
@@ -97,6 +99,47 @@ TEST_F(LettersPanelTest, DuringACollectiblesSuperSizeTheGatheringWaitsForItsEnd)
     EXPECT_EQ(m_collected, 1);
     RunFor(0.6);
     EXPECT_EQ(m_collected, 2);
+}
+
+class LettersCollectedPanelTest : public UiTest {
+protected:
+    LettersCollectedPanelTest() { GVAddressablesManager::Instance()->Initialize(); }
+};
+
+TEST_F(LettersCollectedPanelTest, APanelOfTheLettersShowsThoseCollectedEachTimeItOpens) {
+    MakeTemplate(R"({'components': {'ChomvyLettersManager': {'letterTemplates': ['PF_Letter_C', 'PF_Letter_H',
+        'PF_Letter_O', 'PF_Letter_M', 'PF_Letter_V', 'PF_Letter_Y']}}})")
+        .Instantiate();
+    ChomvyLettersManager& manager = *InstanceManager::chomvyLettersManager();
+    std::string sprites;
+    std::string children;
+    for (const char letter : ChomvyLettersManager::LETTERS) {
+        sprites += fmt::format("'{}', ", letter);
+        children += fmt::format("'{}': {{'rect': {{}}}}, ", letter);
+    }
+    sprites.resize(sprites.size() - 2);
+    children.resize(children.size() - 2);
+    SceneObject& panel = Show(fmt::format(
+        "{{'rect': {{}}, 'components': {{'ChomvyLettersCollectedUiPanelManager': {{'lettersSprite': [{}]}}}}, "
+        "'children': {{{}}}}}",
+        sprites, children));
+    const auto shown = [&] {
+        std::string letters;
+        for (const char letter : ChomvyLettersManager::LETTERS)
+            if (panel.Find(std::string(1, letter))->activeSelf()) letters += letter;
+        return letters;
+    };
+    EXPECT_EQ(shown(), "");
+
+    for (const char* name : {"H", "V"}) {
+        ChomvyLetter& letter = *Show(fmt::format("{{'components': {{'ChomvyLetter': {{'letter': '{}'}}}}}}", name))
+                                    .GetComponent<ChomvyLetter>();
+        manager.LetterCollected(letter);
+    }
+    EXPECT_EQ(shown(), "") << "the panel looks when it opens";
+    panel.SetActive(false);
+    panel.SetActive(true);
+    EXPECT_EQ(shown(), "HV");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/ui/popups/PopupLauncher.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -33,6 +36,37 @@ TEST_F(PopupDragonInfoTest, ADragonsStatsAndTierAreShown) {
     EXPECT_EQ(health->GetComponent<Text>()->text(), StringUtils::FormatNumber(dragon->maxHealth(), 0));
     const Ptr<SceneObject> tier = info->object().Find("window/body/tier");
     EXPECT_NE(tier->GetComponent<Text>()->text().find("x2"), std::string::npos);
+}
+
+TEST_F(PopupDragonInfoTest, ALauncherHandsItsPopupTheDragonItsInitializerPicks) {
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_crocodile");
+    const std::string current = DragonManager::CurrentDragon()->sku();
+    ASSERT_NE(current, "dragon_crocodile");
+    struct Case {
+        std::string fields;
+        std::string dragon;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{"'targetDragon': 'CURRENT'", current},
+                                     {"'targetDragon': 'SELECTED'", "dragon_crocodile"},
+                                     {"'targetDragon': 'CUSTOM', 'dragonSku': 'dragon_dino'", "dragon_dino"}}) {
+        SCOPED_TRACE(c.fields);
+        PopupLauncher& launcher =
+            *MakeTemplate("{'components': {'PopupLauncher': {'popupPath': '" +
+                          std::string(PopupDragonInfo::CLASSIC_PATH) +
+                          "', 'OnPopupInit': 'InitPopup'}, 'PopupDragonInfoInitializer': {" + c.fields + "}}}")
+                 .Instantiate()
+                 ->GetComponent<PopupLauncher>();
+        launcher.OpenPopup();
+        RunFor(1);
+        ASSERT_TRUE(launcher.popup());
+        const Ptr<PopupDragonInfo> info = launcher.popup()->GetComponent<PopupDragonInfo>();
+        ASSERT_TRUE(info);
+        ASSERT_TRUE(info->dragonData());
+        EXPECT_EQ(info->dragonData()->sku(), c.dragon);
+        launcher.ClosePopup();
+        RunFor(1);
+    }
 }
 
 /// The box of a laid-out element on the screen's plane, as (left, bottom, right, top).

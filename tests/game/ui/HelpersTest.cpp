@@ -27,6 +27,7 @@
 #include "game/ui/layout/CircularLayouts.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/MultiButton.h"
+#include "game/ui/widgets/UINotification.h"
 
 namespace game {
 namespace {
@@ -225,6 +226,32 @@ TEST_F(HelpersTest, AFoldedButtonOpensItsButtonsAtAPress) {
     EXPECT_TRUE(root.Find("rate")->activeSelf());
     root.GetComponent<Button>()->Press();
     EXPECT_TRUE(multi.folded());
+}
+
+TEST_F(HelpersTest, AFoldedButtonWearsABadgeWhileABadgeOfItsButtonsShows) {
+    SceneObject& root = Show(R"({'rect': {}, 'components': {'Image': {}, 'Button': {}, 'MultiButton': {
+        'subButtons': ['share', 'rate', 'news']}, 'MultiButtonUINotification': {'notification': 'badge'}},
+        'children': {'badge': {'rect': {}, 'components': {'UINotification': {}}},
+        'share': {'rect': {}, 'components': {'Image': {}, 'Button': {}}},
+        'rate': {'rect': {}, 'components': {'Image': {}, 'Button': {}}},
+        'news': {'rect': {}, 'components': {'Image': {}, 'Button': {}}, 'children': {'icon': {'rect': {},
+            'children': {'new': {'rect': {}, 'components': {'UINotification': {}}}}}}}}})");
+    RunFrames();
+    UINotification& badge = *root.Find("badge")->GetComponent<UINotification>();
+    UINotification& inner = *root.Find("news/icon/new")->GetComponent<UINotification>();
+    MultiButtonUINotification& notification = *root.GetComponent<MultiButtonUINotification>();
+    EXPECT_TRUE(badge.visible()) << "the third button's badge shows while folded away";
+    root.GetComponent<Button>()->Press();
+    RunFor(0.5);
+    EXPECT_FALSE(badge.visible()) << "unfolded, the buttons show their own";
+    EXPECT_TRUE(inner.visible());
+    inner.Hide(false);
+    root.GetComponent<Button>()->Press();
+    RunFor(0.5);
+    EXPECT_FALSE(badge.visible()) << "no button has a badge to show";
+    inner.Show(false);
+    notification.Refresh();
+    EXPECT_TRUE(badge.visible());
 }
 
 TEST_F(HelpersTest, AGaugesNeedleGoesClockwiseFromTheTopOverItsArc) {

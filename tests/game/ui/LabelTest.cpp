@@ -3,6 +3,9 @@
 #include "engine/render/Material.h"
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/hud/MenuHUD.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/UIUtils.h"
 #include "game/ui/text/FontManager.h"
@@ -24,6 +27,30 @@ TEST_F(LabelTest, AnIdFollowsTheLanguageAndALiteralDoesNot) {
     label.Set("12:00");
     SetLanguage("lang_english");
     EXPECT_EQ(label.text()->text(), "12:00");
+}
+
+// The label kept for texts shown before the fonts are ready behaves as any other.
+TEST_F(LabelTest, ALabelOfEitherKindShowsItsIdFromTheStartAndWithoutATextSaysSo) {
+    for (const std::string kind : {"Localizer", "LocalizerSystem"}) {
+        SCOPED_TRACE(kind);
+        SetLanguage("lang_english");
+        SceneObject& object = Show("{'rect': {}, 'components': {'Text': {}, '" + kind +
+                                   "': {'tid': 'TID_GEN_YES', 'caseType': 'UPPER_CASE'}}}");
+        Localizer& label = *object.GetComponent<Localizer>();
+        EXPECT_EQ(label.objectClass().name(), kind);
+        EXPECT_EQ(object.GetComponent<Text>()->text(), "YES");
+        SetLanguage("lang_chinese");
+        EXPECT_EQ(object.GetComponent<Text>()->text(), "是");
+        label.Set("Hello");
+        SetLanguage("lang_english");
+        EXPECT_EQ(object.GetComponent<Text>()->text(), "Hello") << "a literal stays";
+        label.Localize("TID_GEN_NO");
+        EXPECT_EQ(object.GetComponent<Text>()->text(), "NO");
+
+        Show("{'rect': {}, 'components': {'" + kind + "': {'tid': 'TID_GEN_YES'}}}");
+        RunFrames();
+        EXPECT_TRUE(TakeError("Required member!"));
+    }
 }
 
 TEST_F(LabelTest, CaseRulesLeaveTagsInSmallLetters) {
@@ -62,6 +89,47 @@ TEST_F(LabelTest, ACountBeyond32BitsRisesSteadilyToItsExactEnd) {
         ASSERT_LT(counter.currentValue(), last + 150);
     }
     EXPECT_EQ(counter.text()->text(), "9,000,000,000,001,001");
+}
+
+TEST_F(LabelTest, ACurrencyCountWritesItsNumberInFullBesideItsCurrencysIcon) {
+    for (const auto& [fields, currency, alignment] :
+         {std::tuple("'currency': 'HARD', 'alignment': 'LEFT'", Currency::HARD, UIConstants::IconAlignment::LEFT),
+          std::tuple("'currency': 'SOFT'", Currency::SOFT, UIConstants::IconAlignment::RIGHT)}) {
+        SCOPED_TRACE(fields);
+        SceneObject& label =
+            Show(fmt::format("{{'rect': {{}}, 'components': {{'Text': {{}}, "
+                             "'CurrencyTextAnimator': {{{}}}}}}}",
+                             fields));
+        auto& counter = *label.GetComponent<CurrencyTextAnimator>();
+        counter.SetValue(12345, false);
+        const std::string text = label.GetComponent<Text>()->text();
+        EXPECT_EQ(text, UIConstants::GetIconString("12,345", UIConstants::GetCurrencyIcon(currency), alignment));
+        EXPECT_NE(text.find("12,345"), std::string::npos) << "in full, not in thousands";
+        const bool iconFirst = text.find("12,345") > 0;
+        EXPECT_EQ(iconFirst, alignment == UIConstants::IconAlignment::LEFT) << text;
+    }
+}
+
+TEST_F(LabelTest, AButtonForAFeatureToComeSaysSoOverItsPlace) {
+    SceneObject& bar = Show(R"({'rect': {}, 'children': {
+        'soon': {'rect': {}, 'components': {'Image': {}, 'Button': {'onClick': 'OnWipButton'}, 'MenuWipButton': {}}},
+        'later': {'rect': {}, 'components': {'Image': {}, 'Button': {'onClick': 'OnWipButton'},
+                  'MenuWipButton': {'tid': 'TID_GEN_YES', 'pos': [0.25, 0.75]}}}}})");
+    // Where it shows, on the whole screen's rectangle.
+    const auto said = [&](std::string_view button) {
+        bar.Find(button)->GetComponent<Button>()->Press();
+        const Ptr<UIFeedbackText> text = bar.GetComponentInChildren<UIFeedbackText>();
+        if (!text) return std::pair(std::string(), Vec2());
+        const Vec2 at = screen().InverseTransformPoint(text->transform().position()).xy();
+        return std::pair(text->text()->text(), (at - screen().rect().min()) / screen().rect().size());
+    };
+    const auto [soon, middle] = said("soon");
+    EXPECT_EQ(soon, "Coming soon");
+    EXPECT_LT(Vec2::Distance(middle, {0.5f, 0.5f}), 0.01f);
+    const auto [later, corner] = said("later");
+    EXPECT_EQ(later, "Yes");
+    EXPECT_LT(Vec2::Distance(corner, {0.25f, 0.75f}), 0.01f);
+    EXPECT_EQ(bar.GetComponentsInChildren<UIFeedbackText>().size(), 1u) << "a text replaces the one before";
 }
 
 TEST_F(LabelTest, AFeedbackTextReplacesItsNamesakeAndLastsItsDuration) {

@@ -1,7 +1,11 @@
 #include "UiTest.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesLoader.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/objects/SceneObjectExt.h"
@@ -9,6 +13,7 @@
 #include "game/ui/icons/UISpriteAddressablesLoader.h"
 #include "game/ui/layout/ViewportFitters.h"
 #include "game/ui/models/UI3DLoader.h"
+#include "game/ui/models/UICamera.h"
 
 namespace game {
 
@@ -16,6 +21,40 @@ class PictureTest : public UiTest {
 protected:
     PictureTest() { GVAddressablesManager::Instance()->Initialize(); }
 };
+
+TEST_F(PictureTest, TheCameraThatDrawsTheInterfaceIsKnownWhileItLives) {
+    EXPECT_FALSE(InstanceManager::uiCamera());
+    const Ptr<Camera> camera = Make<Camera>("UICamera");
+    const Ptr<UICamera> registered = camera->object().AddComponent<UICamera>();
+    EXPECT_EQ(InstanceManager::uiCamera(), registered);
+    EXPECT_EQ(registered->engineCamera(), camera);
+    camera->object().DestroyNow();
+    EXPECT_FALSE(InstanceManager::uiCamera());
+
+    const Ptr<UICamera> bare = Make<UICamera>();
+    EXPECT_TRUE(TakeError("No Camera"));
+    EXPECT_EQ(InstanceManager::uiCamera(), bare) << "registered all the same";
+}
+
+TEST_F(PictureTest, AModelBroughtInFrontOfAScreenLosesTheFogOnItsFirstMesh) {
+    SceneObject& holder = Show(R"({'rect': {}, 'components': {'GVAddressablesLoader': {'container': '.'},
+        'KPXModifySharderFog': {}}})");
+    GVAddressablesLoader& loader = *holder.GetComponent<GVAddressablesLoader>();
+    const auto fog = [](const SceneObject& model, std::string_view part) {
+        return model.Find(part)->GetComponent<MeshRenderer>()->sharedMaterial()->IsKeywordEnabled("FOG");
+    };
+    loader.LoadAsync("ui/PF_FoggyModel");
+    ASSERT_TRUE(RunUntil([&] { return loader.loadedInstance(); }));
+    EXPECT_FALSE(fog(*loader.loadedInstance(), "body"));
+    EXPECT_TRUE(fog(*loader.loadedInstance(), "stand")) << "the first mesh only";
+    EXPECT_TRUE(fog(*Resources::LoadTemplate("ui/PF_FoggyModel")->Instantiate(), "body")) << "other copies keep it";
+
+    loader.Unload();
+    RunFrames();
+    loader.LoadAsync("ui/PF_FoggyModel");
+    ASSERT_TRUE(RunUntil([&] { return loader.loadedInstance(); }));
+    EXPECT_TRUE(fog(*loader.loadedInstance(), "body")) << "it listens for the first load only";
+}
 
 TEST_F(PictureTest, ASpriteLoaderShowsItsLatestRequestOrItsFailurePicture) {
     SceneObject& object = Show(R"({'rect': {}, 'components': {'Image': {},
