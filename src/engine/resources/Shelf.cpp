@@ -72,7 +72,11 @@ void Shelf::UnmountAll() {
 }
 
 void Shelf::AddEntries(const BakedName& name) {
-    const auto entries = [&]() -> std::vector<Entry>& { return m_entries[Strings::ToLower(name.path)]; };
+    const auto entries = [&]() -> std::vector<Entry>& {
+        const auto [at, added] = m_entries.try_emplace(Strings::ToLower(name.path));
+        if (added) m_byPath.emplace(at->first, &at->second);
+        return at->second;
+    };
     if (name.extension == BakedName::SCENE) {
         m_scenes.push_back(name);
     } else if (name.extension == BakedName::TEMPLATE) {
@@ -89,13 +93,18 @@ void Shelf::AddEntries(const BakedName& name) {
     }
 }
 
+std::vector<Shelf::Entry>* Shelf::EntriesAt(std::string_view path) const {
+    const auto found = m_byPath.find(Strings::ToLower(path));
+    return found == m_byPath.end() ? nullptr : found->second;
+}
+
 std::shared_ptr<Asset> Shelf::Load(std::string_view path, const Class& type) {
     const size_t mark = path.find('#');
     const std::string part(mark == std::string_view::npos ? "" : path.substr(mark + 1));
-    const auto found = m_entries.find(Strings::ToLower(path.substr(0, mark)));
-    if (found == m_entries.end()) return nullptr;
+    std::vector<Entry>* const entries = EntriesAt(path.substr(0, mark));
+    if (!entries) return nullptr;
 
-    for (Entry& entry : found->second) {
+    for (Entry& entry : *entries) {
         if (!entry.type->IsA(type) || (!entry.loader && !part.empty())) continue;
         if (!entry.loaded.contains(part)) {
             if (entry.loader) {
@@ -154,9 +163,8 @@ Json Shelf::ReadDocument(const BakedName& name) const {
 }
 
 bool Shelf::Has(std::string_view path, const Class& type) const {
-    const auto found = m_entries.find(Strings::ToLower(path));
-    return found != m_entries.end() &&
-           std::ranges::any_of(found->second, [&](const Entry& entry) { return entry.type->IsA(type); });
+    const std::vector<Entry>* const entries = EntriesAt(path);
+    return entries && std::ranges::any_of(*entries, [&](const Entry& entry) { return entry.type->IsA(type); });
 }
 
 std::vector<std::string> Shelf::List(std::string_view folder, const Class& type) const {

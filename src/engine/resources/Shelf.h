@@ -25,6 +25,8 @@ public:
     using Reader = std::function<std::optional<std::string>(const std::string& file)>;
 
     Shelf(const std::vector<std::string>& files, Reader read);
+    Shelf(const Shelf&) = delete;
+    Shelf& operator=(const Shelf&) = delete;
     static std::shared_ptr<Shelf> OfFolder(const std::filesystem::path& folder);
 
     /// Those that `Resources` searches, first to last.
@@ -54,12 +56,15 @@ private:
     };
 
     void AddEntries(const BakedName& name);
+    /// None when nothing lies at the path.
+    std::vector<Entry>* EntriesAt(std::string_view path) const;
     void LoadTemplate(Entry& entry) const;
     void LoadDescribed(Entry& entry) const;
     void LoadBinary(Entry& entry, const std::string& part) const;
 
     Reader m_read;
-    std::map<std::string, std::vector<Entry>> m_entries;  // by path in lower case
+    std::map<std::string, std::vector<Entry>> m_entries;                 // by path in lower case
+    std::unordered_map<std::string_view, std::vector<Entry>*> m_byPath;  // the same, found without a search
     std::vector<BakedName> m_scenes;
 };
 
