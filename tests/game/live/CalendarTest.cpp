@@ -109,6 +109,35 @@ TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
     EXPECT_GT(late["quest"]["communityScore"].AsLong(), early["quest"]["communityScore"].AsLong());
 }
 
+TEST_F(CalendarTest, ThePlayersOwnLineShowsANameOfTheAccountsOwnFromTheContent) {
+    GoTo(1, 30);
+    tournament().SendEntrance("free", 0);
+    Settle();
+    tournament().SendScore(1);
+    Settle();
+    const GVTournamentData& data = tournament().tournamentData();
+    ASSERT_EQ(data.m_rank, 30);
+    ASSERT_GT(data.m_leaderboard.size(), 30u);
+    const std::string mine = data.m_leaderboard[30].m_name;
+
+    std::set<std::string> players;
+    std::set<std::string> given;
+    backend().WithStore([&](standin::Store& store) {
+        const standin::Secrets secrets;
+        standin::Call call{store, secrets, Engine::options().dataFolders, "GET"};
+        const Json calendar = Json::Parse(call.ReadData("Servers/calendar.json").value_or(""));
+        for (const Json& name : calendar["rivals"]["players"].items()) players.insert(name.AsString());
+        for (int user = 100'001; user <= 100'020; ++user) {
+            call.user = std::to_string(user);
+            given.insert(standin::PlayerName(call));
+            EXPECT_EQ(standin::PlayerName(call), standin::PlayerName(call)) << "the same name every time";
+        }
+    });
+    EXPECT_TRUE(players.contains(mine)) << mine;
+    EXPECT_GE(given.size(), 8u) << "players have names of their own";
+    for (const std::string& name : given) EXPECT_TRUE(players.contains(name)) << name;
+}
+
 TEST_F(CalendarTest, AJoinedTournamentStaysServedUntilItIsFinished) {
     GoTo(1, 30);
     ASSERT_TRUE(tournament().IsRunning());

@@ -16,11 +16,22 @@ bool HasPassed(const Json& data, std::string_view key) {
     return DateTime::UtcNow().unixMilliseconds() >= data[key].AsLong();
 }
 
+std::string PlayerName(Call& call) {
+    const std::optional<std::string> text = call.ReadData("Servers/calendar.json");
+    const Json calendar = text ? Json::Parse(*text) : Json();
+    const Json names = calendar["rivals"]["players"];
+    if (names.empty()) return call.user;
+    // The same name for an account every time, and most likely another for the next account.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : call.user) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return names.items()[hash % names.size()].AsString(call.user);
+}
+
 Json Leaderboard(Call& call, const Json& event, const Json& entry, bool lowerIsBetter) {
     const Json rivals = event["rivals"].isArray() ? event["rivals"] : Schedule(call)["rivals"];
     std::vector<Json> rows(rivals.items().begin(), rivals.items().end());
     const Json player =
-        Json::Object({{"name", "Player " + call.user}, {"score", entry["score"]}, {"build", entry["build"]}});
+        Json::Object({{"name", PlayerName(call)}, {"score", entry["score"]}, {"build", entry["build"]}});
     if (entry.Has("score")) rows.push_back(player);
     std::ranges::stable_sort(rows, {},
                              [&](const Json& row) { return row["score"].AsDouble() * (lowerIsBetter ? 1 : -1); });

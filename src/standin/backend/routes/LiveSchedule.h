@@ -28,6 +28,9 @@ inline Json Refusal(int errorCode) {
 /// Whether the time that `data` has under the key, in Unix milliseconds, has come.
 bool HasPassed(const Json& data, std::string_view key);
 
+/// The name that the player's lines show: one of the calendar's "players", picked by the account.
+std::string PlayerName(Call& call);
+
 /// The rivals of `event` and, once it has a "score", the player's `entry`, best first.
 Json Leaderboard(Call& call, const Json& event, const Json& entry, bool lowerIsBetter = false);
 
