@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Enum.h"
@@ -88,6 +89,14 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     Hold(Key::Right);
     Hold(Key::X);
     ASSERT_TRUE(RunUntil([&] { return gun->firing(); }, 10));
+    // It fires from the end of the barrel on the model's turret, along the barrel, ahead of the dragon; the tracers
+    // leave from there.
+    const Ptr<SceneObject> turret = gun->object().FindDescendant("Gun");
+    const Ptr<SceneObject> end = turret ? turret->Find("end") : nullptr;
+    ASSERT_TRUE(end);
+    RunFor(0.5);
+    EXPECT_GT(Vec3::Dot(-end->transform().right(), Motion().direction()), 0.99f);
+    EXPECT_TRUE(end->GetComponentInChildren<ParticleEmitter>(true));
     ASSERT_TRUE(RunUntil([&] { return KillsOf(free, KillType::SHOT) == 1; }, 10));
     RunFrames(5);
     EXPECT_EQ(KillsOf(caged, KillType::SHOT), 0);
