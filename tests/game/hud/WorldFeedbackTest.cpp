@@ -84,6 +84,22 @@ TEST_F(WorldFeedbackTest, ScoresThatStartOnOneSpotStackUpwardAndANewOneThereAfte
     EXPECT_EQ(heights(), std::vector<float>{0.5f});
 }
 
+TEST_F(WorldFeedbackTest, AStackThatWouldReachTheHUDsBandGrowsDownwardFromUnderItInstead) {
+    // Ten at once in the middle of the screen: more than there is room for above it.
+    for (int score = 1; score <= 10; ++score) Apply({.score = 10});
+    RunFor(0.6);
+    std::vector<float> ys;
+    for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>())
+        ys.push_back(RectTransform::Of(*score->object().parent())->anchorMin().y);
+    std::ranges::sort(ys);
+    ASSERT_EQ(ys.size(), 10u);
+    // The score's template keeps 500 units over its spot, for the band and the rise of its number.
+    const float ceiling = 1.f - 500.f / RectTransform::Of(*m_hud)->size().y;
+    EXPECT_LE(ys.back(), ceiling + 1e-4f);
+    EXPECT_LT(ys.front(), 0.5f);
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_GT(ys[i] - ys[i - 1], 0.05f) << i;
+}
+
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {
     Apply({.pc = 1});
     EXPECT_TRUE(m_hud->Find("gems")->activeSelf());

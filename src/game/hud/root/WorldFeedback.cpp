@@ -37,7 +37,7 @@ namespace game {
 
 DESCRIBE(ScoreFeedback::ScoreThreshold, maxScore, colorRange, fontScaleRange)
 DESCRIBE(ScoreFeedback, m_thresholds)
-DESCRIBE(WorldFeedbackController, m_delay, OnAnimFinished)
+DESCRIBE(WorldFeedbackController, m_delay, m_headroom, OnAnimFinished)
 DESCRIBE(CoinsFeedbackController, m_particleRange, m_rewardRange, m_audio, m_ps)
 DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_pcFeedbackTemplate,
          m_pcDoubleFeedbackTemplate, m_killFeedbackTemplate, m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate,
@@ -131,28 +131,44 @@ void WorldFeedbackController::Place() {
         point = {viewport.x, viewport.y};
     }
     m_point = point;
-    point.y += m_lift;
+    m_ceiling = Ceiling();
+    point.y = Shown();
     if (m_rect) m_rect->SetAnchors(point, point);
+}
+
+float WorldFeedbackController::Ceiling() const {
+    const Ptr<SceneObject> parent = object().parent();
+    const Ptr<RectTransform> area = parent ? RectTransform::Of(*parent) : nullptr;
+    const float height = area ? area->size().y : 0.f;
+    return height > 0.f ? std::max(1.f - m_headroom / height, 0.f) : 1.f;
 }
 
 void WorldFeedbackController::StackOverOthers() {
     const Ptr<SceneObject> parent = object().parent();
     if (!parent) return;
-    // Each one met in the way takes it a line higher, over the newest of those that stand there.
     const std::vector<WorldFeedbackController*> all = parent->GetComponentsInChildren<WorldFeedbackController>();
-    bool moved = true;
-    for (size_t round = 0; moved && round <= all.size(); ++round) {
-        moved = false;
-        for (const WorldFeedbackController* other : all) {
-            if (other == this || !other->m_started) continue;
-            const float x = other->m_point.x - m_point.x;
-            const float y = other->m_point.y + other->m_lift - (m_point.y + m_lift);
-            if (std::abs(x) < 2.f * STACK_STEP && std::abs(y) < 0.9f * STACK_STEP) {
-                m_lift = other->m_point.y + other->m_lift - m_point.y + STACK_STEP;
-                moved = true;
+    // Each one met in the way takes it a line further, past the newest of those that stand there: up while there is
+    // room under the HUD's band, and else down from under the band.
+    const auto stack = [&](float step) {
+        bool moved = true;
+        for (size_t round = 0; moved && round <= all.size(); ++round) {
+            moved = false;
+            for (const WorldFeedbackController* other : all) {
+                if (other == this || !other->m_started) continue;
+                const float x = other->m_point.x - m_point.x;
+                const float y = other->Shown() - Shown();
+                if (std::abs(x) < 2.f * STACK_STEP && std::abs(y) < 0.9f * STACK_STEP) {
+                    m_lift = other->Shown() - m_point.y + step;
+                    moved = true;
+                }
             }
         }
-    }
+    };
+    m_lift = std::min(0.f, m_ceiling - m_point.y);
+    stack(STACK_STEP);
+    if (m_point.y + m_lift <= m_ceiling) return;
+    m_lift = m_ceiling - m_point.y;
+    stack(-STACK_STEP);
 }
 
 void WorldFeedbackController::OnAnimFinished() {

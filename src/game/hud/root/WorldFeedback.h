@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/base/Gradient.h"
 #include "engine/scene/Component.h"
 #include "game/core/events/Broadcaster.h"
@@ -62,12 +64,18 @@ private:
     void OnCreate() override;
     void OnAfterFrame() override;
     void Place();
-    /// Lifts a number that starts where another still shows, so that the two do not print over each other.
+    /// Lifts a number that starts where another still shows, so that the two do not print over each other; when the
+    /// lifted one would reach into the HUD's band, the stack grows downward from under the band instead.
     void StackOverOthers();
+    /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band.
+    float Ceiling() const;
+    /// Where it shows, from 0 to 1 up the screen.
+    float Shown() const { return std::min(m_point.y + m_lift, m_ceiling); }
 
     static constexpr float STACK_STEP = 0.06f;  // a line, as a share of the screen's height
 
     float m_delay = 0.f;
+    float m_headroom = 0.f;  // canvas units kept free over its spot: the HUD's band and the rise of its words
     Ref<Animator> m_anim;
     Ref<Text> m_text;
     Ref<RectTransform> m_rect;
@@ -77,6 +85,7 @@ private:
     Ref<Camera> m_camera;
     Vec2 m_point;  // where it stands on the screen, from 0 to 1
     float m_lift = 0.f;
+    float m_ceiling = 1.f;
 };
 
 /// A burst of coins where a reward was earned, the more coins the more of them.
