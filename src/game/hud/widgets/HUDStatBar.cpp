@@ -165,6 +165,9 @@ std::optional<float> HUDStatBar::SliderValue(Bars bar) const {
 
 void HUDStatBar::PeriodicUpdate() {
     if (!m_ready) return;
+    // The pets' powers give their revives once the dragon is out, after the bar has first counted its lives.
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (m_livesAmount && player && player->GetReminingLives() != m_livesShown) RefreshIcons(false);
     const float step = std::max(UPDATE_INTERVAL(), Time::UnscaledDelta());
     const Values values = ReadValues();
     if (values.hasPlayer) {
@@ -301,6 +304,7 @@ void HUDStatBar::RefreshIcons(bool) {
     if (!m_livesAmount) return;
     const Ptr<DragonPlayer> player = InstanceManager::player();
     const int lives = player ? player->GetReminingLives() : 0;
+    m_livesShown = lives;
     m_livesAmount->object().SetActive(lives >= 1);
     if (lives >= 1) m_livesAmount->setText("x" + std::to_string(lives + 1));
 }

@@ -80,6 +80,7 @@ private:
     float m_maxScreenSize = 1300.f;
     float m_damageBarSpeed = 0.25f;
     Ref<Text> m_livesAmount;
+    int m_livesShown = -1;  // the free revives that the lives label counts, or -1 before it has counted any
     std::array<BarData, static_cast<size_t>(Bars::COUNT)> m_bars;
     Ref<Text> m_valueTxt;
     Ref<Text> m_title;
