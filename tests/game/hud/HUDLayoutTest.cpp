@@ -25,7 +25,7 @@ TEST_F(HUDLayoutTest, TheDragonsBarsKeepToTheTopSixthOfTheScreenWithTheMegaFuryF
     StartRun();
     const SceneObject& hud = InstanceManager::gameHUD()->object();
     const float limit = static_cast<float>(Screen::Height()) / 6.f;
-    for (const std::string_view bar : {"HealthBar", "SpeedBar", "FuryBar", "SuperFuryBar", "SuperFurySlot"}) {
+    for (const std::string_view bar : {"HealthBar", "Lives", "SpeedBar", "FuryBar", "SuperFuryBar", "SuperFurySlot"}) {
         const Ptr<SceneObject> found = hud.FindDescendant(bar);
         ASSERT_TRUE(found) << bar;
         EXPECT_LE(ScreenSpan(*found).second, limit) << bar;
