@@ -120,6 +120,14 @@ TEST(Framework, BuildsAddressesBytesAndDates) {
     EXPECT_EQ(Util::GetEasterSunday(2019), DateTime(2019, 4, 21));
 }
 
+TEST(Framework, AsyncPrioritiesCountDownToOneThenStartAgainAtTheMaximum) {
+    KestioUtils::SetMaxPriorityForAsyncTasks(3);
+    std::vector<int> given;
+    for (int i = 0; i < 5; ++i) given.push_back(KestioUtils::GetPriorityForAsyncTask());
+    EXPECT_EQ(given, (std::vector<int>{3, 2, 1, 3, 2}));
+    KestioUtils::SetMaxPriorityForAsyncTasks(512);
+}
+
 using Timers = EngineTest;
 
 TEST_F(Timers, RunOnRealTimeAndCanBeStoppedAndPushed) {
@@ -154,7 +162,8 @@ TEST(CustomEase, FollowsEachCurve) {
         {linear_01, 1.25f, 1},           {quadOut_01, 0.25f, 0.4375f}, {cubicInOut_01, 0.75f, 0.9375f},
         {expoIn_01, 0, 1 / 1024.f},      {expoOut_01, 1, 1},           {circOut_01, 0.4f, 0.8f},
         {backInOut_01, 0.75f, 1.09968f}, {elasticOut_01, 0.1f, 1.25f}, {elasticInOut_01, 0.6f, 1.11746f},
-        {acelBreak_01, 0.25f, 0.14645f}, {sinPi_00, 0.5f, 1},          {bounceOut_01, 0.5f, 0}};
+        {acelBreak_01, 0.25f, 0.14645f}, {sinPi_00, 0.5f, 1},          {bounceOut_01, 0.5f, 0},
+        {cos2Pi_11, 0.5f, -1},           {cos2Pi_11, 0.25f, 0}};
     for (const auto& [type, time, expected] : cases)
         EXPECT_NEAR(CustomEase(type).Get(time * 4, 4), expected, 1e-4) << EnumName(type);
     EXPECT_EQ(CustomEase(sinPi_00).Get(1, 0), 1);

@@ -50,6 +50,20 @@ TEST_F(ResultsCarouselTest, TheChestsPillCountsUpToTheRunsChestsAndNoFurther) {
     EXPECT_NEAR(bar, (24.0 - hoursLeft) / 24.0, 0.01);
 }
 
+TEST_F(ResultsCarouselTest, ACountedChestPunchesItsNumberOutOnceAndBackToItsSize) {
+    const Ptr<SceneObject> pill =
+        MakeTemplate(
+            "{'rect': {'size': 100}, 'components': {'ResultsScreenChestsPill': {'collectedText': 'count'}},"
+            " 'children': {'count': {'rect': {}, 'components': {'Text': {}, 'Localizer': {}}}}}")
+            .Instantiate();
+    Transform& count = pill->Find("count")->transform();
+    pill->GetComponent<ResultsScreenChestsPill>()->RefreshTexts(true);
+    RunFor(0.15);
+    EXPECT_GT(count.localScale().x, 2.5f) << "at its widest";
+    RunFor(0.5);
+    EXPECT_NEAR(count.localScale().x, 1.f, 1e-3f) << "the number ends at its own size";
+}
+
 TEST_F(ResultsCarouselTest, WithoutChestsEnabledFinishingShowsNothing) {
     UsersManager::currentUser()->setGamesPlayed(0);
     m_carousel->Init();

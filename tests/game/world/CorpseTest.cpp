@@ -6,6 +6,7 @@
 #include "game/core/constants/Materials.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/world/views/Corpse.h"
+#include "game/world/views/Effects.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -55,6 +56,14 @@ TEST_F(CorpseTest, ItStaysWholeForHalfASecondFadesForOneAndGoesBackToItsPool) {
     EXPECT_EQ(&again, &corpse);
     EXPECT_EQ(again.FindDescendant("head")->transform().localPosition(), rest);
     EXPECT_FLOAT_EQ(Opacity(again), 1.f);
+}
+
+TEST_F(CorpseTest, AnEffectSpawnedAtAPlaceStandsItsOwnOffsetAwayFromIt) {
+    ParticleData raised{"PF_SheepCorpse", {}, Vec3(0.f, 2.f, 1.f)};
+    raised.CreatePool();
+    const Ptr<SceneObject> corpse = Effects::SpawnAt(raised, {3.f, 50.f, 0.f});
+    ASSERT_TRUE(corpse);
+    EXPECT_EQ(corpse->transform().position(), Vec3(3.f, 52.f, 1.f));
 }
 
 TEST_F(CorpseTest, ABoostingDragonThrowsThePiecesAQuarterHarderAlongTheCorpsesOwnFrame) {

@@ -88,6 +88,18 @@ TEST_F(PathTest, AGuideStartsAtItsObjectAndTracesSmallCurvesFaster) {
     EXPECT_NEAR(bounds->center().x, 4.f - 15.f, 1e-4f);
 }
 
+TEST_F(PathTest, ASpiralEndsOnceItsWidestTurnPassesTheTargetDistance) {
+    GuideFunction& spiral = Place<GuideFunction>(
+        "GuideFunction", "{'guideFunction': 2, 'innerRadius': 10, 'outterRadius': 20, 'targetDistance': 5}", {});
+    // The outer radius grows fastest: 20 t passes 5 at t = 0.25, whichever way t runs.
+    EXPECT_FALSE(spiral.UpdateFunction(0.1f));
+    EXPECT_FALSE(spiral.UpdateFunction(-0.2f));
+    EXPECT_TRUE(spiral.UpdateFunction(0.3f));
+    EXPECT_TRUE(spiral.UpdateFunction(10.f));
+    GuideFunction& closed = Place<GuideFunction>("GuideFunction", "{'targetDistance': 5}", {});
+    EXPECT_FALSE(closed.UpdateFunction(10.f)) << "a closed curve never ends";
+}
+
 TEST_F(PathTest, APatrolStopsAtNodesAsOftenAsItsChanceSays) {
     for (const auto& [chance, idles] : {std::pair(0.f, false), std::pair(1.f, true)}) {
         Patrol& patrol =
