@@ -137,6 +137,28 @@ TEST_F(HallPopups, AMissionCountsOnlyWhileOpenAndUnclaimedAddingOrReplacingUpToI
     EXPECT_EQ(locked.currentCount, 0) << "without a dragon of its tier, it does not count";
 }
 
+TEST_F(HallPopups, OnlyAReachedLevelsUnclaimedRewardsGlow) {
+    const Ptr<PopupDragonHall> popup = Open<PopupDragonHall>();
+    popup->OnBtnHallClick();
+    RunFrames(1);
+    std::vector<SceneObject*> rows;
+    for (SceneObject* row : Part(*popup, "window/ladder/list/viewport/content")->children())
+        if (row->GetComponent<DragonNormalExpItem>() && row->activeSelf()) rows.push_back(row);
+    ASSERT_GE(rows.size(), 2u);
+    const auto glows = [](SceneObject* row, std::string_view path) { return row->Find(path)->activeSelf(); };
+    for (SceneObject* row : rows) {
+        EXPECT_FALSE(glows(row, "base/glow"));
+        EXPECT_FALSE(glows(row, "extra/slot0/glow")) << "a level not reached offers nothing yet";
+        EXPECT_FALSE(glows(row, "extra/slot1/glow"));
+    }
+    hall().AddDragonHallExp(80);
+    popup->RefreshAllState();
+    EXPECT_TRUE(glows(rows[0], "base/glow"));
+    EXPECT_TRUE(glows(rows[0], "extra/slot0/glow"));
+    EXPECT_TRUE(glows(rows[0], "extra/slot1/glow"));
+    EXPECT_FALSE(glows(rows[1], "extra/slot0/glow"));
+}
+
 TEST_F(HallPopups, TheClaimButtonOffersTheUnlockOnceTheBaseRewardsAreClaimed) {
     Ptr<PopupDragonHall> popup = Open<PopupDragonHall>();
     popup->OnBtnHallClick();

@@ -37,12 +37,12 @@ TEST(ConeGeometryTest, PointsInsideTheConeAreInsideWhicheverWayItOpens) {
         EXPECT_FALSE(cone.IsInside(direction * 1.f + Vec2(direction.y, -direction.x) * 1.f)) << "outside the sides";
     }
     // Away from the origin the cone keeps its size: half its length times its width.
-    const Vec2 tip(2.f, 5.f), up(0.f, 1.f);
-    const ConeGeometry cone = ConeGeometry::Make(tip, up, 6.f, 3.f);
+    const Vec2 tip(2.f, 5.f), right(1.f, 0.f);
+    const ConeGeometry cone = ConeGeometry::Make(tip, right, 6.f, 3.f);
     EXPECT_NEAR(std::abs(cone.area), 9.f, 1e-4f);
-    EXPECT_TRUE(cone.IsInside(tip + up * 4.f));
-    EXPECT_TRUE(cone.IsInside(tip + up * 5.5f + Vec2(1.f, 0.f)));
-    EXPECT_FALSE(cone.IsInside(tip + up * 7.f));
+    EXPECT_TRUE(cone.IsInside(tip + right * 4.f));
+    EXPECT_TRUE(cone.IsInside(tip + right * 5.5f + Vec2(0.f, 1.f)));
+    EXPECT_FALSE(cone.IsInside(tip + right * 7.f));
 }
 
 class FireBallTest : public EngineTest {};

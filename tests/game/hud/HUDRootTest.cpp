@@ -1,6 +1,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/bosses/boss/BossController.h"
@@ -137,6 +138,23 @@ TEST_F(HUDRootTest, CoinsAndGemsPutTheirIconAfterTheAmount) {
         EXPECT_TRUE(text.starts_with("1,234")) << text;
         EXPECT_GT(text.size(), std::string("1,234").size()) << text;
     }
+}
+
+TEST_F(HUDRootTest, TheListedComponentsGoInTheThirdFrameAfterTheRunStarts) {
+    const Ptr<SceneObject> hud = MakeTemplate(
+                                     "{'rect': {}, 'components': {'GameHUD': {'toAutoDestroy': ['tip:Image'], "
+                                     "'autoDestroyDelayFrames': 3}}, "
+                                     "'children': {'tip': {'rect': {}, 'components': {'Image': {}}}}}")
+                                     .Instantiate();
+    const auto kept = [&] { return hud->Find("tip")->GetComponent<Image>() != nullptr; };
+    RunFrames(5);
+    EXPECT_TRUE(kept()) << "nothing goes before the run starts";
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    RunFrames(2);
+    EXPECT_TRUE(kept());
+    RunFrames(1);
+    EXPECT_FALSE(kept());
+    hud->Destroy();
 }
 
 TEST_F(HUDRootTest, TheRunsEndTakesTheVideoChestBuffsAway) {

@@ -178,6 +178,17 @@ TEST_F(GameServer, TwoLoginsShareOneAndAnotherWorksAfterAReset) {
     EXPECT_EQ(dropped->count, 0);
 }
 
+TEST_F(GameServer, ALoginAnsweredWithoutATokenLeavesTheGameLoggedOut) {
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
+                        .only = "cmd=login",
+                        .status = 200,
+                        .body = R"({"data": {"sid": 3, "res": {"token": ""}}})"});
+    LogIn();
+    RunFrames(10);
+    EXPECT_FALSE(Session().IsLogged());
+    backend().SetFault({});
+}
+
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
     EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(),
               "Status code: 401");

@@ -110,6 +110,27 @@ TEST_F(GuildsManagerTest, AnEditHearsEachAnswerThatTheServerMayGive) {
     backend().SetFault({});
 }
 
+TEST_F(GuildsManagerTest, ACreationHearsEachAnswerThatTheServerMayGive) {
+    struct Case {
+        int status;
+        std::string outcome;
+    };
+    const Case cases[] = {{201, "created g1"}, {409, "create failed 1"}, {503, "unavailable"}};
+    LogInToServer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
+                            .only = std::string(GuildsManager::GUILDS_CREATE),
+                            .status = c.status,
+                            .body = R"({"id": "g1"})"});
+        recorder.calls.clear();
+        ASSERT_TRUE(guilds().Guild_Create(Config()));
+        RunFrames(10);
+        EXPECT_EQ(recorder.calls, std::vector<std::string>{c.outcome});
+    }
+    backend().SetFault({});
+}
+
 TEST_F(GuildsManagerTest, RepliesFillTheCacheAndNameTheirOutcome) {
     guilds().OnCreateReply(R"({"id": "g1"})", "", 201);
     guilds().OnCreateReply("{}", "", 409);

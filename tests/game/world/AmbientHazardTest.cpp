@@ -122,6 +122,26 @@ TEST_F(AmbientHazardTest, TheCaveVentLiftsItsSlabAndItsFumeRisesOnlyAtTheOpenFra
     EXPECT_TRUE(slab.CurrentState().Is("DEACTIVATE"));
 }
 
+TEST_F(AmbientHazardTest, AnOpenVentsFumeGoesWhenTheDragonFliesFarAndComesBackWithIt) {
+    Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    SceneObject& vent = *Resources::LoadTemplate("Levels/Hazards/PF_PoisonVent")->Instantiate({4.f, 48.f, 0.f}, {});
+    AmbientHazard& hazard = *vent.GetComponent<AmbientHazard>();
+    RunFrames();
+    EnterArea();
+    const auto fume = [&] { return vent.GetComponentInChildren<ParticleControl>() != nullptr; };
+    Tick(hazard, 4.1);
+    ASSERT_EQ(hazard.GetState(), State::ACTIVE);
+    ASSERT_TRUE(fume());
+    InstanceManager::player()->transform().setPosition({80.f, 50.f, 0.f});
+    Tick(hazard, 0.3);
+    EXPECT_FALSE(hazard.visible());
+    EXPECT_FALSE(fume()) << "no fume rises out of sight";
+    InstanceManager::player()->transform().setPosition({0.f, 50.f, 0.f});
+    Tick(hazard, 0.3);
+    EXPECT_TRUE(fume()) << "an open vent fumes again once seen";
+    EXPECT_EQ(hazard.GetState(), State::ACTIVE);
+}
+
 TEST_F(AmbientHazardTest, TheFireTrapsCrystalGlowsGreenWhileItIsSpentAndRedOnceArmedAgain) {
     SceneObject& trap = *Resources::LoadTemplate("Levels/Hazards/PF_FireTrap")->Instantiate();
     RunFrames();

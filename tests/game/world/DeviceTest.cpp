@@ -7,6 +7,7 @@
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/devices/Catapult.h"
 #include "game/world/devices/DeviceSpawners.h"
 #include "game/world/devices/Devices.h"
@@ -43,6 +44,7 @@ public:
 
 protected:
     void ExtendedUpdate() override { calls.emplace_back("update"); }
+    void OnRespawning() override { calls.emplace_back("respawning"); }
     void OnOperatorDead(int index) override { calls.push_back(fmt::format("dead {}", index)); }
     void OnOperatorSpawned(int index) override { calls.push_back(fmt::format("spawned {}", index)); }
 };
@@ -225,6 +227,33 @@ TEST_F(DeviceTest, AComplexDeviceBringsItsOperatorsAndReportsEachOnesDeath) {
     device.calls.clear();
     RunFrames(2);
     EXPECT_EQ(device.calls, (std::vector<std::string>{"dead 1", "update", "update"})) << "the other works on";
+}
+
+TEST_F(DeviceTest, AComplexDeviceWaitingToComeBackWorksNotAndBringsItsOperatorsAgainAfter) {
+    DecorationSpawnerManager::CreateInstance(true);
+    MakeTemplate("{'components': {'ZoneManager': {'zone1Size': 40, 'zone2Size': 40}}}").Instantiate();
+    RunFrames();
+    SceneObject& object = *MakeTemplate(R"({'components': {
+        'DeviceOperatorSpawner': {'entityTemplateStr': 'PF_Goblin', 'spawnAtTransform': 'a'},
+        'LoggingComplexDevice': {}, 'AutoSpawnBehaviour': {'spawnTime': 30}}, 'children': {'a': {}}})")
+                               .Instantiate();
+    RunFrames();
+    PoolManager::Build();
+    LoggingComplexDevice& device = *object.GetComponent<LoggingComplexDevice>();
+    AutoSpawnBehaviour& spawner = *object.GetComponent<AutoSpawnBehaviour>();
+    LoadLevel();  // out until the camera finds it
+    ASSERT_TRUE(spawner.CanRespawn());
+    spawner.Respawn();
+    device.OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, BroadcastEventInfo{});
+    RunFrames(2);
+    ASSERT_EQ(std::ranges::count(device.calls, "spawned 0"), 1);
+    ASSERT_EQ(device.calls.back(), "update");
+
+    spawner.StartRespawn();
+    ASSERT_EQ(spawner.state(), AutoSpawnBehaviour::State::Respawning);
+    device.calls.clear();
+    RunFrames(2);
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"respawning", "respawning"})) << "a broken device does nothing";
 }
 
 TEST_F(DeviceTest, ATossedStoneFollowsItsArcAndGoesAwayWhenItLands) {
