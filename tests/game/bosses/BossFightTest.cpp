@@ -420,6 +420,26 @@ TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePort
     EXPECT_EQ(screen.Find("bar")->GetComponent<Slider>()->value(), 1.f);
 }
 
+TEST_F(BossFightTest, HealingAWholeDragonOnThePortalAsksAndChangesNothing) {
+    SceneObject& screen =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills'}}, "
+             "'children': {'pills': {'rect': {}}}}")
+             .Instantiate();
+    RunFrames();
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    portal.OnBeforeShow();
+    ASSERT_EQ(portal.selectedDragonSku(), "dragon_crocodile");
+    ASSERT_FALSE(campaign().dragonHitPoints().contains("dragon_crocodile"));
+    const int64_t gems = user().pc();
+    portal.OnHealButton();  // a second tap, after a heal, before the button has gone
+    RunFrames(5);
+    EXPECT_EQ(user().pc(), gems);
+    EXPECT_FALSE(campaign().dragonHitPoints().contains("dragon_crocodile"));
+}
+
 TEST(BossResultsTest, StarsGoByTheShareOfTheLevelsHealthTakenInTheRun) {
     for (const auto& [percent, stars] : std::vector<std::pair<float, int>>{
              {4.9f, 0}, {5.f, 1}, {10.9f, 1}, {11.f, 2}, {15.9f, 2}, {16.f, 3}, {100.f, 3}})

@@ -8,6 +8,7 @@
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
+#include "game/china/features/hub/CNFeature.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/GVOfficialManager.h"
@@ -250,6 +251,18 @@ TEST_F(ChinaPopups, TheServerAtTheNextLoginKnowsTheCardBoughtAndKeepsItsDays) {
     Settle();
     EXPECT_EQ(user().cnMonthlyCardLeftDay, 30);
     EXPECT_EQ(user().cnWeeklyCardLeftDay, 0);
+}
+
+TEST_F(ChinaPopups, TheCardsButtonCountsAWeeklyCardBoughtTodayAsAllSevenDaysToClaim) {
+    const Ptr<CNFeature> hub = Resources::LoadTemplate(CNFeature::PATH)->Instantiate()->GetComponent<CNFeature>();
+    ASSERT_TRUE(hub);
+    Settle();
+    user().buyWeeklyTime = ChinaClock::Now();
+    user().lastClaimedWeeklyTime = 0;
+    hub->OnBtnMonthlyCardClick();
+    Settle();
+    ASSERT_TRUE(PopupManager::GetOpenPopup(PopupMonthlyCard::PATH));
+    EXPECT_EQ(user().cnWeeklyCardLeftDay, 7);
 }
 
 TEST_F(ChinaPopups, AnOfferPopupClosedMidPaymentStillHasItsPackGiven) {

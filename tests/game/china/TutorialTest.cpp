@@ -8,6 +8,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/features/tutorial/CNPopupTutorial.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/china/features/tutorial/PopupTutorialHint.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/Reward.h"
@@ -19,6 +20,8 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/popups/SimplePopups.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 namespace {
@@ -103,6 +106,19 @@ struct Checkpoint {
     bool freeEggTaken;
     int stored;
 };
+
+TEST_F(TutorialTest, TheNetworkHintWaitsForATapAndThenGivesTheServersFiveSeconds) {
+    const Ptr<PopupController> hint = PopupManager::OpenPopupInstant(PopupTutorialHint::PATH);
+    RunFor(1);
+    ASSERT_TRUE(PopupManager::GetOpenPopup(PopupTutorialHint::PATH));
+    EXPECT_EQ(hint->object().Find("window/body/tips")->GetComponent<Localizer>()->tid(), "TID_TUTORIAL_HINT")
+        << "nothing is checked before the player asks";
+    hint->object().Find("window/buttons/connect")->GetComponent<Button>()->Press();
+    RunFor(3);
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupLoading::PATH)) << "the servers have five seconds";
+    RunFor(3);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupLoading::PATH));
+}
 
 TEST_F(TutorialTest, EachStepStoresTheCheckpointFromWhichARestartCanGoOn) {
     const Checkpoint table[] = {

@@ -36,5 +36,18 @@ TEST_F(TiltCalibrationPopupTest, TimesCountFromTheStartSoThePulseEndsBeforeTheCl
     EXPECT_LT(*done + 0.4, 4.0) << "the pulse of 0.4 s is over before the popup closes";
 }
 
+TEST_F(TiltCalibrationPopupTest, TheRingTurnsHalfARoundIntoItsPlaceWhileItClosesIn) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupTiltCalibrationAnim::PATH);
+    ASSERT_TRUE(popup);
+    const Transform& ring = popup->object().Find("window/ring")->transform();
+    const auto turn = [&] { return Quat::Angle(ring.localRotation(), Quat::identity); };
+    RunFor(0.5);
+    EXPECT_NEAR(turn(), 180.f, 1.f) << "upside down through the wait";
+    RunFor(2.0);  // half the motion
+    EXPECT_NEAR(turn(), 90.f, 5.f);
+    RunFor(1.4);
+    EXPECT_NEAR(turn(), 0.f, 2.f) << "upright as in its template";
+}
+
 }  // namespace
 }  // namespace game

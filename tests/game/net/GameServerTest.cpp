@@ -8,6 +8,7 @@
 #include "game/net/ExceptionManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/GameSessionManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/ServiceSettings.h"
 #include "game/profile/Currency.h"
@@ -178,15 +179,19 @@ TEST_F(GameServer, TwoLoginsShareOneAndAnotherWorksAfterAReset) {
     EXPECT_EQ(dropped->count, 0);
 }
 
-TEST_F(GameServer, ALoginAnsweredWithoutATokenLeavesTheGameLoggedOut) {
-    backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
-                        .only = "cmd=login",
-                        .status = 200,
-                        .body = R"({"data": {"sid": 3, "res": {"token": ""}}})"});
-    LogIn();
-    RunFrames(10);
-    EXPECT_FALSE(Session().IsLogged());
-    backend().SetFault({});
+TEST_F(GameServer, ALoginReplyLogsInOnlyWithATokenAndOnlyOnce) {
+    const auto reply = [](std::string_view token) {
+        NetworkManager::SharedInstance()->GetRegisteredCmd(GameSessionManager::GAME_END_POINT,
+                                                           GameSessionManager::CMD_LOGIN)(
+            fmt::format(R"({{"data": {{"sid": 3, "res": {{"token": "{}"}}}}}})", token), "/game?cmd=login", 200);
+    };
+    reply("");
+    EXPECT_FALSE(Session().IsLogged()) << "no token, no session";
+    LogInToServer();
+    const std::string token = Session().GetUserToken();
+    ASSERT_FALSE(token.empty());
+    reply("late");
+    EXPECT_EQ(Session().GetUserToken(), token) << "a second reply does not replace the session";
 }
 
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {

@@ -49,6 +49,28 @@ TEST_F(RailTest, ATrackIsLaidInPiecesWithTiesEveryTwoUnits) {
     EXPECT_EQ(Pieces(Rail("Broken", 15, "[1, 2]")), (std::vector<size_t>{RAILS + 3 * TIE})) << "a gap and no end";
 }
 
+TEST_F(RailTest, EachTieIsAClosedBoxFacingOutwards) {
+    const Mesh& mesh = *Rail("Tied", 5).children().front()->GetComponent<MeshRenderer>()->mesh();
+    const std::vector<uint32_t>& all = mesh.indices();
+    ASSERT_GE(all.size(), 36u);
+    const std::span<const uint32_t> tie = std::span(all).last(36);  // the last tie's 12 triangles
+    const std::vector<Vertex>& vertices = mesh.vertices();
+    Vec3 centre;
+    for (size_t k = vertices.size() - TIE; k < vertices.size(); ++k)
+        centre += vertices[k].position / static_cast<float>(TIE);
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t t = 0; t < tie.size(); t += 3) {
+        const Vec3 a = vertices[tie[t]].position, b = vertices[tie[t + 1]].position, c = vertices[tie[t + 2]].position;
+        EXPECT_GT(Vec3::Dot(Vec3::Cross(b - a, c - a), (a + b + c) / 3 - centre), 0.f) << "triangle " << t / 3;
+        for (int i = 0; i < 3; ++i) ++edges[{tie[t + i], tie[t + (i + 1) % 3]}];
+    }
+    // Closed: every edge is crossed once each way, by the two faces that meet there.
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
+        EXPECT_TRUE(edges.contains({edge.second, edge.first})) << edge.first << "-" << edge.second;
+    }
+}
+
 TEST_F(RailTest, TheFirstRailOfANameIsFoundAndEitherTakesTheNameAway) {
     SceneObject& first = Rail("Mine", 6);
     SceneObject& second = Rail("Mine", 12);
