@@ -90,6 +90,8 @@ public:
     static void Debug_TestFeatureSettingsFromServer();
     /// The next quality level the device supports, round to the first.
     void Debug_TestUserProfileLevel();
+    /// Tries each quality profile in turn and logs its frame rate, then goes back to the device's own settings.
+    static void Debug_TestQualitySettings();
     bool Debug_IsFrameColorOn() const { return m_debugIsFrameColorOn; }
     void Debug_TestToggleFrameColor();
     bool Debug_IsCollidersDisabled() const { return m_debugIsCollidersDisabled; }

@@ -73,6 +73,10 @@ void ApplicationManager::Debug_TestUserProfileLevel() {
     features.RecalculateAndApplyProfile();
 }
 
+void ApplicationManager::Debug_TestQualitySettings() {
+    FeatureSettingsManager::instance()->TestQualitySettings();
+}
+
 void ApplicationManager::Debug_TestToggleFrameColor() {
     m_debugIsFrameColorOn = !m_debugIsFrameColorOn;
     Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(

@@ -1,5 +1,6 @@
 #include "game/app/FeatureSettingsManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Shader.h"
@@ -218,6 +219,24 @@ Routine FeatureSettingsManager::LateWarmUp(ELevel3Values shadersLevel) {
     if (std::exchange(m_shadersKey, wanted) == wanted) co_return;
     for (const std::string_view key : SHADER_KEYS) Shader::SetGlobalKeyword(key, key == wanted);
     ShaderWarmUp::RepeatAll();
+}
+
+void FeatureSettingsManager::TestQualitySettings() {
+    if (m_qualityTest.running()) return;
+    m_qualityTestResults.clear();
+    m_qualityTest = StartRoutine(TourQualityProfiles());
+}
+
+Routine FeatureSettingsManager::TourQualityProfiles() {
+    for (const std::string& profile : Profiles_Names()) {
+        setDevice_CurrentProfile(profile);
+        ApplyCurrentFeatureSetting(true);
+        Broadcaster::Broadcast<BroadcastEventType::QUALITY_PROFILE_CHANGED>();
+        co_await RealSeconds(QUALITY_TEST_SECONDS);
+        m_qualityTestResults.emplace_back(profile, AverageSystemFPS());
+        Log::Info("Quality profile {}: {:.1f} frames a second", profile, AverageSystemFPS());
+    }
+    RestoreCurrentFeatureSettingsToDevice();
 }
 
 void FeatureSettingsManager::AdjustScreenResolution(const FeatureSettings& settings) {

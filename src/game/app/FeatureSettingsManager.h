@@ -122,6 +122,14 @@ public:
     void RecalculateAndApplyProfile();
     /// The record rebuilt for the device model as it now stands, and applied.
     void RestoreCurrentFeatureSettingsToDevice() { RecalculateAndApplyProfile(); }
+    /// The developer's tour of the quality profiles: each profile of the table, in rating order, is applied for
+    /// `QUALITY_TEST_SECONDS` of real time and its average frame rate logged; then the device's own record comes back.
+    /// A call while a tour is under way does nothing.
+    void TestQualitySettings();
+    bool IsTestingQualitySettings() const { return m_qualityTest.running(); }
+    /// Each profile of the last tour with its average frame rate at the end of its turn, in the order they came.
+    const std::vector<std::pair<std::string, float>>& qualityTestResults() const { return m_qualityTestResults; }
+    static constexpr float QUALITY_TEST_SECONDS = 3.f;
 
     // The device
 
@@ -186,6 +194,7 @@ private:
     void ReadProfiles();
     std::string ProfileForRating(float rating) const;
     Routine LateWarmUp(ELevel3Values shadersLevel);
+    Routine TourQualityProfiles();
 
     static inline FeatureSettings s_record;
 
@@ -202,6 +211,8 @@ private:
     bool m_isReady = false;
     bool m_featureSettingsApplied = false;
     bool m_isFogOnDemandEnabled = true;
+    RoutineHandle m_qualityTest;
+    std::vector<std::pair<std::string, float>> m_qualityTestResults;
 };
 
 }  // namespace game

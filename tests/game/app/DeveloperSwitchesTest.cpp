@@ -97,5 +97,33 @@ TEST_F(DeveloperSwitchesTest, TheUserProfileLevelGoesRoundTheLevelsTheDeviceSupp
     EXPECT_EQ(levels.back(), 0);
 }
 
+TEST_F(DeveloperSwitchesTest, TheQualityTourTriesEachProfileInTurnAndEndsOnTheDevicesOwn) {
+    FeatureSettingsManager& features = *FeatureSettingsManager::instance();
+    const std::vector<std::string> profiles = features.Profiles_Names();
+    ASSERT_GT(profiles.size(), 1U);
+    // The player's choice, the lowest, is where the tour has to come back to.
+    FeatureSettingsManager::SetUserProfileName(profiles.front());
+    features.RecalculateAndApplyProfile();
+    const std::string own = FeatureSettingsManager::Device_CurrentProfile();
+    ASSERT_EQ(own, profiles.front());
+
+    ApplicationManager::Debug_TestQualitySettings();
+    std::vector<std::string> tried{FeatureSettingsManager::Device_CurrentProfile()};
+    RunFor(1.);
+    // A second press while the tour is under way starts no other.
+    ApplicationManager::Debug_TestQualitySettings();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (features.IsTestingQualitySettings() && FeatureSettingsManager::Device_CurrentProfile() != tried.back())
+                tried.push_back(FeatureSettingsManager::Device_CurrentProfile());
+            return !features.IsTestingQualitySettings();
+        },
+        static_cast<int>(profiles.size() * 40 * FeatureSettingsManager::QUALITY_TEST_SECONDS)));
+    EXPECT_EQ(tried, profiles);
+    ASSERT_EQ(features.qualityTestResults().size(), profiles.size());
+    for (const auto& [profile, rate] : features.qualityTestResults()) EXPECT_GT(rate, 0.f) << profile;
+    EXPECT_EQ(FeatureSettingsManager::Device_CurrentProfile(), own);
+}
+
 }  // namespace
 }  // namespace game

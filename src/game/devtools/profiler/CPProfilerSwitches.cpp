@@ -21,6 +21,12 @@ void CPProfilerSwitches::OnGui() {
     if (Gui::Button("Server quality")) ApplicationManager::Debug_TestFeatureSettingsFromServer();
     Gui::SameLine();
     if (Gui::Button("Next quality level")) app.Debug_TestUserProfileLevel();
+    Gui::SameLine();
+    if (FeatureSettingsManager::instance()->IsTestingQualitySettings()) {
+        Gui::Text("Touring the quality profiles...");
+    } else if (Gui::Button("Tour the quality profiles")) {
+        ApplicationManager::Debug_TestQualitySettings();
+    }
     Gui::Text(fmt::format("Quality profile: {}", FeatureSettingsManager::Device_CurrentProfile()));
     Gui::Separator();
 
