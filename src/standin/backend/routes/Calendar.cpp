@@ -4,7 +4,7 @@
 // Weeks count from the file's "firstWeek". A tournament and a quest each come once a week, a passive event every few
 // days, and a league season lasts the week. An occurrence's code is its kind's "code" plus its number, so that a
 // player's standing in one is found again after the calendar has moved on: one that the player joined and has not
-// finished is served in place of the newer one until it is.
+// finished is served in place of the newer one until it is. The customiser changes the rules for some weeks in turn.
 
 #include "engine/base/DateTime.h"
 #include "standin/backend/routes/LiveSchedule.h"
@@ -48,6 +48,7 @@ public:
         if (m_shape["passive"].isObject()) served.Set("passive", Passive());
         if (m_shape["season"].isObject()) served.Set("season", Season());
         if (m_shape["chinaEvents"].isArray()) served.Set("chinaEvents", ChinaEvents());
+        if (m_shape["customiser"].isObject()) served.Set("customiser", Customiser());
         return served;
     }
 
@@ -188,6 +189,37 @@ private:
             events.Add(event.Set("eventStart", start / 1000).Set("eventEnd", (start + length) / 1000 - 1));
         }
         return events;
+    }
+
+    /// The operator's standing change of the rules, for "lengthWeeks" of every "everyWeeks": a rule's text "$start" or
+    /// "$end" becomes the Unix seconds at which the change begins or ends.
+    Json Customiser() const {
+        const Json shape = m_shape["customiser"];
+        const int64_t every = std::max<int64_t>(shape["everyWeeks"].AsLong(), 1) * WEEK;
+        const int64_t length = shape["lengthWeeks"].AsLong() * WEEK;
+        const int64_t number = FloorDivide(m_now - WeekStart(0), every);
+        const int64_t start = WeekStart(0) + number * every;
+        const int64_t end = start + length;
+        Json customisations = Json::Array();
+        if (m_now < end) {
+            const Json rules = Dates(shape["rules"], start / 1000, end / 1000);
+            customisations.Add(Json::Object({{"code", shape["code"].AsLong() + number},
+                                             {"startDate", start},
+                                             {"endDate", end},
+                                             {"content", Json::Object({{"rules", rules}})}}));
+        }
+        // The game asks again once the change has ended, or when the next one begins.
+        return Json::Object({{"ttl", Json::Object({{"endDate", m_now < end ? end : start + every}})},
+                             {"customizations", customisations}});
+    }
+
+    static Json Dates(const Json& rules, int64_t start, int64_t end) {
+        if (rules.isText() && (rules.text() == "$start" || rules.text() == "$end"))
+            return Json(std::to_string(rules.text() == "$start" ? start : end));
+        if (!rules.isObject()) return rules.Clone();
+        Json dated = Json::Object();
+        for (const auto& [key, value] : rules.members()) dated.Set(key, Dates(value, start, end));
+        return dated;
     }
 
     Call& m_call;
