@@ -17,6 +17,7 @@
 #include "game/dragon/special/DragonMotionHedgehog.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FreezingObjectsRegistry.h"
+#include "game/fx/particles/ParticleManager.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -204,6 +205,15 @@ TEST_F(SpecialPowersTest, TheDinoWalksAtItsFirstTiersSpeedAndHalfAsFastAgainWhen
     RunFor(0.5);
     EXPECT_TRUE(motion.grounded());
     EXPECT_NEAR(Velocity().length(), 6.f * 1.5f, 0.5f);
+}
+
+TEST_F(SpecialPowersTest, TheDinosStepAndStompAndTheElectricBlastFindTheirParticlesByName) {
+    // The dino's template and the electric dragon's power name these; the game looks them up as they do.
+    for (const char* name : {"PS_DinoStep", "PS_DinoStomp", "PS_ElectricExplosion"}) {
+        const Ptr<ParticleEmitter> particle = ParticleManager::InitLeveledParticle(name, nullptr);
+        EXPECT_TRUE(particle) << name;
+        if (particle) particle->object().Destroy();
+    }
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsGo) {
