@@ -74,19 +74,32 @@ void ShowOnTutorialStep::Apply() {
 
 // TutorialPopupTrigger
 
+bool TutorialPopupTrigger::OnMissionsScreen() const {
+    const Ptr<SceneObject> parent = object().parent();
+    return parent && parent->name() == "PF_MissionsScreen";
+}
+
 void TutorialPopupTrigger::OnEnable() {
     if (m_checkOnEnable) Check();
+    // The goals may have been on show before the guide pointed the way to them, as when the player went on from the
+    // roster before the guide had spoken there: its tip on the roster's play button, which leads here, would then
+    // stand over the goals with nothing to go on to. Each time the goals come back at that tip, the tip on the
+    // missions comes as at their first showing.
+    if (m_shownOnce && OnMissionsScreen() &&
+        CNTutorialManager::SharedInstance().currentStep() == CNTutorialStep::CNTUTORIAL_GOTOMISSION)
+        RoutineRunner::DelayedCall({this, &TutorialPopupTrigger::ShowMissionsTip}, MISSIONS_TIP_DELAY, true);
 }
 
 void TutorialPopupTrigger::OnStart() {
+    if (!OnMissionsScreen()) return;
+    m_shownOnce = true;
     const Ptr<SceneObject> parent = object().parent();
-    if (!parent || parent->name() != "PF_MissionsScreen") return;
     // The day's mission replacements by video that are left, over the missions, clear of the menu's counters.
     if (const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController()) {
         if (const Ptr<SceneObject> line = menu->UseInstance(REST_SKIP_PATH, parent.get(), Vec3::zero))
             if (const Ptr<RectTransform> rect = RectTransform::Of(*line)) rect->setAnchoredPosition({-330.f, -125.f});
     }
-    RoutineRunner::DelayedCall({this, &TutorialPopupTrigger::ShowMissionsTip}, 0.5f, true);
+    RoutineRunner::DelayedCall({this, &TutorialPopupTrigger::ShowMissionsTip}, MISSIONS_TIP_DELAY, true);
 }
 
 void TutorialPopupTrigger::ShowMissionsTip() {

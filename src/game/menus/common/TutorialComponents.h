@@ -48,10 +48,15 @@ public:
 private:
     void OnEnable() override;
     void OnStart() override;
+    bool OnMissionsScreen() const;
     void ShowMissionsTip();
+
+    /// Real seconds between the goals coming on show and the guide's tip on their missions.
+    static constexpr float MISSIONS_TIP_DELAY = 0.5f;
 
     TutorialStep m_targetStep = TutorialStep::INIT;
     bool m_checkOnEnable = false;
+    bool m_shownOnce = false;  // the goals have had their first frame
 };
 
 /// A pointing finger that drags from one object to another, over and over.
