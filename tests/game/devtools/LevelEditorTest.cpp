@@ -2,6 +2,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Class.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
@@ -195,6 +196,36 @@ TEST_F(SpawnPointsTest, EveryStartLeavesTheDragonWhereItsPointSaysWithFinchesInV
         WaitForMenu();
     }
     DebugSettings::overrideSpawnPoint = false;
+}
+
+/// Whose locks are kept as the level editor's files would hold them.
+class TransformLockTest : public EngineTest {
+protected:
+    static std::string Saved(TransformLock& lock, std::string_view field) {
+        const Instance instance = lock.described();
+        return instance.type->Save(instance.address)[field].ToString();
+    }
+};
+
+TEST_F(TransformLockTest, EachAxisLockIsKeptInItsOwnSetAndTheTemplatesHoldUntilChanged) {
+    TransformLock& lock = *MakeTemplate(
+                               "{'components': {'TransformLock': {'positionLock': [false, true, false], "
+                               "'ignoreLock': true}}}")
+                               .Instantiate()
+                               ->GetComponent<TransformLock>();
+    EXPECT_EQ(Saved(lock, "positionLock"), "[false,true,false]");
+    EXPECT_TRUE(lock.ignoreLock());
+
+    lock.SetRotationLock(true, false, true);
+    lock.SetScaleLock(false, false, true);
+    lock.setIgnoreLock(false);
+    EXPECT_EQ(Saved(lock, "positionLock"), "[false,true,false]");
+    EXPECT_EQ(Saved(lock, "rotationLock"), "[true,false,true]");
+    EXPECT_EQ(Saved(lock, "scaleLock"), "[false,false,true]");
+    EXPECT_FALSE(lock.ignoreLock());
+    lock.SetPositionLock(true, true, false);
+    EXPECT_EQ(Saved(lock, "positionLock"), "[true,true,false]");
+    EXPECT_EQ(Saved(lock, "rotationLock"), "[true,false,true]");
 }
 
 }  // namespace

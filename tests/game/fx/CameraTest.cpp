@@ -306,6 +306,34 @@ TEST_F(CameraTest, AnyCameraWithAShakeJoltsOnTheMessageAndComesBackToRest) {
     EXPECT_EQ(menuCamera.transform().position(), Vec3(3.f, 4.f, -10.f));
 }
 
+TEST_F(CameraTest, AnIntroCameraFliesItsIntroWhenAskedAndItsLastEventSwitchesItOffAndStartsThePlay) {
+    const GameCamera& game = MakeCamera();
+    SceneObject& intro = *MakeTemplate(
+                              "{'components': {'Camera': {'enabled': false}, 'Animator': {'controller': "
+                              "'fx/Intro'}, 'AnimatedCamera': {'animator': '.', 'canera': '.'}, "
+                              "'AnimatedCameraEvents': {}}}")
+                              .Instantiate();
+    const Camera& camera = *intro.GetComponent<Camera>();
+    const auto x = [&] { return intro.transform().position().x; };
+    RunFor(2);
+    EXPECT_FALSE(camera.enabled());
+    EXPECT_EQ(x(), 0.f) << "it waits to be asked";
+
+    for (int time = 0; time < 2; ++time) {
+        intro.GetComponent<AnimatedCamera>()->PlayIntro();
+        EXPECT_TRUE(camera.enabled()) << time;
+        RunFrames();
+        EXPECT_LT(x(), 0.5f) << "from the start, time " << time;
+        RunFor(0.5);
+        EXPECT_NEAR(x(), 5.f, 0.5f) << time;
+        EXPECT_TRUE(camera.enabled()) << time;
+        EXPECT_EQ(game.state(), time == 0 ? GameCamera::State::INTRO : GameCamera::State::PLAY);
+        RunFor(0.6);
+        EXPECT_FALSE(camera.enabled()) << "the intro's end switches it off, time " << time;
+        EXPECT_EQ(game.state(), GameCamera::State::PLAY) << "and hands over to the game's camera";
+    }
+}
+
 TEST_F(CameraTest, AStageCameraKeepsItsWidthOnANarrowScreenAndItsHeightOnAWideOne) {
     SceneObject& object =
         *MakeTemplate("{'components': {'Camera': {'fieldOfView': 40}, 'KeepCameraWidth': {}}}").Instantiate();

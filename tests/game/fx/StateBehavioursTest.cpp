@@ -1,5 +1,6 @@
 // The behaviours that animation states carry, and the composer that keeps an effect's size whatever it hangs from.
 #include "engine/animation/Animator.h"
+#include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
@@ -27,7 +28,17 @@ public:
 
 DESCRIBE(Listener, IdleLeft, Swung, FightStart, FightEnd)
 
-class StateBehavioursTest : public EngineTest {};
+class StateBehavioursTest : public EngineTest {
+protected:
+    /// An animator of the controller, with the object that its clips move.
+    Animator& MakeRig(std::string_view controller, std::string_view components = "") {
+        return *MakeTemplate(fmt::format("{{'components': {{'Animator': {{'controller': '{}'}}{}}}, "
+                                         "'children': {{'marker': {{}}}}}}",
+                                         controller, components))
+                    .Instantiate()
+                    ->GetComponent<Animator>();
+    }
+};
 
 TEST_F(StateBehavioursTest, StatesAndMachinesRaiseTheirFlagsAndSendTheirMessagesAsTheyAreEnteredAndLeft) {
     SceneObject& rig = *Resources::LoadTemplate("fx/PF_Signals")->Instantiate();
@@ -89,6 +100,75 @@ TEST_F(StateBehavioursTest, VersionATakesDrawsUpToFiftyAndVersionBTheRest) {
         EXPECT_EQ(animator.GetBool("versionA"), versionA) << draw;
         EXPECT_EQ(animator.GetBool("versionB"), !versionA) << draw;
     }
+}
+
+TEST_F(StateBehavioursTest, AMachineFidgetsEverySecondAndDrawsItsWaitAfreshEachTimeItIsEntered) {
+    // A machine on the base layer, with its fidget.
+    Animator& animator = MakeRig("fx/Idles");
+    const auto in = [&](const char* state) { return animator.CurrentState().Is(state); };
+    RunFor(0.6);
+    EXPECT_TRUE(in("Still"));
+    animator.SetBool("out", true);
+    RunFor(1);
+    ASSERT_TRUE(in("Out"));
+    animator.SetBool("out", false);
+    RunFrames();
+    ASSERT_TRUE(in("Still"));
+
+    RunFor(0.6);
+    EXPECT_TRUE(in("Still")) << "a wait drawn afresh on entering, not the 0.4 s left of the last";
+    RunFor(0.6);
+    EXPECT_TRUE(in("Fidget")) << "a second in";
+    RunFor(0.6);
+    EXPECT_TRUE(in("Still"));
+    RunFor(0.4);
+    EXPECT_TRUE(in("Fidget")) << "a second after the last, counted through the fidget too";
+}
+
+TEST_F(StateBehavioursTest, ABlendSwapsBetweenItsEndsEverySecondStartingAtTheFirstUpdate) {
+    Animator& animator = MakeRig("fx/Idles");
+    ASSERT_FLOAT_EQ(animator.GetFloat("sway"), 0.5f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(animator.GetFloat("sway"), 0.f) << "it was above 0";
+    for (const auto [seconds, sway] : {std::pair{0.8, 0.f}, {0.4, 1.f}, {0.6, 1.f}, {0.4, 0.f}, {1.0, 1.f}}) {
+        RunFor(seconds);
+        EXPECT_FLOAT_EQ(animator.GetFloat("sway"), sway) << Time::Now();
+    }
+}
+
+TEST_F(StateBehavioursTest, ALongRoundStartsOverAfterFourSecondsThenAfterEachDrawnWaitOnItsOwnLayer) {
+    Animator& animator = MakeRig("fx/Idles");
+    const int layer = animator.FindLayer("Restart");
+    ASSERT_EQ(layer, 2);
+    const auto rounds = [&] { return animator.CurrentState(layer).normalizedTime; };
+    RunFor(3.8);
+    EXPECT_NEAR(rounds(), 0.38f, 0.01f) << "ten seconds make a round";
+    RunFor(0.4);
+    EXPECT_LT(rounds(), 0.03f) << "over again at four seconds";
+    RunFor(0.6);
+    EXPECT_NEAR(rounds(), 0.08f, 0.015f) << "not again before the second that it drew";
+    RunFor(0.4);
+    EXPECT_LT(rounds(), 0.03f);
+}
+
+TEST_F(StateBehavioursTest, ASetUpOnTheObjectTimesTheDragonsGlidesOrForbidsThem) {
+    const auto make = [&](bool allow) -> Animator& {
+        return MakeRig("fx/Glides", fmt::format(", 'AnimStateSetups': {{'timeToGlide': [1, 1], 'allowToGlide': {}, "
+                                                "'glidingTime': [0.5, 0.5]}}",
+                                                allow));
+    };
+    Animator& gliding = make(true);
+    Animator& flying = make(false);
+    RunFor(0.8);
+    EXPECT_TRUE(gliding.CurrentState().Is("Fly"));
+    RunFor(0.4);
+    EXPECT_TRUE(gliding.CurrentState().Is("Glide")) << "after a second of flight, not three";
+    RunFor(0.5);
+    EXPECT_TRUE(gliding.CurrentState().Is("Fly")) << "after half a second of gliding, not four";
+    RunFor(1);
+    EXPECT_TRUE(gliding.CurrentState().Is("Glide")) << "and the flight's time drawn again";
+    EXPECT_FALSE(RunUntil([&] { return !flying.CurrentState().Is("Fly"); }, 120))
+        << "a dragon not allowed to glide never does";
 }
 
 TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScaleToItsEmitters) {
