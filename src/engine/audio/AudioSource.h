@@ -47,6 +47,7 @@ public:
     void setPitch(float pitch) { m_pitch = pitch; }
     /// With a range it is heard from where its object is; with none, from nowhere.
     void setRange(std::optional<HearingRange> range);
+    const MixerGroup* group() const { return m_group.get(); }
     void setGroup(const MixerGroup* group) { m_group = group; }
     void setIgnoreListenerVolume(bool ignore) { m_ignoreListenerVolume = ignore; }
 

@@ -9,6 +9,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spatial/ActionPoint.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/EntityTemplates.h"
 #include "game/world/spawners/Spawner.h"
@@ -434,6 +435,29 @@ TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideA
         EXPECT_LE(flock[i]->transform().position().length(), 1.f + 1e-4f);
         EXPECT_FALSE(flock[i]->object().transform().parent()) << "made in the world, not taken from a pool";
     }
+}
+
+TEST_F(SpawnerTest, ACollectionStartsTheSpawnersAndPointsOfInactiveObjectsOnceWhenTheLevelStarts) {
+    ActionPointManager::CreateInstance(true);
+    SceneObject& level = *MakeTemplate(R"({'components': {'SpawnerCollection':
+        {'abstractSpawners': ['flock'], 'actionPoints': ['barn']}},
+        'children': {'flock': {'active': false, 'position': [10, 4, 0], 'components': {'FlockSpawner': {}}},
+                     'barn': {'active': false, 'position': [-5, 0, 0], 'components': {'ActionPoint': {'radius': 1}}}}})")
+                              .Instantiate();
+    RunFrames();
+    const FlockSpawner& flock = *level.FindDescendant("flock")->GetComponent<FlockSpawner>();
+    ASSERT_EQ(manager().spawners().size(), 1u);
+    EXPECT_EQ(manager().spawners().front().get(), &flock);
+    EXPECT_EQ(flock.boundingRect().center(), Vec2(10, 4));
+    EXPECT_EQ(flock.boundingRect().size(), Vec2(2, 2)) << "a spawner without a size covers two metres";
+    EXPECT_TRUE(level.FindDescendant("barn")->activeSelf());
+    EXPECT_EQ(ActionPointManager::instance()->actionPoints().size(), 1u);
+
+    // The engine starting them later does not start them again.
+    level.FindDescendant("flock")->SetActive(true);
+    RunFrames();
+    EXPECT_EQ(manager().spawners().size(), 1u);
+    EXPECT_EQ(ActionPointManager::instance()->actionPoints().size(), 1u);
 }
 
 }  // namespace
