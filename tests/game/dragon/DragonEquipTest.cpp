@@ -1,5 +1,6 @@
 // Dressing the player's dragon from the shipped model and rules.
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -96,6 +97,39 @@ TEST_F(DragonEquipTest, ATournamentsDragonWearsTheBuildsSkinAndTheDefaultFireWha
     EXPECT_TRUE(flame->object().name().starts_with("PF_FireDefault")) << flame->object().name();
     cup.Deactivate();
     cup.data().definition().Clean();
+}
+
+// An accessory's particles that are to rise from a skin rise from the wearer's body, hidden ones too; those on a shape
+// or a mesh of their own keep it.
+TEST_F(DragonEquipTest, AnAccessorysSkinParticlesEmitFromTheWearersBody) {
+    Spawn();
+    RunFrames(1);
+    const Ptr<Transform> view = InstanceManager::player()->transform().Find("view");
+    ASSERT_TRUE(view);
+    const Ptr<SkinnedMeshRenderer> body = view->object().GetComponentInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_TRUE(body);
+    SceneObject& halo = *MakeTemplate(R"({'components': {'EquipableParticleSetViewMesh': {}}, 'children': {
+        'motes': {'active': false, 'components': {'ParticleEmitter': {'shape': {'type': 'Mesh'}}}},
+        'ring': {'components': {'ParticleEmitter': {'shape': {'type': 'Circle'}}}},
+        'gem': {'components': {'ParticleEmitter': {'shape': {'type': 'Mesh'}}}}}})")
+                             .Instantiate(&InstanceManager::player()->object());
+    const auto emitter = [&](std::string_view name) {
+        return halo.FindDescendant(name)->GetComponent<ParticleEmitter>();
+    };
+    const std::shared_ptr<Mesh> cube = Mesh::Of(MeshShape::Cube);
+    emitter("gem")->shape.mesh = cube;
+    RunFrames(1);
+    EXPECT_EQ(emitter("motes")->shape.renderer.get(), body.get());
+    EXPECT_FALSE(emitter("ring")->shape.renderer);
+    EXPECT_FALSE(emitter("gem")->shape.renderer);
+    EXPECT_EQ(emitter("gem")->shape.mesh, cube);
+
+    // Worn by nothing, it leaves them as they are.
+    SceneObject& loose = *MakeTemplate(R"({'components': {'EquipableParticleSetViewMesh': {}},
+        'children': {'motes': {'components': {'ParticleEmitter': {'shape': {'type': 'Mesh'}}}}}})")
+                              .Instantiate();
+    RunFrames(1);
+    EXPECT_FALSE(loose.FindDescendant("motes")->GetComponent<ParticleEmitter>()->shape.renderer);
 }
 
 TEST_F(DragonEquipTest, APetFlapsTwiceAsFast) {

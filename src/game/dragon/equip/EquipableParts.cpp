@@ -11,6 +11,17 @@ namespace game {
 DESCRIBE(EquipableParticleSetViewMesh)
 DESCRIBE(DragonPet)
 
+namespace {
+
+/// A mesh shape that is to emit from a posed body: it names no mesh of its own and no renderer but a skinned one.
+/// Shapes on a rigid mesh keep it.
+bool EmitsFromASkin(const ParticleShape& shape) {
+    return shape.type == ParticleShape::Type::Mesh && !shape.mesh &&
+           (!shape.renderer || dynamic_cast<const SkinnedMeshRenderer*>(shape.renderer.get()));
+}
+
+}  // namespace
+
 void EquipableParticleSetViewMesh::OnStart() {
     const Ptr<DragonEquip> dragon = GetComponentInParents<DragonEquip>();
     if (!dragon) return;
@@ -21,7 +32,7 @@ void EquipableParticleSetViewMesh::OnStart() {
         view ? view->object().GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
     if (!body) return;
     for (ParticleEmitter* emitter : emitters) {
-        if (emitter->shape.type == ParticleShape::Type::Mesh) emitter->shape.renderer = body.get();
+        if (EmitsFromASkin(emitter->shape)) emitter->shape.renderer = body.get();
     }
 }
 
