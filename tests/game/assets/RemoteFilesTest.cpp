@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/assets/DeliveryFixture.h"
+#include "game/assets/remote/ExpansionFileDownloader.h"
 #include "game/assets/remote/GenericFileDownloaderManager.h"
 #include "game/assets/remote/RemoteImageLoader.h"
 
@@ -63,6 +64,23 @@ TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) 
     for (RemoteImageLoader* loader : stuck) loader->object().Destroy();
     ASSERT_TRUE(RunUntil([&] { return fourth.state() == RemoteImageLoader::State::IDLE; }, 30));
     EXPECT_EQ(fourth.GetComponent<RawImage>()->texture()->size(), Resources::Load<Texture>("App/icon")->size());
+}
+
+// This build ships whole: the expansion file is ready, and asking for it succeeds at once, without a message, calling
+// only the caller's own listener.
+TEST_F(RemoteFiles, TheExpansionFileIsAlwaysReadyAndAskingForItSucceedsBeforeTheCallReturns) {
+    const Ptr<ExpansionFileDownloader> downloader = Make<ExpansionFileDownloader>();
+    EXPECT_TRUE(downloader->IsExpansionFileReady());
+    using Result = ExpansionFileDownloader::Result;
+    std::vector<std::pair<Result, std::string>> first, second;
+    downloader->GetExpansionFile(
+        [&](Result result, const std::string& message) { first.emplace_back(result, message); }, false);
+    EXPECT_EQ(first, (std::vector<std::pair<Result, std::string>>{{Result::Success, ""}}));
+    downloader->GetExpansionFile(
+        [&](Result result, const std::string& message) { second.emplace_back(result, message); }, true);
+    RunFrames(2);
+    EXPECT_EQ(first.size(), 1u) << "the first listener is not kept";
+    EXPECT_EQ(second, (std::vector<std::pair<Result, std::string>>{{Result::Success, ""}}));
 }
 
 }  // namespace
