@@ -1,5 +1,9 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/menus/selection/MenuDragonBirds.h"
 #include "game/menus/selection/MenuDragonPreview.h"
@@ -68,6 +72,164 @@ TEST_F(MenuDragonPreviewTest, ClipEventsToggleTheBoostAndSkipMissingPropulsors) 
     events->TurnOnPropulsors();
     events->StartFire();
     EXPECT_FALSE(preview->fireActive());
+}
+
+/// A menu dragon whose first variation it shares with a bird, which it starts half a second after it idles.
+class MenuDragonBirdTest : public GameFixture {
+protected:
+    MenuDragonBirdTest() {
+        LoadShippedBundles();
+        SceneObject& model = *MakeTemplate(R"({'components': {
+            'MenuDragonPreview': {'altAnimConfigs': [{'range': [0, 0], 'timeToNext': 0.5, 'special': 'BIRD'}]},
+            'MenuDragonBirdControl': {'birdTemplate': {'template': 'menus/PF_Bird'}, 'materials': ['Unlit']}},
+            'children': {'view': {'components': {'Animator': {'controller': 'menus/BirdDragon'}},
+                                  'children': {'marker': {}}}}})")
+                                  .Instantiate();
+        preview = model.GetComponent<MenuDragonPreview>();
+        control = model.GetComponent<MenuDragonBirdControl>();
+        dragon = model.FindDescendant("view")->GetComponent<Animator>();
+        RunFrames(1);
+        bird = control->birdInstance();
+        birdAnimator = bird ? bird->GetComponent<Animator>() : nullptr;
+    }
+
+    float Gap() const { return dragon->CurrentState(0).normalizedTime - birdAnimator->CurrentState(0).normalizedTime; }
+    void StartVariation() const { dragon->SetInt("AltAnimation", 0); }
+
+    Ptr<MenuDragonPreview> preview;
+    Ptr<MenuDragonBirdControl> control;
+    Ptr<Animator> dragon;
+    Ptr<SceneObject> bird;
+    Ptr<Animator> birdAnimator;
+};
+
+TEST_F(MenuDragonBirdTest, TheVariationWithTheBirdFliesItOnceInOneOfItsLooks) {
+    ASSERT_TRUE(bird);
+    EXPECT_EQ(bird->parent(), &dragon->object()) << "it sits on the dragon's view";
+    EXPECT_FALSE(bird->activeSelf());
+    preview->SetAnim(MenuDragonPreview::Anim::IDLE);
+    RunFor(0.3);
+    EXPECT_FALSE(control->playingBird());
+    ASSERT_TRUE(RunUntil([&] { return control->playingBird(); }, 30));
+    EXPECT_TRUE(bird->activeSelf());
+    EXPECT_TRUE(birdAnimator->CurrentState(0).Is(MenuDragonBirdControl::SELECTION_SCREEN));
+    EXPECT_EQ(bird->GetComponentInChildren<Renderer>(true)->sharedMaterial(), Resources::Load<Material>("Unlit"));
+    // Its part of the variation lasts four seconds; then it is gone.
+    RunFor(3.5);
+    EXPECT_TRUE(bird->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !control->playingBird(); }, 60));
+    EXPECT_FALSE(bird->activeSelf());
+}
+
+TEST_F(MenuDragonBirdTest, ABirdAheadOfItsDragonWaitsForItsVariationAndSlowsIntoStep) {
+    control->PlayBird();
+    RunFor(0.5);
+    EXPECT_TRUE(bird->activeSelf());
+    EXPECT_TRUE(control->waitingToSync()) << "the dragon still idles";
+    EXPECT_FLOAT_EQ(birdAnimator->speed(), 0.9f);
+    // Played again, it starts over.
+    control->PlayBird();
+    RunFrames(1);
+    EXPECT_LT(birdAnimator->CurrentState(0).normalizedTime, 0.02f);
+    RunFor(0.2);
+
+    StartVariation();
+    RunFrames(2);
+    ASSERT_TRUE(dragon->CurrentState(0).Is("MenuAlt1"));
+    ASSERT_LT(Gap(), -0.01f);
+    EXPECT_NEAR(birdAnimator->speed(), Gap() * 3 + 1, 0.03f);
+    EXPECT_LT(birdAnimator->speed(), 1.f);
+    ASSERT_TRUE(RunUntil([&] { return !control->waitingToSync(); }, 150));
+    EXPECT_FLOAT_EQ(birdAnimator->speed(), 1.f);
+    RunFrames(1);
+    EXPECT_NEAR(Gap(), 0.f, 0.005f);
+    EXPECT_TRUE(control->playingBird());
+}
+
+TEST_F(MenuDragonBirdTest, ABirdBehindItsDragonHurriesIntoStepAndLeavesWithTheControl) {
+    StartVariation();
+    RunFor(0.2);
+    control->PlayBird();
+    RunFrames(1);
+    ASSERT_GT(Gap(), 0.01f);
+    EXPECT_GT(birdAnimator->speed(), 1.f);
+    ASSERT_TRUE(RunUntil([&] { return !control->waitingToSync(); }, 150));
+    RunFrames(1);
+    EXPECT_NEAR(Gap(), 0.f, 0.005f);
+    control->setEnabled(false);
+    EXPECT_FALSE(bird->activeSelf());
+}
+
+/// The bird alone, as its animation burns, freezes or hides it.
+class MenuDragonBirdViewTest : public GameFixture {
+protected:
+    MenuDragonBirdViewTest() { LoadShippedBundles(); }
+};
+
+TEST_F(MenuDragonBirdViewTest, ABurntBirdTurnsToAshesInOneAndAQuarterSecondsAndComesBackWhole) {
+    SceneObject& bird = *Resources::LoadTemplate("menus/PF_Bird")->Instantiate();
+    const Ptr<MenuDragonBirdView> view = bird.GetComponent<MenuDragonBirdView>();
+    Renderer& renderer = *bird.GetComponentInChildren<Renderer>(true);
+    const std::shared_ptr<Material> original = renderer.sharedMaterial();
+    RunFrames(1);
+    view->Burn();
+    const std::shared_ptr<Material> ash = renderer.sharedMaterial();
+    ASSERT_NE(ash, original);
+    EXPECT_EQ(ash->shader(), Resources::Load<Material>("Game/Materials/BurnToAshes")->shader());
+    EXPECT_FLOAT_EQ(ash->GetFloat("_AshLevel"), 0.f);
+    RunFor(0.625);
+    EXPECT_NEAR(ash->GetFloat("_AshLevel"), 0.5f, 0.03f);
+    EXPECT_TRUE(renderer.enabled());
+    RunFor(0.7);
+    EXPECT_FLOAT_EQ(ash->GetFloat("_AshLevel"), 1.f);
+    EXPECT_FALSE(renderer.enabled());
+
+    // The next flight shows it as it was.
+    bird.SetActive(false);
+    bird.SetActive(true);
+    EXPECT_TRUE(renderer.enabled());
+    EXPECT_EQ(renderer.sharedMaterial(), original);
+    EXPECT_FLOAT_EQ(ash->GetFloat("_AshLevel"), 0.f);
+    view->Disappear();
+    EXPECT_FALSE(renderer.enabled());
+}
+
+TEST_F(MenuDragonBirdViewTest, AFrozenBirdGrowsItsIceOverHalfASecondAndAgainFromNothingWhenFrozenAgain) {
+    SceneObject& bird = *MakeTemplate(R"({'components': {'MenuDragonBirdView': {'prepareForFreeze': true,
+        'anchor': 'body'}}, 'children': {'body': {'model': 'creatures/sheep'}}})")
+                             .Instantiate();
+    const Ptr<MenuDragonBirdView> view = bird.GetComponent<MenuDragonBirdView>();
+    const int before = bird.FindDescendant("body")->transform().childCount();
+    view->Freeze();
+    ASSERT_TRUE(RunUntil([&] { return view->iceEffect() != nullptr; }, 120));
+    const Ptr<SceneObject> ice = view->iceEffect();
+    EXPECT_EQ(ice->parent(), bird.FindDescendant("body").get());
+    RunFrames(2);
+    EXPECT_EQ(bird.FindDescendant("body")->transform().childCount(), before + 1);
+    RunFor(0.18);
+    EXPECT_NEAR(ice->transform().localScale().x, 0.5f, 0.08f);
+    RunFor(0.4);
+    const float grown = ice->transform().localScale().x;
+    EXPECT_GT(grown, 0.9f);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(ice->transform().localScale().x, grown) << "it stops growing after half a second";
+
+    view->Freeze();
+    EXPECT_EQ(view->iceEffect(), ice);
+    EXPECT_LT(ice->transform().localScale().x, 0.1f);
+    RunFor(0.25);
+    EXPECT_NEAR(ice->transform().localScale().x, 0.5f, 0.08f);
+    bird.SetActive(false);
+    EXPECT_FALSE(ice->activeSelf());
+}
+
+TEST_F(MenuDragonBirdViewTest, ABirdNotReadiedForIceStaysAsItIsWhenFrozen) {
+    SceneObject& bird = *Resources::LoadTemplate("menus/PF_Bird")->Instantiate();
+    const int children = static_cast<int>(bird.transform().childCount());
+    bird.GetComponent<MenuDragonBirdView>()->Freeze();
+    RunFor(0.5);
+    EXPECT_FALSE(bird.GetComponent<MenuDragonBirdView>()->iceEffect());
+    EXPECT_EQ(static_cast<int>(bird.transform().childCount()), children);
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ public:
     void Burn();
     void Freeze();
     void Disappear();
+    Ptr<SceneObject> iceEffect() const { return m_freezingParticle; }
 
 private:
     void OnCreate() override;
