@@ -91,13 +91,14 @@ TEST_F(TCPConnectionManagerTest, TwoManagersConnectOverLoopbackAndEachHearsOfItI
     EXPECT_EQ(host.connectedTo, std::vector<std::string>{"127.0.0.1"});
 
     const std::vector<uint8_t> hello = Framed("hello");
+    const double connected = tcp().GetLastOperationTime("host");
     tcp().Send("client", hello);
     EXPECT_EQ(tcp().GetLastOperationTime("client"), Time::Real());
-    ASSERT_TRUE(Receives(1));
+    // The reading thread hands the message over before it marks the time, and the frame that takes the mark, whichever
+    // it is on a busy machine, stamps its own time.
+    ASSERT_TRUE(Await([&] { return tcp().GetLastOperationTime("host") != connected; }));
+    EXPECT_EQ(tcp().GetLastOperationTime("host"), Time::Real());
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"hello"});
-    // The reading thread hands the message over before it marks the time for the next frame to take.
-    RunFrames();
-    EXPECT_TRUE(Await([] { return tcp().GetLastOperationTime("host") == Time::Real(); }));
     EXPECT_TRUE(client.failures.empty());
 }
 
