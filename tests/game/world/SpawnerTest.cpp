@@ -437,11 +437,12 @@ TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideA
     }
 }
 
-TEST_F(SpawnerTest, ACollectionStartsTheSpawnersAndPointsOfInactiveObjectsOnceWhenTheLevelStarts) {
+TEST_F(SpawnerTest, ACollectionStartsTheSpawnersDecorationsAndPointsOfInactiveObjectsOnceWhenTheLevelStarts) {
     ActionPointManager::CreateInstance(true);
     SceneObject& level = *MakeTemplate(R"({'components': {'SpawnerCollection':
-        {'abstractSpawners': ['flock'], 'actionPoints': ['barn']}},
+        {'abstractSpawners': ['flock'], 'autoSpawners': ['hut'], 'actionPoints': ['barn']}},
         'children': {'flock': {'active': false, 'position': [10, 4, 0], 'components': {'FlockSpawner': {}}},
+                     'hut': {'active': false, 'components': {'AutoSpawnBehaviour': {}}},
                      'barn': {'active': false, 'position': [-5, 0, 0], 'components': {'ActionPoint': {'radius': 1}}}}})")
                               .Instantiate();
     RunFrames();
@@ -450,6 +451,7 @@ TEST_F(SpawnerTest, ACollectionStartsTheSpawnersAndPointsOfInactiveObjectsOnceWh
     EXPECT_EQ(manager().spawners().front().get(), &flock);
     EXPECT_EQ(flock.boundingRect().center(), Vec2(10, 4));
     EXPECT_EQ(flock.boundingRect().size(), Vec2(2, 2)) << "a spawner without a size covers two metres";
+    EXPECT_TRUE(level.FindDescendant("hut")->activeSelf());
     EXPECT_TRUE(level.FindDescendant("barn")->activeSelf());
     EXPECT_EQ(ActionPointManager::instance()->actionPoints().size(), 1u);
 
