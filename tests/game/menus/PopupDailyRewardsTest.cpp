@@ -1,3 +1,4 @@
+#include "game/ContentFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/live/LiveFixture.h"
@@ -115,6 +116,18 @@ TEST_F(PopupDailyRewardsTest, APetGoesToTheWaitingRewardsAndTheSeventhDayStartsA
     RunFor(2);
     EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::PENDING_REWARD);
     for (const DailyReward& day : week().rewards()) EXPECT_FALSE(day.collected);
+}
+
+class DailyRewardsIconTest : public ContentFixture {};
+
+TEST_F(DailyRewardsIconTest, TheMenusIconTakesItselfAwayAndNothingElse) {
+    const Ref<SceneObject> menu =
+        MakeTemplate("{'children': {'icon': {'components': {'DailyRewardsIcon': {}}}, 'play': {}}}").Instantiate();
+    const Ref<SceneObject> icon = menu->Find("icon");
+    RunFrames(2);
+    EXPECT_FALSE(icon);
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->Find("play"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// What a script can read of chests, eggs, missions, daily rewards and offers, and do to them without their screens.
+// What a script can read of chests, eggs, missions, daily rewards, welcome back's week and offers, and do to them
+// without their screens.
 
 #include "drive/Driver.h"
 #include "engine/reflect/Enum.h"
+#include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/rewards/eggs/Egg.h"
@@ -55,6 +57,18 @@ void ClaimDailyReward(Driver&, Arguments&) {
     PersistenceFacade::instance()->Save_Request();
 }
 
+void GiveBoostedWeek(Driver&, Arguments&) {
+    const Ptr<WelcomeBackManager> welcomeBack = WelcomeBackManager::instance();
+    if (!welcomeBack->IsEnabled()) Fail("welcome back is off");
+    welcomeBack->CreateBoostedSevenDayLogin();
+    PersistenceFacade::instance()->Save_Request();
+}
+
+int BoostedCollected() {
+    const auto& week = WelcomeBackManager::instance()->boostedDailyRewards();
+    return week ? week->totalRewardIdx() : -1;
+}
+
 void ClaimFreeOffer(Driver&, Arguments&) {
     if (OffersManager::isFreeOfferOnCooldown()) Fail("the free offer is cooling down");
     OffersManager::activeFreeOffer()->Apply();
@@ -72,6 +86,7 @@ DRIVE_COMMAND("give egg", "SKU", GiveEgg)
 DRIVE_COMMAND("incubate egg", "", IncubateEgg)
 DRIVE_COMMAND("complete mission", "DIFFICULTY", CompleteMission)
 DRIVE_COMMAND("claim daily reward", "", ClaimDailyReward)
+DRIVE_COMMAND("give boosted week", "", GiveBoostedWeek)
 DRIVE_COMMAND("claim free offer", "", ClaimFreeOffer)
 DRIVE_COMMAND("collect rewards", "", CollectRewards)
 
@@ -81,6 +96,7 @@ DRIVE_VALUE("incubator.state", std::string(EnumName(EggManager::incubatingEgg()-
 DRIVE_VALUE("incubator.left", EggManager::incubatingEgg()->incubationRemaining().totalSeconds())
 DRIVE_VALUE("daily.due", Daily().CanCollectNextReward())
 DRIVE_VALUE("daily.collected", Daily().totalRewardIdx())
+DRIVE_VALUE("boosted.collected", BoostedCollected())
 DRIVE_VALUE("freeOffer.sku", OffersManager::activeFreeOffer()->def()->sku())
 DRIVE_VALUE("freeOffer.cooling", OffersManager::isFreeOfferOnCooldown())
 DRIVE_QUERY("missionState",

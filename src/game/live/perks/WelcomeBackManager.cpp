@@ -108,10 +108,7 @@ bool WelcomeBackManager::Activate() {
     if (m_perksDef->GetAsBool("enablePassive")) GVLiveDataManager::instance()->localPassive().StartPassiveEvent(*m_def);
     if (m_perksDef->GetAsBool("enableTournamentPass"))
         SetTournamentPassEnd(now.AddHours(m_def->GetAsInt("tournamentPassDurationHours")));
-    if (m_perksDef->GetAsBool("enableBoostedDailyLogin")) {
-        m_boostedDailyRewards = std::make_shared<BoostedDailyRewardsSequence>();
-        m_boostedDailyRewards->Generate();
-    }
+    if (m_perksDef->GetAsBool("enableBoostedDailyLogin")) CreateBoostedSevenDayLogin();
     if (m_perksDef->GetAsBool("enableOffer")) m_hasSpecialOffer = true;
     if (m_perksDef->GetAsBool("enableHappyHour")) HappyHourManager::instance()->ForceStart(m_def->Get("happyHourSku"));
     Note("Welcome back activated. " + DescribePerks());
@@ -146,6 +143,11 @@ bool WelcomeBackManager::IsTournamentPassActive() const {
 
 Currency WelcomeBackManager::GetTournamentPassCurrency() const {
     return UserProfile::SkuToCurrency(Strings::ToLower(m_def->Get("tournamentPassCurrency")));
+}
+
+void WelcomeBackManager::CreateBoostedSevenDayLogin() {
+    m_boostedDailyRewards = std::make_shared<BoostedDailyRewardsSequence>();
+    m_boostedDailyRewards->Generate();
 }
 
 bool WelcomeBackManager::IsBoostedDailyRewardActive() const {

@@ -45,6 +45,8 @@ public:
     /// May be none.
     const Shared<BoostedDailyRewardsSequence>& boostedDailyRewards() const { return m_boostedDailyRewards; }
     int boostedDailyRewardAdMultiplier() const { return m_def->GetAsInt("boostedDailyRewardsAdMultiplier", 1); }
+    /// A fresh week, its first day due at once.
+    void CreateBoostedSevenDayLogin();
     void EndBoostedSevenDayLogin() { m_boostedDailyRewards = nullptr; }
 
     /// None leaves no perks.

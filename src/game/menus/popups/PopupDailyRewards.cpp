@@ -92,9 +92,15 @@ void PopupDailyRewards::OnClosePostAnimation() {
 void PopupDailyRewards::InitWithCurrentData(bool dismissButtonAllowed) {
     DailyRewardsSequence* const sequence = Sequence();
     if (!sequence) return;
-    DailyRewardsSequence::Week& week = sequence->rewards();
-    const int next = sequence->rewardIdx();
-    const bool canCollect = sequence->CanCollectNextReward();
+    ShowWeek(*sequence);
+    ShowButtons(sequence->CanCollectNextReward(), sequence->GetNextReward().canBeDoubled(),
+                sequence->rewardIdx() == DailyRewardsSequence::SEQUENCE_SIZE - 1, dismissButtonAllowed);
+}
+
+void PopupDailyRewards::ShowWeek(DailyRewardsSequence& sequence) {
+    DailyRewardsSequence::Week& week = sequence.rewards();
+    const int next = sequence.rewardIdx();
+    const bool canCollect = sequence.CanCollectNextReward();
     for (size_t i = 0; i < m_rewardSlots.size(); ++i) {
         DailyRewardView* const slot = m_rewardSlots[i].get();
         if (!slot) continue;
@@ -111,8 +117,6 @@ void PopupDailyRewards::InitWithCurrentData(bool dismissButtonAllowed) {
         slot->object().SetActive(true);
         slot->InitFromData(week[i], static_cast<int>(i), state);
     }
-    ShowButtons(canCollect, sequence->GetNextReward().canBeDoubled(), next == DailyRewardsSequence::SEQUENCE_SIZE - 1,
-                dismissButtonAllowed);
 }
 
 void PopupDailyRewards::ShowButtons(bool canCollect, bool canDouble, bool last, bool dismissButtonAllowed) {
@@ -120,7 +124,7 @@ void PopupDailyRewards::ShowButtons(bool canCollect, bool canDouble, bool last, 
     const bool freeDouble = canCollect && canDouble && noAds && !last;
     // Without ads, a reward that cannot be doubled is still collected with the plain button.
     Show(m_collectButton, canCollect && !freeDouble);
-    Show(m_doubleAdButton, canCollect && canDouble && !noAds);
+    Show(m_doubleAdButton, canCollect && canDouble && !noAds && (!last || AdOnLastDay()));
     Show(m_dismissButton, !canCollect && dismissButtonAllowed);
     Show(m_doubleButton, freeDouble);
 }

@@ -47,7 +47,12 @@ protected:
     void OnDisable() override;
     /// The sequence shown; the profile's.
     virtual DailyRewardsSequence* Sequence() const;
+    /// Each day's frame as the sequence stands.
+    void ShowWeek(DailyRewardsSequence& sequence);
+    /// `last` is the seventh day.
     void ShowButtons(bool canCollect, bool canDouble, bool last, bool dismissButtonAllowed);
+    /// Whether the seventh day may be doubled by an ad.
+    virtual bool AdOnLastDay() const { return true; }
     void ClosePopup();
 
     std::vector<Ref<DailyRewardView>> m_rewardSlots;
