@@ -3,8 +3,8 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
-#include "game/live/LiveFixture.h"
 #include "game/live/perks/WelcomeBackManager.h"
+#include "game/menus/DailyRewardsPopupFixture.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/PopupBoostedDailyRewards.h"
 #include "game/menus/rewards/DailyRewardView.h"
@@ -23,10 +23,9 @@ using standin::Phone;
 
 /// Welcome back's week, as its rules ship (600 coins, 12 gems, an egg, 1200 coins, 20 gems, 2000 coins, an egg), unless
 /// a test gives its seventh day another reward.
-class PopupBoostedDailyRewardsTest : public LiveFixture {
+class PopupBoostedDailyRewardsTest : public DailyRewardsPopupFixture {
 protected:
     PopupBoostedDailyRewardsTest() { welcome().InitFromDefinitions(); }
-    ~PopupBoostedDailyRewardsTest() override { PlatformChannelSDKManager::isNeedAD = true; }
 
     static WelcomeBackManager& welcome() { return *WelcomeBackManager::instance(); }
     static DailyRewardsSequence& week() { return *welcome().boostedDailyRewards(); }
@@ -46,42 +45,20 @@ protected:
     /// A new week, whose days before `day` are collected, each as it fell due.
     void Reach(int day) {
         welcome().CreateBoostedSevenDayLogin();
-        while (week().totalRewardIdx() < day) {
-            week().DEBUG_SkipCooldownTimer();
-            week().CollectNextReward(1.f);
-            while (!user().rewardStack().empty()) user().PopReward();
-        }
-        week().DEBUG_SkipCooldownTimer();
+        DailyRewardsPopupFixture::Reach(week(), day);
     }
 
-    PopupBoostedDailyRewards& Open() {
-        m_popup = PopupManager::OpenPopupInstant(PopupBoostedDailyRewards::PATH);
-        EXPECT_TRUE(m_popup);
-        RunFrames(2);
-        return *m_popup->GetComponent<PopupBoostedDailyRewards>();
-    }
+    PopupBoostedDailyRewards& Open() { return OpenPopup<PopupBoostedDailyRewards>(); }
 
     void Close() {
         if (m_popup) m_popup->Close(true);
         RunFrames(30);
     }
 
-    static std::string Buttons(const PopupDailyRewards& popup) {
-        std::string shown;
-        for (const auto& [name, button] : {std::pair{"collect", popup.collectButton()},
-                                           {"ad", popup.doubleAdButton()},
-                                           {"dismiss", popup.dismissButton()},
-                                           {"double", popup.doubleButton()}})
-            if (button && button->activeSelf()) shown += shown.empty() ? name : std::string(" ") + name;
-        return shown;
-    }
-
     static int SlotsShown(const PopupDailyRewards& popup) {
         return static_cast<int>(std::ranges::count_if(
             popup.rewardSlots(), [](const Ref<DailyRewardView>& slot) { return slot && slot->object().activeSelf(); }));
     }
-
-    Ptr<PopupController> m_popup;
 };
 
 TEST_F(PopupBoostedDailyRewardsTest, TheButtonsFollowTheDayTheRewardAndTheAdsAndTheLastDayHasNoAd) {
@@ -99,10 +76,7 @@ TEST_F(PopupBoostedDailyRewardsTest, TheButtonsFollowTheDayTheRewardAndTheAdsAnd
           Case{1, false, false, "dismiss"}}) {
         SCOPED_TRACE(c.day);
         Reach(c.day);
-        if (!c.due) {
-            week().CollectNextReward(1.f);
-            while (!user().rewardStack().empty()) user().PopReward();
-        }
+        if (!c.due) CollectNext(week());
         PlatformChannelSDKManager::isNeedAD = !c.withoutAds;
         PopupBoostedDailyRewards& popup = Open();
         EXPECT_EQ(Buttons(popup), c.buttons);

@@ -1,53 +1,20 @@
 #include "game/ContentFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
-#include "game/live/LiveFixture.h"
+#include "game/menus/DailyRewardsPopupFixture.h"
 #include "game/menus/MenuSceneController.h"
-#include "game/menus/popups/PopupDailyRewards.h"
 #include "game/menus/rewards/DailyRewardView.h"
-#include "game/meta/rewards/daily/DailyRewardsSequence.h"
-#include "game/ui/popups/PopupController.h"
-#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
 
 using State = DailyRewardView::State;
 
-class PopupDailyRewardsTest : public LiveFixture {
+class PopupDailyRewardsTest : public DailyRewardsPopupFixture {
 protected:
-    ~PopupDailyRewardsTest() override { PlatformChannelSDKManager::isNeedAD = true; }
-
     DailyRewardsSequence& week() { return *user().dailyRewards(); }
-
-    /// Collects days until `day` is next, each as due.
-    void Reach(int day) {
-        while (week().totalRewardIdx() < day) {
-            week().DEBUG_SkipCooldownTimer();
-            week().CollectNextReward(1.f);
-            while (!user().rewardStack().empty()) user().PopReward();
-        }
-        week().DEBUG_SkipCooldownTimer();
-    }
-
-    PopupDailyRewards& Open() {
-        m_popup = PopupManager::OpenPopupInstant(PopupDailyRewards::PATH);
-        EXPECT_TRUE(m_popup);
-        RunFrames(2);
-        return *m_popup->GetComponent<PopupDailyRewards>();
-    }
-
-    static std::string Buttons(const PopupDailyRewards& popup) {
-        std::string shown;
-        for (const auto& [name, button] : {std::pair{"collect", popup.collectButton()},
-                                           {"ad", popup.doubleAdButton()},
-                                           {"dismiss", popup.dismissButton()},
-                                           {"double", popup.doubleButton()}})
-            if (button && button->activeSelf()) shown += shown.empty() ? name : std::string(" ") + name;
-        return shown;
-    }
-
-    Ptr<PopupController> m_popup;
+    void Reach(int day) { DailyRewardsPopupFixture::Reach(week(), day); }
+    PopupDailyRewards& Open() { return OpenPopup<PopupDailyRewards>(); }
 };
 
 TEST_F(PopupDailyRewardsTest, TheButtonsFollowTheDayTheRewardAndTheAds) {
@@ -64,10 +31,7 @@ TEST_F(PopupDailyRewardsTest, TheButtonsFollowTheDayTheRewardAndTheAds) {
         week().Reset();
         week().Generate();
         Reach(c.day);
-        if (!c.due) {
-            week().CollectNextReward(1.f);
-            while (!user().rewardStack().empty()) user().PopReward();
-        }
+        if (!c.due) CollectNext(week());
         PlatformChannelSDKManager::isNeedAD = !c.withoutAds;
         PopupDailyRewards& popup = Open();
         EXPECT_EQ(Buttons(popup), c.buttons);
