@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/base/Log.h"
 #include "engine/reflect/Describe.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
     m_bindPoses = other.m_bindPoses;
     m_leftToDevice = other.m_leftToDevice;
     m_onDeviceOnly = false;
+    m_released = false;
+    m_refill = nullptr;
     m_gpu = other.m_gpu;
     MarkChanged();
     return *this;
@@ -82,6 +85,7 @@ const std::shared_ptr<Mesh>& Mesh::Of(MeshShape shape) {
 std::vector<Vertex>& Mesh::EditVertices() {
     Fetch();
     m_leftToDevice = false;
+    m_refill = nullptr;
     MarkChanged();
     return m_vertices;
 }
@@ -89,12 +93,15 @@ std::vector<Vertex>& Mesh::EditVertices() {
 std::vector<uint32_t>& Mesh::EditIndices() {
     Fetch();
     m_leftToDevice = false;
+    m_refill = nullptr;
     MarkChanged();
     return m_indices;
 }
 
 void Mesh::Clear() {
     m_onDeviceOnly = false;
+    m_released = false;
+    m_refill = nullptr;
     m_vertices.clear();
     m_indices.clear();
     m_submeshes.clear();
@@ -157,6 +164,31 @@ void Mesh::FetchFromDevice() const {
     m_vertices.assign(m_deviceVertexCount, Vertex{});
     m_indices.assign(m_deviceIndexCount, 0);
     if (s_deviceReader) s_deviceReader(*this, m_vertices, m_indices);
+}
+
+void Mesh::Release() {
+    if (!m_refill || away()) return;
+    if (m_measuredVersion != m_version) Measure();
+    m_deviceVertexCount = m_vertices.size();
+    m_deviceIndexCount = m_indices.size();
+    std::vector<Vertex>().swap(m_vertices);
+    std::vector<uint32_t>().swap(m_indices);
+    m_released = true;
+}
+
+bool Mesh::Restore(std::vector<Vertex> vertices, std::vector<uint32_t> indices) const {
+    if (!m_released || vertices.size() != m_deviceVertexCount || indices.size() != m_deviceIndexCount) return false;
+    m_vertices = std::move(vertices);
+    m_indices = std::move(indices);
+    m_released = false;
+    return true;
+}
+
+void Mesh::Refill() const {
+    m_refill();
+    if (!m_released) return;
+    Log::Error("The mesh {} could not be read again", DebugName());
+    Restore(std::vector<Vertex>(m_deviceVertexCount), std::vector<uint32_t>(m_deviceIndexCount));
 }
 
 void Mesh::Measure() const {

@@ -44,9 +44,9 @@ public:
         Fetch();
         return m_indices;
     }
-    /// The sizes of the two, which never bring them back from the device.
-    size_t vertexCount() const { return m_onDeviceOnly ? m_deviceVertexCount : m_vertices.size(); }
-    size_t indexCount() const { return m_onDeviceOnly ? m_deviceIndexCount : m_indices.size(); }
+    /// The sizes of the two, which never bring them back from the device or the file.
+    size_t vertexCount() const { return away() ? m_deviceVertexCount : m_vertices.size(); }
+    size_t indexCount() const { return away() ? m_deviceIndexCount : m_indices.size(); }
     /// For changing in place. Ask again for every change: the call is what marks the mesh as changed, and what keeps
     /// it off the device alone.
     std::vector<Vertex>& EditVertices();
@@ -79,6 +79,16 @@ public:
     void LeaveToDevice() { m_leftToDevice = true; }
     bool leftToDevice() const { return m_leftToDevice; }
 
+    /// For a mesh that can make its vertices and indices again, as one read from a file can: `refill` hands them to
+    /// `Restore`. Changing them lets go of it.
+    void SetRefill(std::function<void()> refill) { m_refill = std::move(refill); }
+    /// Lets go of the vertices and indices, if the mesh can make them again, until something reads them or asks to
+    /// change them. For a mesh that nothing draws for now, as one whose renderers a `StaticBatch` has taken over.
+    void Release();
+    bool released() const { return m_released; }
+    /// Gives a released mesh back its vertices and indices. It takes them only if they are as many as it had.
+    bool Restore(std::vector<Vertex> vertices, std::vector<uint32_t> indices) const;
+
 private:
     friend class GlMesh;
 
@@ -87,11 +97,14 @@ private:
 
     void MarkChanged();
     void Measure() const;
-    /// Brings back what only the device holds, before anything reads or changes it.
+    bool away() const { return m_onDeviceOnly || m_released; }
+    /// Brings back what only the device or the file holds, before anything reads or changes it.
     void Fetch() const {
         if (m_onDeviceOnly) FetchFromDevice();
+        if (m_released) Refill();
     }
     void FetchFromDevice() const;
+    void Refill() const;
 
     /// Set while a device that can read meshes back is open.
     static inline DeviceReader s_deviceReader = nullptr;
@@ -108,8 +121,11 @@ private:
     mutable bool m_valid = true;
     bool m_leftToDevice = false;
     mutable bool m_onDeviceOnly = false;
+    mutable bool m_released = false;
+    // While the two are away, on the device or in the file, their sizes.
     mutable size_t m_deviceVertexCount = 0;
     mutable size_t m_deviceIndexCount = 0;
+    std::function<void()> m_refill;
     GpuCopy m_gpu;
 };
 

@@ -11,6 +11,8 @@ struct ResourceFile {
     std::string path;  ///< Without extension or part.
     std::string part;  ///< What followed "#" in the path that was asked for.
     std::string bytes;
+    /// Reads the file again, for an asset that lets go of what it can read again; none when it is not possible.
+    std::function<std::optional<std::string>()> reread;
 };
 
 struct ResourceLoader {

@@ -146,7 +146,8 @@ void Shelf::LoadDescribed(Entry& entry) const {
 void Shelf::LoadBinary(Entry& entry, const std::string& part) const {
     std::optional<std::string> bytes = m_read(entry.name.file);
     if (!bytes) return Log::Error("{} cannot be read; bake the content again", entry.name.file);
-    std::shared_ptr<Asset> asset = entry.loader->load({entry.name.path, part, std::move(*bytes)});
+    std::shared_ptr<Asset> asset = entry.loader->load(
+        {entry.name.path, part, std::move(*bytes), [read = m_read, file = entry.name.file] { return read(file); }});
     if (!asset) return;
     if (asset->path().empty()) asset->setPath(part.empty() ? entry.name.path : entry.name.path + '#' + part);
     entry.loaded[part] = std::move(asset);

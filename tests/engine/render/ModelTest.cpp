@@ -1,7 +1,10 @@
+#include "engine/base/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/model/ModelInstance.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
+#include "engine/render/renderers/StaticBatch.h"
+#include "engine/resources/Resources.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -97,6 +100,92 @@ TEST_F(Models, APlainModelsMeshIsDrawnFromTheDeviceAlone) {
     const std::vector<Vertex> vertices = mesh->vertices();
     EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.55f, 0.55f, Color::red));
     EXPECT_TRUE(mesh->leftToDevice());
+    EXPECT_EQ(mesh->vertices().at(1).position, vertices.at(1).position);
+}
+
+/// A file of two meshes, mounted as "props/pair"; the second's triangle is reversed.
+void MountPair(const std::filesystem::path& folder, std::string_view glb) {
+    ASSERT_TRUE(Files::Write(folder / "props/pair.glb", glb));
+    Resources::Mount(folder);
+}
+
+std::string PairGlb() {
+    return Glb("'material': 0}]}]", "'material': 0}]}, {'primitives': [{'attributes': {'POSITION': 0}}]}]");
+}
+
+TEST_F(Models, AReleasedMeshReadsItsFileAgainForAllItsFellowsAtOnce) {
+    MountPair(scratchFolder(), PairGlb());
+    const auto model = Resources::Load<Model>("props/pair");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->meshes().size(), 2);
+    std::vector<std::vector<Vertex>> vertices;
+    std::vector<std::vector<uint32_t>> indices;
+    for (const std::shared_ptr<Mesh>& mesh : model->meshes()) {
+        vertices.push_back(mesh->vertices());
+        indices.push_back(mesh->indices());
+        mesh->Release();
+        EXPECT_TRUE(mesh->released());
+        EXPECT_EQ(mesh->vertexCount(), 3);
+        EXPECT_EQ(mesh->indexCount(), 3);
+        EXPECT_EQ(mesh->bounds().max(), Vec3(0.f, 1.f, 0.f));
+    }
+
+    // The file changes; what it held is read back from what it now holds, which has just as many vertices.
+    ASSERT_TRUE(Files::Write(scratchFolder() / "props/pair.glb",
+                             Glb("'material': 0}]}]",
+                                 "'material': 0}]}, {'primitives': [{'attributes': {'POSITION': 0, "
+                                 "'COLOR_0': 1}}]}]")));
+    EXPECT_EQ(model->meshes()[0]->vertices().at(1).position, vertices[0].at(1).position);
+    EXPECT_EQ(model->meshes()[0]->indices(), indices[0]);
+    EXPECT_FALSE(model->meshes()[1]->released());
+    EXPECT_EQ(model->meshes()[1]->vertices().at(2).color, Color32(Color::red));
+    EXPECT_EQ(model->meshes()[1]->indices(), indices[1]);
+}
+
+TEST_F(Models, AMeshThatCannotBeReadAgainIsKeptOrHasAsManyVerticesAsBefore) {
+    MountPair(scratchFolder(), PairGlb());
+    const auto model = Resources::Load<Model>("props/pair");
+    ASSERT_TRUE(model);
+    const std::shared_ptr<Mesh> changed = model->meshes()[0];
+    changed->EditVertices()[0].position = Vec3::one;
+    changed->Release();
+    EXPECT_FALSE(changed->released());
+    EXPECT_EQ(changed->vertices()[0].position, Vec3::one);
+
+    const std::shared_ptr<Mesh> lost = model->meshes()[1];
+    lost->Release();
+    ASSERT_TRUE(std::filesystem::remove(scratchFolder() / "props/pair.glb"));
+    EXPECT_EQ(lost->vertices().size(), 3);
+    EXPECT_EQ(lost->indices().size(), 3);
+    EXPECT_TRUE(TakeError("could not be read again"));
+    const Mesh copy = *changed;
+    EXPECT_EQ(copy.vertices()[0].position, Vec3::one);
+}
+
+TEST_F(Models, TheMeshesThatABatchTakesOverLetGoOfTheirVerticesYetDrawTheSame) {
+    const Ptr<Camera> camera = Make<Camera>();
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(2.f);
+    camera->transform().SetPositionAndRotation({0.f, 0.f, 5.f}, Quat::Euler(0.f, 180.f, 0.f));
+    MountPair(scratchFolder(), Glb("'mesh': 0, 'skin': 0", "'mesh': 0"));
+    const auto model = Resources::Load<Model>("props/pair");
+    ASSERT_TRUE(model);
+    const std::shared_ptr<Mesh> mesh = model->FindMesh();
+    const std::vector<Vertex> vertices = mesh->vertices();
+    const Ptr<StaticBatch> batch = Make<StaticBatch>();
+    const Ptr<SceneObject> flag = SceneObject::Create("flag", &batch->object());
+    ModelInstance::Build(model, *flag);
+    RunFrames();
+    EXPECT_TRUE(mesh->released());
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.55f, 0.55f, Color::red));
+    EXPECT_TRUE(mesh->released());
+
+    // Another copy, outside the batch, draws it from what the file gives again.
+    const Ptr<SceneObject> loose = SceneObject::Create("loose");
+    ModelInstance::Build(model, *loose);
+    loose->transform().setPosition({1.f, 0.f, 0.f});
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.3f, 0.55f, Color::red));
+    EXPECT_FALSE(mesh->released());
     EXPECT_EQ(mesh->vertices().at(1).position, vertices.at(1).position);
 }
 

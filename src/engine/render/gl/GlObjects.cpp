@@ -266,7 +266,9 @@ void GlMesh::OpenDevice() {
 
 void GlMesh::CloseDevice() {
     LiveObjects::Visit([](Trackable& object) {
-        if (const auto* mesh = dynamic_cast<const Mesh*>(&object)) mesh->Fetch();
+        // What a released mesh lacks waits in its file, which outlives the device.
+        if (const auto* mesh = dynamic_cast<const Mesh*>(&object); mesh && mesh->m_onDeviceOnly)
+            mesh->FetchFromDevice();
     });
     Mesh::s_deviceReader = nullptr;
 }

@@ -7,8 +7,33 @@
 namespace engine {
 namespace {
 
+/// Where the meshes of a model file can find their vertices and indices again, once they have let go of them.
+struct MeshSource {
+    std::function<std::optional<std::string>()> reread;
+    std::string path;
+    std::vector<std::weak_ptr<Mesh>> meshes;
+
+    /// Reads the file once for all the meshes that have let go.
+    void Refill() const {
+        const std::optional<std::string> bytes = reread();
+        const std::shared_ptr<Model> fresh = bytes ? Model::Decode(*bytes, path) : nullptr;
+        if (!fresh || fresh->meshes().size() != meshes.size()) return;
+        for (size_t i = 0; i < meshes.size(); ++i) {
+            const std::shared_ptr<Mesh> mesh = meshes[i].lock();
+            if (!mesh || !mesh->released()) continue;
+            Mesh& again = *fresh->meshes()[i];
+            mesh->Restore(std::move(again.EditVertices()), std::move(again.EditIndices()));
+        }
+    }
+};
+
 std::shared_ptr<Model> LoadModel(const ResourceFile& file) {
-    return Model::Decode(file.bytes, file.path);
+    std::shared_ptr<Model> model = Model::Decode(file.bytes, file.path);
+    if (!model || !file.reread) return model;
+    auto source = std::make_shared<MeshSource>(file.reread, file.path);
+    for (const std::shared_ptr<Mesh>& mesh : model->meshes()) source->meshes.push_back(mesh);
+    for (const std::shared_ptr<Mesh>& mesh : model->meshes()) mesh->SetRefill([source] { source->Refill(); });
+    return model;
 }
 
 /// "path" is a model's first mesh, "path#name" any other.

@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<Model> Decode(std::string_view file, std::string_view name);
 
     const std::vector<ModelNode>& nodes() const { return m_nodes; }
+    const std::vector<std::shared_ptr<Mesh>>& meshes() const { return m_meshes; }
     const std::vector<ModelAnimation>& animations() const { return m_animations; }
     /// None if there is no such animation.
     const ModelAnimation* FindAnimation(std::string_view name) const;

@@ -1,5 +1,6 @@
 #include "engine/render/renderers/StaticBatch.h"
 
+#include "engine/base/FrameStep.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/renderers/MeshRenderer.h"
 
@@ -11,6 +12,14 @@ struct Batch {
     int layer = 0;
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
 };
+
+/// The meshes that batches have taken over this frame. They let go of their vertices once all of the frame's batches
+/// are built, so that batches which share a model do not read its file again.
+std::vector<std::shared_ptr<Mesh>> s_taken;
+
+void ReleaseTaken() {
+    for (const std::shared_ptr<Mesh>& mesh : std::exchange(s_taken, {})) mesh->Release();
+}
 
 bool CanMerge(MeshRenderer& renderer) {
     const auto opaque = [](const std::shared_ptr<Material>& material) {
@@ -43,6 +52,9 @@ void Append(Mesh& merged, const Mesh& source, Submesh submesh, const Mat4& place
 
 }  // namespace
 
+FRAME_STEP(Phase::Culling, ReleaseTaken)
+FRAME_STEP(Phase::Shutdown, [] { s_taken.clear(); })
+
 DESCRIBE(StaticBatch, m_cellSize)
 
 void StaticBatch::OnStart() {
@@ -61,6 +73,7 @@ void StaticBatch::OnStart() {
             Append(*batch.mesh, *renderer->mesh(), renderer->mesh()->submesh(slot++), placement);
         }
         renderer->setEnabled(false);
+        s_taken.push_back(renderer->mesh());
     }
 
     for (const auto& [key, batch] : batches) {
