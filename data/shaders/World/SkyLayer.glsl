@@ -22,7 +22,8 @@ void main() {
     v_uv = a_uv;
     vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
     v_amount = smoothstep(_Fade.x, _Fade.y, u_cameraPosition.y);
-    gl_Position = u_viewProjection * vec4(world, 1.0);
+    // Below the fade every pixel would be discarded: outside the view, none is shaded.
+    gl_Position = v_amount > 0.0 ? u_viewProjection * vec4(world, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 
 #pragma fragment

@@ -412,6 +412,36 @@ TEST_F(Drawing, SunAmbientFogAndSkyReachTheShaders) {
     EXPECT_TRUE(Shows(0.25f, 0.5f, {0.f, 0.5f, 0.f}));
 }
 
+TEST_F(Drawing, AnOpaqueSkyStandsForTheClearUnlessSomethingBeforeItBlends) {
+    Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
+    Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
+    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.4f, Colored(Color::red));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::magenta));
+
+    // Half see-through but in an opaque queue, it lies over the clear, not over the last picture.
+    square->material()->setColor(Color::red.WithAlpha(0.5f));
+    square->material()->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
+    square->material()->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
+    square->transform().setPosition({0.75f, 0.5f, 0.f});
+    EXPECT_TRUE(Shows(0.75f, 0.5f, {0.5f, 0.f, 0.5f}));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::magenta));
+}
+
+TEST_F(Drawing, ASingleTexelReadsTheSameAndAPictureGrownFromItIsFilteredAgain) {
+    const auto texture = std::make_shared<Texture>(1, 1);
+    texture->setWrap(TextureWrap::Repeat);
+    texture->SetPixel(0, 0, Color::green);
+    const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::white, "Sprite"));
+    square->material()->setMainTexture(texture);
+    EXPECT_TRUE(Shows(0.02f, 0.02f, Color::green));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::green));
+
+    texture->Resize(2, 1);
+    texture->SetPixels(std::array<Color32, 2>{Color::red, Color::blue});
+    EXPECT_TRUE(Shows(0.5f, 0.5f, {0.5f, 0.f, 0.5f})) << "linear filtering blends the two";
+}
+
 TEST_F(Drawing, AStaticBatchLooksTheSameInOneDraw) {
     const std::shared_ptr<Material> red = Colored(Color::red);
     const Ptr<StaticBatch> batch = Make<StaticBatch>();

@@ -154,7 +154,7 @@ void GlTexture::Update(const Texture& texture) {
 
     const bool whole = fresh || m_width != texture.width() || m_height != texture.height();
     const bool changed = whole || texture.m_firstChangedRow < texture.m_endChangedRow;
-    const bool resampled = m_sampling != std::pair(texture.filter(), texture.wrap());
+    const bool resampled = m_sampling != Sampling(texture);
     if (changed) SendRows(texture, whole);
     if (resampled) SetSampling(texture);
     if ((changed || resampled) && texture.filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
@@ -207,12 +207,18 @@ void GlTexture::SendRows(const Texture& texture, bool whole) {
     texture.m_firstChangedRow = texture.m_endChangedRow = 0;
 }
 
+GlTexture::SamplingKey GlTexture::Sampling(const Texture& texture) {
+    return {texture.filter(), texture.wrap(), texture.width() == 1 && texture.height() == 1};
+}
+
 void GlTexture::SetSampling(const Texture& texture) {
-    m_sampling = {texture.filter(), texture.wrap()};
-    const GLint magnify = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    m_sampling = Sampling(texture);
+    // A single texel reads the same however it is filtered and wrapped, and the nearest is the cheapest to read.
+    const bool single = std::get<2>(*m_sampling);
+    const GLint magnify = single || texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     // One level only: blending two doubles the cost of a pixel.
-    const GLint minify = texture.filter() == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : magnify;
-    const GLint wrap = texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint minify = !single && texture.filter() == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : magnify;
+    const GLint wrap = !single && texture.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

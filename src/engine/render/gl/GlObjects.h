@@ -33,6 +33,9 @@ public:
     static void CloseDevice();
 
 private:
+    /// What the sampling is set from: the filter, the wrap, and whether there is a single texel.
+    using SamplingKey = std::tuple<TextureFilter, TextureWrap, bool>;
+    static SamplingKey Sampling(const Texture& texture);
     static void ReadBack(const Texture& texture, std::span<uint8_t> bytes);
     void Update(const Texture& texture);
     void SendRows(const Texture& texture, bool whole);
@@ -43,7 +46,7 @@ private:
     GLuint m_depth = 0;
     int m_width = 0;
     int m_height = 0;
-    std::optional<std::pair<TextureFilter, TextureWrap>> m_sampling;
+    std::optional<SamplingKey> m_sampling;
 };
 
 class GlMesh : public GlObject {

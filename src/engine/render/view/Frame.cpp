@@ -72,6 +72,17 @@ void DrawSky(const Material& sky, const Camera& camera) {
     Device().Execute({.material = &sky, .vertices = quad});
 }
 
+/// Whether the sky leaves no pixel as a clear would have: it shades every pixel that it covers, and each opaque thing
+/// before it sets the colour wherever it sets the depth. Then clearing the colour first would be work for nothing.
+bool SkyCovers(const Material& sky, Entries opaque) {
+    const ShaderSource* source = sky.shader() ? &sky.shader()->source() : nullptr;
+    const auto discards = [](const std::string& text) { return text.find("discard") != std::string::npos; };
+    if (!source || sky.state().blends() || discards(source->common) || discards(source->fragment)) return false;
+    return std::ranges::none_of(opaque, [](const DrawList::Entry* entry) {
+        return entry->draw.material->state().blends() || !entry->draw.mask.writesColor;
+    });
+}
+
 Entries Collect(const DrawView& view) {
     DrawList& list = workspace.list;
     list.Begin(view);
@@ -116,14 +127,16 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
         sky = nullptr;
     }
 
-    Device().SetSurface(surface);
-    Device().SetView(view);
-    if (ClearsColor(camera)) Device().ClearColor(camera.backgroundColor());
-    if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
-
     const auto firstTransparent = std::ranges::partition_point(
         entries, [](const DrawList::Entry* entry) { return entry->draw.queue <= RenderQueue::LAST_OPAQUE; });
-    Execute({entries.begin(), firstTransparent});
+    const Entries opaque{entries.begin(), firstTransparent};
+
+    Device().SetSurface(surface);
+    Device().SetView(view);
+    if (ClearsColor(camera) && !(sky && SkyCovers(*sky, opaque))) Device().ClearColor(camera.backgroundColor());
+    if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
+
+    Execute(opaque);
     if (sky && sky->shader()) DrawSky(*sky, camera);
     Execute({firstTransparent, entries.end()});
 }
