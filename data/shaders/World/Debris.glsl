@@ -3,5 +3,6 @@
 #include "World/Ground"
 #pragma name Gorvland/Debris
 #pragma keywords TINT
+#pragma warm TINT
 #pragma queue Transparent
 #pragma blend alpha

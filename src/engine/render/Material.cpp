@@ -38,6 +38,8 @@ std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(m_shader);
     copy->setName(name());
     copy->CopyPropertiesFrom(*this);
+    // The original may be gone before the next frame, as one made by code only to be copied.
+    ShaderWarmUp::Add(*copy);
     return copy;
 }
 

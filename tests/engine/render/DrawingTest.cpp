@@ -135,6 +135,17 @@ TEST_F(Drawing, KeywordsChooseVariantsThatWereCompiledAtLoading) {
     EXPECT_EQ(material->variant(), 0b111u);
 }
 
+TEST_F(Drawing, ACopyIsCompiledAheadOfItsFirstDrawThoughItsOriginalIsGone) {
+    Window::SetDrawsEveryFrame(true);
+    const std::shared_ptr<Material> copy = MaterialOf("", "o_color = vec4(1.0, 0.0, 0.0, 1.0);")->Copy();
+    RunFrames();
+    const int compiled = Graphics::Statistics().shadersCompiled;
+
+    Square({0.5f, 0.5f, 0.f}, 1.f, copy);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
+    EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled);
+}
+
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {
     Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;"));
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
