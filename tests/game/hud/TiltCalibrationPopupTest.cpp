@@ -1,6 +1,10 @@
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/GameSettings.h"
 #include "game/hud/popups/PopupInGame.h"
+#include "game/hud/popups/TiltControlToggle.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
@@ -9,6 +13,30 @@ namespace game {
 namespace {
 
 using TiltCalibrationPopupTest = StartedGameFixture;
+
+TEST_F(TiltCalibrationPopupTest, TheRunsTiltSwitchLetsItsCalibrationOpenOnlyWhileTiltSteers) {
+    constexpr std::string_view TILT = "GAME_SETTINGS_TILT_CONTROL_ENABLED";
+    GameSettings::Set(TILT, true);
+    const Ptr<PopupController> settings = PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
+    ASSERT_TRUE(settings);
+    const Ptr<Slider> slider = settings->object().Find("window/body/tilt/switch")->GetComponent<Slider>();
+    const Ptr<Button> calibrate = settings->object().Find("window/body/tilt/calibrate")->GetComponent<Button>();
+    ASSERT_TRUE(slider && calibrate && slider->GetComponent<TiltControlToggle>());
+    EXPECT_EQ(slider->value(), 1.f) << "it opens showing the stored setting";
+    EXPECT_TRUE(calibrate->interactable());
+
+    slider->setValue(0.f);
+    EXPECT_FALSE(GameSettings::Get(TILT));
+    EXPECT_FALSE(calibrate->interactable());
+    calibrate->Press();
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupTiltControl::PATH));
+
+    slider->setValue(1.f);
+    EXPECT_TRUE(GameSettings::Get(TILT));
+    ASSERT_TRUE(calibrate->interactable());
+    calibrate->Press();
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupTiltControl::PATH)) << "at once, without waiting for a frame";
+}
 
 TEST_F(TiltCalibrationPopupTest, TimesCountFromTheStartSoThePulseEndsBeforeTheClose) {
     const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupTiltCalibrationAnim::PATH);

@@ -28,7 +28,7 @@ namespace game {
 
 DESCRIBE(PopupInGameMap, m_mapScroller, ShowMapAnimationEvent, HideMapAnimationEvent)
 DESCRIBE(PopupInGameMissions)
-DESCRIBE(PopupInGameSettings, OnEndGameButton, OnCalibrateButton)
+DESCRIBE(PopupInGameSettings, OnEndGameButton)
 DESCRIBE(PopupTiltControl, m_sensitivitySlider, OnOpenPreAnimation, OnSensitivityValueChanged, OnCalibrateButton)
 DESCRIBE(PopupTiltCalibrationAnim, m_targetObj, m_animatedObj, m_calibratingInfoText, m_initialDelay, m_totalDuration,
          m_ease, OnOpenPreAnimation)
@@ -118,10 +118,6 @@ void PopupInGameSettings::OnEndGameButton() {
             return;
         }
     }
-}
-
-void PopupInGameSettings::OnCalibrateButton() {
-    PopupManager::OpenPopupInstant(PopupTiltControl::PATH);
 }
 
 // Tilt.

@@ -50,8 +50,6 @@ public:
     static constexpr std::string_view PATH = "UI/Popups/InGame/PF_PopupInGameSettings";
 
     void OnEndGameButton();
-    /// Of the tilt's row: opens the tilt's own settings at once.
-    void OnCalibrateButton();
 
 private:
     void OnCreate() override;
