@@ -1,5 +1,7 @@
 #include "game/app/FeatureSettingsManager.h"
 
+#include <atomic>
+
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
@@ -46,9 +48,21 @@ bool IsOutsideProduction() {
 
 DESCRIBE(FeatureSettingsManager)
 
-bool FeatureSettingsManager::IsDebugEnabled() {
-    static const bool enabled = IsOutsideProduction();
+namespace {
+
+std::atomic<bool>& DebugEnabled() {
+    static std::atomic<bool> enabled = IsOutsideProduction();
     return enabled;
+}
+
+}  // namespace
+
+bool FeatureSettingsManager::IsDebugEnabled() {
+    return DebugEnabled();
+}
+
+bool FeatureSettingsManager::SetDebugEnabled(bool enabled) {
+    return DebugEnabled().exchange(enabled);
 }
 
 bool FeatureSettingsManager::AreTestSettingsEnabled() {

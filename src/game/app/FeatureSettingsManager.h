@@ -24,6 +24,8 @@ public:
 
     /// True in every environment but production. The first answer stands.
     static bool IsDebugEnabled();
+    /// For tests: the answer of `IsDebugEnabled` from now on. Returns the one before, to be put back.
+    static bool SetDebugEnabled(bool enabled);
     static bool AreCheatsEnabled() { return IsDebugEnabled(); }
     /// Whether the control panel's test settings apply: outside production, asked afresh.
     static bool AreTestSettingsEnabled();

@@ -220,8 +220,17 @@ TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheXpBar) {
     EXPECT_FALSE(xp->activeSelf());
 }
 
-TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheHUD) {
-    if (!FeatureSettingsManager::IsDebugEnabled()) GTEST_SKIP() << "developer settings are off in this build";
+/// Outside production, where the HUD listens to the developer's switches.
+class DeveloperHUDTest : public HUDRootTest {
+protected:
+    DeveloperHUDTest() : m_wasEnabled(FeatureSettingsManager::SetDebugEnabled(true)) {}
+    ~DeveloperHUDTest() override { FeatureSettingsManager::SetDebugEnabled(m_wasEnabled); }
+
+private:
+    bool m_wasEnabled;
+};
+
+TEST_F(DeveloperHUDTest, TheDevelopersSwitchShowsAndHidesTheHUD) {
     const Ptr<SceneObject> hud = MakeTemplate("{'components': {'GameHUD': {}}}").Instantiate();
     RunFrames(1);
     DebugSettings::ingameHud.Set(false);
