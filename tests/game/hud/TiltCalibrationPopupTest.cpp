@@ -60,7 +60,9 @@ TEST_F(TiltCalibrationPopupTest, TimesCountFromTheStartSoThePulseEndsBeforeTheCl
     EXPECT_NEAR(*fadeStarts, 2.25, 0.1);
     EXPECT_NEAR(*faded, 3.0, 0.1);
     EXPECT_NEAR(*done, 2.7, 0.1);
-    if (closing) EXPECT_GT(*closing, 4.0 - 0.1);
+    ASSERT_TRUE(closing) << "the popup closes itself once it is done";
+    EXPECT_GT(*closing, 4.0 - 0.1);
+    EXPECT_LT(*closing, 4.5) << "its closing takes a few frames";
     EXPECT_LT(*done + 0.4, 4.0) << "the pulse of 0.4 s is over before the popup closes";
 }
 
