@@ -74,7 +74,6 @@ private:
     int m_indexInAll = -1;
     bool m_embedded = false;
     bool m_visible = false;
-    bool m_seenThisFrame = false;
 };
 
 }  // namespace engine

@@ -21,14 +21,31 @@ std::span<Renderer* const> Visibility::SeenBy(const Camera& camera) {
 }
 
 void Visibility::Update() {
-    for (const Camera* camera : Camera::All()) {
-        for (Renderer* renderer : SeenBy(*camera)) renderer->m_seenThisFrame = true;
-    }
+    struct Eye {
+        Frustum frustum;
+        LayerMask mask;
+    };
+    static std::vector<Eye> eyes;
+    eyes.clear();
+    for (const Camera* camera : Camera::All()) eyes.push_back({camera->frustum(), camera->cullingMask()});
 
+    // One pass over the renderers, whatever the number of cameras, measuring each at most once and only for a camera
+    // that shows its layer.
+    const auto seenByAny = [](const Renderer& renderer) {
+        if (eyes.empty()) return false;
+        const int layer = renderer.object().layer();
+        std::optional<std::optional<Bounds>> bounds;
+        for (const Eye& eye : eyes) {
+            if (!eye.mask.Has(layer)) continue;
+            if (!bounds) bounds = renderer.cullingBounds();
+            if (*bounds && eye.frustum.Intersects(**bounds)) return true;
+        }
+        return false;
+    };
     static std::vector<Ref<Renderer>> changed;
     changed.clear();
     for (Renderer* renderer : Renderer::All()) {
-        const bool seen = std::exchange(renderer->m_seenThisFrame, false) || renderer->embedded();
+        const bool seen = renderer->embedded() || seenByAny(*renderer);
         if (std::exchange(renderer->m_visible, seen) != seen) changed.emplace_back(renderer);
     }
     for (const Ref<Renderer>& renderer : changed) {
