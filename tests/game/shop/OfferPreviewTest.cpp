@@ -162,11 +162,20 @@ TEST_F(OfferPreviewTest, ADragonStandsWhereItsSetupSaysAndLoadedParticlesWaitFor
     ASSERT_TRUE(RunUntil([&] { return loader->dragonSku() == "dragon_crocodile" && loader->dragonInstance(); }, 300));
     EXPECT_NEAR(loader->transform().localScale().x, 1.f, 1e-4f);
     EXPECT_NEAR(loader->transform().localPosition().y, 0.f, 1e-4f);
-    // Each particle system of the loaded model is guarded against popups opened over it.
-    for (const ParticleEmitter* emitter :
-         loader->dragonInstance()->object().GetComponentsInChildren<ParticleEmitter>(true)) {
+    // Each particle system of the loaded model is guarded against popups opened over it, and starts a few frames late.
+    // No dragon's menu model has one yet, so this one is given a system before the loader says it is in.
+    SceneObject& sparks =
+        *MakeTemplate("{'components': {'ParticleEmitter': {}}}").Instantiate(&loader->dragonInstance()->object());
+    loader->onDragonLoaded.Invoke(loader.get());
+    EXPECT_FALSE(sparks.activeSelf());
+    RunFrames(6);
+    EXPECT_TRUE(sparks.activeSelf());
+    const auto emitters = loader->dragonInstance()->object().GetComponentsInChildren<ParticleEmitter>();
+    ASSERT_FALSE(emitters.empty());
+    for (const ParticleEmitter* emitter : emitters) {
         const Ptr<DisableOnPopup> guard = emitter->object().GetComponent<DisableOnPopup>();
-        if (guard) EXPECT_EQ(guard->refPopupCount(), 0);
+        ASSERT_TRUE(guard) << emitter->object().Path();
+        EXPECT_EQ(guard->refPopupCount(), 0);
     }
 }
 
