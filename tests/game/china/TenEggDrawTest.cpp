@@ -45,10 +45,7 @@ TEST_F(TenEggDrawTest, TheDrawGrantsAllTenAtOnceWithAnEpicAmongThemAndKeepsThemO
     EXPECT_TRUE(epic);
     EXPECT_EQ(user().petCollection()->unlockedPetsCount(), ownedBefore + 10 - repeats);
     // Each repeat became one soul of its pet, without waiting for the reveal.
-    for (const auto& [sku, count] : drawn) {
-        const bool hasSouls = PetSoulManager::instance()->GetPetSoulDataWithSku(sku) != nullptr;
-        if (hasSouls) EXPECT_EQ(Souls(sku), count - (sku == "pet_0" ? 0 : 1)) << sku;
-    }
+    for (const auto& [sku, count] : drawn) EXPECT_EQ(Souls(sku), count - (sku == "pet_0" ? 0 : 1)) << sku;
 
     const std::string souls = PetSoulManager::instance()->petSoulDataToJson();
     ReloadSave();

@@ -141,7 +141,7 @@ TEST_F(CustomizeTest, TheHalloweenPetWonOpensItsOwnInformationOverAHiddenMenu) {
 
 TEST_F(CustomizeTest, ABabyPetsTooltipTellsItsThreePowersAndGreysTheFamilyOneAwayFromItsMother) {
     const Definition baby = Row("pet_baby_0");
-    if (!baby) GTEST_SKIP() << "no baby pet in the rules";
+    ASSERT_TRUE(baby);
     SceneObject& row = *MakeTemplate("{'rect': {'size': 800}}")
                             .Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
     SceneObject& made = *Resources::LoadTemplate("UI/Menu/Common/PF_PowerIcon")->Instantiate(&row);
