@@ -12,6 +12,7 @@ from support import BUILD, CHECKOUT, ProgramTest
 
 # Under the sanitizers the loop takes several times as long as it does in a release build.
 WHOLE_LOOP_TIME = 1800
+SANITIZED = BUILD.name in ("sanitize", "threads")
 
 
 class Nonsense(http.server.BaseHTTPRequestHandler):
@@ -97,9 +98,11 @@ class BadServers(ProgramTest):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
+        # The menu comes some 17 s into the game's clock and some 65 s into the wall's, as the replies drip: a game that
+        # sat through every time-out would overrun the one, and a clock that stood still while a reply dripped the other.
         script = self.write("drip.play", "wait for scene SC_Privacy\ntap privacy/accept\ntap agreement/accept\n"
-                                         "wait for menu within 120s\n")
+                                         "wait for menu within 45s\n")
         address = f"http://127.0.0.1:{server.server_address[1]}"
         run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "drip",
-                               timeout=300)
+                               timeout=600 if SANITIZED else 150)
         self.assertEqual(run.returncode, 0, run.stderr)
