@@ -178,6 +178,56 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
     EXPECT_THAT(Check(), Has("data/templates/PF_Hull.yaml", "can never be broken"));
 }
 
+TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithoutARail) {
+    Author("data/brains/eating.yaml",
+           "class: Brain\nfirst: [Eat]\nstates:\n"
+           "  Eat: {do: [PursuitToHold, LatchOnPlayer, BitePlayer, EatTarget, PauseEating]}\n");
+    Author("data/templates/PF_Toothless.yaml", "components:\n  MachineAir: {}\n  AirPilot: {brainResource: eating}\n");
+    Author("data/templates/PF_Jaws.yaml",
+           "components:\n  MachineAir: {}\n  MachineEatBehaviour: {}\n  AirPilot: {brainResource: eating}\n");
+    Author("data/brains/cannon.yaml", "class: Brain\nfirst: [Shoot]\nstates:\n  Shoot: {do: [GoblinWarBoatAttack]}\n");
+    const auto boat = [](const std::string& eye, const std::string& muzzle) {
+        return "components:\n  MachineGoblinWarBoat: {" + (eye.empty() ? "" : "cannonEye: " + eye) +
+               "}\n  AIPilot:\n    brainResource: cannon\n"
+               "    data: {GoblinWarBoatAttack: {projectileName: PF_Ball, projectileSpawnTransformName: muzzle}}\n"
+               "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n  " +
+               muzzle + ": {}\n  eye: {}\n";
+    };
+    Author("data/templates/PF_Blind.yaml", boat("", "barrel"));
+    Author("data/templates/PF_Gunboat.yaml", boat("eye", "muzzle"));
+    Author("data/templates/PF_Cart.yaml", "components: {MachineWagon: {}}");
+    const auto level = [this](const std::string& name, const std::string& spawner, const std::string& rail) {
+        Author("data/scenes/" + name + ".yaml",
+               "children:\n  spawner:\n    components:\n      " + spawner + ": {entityTemplateList: [{name: PF_Cart}]" +
+                   (rail.empty() ? "" : ", railName: " + rail) +
+                   "}\n  Line:\n    components: {BSpline::BezierSpline: {points: [[0, 0, 0], [9, 0, 0]]}}\n"
+                   "    children: {track: {components: {RailMeshBuilder: {spline: ..}}}}\n");
+    };
+    level("SC_Roulette", "SpawnerRoulette", "");
+    level("SC_NoRail", "SpawnerWagon", "");
+    level("SC_Nowhere", "SpawnerWagon", "Nowhere");
+    level("SC_Line", "SpawnerWagon", "Line");
+
+    const std::vector<std::string> problems = Check();
+    const std::pair<const char*, const char*> refusals[] = {
+        {"templates/PF_Toothless.yaml:", "PursuitToHold finds no EatBehaviour or MachineEatBehaviour"},
+        {"templates/PF_Toothless.yaml:", "LatchOnPlayer finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:", "BitePlayer finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:", "EatTarget finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:", "PauseEating finds no MachineEatBehaviour"},
+        {"templates/PF_Blind.yaml:", "GoblinWarBoatAttack loads its projectile at \"muzzle\""},
+        {"templates/PF_Blind.yaml:", "GoblinWarBoatAttack has no MachineGoblinWarBoat with a cannon eye"},
+        {"scenes/SC_Roulette.yaml:", "SpawnerRoulette brings out PF_Cart, a MachineWagon"},
+        {"scenes/SC_NoRail.yaml:", "SpawnerWagon names no rail"},
+        {"scenes/SC_Nowhere.yaml:", "\"Nowhere\", which is no rail of its level"},
+    };
+    for (const auto& [place, words] : refusals)
+        EXPECT_THAT(problems, Has(std::string("data/") + place, words)) << place << " " << words;
+    for (const char* whole : {"PF_Jaws.yaml", "PF_Gunboat.yaml", "PF_Cart.yaml"})
+        EXPECT_THAT(problems, Not(Contains(HasSubstr(whole)))) << whole;
+    EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr("SC_Line.yaml"), HasSubstr("rail")))));
+}
+
 TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {
     Author("data/brains/following.yaml", "class: Brain\nfirst: [Follow]\nstates:\n  Follow: {do: [FollowLeader]}\n");
     Author("data/templates/PF_Follower.yaml",

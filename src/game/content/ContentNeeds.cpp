@@ -15,6 +15,11 @@ std::map<std::string, std::vector<Check>, std::less<>>& Declared() {
     return checks;
 }
 
+TemplateFinder& Finder() {
+    [[clang::no_destroy]] static TemplateFinder find;
+    return find;
+}
+
 }  // namespace
 
 bool Declare(std::string_view className, Check check) {
@@ -47,6 +52,14 @@ const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour) {
     const Class* data = Class::Find(fmt::format("{}Data", behaviour.name()));
     if (!data || !data->IsA(StateComponentData::StaticClass())) return nullptr;
     return &const_cast<AIPilot&>(pilot).GetComponentData(*data);
+}
+
+void SetTemplateFinder(TemplateFinder find) {
+    Finder() = std::move(find);
+}
+
+const SceneObject* FindTemplate(std::string_view id) {
+    return Finder() ? Finder()(id) : nullptr;
 }
 
 }  // namespace game::ContentNeeds

@@ -31,6 +31,12 @@ std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creatu
 /// behaviour that takes none.
 const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour);
 
+/// Finds a template by its id, as a spawner names it; none when there is no such template.
+using TemplateFinder = std::function<const SceneObject*(std::string_view id)>;
+/// Lets the checks see the templates that the content holds. Until it is set, no template is found.
+void SetTemplateFinder(TemplateFinder find);
+const SceneObject* FindTemplate(std::string_view id);
+
 }  // namespace ContentNeeds
 
 }  // namespace game

@@ -13,6 +13,16 @@ namespace bake {
 namespace {
 
 void CheckNeeds(Audit& audit) {
+    // A spawner names its templates by id, which is a template's file name.
+    std::map<std::string, const SceneObject*, std::less<>> templates;
+    for (const auto& [file, document] : audit.documents()) {
+        if (document.root && !document.forTests)
+            templates.emplace(std::filesystem::path(file).stem().string(), document.root.get());
+    }
+    game::ContentNeeds::SetTemplateFinder([&templates](std::string_view id) -> const SceneObject* {
+        const auto found = templates.find(id);
+        return found == templates.end() ? nullptr : found->second;
+    });
     for (const auto& [file, document] : audit.documents()) {
         if (!document.root || document.forTests) continue;
         // A base template, which others complete, needs nothing yet.
@@ -30,6 +40,7 @@ void CheckNeeds(Audit& audit) {
             for (const Class* behaviour : behaviours) game::ContentNeeds::Run(*behaviour, *pilot, say);
         }
     }
+    game::ContentNeeds::SetTemplateFinder(nullptr);
 }
 
 /// A creature that follows its flock's leader stands still without a flock: a spawner that brings out more than one of

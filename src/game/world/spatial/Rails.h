@@ -32,6 +32,7 @@ class RailMeshBuilder : public Component {
 public:
     /// Replaces the track, after the spline or a setting has changed.
     void Rebuild();
+    Ptr<BSpline::BezierSpline> spline() const { return m_spline; }
 
 private:
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "game/ai/body/MachineWagon.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/core/splines/BSplineBezierSpline.h"
 #include "game/fx/camera/GameCamera.h"
@@ -20,6 +21,42 @@ namespace game {
 DESCRIBE(PeriodicSpawner, m_entityTemplateList, m_spawnTime, m_rect)
 DESCRIBE(SpawnerRoulette, m_rouletteChangeTime)
 DESCRIBE(SpawnerWagon, m_railName)
+
+namespace {
+
+/// A rail is a spline that a track builder has registered, found by the name of its object.
+bool HasRail(const SceneObject& root, std::string_view name) {
+    for (const RailMeshBuilder* track : root.GetComponentsInChildren<RailMeshBuilder>(true)) {
+        if (track->spline() && track->spline()->object().name() == name) return true;
+    }
+    return false;
+}
+
+/// A wagon runs only on the rail that its spawner hands it, and only the wagon spawner has one: a rail of its own
+/// level, which it names.
+void NeedsARailForItsWagons(const Component& owner, const Class& type, const ContentNeeds::Say& say) {
+    const auto& spawner = static_cast<const ISpawner&>(owner);
+    const auto* sender = dynamic_cast<const SpawnerWagon*>(&spawner);
+    if (sender && sender->railName().empty()) say("SpawnerWagon names no rail, so it never sends a wagon");
+    for (const std::string& name : spawner.GetTemplateList()) {
+        const SceneObject* found = ContentNeeds::FindTemplate(name);
+        if (!found || !found->GetComponent<MachineWagon>()) continue;
+        if (!sender) {
+            say(fmt::format("{} brings out {}, a MachineWagon, which only a SpawnerWagon puts on a rail", type.name(),
+                            name));
+            continue;
+        }
+        const SceneObject* root = &owner.object();
+        while (root->parent()) root = root->parent().get();
+        if (!sender->railName().empty() && !HasRail(*root, sender->railName()))
+            say(fmt::format("SpawnerWagon sends {} along \"{}\", which is no rail of its level", name,
+                            sender->railName()));
+    }
+}
+
+}  // namespace
+
+CONTENT_NEEDS(ISpawner, NeedsARailForItsWagons)
 
 void PeriodicSpawner::OnStart() {
     m_respawnConditions = GetComponent<SpawnerConditions>();

@@ -96,6 +96,7 @@ public:
     void ForceRemoveEntities() override { m_state = State::Idle; }
     void ForceReset() override;
     int wagonsOut() const { return static_cast<int>(m_wagonList.size()); }
+    const std::string& railName() const { return m_railName; }
 
 protected:
     bool IsUsable() const override { return !m_railName.empty(); }

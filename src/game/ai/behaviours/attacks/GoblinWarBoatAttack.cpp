@@ -4,6 +4,8 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/behaviours/attacks/Attack.h"
 #include "game/ai/machines/MachineGoblinWarBoat.h"
+#include "game/ai/pilots/AIPilot.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/world/views/PreyAnimationEvents.h"
@@ -14,6 +16,30 @@ namespace game {
 DESCRIBE(GoblinWarBoatAttackData, damage, cannonRotationSpeed, consecutiveAttacks, attackDelay, retreatTime,
          projectileName, projectileSpawnTransformName)
 DESCRIBE(GoblinWarBoatAttack)
+
+namespace {
+
+/// The cannon aims and fires only with a ball to load, a muzzle to load it at and the boat's eye to turn.
+void NeedsACannon(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    const auto* data = dynamic_cast<const GoblinWarBoatAttackData*>(
+        ContentNeeds::BehaviourData(static_cast<const AIPilot&>(pilot), behaviour));
+    if (!data) return;
+    if (data->projectileName.empty()) say(fmt::format("{} names no projectile to shoot", behaviour.name()));
+    if (data->projectileSpawnTransformName.empty())
+        say(fmt::format("{} names no point to load its projectile at", behaviour.name()));
+    else if (!SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()),
+                                                     data->projectileSpawnTransformName))
+        say(fmt::format("{} loads its projectile at \"{}\", which the creature's tree lacks", behaviour.name(),
+                        data->projectileSpawnTransformName));
+    const Ptr<MachineGoblinWarBoat> boat = pilot.GetComponent<MachineGoblinWarBoat>();
+    if (!boat || !boat->cannonEye())
+        say(fmt::format("{} has no MachineGoblinWarBoat with a cannon eye on the creature's object to aim with",
+                        behaviour.name()));
+}
+
+}  // namespace
+
+CONTENT_NEEDS(GoblinWarBoatAttack, NeedsACannon)
 
 void GoblinWarBoatAttack::OnInitialise() {
     GoblinWarBoatAttackData& record = data();

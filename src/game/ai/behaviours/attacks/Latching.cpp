@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/eating/HoldPreyPoint.h"
@@ -28,6 +29,29 @@ DESCRIBE(LatchOnPlayer)
 DESCRIBE(BitePlayer)
 DESCRIBE(EatTarget)
 DESCRIBE(PauseEating)
+
+namespace {
+
+/// Whether the creature holds on, bites or eats is up to the eater on its object; without one it only gives chase.
+void NeedsAnEater(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<EatBehaviour>())
+        say(fmt::format("{} finds no EatBehaviour or MachineEatBehaviour on the creature's object to bite with",
+                        behaviour.name()));
+}
+
+/// Only a creature's eater can pause its meal.
+void NeedsACreaturesEater(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<MachineEatBehaviour>())
+        say(fmt::format("{} finds no MachineEatBehaviour on the creature's object to pause", behaviour.name()));
+}
+
+}  // namespace
+
+CONTENT_NEEDS(PursuitToHold, NeedsAnEater)
+CONTENT_NEEDS(LatchOnPlayer, NeedsAnEater)
+CONTENT_NEEDS(BitePlayer, NeedsAnEater)
+CONTENT_NEEDS(EatTarget, NeedsAnEater)
+CONTENT_NEEDS(PauseEating, NeedsACreaturesEater)
 
 void PursuitToHold::OnInitialise() {
     m_eatBehaviour = m_pilot->GetComponent<EatBehaviour>().get();
