@@ -68,10 +68,6 @@ const Class* Class::Find(std::string_view name) {
     return found != all.end() && (*found)->name() == name ? *found : nullptr;
 }
 
-bool Class::IsA(const Class& other) const {
-    return this == &other || (m_base && m_base->IsA(other));
-}
-
 std::vector<const Class*> Class::Derived() const {
     std::vector<const Class*> derived;
     for (const Class* candidate : All()) {

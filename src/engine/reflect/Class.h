@@ -95,7 +95,12 @@ public:
     int order() const { return m_order; }
     /// Small, and different for each class: an index for tables.
     size_t index() const { return m_index; }
-    bool IsA(const Class& other) const;
+    bool IsA(const Class& other) const {
+        for (const Class* type = this; type; type = type->m_base) {
+            if (type == &other) return true;
+        }
+        return false;
+    }
     /// Every class below this one, sorted by name.
     std::vector<const Class*> Derived() const;
 
@@ -149,5 +154,21 @@ bool CallMethod(Object& target, std::string_view name, Value argument = {});
 
 /// A new object of the same class with the same field values.
 std::unique_ptr<Object> CloneObject(Object& source);
+
+/// Whether `T` is an object class with a `CLASS` line of its own, so that its objects report it as theirs.
+template <class T>
+concept OwnClass = std::is_base_of_v<Object, T> && std::is_same_v<decltype(&T::described), Instance (T::*)()>;
+
+/// `dynamic_cast<T*>(object)`, where `T` may be const. For a `T` with a class of its own it follows the chain of
+/// described classes, which is many times quicker than comparing the compiler's type names, as `dynamic_cast` does.
+template <class T, class From>
+T* ObjectCast(From* object) {
+    using Plain = std::remove_const_t<T>;
+    if constexpr (OwnClass<Plain> && std::is_base_of_v<std::remove_const_t<From>, Plain>) {
+        return object && object->objectClass().IsA(Plain::StaticClass()) ? static_cast<T*>(object) : nullptr;
+    } else {
+        return dynamic_cast<T*>(object);
+    }
+}
 
 }  // namespace engine

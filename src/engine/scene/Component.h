@@ -143,7 +143,7 @@ T* SceneObject::Match(Component* component) {
     if constexpr (std::is_final_v<T>) {
         return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
     } else {
-        return dynamic_cast<T*>(component);
+        return ObjectCast<T>(component);
     }
 }
 

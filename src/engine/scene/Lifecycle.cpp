@@ -203,8 +203,8 @@ void Lifecycle::DestroyDue() {
     for (size_t i = 0; i < s_state.doomed.size(); ++i) {
         if (s_state.doomed[i].at > Time::Now()) continue;
         Object* target = s_state.doomed[i].target;
-        if (auto* object = dynamic_cast<SceneObject*>(target)) object->DestroyNow();
-        if (auto* component = dynamic_cast<Component*>(target)) component->DestroyNow();
+        if (auto* object = ObjectCast<SceneObject>(target)) object->DestroyNow();
+        if (auto* component = ObjectCast<Component>(target)) component->DestroyNow();
     }
     std::erase_if(s_state.doomed, [](const Doomed& doomed) { return !doomed.target; });
 }

@@ -10,7 +10,7 @@ namespace engine {
 DESCRIBE(RectTransform, m_anchorMin, m_anchorMax, m_pivot, m_anchoredPosition, m_sizeDelta)
 
 Ptr<RectTransform> RectTransform::Of(const Transform* transform) {
-    return dynamic_cast<RectTransform*>(const_cast<Transform*>(transform));
+    return ObjectCast<RectTransform>(const_cast<Transform*>(transform));
 }
 
 RectTransform& RectTransform::Create(std::string name, SceneObject* parent) {

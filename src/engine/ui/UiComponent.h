@@ -17,7 +17,7 @@ public:
 template <class T>
 T* FindEnabled(const SceneObject& object) {
     for (Component* component : object.components()) {
-        T* found = dynamic_cast<T*>(component);
+        T* found = ObjectCast<T>(component);
         if (found && component->enabled()) return found;
     }
     return nullptr;

@@ -52,6 +52,9 @@ public:
     std::shared_ptr<Beast> m_mate;
 };
 
+/// A trick with no class of its own, which reports itself as a `Trick`.
+class Flip : public Trick {};
+
 DESCRIBE(Span, min, max)
 DESCRIBE(Trick, difficulty)
 DESCRIBE(Roll, turns)
@@ -109,6 +112,23 @@ TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
     EXPECT_EQ(listed, "NONE=-1 GRASS=0 MEAT=5 ");
     EXPECT_EQ(EnumName(Knack::Flies), "Flies");
     EXPECT_FALSE(ParseEnum<Diet>("meat"));
+}
+
+TEST(ClassTest, ObjectCastFindsWhatDynamicCastFinds) {
+    Trick trick;
+    Roll roll;
+    Flip flip;
+    Beast beast;
+    for (Object* object : std::initializer_list<Object*>{&trick, &roll, &flip, &beast, nullptr}) {
+        SCOPED_TRACE(object ? object->objectClass().name() : "none");
+        EXPECT_EQ(ObjectCast<Trick>(object), dynamic_cast<Trick*>(object));
+        EXPECT_EQ(ObjectCast<Roll>(object), dynamic_cast<Roll*>(object));
+        EXPECT_EQ(ObjectCast<Flip>(object), dynamic_cast<Flip*>(object));
+        const Object* constant = object;
+        EXPECT_EQ(ObjectCast<const Asset>(constant), dynamic_cast<const Asset*>(constant));
+        Trick* asTrick = dynamic_cast<Trick*>(object);
+        EXPECT_EQ(ObjectCast<Roll>(asTrick), dynamic_cast<Roll*>(asTrick));
+    }
 }
 
 }  // namespace

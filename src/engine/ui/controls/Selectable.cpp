@@ -106,7 +106,7 @@ void Selectable::ShowState(SelectionState state, bool instant) {
     Graphic* graphic = targetGraphic();
     if (m_transition == Transition::ColorTint && graphic) {
         graphic->CrossFadeTint(m_colors.Of(state), instant ? 0.f : m_colors.fadeDuration);
-    } else if (auto* image = dynamic_cast<Image*>(graphic); image && m_transition == Transition::SpriteSwap) {
+    } else if (auto* image = ObjectCast<Image>(graphic); image && m_transition == Transition::SpriteSwap) {
         image->setOverrideSprite(Pick(state, {}, m_sprites.highlighted, m_sprites.pressed, m_sprites.disabled));
     } else if (m_transition == Transition::Animation) {
         SetAnimatorTrigger(state);

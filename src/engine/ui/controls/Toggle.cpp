@@ -15,7 +15,7 @@ DESCRIBE(Toggle, m_isOn, m_mark, m_group, m_onValueChanged, setIsOn)
 std::vector<Toggle*> ToggleGroup::toggles() const {
     std::vector<Toggle*> members;
     for (Selectable* control : Selectable::All()) {
-        auto* toggle = dynamic_cast<Toggle*>(control);
+        auto* toggle = ObjectCast<Toggle>(control);
         if (toggle && toggle->group() == this) members.push_back(toggle);
     }
     return members;

@@ -107,17 +107,17 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
     const bool modelOnly = !node.rect && !object.GetComponentInChildren<RectTransform>();
     if (!modelOnly) {
         for (Component* component : object.components()) {
-            if (const auto* canvas = dynamic_cast<Canvas*>(component); canvas && parent >= 0) {
+            if (const auto* canvas = ObjectCast<Canvas>(component); canvas && parent >= 0) {
                 if (!canvas->enabled() || canvas->overrideSorting()) return;
-            } else if (dynamic_cast<CanvasRaycaster*>(component)) {
+            } else if (ObjectCast<CanvasRaycaster>(component)) {
                 node.takesHits = component->enabled();
             } else if (!component->enabled()) {
                 continue;
-            } else if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && node.rect) {
+            } else if (auto* graphic = ObjectCast<Graphic>(component); graphic && node.rect) {
                 node.graphic = graphic;
-            } else if (const auto* mask = dynamic_cast<RectMask*>(component); mask && node.rect) {
+            } else if (const auto* mask = ObjectCast<RectMask>(component); mask && node.rect) {
                 node.mask = mask;
-            } else if (const auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            } else if (const auto* group = ObjectCast<CanvasGroup>(component)) {
                 node.group = group;
             }
         }
@@ -214,7 +214,7 @@ void CanvasContent::BatchBranch(size_t index, uint8_t maskDepth) {
     const Node& node = m_nodes[index];
     const float alpha = node.seen.group.alpha;
     const Batcher::Kind masked{.stencil = maskDepth > 0 ? StencilMode::Test : StencilMode::Off, .reference = maskDepth};
-    const auto* shape = node.graphic ? dynamic_cast<const Mask*>(node.mask) : nullptr;
+    const auto* shape = node.graphic ? ObjectCast<const Mask>(node.mask) : nullptr;
 
     if (node.graphic && (!shape || shape->showMaskGraphic())) {
         const Color tint = node.graphic->tint().WithAlpha(node.graphic->tint().a * alpha);

@@ -13,7 +13,7 @@ const RectTransform* rebuilding = nullptr;
 
 bool ArrangesChildren(const SceneObject& object) {
     return std::ranges::any_of(object.components(), [](Component* component) {
-        const auto* controller = dynamic_cast<LayoutController*>(component);
+        const auto* controller = ObjectCast<LayoutController>(component);
         return controller && controller->enabled() && controller->arrangesChildren();
     });
 }
@@ -22,7 +22,7 @@ void Arrange(const Transform& node, Axis axis) {
     // The object's own size first, since its children are fitted into that.
     for (const bool children : {false, true}) {
         for (Component* component : node.object().components()) {
-            auto* controller = dynamic_cast<LayoutController*>(component);
+            auto* controller = ObjectCast<LayoutController>(component);
             if (!controller || !controller->enabled() || controller->arrangesChildren() != children) continue;
             controller->Arrange(axis);
         }
