@@ -84,6 +84,37 @@ TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
     EXPECT_TRUE(Batches().empty());
 }
 
+TEST_F(CanvasDrawing, WhatMovesTakesWhatIsBelowItAlongAndLeavesTheRestWhereItWas) {
+    RectTransform& panel = *RectTransform::Of(Show(R"({'rect': 200, 'components': {'RectMask': {}}, 'children': {
+        'inner': {'rect': {'at': [20, 20]}, 'components': {'Image': {}}, 'children': {
+            'innermost': {'rect': {'at': [10, 10]}, 'components': {'Image': {}}}}}}})"));
+    RectTransform& beside = *RectTransform::Of(Show("{'rect': {'at': [300, 0]}, 'components': {'Image': {}}}"));
+    RectTransform& inner = Get<RectTransform>("inner");
+    const auto corners = [&] {
+        std::vector<Vec3> found;
+        for (const Batcher::Batch& batch : Batches()) {
+            for (const Vertex& vertex : batch.vertices) found.push_back(vertex.position);
+        }
+        return found;
+    };
+    const std::function<void()> moves[] = {
+        [&] { panel.setAnchoredPosition({-100, 40}); },
+        [&] { inner.setLocalScale({2, 2, 1}); },
+        [&] { inner.setDrawnScale(1.5f); },
+        [&] { panel.setLocalRotation(Quat::Euler({0, 0, 30})); },
+        [&] { panel.SetSize({120, 80}); },
+        [&] { beside.setAnchoredPosition({250, 10}); },
+    };
+    for (const auto& move : moves) {
+        const std::vector<Vec3> before = corners();
+        move();
+        const std::vector<Vec3> after = corners();
+        EXPECT_NE(after, before);
+        canvas().content().Clear();
+        EXPECT_EQ(after, corners());  // as a canvas seen for the first time places them
+    }
+}
+
 TEST_F(CanvasDrawing, AShapedMaskBracketsItsChildrenInTheStencil) {
     Show(R"({'rect': 100, 'components': {'Image': {}, 'Mask': {'showMaskGraphic': false}},
         'children': {'picture': {'rect': 'fill', 'components': {'Image': {}}}}})")

@@ -83,7 +83,7 @@ void CanvasContent::Update() {
     if (!IsShown()) return Clear();
     const bool restructured = m_branchVersion != m_canvas.object().branchVersion();
     if (restructured) Flatten();
-    if (Poll() || restructured) Place();
+    if (Poll() || restructured) Place(restructured);
     m_batchesStale |= std::exchange(m_focus, focusFrame) != focusFrame;
     // Set every time, because the canvas that a model has just left may have cleared it.
     for (const Models& models : m_models) {
@@ -147,12 +147,12 @@ bool CanvasContent::Poll() {
     const SceneObject* above = m_canvas.object().parent();
     const CanvasGroup::Effect outer = above ? CanvasGroup::EffectOn(*above) : CanvasGroup::Effect();
     bool changed = false;
-    const auto see = [&]<class T>(T& seen, const T& now) {
-        if (std::memcmp(&seen, &now, sizeof(T)) == 0) return;
-        seen = now;
-        changed = true;
-    };
     for (Node& node : m_nodes) {
+        const auto see = [&]<class T>(T& seen, const T& now) {
+            if (std::memcmp(&seen, &now, sizeof(T)) == 0) return;
+            seen = now;
+            changed = node.moved = true;
+        };
         Seen& seen = node.seen;
         const CanvasGroup::Effect& inherited = node.parent < 0 ? outer : m_nodes[node.parent].seen.group;
         const CanvasGroup::Effect group = node.group ? node.group->Within(inherited) : inherited;
@@ -171,16 +171,20 @@ bool CanvasContent::Poll() {
             see(seen.drawnScale, node.rect->drawnScale());
         }
         if (node.graphic && node.graphic->revision() != seen.revision) {
-            see(seen.revision, node.graphic->revision());
+            seen.revision = node.graphic->revision();
+            changed = true;
             Guard(node.graphic, [&] { node.graphic->mesh(); });
         }
     }
     return changed;
 }
 
-void CanvasContent::Place() {
+void CanvasContent::Place(bool everything) {
     for (Node& node : m_nodes) {
-        if (node.parent < 0) continue;
+        // A parent comes before its children, so it has been placed already.
+        node.placed =
+            std::exchange(node.moved, false) || everything || (node.parent >= 0 && m_nodes[node.parent].placed);
+        if (node.parent < 0 || !node.placed) continue;
         const Node& parent = m_nodes[node.parent];
         const Mat4 local = Mat4::TRS(node.seen.position, node.seen.rotation, node.seen.scale);
         node.toCanvas = parent.toCanvas * local;

@@ -53,7 +53,9 @@ private:
 
         size_t end = 0;  // the first node that is not below this one
         bool takesHits = true;
-        int models = -1;  // into `m_models`
+        bool moved = false;   // `seen` has a new place since the last `Place`
+        bool placed = false;  // the last `Place` worked it out again
+        int models = -1;      // into `m_models`
         Mat4 toCanvas;
         Mat4 drawnToCanvas;
         std::optional<Rect> clip;  // from the masks above it
@@ -70,7 +72,8 @@ private:
     void AddBranch(const SceneObject& object, int parent);
     int AddModels(const SceneObject& object, bool withChildren);
     bool Poll();
-    void Place();
+    /// Works out again where the nodes lie: those that moved and all below them, or all of them.
+    void Place(bool everything);
 
     void BatchBranch(size_t index, uint8_t maskDepth);
     void BatchGraphic(const Node& node, Batcher::Kind kind, Color tint);
