@@ -74,6 +74,23 @@ TEST(Math, RotationsSurviveEveryChangeOfForm) {
     }
 }
 
+TEST(Math, AProductOfMatricesRoundsAsTheSumsWrittenOutInFull) {
+    RandomGenerator random(3);
+    for (int round = 0; round < 100; ++round) {
+        Mat4 a, b;
+        for (float& value : a.m) value = random.Range(-1.f, 1.f) * std::exp2(random.Range(-20.f, 20.f));
+        for (float& value : b.m) value = random.Range(-1.f, 1.f) * std::exp2(random.Range(-20.f, 20.f));
+        const Mat4 product = a * b;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const float sum = a(row, 0) * b(0, column) + a(row, 1) * b(1, column) + a(row, 2) * b(2, column) +
+                                  a(row, 3) * b(3, column);
+                ASSERT_EQ(product(row, column), sum) << round << ": " << row << ", " << column;
+            }
+        }
+    }
+}
+
 TEST(Math, RaysMeetBoxesAndPlanes) {
     const Bounds box{{0, 0, 5}, Vec3::one};
     EXPECT_EQ(box.Raycast({Vec3::zero, Vec3::forward}), 4.f);
