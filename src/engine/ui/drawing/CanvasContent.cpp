@@ -21,6 +21,32 @@ Mat4 ScaleAbout(Vec2 point, float scale) {
     return Mat4::TRS(Vec3(point * (1.f - scale)), Quat::identity, {scale, scale, 1.f});
 }
 
+/// What a component can be to the branch of a canvas.
+enum Role : uint8_t {
+    CANVAS = 1 << 0,
+    RAYCASTER = 1 << 1,
+    GRAPHIC = 1 << 2,
+    MASK = 1 << 3,
+    GROUP = 1 << 4,
+    RENDERER = 1 << 5,
+    KNOWN = 1 << 7,
+};
+
+/// Worked out once for each class, since a branch is looked through again whenever anything in it changes.
+uint8_t RoleOf(const Component& component) {
+    static std::vector<uint8_t> roles;  // by class index
+    const Class& type = component.objectClass();
+    if (type.index() >= roles.size()) roles.resize(type.index() + 1);
+    uint8_t& role = roles[type.index()];
+    if (!role) {
+        const auto bit = [&](const Class& base, Role given) { return type.IsA(base) ? given : 0; };
+        role = KNOWN | bit(Canvas::StaticClass(), CANVAS) | bit(CanvasRaycaster::StaticClass(), RAYCASTER) |
+               bit(Graphic::StaticClass(), GRAPHIC) | bit(RectMask::StaticClass(), MASK) |
+               bit(CanvasGroup::StaticClass(), GROUP) | bit(Renderer::StaticClass(), RENDERER);
+    }
+    return role;
+}
+
 bool TakesHits(const SceneObject& object) {
     const CanvasRaycaster* raycaster = object.GetComponentInParents<CanvasRaycaster>();
     return raycaster && raycaster->enabled();
@@ -107,18 +133,20 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
     const bool modelOnly = !node.rect && !object.GetComponentInChildren<RectTransform>();
     if (!modelOnly) {
         for (Component* component : object.components()) {
-            if (const auto* canvas = ObjectCast<Canvas>(component); canvas && parent >= 0) {
+            const uint8_t role = RoleOf(*component);
+            if (role & CANVAS && parent >= 0) {
+                const auto* canvas = static_cast<const Canvas*>(component);
                 if (!canvas->enabled() || canvas->overrideSorting()) return;
-            } else if (ObjectCast<CanvasRaycaster>(component)) {
+            } else if (role & RAYCASTER) {
                 node.takesHits = component->enabled();
             } else if (!component->enabled()) {
                 continue;
-            } else if (auto* graphic = ObjectCast<Graphic>(component); graphic && node.rect) {
-                node.graphic = graphic;
-            } else if (const auto* mask = ObjectCast<RectMask>(component); mask && node.rect) {
-                node.mask = mask;
-            } else if (const auto* group = ObjectCast<CanvasGroup>(component)) {
-                node.group = group;
+            } else if (role & GRAPHIC && node.rect) {
+                node.graphic = static_cast<Graphic*>(component);
+            } else if (role & MASK && node.rect) {
+                node.mask = static_cast<const RectMask*>(component);
+            } else if (role & GROUP) {
+                node.group = static_cast<const CanvasGroup*>(component);
             }
         }
     }
@@ -135,8 +163,14 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
 
 int CanvasContent::AddModels(const SceneObject& object, bool withChildren) {
     if (m_canvas.mode() == CanvasMode::World) return -1;
-    std::vector<Renderer*> found =
-        withChildren ? object.GetComponentsInChildren<Renderer>() : object.GetComponents<Renderer>();
+    std::vector<Renderer*> found;
+    if (withChildren) {
+        found = object.GetComponentsInChildren<Renderer>();
+    } else {
+        for (Component* component : object.components()) {
+            if (RoleOf(*component) & RENDERER) found.push_back(static_cast<Renderer*>(component));
+        }
+    }
     std::erase_if(found, [](const Renderer* renderer) { return !renderer->enabled(); });
     if (found.empty()) return -1;
     m_models.push_back({{found.begin(), found.end()}});
