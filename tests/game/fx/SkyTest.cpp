@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
@@ -89,14 +90,30 @@ TEST_F(SkyTest, AMeshDentsWhereASphereLeftItAndSpringsBackToItsRestShape) {
     ball.transform().setPosition({0.f, 0.8f, 0.f});
     RunFrames();
     DeformableMesh& mesh = *made.GetComponent<DeformableMesh>();
+    const Mesh& drawn = *made.GetComponent<MeshRenderer>()->mesh();
+    const auto shape = [&] {
+        std::vector<Vec3> positions;
+        for (const Vertex& vertex : drawn.vertices()) positions.push_back(vertex.position);
+        return positions;
+    };
     const std::vector<Vec3> rest = mesh.vertices();
+    ASSERT_EQ(shape(), rest);
+    const uint32_t untouched = drawn.version();
+    RunFrames(3);
+    EXPECT_EQ(drawn.version(), untouched) << "a mesh at rest is left alone";
+
     mesh.OnTriggerExit(ball);
     RunFor(0.5);  // the peak
     float moved = 0.f;
-    for (size_t i = 0; i < rest.size(); ++i) moved = std::max(moved, Vec3::Distance(rest[i], mesh.vertices()[i]));
+    for (size_t i = 0; i < rest.size(); ++i) moved = std::max(moved, Vec3::Distance(rest[i], shape()[i]));
     EXPECT_GT(moved, 0.01f);
+    EXPECT_EQ(shape(), mesh.vertices());
     RunFor(0.6);
     EXPECT_EQ(mesh.vertices(), rest);
+    EXPECT_EQ(shape(), rest) << "the drawn mesh springs back too";
+    const uint32_t settled = drawn.version();
+    RunFrames(3);
+    EXPECT_EQ(drawn.version(), settled);
 }
 
 TEST_F(SkyTest, TheSpawnersLayerFindsOrMakesTheDragonsSpawnPoints) {

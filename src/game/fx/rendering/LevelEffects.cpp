@@ -94,6 +94,7 @@ void DeformableMesh::OnStart() {
     m_meshFilter->setMesh(m_mesh);
     for (const Vertex& vertex : m_mesh->vertices()) m_vertices.push_back(vertex.position);
     m_originalVertices = m_vertices;
+    m_atRest = true;
     m_other = nullptr;
 }
 
@@ -106,8 +107,10 @@ void DeformableMesh::OnTriggerExit(Collider& other) {
 }
 
 void DeformableMesh::OnFrame() {
-    if (!m_mesh) return;
+    // At rest the mesh keeps the shape that it was last given back, and is left alone.
+    if (!m_mesh || (m_forceTimer <= 0.f && m_atRest)) return;
     m_vertices = m_originalVertices;
+    m_atRest = m_forceTimer <= 0.f;
     if (m_forceTimer > 0.f) {
         const float force = std::sin(m_forceTimer / m_forceDuration * Math::Pi) * m_forceMultiplier;
         const float radiusSq = m_distanceCheck * m_distanceCheck;

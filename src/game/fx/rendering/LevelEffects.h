@@ -83,6 +83,7 @@ private:
     float m_forceDuration = 1.f;  // seconds
     Vec3 m_startForcrePosition;   // in the object's space
     float m_forceTimer = 0.f;
+    bool m_atRest = false;  // whether the mesh holds the vertices of its rest shape
 };
 
 /// The filter of a background camera: each picture it draws goes through a material of `m_shader`, given the offsets
