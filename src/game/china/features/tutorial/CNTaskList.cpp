@@ -1,6 +1,7 @@
 #include "game/china/features/tutorial/CNTaskList.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/reflect/Describe.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 
 namespace game {
 
@@ -50,13 +52,22 @@ void CNTask::OnDisable() {
 void CNTask::ReadDescription() {
     const Ptr<MissionObjective> objective = m_mission ? m_mission->objective() : nullptr;
     taskDesc = objective ? objective->GetDescription() : std::string();
+    m_written.reset();
 }
 
 void CNTask::OnFrame() {
     const Ptr<MissionObjective> objective = m_mission ? m_mission->objective() : nullptr;
     if (!objective) return;
     const bool completed = objective->isCompleted();
-    if (descText) descText->setText(LineFor(taskDesc, objective->GetProgressString(true), completed));
+    // The line is written again only when what it says would change: its tracker or the counts it shows. The words
+    // and the language are read again by ReadDescription, which has it written anew.
+    const TrackerBase* tracker = objective->tracker().get();
+    const Written now{tracker, tracker ? &typeid(static_cast<const TrackerBase&>(*tracker)) : nullptr,
+                      objective->currentValue(), objective->targetValue()};
+    if (descText && m_written != now) {
+        descText->setText(LineFor(taskDesc, objective->GetProgressString(true), completed));
+        m_written = now;
+    }
     if (complete) complete->SetActive(completed);
 }
 

@@ -39,6 +39,15 @@ private:
     Ref<SceneObject> complete;
     std::shared_ptr<Mission> m_mission;
     std::string taskDesc;
+    /// What the line was last written from: the objective's tracker, of its kind, and the counts it showed.
+    struct Written {
+        const void* tracker = nullptr;
+        const std::type_info* kind = nullptr;
+        int64_t current = 0;
+        int64_t target = 0;
+        bool operator==(const Written&) const = default;
+    };
+    std::optional<Written> m_written;
 };
 
 /// The run's list of missions on the HUD, as wide as its longest active line and gone while none is active.
