@@ -1,3 +1,4 @@
+#include "engine/resources/Resources.h"
 #include "game/core/math/AABB.h"
 #include "game/core/math/MathUtils.h"
 #include "game/core/math/Util.h"
@@ -119,6 +120,48 @@ TEST_F(Splines, APointModifierMovesItsPointWhenEnabledEachFrameOrOnlyWhenAsked) 
     EXPECT_THAT(at("asked"), IsNear(Vec3(2, 0, 0)));
     root->Find("manual")->GetComponent<BezierCurvePointModifier>()->Apply();
     EXPECT_THAT(at("asked"), IsNear(Vec3(0, 9, 0)));
+}
+
+TEST_F(Splines, PinnedPointsFollowTheirObjectsByNameWhereverTheirCurvesLie) {
+    SceneObject& rig = *Resources::LoadTemplate("paths/PF_PinnedCurves")->Instantiate();
+    BezierCurve& track = *rig.Find("track")->GetComponent<BezierCurve>();
+    BezierCurve& spur = *rig.Find("spur")->GetComponent<BezierCurve>();
+    Transform& posts = rig.Find("posts")->transform();
+    SceneObject& right = *rig.Find("posts/right");
+    const auto at = [](BezierCurve& curve, int index) { return curve.GetPoint(index)->globalPosition(); };
+
+    EXPECT_THAT(at(track, 0), IsNear(Vec3(-3, 4, 0)));
+    EXPECT_THAT(track.GetPoint(0)->position(), IsNear(Vec3(2, 6.5f, 0))) << "kept in the track's own space";
+    EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 4, 0)));
+    EXPECT_THAT(at(spur, 1), IsNear(Vec3(3, 4, 0))) << "one post pins a point of each curve";
+    EXPECT_THAT(track.GetPoint(3)->position(), IsNear(Vec3(3, 0, 0))) << "only the first point of a name";
+    EXPECT_THAT(track.GetPoint(1)->position(), IsNear(Vec3(1, 0, 0)));
+    EXPECT_THAT(spur.GetPoint(0)->position(), IsNear(Vec3::zero));
+    EXPECT_THAT(spur.GetPoint(2)->position(), IsNear(Vec3(0, 2, 0))) << "a link without a name pins nothing";
+
+    posts.setPosition({0, 8, 0});
+    track.transform().setPosition({20, 0, 0});
+    RunFrames();
+    EXPECT_THAT(at(track, 0), IsNear(Vec3(-3, 8, 0)));
+    EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 8, 0))) << "the pins hold as the track moves away";
+    EXPECT_THAT(at(spur, 1), IsNear(Vec3(3, 8, 0)));
+    EXPECT_THAT(at(track, 1), IsNear(Vec3(20, 2, 0))) << "a point that is not pinned goes with its curve";
+    float travelled = 0;
+    for (int i = 1; i < track.pointCount(); ++i) travelled += Vec3::Distance(at(track, i - 1), at(track, i));
+    EXPECT_NEAR(track.length(), travelled, 1e-3) << "measured again after the frame";
+
+    track.GetPoint(0)->setLocked(true);
+    right.SetActive(false);
+    posts.setPosition({0, 12, 0});
+    RunFrames();
+    EXPECT_THAT(at(track, 0), IsNear(Vec3(-3, 8, 0))) << "a locked point stays";
+    EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 8, 0))) << "a switched-off post holds nothing";
+    right.SetActive(true);
+    EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 12, 0))) << "pinned again as it is switched on";
+    spur.object().DestroyNow();
+    posts.setPosition({0, 16, 0});
+    RunFrames();
+    EXPECT_THAT(at(track, 2), IsNear(Vec3(3, 16, 0))) << "a curve that is gone is passed over";
 }
 
 TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
