@@ -14,13 +14,23 @@
 #include "game/ai/motion/MC_Motion.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/pools/Pool.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/world/CurrentRun.h"
 #include "game/world/collectibles/Collectible.h"
+#include "game/world/decorations/AutoSpawnBehaviour.h"
+#include "game/world/devices/Catapult.h"
+#include "game/world/devices/DeviceSpawners.h"
+#include "game/world/devices/Devices.h"
+#include "game/world/doors/Door.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/hazards/AmbientHazard.h"
+#include "game/world/props/Containers.h"
 #include "game/world/spawners/AbstractSpawner.h"
+#include "game/world/spawners/Spawner.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
 
@@ -194,10 +204,10 @@ DragonPlayer& Dragon() {
 
 /// Flies the dragon in to `at` from the west, as a player would come, so that the camera sweeps over the spawners
 /// on the way and starts them; then holds it there for the length.
-void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void(float)>& each) {
+void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void(float)>& each,
+           float approach = 45.f) {
     const Ptr<DragonMotion> motion = dragon.GetComponent<DragonMotion>();
-    constexpr float approach = 45.f;
-    constexpr int approachFrames = 45;
+    const int approachFrames = static_cast<int>(approach);
     const float delta = 1.f / 30.f;
     int frame = 0;
     driver.Run(Duration{.frames = approachFrames}, [&] {
@@ -235,6 +245,64 @@ int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally) {
                                                watch.start.x, watch.start.y));
     }
     return touched;
+}
+
+/// What a pool of creatures has to give, for a spawner that gave nothing: none when it may give one.
+std::optional<std::string> PoolSpent(const std::string& name) {
+    const Shared<PoolHandler> handler = PoolManager::GetHandler(name);
+    if (!handler || !handler->isValid()) return fmt::format("there is no pool of {}", name);
+    if (handler->HasAvailableInstances()) return std::nullopt;
+    const auto out = std::ranges::count_if(EntityManager::instance()->entities(), [&](const Ref<Entity>& entity) {
+        return entity && entity->object().activeInHierarchy() && TemplateOf(entity->object()) == name;
+    });
+
+    return fmt::format("its pool of {} has none to give ({} of them in play)", name, out);
+}
+
+std::string Describe(const Spawner::SpawnCondition& trigger) {
+    using Type = Spawner::SpawnCondition::Type;
+    switch (trigger.type) {
+        case Type::XP: return fmt::format("{:.0f} experience", trigger.value);
+        case Type::TIME: return fmt::format("{:.0f} s of the run", trigger.value);
+        case Type::BOSS_PHASE_ENTER: return fmt::format("the boss's phase {:.0f}", trigger.value);
+        case Type::BOSS_PHASE_EXIT: return fmt::format("the end of the boss's phase {:.0f}", trigger.value);
+        case Type::BONUS_LEVEL_READY: return "the bonus level to be ready";
+    }
+    return "";
+}
+
+/// Why a spawner that the census called on brought nothing out, when its own conditions say so: its waves used up,
+/// its triggers not yet met, its next wave not yet due, its device broken. Otherwise the fault, as the second.
+std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
+    const float now = CurrentRun::ElapsedSeconds();
+    if (auto* device = dynamic_cast<DeviceOperatorSpawner*>(&spawner)) {
+        if (!device->DeviceIntact()) return {"its device is broken or burnt, and waits to stand again", false};
+        if (now <= device->respawnTime())
+            return {fmt::format("its operator was killed, and the next comes at {:.0f} s", device->respawnTime()),
+                    false};
+        if (std::optional<std::string> spent = PoolSpent(device->entityTemplate())) return {*spent, true};
+        return {"it never brought its operator out, though its device stands and its pool has one", true};
+    }
+    if (auto* own = dynamic_cast<Spawner*>(&spawner)) {
+        if (own->maxSpawns() >= 1 && own->respawnCount() >= own->maxSpawns())
+            return {fmt::format("it has brought out its {} waves of the run", own->maxSpawns()), false};
+        if (own->readyToBeDisabled()) return {"its triggers have ended it for the run", false};
+        const auto progress = CurrentRun::GetProgress();
+        if (!own->CanSpawn(progress.time, progress.xp)) {
+            std::vector<std::string> waits;
+            for (const Spawner::SpawnCondition& trigger : own->activationTriggers()) waits.push_back(Describe(trigger));
+            for (const Spawner::SkuKillCondition& trigger : own->activationKillTriggers())
+                waits.push_back(fmt::format("{:.0f} kills of {}", trigger.value, trigger.sku));
+            if (!waits.empty()) return {"it waits for " + Strings::Join(waits, " or "), false};
+            return {"its triggers hold it back", false};
+        }
+        if (now <= own->respawnTime())
+            return {fmt::format("its next wave is due at {:.0f} s", own->respawnTime()), false};
+        for (const std::string& name : own->GetTemplateList())
+            if (std::optional<std::string> spent = PoolSpent(name)) return {*spent, true};
+        return {"it may spawn and its pools have room, yet nothing came", true};
+    }
+    return {"nothing in its conditions says why", true};
 }
 
 /// `census creatures [for LENGTH]`: calls on every spawner of the area, from west to east.
@@ -277,10 +345,17 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     for (const auto& [name, count] : tally.kinds) kinds += fmt::format(" {} x{}", name, count);
     fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n", spawners.size(), tally.watched.size(),
                tally.kinds.size(), touched, kinds);
-    std::vector<std::string> idle;
-    for (const Ref<ISpawner>& spawner : spawners)
-        if (spawner && !worked.contains(spawner.get())) idle.push_back(spawner->object().name());
-    if (!idle.empty()) fmt::print("census: nothing came out at {}\n", Strings::Join(idle, ", "));
+    // A spawner that brought nothing out must have a reason of its own for it.
+    for (const Ref<ISpawner>& spawner : spawners) {
+        if (!spawner || worked.contains(spawner.get())) continue;
+        const auto [reason, fault] = IdleReason(*spawner);
+        const Vec3 at = spawner->transform().position();
+        if (fault)
+            tally.faults.push_back(fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", spawner->object().name(),
+                                               at.x, at.y, reason));
+        else
+            fmt::print("census: nothing came out at {}, as it should: {}\n", spawner->object().name(), reason);
+    }
     for (const std::string& still : tally.stillSeen)
         fmt::print("census: {} stands still, as it should: {}\n", still, StillKinds()[still]);
     if (!tally.faults.empty()) {
@@ -341,7 +416,135 @@ void CensusCollectibles(Driver& driver, Arguments&) {
     if (!faults.empty()) Fail("these were not taken: {}", Strings::Join(faults, ", "));
 }
 
-/// `census still TEMPLATE "REASON"`: a kind that may stand still through the census.
+/// The name of the device as the level places it: a part of a device is named with the device's.
+std::string Placed(const Component& device) {
+    const Ptr<SceneObject> parent = device.object().parent();
+    if (device.object().GetComponent<AutoSpawnBehaviour>() || device.object().GetComponent<ComplexDevice>() ||
+        device.object().GetComponent<ContainerSpawner>() || !parent)
+        return device.object().name();
+    return fmt::format("{}'s {}", parent->name(), device.object().name());
+}
+
+/// A device and its operators come out as the camera sweeps over them, the device first: the dragon flies in to a
+/// device from further than the camera sees, as a player would come, rather than leaping in beside it.
+constexpr float DEVICE_APPROACH = 90.f;
+
+/// Whether a catapult that sees the dragon throws at it, its operator at work: it must come to Toss.
+std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Catapult& catapult, Duration length) {
+    const Ref<Catapult> held = &catapult;
+    bool manned = false;
+    bool threw = false;
+    Visit(driver, dragon, catapult.Eye(), Duration{.frames = 1}, [](float) {}, DEVICE_APPROACH);
+    (void)driver.RunUntil(
+        [&] {
+            if (!held) return true;
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(held->Eye());
+            HoldDragon(dragon);
+            manned = manned || held->operatorAvailable();
+            threw = held->state() == Catapult::State::Toss;
+            return threw;
+        },
+        length);
+    if (threw) return std::nullopt;
+    if (!manned) {
+        const Ptr<DeviceOperatorSpawner> spawner = catapult.operatorSpawner();
+        std::string why = "no operator came to work it";
+        if (spawner) why += ": " + IdleReason(*spawner).first;
+        return why;
+    }
+    return fmt::format("it never threw at the dragon in its sight in {} s", length.seconds);
+}
+
+/// Whether every operator of a device with many comes to work it while the dragon is near.
+std::optional<std::string> TryComplexDevice(Driver& driver, DragonPlayer& dragon, ComplexDevice& device,
+                                            Duration length) {
+    const Ref<ComplexDevice> held = &device;
+    const Vec3 at = Beside(device.transform().position());
+    const auto allAtWork = [&] {
+        for (int i = 0; i < held->operatorCount(); ++i)
+            if (!held->operatorAvailable(i)) return false;
+        return true;
+    };
+    Visit(driver, dragon, at, Duration{.frames = 1}, [](float) {}, DEVICE_APPROACH);
+    const bool worked = driver.RunUntil(
+        [&] {
+            if (!held) return true;
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+            HoldDragon(dragon);
+            return allAtWork();
+        },
+        length);
+    if (worked || !held) return std::nullopt;
+    std::vector<std::string> missing;
+    for (int i = 0; i < held->operatorCount(); ++i) {
+        if (held->operatorAvailable(i)) continue;
+        const Ptr<DeviceOperatorSpawner> spawner = held->operatorSpawner(i);
+        missing.push_back(fmt::format("operator {} of {} never came ({})", i + 1, held->operatorCount(),
+                                      spawner ? IdleReason(*spawner).first : "it has no spawner"));
+    }
+    return Strings::Join(missing, "; ");
+}
+
+/// `census devices [for LENGTH]`: the dragon comes to each device of the area, which must do what it is there for: a
+/// catapult throws at it, every operator of a device with many comes to work it. A device that only acts on what the
+/// census does not bring must have been let stand still, by its class, with `census still`.
+void CensusDevices(Driver& driver, Arguments& arguments) {
+    const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 15};
+    DragonPlayer& dragon = Dragon();
+    std::vector<std::string> faults;
+    std::vector<std::string> done;
+    std::map<std::string, int> still;
+    const auto fault = [&](const Component& device, const std::string& what) {
+        const Vec3 at = device.transform().position();
+        faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}): {}", Placed(device), at.x, at.y, what));
+    };
+    const auto standsStill = [&](const Component& device, const std::string& kind) {
+        if (StillKinds().contains(kind)) {
+            ++still[kind];
+            return;
+        }
+        fault(device, fmt::format("a {} does nothing while the dragon is near, and no reason is given", kind));
+    };
+    // A device that waits for the camera to come stands inactive until it does.
+    const auto placed = [](const Component& device) {
+        const Ptr<SceneObject> parent = device.object().parent();
+        return device.object().activeInHierarchy() ||
+               (device.GetComponent<AutoSpawnBehaviour>() && (!parent || parent->activeInHierarchy()));
+    };
+    std::vector<Catapult*> catapults = Scenes::FindComponents<Catapult>(true);
+    std::vector<ComplexDevice*> complex = Scenes::FindComponents<ComplexDevice>(true);
+    std::erase_if(catapults, [&](const Catapult* c) { return !placed(*c); });
+    std::erase_if(complex, [&](const ComplexDevice* c) { return !placed(*c); });
+    std::ranges::sort(catapults, {}, [](const Catapult* c) { return c->transform().position().x; });
+    std::ranges::sort(complex, {}, [](const ComplexDevice* c) { return c->transform().position().x; });
+    for (Catapult* catapult : catapults) {
+        if (std::optional<std::string> wrong = TryCatapult(driver, dragon, *catapult, length))
+            fault(*catapult, *wrong);
+        else
+            done.push_back(catapult->object().name() + " threw at the dragon");
+    }
+    for (ComplexDevice* device : complex) {
+        if (std::optional<std::string> wrong = TryComplexDevice(driver, dragon, *device, length))
+            fault(*device, *wrong);
+        else
+            done.push_back(fmt::format(
+                "{} has its {} at work", device->object().name(),
+                device->operatorCount() == 1 ? "operator" : fmt::format("{} operators", device->operatorCount())));
+    }
+    for (DoorGearOpenDevice* opener : Scenes::FindComponents<DoorGearOpenDevice>())
+        if (opener->object().activeInHierarchy()) standsStill(*opener, std::string(opener->described().type->name()));
+    for (ContainerSpawner* container : Scenes::FindComponents<ContainerSpawner>())
+        if (container->object().activeInHierarchy()) standsStill(*container, "ContainerSpawner");
+    int count = std::ssize(done) + std::ssize(faults);
+    for (const auto& [kind, n] : still) count += n;
+    fmt::print("census: {} devices{}{}\n", count, done.empty() ? "" : ": ", Strings::Join(done, ", "));
+    for (const auto& [kind, n] : still)
+        fmt::print("census: {} x{} stands still, as it should: {}\n", kind, n, StillKinds()[kind]);
+    if (!faults.empty()) Fail("{} devices are wrong:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
+}
+
+/// `census still KIND "REASON"`: a kind of creature (by its template) or of device (by its class) that may stand
+/// still through the census.
 void CensusStill(Driver&, Arguments& arguments) {
     const std::string name = arguments.Word();
     StillKinds()[name] = arguments.Word();
@@ -352,6 +555,7 @@ void CensusStill(Driver&, Arguments& arguments) {
 DRIVE_COMMAND("census creatures", "[for LENGTH]", CensusCreatures)
 DRIVE_COMMAND("census hazards", "[for LENGTH]", CensusHazards)
 DRIVE_COMMAND("census collectibles", "", CensusCollectibles)
-DRIVE_COMMAND("census still", "TEMPLATE REASON", CensusStill)
+DRIVE_COMMAND("census devices", "[for LENGTH]", CensusDevices)
+DRIVE_COMMAND("census still", "KIND REASON", CensusStill)
 
 }  // namespace drive

@@ -66,9 +66,12 @@ void DeviceOperatorSpawner::OnDestroy() {
     if (ApplicationManager::IsAlive()) ForceRemoveEntities();
 }
 
+bool DeviceOperatorSpawner::DeviceIntact() const {
+    return !m_autoSpawner || m_autoSpawner->state() == AutoSpawnBehaviour::State::Idle;
+}
+
 bool DeviceOperatorSpawner::CanRespawnExtended() {
-    const bool intact = !m_autoSpawner || m_autoSpawner->state() == AutoSpawnBehaviour::State::Idle;
-    return intact && IsOperatorDead() && CurrentRun::ElapsedSeconds() > m_respawnTime;
+    return DeviceIntact() && IsOperatorDead() && CurrentRun::ElapsedSeconds() > m_respawnTime;
 }
 
 bool DeviceOperatorSpawner::IsOperatorDead() const {

@@ -34,6 +34,9 @@ public:
     void OperatorBurn(EntityType source);
 
     Shared<AreaBounds> area() override { return m_areaBounds; }
+    const std::string& entityTemplate() const { return m_entityTemplateStr; }
+    /// Whether the device that it serves stands intact, which it must for an operator to come.
+    bool DeviceIntact() const;
     Ptr<IMachine> operatorMachine() const { return m_operator; }
     Ptr<Pilot> operatorPilot() const { return m_operatorPilot; }
     float respawnTime() const { return m_respawnTime; }

@@ -25,6 +25,7 @@ public:
 
     bool operatorAvailable() const { return m_operatorAvailable; }
     bool deviceEnabled() const { return m_enabled; }
+    Ptr<DeviceOperatorSpawner> operatorSpawner() const { return m_operatorSpawner; }
 
 protected:
     void OnCreate() override;
@@ -56,6 +57,8 @@ public:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
     bool operatorAvailable(int index) const { return m_operatorAvailable.at(index); }
+    int operatorCount() const { return m_operatorCount; }
+    Ptr<DeviceOperatorSpawner> operatorSpawner(int index) const { return m_operatorSpawner.at(index); }
 
 protected:
     void OnCreate() override;

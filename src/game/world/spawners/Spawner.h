@@ -82,6 +82,8 @@ public:
     Range spawnTime() const { return m_spawnTime; }
     float respawnTime() const { return m_respawnTime; }
     int respawnCount() const { return m_respawnCount; }
+    /// The most waves it brings out in a run; 0 for no limit.
+    int maxSpawns() const { return m_maxSpawns; }
     bool readyToBeDisabled() const { return m_readyToBeDisabled; }
 
 protected:
