@@ -14,6 +14,9 @@
 #include "game/ai/motion/MC_Motion.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
+#include "game/bosses/bonus/BonusPuzzleBox.h"
+#include "game/bosses/bonus/BonusTraps.h"
+#include "game/china/features/videochests/PopupGameVideoChest.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
@@ -49,6 +52,14 @@ std::string TemplateOf(const SceneObject& object) {
     std::string name = object.name();
     if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
     return name;
+}
+
+/// The name of a thing as the level places it. A part of a template, named in lower case, is named with its whole.
+std::string Placed(const Component& thing) {
+    const std::string& name = thing.object().name();
+    const Ptr<SceneObject> parent = thing.object().parent();
+    if (!parent || name.empty() || !std::islower(static_cast<unsigned char>(name.front()))) return name;
+    return fmt::format("{}'s {}", parent->name(), name);
 }
 
 /// How far the ground is below a point (negative: the point is in it), within a few units; none if there is none.
@@ -98,8 +109,13 @@ struct Tally {
     std::vector<Vec3> starPoints;
 };
 
-/// Keeps the dragon hovering where it was put, with its health and boost full, for the census' length.
+/// Keeps the dragon hovering where it was put, with its health and boost full, for the census' length. A video chest
+/// that the dragon finds on its way pauses the run under its board: the census leaves it as a player would, by the
+/// back button, so that the run goes on.
 void HoldDragon(DragonPlayer& dragon) {
+    if (PopupGameVideoChest* board = Scenes::FindComponent<PopupGameVideoChest>();
+        board && board->object().activeInHierarchy() && !board->lightRuns())
+        board->OnBackButtonClick();
     if (dragon.health() < dragon.healthMax())
         dragon.AddLife(dragon.healthMax() - dragon.health(), DamageType::NONE, nullptr);
     dragon.AddEnergy(dragon.energyMax());
@@ -289,6 +305,10 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
         if (own->readyToBeDisabled()) return {"its triggers have ended it for the run", false};
         const auto progress = CurrentRun::GetProgress();
         if (!own->CanSpawn(progress.time, progress.xp)) {
+            // A bonus level's trap that the challenge leaves off never tells its spawners that the level is ready.
+            const Ptr<SceneObject> parent = own->object().parent();
+            const Ptr<BonusTrap> trap = parent ? parent->GetComponent<BonusTrap>() : nullptr;
+            if (trap && !trap->object().activeSelf()) return {"its trap is off in this challenge", false};
             std::vector<std::string> waits;
             for (const Spawner::SpawnCondition& trigger : own->activationTriggers()) waits.push_back(Describe(trigger));
             for (const Spawner::SkuKillCondition& trigger : own->activationKillTriggers())
@@ -351,17 +371,18 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
         const auto [reason, fault] = IdleReason(*spawner);
         const Vec3 at = spawner->transform().position();
         if (fault)
-            tally.faults.push_back(fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", spawner->object().name(),
-                                               at.x, at.y, reason));
+            tally.faults.push_back(
+                fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", Placed(*spawner), at.x, at.y, reason));
         else
-            fmt::print("census: nothing came out at {}, as it should: {}\n", spawner->object().name(), reason);
+            fmt::print("census: nothing came out at {}, as it should: {}\n", Placed(*spawner), reason);
     }
     for (const std::string& still : tally.stillSeen)
         fmt::print("census: {} stands still, as it should: {}\n", still, StillKinds()[still]);
     if (!tally.faults.empty()) {
         std::string all;
         for (const std::string& fault : tally.faults) all += "\n    " + fault;
-        Fail("{} of {} creatures are wrong:{}", tally.faults.size(), tally.watched.size(), all);
+        Fail("{} faults among {} creatures and {} spawners:{}", tally.faults.size(), tally.watched.size(),
+             spawners.size(), all);
     }
     if (tally.watched.empty()) Fail("no spawner brought anything out");
 }
@@ -399,30 +420,33 @@ void CensusHazards(Driver& driver, Arguments& arguments) {
 void CensusCollectibles(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     std::vector<std::string> faults;
-    int count = 0;
+    std::vector<std::string> touched;
+    std::vector<std::string> beyond;
+    std::vector<std::string> taken;  // on the census' way before
     for (Collectible* collectible : Scenes::FindComponents<Collectible>()) {
-        if (!collectible->object().activeInHierarchy() || collectible->collected()) continue;
-        if (!collectible->Admits(dragon.tier())) continue;
-        ++count;
+        if (!collectible->object().activeInHierarchy()) continue;
+        if (collectible->collected()) {
+            taken.push_back(collectible->object().name());
+            continue;
+        }
+        if (!collectible->Admits(dragon.tier())) {
+            beyond.push_back(collectible->object().name());
+            continue;
+        }
+        touched.push_back(collectible->object().name());
         const bool taken = driver.RunUntil(
             [&] {
+                HoldDragon(dragon);
                 dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(collectible->transform().position());
                 return collectible->collected();
             },
             Duration{.seconds = 2});
         if (!taken) faults.push_back(collectible->object().name());
     }
-    fmt::print("census: {} collectibles\n", count);
+    fmt::print("census: {} collectibles: {}\n", touched.size(), Strings::Join(touched, ", "));
+    if (!taken.empty()) fmt::print("census: taken before: {}\n", Strings::Join(taken, ", "));
+    if (!beyond.empty()) fmt::print("census: beyond the dragon's tier: {}\n", Strings::Join(beyond, ", "));
     if (!faults.empty()) Fail("these were not taken: {}", Strings::Join(faults, ", "));
-}
-
-/// The name of the device as the level places it: a part of a device is named with the device's.
-std::string Placed(const Component& device) {
-    const Ptr<SceneObject> parent = device.object().parent();
-    if (device.object().GetComponent<AutoSpawnBehaviour>() || device.object().GetComponent<ComplexDevice>() ||
-        device.object().GetComponent<ContainerSpawner>() || !parent)
-        return device.object().name();
-    return fmt::format("{}'s {}", parent->name(), device.object().name());
 }
 
 /// A device and its operators come out as the camera sweeps over them, the device first: the dragon flies in to a
@@ -435,6 +459,12 @@ std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Cat
     bool manned = false;
     bool threw = false;
     Visit(driver, dragon, catapult.Eye(), Duration{.frames = 1}, [](float) {}, DEVICE_APPROACH);
+    // One that a big dragon smashed on its way stands again in its own time, which the census waits for too.
+    if (const Ptr<AutoSpawnBehaviour> spawner = catapult.GetComponent<AutoSpawnBehaviour>();
+        spawner && spawner->state() == AutoSpawnBehaviour::State::Respawning) {
+        const float left = spawner->respawnTime() - CurrentRun::ElapsedSeconds();
+        length.seconds += std::max(0.f, left);
+    }
     (void)driver.RunUntil(
         [&] {
             if (!held) return true;
@@ -535,12 +565,15 @@ void CensusDevices(Driver& driver, Arguments& arguments) {
         if (opener->object().activeInHierarchy()) standsStill(*opener, std::string(opener->described().type->name()));
     for (ContainerSpawner* container : Scenes::FindComponents<ContainerSpawner>())
         if (container->object().activeInHierarchy()) standsStill(*container, "ContainerSpawner");
+    for (BonusPuzzleBoxController* puzzle : Scenes::FindComponents<BonusPuzzleBoxController>())
+        if (puzzle->object().activeInHierarchy()) standsStill(*puzzle, "BonusPuzzleBoxController");
     int count = std::ssize(done) + std::ssize(faults);
     for (const auto& [kind, n] : still) count += n;
     fmt::print("census: {} devices{}{}\n", count, done.empty() ? "" : ": ", Strings::Join(done, ", "));
     for (const auto& [kind, n] : still)
         fmt::print("census: {} x{} stands still, as it should: {}\n", kind, n, StillKinds()[kind]);
-    if (!faults.empty()) Fail("{} devices are wrong:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
+    if (!faults.empty())
+        Fail("{} of {} devices are wrong:\n    {}", faults.size(), count, Strings::Join(faults, "\n    "));
 }
 
 /// `census still KIND "REASON"`: a kind of creature (by its template) or of device (by its class) that may stand
