@@ -434,14 +434,14 @@ void CensusCollectibles(Driver& driver, Arguments&) {
             continue;
         }
         touched.push_back(collectible->object().name());
-        const bool taken = driver.RunUntil(
+        const bool took = driver.RunUntil(
             [&] {
                 HoldDragon(dragon);
                 dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(collectible->transform().position());
                 return collectible->collected();
             },
             Duration{.seconds = 2});
-        if (!taken) faults.push_back(collectible->object().name());
+        if (!took) faults.push_back(collectible->object().name());
     }
     fmt::print("census: {} collectibles: {}\n", touched.size(), Strings::Join(touched, ", "));
     if (!taken.empty()) fmt::print("census: taken before: {}\n", Strings::Join(taken, ", "));
