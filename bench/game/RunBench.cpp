@@ -11,6 +11,14 @@ namespace {
 
 using Figures = std::map<std::string, double, std::less<>>;
 
+/// The frames of a drawn run that took this long or longer are named with what they spent their time on.
+constexpr std::string_view SLOW_FRAME_MS = "33";
+/// How many of them, the slowest first, a benchmark prints.
+constexpr size_t SLOW_FRAMES_SHOWN = 5;
+
+/// The driver's lines on slow frames, with the milliseconds that each took.
+std::vector<std::pair<double, std::string>> s_slowFrames;
+
 /// Plays a script of bench/play and reads back the figures that it printed, as "name: number".
 Figures Play(benchmark::State& state, std::string_view script, std::string_view options) {
     const Files::Path checkout = GORVLAND_CHECKOUT;
@@ -27,6 +35,10 @@ Figures Play(benchmark::State& state, std::string_view script, std::string_view 
     while (std::fgets(line.data(), static_cast<int>(line.size()), pipe)) {
         output += line.data();
         const std::string_view text(line.data());
+        if (text.starts_with("frame of ")) {
+            s_slowFrames.emplace_back(std::strtod(line.data() + 9, nullptr), Strings::Trim(text));
+            continue;
+        }
         const size_t colon = text.find(": ");
         if (colon == text.npos) continue;
         char* end = nullptr;
@@ -56,7 +68,12 @@ void Undrawn(benchmark::State& state, std::string_view script, std::string_view 
 void Drawn(benchmark::State& state, std::string_view script, std::string_view figure) {
     const std::string prefix(figure);
     for (auto _ : state) {
-        const Figures run = Play(state, script, "--draw --real-clock --window 1280x720");
+        s_slowFrames.clear();
+        const Figures run =
+            Play(state, script, fmt::format("--draw --real-clock --window 1280x720 --frame-costs {}", SLOW_FRAME_MS));
+        std::ranges::sort(s_slowFrames, std::greater<>());
+        for (const auto& [ms, text] : std::span(s_slowFrames).first(std::min(s_slowFrames.size(), SLOW_FRAMES_SHOWN)))
+            fmt::print(stderr, "{}: {}\n", script, text);
         const double frames = std::max(Get(run, "frames"), 1.);
         state.counters[prefix + ".fps"] = frames / std::max(Get(run, "wall_s"), 1e-9);
         state.counters[prefix + ".slow_percent"] = 100 * Get(run, "slow_frames") / frames;

@@ -22,6 +22,10 @@ int main(int argc, char** argv) try {
         ->type_name("URL");
     parser.add_flag("--real-clock", options.realClock,
                     "Runs on the wall clock and the real machine, with no pause between frames; runs do not repeat");
+    parser
+        .add_option("--frame-costs", options.frameCostsMs,
+                    "Prints what each frame that the stopwatch counts spent its time on, if it took so long")
+        ->type_name("MS");
     parser.add_flag("--verbose", options.verbose, "Prints each line as it is played, and the whole log");
     parser.footer(drive::Vocabulary::Get().Help());
     CLI11_PARSE(parser, argc, argv);

@@ -1,5 +1,6 @@
 #include "engine/base/FrameStep.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Guard.h"
 
 namespace engine {
@@ -9,6 +10,14 @@ std::vector<void (*)()>& StepsOf(Phase phase) {
     static std::array<std::vector<void (*)()>, static_cast<size_t>(Phase::Count)> steps;
     return steps[static_cast<size_t>(phase)];
 }
+
+/// The phases' names, as the frame's costs give them.
+constexpr std::array<std::string_view, static_cast<size_t>(Phase::Count)> PHASE_NAMES = {
+    "display", "startup",       "window",  "deliveries", "input",     "ui events", "before physics",
+    "physics", "after physics", "tweens",  "animation",  "particles", "audio",     "layout",
+    "culling", "drawing",       "present", "paused",     "shutdown",
+};
+static_assert(PHASE_NAMES.back() == "shutdown", "a phase has no name");
 
 std::vector<std::shared_ptr<void>>& KeptObjects() {
     static auto& kept = *new std::vector<std::shared_ptr<void>>;  // never destroyed: statics add to it during exit
@@ -23,6 +32,7 @@ bool AddFrameStep(Phase phase, void (*step)()) {
 }
 
 void RunFrameSteps(Phase phase) {
+    const FrameCosts::Scope cost(PHASE_NAMES[static_cast<size_t>(phase)]);
     for (const auto step : StepsOf(phase)) {
         // A system that cannot start is the launcher's to report; any other failure costs one step of one frame.
         if (phase == Phase::Display || phase == Phase::Startup) {

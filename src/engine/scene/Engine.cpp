@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
@@ -84,10 +85,14 @@ void Engine::Frame() {
 void Engine::Frame(double realSeconds) {
     using Moment = RunningRoutine::Moment;
 
+    FrameCosts::BeginFrame();
     Time::BeginFrame(realSeconds);
     WallClock::Advance(TimeSpan::FromSeconds(realSeconds));
     RunPhases(Phase::Window, Phase::Deliveries);
-    Scenes::AdvanceRequests();
+    {
+        const FrameCosts::Scope cost("scene loads");
+        Scenes::AdvanceRequests();
+    }
     Lifecycle::RunStarts();
     RunPhases(Phase::Input, Phase::UiEvents);
 
@@ -100,17 +105,24 @@ void Engine::Frame(double realSeconds) {
     RunFrameSteps(Phase::AfterPhysics);
 
     Lifecycle::Run(FrameHook::Frame);
-    TimedCalls::RunDue();
-    RunningRoutine::ResumeAll(Moment::Frame);
+    {
+        const FrameCosts::Scope cost("timed calls and routines");
+        TimedCalls::RunDue();
+        RunningRoutine::ResumeAll(Moment::Frame);
+    }
     RunPhases(Phase::Tweens, Phase::Animation);
     Lifecycle::Run(FrameHook::AfterFrame);
     RunPhases(Phase::Particles, Phase::Audio);
-    Lifecycle::DestroyDue();
+    {
+        const FrameCosts::Scope cost("destroying");
+        Lifecycle::DestroyDue();
+    }
 
     RunPhases(Phase::Layout, Phase::Drawing);
     Lifecycle::Run(FrameHook::AfterDrawing);
     RunningRoutine::ResumeAll(Moment::EndOfFrame);
     RunFrameSteps(Phase::Present);
+    const FrameCosts::Scope cost("releasing");
     ReleaseMemory();
 }
 

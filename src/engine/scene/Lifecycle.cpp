@@ -1,7 +1,9 @@
 #include "engine/scene/Lifecycle.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Time.h"
+#include "engine/base/TypeName.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
@@ -45,6 +47,19 @@ uint8_t* IdleHooksOfClass(const Component& component) {
     if (&type.id() != &typeid(component)) return nullptr;
     if (type.index() >= s_state.idleHooks.size()) s_state.idleHooks.resize(type.index() + 1);
     return &s_state.idleHooks[type.index()];
+}
+
+constexpr std::array<std::string_view, HOOK_COUNT> HOOK_NAMES = {"OnPhysicsStep", "OnFrame", "OnAfterFrame",
+                                                                 "OnAfterDrawing"};
+
+/// Runs one component's hook, and names it among the frame's costs if it took long while they are kept.
+template <class Call>
+void RunTimed(Component& component, std::string_view hook, const Call& call) {
+    if (!FrameCosts::enabled()) return Guard(&component, call);
+    const auto start = FrameCosts::Clock::now();
+    Guard(&component, call);
+    if (const double seconds = FrameCosts::SecondsSince(start); seconds >= FrameCosts::NAMED_HOOK)
+        FrameCosts::Add(TypeName(typeid(component)) + "." + std::string(hook), seconds);
 }
 
 template <class Pointer>
@@ -148,6 +163,7 @@ void Lifecycle::MarkIdle(Component& component, FrameHook hook) {
 }
 
 void Lifecycle::RunStarts() {
+    const FrameCosts::Scope cost("OnStart, all");
     while (!s_state.toStart.empty()) {
         std::vector<Ref<Component>> batch = std::exchange(s_state.toStart, {});
         std::erase_if(batch, [](const Ref<Component>& component) { return !component; });
@@ -156,7 +172,7 @@ void Lifecycle::RunStarts() {
             if (!component || !component->m_live || component->m_started) continue;
             component->m_started = true;
             List(*component);
-            Guard(component, [&] { component->OnStart(); });
+            RunTimed(*component, "OnStart", [&] { component->OnStart(); });
         }
     }
 }
@@ -174,6 +190,7 @@ void Lifecycle::RunHook(Component& component, FrameHook hook) {
 void Lifecycle::Run(FrameHook hook) {
     constexpr size_t PREFETCH_AHEAD = 8;
     RunStarts();
+    const FrameCosts::Scope cost(HOOK_NAMES[static_cast<size_t>(hook)]);
     const uint8_t bit = Bit(hook);
     for (auto& [order, list] : s_state.hookLists[static_cast<size_t>(hook)]) {
         // By index, since hooks add to the list. What they add waits for the next frame.
@@ -188,7 +205,7 @@ void Lifecycle::Run(FrameHook hook) {
                 continue;
             }
             list[kept++] = list[i];
-            Guard(component, [&] { RunHook(*component, hook); });
+            RunTimed(*component, HOOK_NAMES[static_cast<size_t>(hook)], [&] { RunHook(*component, hook); });
         }
         list.erase(list.begin() + kept, list.begin() + count);
     }

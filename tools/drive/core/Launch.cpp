@@ -5,6 +5,7 @@
 #include "drive/core/Stopwatch.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Files.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/Window.h"
@@ -95,6 +96,7 @@ Launch::Launch(const Plan& plan, const Json& handover)
 void Launch::SetUp(const Json& handover) {
     const DriveOptions& options = m_plan.options;
     if (options.verbose) Log::SetConsoleLevel(Log::Level::Info);
+    FrameCosts::SetEnabled(options.frameCostsMs > 0);
     // Each launch has numbers of its own, as on a real device.
     Random::SeedRun(options.seed ^ int64_t{m_number} << 32);
     m_random.Seed(Random::Entropy());
@@ -151,8 +153,20 @@ void Launch::Step() {
     if (Engine::quitRequested()) Fail("the game has quit");
     const auto start = std::chrono::steady_clock::now();
     m_application->Frame();
-    Stopwatch::Note(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Stopwatch::Note(seconds);
+    if (FrameCosts::enabled() && Stopwatch::started() && seconds * 1000 >= m_plan.options.frameCostsMs)
+        PrintFrameCosts(seconds);
     m_errors.CheckUnexpected();
+}
+
+void Launch::PrintFrameCosts(double seconds) {
+    constexpr size_t SHOWN = 8;
+    std::string costs;
+    for (const auto& [what, cost] : FrameCosts::Largest(SHOWN))
+        costs += fmt::format("{}{} {:.1f}", costs.empty() ? "" : ", ", what, cost * 1000);
+    fmt::print(stderr, "frame of {:.1f} ms, {:.2f} s after the stopwatch started, in ms: {}\n", seconds * 1000,
+               Stopwatch::Seconds(), costs);
 }
 
 void Launch::ExpectError(std::string text) {

@@ -44,6 +44,9 @@ public:
     std::filesystem::path scriptFile() const override;
 
 private:
+    /// Prints what a frame of so many seconds spent its time on.
+    static void PrintFrameCosts(double seconds);
+
     struct RestartRequest {
         bool abrupt;
         TimeSpan away;

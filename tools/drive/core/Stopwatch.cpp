@@ -22,9 +22,11 @@ double SecondsSince(Clock::time_point moment) {
 void Stopwatch::BeginLaunch() {
     s_launchStart = Clock::now();
     Start();
+    s_started = false;
 }
 
 void Stopwatch::Start() {
+    s_started = true;
     s_start = Clock::now();
     s_gameStart = engine::Time::Real();
     s_frames = 0;

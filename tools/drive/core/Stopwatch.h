@@ -21,6 +21,8 @@ public:
     static double Seconds();
     /// Real time as the game saw it since `Start`: on a simulated clock, the frames' share of it.
     static double GameSeconds();
+    /// Whether a script started the stopwatch in this launch.
+    static bool started() { return s_started; }
     static int64_t Frames() { return s_frames; }
     static int64_t SlowFrames() { return s_slow; }
     /// The slowest frame since `Start`, in seconds.
@@ -29,6 +31,7 @@ public:
     static double ProcessSeconds();
 
 private:
+    static inline bool s_started = false;
     static inline int64_t s_frames = 0;
     static inline int64_t s_slow = 0;
     static inline double s_slowest = 0;

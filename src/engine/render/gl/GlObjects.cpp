@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlObjects.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
 #include "engine/render/gl/GlDevice.h"
@@ -194,6 +195,7 @@ void GlTexture::SendRows(const Texture& texture, bool whole) {
     const bool rgba = texture.format() == TextureFormat::Rgba;
     const GLenum layout = rgba ? GL_RGBA : GL_RED;
     const uint8_t* bytes = texture.bytes().empty() ? nullptr : texture.bytes().data();
+    const FrameCosts::Scope cost("texture upload");
     m_width = texture.width();
     m_height = texture.height();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -246,6 +248,7 @@ void GlMesh::Bind(const Mesh& mesh) {
     glBindVertexArray(copy.m_array);
     if (!fresh && copy.m_version == mesh.version()) return;
 
+    const FrameCosts::Scope cost("mesh upload");
     copy.m_version = mesh.version();
     const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
     const auto vertices = std::as_bytes(std::span(mesh.vertices()));
@@ -317,6 +320,7 @@ const GlProgram& GlShader::Program(const Shader& shader, uint32_t variant, int& 
     const auto [entry, added] = copy.m_programs.try_emplace(variant);
     GlProgram& program = entry->second;
     if (added && !shader.source().files.empty()) {
+        const FrameCosts::Scope cost("shader compile");
         ++compiledCount;
         program.name = Link(shader.source(), variant);
         if (program.name) FindUniforms(program);

@@ -1,5 +1,6 @@
 #include "engine/render/view/ShaderWarmUp.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlDevice.h"
 
@@ -21,6 +22,7 @@ void RepeatAll() {
 
 void Run(GlDevice& device) {
     if (warmCount == materials.size()) return;
+    const FrameCosts::Scope cost("shader warm-up");
     for (const Material* material : std::span(materials).subspan(warmCount)) {
         if (!material || !material->shader()) continue;
         device.WarmUp(*material, material->variant());
