@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
+#include "engine/scene/Engine.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/BossViziruConfig.h"
@@ -159,6 +160,8 @@ void BossViziru::OnCreate() {
 }
 
 void BossViziru::OnDestroy() {
+    // On quitting, the pause before has saved.
+    if (m_woundUnsaved && !Engine::quitting()) SaveWound();
     m_hideShow.Stop();
     CancelCall(SHOW_TENTACLES_CALL);
     Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &BossViziru::OnBossPhaseEnter});
@@ -282,7 +285,9 @@ void BossViziru::ReceiveDamage(float damage) {
     m_config->health = std::max(0.f, GetHealth() - damage);
     if (BossCampaign* campaign = Campaign()) {
         campaign->SetBossHealth(GetSku(), m_config->health);
-        if (const Ptr<PersistenceFacade> persistence = PersistenceFacade::instance()) persistence->Save_Request();
+        // The death is kept at once as it is entered.
+        m_woundUnsaved = GetHealth() > 0.f;
+        if (m_woundUnsaved && Time::Real() - m_woundSavedAt >= WOUND_SAVE_INTERVAL) SaveWound();
     }
     if (GetHealth() <= 0.f) {
         ChangePhase(m_bossPhase4.get());
@@ -336,7 +341,14 @@ void BossViziru::UpdatePhaseParameters(BossPhaseId phaseId) {
     m_dragonSettings->reduceDamageOnBoostPercentage = phase.reduceDamageOnBoostPercentage;
 }
 
+void BossViziru::SaveWound() {
+    m_woundUnsaved = false;
+    m_woundSavedAt = Time::Real();
+    if (const Ptr<PersistenceFacade> persistence = PersistenceFacade::instance()) persistence->Save_Request();
+}
+
 void BossViziru::OnFrame() {
+    if (m_woundUnsaved && Time::Real() - m_woundSavedAt >= WOUND_SAVE_INTERVAL) SaveWound();
     if (m_tentacles.empty() || !m_currentPhase || !m_currentPhase->IsPhaseActive()) return;
     if (!m_currentState) {
         CheckTentacles(PlayerTransform());

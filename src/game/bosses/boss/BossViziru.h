@@ -168,6 +168,8 @@ private:
     void UpdatePhaseParameters(BossPhaseId phaseId);
     void CheckTentacles(Transform* target);
     void StoreCounters();
+    /// Keeps the boss's health, which the campaign holds already, on disk.
+    void SaveWound();
 
     std::vector<Ref<BossViziruTentacle>> m_tentacles;
     std::shared_ptr<BossViziruConfig> m_config;
@@ -186,6 +188,13 @@ private:
     int m_projectilesCounter = 0;
     bool m_firstTimeEnterPhase = false;
     bool m_isBattleStarted = false;
+    /// The fire wounds the boss nearly every frame, and a save takes milliseconds: the first wound is kept at once,
+    /// the later ones at most this often (and when the boss goes), so that a crash takes back at most so long of the
+    /// fight.
+    static constexpr double WOUND_SAVE_INTERVAL = 1;
+    bool m_woundUnsaved = false;
+    /// By the real clock; long enough ago that the first wound is kept at once.
+    double m_woundSavedAt = -WOUND_SAVE_INTERVAL;
     std::vector<Ref<BossEyesLookAt>> m_eyes;
     BossSettings m_bossSettings;
     BossViziruDefinition m_definition;
