@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <charconv>
 
+#include "engine/base/FrameCosts.h"
+
 namespace engine {
 namespace {
 
@@ -147,6 +149,7 @@ void SweepTemporaryFoldersOfEndedProcesses() {
 void SyncFolder(const fs::path& folder) {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
+    const FrameCosts::Scope cost("fsync");
     fsync(descriptor);
     close(descriptor);
 }
@@ -174,6 +177,7 @@ FileStatus FileWriter::Write(std::string_view bytes) {
 }
 
 FileStatus FileWriter::Sync() {
+    const FrameCosts::Scope cost("fsync");
     if (m_status) m_status = AttemptSystem(m_path, [&] { return fsync(m_descriptor); });
     return m_status;
 }
@@ -271,6 +275,7 @@ std::optional<std::string> Read(const Path& path, FileStatus* status) {
 }
 
 FileStatus Write(const Path& path, std::string_view bytes) {
+    const FrameCosts::Scope cost("file write");
     // Named after the thread, so that two writers of one file cannot mix their bytes.
     const Path temporary = path.parent_path() / fmt::format("{}{}", UNFINISHED_WRITE, gettid());
     FileWriter writer(temporary, FileWriter::Mode::Truncate);

@@ -9,6 +9,11 @@ std::vector<std::pair<std::string, double>> s_costs;
 
 }  // namespace
 
+void FrameCosts::SetEnabled(bool enabled) {
+    s_enabled = enabled;
+    s_thread = std::this_thread::get_id();
+}
+
 void FrameCosts::BeginFrame() {
     s_costs.clear();
 }

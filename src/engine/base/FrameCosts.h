@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
     /// A hook that took less than this is not named on its own.
     static constexpr double NAMED_HOOK = 0.0005;
 
-    static void SetEnabled(bool enabled) { s_enabled = enabled; }
-    static bool enabled() { return s_enabled; }
+    /// Keeps the costs of the calling thread's frames from now on, or no longer.
+    static void SetEnabled(bool enabled);
+    /// Whether the costs are kept and this is the thread that keeps them.
+    static bool enabled() { return s_enabled && std::this_thread::get_id() == s_thread; }
 
     /// Forgets the last frame's costs. The loop calls it as a frame begins.
     static void BeginFrame();
@@ -35,10 +38,10 @@ public:
     class Scope {
     public:
         explicit Scope(std::string_view what) : m_what(what) {
-            if (s_enabled) m_start = Clock::now();
+            if (enabled()) m_start = Clock::now();
         }
         ~Scope() {
-            if (s_enabled && m_start != Clock::time_point()) Add(m_what, SecondsSince(m_start));
+            if (m_start != Clock::time_point()) Add(m_what, SecondsSince(m_start));
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -50,6 +53,7 @@ public:
 
 private:
     static inline bool s_enabled = false;
+    static inline std::thread::id s_thread;
 };
 
 }  // namespace engine

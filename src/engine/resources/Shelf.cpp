@@ -1,6 +1,7 @@
 #include "engine/resources/Shelf.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/resources/ResourceContext.h"
@@ -98,6 +99,19 @@ std::vector<Shelf::Entry>* Shelf::EntriesAt(std::string_view path) const {
     return found == m_byPath.end() ? nullptr : found->second;
 }
 
+namespace {
+
+/// Marks a load under way: those that it starts count in its cost.
+struct Loading {
+    static inline thread_local int depth = 0;
+    Loading() { ++depth; }
+    ~Loading() { --depth; }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<Asset> Shelf::Load(std::string_view path, const Class& type) {
     const size_t mark = path.find('#');
     const std::string part(mark == std::string_view::npos ? "" : path.substr(mark + 1));
@@ -107,6 +121,9 @@ std::shared_ptr<Asset> Shelf::Load(std::string_view path, const Class& type) {
     for (Entry& entry : *entries) {
         if (!entry.type->IsA(type) || (!entry.loader && !part.empty())) continue;
         if (!entry.loaded.contains(part)) {
+            const Loading nested;
+            std::optional<FrameCosts::Scope> cost;
+            if (Loading::depth == 1) cost.emplace("asset load");
             if (entry.loader) {
                 LoadBinary(entry, part);
             } else if (entry.name.extension == BakedName::TEMPLATE) {

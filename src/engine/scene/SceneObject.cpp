@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Describe.h"
@@ -95,6 +96,7 @@ SceneObject& SceneObject::CopyStructure(std::vector<std::pair<Object*, Object*>>
 
 Ptr<SceneObject> SceneObject::Instantiate(SceneObject* parent, const std::function<void(SceneObject&)>& prepare) const {
     if (!alive() || (parent && !parent->alive())) ThrowNone(typeid(SceneObject));
+    const FrameCosts::Scope cost("instantiate");
 
     SceneObject* copy = nullptr;
     {

@@ -1,5 +1,6 @@
 #include "game/profile/PersistenceFacade.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Time.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
@@ -93,6 +94,7 @@ Ptr<PersistenceData> PersistenceFacade::LocalData() const {
 
 void PersistenceFacade::Save_Request(bool) {
     if (!LocalDriver()->IsLoadedInGame || Save_IsSaving()) return;
+    const FrameCosts::Scope cost("save");
     // An error popup holds the callback, and so the token. Should a change of scene sweep it away, saving goes on.
     const auto token = std::make_shared<std::monostate>();
     m_saveUnderWay = token;

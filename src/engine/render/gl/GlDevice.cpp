@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlDevice.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlObjects.h"
 
@@ -151,6 +152,17 @@ void GlDevice::Clear(unsigned buffers) {
 }
 
 void GlDevice::Execute(const Draw& draw) {
+    if (!FrameCosts::enabled()) return Submit(draw);
+    const auto start = FrameCosts::Clock::now();
+    Submit(draw);
+    // The rasteriser's threads draw later: a draw that holds up this one makes machine code for a new state, or waits.
+    if (const double seconds = FrameCosts::SecondsSince(start); seconds >= SLOW_DRAW) {
+        const auto& files = draw.material->shader()->source().files;
+        FrameCosts::Add(fmt::format("draw of {}", files.empty() ? "?" : files.front()), seconds);
+    }
+}
+
+void GlDevice::Submit(const Draw& draw) {
     if (!Prepare(draw, draw.material->variant())) return;
 
     size_t count = 0;

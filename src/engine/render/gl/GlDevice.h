@@ -47,6 +47,10 @@ public:
 
 private:
     bool Prepare(const Draw& draw, uint32_t variant);
+    /// `Execute` without naming a slow draw among the frame's costs.
+    void Submit(const Draw& draw);
+    /// A draw that takes this long is named among the frame's costs.
+    static constexpr double SLOW_DRAW = 0.002;
     void SetUniforms(const GlProgram& program, const Draw& draw);
     void SetMask(const DrawMask& mask);
     void Clear(unsigned buffers);
