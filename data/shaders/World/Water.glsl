@@ -1,7 +1,9 @@
 // A body of water seen from the side, for the model world/water: its object's origin lies in the surface.
 // The far pane is solid, the surface glints, and the near pane is clear, under a rippling line of foam. A ring of foam
 // runs out from where the dragon last broke the surface (_StartPosition, in the object's space, at _StartTime).
+// A material that draws one part alone says which, and is spared the others' work: FAR_PANE, SURFACE or NEAR_PANE.
 #pragma name Gorvland/Water
+#pragma keywords FAR_PANE SURFACE NEAR_PANE
 #pragma queue Transparent
 #pragma blend alpha
 #pragma depth_write off
@@ -43,14 +45,28 @@ float Splash() {
 }
 
 void main() {
+#ifdef FAR_PANE
+    // Solid, and below any foam.
+    o_color = vec4(mix(_Color.rgb, _DeepColor.rgb, min(v_place.y / _Depth, 1.0)), 1.0);
+#else
     float ripple = Wave(v_place.x * 0.55 + u_time.x * 0.35) + Wave(v_place.x * 0.23 - u_time.x * 0.25);
     float splash = Splash();
+#ifndef SURFACE
     vec4 pane = mix(_Color, _DeepColor, min(v_place.y / _Depth, 1.0));
     pane.a = max(pane.a, v_face.y);
     pane = mix(pane, _FoamColor, clamp((0.13 + ripple * 0.03 + splash * 0.45 - v_place.y) * 40.0, 0.0, 1.0) * (1.0 - v_face.y));
-
+#endif
+#ifndef NEAR_PANE
     float glint = Wave(v_place.z * 0.6) * Wave(v_place.x * 0.33 + v_place.z * 0.21 + u_time.x * 0.12) + ripple * 0.1;
     vec4 surface = mix(_SurfaceColor, _FoamColor, clamp(glint * 5.0 - 3.6, 0.0, 0.8));
     surface = mix(surface, _FoamColor, min(splash, 0.85));
+#endif
+#if defined(SURFACE)
+    o_color = surface;
+#elif defined(NEAR_PANE)
+    o_color = pane;
+#else
     o_color = mix(pane, surface, v_face.x);
+#endif
+#endif
 }

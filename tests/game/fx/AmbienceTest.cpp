@@ -218,6 +218,52 @@ TEST_F(AmbienceTest, WaterRipplesFromTheModelBelowItOnEveryDiveAndSurfacing) {
     }
 }
 
+TEST_F(AmbienceTest, TheWaterModelIsDrawnFarPaneSurfaceAndNearPaneEachWithItsOwnShading) {
+    // The unit of water, its panes listed near first, and the far pane's corners shared by its two triangles.
+    const auto corner = [](Vec3 position, Vec3 normal) { return Vertex{.position = position, .normal = normal}; };
+    std::vector<Vertex> vertices;
+    for (const float z : {0.f, 1.f}) {
+        for (const Vec2 xy : {Vec2(-.5f, -1.f), Vec2(.5f, -1.f), Vec2(.5f, 0.f), Vec2(-.5f, 0.f)})
+            vertices.push_back(corner({xy.x, xy.y, z}, -Vec3::forward));
+    }
+    for (const Vec2 xz : {Vec2(-.5f, 0.f), Vec2(.5f, 0.f), Vec2(.5f, 1.f), Vec2(-.5f, 1.f)})
+        vertices.push_back(corner({xz.x, 0.f, xz.y}, Vec3::up));
+    const auto model = std::make_shared<Mesh>(
+        std::move(vertices), std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 8, 9, 10, 0, 2, 3, 4, 6, 7, 8, 10, 11});
+
+    SceneObject& water = MakeTemplate(
+        "{'components': {'WaterMesh': {'generateMesh': false}}, 'children': {'Mesh': "
+        "{'components': {'MeshRenderer': {'materials': ['World/Water']}}}}}");
+    water.GetComponentInChildren<MeshRenderer>()->setMesh(model);
+    SceneObject& pool = *water.Instantiate();
+    RunFrames();
+
+    const Ptr<MeshRenderer> renderer = pool.GetComponentInChildren<MeshRenderer>();
+    const Mesh& drawn = *renderer->mesh();
+    ASSERT_EQ(drawn.submeshCount(), 3);
+    ASSERT_EQ(renderer->sharedMaterials().size(), 3u);
+    const std::array<std::string_view, 3> keywords{"FAR_PANE", "SURFACE", "NEAR_PANE"};
+    const std::array<bool (*)(const Vertex&), 3> belongs{
+        [](const Vertex& vertex) { return vertex.position.z == 1.f && vertex.normal.y == 0.f; },
+        [](const Vertex& vertex) { return vertex.normal.y == 1.f; },
+        [](const Vertex& vertex) { return vertex.position.z == 0.f && vertex.normal.y == 0.f; }};
+    for (int part = 0; part < 3; ++part) {
+        const Submesh run = drawn.submesh(part);
+        EXPECT_EQ(run.indexCount, 6u) << part;
+        for (uint32_t i = run.firstIndex; i < run.firstIndex + run.indexCount; ++i)
+            EXPECT_TRUE(belongs[part](drawn.vertices()[drawn.indices()[i]])) << part;
+        const Material& material = *renderer->sharedMaterials()[part];
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(material.IsKeywordEnabled(keywords[other]), other == part) << part << other;
+    }
+
+    // The ripple of a dive reaches every part.
+    RunFor(0.5);
+    Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
+    const auto now = static_cast<float>(Time::SinceLevelLoad());
+    for (const auto& material : renderer->sharedMaterials()) EXPECT_FLOAT_EQ(material->GetFloat("_StartTime"), now);
+}
+
 TEST_F(AmbienceTest, TheSkyBlendsTheTwoNearestNodesByDistanceAndTheRainFollows) {
     const auto node = [&](float x, const char* sky, int rain) {
         Place<AmbientNode>(fmt::format("'skyColor': '{}', 'rainIntensity': {}, 'ambientIntensity': 1", sky, rain))

@@ -16,6 +16,40 @@ namespace {
 
 const Color GREY{0.5f, 0.5f, 0.5f, 1.f};
 
+/// The parts of the unit of water, in the order in which they are drawn, and the keyword that draws each alone.
+enum class Part { Far, Surface, Near };
+constexpr std::array<std::string_view, 3> PART_KEYWORDS{"FAR_PANE", "SURFACE", "NEAR_PANE"};
+
+/// Which part a vertex belongs to, as the shader tells them apart.
+Part PartOf(const Vertex& vertex) {
+    if (std::abs(vertex.normal.y) >= 0.5f) return Part::Surface;
+    return vertex.position.z >= 0.5f ? Part::Far : Part::Near;
+}
+
+/// The model's mesh again, with its triangles in a run for each part, far to near; none if a triangle spans two.
+std::shared_ptr<Mesh> SplitIntoParts(const Mesh& mesh) {
+    const std::vector<Vertex>& vertices = mesh.vertices();
+    const std::vector<uint32_t>& indices = mesh.indices();
+    std::array<std::vector<uint32_t>, PART_KEYWORDS.size()> runs;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Part part = PartOf(vertices[indices[i]]);
+        if (PartOf(vertices[indices[i + 1]]) != part || PartOf(vertices[indices[i + 2]]) != part) return nullptr;
+        runs[static_cast<size_t>(part)].insert(runs[static_cast<size_t>(part)].end(), indices.begin() + i,
+                                               indices.begin() + i + 3);
+    }
+    std::vector<uint32_t> ordered;
+    std::vector<Submesh> submeshes;
+    for (const std::vector<uint32_t>& run : runs) {
+        submeshes.push_back({static_cast<uint32_t>(ordered.size()), static_cast<uint32_t>(run.size())});
+        ordered.insert(ordered.end(), run.begin(), run.end());
+    }
+    auto split = std::make_shared<Mesh>(vertices, std::move(ordered));
+    split->setName(mesh.name());
+    split->setSubmeshes(std::move(submeshes));
+    split->LeaveToDevice();
+    return split;
+}
+
 }  // namespace
 
 DESCRIBE(WaterMesh, m_cellSize, generateMesh)
@@ -24,7 +58,28 @@ void WaterMesh::OnCreate() {
     // A model's renderer lies on a node below the volume.
     const Ptr<MeshRenderer> renderer = GetComponentInChildren<MeshRenderer>();
     if (renderer) m_overWaterMaterial = renderer->material();
-    if (generateMesh) BuildGrid();
+    if (generateMesh) {
+        BuildGrid();
+    } else if (renderer) {
+        DrawPartsApart(*renderer);
+    }
+}
+
+// Most of the water's pixels lie in its two panes, and each part needs only its own share of the shading. The parts
+// stay in one renderer, so that the body is still sorted as one among the other see-through things, far to near.
+void WaterMesh::DrawPartsApart(MeshRenderer& renderer) {
+    if (!renderer.mesh() || !m_overWaterMaterial || renderer.sharedMaterials().size() != 1) return;
+    std::shared_ptr<Mesh> split = SplitIntoParts(*renderer.mesh());
+    if (!split) return;
+    std::vector<std::shared_ptr<Material>> parts;
+    for (const std::string_view keyword : PART_KEYWORDS) {
+        std::shared_ptr<Material> part = m_overWaterMaterial->Copy();
+        part->EnableKeyword(keyword);
+        parts.push_back(std::move(part));
+    }
+    renderer.setMesh(std::move(split));
+    renderer.setMaterials(parts);
+    m_partMaterials = std::move(parts);
 }
 
 void WaterMesh::BuildGrid() {
@@ -127,11 +182,14 @@ void WaterMesh::OnDestroy() {
 
 void WaterMesh::OnUnderwaterToggled(bool) {
     if (!m_overWaterMaterial) return;
-    m_overWaterMaterial->SetFloat(GameConstants::Materials::Property::START_TIME,
-                                  static_cast<float>(Time::SinceLevelLoad()));
     const Ptr<DragonPlayer> player = InstanceManager::player();
     const Vec3 crossing = player ? transform().InverseTransformPoint(player->transform().position()) : Vec3::zero;
-    m_overWaterMaterial->SetVector(GameConstants::Materials::Property::START_POSITION, Vec4(crossing, 0.f));
+    const auto ripple = [&](Material& material) {
+        material.SetFloat(GameConstants::Materials::Property::START_TIME, static_cast<float>(Time::SinceLevelLoad()));
+        material.SetVector(GameConstants::Materials::Property::START_POSITION, Vec4(crossing, 0.f));
+    };
+    ripple(*m_overWaterMaterial);
+    for (const std::shared_ptr<Material>& part : m_partMaterials) ripple(*part);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 namespace engine {
 class Material;
 class Mesh;
+class MeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -26,6 +27,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void BuildGrid();
+    void DrawPartsApart(MeshRenderer& renderer);
     void OnUnderwaterToggled(bool entered);
 
     float m_cellSize = 5.f;  // world units
@@ -45,6 +47,7 @@ private:
     Vec3 m_colliderCenter;
     Vec3 m_colliderSize;
     std::shared_ptr<Material> m_overWaterMaterial;
+    std::vector<std::shared_ptr<Material>> m_partMaterials;  // far pane, surface and near pane, once drawn apart
 };
 
 }  // namespace game
