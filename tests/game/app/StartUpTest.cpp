@@ -13,6 +13,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
 #include "game/app/startup/LoadingSceneController.h"
+#include "game/app/startup/SceneWarmUp.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/AppEvents.h"
@@ -58,6 +59,31 @@ TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
     WaitForMenu();
     RunFor(1);
     EXPECT_EQ(PersistencePrefs::ServerLanguage(), "lang_chinese");
+}
+
+TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoTemplate) {
+    PackageTemplate("Test/PF_Tip", "{'components': {}}");
+    Package("SC_Warm.scene", TestJson(R"({'children': {'bar': {'components': {
+        'Image': {'sprite': 'UI/Kit/bar_back'},
+        'Tips': {'tip': 'Test/PF_Tip', 'missing': 'No/Such/File', 'near': '/bar', 'label': 'Loading files'}}}}})")
+                                 .ToString());
+    const auto isLive = [](std::string_view path) {
+        return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
+    };
+    ASSERT_FALSE(isLive("UI/Kit/bar_back"));
+
+    SceneWarmUp warmUp;
+    warmUp.Start("SC_Warm");
+    EXPECT_FALSE(warmUp.done());
+    warmUp.Step(60.0);
+    EXPECT_TRUE(warmUp.done());
+    EXPECT_EQ(warmUp.loaded(), 1u);
+    EXPECT_TRUE(isLive("UI/Kit/bar_back"));
+    EXPECT_FALSE(isLive("Test/PF_Tip"));
+
+    SceneWarmUp none;
+    none.Start("SC_NoSuchScene");
+    EXPECT_TRUE(none.done());
 }
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {

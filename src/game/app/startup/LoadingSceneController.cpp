@@ -31,6 +31,7 @@
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/china/PopupReplacement.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
@@ -49,6 +50,9 @@ namespace {
 // In seconds.
 constexpr float LONGEST_WAIT_FOR_ADDRESSABLES = 1.5f;
 constexpr float BAR_FILL_TIME = 1.f;
+/// Of each frame while the bar fills, what may go to loading the menu's files ahead, so that the bar still moves
+/// smoothly.
+constexpr double WARM_UP_PER_FRAME = 0.008;
 
 std::string VersionText() {
     static constexpr std::array<std::string_view, KestioConstants::BUILD_ENVIRONMENT_COUNT> ENVIRONMENT_TAGS{
@@ -168,6 +172,7 @@ void LoadingSceneController::SetState(State newState) {
 }
 
 void LoadingSceneController::StartLoadFlow() {
+    m_menuWarmUp.Start(MenuSceneController::NAME);
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
     PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
 }
@@ -195,6 +200,7 @@ void LoadingSceneController::UpdateLoadingBar() {
     const float progress = std::min(m_timer / BAR_FILL_TIME, 1.f);
     if (m_loadingTxt) m_loadingTxt->setText("Loading");
     if (m_loadingBar) m_loadingBar->setNormalizedValue(progress);
+    if (progress < 1.f) m_menuWarmUp.Step(WARM_UP_PER_FRAME);
     if (progress < 1.f || GameSceneManager::isLoading() || !m_loadingDone) return;
 
     Report(VantrixFunnelStep::loading_done);

@@ -2,6 +2,7 @@
 
 #include "game/app/SceneController.h"
 #include "game/app/startup/CountryCheck.h"
+#include "game/app/startup/SceneWarmUp.h"
 
 namespace engine {
 class Slider;
@@ -64,6 +65,7 @@ private:
     float m_timer = 0.f;  // game time in this state
     bool m_loadingDone = false;
     CountryCheck m_countryCheck;
+    SceneWarmUp m_menuWarmUp;  // while the bar fills
 };
 
 }  // namespace game

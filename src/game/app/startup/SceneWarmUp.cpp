@@ -1,0 +1,55 @@
+#include "game/app/startup/SceneWarmUp.h"
+
+#include <unordered_set>
+
+#include "engine/base/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Shelf.h"
+#include "engine/resources/Template.h"
+
+namespace game {
+namespace {
+
+using namespace engine;
+
+/// Every text of the tree that could be an asset's path: not an object's path within the scene ("/UI/..."), and
+/// with no space in it, as a path never has.
+void CollectPaths(const Json& node, std::unordered_set<std::string>& seen, std::vector<std::string>& paths) {
+    if (node.isText()) {
+        const std::string& text = node.text();
+        if (text.empty() || text.front() == '/' || text.find(' ') != std::string::npos) return;
+        if (seen.insert(text).second) paths.push_back(text);
+    } else if (node.isArray()) {
+        for (const Json& item : node.items()) CollectPaths(item, seen, paths);
+    } else if (node.isObject()) {
+        for (const auto& [key, value] : node.members()) CollectPaths(value, seen, paths);
+    }
+}
+
+}  // namespace
+
+void SceneWarmUp::Start(std::string_view scene) {
+    m_paths.clear();
+    m_next = 0;
+    for (const std::shared_ptr<Shelf>& shelf : Shelf::Mounted()) {
+        const BakedName* name = shelf->FindScene(scene);
+        if (!name) continue;
+        std::unordered_set<std::string> seen;
+        CollectPaths(shelf->ReadDocument(*name), seen, m_paths);
+        return;
+    }
+}
+
+void SceneWarmUp::Step(double budgetSeconds) {
+    const double until = Time::Real() + budgetSeconds;
+    do {
+        if (done()) return;
+        const std::string& path = m_paths[m_next++];
+        // A template is made into objects only when the scene asks for it, and a text that names nothing is passed.
+        if (!Resources::Exists(path) || Resources::Exists(path, Template::StaticClass())) continue;
+        if (std::shared_ptr<Asset> asset = Resources::Load(path, Asset::StaticClass()))
+            m_held.push_back(std::move(asset));
+    } while (Time::Real() < until);
+}
+
+}  // namespace game

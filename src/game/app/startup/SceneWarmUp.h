@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/reflect/Asset.h"
+
+namespace game {
+
+/// Loads, ahead of a scene, the files that its objects refer to (textures, models, fonts, sounds), a little each
+/// frame, so that the scene itself finds them loaded and opens sooner. What it loads stays loaded while it lives, and
+/// it loads nothing that the scene does not name.
+class SceneWarmUp {
+public:
+    /// Reads the scene's document and lists what it names. Nothing to do when there is no such scene.
+    void Start(std::string_view scene);
+    /// Loads what is listed next until `budgetSeconds` of real time have gone by, at least one file.
+    void Step(double budgetSeconds);
+    bool done() const { return m_next >= m_paths.size(); }
+    size_t loaded() const { return m_held.size(); }
+
+private:
+    std::vector<std::string> m_paths;
+    size_t m_next = 0;
+    std::vector<std::shared_ptr<engine::Asset>> m_held;
+};
+
+}  // namespace game
