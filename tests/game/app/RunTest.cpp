@@ -96,6 +96,24 @@ TEST_F(RunTest, ALoadedLevelWaitsUntilItMayStart) {
     EXPECT_EQ(run.countdown(), GameSceneController::COUNTDOWN);
 }
 
+TEST_F(RunTest, TheFilesOfALoadedLevelAreLoadedWhileItWaitsOutItsLoadingTime) {
+    Package("Flowers.scene", R"({"children": {"bird": {"model": "creatures/stork"}}})");
+    const auto warmed = [] {
+        return std::ranges::any_of(Resources::Live(),
+                                   [](const auto& asset) { return asset->path() == "creatures/stork"; });
+    };
+    ASSERT_FALSE(warmed());
+    FlowManager::GoToGame();
+    ASSERT_TRUE(RunUntil([] { return InstanceManager::gameSceneController() != nullptr; }));
+    const GameSceneController& run = *InstanceManager::gameSceneController();
+    ASSERT_TRUE(RunUntil([&] { return run.state() != RunState::DELAY && run.state() != RunState::INIT; }));
+    ASSERT_TRUE(RunUntil([&] { return warmed() || run.state() != RunState::LOADING_LEVEL; }));
+    EXPECT_EQ(run.state(), RunState::LOADING_LEVEL);
+    EXPECT_TRUE(warmed());
+    ASSERT_TRUE(RunUntil([&] { return run.state() != RunState::LOADING_LEVEL; }));
+    EXPECT_TRUE(warmed());
+}
+
 TEST_F(RunTest, ModifiersAddAndRemoveAnAreasScenes) {
     LevelManager::SetCurrentLevel("level_0");
     LevelManager::AddSceneToExclude("area1", "Field");

@@ -73,7 +73,7 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoTemplate) {
     ASSERT_FALSE(isLive("UI/Kit/bar_back"));
 
     SceneWarmUp warmUp;
-    warmUp.Start("SC_Warm");
+    warmUp.Add("SC_Warm");
     EXPECT_FALSE(warmUp.done());
     warmUp.Step(60.0);
     EXPECT_TRUE(warmUp.done());
@@ -82,7 +82,7 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoTemplate) {
     EXPECT_FALSE(isLive("Test/PF_Tip"));
 
     SceneWarmUp none;
-    none.Start("SC_NoSuchScene");
+    none.Add("SC_NoSuchScene");
     EXPECT_TRUE(none.done());
 }
 

@@ -53,6 +53,9 @@ namespace {
 // Seconds from the end of a run to its results.
 constexpr float END_DELAY = 0.0125f;
 constexpr float END_DELAY_AFTER_DEATH = 0.5f;
+/// Of each frame while the loaded level waits out its shortest loading time, what may go to loading the files that its
+/// scenes name, which they would otherwise load as they show.
+constexpr double WARM_UP_PER_FRAME = 0.008;
 
 /// May be none.
 Ptr<SceneObject> PlayerObject() {
@@ -183,7 +186,11 @@ void GameSceneController::OnFrame() {
             if (TickTimer()) ChangeState(EStates::LOADING_LEVEL);
             break;
         case EStates::LOADING_LEVEL:
-            if (TickTimer() && m_levelLoader->IsReadyToActivateNextAreaScenes()) ChangeState(EStates::ACTIVATING_LEVEL);
+            if (TickTimer() && m_levelLoader->IsReadyToActivateNextAreaScenes()) {
+                ChangeState(EStates::ACTIVATING_LEVEL);
+            } else if (m_levelLoader->IsReadyToActivateNextAreaScenes()) {
+                WarmUpLevel();
+            }
             break;
         case EStates::ACTIVATING_LEVEL:
             if (m_levelLoader->IsDone() && m_startWhenLoaded) ChangeState(EStates::COUNTDOWN);
@@ -290,8 +297,18 @@ void GameSceneController::PreBuildPools() {
     PoolManager::PreBuild(LevelManager::currentLevelData()->def()->sku(), LevelManager::currentArea());
 }
 
+void GameSceneController::WarmUpLevel() {
+    if (!m_levelWarmUp) {
+        m_levelWarmUp.emplace();
+        for (const std::string& scene : m_levelLoader->sceneNamesToLoad()) m_levelWarmUp->Add(scene);
+    }
+    m_levelWarmUp->Step(WARM_UP_PER_FRAME);
+}
+
 void GameSceneController::OnLevelActivated() {
     m_levelLoader = nullptr;
+    // The scenes hold what they use by now.
+    m_levelWarmUp.reset();
     PoolManager::Build();
     if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
         setProgressionOffsetSeconds(tournament->m_goal.m_progressionSeconds);

@@ -3,6 +3,7 @@
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/app/run/LevelLoader.h"
 #include "game/app/run/SwitchAsyncScenes.h"
+#include "game/app/startup/SceneWarmUp.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ private:
     void LoadDragon();
     void StartLoadingLevel();
     void PreBuildPools();
+    void WarmUpLevel();
     void OnLevelActivated();
     Routine RevealLevel();
     void StartCountdown();
@@ -120,6 +122,7 @@ private:
     bool m_bossDead = false;  // its controller has entered its last phase
     bool m_hasEnded = false;
     std::shared_ptr<LevelLoader> m_levelLoader;
+    std::optional<SceneWarmUp> m_levelWarmUp;  // from the level's being loaded until it is active
     SwitchAsyncScenes m_switchAsyncScenes;
     Ref<ResultsSceneController> m_resultsScene;
     std::unique_ptr<RunReports> m_reports;

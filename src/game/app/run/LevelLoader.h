@@ -41,6 +41,7 @@ public:
     float GetProgress() const;
     bool IsReadyToActivateNextAreaScenes() const { return m_state == EState::WaitingToActivateNextAreaScences; }
     void ActivateNextAreaScenes();
+    const std::vector<std::string>& sceneNamesToLoad() const { return m_realSceneNamesToLoad; }
     bool IsDone() const { return m_state == EState::Done; }
 
 private:

@@ -172,7 +172,7 @@ void LoadingSceneController::SetState(State newState) {
 }
 
 void LoadingSceneController::StartLoadFlow() {
-    m_menuWarmUp.Start(MenuSceneController::NAME);
+    m_menuWarmUp.Add(MenuSceneController::NAME);
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
     PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
 }

@@ -1,7 +1,5 @@
 #include "game/app/startup/SceneWarmUp.h"
 
-#include <unordered_set>
-
 #include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Shelf.h"
@@ -28,15 +26,10 @@ void CollectPaths(const Json& node, std::unordered_set<std::string>& seen, std::
 
 }  // namespace
 
-void SceneWarmUp::Start(std::string_view scene) {
-    m_paths.clear();
-    m_next = 0;
+void SceneWarmUp::Add(std::string_view scene) {
     for (const std::shared_ptr<Shelf>& shelf : Shelf::Mounted()) {
-        const BakedName* name = shelf->FindScene(scene);
-        if (!name) continue;
-        std::unordered_set<std::string> seen;
-        CollectPaths(shelf->ReadDocument(*name), seen, m_paths);
-        return;
+        if (const BakedName* name = shelf->FindScene(scene))
+            return CollectPaths(shelf->ReadDocument(*name), m_listed, m_paths);
     }
 }
 

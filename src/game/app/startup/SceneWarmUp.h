@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "engine/reflect/Asset.h"
 
 namespace game {
@@ -9,8 +11,9 @@ namespace game {
 /// it loads nothing that the scene does not name.
 class SceneWarmUp {
 public:
-    /// Reads the scene's document and lists what it names. Nothing to do when there is no such scene.
-    void Start(std::string_view scene);
+    /// Reads the scene's document and lists what it names that is not listed yet. Nothing more to do when there is no
+    /// such scene.
+    void Add(std::string_view scene);
     /// Loads what is listed next until `budgetSeconds` of real time have gone by, at least one file.
     void Step(double budgetSeconds);
     bool done() const { return m_next >= m_paths.size(); }
@@ -18,6 +21,7 @@ public:
 
 private:
     std::vector<std::string> m_paths;
+    std::unordered_set<std::string> m_listed;
     size_t m_next = 0;
     std::vector<std::shared_ptr<engine::Asset>> m_held;
 };
