@@ -1,5 +1,7 @@
 #include "engine/physics/world/World.h"
 
+#include <bit>
+
 #include "engine/base/FrameStep.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
@@ -133,6 +135,7 @@ std::span<btBroadphasePair> World::pairs() {
 
 void World::Step(float seconds) {
     CatchUp();
+    KeepTreesShallow();
     const btVector3 gravity = ToBullet(Physics::Gravity());
     for (Body* body : m_bodies) body->Accelerate(gravity, seconds);
     FindContacts();
@@ -142,6 +145,18 @@ void World::Step(float seconds) {
     CatchUp();
     FindOverlaps();
     m_touches.Report();
+}
+
+/// Boxes that arrive one after another along a line, as a row of creatures does when it is spawned, grow a tree about
+/// as deep as it is long, and every move and query then walks most of it. Such a tree is built again from the top.
+void World::KeepTreesShallow() {
+    constexpr int SMALL = 16;   // leaves; below this depth hardly matters
+    constexpr int SLACK = 3;    // times the depth of a balanced tree
+    for (btDbvt& tree : m_broadPhase.m_sets) {
+        if (tree.m_leaves < SMALL) continue;
+        const int balanced = std::bit_width(static_cast<unsigned>(tree.m_leaves));
+        if (btDbvt::maxdepth(tree.m_root) > SLACK * balanced) tree.optimizeTopDown(2);
+    }
 }
 
 void World::FindContacts() {

@@ -49,6 +49,7 @@ private:
     void Refresh(Proxy& proxy);
     void Place(Proxy& proxy);
     void Withdraw(Proxy& proxy);
+    void KeepTreesShallow();
     void FindContacts();
     void FindOverlaps();
     void Move(Body& body, float seconds);
