@@ -34,6 +34,7 @@ void Transform::Refresh() const {
     const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
     if (const Transform* above = parent()) {
         m_localToWorld = above->localToWorld() * local;
+        above->m_freshBelow = true;
         m_rotation = above->m_rotation * Mirrored(m_localRotation, above->m_mirror);
         m_mirror = above->m_mirror * SignsOf(m_localScale);
     } else {
@@ -50,6 +51,8 @@ void Transform::MarkMoved() {
     m_stale = true;
     m_hasChanged = true;
     m_onMoved.Invoke();
+    // Children that nobody has read since the last marking are stale already, and need not be visited.
+    if (!std::exchange(m_freshBelow, false)) return;
     for (const SceneObject* child : object().children()) child->transform().MarkMoved();
 }
 

@@ -99,17 +99,20 @@ private:
     Vec3 Unscale(const Vec3& inParent) const;
     void SetWorld(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
+    // What marking a tree touches comes first, to keep it to one line of memory for each transform.
+    mutable bool m_stale = true;  // if so, then so is everything below
+    bool m_hasChanged = true;
+    mutable bool m_freshBelow = true;  // a child may have been read since this was last marked
+    mutable uint32_t m_version = 0;
+    Event<> m_onMoved;
+
     Vec3 m_localPosition = Vec3::zero;
     Quat m_localRotation = Quat::identity;
     Vec3 m_localScale = Vec3::one;
 
-    mutable bool m_stale = true;  // if so, then so is everything below
-    bool m_hasChanged = true;
-    mutable uint32_t m_version = 0;
     mutable Vec3 m_mirror;  // the signs of the world scale
     mutable Quat m_rotation;
     mutable Mat4 m_localToWorld;
-    Event<> m_onMoved;
 };
 
 }  // namespace engine
