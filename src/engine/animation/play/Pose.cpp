@@ -54,6 +54,7 @@ Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
         Slot& slot = m_slots.emplace_back(Slot{.owner = owner, .kind = property.kind});
         slot.value = slot.rest = owner ? Read(m_slots.size() - 1) : Vec4::one;
     }
+    m_marks.resize(m_slots.size());
 }
 
 Vec4 Pose::Read(size_t index) const {
@@ -79,6 +80,7 @@ Vec4 Pose::Read(size_t index) const {
 void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
     for (const ClipSet::Track& track : motion.tracks) {
         Slot& slot = m_slots[track.property];
+        m_marks[track.property].added = true;
         Vec4 value = track.keys->Sample(seconds);
         if (track.firstOtherValue >= 0) {
             // The heaviest clip has its way.
@@ -94,11 +96,14 @@ void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
 }
 
 void Pose::EndLayer(float weight, bool additive) {
-    for (Slot& slot : m_slots) {
+    for (size_t index = 0; index < m_slots.size(); ++index) {
+        // A slot that no clip of the layer added to has no weight in it.
+        if (!std::exchange(m_marks[index].added, false)) continue;
+        Slot& slot = m_slots[index];
         const int floats = (slot.weight.x > 0.f) | (slot.weight.y > 0.f) << 1 | (slot.weight.z > 0.f) << 2 |
                            (slot.weight.w > 0.f) << 3;
         if (floats == 0) continue;
-        slot.driven |= floats;
+        m_marks[index].driven |= floats;
         Merge(slot, weight, additive);
         slot.sum = slot.weight = Vec4::zero;
     }
@@ -121,10 +126,11 @@ void Pose::Merge(Slot& slot, float weight, bool additive) {
 
 void Pose::Write() {
     for (size_t index = 0; index < m_slots.size(); ++index) {
-        Slot& slot = m_slots[index];
-        const uint8_t floats = slot.driven | slot.drivenBefore;
+        Marks& marks = m_marks[index];
+        const uint8_t floats = marks.driven | marks.drivenBefore;
         if (floats == 0) continue;
-        slot.drivenBefore = std::exchange(slot.driven, 0);
+        marks.drivenBefore = std::exchange(marks.driven, 0);
+        Slot& slot = m_slots[index];
         const Vec4 value = std::exchange(slot.value, slot.rest);
         if (Component* owner = slot.owner) Write(index, *owner, value, floats);
     }

@@ -29,6 +29,12 @@ private:
         Vec4 rest;
         Ref<Component> owner;
         Kind kind;
+    };
+
+    /// What each pass asks of every slot, kept apart from the slots, so that a pass over them all touches only the few
+    /// that clips drive.
+    struct Marks {
+        bool added = false;  // by a clip of the present layer
         uint8_t driven = 0;  // one bit for each float
         uint8_t drivenBefore = 0;
     };
@@ -46,7 +52,8 @@ private:
     bool WriteField(size_t index, Vec4 value);
 
     const ClipSet& m_clips;
-    std::vector<Slot> m_slots;  // one for each property
+    std::vector<Slot> m_slots;   // one for each property
+    std::vector<Marks> m_marks;  // as many
     std::vector<FieldSlot> m_fields;
     std::vector<Ref<Component>> m_changed;
 };
