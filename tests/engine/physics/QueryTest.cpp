@@ -91,5 +91,21 @@ TEST_F(QueryTest, AMeshThatIsSetAgainIsReadAgain) {
     EXPECT_FALSE(Physics::Raycast(down));
 }
 
+TEST_F(QueryTest, ALongRowMadeInOrderIsFoundWholeAsItMoves) {
+    // Made one after another along a line, as a crowd is spawned: the broad phase's tree for them gets rebuilt.
+    constexpr int COUNT = 300;
+    std::vector<RigidBody*> row;
+    for (int i = 0; i < COUNT; ++i) row.push_back(&Ball(fmt::format("{}", i), {1.5f * i, 0, 0}, {0, 0, 1}));
+    RunFrames(5);
+    for (int i = 0; i < COUNT; ++i) {
+        const Vec3 at = row[i]->position();
+        ASSERT_GT(at.z, 0.f);
+        const std::optional<RayHit> hit = Physics::Raycast({at + Vec3::up * 10, Vec3::down});
+        ASSERT_TRUE(hit) << i;
+        EXPECT_EQ(hit->collider->name(), fmt::format("{}", i));
+    }
+    EXPECT_FALSE(Physics::AnyInSphere({0.75f, 0, row[0]->position().z}, 0.2f));
+}
+
 }  // namespace
 }  // namespace engine

@@ -109,5 +109,34 @@ TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
     }
 }
 
+TEST_F(SceneObjectTest, AMoveReachesEveryTransformBelowWhateverWasReadBetween) {
+    Transform& top = SceneObject::Create("top")->transform();
+    Transform& middle = SceneObject::Create("middle")->transform();
+    Transform& bottom = SceneObject::Create("bottom")->transform();
+    middle.SetParent(&top, Keep::Local);
+    bottom.SetParent(&middle, Keep::Local);
+    middle.setLocalPosition({0, 1, 0});
+    bottom.setLocalPosition({0, 0, 1});
+    int heard = 0;
+    bottom.onMoved().Add([&heard] { ++heard; });
+
+    // Each step reads one of the three, or none, and then moves the top along x.
+    struct Step {
+        Transform* read;
+        int heardAfter;  // the bottom hears of a move only if it was read since the last one
+    };
+    const Step steps[] = {{&bottom, 1}, {nullptr, 1}, {&middle, 1}, {&bottom, 2},
+                          {&top, 2},    {&middle, 2}, {&bottom, 3}};
+    float x = 0;
+    for (const Step& step : steps) {
+        if (step.read) EXPECT_EQ(step.read->position().x, x) << "before the move to " << x + 1;
+        top.setLocalPosition({++x, 0, 0});
+        EXPECT_EQ(heard, step.heardAfter) << "after the move to " << x;
+    }
+    EXPECT_TRUE(bottom.hasChanged());
+    EXPECT_EQ(bottom.position(), Vec3(x, 1, 1));
+    EXPECT_EQ(middle.position(), Vec3(x, 1, 0));
+}
+
 }  // namespace
 }  // namespace engine

@@ -150,8 +150,8 @@ void World::Step(float seconds) {
 /// Boxes that arrive one after another along a line, as a row of creatures does when it is spawned, grow a tree about
 /// as deep as it is long, and every move and query then walks most of it. Such a tree is built again from the top.
 void World::KeepTreesShallow() {
-    constexpr int SMALL = 16;   // leaves; below this depth hardly matters
-    constexpr int SLACK = 3;    // times the depth of a balanced tree
+    constexpr int SMALL = 16;  // leaves; below this depth hardly matters
+    constexpr int SLACK = 3;   // times the depth of a balanced tree
     for (btDbvt& tree : m_broadPhase.m_sets) {
         if (tree.m_leaves < SMALL) continue;
         const int balanced = std::bit_width(static_cast<unsigned>(tree.m_leaves));
