@@ -168,9 +168,11 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
            "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n"
            "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n");
 
+    // Each at the line of what lacks it: the armour's, the pilot's, or the behaviour's parameters.
     const std::vector<std::string> problems = Check();
-    for (const char* word : {"no trigger collider", "no melee weapon", "\"muzzle\""})
-        EXPECT_THAT(problems, Has("data/templates/PF_Bare.yaml", word)) << word;
+    for (const auto& [line, word] : std::vector<std::pair<int, std::string>>{
+             {7, "no trigger collider"}, {3, "no melee weapon"}, {5, "\"muzzle\""}})
+        EXPECT_THAT(problems, Has(fmt::format("data/templates/PF_Bare.yaml:{}:", line), word)) << word;
     EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Whole.yaml"))));
 
     RestartEngine();
@@ -210,22 +212,71 @@ TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithou
 
     const std::vector<std::string> problems = Check();
     const std::pair<const char*, const char*> refusals[] = {
-        {"templates/PF_Toothless.yaml:", "PursuitToHold finds no EatBehaviour or MachineEatBehaviour"},
-        {"templates/PF_Toothless.yaml:", "LatchOnPlayer finds no EatBehaviour"},
-        {"templates/PF_Toothless.yaml:", "BitePlayer finds no EatBehaviour"},
-        {"templates/PF_Toothless.yaml:", "EatTarget finds no EatBehaviour"},
-        {"templates/PF_Toothless.yaml:", "PauseEating finds no MachineEatBehaviour"},
-        {"templates/PF_Blind.yaml:", "GoblinWarBoatAttack loads its projectile at \"muzzle\""},
-        {"templates/PF_Blind.yaml:", "GoblinWarBoatAttack has no MachineGoblinWarBoat with a cannon eye"},
-        {"scenes/SC_Roulette.yaml:", "SpawnerRoulette brings out PF_Cart, a MachineWagon"},
-        {"scenes/SC_NoRail.yaml:", "SpawnerWagon names no rail"},
-        {"scenes/SC_Nowhere.yaml:", "\"Nowhere\", which is no rail of its level"},
+        {"templates/PF_Toothless.yaml:3:", "PursuitToHold finds no EatBehaviour or MachineEatBehaviour"},
+        {"templates/PF_Toothless.yaml:3:", "LatchOnPlayer finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:3:", "BitePlayer finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:3:", "EatTarget finds no EatBehaviour"},
+        {"templates/PF_Toothless.yaml:3:", "PauseEating finds no MachineEatBehaviour"},
+        {"templates/PF_Blind.yaml:5:", "GoblinWarBoatAttack loads its projectile at \"muzzle\""},
+        {"templates/PF_Blind.yaml:5:", "GoblinWarBoatAttack has no MachineGoblinWarBoat with a cannon eye"},
+        {"scenes/SC_Roulette.yaml:4:", "SpawnerRoulette brings out PF_Cart, a MachineWagon"},
+        {"scenes/SC_NoRail.yaml:4:", "SpawnerWagon names no rail"},
+        {"scenes/SC_Nowhere.yaml:4:", "\"Nowhere\", which is no rail of its level"},
     };
     for (const auto& [place, words] : refusals)
         EXPECT_THAT(problems, Has(std::string("data/") + place, words)) << place << " " << words;
     for (const char* whole : {"PF_Jaws.yaml", "PF_Gunboat.yaml", "PF_Cart.yaml"})
         EXPECT_THAT(problems, Not(Contains(HasSubstr(whole)))) << whole;
     EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr("SC_Line.yaml"), HasSubstr("rail")))));
+}
+
+TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
+    Author("data/brains/aiming.yaml",
+           "class: Brain\nfirst: [Aim]\nstates:\n"
+           "  Aim: {do: [LookAtAttackTarget, PursuitEntityTarget, Charge, RocketDash, PursuitGround, CurveDash]}\n");
+    const auto creature = [](const std::string& pivot, const std::string& point) {
+        std::string text = "components:\n  MachineAir: {}\n  AirPilot:\n    brainResource: aiming\n    data:\n";
+        text += "      LookAtAttackTarget: {pivotName: " + pivot + "}\n";
+        for (const char* behaviour : {"PursuitEntityTarget", "Charge", "RocketDash", "PursuitGround"})
+            text += fmt::format("      {}: {{attackPoint: {}}}\n", behaviour, point);
+        // A curving dash carries its aim and never reads it.
+        return text + "      CurveDash: {attackPoint: Nowhere}\nchildren: {neck: {}}\n";
+    };
+    Author("data/templates/PF_Staring.yaml", creature("Nowhere", "tail"));
+    Author("data/templates/PF_Aimed.yaml", creature("neck", "head"));
+    Author("data/templates/PF_Blank.yaml", creature("''", "''"));
+
+    // Without a dragon's template there is nothing that its parts could be found in.
+    std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/templates/PF_Aimed.yaml:8:", "no dragon's template"));
+
+    RestartEngine();
+    const auto dragon = [this](const std::string& name, const std::string& children) {
+        Author("data/templates/" + name + ".yaml", "components: {DragonPlayer: {}}\nchildren: {" + children + "}\n");
+    };
+    dragon("PF_DragonA", "head: {}, view: {children: {tail: {}}}");
+    dragon("PF_DragonB", "head: {}, tail: {}");
+    problems = Check();
+    const std::pair<const char*, const char*> refusals[] = {
+        {"PF_Staring.yaml:6:", "LookAtAttackTarget turns \"Nowhere\", which the creature's tree lacks"},
+        {"PF_Blank.yaml:6:", "LookAtAttackTarget names no pivot"},
+    };
+    for (const auto& [place, words] : refusals)
+        EXPECT_THAT(problems, Has(std::string("data/templates/") + place, words)) << place << " " << words;
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Aimed.yaml"))));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("CurveDash"))));
+
+    // The tail is a part of a dragon wherever it lies; a part that one dragon lacks is refused at each aim at it.
+    RestartEngine();
+    dragon("PF_DragonA", "head: {}, view: {children: {tail: {}}}");
+    dragon("PF_DragonB", "head: {}");
+    problems = Check();
+    for (const auto& [line, behaviour] : std::vector<std::pair<int, std::string>>{
+             {7, "PursuitEntityTarget"}, {8, "Charge"}, {9, "RocketDash"}, {10, "PursuitGround"}})
+        EXPECT_THAT(problems, Has(fmt::format("data/templates/PF_Staring.yaml:{}:", line),
+                                  behaviour + " aims at the dragon's \"tail\", which PF_DragonB lacks"))
+            << behaviour;
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Aimed.yaml"))));
 }
 
 TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {
@@ -240,7 +291,7 @@ TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {
     Author("data/templates/PF_Single.yaml",
            "components:\n  Spawner: {entityTemplateList: [{name: PF_Follower}], quantity: [1, 1]}\n");
     const std::vector<std::string> problems = Check();
-    EXPECT_THAT(problems, Has("data/templates/PF_Nest.yaml", "EntityGroupController"));
+    EXPECT_THAT(problems, Has("data/templates/PF_Nest.yaml:2:", "EntityGroupController"));
     for (const char* whole : {"PF_Flock.yaml", "PF_Single.yaml"})
         EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr(whole), HasSubstr("EntityGroupController"))))) << whole;
 }
@@ -262,8 +313,8 @@ TEST_F(AuditTest, RefusesABossOrTentacleWhoseClipsLeaveOutAnEventThatItsFightWai
     Author("data/templates/PF_Tentacle_Bare.yaml", "components: {BossViziruTentacleAnimationEvents: {}}");
 
     const std::vector<std::string> problems = Check();
-    EXPECT_THAT(problems, Has("data/templates/PF_Boss_sleepy.yaml", "WakeupFinished"));
-    EXPECT_THAT(problems, Has("data/templates/PF_Tentacle_Bare.yaml", "no animator"));
+    EXPECT_THAT(problems, Has("data/templates/PF_Boss_sleepy.yaml:3:", "WakeupFinished"));
+    EXPECT_THAT(problems, Has("data/templates/PF_Tentacle_Bare.yaml:1:", "no animator"));
     EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Boss_all.yaml"))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Strings.h"
 #include "game/ai/brains/BrainData.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/core/objects/SceneObjectExt.h"
@@ -13,6 +14,11 @@ namespace {
 std::map<std::string, std::vector<Check>, std::less<>>& Declared() {
     [[clang::no_destroy]] static std::map<std::string, std::vector<Check>, std::less<>> checks;
     return checks;
+}
+
+std::vector<const SceneObject*>& Dragons() {
+    [[clang::no_destroy]] static std::vector<const SceneObject*> dragons;
+    return dragons;
 }
 
 TemplateFinder& Finder() {
@@ -52,6 +58,29 @@ const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour) {
     const Class* data = Class::Find(fmt::format("{}Data", behaviour.name()));
     if (!data || !data->IsA(StateComponentData::StaticClass())) return nullptr;
     return &const_cast<AIPilot&>(pilot).GetComponentData(*data);
+}
+
+const Object* BehaviourData(const Component& owner, const Class& behaviour) {
+    const auto* pilot = dynamic_cast<const AIPilot*>(&owner);
+    return pilot ? BehaviourData(*pilot, behaviour) : nullptr;
+}
+
+void NeedsAPartOfTheDragon(const Class& behaviour, std::string_view part, const Say& say) {
+    if (part.empty()) return;
+    if (Dragons().empty())
+        return say(fmt::format("{} aims at the dragon's \"{}\", but there is no dragon's template to find it in",
+                               behaviour.name(), part));
+    std::vector<std::string> lacking;
+    for (const SceneObject* dragon : Dragons()) {
+        if (!dragon->FindDescendant(part)) lacking.push_back(dragon->name());
+    }
+    if (!lacking.empty())
+        say(fmt::format("{} aims at the dragon's \"{}\", which {} lacks", behaviour.name(), part,
+                        Strings::Join(lacking, ", ")));
+}
+
+void SetDragons(std::vector<const SceneObject*> dragons) {
+    Dragons() = std::move(dragons);
 }
 
 void SetTemplateFinder(TemplateFinder find) {

@@ -30,12 +30,28 @@ std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creatu
 /// The parameters of a behaviour, as the pilot holds them for the creature: its own or their defaults. None for a
 /// behaviour that takes none.
 const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour);
+/// The same, for an `owner` that is a pilot.
+const Object* BehaviourData(const Component& owner, const Class& behaviour);
+
+/// A behaviour aims at the part of the dragon that it names, or at the dragon itself when it names none: a name that
+/// some dragon's template lacks leaves it aiming at that dragon's middle. Every dragon is an enemy, whichever one
+/// plays.
+void NeedsAPartOfTheDragon(const Class& behaviour, std::string_view part, const Say& say);
+/// The check of a behaviour whose data (`Data`) names its aim at the dragon in `attackPoint`.
+template <class Data>
+void NeedsItsAttackPoint(const Component& owner, const Class& behaviour, const Say& say) {
+    if (const auto* data = dynamic_cast<const Data*>(BehaviourData(owner, behaviour)))
+        NeedsAPartOfTheDragon(behaviour, data->attackPoint, say);
+}
 
 /// Finds a template by its id, as a spawner names it; none when there is no such template.
 using TemplateFinder = std::function<const SceneObject*(std::string_view id)>;
 /// Lets the checks see the templates that the content holds. Until it is set, no template is found.
 void SetTemplateFinder(TemplateFinder find);
 const SceneObject* FindTemplate(std::string_view id);
+/// Lets the checks see the templates of the dragons that may play, as they make them: with their models' bones and the
+/// objects beside them.
+void SetDragons(std::vector<const SceneObject*> dragons);
 
 }  // namespace ContentNeeds
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Shelf.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/ObjectLoader.h"
 
 namespace bake {
@@ -109,6 +110,18 @@ void Audit::ForEachText(const TextVisitor& visit) const {
     for (const auto& [file, document] : m_documents) {
         if (!document.forTests) VisitTexts(document, "", document.json, visit);
     }
+}
+
+Json Audit::SourceOf(const SceneObject& object, const Document& document) {
+    if (&object == document.root || !object.parent()) return document.json;
+    const Json parent = SourceOf(*object.parent(), document);
+    return parent["children"].Has(object.name()) ? parent["children"][object.name()] : parent;
+}
+
+Json Audit::SourceOf(const Component& component, const Document& document) {
+    const Json node = SourceOf(component.object(), document);
+    const std::string name(component.objectClass().name());
+    return node["components"].Has(name) ? node["components"][name] : node;
 }
 
 void Audit::Report(Location location, std::string message) {

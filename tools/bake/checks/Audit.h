@@ -39,6 +39,11 @@ public:
     void Report(const Document& document, const Json& at, std::string message);
     const std::set<Problem>& problems() const { return m_problems; }
 
+    /// Where the object is written or, for one that a model or another template made, the nearest object above it.
+    static Json SourceOf(const SceneObject& object, const Document& document);
+    /// Where the component is written or, failing that, its object.
+    static Json SourceOf(const Component& component, const Document& document);
+
 private:
     void LoadAll(std::span<const Product> products, bool forTests);
     void Load(Document& document);

@@ -26,16 +26,16 @@ template <class Receiver, size_t N>
 void CheckReceivers(Audit& audit, const Document& document, const std::array<const char*, N>& wanted) {
     for (const Receiver* receiver : document.root->GetComponentsInChildren<Receiver>(true)) {
         const Ptr<Animator> animator = receiver->object().template GetComponent<Animator>();
+        const Json at = Audit::SourceOf(*receiver, document);
         if (!animator) {
-            audit.Report(document, document.json,
-                         fmt::format("{} has no animator to raise its events", receiver->name()));
+            audit.Report(document, at, fmt::format("{} has no animator to raise its events", receiver->name()));
             continue;
         }
         const std::set<std::string> raised = RaisedEvents(*animator);
         for (const char* event : wanted) {
             if (!raised.contains(event))
                 audit.Report(
-                    document, document.json,
+                    document, at,
                     fmt::format("no clip of {} raises {}, which its fight waits for", receiver->name(), event));
         }
     }

@@ -5,6 +5,7 @@
 #include "game/ai/brains/Brain.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/content/ContentNeeds.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/world/entities/EntityGroupController.h"
 #include "game/world/spawners/Spawner.h"
 
@@ -23,13 +24,19 @@ void CheckNeeds(Audit& audit) {
         const auto found = templates.find(id);
         return found == templates.end() ? nullptr : found->second;
     });
+    std::vector<const SceneObject*> dragons;
+    for (const auto& [id, root] : templates) {
+        if (root->GetComponent<game::DragonPlayer>()) dragons.push_back(root);
+    }
+    game::ContentNeeds::SetDragons(std::move(dragons));
     for (const auto& [file, document] : audit.documents()) {
         if (!document.root || document.forTests) continue;
         // A base template, which others complete, needs nothing yet.
         if (std::filesystem::path(file).filename().string().starts_with('_')) continue;
         for (Component* component : document.root->GetComponentsInChildren<Component>(true)) {
             const auto say = [&](std::string message) {
-                audit.Report(document, document.json, fmt::format("{}: {}", component->object().Path(), message));
+                audit.Report(document, Audit::SourceOf(*component, document),
+                             fmt::format("{}: {}", component->object().Path(), message));
             };
             game::ContentNeeds::Run(component->objectClass(), *component, say);
             const auto* pilot = dynamic_cast<const game::AIPilot*>(component);
@@ -37,10 +44,19 @@ void CheckNeeds(Audit& audit) {
             std::set<const Class*> behaviours;
             for (const game::Brain::State& state : pilot->brainResource()->states())
                 behaviours.insert(state.behaviours.begin(), state.behaviours.end());
-            for (const Class* behaviour : behaviours) game::ContentNeeds::Run(*behaviour, *pilot, say);
+            // A behaviour's refusal points at its parameters, where the pilot gives them.
+            const Json data = Audit::SourceOf(*component, document)["data"];
+            for (const Class* behaviour : behaviours) {
+                const std::string name(behaviour->name());
+                const Json at = data.Has(name) ? data[name] : Audit::SourceOf(*component, document);
+                game::ContentNeeds::Run(*behaviour, *pilot, [&](std::string message) {
+                    audit.Report(document, at, fmt::format("{}: {}", component->object().Path(), message));
+                });
+            }
         }
     }
     game::ContentNeeds::SetTemplateFinder(nullptr);
+    game::ContentNeeds::SetDragons({});
 }
 
 /// A creature that follows its flock's leader stands still without a flock: a spawner that brings out more than one of
@@ -65,7 +81,7 @@ void CheckFlocks(Audit& audit) {
             if (spawner->quantityMax() < 2 || spawner->GetComponent<game::EntityGroupController>()) continue;
             for (const std::string& name : spawner->GetTemplateList()) {
                 if (!followers.contains(name)) continue;
-                audit.Report(document, document.json,
+                audit.Report(document, Audit::SourceOf(*spawner, document),
                              fmt::format("{}: its {} follow a leader, which they have only in a flock: the spawner "
                                          "needs an EntityGroupController",
                                          spawner->object().Path(), name));

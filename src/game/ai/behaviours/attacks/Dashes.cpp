@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/DragonSense.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/constants/Layers.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/world/weapons/IMeleeWeapon.h"
@@ -32,6 +33,10 @@ DESCRIBE(CurveDashData, speed, attackPoint, hasWeapon)
 DESCRIBE(CurveDash)
 DESCRIBE(RocketDashData, lightUpTime, speed, acceleration, attackPoint)
 DESCRIBE(RocketDash)
+
+// A curving dash carries its aim without reading it.
+CONTENT_NEEDS(Charge, ContentNeeds::NeedsItsAttackPoint<ChargeData>)
+CONTENT_NEEDS(RocketDash, ContentNeeds::NeedsItsAttackPoint<RocketDashData>)
 
 void Charge::OnInitialise() {
     m_meleeWeapon = SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&m_pilot->object());

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Describe.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/world/entities/Entity.h"
@@ -45,6 +46,23 @@ DESCRIBE(IsTargetCloseEnoughData, m_distance)
 DESCRIBE(IsTargetCloseEnough)
 DESCRIBE(LookAtAttackTargetData, pivotName)
 DESCRIBE(LookAtAttackTarget)
+
+namespace {
+
+/// It turns the part of the creature that it names, and nothing without one.
+void NeedsItsPivot(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    const auto* data = dynamic_cast<const LookAtAttackTargetData*>(ContentNeeds::BehaviourData(pilot, behaviour));
+    if (!data) return;
+    if (data->pivotName.empty())
+        say(fmt::format("{} names no pivot to turn at the enemy", behaviour.name()));
+    else if (!SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()), data->pivotName))
+        say(fmt::format("{} turns \"{}\", which the creature's tree lacks", behaviour.name(), data->pivotName));
+}
+
+}  // namespace
+
+CONTENT_NEEDS(LookAtAttackTarget, NeedsItsPivot)
+CONTENT_NEEDS(PursuitEntityTarget, ContentNeeds::NeedsItsAttackPoint<PursuitEntityTargetData>)
 
 void SearchEntityTarget::OnInitialise() {
     m_eatBehaviour = m_pilot->GetComponent<EatBehaviour>().get();

@@ -5,6 +5,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/DragonSense.h"
+#include "game/content/ContentNeeds.h"
 #include "game/world/entities/IEntity.h"
 #include "game/world/spatial/CircleArea2D.h"
 
@@ -44,6 +45,8 @@ DESCRIBE(GuardOutOfRangeData)
 DESCRIBE(GuardOutOfRange)
 DESCRIBE(GuardOutOfSightData, guardTime)
 DESCRIBE(GuardOutOfSight)
+
+CONTENT_NEEDS(PursuitGround, ContentNeeds::NeedsItsAttackPoint<PursuitGroundData>)
 
 // Flee
 
