@@ -90,10 +90,22 @@ TEST_F(ShippedTrackTest, TheCavesTrackLiesBehindThePlaneOfPlay) {
     StartRun();
     const Ptr<SceneObject> track = Scenes::FindObject("CaveRail/Track");
     ASSERT_TRUE(track);
-    const std::vector<MeshRenderer*> pieces = track->GetComponentsInChildren<MeshRenderer>(true);
+    std::vector<MeshRenderer*> pieces = track->GetComponentsInChildren<MeshRenderer>(true);
     ASSERT_FALSE(pieces.empty());
+    // The trestles that carry it stand apart, among the scenery.
+    const Ptr<SceneObject> scenery = Scenes::FindObject("Art/Scenery");
+    ASSERT_TRUE(scenery);
+    int trestles = 0;
+    for (SceneObject* child : scenery->children()) {
+        if (!child->name().starts_with("Trestle")) continue;
+        ++trestles;
+        const std::vector<MeshRenderer*> parts = child->GetComponentsInChildren<MeshRenderer>(true);
+        EXPECT_FALSE(parts.empty()) << child->name();
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+    }
+    EXPECT_GT(trestles, 0);
     // A dragon is about a unit deep: nothing of the track may stand before its middle.
-    for (const MeshRenderer* piece : pieces) EXPECT_GE(piece->bounds().min().z, 0.f) << piece->object().name();
+    for (const MeshRenderer* piece : pieces) EXPECT_GE(piece->bounds().min().z, 0.f) << piece->object().Path();
 }
 
 }  // namespace
