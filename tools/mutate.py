@@ -51,6 +51,16 @@ PLAYS = {
     "live": ["live/*"],
     "profile": ["saving"],
     "menus": ["menu", "menu_dead_ends", "popups"],
+    # The definitions, texts and settings that everything reads, and the downloads that add to them.
+    "content": ["start_up", "language_switch", "goals_info_english", "downloads", "quality/*", "whole_loop"],
+    # One script for each of the edition's own features and platform services.
+    "china": ["china/hub", "china/hall", "china/events", "china/offers", "china/revival", "china/tutorial",
+              "china/video_chest", "china/cloud_save", "china/exchange", "china/payment_popups", "china/store_channel",
+              "china/title_legal", "china/gift_packs"],
+    "net": ["servers", "hostile/servers", "live/league_offline", "live/new_player_offline", "china/cloud_save",
+            "saving"],
+    # The objects, events, pools and splines under every other folder.
+    "core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
 }
 
 COMPARISONS = {"<": ">=", ">=": "<", ">": "<=", "<=": ">", "==": "!=", "!=": "=="}

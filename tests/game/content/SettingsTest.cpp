@@ -36,6 +36,30 @@ TEST_F(FrameworkSettings, TakeTheirIdsFromTheServicesFileWhichChangesTheManifest
                 testing::HasSubstr(R"(<string name="default_web_client_id" translatable="false">a&amp;b</string>)"));
 }
 
+// A services file without a web client for this bundle, or no file at all, gives no ids and writes nothing, and the
+// packaging is told so.
+TEST_F(FrameworkSettings, RefuseAServicesFileThatHasNoWebClientForTheBundle) {
+    const char* const files[] = {
+        R"({'project_info': {'project_number': '42'}, 'client': [
+        {'client_info': {'android_client_info': {'package_name': 'other'}}, 'oauth_client': [{'client_type': 3, 'client_id': 'no'}]},
+        {'client_info': {'android_client_info': {'package_name': 'com.pellmark.gorvland'}}, 'oauth_client': [{'client_type': 1, 'client_id': 'app'}]}]})",
+        "{'project_info': {'project_number': '42'}}",
+        "[]",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const auto settings = KestioSettings::Load()->Clone();
+        settings->m_googleServicesConfigFile = std::make_shared<TextAsset>(TestJson(file).ToString());
+        const auto clients = settings->m_strAndroidServerClientIDs;
+        EXPECT_FALSE(settings->UpdateGoogleServicesConfig(scratchFolder()));
+        EXPECT_EQ(settings->m_strAndroidServerClientIDs, clients);
+        EXPECT_FALSE(Files::Exists(scratchFolder() / "Assets/Plugins/Android/res/values/google-services.xml"));
+    }
+    const auto settings = KestioSettings::Load()->Clone();
+    settings->m_googleServicesConfigFile = nullptr;
+    EXPECT_FALSE(settings->UpdateGoogleServicesConfig(scratchFolder()));
+}
+
 TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
     std::vector<int64_t> sums;
     KestioShaderCollection::CombineVariantMasks(std::array<int64_t, 3>{2, 4, 8}, 0, sums);
