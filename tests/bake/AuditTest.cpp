@@ -243,7 +243,7 @@ TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
         return text + "      CurveDash: {attackPoint: Nowhere}\nchildren: {neck: {}}\n";
     };
     Author("data/templates/PF_Staring.yaml", creature("Nowhere", "tail"));
-    Author("data/templates/PF_Aimed.yaml", creature("neck", "head"));
+    Author("data/templates/PF_Aimed.yaml", creature("neck", "jaw"));
     Author("data/templates/PF_Blank.yaml", creature("''", "''"));
 
     // Without a dragon's template there is nothing that its parts could be found in.
@@ -254,8 +254,10 @@ TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
     const auto dragon = [this](const std::string& name, const std::string& children) {
         Author("data/templates/" + name + ".yaml", "components: {DragonPlayer: {}}\nchildren: {" + children + "}\n");
     };
-    dragon("PF_DragonA", "head: {}, view: {children: {tail: {}}}");
-    dragon("PF_DragonB", "head: {}, tail: {}");
+    // A creature's enemy is the dragon's mouth, as the dragon's eater finds it, or without one the dragon.
+    dragon("PF_DragonA", "view: {children: {Fire_Dummy: {children: {jaw: {}, tip: {children: {tail: {}}}}}}}");
+    dragon("PF_DragonB", "view: {children: {SuctionPoint: {children: {jaw: {}, tail: {}}}, Fire_Dummy: {}}}");
+    dragon("PF_DragonC", "jaw: {}, tail: {}");
     problems = Check();
     const std::pair<const char*, const char*> refusals[] = {
         {"PF_Staring.yaml:6:", "LookAtAttackTarget turns \"Nowhere\", which the creature's tree lacks"},
@@ -265,16 +267,18 @@ TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
         EXPECT_THAT(problems, Has(std::string("data/templates/") + place, words)) << place << " " << words;
     EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Aimed.yaml"))));
     EXPECT_THAT(problems, Not(Contains(HasSubstr("CurveDash"))));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("aims at"))));
 
-    // The tail is a part of a dragon wherever it lies; a part that one dragon lacks is refused at each aim at it.
+    // The part is looked for below the mouth, however deep; one that a dragon lacks there is refused at each aim at it.
     RestartEngine();
-    dragon("PF_DragonA", "head: {}, view: {children: {tail: {}}}");
-    dragon("PF_DragonB", "head: {}");
+    dragon("PF_DragonA", "view: {children: {Fire_Dummy: {children: {jaw: {}, tip: {children: {tail: {}}}}}}}");
+    dragon("PF_DragonB", "view: {children: {Fire_Dummy: {children: {jaw: {}}}}}, tail: {}");
     problems = Check();
     for (const auto& [line, behaviour] : std::vector<std::pair<int, std::string>>{
              {7, "PursuitEntityTarget"}, {8, "Charge"}, {9, "RocketDash"}, {10, "PursuitGround"}})
-        EXPECT_THAT(problems, Has(fmt::format("data/templates/PF_Staring.yaml:{}:", line),
-                                  behaviour + " aims at the dragon's \"tail\", which PF_DragonB lacks"))
+        EXPECT_THAT(problems,
+                    Has(fmt::format("data/templates/PF_Staring.yaml:{}:", line),
+                        behaviour + " aims at the dragon's \"tail\", which is below the mouth of none of PF_DragonB"))
             << behaviour;
     EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Aimed.yaml"))));
 }

@@ -21,6 +21,17 @@ std::vector<const SceneObject*>& Dragons() {
     return dragons;
 }
 
+/// What a creature takes for the dragon, and looks for its parts below: the mouth, as the dragon's eater finds it in
+/// the model, or else the dragon itself.
+const SceneObject& EnemyPartOf(const SceneObject& dragon) {
+    for (const std::string_view mouth : {"SuctionPoint", "Fire_Dummy"}) {
+        if (const Ptr<Transform> found =
+                SceneObjectExt::FindTransformRecursive(const_cast<SceneObject*>(&dragon), mouth))
+            return found->object();
+    }
+    return dragon;
+}
+
 TemplateFinder& Finder() {
     [[clang::no_destroy]] static TemplateFinder find;
     return find;
@@ -72,11 +83,11 @@ void NeedsAPartOfTheDragon(const Class& behaviour, std::string_view part, const 
                                behaviour.name(), part));
     std::vector<std::string> lacking;
     for (const SceneObject* dragon : Dragons()) {
-        if (!dragon->FindDescendant(part)) lacking.push_back(dragon->name());
+        if (!EnemyPartOf(*dragon).FindDescendant(part)) lacking.push_back(dragon->name());
     }
     if (!lacking.empty())
-        say(fmt::format("{} aims at the dragon's \"{}\", which {} lacks", behaviour.name(), part,
-                        Strings::Join(lacking, ", ")));
+        say(fmt::format("{} aims at the dragon's \"{}\", which is below the mouth of none of {}", behaviour.name(),
+                        part, Strings::Join(lacking, ", ")));
 }
 
 void SetDragons(std::vector<const SceneObject*> dragons) {

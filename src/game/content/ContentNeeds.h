@@ -33,9 +33,9 @@ const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour);
 /// The same, for an `owner` that is a pilot.
 const Object* BehaviourData(const Component& owner, const Class& behaviour);
 
-/// A behaviour aims at the part of the dragon that it names, or at the dragon itself when it names none: a name that
-/// some dragon's template lacks leaves it aiming at that dragon's middle. Every dragon is an enemy, whichever one
-/// plays.
+/// A behaviour aims at the part of the dragon that it names, or at the dragon itself when it names none. A creature's
+/// enemy is the dragon's mouth, so the part is looked for below the mouth; one that a dragon lacks there leaves the
+/// creature aiming at the mouth. Every dragon may be the enemy, whichever one plays.
 void NeedsAPartOfTheDragon(const Class& behaviour, std::string_view part, const Say& say);
 /// The check of a behaviour whose data (`Data`) names its aim at the dragon in `attackPoint`.
 template <class Data>
