@@ -1,12 +1,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "game/ContentFixture.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Signals.h"
 #include "game/ai/pilots/Pilot.h"
+#include "game/app/InstanceManager.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/devices/Catapult.h"
 #include "game/world/devices/DeviceSpawners.h"
@@ -227,6 +230,41 @@ TEST_F(DeviceTest, AComplexDeviceBringsItsOperatorsAndReportsEachOnesDeath) {
     device.calls.clear();
     RunFrames(2);
     EXPECT_EQ(device.calls, (std::vector<std::string>{"dead 1", "update", "update"})) << "the other works on";
+}
+
+TEST_F(DeviceTest, AComplexDeviceLeftBehindByTheCameraBringsItsOperatorOnlyOnceTheCameraComesBack) {
+    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                            .Instantiate(Vec3{0.f, 0.f, -20.f}, Quat::identity);
+    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *eye.GetComponent<GameCamera>();
+    const auto look = [&](Vec3 at) {
+        eye.transform().setPosition(at);
+        camera.UpdatePixelData();
+        camera.UpdateBounds();
+    };
+    look({0.f, 0.f, -20.f});
+    ASSERT_EQ(InstanceManager::gameCamera(), &camera);
+    SceneObject& object = *MakeTemplate(R"({'components': {
+        'DeviceOperatorSpawner': {'entityTemplateStr': 'PF_Goblin', 'spawnAtTransform': 'a'},
+        'LoggingComplexDevice': {}}, 'children': {'a': {}}})")
+                               .Instantiate(Vec3{400.f, 0.f, 0.f}, Quat::identity);
+    RunFrames();
+    PoolManager::Build();
+    LoggingComplexDevice& device = *object.GetComponent<LoggingComplexDevice>();
+    DeviceOperatorSpawner& spawner = Operators(object);
+    ASSERT_TRUE(camera.IsInsideDeactivationArea(object.transform().position()));
+    LoadLevel();
+    RunFrames(3);
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"update", "update", "update"}))
+        << "an operator brought out so far away would be culled at once, frame after frame";
+    EXPECT_FALSE(spawner.entityAt(0));
+
+    look({400.f, 0.f, -20.f});
+    device.calls.clear();
+    RunFrames(2);
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"spawned 0", "update", "update"}));
+    ASSERT_TRUE(spawner.entityAt(0));
+    EXPECT_TRUE(spawner.entityAt(0)->object().activeSelf()) << "the camera sees it, nothing culls it";
 }
 
 TEST_F(DeviceTest, AComplexDeviceWaitingToComeBackWorksNotAndBringsItsOperatorsAgainAfter) {

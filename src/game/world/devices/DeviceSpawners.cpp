@@ -78,6 +78,12 @@ bool DeviceOperatorSpawner::IsOperatorDead() const {
     return !m_operator || m_operator->IsDying() || m_operator->IsDead();
 }
 
+bool DeviceOperatorSpawner::IsSpotLeftBehind() const {
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    const Vec3 spot = m_spawnAtTransform ? m_spawnAtTransform->position() : transform().position();
+    return camera && camera->IsInsideDeactivationArea(spot);
+}
+
 void DeviceOperatorSpawner::OnEntitySpawned(IEntity& entity, int, Vec3) {
     m_operatorEntity = &entity;
     m_operatorParent = entity.transform().parent().get();

@@ -22,6 +22,9 @@ public:
     enum class LookAtVector { Right, Left, Forward, Back };
 
     bool IsOperatorDead() const;
+    /// Whether the game camera has left the operator's spot behind, so that an operator brought out there now would be
+    /// culled again before the frame ends. False without a game camera, which culls nothing.
+    bool IsSpotLeftBehind() const;
 
     // What the device has its operator do. Each does nothing without one.
     void OperatorDoIdle();

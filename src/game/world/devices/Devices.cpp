@@ -129,7 +129,10 @@ void ComplexDevice::OnFrame() {
             }
             continue;
         }
-        if (spawner && spawner->IsRespawing() && spawner->CanRespawn()) spawner->Respawn();
+        // An operator brought out where the camera has left the device behind would be culled by the entity
+        // manager in this same frame, and brought out again in the next: it waits until the camera comes back.
+        if (spawner && spawner->IsRespawing() && spawner->CanRespawn() && !spawner->IsSpotLeftBehind())
+            spawner->Respawn();
         if (!IsDead(spawner)) {
             m_operatorAvailable[i] = true;
             OnOperatorSpawned(i);
