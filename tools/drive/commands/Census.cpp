@@ -17,6 +17,8 @@
 #include "game/bosses/bonus/BonusPuzzleBox.h"
 #include "game/bosses/bonus/BonusTraps.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
@@ -387,6 +389,25 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     if (tally.watched.empty()) Fail("no spawner brought anything out");
 }
 
+/// The hits that the dragon takes from one hazard: from the hazard itself or of the hazard's kind of damage. Hunger's
+/// drain, which wears at the dragon every frame, is not a hit and is never counted.
+struct HazardHits : Trackable {
+    HazardHits() {
+        Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
+            {this, [this](float amount, DamageType type, Transform* source) {
+                 if (!watched || amount <= 0.f || type == DamageType::DRAIN) return;
+                 if (source == &watched->transform() || type == watched->damageType()) ++hits;
+             }});
+    }
+    const AmbientHazard* watched = nullptr;
+    int hits = 0;
+};
+
+HazardHits& hazardHits() {
+    static HazardHits counted;
+    return counted;
+}
+
 /// `census hazards [for LENGTH]`: the dragon waits in each hazard of the area until it is hurt.
 void CensusHazards(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 12};
@@ -396,17 +417,18 @@ void CensusHazards(Driver& driver, Arguments& arguments) {
     for (AmbientHazard* hazard : Scenes::FindComponents<AmbientHazard>()) {
         if (!hazard->object().activeInHierarchy()) continue;
         ++count;
-        bool hurt = false;
-        const float before = dragon.health();
+        HazardHits& hits = hazardHits();
+        hits.watched = hazard;
+        hits.hits = 0;
         dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(hazard->transform().position());
         const bool came = driver.RunUntil(
             [&] {
-                hurt = hurt || dragon.health() < before;
-                if (hurt) return true;
+                if (hits.hits > 0) return true;
                 dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(hazard->transform().position());
                 return false;
             },
             length);
+        hits.watched = nullptr;
         HoldDragon(dragon);
         if (!came)
             faults.push_back(fmt::format("{} at ({:.1f}, {:.1f})", hazard->object().name(),

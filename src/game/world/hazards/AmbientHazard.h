@@ -43,6 +43,7 @@ public:
     void DeactivateFire() { SetState(State::IDLE); }
     State GetState() const { return m_state; }
     bool visible() const { return m_visible; }
+    DamageType damageType() const { return m_damageType; }
     void ActivateSound(bool activate);
     void CustomUpdate(float delta);
 
