@@ -34,8 +34,11 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/hazards/AmbientHazard.h"
 #include "game/world/props/Containers.h"
+#include "game/world/spatial/Rails.h"
 #include "game/world/spawners/AbstractSpawner.h"
+#include "game/world/spawners/PeriodicSpawners.h"
 #include "game/world/spawners/Spawner.h"
+#include "game/world/spawners/SpawnerConditions.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
 
@@ -324,7 +327,31 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
             if (std::optional<std::string> spent = PoolSpent(name)) return {*spent, true};
         return {"it may spawn and its pools have room, yet nothing came", true};
     }
+    if (auto* periodic = dynamic_cast<PeriodicSpawner*>(&spawner)) {
+        if (const auto* wagons = dynamic_cast<const SpawnerWagon*>(periodic)) {
+            if (wagons->railName().empty()) return {"it names no rail for its wagons", true};
+            if (!RailManager::GetRailByName(wagons->railName()))
+                return {fmt::format("its rail \"{}\" is no rail of the level", wagons->railName()), true};
+        }
+        const Ptr<SpawnerConditions> conditions = periodic->GetComponent<SpawnerConditions>();
+        const auto progress = CurrentRun::GetProgress();
+        if (conditions && conditions->IsReadyToBeDisabled(progress.time, progress.xp))
+            return {"its conditions have ended it for the run", false};
+        if (!conditions || !conditions->IsReadyToSpawn(progress.time, progress.xp))
+            return {"its conditions hold it back", false};
+        for (const std::string& name : periodic->GetTemplateList())
+            if (std::optional<std::string> spent = PoolSpent(name)) return {*spent, true};
+        return {"it may spawn and its pools have room, yet nothing came", true};
+    }
     return {"nothing in its conditions says why", true};
+}
+
+/// Whether a spawner has brought anything out in the area.
+bool Worked(const ISpawner& spawner) {
+    if (const auto* abstract = dynamic_cast<const AbstractSpawner*>(&spawner))
+        return abstract->entitiesSpawned() > 0 || abstract->entitiesAlive() > 0 || abstract->entitiesKilled() > 0;
+    if (const auto* periodic = dynamic_cast<const PeriodicSpawner*>(&spawner)) return periodic->spawned() > 0;
+    return true;
 }
 
 /// `census creatures [for LENGTH]`: calls on every spawner of the area, from west to east.
@@ -343,17 +370,31 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
             for (const Vec3 point : star->points()) tally.starPoints.push_back(star->transform().position() + point);
         }
     }
-    std::set<const ISpawner*> worked;
+    std::set<size_t> worked;  // by the spawner's place in the list
+    // A round-robin or wagon spawner may end itself, a wagon spawner without its rail at once: its place and its last
+    // reason are kept, to be told when it is gone.
+    struct Gone {
+        std::string placed;
+        Vec3 at;
+        std::pair<std::string, bool> reason{"it was gone before the census came", true};
+    };
+    std::map<size_t, Gone> periodic;  // by the spawner's place in the list
+    for (size_t i = 0; i < spawners.size(); ++i)
+        if (dynamic_cast<const PeriodicSpawner*>(spawners[i].get()))
+            periodic[i] = {.placed = Placed(*spawners[i]), .at = spawners[i]->transform().position()};
     int touched = 0;
     for (const Ref<ISpawner>& spawner : spawners) {
         if (!spawner) continue;
         Visit(driver, dragon, Beside(spawner->homePosition()), length, [&](float delta) {
             Watch(tally, delta, seconds);
-            for (const Ref<ISpawner>& each : spawners) {
-                const auto* abstract = dynamic_cast<const AbstractSpawner*>(each.get());
-                if (!abstract || abstract->entitiesSpawned() > 0 || abstract->entitiesAlive() > 0 ||
-                    abstract->entitiesKilled() > 0)
-                    worked.insert(each.get());
+            for (size_t i = 0; i < spawners.size(); ++i) {
+                const Ptr<ISpawner> each = spawners[i];
+                if (!each || worked.contains(i)) continue;
+                if (Worked(*each)) {
+                    worked.insert(i);
+                } else if (const auto kept = periodic.find(i); kept != periodic.end()) {
+                    kept->second.reason = IdleReason(*each);
+                }
             }
         });
         touched += TouchCollectibles(driver, dragon, tally);
@@ -368,15 +409,19 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n", spawners.size(), tally.watched.size(),
                tally.kinds.size(), touched, kinds);
     // A spawner that brought nothing out must have a reason of its own for it.
-    for (const Ref<ISpawner>& spawner : spawners) {
-        if (!spawner || worked.contains(spawner.get())) continue;
-        const auto [reason, fault] = IdleReason(*spawner);
-        const Vec3 at = spawner->transform().position();
+    for (size_t i = 0; i < spawners.size(); ++i) {
+        const Ptr<ISpawner> spawner = spawners[i];
+        if (worked.contains(i)) continue;
+        const auto kept = periodic.find(i);
+        if (!spawner && kept == periodic.end()) continue;
+        const std::string placed = spawner ? Placed(*spawner) : kept->second.placed;
+        const Vec3 at = spawner ? spawner->transform().position() : kept->second.at;
+        const auto [reason, fault] = spawner ? IdleReason(*spawner) : kept->second.reason;
         if (fault)
             tally.faults.push_back(
-                fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", Placed(*spawner), at.x, at.y, reason));
+                fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", placed, at.x, at.y, reason));
         else
-            fmt::print("census: nothing came out at {}, as it should: {}\n", Placed(*spawner), reason);
+            fmt::print("census: nothing came out at {}, as it should: {}\n", placed, reason);
     }
     for (const std::string& still : tally.stillSeen)
         fmt::print("census: {} stands still, as it should: {}\n", still, StillKinds()[still]);

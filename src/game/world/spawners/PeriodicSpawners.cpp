@@ -83,6 +83,7 @@ void PeriodicSpawner::Initialize() {
     m_camera = InstanceManager::gameCamera();
     m_state = State::Idle;
     m_respawnTime = -1.f;
+    m_spawned = 0;
 }
 
 Shared<AreaBounds> PeriodicSpawner::area() {
@@ -118,6 +119,7 @@ Ptr<SceneObject> PeriodicSpawner::TakeInstance(int index) {
     placed.setLocalScale(Vec3::one);
     if (!instance->activeSelf()) instance->SetActive(true);
     SpawnerManager::AddToTotalLogicUnits(1, m_entityTemplateList[index].name);
+    ++m_spawned;
     return instance;
 }
 

@@ -31,6 +31,8 @@ public:
     Shared<AreaBounds> area() override;
     Rect boundingRect() const override { return m_rect; }
     State state() const { return m_state; }
+    /// How many it has brought out since it was last initialized.
+    int spawned() const { return m_spawned; }
     void AssignSpawnerID(int) {}
 
 protected:
@@ -54,6 +56,7 @@ protected:
     std::vector<Shared<PoolHandler>> m_poolHandlers;
     State m_state = State::Idle;
     float m_respawnTime = -1.f;
+    int m_spawned = 0;
     Ref<SpawnerConditions> m_respawnConditions;
     Ref<GameCamera> m_camera;
     Rect m_rect{0.f, 0.f, 2.f, 2.f};
