@@ -78,6 +78,10 @@ void DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& transform, std::shared_ptr
     if (properties) request.properties = *properties;
 }
 
+void Send(const Mesh& mesh) {
+    if (GlDevice* device = GlDevice::Current(); device && mesh.valid()) device->Send(mesh);
+}
+
 void Blit(const Texture& source, RenderTexture& destination, const Material* material) {
     GlDevice* device = GlDevice::Current();
     if (!device) return;

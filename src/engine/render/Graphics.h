@@ -31,6 +31,10 @@ namespace Graphics {
 void DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& transform, std::shared_ptr<Material> material, int layer = 0,
               int submesh = 0, const PropertyBlock* properties = nullptr);
 
+/// Sends the mesh to the device now rather than at its first draw. One left to the device then lets go of its
+/// vertices and indices at once, which suits meshes made while a level loads that may not be seen for a while.
+void Send(const Mesh& mesh);
+
 /// Covers `destination` with `source`, which a material gets as "_MainTex".
 void Blit(const Texture& source, RenderTexture& destination, const Material* material = nullptr);
 

@@ -220,7 +220,8 @@ TEST_F(Drawing, OnlyTheDeviceHoldsTheBytesOfADrawnPictureFromAFile) {
 }
 
 /// A grid of quads over the unit square, with corners that differ in every field a vertex has.
-std::shared_ptr<Mesh> Grid(uint32_t side) {
+/// Each vertex with a `uv2` of its own, unless `uv2` is false.
+std::shared_ptr<Mesh> Grid(uint32_t side, bool uv2 = true) {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     for (uint32_t row = 0; row <= side; ++row) {
@@ -231,7 +232,7 @@ std::shared_ptr<Mesh> Grid(uint32_t side) {
                                 .color = {255, shade, 0, 255},
                                 .uv = at,
                                 .normal = Vec3::back,
-                                .uv2 = {at.y, at.x, 1.f, 0.f}});
+                                .uv2 = uv2 ? Vec4{at.y, at.x, 1.f, 0.f} : Vec4::zero});
             const uint32_t here = row * (side + 1) + column;
             const uint32_t above = here + side + 1;
             if (row < side && column < side)
@@ -245,8 +246,11 @@ bool SameVertices(std::span<const Vertex> a, std::span<const Vertex> b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size_bytes()) == 0;
 }
 
-TEST_F(Drawing, AMeshLeftToTheDeviceComesBackWhole) {
-    const std::shared_ptr<Mesh> mesh = Grid(4);
+class MeshLayout : public Drawing, public testing::WithParamInterface<bool> {};
+
+// The device keeps a mesh without `uv2` in a smaller form, which must come back the same.
+TEST_P(MeshLayout, AMeshLeftToTheDeviceComesBackWhole) {
+    const std::shared_ptr<Mesh> mesh = Grid(4, GetParam());
     const std::vector<Vertex> vertices = mesh->vertices();
     const std::vector<uint32_t> indices = mesh->indices();
     const size_t bytes = mesh->byteSize();
@@ -256,7 +260,7 @@ TEST_F(Drawing, AMeshLeftToTheDeviceComesBackWhole) {
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
     EXPECT_EQ(mesh->vertexCount(), vertices.size());
     EXPECT_EQ(mesh->byteSize(), bytes) << "it still holds them, on the device";
-    EXPECT_TRUE(mesh->bounds() == Grid(4)->bounds());
+    EXPECT_TRUE(mesh->bounds() == Grid(4, GetParam())->bounds());
 
     // A copy, as loading a file's mesh makes, has them too.
     const Mesh copy(*mesh);
@@ -283,6 +287,8 @@ TEST_F(Drawing, AMeshLeftToTheDeviceComesBackWhole) {
     EXPECT_TRUE(Shows(0.75f, 0.5f, Color::red));
 }
 
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutUv2, MeshLayout, testing::Bool());
+
 TEST_F(Drawing, OnlyTheDeviceHoldsTheVerticesOfADrawnMeshLeftToIt) {
     constexpr uint32_t SIDE = 200;
     const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red));
@@ -303,6 +309,36 @@ TEST_F(Drawing, OnlyTheDeviceHoldsTheVerticesOfADrawnMeshLeftToIt) {
     const int64_t left = heapGrowthOfDrawing(true);
     const size_t bytes = Grid(SIDE)->byteSize();
     EXPECT_GT(kept - left, static_cast<int64_t>(bytes * 3 / 4)) << "kept " << kept << ", left " << left;
+}
+
+TEST_F(Drawing, TheDeviceHoldsAMeshSentAheadWithoutUv2InLessMemory) {
+    constexpr uint32_t SIDE = 200;
+    // All stay, as the device may free what a mesh leaves behind later, in the midst of another's measure.
+    std::vector<std::shared_ptr<Mesh>> sent;
+    const auto heapGrowthOfSending = [&](bool uv2) {
+        const std::shared_ptr<Mesh>& mesh = sent.emplace_back(Grid(SIDE, uv2));
+        mesh->LeaveToDevice();
+        const auto before = static_cast<int64_t>(ProcessMemory::HeapBytes());
+        Graphics::Send(*mesh);
+        const int64_t growth = static_cast<int64_t>(ProcessMemory::HeapBytes()) - before;
+        EXPECT_EQ(mesh->vertexCount(), size_t{SIDE + 1} * (SIDE + 1));
+        return growth;
+    };
+    heapGrowthOfSending(true);  // what sending costs the device the first time
+    const int64_t full = heapGrowthOfSending(true);
+    const int64_t packed = heapGrowthOfSending(false);
+    // Sending lets go of the vertices here. Without uv2 and with indices of 16 bits, the device's copy takes 36 bytes
+    // a vertex rather than 52 and 2 an index rather than 4, less than they took here.
+    const auto bytes = static_cast<int64_t>(Grid(SIDE)->byteSize());
+    EXPECT_LT(packed, full) << "full " << full << ", packed " << packed;
+    EXPECT_LT(packed, -bytes / 4) << "packed " << packed;
+    // And it draws the same.
+    const std::shared_ptr<Mesh> mesh = Grid(4, false);
+    mesh->LeaveToDevice();
+    Graphics::Send(*mesh);
+    Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red))->setMesh(mesh);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::blue));
 }
 
 TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {

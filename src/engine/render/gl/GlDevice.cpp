@@ -171,8 +171,7 @@ void GlDevice::Submit(const Draw& draw) {
         const Submesh submesh = draw.mesh->submesh(draw.submesh);
         count = submesh.indexCount;
         GlMesh::Bind(*draw.mesh);
-        glDrawElements(topology, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(submesh.firstIndex * sizeof(uint32_t)));
+        GlMesh::DrawSubmesh(*draw.mesh, submesh, topology);
     } else {
         const auto indices = draw.indices.empty() ? QuadIndices(draw.vertices.size() / 4) : draw.indices;
         count = indices.size();
@@ -182,6 +181,11 @@ void GlDevice::Submit(const Draw& draw) {
     }
     ++m_statistics.draws;
     m_statistics.triangles += static_cast<int>(count / 3);
+}
+
+void GlDevice::Send(const Mesh& mesh) {
+    GlMesh::Bind(mesh);
+    glBindVertexArray(0);
 }
 
 void GlDevice::WarmUp(const Material& material, uint32_t variant) {

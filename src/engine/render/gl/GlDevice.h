@@ -35,6 +35,8 @@ public:
     void ClearDepth();
     void ClearDepthAndStencil();
     void Execute(const Draw& draw);
+    /// Sends a mesh as its first draw would, and draws nothing.
+    void Send(const Mesh& mesh);
     /// Has the driver build all the code that drawing this variant to the present surface takes.
     void WarmUp(const Material& material, uint32_t variant);
 

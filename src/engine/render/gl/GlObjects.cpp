@@ -8,8 +8,12 @@
 namespace engine {
 namespace {
 
-/// `base` is an address, or zero for the bound buffer.
-void DescribeVertices(uintptr_t base) {
+/// A mesh that no longer changes keeps on the device only what it uses: the bytes of a vertex before its free `uv2`,
+/// when every vertex leaves that at zero, and indices of 16 bits when its vertices are few enough for them.
+constexpr size_t PACKED_STRIDE = offsetof(Vertex, uv2);
+
+/// `base` is an address, or zero for the bound buffer. Without `uv2`, the shaders read it as zero.
+void DescribeVertices(uintptr_t base, GLsizei stride = sizeof(Vertex), bool uv2 = true) {
     struct Input {
         GLint size;
         GLenum type;
@@ -21,11 +25,23 @@ void DescribeVertices(uintptr_t base) {
                                        {2, GL_FLOAT, offsetof(Vertex, uv)},
                                        {3, GL_FLOAT, offsetof(Vertex, normal)},
                                        {4, GL_FLOAT, offsetof(Vertex, uv2)}};
-    for (GLuint location = 0; const Input& input : INPUTS) {
+    for (GLuint location = 0; location < std::size(INPUTS); ++location) {
+        const Input& input = INPUTS[location];
+        if (!uv2 && input.offset == offsetof(Vertex, uv2)) {
+            glDisableVertexAttribArray(location);
+            glVertexAttrib4f(location, 0.f, 0.f, 0.f, 0.f);
+            continue;
+        }
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location++, input.size, input.type, input.type != GL_FLOAT, sizeof(Vertex),
+        glVertexAttribPointer(location, input.size, input.type, input.type != GL_FLOAT, stride,
                               reinterpret_cast<const void*>(base + input.offset));
     }
+}
+
+bool UsesUv2(std::span<const Vertex> vertices) {
+    return std::ranges::any_of(vertices, [](const Vertex& vertex) {
+        return vertex.uv2.x != 0.f || vertex.uv2.y != 0.f || vertex.uv2.z != 0.f || vertex.uv2.w != 0.f;
+    });
 }
 
 /// The compiler starts each message with a file's number; this puts the file's name there.
@@ -66,6 +82,15 @@ std::optional<std::string> AttachStage(GLuint program, GLenum kind, const std::s
     return failure;
 }
 
+/// A linked program no longer needs its stages, which were marked for deletion as they were attached: detaching them
+/// lets the driver free their compiled code.
+void DetachStages(GLuint program) {
+    std::array<GLuint, 2> stages{};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, static_cast<GLsizei>(stages.size()), &count, stages.data());
+    for (GLsizei i = 0; i < count; ++i) glDetachShader(program, stages[i]);
+}
+
 GLuint Link(const ShaderSource& source, uint32_t variant) {
     const GLuint program = glCreateProgram();
     std::optional<std::string> failure = AttachStage(program, GL_VERTEX_SHADER, source.VertexText(variant));
@@ -74,7 +99,10 @@ GLuint Link(const ShaderSource& source, uint32_t variant) {
         glLinkProgram(program);
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked) return program;
+        if (linked) {
+            DetachStages(program);
+            return program;
+        }
         failure = InfoLog(program, glGetProgramInfoLog);
     }
     Log::Error("The shader {} does not compile:{}", source.files.front(), NameFiles(*failure, source));
@@ -251,13 +279,30 @@ void GlMesh::Bind(const Mesh& mesh) {
     const FrameCosts::Scope cost("mesh upload");
     copy.m_version = mesh.version();
     const GLenum usage = fresh ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
-    const auto vertices = std::as_bytes(std::span(mesh.vertices()));
-    const auto indices = std::as_bytes(std::span(mesh.indices()));
+    const std::vector<Vertex>& vertices = mesh.vertices();
+    const std::vector<uint32_t>& indices = mesh.indices();
+    // Only what stays on the device alone is packed: a mesh that changes is sent as it stands, each time.
+    const bool packed = mesh.leftToDevice() && Mesh::s_deviceReader;
+    copy.m_uv2 = !packed || UsesUv2(vertices);
+    copy.m_shortIndices = packed && vertices.size() <= std::numeric_limits<uint16_t>::max() + size_t{1};
+
     glBindBuffer(GL_ARRAY_BUFFER, copy.m_buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices), vertices.data(), usage);
+    if (copy.m_uv2) {
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(vertices) * sizeof(Vertex), vertices.data(), usage);
+    } else {
+        std::vector<std::byte> bytes(vertices.size() * PACKED_STRIDE);
+        for (size_t i = 0; i < vertices.size(); ++i)
+            std::memcpy(&bytes[i * PACKED_STRIDE], &vertices[i], PACKED_STRIDE);
+        glBufferData(GL_ARRAY_BUFFER, std::ssize(bytes), bytes.data(), usage);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.m_buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices), indices.data(), usage);
-    DescribeVertices(0);
+    if (copy.m_shortIndices) {
+        const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(shorts) * sizeof(uint16_t), shorts.data(), usage);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(indices) * sizeof(uint32_t), indices.data(), usage);
+    }
+    DescribeVertices(0, copy.m_uv2 ? sizeof(Vertex) : PACKED_STRIDE, copy.m_uv2);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (mesh.leftToDevice() && mesh.boneWeights().empty() && Mesh::s_deviceReader) {
         mesh.Measure();
@@ -267,6 +312,14 @@ void GlMesh::Bind(const Mesh& mesh) {
         std::vector<uint32_t>().swap(mesh.m_indices);
         mesh.m_onDeviceOnly = true;
     }
+}
+
+void GlMesh::DrawSubmesh(const Mesh& mesh, Submesh submesh, unsigned topology) {
+    const GlMesh& copy = mesh.m_gpu.Get<GlMesh>();
+    const size_t indexSize = copy.m_shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElements(topology, static_cast<GLsizei>(submesh.indexCount),
+                   copy.m_shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(submesh.firstIndex * indexSize));
 }
 
 void GlMesh::OpenDevice() {
@@ -288,18 +341,33 @@ void GlMesh::ReadBack(const Mesh& mesh, std::span<Vertex> vertices, std::span<ui
     GLint array = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &array);
     glBindVertexArray(copy.m_array);
-    const auto read = [](GLenum target, GLuint buffer, std::span<std::byte> into) {
+    const auto read = [](GLenum target, GLuint buffer, size_t expected, const std::function<void(const void*)>& use) {
         glBindBuffer(target, buffer);
         GLint size = 0;
         glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
-        if (into.empty() || std::cmp_not_equal(size, into.size())) return;
+        if (expected == 0 || std::cmp_not_equal(size, expected)) return;
         if (const void* bytes = glMapBufferRange(target, 0, size, GL_MAP_READ_BIT)) {
-            std::memcpy(into.data(), bytes, into.size());
+            use(bytes);
             glUnmapBuffer(target);
         }
     };
-    read(GL_ARRAY_BUFFER, copy.m_buffers[0], std::as_writable_bytes(vertices));
-    read(GL_ELEMENT_ARRAY_BUFFER, copy.m_buffers[1], std::as_writable_bytes(indices));
+    const size_t stride = copy.m_uv2 ? sizeof(Vertex) : PACKED_STRIDE;
+    read(GL_ARRAY_BUFFER, copy.m_buffers[0], vertices.size() * stride, [&](const void* bytes) {
+        const auto* from = static_cast<const std::byte*>(bytes);
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            vertices[i] = Vertex{};
+            std::memcpy(&vertices[i], from + i * stride, stride);
+        }
+    });
+    const size_t indexSize = copy.m_shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+    read(GL_ELEMENT_ARRAY_BUFFER, copy.m_buffers[1], indices.size() * indexSize, [&](const void* bytes) {
+        if (!copy.m_shortIndices) {
+            std::memcpy(indices.data(), bytes, indices.size_bytes());
+            return;
+        }
+        const std::span shorts(static_cast<const uint16_t*>(bytes), indices.size());
+        std::ranges::copy(shorts, indices.begin());
+    });
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(static_cast<GLuint>(array));
 }

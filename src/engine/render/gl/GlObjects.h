@@ -55,6 +55,8 @@ public:
 
     /// Binds the mesh's vertices and indices, after sending them if they have changed.
     static void Bind(const Mesh& mesh);
+    /// Draws a run of the indices of the mesh last bound.
+    static void DrawSubmesh(const Mesh& mesh, Submesh submesh, unsigned topology);
     /// Has the next draw read vertices and indices straight from memory.
     static void BindLoose(const Vertex* vertices);
     /// While a device is open, meshes left to it are kept on it alone once drawn; before it closes, they come back.
@@ -67,6 +69,9 @@ private:
     GLuint m_array = 0;
     std::array<GLuint, 2> m_buffers{};
     uint32_t m_version = 0;
+    // How the copy on the device is laid out: with or without each vertex's `uv2`, with indices of 16 or 32 bits.
+    bool m_uv2 = true;
+    bool m_shortIndices = false;
 };
 
 /// One compiled variant, and where its uniforms are.

@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameStep.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/renderers/MeshRenderer.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ void StaticBatch::OnStart() {
         holder->setLayer(batch.layer);
         const Ptr<MeshRenderer> renderer = holder->AddComponent<MeshRenderer>();
         batch.mesh->LeaveToDevice();
+        Graphics::Send(*batch.mesh);
         renderer->setMesh(batch.mesh);
         renderer->setSharedMaterial(batch.material);
     }
