@@ -149,11 +149,16 @@ void World::Step(float seconds) {
 
 /// Boxes that arrive one after another along a line, as a row of creatures does when it is spawned, grow a tree about
 /// as deep as it is long, and every move and query then walks most of it. Such a tree is built again from the top.
+/// Measuring its depth walks the whole tree, so that is done only once it has gained or lost a good share of leaves.
 void World::KeepTreesShallow() {
     constexpr int SMALL = 16;  // leaves; below this depth hardly matters
     constexpr int SLACK = 3;   // times the depth of a balanced tree
-    for (btDbvt& tree : m_broadPhase.m_sets) {
-        if (tree.m_leaves < SMALL) continue;
+    constexpr int SHARE = 4;   // a quarter of the leaves it had when last measured
+    for (size_t set = 0; set < std::size(m_broadPhase.m_sets); ++set) {
+        btDbvt& tree = m_broadPhase.m_sets[set];
+        int& measured = m_leavesMeasured[set];
+        if (tree.m_leaves < SMALL || std::abs(tree.m_leaves - measured) * SHARE < measured) continue;
+        measured = tree.m_leaves;
         const int balanced = std::bit_width(static_cast<unsigned>(tree.m_leaves));
         if (btDbvt::maxdepth(tree.m_root) > SLACK * balanced) tree.optimizeTopDown(2);
     }

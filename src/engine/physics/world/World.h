@@ -63,6 +63,7 @@ private:
     std::vector<Body*> m_bodies;
     std::vector<Body*> m_staleBodies;
     std::vector<Proxy*> m_staleProxies;
+    std::array<int, 2> m_leavesMeasured{};  // by each tree of the broad phase, when its depth was last measured
 };
 
 template <class Visit>
