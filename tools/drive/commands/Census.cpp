@@ -3,6 +3,8 @@
 // and one that walks must stand on the ground, neither above it nor in it; a hazard must hurt a dragon that waits in
 // it; a collectible that the dragon may take must be taken when it touches it.
 
+#include "drive/commands/Census.h"
+
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Physics.h"
@@ -42,10 +44,7 @@
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
 
-namespace drive {
-namespace {
-
-using namespace game;
+namespace drive::census {
 
 /// Kinds of creature that may stand still, by template name, with the reason. They are still counted, and listed.
 std::map<std::string, std::string>& StillKinds() {
@@ -88,32 +87,6 @@ Vec3 Beside(Vec3 home) {
     return {home.x, home.y + 2.f, 0.f};
 }
 
-struct Watched {
-    Ref<Entity> entity;
-    std::string name;
-    Vec3 start;
-    Quat turn;
-    std::string state;
-    float seen = 0.f;  // seconds watched
-    bool changed = false;
-    bool judged = false;
-    bool walks = false;
-    bool collectible = false;  // taken at a touch, and otherwise still
-    bool held = false;         // holds its point of a star pattern until it is taken
-    bool touched = false;
-    int offGround = 0;  // frames in a row
-    float worstGap = 0.f;
-};
-
-struct Tally {
-    std::map<const Entity*, Watched> watched;
-    std::vector<std::string> faults;
-    std::map<std::string, int> kinds;
-    std::set<std::string> stillSeen;
-    /// The points of the star patterns: a creature laid out on one holds it until the dragon takes it.
-    std::vector<Vec3> starPoints;
-};
-
 /// Keeps the dragon hovering where it was put, with its health and boost full, for the census' length. A video chest
 /// that the dragon finds on its way pauses the run under its board: the census leaves it as a player would, by the
 /// back button, so that the run goes on.
@@ -126,12 +99,16 @@ void HoldDragon(DragonPlayer& dragon) {
     dragon.AddEnergy(dragon.energyMax());
 }
 
+namespace {
+
 bool Busy(const IMachine& machine) {
     if (machine.IsDead() || machine.IsDying() || machine.IsInFreeFall()) return true;
     return std::ranges::any_of(std::array{SignalType::Latched, SignalType::Chewing, SignalType::InWater,
                                           SignalType::LockedInCage, SignalType::FallDown, SignalType::Burning},
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
+
+}  // namespace
 
 void Watch(Tally& tally, float delta, float length) {
     for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
@@ -226,7 +203,7 @@ DragonPlayer& Dragon() {
 /// Flies the dragon in to `at` from the west, as a player would come, so that the camera sweeps over the spawners
 /// on the way and starts them; then holds it there for the length.
 void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void(float)>& each,
-           float approach = 45.f) {
+           float approach) {
     const Ptr<DragonMotion> motion = dragon.GetComponent<DragonMotion>();
     const int approachFrames = static_cast<int>(approach);
     const float delta = 1.f / 30.f;
@@ -268,6 +245,8 @@ int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally) {
     return touched;
 }
 
+namespace {
+
 /// What a pool of creatures has to give, for a spawner that gave nothing: none when it may give one.
 std::optional<std::string> PoolSpent(const std::string& name) {
     const Shared<PoolHandler> handler = PoolManager::GetHandler(name);
@@ -291,6 +270,8 @@ std::string Describe(const Spawner::SpawnCondition& trigger) {
     }
     return "";
 }
+
+}  // namespace
 
 /// Why a spawner that the census called on brought nothing out, when its own conditions say so: its waves used up,
 /// its triggers not yet met, its next wave not yet due, its device broken. Otherwise the fault, as the second.
@@ -345,6 +326,13 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
     }
     return {"nothing in its conditions says why", true};
 }
+
+}  // namespace drive::census
+
+namespace drive {
+namespace {
+
+using namespace census;
 
 /// Whether a spawner has brought anything out in the area.
 bool Worked(const ISpawner& spawner) {

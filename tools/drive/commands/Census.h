@@ -1,0 +1,80 @@
+// What the census of each kind of area shares: how it finds the ground, where it holds the dragon, and how it watches
+// the creatures that come out while the dragon is near.
+
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drive/Driver.h"
+#include "engine/base/Quat.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Vector.h"
+#include "game/world/entities/Entity.h"
+
+namespace game {
+class DragonPlayer;
+class ISpawner;
+}  // namespace game
+
+namespace drive::census {
+
+using namespace game;
+
+/// Kinds of creature that may stand still, by template name, with the reason; and kinds of device, by class.
+std::map<std::string, std::string>& StillKinds();
+/// A template's name, from the name of an object made of it.
+std::string TemplateOf(const SceneObject& object);
+/// The name of a thing as the level places it. A part of a template, named in lower case, is named with its whole.
+std::string Placed(const Component& thing);
+/// How far the ground is below a point (negative: the point is in it), within a few units; none if there is none.
+std::optional<float> GroundBelow(Vec3 point);
+/// Where the dragon may hover beside a home: in the open, above the heads of those that walk there.
+Vec3 Beside(Vec3 home);
+
+struct Watched {
+    Ref<Entity> entity;
+    std::string name;
+    Vec3 start;
+    Quat turn;
+    std::string state;
+    float seen = 0.f;  // seconds watched
+    bool changed = false;
+    bool judged = false;
+    bool walks = false;
+    bool collectible = false;  // taken at a touch, and otherwise still
+    bool held = false;         // holds its point of a star pattern until it is taken
+    bool touched = false;
+    int offGround = 0;  // frames in a row
+    float worstGap = 0.f;
+};
+
+struct Tally {
+    std::map<const Entity*, Watched> watched;
+    std::vector<std::string> faults;
+    std::map<std::string, int> kinds;
+    std::set<std::string> stillSeen;
+    /// The points of the star patterns: a creature laid out on one holds it until the dragon takes it.
+    std::vector<Vec3> starPoints;
+};
+
+/// Keeps the dragon where it was put, its health and boost full, and leaves a video chest's board as a player would.
+void HoldDragon(DragonPlayer& dragon);
+/// Watches every creature out: whether it moves or changes its mind within `length` seconds, and stands on the ground.
+void Watch(Tally& tally, float delta, float length);
+/// The run's dragon; the script fails without one.
+DragonPlayer& Dragon();
+/// Flies the dragon in to `at` from the west, then holds it there for the length, calling `each` every frame.
+void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void(float)>& each,
+           float approach = 45.f);
+/// The dragon touches each collectible creature out that it has not touched; the number touched.
+int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally);
+/// Why a spawner that brought nothing out did so, and whether that is a fault.
+std::pair<std::string, bool> IdleReason(ISpawner& spawner);
+
+}  // namespace drive::census
