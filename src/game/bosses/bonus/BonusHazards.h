@@ -37,6 +37,12 @@ public:
     void Deactivate();
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     int spawnCount() const { return m_spawnCount; }
+    bool enabled() const { return m_enabled; }
+    const std::vector<Ref<HazzardTrigger>>& triggers() const { return m_triggers; }
+    const std::vector<SpawnData>& spawnData() const { return m_spawnData; }
+    /// Where shot i goes from, and which way.
+    Vec3 ShotStart(const SpawnData& data) const { return transform().position() + Offset(data); }
+    Vec3 ShotDirection() const { return Direction(); }
 
 protected:
     /// Where a shot goes from, relative to the shooter, and which way.
@@ -103,6 +109,10 @@ public:
     void ChangeState(State newState);
     State state() const { return m_state; }
     int pieces() const { return static_cast<int>(m_mobileColumnTransforms.size()); }
+    const Ref<Transform>& fistTransform() const { return m_fistTransform; }
+    /// How far the fist comes down from its top.
+    float travel() const { return m_realDistance; }
+    float speed() const { return m_speed; }
 
 private:
     void OnCreate() override;

@@ -78,6 +78,9 @@ private:
 class BonusTrapTrigger : public Component {
     CLASS(BonusTrapTrigger, Component)
 
+public:
+    const Ref<BonusTrapBehaviour>& trapBehaviour() const { return m_trapBehaviour; }
+
 private:
     void OnTriggerEnter(Collider& other) override;
 

@@ -66,9 +66,11 @@ class BonusTrapPoison : public Component {
 public:
     enum class TrapBehaviour { Enable, Disable };
 
+    TrapBehaviour onTriggerEnter() const { return m_onTriggerEnter; }
+    const std::vector<Ref<AmbientHazard>>& hazards() const { return m_hazard; }
+
 private:
     void OnTriggerEnter(Collider& other) override;
-
     TrapBehaviour m_onTriggerEnter = TrapBehaviour::Enable;
     std::vector<Ref<AmbientHazard>> m_hazard;
 };
@@ -93,6 +95,9 @@ class BonusPowerup : public Component {
 
 public:
     void DeactivateGameobject();
+    /// Not yet collected.
+    bool available() const { return m_activate; }
+    const Ref<Transform>& view() const { return m_view; }
 
 protected:
     virtual void OnCollected() {}
@@ -111,6 +116,10 @@ protected:
 class BonusPowerupBoost final : public BonusPowerup {
     CLASS(BonusPowerupBoost, BonusPowerup)
 
+public:
+    float countDown() const { return m_countDown; }
+    float multiplier() const { return m_multiplier; }
+
 private:
     void OnCollected() override;
 
@@ -122,6 +131,9 @@ private:
 class BonusPowerupHeal final : public BonusPowerup {
     CLASS(BonusPowerupHeal, BonusPowerup)
 
+public:
+    float maxHealDivisor() const { return m_maxHealDivisor; }
+
 private:
     void OnCollected() override;
 
@@ -131,6 +143,9 @@ private:
 /// Adds seconds to the time limit.
 class BonusPowerupTime final : public BonusPowerup {
     CLASS(BonusPowerupTime, BonusPowerup)
+
+public:
+    int extraTime() const { return m_extraTime; }
 
 private:
     void OnCollected() override;

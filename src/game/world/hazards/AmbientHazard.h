@@ -39,6 +39,7 @@ public:
     static constexpr float VISUAL_ACTIVATION_CHECK_INTERVAL = 0.2f;  // seconds
 
     void SetDamage(float damage) { m_damageBase = damage; }
+    float damage() const { return m_damageBase; }
     void Activate() { SetState(State::ACTIVATING); }
     void DeactivateFire() { SetState(State::IDLE); }
     State GetState() const { return m_state; }

@@ -1,0 +1,557 @@
+// A census of the bonus course's items in the challenge being played: every trap, wall, power-up, goblin spawner and
+// ghost path is on exactly when the challenge names it; a trap that is on hurts a dragon that comes into it, with the
+// damage the challenge gives it (arrows fly and hit, stones fall and hit, a fist pounds and strikes, a poison vent
+// woken by its plate breathes, a mace spins while the dragon is near, spears shot from a bank strike), and a power-up,
+// taken, gives its effect. The dragon calls on them from west to east, as a player flies the course, and crosses only
+// the triggers of the item that it calls on.
+
+#include <algorithm>
+#include <cmath>
+
+#include "drive/Driver.h"
+#include "drive/commands/Census.h"
+#include "engine/base/Strings.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scenes.h"
+#include "game/app/InstanceManager.h"
+#include "game/bosses/bonus/BonusConfig.h"
+#include "game/bosses/bonus/BonusController.h"
+#include "game/bosses/bonus/BonusHazards.h"
+#include "game/bosses/bonus/BonusTrapZones.h"
+#include "game/bosses/bonus/BonusTraps.h"
+#include "game/bosses/bonus/Ghost.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/dragon/DamageType.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/motion/DragonMotion.h"
+#include "game/hud/widgets/HUDTime.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "game/world/hazards/AmbientHazard.h"
+#include "game/world/hazards/HazzardTrigger.h"
+
+namespace drive {
+namespace {
+
+using namespace census;
+
+/// Seconds that the census gives the clock of a challenge against time, so that it does not run out under it.
+constexpr int CLOCK_HELD = 900;
+
+/// Whether a transform is the thing's own or one of its parts'.
+bool Within(const Transform* part, const SceneObject& whole) {
+    for (const SceneObject* at = part ? &part->object() : nullptr; at; at = at->parent().get())
+        if (at == &whole) return true;
+    return false;
+}
+
+/// The hits that the dragon takes from the item being called on: from it or from what it shot.
+struct ItemHits : Trackable {
+    ItemHits() {
+        Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
+            {this, [this](float amount, DamageType type, Transform* source) {
+                 if (!watched || amount <= 0.f || type == DamageType::DRAIN) return;
+                 if (Within(source, *watched) || (!source && type == sourceless)) {
+                     ++hits;
+                     last = amount;
+                     from = source ? source->object().name() : "";
+                 }
+             }});
+    }
+    void Watch(const SceneObject* item, DamageType type = DamageType::NONE) {
+        watched = item;
+        sourceless = type;
+        hits = 0;
+        last = 0.f;
+        from.clear();
+    }
+    const SceneObject* watched = nullptr;
+    DamageType sourceless = DamageType::NONE;  // a hazard's kind of damage that may come with no source
+    int hits = 0;
+    float last = 0.f;
+    std::string from;
+};
+
+ItemHits& itemHits() {
+    static ItemHits counted;
+    return counted;
+}
+
+/// A part of an item, by its path from the item's group: "Firetrap1/trap/Nozzle1/Jet".
+std::string PathOf(const Component& thing) {
+    std::vector<std::string> names;
+    for (const SceneObject* at = &thing.object(); at; at = at->parent().get()) {
+        names.push_back(at->name());
+        if (at->GetComponent<BonusTrap>()) break;
+    }
+    std::ranges::reverse(names);
+    return Strings::Join(names, "/");
+}
+
+std::string At(Vec3 at) {
+    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
+}
+
+/// The middle of a thing's volume, or its place when it has none.
+Vec3 Middle(const Component& thing) {
+    if (const Ptr<Collider> collider = thing.GetComponent<Collider>()) return collider->bounds().center;
+    return thing.transform().position();
+}
+
+/// Where an item lies along the course: its own place, or that of its first part when it is placed at the origin.
+Vec3 Site(const BonusTrap& item) {
+    const Vec3 own = item.transform().position();
+    if (own.x != 0.f || own.y != 0.f || item.object().children().empty()) return own;
+    return item.object().children().front()->transform().position();
+}
+
+struct Census {
+    Driver& driver;
+    DragonPlayer& dragon;
+    std::string challenge;
+    std::vector<std::string> faults;
+    std::vector<std::string> done;
+    /// Whether to top the dragon's health up each frame; not while a heal is being measured.
+    bool heal = true;
+
+    DragonMotion& Motion() { return *dragon.GetComponent<DragonMotion>(); }
+
+    void Hold(Vec3 at) {
+        Motion().MoveToSpawnPosition(at);
+        if (heal) {
+            HoldDragon(dragon);
+        } else {
+            dragon.AddEnergy(dragon.energyMax());
+        }
+    }
+
+    /// Puts the dragon at a place in one step, crossing nothing on the way.
+    void Leap(Vec3 at) {
+        driver.Run(Duration{.frames = 2}, [&] { Hold(at); });
+    }
+
+    /// Flies the dragon from one place to another half a unit a frame, through whatever lies between.
+    void Fly(Vec3 from, Vec3 to) {
+        Leap(from);
+        const int frames = std::max(1, static_cast<int>(std::ceil((to - from).length() / 0.5f)));
+        int frame = 0;
+        driver.Run(Duration{.frames = frames}, [&] {
+            ++frame;
+            Hold(from + (to - from) * (static_cast<float>(frame) / frames));
+        });
+    }
+
+    /// Holds the dragon where `where` says, frame by frame, until the item hurts it; whether it did.
+    bool WaitForHit(const SceneObject& item, const std::function<Vec3()>& where, double seconds,
+                    DamageType sourceless = DamageType::NONE) {
+        ItemHits& hits = itemHits();
+        hits.Watch(&item, sourceless);
+        const bool hurt = driver.RunUntil(
+            [&] {
+                if (hits.hits > 0) return true;
+                Hold(where());
+                return false;
+            },
+            Duration{.seconds = seconds});
+        return hurt;
+    }
+
+    void Fault(const Component& thing, const std::string& what) {
+        faults.push_back(fmt::format("{} at {}: {}", PathOf(thing), At(thing.transform().position()), what));
+    }
+
+    void Hurt(const Component& thing, const std::string& how) {
+        done.push_back(fmt::format("{} {} ({:.1f} damage)", PathOf(thing), how, itemHits().last));
+    }
+};
+
+/// A shooter's shots must fly and hit a dragon in their way once its triggers have switched it on: the dragon flies in
+/// from the west of the triggers to where the middle shot of the volley passes.
+void CheckShooter(Census& census, const BonusTrap& item, const HazzardShooter& shooter) {
+    const auto& data = shooter.spawnData();
+    if (data.empty()) return census.Fault(shooter, "it has no shots to fire");
+    const HazzardShooter::SpawnData& shot = data[data.size() / 2];
+    const Vec3 start = shooter.ShotStart(shot);
+    const Vec3 way = shooter.ShotDirection();
+    float west = start.x;
+    float firstTrigger = std::numeric_limits<float>::max();
+    for (const Ref<HazzardTrigger>& trigger : shooter.triggers()) {
+        if (!trigger) continue;
+        west = std::min(west, trigger->transform().position().x);
+        firstTrigger = std::min(firstTrigger, trigger->transform().position().x);
+    }
+    if (firstTrigger == std::numeric_limits<float>::max()) return census.Fault(shooter, "no trigger switches it on");
+    // Arrows fly along the way, past the first trigger; stones fall across it, onto the ground under the shot.
+    Vec3 target;
+    if (std::abs(way.y) > 0.5f) {
+        const std::optional<float> ground = GroundBelow({start.x, 6.f, 0.f});
+        target = {start.x, ground ? 6.f - *ground + 2.5f : start.y - 20.f, 0.f};
+    } else {
+        target = {std::max(firstTrigger + 4.f, start.x + 4.f), start.y, 0.f};
+    }
+    census.Fly({west - 4.f, target.y, 0.f}, target);
+    if (!shooter.enabled() && shooter.spawnCount() == 0)
+        return census.Fault(
+            shooter, fmt::format("its triggers never switched it on as the dragon passed them to {}", At(target)));
+    const float flight = (start - target).length() / std::max(shot.speed, 0.1f);
+    const double wait = shot.seconds + flight + 3.0;
+    if (census.WaitForHit(item.object(), [&] { return target; }, wait))
+        return census.Hurt(shooter, fmt::format("shot the dragon at {}", At(target)));
+    census.Fault(shooter,
+                 fmt::format("its shots never hit the dragon at {} in its way in {:.0f} s ({}, its damage {})",
+                             At(target), wait, shooter.enabled() ? "it is on" : "it is off", shooter.damage()));
+}
+
+/// A fist must pound: its fist comes down its whole travel and back, and strikes a dragon beneath it as it lands, and
+/// only then.
+void CheckFist(Census& census, const BonusTrap& item, const HazardFistMotion& fist) {
+    const Ref<Transform> body = fist.fistTransform();
+    if (!body) return census.Fault(fist, "it has no fist");
+    if (fist.speed() <= 0.f) return census.Fault(fist, "its fist is still: it has no speed");
+    const float period = 2.f * std::numbers::pi_v<float> / fist.speed();
+    const Vec3 top = fist.transform().position();
+    const Vec3 beside{top.x - 8.f, top.y, 0.f};
+    census.Leap(beside);
+    const Ptr<Renderer> look = body->GetComponent<Renderer>();
+    float low = body->position().y;
+    float high = low;
+    float bottom = look ? look->bounds().min().y : low;
+    bool down = false;
+    bool up = false;
+    census.driver.Run(Duration{.seconds = period * 1.2}, [&] {
+        census.Hold(beside);
+        low = std::min(low, body->position().y);
+        high = std::max(high, body->position().y);
+        bottom = std::min(bottom, look ? look->bounds().min().y : low);
+        down = down || fist.state() == HazardFistMotion::State::DOWN;
+        up = up || fist.state() == HazardFistMotion::State::UP;
+    });
+    if (high - low < 0.8f * fist.travel() || !down || !up)
+        return census.Fault(fist, fmt::format("its fist does not pound: it moved {:.1f} of its {:.1f} of travel",
+                                              high - low, fist.travel()));
+    // The ground under the fist, found from above where the fist comes down to.
+    const std::optional<float> gap = GroundBelow({top.x, low + 3.f, 0.f});
+    if (!gap)
+        return census.Fault(fist, fmt::format("there is no ground beneath its fist, which comes down to {:.1f}", low));
+    const float ground = low + 3.f - *gap;
+    if (bottom > ground + 0.5f)
+        return census.Fault(fist, fmt::format("its fist comes down to {:.1f}, {:.1f} above the ground: it never "
+                                              "reaches it",
+                                              bottom, bottom - ground));
+    // The dragon waits beneath the fist while it is up, then holds there as it comes down.
+    const Vec3 beneath{top.x, ground + 1.f, 0.f};
+    const bool topped = census.driver.RunUntil(
+        [&] {
+            census.Hold(beside);
+            return body->position().y > high - 0.05f * fist.travel();
+        },
+        Duration{.seconds = period * 1.2});
+    if (!topped) return census.Fault(fist, "its fist never rose again");
+    float struck = 0.f;
+    const bool hurt = census.WaitForHit(
+        item.object(),
+        [&] {
+            struck = body->position().y;
+            return beneath;
+        },
+        period * 1.5);
+    if (!hurt) return census.Fault(fist, fmt::format("its fist never struck the dragon beneath it at {}", At(beneath)));
+    if (struck > low + 0.5f * (high - low))
+        return census.Fault(fist, fmt::format("it hurt the dragon beneath it at {} while the fist was up at {:.1f}, "
+                                              "not as it landed at {:.1f}",
+                                              At(beneath), struck, low));
+    census.Hurt(fist, fmt::format("pounded from {:.1f} down to the ground at {:.1f} and struck the dragon beneath it",
+                                  high, ground));
+}
+
+/// A zone's group sleeps while the dragon is away and wakes while it is in: whatever turns in the group turns only
+/// then.
+void CheckZone(Census& census, const BonusTrapActivation& zone) {
+    std::vector<Transform*> turning;
+    for (const Ref<Component>& part : zone.traps())
+        if (part && dynamic_cast<const BonusTrapRotation*>(part.get())) turning.push_back(&part->transform());
+    if (turning.empty()) return;
+    const Ptr<Collider> volume = zone.GetComponent<Collider>();
+    if (!volume) return census.Fault(zone, "it has no volume for the dragon to enter");
+    const Bounds bounds = volume->bounds();
+    const Vec3 away{bounds.min().x - 6.f, bounds.center.y, 0.f};
+    const auto turns = [&](Vec3 at) {
+        census.Leap(at);
+        std::vector<Quat> before;
+        for (const Transform* t : turning) before.push_back(t->rotation());
+        census.driver.Run(Duration{.seconds = 1}, [&] { census.Hold(at); });
+        for (size_t i = 0; i < turning.size(); ++i)
+            if (Quat::Angle(turning[i]->rotation(), before[i]) > 2.f) return true;
+        return false;
+    };
+    if (turns(away)) census.Fault(zone, fmt::format("its group turns while the dragon is away at {}", At(away)));
+    census.Fly(away, bounds.center);
+    if (!turns(bounds.center)) return census.Fault(zone, "its group never woke while the dragon was in the zone");
+    census.done.push_back(fmt::format("{} woke its group while the dragon was in it", PathOf(zone)));
+}
+
+/// A trigger sets its trap off once the dragon passes it: spears shoot out to where they go.
+void CheckTrigger(Census& census, const BonusTrapTrigger& trigger) {
+    const Ptr<BonusTrapBehaviour> behaviour = trigger.trapBehaviour();
+    if (!behaviour) return census.Fault(trigger, "it sets nothing off");
+    const auto* spikes = dynamic_cast<const BonusTrapHorizontalSpikes*>(behaviour.get());
+    const Vec3 at = trigger.transform().position();
+    const Vec3 before = behaviour->transform().position();
+    census.Fly({at.x - 5.f, at.y, 0.f}, {at.x + 2.f, at.y, 0.f});
+    if (!spikes) return;
+    const bool out = census.driver.RunUntil(
+        [&] {
+            census.Hold({at.x + 2.f, at.y, 0.f});
+            return (spikes->transform().position() - spikes->destination()).length() < 1.f;
+        },
+        Duration{.seconds = 6});
+    if (!out)
+        return census.Fault(*spikes, fmt::format("they never shot out from {} to {} as the dragon passed {}",
+                                                 At(before), At(spikes->destination()), PathOf(trigger)));
+    census.done.push_back(fmt::format("{} shot out to {} as the dragon passed {}", PathOf(*spikes),
+                                      At(spikes->transform().position()), PathOf(trigger)));
+}
+
+/// A plate wakes its vent when the dragon flies over it: the vent leaves its sleep.
+void CheckPoison(Census& census, const BonusTrapPoison& plate) {
+    if (plate.hazards().empty() || !plate.hazards().front()) return census.Fault(plate, "it switches no hazard");
+    const AmbientHazard& first = *plate.hazards().front();
+    const bool enable = plate.onTriggerEnter() == BonusTrapPoison::TrapBehaviour::Enable;
+    const Vec3 at = Middle(plate);
+    census.Leap({at.x - 5.f, at.y, 0.f});
+    if (enable && first.GetState() != AmbientHazard::State::IDLE)
+        census.Fault(plate, fmt::format("{} breathes before the dragon has come over it", PathOf(first)));
+    census.Fly({at.x - 5.f, at.y, 0.f}, at);
+    const bool switched = census.driver.RunUntil(
+        [&] {
+            census.Hold(at);
+            return (first.GetState() == AmbientHazard::State::IDLE) != enable;
+        },
+        Duration{.seconds = 1});
+    if (!switched)
+        return census.Fault(plate, fmt::format("{} did not {} as the dragon came over it", PathOf(first),
+                                               enable ? "wake" : "go to sleep"));
+    census.done.push_back(fmt::format("{} {} {}", PathOf(plate), enable ? "woke" : "put to sleep", PathOf(first)));
+}
+
+/// A hazard of the trap hurts a dragon that waits in it.
+void CheckAmbient(Census& census, const BonusTrap& item, const AmbientHazard& hazard, Duration length) {
+    const Vec3 at = Middle(hazard);
+    census.Leap({at.x - 3.f, at.y, 0.f});
+    if (census.WaitForHit(item.object(), [&] { return Middle(hazard); }, length.seconds, hazard.damageType()))
+        return census.Hurt(hazard, "hurt the dragon in it");
+    census.Fault(hazard, fmt::format("it never hurt the dragon in it in {:.0f} s (its damage is {})", length.seconds,
+                                     hazard.damage()));
+}
+
+/// A volume of harm hurts a dragon that comes into it, wherever it has moved to. As anything that enters it starts its
+/// pause, the dragon leaves it and comes in again now and then, as a player flying by would.
+void CheckHarm(Census& census, const BonusTrap& item, const HazardPassiveDamage& harm) {
+    const Vec3 at = Middle(harm);
+    census.Leap({at.x - 4.f, at.y, 0.f});
+    int frame = 0;
+    const auto comes = [&] {
+        const Vec3 in = Middle(harm);
+        return ++frame % 40 < 6 ? Vec3{in.x - 4.f, in.y, 0.f} : in;
+    };
+    if (census.WaitForHit(item.object(), comes, 5.0)) return census.Hurt(harm, "hurt the dragon that came into it");
+    census.Fault(harm, fmt::format("it never hurt the dragon that came into it (its damage is {})", harm.damage()));
+}
+
+/// A trap that is on: each part does what it is there for, and every part that hurts hurts with the challenge's damage.
+void CheckTrap(Census& census, const BonusTrap& item, float damage, Duration length) {
+    const auto wrongDamage = [&](const Component& part, float has) {
+        if (std::abs(has - damage) > 0.001f)
+            census.Fault(
+                part, fmt::format("its damage is {}, but {} gives {} {}", has, census.challenge, item.sku(), damage));
+    };
+    std::set<const HazardPassiveDamage*> covered;
+    for (HazardPassiveDamage* harm : item.GetComponentsInChildren<HazardPassiveDamage>())
+        wrongDamage(*harm, harm->damage());
+    for (AmbientHazard* hazard : item.GetComponentsInChildren<AmbientHazard>()) wrongDamage(*hazard, hazard->damage());
+    for (HazzardShooter* shooter : item.GetComponentsInChildren<HazzardShooter>()) {
+        wrongDamage(*shooter, shooter->damage());
+        CheckShooter(census, item, *shooter);
+    }
+    for (BonusTrapPoison* plate : item.GetComponentsInChildren<BonusTrapPoison>()) CheckPoison(census, *plate);
+    for (AmbientHazard* hazard : item.GetComponentsInChildren<AmbientHazard>())
+        CheckAmbient(census, item, *hazard, length);
+    for (BonusTrapActivation* zone : item.GetComponentsInChildren<BonusTrapActivation>()) CheckZone(census, *zone);
+    for (BonusTrapTrigger* trigger : item.GetComponentsInChildren<BonusTrapTrigger>()) CheckTrigger(census, *trigger);
+    for (HazardFistMotion* fist : item.GetComponentsInChildren<HazardFistMotion>()) {
+        CheckFist(census, item, *fist);
+        for (HazardPassiveDamage* harm : item.GetComponentsInChildren<HazardPassiveDamage>()) covered.insert(harm);
+    }
+    for (HazardPassiveDamage* harm : item.GetComponentsInChildren<HazardPassiveDamage>())
+        if (!covered.contains(harm)) CheckHarm(census, item, *harm);
+}
+
+/// A power-up, taken, gives its effect: a boost speeds the dragon up for its seconds, gems heal a wounded dragon by
+/// their share, a cog adds its seconds to the clock; and it vanishes.
+void CheckPowerup(Census& census, const BonusPowerup& pickup) {
+    if (!pickup.available()) return census.Fault(pickup, "it was taken before the dragon came for it");
+    // The dragon comes to it in one leap, from above, so as to cross no trigger of another item on the way.
+    const Vec3 at = Middle(pickup);
+    const Vec3 before{at.x, at.y + 5.f, 0.f};
+    census.Leap(before);
+    const Ptr<HUDTime> clock = Scenes::FindComponent<HUDTime>();
+    const int64_t limit = clock ? clock->timeLimit() : 0;
+    const float speed = census.Motion().bonusSpeedMultiplier();
+    const auto* heal = dynamic_cast<const BonusPowerupHeal*>(&pickup);
+    if (heal) {
+        census.heal = false;
+        census.dragon.AddLife(-census.dragon.healthMax() / 2.f, DamageType::NONE, nullptr);
+    }
+    const float wounded = census.dragon.health();
+    census.Leap(at);
+    const bool taken = census.driver.RunUntil(
+        [&] {
+            census.Hold(at);
+            return !pickup.available();
+        },
+        Duration{.seconds = 1});
+    census.heal = true;
+    if (!taken) return census.Fault(pickup, "the dragon flew into it and did not take it");
+    if (pickup.view() && pickup.view()->object().activeSelf())
+        census.Fault(pickup, fmt::format("{} is still shown once it is taken", pickup.view()->object().name()));
+    if (const auto* boost = dynamic_cast<const BonusPowerupBoost*>(&pickup)) {
+        const float now = census.Motion().bonusSpeedMultiplier();
+        if (std::abs(now - boost->multiplier()) > 0.001f)
+            return census.Fault(pickup,
+                                fmt::format("the dragon flies {} times as fast, not {}", now, boost->multiplier()));
+        if (speed == 1.f) {
+            const bool over = census.driver.RunUntil(
+                [&] {
+                    census.Hold(at);
+                    return census.Motion().bonusSpeedMultiplier() == 1.f;
+                },
+                Duration{.seconds = boost->countDown() + 1.0});
+            if (!over) return census.Fault(pickup, fmt::format("its speed outlasts its {} s", boost->countDown()));
+        }
+        census.done.push_back(fmt::format("{} sped the dragon up {} times for {} s", PathOf(pickup),
+                                          boost->multiplier(), boost->countDown()));
+        return;
+    }
+    if (heal) {
+        const float share = census.dragon.healthMax() / heal->maxHealDivisor();
+        const float gained = census.dragon.health() - wounded;
+        HoldDragon(census.dragon);
+        if (gained < 0.9f * share)
+            return census.Fault(pickup,
+                                fmt::format("it gave back {:.1f} health, not a share of {:.1f}", gained, share));
+    }
+    if (const auto* time = dynamic_cast<const BonusPowerupTime*>(&pickup)) {
+        const int64_t now = clock ? clock->timeLimit() : 0;
+        if (now - limit != time->extraTime())
+            return census.Fault(pickup, fmt::format("the clock gained {} s, not {}", now - limit, time->extraTime()));
+    }
+    // Gems and cogs go from the course a little after they are taken.
+    const Ptr<Transform> whole = pickup.transform().parent();
+    const bool gone =
+        census.driver.RunUntil([&] { return !whole || !whole->object().activeSelf(); }, Duration{.seconds = 3});
+    if (!gone) return census.Fault(pickup, "it stays on the course once taken");
+    census.done.push_back(heal ? fmt::format("{} healed the dragon", PathOf(pickup))
+                               : fmt::format("{} added to the clock", PathOf(pickup)));
+}
+
+std::string_view KindName(BonusTrap::BonusTrapType type) {
+    switch (type) {
+        case BonusTrap::BonusTrapType::Trap: return "trap";
+        case BonusTrap::BonusTrapType::Wall: return "wall";
+        case BonusTrap::BonusTrapType::Powerup: return "power-up";
+        case BonusTrap::BonusTrapType::Spawner: return "spawner";
+        case BonusTrap::BonusTrapType::Path: return "ghost path";
+    }
+    return "";
+}
+
+/// `census traps [for LENGTH]`: every item of the bonus course, in the challenge being played.
+void CensusTraps(Driver& driver, Arguments& arguments) {
+    const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 10};
+    const Ptr<BonusController> level = BonusController::Find();
+    if (!level) Fail("there is no bonus level");
+    const BonusConfig& config = level->GetConfig();
+    Census census{.driver = driver, .dragon = Dragon(), .challenge = UsersManager::currentUser()->bonusLevelChallenge};
+    // The census takes longer than a challenge lasts: the race's ghost waits, and the clock is given time.
+    for (GhostController* ghost : Scenes::FindComponents<GhostController>()) ghost->setEnabled(false);
+    if (config.GetChallengeType() != BonusConfig::ChallengeType::Race)
+        Messenger::Broadcast<MessengerEvents::BONUS_ADD_TIME>(CLOCK_HELD);
+    std::vector<BonusTrap*> items = Scenes::FindComponents<BonusTrap>(true);
+    if (items.empty()) Fail("the level has no items to switch");
+    std::ranges::sort(items, {}, [](const BonusTrap* item) { return Site(*item).x; });
+    std::vector<std::string> off;
+    std::map<std::string, std::vector<std::string>> still;
+    int on = 0;
+    for (BonusTrap* item : items) {
+        const std::string& sku = item->sku();
+        const auto named = [&](const auto& list) {
+            return std::ranges::find_if(list, [&](const auto& record) { return record.sku == sku; }) != list.end();
+        };
+        const BonusConfig::Trap* trap = nullptr;
+        bool wanted = false;
+        switch (item->type()) {
+            case BonusTrap::BonusTrapType::Trap:
+                for (const BonusConfig::Trap& record : config.m_traps)
+                    if (record.sku == sku) trap = &record;
+                wanted = trap != nullptr;
+                break;
+            case BonusTrap::BonusTrapType::Wall: wanted = named(config.m_walls); break;
+            case BonusTrap::BonusTrapType::Powerup: wanted = named(config.m_powerups); break;
+            case BonusTrap::BonusTrapType::Spawner: wanted = named(config.m_enemies); break;
+            case BonusTrap::BonusTrapType::Path: wanted = named(config.m_paths); break;
+        }
+        const std::string name = fmt::format("{} {} ({})", KindName(item->type()), item->object().name(), sku);
+        const bool active = item->object().activeSelf();
+        if (active != wanted) {
+            census.faults.push_back(fmt::format("{} at {} is {}, but {} switches it {}", name, At(Site(*item)),
+                                                active ? "on" : "off", census.challenge, wanted ? "on" : "off"));
+            continue;
+        }
+        if (!active) {
+            off.push_back(fmt::format("{}", item->object().name()));
+            continue;
+        }
+        ++on;
+        switch (item->type()) {
+            case BonusTrap::BonusTrapType::Trap: CheckTrap(census, *item, trap->damage, length); break;
+            case BonusTrap::BonusTrapType::Powerup:
+                for (BonusPowerup* pickup : item->GetComponentsInChildren<BonusPowerup>())
+                    CheckPowerup(census, *pickup);
+                break;
+            case BonusTrap::BonusTrapType::Wall: {
+                const auto solid = std::ranges::any_of(item->GetComponentsInChildren<Collider>(),
+                                                       [](const Collider* c) { return !c->isTrigger(); });
+                if (!solid) census.Fault(*item, "the wall bars nothing: it has no solid part");
+                still["a wall bars the way until the dragon's fire burns it down"].push_back(item->object().name());
+                break;
+            }
+            case BonusTrap::BonusTrapType::Spawner:
+                still["a goblin spawner's creatures are the census of creatures'"].push_back(item->object().name());
+                break;
+            case BonusTrap::BonusTrapType::Path: {
+                const auto record = std::ranges::find_if(config.m_paths, [&](const auto& p) { return p.sku == sku; });
+                if (!record->ghostPath) census.Fault(*item, "the race's record of it has no path to fly");
+                still["a ghost path only guides the race's ghost"].push_back(item->object().name());
+                break;
+            }
+        }
+    }
+    fmt::print("census: {} items of the course, {} on in {}\n", items.size(), on, census.challenge);
+    for (const std::string& line : census.done) fmt::print("census: {}\n", line);
+    for (const auto& [reason, names] : still)
+        fmt::print("census: {} stand still, as they should: {}\n", Strings::Join(names, ", "), reason);
+    if (!off.empty()) fmt::print("census: off in {}: {}\n", census.challenge, Strings::Join(off, ", "));
+    HoldDragon(census.dragon);
+    if (!census.faults.empty())
+        Fail("{} faults among the course's items in {}:\n    {}", census.faults.size(), census.challenge,
+             Strings::Join(census.faults, "\n    "));
+}
+
+}  // namespace
+
+DRIVE_COMMAND("census traps", "[for LENGTH]", CensusTraps)
+
+}  // namespace drive
