@@ -34,10 +34,11 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnMoved() {
-    if (!m_proxy->body() || !m_proxy->body()->writing()) NoteChange();
+    if ((!m_proxy->body() || !m_proxy->body()->writing()) && activeAndEnabled()) World::Get().Note(*m_proxy);
 }
 
 void Collider::NoteChange() {
+    m_proxy->regroup = true;
     if (activeAndEnabled()) World::Get().Note(*m_proxy);
 }
 

@@ -43,6 +43,8 @@ public:
     void FollowBody(const btTransform& bodyPose) { setWorldTransform(bodyPose * m_poseInBody); }
 
     bool stale = false;  // waits in the world's list to be measured
+    /// Its body is to be looked for again when it is measured: a move alone never changes which body it is on.
+    bool regroup = true;
 
 private:
     Collider& m_collider;

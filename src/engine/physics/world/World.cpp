@@ -79,6 +79,7 @@ void World::Remove(Body& body) {
     while (!body.proxies().empty()) {
         Proxy& proxy = *body.proxies().back();
         proxy.setBody(nullptr);
+        proxy.regroup = true;
         Note(proxy);
     }
     body.Halt();
@@ -98,10 +99,14 @@ void World::CatchUp() {
 }
 
 void World::Refresh(Proxy& proxy) {
-    Ptr<RigidBody> owner = proxy.collider().body();
-    // A body that is yet to be enabled will tell its colliders when it is.
-    if (owner && !owner->activeAndEnabled()) owner = nullptr;
-    proxy.setBody(owner ? owner->m_body.get() : nullptr);
+    // The body found last time still holds until something that can change it notes the collider again.
+    Ptr<RigidBody> owner = proxy.body() ? &proxy.body()->owner() : nullptr;
+    if (std::exchange(proxy.regroup, false)) {
+        owner = proxy.collider().body();
+        // A body that is yet to be enabled will tell its colliders when it is.
+        if (owner && !owner->activeAndEnabled()) owner = nullptr;
+        proxy.setBody(owner ? owner->m_body.get() : nullptr);
+    }
     const bool reshaped = proxy.Measure();
     if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
 
