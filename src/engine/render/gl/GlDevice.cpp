@@ -95,9 +95,15 @@ GlDevice::GlDevice() {
     glDisable(GL_DITHER);
     GlTexture::OpenDevice();
     GlMesh::OpenDevice();
+    for (const bool kept : {true, false}) {
+        auto& mesh =
+            m_warmUpMeshes.emplace_back(std::make_unique<Mesh>(std::vector<Vertex>(3), std::vector<uint32_t>{0, 1, 2}));
+        if (kept) mesh->LeaveToDevice();
+    }
 }
 
 GlDevice::~GlDevice() {
+    m_warmUpMeshes.clear();
     GlMesh::CloseDevice();
     GlTexture::CloseDevice();
     s_current = nullptr;
@@ -190,10 +196,17 @@ void GlDevice::Send(const Mesh& mesh) {
 
 void GlDevice::WarmUp(const Material& material, uint32_t variant) {
     if (!Prepare({.material = &material}, variant)) return;
-    // A software renderer makes its machine code at the first draw, even of a triangle without area.
+    // A software renderer makes its machine code at the first draw, even of a triangle without area, and makes it
+    // again for each way that draws hand it vertices: straight from memory, from a mesh kept on the device, and from
+    // one sent again as it changes.
     static const std::array<Vertex, 3> POINT{};
     GlMesh::BindLoose(POINT.data());
     glDrawArrays(GL_TRIANGLES, 0, POINT.size());
+    for (const std::unique_ptr<Mesh>& mesh : m_warmUpMeshes) {
+        GlMesh::Bind(*mesh);
+        GlMesh::DrawSubmesh(*mesh, mesh->submesh(0), GL_TRIANGLES);
+    }
+    glBindVertexArray(0);
 }
 
 bool GlDevice::Prepare(const Draw& draw, uint32_t variant) {

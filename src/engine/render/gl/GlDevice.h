@@ -66,6 +66,7 @@ private:
     Mat4 m_view;
     Mat4 m_viewProjection;
     std::vector<uint32_t> m_quadIndices;
+    std::vector<std::unique_ptr<Mesh>> m_warmUpMeshes;  // of a triangle without area, one of them kept on the device
 };
 
 }  // namespace engine
