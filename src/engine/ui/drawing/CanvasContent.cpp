@@ -1,6 +1,7 @@
 #include "engine/ui/drawing/CanvasContent.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +182,7 @@ bool CanvasContent::Poll() {
     const SceneObject* above = m_canvas.object().parent();
     const CanvasGroup::Effect outer = above ? CanvasGroup::EffectOn(*above) : CanvasGroup::Effect();
     bool changed = false;
+    const bool drawn = Graphics::Available();
     for (Node& node : m_nodes) {
         const auto see = [&]<class T>(T& seen, const T& now) {
             if (std::memcmp(&seen, &now, sizeof(T)) == 0) return;
@@ -207,7 +209,8 @@ bool CanvasContent::Poll() {
         if (node.graphic && node.graphic->revision() != seen.revision) {
             seen.revision = node.graphic->revision();
             changed = true;
-            Guard(node.graphic, [&] { node.graphic->mesh(); });
+            // Nothing but the batches reads a mesh, and while undrawn they are never made.
+            if (drawn) Guard(node.graphic, [&] { node.graphic->mesh(); });
         }
     }
     return changed;

@@ -68,10 +68,11 @@ void CustomParticleSystem::OnFrame() {
     const Vec3 moved = transform().position() - std::exchange(m_oldPosition, transform().position());
     const Ptr<Camera> camera = Camera::Main();
     const Quat facing = camera ? camera->transform().rotation() : Quat::identity;
+    const bool drawn = Graphics::Available();
     for (CustomParticleData& particle : m_particles) {
         particle.velocity += m_gravity * Time::Delta();
         particle.position += particle.velocity * Time::Delta() + (m_local ? moved : Vec3::zero);
-        Draw(particle, static_cast<float>(now - particle.bornAt) / m_particleDuration, facing);
+        if (drawn) Draw(particle, static_cast<float>(now - particle.bornAt) / m_particleDuration, facing);
         particle.rotZ += particle.vRotZ * Time::Delta();
     }
     std::erase_if(m_particles, [&](const auto& particle) { return now - particle.bornAt > m_particleDuration; });
