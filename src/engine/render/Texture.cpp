@@ -3,8 +3,11 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/base/FrameStep.h"
+#include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/ResourceLoader.h"
 
@@ -18,6 +21,7 @@ int ClampSide(int side) {
 /// The path may end in ways of sampling, as in "water/foam#Repeat+Mipmapped".
 std::shared_ptr<Texture> LoadTexture(const ResourceFile& file) {
     const std::shared_ptr<Texture> texture = Texture::Decode(file.bytes, file.path);
+    if (texture && file.reread) texture->SetReread(file.reread);
     if (!texture || file.part.empty()) return texture;
     for (const auto& word : Strings::Split(file.part, '+')) {
         const std::optional<TextureFilter> filter = ParseEnum<TextureFilter>(word);
@@ -30,6 +34,8 @@ std::shared_ptr<Texture> LoadTexture(const ResourceFile& file) {
 }
 
 }  // namespace
+
+FRAME_STEP(Phase::Present, Texture::SetAsideWhenDue)
 
 DESCRIBE(Texture, m_filter, m_wrap)
 DESCRIBE(RenderTexture, m_size)
@@ -107,6 +113,47 @@ void Texture::FetchFromDevice() const {
     if (s_deviceReader) s_deviceReader(*this, m_bytes);
 }
 
+void Texture::SetAside() {
+    if (!m_reread || m_setAside || !m_decoded) return;
+    std::vector<uint8_t>().swap(m_bytes);
+    m_onDeviceOnly = false;
+    m_firstChangedRow = m_endChangedRow = 0;
+    m_gpu.Drop();
+    m_setAside = true;
+}
+
+void Texture::Reread() const {
+    m_setAside = false;
+    const std::optional<std::string> file = m_reread();
+    const std::shared_ptr<Texture> again = file ? Decode(*file, DebugName()) : nullptr;
+    if (again && again->m_width == m_width && again->m_height == m_height) {
+        m_bytes = std::move(again->m_bytes);
+        return;
+    }
+    Log::Error("The picture {} could not be read again", DebugName());
+    m_bytes.assign(byteSize(), 0);
+}
+
+void Texture::SetAsideUndrawnAfter(int frames) {
+    s_asideSince = Time::FrameCount();
+    s_asideAt = s_asideSince + std::max(frames, 0);
+    if (frames <= 0) SetAsideUndrawn();
+}
+
+void Texture::SetAsideWhenDue() {
+    if (s_asideAt > 0 && Time::FrameCount() >= s_asideAt) SetAsideUndrawn();
+}
+
+void Texture::SetAsideUndrawn() {
+    s_asideAt = 0;
+    std::vector<Texture*> undrawn;
+    LiveObjects::Visit([&](Trackable& object) {
+        auto* texture = dynamic_cast<Texture*>(&object);
+        if (texture && texture->m_drawnBefore > 0 && texture->m_drawnBefore <= s_asideSince) undrawn.push_back(texture);
+    });
+    for (Texture* texture : undrawn) texture->SetAside();
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
     Fetch();
     if (m_bytes.empty()) return Color::clear;
@@ -166,6 +213,7 @@ void Texture::Resize(int width, int height) {
 
 std::span<uint8_t> Texture::EditRows(int first, int count) {
     Fetch();
+    m_reread = nullptr;
     const int end = std::min(first + count, m_height);
     first = std::max(first, 0);
     m_firstChangedRow = m_firstChangedRow < m_endChangedRow ? std::min(m_firstChangedRow, first) : first;

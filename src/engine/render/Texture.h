@@ -70,6 +70,17 @@ public:
     std::span<uint8_t> EditRows(int first, int count);
     std::span<uint8_t> EditBytes() { return EditRows(0, m_height); }
 
+    /// For a picture read from a file, which `reread` gives again. Changing its pixels lets go of it.
+    void SetReread(std::function<std::optional<std::string>()> reread) { m_reread = std::move(reread); }
+    /// Lets go of the pixels of a picture that its file can give again, here and on the device, until something draws
+    /// or reads it, which reads the file again. For pictures that nothing shows for now, such as the menu's in a run.
+    void SetAside();
+    bool setAside() const { return m_setAside; }
+    /// In `frames` frames, sets aside each picture read from a file that was drawn before this call but not since.
+    static void SetAsideUndrawnAfter(int frames);
+    /// Does so once that frame has come. The engine calls it at the end of each frame.
+    static void SetAsideWhenDue();
+
 protected:
     struct OnDeviceOnly {};
     Texture(int width, int height, OnDeviceOnly);
@@ -82,9 +93,12 @@ private:
 
     /// Brings back pixels that only the device holds, before anything reads or changes them.
     void Fetch() const {
+        if (m_setAside) Reread();
         if (m_onDeviceOnly) FetchFromDevice();
     }
     void FetchFromDevice() const;
+    void Reread() const;
+    static void SetAsideUndrawn();
 
     /// Set while a device that can read pixels back is open.
     static inline DeviceReader s_deviceReader = nullptr;
@@ -98,6 +112,13 @@ private:
     /// A picture read from a file is seldom read again once the device has it, so the device alone keeps it then.
     bool m_decoded = false;
     mutable bool m_onDeviceOnly = false;
+    mutable bool m_setAside = false;
+    std::function<std::optional<std::string>()> m_reread;
+    /// One more than the number of the frame in which it was last drawn: zero if it never was.
+    mutable int64_t m_drawnBefore = 0;
+    /// The frame from which pictures not drawn since are set aside, and the one at which they are.
+    static inline int64_t s_asideSince = 0;
+    static inline int64_t s_asideAt = 0;
 
     // The rows that the device has not seen yet.
     mutable int m_firstChangedRow = 0;

@@ -201,6 +201,63 @@ TEST_F(Drawing, APictureFromAFileIsKeptOnTheDeviceAloneAndComesBackWhenRead) {
     EXPECT_TRUE(material->mainTexture()->GetPixels() == source.GetPixels());
 }
 
+TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn) {
+    Texture source(2, 2);
+    source.SetPixels(std::vector<Color32>{Color::red, Color::green, Color::yellow, Color::white});
+    const std::string file = source.EncodePng();
+    int reads = 0;
+    const auto decode = [&] {
+        const std::shared_ptr<Texture> picture = Texture::Decode(file, "test/four");
+        picture->setFilter(TextureFilter::Nearest);
+        picture->SetReread([&]() -> std::optional<std::string> {
+            ++reads;
+            return file;
+        });
+        return picture;
+    };
+    const std::shared_ptr<Material> material = Colored(Color::white, "Sprite");
+    const std::shared_ptr<Texture> shown = decode();
+    const std::shared_ptr<Texture> hidden = decode();
+    const std::shared_ptr<Texture> neverDrawn = decode();
+    material->setMainTexture(hidden);
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    material->setMainTexture(shown);
+    RunFrames();
+
+    // Only a picture drawn before the call and not in the frames after it goes.
+    Texture::SetAsideUndrawnAfter(3);
+    RunFrames(2);
+    EXPECT_FALSE(hidden->setAside()) << "not yet";
+    RunFrames(2);
+    EXPECT_TRUE(hidden->setAside());
+    EXPECT_FALSE(shown->setAside());
+    EXPECT_FALSE(neverDrawn->setAside()) << "what was never drawn may still be about to be";
+    EXPECT_EQ(reads, 0);
+
+    // Drawn again, it is read from its file, once.
+    material->setMainTexture(hidden);
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(hidden->setAside());
+
+    // Read, as well; and one whose pixels changed is no longer its file's.
+    hidden->SetAside();
+    EXPECT_TRUE(hidden->GetPixels() == source.GetPixels());
+    EXPECT_EQ(reads, 2);
+    hidden->SetPixel(0, 0, Color::blue);
+    hidden->SetAside();
+    EXPECT_FALSE(hidden->setAside());
+    EXPECT_EQ(hidden->GetPixel(0, 0), Color32(Color::blue));
+
+    // A file that no longer reads leaves the picture clear, and says so.
+    shown->SetReread([] { return std::nullopt; });
+    shown->SetAside();
+    EXPECT_EQ(shown->GetPixel(1, 1), Color32(Color::clear));
+    EXPECT_TRUE(TakeError("could not be read again"));
+}
+
 TEST_F(Drawing, OnlyTheDeviceHoldsTheBytesOfADrawnPictureFromAFile) {
     constexpr int SIDE = 1024;
     const auto made = std::make_shared<Texture>(SIDE, SIDE);

@@ -3,6 +3,7 @@
 #include "engine/base/FrameCosts.h"
 #include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace engine {
@@ -154,6 +155,7 @@ GlTexture::~GlTexture() {
 }
 
 void GlTexture::Bind(const Texture& texture) {
+    texture.m_drawnBefore = Time::FrameCount() + 1;
     texture.m_gpu.Get<GlTexture>().Update(texture);
 }
 

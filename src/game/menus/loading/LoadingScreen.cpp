@@ -1,9 +1,11 @@
 #include "game/menus/loading/LoadingScreen.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/app/FlowManager.h"
 #include "game/app/SceneController.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/menus/info/PowerIcon.h"
@@ -81,6 +83,9 @@ void LoadingScreen::LoadAddressables() {
 
 void LoadingScreen::OnHidden() {
     if (m_loadingCanvas && !(m_animator && m_animator->visible())) m_loadingCanvas->object().SetActive(false);
+    // A run shows neither this screen nor most of the menu's pictures, which come back from their files when the
+    // menu returns.
+    if (FlowManager::IsInGameScene()) Texture::SetAsideUndrawnAfter(SET_ASIDE_FRAMES);
 }
 
 // BusyScreen

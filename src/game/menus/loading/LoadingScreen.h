@@ -26,6 +26,9 @@ public:
     static void LoadAddressables();
 
 private:
+    /// How long after it hides into a run the pictures that nothing drew in the meantime are set aside.
+    static constexpr int SET_ASIDE_FRAMES = 60;
+
     void OnCreate() override;
     void Fill(bool loadAddressables);
     void OnHidden();
