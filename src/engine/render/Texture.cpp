@@ -67,31 +67,40 @@ std::shared_ptr<Texture> Texture::Solid(Color32 color) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view name) {
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
-    const int length = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
     int width = 0;
     int height = 0;
+    std::vector<uint8_t> bytes;
+    if (!DecodeBytes(file, name, width, height, bytes)) return nullptr;
+    auto texture = std::shared_ptr<Texture>(new Texture(width, height, OnDeviceOnly{}));
+    texture->m_bytes = std::move(bytes);
+    texture->m_decoded = true;
+    return texture;
+}
+
+bool Texture::DecodeBytes(std::string_view file, std::string_view name, int& width, int& height,
+                          std::vector<uint8_t>& into) {
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
+    const int length = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
     if (stbi_info_from_memory(bytes, length, &width, &height, nullptr) && std::max(width, height) > MAX_SIDE) {
         Log::Error("The picture {} is {}x{}; a side may have {} pixels at most", name, width, height, MAX_SIDE);
-        return nullptr;
+        return false;
     }
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(bytes, length, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free);
     if (!pixels) {
         Log::Error("The picture {} cannot be read: {}", name, stbi_failure_reason() ? stbi_failure_reason() : "");
-        return nullptr;
+        return false;
     }
 
     // Filled row by row, bottom first, and not cleared first, which would cost as much again as the copy.
-    auto texture = std::shared_ptr<Texture>(new Texture(width, height, OnDeviceOnly{}));
     const size_t stride = static_cast<size_t>(width) * 4;
-    texture->m_bytes.reserve(stride * height);
+    into.clear();
+    into.reserve(stride * height);
     for (int row = height - 1; row >= 0; --row) {
         const stbi_uc* first = pixels.get() + row * stride;
-        texture->m_bytes.insert(texture->m_bytes.end(), first, first + stride);
+        into.insert(into.end(), first, first + stride);
     }
-    texture->m_decoded = true;
-    return texture;
+    return true;
 }
 
 std::string Texture::EncodePng() const {
@@ -123,13 +132,13 @@ void Texture::SetAside() {
 }
 
 void Texture::Reread() const {
+    // Made in place, since it may be asked for while live objects are visited, when none may be made.
     m_setAside = false;
     const std::optional<std::string> file = m_reread();
-    const std::shared_ptr<Texture> again = file ? Decode(*file, DebugName()) : nullptr;
-    if (again && again->m_width == m_width && again->m_height == m_height) {
-        m_bytes = std::move(again->m_bytes);
+    int width = 0;
+    int height = 0;
+    if (file && DecodeBytes(*file, DebugName(), width, height, m_bytes) && width == m_width && height == m_height)
         return;
-    }
     Log::Error("The picture {} could not be read again", DebugName());
     m_bytes.assign(byteSize(), 0);
 }

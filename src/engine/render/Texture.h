@@ -98,6 +98,9 @@ private:
     }
     void FetchFromDevice() const;
     void Reread() const;
+    /// Gives a picture's pixels, as `Decode` reads them, or false after logging why not.
+    static bool DecodeBytes(std::string_view file, std::string_view name, int& width, int& height,
+                            std::vector<uint8_t>& into);
     static void SetAsideUndrawn();
 
     /// Set while a device that can read pixels back is open.

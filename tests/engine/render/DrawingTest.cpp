@@ -251,6 +251,15 @@ TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn
     EXPECT_FALSE(hidden->setAside());
     EXPECT_EQ(hidden->GetPixel(0, 0), Color32(Color::blue));
 
+    // Closing the device leaves a picture set aside to its file.
+    shown->SetAside();
+    reads = 0;
+    RestartEngine();
+    EXPECT_TRUE(shown->setAside());
+    EXPECT_EQ(reads, 0);
+    EXPECT_TRUE(shown->GetPixels() == source.GetPixels());
+    EXPECT_EQ(reads, 1);
+
     // A file that no longer reads leaves the picture clear, and says so.
     shown->SetReread([] { return std::nullopt; });
     shown->SetAside();

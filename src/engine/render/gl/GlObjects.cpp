@@ -201,7 +201,9 @@ void GlTexture::OpenDevice() {
 
 void GlTexture::CloseDevice() {
     LiveObjects::Visit([](Trackable& object) {
-        if (const auto* texture = dynamic_cast<const Texture*>(&object)) texture->Fetch();
+        // What a set-aside picture lacks waits in its file, which outlives the device.
+        if (const auto* texture = dynamic_cast<const Texture*>(&object); texture && !texture->setAside())
+            texture->Fetch();
     });
     Texture::s_deviceReader = nullptr;
 }
