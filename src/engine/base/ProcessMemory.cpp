@@ -28,6 +28,12 @@ std::optional<uint64_t> ResidentBytes() {
     return resident * static_cast<uint64_t>(pageSize);
 }
 
+void ReturnUnused() {
+#ifndef GORVLAND_ADDRESS_SANITIZER
+    malloc_trim(0);
+#endif
+}
+
 uint64_t HeapBytes() {
 #ifdef GORVLAND_ADDRESS_SANITIZER
     // The sanitizer's allocator replaces the C library's, whose figures then stay at zero.

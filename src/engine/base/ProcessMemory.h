@@ -12,6 +12,9 @@ namespace ProcessMemory {
 std::optional<uint64_t> ResidentBytes();
 /// The bytes that the allocator has handed out and not yet been given back.
 uint64_t HeapBytes();
+/// Gives back to the system the pages of memory that the allocator holds but has no use for now, as it otherwise keeps
+/// them for later. For the moments when much has just been let go, such as a change of scene: it walks the whole heap.
+void ReturnUnused();
 
 }  // namespace ProcessMemory
 

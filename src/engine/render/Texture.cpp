@@ -6,6 +6,7 @@
 #include "engine/base/FrameStep.h"
 #include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
@@ -161,6 +162,7 @@ void Texture::SetAsideUndrawn() {
         if (texture && texture->m_drawnBefore > 0 && texture->m_drawnBefore <= s_asideSince) undrawn.push_back(texture);
     });
     for (Texture* texture : undrawn) texture->SetAside();
+    if (!undrawn.empty()) ProcessMemory::ReturnUnused();
 }
 
 Color32 Texture::GetPixel(int x, int y) const {

@@ -1,5 +1,6 @@
 #include "game/app/FlowManager.h"
 
+#include "engine/render/Texture.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/run/GameSceneController.h"
@@ -31,6 +32,9 @@ void FlowManager::OnCreateInstance() {
 void FlowManager::OnSceneLoaded(const std::string& sceneName) {
     m_isInGameScene = sceneName == GameSceneController::NAME || sceneName == GameSceneController::BOSS ||
                       sceneName == GameSceneController::BONUS;
+    // The menu is gone and the loading screen still covers everything: the pictures that only the menu drew go before
+    // the run's level loads, rather than weigh on it.
+    if (m_isInGameScene) Texture::SetAsideUndrawnAfter(SET_ASIDE_FRAMES);
 }
 
 bool FlowManager::IsInGameScene() {

@@ -31,6 +31,9 @@ public:
     static void Reset();
 
 private:
+    /// How many frames after a game scene has loaded the pictures that nothing drew in them are set aside.
+    static constexpr int SET_ASIDE_FRAMES = 3;
+
     void OnCreateInstance() override;
     void OnSceneLoaded(const std::string& sceneName);
     /// An empty sku keeps the profile's current level.

@@ -1,6 +1,7 @@
 #include "game/app/GameSceneManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -69,6 +70,7 @@ void GameSceneManager::ChangeState(ESceneState newState) {
         case RESET:
             m_arrivingScene.clear();
             if (!m_prevScene.empty()) Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(m_prevScene);
+            ProcessMemory::ReturnUnused();
             break;
         case PRELOAD: GVCustomizerManager::instance()->CheckAndApply(); break;
         case LOADING_LOADING_SCENE:
@@ -81,6 +83,7 @@ void GameSceneManager::ChangeState(ESceneState newState) {
         case UNLOADING:
         case UNLOADING_LOADING_SCENE: Resources::UnloadUnused(); break;
         case POSTLOAD: AnnounceLoadedScene(); break;
+        case READY: ProcessMemory::ReturnUnused(); break;
         default: break;
     }
     Messenger::Broadcast<MessengerEvents::SCENE_STATE_CHANGED>(oldState, newState);

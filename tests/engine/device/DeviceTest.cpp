@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/device/Native.h"
 #include "engine/reflect/Describe.h"
 #include "support/EngineTest.h"
@@ -46,6 +47,26 @@ TEST_F(DeviceTest, MeasuresTheRealMachine) {
     EXPECT_GT(Device::AvailableMemory(), 0);
     EXPECT_GT(Device::ProcessMemory(), 1 << 20);
     EXPECT_NE(Device::facts().uniqueId, DeviceFacts().uniqueId);
+}
+
+TEST_F(DeviceTest, MemoryLetGoGoesBackToTheSystemWhenAsked) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizers' allocator keeps what it was given";
+#endif
+    // Blocks small enough to come from the heap, under one that stays, so that letting them go leaves a hole in it.
+    constexpr size_t BLOCK = 16 << 10;
+    constexpr size_t MEGABYTES = 64;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (size_t i = 0; i < (MEGABYTES << 20) / BLOCK; ++i) {
+        blocks.emplace_back(new char[BLOCK]);
+        std::memset(blocks.back().get(), 1, BLOCK);
+    }
+    const auto kept = std::make_unique<char[]>(BLOCK);
+    std::memset(kept.get(), 1, BLOCK);
+    blocks.clear();
+    const uint64_t before = ProcessMemory::ResidentBytes().value_or(0);
+    ProcessMemory::ReturnUnused();
+    EXPECT_GT(before, ProcessMemory::ResidentBytes().value_or(before) + (MEGABYTES / 2 << 20));
 }
 
 TEST_F(DeviceTest, ALinkReachesTheOpenerAsOneArgumentAndOnlyIfItIsAWebAddress) {

@@ -1,5 +1,6 @@
 #include "game/app/run/LevelLoader.h"
 
+#include "engine/base/ProcessMemory.h"
 #include "engine/resources/Resources.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/SceneTasks.h"
@@ -75,6 +76,7 @@ void LevelLoader::StartTasks() {
         case EState::UnloadingPrevAreaDependencies:
             if (plan.NeedsToUnloadPrevAreaDependencies()) plan.UnloadPrevAreaDependencies();
             Resources::UnloadUnused();
+            ProcessMemory::ReturnUnused();
             SetState(EState::LoadingNextAreaDependencies);
             break;
         case EState::LoadingNextAreaDependencies:

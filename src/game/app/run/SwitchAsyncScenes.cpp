@@ -1,5 +1,6 @@
 #include "game/app/run/SwitchAsyncScenes.h"
 
+#include "engine/base/ProcessMemory.h"
 #include "engine/resources/Resources.h"
 #include "game/app/run/SceneTasks.h"
 #include "game/assets/GVAddressablesManager.h"
@@ -52,6 +53,7 @@ void SwitchAsyncScenes::SetState(EState newState) {
         GVAddressablesManager::Instance()->UnloadDependencyIdsList(m_swap.extraDependenciesToUnload);
         m_swap.onUnload();
         Resources::UnloadUnused();
+        ProcessMemory::ReturnUnused();
     } else if (oldState == LOADING_EXTRA_DEPENDENCIES) {
         m_swap.onDependenciesDone();
     }
