@@ -1,9 +1,9 @@
 // A census of the bonus course's items in the challenge being played: every trap, wall, power-up, goblin spawner and
-// ghost path is on exactly when the challenge names it; a trap that is on hurts a dragon that comes into it, with the
-// damage the challenge gives it (arrows fly and hit, stones fall and hit, a fist pounds and strikes, a poison vent
-// woken by its plate breathes, a mace spins while the dragon is near, spears shot from a bank strike), and a power-up,
-// taken, gives its effect. The dragon calls on them from west to east, as a player flies the course, and crosses only
-// the triggers of the item that it calls on.
+// ghost path is on exactly when the challenge names it; a trap or wall stands on the ground; a trap that is on hurts a
+// dragon that comes into it, with the damage the challenge gives it (arrows fly and hit, stones fall and hit, a fist
+// pounds and strikes, a poison vent woken by its plate breathes, a mace spins while the dragon is near, spears shot
+// from a bank strike), and a power-up, taken, gives its effect. The dragon calls on them from west to east, as a player
+// flies the course, and crosses only the triggers of the item that it calls on.
 
 #include <algorithm>
 #include <cmath>
@@ -457,6 +457,25 @@ void CheckPowerup(Census& census, const BonusPowerup& pickup) {
                                : fmt::format("{} added to the clock", PathOf(pickup)));
 }
 
+/// A trap or wall that the level sets down at its own place stands on the ground there, neither above it nor deep in
+/// it: a vent or a bed of spears is set a little into the ground, that its rim be hidden. All but those that hang in
+/// the air by their making, a fist or a mace, and those that shoot from afar.
+void CheckFooting(Census& census, const BonusTrap& item) {
+    const Vec3 at = item.transform().position();
+    if (at.x == 0.f && at.y == 0.f) return;
+    if (!item.GetComponentsInChildren<HazardFistMotion>().empty() ||
+        !item.GetComponentsInChildren<BonusTrapRotation>().empty() ||
+        !item.GetComponentsInChildren<HazzardShooter>().empty())
+        return;
+    const std::optional<float> gap = GroundBelow(at);
+    if (!gap)
+        census.Fault(item, "it is inside the ground, or far above it");
+    else if (*gap > 0.6f)
+        census.Fault(item, fmt::format("it floats {:.2f} above the ground", *gap));
+    else if (*gap < -1.f)
+        census.Fault(item, fmt::format("it sinks {:.2f} into the ground", -*gap));
+}
+
 std::string_view KindName(BonusTrap::BonusTrapType type) {
     switch (type) {
         case BonusTrap::BonusTrapType::Trap: return "trap";
@@ -515,6 +534,8 @@ void CensusTraps(Driver& driver, Arguments& arguments) {
             continue;
         }
         ++on;
+        if (item->type() == BonusTrap::BonusTrapType::Trap || item->type() == BonusTrap::BonusTrapType::Wall)
+            CheckFooting(census, *item);
         switch (item->type()) {
             case BonusTrap::BonusTrapType::Trap: CheckTrap(census, *item, trap->damage, length); break;
             case BonusTrap::BonusTrapType::Powerup:
