@@ -1,6 +1,7 @@
 #include "engine/render/view/ShaderWarmUp.h"
 
 #include "engine/base/FrameCosts.h"
+#include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlDevice.h"
 
@@ -9,6 +10,13 @@ namespace {
 
 std::vector<Ref<const Material>> materials;
 size_t warmCount = 0;
+double frameBudget = 0;
+
+void WarmUp(GlDevice& device, const Material& material) {
+    device.WarmUp(material, material.variant());
+    for (const uint32_t added : material.shader()->source().warmVariants)
+        device.WarmUp(material, material.variant() | added);
+}
 
 }  // namespace
 
@@ -20,17 +28,25 @@ void RepeatAll() {
     warmCount = 0;
 }
 
+void SetFrameBudget(double seconds) {
+    frameBudget = std::max(seconds, 0.);
+}
+
 void Run(GlDevice& device) {
-    if (warmCount == materials.size()) return;
+    if (warmCount >= materials.size()) return;
     const FrameCosts::Scope cost("shader warm-up");
-    for (const Material* material : std::span(materials).subspan(warmCount)) {
-        if (!material || !material->shader()) continue;
-        device.WarmUp(*material, material->variant());
-        for (const uint32_t added : material->shader()->source().warmVariants)
-            device.WarmUp(*material, material->variant() | added);
+    const double until = Time::Real() + frameBudget;
+    size_t next = warmCount;
+    while (next < materials.size()) {
+        const Material* material = materials[next++];
+        if (material && material->shader()) WarmUp(device, *material);
+        if (frameBudget > 0 && Time::Real() >= until) break;
     }
-    std::erase_if(materials, [](const Ref<const Material>& material) { return !material; });
-    warmCount = materials.size();
+    // Of those done, the ones that have gone since are let go; the rest wait for the next frame.
+    const auto gone = std::remove_if(materials.begin(), materials.begin() + static_cast<std::ptrdiff_t>(next),
+                                     [](const Ref<const Material>& material) { return !material; });
+    warmCount = static_cast<size_t>(gone - materials.begin());
+    materials.erase(gone, materials.begin() + static_cast<std::ptrdiff_t>(next));
 }
 
 }  // namespace engine::ShaderWarmUp

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "game/analytics/FunnelSteps.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/ads/GameAds.h"
@@ -56,6 +57,8 @@ constexpr float END_DELAY_AFTER_DEATH = 0.5f;
 /// Of each frame while the loaded level waits out its shortest loading time, what may go to loading the files that its
 /// scenes name, which they would otherwise load as they show.
 constexpr double WARM_UP_PER_FRAME = 0.008;
+/// Of each frame of play, what may go to compiling the shaders of what it has loaded, such as the next area's.
+constexpr double SHADER_WARM_UP_PER_FRAME = 0.004;
 
 /// May be none.
 Ptr<SceneObject> PlayerObject() {
@@ -164,6 +167,7 @@ void GameSceneController::OnStart() {
 }
 
 void GameSceneController::OnDestroy() {
+    ShaderWarmUp::SetFrameBudget(0);
     ClearGame();
     GameSceneControllerBase::OnDestroy();
     CustomParticlesCulling::Manager_OnDestroy();
@@ -338,6 +342,7 @@ void GameSceneController::StartCountdown() {
 
 void GameSceneController::StartRunning() {
     SetPlayerPlayable(true);
+    ShaderWarmUp::SetFrameBudget(SHADER_WARM_UP_PER_FRAME);
     GVTrackingManager::Instance()->Notify_LoadingGameplayEnd(static_cast<float>(Time::Now() - m_loadingStartedAt));
 }
 
