@@ -31,6 +31,7 @@ public:
     Vec3 DirectionFromAngles(float vAngle, float hAngle) const;
 
     bool canBeBroken() const { return m_canBeBroken; }
+    bool alwaysDisabled() const { return m_alwaysDisabled; }
     int remainingHits() const { return m_remainingHits; }
     int hitCount() const { return m_hitCount; }
     float projectileDamage() const { return m_projectileDamage; }

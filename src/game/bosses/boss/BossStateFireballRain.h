@@ -30,6 +30,12 @@ public:
     void setConfig(std::shared_ptr<BossFireballRainConfig> config) { m_config = std::move(config); }
 
     int originPointCount() const { return static_cast<int>(m_originPoints.size()); }
+    /// The row the fireballs fall from, column by column.
+    const std::vector<Ref<Transform>>& originPoints() const { return m_originPoints; }
+    /// What a fireball that hits the dragon names as its source.
+    Transform* fireballSource() const {
+        return fireballStartPoint.empty() ? nullptr : fireballStartPoint.front().get();
+    }
     /// The columns in the order they fell, over all waves so far; for the console and tests.
     const std::vector<int>& fallenColumns() const { return m_fallenColumns; }
 
