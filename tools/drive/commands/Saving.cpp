@@ -10,6 +10,7 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 
 namespace drive {
 namespace {
@@ -110,7 +111,9 @@ DRIVE_VALUE("profile.pets", Profile().petCollection()->unlockedPetsCount())
 DRIVE_VALUE("profile.eggs", Profile().eggsCollected)
 DRIVE_VALUE("profile.rewards", Profile().rewardStack().size())
 DRIVE_VALUE("profile.syncing", PersistenceFacade::instance()->Sync_IsSyncing())
-DRIVE_VALUE("profile.synced", PersistenceFacade::instance()->Sync_IsSynced())
+// In step with the server's copy: synced, and no save made since the last upload set out.
+DRIVE_VALUE("profile.synced", PersistenceFacade::instance()->Sync_IsSynced() &&
+                                  PersistenceFacade::instance()->LocalDriver()->UpdatesAheadOfCloud == 0)
 DRIVE_QUERY("lockState", [](const std::string& sku) { return EnumName(Dragon(sku)->lockState()); })
 DRIVE_QUERY("skinState", [](const std::string& sku) { return EnumName(Profile().wardrobe()->GetSkinState(sku)); })
 
