@@ -34,7 +34,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnMoved() {
-    if ((!m_proxy->body() || !m_proxy->body()->writing()) && activeAndEnabled()) World::Get().Note(*m_proxy);
+    if ((!m_body || !m_body->writing()) && activeAndEnabled()) World::Get().Note(*m_proxy);
 }
 
 void Collider::NoteChange() {

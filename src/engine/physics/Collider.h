@@ -9,8 +9,9 @@
 namespace engine {
 
 namespace physics {
+class Body;
 class Proxy;
-}
+}  // namespace physics
 
 /// A solid or a trigger volume. It belongs to the nearest body on its object or above, and without one is scenery.
 ///
@@ -82,6 +83,7 @@ private:
     float m_friction = 0.f;
     float m_bounciness = 0.f;
 
+    const physics::Body* m_body = nullptr;  // the proxy's, kept here for the moves that the body writes itself
     std::unique_ptr<physics::Proxy> m_proxy;
     std::vector<Ref<Collider>> m_ignored;
     LayerMask m_ignoredLayers;

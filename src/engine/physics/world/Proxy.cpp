@@ -9,7 +9,7 @@ namespace engine::physics {
 void Proxy::setBody(Body* body) {
     if (body == m_body) return;
     if (m_body) m_body->Detach(*this);
-    m_body = body;
+    m_collider.m_body = m_body = body;
     if (m_body) m_body->Attach(*this);
 }
 

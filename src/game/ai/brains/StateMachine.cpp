@@ -49,7 +49,7 @@ void StateMachine::Remove() {
 
 void StateMachine::Update() {
     const int state = m_current;
-    for (StateComponent* behaviour : BehavioursOf(state)) {
+    for (StateComponent* behaviour : m_running) {
         behaviour->OnUpdate();
         if (m_current != state) return;  // it cost the creature its life
     }
@@ -93,6 +93,7 @@ void StateMachine::DoTransition(int to, EventParams params) {
         if (!std::ranges::count(entering, behaviour)) behaviour->OnExit();
     }
     m_previous = std::exchange(m_current, to);
+    m_running = entering;
     if (to == NONE) m_queuedTransition = NONE;
     for (StateComponent* behaviour : entering) {
         if (!std::ranges::count(leaving, behaviour)) behaviour->OnEnter(params);

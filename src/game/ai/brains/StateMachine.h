@@ -48,6 +48,7 @@ private:
     AIPilot& m_pilot;
     std::vector<std::unique_ptr<StateComponent>> m_instances;
     std::vector<std::vector<StateComponent*>> m_states;
+    std::span<StateComponent* const> m_running;  // the present state's behaviours, as `BehavioursOf` gives them
     bool m_initialised = false;
     int m_current = NONE;
     int m_previous = NONE;
