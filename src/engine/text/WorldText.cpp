@@ -26,7 +26,14 @@ void WorldText::setColor(Color color) {
 Bounds WorldText::bounds() const {
     const TextLayout& placed = layout();
     const Vec2 size = placed.bounds().size() + Vec2::one * (2.f * GlyphAtlas::REACH_EMS * placed.size());
-    return Bounds::FromSize(Vec3(placed.bounds().center()), Vec3(size)).Transformed(transform().localToWorld());
+    const Bounds local = Bounds::FromSize(Vec3(placed.bounds().center()), Vec3(size));
+    const uint32_t moves = transform().version();
+    if (local != m_localBounds || moves != m_boundsVersion) {
+        m_localBounds = local;
+        m_boundsVersion = moves;
+        m_bounds = local.Transformed(transform().localToWorld());
+    }
+    return m_bounds;
 }
 
 void WorldText::Submit(DrawList& list) {

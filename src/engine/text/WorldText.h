@@ -32,6 +32,11 @@ private:
 
     std::vector<Vertex> m_vertices;
     std::optional<GlyphLook> m_drawnLook;  // none while `m_vertices` is out of date
+
+    // The world bounds, and the local ones and the transform's version they were worked out from.
+    mutable Bounds m_bounds;
+    mutable Bounds m_localBounds;
+    mutable uint32_t m_boundsVersion = 0;
 };
 
 }  // namespace engine

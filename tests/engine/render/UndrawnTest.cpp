@@ -1,10 +1,14 @@
+#include <random>
+
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Ribbons.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/view/CullingGroup.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/WorldText.h"
 #include "support/EngineTest.h"
 
 namespace engine {
@@ -58,6 +62,146 @@ TEST_F(Undrawn, RenderersLearnWhenTheyComeIntoViewAndLeaveIt) {
         EXPECT_EQ(cube->visible(), visible) << place.y << ", " << place.z;
     }
     EXPECT_EQ(watcher->changes, "+-+-");
+}
+
+/// A copy of the cube that may be edited without touching the shared one.
+std::shared_ptr<Mesh> CubeScaled(float scale) {
+    auto mesh = std::make_shared<Mesh>(*Mesh::Of(MeshShape::Cube));
+    for (Vertex& vertex : mesh->EditVertices()) vertex.position *= scale;
+    return mesh;
+}
+
+void Rescale(Mesh& mesh, float factor) {
+    for (Vertex& vertex : mesh.EditVertices()) vertex.position *= factor;
+}
+
+TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceAndEnabling) {
+    const Ptr<MeshRenderer> cube = Make<MeshRenderer>();
+    cube->setMesh(Mesh::Of(MeshShape::Cube));
+    cube->transform().setPosition({0, 7, 10});
+    const Ptr<SightWatcher> watcher = cube->object().AddComponent<SightWatcher>();
+    const std::shared_ptr<Mesh> tall = CubeScaled(6.f);
+    const std::pair<std::function<void()>, bool> steps[] = {
+        {[] {}, false},
+        {[&] { cube->setMesh(tall); }, true},
+        {[&] { Rescale(*tall, 1.f / 6.f); }, false},  // shared, and edited behind the renderer's back
+        {[&] { Rescale(*tall, 6.f); }, true},
+        {[&] { cube->setMesh(Mesh::Of(MeshShape::Cube)); }, false},
+        {[&] { cube->transform().setPosition({0, 0, 10}); }, true},
+        {[&] { cube->setEnabled(false); }, false},
+        {[&] {
+             cube->transform().setPosition({0, 7, 10});
+             cube->setEnabled(true);
+         },
+         false},
+        {[&] { cube->setEnabled(false); }, false},
+        {[&] {
+             cube->transform().setPosition({0, 0, 10});
+             cube->setEnabled(true);
+         },
+         true},
+        {[&] { camera->transform().setPosition({0, 20, 0}); }, false},
+    };
+    int index = 0;
+    for (const auto& [step, visible] : steps) {
+        step();
+        RunFrames();
+        EXPECT_EQ(cube->visible(), visible) << "step " << index++;
+    }
+    EXPECT_EQ(watcher->changes, "+-+-++-");  // disabling says nothing
+
+    // A skinned renderer is carried by its first bone, and by whatever carries that.
+    camera->transform().setPosition(Vec3::zero);
+    const std::shared_ptr<Mesh> skin = CubeScaled(1.f);
+    skin->SetSkin(std::vector<BoneWeights>(skin->vertices().size()), {Mat4::identity});
+    const Ptr<SkinnedMeshRenderer> skinned = Make<SkinnedMeshRenderer>();
+    skinned->setMesh(skin);
+    const Ptr<Transform> arm = &SceneObject::Create("arm")->transform();
+    const Ptr<Transform> bone = &SceneObject::Create("bone")->transform();
+    bone->SetParent(arm);
+    skinned->setBones({bone.get()});
+    const std::pair<std::function<void()>, bool> poses[] = {
+        {[&] { bone->setLocalPosition({0, 0, 10}); }, true},
+        {[&] { arm->setPosition({0, 20, 0}); }, false},
+        {[&] { arm->setPosition(Vec3::zero); }, true},
+        {[&] { skinned->transform().setPosition({0, 20, 0}); }, true},  // the renderer's own place counts for nothing
+        {[&] { Rescale(*skin, 0.f); }, true},
+        {[&] { skinned->setBones({}); }, false},  // then it is where its object is
+    };
+    index = 0;
+    for (const auto& [step, visible] : poses) {
+        step();
+        RunFrames();
+        EXPECT_EQ(skinned->visible(), visible) << "pose " << index++;
+    }
+
+    // Text is as large as its layout, wherever its object is.
+    const Ptr<WorldText> text = Make<WorldText>();
+    text->setText("words");
+    text->transform().setPosition({0, 0, 10});
+    RunFrames();
+    const Bounds before = text->bounds();
+    text->setText("many more words");
+    EXPECT_GT(text->bounds().extents.x, before.extents.x);
+    text->transform().setPosition({0, 0, 20});
+    EXPECT_EQ(text->bounds().center.z, 20.f);
+}
+
+TEST_F(Undrawn, KeptBoundsAgreeWithBoundsWorkedOutAfreshAcrossAStirredScene) {
+    std::mt19937 random(7);
+    const auto uniform = [&](float from, float to) { return std::uniform_real_distribution<float>(from, to)(random); };
+    const auto anyPlace = [&] { return Vec3(uniform(-15.f, 15.f), uniform(-15.f, 15.f), uniform(-5.f, 25.f)); };
+    const std::vector<std::shared_ptr<Mesh>> meshes = {CubeScaled(1.f), CubeScaled(2.f), CubeScaled(4.f)};
+    std::vector<Ptr<MeshRenderer>> plain;
+    std::vector<std::pair<Ptr<SkinnedMeshRenderer>, Ptr<Transform>>> skinned;
+    for (int i = 0; i < 60; ++i) {
+        const Ptr<MeshRenderer> renderer = Make<MeshRenderer>();
+        renderer->setMesh(meshes[i % meshes.size()]);
+        renderer->transform().SetPositionAndRotation(anyPlace(), Quat::Euler(0.f, uniform(0.f, 360.f), 0.f));
+        if (i % 5 == 4) renderer->transform().SetParent(&plain.front()->transform());
+        plain.push_back(renderer);
+    }
+    const std::shared_ptr<Mesh> skin = CubeScaled(1.f);
+    skin->SetSkin(std::vector<BoneWeights>(skin->vertices().size()), {Mat4::Translation(Vec3::up)});
+    for (int i = 0; i < 10; ++i) {
+        const Ptr<SkinnedMeshRenderer> renderer = Make<SkinnedMeshRenderer>();
+        renderer->setMesh(skin);
+        const Ptr<Transform> bone = &SceneObject::Create("bone")->transform();
+        bone->SetParent(&plain[i]->transform());
+        renderer->setBones({bone.get()});
+        skinned.emplace_back(renderer, bone);
+    }
+
+    int seen = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int stir = 0; stir < 8; ++stir) {
+            const Ptr<MeshRenderer> renderer = plain[random() % plain.size()];
+            switch (random() % 5) {
+                case 0: renderer->transform().setPosition(anyPlace()); break;
+                case 1: renderer->setMesh(meshes[random() % meshes.size()]); break;
+                case 2: Rescale(*meshes[random() % meshes.size()], uniform(0.7f, 1.4f)); break;
+                case 3: renderer->setEnabled(!renderer->enabled()); break;
+                case 4: skinned[random() % skinned.size()].second->setLocalPosition(anyPlace() * 0.5f); break;
+            }
+        }
+        if (frame % 10 == 9)
+            camera->transform().setRotation(Quat::Euler(uniform(-30.f, 30.f), uniform(-60.f, 60.f), 0.f));
+        RunFrames();
+
+        const Frustum frustum = camera->frustum();
+        for (const Ptr<MeshRenderer>& renderer : plain) {
+            const Bounds fresh = renderer->mesh()->bounds().Transformed(renderer->transform().localToWorld());
+            EXPECT_EQ(renderer->bounds(), fresh);
+            EXPECT_EQ(renderer->visible(), renderer->enabled() && frustum.Intersects(fresh)) << frame;
+            seen += renderer->visible();
+        }
+        for (const auto& [renderer, bone] : skinned) {
+            const Mat4 carrier = bone->localToWorld() * skin->bindPoses().front();
+            EXPECT_EQ(renderer->bounds(), skin->bounds().Transformed(carrier)) << frame;
+        }
+    }
+    EXPECT_GT(seen, 40 * 10);
+    EXPECT_LT(seen, 40 * 50);
 }
 
 TEST_F(Undrawn, ACullingGroupReportsEachChangeOnce) {

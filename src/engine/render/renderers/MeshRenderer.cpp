@@ -19,7 +19,7 @@ Vertex MeshRenderer::WorldVertex(size_t index) const {
 
 Bounds MeshRenderer::bounds() const {
     if (!m_mesh) return {transform().position(), Vec3::zero};
-    const std::pair versions(m_mesh->version(), transform().version());
+    const std::tuple versions(static_cast<const Mesh*>(m_mesh.get()), m_mesh->version(), transform().version());
     if (versions != m_boundsVersions) {
         m_boundsVersions = versions;
         m_bounds = m_mesh->bounds().Transformed(transform().localToWorld());

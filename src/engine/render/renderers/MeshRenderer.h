@@ -30,7 +30,7 @@ private:
     MeshShape m_shape = MeshShape::None;  // stands in for a mesh that data does not give
 
     mutable Bounds m_bounds;
-    mutable std::pair<uint32_t, uint32_t> m_boundsVersions{};  // of the mesh and the transform
+    mutable std::tuple<const Mesh*, uint32_t, uint32_t> m_boundsVersions{};  // the mesh, its version, the transform's
 };
 
 }  // namespace engine

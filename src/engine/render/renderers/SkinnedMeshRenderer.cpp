@@ -39,7 +39,15 @@ Mat4 SkinnedMeshRenderer::BoneMatrix(size_t bone) const {
 }
 
 Bounds SkinnedMeshRenderer::bounds() const {
-    return skinned() ? mesh()->bounds().Transformed(BoneMatrix(0)) : MeshRenderer::bounds();
+    if (!skinned()) return MeshRenderer::bounds();
+    // Worked out again only when the mesh or the first bone, or what stands in for it, has moved on.
+    const Transform& carrier = !m_bones.empty() && m_bones.front() ? *m_bones.front() : transform();
+    const RestBoundsKey key{mesh().get(), mesh()->version(), carrier.lifeId(), carrier.version()};
+    if (key != m_restBoundsKey) {
+        m_restBoundsKey = key;
+        m_restBounds = mesh()->bounds().Transformed(BoneMatrix(0));
+    }
+    return m_restBounds;
 }
 
 std::optional<Bounds> SkinnedMeshRenderer::cullingBounds() const {

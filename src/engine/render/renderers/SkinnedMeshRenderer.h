@@ -13,7 +13,10 @@ class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     /// One for each bind pose of the mesh. A missing bone leaves its vertices at rest.
     const std::vector<Ref<Transform>>& bones() const { return m_bones; }
-    void setBones(std::vector<Ref<Transform>> bones) { m_bones = std::move(bones); }
+    void setBones(std::vector<Ref<Transform>> bones) {
+        m_bones = std::move(bones);
+        m_restBoundsKey = {};
+    }
 
     /// Makes `baked` the mesh in its present pose, in this object's space.
     void BakeMesh(Mesh& baked) const;
@@ -30,6 +33,18 @@ private:
     void Skin(std::span<Vertex> posed) const;
 
     std::vector<Ref<Transform>> m_bones;
+
+    /// What the bounds at rest were last worked out from: the mesh, its version, and the version and life of the
+    /// transform that carries them.
+    struct RestBoundsKey {
+        const Mesh* mesh = nullptr;
+        uint32_t meshVersion = 0;
+        LifeId carrier;
+        uint32_t carrierVersion = 0;
+        bool operator==(const RestBoundsKey&) const = default;
+    };
+    mutable RestBoundsKey m_restBoundsKey;
+    mutable Bounds m_restBounds;
 };
 
 }  // namespace engine
