@@ -5,10 +5,15 @@
 
 #include "drive/commands/Census.h"
 
+#include <numeric>
+
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/brains/StateMachine.h"
@@ -25,6 +30,11 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/hud/scoring/ChomvyLetters.h"
+#include "game/hud/widgets/ChomvyLettersPanel.h"
+#include "game/profile/TutorialStep.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/world/CurrentRun.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/decorations/AutoSpawnBehaviour.h"
@@ -73,6 +83,86 @@ std::optional<float> GroundBelow(Vec3 point) {
                                       Triggers::Ignore);
     if (!hit) return std::nullopt;
     return hit->distance - above;
+}
+
+namespace {
+
+/// The surfaces of the ground and rock that a line from `from` to `to` meets the front of, and where it met the last. A
+/// ray passes the backs of triangles and a shape that it starts in, so each surface that it meets is one that it
+/// enters by.
+std::pair<int, Vec3> Entries(Vec3 from, Vec3 to) {
+    const Vec3 way = to - from;
+    float left = way.length();
+    if (left <= 0.f) return {0, from};
+    const Vec3 along = way / left;
+    Vec3 at = from;
+    Vec3 last = from;
+    int met = 0;
+    for (int i = 0; i < 64 && left > 0.f; ++i) {
+        const auto hit = Physics::Raycast(Ray(at, along), left, MC_Motion::GroundLayers(), Triggers::Ignore);
+        if (!hit) break;
+        ++met;
+        last = hit->point;
+        const float past = hit->distance + 0.01f;
+        at = at + along * past;
+        left -= past;
+    }
+    return {met, last};
+}
+
+/// How deep a point lies below the surface that it is under, when it is inside the ground or rock.
+std::optional<float> DepthInRock(Vec3 point) {
+    // Far above the highest island of any area, in the open.
+    const Vec3 sky{point.x, point.y + 1000.f, point.z};
+    const auto [entered, last] = Entries(sky, point);
+    if (entered <= Entries(point, sky).first) return std::nullopt;
+    return last.y - point.y;
+}
+
+}  // namespace
+
+bool InsideRock(Vec3 point) {
+    // Half a unit in on every side: a body's origin may sink a little into the ground it stands on.
+    constexpr float MARGIN = 0.5f;
+    for (const Vec3 probe : {Vec3::zero, Vec3::up, Vec3::down, Vec3::left, Vec3::right})
+        if (!DepthInRock(point + probe * MARGIN)) return false;
+    return true;
+}
+
+std::string InRock(Vec3 point) {
+    const std::optional<float> depth = DepthInRock(point);
+    return fmt::format("is inside the ground or rock, {:.1f} below its surface", depth.value_or(0.f));
+}
+
+std::optional<std::string> OutOfReach(Vec3 point) {
+    if (InsideRock(point)) return InRock(point);
+    // The open cells of a grid about the point, joined where no surface lies between: the point is in reach when they
+    // lead as far as the grid's edge.
+    constexpr int REACH = 12;
+    constexpr int SIDE = 2 * REACH + 1;
+    const auto cell = [&](int i, int j) { return Vec3{point.x + float(i), point.y + float(j), point.z}; };
+    std::vector<bool> seen(SIDE * SIDE, false);
+    std::vector<std::pair<int, int>> open{{0, 0}};
+    seen[REACH * SIDE + REACH] = true;
+    for (size_t next = 0; next < open.size(); ++next) {
+        const auto [i, j] = open[next];
+        for (const auto [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int ni = i + di;
+            const int nj = j + dj;
+            if (std::abs(ni) > REACH || std::abs(nj) > REACH) return std::nullopt;
+            const int index = (nj + REACH) * SIDE + ni + REACH;
+            if (seen[index]) continue;
+            const Vec3 from = cell(i, j);
+            const Vec3 to = cell(ni, nj);
+            if (Physics::Linecast(from, to, MC_Motion::GroundLayers(), Triggers::Ignore) ||
+                Physics::Linecast(to, from, MC_Motion::GroundLayers(), Triggers::Ignore))
+                continue;
+            seen[index] = true;
+            if (InsideRock(to)) continue;
+            open.emplace_back(ni, nj);
+        }
+    }
+    return fmt::format("is shut in by rock: no open way leads {} units from it", REACH);
 }
 
 /// Where the dragon may hover beside a spawner: near its home, in the open rather than in the rock, and above the heads
@@ -136,10 +226,9 @@ void Watch(Tally& tally, float delta, float length) {
         }
         if (watch.judged) continue;
         watch.seen += delta;
-        if ((where.position() - watch.start).length() > 0.1f || Quat::Angle(where.rotation(), watch.turn) > 2.f ||
-            state != watch.state || Busy(*machine)) {
+        if ((where.position() - watch.start).length() > 0.1f) watch.moved = true;
+        if (watch.moved || Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state || Busy(*machine))
             watch.changed = true;
-        }
         if (watch.walks && !Busy(*machine)) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
@@ -471,37 +560,149 @@ void CensusHazards(Driver& driver, Arguments& arguments) {
     if (!faults.empty()) Fail("these hazards never hurt a dragon in them: {}", Strings::Join(faults, "; "));
 }
 
-/// `census collectibles`: the dragon touches each collectible of the area that its tier may take.
+/// The tiers of dragon that a collectible place admits.
+std::string Tiers(const Collectible& place) {
+    const auto tier = [](DragonTier t) { return static_cast<int>(t); };
+    if (place.maxTier() >= DragonTier::COUNT) return fmt::format("tier {} and above", tier(place.requiredTier()));
+    return fmt::format("tiers {} to {}", tier(place.requiredTier()), tier(place.maxTier()));
+}
+
+/// How far above the ground a chest's or an egg's place may stand: its trigger is a little above what it rests on.
+constexpr float RESTING = 2.f;
+
+/// `census collectibles`: every collectible place of the area, listed by the tiers that it admits, must rest on the
+/// ground in reach of a flying dragon; the dragon touches each that its tier may take, which must be taken. A place
+/// that the level keeps for a dragon of another tier is listed as beyond this one's, and a chest's place that holds
+/// none of the day's chests in this run as empty: they are not touched.
 void CensusCollectibles(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     std::vector<std::string> faults;
-    std::vector<std::string> touched;
+    std::map<std::string, std::vector<std::string>> byTiers;
+    int touched = 0;
+    for (Collectible* collectible : Scenes::FindComponents<Collectible>(true)) {
+        const Vec3 at = collectible->transform().position();
+        const std::string name = fmt::format("{} ({:.1f}, {:.1f})", collectible->object().name(), at.x, at.y);
+        std::vector<std::string>& listed = byTiers[Tiers(*collectible)];
+        // A chest or an egg rests on the ground or a ledge, with its trigger a little above it.
+        const auto floor = Physics::Raycast(Ray(at, Vec3::down), 200.f, MC_Motion::GroundLayers(), Triggers::Ignore);
+        std::optional<std::string> wrong = OutOfReach(at);
+        if (!wrong && !floor) wrong = "has no ground below it";
+        if (!wrong && floor->distance > RESTING) wrong = fmt::format("floats {:.1f} above the ground", floor->distance);
+        if (wrong) {
+            faults.push_back(fmt::format("{} {}", name, *wrong));
+            listed.push_back(name + " (misplaced)");
+            continue;
+        }
+        const auto* chest = dynamic_cast<const CollectibleChest*>(collectible);
+        if (!collectible->object().activeInHierarchy()) {
+            listed.push_back(name + " (put away)");
+        } else if (collectible->collected()) {
+            listed.push_back(name + " (taken before)");
+        } else if (!collectible->Admits(dragon.tier())) {
+            listed.push_back(name + " (beyond the dragon's tier)");
+        } else if (chest && !chest->chestData()) {
+            listed.push_back(name + " (holds no chest in this run)");
+        } else {
+            ++touched;
+            const bool took = driver.RunUntil(
+                [&] {
+                    HoldDragon(dragon);
+                    dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(collectible->transform().position());
+                    return collectible->collected();
+                },
+                Duration{.seconds = 2});
+            listed.push_back(name + (took ? " (taken)" : " (not taken)"));
+            if (!took)
+                faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) is not taken at a touch", name, at.x, at.y));
+        }
+    }
+    fmt::print("census: {} collectible places, {} touched by a dragon of tier {}\n",
+               std::accumulate(byTiers.begin(), byTiers.end(), size_t{0},
+                               [](size_t n, const auto& tiers) { return n + tiers.second.size(); }),
+               touched, static_cast<int>(dragon.tier()));
+    for (const auto& [tiers, places] : byTiers)
+        fmt::print("census: places for {}: {}\n", tiers, Strings::Join(places, ", "));
+    if (!faults.empty())
+        Fail("{} collectible places are wrong:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
+}
+
+/// Whether the letter's place on the HUD's panel is lit.
+bool LitOnPanel(ChomvyLetter::CollectibleLetters letter) {
+    const Ptr<ChomvyLettersPanel> panel = ChomvyLettersPanel::Instance();
+    const Ptr<RectTransform> place = panel ? panel->GetLetterPlace(static_cast<int>(letter)) : nullptr;
+    const Ptr<Text> text = place ? place->object().GetComponentInChildren<Text>(true) : nullptr;
+    return text && text->color() == Color::white;
+}
+
+/// `census letters`: every point of the letters mode must lie in reach of a flying dragon, and each letter out must be
+/// collected when the dragon touches it, its place on the HUD lit. When none is out, the census says why.
+void CensusLetters(Driver& driver, Arguments&) {
+    DragonPlayer& dragon = Dragon();
+    const Ptr<ChomvyLettersManager> manager = InstanceManager::chomvyLettersManager();
+    if (!manager) {
+        fmt::print("census: the area has no letters\n");
+        return;
+    }
+    std::vector<std::string> faults;
     std::vector<std::string> beyond;
-    std::vector<std::string> taken;  // on the census' way before
-    for (Collectible* collectible : Scenes::FindComponents<Collectible>()) {
-        if (!collectible->object().activeInHierarchy()) continue;
-        if (collectible->collected()) {
-            taken.push_back(collectible->object().name());
-            continue;
-        }
-        if (!collectible->Admits(dragon.tier())) {
-            beyond.push_back(collectible->object().name());
-            continue;
-        }
-        touched.push_back(collectible->object().name());
+    int points = 0;
+    for (ChomvyLettersPlaceholder* point : Scenes::FindComponents<ChomvyLettersPlaceholder>(true)) {
+        ++points;
+        const Vec3 at = point->transform().position();
+        if (const std::optional<std::string> wrong = OutOfReach(at))
+            faults.push_back(fmt::format("the letters' point {} at ({:.1f}, {:.1f}) {}", point->object().name(), at.x,
+                                         at.y, *wrong));
+        if (point->minTier() > dragon.tier()) beyond.push_back(point->object().name());
+    }
+    std::vector<ChomvyLetter*> out = Scenes::FindComponents<ChomvyLetter>();
+    // The developer's copies, which show where the points are, cannot be collected.
+    std::erase_if(out, [](const ChomvyLetter* letter) {
+        const Ptr<Collider> collider = letter->GetComponent<Collider>();
+        return !letter->enabled() || !collider || !collider->enabled();
+    });
+    std::vector<std::string> collected;
+    for (ChomvyLetter* letter : out) {
+        const Ref<ChomvyLetter> held = letter;
+        const char glyph = ChomvyLettersManager::ToChar(letter->letter());
+        const Ptr<Transform> parent = letter->transform().parent();
+        const std::string where = parent ? parent->object().name() : letter->object().name();
+        const Vec3 at = letter->transform().position();
+        if (ChomvyLettersManager::IsLetterCollected(letter->letter())) continue;
         const bool took = driver.RunUntil(
             [&] {
                 HoldDragon(dragon);
-                dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(collectible->transform().position());
-                return collectible->collected();
+                if (held && !ChomvyLettersManager::IsLetterCollected(held->letter()))
+                    dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(held->transform().position());
+                return ChomvyLettersManager::IsLetterCollected(letter->letter()) && LitOnPanel(letter->letter());
             },
-            Duration{.seconds = 2});
-        if (!took) faults.push_back(collectible->object().name());
+            Duration{.seconds = 6});
+        if (took) {
+            collected.push_back(fmt::format("{} at {}", glyph, where));
+        } else if (ChomvyLettersManager::IsLetterCollected(letter->letter())) {
+            faults.push_back(
+                fmt::format("the letter {} at {} ({:.1f}, {:.1f}) was collected, but its place on the "
+                            "HUD never lit",
+                            glyph, where, at.x, at.y));
+        } else {
+            faults.push_back(fmt::format("the letter {} at {} ({:.1f}, {:.1f}) is not collected at a touch", glyph,
+                                         where, at.x, at.y));
+        }
     }
-    fmt::print("census: {} collectibles: {}\n", touched.size(), Strings::Join(touched, ", "));
-    if (!taken.empty()) fmt::print("census: taken before: {}\n", Strings::Join(taken, ", "));
-    if (!beyond.empty()) fmt::print("census: beyond the dragon's tier: {}\n", Strings::Join(beyond, ", "));
-    if (!faults.empty()) Fail("these were not taken: {}", Strings::Join(faults, ", "));
+    fmt::print("census: {} letters' points{}; collected {}\n", points,
+               beyond.empty()
+                   ? ""
+                   : fmt::format(" ({} beyond the dragon's tier: {})", beyond.size(), Strings::Join(beyond, ", ")),
+               collected.empty() ? "none" : Strings::Join(collected, ", "));
+    if (out.empty()) {
+        const Ptr<UserProfile> user = UsersManager::currentUser();
+        if (ChomvyLettersManager::TournamentChangesDragonSize())
+            fmt::print("census: no letter is out, as it should: the tournament gives the dragon a size of its own\n");
+        else if (!user || !user->IsTutorialStepCompleted(TutorialStep::FIRST_RUN))
+            fmt::print("census: no letter is out, as it should: the player has not finished a first run\n");
+        else
+            faults.push_back("no letter is out, and nothing says why");
+    }
+    if (!faults.empty()) Fail("{} faults of the letters:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
 }
 
 /// A device and its operators come out as the camera sweeps over them, the device first: the dragon flies in to a
@@ -643,6 +844,7 @@ void CensusStill(Driver&, Arguments& arguments) {
 DRIVE_COMMAND("census creatures", "[for LENGTH]", CensusCreatures)
 DRIVE_COMMAND("census hazards", "[for LENGTH]", CensusHazards)
 DRIVE_COMMAND("census collectibles", "", CensusCollectibles)
+DRIVE_COMMAND("census letters", "", CensusLetters)
 DRIVE_COMMAND("census devices", "[for LENGTH]", CensusDevices)
 DRIVE_COMMAND("census still", "KIND REASON", CensusStill)
 

@@ -34,6 +34,16 @@ std::string TemplateOf(const SceneObject& object);
 std::string Placed(const Component& thing);
 /// How far the ground is below a point (negative: the point is in it), within a few units; none if there is none.
 std::optional<float> GroundBelow(Vec3 point);
+/// Whether a point lies inside the ground or rock: a line down to it from high above enters more surfaces than a line
+/// up from it leaves. Overlaps answer at surfaces only, and a ray passes the backs of triangles, so neither alone
+/// tells.
+/// Half a unit of rock about it on every side makes it inside.
+bool InsideRock(Vec3 point);
+/// How a point lies inside the ground or rock, for a fault's line.
+std::string InRock(Vec3 point);
+/// Why a dragon could not come to a point: it is inside the ground or rock, or rock shuts it in; none when open air
+/// joins it to the open, on its own plane.
+std::optional<std::string> OutOfReach(Vec3 point);
 /// Where the dragon may hover beside a home: in the open, above the heads of those that walk there.
 Vec3 Beside(Vec3 home);
 
@@ -45,6 +55,7 @@ struct Watched {
     std::string state;
     float seen = 0.f;  // seconds watched
     bool changed = false;
+    bool moved = false;  // from where it came out, as turning or a change of mind is not
     bool judged = false;
     bool walks = false;
     bool collectible = false;  // taken at a touch, and otherwise still

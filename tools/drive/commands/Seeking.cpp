@@ -30,7 +30,8 @@ public:
         const Vec3 from = dragon.transform().position();
         const Vec2 towards = (m_chest.transform().position() - from).xy();
         if (towards.lengthSquared() > 0.01f) m_heading = towards.normalized();
-        const Vec3 ahead = from + Vec3(m_heading.x, m_heading.y, 0.f) * LOOK_AHEAD;
+        // Ground beyond the chest, such as the floor that it rests on, is not in the way.
+        const Vec3 ahead = from + Vec3(m_heading.x, m_heading.y, 0.f) * std::min(LOOK_AHEAD, towards.length());
         if (Physics::Linecast(from, ahead, game::GameConstants::Layers::GROUND, Triggers::Ignore))
             m_heading = Vec2(m_heading.x * 0.3f, m_over ? 1.f : -1.f).normalized();
         const double now = Time::Now();
