@@ -17,6 +17,8 @@
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/brains/StateMachine.h"
+#include "game/ai/machines/MachineBg.h"
+#include "game/ai/machines/MachineCarnivorousPlant.h"
 #include "game/ai/machines/MachineCollectible.h"
 #include "game/ai/motion/MC_Motion.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -198,6 +200,28 @@ bool Busy(const IMachine& machine) {
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
 
+/// What is wrong with where a creature is: inside the ground or rock or, standing still and not a flyer or swimmer,
+/// with nothing under it. One that clings may cling to a wall or a ceiling as well.
+std::optional<std::string> Misplaced(const IMachine& machine, Vec3 at, bool still) {
+    if (InsideRock(at)) return InRock(at);
+    if (!still) return std::nullopt;
+    if (dynamic_cast<const MachineAir*>(&machine) || dynamic_cast<const MachineCollectibleAir*>(&machine) ||
+        dynamic_cast<const MachineWater*>(&machine))
+        return std::nullopt;
+    const bool clings =
+        dynamic_cast<const MachineCarnivorousPlant*>(&machine) || dynamic_cast<const MachineWallWalking*>(&machine);
+    std::vector<Vec3> ways{Vec3::down};
+    if (clings) ways.insert(ways.end(), {Vec3::up, Vec3::left, Vec3::right});
+    for (const Vec3 way : ways)
+        if (Physics::Raycast(Ray(at - way * 0.5f, way), 1.5f, MC_Motion::GroundLayers(), Triggers::Ignore))
+            return std::nullopt;
+    const auto below =
+        Physics::Raycast(Ray(at + Vec3::up * 0.5f, Vec3::down), 500.f, MC_Motion::GroundLayers(), Triggers::Ignore);
+    if (!below) return "stands still in the air, with no ground below it";
+    return fmt::format("stands still in the air, {:.1f} above the ground{}", below->distance - 0.5f,
+                       clings ? ", and touches no wall or ceiling" : "");
+}
+
 }  // namespace
 
 void Watch(Tally& tally, float delta, float length) {
@@ -252,6 +276,16 @@ void Watch(Tally& tally, float delta, float length) {
         }
         if (watch.seen >= length) {
             watch.judged = true;
+            // A backdrop creature lives behind the plane of play, where nothing meets it.
+            if (!watch.walks && !Busy(*machine) && !dynamic_cast<const MachineBg*>(machine.get())) {
+                // What is taken at a touch hovers where it was laid out, as a flyer does.
+                const bool still = !watch.moved && !watch.collectible && !watch.held;
+                if (const std::optional<std::string> wrong = Misplaced(*machine, where.position(), still)) {
+                    tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) {} (in \"{}\")", watch.name,
+                                                       where.position().x, where.position().y, *wrong, state));
+                    continue;
+                }
+            }
             // A walker wanders its spawner's area, and takes a step out of it for leaving home: one that stands
             // above or below the area can only turn back and forth.
             const Shared<AreaBounds> area = pilot ? pilot->area() : nullptr;
