@@ -200,10 +200,12 @@ bool Busy(const IMachine& machine) {
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
 
-/// What is wrong with where a creature is: inside the ground or rock or, standing still and not a flyer or swimmer,
-/// with nothing under it. One that clings may cling to a wall or a ceiling as well.
-std::optional<std::string> Misplaced(const IMachine& machine, Vec3 at, bool still) {
-    if (InsideRock(at)) return InRock(at);
+/// What is wrong with where a creature is: brought out inside the ground or rock or, standing still and not a flyer or
+/// swimmer, with nothing under it. One that clings may cling to a wall or a ceiling as well. Where it came out is the
+/// level's doing; where its own ways took it since is judged by how it moves.
+std::optional<std::string> Misplaced(const IMachine& machine, Vec3 start, Vec3 at, bool still) {
+    if (InsideRock(start))
+        return fmt::format("came out at ({:.1f}, {:.1f}), which {}", start.x, start.y, InRock(start));
     if (!still) return std::nullopt;
     if (dynamic_cast<const MachineAir*>(&machine) || dynamic_cast<const MachineCollectibleAir*>(&machine) ||
         dynamic_cast<const MachineWater*>(&machine))
@@ -280,7 +282,8 @@ void Watch(Tally& tally, float delta, float length) {
             if (!watch.walks && !Busy(*machine) && !dynamic_cast<const MachineBg*>(machine.get())) {
                 // What is taken at a touch hovers where it was laid out, as a flyer does.
                 const bool still = !watch.moved && !watch.collectible && !watch.held;
-                if (const std::optional<std::string> wrong = Misplaced(*machine, where.position(), still)) {
+                if (const std::optional<std::string> wrong =
+                        Misplaced(*machine, watch.start, where.position(), still)) {
                     tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) {} (in \"{}\")", watch.name,
                                                        where.position().x, where.position().y, *wrong, state));
                     continue;
