@@ -309,6 +309,8 @@ TEST_F(TrackingEventsTest, EveryReportQueuesItsEventsWithExactlyTheDeclaredKeysA
     // Each reaches the servers in the session's log, with every value written as its type.
     Engine::SetPaused(true);
     RunFrames(2);
+    // Hundreds of event files: more than those frames give the disk.
+    TrackingManager::SharedInstance()->WaitForLogWrites();
     Engine::SetPaused(false);
     EXPECT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
     std::set<std::string> logged;
@@ -435,6 +437,7 @@ std::vector<std::string> MarketingNames(const std::string& text) {
 
 /// Every file that the analytics keep in the player's folder, read whole.
 std::string TrackingLogFiles() {
+    TrackingManager::SharedInstance()->WaitForLogWrites();
     std::string all;
     const Files::Path folder = Files::UserFolder() / TrackingManager::c_strTrackingLogsFolder;
     if (!std::filesystem::exists(folder)) return all;
@@ -595,6 +598,7 @@ TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMi
     RunFor(62);
     Engine::SetPaused(true);
     RunFrames(2);
+    TrackingManager::SharedInstance()->WaitForLogWrites();
     Engine::SetPaused(false);
     ASSERT_TRUE(RunUntil([] { return !ArrivedEntries().empty(); }, 600));
     std::vector<Json> samples;
@@ -610,6 +614,8 @@ TEST_F(TrackingEventsTest, APauseForAPurchaseLeavesTheSessionOpenAndTheNextPlain
     const auto pauseAndResume = [this] {
         Engine::SetPaused(true);
         RunFrames(2);
+        // The session's log is written while the frames go on; the upload after it waits for it.
+        TrackingManager::SharedInstance()->WaitForLogWrites();
         Engine::SetPaused(false);
         RunFrames(2);
     };

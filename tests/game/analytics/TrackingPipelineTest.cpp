@@ -3,6 +3,7 @@
 #include "game/GameFixture.h"
 #include "game/analytics/tracking/TrackingManager.h"
 #include "game/core/files/FileUtils.h"
+#include "game/core/framework/GameContext.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/services/OfflineSessionManager.h"
 #include "game/platform/consent/GDPRManager.h"
@@ -106,6 +107,7 @@ protected:
     void PauseAndResume() {
         Engine::SetPaused(true);
         RunFrames(1);
+        Pipeline().WaitForLogWrites();
         Engine::SetPaused(false);
         RunFrames(1);
     }
@@ -156,9 +158,11 @@ TEST_F(TrackingPipelineTest, EventsGoOneASecondAndTheEndOfALogSessionWritesThemA
     // The start went in the first frame, then one a second.
     EXPECT_EQ(Pipeline().pendingCount(), 3u);
     const std::string folder = Pipeline().CurrentSessionFolder();
+    Pipeline().WaitForLogWrites();
     EXPECT_EQ(Files(folder, ".txt").size(), 3u);
     Send("end");
     EXPECT_EQ(Pipeline().pendingCount(), 0u);
+    Pipeline().WaitForLogWrites();
     EXPECT_TRUE(Files(folder, ".txt").empty());
     const std::vector<std::string> logs = Files(folder, ".json");
     ASSERT_EQ(logs.size(), 1u);
@@ -171,6 +175,45 @@ TEST_F(TrackingPipelineTest, EventsGoOneASecondAndTheEndOfALogSessionWritesThemA
     for (int i = 0; i < 5; ++i) EXPECT_EQ(log["l"][i + 1]["p"]["n"].AsString(), std::to_string(i));
     EXPECT_EQ(log["l"][6]["e"].AsString(), "end");
     EXPECT_EQ(log["l"][1]["a"].ToString(), R"(["etl"])");
+}
+
+TEST_F(TrackingPipelineTest, WritesInFlightAtASessionsEndAndAtShutdownKeepEveryEventOnce) {
+    Pipeline().Initialise(Config(), true, false);
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    RunFor(2.5);
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    // The session ends while its events' files are still being written: its log takes in each of them once.
+    Send("start");
+    for (int i = 0; i < 40; ++i) Send("plain", i);
+    RunFor(1.5);
+    Send("end");
+    // The next session is cut short by shutdown with its files handed over but maybe not written.
+    Send("start");
+    for (int i = 0; i < 6; ++i) Send("plain", 100 + i);
+    RunFor(3.2);
+    const size_t handedOver = 7 - Pipeline().pendingCount();
+    GameContext::DestroyInstance();
+
+    const std::vector<std::string> logs = Files(folder, ".json");
+    ASSERT_EQ(logs.size(), 1u);
+    const Json log = Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + logs[0]));
+    std::vector<std::string> order;
+    for (const Json& entry : log["l"].items()) order.push_back(entry["e"].AsString() + entry["p"]["n"].AsString());
+    std::vector<std::string> expected{"start"};
+    for (int i = 0; i < 40; ++i) expected.push_back(fmt::format("plain{}", i));
+    expected.push_back("end");
+    EXPECT_EQ(order, expected);
+
+    std::vector<std::string> left;
+    for (const std::string& name : Files(folder, ".txt")) {
+        const Json entry = Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + name));
+        left.push_back(entry["e"].AsString() + entry["p"]["n"].AsString());
+    }
+    std::ranges::sort(left);
+    std::vector<std::string> flushed{"start"};
+    for (size_t i = 0; i + 1 < handedOver; ++i) flushed.push_back(fmt::format("plain{}", 100 + i));
+    std::ranges::sort(flushed);
+    EXPECT_EQ(left, flushed);
 }
 
 TEST_F(TrackingPipelineTest, AnEventNoServiceTakesHoldsUpTheTimerButNotTheEndOfTheSession) {
@@ -199,6 +242,7 @@ TEST_F(TrackingPipelineTest, EventsThatNeedConsentWaitForItAndTwoSecondsThenFoll
     EXPECT_FALSE(Pipeline().canUseGDPRDependantAPIs());
     RunFor(4);
     Send("end");
+    Pipeline().WaitForLogWrites();
     const std::string folder = Pipeline().CurrentSessionFolder();
     const Json log = Json::Parse(*FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]));
     std::vector<std::string> order;
@@ -220,6 +264,7 @@ TEST_F(TrackingPipelineTest, ARefusalStopsTheDelayOfAnEarlierConsentAndBarsTheEv
     Pipeline().SetCanUseGDPRDependantAPIs(true);
     RunFor(3);
     Send("end");
+    Pipeline().WaitForLogWrites();
     const std::string folder = Pipeline().CurrentSessionFolder();
     const std::string log = *FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]);
     EXPECT_EQ(log.find("gated"), std::string::npos) << log;
@@ -254,6 +299,7 @@ TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
         Send("plain", i);
         Send("end");
     }
+    Pipeline().WaitForLogWrites();
     EXPECT_EQ(Files(Pipeline().CurrentSessionFolder(), ".json").size(), 3u);
 }
 
@@ -343,6 +389,7 @@ TEST_F(TrackingPipelineTest, TheGameSessionsMergeIsNotedAndAReplacedProgressDisc
     GameSessionManager::onMergeStored(EMergeType::E_MERGE_SELECTED_GC);
     Send("start");
     Send("end");
+    Pipeline().WaitForLogWrites();
     const std::string folder = Pipeline().CurrentSessionFolder();
     const std::string log = *FileUtils::OpenTextFileInDeviceStorage(folder + "/" + Files(folder, ".json")[0]);
     EXPECT_NE(log.find("E_MERGE_SELECTED_GC"), std::string::npos) << log;

@@ -6,6 +6,7 @@
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Enum.h"
+#include "game/analytics/tracking/TrackingLogWriter.h"
 #include "game/analytics/tracking/TrackingManager.h"
 #include "game/app/quality/SystemInfo.h"
 #include "game/content/settings/KestioSettings.h"
@@ -32,20 +33,8 @@ std::vector<std::string> NamesIn(std::string_view folder, bool folders) {
     return names;
 }
 
-/// A folder's files that end with the extension. Event files come in the order they were written: by their number in
-/// the log session, then their time stamp.
 std::vector<std::string> GetCurrentSessionEventFiles(std::string_view folder, std::string_view extension) {
-    std::vector<std::string> names = NamesIn(folder, false);
-    std::erase_if(names, [&](const std::string& name) { return !name.ends_with(extension); });
-    const auto order = [](const std::string& name) {
-        const std::vector<std::string> parts = Strings::Split(name, '_');
-        const auto number = [&](size_t index) {
-            return index < parts.size() ? Numbers::ParseLong(parts[index]).value_or(0) : 0;
-        };
-        return std::tuple(number(2), number(1), name);
-    };
-    std::ranges::sort(names, {}, order);
-    return names;
+    return TrackingLogWriter::FilesIn(folder, extension);
 }
 
 bool HasFiles(std::string_view folder, std::string_view extension) {
@@ -78,11 +67,11 @@ void TrackingManager::WriteEventToDisk(const TrackingEvent& event) {
     entry.Set("p", event.SerializeAsJSON());
     const std::string text = entry.ToString();
 
-    const std::string folder = CurrentSessionFolder();
-    CreateDirectoryInPath(folder);
     const std::string name = fmt::format("{}_{}_{}_{}{}", EVENT_FILE_NAME, static_cast<int64_t>(event.m_iTimeStamp),
                                          m_iLogEventIdx, Strings::CountCharacters(text), FORMAT_EVENT);
-    if (FileUtils::WriteFileInDeviceStorage(Join(folder, name), text)) ++m_iLogEventIdx;
+    // Counted as it is handed over, so that the next event's file sorts after it even before this one is written.
+    ++m_iLogEventIdx;
+    m_writer.Write(TrackingLogWriter::EventFile{.path = Join(CurrentSessionFolder(), name), .text = text});
 }
 
 // Session logs
@@ -120,38 +109,20 @@ Json TrackingManager::GetMergeEvent() const {
 void TrackingManager::CreateLogFile() {
     if (!m_kTrackingManagerConfig.IsValid()) return;
     const std::string folder = CurrentSessionFolder();
-    CreateDirectoryInPath(folder);
     m_strCurrentLogFileNamePath = folder;
-
-    const std::vector<std::string> eventFiles = GetCurrentSessionEventFiles(folder, FORMAT_EVENT);
-    if (eventFiles.empty()) return;
-    if (m_bCheckFileSize && eventFiles.size() > MAX_EVENTS_PER_FILE_SUPPORTED) {
-        for (const std::string& name : eventFiles) FileUtils::TryRemoveFileInDeviceStorage(Join(folder, name));
-        return;
-    }
 
     std::string header = HeaderParams();
     header.pop_back();  // its closing brace: the entries follow
-    std::string log = header + ",\"l\":[";
-    std::vector<std::string> written;
-    for (const std::string& name : eventFiles) {
-        const std::optional<std::string> content = FileUtils::OpenTextFileInDeviceStorage(Join(folder, name));
-        // A file cut short by a crash would spoil the whole log.
-        if (!content || Json::Parse(*content).isNone()) continue;
-        if (!written.empty()) log += ',';
-        log += *content;
-        if (written.empty() && std::exchange(m_bNeedToAddMergeEvent, false)) log += "," + GetMergeEvent().ToString();
-        written.push_back(name);
-    }
-    log += "]}";
-
-    // Two logs can end within one second; the second must not take the first one's place.
+    std::optional<std::string> merge;
+    if (std::exchange(m_bNeedToAddMergeEvent, false)) merge = GetMergeEvent().ToString();
     const std::string stamp = DateTime::UtcNow().ToString("HH-mm-ss");
-    std::string path = Join(folder, fmt::format("{}_{}{}", LOG_FILE_NAME, stamp, FORMAT_LOG));
-    for (int copy = 2; FileUtils::FileExists(path); ++copy)
-        path = Join(folder, fmt::format("{}_{}_{}{}", LOG_FILE_NAME, stamp, copy, FORMAT_LOG));
-    if (!FileUtils::WriteFileInDeviceStorage(path, log)) return;
-    for (const std::string& name : written) FileUtils::TryRemoveFileInDeviceStorage(Join(folder, name));
+    // The writer takes in the event files handed to it before this, and keeps a merge for the next log with events.
+    m_writer.Write(TrackingLogWriter::SessionLog{.folder = folder,
+                                                 .path = Join(folder, fmt::format("{}_{}", LOG_FILE_NAME, stamp)),
+                                                 .header = std::move(header),
+                                                 .merge = std::move(merge),
+                                                 .checkSize = m_bCheckFileSize,
+                                                 .maxEvents = MAX_EVENTS_PER_FILE_SUPPORTED});
 }
 
 void TrackingManager::StorePreviousMergeInfo(EMergeType type) {
@@ -167,6 +138,11 @@ void TrackingManager::CheckSendLogsToServer() {
     if (!m_kTrackingManagerConfig.IsValid() || !m_bNeedToZipAndSendLogFiles) return;
     const std::scoped_lock lock(m_kZipAndTrackRequestsMutex);
     if (!m_kZipAndTrackRequests.empty()) return;
+    // The pass takes in every log handed to the writer by the time it could first run, once that is on disk: the pass
+    // waits for the writer, not the frame for the disk.
+    if (!m_uploadAfterWrites) m_uploadAfterWrites = m_writer.HandedOver();
+    if (!m_writer.Done(*m_uploadAfterWrites)) return;
+    m_uploadAfterWrites.reset();
     ZipAndTrackLogsToServer();
     m_bNeedToZipAndSendLogFiles = false;
 }
@@ -339,6 +315,7 @@ void TrackingManager::CheckAndRemoveParentFolders() {
 }
 
 void TrackingManager::DiscardAllCurrentTrackingLogs() {
+    m_writer.Discard();
     FileUtils::TryRemoveDirectoryInDeviceStorage(c_strTrackingLogsFolder);
     CreateDirectoryInPath(c_strTrackingLogsFolder);
 }

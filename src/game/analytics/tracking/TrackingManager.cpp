@@ -295,6 +295,14 @@ void TrackingManager::OnAppPause(bool paused) {
     m_bNeedToZipAndSendLogFiles = true;
 }
 
+void TrackingManager::OnAppQuit() {
+    m_writer.Finish();
+}
+
+void TrackingManager::OnDestroy() {
+    m_writer.Finish();
+}
+
 // Odds and ends
 
 bool TrackingManager::ShouldStoreOfflineVxaEvents() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/analytics/tracking/TrackingEvent.h"
+#include "game/analytics/tracking/TrackingLogWriter.h"
 #include "game/core/framework/GameContext.h"
 #include "game/core/time/DeltaTimer.h"
 #include "game/net/NetworkManager.h"
@@ -64,6 +65,8 @@ public:
     /// The running log session's folder, relative to the device storage.
     std::string CurrentSessionFolder() const;
     bool IsUploadInFlight() const { return m_kCurrentZipAndTrackRequest.has_value(); }
+    /// Returns once the event files and logs handed to the writer are on disk.
+    void WaitForLogWrites() { m_writer.Finish(); }
 
 private:
     /// What the consent manager last said about the services that need it.
@@ -81,6 +84,8 @@ private:
     void OnCreate() override;
     void OnFrame() override;
     void OnAppPause(bool paused) override;
+    void OnAppQuit() override;
+    void OnDestroy() override;
     void OnUploadRerouted();
 
     bool LoadDefinitions();
@@ -142,6 +147,9 @@ private:
     int m_iLogEventIdx = 0;
     bool m_bCanUseGDPRDependantAPIs = false;
     Consent m_consent = Consent::Unknown;
+    std::optional<uint64_t> m_uploadAfterWrites;  // the writes that the due upload pass waits for
+    /// Declared last: it is gone, with everything handed to it written, before any field it could need.
+    TrackingLogWriter m_writer;
 };
 
 }  // namespace game
