@@ -193,10 +193,17 @@ void HoldDragon(DragonPlayer& dragon) {
 
 namespace {
 
+bool Swims(const IMachine& machine) {
+    return dynamic_cast<const MachineWater*>(&machine) != nullptr;
+}
+
+/// Whether a creature is taken up by something other than its own way of going: dying, falling, held, burning, or in
+/// water that it does not live in. A swimmer in its water is about its business, and is judged as any other.
 bool Busy(const IMachine& machine) {
     if (machine.IsDead() || machine.IsDying() || machine.IsInFreeFall()) return true;
-    return std::ranges::any_of(std::array{SignalType::Latched, SignalType::Chewing, SignalType::InWater,
-                                          SignalType::LockedInCage, SignalType::FallDown, SignalType::Burning},
+    if (!Swims(machine) && machine.GetSignal(SignalType::InWater)) return true;
+    return std::ranges::any_of(std::array{SignalType::Latched, SignalType::Chewing, SignalType::LockedInCage,
+                                          SignalType::FallDown, SignalType::Burning},
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
 
@@ -253,8 +260,10 @@ void Watch(Tally& tally, float delta, float length) {
         if (watch.judged) continue;
         watch.seen += delta;
         if ((where.position() - watch.start).length() > 0.1f) watch.moved = true;
-        if (watch.moved || Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state || Busy(*machine))
-            watch.changed = true;
+        // A swimmer is never still in its water: only moving counts for it.
+        const bool minds =
+            !Swims(*machine) && (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state);
+        if (watch.moved || minds || Busy(*machine)) watch.changed = true;
         if (watch.walks && !Busy(*machine)) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
