@@ -557,14 +557,14 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     if (tally.watched.empty()) Fail("no spawner brought anything out");
 }
 
-/// The hits that the dragon takes from one hazard: from the hazard itself or of the hazard's kind of damage. Hunger's
+/// The hits that the dragon takes from one hazard, which names itself as their source. Hunger's
 /// drain, which wears at the dragon every frame, is not a hit and is never counted.
 struct HazardHits : Trackable {
     HazardHits() {
         Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
             {this, [this](float amount, DamageType type, Transform* source) {
                  if (!watched || amount <= 0.f || type == DamageType::DRAIN) return;
-                 if (source == &watched->transform() || type == watched->damageType()) ++hits;
+                 if (source == &watched->transform()) ++hits;
              }});
     }
     const AmbientHazard* watched = nullptr;
