@@ -55,6 +55,7 @@
 #include "game/world/spawners/SpawnerConditions.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
+#include "game/world/weapons/Projectile.h"
 
 namespace drive::census {
 
@@ -755,10 +756,21 @@ void CensusLetters(Driver& driver, Arguments&) {
 /// device from further than the camera sees, as a player would come, rather than leaping in beside it.
 constexpr float DEVICE_APPROACH = 90.f;
 
-/// Whether a catapult that sees the dragon throws at it, its operator at work: it must come to Toss.
+/// A stone that a catapult has shot and that is still out, flying towards the dragon across the line of play.
+bool Thrown(const Catapult& catapult, const DragonPlayer& dragon) {
+    return std::ranges::any_of(Projectile::Launched(), [&](const Projectile* stone) {
+        if (!stone || stone->source() != &catapult.transform() || !stone->hasBeenShot()) return false;
+        const float across = dragon.transform().position().x - stone->startPosition().x;
+        return std::abs(across) < 1.f || across * stone->velocity().x > 0.f;
+    });
+}
+
+/// Whether a catapult that sees the dragon throws at it, its operator at work: it must come to Toss, and a stone must
+/// leave it towards the dragon.
 std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Catapult& catapult, Duration length) {
     const Ref<Catapult> held = &catapult;
     bool manned = false;
+    bool tossed = false;
     bool threw = false;
     Visit(driver, dragon, catapult.Eye(), Duration{.frames = 1}, [](float) {}, DEVICE_APPROACH);
     // One that a big dragon smashed on its way stands again in its own time, which the census waits for too.
@@ -773,11 +785,13 @@ std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Cat
             dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(held->Eye());
             HoldDragon(dragon);
             manned = manned || held->operatorAvailable();
-            threw = held->state() == Catapult::State::Toss;
+            tossed = tossed || held->state() == Catapult::State::Toss;
+            threw = tossed && Thrown(*held, dragon);
             return threw;
         },
         length);
     if (threw) return std::nullopt;
+    if (tossed) return "it swung at the dragon in its sight, yet no stone left it towards the dragon";
     if (!manned) {
         const Ptr<DeviceOperatorSpawner> spawner = catapult.operatorSpawner();
         std::string why = "no operator came to work it";

@@ -56,6 +56,8 @@ public:
     bool hasBeenShot() const { return m_state == State::Shot; }
     /// Where its last shot left from.
     const Vec3& startPosition() const { return m_startPosition; }
+    /// What shot it, if anything did.
+    const Transform* source() const { return m_source.get(); }
     /// Those shot and still out, in the order of their shots: a pooled one leaves the list when it is put away.
     static const std::vector<Projectile*>& Launched() { return LaunchedList(); }
 
