@@ -439,7 +439,7 @@ void CheckPowerup(Census& census, const BonusPowerup& pickup) {
         const float share = census.dragon.healthMax() / heal->maxHealDivisor();
         const float gained = census.dragon.health() - wounded;
         HoldDragon(census.dragon);
-        if (gained < 0.9f * share)
+        if (gained < 0.9f * share || gained > 1.1f * share)
             return census.Fault(pickup,
                                 fmt::format("it gave back {:.1f} health, not a share of {:.1f}", gained, share));
     }
