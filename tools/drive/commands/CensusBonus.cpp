@@ -457,23 +457,31 @@ void CheckPowerup(Census& census, const BonusPowerup& pickup) {
                                : fmt::format("{} added to the clock", PathOf(pickup)));
 }
 
-/// A trap or wall that the level sets down at its own place stands on the ground there, neither above it nor deep in
-/// it: a vent or a bed of spears is set a little into the ground, that its rim be hidden. All but those that hang in
-/// the air by their making, a fist or a mace, and those that shoot from afar.
+/// A trap or wall stands on the ground where the level sets it down, neither above it nor deep in it: a vent or a bed
+/// of spears is set a little into the ground, that its rim be hidden. One placed at the origin is set down by its
+/// parts: each hazard of it stands, or else its first part does. All but those that hang in the air by their making, a
+/// fist or a mace, and those that shoot from afar or out of a bank.
 void CheckFooting(Census& census, const BonusTrap& item) {
-    const Vec3 at = item.transform().position();
-    if (at.x == 0.f && at.y == 0.f) return;
     if (!item.GetComponentsInChildren<HazardFistMotion>().empty() ||
         !item.GetComponentsInChildren<BonusTrapRotation>().empty() ||
-        !item.GetComponentsInChildren<HazzardShooter>().empty())
+        !item.GetComponentsInChildren<HazzardShooter>().empty() ||
+        !item.GetComponentsInChildren<BonusTrapHorizontalSpikes>().empty())
         return;
-    const std::optional<float> gap = GroundBelow(at);
-    if (!gap)
-        census.Fault(item, "it is inside the ground, or far above it");
-    else if (*gap > 0.6f)
-        census.Fault(item, fmt::format("it floats {:.2f} above the ground", *gap));
-    else if (*gap < -1.f)
-        census.Fault(item, fmt::format("it sinks {:.2f} into the ground", -*gap));
+    std::vector<Vec3> footing{Site(item)};
+    if (const Vec3 own = item.transform().position(); own.x == 0.f && own.y == 0.f) {
+        const std::vector<AmbientHazard*> hazards = item.GetComponentsInChildren<AmbientHazard>(true);
+        if (!hazards.empty()) footing.clear();
+        for (const AmbientHazard* hazard : hazards) footing.push_back(hazard->transform().position());
+    }
+    for (const Vec3 at : footing) {
+        const std::optional<float> gap = GroundBelow(at);
+        if (!gap)
+            census.Fault(item, fmt::format("at ({:.1f}, {:.1f}) it is inside the ground, or far above it", at.x, at.y));
+        else if (*gap > 0.6f)
+            census.Fault(item, fmt::format("at ({:.1f}, {:.1f}) it floats {:.2f} above the ground", at.x, at.y, *gap));
+        else if (*gap < -1.f)
+            census.Fault(item, fmt::format("at ({:.1f}, {:.1f}) it sinks {:.2f} into the ground", at.x, at.y, -*gap));
+    }
 }
 
 std::string_view KindName(BonusTrap::BonusTrapType type) {
