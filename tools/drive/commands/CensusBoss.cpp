@@ -5,6 +5,7 @@
 // boss, whose health falls.
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -38,15 +39,20 @@ namespace {
 
 using namespace census;
 
-/// Every hit that the dragon takes, with its source, since the last `Clear`. Hunger's drain is no hit.
+/// Every hit that the dragon takes, with its source and amount, since the last `Clear`. Hunger's drain is no hit.
 struct Hurts : Trackable {
     Hurts() {
         Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
             {this, [this](float amount, DamageType type, Transform* source) {
-                 if (amount > 0.f && type != DamageType::DRAIN) sources.push_back(source);
+                 if (amount <= 0.f || type == DamageType::DRAIN) return;
+                 sources.push_back(source);
+                 amounts.push_back(amount);
              }});
     }
-    void Clear() { sources.clear(); }
+    void Clear() {
+        sources.clear();
+        amounts.clear();
+    }
     /// Whether a hit came from the object or from anything under it.
     bool From(const SceneObject& root) const {
         return std::ranges::any_of(sources, [&](Transform* source) {
@@ -55,8 +61,15 @@ struct Hurts : Trackable {
             return false;
         });
     }
-    int Count(const Transform* source) const { return static_cast<int>(std::ranges::count(sources, source)); }
+    /// The hits from the source of just the amount that one thing of it deals.
+    int Count(const Transform* source, float amount) const {
+        int count = 0;
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i] == source && std::abs(amounts[i] - amount) < 0.01f) ++count;
+        return count;
+    }
     std::vector<Transform*> sources;
+    std::vector<float> amounts;
 };
 
 Hurts& hurts() {
@@ -155,8 +168,8 @@ std::optional<std::string> TryLaserBalls(Driver& driver, DragonPlayer& dragon, B
     boss.ChangeState(state.get());
     const bool ended = HoldUntil(
         driver, dragon, [&] { return at; }, [&] { return !boss.IsDoingSpecialAttack(); }, Duration{.seconds = 60});
-    // A laser ball names no source when it strikes.
-    const int hits = hurts().Count(nullptr);
+    // A laser ball names no source when it strikes, and deals the attack's damage.
+    const int hits = hurts().Count(nullptr, balls->config() ? balls->config()->projectileDamage : 0.f);
     const int shot = balls->shotCount();
     if (!ended) return fmt::format("the attack never ended ({} balls shot, {} struck)", shot, hits);
     if (shot == 0) return "it shot no ball at the dragon";
@@ -209,7 +222,11 @@ std::vector<std::string> TryFireballRain(Driver& driver, DragonPlayer& dragon, B
             [&] {
                 if (chased && column >= 0) {
                     const Vec3 now = chased->transform().position();
-                    if (hurts().Count(rain->fireballSource()) > 0) {
+                    // The fireball itself, come down on the dragon and spent on it, and not another of the rain.
+                    const bool near = (now - dragon.transform().position()).length() < 4.f;
+                    const bool spent =
+                        std::ranges::find(Projectile::Launched(), chased.get()) == Projectile::Launched().end();
+                    if (near && spent && hurts().Count(rain->fireballSource(), chased->GetDamage()) > 0) {
                         hurtBy.insert(column);
                         judged.insert(column);
                         chased = nullptr;
@@ -274,6 +291,7 @@ std::optional<std::string> TryLavaRock(Driver& driver, DragonPlayer& dragon, Bos
     const Vec3 at = rock.transform().position();
     if (!rock.canBeBroken()) return "it does not glow after the fireball rain, and cannot be broken";
     const float health = boss.GetHealth();
+    const float damage = rock.projectileDamage();
     const auto broken = [&] { return held && held->remainingHits() <= 0; };
     int rammed = 0;
     for (; rammed < rams && held && held->canBeBroken() && !broken(); ++rammed) {
@@ -307,6 +325,10 @@ std::optional<std::string> TryLavaRock(Driver& driver, DragonPlayer& dragon, Bos
     if (!wounded)
         return fmt::format("it broke, yet its burning piece never wounded the boss (health {:.0f}, {})",
                            boss.GetHealth(), boss.IsDamageableByRock() ? "open to rocks" : "closed to rocks");
+    // The first wound after the break is the piece's own, of its damage; the boss's health ends at none.
+    if (const float fell = health - boss.GetHealth(); std::abs(fell - std::min(damage, health)) > 0.01f)
+        return fmt::format("it broke, and the boss's health fell by {:.1f}, not by its piece's damage of {:.1f}", fell,
+                           damage);
     return std::nullopt;
 }
 
