@@ -194,6 +194,12 @@ void HoldDragon(DragonPlayer& dragon) {
 
 namespace {
 
+/// The states that a walker's brain keeps it in place for: there, a turn or a change of mind is what it does.
+bool Stays(std::string_view state) {
+    static constexpr std::array STAYS{"Rest", "Graze", "Cower", "Work", "Halt", "Idle"};
+    return std::ranges::find(STAYS, state) != STAYS.end();
+}
+
 bool Swims(const IMachine& machine) {
     return dynamic_cast<const MachineWater*>(&machine) != nullptr;
 }
@@ -261,10 +267,8 @@ void Watch(Tally& tally, float delta, float length) {
         if (watch.judged) continue;
         watch.seen += delta;
         if ((where.position() - watch.start).length() > 0.1f) watch.moved = true;
-        // A swimmer is never still in its water: only moving counts for it.
-        const bool minds =
-            !Swims(*machine) && (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state);
-        if (watch.moved || minds || Busy(*machine)) watch.changed = true;
+        if (watch.moved || Busy(*machine)) watch.changed = true;
+        if (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state) watch.minded = true;
         if (watch.walks && !Busy(*machine)) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
@@ -316,14 +320,21 @@ void Watch(Tally& tally, float delta, float length) {
                     continue;
                 }
             }
-            if (!watch.changed && !watch.collectible && !watch.held) {
-                if (StillKinds().contains(watch.name)) {
+            // A swimmer or a flyer is never still, save one let be so: only moving counts for it. A walker may turn
+            // or change its mind in a state that keeps it in place, and otherwise must go.
+            const bool goes = Swims(*machine) || dynamic_cast<const MachineAir*>(machine.get());
+            const bool rests = watch.walks ? Stays(state) : !goes;
+            if (!watch.changed && !(watch.minded && rests) && !watch.collectible && !watch.held) {
+                if (watch.walks && !rests && watch.seen < 2.f * length) {
+                    // Just set out: it is given as long again to take its first steps.
+                    watch.judged = false;
+                } else if (StillKinds().contains(watch.name)) {
                     tally.stillSeen.insert(watch.name);
                 } else {
                     tally.faults.push_back(
-                        fmt::format("{} at ({:.1f}, {:.1f}) neither moves nor changes its mind "
-                                    "in {:.0f} s (in \"{}\")",
-                                    watch.name, watch.start.x, watch.start.y, length, watch.state));
+                        fmt::format("{} at ({:.1f}, {:.1f}) neither moves nor rests as its kind does "
+                                    "in {:.0f} s (in \"{}\", then \"{}\")",
+                                    watch.name, watch.start.x, watch.start.y, length, watch.state, state));
                 }
             }
         }

@@ -55,7 +55,8 @@ struct Watched {
     std::string state;
     float seen = 0.f;  // seconds watched
     bool changed = false;
-    bool moved = false;  // from where it came out, as turning or a change of mind is not
+    bool moved = false;   // from where it came out, as turning or a change of mind is not
+    bool minded = false;  // turned, or changed its mind
     bool judged = false;
     bool walks = false;
     bool collectible = false;  // taken at a touch, and otherwise still
