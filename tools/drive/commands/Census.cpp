@@ -266,7 +266,9 @@ void Watch(Tally& tally, float delta, float length) {
         }
         if (watch.judged) continue;
         watch.seen += delta;
-        if ((where.position() - watch.start).length() > 0.1f) watch.moved = true;
+        // A walker goes along the ground: settling onto it where it came out is no going.
+        const Vec3 way = where.position() - watch.start;
+        if ((watch.walks ? std::abs(way.x) : way.length()) > 0.1f) watch.moved = true;
         if (watch.moved || Busy(*machine)) watch.changed = true;
         if (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state) watch.minded = true;
         if (watch.walks && !Busy(*machine)) {
@@ -539,6 +541,12 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
         HoldDragon(dragon);
         Watch(tally, 1.f / 30.f, seconds);
     });
+    // A walker given longer to take its first steps, that went out of play still where it came out, never took them.
+    for (const auto& [entity, watch] : tally.watched) {
+        if (watch.judged || watch.seen < seconds || StillKinds().contains(watch.name)) continue;
+        tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) set out and never moved in {:.0f} s (in \"{}\")",
+                                           watch.name, watch.start.x, watch.start.y, watch.seen, watch.state));
+    }
     std::string kinds;
     for (const auto& [name, count] : tally.kinds) kinds += fmt::format(" {} x{}", name, count);
     fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n", spawners.size(), tally.watched.size(),
