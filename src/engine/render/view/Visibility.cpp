@@ -44,9 +44,22 @@ void Visibility::Update() {
     };
     static std::vector<Ref<Renderer>> changed;
     changed.clear();
-    for (Renderer* renderer : Renderer::All()) {
-        const bool seen = renderer->embedded() || seenByAny(*renderer);
+    const auto see = [](Renderer* renderer, bool seen) {
         if (std::exchange(renderer->m_visible, seen) != seen) changed.emplace_back(renderer);
+    };
+    if (eyes.size() == 1) {
+        // The usual case, kept to the least that each renderer costs.
+        const Eye& eye = eyes.front();
+        for (Renderer* renderer : Renderer::All()) {
+            bool seen = renderer->m_embedded;
+            if (!seen && eye.mask.Has(renderer->object().layer())) {
+                const std::optional<Bounds> bounds = renderer->cullingBounds();
+                seen = bounds && eye.frustum.Intersects(*bounds);
+            }
+            see(renderer, seen);
+        }
+    } else {
+        for (Renderer* renderer : Renderer::All()) see(renderer, renderer->embedded() || seenByAny(*renderer));
     }
     for (const Ref<Renderer>& renderer : changed) {
         if (renderer)
