@@ -2,22 +2,30 @@
 // ghost path is on exactly when the challenge names it; a trap or wall stands on the ground; a trap that is on hurts a
 // dragon that comes into it, with the damage the challenge gives it (arrows fly and hit, stones fall and hit, a fist
 // pounds and strikes, a poison vent woken by its plate breathes, a mace spins while the dragon is near, spears shot
-// from a bank strike), and a power-up, taken, gives its effect. The dragon calls on them from west to east, as a player
-// flies the course, and crosses only the triggers of the item that it calls on.
+// from a bank strike), a thorn wall bars the way until the dragon's fire burns it down, and a power-up, taken, gives
+// its effect. The dragon calls on them from west to east, as a player flies the course, and crosses only the triggers
+// of the item that it calls on. It flies in through the entrance first; after the items it sets the rock ball rolling
+// and waits in its way; and it ends the level as the challenge says: the ghost flies its course and the race is won or
+// lost, the goal wins a dodge, and does nothing in a goblin hunt.
 
 #include <algorithm>
 #include <cmath>
 
 #include "drive/Driver.h"
+#include "drive/Steering.h"
 #include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
+#include "engine/base/Trackable.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/bonus/BonusConfig.h"
 #include "game/bosses/bonus/BonusController.h"
 #include "game/bosses/bonus/BonusHazards.h"
+#include "game/bosses/bonus/BonusSetPieces.h"
 #include "game/bosses/bonus/BonusTrapZones.h"
 #include "game/bosses/bonus/BonusTraps.h"
 #include "game/bosses/bonus/Ghost.h"
@@ -27,11 +35,14 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/fire/DragonBreathBehaviour.h"
+#include "game/fire/burning/InflammableDecoration.h"
 #include "game/hud/widgets/HUDTime.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/world/hazards/AmbientHazard.h"
 #include "game/world/hazards/HazzardTrigger.h"
+#include "game/world/triggers/SmallTriggers.h"
 
 namespace drive {
 namespace {
@@ -116,10 +127,15 @@ struct Census {
     std::vector<std::string> done;
     /// Whether to top the dragon's health up each frame; not while a heal is being measured.
     bool heal = true;
+    /// What else the census follows frame by frame while it holds the dragon.
+    std::function<void()> eachFrame;
 
     DragonMotion& Motion() { return *dragon.GetComponent<DragonMotion>(); }
 
     void Hold(Vec3 at) {
+        if (eachFrame) eachFrame();
+        // A dragon that has reached the goal has left the course.
+        if (!dragon.object().activeSelf()) return;
         Motion().MoveToSpawnPosition(at);
         if (heal) {
             HoldDragon(dragon);
@@ -484,6 +500,397 @@ void CheckFooting(Census& census, const BonusTrap& item) {
     }
 }
 
+/// What the course tells of itself while the census runs: the rock ball's start and end, the fog's changes and the
+/// ends of the level.
+struct CourseNews : Trackable {
+    CourseNews() {
+        Messenger::AddListener<MessengerEvents::BONUS_ROCKBALL_START>({this, [this] { ++ballStarts; }});
+        Messenger::AddListener<MessengerEvents::BONUS_ROCKBALL_END>({this, [this] { ++ballEnds; }});
+        Messenger::AddListener<MessengerEvents::FOG_AREA_CHANGE>({this, [this](int area) { fog.push_back(area); }});
+        Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>(
+            {this, [this](bool victory, const std::string& reason) { ends.emplace_back(victory, reason); }});
+    }
+    void Clear() {
+        ballStarts = ballEnds = 0;
+        fog.clear();
+        ends.clear();
+    }
+    int ballStarts = 0;
+    int ballEnds = 0;
+    std::vector<int> fog;
+    std::vector<std::pair<bool, std::string>> ends;
+};
+
+CourseNews& courseNews() {
+    static CourseNews heard;
+    return heard;
+}
+
+std::string Ends(const std::vector<std::pair<bool, std::string>>& ends) {
+    std::vector<std::string> lines;
+    for (const auto& [victory, reason] : ends)
+        lines.push_back(fmt::format("{} \"{}\"", victory ? "a victory" : "a defeat", reason));
+    return lines.empty() ? "no end" : Strings::Join(lines, ", then ");
+}
+
+/// The entrance: the dragon flying in through it sets off its burst, and it goes.
+void CheckEntrance(Census& census) {
+    const Ptr<BonusEntrance> entrance = Scenes::FindComponent<BonusEntrance>();
+    if (!entrance) return census.faults.push_back("the course has no entrance for the dragon to fly in through");
+    const Ptr<Collider> volume = entrance->GetComponent<Collider>();
+    if (!volume) return census.Fault(*entrance, "it has no volume for the dragon to pass");
+    const Bounds bounds = volume->bounds();
+    const Vec3 from{bounds.min().x - 3.f, bounds.center.y, 0.f};
+    const Vec3 to{bounds.max().x + 2.f, bounds.center.y, 0.f};
+    census.Fly(from, to);
+    if (entrance->object().activeSelf())
+        return census.Fault(*entrance,
+                            fmt::format("it is still there once the dragon flew in through it to {}", At(to)));
+    census.done.push_back(fmt::format("the entrance went as the dragon flew in through it to {}", At(to)));
+}
+
+/// A thorn wall bars the way of a dragon flying at it, burns when the dragon's fire reaches it, and once burnt down
+/// lets the dragon by.
+void CheckWall(Census& census, const BonusTrap& item) {
+    const auto solids = item.GetComponentsInChildren<Collider>();
+    const auto solid = std::ranges::find_if(solids, [](const Collider* c) { return !c->isTrigger(); });
+    if (solid == solids.end()) return census.Fault(item, "the wall bars nothing: it has no solid part");
+    Collider& body = **solid;
+    const Ptr<InflammableDecoration> thicket = item.GetComponentInChildren<InflammableDecoration>();
+    if (!thicket) return census.Fault(item, "nothing of the wall burns: the dragon's fire cannot open the way");
+    const Bounds bounds = body.bounds();
+    const Vec3 west{bounds.min().x - 4.f, bounds.center.y + 0.3f, 0.f};
+    // The dragon flies right at it, as a player would, for a while or until it is done.
+    const auto flyAt = [&](double seconds, const std::function<bool()>& done) {
+        census.Leap(west);
+        Steering steering;
+        const bool met = census.driver.RunUntil(
+            [&] {
+                if (done && done()) return true;
+                steering.Hold(Vec2{1.f, 0.f}, false);
+                return false;
+            },
+            Duration{.seconds = seconds});
+        Steering::Settle(census.driver);
+        return met;
+    };
+    flyAt(1.5, nullptr);
+    const float east = census.dragon.transform().position().x;
+    if (east > bounds.max().x)
+        return census.Fault(item, fmt::format("the dragon flew through it to x {:.1f} before it burnt", east));
+    DragonBreathBehaviour* breath = census.dragon.breathBehaviour().get();
+    if (!breath) return census.Fault(item, "the dragon has no fire to burn it with");
+    breath->AddFury(breath->furyMax());
+    const bool fury = census.driver.RunUntil(
+        [&] {
+            if (breath->IsFuryOn()) return true;
+            if (breath->state() == DragonBreathBehaviour::State::NORMAL && breath->currentFury() >= breath->furyMax())
+                breath->TriggerFire();
+            census.Hold(west);
+            return false;
+        },
+        Duration{.seconds = 3});
+    if (!fury) return census.Fault(item, "the dragon's fury never came on to burn it");
+    const bool lit = flyAt(3.0, [&] { return thicket->state() != InflammableDecoration::State::Idle; });
+    breath->CancelFury();
+    if (!lit)
+        return census.Fault(
+            item, fmt::format("the dragon's fire never set it burning as the dragon flew at it from {}", At(west)));
+    const auto burnt = [&] {
+        const Ptr<Transform> remains = thicket->transform().Find("view_burned");
+        return remains ? remains->object().activeSelf() : thicket->state() == InflammableDecoration::State::Extinguish;
+    };
+    const bool down = census.driver.RunUntil(
+        [&] {
+            census.Hold(west);
+            return burnt();
+        },
+        Duration{.seconds = 6});
+    if (!down) return census.Fault(item, "it never burnt down to its remains");
+    if (!body.isTrigger()) return census.Fault(item, "it burnt down, but its solid part still bars the way");
+    flyAt(1.5, [&] { return census.dragon.transform().position().x > bounds.max().x + 1.f; });
+    const float past = census.dragon.transform().position().x;
+    if (past < bounds.max().x)
+        return census.Fault(item, fmt::format("burnt down, it still stops the dragon at x {:.1f}", past));
+    census.done.push_back(
+        fmt::format("{} barred the dragon at x {:.1f}, burnt down in its fire and let it by to x "
+                    "{:.1f}",
+                    PathOf(item), east, past));
+}
+
+/// The rock ball: it waits out of sight until the dragon passes its start, drops at its start point, waits its delay,
+/// rolls right at its speed and hurts a dragon in its way, and stops at its stop, where the fall is left to physics.
+void CheckRockBall(Census& census) {
+    const Ptr<RockBallMovement> ball = Scenes::FindComponent<RockBallMovement>();
+    if (!ball) return census.faults.push_back("the course has no rock ball");
+    const auto fault = [&](const std::string& what) { census.Fault(*ball, what); };
+    if (ball->positioned() || ball->rolling()) return fault("it came down before the dragon passed its start");
+    if (!ball->triggerStart() || !ball->triggerStop() || !ball->startPoint() || !ball->damage())
+        return fault("it lacks its start, its stop, its start point or its harm");
+    CourseNews& news = courseNews();
+    news.Clear();
+    const Vec3 start = ball->triggerStart()->transform().position();
+    const Vec3 drop = ball->startPoint()->position();
+    // Its moments are followed frame by frame, from the dragon's first step towards its start.
+    double droppedAt = -1.0;
+    double rolledAt = -1.0;
+    Vec3 rollFrom;
+    census.eachFrame = [&] {
+        if (droppedAt < 0.0 && ball->positioned()) droppedAt = Time::Now();
+        if (rolledAt < 0.0 && ball->rolling()) {
+            rolledAt = Time::Now();
+            rollFrom = ball->transform().position();
+        }
+    };
+    census.Fly({start.x - 4.f, start.y, 0.f}, {start.x + 3.f, start.y, 0.f});
+    const Vec3 safe{start.x + 3.f, start.y, 0.f};
+    const bool dropped = census.driver.RunUntil(
+        [&] {
+            census.Hold(safe);
+            return ball->positioned();
+        },
+        Duration{.seconds = 1});
+    if (!dropped) {
+        census.eachFrame = nullptr;
+        return fault(fmt::format("it never came down as the dragon passed its start at {}", At(start)));
+    }
+    if ((ball->transform().position() - drop).length() > 0.5f && !ball->rolling())
+        fault(fmt::format("it came down at {}, not at its start point {}", At(ball->transform().position()), At(drop)));
+    if (!ball->damage()->activeSelf()) fault("its harm is off as it comes down");
+    if (news.ballStarts != 1) fault(fmt::format("its start was told {} times, not once", news.ballStarts));
+    if (news.fog != std::vector<int>{1}) fault("the fog did not change to its second area as it came down");
+    const bool rolls = census.driver.RunUntil(
+        [&] {
+            census.Hold(safe);
+            return ball->rolling();
+        },
+        Duration{.seconds = ball->delayStartMovement() + 2.0});
+    if (!rolls) {
+        census.eachFrame = nullptr;
+        return fault(
+            fmt::format("it never rolled in the {:.1f} s after it came down", ball->delayStartMovement() + 2.0));
+    }
+    if (std::abs(rolledAt - droppedAt - ball->delayStartMovement()) > 0.1)
+        fault(fmt::format("it rolled {:.2f} s after it came down, not {:.1f}", rolledAt - droppedAt,
+                          ball->delayStartMovement()));
+    // The dragon waits in its way, at its height, until it is run over.
+    const Vec3 inWay{rollFrom.x + 12.f, rollFrom.y, 0.f};
+    double struckAt = rolledAt;
+    Vec3 struck = rollFrom;
+    itemHits().Watch(&ball->object());
+    const bool hurt = census.driver.RunUntil(
+        [&] {
+            if (itemHits().hits > 0) return true;
+            struck = ball->transform().position();
+            struckAt = Time::Now();
+            census.Hold(inWay);
+            return false;
+        },
+        Duration{.seconds = 3});
+    census.eachFrame = nullptr;
+    if (!hurt) return fault(fmt::format("it never hurt the dragon in its way at {}", At(inWay)));
+    const float speed = struckAt > rolledAt ? (struck.x - rollFrom.x) / static_cast<float>(struckAt - rolledAt) : 0.f;
+    if (std::abs(speed - ball->speed()) > 0.05f * ball->speed())
+        fault(fmt::format("it rolled at {:.1f} units a second, not {:.1f}", speed, ball->speed()));
+    if (std::abs(struck.y - rollFrom.y) > 0.5f && ball->isGrounded())
+        fault(fmt::format("it rolled from height {:.1f} to {:.1f} on the ground", rollFrom.y, struck.y));
+    census.Hurt(*ball, fmt::format("came down, rolled {:.1f} s later at {:.1f} units a second and ran the dragon over "
+                                   "at {}",
+                                   rolledAt - droppedAt, speed, At(inWay)));
+    // Then on to its stop.
+    const Vec3 stop = ball->triggerStop()->transform().position();
+    const bool stopped = census.driver.RunUntil(
+        [&] {
+            census.Hold(safe);
+            return !ball->enabled();
+        },
+        Duration{.seconds = (stop.x - struck.x) / std::max(ball->speed(), 1.f) + 3.0});
+    if (!stopped)
+        return fault(
+            fmt::format("it never stopped at its stop at {}: it is at {}", At(stop), At(ball->transform().position())));
+    census.driver.Run(Duration{.frames = 2}, [&] { census.Hold(safe); });
+    if (ball->damage()->activeSelf()) fault("its harm is still on once it stopped");
+    if (const Ptr<RigidBody> body = ball->GetComponent<RigidBody>(); body && body->kinematic())
+        fault("it is still driven once it stopped: its fall is not left to physics");
+    if (news.ballEnds != 1) fault(fmt::format("its end was told {} times, not once", news.ballEnds));
+    // The fog goes back as it stops, unless the dragon has come to the safe area, which sent it back already.
+    const bool sheltered = ball->safeAreaEvent() && ball->safeAreaEvent()->IsExecuted();
+    const std::vector<int> fog = sheltered ? std::vector<int>{1} : std::vector<int>{1, 0};
+    const auto areas = [](const std::vector<int>& list) {
+        std::vector<std::string> names;
+        for (const int area : list) names.push_back(std::to_string(area));
+        return names.empty() ? std::string("none") : Strings::Join(names, ", ");
+    };
+    if (news.fog != fog)
+        fault(
+            fmt::format("the fog went to the areas {} as it came down and stopped, not {}, the dragon {} the safe area",
+                        areas(news.fog), areas(fog), sheltered ? "having reached" : "never in"));
+    const Vec3 stoppedAt = ball->transform().position();
+    census.driver.Run(Duration{.seconds = 1}, [&] { census.Hold(safe); });
+    if (ball->transform().position().y > stoppedAt.y - 0.5f)
+        fault(fmt::format("it hangs in the air at {} once it stopped: it does not fall",
+                          At(ball->transform().position())));
+    census.done.push_back(
+        fmt::format("{} stopped at {} and fell to {}", PathOf(*ball), At(stoppedAt), At(ball->transform().position())));
+}
+
+/// How the census ends a race: the dragon reaches the goal just before the ghost's last waypoint, or it waits until
+/// the ghost has flown its whole course.
+enum class RaceEnd { Won, Lost };
+
+/// The speed that a ghost flies on at from a waypoint of its path.
+float SpeedFrom(const GhostPath& path, const GhostWaypoint& waypoint, float before) {
+    if (waypoint.useWindSpeed()) return path.m_windSpeed;
+    switch (waypoint.ghostAction()) {
+        case GhostController::GhostAction::NOTHING:
+        case GhostController::GhostAction::DEATH: return 0.f;
+        case GhostController::GhostAction::FLYING: return path.m_flyingSpeed;
+        case GhostController::GhostAction::TURBO_BOOST: return path.m_turboBoostSpeed;
+        default: return before;
+    }
+}
+
+/// The dragon flies in through the goal from the west.
+void ReachGoal(Census& census, const BonusAvoidDamageGoal& goal) {
+    const Ptr<Collider> line = goal.GetComponent<Collider>();
+    const Vec3 at = line ? line->bounds().center : goal.transform().position();
+    const float half = line ? line->bounds().extents.x : 1.f;
+    census.Fly({at.x - half - 4.f, at.y, 0.f}, {at.x + half + 1.f, at.y, 0.f});
+}
+
+/// The ghost flies its path, waypoint by waypoint, at the speed that each waypoint names, and the race ends as its
+/// rules say: the dragon that reaches the goal first wins, and the ghost flies on without a word; a ghost that
+/// reaches its last waypoint first wins it.
+void CheckRace(Census& census, const BonusConfig& config, const BonusAvoidDamageGoal& goal, RaceEnd end) {
+    const Ptr<GhostTrigger> spawner = Scenes::FindComponent<GhostTrigger>();
+    const Ptr<GhostController> ghost = spawner ? spawner->ghost() : nullptr;
+    if (!ghost) return census.faults.push_back("the race has no ghost");
+    const Ptr<GhostPath> path = ghost->ghostPath();
+    if (!path) return census.Fault(*ghost, "it has no path to fly");
+    if (std::ranges::none_of(config.m_paths, [&](const auto& record) { return record.ghostPath == path; }))
+        return census.Fault(
+            *ghost, fmt::format("it flies {}, which {} does not switch on", path->object().name(), census.challenge));
+    std::vector<GhostWaypoint*> points;
+    for (const Ref<GhostWaypoint>& point : path->GetWaypoints()) points.push_back(point.get());
+    if (points.size() < 2) return census.Fault(*path, "it has fewer than two waypoints");
+    const int last = static_cast<int>(points.size()) - 1;
+    CourseNews& news = courseNews();
+    news.Clear();
+    const Vec3 aside{6.f, 14.f, 0.f};
+    census.Leap(aside);
+    ghost->setEnabled(true);
+    int at = ghost->currentWaypoint();
+    const int first = at;
+    double seconds = 0.0;
+    float flown = 0.f;
+    Vec3 was = ghost->transform().position();
+    float speed = SpeedFrom(*path, *points[std::max(0, at)], 0.f);
+    bool reached = false;
+    std::vector<std::string> legs;
+    const float course = [&] {
+        float length = 0.f;
+        for (int i = std::max(0, at); i < last; ++i)
+            length += (points[i + 1]->transform().position() - points[i]->transform().position()).length();
+        return length;
+    }();
+    // Each frame the census holds the dragon, the ghost's flight is followed.
+    census.eachFrame = [&] {
+        const Vec3 now = ghost->transform().position();
+        flown += (now - was).length();
+        was = now;
+        seconds += Time::Delta();
+        if (ghost->currentWaypoint() == at) return;
+        const int next = ghost->currentWaypoint();
+        if (next != at + 1)
+            census.Fault(*ghost, fmt::format("it went from waypoint {} to {}, past those between", at, next));
+        else if ((now - points[next]->transform().position()).length() > 1.5f)
+            census.Fault(*ghost, fmt::format("it counted waypoint {} at {} reached from {} away", next,
+                                             At(points[next]->transform().position()), At(now)));
+        // A leg flown whole is timed: it must be flown at the speed of the waypoint that it starts from.
+        if (at != first && seconds > 0.0) {
+            const float measured = flown / static_cast<float>(seconds);
+            if (std::abs(measured - speed) > 0.08f * std::max(speed, 1.f))
+                census.Fault(*ghost, fmt::format("it flew from waypoint {} to {} at {:.1f} units a second, not the "
+                                                 "{:.1f} that waypoint {} names",
+                                                 at, next, measured, speed, at));
+            legs.push_back(fmt::format("{:.1f}", measured));
+        }
+        if (next <= last) speed = SpeedFrom(*path, *points[std::min(next, last)], speed);
+        at = next;
+        seconds = 0.0;
+        flown = 0.f;
+    };
+    const auto lastIn = [&](float distance) {
+        return at == last ||
+               (at == last - 1 &&
+                (ghost->transform().position() - points[last]->transform().position()).length() < distance);
+    };
+    const Duration allowed{.seconds = course / 5.f + 10.0};
+    bool over = census.driver.RunUntil(
+        [&] {
+            census.Hold(aside);
+            return !news.ends.empty() || lastIn(end == RaceEnd::Won ? std::max(speed, 2.f) : 0.f);
+        },
+        allowed);
+    // The dragon that is to win comes to the goal a moment before the ghost reaches its last waypoint.
+    if (over && end == RaceEnd::Won && news.ends.empty() && at != last) ReachGoal(census, goal);
+    over = over && census.driver.RunUntil(
+                       [&] {
+                           census.Hold(aside);
+                           return at == last || (end == RaceEnd::Lost && !news.ends.empty());
+                       },
+                       allowed);
+    reached = at == last;
+    census.eachFrame = nullptr;
+    if (!over)
+        return census.Fault(*ghost, fmt::format("it never reached its last waypoint: it is at {} by waypoint {}",
+                                                At(ghost->transform().position()), at));
+    // The end comes as the last waypoint is reached: the ghost's defeat, or nothing more after the dragon's victory.
+    census.driver.Run(Duration{.frames = 2});
+    const Ptr<BonusController> level = BonusController::Find();
+    const std::vector<std::pair<bool, std::string>> wanted =
+        end == RaceEnd::Won ? std::vector<std::pair<bool, std::string>>{{true, ""}}
+                            : std::vector<std::pair<bool, std::string>>{{false, "ghost"}};
+    if (!reached)
+        census.Fault(*ghost, fmt::format("the race ended before it reached its last waypoint: {}", Ends(news.ends)));
+    if (news.ends != wanted)
+        census.Fault(*ghost, fmt::format("the race, {}, ended with {}, not {}",
+                                         end == RaceEnd::Won ? "the dragon at the goal first" : "the ghost first",
+                                         Ends(news.ends), Ends(wanted)));
+    if (level && level->IsVictory() != (end == RaceEnd::Won))
+        census.Fault(*ghost, fmt::format("the level holds the race {}", level->IsVictory() ? "won" : "lost"));
+    census.done.push_back(
+        fmt::format("the ghost flew {} from waypoint {} to its last, its legs at {} units a second, "
+                    "and the race ended with {}",
+                    path->object().name(), first, Strings::Join(legs, ", "), Ends(news.ends)));
+}
+
+/// The goal ends an avoid-damage level with victory, and does nothing in a goblin hunt.
+void CheckGoal(Census& census, const BonusConfig& config, const BonusAvoidDamageGoal& goal) {
+    CourseNews& news = courseNews();
+    news.Clear();
+    const bool hunt = config.GetChallengeType() == BonusConfig::ChallengeType::KillGoblins;
+    ReachGoal(census, goal);
+    census.driver.Run(Duration{.seconds = 0.5});
+    const Ptr<BonusController> level = BonusController::Find();
+    if (hunt) {
+        if (!news.ends.empty())
+            return census.Fault(goal, fmt::format("it ended the goblin hunt with {}", Ends(news.ends)));
+        if (!goal.object().activeSelf() || !census.dragon.object().activeSelf())
+            return census.Fault(goal, "it took the dragon, or went, in a goblin hunt");
+        census.done.push_back("the goal did nothing as the dragon flew through it in a goblin hunt");
+        return;
+    }
+    const std::vector<std::pair<bool, std::string>> wanted{{true, ""}};
+    if (news.ends != wanted)
+        return census.Fault(goal, fmt::format("the dragon reached it and it ended the level with {}, not {}",
+                                              Ends(news.ends), Ends(wanted)));
+    if (goal.object().activeSelf()) census.Fault(goal, "it is still there once the dragon reached it");
+    if (census.dragon.object().activeSelf()) census.Fault(goal, "it left the dragon on the course once reached");
+    if (level && !level->IsVictory()) census.Fault(goal, "the level does not hold the run won");
+    census.done.push_back("the goal won the level as the dragon flew into it");
+}
+
 std::string_view KindName(BonusTrap::BonusTrapType type) {
     switch (type) {
         case BonusTrap::BonusTrapType::Trap: return "trap";
@@ -495,9 +902,11 @@ std::string_view KindName(BonusTrap::BonusTrapType type) {
     return "";
 }
 
-/// `census traps [for LENGTH]`: every item of the bonus course, in the challenge being played.
+/// `census traps [for LENGTH] [losing the race]`: every item of the bonus course, in the challenge being played; a race
+/// is won unless the script says it is to be lost.
 void CensusTraps(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 10};
+    const RaceEnd race = arguments.Take("losing the race") ? RaceEnd::Lost : RaceEnd::Won;
     const Ptr<BonusController> level = BonusController::Find();
     if (!level) Fail("there is no bonus level");
     const BonusConfig& config = level->GetConfig();
@@ -506,6 +915,7 @@ void CensusTraps(Driver& driver, Arguments& arguments) {
     for (GhostController* ghost : Scenes::FindComponents<GhostController>()) ghost->setEnabled(false);
     if (config.GetChallengeType() != BonusConfig::ChallengeType::Race)
         Messenger::Broadcast<MessengerEvents::BONUS_ADD_TIME>(CLOCK_HELD);
+    CheckEntrance(census);
     std::vector<BonusTrap*> items = Scenes::FindComponents<BonusTrap>(true);
     if (items.empty()) Fail("the level has no items to switch");
     std::ranges::sort(items, {}, [](const BonusTrap* item) { return Site(*item).x; });
@@ -550,13 +960,7 @@ void CensusTraps(Driver& driver, Arguments& arguments) {
                 for (BonusPowerup* pickup : item->GetComponentsInChildren<BonusPowerup>())
                     CheckPowerup(census, *pickup);
                 break;
-            case BonusTrap::BonusTrapType::Wall: {
-                const auto solid = std::ranges::any_of(item->GetComponentsInChildren<Collider>(),
-                                                       [](const Collider* c) { return !c->isTrigger(); });
-                if (!solid) census.Fault(*item, "the wall bars nothing: it has no solid part");
-                still["a wall bars the way until the dragon's fire burns it down"].push_back(item->object().name());
-                break;
-            }
+            case BonusTrap::BonusTrapType::Wall: CheckWall(census, *item); break;
             case BonusTrap::BonusTrapType::Spawner:
                 still["a goblin spawner's creatures are the census of creatures'"].push_back(item->object().name());
                 break;
@@ -568,12 +972,20 @@ void CensusTraps(Driver& driver, Arguments& arguments) {
             }
         }
     }
+    CheckRockBall(census);
+    if (const Ptr<BonusAvoidDamageGoal> goal = Scenes::FindComponent<BonusAvoidDamageGoal>(); !goal) {
+        census.faults.push_back("the course has no goal");
+    } else if (config.GetChallengeType() == BonusConfig::ChallengeType::Race) {
+        CheckRace(census, config, *goal, race);
+    } else {
+        CheckGoal(census, config, *goal);
+    }
     fmt::print("census: {} items of the course, {} on in {}\n", items.size(), on, census.challenge);
     for (const std::string& line : census.done) fmt::print("census: {}\n", line);
     for (const auto& [reason, names] : still)
         fmt::print("census: {} stand still, as they should: {}\n", Strings::Join(names, ", "), reason);
     if (!off.empty()) fmt::print("census: off in {}: {}\n", census.challenge, Strings::Join(off, ", "));
-    HoldDragon(census.dragon);
+    if (census.dragon.object().activeSelf()) HoldDragon(census.dragon);
     if (!census.faults.empty())
         Fail("{} faults among the course's items in {}:\n    {}", census.faults.size(), census.challenge,
              Strings::Join(census.faults, "\n    "));
@@ -581,6 +993,6 @@ void CensusTraps(Driver& driver, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("census traps", "[for LENGTH]", CensusTraps)
+DRIVE_COMMAND("census traps", "[for LENGTH] [losing the race]", CensusTraps)
 
 }  // namespace drive

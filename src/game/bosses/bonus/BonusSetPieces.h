@@ -43,6 +43,14 @@ class RockBallMovement : public Component {
 public:
     bool isGrounded() const { return m_isGrounded; }
     bool rolling() const { return m_activateMovement; }
+    bool positioned() const { return m_isPositioned; }
+    float delayStartMovement() const { return m_delayStartMovement; }
+    float speed() const { return m_speed; }
+    const Ref<SceneObject>& damage() const { return m_damage; }
+    const Ref<Transform>& startPoint() const { return m_startPoint; }
+    const Ref<HazzardTrigger>& triggerStart() const { return m_triggerStart; }
+    const Ref<TrapBallStop>& triggerStop() const { return m_triggerStop; }
+    const Ref<BonusTriggerEvent>& safeAreaEvent() const { return m_bonusTriggerSafeAreaEvent; }
 
 private:
     void OnCreate() override;

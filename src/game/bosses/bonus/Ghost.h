@@ -48,6 +48,7 @@ public:
     bool isReachingTarget() const { return m_isReachingTarget; }
     int currentWaypoint() const { return m_currentWaypoint; }
     int totalWaypoints() const { return m_totalWaypoints; }
+    const Ref<GhostPath>& ghostPath() const { return m_ghostPath; }
 
 private:
     void OnCreate() override;
