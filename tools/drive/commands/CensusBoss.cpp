@@ -1,5 +1,6 @@
 // A census of the boss's arena: the dragon calls on everything that the arena holds to hurt it or to be used against
-// the boss, and each must do what it is there for. Each tentacle strikes a dragon in its reach; the boss's laser balls
+// the boss, and each must do what it is there for. No wave of its creatures came out short for want of room in its
+// pools. Each tentacle strikes a dragon in its reach; the boss's laser balls
 // strike the dragon they are shot at; each column of the fireball rain hurts a dragon that waits in it as it falls;
 // each lava rock, glowing after the rain and rammed by a boosting dragon, breaks and throws its burning piece into the
 // boss, whose health falls.
@@ -26,11 +27,14 @@
 #include "game/bosses/boss/BossViziruTentacle.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/core/pools/Pool.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
 
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/world/spawners/ISpawner.h"
+#include "game/world/spawners/Spawner.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/weapons/Projectile.h"
 
@@ -332,6 +336,35 @@ std::optional<std::string> TryLavaRock(Driver& driver, DragonPlayer& dragon, Bos
     return std::nullopt;
 }
 
+/// The waves of the arena: none came out short for want of room in its pools, and none out is larger than its spawner
+/// brings at once.
+void CheckWaves(std::vector<std::string>& faults, std::vector<std::string>& done) {
+    for (const Ref<ISpawner>& each : SpawnerManager::instance()->spawners()) {
+        const auto* spawner = dynamic_cast<const Spawner*>(each.get());
+        if (!spawner) continue;
+        const int wave = spawner->entitiesToSpawn();
+        const std::string name = Placed(*spawner);
+        const Vec3 at = spawner->transform().position();
+        std::vector<std::string> pools;
+        for (const std::string& kind : spawner->GetTemplateList()) {
+            const Shared<PoolHandler> handler = PoolManager::GetHandler(kind);
+            if (const Ptr<Pool> pool = handler ? handler->pool() : nullptr)
+                pools.push_back(fmt::format("the pool of {} holds {}", kind, pool->Size()));
+        }
+        const std::string of = pools.empty() ? "" : ", " + Strings::Join(pools, ", ");
+        if (spawner->shortWaves() > 0)
+            faults.push_back(fmt::format("{} at {}: {} of its waves came out short, for want of room in its pools{}",
+                                         name, At(at), spawner->shortWaves(), of));
+        else if (wave == 0 || spawner->entitiesSpawned() < wave)
+            continue;
+        else if (wave > spawner->quantityMax())
+            faults.push_back(fmt::format("{} at {}: its wave came out {} strong, more than its {}", name, At(at), wave,
+                                         spawner->quantityMax()));
+        else
+            done.push_back(fmt::format("{}'s wave came out {} strong", name, wave));
+    }
+}
+
 /// `census arena [rains COUNT]`: the dragon calls on the boss's tentacles, its attacks, the columns of its rain and the
 /// lava rocks, in the phase the boss is in.
 void CensusArena(Driver& driver, Arguments& arguments) {
@@ -357,6 +390,7 @@ void CensusArena(Driver& driver, Arguments& arguments) {
     };
     if (const std::optional<std::string> why = Settle(driver, dragon, boss, ASIDE))
         Fail("the boss never settled into its {} with its tentacles up: {}", phase, *why);
+    CheckWaves(faults, done);
 
     // Its tentacles, in turn, the others' reach left.
     std::vector<Ref<BossViziruTentacle>> tentacles = boss.tentacles();

@@ -81,7 +81,7 @@ bool AbstractSpawner::CanRespawn() {
 bool AbstractSpawner::Respawn() {
     if (m_state == EState::Respawning) {
         OnPrepareRespawning();
-        m_entitiesToSpawn = std::min<int>(GetEntitiesAmountToRespawn(), std::ssize(m_entities));
+        m_entitiesToSpawn = m_entitiesWanted = std::min<int>(GetEntitiesAmountToRespawn(), std::ssize(m_entities));
         m_entitiesSpawned = m_entitiesAlive = m_entitiesKilled = 0;
         m_entitiesAllKilledByPlayer = false;
         m_state = EState::Create_Instances;
@@ -124,6 +124,7 @@ bool AbstractSpawner::CreateInstances() {
         const Shared<PoolHandler> handler = GetPoolHandler(i);
         const Ptr<SceneObject> instance = handler ? handler->GetInstance(!m_useProgressiveRespawn) : nullptr;
         if (!instance) {
+            if (m_entitiesToSpawn == m_entitiesWanted) ++m_shortWaves;
             --m_entitiesToSpawn;
             break;
         }

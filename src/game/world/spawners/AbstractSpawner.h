@@ -57,6 +57,8 @@ public:
     // The current wave: how many it creates, how many of them are activated, how many are out, and how many of those
     // the player killed.
     int entitiesToSpawn() const { return m_entitiesToSpawn; }
+    /// How many of its waves came out short since it started, their pools having nothing left to give.
+    int shortWaves() const { return m_shortWaves; }
     int entitiesSpawned() const { return m_entitiesSpawned; }
     int entitiesAlive() const { return m_entitiesAlive; }
     int entitiesKilled() const { return m_entitiesKilled; }
@@ -123,6 +125,8 @@ private:
     /// The instance created for each slot, until it is activated.
     std::vector<Ref<SceneObject>> m_instances;
     int m_entitiesToSpawn = 0;
+    int m_entitiesWanted = 0;  // what the wave asked for, before its pools ran short
+    int m_shortWaves = 0;
     int m_entitiesSpawned = 0;
     int m_entitiesAlive = 0;
     int m_entitiesKilled = 0;
