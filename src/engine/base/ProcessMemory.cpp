@@ -34,6 +34,15 @@ void ReturnUnused() {
 #endif
 }
 
+void GiveBackLargeBlocks() {
+#ifndef GORVLAND_ADDRESS_SANITIZER
+    // The C library's own first sizes, which setting them keeps from growing.
+    constexpr int LARGE_BLOCK = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+    mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK);
+#endif
+}
+
 uint64_t HeapBytes() {
 #ifdef GORVLAND_ADDRESS_SANITIZER
     // The sanitizer's allocator replaces the C library's, whose figures then stay at zero.

@@ -15,6 +15,10 @@ uint64_t HeapBytes();
 /// Gives back to the system the pages of memory that the allocator holds but has no use for now, as it otherwise keeps
 /// them for later. For the moments when much has just been let go, such as a change of scene: it walks the whole heap.
 void ReturnUnused();
+/// Has the allocator take each large block from the system on its own and give it back as soon as it is freed. By
+/// itself it would take such blocks from its heap, once some have come and gone, and keep their pages after them: the
+/// pictures and files that a load reads and lets go would then weigh on each later peak. Once, at the start.
+void GiveBackLargeBlocks();
 
 }  // namespace ProcessMemory
 

@@ -4,6 +4,7 @@
 #include "engine/base/FrameCosts.h"
 #include "engine/base/Guard.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RunningRoutine.h"
@@ -42,6 +43,7 @@ void ReleaseMemory() {
 Engine::Engine(EngineOptions options) {
     if (s_state.running) throw std::logic_error("an engine is running already");
     s_state = {.options = std::move(options), .running = true};
+    ProcessMemory::GiveBackLargeBlocks();
     Time::Reset(s_state.options.simulatedClock);
     Files::SetFolders(s_state.options.userFolder, s_state.options.cacheFolder);
     try {
