@@ -146,14 +146,36 @@ private:
     void LeaveCorpse();
 
     bool m_isPlaceHolder = false;  // never changes its look
-    float m_walkSpeed = 1.f;       // at which each clip plays at its own rate
+    // What a creature's every frame reads, kept together.
+    float m_animatorSpeed = 1.f;  // before freezing slows it
+    float m_disableAnimatorTimer = 0.f;
+    float m_damageFeedbackTimer = 0.f;
+    float m_freezingLevel = 0.f;
+    std::array<bool, 3> m_specialAnimations{};
+    bool m_hasNavigationLayer = false;
+    bool m_useMoveAnimInLove = false;
+    bool m_isExclamationMarkOn = false;
+    bool m_boost = false;
+    bool m_scared = false;
+    bool m_panic = false;
+    bool m_upsideDown = false;
+    bool m_falling = false;
+    bool m_jumping = false;
+    bool m_attack = false;
+    bool m_attackingTarget = false;
+    bool m_swim = false;
+    bool m_inSpace = false;
+    bool m_hitAnimOn = false;
+    bool m_inLove = false;
+    bool m_bubbled = false;
+    Ref<SceneObject> m_stunParticleInstance;
+
+    float m_walkSpeed = 1.f;  // at which each clip plays at its own rate
     float m_runSpeed = 1.f;
     float m_minPlaybakSpeed = 1.f;
     float m_maxPlaybakSpeed = 1.5f;
     bool m_onBoostMaxPlaybackSpeed = false;
-    bool m_hasNavigationLayer = false;
     bool m_hasRotationLayer = false;
-    bool m_useMoveAnimInLove = false;
     std::string m_animA;  // the parameters of the special animations
     std::string m_animB;
     std::string m_animC;
@@ -185,38 +207,18 @@ private:
     std::string m_onPanicAudio;
     std::string m_idleAudio;
 
-    float m_animatorSpeed = 1.f;  // before freezing slows it
-    float m_disableAnimatorTimer = 0.f;
     DirectionBlend m_direction;
-    std::array<bool, 3> m_specialAnimations{};
     Vec3 m_attackTargetPosition;
-    bool m_boost = false;
-    bool m_scared = false;
-    bool m_panic = false;
-    bool m_upsideDown = false;
-    bool m_falling = false;
-    bool m_jumping = false;
-    bool m_attack = false;
-    bool m_attackingTarget = false;
-    bool m_swim = false;
-    bool m_inSpace = false;
-    bool m_hitAnimOn = false;
-    bool m_inLove = false;
-    bool m_bubbled = false;
 
     MaterialSlots m_slots;
     MaterialType m_materialType = MaterialType::NONE;
-    float m_damageFeedbackTimer = 0.f;
-    float m_freezingLevel = 0.f;
 
     bool m_useFrozenParticle = false;
-    bool m_isExclamationMarkOn = false;
     ParticleData m_corpse;
     ParticleData m_exclamationMark;
     ParticleData m_onEatenInloveParticle;
     Ref<SceneObject> m_exclamationMarkOn;
     Ref<SceneObject> m_freezingParticle;
-    Ref<SceneObject> m_stunParticleInstance;
     Ref<SceneObject> m_inLoveParticleInstance;
     std::vector<Flame> m_flames;
 
