@@ -60,6 +60,33 @@ TEST_F(CloudSyncTest, TheSaveReachesTheRealServer) {
     EXPECT_EQ(cloud().Data().document()["userProfile"]["sc"].text(), "321:0");
 }
 
+TEST_F(CloudSyncTest, AnUploadIsInSyncOnlyWhenNoSaveWasMadeWhileItTravelled) {
+    for (int sync = 0; sync < 2; ++sync) {
+        m_result.reset();
+        SyncLite();
+        ASSERT_TRUE(RunUntil([this] { return m_result.has_value(); }));
+    }
+    ASSERT_TRUE(facade().Sync_IsSynced());
+    user().SetCurrency(Currency::SOFT, 1, 0);
+    facade().Save_Request();
+    ASSERT_TRUE(RunUntil([] { return cloud().Upload_IsRunning(); }));
+    user().SetCurrency(Currency::SOFT, 2, 0);
+    facade().Save_Request();
+    ASSERT_TRUE(RunUntil([] { return !cloud().Upload_IsRunning(); }));
+    EXPECT_FALSE(facade().Sync_IsSynced()) << "the save made meanwhile is not on the server";
+    EXPECT_GE(local().UpdatesAheadOfCloud, 1);
+
+    // The next upload takes it there.
+    RunFor(30);
+    ASSERT_TRUE(RunUntil([] { return !cloud().Upload_IsRunning(); }));
+    EXPECT_TRUE(facade().Sync_IsSynced());
+    EXPECT_EQ(local().UpdatesAheadOfCloud, 0);
+    m_result.reset();
+    SyncLite();
+    ASSERT_TRUE(RunUntil([this] { return m_result.has_value(); }));
+    EXPECT_EQ(cloud().Data().document()["userProfile"]["sc"].text(), "2:0");
+}
+
 TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
     PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
     SyncLite();

@@ -370,10 +370,10 @@ void PersistenceCloudDriver::Upload(Callback<bool> onDone) {
 void PersistenceCloudDriver::Upload_Internal(Callback<bool> onDone) {
     m_uploadIsRunning = true;
     const auto onReply = [this, onDone, savesSent = m_localDriver->UpdatesAheadOfCloud](bool success) {
-        setIsInSync(success);
         m_uploadIsRunning = false;
-        // Saves made while it travelled are still ahead.
+        // Saves made while it travelled are still ahead, and the copies differ until they too are uploaded.
         if (success) m_localDriver->UpdatesAheadOfCloud = std::max(m_localDriver->UpdatesAheadOfCloud - savesSent, 0);
+        setIsInSync(success && m_localDriver->UpdatesAheadOfCloud == 0);
         onDone(success);
     };
     Upload_Perform(m_localDriver->Data().ToString(), {this, onReply});
