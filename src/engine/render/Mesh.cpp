@@ -155,8 +155,7 @@ bool Mesh::valid() const {
 }
 
 void Mesh::MarkChanged() {
-    static uint32_t changes = 0;
-    m_version = ++changes;
+    m_version = ++s_latestVersion;
 }
 
 void Mesh::FetchFromDevice() const {

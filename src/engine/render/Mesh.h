@@ -66,6 +66,8 @@ public:
     bool valid() const;
     /// Changes whenever the mesh does, and is never the same for two meshes that differ.
     uint32_t version() const { return m_version; }
+    /// The version that the latest change of any mesh gave it: while this stays, no mesh has changed.
+    static uint32_t latestVersion() { return s_latestVersion; }
 
     /// One for each vertex, or empty.
     const std::vector<BoneWeights>& boneWeights() const { return m_boneWeights; }
@@ -108,6 +110,7 @@ private:
 
     /// Set while a device that can read meshes back is open.
     static inline DeviceReader s_deviceReader = nullptr;
+    static inline uint32_t s_latestVersion = 0;
 
     mutable std::vector<Vertex> m_vertices;
     mutable std::vector<uint32_t> m_indices;

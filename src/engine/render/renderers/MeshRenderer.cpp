@@ -17,12 +17,30 @@ Vertex MeshRenderer::WorldVertex(size_t index) const {
     return vertex;
 }
 
+void MeshRenderer::OnEnable() {
+    Renderer::OnEnable();
+    // A move is heard only if the transform was read since the last one, and working the bounds out reads it.
+    m_boundsStale = true;
+    m_hearsMoves = true;
+    transform().onMoved().Add({this, &MeshRenderer::OnMoved});
+}
+
+void MeshRenderer::OnDisable() {
+    transform().onMoved().Remove({this, &MeshRenderer::OnMoved});
+    m_hearsMoves = false;
+    Renderer::OnDisable();
+}
+
 Bounds MeshRenderer::bounds() const {
     if (!m_mesh) return {transform().position(), Vec3::zero};
-    const std::tuple versions(static_cast<const Mesh*>(m_mesh.get()), m_mesh->version(), transform().version());
-    if (versions != m_boundsVersions) {
-        m_boundsVersions = versions;
+    const uint32_t latest = Mesh::latestVersion();
+    if (m_hearsMoves && !m_boundsStale && m_boundsMeshesLatest == latest) return m_bounds;
+    m_boundsMeshesLatest = latest;
+    const std::pair mesh(static_cast<const Mesh*>(m_mesh.get()), m_mesh->version());
+    if (m_boundsStale || !m_hearsMoves || mesh != m_boundsMesh) {
+        m_boundsMesh = mesh;
         m_bounds = m_mesh->bounds().Transformed(transform().localToWorld());
+        m_boundsStale = false;
     }
     return m_bounds;
 }
