@@ -18,6 +18,7 @@ std::span<Renderer* const> Renderer::All() {
 void Renderer::OnEnable() {
     m_indexInAll = static_cast<int>(enabledRenderers.size());
     enabledRenderers.push_back(this);
+    m_layerKept = false;
 }
 
 void Renderer::OnDisable() {

@@ -74,6 +74,8 @@ private:
     int m_indexInAll = -1;
     bool m_embedded = false;
     bool m_visible = false;
+    bool m_layerKept = false;  // whether `m_keptLayer` is its object's, for as long as no layer changes
+    int m_keptLayer = 0;
 };
 
 }  // namespace engine

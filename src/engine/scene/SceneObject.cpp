@@ -143,6 +143,7 @@ void SceneObject::DestroyNow() {
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer >= Layers::COUNT) return Log::Error("{}: there is no layer {}", Path(), layer);
+    s_layerChanges += layer != m_layer;
     m_layer = layer;
 }
 

@@ -45,6 +45,8 @@ public:
     int layer() const { return m_layer; }
     /// A layer outside 0..31 is an error.
     void setLayer(int layer);
+    /// Rises whenever an object's layer changes, so that what keeps layers aside knows when to look again.
+    static uint32_t layerChanges() { return s_layerChanges; }
     /// "root/child/this".
     std::string Path() const;
     std::string DebugName() const override { return Path(); }
@@ -152,6 +154,7 @@ private:
     std::string m_name;
     std::string m_tag;
     int m_layer = 0;
+    static inline uint32_t s_layerChanges = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_dying = false;

@@ -75,7 +75,7 @@ void Rescale(Mesh& mesh, float factor) {
     for (Vertex& vertex : mesh.EditVertices()) vertex.position *= factor;
 }
 
-TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceAndEnabling) {
+TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceLayerAndEnabling) {
     const Ptr<MeshRenderer> cube = Make<MeshRenderer>();
     cube->setMesh(Mesh::Of(MeshShape::Cube));
     cube->transform().setPosition({0, 7, 10});
@@ -88,6 +88,9 @@ TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceAndEnabling) {
         {[&] { Rescale(*tall, 6.f); }, true},
         {[&] { cube->setMesh(Mesh::Of(MeshShape::Cube)); }, false},
         {[&] { cube->transform().setPosition({0, 0, 10}); }, true},
+        {[&] { camera->setCullingMask(~LayerMask::Of(5)); }, true},
+        {[&] { cube->object().setLayer(5); }, false},
+        {[&] { cube->object().setLayer(0); }, true},
         {[&] { cube->setEnabled(false); }, false},
         {[&] {
              cube->transform().setPosition({0, 7, 10});
@@ -106,9 +109,10 @@ TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceAndEnabling) {
     for (const auto& [step, visible] : steps) {
         step();
         RunFrames();
-        EXPECT_EQ(cube->visible(), visible) << "step " << index++;
+        EXPECT_EQ(cube->visible(), visible) << "step " << index;
+        ++index;
     }
-    EXPECT_EQ(watcher->changes, "+-+-++-");  // disabling says nothing
+    EXPECT_EQ(watcher->changes, "+-+-+-++-");  // disabling says nothing
 
     // A skinned renderer is carried by its first bone, and by whatever carries that.
     camera->transform().setPosition(Vec3::zero);
@@ -132,7 +136,8 @@ TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceAndEnabling) {
     for (const auto& [step, visible] : poses) {
         step();
         RunFrames();
-        EXPECT_EQ(skinned->visible(), visible) << "pose " << index++;
+        EXPECT_EQ(skinned->visible(), visible) << "pose " << index;
+        ++index;
     }
 
     // Text is as large as its layout, wherever its object is.

@@ -48,11 +48,18 @@ void Visibility::Update() {
         if (std::exchange(renderer->m_visible, seen) != seen) changed.emplace_back(renderer);
     };
     if (eyes.size() == 1) {
-        // The usual case, kept to the least that each renderer costs.
+        // The usual case, kept to the least that each renderer costs: its layer is kept aside until one changes.
+        static uint32_t layerChangesSeen = 0;
+        const uint32_t layerChanges = SceneObject::layerChanges();
+        const bool layersChanged = std::exchange(layerChangesSeen, layerChanges) != layerChanges;
         const Eye& eye = eyes.front();
         for (Renderer* renderer : Renderer::All()) {
+            if (layersChanged || !renderer->m_layerKept) {
+                renderer->m_keptLayer = renderer->object().layer();
+                renderer->m_layerKept = true;
+            }
             bool seen = renderer->m_embedded;
-            if (!seen && eye.mask.Has(renderer->object().layer())) {
+            if (!seen && eye.mask.Has(renderer->m_keptLayer)) {
                 const std::optional<Bounds> bounds = renderer->cullingBounds();
                 seen = bounds && eye.frustum.Intersects(*bounds);
             }
