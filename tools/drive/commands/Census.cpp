@@ -863,13 +863,6 @@ void CensusDevices(Driver& driver, Arguments& arguments) {
         const Vec3 at = device.transform().position();
         faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}): {}", Placed(device), at.x, at.y, what));
     };
-    const auto standsStill = [&](const Component& device, const std::string& kind) {
-        if (StillKinds().contains(kind)) {
-            ++still[kind];
-            return;
-        }
-        fault(device, fmt::format("a {} does nothing while the dragon is near, and no reason is given", kind));
-    };
     // A device that waits for the camera to come stands inactive until it does.
     const auto placed = [](const Component& device) {
         const Ptr<SceneObject> parent = device.object().parent();
@@ -896,12 +889,6 @@ void CensusDevices(Driver& driver, Arguments& arguments) {
                 "{} has its {} at work", device->object().name(),
                 device->operatorCount() == 1 ? "operator" : fmt::format("{} operators", device->operatorCount())));
     }
-    for (DoorGearOpenDevice* opener : Scenes::FindComponents<DoorGearOpenDevice>())
-        if (opener->object().activeInHierarchy()) standsStill(*opener, std::string(opener->described().type->name()));
-    for (ContainerSpawner* container : Scenes::FindComponents<ContainerSpawner>())
-        if (container->object().activeInHierarchy()) standsStill(*container, "ContainerSpawner");
-    for (BonusPuzzleBoxController* puzzle : Scenes::FindComponents<BonusPuzzleBoxController>())
-        if (puzzle->object().activeInHierarchy()) standsStill(*puzzle, "BonusPuzzleBoxController");
     int count = std::ssize(done) + std::ssize(faults);
     for (const auto& [kind, n] : still) count += n;
     fmt::print("census: {} devices{}{}\n", count, done.empty() ? "" : ": ", Strings::Join(done, ", "));

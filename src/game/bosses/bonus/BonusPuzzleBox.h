@@ -40,6 +40,8 @@ class BonusPuzzleBoxController : public Component {
 public:
     bool IsPuzzleSolved() const;
     void CheckCombination();
+    Ptr<Door> door() const { return m_door; }
+    const std::vector<Ref<BonusPuzzleBox>>& puzzleBoxes() const { return m_puzzleBox; }
 
 private:
     Ref<Door> m_door;

@@ -105,6 +105,8 @@ public:
     bool HasBoss() const;
     BossCamMode bossCamMode() const { return m_bossCamMode; }
     void NotifySlowmoActivation(bool active, float frameWidthDecrement);
+    /// Whether a slow motion has the camera zoomed in.
+    bool hasSlowmo() const { return m_hasSlowmo; }
     /// A new shake only lengthens the one under way; the intensity is not used.
     void OnCameraShake(float duration, float intensity);
     void SetCameraShake(float value) { m_cameraShake = std::max(m_cameraShake, value); }

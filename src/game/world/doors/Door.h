@@ -61,6 +61,10 @@ public:
     /// Turns the gears on by so many seconds, as the editor's preview does.
     void DebugAnimation(float dt);
     State state() const { return m_state; }
+    Ptr<Door> door() const { return m_door; }
+    Ptr<BreakableBehaviour> breakableTrigger() const { return m_breakableTrigger; }
+    Ptr<InflammableDecoration> inflammableTrigger() const { return m_inflammableTrigger; }
+    const std::vector<Ref<Transform>>& gears() const { return m_gears; }
 
 protected:
     void OnCreate() override;
