@@ -110,7 +110,7 @@ void Ram(Driver& driver, DragonPlayer& dragon, Vec3 from, const std::function<Ve
     HoldAt(driver, dragon, from, Duration{.seconds = 0.2});
 }
 
-/// The rams that the dragon's tier needs, as the level's records give them: 0 when it cannot, 1 when a touch does.
+/// So many rams, in words.
 std::string Rams(int rams) {
     return rams == 1 ? "one ram" : fmt::format("{} rams", rams);
 }

@@ -63,7 +63,6 @@ public:
     State state() const { return m_state; }
     Ptr<Door> door() const { return m_door; }
     Ptr<BreakableBehaviour> breakableTrigger() const { return m_breakableTrigger; }
-    Ptr<InflammableDecoration> inflammableTrigger() const { return m_inflammableTrigger; }
     const std::vector<Ref<Transform>>& gears() const { return m_gears; }
 
 protected:
