@@ -91,9 +91,16 @@ void Approach(Driver& driver, DragonPlayer& dragon, Vec3 at) {
     Visit(driver, dragon, at, Duration{.frames = 10}, [](float) {}, 90.f);
 }
 
-/// One boosted ram, as a player steers it: from a run-up at `from`, at full tilt with the boost held, into `target`,
-/// for so long; then the thumbs lift and the dragon is taken back out of the way.
+/// Puts out a fury that the hunt filled: its fire breaks at once what a ram must break by its count.
+void PutOut(DragonPlayer& dragon) {
+    if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
+        breath->CancelFury();
+}
+
+/// One boosted ram, as a player steers it, without fire: from a run-up at `from`, at full tilt with the boost held,
+/// into `target`, for so long; then the thumbs lift and the dragon is taken back out of the way.
 void Ram(Driver& driver, DragonPlayer& dragon, Vec3 from, const std::function<Vec3()>& target, Duration length) {
+    PutOut(dragon);
     HoldAt(driver, dragon, from, Duration{.seconds = 0.5});
     {
         Steering steering;
@@ -101,6 +108,7 @@ void Ram(Driver& driver, DragonPlayer& dragon, Vec3 from, const std::function<Ve
         driver.Step();
         Steering::Fly(driver, length, false, [&] {
             HoldDragon(dragon);
+            PutOut(dragon);
             const Vec3 to = target() - dragon.transform().position();
             const Vec2 heading(to.x, to.y);
             steering.Hold(heading / std::max(heading.length(), 1.f), true);
@@ -249,6 +257,7 @@ bool CarriedBy(const Transform& thing, const Transform* holder) {
 void TryCage(Driver& driver, DragonPlayer& dragon, SpawnerCage& spawner, Findings& findings) {
     const std::string name = Placed(spawner);
     const Vec3 home = spawner.transform().position();
+    PutOut(dragon);
     Approach(driver, dragon, home + Vec3{-8.f, 2.f, 0.f});
     Ref<Cage> cage;
     const bool came = HoldUntil(
@@ -276,7 +285,13 @@ void TryCage(Driver& driver, DragonPlayer& dragon, SpawnerCage& spawner, Finding
     if (!behaviour || !prisonerSpawner) return findings.Fault(name, home, "its cage has no breaking or prisoners");
     const Ref<CageBehaviour> lock = behaviour.get();
     const Vec3 at = cage->transform().position() + Vec3{0.f, 1.f, 0.f};
-    if (lock->broken()) return findings.Fault(name, home, "its cage came out broken");
+    // A fury's fire on the dragon's way may have broken it already: such a cage stays out for as long as its spawner
+    // holds back one that the dragon destroyed.
+    if (lock->broken()) {
+        if (!cage->wasDestroyed()) return findings.Fault(name, home, "its cage stands broken, yet not destroyed");
+        findings.done.push_back(fmt::format("{}'s cage was broken before the census came, and is held back", name));
+        return;
+    }
     struct Prisoner {
         Ref<IEntity> entity;
         std::string kind;
@@ -403,6 +418,24 @@ size_t TryCandles(Driver& driver, DragonPlayer& dragon, Findings& findings) {
     std::ranges::sort(candles, {}, [](const AnniversaryCandleDecoration* c) { return c->transform().position().x; });
     burnt().paid.clear();
     std::vector<std::string> lit;
+    // A fury's fire on the dragon's way may have lit some already: each goes out in its own time, and is lit again.
+    const Vec3 aside = candles.front()->transform().position() + Vec3{-20.f, 20.f, 0.f};
+    const auto burning = [&] {
+        return std::ranges::any_of(candles, [](const AnniversaryCandleDecoration* c) {
+            return c->state() != AnniversaryCandleDecoration::State::IDLE;
+        });
+    };
+    if (burning()) {
+        float longest = 0.f;
+        for (const AnniversaryCandleDecoration* candle : candles) longest = std::max(longest, candle->lightUpTime());
+        Approach(driver, dragon, aside);
+        (void)HoldUntil(driver, dragon, aside, [&] { return !burning(); }, Duration{.seconds = longest + 2.f});
+        for (const AnniversaryCandleDecoration* candle : candles)
+            if (candle->state() != AnniversaryCandleDecoration::State::IDLE)
+                findings.Fault(Placed(*candle), candle->transform().position(),
+                               fmt::format("it was alight before the census came, and still is after its {:.0f} s",
+                                           candle->lightUpTime()));
+    }
     for (AnniversaryCandleDecoration* candle : candles) {
         const Ref<AnniversaryCandleDecoration> held = candle;
         const std::string name = Placed(*candle);
@@ -455,8 +488,7 @@ size_t TryCandles(Driver& driver, DragonPlayer& dragon, Findings& findings) {
             lit.push_back(name);
         }
     }
-    if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
-        breath->CancelFury();
+    PutOut(dragon);
     if (!lit.empty())
         findings.done.push_back(fmt::format("{} of {} candles lit by fire and paid: {}", lit.size(), candles.size(),
                                             Strings::Join(lit, ", ")));
@@ -653,6 +685,7 @@ void TryPuzzle(Driver& driver, DragonPlayer& dragon, BonusPuzzleBoxController& p
 void CensusTriggers(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     Findings findings;
+    PutOut(dragon);
     const auto live = [](const Component& thing) { return thing.object().activeInHierarchy(); };
     const auto byX = [](const Component* thing) { return thing->transform().position().x; };
 

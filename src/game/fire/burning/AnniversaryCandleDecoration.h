@@ -21,6 +21,8 @@ public:
     const std::string& sku() const override { return m_sku; }
     State state() const { return m_state; }
     const Reward& reward() const { return m_reward; }
+    /// How long a lit candle stays lit.
+    float lightUpTime() const { return m_lightUpTime; }
 
     CullingSphere boundingSphere() const override { return m_boundingSphere; }
     const CircleAreaBounds& area() const override { return m_area; }
