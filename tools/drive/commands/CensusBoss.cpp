@@ -18,6 +18,7 @@
 #include "engine/reflect/Asset.h"
 #include "engine/reflect/Enum.h"
 #include "engine/scene/Scenes.h"
+#include "game/app/InstanceManager.h"
 #include "game/bosses/BossViziruConfig.h"
 #include "game/bosses/boss/BossAttackConfigs.h"
 #include "game/bosses/boss/BossLavaRock.h"
@@ -36,6 +37,7 @@
 #include "game/world/spawners/ISpawner.h"
 #include "game/world/spawners/Spawner.h"
 #include "game/world/spawners/SpawnerManager.h"
+#include "game/world/weapons/MeleeWeapon.h"
 #include "game/world/weapons/Projectile.h"
 
 namespace drive {
@@ -51,11 +53,22 @@ struct Hurts : Trackable {
                  if (amount <= 0.f || type == DamageType::DRAIN) return;
                  sources.push_back(source);
                  amounts.push_back(amount);
+                 // A blow's knockback is given to the dragon's motion just before its hurt.
+                 const Ptr<DragonPlayer> player = InstanceManager::player();
+                 pushes.push_back(player && player->dragonMotion() ? player->dragonMotion()->velocity() : Vec3{});
              }});
     }
     void Clear() {
         sources.clear();
         amounts.clear();
+        pushes.clear();
+    }
+    /// How the first hit from the object or from anything under it pushed the dragon.
+    std::optional<Vec3> PushFrom(const SceneObject& root) const {
+        for (size_t i = 0; i < sources.size(); ++i)
+            for (Ptr<Transform> at = sources[i]; at; at = at->parent())
+                if (&at->object() == &root) return pushes[i];
+        return std::nullopt;
     }
     /// Whether a hit came from the object or from anything under it.
     bool From(const SceneObject& root) const {
@@ -73,6 +86,7 @@ struct Hurts : Trackable {
         return count;
     }
     std::vector<Transform*> sources;
+    std::vector<Vec3> pushes;
     std::vector<float> amounts;
 };
 
@@ -155,7 +169,21 @@ std::optional<std::string> TryTentacle(Driver& driver, DragonPlayer& dragon, Bos
     hurts().Clear();
     const bool struck =
         HoldUntil(driver, dragon, [&] { return at; }, [&] { return !held || hurts().From(held->object()); }, length);
-    if (struck && held) return std::nullopt;
+    if (struck && held) {
+        // The blow throws the dragon by the weapon's knockback, the way that the slash sweeps: into the arena or down.
+        const Ptr<MeleeWeapon> weapon = held->GetComponentInChildren<MeleeWeapon>(true);
+        const float knockback = weapon ? weapon->knockback() : 0.f;
+        const Vec3 push = hurts().PushFrom(held->object()).value_or(Vec3{});
+        if (knockback > 0.f && std::abs(push.length() - knockback) > 0.1f * knockback)
+            return fmt::format("it struck the dragon at {} but threw it {:.1f}, not by its knockback of {:.0f}", At(at),
+                               push.length(), knockback);
+        if (knockback > 0.f && push.x * (at - root).x <= 0.f && push.y >= 0.f)
+            return fmt::format(
+                "it struck the dragon at {} and threw it back and up, along ({:.1f}, {:.1f}), against "
+                "its slash",
+                At(at), push.x, push.y);
+        return std::nullopt;
+    }
     if (!held) return "it was gone before it struck";
     return fmt::format("it never struck the dragon {:.1f} from its root, within its reach of {:.0f}, in {:.0f} s ({})",
                        (at - root).length(), reach, length.seconds,
