@@ -680,6 +680,14 @@ void TryPuzzle(Driver& driver, DragonPlayer& dragon, BonusPuzzleBoxController& p
     findings.done.push_back(fmt::format("{} solved: its boxes show the door and its gate rose", name));
 }
 
+/// Tries each thing in turn, passing over one that an earlier try took out of the scene.
+template <typename Thing, typename Attempt>
+void TryEach(const std::vector<Thing*>& things, const Attempt& attempt) {
+    const std::vector<Ref<Component>> kept(things.begin(), things.end());
+    for (const Ref<Component>& thing : kept)
+        if (thing) attempt(static_cast<Thing&>(*thing));
+}
+
 /// `census triggers`: the dragon sets off every gear gate, supply crate, cage, birthday candle, slow-motion trigger and
 /// bonus puzzle of the area, as a player does, and each must do what it is there for.
 void CensusTriggers(Driver& driver, Arguments&) {
@@ -708,30 +716,12 @@ void CensusTriggers(Driver& driver, Arguments&) {
     std::ranges::sort(cages, {}, byX);
     std::ranges::sort(slowmos, {}, byX);
 
-    std::vector<Ref<Component>> kept;
-    for (SpawnerCage* cage : cages) kept.emplace_back(cage);
-    for (const Ref<Component>& cage : kept)
-        if (cage) TryCage(driver, dragon, static_cast<SpawnerCage&>(*cage), findings);
-    kept.clear();
-    for (ContainerSpawner* crate : crates) kept.emplace_back(crate);
-    for (const Ref<Component>& crate : kept)
-        if (crate) TryCrate(driver, dragon, static_cast<ContainerSpawner&>(*crate), findings);
-    kept.clear();
-    for (DoorGearOpenDevice* gate : gates) kept.emplace_back(gate);
-    for (const Ref<Component>& gate : kept)
-        if (gate) TryGearGate(driver, dragon, static_cast<DoorGearOpenDevice&>(*gate), findings);
-    kept.clear();
-    for (SlowmoTrigger* slowmo : slowmos) kept.emplace_back(slowmo);
-    for (const Ref<Component>& slowmo : kept)
-        if (slowmo) TrySlowmo(driver, dragon, static_cast<SlowmoTrigger&>(*slowmo), findings);
-    kept.clear();
-    for (CandleEffectTrigger* zone : zones) kept.emplace_back(zone);
-    for (const Ref<Component>& zone : kept)
-        if (zone) TryDarkZone(driver, dragon, static_cast<CandleEffectTrigger&>(*zone), findings);
-    kept.clear();
-    for (BonusPuzzleBoxController* puzzle : puzzles) kept.emplace_back(puzzle);
-    for (const Ref<Component>& puzzle : kept)
-        if (puzzle) TryPuzzle(driver, dragon, static_cast<BonusPuzzleBoxController&>(*puzzle), findings);
+    TryEach(cages, [&](SpawnerCage& cage) { TryCage(driver, dragon, cage, findings); });
+    TryEach(crates, [&](ContainerSpawner& crate) { TryCrate(driver, dragon, crate, findings); });
+    TryEach(gates, [&](DoorGearOpenDevice& gate) { TryGearGate(driver, dragon, gate, findings); });
+    TryEach(slowmos, [&](SlowmoTrigger& slowmo) { TrySlowmo(driver, dragon, slowmo, findings); });
+    TryEach(zones, [&](CandleEffectTrigger& zone) { TryDarkZone(driver, dragon, zone, findings); });
+    TryEach(puzzles, [&](BonusPuzzleBoxController& puzzle) { TryPuzzle(driver, dragon, puzzle, findings); });
     // Last, as the fury's fire lights what it passes on the way.
     const size_t candleCount = TryCandles(driver, dragon, findings);
 
