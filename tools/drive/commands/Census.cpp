@@ -5,7 +5,9 @@
 
 #include "drive/commands/Census.h"
 
+#include <algorithm>
 #include <numeric>
+#include <tuple>
 
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
@@ -372,10 +374,20 @@ void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const
 
 /// What is taken at a touch stands still until the dragon comes for it: the dragon touches each that is out.
 int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally) {
+    // From west to east by where each came out: the order of their addresses, which the map keeps, differs from run
+    // to run, and the dragon would take them, and brush past what lies between, in another order each time.
+    std::vector<Watched*> due;
+    for (auto& [key, watch] : tally.watched)
+        if (watch.collectible && !watch.touched && watch.entity && watch.entity->object().activeInHierarchy())
+            due.push_back(&watch);
+    std::ranges::sort(due, [](const Watched* a, const Watched* b) {
+        return std::tie(a->start.x, a->start.y, a->start.z, a->name) <
+               std::tie(b->start.x, b->start.y, b->start.z, b->name);
+    });
     int touched = 0;
-    for (auto& [key, watch] : tally.watched) {
-        if (!watch.collectible || watch.touched || !watch.entity || !watch.entity->object().activeInHierarchy())
-            continue;
+    for (Watched* each : due) {
+        Watched& watch = *each;
+        if (!watch.entity || !watch.entity->object().activeInHierarchy()) continue;
         watch.touched = true;
         ++touched;
         const Ref<Entity> entity = watch.entity;

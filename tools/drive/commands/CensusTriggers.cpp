@@ -525,6 +525,8 @@ void TrySlowmo(Driver& driver, DragonPlayer& dragon, SlowmoTrigger& trigger, Fin
         driver.Step();
         Steering::Fly(driver, Duration{.seconds = 1.2}, false, [&] {
             HoldDragon(dragon);
+            // A fury's fire keeps the world at speed: the dive is the dragon's own.
+            PutOut(dragon);
             started = started || (slowmo && slowmo->inProgress());
             zoomed = zoomed || (camera && camera->hasSlowmo());
             fastest = std::max(fastest, std::abs(dragon.GetComponent<DragonMotion>()->velocity().y));
