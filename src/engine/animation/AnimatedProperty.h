@@ -10,7 +10,7 @@ class SceneObject;
 
 /// Something that a clip drives, named from the animator's object.
 struct AnimatedProperty {
-    enum class Kind {
+    enum class Kind : uint8_t {
         Position,
         Rotation,
         Scale,

@@ -217,6 +217,35 @@ TEST_F(AnimatorTest, LayersOverrideOrAddWithinTheirMasks) {
     EXPECT_NEAR(X("arm/hand"), 2.f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AnimatorsBlendTheirLayersEachOnItsOwn) {
+    const std::string walker =
+        R"({'parameters': {'x': 'float'}, 'states': {'Walk': {'by': 'x', 'mix': {'ten': 0, 'forty': 1}}},
+        'layers': {'Wave': {'weight': 0.5, 'mask': 'arm', 'states': {'Wave': 'wave'}}},
+        'clips': {'ten': {'tracks': {'position.x': 10, 'arm/hand/position.x': 10}},
+                  'forty': {'tracks': {'position.x': 40, 'arm/hand/position.x': 40}},
+                  'wave': {'tracks': {'arm/hand/position.x': 20, 'leg/position.x': 20}}}})";
+    // One with fewer properties blends in between, the two of one controller after it.
+    AnimateWithClips(R"('states': {'Slide': 'slide'})");
+    const Ref<Puppet> sliding = m_puppet;
+    Animator& first = Animate(walker);
+    const Ref<Puppet> firstPuppet = m_puppet;
+    Animator& second = Animate(walker);
+    first.SetFloat("x", 0.5f);
+    second.SetFloat("x", 1.f);
+    RunFrames();
+    float slid = sliding->transform().localPosition().x;
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        EXPECT_NEAR(sliding->transform().localPosition().x, slid + 1.f, 1e-4f);
+        slid = sliding->transform().localPosition().x;
+        EXPECT_NEAR(firstPuppet->transform().localPosition().x, 25.f, 1e-4f);
+        EXPECT_NEAR(firstPuppet->object().Find("arm/hand")->transform().localPosition().x, 22.5f, 1e-4f);
+        EXPECT_NEAR(X(), 40.f, 1e-4f);
+        EXPECT_NEAR(X("arm/hand"), 30.f, 1e-4f);
+        EXPECT_NEAR(X("leg"), 0.f, 1e-4f);
+    }
+}
+
 const std::string FIGHTER = R"({'parameters': {'attack': 'bool', 'far': 'bool'}, 'states': {
     'Idle': {'to': {'Fight': {'when': 'attack', 'blend': 0.25}}, 'behaviours': {'Witness': {'name': 'idle'}}},
     'Fight': {'entry': {'Shoot': 'far'}, 'any': {'Idle': 'not attack'},

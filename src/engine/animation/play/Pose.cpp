@@ -51,16 +51,16 @@ Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
             if (!field.field) owner = nullptr;
             if (owner && property.kind == Kind::Other) field.rest = field.field.Save();
         }
-        Slot& slot = m_slots.emplace_back(Slot{.owner = owner, .kind = property.kind});
+        m_marks.push_back({.kind = property.kind});
+        Slot& slot = m_slots.emplace_back(Slot{.owner = owner});
         slot.value = slot.rest = owner ? Read(m_slots.size() - 1) : Vec4::one;
     }
-    m_marks.resize(m_slots.size());
 }
 
 Vec4 Pose::Read(size_t index) const {
     const Component& owner = *m_slots[index].owner;
     const void* field = m_fields[index].field.address;
-    switch (m_slots[index].kind) {
+    switch (m_marks[index].kind) {
         case Kind::Position: return {owner.transform().localPosition(), 0.f};
         case Kind::Rotation: return AsFloats(owner.transform().localRotation());
         case Kind::Scale: return {owner.transform().localScale(), 0.f};
@@ -77,50 +77,57 @@ Vec4 Pose::Read(size_t index) const {
     return std::bit_cast<Vec4>(floats);
 }
 
+std::span<Pose::LayerSum> Pose::LayerSums(size_t count) {
+    thread_local std::vector<LayerSum> sums;
+    if (sums.size() < count) sums.resize(count);
+    return sums;
+}
+
 void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
+    const std::span<LayerSum> sums = LayerSums(m_slots.size());
     for (const ClipSet::Track& track : motion.tracks) {
-        Slot& slot = m_slots[track.property];
+        LayerSum& layer = sums[track.property];
         m_marks[track.property].added = true;
         Vec4 value = track.keys->Sample(seconds);
         if (track.firstOtherValue >= 0) {
             // The heaviest clip has its way.
-            if (weight > slot.weight.x) slot.sum.x = value.x + static_cast<float>(track.firstOtherValue);
-            slot.weight.x = std::max(slot.weight.x, weight);
+            if (weight > layer.weight.x) layer.sum.x = value.x + static_cast<float>(track.firstOtherValue);
+            layer.weight.x = std::max(layer.weight.x, weight);
             continue;
         }
-        if (track.isRotation) value = Nearer(value, slot.sum);
+        if (track.isRotation) value = Nearer(value, layer.sum);
         const Vec4 share = track.keys->reach() * weight;
-        slot.sum += value * share;
-        slot.weight += share;
+        layer.sum += value * share;
+        layer.weight += share;
     }
 }
 
 void Pose::EndLayer(float weight, bool additive) {
+    const std::span<LayerSum> sums = LayerSums(m_slots.size());
     for (size_t index = 0; index < m_slots.size(); ++index) {
         // A slot that no clip of the layer added to has no weight in it.
         if (!std::exchange(m_marks[index].added, false)) continue;
-        Slot& slot = m_slots[index];
-        const int floats = (slot.weight.x > 0.f) | (slot.weight.y > 0.f) << 1 | (slot.weight.z > 0.f) << 2 |
-                           (slot.weight.w > 0.f) << 3;
+        const LayerSum layer = std::exchange(sums[index], LayerSum{});
+        const int floats = (layer.weight.x > 0.f) | (layer.weight.y > 0.f) << 1 | (layer.weight.z > 0.f) << 2 |
+                           (layer.weight.w > 0.f) << 3;
         if (floats == 0) continue;
         m_marks[index].driven |= floats;
-        Merge(slot, weight, additive);
-        slot.sum = slot.weight = Vec4::zero;
+        Merge(m_slots[index], m_marks[index].kind, layer, weight, additive);
     }
 }
 
-void Pose::Merge(Slot& slot, float weight, bool additive) {
-    const Vec4 kept = Vec4::one - slot.weight * weight;
-    if (slot.kind == Kind::Other) {
-        if (kept.x <= 0.5f) slot.value = slot.sum;
-    } else if (slot.kind == Kind::Rotation || slot.kind == Kind::Turn) {
+void Pose::Merge(Slot& slot, Kind kind, const LayerSum& layer, float weight, bool additive) {
+    const Vec4 kept = Vec4::one - layer.weight * weight;
+    if (kind == Kind::Other) {
+        if (kept.x <= 0.5f) slot.value = layer.sum;
+    } else if (kind == Kind::Rotation || kind == Kind::Turn) {
         const Vec4 under = additive ? slot.rest : slot.value;
-        const Vec4 blended = (under * kept + Nearer(slot.sum, under) * weight).normalized();
+        const Vec4 blended = (under * kept + Nearer(layer.sum, under) * weight).normalized();
         slot.value = additive ? AsFloats(AsQuat(slot.value) * AsQuat(slot.rest).inverse() * AsQuat(blended)) : blended;
     } else if (additive) {
-        slot.value += (slot.sum - slot.rest * slot.weight) * weight;
+        slot.value += (layer.sum - slot.rest * layer.weight) * weight;
     } else {
-        slot.value = slot.value * kept + slot.sum * weight;
+        slot.value = slot.value * kept + layer.sum * weight;
     }
 }
 
@@ -143,9 +150,9 @@ void Pose::Write() {
 }
 
 void Pose::Write(size_t index, Component& owner, Vec4 value, uint8_t floats) {
-    if ((floats & XYZ) != XYZ || m_slots[index].kind == Kind::Floats) value = Pick(floats, value, Read(index));
+    if ((floats & XYZ) != XYZ || m_marks[index].kind == Kind::Floats) value = Pick(floats, value, Read(index));
     // A value that stays is not set again, so that a pose which is held does not keep its objects on the move.
-    switch (m_slots[index].kind) {
+    switch (m_marks[index].kind) {
         case Kind::Position:
             if (auto& transform = static_cast<Transform&>(owner); !Same(transform.localPosition(), value.xyz())) {
                 transform.setLocalPosition(value.xyz());
@@ -174,7 +181,7 @@ void Pose::Write(size_t index, Component& owner, Vec4 value, uint8_t floats) {
 bool Pose::WriteField(size_t index, Vec4 value) {
     FieldSlot& slot = m_fields[index];
     void* field = slot.field.address;
-    const Kind kind = m_slots[index].kind;
+    const Kind kind = m_marks[index].kind;
     if (kind == Kind::Integer) return Change(field, Math::RoundToInt(value.x));
     if (kind == Kind::Switch) return Change(field, value.x >= 0.5f);
     if (kind == Kind::Other) {

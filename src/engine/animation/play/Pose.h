@@ -23,17 +23,23 @@ private:
     using Kind = AnimatedProperty::Kind;
 
     struct Slot {
-        Vec4 sum;     // of the present layer's values, each times its weight
-        Vec4 weight;  // of the present layer, for each float
         Vec4 value;
         Vec4 rest;
         Ref<Component> owner;
-        Kind kind;
     };
 
-    /// What each pass asks of every slot, kept apart from the slots, so that a pass over them all touches only the few
-    /// that clips drive.
+    /// What the layer that is being blended adds up for one slot. It lives only from the layer's first clip to its
+    /// end, with no call out in between, so the poses of a thread share one list of them, and a pose keeps only what
+    /// outlasts a layer.
+    struct LayerSum {
+        Vec4 sum;     // of the values, each times its weight
+        Vec4 weight;  // for each float
+    };
+
+    /// What each pass asks of every slot, and the kind of its property, kept apart from the slots, so that a pass over
+    /// them all touches only the few that clips drive.
     struct Marks {
+        Kind kind;
         bool added = false;  // by a clip of the present layer
         uint8_t driven = 0;  // one bit for each float
         uint8_t drivenBefore = 0;
@@ -47,7 +53,9 @@ private:
     };
 
     Vec4 Read(size_t index) const;
-    void Merge(Slot& slot, float weight, bool additive);
+    /// Zero for each slot, between layers.
+    static std::span<LayerSum> LayerSums(size_t count);
+    void Merge(Slot& slot, Kind kind, const LayerSum& layer, float weight, bool additive);
     void Write(size_t index, Component& owner, Vec4 value, uint8_t floats);
     bool WriteField(size_t index, Vec4 value);
 
