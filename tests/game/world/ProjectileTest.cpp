@@ -141,5 +141,22 @@ TEST_F(ProjectileTest, AnArcingMissileTurnsTipFirstAlongItsArc) {
     EXPECT_GT(heading().x, 0.f);
 }
 
+TEST_F(ProjectileTest, AShotEndsWhereItMeetsTheGroundThoughItStepsFartherThanItIsWide) {
+    // A wall thinner than the way that an arrow goes in a frame, where its steps fall on either side of it.
+    SceneObject& wall = *SceneObject::Create("wall");
+    wall.setLayer(Layers::Find("Ground"));
+    wall.transform().setPosition({2.f, 0.f, 0.f});
+    wall.AddComponent<BoxCollider>()->setSize({0.05f, 10.f, 10.f});
+    SceneObject& source = MakeTemplate(
+        "{'components': {'SphereCollider': {'radius': 0.12, 'trigger': true}, 'Projectile': {'motionType': 'Linear', "
+        "'speed': 11, 'maxTime': 4, 'dieOutsideFrustum': false}}}");
+    game::Projectile& arrow = *source.Instantiate({0.f, 0.f, 0.f}, Quat::identity)->GetComponent<game::Projectile>();
+    arrow.AttachTo(nullptr);
+    arrow.ShootTowards(Vec3::right, 11.f, 1.f, nullptr);
+    RunFor(1.0);
+    EXPECT_FALSE(arrow.hasBeenShot()) << "it flew on through the wall";
+    EXPECT_NEAR(arrow.transform().position().x, 1.975f, 0.01f) << "it stops at the wall's face";
+}
+
 }  // namespace
 }  // namespace game
