@@ -10,6 +10,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Window.h"
 #include "engine/http/Http.h"
+#include "game/analytics/tracking/TrackingManager.h"
 #include "standin/backend/Backend.h"
 
 namespace drive {
@@ -154,6 +155,12 @@ void Launch::Step() {
     const auto start = std::chrono::steady_clock::now();
     m_application->Frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The tracking writes its files on a thread of its own, in wall time: as with the background jobs, the clock
+    // stands still until what a frame handed to it is on disk, so that neither what the game does with the files next
+    // nor what a script reads of them hangs on the load of the machine.
+    if (!m_plan.options.realClock)
+        if (const Ptr<game::TrackingManager> tracking = game::TrackingManager::SharedInstance())
+            tracking->WaitForLogWrites();
     Stopwatch::Note(seconds);
     if (FrameCosts::enabled() && Stopwatch::started() && seconds * 1000 >= m_plan.options.frameCostsMs)
         PrintFrameCosts(seconds);
