@@ -47,8 +47,12 @@ public:
 
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
         if (visible && options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags));
+        // Off screen, the frames are drawn to a texture of the screen's size, and the window's own surface only
+        // holds the context: at the least size it costs no colour and depth buffers of the screen's size.
+        const int width = visible ? options.width : 1;
+        const int height = visible ? options.height : 1;
+        m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags));
         if (m_window) m_context.reset(SDL_GL_CreateContext(handle()));
         if (!m_context) Fail("OpenGL ES 3 is not available; install a graphics driver, or Mesa");
         device.emplace();

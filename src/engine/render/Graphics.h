@@ -12,7 +12,8 @@ class PropertyBlock;
 struct DrawStatistics {
     int draws = 0;
     int triangles = 0;
-    int shadersCompiled = 0;  // since start
+    int shadersCompiled = 0;   // since start
+    int compilerReleases = 0;  // since start
 };
 
 /// What does the drawing. The defaults are those of the made-up device that tests play on.

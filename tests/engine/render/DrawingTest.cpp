@@ -11,6 +11,7 @@
 #include "engine/render/view/Lighting.h"
 #include "engine/render/view/Quality.h"
 #include "engine/render/view/ScreenEffect.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -144,6 +145,25 @@ TEST_F(Drawing, ACopyIsCompiledAheadOfItsFirstDrawThoughItsOriginalIsGone) {
     Square({0.5f, 0.5f, 0.f}, 1.f, copy);
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
     EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled);
+}
+
+TEST_F(Drawing, TheCompilerGoesAfterAFrameThatCompiledAndShadersStillCompileAfter) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int released = Graphics::Statistics().compilerReleases;
+    RunFrames(2);
+    EXPECT_EQ(Graphics::Statistics().compilerReleases, released) << "nothing compiled";
+
+    const std::shared_ptr<Material> red = MaterialOf("", "o_color = vec4(1.0, 0.0, 0.0, 1.0);");
+    static_cast<Object&>(*red).OnAfterLoad();
+    RunFrames(2);
+    EXPECT_EQ(Graphics::Statistics().compilerReleases, released + 1);
+
+    const int compiled = Graphics::Statistics().shadersCompiled;
+    Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("", "o_color = vec4(1.0, 1.0, 0.0, 1.0);"));
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::yellow));
+    EXPECT_GT(Graphics::Statistics().shadersCompiled, compiled);
+    EXPECT_EQ(Graphics::Statistics().compilerReleases, released + 2);
 }
 
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {

@@ -288,4 +288,11 @@ void GlDevice::Finish() {
     glFinish();
 }
 
+void GlDevice::ReleaseCompiler() {
+    if (m_statistics.shadersCompiled == m_compiledBeforeRelease) return;
+    m_compiledBeforeRelease = m_statistics.shadersCompiled;
+    ++m_statistics.compilerReleases;
+    glReleaseShaderCompiler();
+}
+
 }  // namespace engine

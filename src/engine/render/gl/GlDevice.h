@@ -46,6 +46,10 @@ public:
     void Read(const Surface& from, std::span<uint8_t> bytes);
     /// Waits until everything is drawn.
     void Finish();
+    /// Lets the compiler go, if any shader compiled since it last went. Between compiles it keeps the built-in
+    /// functions of the shading language made up, some 9 MB, and makes them again for the next compile, in a few
+    /// milliseconds.
+    void ReleaseCompiler();
 
 private:
     bool Prepare(const Draw& draw, uint32_t variant);
@@ -62,6 +66,7 @@ private:
 
     uint32_t m_serial;
     DrawStatistics m_statistics;
+    int m_compiledBeforeRelease = 0;
     PixelRect m_viewport;
     Mat4 m_view;
     Mat4 m_viewProjection;

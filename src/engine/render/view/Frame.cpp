@@ -204,6 +204,8 @@ void DrawScreen() {
 
     for (size_t i = 0; i < Camera::All().size(); ++i) DrawCamera(*Camera::All()[i]);
     DrawOverlay();
+    // Once what has loaded is compiled, the compiler's tables go until the next load rather than weigh on its peak.
+    if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
 }
 
 void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacement) {

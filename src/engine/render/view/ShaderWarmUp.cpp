@@ -32,6 +32,10 @@ void SetFrameBudget(double seconds) {
     frameBudget = std::max(seconds, 0.);
 }
 
+bool Waiting() {
+    return warmCount < materials.size();
+}
+
 void Run(GlDevice& device) {
     if (warmCount >= materials.size()) return;
     const FrameCosts::Scope cost("shader warm-up");

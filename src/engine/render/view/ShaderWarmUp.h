@@ -18,6 +18,8 @@ void RepeatAll();
 void SetFrameBudget(double seconds);
 
 void Run(GlDevice& device);
+/// Whether some material added waits for its turn.
+bool Waiting();
 
 }  // namespace ShaderWarmUp
 
