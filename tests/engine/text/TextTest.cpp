@@ -1,9 +1,11 @@
 #include "engine/text/Text.h"
 
+#include "engine/base/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/text/WorldText.h"
 #include "engine/text/glyphs/GlyphAtlas.h"
+#include "engine/text/glyphs/Typeface.h"
 #include "engine/ui/Canvas.h"
 #include "support/DrawnTest.h"
 
@@ -121,6 +123,16 @@ TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
     text.transform().setPosition({9.f, 0.f, 3.f});
     EXPECT_EQ(MiddleRow(), "k");
     EXPECT_FALSE(text.visible());
+}
+
+TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {
+    const std::string file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    for (const auto& [index, thicken] : {std::pair{0, 0.f}, {0, 0.05f}, {1, 0.f}})
+        ASSERT_TRUE(Typeface::Open(file, index, thicken));
+    const std::string maps = Files::Read("/proc/self/maps").value_or("");
+    size_t mappings = 0;
+    for (size_t at = maps.find(file); at != std::string::npos; at = maps.find(file, at + file.size())) ++mappings;
+    EXPECT_EQ(mappings, 1u);
 }
 
 }  // namespace

@@ -25,6 +25,15 @@ FT_Pos Fixed(float pixels) {
     return std::lround(pixels * 64.f);
 }
 
+/// The file mapped once however many typefaces read it, as a font's faces and thicknesses do: a mapping of each
+/// would count the pages that both read twice in the memory of the process.
+hb_blob_t* MapFile(const std::string& path) {
+    static std::map<std::string, Owned<hb_blob_t, hb_blob_destroy>, std::less<>> s_files;
+    auto& file = s_files[path];
+    if (!file) file.reset(hb_blob_create_from_file_or_fail(path.c_str()));
+    return file ? hb_blob_reference(file.get()) : nullptr;
+}
+
 }  // namespace
 
 struct Typeface::Libraries {
@@ -35,7 +44,7 @@ struct Typeface::Libraries {
     Owned<FT_FaceRec_, FT_Done_Face> outlines;
 
     bool Open(const std::string& path, int index) {
-        file.reset(hb_blob_create_from_file_or_fail(path.c_str()));
+        file.reset(MapFile(path));
         FT_Library library = nullptr;
         if (!file || FT_Init_FreeType(&library) != 0) return false;
         freeType.reset(library);
