@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlDevice.h"
 
 #include "engine/base/FrameCosts.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlObjects.h"
 
@@ -293,6 +294,7 @@ void GlDevice::ReleaseCompiler() {
     m_compiledBeforeRelease = m_statistics.shadersCompiled;
     ++m_statistics.compilerReleases;
     glReleaseShaderCompiler();
+    ProcessMemory::ReturnUnused();
 }
 
 }  // namespace engine

@@ -46,9 +46,9 @@ public:
     void Read(const Surface& from, std::span<uint8_t> bytes);
     /// Waits until everything is drawn.
     void Finish();
-    /// Lets the compiler go, if any shader compiled since it last went. Between compiles it keeps the built-in
-    /// functions of the shading language made up, some 9 MB, and makes them again for the next compile, in a few
-    /// milliseconds.
+    /// Lets the compiler go, if any shader compiled since it last went, and gives what it held back to the system.
+    /// Between compiles it keeps the built-in functions of the shading language made up, some 9 MB, and makes them
+    /// again for the next compile, in a few milliseconds.
     void ReleaseCompiler();
 
 private:
