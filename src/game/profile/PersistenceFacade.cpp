@@ -63,6 +63,8 @@ void PersistenceFacade::Reset() {
 
 void PersistenceFacade::Destroy() {
     m_popupRequest.reset();
+    // The game is quitting: the last save is on the disk before it goes.
+    LocalDriver()->FinishWriting();
 }
 
 void PersistenceFacade::ClearStorage() {
@@ -71,6 +73,7 @@ void PersistenceFacade::ClearStorage() {
 
 void PersistenceFacade::Update() {
     PersistencePrefs::Update();
+    LocalDriver()->Update();
     CloudDriver()->Update();
     UpdateAutoImplicitLogin();
     if (m_popupRequest && GameSceneManager::currentScene() != LoadingSceneController::NAME) m_popupRequest->Open();
@@ -93,12 +96,17 @@ Ptr<PersistenceData> PersistenceFacade::LocalData() const {
 }
 
 void PersistenceFacade::Save_Request(bool) {
-    if (!LocalDriver()->IsLoadedInGame || Save_IsSaving()) return;
+    if (!LocalDriver()->IsLoadedInGame) return;
+    // While an earlier save is written the request is kept, and written right after it. One that waits for the player
+    // to answer its error takes what changes meanwhile with its retry.
+    if (Save_IsSaving() && !LocalDriver()->IsWriting()) return;
     const FrameCosts::Scope cost("save");
     // An error popup holds the callback, and so the token. Should a change of scene sweep it away, saving goes on.
     const auto token = std::make_shared<std::monostate>();
     m_saveUnderWay = token;
-    LocalDriver()->Save({this, [this, token] { m_saveUnderWay.reset(); }});
+    LocalDriver()->Save({this, [this, token] {
+                             if (m_saveUnderWay.lock() == token) m_saveUnderWay.reset();
+                         }});
     if (FeatureSettingsManager::IsTrackingStoreUnsentOnSaveGameEnabled()) {
         GVTrackingManager::Instance()->SaveOfflineUnsentEvents();
     }

@@ -37,8 +37,9 @@ public:
     Ptr<PersistenceData> LocalData() const;
     Ptr<PersistenceData> CloudData() const;
 
-    /// Saves at once, whatever `immediate` says. Dropped before the launch has loaded the save, and while an earlier
-    /// save waits for the player to answer its error.
+    /// Saves at once, whatever `immediate` says: the save is put together now and written in the background. Made
+    /// while an earlier save is being written, it follows that one. Dropped before the launch has loaded the save, and
+    /// while an earlier save waits for the player to answer its error.
     void Save_Request(bool immediate = false);
     bool Save_IsSaving() const { return !m_saveUnderWay.expired(); }
 
@@ -89,6 +90,7 @@ private:
     /// In seconds since the scene was loaded.
     std::optional<double> m_autoImplicitLoginAt;
     bool m_isSyncing = false;
+    /// The token of the latest save asked for.
     std::weak_ptr<void> m_saveUnderWay;
 };
 

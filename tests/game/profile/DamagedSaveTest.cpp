@@ -21,6 +21,7 @@ protected:
     static void SaveCoins(int coins) {
         user().SetCurrency(Currency::SOFT, coins, 0);
         facade().Save_Request();
+        local().FinishWriting();
     }
 
     static Json SavedDocument() { return Json::Parse(local().Data().ToString()); }

@@ -10,6 +10,7 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/OfferRecords.h"
+#include "game/profile/PersistenceUtils.h"
 #include "game/profile/SaveFixture.h"
 
 namespace game {
@@ -20,6 +21,7 @@ protected:
     static void SaveCoins(int coins) {
         user().SetCurrency(Currency::SOFT, coins, 0);
         facade().Save_Request();
+        local().FinishWriting();
     }
 
     /// As the next launch would; -1 if there is nothing to load.
@@ -107,6 +109,36 @@ TEST_F(SaveFileTest, WhicheverFileCallFailsTheOldOrTheNewProgressIsThere) {
             ASSERT_TRUE(coins == 2 || (failed && coins == 1)) << "call " << skipped;
             if (!failed) break;
         }
+    }
+}
+
+TEST_F(SaveFileTest, ASaveAskedForWhileOneIsWrittenIsWrittenAfterIt) {
+    user().SetCurrency(Currency::SOFT, 1, 0);
+    facade().Save_Request();
+    ASSERT_TRUE(local().IsWriting());
+    // The game goes on meanwhile: each save holds the game as it was when it was asked for, and the newest one wins.
+    user().SetCurrency(Currency::SOFT, 2, 0);
+    facade().Save_Request();
+    user().SetCurrency(Currency::SOFT, 3, 0);
+    facade().Save_Request();
+    user().SetCurrency(Currency::SOFT, 4, 0);
+    EXPECT_TRUE(RunUntil([] { return !local().IsWriting() && !facade().Save_IsSaving(); }));
+    EXPECT_TRUE(Slot(0) == Slot(1));
+    EXPECT_EQ(ReloadCoins(), 3);
+}
+
+TEST_F(SaveFileTest, QuittingLeavesTheLastSaveAskedForInBothSlots) {
+    const Files::Path slots[] = {local().GetSlotPath(0), local().GetSlotPath(1)};
+    for (const int coins : {7, 8}) {
+        user().SetCurrency(Currency::SOFT, coins, 0);
+        facade().Save_Request();
+    }
+    StopEngine();
+    EXPECT_FALSE(local().IsWriting());
+    for (const Files::Path& slot : slots) {
+        PersistenceData saved(PersistenceUtils::DEFAULT_PROFILE);
+        ASSERT_EQ(saved.Load(slot), ELoadState::OK);
+        EXPECT_EQ(saved.Get("userProfile.sc").text(), "8:0");
     }
 }
 

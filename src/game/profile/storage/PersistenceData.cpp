@@ -7,6 +7,7 @@
 #include "game/profile/Error.h"
 #include "game/profile/PersistenceUtils.h"
 #include "game/profile/storage/PersistenceSystem.h"
+#include "game/profile/storage/SaveWriter.h"
 
 namespace game {
 namespace {
@@ -70,6 +71,10 @@ ELoadState PersistenceData::Systems_Load() {
 }
 
 ESaveState PersistenceData::Save(const Files::Path& savePath, bool backUpOnFail) {
+    return Compose() ? Write(savePath, backUpOnFail) : m_saveState;
+}
+
+bool PersistenceData::Compose() {
     // Should a system throw, the document stays as it was: half of one must never be written or uploaded.
     JSONNestedKeyValueStore previous = std::exchange(m_data, {});
     try {
@@ -77,13 +82,14 @@ ESaveState PersistenceData::Save(const Files::Path& savePath, bool backUpOnFail)
     } catch (const std::exception& error) {
         Log::Error("the save could not be put together: {}", error.what());
         m_data = std::move(previous);
-        return m_saveState = ESaveState::Corrupted;
+        m_saveState = ESaveState::Corrupted;
+        return false;
     }
     m_deviceName = ThisDeviceName();
     m_modifiedTime = std::max(m_modifiedTime, static_cast<int>(PersistenceUtils::ServerTime().unixSeconds()));
     m_data.Set(DEVICE_NAME, m_deviceName);
     m_data.Set(MODIFIED_TIME, m_modifiedTime);
-    return Write(savePath, backUpOnFail);
+    return true;
 }
 
 ESaveState PersistenceData::Write(const Files::Path& savePath, bool backUpOnFail) {
@@ -96,17 +102,15 @@ void PersistenceData::Corrupt(const Files::Path& savePath) {
 
 ESaveState PersistenceData::InternalSave(const Files::Path& savePath, std::string_view json, bool backUpOnFail) {
     const std::string encoded = SaveUtilities::Encode(json, m_cryptoKey);
-    if (const FileStatus status = Files::Write(savePath, SaveUtilities::Pad(encoded))) {
-        m_saveState = ESaveState::OK;
+    return NoteWritten(Files::Write(savePath, SaveUtilities::Pad(encoded)), encoded, backUpOnFail);
+}
+
+ESaveState PersistenceData::NoteWritten(const FileStatus& status, std::string_view encoded, bool backUpOnFail) {
+    m_saveState = SaveWriter::StateOf(status);
+    if (status) {
         Preferences::Delete(BackupKey());
     } else {
         Log::Warning("the game was not saved: {}", status.message);
-        switch (status.error) {
-            case FileError::Denied: m_saveState = ESaveState::PermissionError; break;
-            case FileError::NoSpace: m_saveState = ESaveState::DiskSpace; break;
-            // Not for lack of room, which the player would be told to make.
-            default: m_saveState = ESaveState::Corrupted; break;
-        }
         if (backUpOnFail) Preferences::SetString(BackupKey(), Base64::Encode(encoded));
     }
     Preferences::Flush();

@@ -47,9 +47,15 @@ public:
 
     /// Builds the document anew from the systems, and writes it.
     ESaveState Save(const Files::Path& savePath, bool backUpOnFail = true);
+    /// Builds the document anew from the systems, stamped with this device and the time. Should a system fail, it
+    /// returns false with the document as it was and the save state `Corrupted`.
+    bool Compose();
     /// Writes the document as it is. The file is replaced whole or not at all; if not, the preferences can keep a copy
     /// for `Load` to fall back on.
     ESaveState Write(const Files::Path& savePath, bool backUpOnFail = true);
+    /// Takes in how a write of the encoded document went, as `Write` does: the state, and the copy in the preferences.
+    ESaveState NoteWritten(const FileStatus& status, std::string_view encoded, bool backUpOnFail = true);
+    const SaveUtilities::CryptoKey& cryptoKey() const { return m_cryptoKey; }
     /// Writes a well-formed file that will not load, for developers.
     void Corrupt(const Files::Path& savePath);
 

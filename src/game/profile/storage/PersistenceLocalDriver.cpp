@@ -28,10 +28,10 @@ int OtherSlot(int slot) {
 
 }  // namespace
 
-PersistenceLocalDriver::PersistenceLocalDriver()
-    : m_data(PersistenceUtils::DEFAULT_PROFILE), m_verification(PersistenceUtils::DEFAULT_PROFILE) {}
+PersistenceLocalDriver::PersistenceLocalDriver() : m_data(PersistenceUtils::DEFAULT_PROFILE) {}
 
 void PersistenceLocalDriver::Reset() {
+    FinishWriting();
     IsLoadedInGame = false;
     UpdatesAheadOfCloud = 0;
     m_data.Reset();
@@ -45,6 +45,7 @@ void PersistenceLocalDriver::Attach(Ref<UserProfile> user, Ref<TrackingPersisten
 }
 
 void PersistenceLocalDriver::ClearStorage() {
+    FinishWriting();
     for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) {
         if (const FileStatus status = Files::Delete(GetSlotPath(slot)); !status) Log::Warning("{}", status.message);
     }
@@ -59,6 +60,7 @@ Files::Path PersistenceLocalDriver::SavePaths_GetLatestPath() const {
 }
 
 void PersistenceLocalDriver::Load(Action onDone) {
+    FinishWriting();
     ExtendedLoad();
     switch (m_data.LoadState()) {
         case ELoadState::OK: return ProcessUserProfileSocialState(onDone);
@@ -130,6 +132,14 @@ void PersistenceLocalDriver::MigrateSingleFileSave() {
 void PersistenceLocalDriver::Save(Action onDone) {
     if (m_data.LoadState() != ELoadState::OK) return onDone();
     ExtendedSave();
+    if (std::exchange(m_handedOver, false)) {
+        (m_queued ? m_queuedCallbacks : m_writingCallbacks).push_back(std::move(onDone));
+        return;
+    }
+    OnSaved(onDone);
+}
+
+void PersistenceLocalDriver::OnSaved(const Action& onDone) {
     const Action retry = {this, [this, onDone] { Save(onDone); }};
     switch (m_data.SaveState()) {
         case ESaveState::OK:
@@ -143,32 +153,58 @@ void PersistenceLocalDriver::Save(Action onDone) {
 
 void PersistenceLocalDriver::ExtendedSave() {
     for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) SetAsideWhatIsNoFile(slot);
-    // The second slot keeps the progress so far until the first is known to hold the new.
-    if (m_data.Save(GetSlotPath(0)) == ESaveState::OK) {
-        if (!ReadsBack(GetSlotPath(0))) return m_data.setSaveState(ESaveState::Corrupted);
-        SetLatestSlot(0);
-        m_data.Write(GetSlotPath(1));
-        return;
+    // The document is made now, of the game as it is; the writer encodes and writes it.
+    if (!m_data.Compose()) return;
+    SaveWriter::Job job{
+        .json = m_data.ToString(), .key = m_data.cryptoKey(), .slots = {GetSlotPath(0), GetSlotPath(1)}};
+    m_handedOver = true;
+    // A save made while another is written follows it; a newer one takes its place before it begins.
+    if (m_writer.Busy()) {
+        m_queued = std::move(job);
+    } else {
+        m_writer.Start(std::move(job));
     }
-    // With the first slot out of reach the second takes the progress, which would otherwise be lost: writing goes
-    // through a whole new file, so what it held until now stays there should this fail as well.
-    const ESaveState firstFailure = m_data.SaveState();
-    if (m_data.Write(GetSlotPath(1)) != ESaveState::OK) return m_data.setSaveState(firstFailure);
-    if (!ReadsBack(GetSlotPath(1))) return m_data.setSaveState(ESaveState::Corrupted);
-    Log::Warning("{} could not be written; the progress is kept in {} alone", GetSlotPath(0).filename().string(),
-                 GetSlotPath(1).filename().string());
-    SetLatestSlot(1);
+}
+
+void PersistenceLocalDriver::Update() {
+    if (m_writer.Busy() && m_writer.Done()) TakeWrittenSave();
+}
+
+void PersistenceLocalDriver::FinishWriting() {
+    while (m_writer.Busy()) TakeWrittenSave();
+}
+
+void PersistenceLocalDriver::TakeWrittenSave() {
+    const SaveWriter::Outcome outcome = m_writer.Take();
+    const std::vector<Action> callbacks = std::exchange(m_writingCallbacks, {});
+    if (m_queued) {
+        m_writer.Start(std::move(*std::exchange(m_queued, std::nullopt)));
+        m_writingCallbacks = std::exchange(m_queuedCallbacks, {});
+    }
+
+    if (outcome.latest) SetLatestSlot(*outcome.latest);
+    for (const SaveWriter::Write& write : outcome.writes) m_data.NoteWritten(write.status, outcome.encoded);
+    m_data.setSaveState(outcome.state);
+    if (outcome.latest == 1) {
+        Log::Warning("{} could not be written; the progress is kept in {} alone", GetSlotPath(0).filename().string(),
+                     GetSlotPath(1).filename().string());
+    }
+    // Those whose saves were one: one answer, and at most one popup, for all of them.
+    OnSaved({this, [callbacks] {
+                 for (const Action& onDone : callbacks) onDone();
+             }});
 }
 
 void PersistenceLocalDriver::WriteSlot(int slot) {
     m_data.Save(GetSlotPath(slot));
 }
 
-bool PersistenceLocalDriver::ReadsBack(const Files::Path& path) {
-    return m_verification.Load(path) == ELoadState::OK;
+bool PersistenceLocalDriver::ReadsBack(const Files::Path& path) const {
+    return SaveWriter::ReadsBack(path, m_data.cryptoKey());
 }
 
 bool PersistenceLocalDriver::Override(std::string_view persistence, Action onDone, bool overrideAllSlots) {
+    FinishWriting();
     const ELoadState stateBefore = m_data.LoadState();
     const bool hadProgress = stateBefore == ELoadState::OK && IsLoadedInGame;
     if (hadProgress) m_data.Systems_Save();
@@ -193,6 +229,7 @@ void PersistenceLocalDriver::OverrideWithDefault(Action onDone, bool overrideAll
 }
 
 void PersistenceLocalDriver::OverrideWithCorruptProgress(Action onDone) {
+    FinishWriting();
     m_data.Corrupt(GetSlotPath(OtherSlot(LatestSlot())));
     m_data.Corrupt(GetSlotPath(LatestSlot()));
     onDone();

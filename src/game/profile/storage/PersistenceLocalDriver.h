@@ -2,14 +2,16 @@
 
 #include "engine/base/Delegate.h"
 #include "game/profile/storage/PersistenceData.h"
+#include "game/profile/storage/SaveWriter.h"
 
 namespace game {
 
 class TrackingPersistenceSystem;
 class UserProfile;
 
-/// Keeps the save on the device, in two slot files that hold the same, so that losing either loses nothing. Whatever
-/// goes wrong opens a popup, and `onDone` then waits for the player's answer.
+/// Keeps the save on the device, in two slot files that hold the same, so that losing either loses nothing. The files
+/// are written on a thread of their own, and `onDone` waits for them; whatever goes wrong opens a popup, and `onDone`
+/// then waits for the player's answer as well. What reads or replaces the files first waits for the save under way.
 class PersistenceLocalDriver : public Trackable {
 public:
     using Action = Callback<>;
@@ -28,8 +30,16 @@ public:
 
     /// With no save it makes a new player's. A corrupted one is left as it is, for the caller to deal with.
     void Load(Action onDone);
-    /// Writes nothing unless the save was loaded cleanly.
+    /// Writes nothing unless the save was loaded cleanly. The document is made at once; a save asked for while another
+    /// is being written follows that one, so that none is lost and the files never go back to an older one.
     void Save(Action onDone);
+    /// Whether a save's files are being written.
+    bool IsWriting() const { return m_writer.Busy(); }
+    /// Returns once no save's files are being written, with what came of each taken in: a save that its callback asks
+    /// for is written too.
+    void FinishWriting();
+    /// Once a frame: takes in a save written meanwhile.
+    void Update();
     /// Replaces the progress by a save document. For one that does not load it changes nothing, does not call back and
     /// returns false.
     bool Override(std::string_view persistence, Action onDone, bool overrideAllSlots = false);
@@ -64,14 +74,22 @@ private:
     void SetAsideWhatIsNoFile(int slot) const;
     /// When the slot was saved, by its own record; none if it cannot be read.
     std::optional<int> SavedTime(int slot) const;
-    bool ReadsBack(const Files::Path& path);
+    bool ReadsBack(const Files::Path& path) const;
+    /// Takes in the written save and then tells the player, or the caller, what came of it.
+    void TakeWrittenSave();
+    void OnSaved(const Action& onDone);
 
     PersistenceData m_data;
-    /// Has no sections; it only checks what was written.
-    PersistenceData m_verification;
     Ref<UserProfile> m_userProfile;
     Ref<TrackingPersistenceSystem> m_tracking;
     bool m_loadedOlderSlot = false;
+    /// The save that follows the one being written, and the callbacks of each.
+    std::optional<SaveWriter::Job> m_queued;
+    std::vector<Action> m_writingCallbacks;
+    std::vector<Action> m_queuedCallbacks;
+    bool m_handedOver = false;  // by the last `ExtendedSave`, to the writer
+    /// Declared last: it finishes the write under way before anything it was handed goes.
+    SaveWriter m_writer;
 };
 
 }  // namespace game

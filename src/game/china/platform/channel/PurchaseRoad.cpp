@@ -143,8 +143,10 @@ bool Deliver(const PaidOrder& order, bool throughStore) {
     if (!saves.LocalDriver()->IsLoadedInGame) return false;
     if (!WasDelivered(order.id)) Offer(order, throughStore);
     if (!WasDelivered(order.id)) return false;
-    // A save that fails waits for the player to try again, and so is still under way.
+    // The order is closed only once its goods are on the disk. A save that fails waits for the player to try again,
+    // and so is still under way.
     saves.Save_Request(true);
+    saves.LocalDriver()->FinishWriting();
     return !saves.Save_IsSaving();
 }
 
