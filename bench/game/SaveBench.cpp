@@ -25,7 +25,10 @@ void Save(benchmark::State& state) {
     for (const std::string& pet : DefinitionsManager::SharedInstance()->GetSkuList(DefinitionsCategory::PETS)) {
         user.petCollection()->UnlockPet(pet);
     }
-    for (auto _ : state) driver.Save({});
+    for (auto _ : state) {
+        driver.Save({});
+        driver.FinishWriting();
+    }
 }
 
 BENCHMARK(Save)->Name("save.ms");

@@ -20,6 +20,7 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
 
@@ -240,7 +241,9 @@ Granted Grant(std::string_view sku, const Options& options) {
     }
     Giver giver(pack, options);
     for (const Good& good : goods) giver.Give(good);
+    // The store is told that the purchase is delivered once the goods are on the disk.
     PersistenceFacade::instance()->Save_Request(true);
+    PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     return giver.Finish();
 }
 

@@ -17,8 +17,10 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -51,6 +53,7 @@ protected:
 };
 
 TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesThePlayersFilesAlone) {
+    PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     Preferences::Flush();
     const Files::Path playersFolder = Files::UserFolder();
     const std::map<std::string, std::string> before = FilesIn(playersFolder);

@@ -8,6 +8,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/storage/PersistenceData.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "launcher/StandIns.h"
 #include "support/EngineTest.h"
 
@@ -88,6 +89,7 @@ TEST_F(TechTabTest, ABackupThatDoesNotLoadIsKeptAndOneThatDoesGoesOnceItHasRepla
     tab.OnRefresh();
     EXPECT_TRUE(tab.restoreProgressInteractable());
     tab.OnRestoreProgress();
+    PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     EXPECT_EQ(PersistencePrefs::BackupProgress(), "");
     // The game starts again from its loading scene, with the progress that was backed up.
     EXPECT_TRUE(app.NeedsToRestartFlow());

@@ -72,6 +72,7 @@ TEST_F(CloudSyncTest, AnUploadIsInSyncOnlyWhenNoSaveWasMadeWhileItTravelled) {
     ASSERT_TRUE(RunUntil([] { return cloud().Upload_IsRunning(); }));
     user().SetCurrency(Currency::SOFT, 2, 0);
     facade().Save_Request();
+    local().FinishWriting();
     ASSERT_TRUE(RunUntil([] { return !cloud().Upload_IsRunning(); }));
     EXPECT_FALSE(facade().Sync_IsSynced()) << "the save made meanwhile is not on the server";
     EXPECT_GE(local().UpdatesAheadOfCloud, 1);

@@ -82,6 +82,7 @@ void LevelEditorSceneController::OnCreate() {
 void LevelEditorSceneController::MoveToScratchFolder() {
     // Everything that the editor's set-up changes (every pet, every lesson, the test skin) lands in a profile of
     // its own, which goes with the process: the player's saves and preferences are never opened.
+    PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     Preferences::Flush();
     const Files::Path scratch = Files::MakeTemporaryFolder();
     Files::SetFolders(scratch / "user", scratch / "cache");

@@ -67,12 +67,15 @@ void TransactionManager::OnTransactionsResponse(const ErrorPtr& error, const Ser
     }
     if (toConfirm.empty()) return WaitToRequest();
 
+    // The server forgets what it is told was given: the goods are on the disk first.
+    PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     m_pendingState = EState::WaitingForConfirmation;
     GameServerManager::SharedInstance()->ConfirmPendingTransactions(toConfirm,
                                                                     {this, &TransactionManager::OnConfirmed});
 }
 
 void TransactionManager::OnConfirmed(const ErrorPtr& error, const ServerResponse& response) {
+    if (m_pendingState != EState::WaitingForConfirmation) return;  // reset since
     std::vector<Transaction> confirmed = ValidTransactions(error, response);
     if (FeatureSettingsManager::NeedPendingTransactionsServerConfirm()) {
         for (Transaction& transaction : confirmed) GiveOnce(transaction);
