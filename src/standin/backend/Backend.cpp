@@ -155,12 +155,15 @@ bool Backend::WithStore(const std::function<void(Store&)>& work) {
     }
 }
 
-Backend::Fault Backend::Admit(const std::string& address) {
+Backend::Fault Backend::Admit(const httplib::Request& request) {
     std::unique_lock lock(m_faultMutex);
-    m_addresses.push_back(address);
+    m_addresses.push_back(request.target);
     if (m_addresses.size() > ADDRESSES_KEPT) m_addresses.pop_front();
 
-    const Fault fault = Strings::Contains(address, m_fault.only) ? m_fault : Fault();
+    const bool applies = Strings::Contains(request.target, m_fault.only) &&
+                         (m_fault.action.empty() ||
+                          HoldsGameAction(request.path, request.get_param_value("uid"), request.body, m_fault.action));
+    const Fault fault = applies ? m_fault : Fault();
     if (fault.kind == Kind::Silent || fault.kind == Kind::Slow) {
         const std::chrono::duration<double> wait(fault.kind == Kind::Slow ? fault.seconds : SILENT_SECONDS);
         m_faultChanged.wait_for(lock, wait, [this, number = m_faultNumber] { return m_faultNumber != number; });
@@ -183,7 +186,7 @@ Reply Backend::Answer(const httplib::Request& request) {
 }
 
 void Backend::Serve(const httplib::Request& request, httplib::Response& response) {
-    const Fault fault = Admit(request.target);
+    const Fault fault = Admit(request);
     switch (fault.kind) {
         case Kind::Refused:
         case Kind::Silent: return SendCutOff({}, response);

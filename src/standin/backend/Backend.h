@@ -47,6 +47,9 @@ public:
         int status = 500;
         std::string body;
         double seconds = 0;
+        /// Only for the game server's batches of actions that hold one of this name, such as "transaction": they all go
+        /// to the one address, and only the body tells them apart.
+        std::string action;
     };
 
     /// Throws if it cannot listen.
@@ -73,7 +76,7 @@ private:
     void StopListening();
     void Serve(const httplib::Request& request, httplib::Response& response);
     /// Counts the request, waits if the fault says so, and returns the fault that applies to it.
-    Fault Admit(const std::string& address);
+    Fault Admit(const httplib::Request& request);
     Reply Answer(const httplib::Request& request);
 
     const Options m_options;

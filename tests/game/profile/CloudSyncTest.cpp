@@ -69,6 +69,8 @@ TEST_F(CloudSyncTest, AnUploadIsInSyncOnlyWhenNoSaveWasMadeWhileItTravelled) {
     ASSERT_TRUE(facade().Sync_IsSynced());
     user().SetCurrency(Currency::SOFT, 1, 0);
     facade().Save_Request();
+    // The upload follows the save once its files are written.
+    local().FinishWriting();
     ASSERT_TRUE(RunUntil([] { return cloud().Upload_IsRunning(); }));
     user().SetCurrency(Currency::SOFT, 2, 0);
     facade().Save_Request();

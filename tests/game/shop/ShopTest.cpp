@@ -221,20 +221,32 @@ TEST_F(ShopTest, WhatTheServerOwesIsGivenOnceThoughTheConfirmationIsLost) {
     const std::string owed =
         "[{'order_id': 'a:1', 'source': 'crm', 'sc': '100'}, {'order_id': 'b', 'hc': -5},"
         " {'order_id': 'c', 'items': [{'type': 'egg', 'sku': 'egg_standard', 'amount': 2000000000}]}]";
+    const auto owedCount = [&uid] {
+        size_t count = 0;
+        standin::Backend::current()->WithStore(
+            [&](standin::Store& store) { count = store.Document("transactions")[uid].size(); });
+        return count;
+    };
     const Ptr<TransactionManager> transactions = TransactionManager::instance();
     AwaitTransactions(WaitingToRequest);
     SetOnServer("transactions", uid, owed);
+    // The confirmation is lost on its way, whichever batch of actions takes it.
+    standin::Backend::current()->SetFault(
+        {.kind = standin::Backend::Fault::Kind::Status, .status = 503, .action = "transaction"});
     transactions->Pending_ForceRequestTransactions();
     AwaitTransactions(WaitingForConfirmation);
+    AwaitTransactions(WaitingToRequest);
+    standin::Backend::current()->SetFault({});
+    ASSERT_EQ(owedCount(), 3u) << "the server heard the confirmation";
 
-    // The game dies before the server has heard.
+    // The game dies, and starts again from the disk.
     GameServerManager::SharedInstance()->Reset();
     ReloadSave();
     transactions->Reset();
     transactions->Given_Load();
-    SetOnServer("transactions", uid, owed);
     AwaitTransactions(WaitingForConfirmation);
     AwaitTransactions(WaitingToRequest);
+    EXPECT_EQ(owedCount(), 2u) << "the valid one is closed, and only it";
 
     CollectAll();
     EXPECT_EQ(user().coins(), 100);

@@ -111,6 +111,12 @@ bool HasValidToken(Call& call) {
 
 }  // namespace
 
+bool HoldsGameAction(std::string_view path, std::string_view uid, std::string_view body, std::string_view action) {
+    if (!path.ends_with("/gorvland/game")) return false;
+    const Json actions = Json::Parse(Scramble(body, uid))["args"];
+    return std::ranges::any_of(actions.items(), [&](const Json& each) { return each["action"].text() == action; });
+}
+
 Reply ServeGame(Call& call) {
     if (call.path == "/game") return ServeGameEndPoint(call);
     const Handler* route = FindRoute(Service::Game, call.path);

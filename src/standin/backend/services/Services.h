@@ -6,6 +6,8 @@
 namespace standin {
 
 Reply ServeGame(Call& call);
+/// Whether a request to `path` is a batch of the game server's actions that holds one named `action`.
+bool HoldsGameAction(std::string_view path, std::string_view uid, std::string_view body, std::string_view action);
 Reply ServeChina(Call& call);
 /// The payment, cross-promotion or order server.
 Reply ServeSigned(Service service, Call& call);
