@@ -1,5 +1,6 @@
 #include "game/profile/storage/SaveWriter.h"
 
+#include "engine/base/Time.h"
 #include "game/profile/storage/JSONNestedKeyValueStore.h"
 
 namespace game {
@@ -16,12 +17,20 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Start(Job job) {
+    m_busy = true;
+    // On a simulated clock the disk takes no time, as no job does, so that runs repeat: the files are written at once,
+    // and what came of it is taken in as it would be otherwise.
+    if (Time::simulated()) {
+        Outcome outcome = WriteSlots(job);
+        const std::scoped_lock lock(m_mutex);
+        m_outcome = std::move(outcome);
+        return;
+    }
     {
         const std::scoped_lock lock(m_mutex);
         m_job = std::move(job);
         m_outcome.reset();
     }
-    m_busy = true;
     m_wake.notify_one();
 }
 
