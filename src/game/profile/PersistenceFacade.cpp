@@ -29,6 +29,8 @@ constexpr std::string_view LOG_CHANNEL = "[Persistence] ";
 constexpr double AUTO_IMPLICIT_LOGIN_DELAY = 10;  // seconds
 
 Ref<PopupController> s_loadingPopup;
+// Left alone at exit, when the managers that its drivers would reach are gone.
+PersistenceFacade* s_facade = nullptr;
 
 Ptr<SocialPlatformManager> Social() {
     return SocialPlatformManager::SharedInstance();
@@ -37,13 +39,15 @@ Ptr<SocialPlatformManager> Social() {
 }  // namespace
 
 Ptr<PersistenceFacade> PersistenceFacade::instance() {
-    // Left alone at exit, when the managers that its drivers would reach are gone.
-    static PersistenceFacade* facade = nullptr;
-    if (!facade) {
-        facade = new PersistenceFacade();
-        facade->Init();
+    if (!s_facade) {
+        s_facade = new PersistenceFacade();
+        s_facade->Init();
     }
-    return facade;
+    return s_facade;
+}
+
+bool PersistenceFacade::isInstanceCreated() {
+    return s_facade != nullptr;
 }
 
 void PersistenceFacade::Init() {
@@ -104,9 +108,11 @@ void PersistenceFacade::Save_Request(bool) {
     // An error popup holds the callback, and so the token. Should a change of scene sweep it away, saving goes on.
     const auto token = std::make_shared<std::monostate>();
     m_saveUnderWay = token;
-    LocalDriver()->Save({this, [this, token] {
+    LocalDriver()->Save({this,
+                         [this, token] {
                              if (m_saveUnderWay.lock() == token) m_saveUnderWay.reset();
-                         }});
+                         }},
+                        false);
     if (FeatureSettingsManager::IsTrackingStoreUnsentOnSaveGameEnabled()) {
         GVTrackingManager::Instance()->SaveOfflineUnsentEvents();
     }

@@ -22,6 +22,7 @@ public:
     static Ptr<PersistenceFacade> instance();
     /// Also starts the login to the game server.
     static void CreateInstance() { instance(); }
+    static bool isInstanceCreated();
 
     /// Forgets what was loaded, and takes on the current user.
     void Reset();

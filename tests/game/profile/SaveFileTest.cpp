@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
 #include "engine/base/codec/Cipher.h"
@@ -125,6 +127,47 @@ TEST_F(SaveFileTest, ASaveAskedForWhileOneIsWrittenIsWrittenAfterIt) {
     EXPECT_TRUE(RunUntil([] { return !local().IsWriting() && !facade().Save_IsSaving(); }));
     EXPECT_TRUE(Slot(0) == Slot(1));
     EXPECT_EQ(ReloadCoins(), 3);
+}
+
+TEST_F(SaveFileTest, WhatCameOfASaveIsTakenInAtAFrameThatTheClockSetsHoweverLongTheDiskTakes) {
+    enum class Asked { ByTheGame, ByTheGameOnAQuickDisk, ByACaller, ByTheGameThenACaller };
+    const int due = static_cast<int>(std::ceil(PersistenceLocalDriver::SIMULATED_WRITE_SECONDS * 30));
+    const struct {
+        Asked asked;
+        int fewestFrames, mostFrames;
+    } cases[] = {
+        // A frame or two later where the frames' times do not add up to it exactly.
+        {Asked::ByTheGame, due, due + 2},
+        {Asked::ByTheGameOnAQuickDisk, due, due + 2},
+        {Asked::ByACaller, 1, 1},
+        // The caller's save follows the game's, and waits for neither.
+        {Asked::ByTheGameThenACaller, 2, 2},
+    };
+    for (const auto& [asked, fewestFrames, mostFrames] : cases) {
+        local().FinishWriting();
+        const int coins = static_cast<int>(asked) + 1;
+        user().SetCurrency(Currency::SOFT, coins, 0);
+        bool done = false;
+        if (asked == Asked::ByACaller) {
+            local().Save({nullptr, [&] { done = true; }});
+        } else {
+            facade().Save_Request();
+        }
+        if (asked == Asked::ByTheGameThenACaller) local().Save({nullptr, [&] { done = true; }});
+        if (asked == Asked::ByTheGame || asked == Asked::ByTheGameOnAQuickDisk) done = !facade().Save_IsSaving();
+        int frames = 0;
+        for (; !done && frames < 300; ++frames) {
+            // The files are written before each frame, or left to the writer as it goes.
+            if (asked == Asked::ByTheGameOnAQuickDisk) local().WaitForFiles();
+            RunFrames(1);
+            if (asked == Asked::ByTheGame || asked == Asked::ByTheGameOnAQuickDisk) done = !facade().Save_IsSaving();
+        }
+        EXPECT_TRUE(frames >= fewestFrames && frames <= mostFrames)
+            << frames << " frames for case " << static_cast<int>(asked);
+        EXPECT_FALSE(local().IsWriting());
+        EXPECT_EQ(Slot(0), Slot(1));
+        EXPECT_EQ(ReloadCoins(), coins);
+    }
 }
 
 TEST_F(SaveFileTest, QuittingLeavesTheLastSaveAskedForInBothSlots) {

@@ -19,6 +19,7 @@
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 
 namespace drive {
 namespace {
@@ -85,7 +86,9 @@ Json LessonLearnt(const std::string& name) {
     return Profile().IsTutorialStepCompleted(*step);
 }
 
+/// The files as they stand once the save being written is in them, as a moment later they would be on a device.
 int CountSaveFiles() {
+    if (PersistenceFacade::isInstanceCreated()) PersistenceFacade::instance()->LocalDriver()->WaitForFiles();
     const auto isSave = [](const std::filesystem::directory_entry& file) { return file.path().extension() == ".sav"; };
     return static_cast<int>(
         std::ranges::count_if(std::filesystem::recursive_directory_iterator(Files::UserFolder()), isSave));

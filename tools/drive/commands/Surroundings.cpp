@@ -7,6 +7,8 @@
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "engine/scene/Engine.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/shop/ReferralManager.h"
 
 namespace drive {
@@ -59,6 +61,10 @@ void SetPreference(Driver& driver, Arguments& arguments) {
 
 void Restart(Driver& driver, Arguments& arguments) {
     const bool abrupt = arguments.Take("abruptly");
+    // A game killed at once would lose a save still being written, which on a device would have been on the disk
+    // well before anyone could end it; so that each run ends the same, it goes down once the save is written.
+    if (abrupt && game::PersistenceFacade::isInstanceCreated())
+        game::PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     driver.Restart(abrupt, arguments.Take("after") ? TakeSpan(arguments) : TimeSpan::zero);
 }
 

@@ -1,7 +1,9 @@
 #include "game/profile/storage/PersistenceLocalDriver.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -129,8 +131,9 @@ void PersistenceLocalDriver::MigrateSingleFileSave() {
     if (const FileStatus status = Files::Delete(single); !status) Log::Warning("{}", status.message);
 }
 
-void PersistenceLocalDriver::Save(Action onDone) {
+void PersistenceLocalDriver::Save(Action onDone, bool awaited) {
     if (m_data.LoadState() != ELoadState::OK) return onDone();
+    m_nextWait = awaited ? 0 : SIMULATED_WRITE_SECONDS;
     ExtendedSave();
     if (std::exchange(m_handedOver, false)) {
         (m_queued ? m_queuedCallbacks : m_writingCallbacks).push_back(std::move(onDone));
@@ -159,15 +162,28 @@ void PersistenceLocalDriver::ExtendedSave() {
         .json = m_data.ToString(), .key = m_data.cryptoKey(), .slots = {GetSlotPath(0), GetSlotPath(1)}};
     m_handedOver = true;
     // A save made while another is written follows it; a newer one takes its place before it begins.
-    if (m_writer.Busy()) {
-        m_queued = std::move(job);
-    } else {
-        m_writer.Start(std::move(job));
-    }
+    if (!m_writer.Busy()) return StartWriting(std::move(job), m_nextWait);
+    // One that is awaited waits for neither.
+    m_queuedWait = m_queued ? std::min(m_queuedWait, m_nextWait) : m_nextWait;
+    if (m_queuedWait == 0) m_writeDueAt = std::min(m_writeDueAt, Time::Real());
+    m_queued = std::move(job);
+}
+
+void PersistenceLocalDriver::StartWriting(SaveWriter::Job job, double wait) {
+    m_writeDueAt = Time::Real() + wait;
+    m_writer.Start(std::move(job));
 }
 
 void PersistenceLocalDriver::Update() {
-    if (m_writer.Busy() && m_writer.Done()) TakeWrittenSave();
+    if (!m_writer.Busy()) return;
+    // On a simulated clock what came of a save is taken in at a moment that the clock alone sets, however long the disk
+    // took, so that popups, callbacks and the save that follows come at the same frame in every run.
+    const bool due = Time::simulated() ? Time::Real() >= m_writeDueAt : m_writer.Done();
+    if (due) TakeWrittenSave();
+}
+
+void PersistenceLocalDriver::WaitForFiles() const {
+    m_writer.Wait();
 }
 
 void PersistenceLocalDriver::FinishWriting() {
@@ -175,10 +191,13 @@ void PersistenceLocalDriver::FinishWriting() {
 }
 
 void PersistenceLocalDriver::TakeWrittenSave() {
-    const SaveWriter::Outcome outcome = m_writer.Take();
+    const SaveWriter::Outcome outcome = [this] {
+        const FrameCosts::Scope cost("waiting for the disk");
+        return m_writer.Take();
+    }();
     const std::vector<Action> callbacks = std::exchange(m_writingCallbacks, {});
     if (m_queued) {
-        m_writer.Start(std::move(*std::exchange(m_queued, std::nullopt)));
+        StartWriting(std::move(*std::exchange(m_queued, std::nullopt)), m_queuedWait);
         m_writingCallbacks = std::exchange(m_queuedCallbacks, {});
     }
 

@@ -31,15 +31,23 @@ public:
     /// With no save it makes a new player's. A corrupted one is left as it is, for the caller to deal with.
     void Load(Action onDone);
     /// Writes nothing unless the save was loaded cleanly. The document is made at once; a save asked for while another
-    /// is being written follows that one, so that none is lost and the files never go back to an older one.
-    void Save(Action onDone);
+    /// is being written follows that one, so that none is lost and the files never go back to an older one. One that
+    /// no caller `awaits`, as the game's own saves of its progress, may be taken in a while after it is written.
+    void Save(Action onDone, bool awaited = true);
     /// Whether a save's files are being written.
     bool IsWriting() const { return m_writer.Busy(); }
     /// Returns once no save's files are being written, with what came of each taken in: a save that its callback asks
     /// for is written too.
     void FinishWriting();
+    /// Waits until the files hold the save being written, and takes in nothing: what came of it comes as it would.
+    void WaitForFiles() const;
     /// Once a frame: takes in a save written meanwhile.
     void Update();
+
+    /// On a simulated clock, how long after a save that nobody awaits was handed over what came of it is taken in, in
+    /// real seconds by that clock; an awaited one is taken in at the next frame. Should the disk take longer, the frame
+    /// waits for it.
+    static constexpr double SIMULATED_WRITE_SECONDS = 2;
     /// Replaces the progress by a save document. For one that does not load it changes nothing, does not call back and
     /// returns false.
     bool Override(std::string_view persistence, Action onDone, bool overrideAllSlots = false);
@@ -77,6 +85,7 @@ private:
     bool ReadsBack(const Files::Path& path) const;
     /// Takes in the written save and then tells the player, or the caller, what came of it.
     void TakeWrittenSave();
+    void StartWriting(SaveWriter::Job job, double wait);
     void OnSaved(const Action& onDone);
 
     PersistenceData m_data;
@@ -88,6 +97,11 @@ private:
     std::vector<Action> m_writingCallbacks;
     std::vector<Action> m_queuedCallbacks;
     bool m_handedOver = false;  // by the last `ExtendedSave`, to the writer
+    /// On a simulated clock: when what came of the save being written is taken in, and how long after it begins the
+    /// one that follows is, by the clock's real time.
+    double m_writeDueAt = 0;
+    double m_queuedWait = 0;
+    double m_nextWait = 0;  // for the save that `ExtendedSave` hands over
     /// Declared last: it finishes the write under way before anything it was handed goes.
     SaveWriter m_writer;
 };

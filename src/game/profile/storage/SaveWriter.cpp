@@ -1,6 +1,5 @@
 #include "game/profile/storage/SaveWriter.h"
 
-#include "engine/base/Time.h"
 #include "game/profile/storage/JSONNestedKeyValueStore.h"
 
 namespace game {
@@ -17,26 +16,23 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Start(Job job) {
-    m_busy = true;
-    // On a simulated clock the disk takes no time, as no job does, so that runs repeat: the files are written at once,
-    // and what came of it is taken in as it would be otherwise.
-    if (Time::simulated()) {
-        Outcome outcome = WriteSlots(job);
-        const std::scoped_lock lock(m_mutex);
-        m_outcome = std::move(outcome);
-        return;
-    }
     {
         const std::scoped_lock lock(m_mutex);
         m_job = std::move(job);
         m_outcome.reset();
     }
+    m_busy = true;
     m_wake.notify_one();
 }
 
 bool SaveWriter::Done() const {
     const std::scoped_lock lock(m_mutex);
     return m_outcome.has_value();
+}
+
+void SaveWriter::Wait() const {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [&] { return !m_busy || m_outcome.has_value(); });
 }
 
 SaveWriter::Outcome SaveWriter::Take() {

@@ -48,6 +48,8 @@ public:
     bool Busy() const { return m_busy; }
     /// Whether its outcome is there to take, without waiting.
     bool Done() const;
+    /// Waits until the save under way is on the disk, and leaves what came of it to take.
+    void Wait() const;
     /// Waits for the save under way, and hands over what came of it.
     Outcome Take();
 
@@ -62,7 +64,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_done;
+    mutable std::condition_variable m_done;
     std::optional<Job> m_job;
     std::optional<Outcome> m_outcome;
     bool m_stopping = false;
