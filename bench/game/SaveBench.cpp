@@ -1,3 +1,4 @@
+#include <chrono>
 #include <optional>
 
 #include "game/content/ContentManager.h"
@@ -25,13 +26,24 @@ void Save(benchmark::State& state) {
     for (const std::string& pet : DefinitionsManager::SharedInstance()->GetSkuList(DefinitionsCategory::PETS)) {
         user.petCollection()->UnlockPet(pet);
     }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration whole{}, handedOver{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         driver.Save({});
+        handedOver += Clock::now() - start;
         driver.FinishWriting();
+        whole += Clock::now() - start;
     }
+    // The whole save, until both slots are on the disk, and the part of it that the frame that asks for it pays.
+    const auto milliseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["save.ms"] = milliseconds(whole);
+    state.counters["save.frame_ms"] = milliseconds(handedOver);
 }
 
-BENCHMARK(Save)->Name("save.ms");
+BENCHMARK(Save)->Name("save");
 
 }  // namespace
 }  // namespace game
