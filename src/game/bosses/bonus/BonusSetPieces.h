@@ -89,6 +89,10 @@ class BonusRockBallVFX : public Component {
 public:
     void OnRockballStart();
     void OnRockballEnd();
+    SceneObject* rollingVFX() const { return m_rollingVFX.get(); }
+    ParticleEmitter* impactVFX() const { return m_impactVFX.get(); }
+    RockBallMovement* rockBall() const { return m_rockBallMovement.get(); }
+    Vec3 offset() const { return m_offset; }
 
 private:
     void OnCreate() override;
@@ -106,6 +110,9 @@ private:
 /// Pulls the camera out while the dragon is inside it.
 class BonusAreaCameraZoom : public Component {
     CLASS(BonusAreaCameraZoom, Component)
+
+public:
+    float zoomOutDistance() const { return m_zoomOutDistance; }
 
 private:
     void OnTriggerEnter(Collider& other) override;

@@ -68,6 +68,8 @@ public:
     void OnTriggerEnter(Collider& other) override { m_other = &other; }
     void OnTriggerExit(Collider& other) override;
     const std::vector<Vec3>& vertices() const { return m_vertices; }
+    /// Its rest shape, taken as it started.
+    const std::vector<Vec3>& restVertices() const { return m_originalVertices; }
 
 private:
     void OnStart() override;

@@ -28,6 +28,7 @@ public:
     bool isOpen() const { return m_state == State::OPEN; }
     State state() const { return m_state; }
     float time() const { return m_time; }
+    AmbientHazard* hazard() const { return m_fireTrap.get(); }
 
     void CollisionEnter(const Collision& collision) override;
     void CollisionStay(const Collision&) override {}
@@ -56,6 +57,15 @@ public:
     enum class State { IDLE, ACTIVE, DISABLED };
 
     State state() const { return m_state; }
+    const std::vector<Ref<fireTrap>>& emitters() const { return m_fireTrap; }
+    BreakableBehaviour* breakableTrigger() const { return m_breakableTrigger.get(); }
+    float delay() const { return m_delay; }
+    float respawnTime() const { return m_respawnTime; }
+    float fadeDuration() const { return m_fadeDuration; }
+    Color colorGreen() const { return m_colorGreen; }
+    Color colorRed() const { return m_colorRed; }
+    /// The glow of the switch, as its renderers show it.
+    Color glow() const { return m_color; }
 
 private:
     void OnCreate() override;
