@@ -140,27 +140,29 @@ private:
     void StopColliding();
     void CheckTrample(const Collider& other);
 
+    // What every frame reads lies together, after the parts that it reaches for: the few lines of a body that a
+    // crowd's frame touches then stay in the cache.
     bool m_affectedByDragonTrample = false;
     bool m_enableSensor = true;
-    MachineSensor m_sensor;
-    MachineEdible m_edible;
-    MachineInflammable m_inflammable;
-    std::string m_onSpawnSound;
-
-    Ptr<Collider> m_collider;  // may be none
+    bool m_willPlaySpawnSound = false;
+    bool m_bubbled = false;
+    float m_stunned = 0.f;  // seconds left
+    float m_inLove = 0.f;
+    Vec3 m_externalForces;
     Signals m_signals{*this};
+    MachineSensor m_sensor;
+    MachineInflammable m_inflammable;
+
+    MachineEdible m_edible;
+    std::string m_onSpawnSound;
+    Ptr<Collider> m_collider;  // may be none
     GroupMembership m_group;
     int m_allowEdible = 0;  // how many reasons forbid it
     int m_allowBurnable = 0;
     bool m_invulnerableToBite = false;  // whether the signals hold one reason in each counter
     bool m_invulnerableToFire = false;
-    bool m_willPlaySpawnSound = false;
     bool m_isHolded = false;
     bool m_isPetTarget = false;
-    Vec3 m_externalForces;
-    float m_stunned = 0.f;  // seconds left
-    float m_inLove = 0.f;
-    bool m_bubbled = false;
 };
 
 }  // namespace game

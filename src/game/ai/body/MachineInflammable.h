@@ -32,6 +32,11 @@ private:
     void ShowAshExceptions(bool shown);
     void ShowFlimsyParts(bool shown);
 
+    // What every frame reads comes first, beside the body's own.
+    State m_state = State::Idle;
+    State m_nextState = State::Idle;
+    float m_timer = 0.f;
+
     float m_burningTime = 0.f;
     bool m_canBeDissolved = true;
     std::vector<Ref<Renderer>> m_ashExceptions;
@@ -40,9 +45,6 @@ private:
     float m_actualBurningTime = 0.f;
     FireColorType m_burnedColor = FireColorType::RED;
     std::vector<Ref<Renderer>> m_renderers;
-    float m_timer = 0.f;
-    State m_state = State::Idle;
-    State m_nextState = State::Idle;
 };
 
 }  // namespace game

@@ -44,6 +44,12 @@ private:
     bool IsLineOfSightBlocked();
     void Raise(Alarms alarms);
 
+    // What every frame reads comes first, beside the body's own.
+    bool m_watchesPlayer = false;  // the enemy is the player's mouth, looked up afresh at each sensing
+    Ref<Transform> m_enemy;
+    float m_senseTimer = 0.f;  // seconds
+    int m_collisionCheckPool = 0;
+
     bool m_senseFire = true;  // the breath's length adds to every radius
     float m_sightRadius = 0.f;
     float m_maxRadius = 0.f;  // of Danger
@@ -54,14 +60,10 @@ private:
     Vec3 m_sensorOffset;  // in the body's frame
     Range m_radiusOffset{0.9f, 1.1f};
 
-    bool m_watchesPlayer = false;  // the enemy is the player's mouth, looked up afresh at each sensing
-    Ref<Transform> m_enemy;
     float m_enemyRadiusSqr = 0.f;
     const RectAreaBounds* m_enemyBounds = nullptr;  // the enemy's, which outlives every creature
-    float m_senseTimer = 0.f;                       // seconds
-    int m_collisionCheckPool = 0;
-    bool m_cachedRaycast = false;  // ground lay between them at the last test
-    int64_t m_nextSightTest = 0;   // a frame number
+    bool m_cachedRaycast = false;                   // ground lay between them at the last test
+    int64_t m_nextSightTest = 0;                    // a frame number
     float m_sightRadiusIn = 0.f, m_sightRadiusOut = 0.f;
     float m_maxRadiusIn = 0.f, m_maxRadiusOut = 0.f;
     float m_minRadiusIn = 0.f, m_minRadiusOut = 0.f;
