@@ -31,6 +31,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/splines/BezierSpline.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/burning/AnniversaryCandleDecoration.h"
@@ -97,25 +98,75 @@ void PutOut(DragonPlayer& dragon) {
         breath->CancelFury();
 }
 
+/// Moves the dragon from one point to another, a quarter of a unit a frame, through whatever lies between.
+void Glide(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to) {
+    const int frames = std::max(1, static_cast<int>(std::ceil((to - from).length() / 0.25f)));
+    int frame = 0;
+    driver.Run(Duration{.frames = frames}, [&] {
+        ++frame;
+        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(from + (to - from) * (float(frame) / frames));
+        HoldDragon(dragon);
+    });
+}
+
+/// Whether the dragon is swallowing something, which slows it.
+bool Eating(const DragonPlayer& dragon) {
+    const Ptr<DragonEatBehaviour> eater = dragon.dragonEatBehaviour();
+    return eater && eater->IsEating();
+}
+
+/// What the census saw of a ram.
+struct RamSeen {
+    bool ate = false;   // the dragon swallowed something on its way, which slows it
+    float speed = 0.f;  // of its top speed, at its fastest on the last stretch to the target
+};
+
 /// One boosted ram, as a player steers it, without fire: from a run-up at `from`, at full tilt with the boost held,
-/// into `target`, for so long; then the thumbs lift and the dragon is taken back out of the way.
-void Ram(Driver& driver, DragonPlayer& dragon, Vec3 from, const std::function<Vec3()>& target, Duration length) {
+/// into `target`, for so long, until `struck` tells that the blow told; then the thumbs lift and the dragon is taken
+/// back out of the way. It waits for the dragon to have swallowed what it caught, which would slow it on its run-up.
+RamSeen Ram(
+    Driver& driver, DragonPlayer& dragon, Vec3 from, const std::function<Vec3()>& target, Duration length,
+    const std::function<bool()>& struck = [] { return false; }) {
     PutOut(dragon);
     HoldAt(driver, dragon, from, Duration{.seconds = 0.5});
+    (void)HoldUntil(driver, dragon, from, [&] { return !Eating(dragon); }, Duration{.seconds = 3});
+    RamSeen seen;
     {
         Steering steering;
         steering.Hold(Vec2::zero, false);
         driver.Step();
+        bool told = false;
         Steering::Fly(driver, length, false, [&] {
             HoldDragon(dragon);
             PutOut(dragon);
+            seen.ate = seen.ate || Eating(dragon);
             const Vec3 to = target() - dragon.transform().position();
+            if (!told && to.length() < 2.5f)
+                seen.speed = std::max(seen.speed, dragon.GetComponent<DragonMotion>()->howFast());
+            told = told || struck();
             const Vec2 heading(to.x, to.y);
-            steering.Hold(heading / std::max(heading.length(), 1.f), true);
+            steering.Hold(told ? Vec2::zero : heading / std::max(heading.length(), 1.f), !told);
         });
     }
     Steering::Settle(driver);
     HoldAt(driver, dragon, from, Duration{.seconds = 0.2});
+    return seen;
+}
+
+/// Clears a ram's run-up as a player would: the dragon goes along it to a little short of the target, eating what
+/// stands there, and swallows it, so that nothing is left on the way to slow the rams.
+void ClearWay(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to) {
+    PutOut(dragon);
+    const Vec3 way = to - from;
+    const Vec3 short_ = to - way / std::max(way.length(), 1.f) * 2.5f;
+    Glide(driver, dragon, from, short_);
+    (void)HoldUntil(driver, dragon, short_, [&] { return !Eating(dragon); }, Duration{.seconds = 3});
+}
+
+/// Why a ram did not count, for a fault.
+std::string Uncounted(int ram, const RamSeen& seen) {
+    return fmt::format("boosted ram {} did not count, the dragon at up to {:.0f} % of its top speed near it{}", ram,
+                       seen.speed * 100.f, seen.ate ? ", swallowing on its way" : "");
 }
 
 /// So many rams, in words.
@@ -196,25 +247,49 @@ void TryCrate(Driver& driver, DragonPlayer& dragon, ContainerSpawner& crate, Fin
     const Vec3 boxAt = box->transform().position() + Vec3{0.f, 0.55f, 0.f};
     Approach(driver, dragon, boxAt + Vec3{-8.f, 1.f, 0.f});
     if (!body->object().activeSelf()) return findings.Fault(name, at, "its crate was broken before the census came");
-    const ContainerBehaviour::ContainerHit needs = body->currentHits();
-    const int rams = needs.m_breaksWithoutTurbo ? 1 : needs.m_numHits;
-    if (rams < 1 && !needs.m_breaksWithoutTurbo)
+    // The record of the tier that the level was loaded with: a touch, or so many boosted rams that count, of which a
+    // record of none needs one.
+    const auto record = body->hits().find(body->tier());
+    if (record == body->hits().end())
         return findings.Fault(name, at,
-                              fmt::format("a dragon of tier {} can never break it: its record gives no hits",
-                                          static_cast<int>(dragon.GetTierWhenBreaking())));
-    int rammed = 0;
-    while (rammed < rams + 2 && body && body->object().activeSelf()) {
-        ++rammed;
-        Ram(driver, dragon, boxAt + Vec3{-10.f, 0.2f, 0.f}, [&] { return boxAt; }, Duration{.seconds = 0.9});
-        if (rammed < rams && body && !body->object().activeSelf())
-            return findings.Fault(
-                name, at, fmt::format("it burst at ram {}, though the dragon's tier needs {}", rammed, Rams(rams)));
+                              fmt::format("its record gives no hits for tier {}", static_cast<int>(body->tier())));
+    const ContainerBehaviour::ContainerHit needs = record->second;
+    const int rams = needs.m_breaksWithoutTurbo ? 1 : std::max(1, needs.m_numHits);
+    const Vec3 from = boxAt + Vec3{-10.f, 0.2f, 0.f};
+    ClearWay(driver, dragon, from, boxAt);
+    if (!body || !body->object().activeSelf()) return findings.Fault(name, at, "it burst as the dragon came near");
+    int made = 0;
+    int counted = 0;
+    std::vector<std::string> missed;
+    while (body && body->object().activeSelf() && counted < rams && missed.size() < 3) {
+        const int before = body->currentHits().m_numHits;
+        const auto struck = [&] {
+            return !body || !body->object().activeSelf() || body->currentHits().m_numHits != before;
+        };
+        ++made;
+        const RamSeen seen = Ram(driver, dragon, from, [&] { return boxAt; }, Duration{.seconds = 0.9}, struck);
+        if (!body) break;
+        if (!struck()) {
+            // A ram that something slowed on its way is made again.
+            missed.push_back(Uncounted(made, seen));
+            continue;
+        }
+        const int took = body->object().activeSelf() ? before - body->currentHits().m_numHits : 1;
+        if (took != 1) return findings.Fault(name, at, fmt::format("ram {} counted {} times", made, took));
+        ++counted;
+        if (counted < rams && !body->object().activeSelf())
+            return findings.Fault(name, at,
+                                  fmt::format("it burst at counted ram {}, though its record for tier {} gives {}",
+                                              counted, static_cast<int>(body->tier()), Rams(rams)));
     }
     if (!held || !body) return findings.Fault(name, at, "it was gone after the rams");
+    if (missed.size() >= 3) return findings.Fault(name, at, Strings::Join(missed, "; "));
     if (body->object().activeSelf())
         return findings.Fault(
             name, at,
-            fmt::format("{} boosted rams never burst it, though the dragon's tier needs {}", rammed, Rams(rams)));
+            fmt::format("it stands after {} that counted, as many as its record for tier {} gives "
+                        "({} left)",
+                        Rams(counted), static_cast<int>(body->tier()), body->currentHits().m_numHits));
     const Ptr<Spawner> live = held->liveSpawner();
     if (!live) return findings.Fault(name, at, "it burst, yet none of its spawners is live to bring out what it holds");
     const Ref<Spawner> spawner = live.get();
@@ -238,8 +313,8 @@ void TryCrate(Driver& driver, DragonPlayer& dragon, ContainerSpawner& crate, Fin
     for (Spawner* each : held->GetComponentsInChildren<Spawner>(true)) live_ += each->enabled() ? 1 : 0;
     if (live_ != 1)
         return findings.Fault(name, at, fmt::format("packed again, it has {} spawners live, not one", live_));
-    findings.done.push_back(fmt::format("{} burst at {}, its {} out ({}), and was packed again out of sight", name,
-                                        Rams(rams), lot, alive));
+    findings.done.push_back(fmt::format("{} burst at {} of {} made, its {} out ({}), and was packed again out of sight",
+                                        name, Rams(counted), made, lot, alive));
 }
 
 // ---- Cages ----
@@ -308,28 +383,51 @@ void TryCage(Driver& driver, DragonPlayer& dragon, SpawnerCage& spawner, Finding
                 name, home,
                 fmt::format("its prisoner {} is not held inside the cage before it is broken", prisoners.back().kind));
     }
-    const int rams = lock->currentHits().count;
+    // The record of the tier that the cage came out for: so many rams that count.
+    const auto record = lock->hitsPerTier().find(lock->tier());
+    const int rams = record == lock->hitsPerTier().end() ? 0 : record->second.count;
+    if (lock->currentHits().count != rams)
+        return findings.Fault(name, home,
+                              fmt::format("it came out needing {}, though its record for tier {} gives {}",
+                                          Rams(lock->currentHits().count), static_cast<int>(lock->tier()), Rams(rams)));
     if (rams < 1) {
         findings.done.push_back(fmt::format("{}'s cage needs a dragon of tier {} or above, as it should", name,
                                             static_cast<int>(lock->minTierToBreak())));
         return;
     }
-    int rammed = 0;
-    while (rammed < rams + 2 && lock && !lock->broken()) {
-        ++rammed;
+    const Vec3 from = at + Vec3{-10.f, 0.f, 0.f};
+    ClearWay(driver, dragon, from, at);
+    int made = 0;
+    int counted = 0;
+    std::vector<std::string> missed;
+    while (lock && !lock->broken() && counted < rams && missed.size() < 3) {
+        const int before = lock->currentHits().count;
+        const auto struck = [&] { return !lock || lock->broken() || lock->currentHits().count != before; };
+        ++made;
         // Hits a second apart count, the second after the first.
-        Ram(driver, dragon, at + Vec3{-10.f, 0.f, 0.f}, [&] { return at; }, Duration{.seconds = 1.0});
-        if (rammed < rams && lock && lock->broken())
+        const RamSeen seen = Ram(driver, dragon, from, [&] { return at; }, Duration{.seconds = 1.0}, struck);
+        if (!lock) break;
+        if (!struck()) {
+            // A ram that something slowed on its way is made again.
+            missed.push_back(Uncounted(made, seen));
+            continue;
+        }
+        const int took = lock->broken() ? 1 : before - lock->currentHits().count;
+        if (took != 1) return findings.Fault(name, home, fmt::format("ram {} counted {} times", made, took));
+        ++counted;
+        if (counted < rams && lock->broken())
             return findings.Fault(
                 name, home,
-                fmt::format("its cage burst at ram {}, though the dragon's tier needs {}", rammed, Rams(rams)));
+                fmt::format("its cage burst at counted ram {}, though its record for tier {} gives {}", counted,
+                            static_cast<int>(lock->tier()), Rams(rams)));
     }
     if (!lock) return findings.Fault(name, home, "its cage was gone after the rams");
+    if (missed.size() >= 3) return findings.Fault(name, home, Strings::Join(missed, "; "));
     if (!lock->broken())
         return findings.Fault(name, home,
-                              fmt::format("{} boosted rams never broke its cage, though the dragon's tier needs {} "
-                                          "({} left)",
-                                          rammed, Rams(rams), lock->currentHits().count));
+                              fmt::format("its cage stands after {} that counted, as many as its record for tier {} "
+                                          "gives ({} left)",
+                                          Rams(counted), static_cast<int>(lock->tier()), lock->currentHits().count));
     // Free, each walks or flies off from where it was held.
     std::vector<std::string> stuck;
     int free = 0;
@@ -364,8 +462,8 @@ void TryCage(Driver& driver, DragonPlayer& dragon, SpawnerCage& spawner, Finding
                               fmt::format("its cage broke, yet of its prisoners {}", Strings::Join(stuck, ", ")));
     std::vector<std::string> kinds;
     for (const Prisoner& prisoner : prisoners) kinds.push_back(prisoner.kind);
-    findings.done.push_back(
-        fmt::format("{}'s cage broke at {} and let {} run free", name, Rams(rams), Strings::Join(kinds, ", ")));
+    findings.done.push_back(fmt::format("{}'s cage broke at {} of {} made and let {} run free", name, Rams(counted),
+                                        made, Strings::Join(kinds, ", ")));
 }
 
 // ---- Birthday candles ----
@@ -550,17 +648,6 @@ void TrySlowmo(Driver& driver, DragonPlayer& dragon, SlowmoTrigger& trigger, Fin
 }
 
 // ---- Dark zones ----
-
-/// Moves the dragon from one point to another, a quarter of a unit a frame, through whatever lies between.
-void Glide(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to) {
-    const int frames = std::max(1, static_cast<int>(std::ceil((to - from).length() / 0.25f)));
-    int frame = 0;
-    driver.Run(Duration{.frames = frames}, [&] {
-        ++frame;
-        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(from + (to - from) * (float(frame) / frames));
-        HoldDragon(dragon);
-    });
-}
 
 /// A dark zone's volume: the dragon that goes in from its light side is closed in by the candle's round, which narrows
 /// towards its dark side and stays once the dragon has gone out there; going back out to the light side lifts it.

@@ -77,6 +77,9 @@ public:
     Ptr<Transform> centerTarget() const { return m_centerTarget; }
     const Hit& currentHits() const { return m_currentHits; }
     DragonTier minTierToBreak() const { return m_minTierToBreak; }
+    /// The hits of each tier, and the tier that the cage was spawned for.
+    const HitsPerDragonTier& hitsPerTier() const { return m_hitsPerTier; }
+    DragonTier tier() const { return m_tier; }
 
 private:
     void OnCreate() override;

@@ -35,6 +35,9 @@ public:
     void Break();
 
     const ContainerHit& currentHits() const { return m_currentHits; }
+    /// The hits of each tier, and the tier that the level was loaded with.
+    const SerializableInstance& hits() const { return m_hits; }
+    DragonTier tier() const { return m_tier; }
 
 private:
     void OnStart() override;
