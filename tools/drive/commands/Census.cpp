@@ -194,6 +194,37 @@ void HoldDragon(DragonPlayer& dragon) {
     dragon.AddEnergy(dragon.energyMax());
 }
 
+std::string At(Vec3 at) {
+    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
+}
+
+void Findings::Fault(const std::string& name, Vec3 at, const std::string& what) {
+    faults.push_back(fmt::format("{} at {}: {}", name, At(at), what));
+}
+
+void Findings::Report(const char* what) const {
+    for (const std::string& each : done) fmt::print("census: {}\n", each);
+    if (!faults.empty()) Fail("{} faults among {}:\n    {}", faults.size(), what, Strings::Join(faults, "\n    "));
+}
+
+void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each) {
+    driver.Run(length, [&] {
+        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+        HoldDragon(dragon);
+        if (each) each();
+    });
+}
+
+bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length) {
+    return driver.RunUntil(
+        [&] {
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+            HoldDragon(dragon);
+            return condition();
+        },
+        length);
+}
+
 namespace {
 
 /// The states that a walker's brain keeps it in place for: there, a turn or a change of mind is what it does.

@@ -77,6 +77,20 @@ struct Tally {
 
 /// Keeps the dragon where it was put, its health and boost full, and leaves a video chest's board as a player would.
 void HoldDragon(DragonPlayer& dragon);
+/// Where a thing stands, on the plane of play, for a line of the census.
+std::string At(Vec3 at);
+/// What a census found of each thing and what went wrong, each fault naming the thing and where it stands.
+struct Findings {
+    std::vector<std::string> done;
+    std::vector<std::string> faults;
+    void Fault(const std::string& name, Vec3 at, const std::string& what);
+    /// Prints what was done, and fails the script with every fault among `what`.
+    void Report(const char* what) const;
+};
+/// Holds the dragon at a point, full of health and boost, for so long, calling `each` every frame.
+void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {});
+/// Holds the dragon at a point until the condition holds or the time is up; whether it held.
+bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length);
 /// Watches every creature out: whether it moves or changes its mind within `length` seconds, and stands on the ground.
 void Watch(Tally& tally, float delta, float length);
 /// The run's dragon; the script fails without one.

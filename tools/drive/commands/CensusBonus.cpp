@@ -102,10 +102,6 @@ std::string PathOf(const Component& thing) {
     return Strings::Join(names, "/");
 }
 
-std::string At(Vec3 at) {
-    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
-}
-
 /// The middle of a thing's volume, or its place when it has none.
 Vec3 Middle(const Component& thing) {
     if (const Ptr<Collider> collider = thing.GetComponent<Collider>()) return collider->bounds().center;

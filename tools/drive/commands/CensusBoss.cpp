@@ -101,10 +101,6 @@ BossViziru& ArenaBoss() {
     return *boss;
 }
 
-std::string At(Vec3 at) {
-    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
-}
-
 /// Keeps the dragon full of health and boost, and puts out a fury that the census' hunting filled: a dragon in its fury
 /// takes no hurt, and its fire would wound the boss through a tentacle, where the census watches for what hurts the
 /// dragon and for what a rock does to the boss.

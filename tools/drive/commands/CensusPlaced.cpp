@@ -51,43 +51,6 @@ namespace {
 
 using namespace census;
 
-std::string At(Vec3 at) {
-    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
-}
-
-/// What the census found of each thing and what went wrong, each fault naming the thing and where it stands.
-struct Findings {
-    std::vector<std::string> done;
-    std::vector<std::string> faults;
-    void Fault(const std::string& name, Vec3 at, const std::string& what) {
-        faults.push_back(fmt::format("{} at {}: {}", name, At(at), what));
-    }
-    void Report(const char* what) const {
-        for (const std::string& each : done) fmt::print("census: {}\n", each);
-        if (!faults.empty()) Fail("{} faults among {}:\n    {}", faults.size(), what, Strings::Join(faults, "\n    "));
-    }
-};
-
-/// Holds the dragon at a point, full of health and boost, for so long, calling `each` every frame.
-void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {}) {
-    driver.Run(length, [&] {
-        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
-        HoldDragon(dragon);
-        if (each) each();
-    });
-}
-
-/// Holds the dragon at a point until the condition holds or the time is up; whether it held.
-bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length) {
-    return driver.RunUntil(
-        [&] {
-            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
-            HoldDragon(dragon);
-            return condition();
-        },
-        length);
-}
-
 /// Flies the dragon as a player steers it, from `from` towards `to`, for so long or until `done`; then the thumbs lift.
 void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
            const std::function<bool()>& done = {}) {

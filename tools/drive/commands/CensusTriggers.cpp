@@ -54,38 +54,6 @@ namespace {
 
 using namespace census;
 
-std::string At(Vec3 at) {
-    return fmt::format("({:.1f}, {:.1f})", at.x, at.y);
-}
-
-/// What the census found of each thing and what went wrong, each fault naming the thing and where it stands.
-struct Findings {
-    std::vector<std::string> done;
-    std::vector<std::string> faults;
-    void Fault(const std::string& name, Vec3 at, const std::string& what) {
-        faults.push_back(fmt::format("{} at {}: {}", name, At(at), what));
-    }
-};
-
-/// Holds the dragon at a point, full of health and boost, for so long.
-void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length) {
-    driver.Run(length, [&] {
-        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
-        HoldDragon(dragon);
-    });
-}
-
-/// Holds the dragon at a point until the condition holds or the time is up; whether it held.
-bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length) {
-    return driver.RunUntil(
-        [&] {
-            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
-            HoldDragon(dragon);
-            return condition();
-        },
-        length);
-}
-
 /// Flies the dragon in from afar to a point beside a thing, as a player comes, so that the camera sweeps over what lies
 /// on the way and starts it.
 void Approach(Driver& driver, DragonPlayer& dragon, Vec3 at) {
@@ -826,9 +794,7 @@ void CensusTriggers(Driver& driver, Arguments&) {
     kind(puzzles.size(), "puzzle", "puzzles");
     kind(candleCount, "birthday candle", "birthday candles");
     fmt::print("census: {}\n", kinds.empty() ? "nothing to set off" : Strings::Join(kinds, ", "));
-    for (const std::string& done : findings.done) fmt::print("census: {}\n", done);
-    if (!findings.faults.empty())
-        Fail("{} faults among the triggers:\n    {}", findings.faults.size(), Strings::Join(findings.faults, "\n    "));
+    findings.Report("the triggers");
     if (kinds.empty()) Fail("the area has nothing for the dragon to set off");
 }
 
