@@ -1,3 +1,5 @@
+#include "engine/physics/Collider.h"
+#include "engine/scene/Layers.h"
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/StandInSpawner.h"
 #include "game/ai/pilots/Group.h"
@@ -104,6 +106,31 @@ TEST_F(BehaviourTest, AFlockTakesItsFormationAroundTheLeaderAtEverySpawn) {
     birds[2]->transform().setPosition(Vec3::zero);  // where its spawner puts it
     Spawn(*birds[2]);
     EXPECT_EQ(birds[2]->position(), Vec3(0.5f, 1.f, 0.f) * 2.f) << "again in formation, not where it last was";
+}
+
+TEST_F(BehaviourTest, ABirdRestsOnlyOnGroundThatItCanComeToFromTheOpen) {
+    // The ground, and a rock that overlaps it and hides its top from x -5 to 5.
+    for (const auto& [at, size] : {std::pair{Vec3{0.f, -0.5f, 0.f}, Vec3{40, 1, 10}}, {{0.f, 2.f, 0.f}, {10, 6, 10}}}) {
+        SceneObject& piece = *SceneObject::Create("ground");
+        piece.setLayer(Layers::Find("Ground"));
+        piece.transform().setPosition(at);
+        piece.AddComponent<BoxCollider>()->setSize(size);
+    }
+    const std::string_view brain = R"({'class': 'Brain', 'first': ['Perch'], 'states': {
+        'Perch': {'do': ['BirdIdle'], 'on': {'onMove': 'Fly'}},
+        'Fly': {'do': ['Stop']}}})";
+    // Each starts from a point of its area, which stands a unit either side of where it came out.
+    const std::tuple<Vec3, std::string_view, float> cases[] = {
+        {{15.f, 1.f, 0.f}, "Perch", 0.f},  // over the open ground: it comes down to rest on it
+        {{0.f, 1.f, 0.f}, "Fly", 1.f},     // in the rock: the top below is no place to rest, and it flies on
+    };
+    for (const auto& [from, state, height] : cases) {
+        MachineAir& bird = MakeFlyer(brain, "{'BirdIdle': {'speed': 2}}", from);
+        Tick(bird, 3.0);
+        EXPECT_EQ(StateOf(bird), state) << "from " << from.x;
+        EXPECT_NEAR(bird.position().y, height, 0.2f) << "from " << from.x;
+        bird.object().Destroy();
+    }
 }
 
 TEST_F(BehaviourTest, AMemberPastTheLastSlotFliesAtTheLeadersTarget) {

@@ -10,12 +10,16 @@
 #include <tuple>
 
 #include "drive/Driver.h"
+#include "engine/base/FrameStep.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ai/behaviours/actions/Timers.h"
+#include "game/ai/behaviours/movement/Flee.h"
+#include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/MachineKinds.h"
 #include "game/ai/brains/StateMachine.h"
@@ -27,7 +31,9 @@
 #include "game/app/InstanceManager.h"
 #include "game/bosses/bonus/BonusPuzzleBox.h"
 #include "game/bosses/bonus/BonusTraps.h"
+#include "game/bosses/boss/BossLevelListeners.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/pools/Pool.h"
@@ -57,6 +63,7 @@
 #include "game/world/spawners/SpawnerConditions.h"
 #include "game/world/spawners/SpawnerManager.h"
 #include "game/world/spawners/SpawnerStar.h"
+#include "game/world/spawners/SpawnerVariants.h"
 #include "game/world/weapons/Projectile.h"
 
 namespace drive::census {
@@ -227,10 +234,19 @@ bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::functio
 
 namespace {
 
-/// The states that a walker's brain keeps it in place for: there, a turn or a change of mind is what it does.
-bool Stays(std::string_view state) {
-    static constexpr std::array STAYS{"Rest", "Graze", "Cower", "Work", "Halt", "Idle"};
-    return std::ranges::find(STAYS, state) != STAYS.end();
+/// How many frames apart a creature is looked at for being in the ground or rock.
+constexpr int ROCK_LOOKS = 10;
+/// Seconds in which a walker about its walking sets out.
+constexpr float STEP = 1.f;
+
+/// Whether the brain's present state keeps a walker in place: one that idles, stops or cowers at its action point.
+/// There, a turn or a change of mind is what it does.
+bool Stays(const AIPilot* pilot) {
+    const Ptr<StateMachine> brain = pilot ? pilot->brain() : nullptr;
+    if (!brain) return false;
+    const std::string_view state = brain->current();
+    return std::ranges::any_of(std::array{&Idle::StaticClass(), &Stop::StaticClass(), &OnActionPoint::StaticClass()},
+                               [&](const Class* still) { return brain->FindBehaviour(state, *still) != nullptr; });
 }
 
 bool Swims(const IMachine& machine) {
@@ -288,22 +304,45 @@ void Watch(Tally& tally, float delta, float length) {
                      .name = TemplateOf(entity->object()),
                      .start = where.position(),
                      .turn = where.rotation(),
+                     .lastX = where.position().x,
                      .state = state,
                      .walks = dynamic_cast<const MachineGround*>(machine.get()) != nullptr,
                      .collectible = dynamic_cast<const MachineCollectible*>(machine.get()) ||
                                     dynamic_cast<const MachineCollectibleAir*>(machine.get())};
             watch.held = std::ranges::any_of(tally.starPoints,
                                              [&](Vec3 point) { return (point - where.position()).length() < 1.f; });
+            watch.cameOutInRock = InsideRock(watch.start);
             ++tally.kinds[watch.name];
             continue;
         }
         if (watch.judged) continue;
         watch.seen += delta;
-        // A walker goes along the ground: settling onto it where it came out is no going.
+        // Wherever its own ways take it, a creature keeps out of the ground and rock. One that came out in it is told
+        // of where it came out.
+        if (++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
+            !dynamic_cast<const MachineBg*>(machine.get()) && InsideRock(where.position())) {
+            tally.faults.push_back(
+                fmt::format("{} at ({:.1f}, {:.1f}) went into the ground or rock: it {} (in \"{}\"; "
+                            "it came out at {:.1f}, {:.1f})",
+                            watch.name, where.position().x, where.position().y, InRock(where.position()), state,
+                            watch.start.x, watch.start.y));
+            watch.judged = true;
+            continue;
+        }
+        // A walker goes along the ground the way that it means to: settling onto it where it came out, or sliding down
+        // a slope while it stands, is no going.
         const Vec3 way = where.position() - watch.start;
-        if ((watch.walks ? std::abs(way.x) : way.length()) > 0.1f) watch.moved = true;
+        if (watch.walks) {
+            const float step = where.position().x - std::exchange(watch.lastX, where.position().x);
+            if (pilot && !Busy(*machine) && step * pilot->impulse().x > 0.f) watch.went += std::abs(step);
+            if (watch.went > 0.1f) watch.moved = true;
+        } else if (way.length() > 0.1f) {
+            watch.moved = true;
+        }
         if (watch.moved || Busy(*machine)) watch.changed = true;
         if (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state) watch.minded = true;
+        const bool stays = watch.walks && Stays(pilot.get());
+        if (watch.walks && !stays && !Busy(*machine)) watch.walking += delta;
         if (watch.walks && !Busy(*machine)) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
@@ -358,7 +397,8 @@ void Watch(Tally& tally, float delta, float length) {
             // A swimmer or a flyer is never still, save one let be so: only moving counts for it. A walker may turn
             // or change its mind in a state that keeps it in place, and otherwise must go.
             const bool goes = Swims(*machine) || dynamic_cast<const MachineAir*>(machine.get());
-            const bool rests = watch.walks ? Stays(state) : !goes;
+            // A walker that was about its walking for longer than a step takes, and never went, did not rest.
+            const bool rests = watch.walks ? stays && watch.walking <= STEP : !goes;
             if (!watch.changed && !(watch.minded && rests) && !watch.collectible && !watch.held) {
                 if (watch.walks && !rests && watch.seen < 2.f * length) {
                     // Just set out: it is given as long again to take its first steps.
@@ -463,6 +503,101 @@ std::string Describe(const Spawner::SpawnCondition& trigger) {
     return "";
 }
 
+/// The kinds of creature that the level's spawners may bring out, by sku and by category: what a player may kill.
+std::set<std::string> Killable() {
+    std::set<std::string> kinds;
+    for (const Ref<ISpawner>& spawner : SpawnerManager::instance()->spawners()) {
+        if (!spawner) continue;
+        for (const std::string& name : spawner->GetTemplateList()) {
+            const Shared<PoolHandler> handler = PoolManager::GetHandler(name);
+            const Ptr<SceneObject> made = handler && handler->isValid() ? handler->pool()->templateObj() : nullptr;
+            const Ptr<Entity> entity = made ? made->GetComponent<Entity>() : nullptr;
+            if (!entity) continue;
+            kinds.insert(entity->sku());
+            if (const Definition def =
+                    DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, entity->sku())) {
+                kinds.insert(def->Get("sku"));
+                kinds.insert(def->Get("category"));
+            }
+        }
+    }
+    kinds.erase("");
+    return kinds;
+}
+
+/// Why a trigger can never be met in this level, or none when a player may meet it.
+std::optional<std::string> NeverMet(const Spawner& spawner, const Spawner::SpawnCondition& trigger) {
+    using Type = Spawner::SpawnCondition::Type;
+    switch (trigger.type) {
+        case Type::BOSS_PHASE_EXIT: return "the end of a boss's phase, which wakes no spawner";
+        case Type::BOSS_PHASE_ENTER:
+            if (spawner.GetComponent<BossSpawnerListener>()) return std::nullopt;
+            return fmt::format("the boss's phase {:.0f}, which nothing beside it hears of", trigger.value);
+        case Type::BONUS_LEVEL_READY: {
+            const Ptr<SceneObject> parent = spawner.object().parent();
+            if (parent && parent->GetComponent<BonusTrap>()) return std::nullopt;
+            return "the bonus level to be ready, which only a bonus level's trap tells its own spawners";
+        }
+        default: return std::nullopt;
+    }
+}
+
+/// Why a spawner's activation can never come in this level, or none when a player may bring it about.
+template <typename Trigger, typename KillTrigger>
+std::optional<std::string> NeverActive(const std::vector<Trigger>& triggers, const std::vector<KillTrigger>& kills,
+                                       const std::function<std::optional<std::string>(const Trigger&)>& never) {
+    std::vector<std::string> why;
+    for (const Trigger& trigger : triggers) {
+        std::optional<std::string> unmet = never(trigger);
+        if (!unmet) return std::nullopt;
+        why.push_back(*unmet);
+    }
+    if (!kills.empty()) {
+        const std::set<std::string> killable = Killable();
+        for (const KillTrigger& trigger : kills) {
+            if (killable.contains(trigger.sku)) return std::nullopt;
+            why.push_back(fmt::format("{:.0f} kills of {}, which none of the level's spawners brings out",
+                                      trigger.value, trigger.sku));
+        }
+    }
+    if (why.empty()) return std::nullopt;
+    return "it waits only for what never comes in this level: " + Strings::Join(why, "; ");
+}
+
+/// The spawners that name no creature to bring out, as their scenes load: such a one ends itself as it starts, before
+/// the census can call on it. A seasonal spawner takes its creatures from its season as it starts.
+struct Unfilled : Trackable {
+    struct Found {
+        std::string scene;
+        std::string placed;
+        Vec3 at;
+    };
+    std::vector<Found> found;
+
+    void OnLoaded(Scene& scene, Scenes::Mode mode) {
+        if (mode == Scenes::Mode::Single) found.clear();
+        std::erase_if(found, [&](const Found& each) { return each.scene == scene.name(); });
+        for (SceneObject* root : scene.roots()) {
+            for (ISpawner* spawner : root->GetComponentsInChildren<ISpawner>(true)) {
+                const bool listed = (dynamic_cast<Spawner*>(spawner) && !dynamic_cast<SeasonalSpawner*>(spawner)) ||
+                                    dynamic_cast<PeriodicSpawner*>(spawner);
+                if (listed && spawner->GetTemplateList().empty())
+                    found.push_back({scene.name(), Placed(*spawner), spawner->transform().position()});
+            }
+        }
+    }
+};
+
+Unfilled& unfilled() {
+    static Unfilled kept;
+    return kept;
+}
+
+FRAME_STEP(Phase::Startup, [] {
+    const Callback<Scene&, Scenes::Mode> heard{&unfilled(), &Unfilled::OnLoaded};
+    if (!Scenes::onLoaded().Has(heard)) Scenes::onLoaded().Add(heard);
+})
+
 }  // namespace
 
 /// Why a spawner that the census called on brought nothing out, when its own conditions say so: its waves used up,
@@ -487,6 +622,10 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
             const Ptr<SceneObject> parent = own->object().parent();
             const Ptr<BonusTrap> trap = parent ? parent->GetComponent<BonusTrap>() : nullptr;
             if (trap && !trap->object().activeSelf()) return {"its trap is off in this challenge", false};
+            if (std::optional<std::string> never = NeverActive<Spawner::SpawnCondition, Spawner::SkuKillCondition>(
+                    own->activationTriggers(), own->activationKillTriggers(),
+                    [&](const Spawner::SpawnCondition& trigger) { return NeverMet(*own, trigger); }))
+                return {*never, true};
             std::vector<std::string> waits;
             for (const Spawner::SpawnCondition& trigger : own->activationTriggers()) waits.push_back(Describe(trigger));
             for (const Spawner::SkuKillCondition& trigger : own->activationKillTriggers())
@@ -510,8 +649,15 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
         const auto progress = CurrentRun::GetProgress();
         if (conditions && conditions->IsReadyToBeDisabled(progress.time, progress.xp))
             return {"its conditions have ended it for the run", false};
-        if (!conditions || !conditions->IsReadyToSpawn(progress.time, progress.xp))
+        if (!conditions) return {"it has no conditions to let it spawn", true};
+        if (!conditions->IsReadyToSpawn(progress.time, progress.xp)) {
+            using Condition = SpawnerConditions::SpawnCondition;
+            if (std::optional<std::string> never = NeverActive<Condition, SpawnerConditions::SkuKillCondition>(
+                    conditions->activationTriggers(), conditions->activationKillTriggers(),
+                    [](const Condition&) { return std::nullopt; }))
+                return {*never, true};
             return {"its conditions hold it back", false};
+        }
         for (const std::string& name : periodic->GetTemplateList())
             if (std::optional<std::string> spent = PoolSpent(name)) return {*spent, true};
         return {"it may spawn and its pools have room, yet nothing came", true};
@@ -592,8 +738,16 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     }
     std::string kinds;
     for (const auto& [name, count] : tally.kinds) kinds += fmt::format(" {} x{}", name, count);
-    fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n", spawners.size(), tally.watched.size(),
-               tally.kinds.size(), touched, kinds);
+    fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n",
+               spawners.size() + unfilled().found.size(), tally.watched.size(), tally.kinds.size(), touched, kinds);
+    // A spawner that names no creature ended itself before the census came.
+    for (const Unfilled::Found& found : unfilled().found) {
+        if (!Scenes::Find(found.scene)) continue;
+        tally.faults.push_back(
+            fmt::format("nothing came out at {} ({:.1f}, {:.1f}): it names no creature to bring out, "
+                        "and ended itself as it started",
+                        found.placed, found.at.x, found.at.y));
+    }
     // A spawner that brought nothing out must have a reason of its own for it.
     for (size_t i = 0; i < spawners.size(); ++i) {
         const Ptr<ISpawner> spawner = spawners[i];

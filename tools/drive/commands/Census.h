@@ -52,6 +52,7 @@ struct Watched {
     std::string name;
     Vec3 start;
     Quat turn;
+    float lastX = 0.f;  // where it was in the frame before
     std::string state;
     float seen = 0.f;  // seconds watched
     bool changed = false;
@@ -62,7 +63,11 @@ struct Watched {
     bool collectible = false;  // taken at a touch, and otherwise still
     bool held = false;         // holds its point of a star pattern until it is taken
     bool touched = false;
-    int offGround = 0;  // frames in a row
+    int offGround = 0;    // frames in a row
+    int looks = 0;        // frames watched
+    float walking = 0.f;  // seconds in a state that has a walker walk
+    float went = 0.f;     // how far a walker went the way that its pilot sent it
+    bool cameOutInRock = false;
     float worstGap = 0.f;
 };
 
@@ -91,7 +96,8 @@ struct Findings {
 void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {});
 /// Holds the dragon at a point until the condition holds or the time is up; whether it held.
 bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length);
-/// Watches every creature out: whether it moves or changes its mind within `length` seconds, and stands on the ground.
+/// Watches every creature out: whether it moves or changes its mind within `length` seconds, stands on the ground, and
+/// keeps out of the rock.
 void Watch(Tally& tally, float delta, float length);
 /// The run's dragon; the script fails without one.
 DragonPlayer& Dragon();

@@ -14,6 +14,43 @@ namespace {
 
 constexpr float AVOIDING_SECONDS = 0.25f;
 constexpr float ARRIVED_SQR = 1.f;
+constexpr float SKY = 1000.f;      // above the highest ground of any area
+constexpr float CLEARANCE = 0.1f;  // off a resting surface, where the bird's body is
+constexpr float ROOM = 0.5f;       // about the body, that a rest must leave open
+
+/// How many surfaces of the ground a line from `from` to `to` enters. A ray passes the backs of triangles and a shape
+/// that it starts in, so each surface that it meets is one that it enters by.
+int Entered(Vec3 from, Vec3 to) {
+    const Vec3 way = to - from;
+    float left = way.length();
+    if (left <= 0.f) return 0;
+    const Vec3 along = way / left;
+    int entered = 0;
+    for (int i = 0; i < 64 && left > 0.f; ++i) {
+        const std::optional<RayHit> hit =
+            Physics::Raycast({from, along}, left, GameConstants::Layers::GROUND, Triggers::Ignore);
+        if (!hit) break;
+        ++entered;
+        const float past = hit->distance + 0.01f;
+        from = from + along * past;
+        left -= past;
+    }
+    return entered;
+}
+
+/// Whether a point lies in the open rather than inside the ground: a line down to it from the sky enters no more
+/// surfaces than a line back up from it does.
+bool InTheOpen(Vec3 point) {
+    const Vec3 sky = point + Vec3::up * SKY;
+    return Entered(sky, point) <= Entered(point, sky);
+}
+
+/// Whether a bird resting at a point has room about it in the open, beside it and above it, rather than against rock
+/// that its body would be pushed into.
+bool Roomy(Vec3 point, Vec3 normal) {
+    return std::ranges::all_of(std::array{Vec3::zero, Vec3::left * ROOM, Vec3::right * ROOM, normal * ROOM},
+                               [&](Vec3 offset) { return InTheOpen(point + offset); });
+}
 
 }  // namespace
 
@@ -160,7 +197,9 @@ void BirdIdle::OnEnter(const EventParams&) {
     const float reach = m_pilot->area() ? m_pilot->area()->sizeY() : 10.f;
     const std::optional<RayHit> hit = Physics::Raycast({start, data().restUpsideDown ? Vec3::up : Vec3::down}, reach,
                                                        GameConstants::Layers::GROUND, Triggers::Ignore);
-    if (!hit) return Transition(onMove);
+    // Where two pieces of ground overlap, a line from inside the upper one finds the top of the lower one, hidden in
+    // the rock: a bird rests only where it can come to from the open, with room for its body.
+    if (!hit || !Roomy(hit->point + hit->normal * CLEARANCE, hit->normal)) return Transition(onMove);
     m_restPoint = hit->point;
     m_restDirection = Vec3(Random::Range(-1.f, 1.f), 0.f, Random::Range(-1.f, -0.5f)).normalized();
     if (fresh && data().teleport) return Settle();
