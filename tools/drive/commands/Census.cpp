@@ -318,9 +318,10 @@ void Watch(Tally& tally, float delta, float length) {
         if (watch.judged) continue;
         watch.seen += delta;
         // Wherever its own ways take it, a creature keeps out of the ground and rock. One that came out in it is told
-        // of where it came out.
+        // of where it came out; a shot ends where it strikes.
         if (++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
-            !dynamic_cast<const MachineBg*>(machine.get()) && InsideRock(where.position())) {
+            !dynamic_cast<const MachineBg*>(machine.get()) && !entity->object().GetComponent<Projectile>() &&
+            InsideRock(where.position())) {
             tally.faults.push_back(
                 fmt::format("{} at ({:.1f}, {:.1f}) went into the ground or rock: it {} (in \"{}\"; "
                             "it came out at {:.1f}, {:.1f})",
