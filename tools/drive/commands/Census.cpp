@@ -290,6 +290,7 @@ std::optional<std::string> Misplaced(const IMachine& machine, Vec3 start, Vec3 a
 }  // namespace
 
 void Watch(Tally& tally, float delta, float length) {
+    ++tally.frame;
     for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
         if (!entity || !entity->object().activeInHierarchy()) continue;
         const Ptr<IMachine> machine = entity->machine();
@@ -304,7 +305,7 @@ void Watch(Tally& tally, float delta, float length) {
                      .name = TemplateOf(entity->object()),
                      .start = where.position(),
                      .turn = where.rotation(),
-                     .lastX = where.position().x,
+                     .last = where.position(),
                      .state = state,
                      .walks = dynamic_cast<const MachineGround*>(machine.get()) != nullptr,
                      .collectible = dynamic_cast<const MachineCollectible*>(machine.get()) ||
@@ -312,30 +313,53 @@ void Watch(Tally& tally, float delta, float length) {
             watch.held = std::ranges::any_of(tally.starPoints,
                                              [&](Vec3 point) { return (point - where.position()).length() < 1.f; });
             watch.cameOutInRock = InsideRock(watch.start);
+            watch.seenAt = tally.frame;
+            watch.cameOutAt = watch.start;
             ++tally.kinds[watch.name];
             continue;
         }
-        if (watch.judged) continue;
-        watch.seen += delta;
-        // Wherever its own ways take it, a creature keeps out of the ground and rock. One that came out in it is told
-        // of where it came out; a shot ends where it strikes.
-        if (++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
+        // One that a pool brings out again is another creature, and where it came out is taken at its first look,
+        // once its spawner has set it down.
+        if (std::exchange(watch.seenAt, tally.frame) != tally.frame - 1) {
+            watch.again = true;
+            watch.inRock = false;
+            watch.looks = 0;
+            watch.out = 0.f;
+            watch.last = where.position();
+        }
+        if (watch.again && watch.looks + 1 == ROCK_LOOKS) {
+            watch.again = false;
+            watch.cameOutInRock = InsideRock(where.position());
+            watch.cameOutAt = where.position();
+        }
+        // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
+        // and rock. One that came out in it is told of where it came out; a shot ends where it strikes.
+        if (!watch.inRock && ++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
             !dynamic_cast<const MachineBg*>(machine.get()) && !entity->object().GetComponent<Projectile>() &&
             InsideRock(where.position())) {
             tally.faults.push_back(
                 fmt::format("{} at ({:.1f}, {:.1f}) went into the ground or rock: it {} (in \"{}\"; "
-                            "it came out at {:.1f}, {:.1f})",
+                            "it came out at {:.1f}, {:.1f}, {:.0f} s before)",
                             watch.name, where.position().x, where.position().y, InRock(where.position()), state,
-                            watch.start.x, watch.start.y));
+                            watch.cameOutAt.x, watch.cameOutAt.y, watch.out));
+            watch.inRock = true;
             watch.judged = true;
-            continue;
         }
+        watch.out += delta;
+        if (watch.judged) continue;
+        watch.seen += delta;
         // A walker goes along the ground the way that it means to: settling onto it where it came out, or sliding down
         // a slope while it stands, is no going.
+        // A walker goes by its own motion: only so much of each frame's going as its motion's own velocity makes,
+        // the way that its pilot sends it, counts, so that a shove, a slide or a carry is no going.
         const Vec3 way = where.position() - watch.start;
+        const Vec3 step = where.position() - std::exchange(watch.last, where.position());
         if (watch.walks) {
-            const float step = where.position().x - std::exchange(watch.lastX, where.position().x);
-            if (pilot && !Busy(*machine) && step * pilot->impulse().x > 0.f) watch.went += std::abs(step);
+            const auto* body = dynamic_cast<const Machine*>(machine.get());
+            const Ptr<MC_Motion> motion = body ? body->motion() : nullptr;
+            const float own = motion ? motion->velocity().x : 0.f;
+            if (pilot && !Busy(*machine) && step.x * own > 0.f && step.x * pilot->impulse().x > 0.f)
+                watch.went += std::min(std::abs(step.x), 2.f * std::abs(own) * delta);
             if (watch.went > 0.1f) watch.moved = true;
         } else if (way.length() > 0.1f) {
             watch.moved = true;
@@ -652,6 +676,8 @@ std::pair<std::string, bool> IdleReason(ISpawner& spawner) {
             return {"its conditions have ended it for the run", false};
         if (!conditions) return {"it has no conditions to let it spawn", true};
         if (!conditions->IsReadyToSpawn(progress.time, progress.xp)) {
+            if (conditions->activationTriggers().empty() && conditions->activationKillTriggers().empty())
+                return {"its conditions name nothing to wait for, yet hold it back", true};
             using Condition = SpawnerConditions::SpawnCondition;
             if (std::optional<std::string> never = NeverActive<Condition, SpawnerConditions::SkuKillCondition>(
                     conditions->activationTriggers(), conditions->activationKillTriggers(),

@@ -52,7 +52,7 @@ struct Watched {
     std::string name;
     Vec3 start;
     Quat turn;
-    float lastX = 0.f;  // where it was in the frame before
+    Vec3 last;  // where it was in the frame before
     std::string state;
     float seen = 0.f;  // seconds watched
     bool changed = false;
@@ -66,8 +66,13 @@ struct Watched {
     int offGround = 0;    // frames in a row
     int looks = 0;        // frames watched
     float walking = 0.f;  // seconds in a state that has a walker walk
-    float went = 0.f;     // how far a walker went the way that its pilot sent it
+    float went = 0.f;     // how far its own motion took it: a walker the way that its pilot sent it
+    float out = 0.f;      // seconds out in the census since it came out, judged or not
+    int seenAt = 0;       // the census's frame in which it was last seen out
     bool cameOutInRock = false;
+    bool inRock = false;  // went into the ground or rock, and was told of
+    bool again = false;   // brought out again by its pool, and not yet looked at
+    Vec3 cameOutAt;       // where it came out last
     float worstGap = 0.f;
 };
 
@@ -78,6 +83,7 @@ struct Tally {
     std::set<std::string> stillSeen;
     /// The points of the star patterns: a creature laid out on one holds it until the dragon takes it.
     std::vector<Vec3> starPoints;
+    int frame = 0;  // calls to Watch
 };
 
 /// Keeps the dragon where it was put, its health and boost full, and leaves a video chest's board as a player would.
