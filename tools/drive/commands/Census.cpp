@@ -334,16 +334,23 @@ void Watch(Tally& tally, float delta, float length) {
         }
         // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
         // and rock. One that came out in it is told of where it came out; a shot ends where it strikes.
+        // What its spawner does with it in its first second out, as one that rises out of the ground, is where it
+        // came out.
         if (!watch.inRock && ++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
             !dynamic_cast<const MachineBg*>(machine.get()) && !entity->object().GetComponent<Projectile>() &&
             InsideRock(where.position())) {
-            tally.faults.push_back(
-                fmt::format("{} at ({:.1f}, {:.1f}) went into the ground or rock: it {} (in \"{}\"; "
-                            "it came out at {:.1f}, {:.1f}, {:.0f} s before)",
-                            watch.name, where.position().x, where.position().y, InRock(where.position()), state,
-                            watch.cameOutAt.x, watch.cameOutAt.y, watch.out));
-            watch.inRock = true;
-            watch.judged = true;
+            if (watch.out < 1.f) {
+                watch.cameOutInRock = true;
+                watch.cameOutAt = where.position();
+            } else {
+                tally.faults.push_back(
+                    fmt::format("{} at ({:.1f}, {:.1f}) went into the ground or rock: it {} (in \"{}\"; "
+                                "it came out at {:.1f}, {:.1f}, {:.0f} s before)",
+                                watch.name, where.position().x, where.position().y, InRock(where.position()), state,
+                                watch.cameOutAt.x, watch.cameOutAt.y, watch.out));
+                watch.inRock = true;
+                watch.judged = true;
+            }
         }
         watch.out += delta;
         if (watch.judged) continue;

@@ -59,28 +59,26 @@ bool Within(const Transform* part, const SceneObject& whole) {
     return false;
 }
 
-/// The hits that the dragon takes from the item being called on: from it or from what it shot.
+/// The hits that the dragon takes from the item being called on: those that name it, or what it shot, as their source.
 struct ItemHits : Trackable {
     ItemHits() {
         Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
             {this, [this](float amount, DamageType type, Transform* source) {
                  if (!watched || amount <= 0.f || type == DamageType::DRAIN) return;
-                 if (Within(source, *watched) || (!source && type == sourceless)) {
+                 if (Within(source, *watched)) {
                      ++hits;
                      last = amount;
                      from = source ? source->object().name() : "";
                  }
              }});
     }
-    void Watch(const SceneObject* item, DamageType type = DamageType::NONE) {
+    void Watch(const SceneObject* item) {
         watched = item;
-        sourceless = type;
         hits = 0;
         last = 0.f;
         from.clear();
     }
     const SceneObject* watched = nullptr;
-    DamageType sourceless = DamageType::NONE;  // a hazard's kind of damage that may come with no source
     int hits = 0;
     float last = 0.f;
     std::string from;
@@ -157,10 +155,9 @@ struct Census {
     }
 
     /// Holds the dragon where `where` says, frame by frame, until the item hurts it; whether it did.
-    bool WaitForHit(const SceneObject& item, const std::function<Vec3()>& where, double seconds,
-                    DamageType sourceless = DamageType::NONE) {
+    bool WaitForHit(const SceneObject& item, const std::function<Vec3()>& where, double seconds) {
         ItemHits& hits = itemHits();
-        hits.Watch(&item, sourceless);
+        hits.Watch(&item);
         const bool hurt = driver.RunUntil(
             [&] {
                 if (hits.hits > 0) return true;
@@ -353,7 +350,7 @@ void CheckPoison(Census& census, const BonusTrapPoison& plate) {
 void CheckAmbient(Census& census, const BonusTrap& item, const AmbientHazard& hazard, Duration length) {
     const Vec3 at = Middle(hazard);
     census.Leap({at.x - 3.f, at.y, 0.f});
-    if (census.WaitForHit(item.object(), [&] { return Middle(hazard); }, length.seconds, hazard.damageType()))
+    if (census.WaitForHit(item.object(), [&] { return Middle(hazard); }, length.seconds))
         return census.Hurt(hazard, "hurt the dragon in it");
     census.Fault(hazard, fmt::format("it never hurt the dragon in it in {:.0f} s (its damage is {})", length.seconds,
                                      hazard.damage()));
