@@ -238,6 +238,8 @@ namespace {
 constexpr int ROCK_LOOKS = 10;
 /// Seconds in which a walker about its walking sets out.
 constexpr float STEP = 1.f;
+/// Seconds in which a creature let go where it was held finds its own way again.
+constexpr float LET_GO = 1.f;
 
 /// Whether the brain's present state keeps a walker in place: one that idles, stops or cowers at its action point.
 /// There, a turn or a change of mind is what it does.
@@ -253,13 +255,14 @@ bool Swims(const IMachine& machine) {
     return dynamic_cast<const MachineWater*>(&machine) != nullptr;
 }
 
-/// Whether a creature is taken up by something other than its own way of going: dying, falling, held, burning, or in
-/// water that it does not live in. A swimmer in its water is about its business, and is judged as any other.
+/// Whether a creature is taken up by something other than its own way of going: dying, falling, held, holding on to
+/// the dragon, which takes it wherever the dragon goes, burning, or in water that it does not live in. A swimmer in
+/// its water is about its business, and is judged as any other.
 bool Busy(const IMachine& machine) {
     if (machine.IsDead() || machine.IsDying() || machine.IsInFreeFall()) return true;
     if (!Swims(machine) && machine.GetSignal(SignalType::InWater)) return true;
-    return std::ranges::any_of(std::array{SignalType::Latched, SignalType::Chewing, SignalType::LockedInCage,
-                                          SignalType::FallDown, SignalType::Burning},
+    return std::ranges::any_of(std::array{SignalType::Latched, SignalType::Latching, SignalType::Chewing,
+                                          SignalType::LockedInCage, SignalType::FallDown, SignalType::Burning},
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
 
@@ -325,6 +328,7 @@ void Watch(Tally& tally, float delta, float length) {
             watch.inRock = false;
             watch.looks = 0;
             watch.out = 0.f;
+            watch.free = 0.f;
             watch.last = where.position();
         }
         if (watch.again && watch.looks + 1 == ROCK_LOOKS) {
@@ -335,8 +339,12 @@ void Watch(Tally& tally, float delta, float length) {
         // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
         // and rock. One that came out in it is told of where it came out; a shot ends where it strikes.
         // What its spawner does with it in its first second out, as one that rises out of the ground, is where it
-        // came out.
-        if (!watch.inRock && ++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && !Busy(*machine) &&
+        // came out. One that was held, or held on to the dragon, is given a second from where it was let go to
+        // find its way out.
+        const bool taken = Busy(*machine);
+        watch.free = taken ? 0.f : watch.free + delta;
+        const bool own = !taken && (watch.free >= LET_GO || watch.free > watch.out);
+        if (!watch.inRock && ++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && own &&
             !dynamic_cast<const MachineBg*>(machine.get()) && !entity->object().GetComponent<Projectile>() &&
             InsideRock(where.position())) {
             if (watch.out < 1.f) {

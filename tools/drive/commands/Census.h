@@ -68,6 +68,7 @@ struct Watched {
     float walking = 0.f;  // seconds in a state that has a walker walk
     float went = 0.f;     // how far its own motion took it: a walker the way that its pilot sent it
     float out = 0.f;      // seconds out in the census since it came out, judged or not
+    float free = 0.f;     // seconds out since it was last held, or held on to the dragon
     int seenAt = 0;       // the census's frame in which it was last seen out
     bool cameOutInRock = false;
     bool inRock = false;  // went into the ground or rock, and was told of
