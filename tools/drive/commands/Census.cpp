@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ai/behaviours/actions/Timers.h"
 #include "game/ai/behaviours/movement/Flee.h"
+#include "game/ai/behaviours/movement/Flock.h"
 #include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/MachineKinds.h"
@@ -27,7 +28,9 @@
 #include "game/ai/machines/MachineCarnivorousPlant.h"
 #include "game/ai/machines/MachineCollectible.h"
 #include "game/ai/motion/MC_Motion.h"
+#include "game/ai/motion/MC_MotionAir.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/ai/pilots/PilotKinds.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/bonus/BonusPuzzleBox.h"
 #include "game/bosses/bonus/BonusTraps.h"
@@ -236,19 +239,43 @@ namespace {
 
 /// How many frames apart a creature is looked at for being in the ground or rock.
 constexpr int ROCK_LOOKS = 10;
-/// Seconds in which a walker about its walking sets out.
-constexpr float STEP = 1.f;
+/// Seconds of being sent on its way in which a walker or a flyer must have gone.
+constexpr float WALKING = 2.f;
+/// How fast a pilot sends a walker or a flyer, at the least, for it to be on its way.
+constexpr float SENT = 0.1f;
+/// How far from a spawner's home those that it brought out have their own homes.
+constexpr float HOME_REACH = 6.f;
+/// How far from the home of birds that land the dragon keeps, out of their sight, for them to come to rest.
+constexpr float AWAY = 12.f;
+/// Seconds that the dragon keeps away for them.
+constexpr int LANDING = 10;
+/// Seconds in which a bird at rest takes off when the dragon comes beside it.
+constexpr int STARTLED = 1;
 /// Seconds in which a creature let go where it was held finds its own way again.
 constexpr float LET_GO = 1.f;
 
-/// Whether the brain's present state keeps a walker in place: one that idles, stops or cowers at its action point.
-/// There, a turn or a change of mind is what it does.
+/// Whether the brain's present state keeps a creature in place: one that idles, stops or cowers at its action point.
 bool Stays(const AIPilot* pilot) {
     const Ptr<StateMachine> brain = pilot ? pilot->brain() : nullptr;
     if (!brain) return false;
     const std::string_view state = brain->current();
     return std::ranges::any_of(std::array{&Idle::StaticClass(), &Stop::StaticClass(), &OnActionPoint::StaticClass()},
                                [&](const Class* still) { return brain->FindBehaviour(state, *still) != nullptr; });
+}
+
+/// Whether a creature rests where it came to rest, as a bird that has landed does.
+bool Rests(const AIPilot* pilot) {
+    const Ptr<StateMachine> brain = pilot ? pilot->brain() : nullptr;
+    const Ptr<StateComponent> idle = brain ? brain->FindBehaviour(brain->current(), BirdIdle::StaticClass()) : nullptr;
+    return idle && static_cast<const BirdIdle&>(*idle).resting();
+}
+
+/// Whether a creature's brain has a state in which it comes to rest, as a bird lands.
+bool Perches(const AIPilot* pilot) {
+    const std::shared_ptr<Brain>& brain = pilot ? pilot->brainResource() : nullptr;
+    return brain && std::ranges::any_of(brain->states(), [](const Brain::State& state) {
+               return std::ranges::find(state.behaviours, &BirdIdle::StaticClass()) != state.behaviours.end();
+           });
 }
 
 bool Swims(const IMachine& machine) {
@@ -294,7 +321,20 @@ std::optional<std::string> Misplaced(const IMachine& machine, Vec3 start, Vec3 a
 
 void Watch(Tally& tally, float delta, float length) {
     ++tally.frame;
-    for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
+    // One that its spawner has taken out of play has left the entity manager's list; whatever its pool brings out
+    // next is another creature. The last is kept as it was left.
+    const std::vector<Ref<Entity>>& entities = EntityManager::instance()->entities();
+    std::set<const Entity*> inPlay;
+    for (const Ref<Entity>& entity : entities) inPlay.insert(entity.get());
+    for (auto it = tally.watched.begin(); it != tally.watched.end();) {
+        if (inPlay.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        tally.past.push_back(std::move(it->second));
+        it = tally.watched.erase(it);
+    }
+    for (const Ref<Entity>& entity : entities) {
         if (!entity || !entity->object().activeInHierarchy()) continue;
         const Ptr<IMachine> machine = entity->machine();
         if (!machine) continue;
@@ -308,33 +348,17 @@ void Watch(Tally& tally, float delta, float length) {
                      .name = TemplateOf(entity->object()),
                      .start = where.position(),
                      .turn = where.rotation(),
-                     .last = where.position(),
                      .state = state,
                      .walks = dynamic_cast<const MachineGround*>(machine.get()) != nullptr,
                      .collectible = dynamic_cast<const MachineCollectible*>(machine.get()) ||
-                                    dynamic_cast<const MachineCollectibleAir*>(machine.get())};
+                                    dynamic_cast<const MachineCollectibleAir*>(machine.get()),
+                     .perches = Perches(pilot.get())};
             watch.held = std::ranges::any_of(tally.starPoints,
                                              [&](Vec3 point) { return (point - where.position()).length() < 1.f; });
             watch.cameOutInRock = InsideRock(watch.start);
-            watch.seenAt = tally.frame;
             watch.cameOutAt = watch.start;
             ++tally.kinds[watch.name];
             continue;
-        }
-        // One that a pool brings out again is another creature, and where it came out is taken at its first look,
-        // once its spawner has set it down.
-        if (std::exchange(watch.seenAt, tally.frame) != tally.frame - 1) {
-            watch.again = true;
-            watch.inRock = false;
-            watch.looks = 0;
-            watch.out = 0.f;
-            watch.free = 0.f;
-            watch.last = where.position();
-        }
-        if (watch.again && watch.looks + 1 == ROCK_LOOKS) {
-            watch.again = false;
-            watch.cameOutInRock = InsideRock(where.position());
-            watch.cameOutAt = where.position();
         }
         // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
         // and rock. One that came out in it is told of where it came out; a shot ends where it strikes.
@@ -344,7 +368,8 @@ void Watch(Tally& tally, float delta, float length) {
         const bool taken = Busy(*machine);
         watch.free = taken ? 0.f : watch.free + delta;
         const bool own = !taken && (watch.free >= LET_GO || watch.free > watch.out);
-        if (!watch.inRock && ++watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && own &&
+        ++watch.looks;
+        if (!watch.inRock && watch.looks % ROCK_LOOKS == 0 && !watch.cameOutInRock && own &&
             !dynamic_cast<const MachineBg*>(machine.get()) && !entity->object().GetComponent<Projectile>() &&
             InsideRock(where.position())) {
             if (watch.out < 1.f) {
@@ -360,30 +385,51 @@ void Watch(Tally& tally, float delta, float length) {
                 watch.judged = true;
             }
         }
+        // A bird comes to rest on the ground or under a ledge that it lands on from the open, wherever it came out.
+        const bool resting = Rests(pilot.get());
+        if (resting && !watch.inRock && (!watch.resting || watch.looks % ROCK_LOOKS == 0) &&
+            InsideRock(where.position())) {
+            tally.faults.push_back(
+                fmt::format("{} at ({:.1f}, {:.1f}) rests inside the ground or rock: it {} (in \"{}\")", watch.name,
+                            where.position().x, where.position().y, InRock(where.position()), state));
+            watch.inRock = true;
+            watch.judged = true;
+        }
+        watch.resting = resting;
+        watch.rested = watch.rested || resting;
         watch.out += delta;
         if (watch.judged) continue;
         watch.seen += delta;
-        // A walker goes along the ground the way that it means to: settling onto it where it came out, or sliding down
-        // a slope while it stands, is no going.
-        // A walker goes by its own motion: only so much of each frame's going as its motion's own velocity makes,
-        // the way that its pilot sends it, counts, so that a shove, a slide or a carry is no going.
+        // A walker or a flyer goes by its own motion: its motion's own velocity, the way that its pilot sends it, is
+        // its going, so that a shove or a carry is none, and one that its way leads into a wall, as its wandering may,
+        // still goes. One whose pilot sets it down at its target each frame has no velocity of its own, and goes where
+        // it is set.
         const Vec3 way = where.position() - watch.start;
-        const Vec3 step = where.position() - std::exchange(watch.last, where.position());
+        const auto* body = dynamic_cast<const Machine*>(machine.get());
+        const Ptr<MC_Motion> motion = body ? body->motion() : nullptr;
+        const bool flies = motion && dynamic_cast<const MC_MotionAir*>(motion.get()) && pilot &&
+                           !dynamic_cast<const BasicPilot*>(pilot.get());
         if (watch.walks) {
-            const auto* body = dynamic_cast<const Machine*>(machine.get());
-            const Ptr<MC_Motion> motion = body ? body->motion() : nullptr;
             const float own = motion ? motion->velocity().x : 0.f;
-            if (pilot && !Busy(*machine) && step.x * own > 0.f && step.x * pilot->impulse().x > 0.f)
-                watch.went += std::min(std::abs(step.x), 2.f * std::abs(own) * delta);
-            if (watch.went > 0.1f) watch.moved = true;
+            const float sent = pilot ? pilot->impulse().x : 0.f;
+            // Its pilot sends it on its way: it is about its walking.
+            if (!taken && std::abs(sent) > SENT) watch.walking += delta;
+            if (!taken && own * sent > 0.f) watch.went += std::abs(own) * delta;
+        } else if (flies) {
+            const Vec3 sent = pilot->impulse();
+            const float along = sent.length() > 0.f ? Vec3::Dot(motion->velocity(), sent) / sent.length() : 0.f;
+            if (!taken && sent.length() > SENT) watch.walking += delta;
+            if (!taken && along > 0.f) watch.went += along * delta;
         } else if (way.length() > 0.1f) {
-            watch.moved = true;
+            watch.went = way.length();
         }
-        if (watch.moved || Busy(*machine)) watch.changed = true;
+        if (watch.went > 0.1f) watch.moved = true;
+        if (watch.moved || taken) watch.changed = true;
         if (Quat::Angle(where.rotation(), watch.turn) > 2.f || state != watch.state) watch.minded = true;
-        const bool stays = watch.walks && Stays(pilot.get());
-        if (watch.walks && !stays && !Busy(*machine)) watch.walking += delta;
-        if (watch.walks && !Busy(*machine)) {
+        // A walker or a flyer judged by its own motion is let rest in a state that keeps it in place.
+        const bool byMotion = watch.walks || flies;
+        if (byMotion && !Stays(pilot.get())) watch.stayed = false;
+        if (watch.walks && !taken) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
             watch.offGround = wrong ? watch.offGround + 1 : 0;
@@ -404,10 +450,24 @@ void Watch(Tally& tally, float delta, float length) {
                 continue;
             }
         }
+        // A walker or a flyer that its pilot sent on its way for long enough to get there, and that never went, does
+        // not go by itself.
+        if (byMotion && !watch.moved && !watch.collectible && !watch.held && watch.walking >= WALKING &&
+            !StillKinds().contains(watch.name)) {
+            tally.faults.push_back(
+                fmt::format("{} at ({:.1f}, {:.1f}) never went the way that its pilot sent it in {:.0f} s of being "
+                            "sent (in \"{}\", "
+                            "then \"{}\")",
+                            watch.name, watch.start.x, watch.start.y, watch.walking, watch.state, state));
+            watch.judged = true;
+            continue;
+        }
         if (watch.seen >= length) {
+            // One that its pilot has not yet sent on its way for so long is watched on, until it goes.
+            if (byMotion && !watch.changed && !watch.collectible && !watch.held) continue;
             watch.judged = true;
             // A backdrop creature lives behind the plane of play, where nothing meets it.
-            if (!watch.walks && !Busy(*machine) && !dynamic_cast<const MachineBg*>(machine.get())) {
+            if (!watch.walks && !taken && !dynamic_cast<const MachineBg*>(machine.get())) {
                 // What is taken at a touch hovers where it was laid out, as a flyer does.
                 const bool still = !watch.moved && !watch.collectible && !watch.held;
                 if (const std::optional<std::string> wrong =
@@ -420,7 +480,7 @@ void Watch(Tally& tally, float delta, float length) {
             // A walker wanders its spawner's area, and takes a step out of it for leaving home: one that stands
             // above or below the area can only turn back and forth.
             const Shared<AreaBounds> area = pilot ? pilot->area() : nullptr;
-            if (watch.walks && area && !Busy(*machine)) {
+            if (watch.walks && area && !taken) {
                 const Bounds& bounds = area->bounds();
                 const Vec3 at = where.position();
                 const float home = pilot->homePosition().x;
@@ -434,16 +494,11 @@ void Watch(Tally& tally, float delta, float length) {
                     continue;
                 }
             }
-            // A swimmer or a flyer is never still, save one let be so: only moving counts for it. A walker may turn
-            // or change its mind in a state that keeps it in place, and otherwise must go.
+            // A swimmer or a flyer is never still, save one let be so: only moving counts for it. A walker went, as
+            // it was judged on its walking.
             const bool goes = Swims(*machine) || dynamic_cast<const MachineAir*>(machine.get());
-            // A walker that was about its walking for longer than a step takes, and never went, did not rest.
-            const bool rests = watch.walks ? stays && watch.walking <= STEP : !goes;
-            if (!watch.changed && !(watch.minded && rests) && !watch.collectible && !watch.held) {
-                if (watch.walks && !rests && watch.seen < 2.f * length) {
-                    // Just set out: it is given as long again to take its first steps.
-                    watch.judged = false;
-                } else if (StillKinds().contains(watch.name)) {
+            if (!watch.changed && !(watch.minded && !goes) && !watch.collectible && !watch.held) {
+                if (StillKinds().contains(watch.name)) {
                     tally.stillSeen.insert(watch.name);
                 } else {
                     tally.faults.push_back(
@@ -483,27 +538,43 @@ void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const
     });
 }
 
-/// What is taken at a touch stands still until the dragon comes for it: the dragon touches each that is out.
-int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally) {
-    // From west to east by where each came out: the order of their addresses, which the map keeps, differs from run
-    // to run, and the dragon would take them, and brush past what lies between, in another order each time.
-    std::vector<Watched*> due;
-    for (auto& [key, watch] : tally.watched)
-        if (watch.collectible && !watch.touched && watch.entity && watch.entity->object().activeInHierarchy())
-            due.push_back(&watch);
-    std::ranges::sort(due, [](const Watched* a, const Watched* b) {
+namespace {
+
+/// Those out that the dragon is to come to, from west to east by where each came out: the order of their addresses,
+/// which the tally keeps, differs from run to run, and the dragon would come to them, and brush past what lies
+/// between, in another order each time.
+std::vector<Ref<Entity>> WestToEast(const Tally& tally, const std::function<bool(const Watched&)>& due) {
+    std::vector<const Watched*> found;
+    for (const auto& [key, watch] : tally.watched)
+        if (watch.entity && due(watch)) found.push_back(&watch);
+    std::ranges::sort(found, [](const Watched* a, const Watched* b) {
         return std::tie(a->start.x, a->start.y, a->start.z, a->name) <
                std::tie(b->start.x, b->start.y, b->start.z, b->name);
     });
+    std::vector<Ref<Entity>> entities;
+    for (const Watched* watch : found) entities.push_back(watch->entity);
+    return entities;
+}
+
+}  // namespace
+
+/// What is taken at a touch stands still until the dragon comes for it: the dragon touches each that is out, while
+/// the others are watched on.
+int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally, float length) {
+    const std::vector<Ref<Entity>> untouched = WestToEast(tally, [](const Watched& watch) {
+        return watch.collectible && !watch.touched && watch.entity->object().activeInHierarchy();
+    });
     int touched = 0;
-    for (Watched* each : due) {
-        Watched& watch = *each;
-        if (!watch.entity || !watch.entity->object().activeInHierarchy()) continue;
-        watch.touched = true;
+    for (const Ref<Entity>& entity : untouched) {
+        const auto found = tally.watched.find(entity.get());
+        if (!entity || found == tally.watched.end()) continue;
+        found->second.touched = true;
         ++touched;
-        const Ref<Entity> entity = watch.entity;
+        const std::string name = found->second.name;
+        const Vec3 start = found->second.start;
         const bool taken = driver.RunUntil(
             [&] {
+                Watch(tally, 1.f / 30.f, length);
                 if (!entity || !entity->object().activeInHierarchy() || entity->machine()->IsDead()) return true;
                 dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(entity->transform().position());
                 HoldDragon(dragon);
@@ -511,10 +582,73 @@ int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally) {
             },
             Duration{.seconds = 2});
         if (!taken)
-            tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) is not taken at a touch", watch.name,
-                                               watch.start.x, watch.start.y));
+            tally.faults.push_back(
+                fmt::format("{} at ({:.1f}, {:.1f}) is not taken at a touch", name, start.x, start.y));
     }
     return touched;
+}
+
+void LetLand(Driver& driver, DragonPlayer& dragon, Tally& tally, Vec3 home, float length) {
+    const auto waiting = [&] {
+        return std::ranges::any_of(tally.watched, [&](const auto& each) {
+            const Watched& watch = each.second;
+            const Ptr<AIPilot> pilot = watch.entity ? watch.entity->pilot() : nullptr;
+            return watch.perches && !watch.rested && !watch.inRock && pilot &&
+                   (pilot->homePosition() - home).length() < HOME_REACH;
+        });
+    };
+    if (!waiting()) return;
+    // Out of their sight, in the open, and near enough that they stay in play.
+    Vec3 away{home.x, home.y + AWAY, 0.f};
+    for (const Vec3 offset : {Vec3{0.f, AWAY, 0.f}, Vec3{-AWAY, AWAY / 2, 0.f}, Vec3{AWAY, AWAY / 2, 0.f}}) {
+        const Vec3 at{home.x + offset.x, home.y + offset.y, 0.f};
+        std::array<Collider*, 1> found{};
+        if (Physics::OverlapSphere(at, 1.f, found, MC_Motion::GroundLayers(), Triggers::Ignore) == 0) {
+            away = at;
+            break;
+        }
+    }
+    (void)driver.RunUntil(
+        [&] {
+            Watch(tally, 1.f / 30.f, length);
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(away);
+            HoldDragon(dragon);
+            return !waiting();
+        },
+        Duration{.seconds = LANDING});
+}
+
+int Startle(Driver& driver, DragonPlayer& dragon, Tally& tally, float length) {
+    const std::vector<Ref<Entity>> resting =
+        WestToEast(tally, [](const Watched& watch) { return watch.resting && !watch.startled && !watch.inRock; });
+    int come = 0;
+    for (const Ref<Entity>& entity : resting) {
+        const auto found = tally.watched.find(entity.get());
+        if (!entity || found == tally.watched.end() || !found->second.resting) continue;
+        found->second.startled = true;
+        ++come;
+        const std::string name = found->second.name;
+        const Vec3 at = entity->transform().position();
+        const std::string state(entity->pilot()->brain()->current());
+        const Vec3 beside = Beside(at);
+        const auto gone = [&] {
+            return !entity || !entity->object().activeInHierarchy() || entity->machine()->IsDead();
+        };
+        const bool rose = driver.RunUntil(
+            [&] {
+                Watch(tally, 1.f / 30.f, length);
+                if (gone() || !Rests(entity->pilot().get())) return true;
+                dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(beside);
+                HoldDragon(dragon);
+                return false;
+            },
+            Duration{.seconds = STARTLED});
+        if (!rose)
+            tally.faults.push_back(fmt::format(
+                "{} at ({:.1f}, {:.1f}) rested on for {} s with the dragon beside it, {:.1f} away (in \"{}\")", name,
+                at.x, at.y, STARTLED, (beside - at).length(), state));
+    }
+    return come;
 }
 
 namespace {
@@ -751,9 +885,12 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
         if (dynamic_cast<const PeriodicSpawner*>(spawners[i].get()))
             periodic[i] = {.placed = Placed(*spawners[i]), .at = spawners[i]->transform().position()};
     int touched = 0;
+    int startled = 0;
     for (const Ref<ISpawner>& spawner : spawners) {
         if (!spawner) continue;
-        Visit(driver, dragon, Beside(spawner->homePosition()), length, [&](float delta) {
+        // A spawner may end itself while the dragon is there.
+        const Vec3 home = spawner->homePosition();
+        Visit(driver, dragon, Beside(home), length, [&](float delta) {
             Watch(tally, delta, seconds);
             for (size_t i = 0; i < spawners.size(); ++i) {
                 const Ptr<ISpawner> each = spawners[i];
@@ -765,23 +902,39 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
                 }
             }
         });
-        touched += TouchCollectibles(driver, dragon, tally);
+        touched += TouchCollectibles(driver, dragon, tally, seconds);
+        LetLand(driver, dragon, tally, home, seconds);
+        startled += Startle(driver, dragon, tally, seconds);
     }
     // Those that came out last are watched for as long as the others.
     driver.Run(length, [&] {
         HoldDragon(dragon);
         Watch(tally, 1.f / 30.f, seconds);
     });
-    // A walker given longer to take its first steps, that went out of play still where it came out, never took them.
-    for (const auto& [entity, watch] : tally.watched) {
-        if (watch.judged || watch.seen < seconds || StillKinds().contains(watch.name)) continue;
-        tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) set out and never moved in {:.0f} s (in \"{}\")",
-                                           watch.name, watch.start.x, watch.start.y, watch.seen, watch.state));
+    startled += Startle(driver, dragon, tally, seconds);
+    // A walker watched on until it walked, that went out of play without being sent on its way for so long, rested
+    // all the while: in a state that keeps it in place, or turning or changing its mind.
+    for (auto& [entity, last] : tally.watched) tally.past.push_back(std::move(last));
+    tally.watched.clear();
+    int rested = 0;
+    int perchers = 0;
+    for (const Watched& watch : tally.past) {
+        perchers += watch.perches ? 1 : 0;
+        rested += watch.rested ? 1 : 0;
+        if (watch.judged || watch.seen < seconds || watch.changed || watch.minded || watch.stayed ||
+            watch.collectible || watch.held || StillKinds().contains(watch.name))
+            continue;
+        tally.faults.push_back(
+            fmt::format("{} at ({:.1f}, {:.1f}) neither moves nor rests as its kind does in {:.0f} s (in \"{}\")",
+                        watch.name, watch.start.x, watch.start.y, watch.seen, watch.state));
     }
     std::string kinds;
     for (const auto& [name, count] : tally.kinds) kinds += fmt::format(" {} x{}", name, count);
     fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n",
-               spawners.size() + unfilled().found.size(), tally.watched.size(), tally.kinds.size(), touched, kinds);
+               spawners.size() + unfilled().found.size(), tally.past.size(), tally.kinds.size(), touched, kinds);
+    if (perchers > 0)
+        fmt::print("census: {} of {} birds that land came to rest while watched, and the dragon came beside {}\n",
+                   rested, perchers, startled);
     // A spawner that names no creature ended itself before the census came.
     for (const Unfilled::Found& found : unfilled().found) {
         if (!Scenes::Find(found.scene)) continue;
@@ -810,10 +963,10 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     if (!tally.faults.empty()) {
         std::string all;
         for (const std::string& fault : tally.faults) all += "\n    " + fault;
-        Fail("{} faults among {} creatures and {} spawners:{}", tally.faults.size(), tally.watched.size(),
-             spawners.size(), all);
+        Fail("{} faults among {} creatures and {} spawners:{}", tally.faults.size(), tally.past.size(), spawners.size(),
+             all);
     }
-    if (tally.watched.empty()) Fail("no spawner brought anything out");
+    if (tally.past.empty()) Fail("no spawner brought anything out");
 }
 
 /// The hits that the dragon takes from one hazard, which names itself as their source. Hunger's

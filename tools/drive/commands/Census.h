@@ -52,33 +52,38 @@ struct Watched {
     std::string name;
     Vec3 start;
     Quat turn;
-    Vec3 last;  // where it was in the frame before
     std::string state;
     float seen = 0.f;  // seconds watched
     bool changed = false;
-    bool moved = false;   // from where it came out, as turning or a change of mind is not
+    bool moved = false;   // by its own motion, as turning or a change of mind is not
     bool minded = false;  // turned, or changed its mind
     bool judged = false;
     bool walks = false;
+    bool stayed = true;        // in states that keep it in place all the while
     bool collectible = false;  // taken at a touch, and otherwise still
+    bool perches = false;      // comes to rest in some state, as a bird lands
     bool held = false;         // holds its point of a star pattern until it is taken
     bool touched = false;
     int offGround = 0;    // frames in a row
     int looks = 0;        // frames watched
-    float walking = 0.f;  // seconds in a state that has a walker walk
-    float went = 0.f;     // how far its own motion took it: a walker the way that its pilot sent it
+    float walking = 0.f;  // seconds that its pilot sent it on its way, a walker's or a flyer's
+    float went = 0.f;     // how far its own motion took it, the way that its pilot sent it
     float out = 0.f;      // seconds out in the census since it came out, judged or not
     float free = 0.f;     // seconds out since it was last held, or held on to the dragon
-    int seenAt = 0;       // the census's frame in which it was last seen out
     bool cameOutInRock = false;
-    bool inRock = false;  // went into the ground or rock, and was told of
-    bool again = false;   // brought out again by its pool, and not yet looked at
-    Vec3 cameOutAt;       // where it came out last
+    bool inRock = false;    // went into the ground or rock, and was told of
+    bool resting = false;   // at rest where it landed, in the frame before
+    bool rested = false;    // came to rest, once or more
+    bool startled = false;  // the dragon came beside it at rest
+    Vec3 cameOutAt;         // where it came out last
     float worstGap = 0.f;
 };
 
 struct Tally {
+    /// Those out, by their entity.
     std::map<const Entity*, Watched> watched;
+    /// Creatures gone out of play, as they were left; and, once the census is over, all of them.
+    std::vector<Watched> past;
     std::vector<std::string> faults;
     std::map<std::string, int> kinds;
     std::set<std::string> stillSeen;
@@ -103,16 +108,23 @@ struct Findings {
 void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {});
 /// Holds the dragon at a point until the condition holds or the time is up; whether it held.
 bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length);
-/// Watches every creature out: whether it moves or changes its mind within `length` seconds, stands on the ground, and
-/// keeps out of the rock.
+/// Watches every creature out: whether it moves or changes its mind within `length` seconds, a walker or a flyer by its
+/// own motion once its pilot has sent it on its way, stands on the ground, and keeps out of the rock, and rests out of
+/// it where it lands. Each that its spawner brings out is a new creature.
 void Watch(Tally& tally, float delta, float length);
 /// The run's dragon; the script fails without one.
 DragonPlayer& Dragon();
 /// Flies the dragon in to `at` from the west, then holds it there for the length, calling `each` every frame.
 void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void(float)>& each,
            float approach = 45.f);
-/// The dragon touches each collectible creature out that it has not touched; the number touched.
-int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally);
+/// The dragon touches each collectible creature out that it has not touched, watching the others on for `length`; the
+/// number touched.
+int TouchCollectibles(Driver& driver, DragonPlayer& dragon, Tally& tally, float length);
+/// The dragon keeps away from the home of the birds that land that a spawner brought out, for a while or until each
+/// has come to rest.
+void LetLand(Driver& driver, DragonPlayer& dragon, Tally& tally, Vec3 home, float length);
+/// The dragon comes beside each creature out at rest where it landed, which must take off; the number come to.
+int Startle(Driver& driver, DragonPlayer& dragon, Tally& tally, float length);
 /// Why a spawner that brought nothing out did so, and whether that is a fault.
 std::pair<std::string, bool> IdleReason(ISpawner& spawner);
 

@@ -108,6 +108,8 @@ class BirdIdle : public Tuned<BirdIdleData> {
 public:
     static constexpr BrainEvent onMove = "onMove";
     Events events() const override { return {onMove}; }
+    /// Whether it has come to its resting point, and stays there.
+    bool resting() const { return m_state == BirdIdleState::Rest; }
 
 protected:
     void OnInitialise() override;
