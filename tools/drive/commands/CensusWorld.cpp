@@ -28,6 +28,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/burning/FireNode.h"
 #include "game/fire/burning/InflammableDecoration.h"
@@ -540,6 +541,17 @@ void CensusBurnables(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     // The census takes longer than a race of the bonus course lasts: the race's ghost waits.
     for (GhostController* ghost : Scenes::FindComponents<GhostController>()) ghost->setEnabled(false);
+    // A super size that the dragon came by earlier in the run runs out first: what burns is judged by the fury of a
+    // dragon of its own size, which the slow drift of its approach keeps on the thing, where a grown and hastened one
+    // drifts past it into the ground.
+    if (const Ptr<DragonSuperSize> super = dragon.GetComponent<DragonSuperSize>(); super && super->IsActive()) {
+        if (!HoldUntil(
+                driver, dragon, dragon.transform().position(), [&] { return !super->IsActive(); },
+                Duration{.seconds = 60}))
+            Fail("the dragon's super size never ran out");
+        HoldAt(driver, dragon, dragon.transform().position(),
+               Duration{.seconds = DragonPlayer::SUPER_SIZE_BLEND + 0.5});
+    }
     std::vector<InflammableDecoration*> things;
     for (InflammableDecoration* fire : Scenes::FindComponents<InflammableDecoration>(true))
         if (Placed(*fire) && !fire->GetComponent<DestructibleDecoration>() && !Owned(*fire)) things.push_back(fire);
