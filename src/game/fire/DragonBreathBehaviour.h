@@ -62,6 +62,8 @@ public:
     float remainingFuryDuration() const { return m_currentRemainingFuryDuration; }
     float furyDuration() const { return m_furyDuration; }
     float actualLength() const { return m_actualLength; }
+    /// Seconds between two looks for fire nodes under the flame.
+    float checkNodeFireTime() const { return m_checkNodeFireTime; }
     const Rect& bounds2D() const { return m_bounds2D; }
     Vec2 direction() const { return m_direction; }
     DragonTier tier() const { return m_tier; }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "drive/Steering.h"
 #include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/base/Trackable.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Enum.h"
@@ -536,11 +538,30 @@ size_t TryCandles(Driver& driver, DragonPlayer& dragon, Findings& findings) {
             Steering steering;
             steering.Hold(Vec2::zero, false);
             driver.Step();
-            Steering::Fly(driver, Duration{.seconds = 0.6}, false, [&] {
-                HoldDragon(dragon);
-                on = on || (held && held->state() == AnniversaryCandleDecoration::State::LIGHT_UP);
-                steering.Hold(heading, false);
-            });
+            // The breath looks for what its flame covers only every so often: where the flame first reaches the
+            // candle the dragon hovers, as a player lingers over a thing to burn, until the breath has looked at
+            // least once more, then flies on.
+            const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour();
+            const float linger = (breath ? breath->checkNodeFireTime() : 0.f) + 0.1f;
+            float flown = 0.f;
+            float hovered = 0.f;
+            std::optional<Vec3> hover;
+            (void)driver.RunUntil(
+                [&] {
+                    HoldDragon(dragon);
+                    on = on || (held && held->state() == AnniversaryCandleDecoration::State::LIGHT_UP);
+                    if (!hover && !on && held && breath && breath->Overlaps(held->area()))
+                        hover = dragon.transform().position();
+                    if (hover && hovered < linger && !on) {
+                        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(*hover);
+                        hovered += Time::Delta();
+                    } else {
+                        flown += Time::Delta();
+                    }
+                    steering.Hold(heading, false);
+                    return flown >= 0.6f;
+                },
+                Duration{.seconds = 0.6 + linger + 0.5});
             Steering::Settle(driver);
         }
         on = on || (held && held->state() == AnniversaryCandleDecoration::State::LIGHT_UP);
