@@ -41,9 +41,10 @@ constexpr Species FLYERS[] = {
     {"PF_GhostHorned", "Flee", {0, 4, 0}}, {"PF_GhostKing", "Flee", {0, 4, 0}}, {"PF_Stork", "Flee", {0, 4, 0}},
     {"PF_Hawk", "Flee", {0, 4, 0}},
 };
+// Deep under the floor, so that their pen, the water that they wander, lies clear of it and of the air above it.
 constexpr Species SWIMMERS[] = {
-    {"PF_Minnow", "", {0, -3, 0}},  {"PF_Carp", "", {0, -3, 0}},    {"PF_Leech", "", {0, -3, 0}},
-    {"PF_Sunfish", "", {0, -3, 0}}, {"PF_Piranha", "", {0, -3, 0}}, {"PF_Pike", "", {0, -3, 0}},
+    {"PF_Minnow", "", {0, -10, 0}},  {"PF_Carp", "", {0, -10, 0}},    {"PF_Leech", "", {0, -10, 0}},
+    {"PF_Sunfish", "", {0, -10, 0}}, {"PF_Piranha", "", {0, -10, 0}}, {"PF_Pike", "", {0, -10, 0}},
 };
 constexpr Species CRAWLERS[] = {{"PF_SpiderSmall", "Scuttle", {0, 0, 0}},
                                 {"PF_SpiderRed", "Scuttle", {0, 0, 0}},
