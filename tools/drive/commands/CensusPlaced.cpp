@@ -24,6 +24,7 @@
 #include "engine/base/Trackable.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
@@ -97,6 +98,7 @@ void TryFireTrap(Driver& driver, DragonPlayer& dragon, fireTrapDeactivation& tra
     const Ref<fireTrapDeactivation> held = &trap;
     const std::string name = Placed(trap);
     const Vec3 at = trap.transform().position();
+    const size_t before = findings.faults.size();
     BreakableBehaviour* crystal = trap.breakableTrigger();
     if (!crystal) return findings.Fault(name, at, "it has no crystal for the dragon to break");
     if (trap.emitters().empty()) return findings.Fault(name, at, "it has no nozzles to turn aside");
@@ -194,19 +196,70 @@ void TryFireTrap(Driver& driver, DragonPlayer& dragon, fireTrapDeactivation& tra
         if (nozzle && nozzle->state() != fireTrap::State::IDLE)
             findings.Fault(name, at, "its crystal stands again, yet a nozzle is still turned aside");
     if (!Near(held->glow(), held->colorRed())) findings.Fault(name, at, "its crystal stands again, not glowing red");
-    findings.done.push_back(fmt::format(
-        "{}'s crystal broke at a ram: its {} nozzles turned aside {:.1f} s apart, the HUD was told of {} s, and it "
-        "stood again {:.1f} s later",
-        name, nozzles.size(), trap.delay(), seconds, held->respawnTime()));
+    if (findings.faults.size() == before)
+        findings.done.push_back(fmt::format(
+            "{}'s crystal broke at a ram: its {} nozzles turned aside {:.1f} s apart, the HUD was told of {} s, and it "
+            "stood again {:.1f} s later",
+            name, nozzles.size(), trap.delay(), seconds, held->respawnTime()));
 }
 
 // ---- Boulders ----
+
+/// Lifted clear of the ground and let go, a boulder is turned by its roll torque alone: its spin about z gains the
+/// torque every second, the way that it is set, whatever its mass. In its hollow the pull of its weight hides that, as
+/// it rolls to and fro much the same without it. It is put back as it was, rolling on.
+/// The spin that it gained each second.
+float TrySpin(Driver& driver, DragonPlayer& dragon, RollingRock& rock, RigidBody& body, Findings& findings) {
+    const Ref<RollingRock> held = &rock;
+    const Ref<RigidBody> heldBody = &body;
+    const std::string name = Placed(rock);
+    const Vec3 was = rock.transform().position();
+    const Quat turned = rock.transform().rotation();
+    const Vec3 going = body.velocity();
+    const Vec3 spinning = body.angularVelocity();
+    // Out of the way of the dragon, which hovers beside it, and of the ground below.
+    HoldAt(driver, dragon, Beside(was) + Vec3{-6.f, 2.f, 0.f}, Duration{.frames = 1});
+    if (!held || !heldBody) {
+        findings.Fault(name, was, "it went as the dragon stepped aside");
+        return 0.f;
+    }
+    rock.transform().setPosition(was + Vec3{0.f, 1.2f, 0.f});
+    body.setVelocity(Vec3::zero);
+    body.setAngularVelocity(Vec3::zero);
+    const double from = Time::Now();
+    float spin = 0.f;
+    double after = 0.0;
+    // Two frames of its fall, before it comes down onto the ground again.
+    HoldAt(driver, dragon, Beside(was) + Vec3{-6.f, 2.f, 0.f}, Duration{.frames = 2}, [&] {
+        if (!heldBody) return;
+        spin = heldBody->angularVelocity().z;
+        after = Time::Now() - from;
+    });
+    if (!held || !heldBody) {
+        findings.Fault(name, was, "it went while it fell");
+        return 0.f;
+    }
+    rock.transform().setPosition(was);
+    rock.transform().setRotation(turned);
+    body.setVelocity(going);
+    body.setAngularVelocity(spinning);
+    const float rate = after > 0.0 ? spin / static_cast<float>(after) : 0.f;
+    if (std::abs(rate - rock.torque()) > 0.1f * std::abs(rock.torque()) + 0.05f)
+        findings.Fault(name, was,
+                       fmt::format("let go in the air, its spin about z gained {:.2f} each second, not its roll "
+                                   "torque of {:.2f}",
+                                   rate, rock.torque()));
+    return rate;
+}
 
 /// A boulder rolls for ever one way: down into its hollow, up the far side and back, never leaving the hollow.
 void TryBoulder(Driver& driver, DragonPlayer& dragon, RollingRock& rock, Findings& findings) {
     const Ref<RollingRock> held = &rock;
     const std::string name = Placed(rock);
     const Vec3 start = rock.transform().position();
+    const Ptr<RigidBody> body = rock.GetComponent<RigidBody>();
+    if (!body) return findings.Fault(name, start, "it has no body for its torque to roll");
+    const size_t before = findings.faults.size();
     HoldAt(driver, dragon, Beside(start) + Vec3{0.f, 2.f, 0.f}, Duration{.frames = 2});
     float west = start.x;
     float east = start.x;
@@ -243,8 +296,12 @@ void TryBoulder(Driver& driver, DragonPlayer& dragon, RollingRock& rock, Finding
         findings.Fault(name, start,
                        fmt::format("it left its hollow: it went from x {:.1f} to {:.1f} and y {:.1f} to {:.1f}", west,
                                    east, low, high));
-    findings.done.push_back(fmt::format("{} rolled to and fro between x {:.1f} and {:.1f}, turning back {} times", name,
-                                        west, east, turns));
+    const float spin = TrySpin(driver, dragon, rock, *body, findings);
+    if (findings.faults.size() == before)
+        findings.done.push_back(fmt::format(
+            "{} rolled to and fro between x {:.1f} and {:.1f}, turning back {} times, and let go in the air its "
+            "torque spun it up by {:.2f} each second",
+            name, west, east, turns, spin));
 }
 
 // ---- Soft mushrooms ----
@@ -257,6 +314,7 @@ void TryMushroom(Driver& driver, DragonPlayer& dragon, DeformableMesh& cap, Find
     const Vec3 at = cap.transform().position();
     const Ptr<Collider> volume = cap.GetComponent<Collider>();
     if (!volume) return findings.Fault(name, at, "it has no cap for the dragon to fly through");
+    const size_t before = findings.faults.size();
     const Bounds bounds = volume->bounds();
     HoldAt(driver, dragon, {bounds.min().x - 6.f, bounds.center.y, 0.f}, Duration{.frames = 3});
     if (!held) return findings.Fault(name, at, "it went as the dragon came");
@@ -296,9 +354,11 @@ void TryMushroom(Driver& driver, DragonPlayer& dragon, DeformableMesh& cap, Find
         Duration{.seconds = 4});
     if (!held) return findings.Fault(name, at, "it went after the dragon flew through it");
     if (!sprang)
-        findings.Fault(name, at, fmt::format("its cap never sprang back in 4 s: a dent of {:.3f} is left", left));
-    findings.done.push_back(
-        fmt::format("{}'s cap dented {:.2f} as the dragon flew through it, and sprang back", name, deepest));
+        return findings.Fault(name, at,
+                              fmt::format("its cap never sprang back in 4 s: a dent of {:.3f} is left", left));
+    if (findings.faults.size() == before)
+        findings.done.push_back(
+            fmt::format("{}'s cap dented {:.2f} as the dragon flew through it, and sprang back", name, deepest));
 }
 
 // ---- Backdrop flocks ----
@@ -310,6 +370,7 @@ void TryBackdrop(Driver& driver, DragonPlayer& dragon, SpawnerBg& spawner, Findi
     const std::string name = spawner.object().name();
     const Vec3 at = spawner.transform().position();
     const std::string kind = spawner.GetTemplateList().front();
+    const size_t before = findings.faults.size();
     // Its flock: those of its kind about it, in the camera's sight, while it has some out.
     const auto flock = [&] {
         std::vector<Ref<EntityBg>> out;
@@ -352,18 +413,12 @@ void TryBackdrop(Driver& driver, DragonPlayer& dragon, SpawnerBg& spawner, Findi
     if (nearest < 5.f)
         findings.Fault(name, at,
                        fmt::format("a {} flies at depth {:.1f}, in the plane of play, not behind it", kind, nearest));
-    findings.done.push_back(fmt::format("{} has {} out, and the {} of its kind behind the plane of play each fly", name,
-                                        held->entitiesAlive(), birds.size()));
+    if (findings.faults.size() == before)
+        findings.done.push_back(fmt::format("{} has {} out, and the {} of its kind behind the plane of play each fly",
+                                            name, held->entitiesAlive(), birds.size()));
 }
 
 // ---- Decoration ----
-
-/// The scenery that only has to be seen, by what it is placed as, and why.
-struct Shown {
-    const char* kind;
-    const char* reason;
-    std::function<bool(const SceneObject&)> is;
-};
 
 bool Named(const SceneObject& object, std::string_view name, bool numbered = false) {
     const std::string& own = object.name();
@@ -372,13 +427,22 @@ bool Named(const SceneObject& object, std::string_view name, bool numbered = fal
     return std::all_of(own.begin() + static_cast<long>(name.size()), own.end(), [](char c) { return std::isdigit(c); });
 }
 
+/// Whether the object is the one of that name that the level places under its parent of that name.
+bool NamedUnder(const SceneObject& object, std::string_view name, std::string_view parent) {
+    const Ptr<SceneObject> above = object.parent();
+    return object.name() == name && above && above->name() == parent;
+}
+
+/// The scenery that only has to be seen, by what it is placed as, and why.
+struct Shown {
+    const char* kind;
+    const char* reason;
+    std::function<bool(const SceneObject&)> is;
+};
+
 const std::vector<Shown>& Scenery() {
     static const std::vector<Shown> shown = {
-        {"windmill", "a windmill stands in the scenery, out of the plane of play; its sails turn",
-         [](const SceneObject& o) { return o.name().ends_with("Windmill") && o.GetComponent<Animator>(); }},
         {"crystal glint", "a crystal of the cave only glints", [](const SceneObject& o) { return Named(o, "Glint"); }},
-        {"wisp", "the wisp drifts to and fro along its track, lighting the cave; nothing meets it",
-         [](const SceneObject& o) { return Named(o, "Wisp") && o.GetComponent<SplineMotion>(); }},
         {"eyebloom", "an eyebloom is rooted; its bulb only follows the wisp",
          [](const SceneObject& o) { return Named(o, "Eyebloom", true); }},
         {"tall grass", "tall grass is rooted; it only leans after a boosting dragon",
@@ -387,8 +451,6 @@ const std::vector<Shown>& Scenery() {
          [](const SceneObject& o) { return Named(o, "PetalGust"); }},
         {"lava pool", "a lava pool only bubbles and bursts; it hurts nothing",
          [](const SceneObject& o) { return o.GetComponent<LavaFXController>() != nullptr; }},
-        {"farmhand", "the farmhand walks his round at the farm, behind the plane of play, no creature of the hunt",
-         [](const SceneObject& o) { return Named(o, "Farmhand") && o.GetComponent<Patrol>(); }},
         {"New Year lanterns", "the New Year lanterns hang only in their season",
          [](const SceneObject& o) { return Named(o, "NewYear"); }},
     };
@@ -417,42 +479,83 @@ float Going(Driver& driver, DragonPlayer& dragon, const Transform& moving, Durat
     return most;
 }
 
-/// Windmills turn, the wisp drifts and the farmhand walks his round; the rest of the scenery is listed as what only
-/// has to be seen.
-void LookAtScenery(Driver& driver, DragonPlayer& dragon, Findings& findings) {
-    for (const Shown& shown : Scenery()) {
+void TryWindmill(Driver& driver, DragonPlayer& dragon, SceneObject& mill, Findings& findings) {
+    const float turned = Turning(driver, dragon, mill, Duration{.seconds = 1.5});
+    if (turned < 5.f)
+        return findings.Fault(mill.name(), mill.transform().position(),
+                              "its sails stand still while the dragon looks on for 1.5 s");
+    findings.done.push_back(fmt::format("{} turned its sails {:.0f} degrees in 1.5 s", mill.name(), turned));
+}
+
+void TryRunningWisp(Driver& driver, DragonPlayer& dragon, SceneObject& wisp, Findings& findings) {
+    const float went = Going(driver, dragon, wisp.transform(), Duration{.seconds = 3});
+    if (went < 1.f)
+        return findings.Fault(wisp.name(), wisp.transform().position(),
+                              "it hangs where it is and never drifts along its track");
+    findings.done.push_back(fmt::format("the wisp drifted {:.1f} along its track in 3 s", went));
+}
+
+void TryFarmhand(Driver& driver, DragonPlayer& dragon, SceneObject& farmhand, Findings& findings) {
+    const float went = Going(driver, dragon, farmhand.transform(), Duration{.seconds = 10});
+    if (went < 0.5f)
+        return findings.Fault(farmhand.name(), farmhand.transform().position(),
+                              "he stands where he is for 10 s and never walks his round");
+    findings.done.push_back(fmt::format("the farmhand walked {:.1f} of his round in 10 s", went));
+}
+
+/// Scenery that moves by a behaviour of its own, found by the name that the level gives it: one that lacks the
+/// behaviour has lost what its template or its place gives it.
+struct Moving {
+    const char* one;
+    const char* many;
+    std::function<bool(const SceneObject&)> named;
+    std::function<bool(const SceneObject&)> moves;
+    const char* lacking;
+    void (*attempt)(Driver&, DragonPlayer&, SceneObject&, Findings&);
+};
+
+const std::vector<Moving>& MovingScenery() {
+    static const std::vector<Moving> moving = {
+        {"windmill", "windmills", [](const SceneObject& o) { return o.name().ends_with("Windmill"); },
+         [](const SceneObject& o) { return o.GetComponent<Animator>() != nullptr; },
+         "it has no animator to turn its sails", TryWindmill},
+        {"wisp along a track", "wisps along a track",
+         [](const SceneObject& o) { return NamedUnder(o, "Wisp", "Runner"); },
+         [](const SceneObject& o) { return o.GetComponent<SplineMotion>() != nullptr; },
+         "it has nothing to run it along its track", TryRunningWisp},
+        {"farmhand", "farmhands", [](const SceneObject& o) { return Named(o, "Farmhand"); },
+         [](const SceneObject& o) { return o.GetComponent<Patrol>() != nullptr; }, "he has no round to walk",
+         TryFarmhand},
+    };
+    return moving;
+}
+
+/// Every piece of moving scenery must move as it is there to; the rest of the scenery is listed as what only has to
+/// be seen.
+void LookAtScenery(Driver& driver, DragonPlayer& dragon, Findings& findings, std::vector<std::string>& counts) {
+    for (const Moving& kind : MovingScenery()) {
         std::vector<Ref<SceneObject>> found;
         Scenes::Walk(false, [&](SceneObject& object) {
-            if (shown.is(object)) found.emplace_back(&object);
+            if (!kind.named(object)) return false;
+            if (kind.moves(object))
+                found.emplace_back(&object);
+            else
+                findings.Fault(object.name(), object.transform().position(), kind.lacking);
             return false;
         });
-        if (found.empty()) continue;
-        fmt::print("census: {} {} only to be seen: {}\n", found.size(), shown.kind, shown.reason);
-        const std::string_view kind = shown.kind;
-        for (const Ref<SceneObject>& thing : found) {
-            if (!thing) continue;
-            const Vec3 at = thing->transform().position();
-            if (kind == "windmill") {
-                const float turned = Turning(driver, dragon, *thing, Duration{.seconds = 1.5});
-                if (turned < 5.f)
-                    findings.Fault(thing->name(), at, "its sails stand still while the dragon looks on for 1.5 s");
-                else
-                    findings.done.push_back(
-                        fmt::format("{} turned its sails {:.0f} degrees in 1.5 s", thing->name(), turned));
-            } else if (kind == "wisp") {
-                const float went = Going(driver, dragon, thing->transform(), Duration{.seconds = 3});
-                if (went < 1.f)
-                    findings.Fault(thing->name(), at, "it hangs where it is and never drifts along its track");
-                else
-                    findings.done.push_back(fmt::format("the wisp drifted {:.1f} along its track in 3 s", went));
-            } else if (kind == "farmhand") {
-                const float went = Going(driver, dragon, thing->transform(), Duration{.seconds = 10});
-                if (went < 0.5f)
-                    findings.Fault(thing->name(), at, "he stands where he is for 10 s and never walks his round");
-                else
-                    findings.done.push_back(fmt::format("the farmhand walked {:.1f} of his round in 10 s", went));
-            }
-        }
+        std::ranges::sort(found, {}, [](const Ref<SceneObject>& o) { return o->transform().position().x; });
+        if (!found.empty())
+            counts.push_back(fmt::format("{} {}", found.size(), found.size() == 1 ? kind.one : kind.many));
+        for (const Ref<SceneObject>& thing : found)
+            if (thing) kind.attempt(driver, dragon, *thing, findings);
+    }
+    for (const Shown& shown : Scenery()) {
+        int found = 0;
+        Scenes::Walk(false, [&](SceneObject& object) {
+            if (shown.is(object)) ++found;
+            return false;
+        });
+        if (found > 0) fmt::print("census: {} {} only to be seen: {}\n", found, shown.kind, shown.reason);
     }
 }
 
@@ -465,25 +568,51 @@ void TryEach(std::vector<Thing*> things, const Attempt& attempt, bool activeOnly
         if (thing) attempt(static_cast<Thing&>(*thing));
 }
 
+/// What the level places of a kind: each thing with the kind's behaviour, whatever its name, and each object that
+/// the level names as one of the kind. One so named that lacks the behaviour has lost what its template gives it.
+template <typename Behaviour>
+std::vector<Behaviour*> PlacedAs(const std::function<bool(const SceneObject&)>& named, const char* lacking,
+                                 Findings& findings, bool inactiveToo = false) {
+    Scenes::Walk(inactiveToo, [&](SceneObject& object) {
+        if (named(object) && !object.GetComponent<Behaviour>())
+            findings.Fault(object.name(), object.transform().position(), lacking);
+        return false;
+    });
+    return Scenes::FindComponents<Behaviour>(inactiveToo);
+}
+
 /// `census placed`: the dragon meets every fire trap's crystal, boulder, soft mushroom, backdrop flock and piece of
 /// scenery that moves in the area, and each must do what it is there for.
 void CensusPlaced(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     Findings findings;
-    const std::vector<fireTrapDeactivation*> traps = Scenes::FindComponents<fireTrapDeactivation>();
-    const std::vector<RollingRock*> rocks = Scenes::FindComponents<RollingRock>();
-    const std::vector<DeformableMesh*> caps = Scenes::FindComponents<DeformableMesh>();
-    std::vector<SpawnerBg*> flocks;
-    for (const Ref<ISpawner>& spawner : SpawnerManager::instance()->spawners())
-        if (auto* backdrop = dynamic_cast<SpawnerBg*>(spawner.get())) flocks.push_back(backdrop);
+    // A backdrop spawner turns its own object off as it starts. The art's group of that name holds the backdrop.
+    const std::vector<SpawnerBg*> flocks = PlacedAs<SpawnerBg>(
+        [](const SceneObject& o) { return o.name().starts_with("Backdrop") && o.name() != "Backdrop"; },
+        "it has no spawner to bring out its flock", findings, true);
+    const std::vector<fireTrapDeactivation*> traps = PlacedAs<fireTrapDeactivation>(
+        [](const SceneObject& o) { return o.name().ends_with("FireTrap"); }, "it has no crystal to break", findings);
+    const std::vector<RollingRock*> rocks = PlacedAs<RollingRock>(
+        [](const SceneObject& o) { return Named(o, "Boulder", true); }, "it has nothing to roll it", findings);
+    const std::vector<DeformableMesh*> caps =
+        PlacedAs<DeformableMesh>([](const SceneObject& o) { return o.name().starts_with("SoftMushroom"); },
+                                 "its cap has nothing to dent it", findings);
+    const std::vector<Ref<ISpawner>>& managed = SpawnerManager::instance()->spawners();
+    for (SpawnerBg* flock : flocks)
+        if (flock->activationChance() >= 100.f &&
+            std::ranges::none_of(managed, [&](const Ref<ISpawner>& s) { return s.get() == flock; }))
+            findings.Fault(flock->object().name(), flock->transform().position(),
+                           "it never joined the spawners' manager, which wakes it as the camera comes near");
     TryEach(traps, [&](fireTrapDeactivation& trap) { TryFireTrap(driver, dragon, trap, findings); });
     TryEach(rocks, [&](RollingRock& rock) { TryBoulder(driver, dragon, rock, findings); });
     TryEach(caps, [&](DeformableMesh& cap) { TryMushroom(driver, dragon, cap, findings); });
     // A spawner is woken by the spawners' manager as the camera comes near it.
     TryEach(flocks, [&](SpawnerBg& flock) { TryBackdrop(driver, dragon, flock, findings); }, false);
-    LookAtScenery(driver, dragon, findings);
-    fmt::print("census: {} fire traps, {} boulders, {} soft mushrooms, {} backdrop flocks\n", traps.size(),
-               rocks.size(), caps.size(), flocks.size());
+    std::vector<std::string> counts{
+        fmt::format("{} fire traps", traps.size()), fmt::format("{} boulders", rocks.size()),
+        fmt::format("{} soft mushrooms", caps.size()), fmt::format("{} backdrop flocks", flocks.size())};
+    LookAtScenery(driver, dragon, findings, counts);
+    fmt::print("census: {}\n", Strings::Join(counts, ", "));
     findings.Report("what the area places");
 }
 

@@ -203,6 +203,10 @@ private:
 class RollingRock : public Component {
     CLASS(RollingRock, Component)
 
+public:
+    /// The angular acceleration about z that it gives its body, whatever the body's mass.
+    float torque() const { return rollTorque; }
+
 private:
     void OnPhysicsStep() override;
 

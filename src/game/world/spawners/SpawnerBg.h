@@ -20,6 +20,8 @@ public:
     Shared<AreaBounds> GetArea();
     /// Slot 0 at the origin, the others anywhere 2 units from it.
     Vec3 RandomStartDisplacement() const;
+    /// The percent chance that it takes part in a run.
+    float activationChance() const { return m_activationChance; }
 
 protected:
     void RegisterInEntityManager(IEntity* entity) override;
