@@ -251,8 +251,10 @@ constexpr float AWAY = 12.f;
 constexpr int LANDING = 10;
 /// Seconds in which a bird at rest takes off when the dragon comes beside it.
 constexpr int STARTLED = 1;
-/// Seconds in which a creature let go where it was held finds its own way again.
-constexpr float LET_GO = 1.f;
+/// Seconds in which a creature let go where it was held finds its own way again: a bat let go from a hold point that
+/// the dragon pressed into the rock flies out at its wandering speed, 3 a second, through as much as the dragon's
+/// width.
+constexpr float LET_GO = 2.f;
 
 /// Whether the brain's present state keeps a creature in place: one that idles, stops or cowers at its action point.
 bool Stays(const AIPilot* pilot) {
@@ -363,7 +365,7 @@ void Watch(Tally& tally, float delta, float length) {
         // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
         // and rock. One that came out in it is told of where it came out; a shot ends where it strikes.
         // What its spawner does with it in its first second out, as one that rises out of the ground, is where it
-        // came out. One that was held, or held on to the dragon, is given a second from where it was let go to
+        // came out. One that was held, or held on to the dragon, is given two seconds from where it was let go to
         // find its way out.
         const bool taken = Busy(*machine);
         watch.free = taken ? 0.f : watch.free + delta;
