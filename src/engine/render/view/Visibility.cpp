@@ -53,7 +53,17 @@ void Visibility::Update() {
         const uint32_t layerChanges = SceneObject::layerChanges();
         const bool layersChanged = std::exchange(layerChangesSeen, layerChanges) != layerChanges;
         const Eye& eye = eyes.front();
-        for (Renderer* renderer : Renderer::All()) {
+        // Each renderer lies on its own lines of memory, far from the last, so they are asked for some way ahead: the
+        // line of its flags and the line of its class's table of calls.
+        constexpr size_t PREFETCH_AHEAD = 8;
+        const std::span<Renderer* const> all = Renderer::All();
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (i + PREFETCH_AHEAD < all.size()) {
+                const Renderer* ahead = all[i + PREFETCH_AHEAD];
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->m_layerKept);
+            }
+            Renderer* renderer = all[i];
             if (layersChanged || !renderer->m_layerKept) {
                 renderer->m_keptLayer = renderer->object().layer();
                 renderer->m_layerKept = true;
