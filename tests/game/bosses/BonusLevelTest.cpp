@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/base/Trackable.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
@@ -21,6 +22,8 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/Pool.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DamageType.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -216,6 +219,43 @@ TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
         DefinitionsManager::SharedInstance()
             ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
             ->SetValue("enabled", "true");
+}
+
+TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGoesBackToItsPoolEndingNoRace) {
+    WaitForMenu();
+    struct Ends : Trackable {
+        int count = 0;
+    } ends;
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>(
+        {&ends, [&ends](bool, const std::string&) { ++ends.count; }});
+    // A path of two waypoints 30 units apart, flown at its 15 units a second: it arrives long after its fade in.
+    const Ptr<GhostPath> path = Make<GhostPath>("path");
+    for (const float x : {0.f, 30.f})
+        SceneObject::Create(fmt::format("waypoint {:.0f}", x), &path->object())
+            ->AddComponent<GhostWaypoint>()
+            ->transform()
+            .setPosition({x, 5.f, 0.f});
+    const Shared<PoolHandler> pool = PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true);
+    const Ptr<SceneObject> instance = pool->GetInstance(false);
+    ASSERT_TRUE(instance);
+    GhostController& ghost = *instance->GetComponent<GhostController>();
+    ghost.Prepare(path.get(), pool, false);
+    ghost.SetTintAlpha(0.f);
+    instance->SetActive(true);
+    ghost.Run();
+    ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
+    const float stay = path->GetWaypoints().back()->destroyDelay();
+    EXPECT_TRUE(ghost.IsShown());
+    RunFor(stay - 0.1);
+    EXPECT_TRUE(ghost.IsShown()) << "it stays whole for its last waypoint's delay";
+    EXPECT_TRUE(instance->activeSelf());
+    RunFor(0.6);
+    EXPECT_FALSE(ghost.IsShown()) << "then fades";
+    EXPECT_TRUE(instance->activeSelf()) << "over a second";
+    RunFor(0.6);
+    EXPECT_FALSE(instance->activeSelf()) << "and goes back to its pool";
+    EXPECT_EQ(pool->GetInstance(false), instance) << "where the next ghost is taken from";
+    EXPECT_EQ(ends.count, 0) << "a ghost that is not racing ends no race";
 }
 
 TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {

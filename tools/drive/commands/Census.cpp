@@ -43,6 +43,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/hud/scoring/ChomvyLetters.h"
 #include "game/hud/widgets/ChomvyLettersPanel.h"
 #include "game/profile/TutorialStep.h"
@@ -1214,9 +1215,89 @@ std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Cat
     return fmt::format("it never threw at the dragon in its sight in {} s", length.seconds);
 }
 
+/// The dragon eats a device's first operator, where its tier may: another follows from its spawner in the spawner's
+/// own time, none sooner than the least of it and one by the most, at the operator's spot, and comes to work, while
+/// the others work on. What went wrong, if anything; `done` tells what the census saw.
+std::optional<std::string> TryReplacement(Driver& driver, DragonPlayer& dragon, ComplexDevice& device, Vec3 at,
+                                          std::string& done) {
+    const Ref<ComplexDevice> held = &device;
+    const Ptr<DeviceOperatorSpawner> first = device.operatorSpawner(0);
+    const Ptr<IMachine> machine = first ? first->operatorMachine() : nullptr;
+    const Ptr<Entity> keeper = machine ? machine->object().GetComponent<Entity>() : nullptr;
+    if (!keeper) return "its first operator is at work, yet its spawner holds no operator";
+    const DragonTier tier = dragon.tier();
+    if (!keeper->IsEdible(tier)) {
+        done = fmt::format(", which a dragon of tier {} may not eat", static_cast<int>(tier));
+        return std::nullopt;
+    }
+    const Ref<DeviceOperatorSpawner> spawner = first.get();
+    const Ref<Entity> eaten = keeper.get();
+    const Ref<Transform> spot = spawner->spot();
+    const bool gone = driver.RunUntil(
+        [&] {
+            if (!eaten || !spawner || spawner->IsOperatorDead()) return true;
+            // Eaten, not burnt: a fury's fire would take the device with it.
+            if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
+                breath->CancelFury();
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(eaten->transform().position());
+            HoldDragon(dragon);
+            return false;
+        },
+        Duration{.seconds = 4});
+    if (!held || !spawner) return std::nullopt;
+    if (!gone)
+        return fmt::format("a dragon of tier {} held on its first operator for 4 s and never ate it",
+                           static_cast<int>(tier));
+    const float eatenAt = CurrentRun::ElapsedSeconds();
+    const Range wait = spawner->spawnTime();
+    // Beside the device, in the camera's sight, as the spawner manager brings out only what the camera uncovers.
+    bool othersIdle = false;
+    bool missed = false;
+    const bool back = driver.RunUntil(
+        [&] {
+            if (!held || !spawner) return true;
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+            HoldDragon(dragon);
+            for (int i = 1; i < held->operatorCount(); ++i) othersIdle = othersIdle || !held->operatorAvailable(i);
+            // The device first sees its operator gone, then the one that follows.
+            missed = missed || !held->operatorAvailable(0);
+            return missed && held->operatorAvailable(0);
+        },
+        Duration{.seconds = wait.max + 3.0});
+    if (!held || !spawner) return std::nullopt;
+    const float after = CurrentRun::ElapsedSeconds() - eatenAt;
+    if (!back)
+        return fmt::format(
+            "its first operator, eaten, was never followed by another in {:.0f} s (its spawner waits "
+            "{:.0f} to {:.0f} s): {}",
+            after, wait.min, wait.max, IdleReason(*spawner).first);
+    if (after < wait.min - 0.1f)
+        return fmt::format(
+            "its first operator, eaten, was followed by another after {:.1f} s, sooner than the {:.0f} "
+            "to {:.0f} s that its spawner waits",
+            after, wait.min, wait.max);
+    if (after > wait.max + 1.f)
+        return fmt::format(
+            "its first operator, eaten, was followed by another only after {:.1f} s, later than the "
+            "{:.0f} to {:.0f} s that its spawner waits",
+            after, wait.min, wait.max);
+    const Ptr<IMachine> next = spawner->operatorMachine();
+    if (!next) return "its first operator, eaten, was followed by one that its spawner does not hold";
+    // Its feet on the spot: the spot's height less that of the creature's ground sensor.
+    if (spot && (std::abs(next->position().x - spot->position().x) > 0.6f ||
+                 std::abs(next->position().y - spot->position().y) > 1.5f))
+        return fmt::format(
+            "the operator that followed its eaten first one stands at ({:.1f}, {:.1f}), not at its spot "
+            "({:.1f}, {:.1f})",
+            next->position().x, next->position().y, spot->position().x, spot->position().y);
+    if (othersIdle) return "its other operators left their work while the first was replaced";
+    done = fmt::format("; its first, eaten, was followed by another after {:.1f} s", after);
+    return std::nullopt;
+}
+
 /// Whether every operator of a device with many comes to work it while the dragon is near.
 std::optional<std::string> TryComplexDevice(Driver& driver, DragonPlayer& dragon, ComplexDevice& device,
-                                            Duration length) {
+                                            Duration length, std::string& done) {
     const Ref<ComplexDevice> held = &device;
     const Vec3 at = Beside(device.transform().position());
     const auto allAtWork = [&] {
@@ -1233,7 +1314,8 @@ std::optional<std::string> TryComplexDevice(Driver& driver, DragonPlayer& dragon
             return allAtWork();
         },
         length);
-    if (worked || !held) return std::nullopt;
+    if (!held) return std::nullopt;
+    if (worked) return TryReplacement(driver, dragon, *held, at, done);
     std::vector<std::string> missing;
     for (int i = 0; i < held->operatorCount(); ++i) {
         if (held->operatorAvailable(i)) continue;
@@ -1276,12 +1358,14 @@ void CensusDevices(Driver& driver, Arguments& arguments) {
             done.push_back(catapult->object().name() + " threw at the dragon");
     }
     for (ComplexDevice* device : complex) {
-        if (std::optional<std::string> wrong = TryComplexDevice(driver, dragon, *device, length))
+        std::string replaced;
+        if (std::optional<std::string> wrong = TryComplexDevice(driver, dragon, *device, length, replaced))
             fault(*device, *wrong);
         else
             done.push_back(fmt::format(
-                "{} has its {} at work", device->object().name(),
-                device->operatorCount() == 1 ? "operator" : fmt::format("{} operators", device->operatorCount())));
+                "{} has its {} at work{}", device->object().name(),
+                device->operatorCount() == 1 ? "operator" : fmt::format("{} operators", device->operatorCount()),
+                replaced));
     }
     int count = std::ssize(done) + std::ssize(faults);
     for (const auto& [kind, n] : still) count += n;

@@ -14,6 +14,7 @@
 #include "drive/Driver.h"
 #include "drive/Steering.h"
 #include "drive/commands/Census.h"
+#include "engine/audio/AudioController.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/base/Trackable.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/bosses/bonus/BonusConfig.h"
 #include "game/bosses/bonus/BonusController.h"
 #include "game/bosses/bonus/BonusHazards.h"
@@ -535,11 +537,36 @@ void CheckEntrance(Census& census) {
     const Bounds bounds = volume->bounds();
     const Vec3 from{bounds.min().x - 3.f, bounds.center.y, 0.f};
     const Vec3 to{bounds.max().x + 2.f, bounds.center.y, 0.f};
+    const Vec3 at = entrance->transform().position();
+    const std::string sound = entrance->audio();
+    // The burst's objects are named after its template, the last part of its name.
+    const std::string burst = entrance->particleData().name.substr(entrance->particleData().name.rfind('/') + 1);
+    bool heard = false;
+    bool burstSeen = false;
+    census.eachFrame = [&] {
+        for (const AudioObject* playing : AudioController::Sounding(sound))
+            heard = heard || (playing && (playing->transform().position() - at).length() < 1.f);
+        if (burst.empty() || burstSeen) return;
+        Scenes::Walk(false, [&](SceneObject& object) {
+            if (object.activeInHierarchy() && TemplateOf(object) == burst &&
+                (object.transform().position() - at).length() < 1.f)
+                burstSeen = true;
+            return burstSeen;
+        });
+    };
     census.Fly(from, to);
+    census.eachFrame = nullptr;
     if (entrance->object().activeSelf())
         return census.Fault(*entrance,
                             fmt::format("it is still there once the dragon flew in through it to {}", At(to)));
-    census.done.push_back(fmt::format("the entrance went as the dragon flew in through it to {}", At(to)));
+    if (!burst.empty() && !burstSeen)
+        census.Fault(*entrance, fmt::format("the dragon flew in through it, and no {} burst out at it", burst));
+    if (!sound.empty() && !heard)
+        census.Fault(*entrance, fmt::format("the dragon flew in through it, and \"{}\" never sounded there", sound));
+    census.done.push_back(
+        fmt::format("the entrance went as the dragon flew in through it to {}, with its {} and "
+                    "\"{}\"",
+                    At(to), burst.empty() ? "no burst" : burst, sound));
 }
 
 /// A thorn wall bars the way of a dragon flying at it, burns when the dragon's fire reaches it, and once burnt down
@@ -775,6 +802,7 @@ void CheckRace(Census& census, const BonusConfig& config, const BonusAvoidDamage
     int at = ghost->currentWaypoint();
     const int first = at;
     double seconds = 0.0;
+    double lastAt = -1.0;
     float flown = 0.f;
     Vec3 was = ghost->transform().position();
     float speed = SpeedFrom(*path, *points[std::max(0, at)], 0.f);
@@ -809,6 +837,7 @@ void CheckRace(Census& census, const BonusConfig& config, const BonusAvoidDamage
             legs.push_back(fmt::format("{:.1f}", measured));
         }
         if (next <= last) speed = SpeedFrom(*path, *points[std::min(next, last)], speed);
+        if (next == last) lastAt = Time::Now();
         at = next;
         seconds = 0.0;
         flown = 0.f;
@@ -848,14 +877,55 @@ void CheckRace(Census& census, const BonusConfig& config, const BonusAvoidDamage
         census.Fault(*ghost, fmt::format("the race ended before it reached its last waypoint: {}", Ends(news.ends)));
     if (news.ends != wanted)
         census.Fault(*ghost, fmt::format("the race, {}, ended with {}, not {}",
-                                         end == RaceEnd::Won ? "the dragon at the goal first" : "the ghost first",
+                                         end == RaceEnd::Won ? "the dragon at the lastPoint first" : "the ghost first",
                                          Ends(news.ends), Ends(wanted)));
     if (level && level->IsVictory() != (end == RaceEnd::Won))
         census.Fault(*ghost, fmt::format("the level holds the race {}", level->IsVictory() ? "won" : "lost"));
+    // At its last waypoint the ghost stays for the waypoint's delay before it fades out, and the race's end stops the
+    // game's time under the results popup first, a moment after a defeat and two seconds after a victory: it stands
+    // there still, whole, as long as the popup does.
+    const float stay = points[last]->destroyDelay();
+    const Ref<GhostController> flier = ghost.get();
+    const Vec3 lastPoint = points[last]->transform().position();
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    const auto ended = [&] {
+        return run && (run->state() == RunState::BONUS_DEFEATED || run->state() == RunState::BONUS_VICTORY);
+    };
+    bool faded = false;
+    const bool stopped = census.driver.RunUntil(
+        [&] {
+            census.Hold(aside);
+            faded = faded || !flier || !flier->object().activeInHierarchy() || !flier->IsShown();
+            return ended();
+        },
+        Duration{.seconds = 4});
+    const double standing = Time::Now() - lastAt;
+    if (!stopped)
+        census.Fault(*flier, fmt::format("the race ended, and the run had not stopped {:.1f} s after its last "
+                                         "waypoint",
+                                         standing));
+    else if (faded)
+        census.faults.push_back(
+            fmt::format("the ghost faded or went {:.1f} s after its last waypoint, before the "
+                        "{:.0f} s that it holds it and before the run stopped",
+                        standing, stay));
+    if (stopped && !faded) {
+        const double stoppedAt = Time::Now();
+        census.driver.Run(Duration{.seconds = stay + 2.0});
+        if (Time::Now() - stoppedAt > 0.001)
+            census.faults.push_back(
+                fmt::format("the game's time went on {:.1f} s under the results popup", Time::Now() - stoppedAt));
+        if (!flier || !flier->object().activeInHierarchy() || !flier->IsShown())
+            census.faults.push_back("the ghost faded or went under the results popup, while the game's time stood");
+        else if ((flier->transform().position() - lastPoint).length() > 1.5f)
+            census.Fault(*flier, fmt::format("it stands at {} under the results popup, away from its last waypoint {}",
+                                             At(flier->transform().position()), At(lastPoint)));
+    }
     census.done.push_back(
         fmt::format("the ghost flew {} from waypoint {} to its last, its legs at {} units a second, "
-                    "and the race ended with {}",
-                    path->object().name(), first, Strings::Join(legs, ", "), Ends(news.ends)));
+                    "and the race ended with {}; it stood at its last waypoint, whole, as the run stopped {:.1f} s "
+                    "after and under the results popup",
+                    path->object().name(), first, Strings::Join(legs, ", "), Ends(news.ends), standing));
 }
 
 /// The goal ends an avoid-damage level with victory, and does nothing in a goblin hunt.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -443,7 +444,9 @@ struct Burnt : Trackable {
     Burnt() {
         Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
             {this, [this](Transform* source, IEntity* entity, const Reward& reward, KillType type) {
-                 if (type == KillType::BURNT && entity) paid.push_back({entity, reward.score + reward.coins});
+                 if (type != KillType::BURNT || !entity) return;
+                 paid.push_back({entity, reward.score + reward.coins});
+                 paidAt[entity].push_back(Time::Now());
                  (void)source;
              }});
     }
@@ -451,6 +454,8 @@ struct Burnt : Trackable {
         return std::ranges::any_of(paid, [&](const auto& each) { return each.first == entity; });
     }
     std::vector<std::pair<const IEntity*, float>> paid;
+    /// When each paid, in the game's time.
+    std::map<const IEntity*, std::vector<double>> paidAt;
 };
 
 Burnt& burnt() {
@@ -485,6 +490,7 @@ size_t TryCandles(Driver& driver, DragonPlayer& dragon, Findings& findings) {
     if (candles.empty()) return 0;
     std::ranges::sort(candles, {}, [](const AnniversaryCandleDecoration* c) { return c->transform().position().x; });
     burnt().paid.clear();
+    burnt().paidAt.clear();
     std::vector<std::string> lit;
     // A fury's fire on the dragon's way may have lit some already: each goes out in its own time, and is lit again.
     const Vec3 aside = candles.front()->transform().position() + Vec3{-20.f, 20.f, 0.f};
@@ -576,9 +582,59 @@ size_t TryCandles(Driver& driver, DragonPlayer& dragon, Findings& findings) {
         }
     }
     PutOut(dragon);
+    // Each that was lit goes out after its light-up time, ready to be lit again; alight, it takes no more fire, and
+    // pays no more.
+    struct Alight {
+        Ref<AnniversaryCandleDecoration> candle;
+        std::string name;
+        Vec3 at;
+        double litAt = 0.0;
+        double outAt = -1.0;
+    };
+    std::vector<Alight> alight;
+    double latest = Time::Now();
+    for (AnniversaryCandleDecoration* candle : candles) {
+        const auto paid = burnt().paidAt.find(candle);
+        if (paid == burnt().paidAt.end() || paid->second.empty()) continue;
+        if (paid->second.size() > 1)
+            findings.Fault(Placed(*candle), candle->transform().position(),
+                           fmt::format("it paid {} times for one lighting", paid->second.size()));
+        alight.push_back({candle, Placed(*candle), candle->transform().position(), paid->second.front()});
+        latest = std::max(latest, paid->second.front() + candle->lightUpTime());
+    }
+    if (!alight.empty()) {
+        (void)HoldUntil(
+            driver, dragon, aside,
+            [&] {
+                bool all = true;
+                for (Alight& each : alight) {
+                    if (each.outAt < 0.0 && each.candle &&
+                        each.candle->state() == AnniversaryCandleDecoration::State::IDLE)
+                        each.outAt = Time::Now();
+                    all = all && (each.outAt >= 0.0 || !each.candle);
+                }
+                return all;
+            },
+            Duration{.seconds = latest - Time::Now() + 2.0});
+        // A frame either way, as the candle counts its time down in its own frame.
+        constexpr double FRAME = 0.05;
+        for (const Alight& each : alight) {
+            if (!each.candle) continue;
+            const float length = each.candle->lightUpTime();
+            if (each.outAt < 0.0)
+                findings.Fault(each.name, each.at,
+                               fmt::format("it is still alight {:.0f} s after it was lit, past its {:.0f} s",
+                                           Time::Now() - each.litAt, length));
+            else if (std::abs(each.outAt - each.litAt - length) > FRAME)
+                findings.Fault(each.name, each.at,
+                               fmt::format("it went out {:.1f} s after it was lit, not after its {:.0f} s",
+                                           each.outAt - each.litAt, length));
+        }
+    }
     if (!lit.empty())
-        findings.done.push_back(fmt::format("{} of {} candles lit by fire and paid: {}", lit.size(), candles.size(),
-                                            Strings::Join(lit, ", ")));
+        findings.done.push_back(
+            fmt::format("{} of {} candles lit by fire and paid, and went out after their {:.0f} s: {}", lit.size(),
+                        candles.size(), candles.front()->lightUpTime(), Strings::Join(lit, ", ")));
     return candles.size();
 }
 

@@ -411,6 +411,8 @@ void CensusBreakables(Driver& driver, Arguments&) {
                 continue;
             }
         }
+        // Only what it pays from here on is its own: the fury that the last ram filled may have burnt it already.
+        if (entity) worldKills().kills.erase(entity.get());
         // A fury that its meals filled would burn what the dragon rams.
         EndFury(dragon);
         if (ram || !fire || !fire->enabled()) {

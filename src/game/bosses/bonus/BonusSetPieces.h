@@ -138,6 +138,11 @@ private:
 class BonusEntrance : public Component {
     CLASS(BonusEntrance, Component)
 
+public:
+    /// The burst and the sound that it sets off as the dragon comes in.
+    const ParticleData& particleData() const { return m_particleData; }
+    const std::string& audio() const { return m_audio; }
+
 private:
     void OnCreate() override;
     void OnTriggerEnter(Collider& other) override;

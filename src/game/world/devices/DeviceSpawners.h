@@ -43,6 +43,9 @@ public:
     Ptr<IMachine> operatorMachine() const { return m_operator; }
     Ptr<Pilot> operatorPilot() const { return m_operatorPilot; }
     float respawnTime() const { return m_respawnTime; }
+    /// How long one that the player killed waits to be replaced, and where the operator stands.
+    const Range& spawnTime() const { return m_spawnTime; }
+    Ptr<Transform> spot() const { return m_spawnAtTransform; }
 
 protected:
     void OnCreate() override;
