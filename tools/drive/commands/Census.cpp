@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "drive/Driver.h"
+#include "drive/Steering.h"
 #include "engine/base/FrameStep.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
@@ -1179,9 +1180,162 @@ bool Thrown(const Catapult& catapult, const DragonPlayer& dragon) {
     });
 }
 
+/// The dragon eats the operator of one of a device's spawners, where its tier may: another follows from the spawner in
+/// its own time, none sooner than the least of it and one by the most, at the operator's spot, and comes to work, while
+/// the device's others work on. `working` tells whether the device has that operator at work, `othersWorking` whether
+/// it has all the rest; `which` names the operator. What went wrong, if anything; `done` tells what the census saw.
+std::optional<std::string> TryReplacement(Driver& driver, DragonPlayer& dragon, Component& device,
+                                          DeviceOperatorSpawner& operatorSpawner, Vec3 at, std::string_view which,
+                                          const std::function<bool()>& working,
+                                          const std::function<bool()>& othersWorking, std::string& done) {
+    const Ref<Component> held = &device;
+    const Ptr<IMachine> machine = operatorSpawner.operatorMachine();
+    const Ptr<Entity> keeper = machine ? machine->object().GetComponent<Entity>() : nullptr;
+    if (!keeper) return fmt::format("{} is at work, yet its spawner holds no operator", which);
+    const DragonTier tier = dragon.tier();
+    if (!keeper->IsEdible(tier)) {
+        done = fmt::format(", which a dragon of tier {} may not eat", static_cast<int>(tier));
+        return std::nullopt;
+    }
+    const Ref<DeviceOperatorSpawner> spawner = &operatorSpawner;
+    const Ref<Entity> eaten = keeper.get();
+    const Ref<Transform> spot = spawner->spot();
+    const float before = spawner->respawnTime();
+    // As a player takes it: flown at, mouth first, from the side away from the device, which a big dragon would
+    // smash on its way, then from above, then from the other side. Eaten, not burnt: a fury's fire would take the
+    // device with it.
+    const auto dead = [&] { return !eaten || !spawner || spawner->IsOperatorDead(); };
+    const float away = eaten->transform().position().x >= device.transform().position().x ? 1.f : -1.f;
+    for (const Vec3 side : {Vec3{6.f * away, 0.5f, 0.f}, Vec3{0.f, 6.f, 0.f}, Vec3{-6.f * away, 0.5f, 0.f}}) {
+        if (dead()) break;
+        HoldAt(driver, dragon, eaten->transform().position() + side, Duration{.seconds = 0.4});
+        {
+            Steering steering;
+            steering.Hold(Vec2::zero, false);
+            driver.Step();
+            (void)driver.RunUntil(
+                [&] {
+                    if (dead()) return true;
+                    HoldDragon(dragon);
+                    if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour();
+                        breath && breath->IsFuryOn())
+                        breath->CancelFury();
+                    const Vec3 way = eaten->transform().position() - dragon.transform().position();
+                    const Vec2 heading(way.x, way.y);
+                    steering.Hold(heading / std::max(heading.length(), 1.f), false);
+                    return false;
+                },
+                Duration{.seconds = 1.5});
+        }
+        Steering::Settle(driver);
+    }
+    // What it caught it swallows over a few frames.
+    const bool gone = driver.RunUntil(
+        [&] {
+            HoldDragon(dragon);
+            return dead();
+        },
+        Duration{.seconds = 1});
+    if (!held || !spawner) return std::nullopt;
+    if (!gone)
+        return fmt::format("a dragon of tier {} flew at {} from either side and from above, and never ate it",
+                           static_cast<int>(tier), which);
+    if (!spawner->DeviceIntact())
+        return fmt::format("the dragon that came at {} broke the device on its way, and it waits to stand again",
+                           which);
+    // Swallowed, it leaves its spawner, which then sets when the next is to come.
+    const bool removed = driver.RunUntil(
+        [&] {
+            HoldDragon(dragon);
+            return !spawner || spawner->respawnTime() != before;
+        },
+        Duration{.seconds = 3});
+    if (!held || !spawner) return std::nullopt;
+    if (!removed) return fmt::format("{}, eaten, never left its spawner, which sets no time for the next", which);
+    const float eatenAt = CurrentRun::ElapsedSeconds();
+    const Range wait = spawner->spawnTime();
+    const float due = spawner->respawnTime();
+    if (due < eatenAt + wait.min - 0.1f || due > eatenAt + wait.max + 0.1f)
+        return fmt::format(
+            "{}, eaten, is to be followed by another {:.1f} s later, not in the {:.0f} to {:.0f} s that "
+            "its spawner waits",
+            which, due - eatenAt, wait.min, wait.max);
+    bool othersIdle = false;
+    bool missed = false;
+    bool early = false;
+    // The others are judged while the dragon waits beside them: one that the camera left behind on the dragon's way
+    // out is taken back, and comes again as it comes back.
+    bool visited = false;
+    const auto watch = [&] {
+        if (!held || !spawner) return;
+        othersIdle = othersIdle || (!visited && !othersWorking());
+        // The device first sees its operator gone, then the one that follows.
+        missed = missed || !working();
+        early = early || (missed && working() && CurrentRun::ElapsedSeconds() < due);
+    };
+    // The spawner manager brings out what the camera comes over: the dragon waits beside the device, and comes back
+    // to it once a little before the next is due, when none must come, and once after, when it must.
+    const auto comeBack = [&] {
+        Visit(driver, dragon, at, Duration{.frames = 1}, [&](float) { watch(); }, DEVICE_APPROACH);
+    };
+    const double approach = DEVICE_APPROACH / 30.0;
+    const auto waitUntil = [&](double runSeconds) {
+        (void)driver.RunUntil(
+            [&] {
+                if (!held || !spawner) return true;
+                dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+                HoldDragon(dragon);
+                watch();
+                return CurrentRun::ElapsedSeconds() >= runSeconds;
+            },
+            Duration{.seconds = std::max(0.0, runSeconds - CurrentRun::ElapsedSeconds()) + 1.0});
+    };
+    waitUntil(due - approach - 1.0);
+    visited = true;
+    if (held && spawner) comeBack();
+    waitUntil(due + 0.2);
+    if (held && spawner) comeBack();
+    const bool back = driver.RunUntil(
+        [&] {
+            if (!held || !spawner) return true;
+            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
+            HoldDragon(dragon);
+            watch();
+            return missed && working() && othersWorking();
+        },
+        Duration{.seconds = 3});
+    if (!held || !spawner) return std::nullopt;
+    const float after = CurrentRun::ElapsedSeconds() - eatenAt;
+    if (early)
+        return fmt::format("{}, eaten, was followed by another sooner than the {:.1f} s that its spawner set", which,
+                           due - eatenAt);
+    if (!back && missed && working())
+        return fmt::format("{} was replaced, yet the device's other operators did not come back to work with it",
+                           which);
+    if (!back)
+        return fmt::format(
+            "{}, eaten, was never followed by another, though the dragon came back {:.1f} s after, past the "
+            "{:.1f} s that its spawner set: {}",
+            which, after, due - eatenAt, IdleReason(*spawner).first);
+    const Ptr<IMachine> next = spawner->operatorMachine();
+    if (!next) return fmt::format("{}, eaten, was followed by one that its spawner does not hold", which);
+    // Its feet on the spot: the spot's height less that of the creature's ground sensor.
+    if (spot && (std::abs(next->position().x - spot->position().x) > 0.6f ||
+                 std::abs(next->position().y - spot->position().y) > 1.5f))
+        return fmt::format("the operator that followed {}, eaten, stands at {}, not at its spot {}", which,
+                           At(next->position()), At(spot->position()));
+    if (othersIdle) return fmt::format("its other operators left their work while {} was replaced", which);
+    done = fmt::format(
+        "; {}, eaten, was followed by another {:.1f} s on, as the dragon came back after the {:.1f} s "
+        "that its spawner set",
+        which, after, due - eatenAt);
+    return std::nullopt;
+}
+
 /// Whether a catapult that sees the dragon throws at it, its operator at work: it must come to Toss, and a stone must
-/// leave it towards the dragon.
-std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Catapult& catapult, Duration length) {
+/// leave it towards the dragon. Then its operator is eaten and must be replaced. `done` tells what the census saw.
+std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Catapult& catapult, Duration length,
+                                       std::string& done) {
     const Ref<Catapult> held = &catapult;
     bool manned = false;
     bool tossed = false;
@@ -1204,7 +1358,14 @@ std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Cat
             return threw;
         },
         length);
-    if (threw) return std::nullopt;
+    if (!held) return std::nullopt;
+    if (threw) {
+        const Ptr<DeviceOperatorSpawner> spawner = held->operatorSpawner();
+        if (!spawner) return "it threw, yet it has no operator's spawner";
+        return TryReplacement(
+            driver, dragon, *held, *spawner, held->Eye(), "its operator",
+            [&] { return held && held->operatorAvailable(); }, [] { return true; }, done);
+    }
     if (tossed) return "it swung at the dragon in its sight, yet no stone left it towards the dragon";
     if (!manned) {
         const Ptr<DeviceOperatorSpawner> spawner = catapult.operatorSpawner();
@@ -1213,86 +1374,6 @@ std::optional<std::string> TryCatapult(Driver& driver, DragonPlayer& dragon, Cat
         return why;
     }
     return fmt::format("it never threw at the dragon in its sight in {} s", length.seconds);
-}
-
-/// The dragon eats a device's first operator, where its tier may: another follows from its spawner in the spawner's
-/// own time, none sooner than the least of it and one by the most, at the operator's spot, and comes to work, while
-/// the others work on. What went wrong, if anything; `done` tells what the census saw.
-std::optional<std::string> TryReplacement(Driver& driver, DragonPlayer& dragon, ComplexDevice& device, Vec3 at,
-                                          std::string& done) {
-    const Ref<ComplexDevice> held = &device;
-    const Ptr<DeviceOperatorSpawner> first = device.operatorSpawner(0);
-    const Ptr<IMachine> machine = first ? first->operatorMachine() : nullptr;
-    const Ptr<Entity> keeper = machine ? machine->object().GetComponent<Entity>() : nullptr;
-    if (!keeper) return "its first operator is at work, yet its spawner holds no operator";
-    const DragonTier tier = dragon.tier();
-    if (!keeper->IsEdible(tier)) {
-        done = fmt::format(", which a dragon of tier {} may not eat", static_cast<int>(tier));
-        return std::nullopt;
-    }
-    const Ref<DeviceOperatorSpawner> spawner = first.get();
-    const Ref<Entity> eaten = keeper.get();
-    const Ref<Transform> spot = spawner->spot();
-    const bool gone = driver.RunUntil(
-        [&] {
-            if (!eaten || !spawner || spawner->IsOperatorDead()) return true;
-            // Eaten, not burnt: a fury's fire would take the device with it.
-            if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
-                breath->CancelFury();
-            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(eaten->transform().position());
-            HoldDragon(dragon);
-            return false;
-        },
-        Duration{.seconds = 4});
-    if (!held || !spawner) return std::nullopt;
-    if (!gone)
-        return fmt::format("a dragon of tier {} held on its first operator for 4 s and never ate it",
-                           static_cast<int>(tier));
-    const float eatenAt = CurrentRun::ElapsedSeconds();
-    const Range wait = spawner->spawnTime();
-    // Beside the device, in the camera's sight, as the spawner manager brings out only what the camera uncovers.
-    bool othersIdle = false;
-    bool missed = false;
-    const bool back = driver.RunUntil(
-        [&] {
-            if (!held || !spawner) return true;
-            dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at);
-            HoldDragon(dragon);
-            for (int i = 1; i < held->operatorCount(); ++i) othersIdle = othersIdle || !held->operatorAvailable(i);
-            // The device first sees its operator gone, then the one that follows.
-            missed = missed || !held->operatorAvailable(0);
-            return missed && held->operatorAvailable(0);
-        },
-        Duration{.seconds = wait.max + 3.0});
-    if (!held || !spawner) return std::nullopt;
-    const float after = CurrentRun::ElapsedSeconds() - eatenAt;
-    if (!back)
-        return fmt::format(
-            "its first operator, eaten, was never followed by another in {:.0f} s (its spawner waits "
-            "{:.0f} to {:.0f} s): {}",
-            after, wait.min, wait.max, IdleReason(*spawner).first);
-    if (after < wait.min - 0.1f)
-        return fmt::format(
-            "its first operator, eaten, was followed by another after {:.1f} s, sooner than the {:.0f} "
-            "to {:.0f} s that its spawner waits",
-            after, wait.min, wait.max);
-    if (after > wait.max + 1.f)
-        return fmt::format(
-            "its first operator, eaten, was followed by another only after {:.1f} s, later than the "
-            "{:.0f} to {:.0f} s that its spawner waits",
-            after, wait.min, wait.max);
-    const Ptr<IMachine> next = spawner->operatorMachine();
-    if (!next) return "its first operator, eaten, was followed by one that its spawner does not hold";
-    // Its feet on the spot: the spot's height less that of the creature's ground sensor.
-    if (spot && (std::abs(next->position().x - spot->position().x) > 0.6f ||
-                 std::abs(next->position().y - spot->position().y) > 1.5f))
-        return fmt::format(
-            "the operator that followed its eaten first one stands at ({:.1f}, {:.1f}), not at its spot "
-            "({:.1f}, {:.1f})",
-            next->position().x, next->position().y, spot->position().x, spot->position().y);
-    if (othersIdle) return "its other operators left their work while the first was replaced";
-    done = fmt::format("; its first, eaten, was followed by another after {:.1f} s", after);
-    return std::nullopt;
 }
 
 /// Whether every operator of a device with many comes to work it while the dragon is near.
@@ -1315,7 +1396,18 @@ std::optional<std::string> TryComplexDevice(Driver& driver, DragonPlayer& dragon
         },
         length);
     if (!held) return std::nullopt;
-    if (worked) return TryReplacement(driver, dragon, *held, at, done);
+    if (worked) {
+        const Ptr<DeviceOperatorSpawner> first = held->operatorSpawner(0);
+        if (!first) return "its first operator is at work, yet it has no spawner";
+        return TryReplacement(
+            driver, dragon, *held, *first, at, "its first operator", [&] { return held && held->operatorAvailable(0); },
+            [&] {
+                for (int i = 1; held && i < held->operatorCount(); ++i)
+                    if (!held->operatorAvailable(i)) return false;
+                return true;
+            },
+            done);
+    }
     std::vector<std::string> missing;
     for (int i = 0; i < held->operatorCount(); ++i) {
         if (held->operatorAvailable(i)) continue;
@@ -1352,10 +1444,11 @@ void CensusDevices(Driver& driver, Arguments& arguments) {
     std::ranges::sort(catapults, {}, [](const Catapult* c) { return c->transform().position().x; });
     std::ranges::sort(complex, {}, [](const ComplexDevice* c) { return c->transform().position().x; });
     for (Catapult* catapult : catapults) {
-        if (std::optional<std::string> wrong = TryCatapult(driver, dragon, *catapult, length))
+        std::string replaced;
+        if (std::optional<std::string> wrong = TryCatapult(driver, dragon, *catapult, length, replaced))
             fault(*catapult, *wrong);
         else
-            done.push_back(catapult->object().name() + " threw at the dragon");
+            done.push_back(catapult->object().name() + " threw at the dragon" + replaced);
     }
     for (ComplexDevice* device : complex) {
         std::string replaced;
