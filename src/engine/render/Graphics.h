@@ -14,6 +14,7 @@ struct DrawStatistics {
     int triangles = 0;
     int shadersCompiled = 0;   // since start
     int compilerReleases = 0;  // since start
+    int warmUps = 0;           // since start, of a program in a way of drawing it not warmed up before
 };
 
 /// What does the drawing. The defaults are those of the made-up device that tests play on.

@@ -166,6 +166,49 @@ TEST_F(Drawing, TheCompilerGoesAfterAFrameThatCompiledAndShadersStillCompileAfte
     EXPECT_EQ(Graphics::Statistics().compilerReleases, released + 2);
 }
 
+TEST_F(Drawing, AWarmUpPassesOverTheCopiesOfAMaterialButNotOverOtherWaysOfDrawingIt) {
+    Window::SetDrawsEveryFrame(true);
+    const std::shared_ptr<Material> original =
+        MaterialOf("uniform sampler2D _MainTex;", "o_color = texture(_MainTex, v_uv);");
+    const auto clamped = std::make_shared<Texture>(2, 2);
+    const auto repeated = std::make_shared<Texture>(2, 2);
+    repeated->setWrap(TextureWrap::Repeat);
+    const auto wide = std::make_shared<Texture>(3, 2);
+    original->SetTexture("_MainTex", clamped);
+    RunFrames();
+    const int before = Graphics::Statistics().warmUps;
+
+    std::vector<std::shared_ptr<Material>> copies;
+    for (int i = 0; i < 5; ++i) copies.push_back(original->Copy());
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 1) << "the original was never warmed up, its copies are alike";
+
+    for (const auto& texture : {clamped, repeated, wide, repeated}) {
+        copies.push_back(original->Copy());
+        copies.back()->SetTexture("_MainTex", texture);
+    }
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 3) << "a repeating and a wide texture are sampled otherwise";
+
+    const std::shared_ptr<Material> other = MaterialOf("", "o_color = vec4(1.0, 0.0, 0.0, 1.0);")->Copy();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 4);
+    Square({0.5f, 0.5f, 0.f}, 1.f, copies.back());
+    Square({0.5f, 0.5f, 0.f}, 0.5f, other);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
+}
+
+TEST_F(Drawing, TheCompilerGoesOnceTheWarmUpIsDoneAndAgainAfterADrawThatCompiled) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int released = Graphics::Statistics().compilerReleases;
+    const std::shared_ptr<Material> loaded = MaterialOf("", "o_color = vec4(1.0, 0.0, 0.0, 1.0);")->Copy();
+    Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("", "o_color = vec4(1.0, 1.0, 0.0, 1.0);"));
+    RunFrames(1);
+    EXPECT_EQ(Graphics::Statistics().compilerReleases, released + 2) << "one frame warmed up, then drew what compiled";
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::yellow));
+}
+
 TEST_F(Drawing, AShaderThatDoesNotCompileIsReportedOnceWithItsLineAndDrawsNothing) {
     Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("#pragma cull off", "o_color = nonsense;"));
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));

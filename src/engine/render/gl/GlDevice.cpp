@@ -82,6 +82,29 @@ GLuint FramebufferOf(const Surface& surface) {
     return surface.texture ? GlTexture::Framebuffer(*surface.texture) : 0;
 }
 
+/// What, besides the program, the driver makes a draw's code for: how it blends and tests depth, and how it samples
+/// each texture, whose kind of pixels, filter, wrap and whether each side is a power of two make a difference.
+uint64_t WarmUpKey(const GlProgram& program, const Draw& draw) {
+    uint64_t key = 14695981039346656037ull;
+    const auto mix = [&key](uint64_t value) { key = (key ^ value) * 1099511628211ull; };
+    const DrawState& state = draw.material->state();
+    mix(static_cast<uint64_t>(state.source));
+    mix(static_cast<uint64_t>(state.destination));
+    mix(static_cast<uint64_t>(state.cull));
+    mix(static_cast<uint64_t>(state.depthWrite) << 1 | static_cast<uint64_t>(state.depthTest));
+    const auto sources = PropertySources(draw);
+    for (const PropertyId id : program.samplers) {
+        const Texture& texture = TextureOf(sources, id);
+        const auto powerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+        mix(static_cast<uint64_t>(texture.format()));
+        mix(static_cast<uint64_t>(texture.filter()));
+        mix(static_cast<uint64_t>(texture.wrap()));
+        mix(static_cast<uint64_t>(powerOfTwo(texture.width())) << 1 |
+            static_cast<uint64_t>(powerOfTwo(texture.height())));
+    }
+    return key;
+}
+
 void Scissor(const PixelRect& area) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, std::max(area.width, 0), std::max(area.height, 0));
@@ -196,7 +219,12 @@ void GlDevice::Send(const Mesh& mesh) {
 }
 
 void GlDevice::WarmUp(const Material& material, uint32_t variant) {
-    if (!Prepare({.material = &material}, variant)) return;
+    const Draw draw{.material = &material};
+    const GlProgram& program = GlShader::Program(*material.shader(), variant, m_statistics.shadersCompiled);
+    // The copies of one material, as each creature of a pool has, would only have the same code made again.
+    if (!program.name || !program.warmed.insert(WarmUpKey(program, draw)).second) return;
+    if (!Prepare(draw, variant)) return;
+    ++m_statistics.warmUps;
     // A software renderer makes its machine code at the first draw, even of a triangle without area, and makes it
     // again for each way that draws hand it vertices: straight from memory, from a mesh kept on the device, and from
     // one sent again as it changes.

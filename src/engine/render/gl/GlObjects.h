@@ -3,6 +3,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <unordered_set>
+
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -89,6 +91,8 @@ struct GlProgram {
     GLint modelViewProjection = -1;
     std::vector<Uniform> vectors;
     std::vector<PropertyId> samplers;  // by texture unit
+    /// The ways of drawing it that a warm-up has had the driver make code for, as `GlDevice` tells them apart.
+    mutable std::unordered_set<uint64_t> warmed;
 };
 
 class GlShader : public GlObject {

@@ -197,6 +197,9 @@ void DrawScreen() {
 
     Device().SetSurface(ScreenSurface());
     if (Window::DrawsEveryFrame()) ShaderWarmUp::Run(Device());
+    // What the warm-up compiled needs the compiler no more: its tables go before the frame's draws send what they
+    // draw for the first time, rather than on top of it.
+    if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
     if (std::ranges::none_of(Camera::All(), CoversScreen)) {
         Device().ClearColor(Color::black);
         Device().ClearDepthAndStencil();
