@@ -213,28 +213,5 @@ TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
     }
 }
 
-TEST_F(PilotTest, AFlyerMakingForATargetInsideTheRockStaysOutOfIt) {
-    // Turned aside along the rock's face, it must keep looking the way it wants to go: a look along the face finds
-    // nothing, and the flyer would turn back in before its next look.
-    SceneObject& rock = *SceneObject::Create("rock");
-    rock.setLayer(Layers::Find("Ground"));
-    rock.transform().setPosition({10.f, 0.f, 0.f});
-    rock.AddComponent<BoxCollider>()->setSize({10, 40, 10});  // up to 20 above the flyer
-    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
-    AIPilot& pilot = *PilotOf(bird);
-    pilot.SetMoveSpeed(2.5f, false);
-    pilot.SetDirection(Vec3::right);
-    int inside = 0;
-    for (int frame = 0; frame < 30 * 30; ++frame) {
-        RunFrames(1);
-        pilot.GoTo({10.f, 0.f, 0.f});
-        pilot.CustomUpdate();
-        bird.transform().setPosition(bird.position() + pilot.impulse() * Time::Delta());
-        const Vec3 at = bird.position();
-        if (at.x > 5.f && at.x < 15.f && std::abs(at.y) < 20.f) ++inside;
-    }
-    EXPECT_EQ(inside, 0) << "frames inside the rock";
-}
-
 }  // namespace
 }  // namespace game

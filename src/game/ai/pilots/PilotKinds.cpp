@@ -122,8 +122,8 @@ void AirPilot::AvoidObstacles() {
             m_collisionAvoidFactor = m_avoidCollisionsFactor * 1.5f;
             m_collisionNormal = Vec3::up;
         } else if (const std::optional<RayHit> hit =
-                       Physics::Linecast(m_machine->position(), m_machine->position() + Heading() * PROBE_LENGTH, mask,
-                                         Triggers::Ignore)) {
+                       Physics::Linecast(m_machine->position(), m_machine->position() + m_direction * PROBE_LENGTH,
+                                         mask, Triggers::Ignore)) {
             m_collisionAvoidFactor = PROBE_LENGTH / std::max(hit->distance, 0.01f) * m_avoidCollisionsFactor;
             m_collisionNormal = Vec3(hit->normal.x, hit->normal.y, 0.f);
         } else {
@@ -141,12 +141,6 @@ void AirPilot::AvoidObstacles() {
         m_perpendicularAvoid = false;
         m_impulse = m_impulse / m_collisionAvoidFactor + m_collisionNormal * m_collisionAvoidFactor;
     }
-}
-
-Vec3 AirPilot::Heading() const {
-    // The way it is about to go, not the way it last went: one turned aside along a surface looks ahead along it, finds
-    // nothing, and would turn back into the surface before its next look.
-    return m_impulse.lengthSquared() > 0.f ? m_impulse.normalized() : m_direction;
 }
 
 void AirBoatPilot::CustomUpdate() {

@@ -29,8 +29,6 @@ private:
     void Seek();
     Vec3 EnemyPush();
     void AvoidObstacles();
-    /// Where the obstacle step looks: along the impulse made so far, or the heading without one.
-    Vec3 Heading() const;
 
     bool m_preciseDestArrival = false;
     float m_avoidDistanceAttenuation = 2.f;  // within which the enemy pushes at full strength
