@@ -46,6 +46,7 @@ public:
     bool positioned() const { return m_isPositioned; }
     float delayStartMovement() const { return m_delayStartMovement; }
     float speed() const { return m_speed; }
+    float bossCameraDuration() const { return m_bossCameraDuration; }
     const Ref<SceneObject>& damage() const { return m_damage; }
     const Ref<Transform>& startPoint() const { return m_startPoint; }
     const Ref<HazzardTrigger>& triggerStart() const { return m_triggerStart; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/fx/ambience/FogManager.h"
 
 namespace game {
@@ -35,6 +37,11 @@ public:
     bool isFireFog() const { return m_isFireFog; }
     float enterTransitionDuration() const { return m_enterTransitionDuration; }
     float exitTransitionDuration() const { return m_exitTransitionDuration; }
+    float insideScale() const { return m_insideScale; }
+    /// The id that a `FogAreaTrigger` switches it on by, when it takes such switching.
+    std::optional<int> remoteId() const {
+        return m_canReceiveFogAreaEvents ? std::optional<int>(m_fogAreaId) : std::nullopt;
+    }
 
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
 
@@ -60,6 +67,11 @@ private:
 class FogAreaTrigger : public StickyPlayerTrigger {
     CLASS(FogAreaTrigger, StickyPlayerTrigger)
 
+public:
+    int fogAreaId() const { return m_fogAreaId; }
+    float insideScaleMultiplier() const { return m_insideScaleMultiplier; }
+
+private:
     float OnPlayerEntered() override;
     void OnPlayerLeft() override;
 

@@ -106,6 +106,10 @@ public:
     bool CanCreateGroupAt(Vec3 position) const;
     void CreateGroup(Vec3 position);
     const std::vector<SpawnedGroup>& spawned() const { return m_spawnedList; }
+    float spawnDistance() const { return m_spawnDistance; }
+    float spawnTime() const { return m_spawnTime; }
+    const Rect& area() const { return m_area; }
+    const std::vector<Ref<SceneObject>>& spawnables() const { return m_spawnables; }
 
 private:
     void OnStart() override;

@@ -47,6 +47,9 @@ public:
     void Leave() { --m_members; }
     Actions::Action GetAction(const Actions& creatureActions) const { return m_actions.GetAction(creatureActions); }
     Actions::Action GetDefaultAction() const { return m_actions.GetDefaultAction(); }
+    float radius() const { return m_radius; }
+    int members() const { return m_members; }
+    const Actions& actions() const { return m_actions; }
 
 private:
     void OnStart() override { DoStart(); }
