@@ -1,6 +1,7 @@
 // A census of the places of a level that change what happens in them rather than what stands there. A frightened
 // walker that runs onto one of the points where it may hide stops there to cower, counted among the point's members
-// and, where the point only lets it hide, safe from harm; and after its while it runs on, leaving the point.
+// and, where the point only lets it hide, safe from harm; and after its while it runs on, leaving the point. One that
+// is taken out of play as it cowers leaves the point as well.
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,33 @@ void TryActionPoint(Driver& driver, DragonPlayer& dragon, ActionPoint& point, Fi
                                         hider.hidden ? "hid, safe from harm," : "cowered", name));
 }
 
-/// `census hiding`: the dragon drives the walkers of the area across each point where they may stop to cower.
+/// A walker that cowers at a point as the dragon flies off, so far that the walker's spawner takes it out of play,
+/// is no longer at the point: the point must no longer count it, or it would turn away the next that runs there.
+void TryLeftBehind(Driver& driver, DragonPlayer& dragon, ActionPoint& point, Findings& findings) {
+    const Ref<ActionPoint> held = &point;
+    const std::string name = point.object().name();
+    const Vec3 at = point.transform().position();
+    std::variant<Hider, std::string> drove = DriveToCower(driver, dragon, held);
+    if (const std::string* why = std::get_if<std::string>(&drove)) return findings.Fault(name, at, *why);
+    const Ref<Entity> walker = std::get<Hider>(drove).walker;
+    const std::string hider = std::get<Hider>(drove).name;
+    const Vec3 far = at + Vec3{120.f, 10.f, 0.f};
+    const bool out = HoldUntil(
+        driver, dragon, far, [&] { return !walker || !walker->object().activeInHierarchy(); }, Duration{.seconds = 4});
+    if (!held) return findings.Fault(name, at, "it went as the dragon flew off");
+    if (!out) return findings.Fault(name, at, fmt::format("a {} cowering at it stayed in play 120 units off", hider));
+    if (const int still = CoweringAt(*held); held->members() != still)
+        return findings.Fault(name, at,
+                              fmt::format("a {} cowering at it was taken out of play as the dragon flew off, yet "
+                                          "it counts {} members with {} cowering there",
+                                          hider, held->members(), still));
+    findings.done.push_back(
+        fmt::format("a {} cowering at {} was taken out of play as the dragon flew off, and it counts {} members", hider,
+                    name, held->members()));
+}
+
+/// `census hiding`: the dragon drives the walkers of the area across each point where they may stop to cower; and at
+/// the first it leaves one cowering there to be taken out of play.
 void CensusHiding(Driver& driver, Arguments&) {
     DragonPlayer& dragon = Dragon();
     Findings findings;
@@ -234,6 +261,7 @@ void CensusHiding(Driver& driver, Arguments&) {
     std::ranges::sort(points, {}, [](const Ref<ActionPoint>& p) { return p->transform().position().x; });
     for (const Ref<ActionPoint>& point : std::vector(points))
         if (point) TryActionPoint(driver, dragon, *point, findings);
+    if (points.front()) TryLeftBehind(driver, dragon, *points.front(), findings);
     fmt::print("census: {} points where a walker may stop\n", points.size());
     findings.Report("the points where a walker may stop");
 }

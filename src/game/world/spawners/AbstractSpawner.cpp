@@ -206,6 +206,8 @@ void AbstractSpawner::RemoveEntity(IEntity* entity, bool killedByPlayer) {
     const Shared<PoolHandler> handler = GetPoolHandler(i);
     SpawnerManager::RemoveFromTotalLogicUnits(1, GetTemplateNameToSpawn(i));
     UnregisterFromEntityManager(entity);
+    // What goes out of play leaves what it was doing there: a walker cowering at a point no longer holds its place.
+    if (const Ptr<AIPilot> pilot = entity->pilot()) pilot->BrainExit();
     if (handler) ReturnEntityToPool(*handler, entity->object());
     OnRemoveEntity(entity, i, killedByPlayer);
     m_entities[i] = nullptr;
