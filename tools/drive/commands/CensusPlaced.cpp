@@ -11,7 +11,9 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
@@ -445,8 +449,6 @@ const std::vector<Shown>& Scenery() {
         {"crystal glint", "a crystal of the cave only glints", [](const SceneObject& o) { return Named(o, "Glint"); }},
         {"eyebloom", "an eyebloom is rooted; its bulb only follows the wisp",
          [](const SceneObject& o) { return Named(o, "Eyebloom", true); }},
-        {"tall grass", "tall grass is rooted; it only leans after a boosting dragon",
-         [](const SceneObject& o) { return o.GetComponent<VegetationMovement>() != nullptr; }},
         {"petal gust", "the petal gust blows once, as the run begins, whoever is near",
          [](const SceneObject& o) { return Named(o, "PetalGust"); }},
         {"lava pool", "a lava pool only bubbles and bursts; it hurts nothing",
@@ -503,6 +505,259 @@ void TryFarmhand(Driver& driver, DragonPlayer& dragon, SceneObject& farmhand, Fi
     findings.done.push_back(fmt::format("the farmhand walked {:.1f} of his round in 10 s", went));
 }
 
+// ---- The wonders of the caves and the sky, and the grass ----
+
+/// The highest and lowest that a value reached while it was watched, and when.
+struct Extremes {
+    float top = -std::numeric_limits<float>::infinity();
+    float bottom = std::numeric_limits<float>::infinity();
+    double topAt = 0.0;
+    double bottomAt = 0.0;
+    void Add(float value) {
+        if (value > top) {
+            top = value;
+            topAt = Time::Now();
+        }
+        if (value < bottom) {
+            bottom = value;
+            bottomAt = Time::Now();
+        }
+    }
+    /// The time from one end to the other: half the period of a swing watched for a little more than its period.
+    double half() const { return std::abs(topAt - bottomAt); }
+};
+
+/// Holds the dragon beside the thing for so long, calling `each` every frame.
+void LookOn(Driver& driver, DragonPlayer& dragon, const SceneObject& thing, Duration length,
+            const std::function<void()>& each) {
+    const Vec3 at = thing.transform().position();
+    HoldAt(driver, dragon, Beside({at.x, at.y, 0.f}) + Vec3{0.f, 3.f, 0.f}, length, each);
+}
+
+/// The spinning crystal turns about the axis of its speed, by its speed every second.
+void TrySpinningCrystal(Driver& driver, DragonPlayer& dragon, SceneObject& crystal, Findings& findings) {
+    const Ptr<RotationMotion> spin = crystal.GetComponent<RotationMotion>();
+    const Vec3 at = crystal.transform().position();
+    const float rate = spin->rotationSpeed().length();
+    if (rate <= 0.f) return findings.Fault(crystal.name(), at, "it is set to spin at no speed");
+    const Vec3 axis = spin->rotationSpeed() / rate;
+    const Transform& turning = crystal.transform();
+    Quat last = turning.localRotation();
+    float turned = 0.f;
+    float offAxis = 0.f;
+    const double from = Time::Now();
+    LookOn(driver, dragon, crystal, Duration{.seconds = 2}, [&] {
+        const Quat now = turning.localRotation();
+        float degrees = 0.f;
+        Vec3 about;
+        (now * last.inverse()).ToAngleAxis(degrees, about);
+        if (degrees > 180.f) degrees -= 360.f;
+        if (std::abs(degrees) > 0.1f) {
+            const float along = Vec3::Dot(about, axis);
+            offAxis = std::max(offAxis, 1.f - std::abs(along));
+            turned += along < 0.f ? -degrees : degrees;
+        }
+        last = now;
+    });
+    const float due = rate * static_cast<float>(Time::Now() - from);
+    if (std::abs(turned - due) > 0.02f * due + 1.f)
+        return findings.Fault(crystal.name(), at,
+                              fmt::format("it turned {:.0f} degrees in {:.1f} s, not {:.0f} at its {:.0f} a second",
+                                          turned, Time::Now() - from, due, rate));
+    if (offAxis > 0.01f) return findings.Fault(crystal.name(), at, "it tumbles off the axis of its spin");
+    findings.done.push_back(fmt::format("{} spun {:.0f} degrees in {:.1f} s about its axis, at its {:.0f} a second",
+                                        crystal.name(), turned, Time::Now() - from, rate));
+}
+
+/// The pendant swings about z alone, as far to either side as its limit, once every 2 pi over its speed seconds.
+void TryPendant(Driver& driver, DragonPlayer& dragon, SceneObject& pendant, Findings& findings) {
+    const Ptr<Swinging> swing = pendant.GetComponent<Swinging>();
+    const Vec3 at = pendant.transform().position();
+    if (swing->speed() <= 0.f) return findings.Fault(pendant.name(), at, "it is set to swing at no speed");
+    const double period = 2.0 * std::numbers::pi / swing->speed();
+    Extremes angle;
+    float tilted = 0.f;
+    LookOn(driver, dragon, pendant, Duration{.seconds = period + 0.3}, [&] {
+        Quat q = pendant.transform().rotation();
+        if (q.w < 0.f) q = Quat{-q.x, -q.y, -q.z, -q.w};
+        tilted = std::max({tilted, std::abs(q.x), std::abs(q.y)});
+        angle.Add(2.f * std::atan2(q.z, q.w) * 180.f / std::numbers::pi_v<float>);
+    });
+    const float limit = swing->rotationLimit();
+    if (tilted > 0.01f) return findings.Fault(pendant.name(), at, "it swings out of the plane of play, not about z");
+    if (std::abs(angle.top - limit) > 0.5f || std::abs(angle.bottom + limit) > 0.5f)
+        return findings.Fault(pendant.name(), at,
+                              fmt::format("it swung from {:.1f} to {:.1f} degrees, not {:.0f} to either side",
+                                          angle.bottom, angle.top, limit));
+    if (std::abs(angle.half() - period / 2.0) > 0.1)
+        return findings.Fault(
+            pendant.name(), at,
+            fmt::format("it swung from one side to the other in {:.2f} s, not {:.2f}", angle.half(), period / 2.0));
+    findings.done.push_back(fmt::format("{} swung {:.1f} degrees to either side, once every {:.2f} s", pendant.name(),
+                                        limit, 2.0 * angle.half()));
+}
+
+/// The wisp traces its figure of eight about where it started: 1.1414 times its size to either side, turning on its
+/// right loop as its clock runs on, and round it all once every 2 pi over its time scale seconds.
+void TryFigureOfEight(Driver& driver, DragonPlayer& dragon, SceneObject& wisp, Findings& findings) {
+    const Ptr<InfiniteCurveMotion> curve = wisp.GetComponent<InfiniteCurveMotion>();
+    const Vec3 at = wisp.transform().position();
+    if (curve->timeScale() <= 0.f) return findings.Fault(wisp.name(), at, "its clock is set to run at no speed");
+    const float c = curve->a() * 1.1414f;
+    const double period = 2.0 * std::numbers::pi / curve->timeScale();
+    const Vec3 origin = curve->origin();
+    Extremes across;
+    float off = 0.f;
+    float strayed = 0.f;
+    float swept = 0.f;  // twice the area that it sweeps on its right loop, anticlockwise above 0
+    Vec3 last = wisp.transform().localPosition() - origin;
+    LookOn(driver, dragon, wisp, Duration{.seconds = period + 0.3}, [&] {
+        const Vec3 p = wisp.transform().localPosition() - origin;
+        const float r2 = p.x * p.x + p.y * p.y;
+        off = std::max(off, std::abs(r2 * r2 - c * c * (p.x * p.x - p.y * p.y)) / (c * c * c * c));
+        strayed = std::max(strayed, std::abs(p.z));
+        if (p.x > 0.f && last.x > 0.f) swept += last.x * p.y - last.y * p.x;
+        across.Add(p.x);
+        last = p;
+    });
+    if (off > 0.02f || strayed > 0.01f)
+        return findings.Fault(wisp.name(), at,
+                              fmt::format("it strays {:.3f} off its figure of eight of {:.2f} to either side", off, c));
+    if (std::abs(across.top - c) > 0.02f * c || std::abs(across.bottom + c) > 0.02f * c)
+        return findings.Fault(wisp.name(), at,
+                              fmt::format("it went from {:.2f} to {:.2f} across, not {:.2f} to either side",
+                                          across.bottom, across.top, c));
+    if (std::abs(across.half() - period / 2.0) > 0.1)
+        return findings.Fault(
+            wisp.name(), at,
+            fmt::format("it went from one end to the other in {:.2f} s, not {:.2f}", across.half(), period / 2.0));
+    if (swept <= 0.f) return findings.Fault(wisp.name(), at, "it goes round its figure of eight backwards");
+    findings.done.push_back(
+        fmt::format("{} traced its figure of eight {:.2f} to either side, round once every {:.2f} s", wisp.name(), c,
+                    2.0 * across.half()));
+}
+
+/// A thing that sways along one axis about where it started, by the sine of its clock over its frequency: as far to
+/// either side as its amplitude, once every 2 pi times its frequency seconds, the other axes as they are.
+void TrySine(Driver& driver, DragonPlayer& dragon, SceneObject& thing, int axis, Vec3 origin, float amplitude,
+             float frequency, Findings& findings) {
+    const Vec3 at = thing.transform().position();
+    if (frequency <= 0.f) return findings.Fault(thing.name(), at, "it is set to stand still");
+    const double period = 2.0 * std::numbers::pi * frequency;
+    Extremes along;
+    float strayed = 0.f;
+    LookOn(driver, dragon, thing, Duration{.seconds = period + 0.3}, [&] {
+        Vec3 off = thing.transform().position() - origin;
+        along.Add(off[axis]);
+        off[axis] = 0.f;
+        strayed = std::max(strayed, off.length());
+    });
+    const char* way = axis == 0 ? "from side to side" : "up and down";
+    const float slack = std::max(0.02f * amplitude, 0.01f);
+    if (strayed > 0.01f)
+        return findings.Fault(thing.name(), at,
+                              fmt::format("it strays {:.2f} off the line that it goes {} on", strayed, way));
+    if (std::abs(along.top - amplitude) > slack || std::abs(along.bottom + amplitude) > slack)
+        return findings.Fault(thing.name(), at,
+                              fmt::format("it went {} from {:.2f} to {:.2f} about where it started, not {:.2f} to "
+                                          "either side",
+                                          way, along.bottom, along.top, amplitude));
+    if (std::abs(along.half() - period / 2.0) > 0.1)
+        return findings.Fault(thing.name(), at,
+                              fmt::format("it went {} from one end to the other in {:.2f} s, not {:.2f}", way,
+                                          along.half(), period / 2.0));
+    findings.done.push_back(fmt::format("{} went {} {:.2f} to either side, once every {:.2f} s", thing.name(), way,
+                                        amplitude, 2.0 * along.half()));
+}
+
+void TrySkyShard(Driver& driver, DragonPlayer& dragon, SceneObject& shard, Findings& findings) {
+    const Ptr<VerticalMotion> bob = shard.GetComponent<VerticalMotion>();
+    TrySine(driver, dragon, shard, 1, bob->originalPostion(), bob->amplitude(), bob->frequency(), findings);
+}
+
+void TryDriftingCloud(Driver& driver, DragonPlayer& dragon, SceneObject& cloud, Findings& findings) {
+    const Ptr<HorizontalMotion_v2> drift = cloud.GetComponent<HorizontalMotion_v2>();
+    TrySine(driver, dragon, cloud, 0, drift->originalPostion(), drift->amplitude(), drift->frequency(), findings);
+}
+
+/// The lean that a tuft of grass gives its shader.
+std::vector<std::shared_ptr<Material>> Leaning(const SceneObject& tuft) {
+    std::vector<std::shared_ptr<Material>> found;
+    for (Renderer* renderer : tuft.GetComponentsInChildren<Renderer>())
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials())
+            if (material && material->shader() &&
+                material->shader()->displayName().ends_with(VegetationMovement::SHADER_SUFFIX))
+                found.push_back(material);
+    return found;
+}
+
+/// A tuft of grass that a boosting dragon has passed within its reach leans after it, and not before it has passed;
+/// as the dragon goes on, the lean falls by a twentieth each frame. Its shader is given its own lean, and a tuft far
+/// off stands.
+void TryGrass(Driver& driver, DragonPlayer& dragon, SceneObject& tuft, Findings& findings) {
+    const Ref<VegetationMovement> grass = tuft.GetComponent<VegetationMovement>().get();
+    const Vec3 at = tuft.transform().position();
+    const std::vector<std::shared_ptr<Material>> shaded = Leaning(tuft);
+    if (shaded.empty()) return findings.Fault(tuft.name(), at, "it has no grass for its lean to bend");
+    Ref<VegetationMovement> distant;
+    for (VegetationMovement* other : Scenes::FindComponents<VegetationMovement>())
+        if (!distant ||
+            std::abs(other->transform().position().x - at.x) > std::abs(distant->transform().position().x - at.x))
+            distant = other;
+    const float y = at.y + 1.6f;
+    // A lean left by an earlier pass only falls; what grows is the dragon's doing.
+    float ahead = 0.f;
+    float peak = 0.f;
+    float unshaded = 0.f;
+    float farLean = 0.f;
+    float last = grass->displacement();
+    float lastFar = distant ? distant->displacement() : 0.f;
+    Steer(driver, dragon, {at.x - 7.f, y, 0.f}, {at.x + 8.f, y, 0.f}, Duration{.seconds = 2}, true, [&] {
+        if (!grass) return true;
+        const float lean = grass->displacement();
+        if (dragon.transform().position().x < at.x - 0.1f) ahead = std::max(ahead, std::abs(lean) - std::abs(last));
+        last = lean;
+        peak = std::max(peak, lean);
+        for (const std::shared_ptr<Material>& material : shaded)
+            unshaded = std::max(unshaded, std::abs(material->GetFloat("_WindDiplacement") - lean));
+        if (distant && distant != grass) {
+            farLean = std::max(farLean, std::abs(distant->displacement()) - std::abs(lastFar));
+            lastFar = distant->displacement();
+        }
+        return dragon.transform().position().x > at.x + 6.f;
+    });
+    if (!grass) return findings.Fault(tuft.name(), at, "it went as the dragon flew past it");
+    // Out of its reach, and the thumbs lifted.
+    const Vec3 beyond{at.x + 14.f, y, 0.f};
+    HoldAt(driver, dragon, beyond, Duration{.frames = 1});
+    const float left = grass->displacement();
+    HoldAt(driver, dragon, beyond, Duration{.frames = 14});
+    const float later = grass->displacement();
+    if (ahead > 0.001f)
+        return findings.Fault(
+            tuft.name(), at,
+            fmt::format("it leant {:.2f} more towards a boosting dragon that had not yet passed it", ahead));
+    if (peak < 0.5f)
+        return findings.Fault(tuft.name(), at,
+                              fmt::format("a boosting dragon flew past it, yet it leant only {:.2f} after it", peak));
+    if (unshaded > 0.001f)
+        return findings.Fault(tuft.name(), at, fmt::format("its shader was told a lean {:.2f} off its own", unshaded));
+    if (farLean > 0.001f)
+        return findings.Fault(
+            distant->object().name(), distant->transform().position(),
+            fmt::format("it leant {:.2f} more as a dragon rushed past {}, far off", farLean, tuft.name()));
+    const float due = left * std::pow(0.95f, 14.f);
+    if (left < 0.05f || std::abs(later - due) > 0.02f)
+        return findings.Fault(tuft.name(), at,
+                              fmt::format("the dragon gone on, its lean fell from {:.2f} to {:.2f} in 14 frames, not "
+                                          "to {:.2f}",
+                                          left, later, due));
+    findings.done.push_back(
+        fmt::format("{} leant {:.2f} after a boosting dragon, not before, and halved its lean in 14 frames as it went "
+                    "on",
+                    tuft.name(), peak));
+}
+
 /// Scenery that moves by a behaviour of its own, found by the name that the level gives it: one that lacks the
 /// behaviour has lost what its template or its place gives it.
 struct Moving {
@@ -526,6 +781,29 @@ const std::vector<Moving>& MovingScenery() {
         {"farmhand", "farmhands", [](const SceneObject& o) { return Named(o, "Farmhand"); },
          [](const SceneObject& o) { return o.GetComponent<Patrol>() != nullptr; }, "he has no round to walk",
          TryFarmhand},
+        {"tuft of tall grass", "tufts of tall grass", [](const SceneObject& o) { return Named(o, "Grass", true); },
+         [](const SceneObject& o) { return o.GetComponent<VegetationMovement>() != nullptr; },
+         "it has nothing to lean it after a boosting dragon", TryGrass},
+        {"spinning crystal", "spinning crystals",
+         [](const SceneObject& o) { return NamedUnder(o, "SpinningCrystal", "Wonders"); },
+         [](const SceneObject& o) { return o.GetComponent<RotationMotion>() != nullptr; }, "it has nothing to spin it",
+         TrySpinningCrystal},
+        {"swinging pendant", "swinging pendants",
+         [](const SceneObject& o) { return NamedUnder(o, "Pendant", "Wonders"); },
+         [](const SceneObject& o) { return o.GetComponent<Swinging>() != nullptr; }, "it has nothing to swing it",
+         TryPendant},
+        {"figure-of-eight wisp", "figure-of-eight wisps",
+         [](const SceneObject& o) { return NamedUnder(o, "Wisp", "Wonders"); },
+         [](const SceneObject& o) { return o.GetComponent<InfiniteCurveMotion>() != nullptr; },
+         "it has nothing to trace its figure of eight", TryFigureOfEight},
+        {"bobbing sky shard", "bobbing sky shards",
+         [](const SceneObject& o) { return NamedUnder(o, "SkyShard", "Wonders"); },
+         [](const SceneObject& o) { return o.GetComponent<VerticalMotion>() != nullptr; }, "it has nothing to bob it",
+         TrySkyShard},
+        {"drifting cloud", "drifting clouds",
+         [](const SceneObject& o) { return NamedUnder(o, "DriftingCloud", "Wonders"); },
+         [](const SceneObject& o) { return o.GetComponent<HorizontalMotion_v2>() != nullptr; },
+         "it has nothing to drift it", TryDriftingCloud},
     };
     return moving;
 }

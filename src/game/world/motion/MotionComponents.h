@@ -165,6 +165,8 @@ class RotationMotion : public Initializable {
 
 public:
     void Initialize() override { m_rotation = transform().localEuler(); }
+    /// Degrees a second about each axis.
+    Vec3 rotationSpeed() const { return m_rotationSpeed; }
 
 private:
     void OnStart() override;
@@ -254,6 +256,11 @@ private:
 class Swinging : public Component {
     CLASS(Swinging, Component)
 
+public:
+    /// How far it swings to either side, in degrees.
+    float rotationLimit() const { return m_rotationLimit; }
+    float speed() const { return m_speed; }
+
 private:
     void OnStart() override { m_start = static_cast<float>(Time::Now()); }
     void OnFrame() override;
@@ -266,6 +273,13 @@ private:
 /// Traces a figure of eight about where it started.
 class InfiniteCurveMotion : public Component {
     CLASS(InfiniteCurveMotion, Component)
+
+public:
+    /// Its size: the figure reaches this times 1.1414 to either side of where it started.
+    float a() const { return m_a; }
+    float timeScale() const { return m_timeScale; }
+    /// Where it started, in its parent's space.
+    Vec3 origin() const { return m_position; }
 
 private:
     void OnStart() override { m_position = transform().localPosition(); }
