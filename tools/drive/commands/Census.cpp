@@ -30,6 +30,7 @@
 #include "game/ai/machines/MachineCollectible.h"
 #include "game/ai/motion/MC_Motion.h"
 #include "game/ai/motion/MC_MotionAir.h"
+#include "game/ai/motion/MC_MotionGround.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/ai/pilots/PilotKinds.h"
 #include "game/app/InstanceManager.h"
@@ -297,12 +298,9 @@ bool Busy(const IMachine& machine) {
                                [&](SignalType signal) { return machine.GetSignal(signal); });
 }
 
-/// What is wrong with where a creature is: brought out inside the ground or rock or, standing still and not a flyer or
-/// swimmer, with nothing under it. One that clings may cling to a wall or a ceiling as well. Where it came out is the
-/// level's doing; where its own ways took it since is judged by how it moves.
-std::optional<std::string> Misplaced(const IMachine& machine, Vec3 start, Vec3 at, bool still) {
-    if (InsideRock(start))
-        return fmt::format("came out at ({:.1f}, {:.1f}), which {}", start.x, start.y, InRock(start));
+/// What is wrong with where a creature stands still, not a flyer or swimmer: nothing under it. One that clings may
+/// cling to a wall or a ceiling as well.
+std::optional<std::string> Misplaced(const IMachine& machine, Vec3 at, bool still) {
     if (!still) return std::nullopt;
     if (dynamic_cast<const MachineAir*>(&machine) || dynamic_cast<const MachineCollectibleAir*>(&machine) ||
         dynamic_cast<const MachineWater*>(&machine))
@@ -362,6 +360,16 @@ void Watch(Tally& tally, float delta, float length) {
             watch.cameOutInRock = InsideRock(watch.start);
             watch.cameOutAt = watch.start;
             ++tally.kinds[watch.name];
+            // Where a creature comes out is the level's doing, and none but a backdrop one comes out inside the
+            // ground or rock, where a walker would fall through the inside of the rock without ever standing on
+            // anything. Where its own ways take it since is judged by how it moves.
+            if (watch.cameOutInRock && !dynamic_cast<const MachineBg*>(machine.get()) &&
+                !entity->object().GetComponent<Projectile>()) {
+                tally.faults.push_back(fmt::format("{} came out at ({:.1f}, {:.1f}), which {} (in \"{}\")", watch.name,
+                                                   watch.start.x, watch.start.y, InRock(watch.start), state));
+                watch.inRock = true;
+                watch.judged = true;
+            }
             continue;
         }
         // Wherever its own ways take it, for as long as it is out in the census, a creature keeps out of the ground
@@ -433,12 +441,17 @@ void Watch(Tally& tally, float delta, float length) {
         // A walker or a flyer judged by its own motion is let rest in a state that keeps it in place.
         const bool byMotion = watch.walks || flies;
         if (byMotion && !Stays(pilot.get())) watch.stayed = false;
-        if (watch.walks && !taken) {
+        // A leap, as a yeti's at the dragon, may keep a walker off the ground for longer than a second.
+        const auto* ground = dynamic_cast<const MC_MotionGround*>(motion.get());
+        const bool leaps =
+            ground && ground->subState() != GroundSubState::Idle && ground->subState() != GroundSubState::Move;
+        if (watch.walks && (taken || leaps)) watch.offGround = 0;
+        if (watch.walks && !taken && !leaps) {
             const std::optional<float> gap = GroundBelow(where.position());
             const bool wrong = !gap || *gap > 0.6f || *gap < -0.4f;
             watch.offGround = wrong ? watch.offGround + 1 : 0;
             if (wrong) watch.worstGap = gap ? *gap : 99.f;
-            // A second off the ground, which a fall or a leap does not last.
+            // A second off the ground while it walks, neither falling nor leaping.
             if (watch.offGround == 30) {
                 const std::string how = watch.worstGap >= 99.f ? "is inside the ground, or far above it"
                                         : watch.worstGap > 0.f
@@ -474,8 +487,7 @@ void Watch(Tally& tally, float delta, float length) {
             if (!watch.walks && !taken && !dynamic_cast<const MachineBg*>(machine.get())) {
                 // What is taken at a touch hovers where it was laid out, as a flyer does.
                 const bool still = !watch.moved && !watch.collectible && !watch.held;
-                if (const std::optional<std::string> wrong =
-                        Misplaced(*machine, watch.start, where.position(), still)) {
+                if (const std::optional<std::string> wrong = Misplaced(*machine, where.position(), still)) {
                     tally.faults.push_back(fmt::format("{} at ({:.1f}, {:.1f}) {} (in \"{}\")", watch.name,
                                                        where.position().x, where.position().y, *wrong, state));
                     continue;
