@@ -280,5 +280,44 @@ TEST_F(BestiaryTest, CrawlersCrawlScuttleAreEatenAndComeBack) {
     for (const Species& species : CRAWLERS) LiveThrough(species);
 }
 
+TEST_F(BestiaryTest, AGrazerTurnsBackWhereSomethingBarsItsWay) {
+    // It walks up to a crate in its way and turns back there, rather than press on against it until its time to turn:
+    // between two crates in its field, and in a strip between a crate and the edge of its field that is narrower than
+    // its step, with its home beyond the crate.
+    struct Case {
+        std::vector<float> crates;
+        float home, start;  // x
+        float left, right;  // the x that it must reach on either side
+    };
+    const Case cases[] = {{{-2.5f, 2.5f}, 0.f, 0.f, -1.4f, 1.4f}, {{-18.f}, -8.f, -19.3f, -19.8f, -19.f}};
+    for (const Case& place : cases) {
+        SCOPED_TRACE(place.start);
+        std::vector<Ptr<SceneObject>> crates;
+        for (const float x : place.crates) {
+            crates.push_back(SceneObject::Create("crate"));
+            crates.back()->transform().setPosition({x, 0.55f, 0});
+            crates.back()->AddComponent<BoxCollider>()->setSize({1.1f, 1.1f, 1.1f});
+        }
+        Machine& sheep = Make({"PF_Sheep", "", {place.home, 0, 0}});
+        sheep.transform().setPosition({place.start, 0, 0});
+        float held = 0.f, longest = 0.f, left = place.start, right = place.start;
+        Vec3 last = sheep.position();
+        for (int frame = 0; frame < 30 * 12; ++frame) {
+            Tick(1.0 / 30);
+            const bool still = Vec3::Distance(sheep.position(), last) < 0.005f;
+            held = State(sheep) == "Graze" && still ? held + 1.f / 30 : 0.f;
+            longest = std::max(longest, held);
+            left = std::min(left, sheep.position().x);
+            right = std::max(right, sheep.position().x);
+            last = sheep.position();
+        }
+        EXPECT_LT(longest, 1.f) << "seconds held against a crate";
+        EXPECT_LT(left, place.left) << "it reaches what is on its left";
+        EXPECT_GT(right, place.right) << "and what is on its right";
+        sheep.object().SetActive(false);
+        for (const Ptr<SceneObject>& crate : crates) crate->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -16,7 +16,9 @@ constexpr float HOME_RADIUS_SQR = 4.f;
 constexpr float HOME_SENSING_RADIUS_SQR = 3.f;
 constexpr float HOME_GROUND_DISTANCE = 2.f;  // across
 constexpr float CLOSE_ENOUGH_SQR = 2.f;
-constexpr float STEEP = 0.6f;  // of the ground direction's y
+constexpr float STEEP = 0.6f;         // of the ground direction's y
+constexpr float HELD_SHARE = 0.25f;   // of the way that its speed would take it in a frame, below which it is held
+constexpr float HELD_SECONDS = 0.5f;  // held for so long, it turns back
 
 }  // namespace
 
@@ -138,6 +140,9 @@ void GroundWander::OnEnter(const EventParams&) {
     m_restTimer = data().timeToIdle.GetRandom();
     m_sideTimer = data().timeToChangeDirection.GetRandom();
     m_distanceSqr = 0.f;
+    m_lastPosition = position();
+    m_heldTime = 0.f;
+    m_turnedAtBar = false;
 }
 
 void GroundWander::OnUpdate() {
@@ -159,14 +164,35 @@ void GroundWander::Walk() {
     if (m_machine->groundDirection().y >= STEEP && !data().isWallWalking) return Transition(onRest);
     const Vec3 step = SideStep(*m_machine, m_side);
     m_sideTimer -= Time::Delta();
-    const bool outside = step.x < m_min.x || step.x > m_max.x || step.y < m_min.y || step.y > m_max.y;
+    // Turned back by what bars its way, it goes on up to the edge itself: the strip between the two may be narrower
+    // than its step, and a look a step ahead would turn it straight back into what barred it.
+    const Vec3 ahead = m_turnedAtBar ? position() : step;
+    const bool outside = ahead.x < m_min.x || ahead.x > m_max.x || ahead.y < m_min.y || ahead.y > m_max.y;
     const bool leavingHome = Vec3::Dot(step - position(), m_pilot->homePosition() - position()) < 0.f;
-    if (m_sideTimer <= 0.f || (outside && leavingHome)) {
+    const bool held = HeldBack();
+    if (m_sideTimer <= 0.f || (outside && leavingHome) || held) {
         m_side = -m_side;
         m_sideTimer = data().timeToChangeDirection.GetRandom();
+        m_heldTime = 0.f;
+        m_turnedAtBar = held;
     }
     m_distanceSqr = DistanceSqrTo(step);
     m_pilot->GoTo(step);
+}
+
+bool GroundWander::HeldBack() {
+    // A wall, a rock too steep to climb, a crate or a gate in its way holds it where it stands: it turns back there, as
+    // it would at the edge of its area, rather than press on against it until its time to turn comes. A wall walker
+    // climbs what it meets.
+    const float moved = Vec3::Distance(position(), m_lastPosition);
+    m_lastPosition = position();
+    const float speed = m_pilot->speed();
+    if (data().isWallWalking || speed < m_pilot->moveSpeed() / 2 || moved >= speed * Time::Delta() * HELD_SHARE) {
+        m_heldTime = 0.f;
+        return false;
+    }
+    m_heldTime += Time::Delta();
+    return m_heldTime >= HELD_SECONDS;
 }
 
 // MineWagonWander

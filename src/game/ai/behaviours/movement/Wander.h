@@ -81,7 +81,8 @@ public:
     Range timeToChangeDirection{5.f, 10.f};
 };
 
-/// Walks to and fro in its area, and turns back at its edges when they lead away from home.
+/// Walks to and fro in its area, and turns back at its edges when they lead away from home, and where something bars
+/// its way.
 class GroundWander : public Tuned<GroundWanderData> {
     CLASS(GroundWander, StateComponent)
 
@@ -95,6 +96,8 @@ protected:
 
 private:
     void Walk();
+    /// Whether something in its way has held it for long enough to turn back.
+    bool HeldBack();
 
     Vec2 m_min, m_max;  // of the area
     float m_side = 1.f;
@@ -102,6 +105,9 @@ private:
     float m_restTimer = 0.f;
     float m_sideTimer = 0.f;
     float m_distanceSqr = 0.f;  // to the last target
+    Vec3 m_lastPosition;
+    float m_heldTime = 0.f;      // seconds
+    bool m_turnedAtBar = false;  // its last turn was at something in its way
 };
 
 enum class WagonDirection { Right, Left };
