@@ -319,5 +319,28 @@ TEST_F(BestiaryTest, AGrazerTurnsBackWhereSomethingBarsItsWay) {
     }
 }
 
+TEST_F(BestiaryTest, AFishFleeingAtFullSpeedNeverPassesIntoTheRock) {
+    // Its pilot looks for rock only now and then, and a fleeing pike covers more than its look between two: the rock
+    // itself must stop one driven at it at full speed, a thin ledge as well as a bank.
+    for (const float thickness : {0.2f, 6.f}) {
+        SCOPED_TRACE(thickness);
+        const Ptr<SceneObject> rock = SceneObject::Create("rock");
+        rock->setLayer(Layers::Find("Ground"));
+        rock->transform().setPosition({4.f + thickness / 2, -10.f, 0});
+        rock->AddComponent<BoxCollider>()->setSize({thickness, 6, 20});
+        Machine& pike = Make({"PF_Pike", "", {0, -10, 0}});
+        const Ptr<AIPilot> pilot = pike.GetComponent<AIPilot>();
+        float deepest = pike.position().x - 4.f;
+        for (int frame = 0; frame < 30 * 3; ++frame) {
+            pilot->AddImpulse(Vec3::right * 9.1f);
+            Tick(1.0 / 30);
+            deepest = std::max(deepest, pike.position().x - 4.f);
+        }
+        EXPECT_LT(deepest, 0.f) << "units into the rock";
+        pike.object().SetActive(false);
+        rock->SetActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace game
