@@ -604,6 +604,34 @@ TEST_F(Drawing, AnOpaqueSkyStandsForTheClearUnlessSomethingBeforeItBlends) {
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::magenta));
 }
 
+TEST_F(Drawing, TheSkyIsDrawnOnlyRoundAWallThatHidesItBeforeTheFarPlane) {
+    Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
+    Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
+    const Ptr<MeshRenderer> wall = Square({0.5f, 0.5f, 5.f}, 1.2f, Colored(Color::red));
+    const struct {
+        const char* what;
+        Vec3 position;
+        Vec3 euler;
+        float side;
+        int draws;  // the wall's and the sky's
+        std::vector<Vec2> sky;
+    } cases[] = {
+        {"over the whole view", {0.5f, 0.5f, 5.f}, {}, 1.2f, 1, {}},
+        {"leaving the left open", {0.7f, 0.5f, 5.f}, {}, 1.2f, 2, {{0.01f, 0.01f}, {0.09f, 0.99f}}},
+        {"short of each side", {0.5f, 0.5f, 5.f}, {}, 0.9f, 5, {{0.01f, 0.5f}, {0.5f, 0.99f}, {0.96f, 0.03f}}},
+        {"turned away", {0.5f, 0.5f, 5.f}, {0.f, 180.f, 0.f}, 1.2f, 2, {{0.5f, 0.5f}}},
+        {"askew, leaving the corners open", {0.5f, 0.5f, 5.f}, {0.f, 0.f, 45.f}, 1.2f, 2, {{0.01f, 0.01f}}},
+        {"turned aside but still over the view", {0.5f, 0.5f, 5.f}, {0.f, 30.f, 0.f}, 1.3f, 1, {}},
+    };
+    for (const auto& [what, position, euler, side, draws, sky] : cases) {
+        wall->transform().SetLocal(position, Quat::Euler(euler.x, euler.y, euler.z), Vec3::one * side);
+        const std::shared_ptr<Texture> picture = Screen::Capture();
+        EXPECT_EQ(Graphics::Statistics().draws, draws) << what;
+        for (const Vec2 at : sky) EXPECT_TRUE(PixelIs(*picture, at.x, at.y, Color::magenta)) << what;
+        if (euler.y != 180.f) EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.5f, Color::red)) << what;
+    }
+}
+
 TEST_F(Drawing, ASingleTexelReadsTheSameAndAPictureGrownFromItIsFilteredAgain) {
     const auto texture = std::make_shared<Texture>(1, 1);
     texture->setWrap(TextureWrap::Repeat);

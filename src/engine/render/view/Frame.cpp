@@ -5,6 +5,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/render/view/Quality.h"
@@ -65,11 +66,97 @@ std::array<Vertex, 4> ScreenQuad(float depth) {
     return quad;
 }
 
-/// At the far plane, so that only the pixels which the opaque things have left are shaded.
-void DrawSky(const Material& sky, const Camera& camera) {
+bool Mirrors(const Mat4& matrix) {
+    return Vec3::Dot(Vec3::Cross(matrix.column(0).xyz(), matrix.column(1).xyz()), matrix.column(2).xyz()) < 0.f;
+}
+
+/// Whether a vertex stage puts its vertices just where its mesh and transform do, so that they can be found here.
+bool PlacesAsGiven(const ShaderSource& source) {
+    const std::string_view vertex = source.vertex;
+    const size_t place = vertex.find("gl_Position = u_modelViewProjection * vec4(a_position, 1.0);");
+    return place != vertex.npos && vertex.find("gl_Position") == place && vertex.rfind("gl_Position") == place;
+}
+
+/// Whether a point lies within a convex outline or on it, on the inner side of each edge; `turn` is -1 for a clockwise
+/// one.
+bool Within(Vec2 point, std::span<const Vec2> outline, float turn) {
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 from = outline[i];
+        if (turn * Vec2::Cross(outline[(i + 1) % outline.size()] - from, point - from) < 0.f) return false;
+    }
+    return true;
+}
+
+/// An upright rectangle of the view, from -1 to 1 across it, where a draw sets the depth before the far plane at every
+/// pixel, if it lays a plain quad there that faces the view; otherwise an empty one. A wall far behind a level hides
+/// its sky like this.
+Rect Hidden(const Draw& draw, const Mat4& viewProjection) {
+    const ShaderSource* source = draw.material->shader() ? &draw.material->shader()->source() : nullptr;
+    const DrawState& state = draw.material->state();
+    if (draw.mesh != Mesh::Of(MeshShape::Quad).get() || !source || !state.depthWrite || draw.mask.clip ||
+        draw.mask.stencil != StencilMode::Off || source->common.find("discard") != std::string::npos ||
+        source->fragment.find("discard") != std::string::npos || !PlacesAsGiven(*source))
+        return {};
+
+    // The quad's corners in their order round it, clockwise seen from its front.
+    const Mat4 toClip = viewProjection * draw.transform;
+    std::array<Vec2, 4> corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 local = QUAD_CORNERS[i] - Vec2::one * 0.5f;
+        const Vec4 clip = toClip * Vec4(local.x, local.y, 0.f, 1.f);
+        // Wholly between the near plane and the far one, with room left before the far one at the depth's precision.
+        if (clip.w <= 0.f || clip.z <= -clip.w || clip.z >= clip.w * (1.f - 1e-5f)) return {};
+        corners[i] = Vec2(clip.x, clip.y) / clip.w;
+    }
+    float area = 0.f;
+    for (size_t i = 0; i < corners.size(); ++i) area += Vec2::Cross(corners[i], corners[(i + 1) % corners.size()]);
+    // Seen from its front it turns clockwise on the screen, the other way round in a mirroring transform.
+    const bool front = (area < 0.f) != Mirrors(draw.transform);
+    if (area == 0.f || (state.cull != CullMode::Off && front != (state.cull == CullMode::Back))) return {};
+
+    // Within an upright outline, the rectangle between its second lowest and second highest corners along each axis,
+    // drawn in a little so that its corners are not lost to rounding where they meet the outline's; any other is taken
+    // only if it still lies within.
+    std::array<float, 4> xs{};
+    std::array<float, 4> ys{};
+    for (size_t i = 0; i < corners.size(); ++i) std::tie(xs[i], ys[i]) = std::pair(corners[i].x, corners[i].y);
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    constexpr float INSET = 1e-3f;
+    const Rect inner = Rect::FromMinMax({xs[1] + INSET, ys[1] + INSET}, {xs[2] - INSET, ys[2] - INSET});
+    if (inner.width <= 0.f || inner.height <= 0.f) return {};
+    const float turn = area < 0.f ? -1.f : 1.f;
+    for (const Vec2 corner : QUAD_CORNERS) {
+        if (!Within(inner.position() + inner.size() * corner, corners, turn)) return {};
+    }
+    return inner;
+}
+
+/// At the far plane, so that only the pixels which the opaque things have left are shaded; where an opaque quad is
+/// known to hide it, not even tried there. The parts round what is hidden are clipped to whole pixels with a pixel and
+/// a half to spare, and the depth test still keeps the sky off whatever they overlap.
+void DrawSky(const Material& sky, const Camera& camera, Rect hidden, Vec2 pixels) {
     std::array<Vertex, 4> quad = ScreenQuad(1.f);
     for (Vertex& corner : quad) corner.normal = camera.ViewportPointToRay(corner.uv).direction;
-    Device().Execute({.material = &sky, .vertices = quad});
+    // A sky that blends must be laid once at each pixel.
+    if (hidden.width <= 0.f || hidden.height <= 0.f || sky.state().blends())
+        return Device().Execute({.material = &sky, .vertices = quad});
+
+    // From here in shares of the view, from 0 to 1.
+    const Vec2 spare = Vec2(1.5f, 1.5f) / Vec2::Max(pixels, Vec2::one);
+    const Vec2 low = (hidden.position() + Vec2::one) * 0.5f;
+    const Vec2 high = (hidden.position() + hidden.size() + Vec2::one) * 0.5f;
+    const float bottom = std::max(low.y, 0.f);
+    const float top = std::min(high.y, 1.f);
+    std::array<std::optional<Rect>, 4> parts;
+    if (low.y > 0.f) parts[0] = Rect(0.f, 0.f, 1.f, std::min(low.y + spare.y, 1.f));
+    if (high.y < 1.f) parts[1] = Rect::FromMinMax({0.f, std::max(high.y - spare.y, 0.f)}, Vec2::one);
+    if (low.x > 0.f) parts[2] = Rect::FromMinMax({0.f, bottom}, {std::min(low.x + spare.x, 1.f), top});
+    if (high.x < 1.f) parts[3] = Rect::FromMinMax({std::max(high.x - spare.x, 0.f), bottom}, {1.f, top});
+    for (const std::optional<Rect>& part : parts) {
+        if (part && part->width > 0.f && part->height > 0.f)
+            Device().Execute({.material = &sky, .vertices = quad, .mask = {.clip = part}});
+    }
 }
 
 /// Whether the sky leaves no pixel as a clear would have: it shades every pixel that it covers, and each opaque thing
@@ -137,7 +224,23 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
     if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
 
     Execute(opaque);
-    if (sky && sky->shader()) DrawSky(*sky, camera);
+    if (sky && sky->shader()) {
+        // The widest rectangle of the view that one opaque quad hides, if it is worth the sky's drawing in parts: a
+        // quarter of the view at least.
+        const Mat4 viewProjection = view.projection * view.view;
+        const auto shareOfView = [](const Rect& rect) {
+            const Vec2 size =
+                Vec2::Min(rect.position() + rect.size(), Vec2::one) - Vec2::Max(rect.position(), -Vec2::one);
+            return size.x > 0.f && size.y > 0.f ? size.x * size.y / 4.f : 0.f;
+        };
+        Rect hidden;
+        for (const DrawList::Entry* entry : opaque) {
+            const Rect rect = Hidden(entry->draw, viewProjection);
+            if (shareOfView(rect) >= std::max(0.25f, shareOfView(hidden))) hidden = rect;
+        }
+        DrawSky(*sky, camera, hidden,
+                Vec2(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height)));
+    }
     Execute({firstTransparent, entries.end()});
 }
 
