@@ -129,7 +129,10 @@ std::variant<Hider, std::string> DriveToCower(Driver& driver, DragonPlayer& drag
             }
         return false;
     };
-    constexpr int ROUNDS = 12;
+    // A walker draws what to do at each look that it takes at the point under it as it flees, going on as likely as
+    // stopping where the point offers one thing, and it looks only now and then: a crossing may see no look or a
+    // going on.
+    constexpr int ROUNDS = 36;
     int crossings = 0;
     std::vector<std::string> driven;
     for (int round = 0; round < ROUNDS && !found && point; ++round) {
@@ -292,6 +295,17 @@ Ptr<HUDMessage> ZoneMessage(std::string_view name) {
     return nullptr;
 }
 
+/// The message that holds the HUD's screen and would not give it up to another, as the HUD shows one message at a
+/// time by priority: the word that a creature is too big to eat, as the dragon bumps into one, outranks a zone's
+/// welcome. None when the screen would take the message.
+Ptr<HUDMessage> Outranking(const HUDMessage& message) {
+    for (HUDMessageSystem* system : Scenes::FindComponents<HUDMessageSystem>(true))
+        if (const Ptr<HUDMessage> current = system->currentMessage();
+            current && current.get() != &message && current->priority() > message.priority())
+            return current;
+    return nullptr;
+}
+
 std::string TextOf(const Ptr<HUDMessage>& message) {
     const Ptr<Text> text = message ? message->MainText() : nullptr;
     return text ? text->text() : std::string();
@@ -388,8 +402,20 @@ void CensusZones(Driver& driver, Arguments&) {
     for (size_t i = 0; i < zones.size(); ++i) {
         const Zone& zone = zones[i];
         if (!zone.trigger) continue;
+        const size_t faultsBefore = findings.faults.size();
         // The HUD welcomed the dragon to the zone that it began in as it came there.
         const bool visitedBefore = std::ranges::count(user.visitedZones, zone.id) > 0 || zone.id == begunIn;
+        // A welcome that comes while a message of more weight holds the screen is not shown, and the zone is welcomed
+        // on a later visit: the dragon waits where it is for the screen to be free before it flies into a zone new to
+        // it.
+        if (!visitedBefore) {
+            const Vec3 here = dragon.transform().position();
+            if (!HoldUntil(driver, dragon, here, [&] { return !Outranking(*welcome); }, Duration{.seconds = 10}))
+                if (const Ptr<HUDMessage> holding = Outranking(*welcome))
+                    findings.Fault(zone.id, zone.at,
+                                   fmt::format("the HUD's message {} held the screen for 10 s before the dragon came",
+                                               holding->object().name()));
+        }
         const int64_t stayedBefore = i > 0 ? stays[i - 1]->currentValue() : 0;
         arrive(zone);
         const std::vector<std::pair<bool, std::string>> told = heard.heard;
@@ -408,9 +434,14 @@ void CensusZones(Driver& driver, Arguments&) {
         if (!visitedBefore) {
             const bool shown =
                 HoldUntil(driver, dragon, zone.at, [&] { return welcome->visible(); }, Duration{.seconds = 3});
-            if (!shown)
-                findings.Fault(zone.id, zone.at, "on its first visit the HUD never welcomed the dragon to it");
-            else if (TextOf(welcome) != greeting)
+            if (!shown) {
+                const Ptr<HUDMessage> holding = Outranking(*welcome);
+                findings.Fault(
+                    zone.id, zone.at,
+                    fmt::format("on its first visit the HUD never welcomed the dragon to it{}",
+                                holding ? fmt::format(", its message {} holding the screen", holding->object().name())
+                                        : std::string()));
+            } else if (TextOf(welcome) != greeting)
                 findings.Fault(
                     zone.id, zone.at,
                     fmt::format("on its first visit the HUD said \"{}\", not \"{}\"", TextOf(welcome), greeting));
@@ -443,10 +474,11 @@ void CensusZones(Driver& driver, Arguments&) {
                            fmt::format("a mission that counts the time in it counted {} s more with the dragon gone "
                                        "from it",
                                        stays[i - 1]->currentValue() - stayedBefore));
-        findings.done.push_back(fmt::format(
-            "{} told of the dragon's coming{}, {}, and its missions counted it seen and {} s of 2.5 s spent there",
-            zone.id, i > 0 ? fmt::format(" from {}", zones[i - 1].id) : "",
-            visitedBefore ? "seen before" : "welcomed it by its name", stayed));
+        if (findings.faults.size() == faultsBefore)
+            findings.done.push_back(fmt::format(
+                "{} told of the dragon's coming{}, {}, and its missions counted it seen and {} s of 2.5 s spent there",
+                zone.id, i > 0 ? fmt::format(" from {}", zones[i - 1].id) : "",
+                visitedBefore ? "seen before" : "welcomed it by its name", stayed));
     }
     // Back in the first, which has been seen: the HUD names it, and takes the name away as the dragon leaves.
     if (zones.size() > 1 && zones.front().trigger) {
