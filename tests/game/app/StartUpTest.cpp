@@ -61,7 +61,7 @@ TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
     EXPECT_EQ(PersistencePrefs::ServerLanguage(), "lang_chinese");
 }
 
-TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoTemplate) {
+TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoObjectOfATemplate) {
     PackageTemplate("Test/PF_Tip", "{'components': {}}");
     Package("SC_Warm.scene", TestJson(R"({'children': {'bar': {'components': {
         'Image': {'sprite': 'UI/Kit/bar_back'},
@@ -80,6 +80,15 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoTemplate) {
     EXPECT_EQ(warmUp.loaded(), 1u);
     EXPECT_TRUE(isLive("UI/Kit/bar_back"));
     EXPECT_FALSE(isLive("Test/PF_Tip"));
+
+    // For a level, whose spawners make their pools as soon as it shows, the templates load too, but still make
+    // nothing in the scene.
+    SceneWarmUp withTemplates(true);
+    withTemplates.Add("SC_Warm");
+    withTemplates.Step(60.0);
+    EXPECT_EQ(withTemplates.loaded(), 2u);
+    EXPECT_TRUE(isLive("Test/PF_Tip"));
+    EXPECT_FALSE(Scenes::FindObject("PF_Tip"));
 
     SceneWarmUp none;
     none.Add("SC_NoSuchScene");

@@ -303,7 +303,8 @@ void GameSceneController::PreBuildPools() {
 
 void GameSceneController::WarmUpLevel() {
     if (!m_levelWarmUp) {
-        m_levelWarmUp.emplace();
+        // The spawners make their pools of the creatures that they name as soon as the level is let in.
+        m_levelWarmUp.emplace(true);
         for (const std::string& scene : m_levelLoader->sceneNamesToLoad()) m_levelWarmUp->Add(scene);
     }
     m_levelWarmUp->Step(WARM_UP_PER_FRAME);
@@ -311,8 +312,6 @@ void GameSceneController::WarmUpLevel() {
 
 void GameSceneController::OnLevelActivated() {
     m_levelLoader = nullptr;
-    // The scenes hold what they use by now.
-    m_levelWarmUp.reset();
     PoolManager::Build();
     if (const Ptr<const GVTournamentDefinition> tournament = ActiveTournament()) {
         setProgressionOffsetSeconds(tournament->m_goal.m_progressionSeconds);
@@ -320,6 +319,8 @@ void GameSceneController::OnLevelActivated() {
     }
     Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
     SpawnPlayer();
+    // The scenes, the pools and the dragon hold what they use by now.
+    m_levelWarmUp.reset();
     CollectiblesManager::OnLevelLoaded();
     StartRoutine(RevealLevel());
     Messenger::Broadcast<MessengerEvents::GAME_STARTED>();

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Shelf.h"
 #include "engine/resources/Template.h"
+#include "game/assets/GVAddressablesManager.h"
 
 namespace game {
 namespace {
@@ -37,12 +38,19 @@ void SceneWarmUp::Step(double budgetSeconds) {
     const double until = Time::Real() + budgetSeconds;
     do {
         if (done()) return;
-        const std::string& path = m_paths[m_next++];
-        // A template is made into objects only when the scene asks for it, and a text that names nothing is passed.
-        if (!Resources::Exists(path) || Resources::Exists(path, Template::StaticClass())) continue;
-        if (std::shared_ptr<Asset> asset = Resources::Load(path, Asset::StaticClass()))
-            m_held.push_back(std::move(asset));
+        if (std::shared_ptr<Asset> asset = Load(m_paths[m_next++])) m_held.push_back(std::move(asset));
     } while (Time::Real() < until);
+}
+
+std::shared_ptr<Asset> SceneWarmUp::Load(const std::string& name) const {
+    // A text that names nothing is passed.
+    if (Resources::Exists(name)) {
+        if (!m_templatesToo && Resources::Exists(name, Template::StaticClass())) return nullptr;
+        return Resources::Load(name, Asset::StaticClass());
+    }
+    if (!m_templatesToo) return nullptr;
+    GVAddressablesManager& addressables = *GVAddressablesManager::Instance();
+    return addressables.ExistsResource(name) ? addressables.LoadAsset<Asset>(name) : nullptr;
 }
 
 }  // namespace game

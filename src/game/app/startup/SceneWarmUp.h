@@ -11,6 +11,11 @@ namespace game {
 /// it loads nothing that the scene does not name.
 class SceneWarmUp {
 public:
+    /// Templates are left for the scene to load when it asks for them, unless `templatesToo`: then those that it
+    /// names, by their path or by their addressable name as a spawner does, are loaded as well (not made into
+    /// objects), for a scene that makes objects of them as soon as it shows.
+    explicit SceneWarmUp(bool templatesToo = false) : m_templatesToo(templatesToo) {}
+
     /// Reads the scene's document and lists what it names that is not listed yet. Nothing more to do when there is no
     /// such scene.
     void Add(std::string_view scene);
@@ -20,6 +25,9 @@ public:
     size_t loaded() const { return m_held.size(); }
 
 private:
+    std::shared_ptr<engine::Asset> Load(const std::string& name) const;
+
+    bool m_templatesToo;
     std::vector<std::string> m_paths;
     std::unordered_set<std::string> m_listed;
     size_t m_next = 0;
