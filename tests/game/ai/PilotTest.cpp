@@ -213,5 +213,36 @@ TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
     }
 }
 
+TEST_F(PilotTest, AFlyerThatFleesFromRestOnTheGroundLooksAsItTurnsAndStaysOutOfIt) {
+    // At rest on the ground with the dragon above and behind, its flight turns down and away: whatever frame its turn
+    // to look comes in, it must look as it turns, for a look from inside the ground finds nothing.
+    SceneObject& ground = *SceneObject::Create("ground");
+    ground.setLayer(Layers::Find("Ground"));
+    ground.transform().setPosition({0.f, -5.f, 0.f});
+    ground.AddComponent<BoxCollider>()->setSize({40, 10, 10});  // its top at 0
+    const Ptr<SceneObject> enemy = SceneObject::Create("enemy");
+    enemy->transform().setPosition({-1.f, 1.f, 0.f});
+    for (int slot = 0; slot < AirPilot::COLLISION_CHECK_POOLS; ++slot) {
+        MachineAir& bird = MakeCreature<MachineAir>(
+            "MachineAir", "{'sensor': {'sightRadius': 5, 'maxRadius': 3, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            "'AirPilot': {'avoidCollisions': true}");
+        bird.transform().setPosition({0.f, 0.05f, 0.f});
+        bird.sensor().SetupEnemy(&enemy->transform(), 0.f, nullptr);
+        bird.SetSignal(Alert, true);
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(3.5f, false);
+        pilot.GoTo({6.f, 0.05f, 0.f});
+        pilot.PressAction(PilotAction::Avoid);
+        float lowest = 0.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            Tick(bird, 1.0 / 30);
+            lowest = std::min(lowest, bird.position().y);
+        }
+        EXPECT_GT(lowest, -0.25f) << "the flyer brought out " << slot << " after the first went into the ground";
+        bird.object().Destroy();
+    }
+    ground.Destroy();
+}
+
 }  // namespace
 }  // namespace game

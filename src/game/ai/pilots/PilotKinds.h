@@ -40,6 +40,7 @@ private:
     float m_collisionAvoidFactor = 0.f;
     Vec3 m_collisionNormal = Vec3::up;
     bool m_perpendicularAvoid = false;
+    Vec3 m_lookedAlong;  // the way of its last look for obstacles
     Vec3 m_lastImpulse;
     Vec3 m_seek;
 };
