@@ -337,7 +337,12 @@ std::optional<std::string> TryLavaRock(Driver& driver, DragonPlayer& dragon, Bos
                 const Vec2 heading(to.x, to.y);
                 steering.Hold(heading / std::max(heading.length(), 1.f), true);
             });
-            Steering::Fly(driver, Duration{.seconds = 0.7}, false, [&] { steering.Hold(Vec2{0.7f, 0.7f}, false); });
+            // Calm on the way off as well: the bats that it eats there would fill its fury, and its breath, on a
+            // tentacle, wounds the boss too.
+            Steering::Fly(driver, Duration{.seconds = 0.7}, false, [&] {
+                Calm(dragon);
+                steering.Hold(Vec2{0.7f, 0.7f}, false);
+            });
         }
         Steering::Settle(driver);
     }
