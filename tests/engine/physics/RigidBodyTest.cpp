@@ -83,6 +83,19 @@ TEST_F(RigidBodyTest, DoesNotPassThroughTheGroundAtAnySpeed) {
     }
 }
 
+TEST_F(RigidBodyTest, IsNotPushedOutOfAnOverlapThroughTheGround) {
+    // Caught deep under a big rock, a small ball is pushed down by more than its height above the ground; it stops
+    // short of the ground and comes to lie on it.
+    Ground();
+    Put("rock", {0, 1.4f, 0}, "'SphereCollider': {'radius': 2}");
+    RigidBody& body = Ball("ball", {0, 0.8f, 0});
+    for (int step = 0; step < 20; ++step) {
+        RunFrames();
+        ASSERT_GT(body.position().y, 0.f) << step;
+    }
+    EXPECT_NEAR(body.position().y, 0.5f, 0.01f);
+}
+
 TEST_F(RigidBodyTest, BodiesPushEachOtherByMassAndAKinematicOneGivesNoWay) {
     RigidBody& heavy = Ball("heavy", {}, {4, 0, 0});
     heavy.setMass(3.f);

@@ -127,7 +127,13 @@ void Body::TakeBackFromSolver() {
     velocity = m_solverBody.getLinearVelocity();
     spin = m_solverBody.getAngularVelocity();
     // The solver undoes overlaps by moving the body, which adds no speed.
-    m_pose.position += m_solverBody.getCenterOfMassPosition() - centreOfMass();
+    m_pushed = m_solverBody.getCenterOfMassPosition() - centreOfMass();
+    m_pose.position += m_pushed;
+}
+
+void Body::HoldBackPush(float share) {
+    m_pose.position -= m_pushed * (1.f - share);
+    m_pushed = ZERO;
 }
 
 void Body::Advance(float seconds, float share) {

@@ -47,6 +47,9 @@ public:
     void LendToSolver();
     void TakeBackFromSolver();
     bool lent() const { return m_lent; }
+    /// How far the solver moved it in this step to undo overlaps; `HoldBackPush` takes back all but `share` of that.
+    const btVector3& pushed() const { return m_pushed; }
+    void HoldBackPush(float share);
     /// Ends a step: moves for `seconds`, though only by `share` of the way.
     void Advance(float seconds, float share);
 
@@ -83,6 +86,7 @@ private:
     bool m_writing = false;
     bool m_showsTruePose = true;
     bool m_lent = false;
+    btVector3 m_pushed{0.f, 0.f, 0.f};
     btRigidBody m_solverBody{0.f, nullptr, nullptr};
 };
 

@@ -194,7 +194,14 @@ void World::FindOverlaps() {
 }
 
 void World::Move(Body& body, float seconds) {
-    body.Advance(seconds, body.dynamic() ? FreeShareOfStep(body, seconds) : 1.f);
+    if (body.dynamic()) {
+        // The solver's undoing of an overlap moves a body as its speed does: a small body caught deep inside a big
+        // one is pushed out as far, and would go through a surface on the way just the same.
+        body.HoldBackPush(FreeShare(body, body.pushed()));
+        body.Advance(seconds, FreeShare(body, body.velocity * seconds));
+    } else {
+        body.Advance(seconds, 1.f);
+    }
     if (!body.moved()) return;
     const btTransform pose = body.pose();
     for (Proxy* proxy : body.proxies()) {
@@ -204,16 +211,16 @@ void World::Move(Body& body, float seconds) {
     body.Show(1.f);
 }
 
-/// A collider whose centre gets past a surface would be pushed out on the far side, so a fast body stops short of that
-/// and meets the surface in the next step.
-float World::FreeShareOfStep(const Body& body, float seconds) {
+/// A collider whose centre gets past a surface would be pushed out on the far side, so a body that would move far stops
+/// short of that and meets the surface in the next step.
+float World::FreeShare(const Body& body, const btVector3& way) {
     constexpr float DEEPEST = 0.5f;  // of the collider's radius
-    const float length = body.velocity.length() * seconds;
+    const float length = way.length();
     float free = length;
     for (const Proxy* own : body.proxies()) {
         const float clearance = DEEPEST * own->shape().innerRadius();
         if (length <= clearance || clearance == 0.f || own->trigger() || !own->present()) continue;
-        const Path path{own->getWorldTransform().getOrigin(), body.velocity.normalized(), length + clearance};
+        const Path path{own->getWorldTransform().getOrigin(), way / length, length + clearance};
         VisitAlong(path, 0.f, [&](const Proxy& other) {
             if (other.trigger() || IsPushable(other) || !MayMeet(*own, other)) return;
             if (const auto hit = CastRay(path, other)) free = std::min(free, hit->distance - clearance);

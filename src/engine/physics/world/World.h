@@ -53,7 +53,7 @@ private:
     void FindContacts();
     void FindOverlaps();
     void Move(Body& body, float seconds);
-    float FreeShareOfStep(const Body& body, float seconds);
+    float FreeShare(const Body& body, const btVector3& way);
     void Cast(const Path& path, float radius, btBroadphaseRayCallback& callback);
     std::span<btBroadphasePair> pairs();
 
