@@ -38,6 +38,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/icons/BaseIcon.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/UINotification.h"
 #include "game/world/collectibles/Collectible.h"
@@ -339,19 +340,23 @@ void HUDMessage::WriteChestText(CollectibleChest* chest) {
     const Ptr<SceneObject> line = m_cnChestReward ? m_cnChestReward->FindDescendant("CNRewardText") : nullptr;
     const Ptr<Text> text = line ? line->GetComponent<Text>() : nullptr;
     if (!text) return;
-    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
-    std::string written = texts.Get("TID_FEEDBACK_CHEST_FOUND");
+    // The prize is the one of the chests collected so far; the words are put together again at a change of language.
     const std::shared_ptr<Chest> record = chest ? chest->chestData() : nullptr;
-    if (record && KPXAdsManager::instance()->IsCNVideoChest(record)) {
-        written += texts.Get("TID_CN_ADCHESTS_TITLE");
-    } else if (const auto reward = ChestManager::GetRewardData(ChestManager::collectedAndPendingChests())) {
-        const UIConstants::IconType icon = reward->type == Chest::RewardType::SC ? UIConstants::IconType::COINS
-                                           : reward->type == Chest::RewardType::PC
-                                               ? UIConstants::IconType::PC
-                                               : UIConstants::IconType::GOLDEN_FRAGMENTS;
-        written += UIConstants::GetIconString(reward->amount, icon, UIConstants::IconAlignment::LEFT);
+    const bool video = record && KPXAdsManager::instance()->IsCNVideoChest(record);
+    std::string prize;
+    if (!video) {
+        if (const auto reward = ChestManager::GetRewardData(ChestManager::collectedAndPendingChests())) {
+            const UIConstants::IconType icon = reward->type == Chest::RewardType::SC ? UIConstants::IconType::COINS
+                                               : reward->type == Chest::RewardType::PC
+                                                   ? UIConstants::IconType::PC
+                                                   : UIConstants::IconType::GOLDEN_FRAGMENTS;
+            prize = UIConstants::GetIconString(reward->amount, icon, UIConstants::IconAlignment::LEFT);
+        }
     }
-    text->setText(written);
+    ComposedText::Show(*text, [video, prize] {
+        const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+        return texts.Get("TID_FEEDBACK_CHEST_FOUND") + (video ? texts.Get("TID_CN_ADCHESTS_TITLE") : prize);
+    });
 }
 
 void HUDMessage::OnChestCollected(CollectibleChest* chest) {
