@@ -556,9 +556,8 @@ void Visit(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const
 
 namespace {
 
-/// Those out that the dragon is to come to, from west to east by where each came out: the order of their addresses,
-/// which the tally keeps, differs from run to run, and the dragon would come to them, and brush past what lies
-/// between, in another order each time.
+/// Those out that the dragon is to come to, from west to east by where each came out, so that it comes to them, and
+/// brushes past what lies between, along one way.
 std::vector<Ref<Entity>> WestToEast(const Tally& tally, const std::function<bool(const Watched&)>& due) {
     std::vector<const Watched*> found;
     for (const auto& [key, watch] : tally.watched)

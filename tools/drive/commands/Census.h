@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drive/Driver.h"
+#include "engine/base/OrderedMap.h"
 #include "engine/base/Quat.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
@@ -80,8 +81,9 @@ struct Watched {
 };
 
 struct Tally {
-    /// Those out, by their entity.
-    std::map<const Entity*, Watched> watched;
+    /// Those out, by their entity, in the order that they came out: the census goes through them in an order of its
+    /// own, never in that of their addresses, which move from one build to another.
+    OrderedMap<const Entity*, Watched> watched;
     /// Creatures gone out of play, as they were left; and, once the census is over, all of them.
     std::vector<Watched> past;
     std::vector<std::string> faults;

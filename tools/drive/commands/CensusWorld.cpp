@@ -705,7 +705,7 @@ std::vector<std::string> TryEddy(Driver& driver, DragonPlayer& dragon, MagnetAre
     if (!circle) return {where + " has no circle to pull in"};
     const Vec3 centre = circle->center();
     const float radius = circle->radius;
-    std::map<const Entity*, Pulled> seen;
+    OrderedMap<const Entity*, Pulled> seen;  // in the order first seen, for the findings
     // Above the eddy, where the camera sees the whole of it and the dragon takes none of what it pulls.
     Visit(driver, dragon, {centre.x, centre.y + radius + 2.f, 0.f}, length, [&](float) {
         if (!held) return;
