@@ -19,7 +19,6 @@ from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 from support import BUILD, CHECKOUT, ProgramTest
 
 KILLS = 8
-EXTRA_KILLS = 24
 PROFILE = "Default"
 
 # A seasoned player at the menu, who has seen every lesson, so that a run starts at once.
@@ -47,6 +46,11 @@ hunt for 2s
 quit run
 leave results within 2m
 repeat round up to 100000 times until false
+"""
+
+# Before a kill aimed at a write: each file is then held half-written long enough for the kill to come in the middle.
+HOLD_WRITES = """
+hold writes halfway 300ms
 """
 
 CHECK = """
@@ -150,14 +154,18 @@ class Killing(ProgramTest):
         self.assertEqual(game.returncode, 0, errors)
         return output
 
-    def kill_at_random(self, mid_save, longest_wait=6):
+    def kill_at_random(self, mid_save):
         """Starts the victim and kills it, with all it has started, after a random while; if `mid_save`, at the first
-        moment after that while at which it starts writing a file. Says whether it was killed in mid-write."""
+        moment after that while at which it starts writing a file, which it holds half-written a while. Says whether it
+        was killed in mid-write."""
         creations = FileCreations(self.user)
         self.addCleanup(creations.close)
-        game = self.drive("victim", VICTIM, start_new_session=True)
+        game = self.drive("victim", (HOLD_WRITES if mid_save else "") + VICTIM, start_new_session=True)
         self.addCleanup(game.kill)
-        time.sleep(self.chance.uniform(1, longest_wait))
+        time.sleep(self.chance.uniform(1, 6))
+        # What was created while it slept is long written: only a write that starts from now on is aimed at.
+        while creations.wait(0):
+            pass
         while mid_save and not any(name.startswith(".writing") for name in creations.wait(1)):
             self.assertIsNone(game.poll(), f"the game ended before it was killed: {game.stderr.read()}")
         os.killpg(game.pid, signal.SIGKILL)
@@ -177,19 +185,15 @@ class Killing(ProgramTest):
         self.write("play/round.play", ROUND)
         self.play("setup", SETUP)
         first = before = coins_of(self.last_completed_save())
-        cut_short = 0
-        kill = 0
-        # A write takes a moment, so a kill aimed at one can come too late; the kills aimed at writes go on, a few
-        # times at most, until one has cut a file short.
-        while kill < KILLS or (cut_short == 0 and kill < KILLS + EXTRA_KILLS):
+        for kill in range(KILLS):
             with self.subTest(kill=kill):
-                extra = kill >= KILLS
-                cut_short += self.kill_at_random(mid_save=kill % 2 == 1 or extra, longest_wait=2 if extra else 6)
+                mid_save = kill % 2 == 1
+                cut_short = self.kill_at_random(mid_save)
+                if mid_save:
+                    self.assertTrue(cut_short, "a kill aimed at a write did not come in the middle of it")
                 saved = coins_of(self.last_completed_save())
                 self.assertGreaterEqual(saved, before, "a later launch lost progress that an earlier one had saved")
                 self.assertIn(f"profile.coins: {saved}\n", self.play("check", CHECK))
                 self.assertFalse(self.unfinished_writes(), "what the kill left half-written is still there")
                 before = saved
-            kill += 1
         self.assertGreater(before, first, "the victims saved nothing")
-        self.assertGreater(cut_short, 0, "no kill came in the middle of writing a file")

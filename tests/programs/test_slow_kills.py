@@ -567,7 +567,9 @@ class SlowKills(ProgramTest):
             game.wait()
             self.fail("the launch did not find what the kill left: " + game.log.read_text())
         time.sleep(self.chance.uniform(0.2, longest_wait))
-        # Now and then at the first write after that, if one comes soon.
+        # Now and then at the first write after that, if one comes soon; what was created during the sleep is written.
+        while creations.wait(0):
+            pass
         patience = 8 if self.chance.random() < 0.3 else 0
         while patience > 0 and not any(name.startswith(".writing") for name in creations.wait(1)):
             self.assert_alive(game)

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "engine/base/FrameCosts.h"
 
@@ -35,6 +37,18 @@ struct Sabotage {
         return code;
     }
 } s_sabotage;
+
+/// How long Write holds each file of a folder half-written, for a test.
+struct Hold {
+    std::mutex mutex;
+    std::chrono::milliseconds pause{};
+    fs::path folder;
+
+    std::chrono::milliseconds For(const fs::path& path) {
+        const std::lock_guard lock(mutex);
+        return pause.count() > 0 && path.parent_path() == folder ? pause : std::chrono::milliseconds{};
+    }
+} s_hold;
 
 struct Folders {
     std::recursive_mutex mutex;
@@ -279,7 +293,14 @@ FileStatus Write(const Path& path, std::string_view bytes) {
     // Named after the thread, so that two writers of one file cannot mix their bytes.
     const Path temporary = path.parent_path() / fmt::format("{}{}", UNFINISHED_WRITE, gettid());
     FileWriter writer(temporary, FileWriter::Mode::Truncate);
-    const bool written = writer.Write(bytes) && writer.Sync() && writer.Close();
+    bool written = true;
+    if (const std::chrono::milliseconds pause = s_hold.For(path); pause.count() > 0) {
+        const size_t half = bytes.size() / 2;
+        written = static_cast<bool>(writer.Write(bytes.substr(0, half)));
+        std::this_thread::sleep_for(pause);
+        bytes.remove_prefix(half);
+    }
+    written = written && writer.Write(bytes) && writer.Sync() && writer.Close();
     FileStatus status = written ? Move(temporary, path) : writer.status();
     if (status) {
         SyncFolder(path.has_parent_path() ? path.parent_path() : ".");
@@ -334,6 +355,12 @@ void FailCalls(int skipped, FileError error, int count, const Path& only) {
     s_sabotage.code = CODES[static_cast<int>(error)];
     s_sabotage.struck = false;
     s_sabotage.only = only;
+}
+
+void HoldWritesHalfway(std::chrono::milliseconds pause, const Path& folder) {
+    const std::lock_guard lock(s_hold.mutex);
+    s_hold.pause = pause;
+    s_hold.folder = folder;
 }
 
 bool StopFailing() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -99,6 +100,9 @@ FileStatus DeleteTree(const Path& path);
 void FailCalls(int skipped, FileError error, int count = 1, const Path& only = {});
 /// Ends what FailCalls began, and tells whether it made any call fail.
 bool StopFailing();
+/// For tests: Write holds each file that it writes in `folder` (not in its subfolders) half-written for so long, so
+/// that a test can stop the program in the middle of one. Zero, as at the start, holds none.
+void HoldWritesHalfway(std::chrono::milliseconds pause, const Path& folder = {});
 
 }  // namespace Files
 

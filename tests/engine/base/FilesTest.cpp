@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "engine/base/Preferences.h"
 #include "support/EngineTest.h"
@@ -34,6 +35,25 @@ TEST(Files, TheSweepTakesWhatAKilledWriterLeftAndNothingElse) {
     EXPECT_THAT(Files::ListFiles(folder), testing::ElementsAre(folder / "writing-notes"));
     EXPECT_THAT(Files::ListFiles(folder / "saves"), testing::ElementsAre(folder / "saves/slot"));
     Files::SweepUnfinishedWrites(folder / "nowhere");
+}
+
+TEST(Files, AWriteHeldHalfwayShowsHalfItsBytesBesideTheOldFileUntilItEnds) {
+    const Files::Path file = Files::UserFolder() / "held/slot";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    Files::HoldWritesHalfway(std::chrono::milliseconds(400), file.parent_path());
+    // Only in that folder: elsewhere a write goes through at once.
+    ASSERT_TRUE(Files::Write(file.parent_path() / "deeper/other", "at once"));
+    std::thread writer([&] { EXPECT_TRUE(Files::Write(file, "abcdefgh")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const std::vector<Files::Path> during = Files::ListFiles(file.parent_path());
+    ASSERT_EQ(during.size(), 2u) << "the write went through at once";
+    EXPECT_TRUE(during[0].filename().string().starts_with(".writing-"));
+    EXPECT_EQ(Files::Read(during[0]), "abcd");
+    EXPECT_EQ(Files::Read(file), "old");
+    writer.join();
+    Files::HoldWritesHalfway({});
+    EXPECT_EQ(Files::Read(file), "abcdefgh");
+    EXPECT_THAT(Files::ListFiles(file.parent_path()), testing::ElementsAre(file));
 }
 
 TEST(Files, AReadTellsWhyItFailed) {

@@ -1,6 +1,7 @@
 // What a script can read of the profile and the save, and do to them.
 
 #include "drive/Driver.h"
+#include "engine/base/Files.h"
 #include "engine/reflect/Enum.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/china/features/pets/PetSoulManager.h"
@@ -73,6 +74,14 @@ void SaveProfile(Driver&, Arguments&) {
     PersistenceFacade::instance()->Save_Request();
 }
 
+/// Each file written from now on in the user's folder, a save slot or the preferences, is held half-written for so
+/// long of real time, so that a kill aimed at a write is sure to come in the middle of one.
+void HoldWritesHalfway(Driver&, Arguments& arguments) {
+    const Duration length = arguments.Length();
+    if (length.frames > 0) Fail("a write is held for a length of time, not of frames");
+    Files::HoldWritesHalfway(std::chrono::milliseconds(std::lround(length.seconds * 1000)), Files::UserFolder());
+}
+
 void DamageSave(Driver&, Arguments&) {
     PersistenceFacade::instance()->LocalDriver()->OverrideWithCorruptProgress({});
 }
@@ -98,6 +107,7 @@ DRIVE_COMMAND("give pet", "SKU", GivePet)
 DRIVE_COMMAND("give souls", "SKU COUNT", GiveSouls)
 DRIVE_COMMAND("save profile", "", SaveProfile)
 DRIVE_COMMAND("damage save", "", DamageSave)
+DRIVE_COMMAND("hold writes halfway", "LENGTH", HoldWritesHalfway)
 DRIVE_COMMAND("stage saves", "CASE", StageSaves)
 
 DRIVE_VALUE("profile.fragments", Profile().goldenEggFragments())
