@@ -114,6 +114,25 @@ TEST_F(RunTest, TheFilesOfALoadedLevelAreLoadedWhileItWaitsOutItsLoadingTime) {
     EXPECT_TRUE(warmed());
 }
 
+// Building the pools and waking the dragon find their templates loaded, and with them their materials, whose shaders
+// are then compiled while the level waits rather than in its first frames.
+TEST_F(RunTest, WhatThePoolsAndTheDragonsFireAreMadeOfIsLoadedWhileTheLevelWaitsOutItsLoadingTime) {
+    const auto loaded = [](std::string_view path) {
+        return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
+    };
+    // A corpse of the level's rules, and the glow of the default fire.
+    const std::array<std::string_view, 2> materials{"World/CreatureCorpse", "Game/Materials/FireBreathGlow"};
+    ASSERT_TRUE(std::ranges::none_of(materials, loaded));
+    FlowManager::GoToGame();
+    ASSERT_TRUE(RunUntil([] { return InstanceManager::gameSceneController() != nullptr; }));
+    const GameSceneController& run = *InstanceManager::gameSceneController();
+    ASSERT_TRUE(RunUntil([&] { return run.state() != RunState::DELAY && run.state() != RunState::INIT; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return std::ranges::all_of(materials, loaded) || run.state() != RunState::LOADING_LEVEL; }));
+    EXPECT_EQ(run.state(), RunState::LOADING_LEVEL);
+    for (const std::string_view material : materials) EXPECT_TRUE(loaded(material)) << material;
+}
+
 TEST_F(RunTest, ModifiersAddAndRemoveAnAreasScenes) {
     LevelManager::SetCurrentLevel("level_0");
     LevelManager::AddSceneToExclude("area1", "Field");

@@ -99,6 +99,48 @@ TEST_F(DragonEquipTest, ATournamentsDragonWearsTheBuildsSkinAndTheDefaultFireWha
     cup.data().definition().Clean();
 }
 
+// The loading of a run loads the fire that the dragon will wake with, before it wakes: the one that it then wears,
+// with no trial run spent until it does.
+TEST_F(DragonEquipTest, TheFireLoadedAheadIsTheOneThatTheDragonWakesWithAndCostsNoTrialRun) {
+    struct Case {
+        const char* name;
+        FireState state;
+        int runsLeft;
+        const char* wakesWith;
+        int runsLeftAfter;
+    };
+    const auto loaded = [](std::string_view path) {
+        return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
+    };
+    std::set<std::string> loadedBefore;
+    for (const Case& fire : {Case{"on trial with no run left", FireState::LOCKED, 0, "fire_default", 0},
+                             Case{"owned", FireState::OWNED, 0, "fire_ice", 0},
+                             Case{"on trial with its last run", FireState::LOCKED, 1, "fire_ice", 0}}) {
+        SCOPED_TRACE(fire.name);
+        user().fireCollection()->SetFireState("fire_ice", fire.state);
+        user().fireCollection()->SetTrialRunsLeft("fire_ice", fire.runsLeft);
+        user().EquipFire("dragon_classic", "fire_ice");
+        DragonManager::LoadDragon("dragon_classic");
+        DragonPlayer& dragon = *Scenes::FindComponent<DragonPlayer>(true);
+        const DragonEquip& equip = *dragon.GetComponent<DragonEquip>();
+        EXPECT_EQ(equip.FireOnWaking(), fire.wakesWith);
+        const std::string prefab = std::string(fire.wakesWith) == "fire_ice" ? "PF_FireIce" : "PF_FireDefault";
+        const std::string path = fmt::format("{}{}", FireCollection::FIRE_BREATH_PREFABS_PATH, prefab);
+        if (loadedBefore.insert(path).second) EXPECT_FALSE(loaded(path));
+        equip.LoadFireAhead();
+        EXPECT_EQ(user().fireCollection()->GetTrialRunsLeft("fire_ice"), fire.runsLeft);
+        EXPECT_TRUE(loaded(path));
+        EXPECT_TRUE(loaded(path + "Mega"));
+
+        dragon.object().SetActive(true);
+        RunFrames(1);
+        EXPECT_EQ(user().fireCollection()->GetTrialRunsLeft("fire_ice"), fire.runsLeftAfter);
+        const Ptr<FireBreathDynamic> flame = dragon.GetComponent<FireBreathNew>()->dragonFlameStandardInstance();
+        ASSERT_TRUE(flame);
+        EXPECT_TRUE(flame->object().name().starts_with(prefab)) << flame->object().name();
+    }
+}
+
 // An accessory's particles that are to rise from a skin rise from the wearer's body, hidden ones too; those on a shape
 // or a mesh of their own keep it.
 TEST_F(DragonEquipTest, AnAccessorysSkinParticlesEmitFromTheWearersBody) {

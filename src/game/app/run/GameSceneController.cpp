@@ -30,6 +30,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPModifiers.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/equip/DragonEquip.h"
 #include "game/fx/ambience/FogManager.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/fx/particles/CulledParticles.h"
@@ -306,8 +307,17 @@ void GameSceneController::WarmUpLevel() {
         // The spawners make their pools of the creatures that they name as soon as the level is let in.
         m_levelWarmUp.emplace(true);
         for (const std::string& scene : m_levelLoader->sceneNamesToLoad()) m_levelWarmUp->Add(scene);
+        // Waking the dragon and building the pools load templates whose materials would have their shaders compiled
+        // in the level's first frames, on top of all that the level holds by then: compiled now, the compiler's
+        // tables are gone again before the level comes.
+        const Ptr<DragonPlayer> player = Scenes::FindComponent<DragonPlayer>(true);
+        if (const Ptr<DragonEquip> equip = player ? player->GetComponent<DragonEquip>() : nullptr)
+            equip->LoadFireAhead();
     }
-    m_levelWarmUp->Step(WARM_UP_PER_FRAME);
+    const double until = Time::Real() + WARM_UP_PER_FRAME;
+    while (Time::Real() < until && ParticleManager::LoadAhead()) {
+    }
+    if (Time::Real() < until) m_levelWarmUp->Step(until - Time::Real());
 }
 
 void GameSceneController::OnLevelActivated() {

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/SceneController.h"
@@ -454,54 +455,76 @@ void DragonEquip::TogglePets(bool show, bool animate) {
 }
 
 void DragonEquip::EquipFire() {
-    const Ptr<UserProfile> profile = Profile();
-    const std::string fire = profile ? profile->GetEquippedFire(m_dragonSku) : std::string();
-    if (fire.empty() || Strings::ToLower(fire) == "fire_default") {
-        EquipDefaultFire();
-        return;
+    const std::string chosen = ChosenFire(m_dragonSku);
+    // A fire on trial costs one of its runs, while it has one left.
+    if (const std::string fire = EquippedFire(m_dragonSku); !fire.empty()) {
+        const Shared<FireCollection> collection = Profile()->fireCollection();
+        const bool onTrial = collection && collection->GetFireState(fire) != FireState::OWNED;
+        if (const int left = onTrial ? collection->GetTrialRunsLeft(fire) : 0; left >= 1)
+            collection->SetTrialRunsLeft(fire, left - 1);
     }
-    const Shared<FireCollection> collection = profile->fireCollection();
-    if (collection && collection->GetFireState(fire) != FireState::OWNED) {
-        // A fire on trial costs one of its runs.
-        const int left = collection->GetTrialRunsLeft(fire);
-        if (left < 1) {
-            EquipDefaultFire();
-            return;
-        }
-        collection->SetTrialRunsLeft(fire, left - 1);
-    }
-    EquipFire(fire);
+    EquipFire(chosen);
 }
 
 void DragonEquip::EquipDefaultFire() {
+    EquipFire(DefaultFire(m_dragonSku));
+}
+
+std::string DragonEquip::FireOnWaking() const {
+    if (!m_equipOnAwake || m_menuMode) return {};
+    const Ptr<const DragonPlayer> player = GetComponent<DragonPlayer>();
+    const std::string& dragonSku = player ? player->sku() : m_dragonSku;
+    return ActiveTournament() ? DefaultFire(dragonSku) : ChosenFire(dragonSku);
+}
+
+void DragonEquip::LoadFireAhead() const {
+    for (const std::string& path : FireTemplates(FireOnWaking())) {
+        if (Resources::Exists(path, Template::StaticClass())) Resources::LoadTemplate(path);
+    }
+}
+
+std::string DragonEquip::EquippedFire(std::string_view dragonSku) {
+    const Ptr<UserProfile> profile = Profile();
+    std::string fire = profile ? profile->GetEquippedFire(dragonSku) : std::string();
+    return fire.empty() || Strings::ToLower(fire) == "fire_default" ? std::string() : fire;
+}
+
+std::string DragonEquip::ChosenFire(std::string_view dragonSku) {
+    const std::string fire = EquippedFire(dragonSku);
+    if (fire.empty()) return DefaultFire(dragonSku);
+    const Shared<FireCollection> collection = Profile()->fireCollection();
+    const bool onTrial = collection && collection->GetFireState(fire) != FireState::OWNED;
+    return onTrial && collection->GetTrialRunsLeft(fire) < 1 ? DefaultFire(dragonSku) : fire;
+}
+
+std::string DragonEquip::DefaultFire(std::string_view dragonSku) {
     const Ptr<DefinitionsManager> definitions = DefinitionsManager::SharedInstance();
-    const std::string dragon = Strings::ToLower(m_dragonSku);
-    std::string chosen;
+    const std::string dragon = Strings::ToLower(dragonSku);
     for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
         if (fire->GetAsString("hidden", "") == "true" &&
             Strings::ToLower(fire->GetAsString("dragonRequired", "")) == dragon) {
-            chosen = fire->sku();
-            break;
+            return fire->sku();
         }
     }
-    if (chosen.empty()) {
-        for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
-            if (FireCollection::IsDefaultSkin(fire)) {
-                chosen = fire->sku();
-                break;
-            }
-        }
+    for (const Definition& fire : definitions->GetDefinitionsList(DefinitionsCategory::FIRES)) {
+        if (FireCollection::IsDefaultSkin(fire)) return fire->sku();
     }
-    if (!chosen.empty()) EquipFire(chosen);
+    return {};
+}
+
+std::vector<std::string> DragonEquip::FireTemplates(std::string_view fireSku) {
+    if (Strings::Trim(fireSku).empty()) return {};
+    const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::FIRES, fireSku);
+    if (!def) return {};
+    const std::string folder(FireCollection::FIRE_BREATH_PREFABS_PATH);
+    return {folder + def->GetAsString("firePrefab", ""), folder + def->GetAsString("fireMegaPrefab", "")};
 }
 
 void DragonEquip::EquipFire(std::string_view fireSku) {
-    if (Strings::Trim(fireSku).empty()) return;
-    const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::FIRES, fireSku);
-    if (!def) return;
-    const std::string folder(FireCollection::FIRE_BREATH_PREFABS_PATH);
-    const Ptr<SceneObject> standard = Resources::LoadTemplate(folder + def->GetAsString("firePrefab", ""));
-    const Ptr<SceneObject> super = Resources::LoadTemplate(folder + def->GetAsString("fireMegaPrefab", ""));
+    const std::vector<std::string> paths = FireTemplates(fireSku);
+    if (paths.empty()) return;
+    const Ptr<SceneObject> standard = Resources::LoadTemplate(paths[0]);
+    const Ptr<SceneObject> super = Resources::LoadTemplate(paths[1]);
     const Ptr<FireBreathNew> breath = GetComponent<FireBreathNew>();
     if (!standard || !super || !breath) return;
     breath->setDragonFlameStandard(standard);

@@ -45,6 +45,11 @@ public:
     /// Gives the breath the templates named by the fire type's "firePrefab" and "fireMegaPrefab".
     void EquipFire(std::string_view fireSku);
     void EquipDefaultFire();
+    /// The fire type that waking in a run equips, as things stand: the default in a tournament, else the profile's,
+    /// or the default where the profile has none or a fire on trial has no run left. Empty where waking equips none.
+    std::string FireOnWaking() const;
+    /// Loads the templates of that fire, for waking to find them loaded: the loading of a run does so ahead of it.
+    void LoadFireAhead() const;
     void HideResultsEquipment();
     /// None for an empty point.
     Ptr<AttachPoint> GetAttachPoint(EquipablePoint point) const;
@@ -73,6 +78,13 @@ private:
     void OnPetChanged(const std::string& dragonSku, int slot, const std::string& petSku);
     void OnFireChanged(const std::string& dragonSku, const std::string& fireSku);
     void EquipAccessories(std::string_view disguiseSku);
+    /// The profile's fire type for the dragon; empty for none or the default.
+    static std::string EquippedFire(std::string_view dragonSku);
+    static std::string ChosenFire(std::string_view dragonSku);
+    /// The fire type kept for the dragon, or else the one that every dragon has.
+    static std::string DefaultFire(std::string_view dragonSku);
+    /// Those named by the fire type's "firePrefab" and "fireMegaPrefab"; none for a type not known.
+    static std::vector<std::string> FireTemplates(std::string_view fireSku);
 
     bool m_menuMode = false;
     bool m_equipPets = true;

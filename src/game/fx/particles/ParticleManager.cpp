@@ -103,7 +103,26 @@ void ParticleManager::PreBuild() {
     self.m_useBlood = FeatureSettingsManager::IsBloodEnabled();
     const auto dragon = DragonManager::CurrentDragon();
     self.m_currentFireSku = dragon ? dragon->fire() : "";
-    for (const Definition& def : self.PoolSizeList().value_or(std::vector<Definition>())) self.ResetContainer(*def);
+    self.m_ahead.clear();
+    self.m_nextAhead = 0;
+    for (const Definition& def : self.PoolSizeList().value_or(std::vector<Definition>())) {
+        if (self.ResetContainer(*def).size > 0) self.m_ahead.push_back(def->sku());
+    }
+}
+
+bool ParticleManager::LoadAhead() {
+    ParticleManager& self = *instance();
+    while (self.m_nextAhead < self.m_ahead.size()) {
+        const std::string& name = self.m_ahead[self.m_nextAhead++];
+        const auto found = self.m_pools.find(name);
+        if (found == self.m_pools.end() || found->second.pool) continue;
+        const PoolContainer& container = found->second;
+        const std::string_view id = container.isBlood && self.m_overrideBlood ? self.m_overrideBloodName : name;
+        if (!GVAddressablesManager::Instance()->ExistsResource(id, container.variant)) continue;
+        LoadVariant(id, container.variant);
+        return true;
+    }
+    return false;
 }
 
 void ParticleManager::Rebuild() {

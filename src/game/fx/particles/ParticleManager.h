@@ -29,6 +29,10 @@ public:
 
     /// Clears, and notes the sizes of the present area. Each pool is built when it is first asked for.
     static void PreBuild();
+    /// Loads the template of the next pool that the present area gives instances, as building the pool would, so that
+    /// what the pool is made of, its materials' shaders among it, is ready before the area asks for it. False once
+    /// none is left.
+    static bool LoadAhead();
     /// Fits the pools to the present area, and drops those that it does not list.
     static void Rebuild();
     /// Every handler handed out so far is invalid for good.
@@ -76,6 +80,8 @@ private:
     void BuildPool(const std::string& name, PoolContainer& container);
 
     std::map<std::string, PoolContainer, std::less<>> m_pools;
+    std::vector<std::string> m_ahead;  // of the area's pools, those for `LoadAhead`, in the rules' order
+    size_t m_nextAhead = 0;
     PoolLimits m_poolLimits = PoolLimits::Unlimited;
     bool m_useBlood = true;
     bool m_overrideBlood = false;

@@ -27,7 +27,7 @@ public:
 
 private:
     /// How long after it hides into a run the pictures that nothing drew in the meantime are set aside.
-    static constexpr int SET_ASIDE_FRAMES = 60;
+    static constexpr int SET_ASIDE_FRAMES = 3;
 
     void OnCreate() override;
     void Fill(bool loadAddressables);
