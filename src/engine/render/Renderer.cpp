@@ -15,10 +15,12 @@ std::span<Renderer* const> Renderer::All() {
     return enabledRenderers;
 }
 
+std::vector<Renderer::Culled> Renderer::s_culled;
+
 void Renderer::OnEnable() {
     m_indexInAll = static_cast<int>(enabledRenderers.size());
     enabledRenderers.push_back(this);
-    m_layerKept = false;
+    s_culled.push_back({.embedded = m_embedded, .visible = m_visible});
 }
 
 void Renderer::OnDisable() {
@@ -26,8 +28,19 @@ void Renderer::OnDisable() {
     enabledRenderers.back()->m_indexInAll = m_indexInAll;
     enabledRenderers[m_indexInAll] = enabledRenderers.back();
     enabledRenderers.pop_back();
+    s_culled[m_indexInAll] = s_culled.back();
+    s_culled.pop_back();
     m_indexInAll = -1;
     m_visible = false;
+}
+
+void Renderer::setEmbedded(bool embedded) {
+    m_embedded = embedded;
+    if (m_indexInAll >= 0) s_culled[m_indexInAll].embedded = embedded;
+}
+
+void Renderer::ForgetCullingBounds() {
+    if (m_indexInAll >= 0) s_culled[m_indexInAll].boundsKept = false;
 }
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {

@@ -39,7 +39,7 @@ public:
     void setClipRect(const std::optional<Rect>& clip) { m_clip = clip; }
     /// Cameras leave an embedded renderer to whoever passes it to `DrawList::Embed`.
     bool embedded() const { return m_embedded; }
-    void setEmbedded(bool embedded) { m_embedded = embedded; }
+    void setEmbedded(bool embedded);
 
     /// In world space.
     virtual Bounds bounds() const = 0;
@@ -55,6 +55,11 @@ protected:
 
     /// What must be in view for the renderer to be drawn; none if there is nothing to draw.
     virtual std::optional<Bounds> cullingBounds() const { return bounds(); }
+    /// Whether the culling bounds just worked out hold until `ForgetCullingBounds` or a change to any mesh, so that
+    /// culling may keep them and need not ask again.
+    virtual bool holdsCullingBounds() const { return false; }
+    /// Has culling ask for the culling bounds again, before it next uses them.
+    void ForgetCullingBounds();
     /// A draw of one slot's material, with this renderer's properties, clip and order, sorted as if at `center`.
     Draw StartDraw(const DrawList& list, size_t slot, const Vec3& center) const;
 
@@ -62,6 +67,18 @@ protected:
 
 private:
     friend class Visibility;
+
+    /// What culling keeps of an enabled renderer, in an array of its own in the order of `All`, so that a pass over
+    /// renderers that have not moved reads only that array.
+    struct Culled {
+        Bounds bounds;  // while `boundsKept`
+        int layer = 0;  // while `layerKept`, for as long as no layer changes
+        bool boundsKept = false;
+        bool layerKept = false;
+        bool embedded = false;  // as the renderer's own
+        bool visible = false;   // as the renderer's own
+    };
+    static std::vector<Culled> s_culled;  // one for each of `All`, at the same index
 
     void MakeOwn(std::shared_ptr<Material>& material);
     void MarkOwn(Material* material);
@@ -74,8 +91,6 @@ private:
     int m_indexInAll = -1;
     bool m_embedded = false;
     bool m_visible = false;
-    bool m_layerKept = false;  // whether `m_keptLayer` is its object's, for as long as no layer changes
-    int m_keptLayer = 0;
 };
 
 }  // namespace engine

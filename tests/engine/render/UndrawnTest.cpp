@@ -87,6 +87,8 @@ TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceLayerAndEnablin
         {[&] { Rescale(*tall, 1.f / 6.f); }, false},  // shared, and edited behind the renderer's back
         {[&] { Rescale(*tall, 6.f); }, true},
         {[&] { cube->setMesh(Mesh::Of(MeshShape::Cube)); }, false},
+        {[&] { cube->setEmbedded(true); }, true},  // whoever embeds it shows it, wherever it is
+        {[&] { cube->setEmbedded(false); }, false},
         {[&] { cube->transform().setPosition({0, 0, 10}); }, true},
         {[&] { camera->setCullingMask(~LayerMask::Of(5)); }, true},
         {[&] { cube->object().setLayer(5); }, false},
@@ -112,7 +114,7 @@ TEST_F(Undrawn, VisibilityFollowsEveryChangeOfARenderersMeshPlaceLayerAndEnablin
         EXPECT_EQ(cube->visible(), visible) << "step " << index;
         ++index;
     }
-    EXPECT_EQ(watcher->changes, "+-+-+-++-");  // disabling says nothing
+    EXPECT_EQ(watcher->changes, "+-+-+-+-++-");  // disabling says nothing
 
     // A skinned renderer is carried by its first bone, and by whatever carries that.
     camera->transform().setPosition(Vec3::zero);

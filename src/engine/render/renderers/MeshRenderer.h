@@ -15,6 +15,7 @@ public:
     void setMesh(std::shared_ptr<Mesh> mesh) {
         m_mesh = std::move(mesh);
         m_boundsStale = true;
+        ForgetCullingBounds();
     }
 
     /// Where one vertex is now, in world space. The index must be one of the mesh's.
@@ -28,10 +29,14 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    bool holdsCullingBounds() const override { return m_mesh && m_hearsMoves && !m_boundsStale; }
 
 private:
     void OnAfterLoad() override;
-    void OnMoved() { m_boundsStale = true; }
+    void OnMoved() {
+        m_boundsStale = true;
+        ForgetCullingBounds();
+    }
 
     std::shared_ptr<Mesh> m_mesh;
     MeshShape m_shape = MeshShape::None;  // stands in for a mesh that data does not give

@@ -27,6 +27,7 @@ public:
 
 private:
     std::optional<Bounds> cullingBounds() const override;
+    bool holdsCullingBounds() const override { return false; }  // the bones move them
     bool skinned() const;
     /// From the mesh at rest to the world.
     Mat4 BoneMatrix(size_t bone) const;

@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameStep.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -44,39 +45,54 @@ void Visibility::Update() {
     };
     static std::vector<Ref<Renderer>> changed;
     changed.clear();
-    const auto see = [](Renderer* renderer, bool seen) {
-        if (std::exchange(renderer->m_visible, seen) != seen) changed.emplace_back(renderer);
+    const std::span<Renderer* const> all = Renderer::All();
+    const std::span<Renderer::Culled> culled = Renderer::s_culled;
+    const auto see = [&](size_t index, bool seen) {
+        if (std::exchange(culled[index].visible, seen) == seen) return;
+        all[index]->m_visible = seen;
+        changed.emplace_back(all[index]);
     };
     if (eyes.size() == 1) {
-        // The usual case, kept to the least that each renderer costs: its layer is kept aside until one changes.
+        // The usual case, kept to the least that each renderer costs: its layer is kept aside until one changes, and
+        // its bounds until it moves, so that a renderer that stays where it is costs a look at its entry.
         static uint32_t layerChangesSeen = 0;
         const uint32_t layerChanges = SceneObject::layerChanges();
         const bool layersChanged = std::exchange(layerChangesSeen, layerChanges) != layerChanges;
+        static uint32_t meshesSeen = 0;
+        const bool meshesChanged = std::exchange(meshesSeen, Mesh::latestVersion()) != Mesh::latestVersion();
         const Eye& eye = eyes.front();
-        // Each renderer lies on its own lines of memory, far from the last, so they are asked for some way ahead: the
-        // line of its flags and the line of its class's table of calls.
+        // Each renderer lies on its own lines of memory, far from the last, so those that have to be asked are asked
+        // for some way ahead: the line of its flags and the line of its class's table of calls.
         constexpr size_t PREFETCH_AHEAD = 8;
-        const std::span<Renderer* const> all = Renderer::All();
         for (size_t i = 0; i < all.size(); ++i) {
             if (i + PREFETCH_AHEAD < all.size()) {
-                const Renderer* ahead = all[i + PREFETCH_AHEAD];
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->m_layerKept);
+                const Renderer::Culled& ahead = culled[i + PREFETCH_AHEAD];
+                if (layersChanged || meshesChanged || !ahead.layerKept || !ahead.boundsKept) {
+                    __builtin_prefetch(all[i + PREFETCH_AHEAD]);
+                    __builtin_prefetch(&all[i + PREFETCH_AHEAD]->m_embedded);
+                }
             }
-            Renderer* renderer = all[i];
-            if (layersChanged || !renderer->m_layerKept) {
-                renderer->m_keptLayer = renderer->object().layer();
-                renderer->m_layerKept = true;
+            Renderer::Culled& entry = culled[i];
+            if (layersChanged || !entry.layerKept) {
+                entry.layer = all[i]->object().layer();
+                entry.layerKept = true;
             }
-            bool seen = renderer->m_embedded;
-            if (!seen && eye.mask.Has(renderer->m_keptLayer)) {
-                const std::optional<Bounds> bounds = renderer->cullingBounds();
-                seen = bounds && eye.frustum.Intersects(*bounds);
+            bool seen = entry.embedded;
+            if (!seen && eye.mask.Has(entry.layer)) {
+                if (!entry.boundsKept || meshesChanged) {
+                    const Renderer& renderer = *all[i];
+                    const std::optional<Bounds> bounds = renderer.cullingBounds();
+                    entry.boundsKept = bounds && renderer.holdsCullingBounds();
+                    if (bounds) entry.bounds = *bounds;
+                    seen = bounds && eye.frustum.Intersects(*bounds);
+                } else {
+                    seen = eye.frustum.Intersects(entry.bounds);
+                }
             }
-            see(renderer, seen);
+            see(i, seen);
         }
     } else {
-        for (Renderer* renderer : Renderer::All()) see(renderer, renderer->embedded() || seenByAny(*renderer));
+        for (size_t i = 0; i < all.size(); ++i) see(i, all[i]->embedded() || seenByAny(*all[i]));
     }
     for (const Ref<Renderer>& renderer : changed) {
         if (renderer)
