@@ -129,10 +129,12 @@ void PopupCredits::CreateTween() {
 }
 
 void PopupCredits::OnFrame() {
+    // Only while it stands open: closing twice would start the close animation over on every frame.
+    const Ptr<PopupController> popup = GetComponent<PopupController>();
+    if (!popup || !popup->isReady()) return;
     if (m_autoClosePending) {
         if (m_autoCloseTimer > 0.f) m_autoCloseTimer -= Time::Delta();
-        if (m_autoCloseTimer <= 0.f)
-            if (const Ptr<PopupController> popup = GetComponent<PopupController>()) popup->Close(true);
+        if (m_autoCloseTimer <= 0.f) popup->Close(true);
         return;
     }
     const bool touched = Input::touchCount() > 0;
