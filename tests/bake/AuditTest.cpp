@@ -166,7 +166,13 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
            "components:\n  MachineGoblinWarBoat: {}\n  AIPilot:\n    brainResource: striking\n"
            "    data: {AttackRanged: {projectileName: PF_Arrow, projectileSpawnTransformName: muzzle}}\n"
            "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n"
-           "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n");
+           "  muzzle: {}\n  claw: {components: {MeleeWeapon: {}}}\n"
+           "  view: {components: {Animator: {controller: striking}, PreyAnimationEvents: {}}, children: {head: {}}}\n");
+    Author(
+        "data/clips/striking.yaml",
+        "tracks:\n  head/scale: {0: 1, 1: 1}\n"
+        "events: {0.1: AttackStart, 0.2: AttachProjectile, 0.3: AttackDealDamage, 0.4: EnableWeapon, end: AttackEnd}");
+    Author("data/controllers/striking.yaml", "states:\n  Idle: {clip: striking}");
 
     // Each at the line of what lacks it: the armour's, the pilot's, or the behaviour's parameters.
     const std::vector<std::string> problems = Check();
@@ -186,7 +192,8 @@ TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithou
            "  Eat: {do: [PursuitToHold, LatchOnPlayer, BitePlayer, EatTarget, PauseEating]}\n");
     Author("data/templates/PF_Toothless.yaml", "components:\n  MachineAir: {}\n  AirPilot: {brainResource: eating}\n");
     Author("data/templates/PF_Jaws.yaml",
-           "components:\n  MachineAir: {}\n  MachineEatBehaviour: {}\n  AirPilot: {brainResource: eating}\n");
+           "components:\n  MachineAir: {}\n  MachineEatBehaviour: {}\n  AirPilot: {brainResource: eating}\n"
+           "children: {Fire_Dummy: {}}\n");
     Author("data/brains/cannon.yaml", "class: Brain\nfirst: [Shoot]\nstates:\n  Shoot: {do: [GoblinWarBoatAttack]}\n");
     const auto boat = [](const std::string& eye, const std::string& muzzle) {
         return "components:\n  MachineGoblinWarBoat: {" + (eye.empty() ? "" : "cannonEye: " + eye) +
@@ -240,7 +247,9 @@ TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
         for (const char* behaviour : {"PursuitEntityTarget", "Charge", "RocketDash", "PursuitGround"})
             text += fmt::format("      {}: {{attackPoint: {}}}\n", behaviour, point);
         // A curving dash carries its aim and never reads it.
-        return text + "      CurveDash: {attackPoint: Nowhere}\nchildren: {neck: {}}\n";
+        return text +
+               "      CurveDash: {attackPoint: Nowhere}\n"
+               "children: {neck: {}, horn: {components: {BoxCollider: {trigger: true}, MeleeWeapon: {}}}}\n";
     };
     Author("data/templates/PF_Staring.yaml", creature("Nowhere", "tail"));
     Author("data/templates/PF_Aimed.yaml", creature("neck", "jaw"));
@@ -281,6 +290,77 @@ TEST_F(AuditTest, RefusesAnAimAtAPartThatNeitherTheCreatureNorTheDragonHas) {
                         behaviour + " aims at the dragon's \"tail\", which is below the mouth of none of PF_DragonB"))
             << behaviour;
     EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Aimed.yaml"))));
+}
+
+TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureLacks) {
+    Author("data/brains/needy.yaml",
+           "class: Brain\nfirst: [Act]\nstates:\n  Act: {do: [AttackTurnAround, AttackStunArch, AttackRanged, "
+           "AttackMeleeNoAnimation, NianAttack, SpartakusAttack, Charge, PursuitToHold, PetXmasElfGift, "
+           "PetDecideDogAction, PetTakePreyToPlayer, PetSearchShootAreaTarget, PetPointingCollectible]}\n");
+    Author("data/clips/still.yaml", "tracks:\n  head/scale: {0: 1, 1: 1}");
+    // What the creature's own clips raise, and, apart, what the states of a leaper's controller mark.
+    Author(
+        "data/clips/striking.yaml",
+        "tracks:\n  head/scale: {0: 1, 1: 1}\n"
+        "events: {0.1: AttackStart, 0.2: AttachProjectile, 0.3: AttackDealDamage, 0.4: EnableWeapon, end: AttackEnd}");
+    Author("data/controllers/striking.yaml", "states:\n  Idle: {clip: striking}");
+    Author("data/controllers/still.yaml", "states:\n  Idle: {clip: still}");
+    Author(
+        "data/controllers/leaping.yaml",
+        "states:\n  Jump: {clip: still, events: {0.2: OnJumpImpulse, end: OnJumpFallDown}}\n"
+        "  Land: {clip: still, events: {0: OnJumpReception}}\n  Dizzy: {clip: still, events: {end: OnDizzyRecover}}");
+    const auto creature = [](const std::string& controller, const std::string& leaper, const std::string& more) {
+        return "components:\n  MachineAir: {}\n  AirPilot:\n    brainResource: needy\n    data:\n"
+               "      AttackTurnAround: {weaponA: blade, weaponB: ''}\n"
+               "      AttackStunArch: {m_beamAnchorPoint: beam}\n"
+               "      AttackRanged: {projectileName: PF_Arrow}\n" +
+               more + "children:\n  view: {components: {Animator: {controller: " + controller +
+               "}, PreyAnimationEvents: {}}, children: {head: {}}}\n"
+               "  legs: {components: {Animator: {controller: " +
+               leaper + "}, SpartakusAnimationEvents: {}}, children: {head: {}}}\n";
+    };
+    Author("data/templates/PF_Needy.yaml", creature("still", "still", ""));
+    Author("data/templates/PF_Whole.yaml",
+           creature("striking", "leaping", "  MachineEatBehaviour: {}\n  UIGameEntitySpawn: {}\n") +
+               "  blade: {components: {BoxCollider: {trigger: true}, MeleeWeapon: {}}}\n  beam: {}\n"
+               "  Fire_Dummy: {}\n  target: {}\n  gifts: {components: {PetXmasElfSpawner: {}}}\n"
+               "  fetch: {components: {PetDogSpawner: {}}}\n");
+
+    const std::vector<std::string> problems = Check();
+    // Each at the line of the behaviour's parameters where the pilot gives them, or else of the pilot.
+    const std::pair<int, const char*> refusals[] = {
+        {6, "AttackTurnAround strikes with \"blade\", which is no melee weapon"},
+        {6, "AttackTurnAround waits for AttackDealDamage"},
+        {6, "AttackTurnAround waits for AttackStart+AttackEnd or Interrupt"},
+        {7, "AttackStunArch plays its beam at \"beam\""},
+        {7, "AttackStunArch waits for AttackStart+AttackEnd or Interrupt"},
+        {8, "AttackRanged waits for AttachProjectile"},
+        {8, "AttackRanged waits for AttackDealDamage"},
+        {3, "NianAttack has no melee weapon"},
+        {3, "NianAttack waits for OnJumpImpulse, which no clip beside the creature's SpartakusAnimationEvents"},
+        {3, "SpartakusAttack waits for OnDizzyRecover"},
+        {3, "Charge has no melee weapon"},
+        {3, "PursuitToHold closes in with the creature's mouth, \"Fire_Dummy\""},
+        {3, "PetXmasElfGift finds no PetXmasElfSpawner"},
+        {3, "PetXmasElfGift waits for AttachProjectile"},
+        {3, "PetDecideDogAction finds no PetDogSpawner"},
+        {3, "PetTakePreyToPlayer finds no PetDogSpawner"},
+        {3, "PetTakePreyToPlayer finds no MachineEatBehaviour"},
+        {3, "PetSearchShootAreaTarget shoots at its child \"target\""},
+        {3, "PetPointingCollectible finds no UIGameEntitySpawn"},
+    };
+    for (const auto& [line, words] : refusals)
+        EXPECT_THAT(problems, Has(fmt::format("data/templates/PF_Needy.yaml:{}:", line), words)) << words;
+    // An attack on a timer waits for no clip.
+    EXPECT_THAT(problems, Not(Contains(AllOf(HasSubstr("AttackMeleeNoAnimation"), HasSubstr("waits for")))));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_Whole.yaml"))));
+
+    // Without the relay beside an animator, the creature hears none of its clips.
+    RestartEngine();
+    Author("data/brains/needy.yaml", "class: Brain\nfirst: [Act]\nstates:\n  Act: {do: [AttackTurnAround]}\n");
+    Author("data/templates/PF_Deaf.yaml", "components:\n  MachineAir: {}\n  AirPilot: {brainResource: needy}\n");
+    EXPECT_THAT(Check(), Has("data/templates/PF_Deaf.yaml:3:",
+                             "AttackTurnAround hears the creature's clips through a PreyAnimationEvents"));
 }
 
 TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {

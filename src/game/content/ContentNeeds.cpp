@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/base/Strings.h"
 #include "game/ai/brains/BrainData.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -52,17 +53,46 @@ void Run(const Class& type, const Component& owner, const Say& say) {
     }
 }
 
-std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature) {
-    const Ptr<PreyAnimationEvents> relay =
-        SceneObjectExt::FindComponentRecursive<PreyAnimationEvents>(const_cast<SceneObject*>(&creature));
-    const Ptr<Animator> animator = relay ? relay->object().GetComponent<Animator>() : nullptr;
-    if (!animator) return std::nullopt;
-    std::set<std::string> raised;
-    for (const std::shared_ptr<AnimationClip>& clip : animator->Clips()) {
-        if (!clip) continue;
-        for (const ClipEvent& event : clip->events()) raised.insert(event.method);
+std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature, const Class* relay) {
+    const Class& wanted = relay ? *relay : PreyAnimationEvents::StaticClass();
+    for (const Component* component : creature.GetComponentsInChildren<Component>(true)) {
+        if (!component->objectClass().IsA(wanted)) continue;
+        const Ptr<Animator> animator = component->object().GetComponent<Animator>();
+        if (!animator) continue;
+        std::set<std::string> raised;
+        for (const std::shared_ptr<AnimationClip>& clip : animator->Clips()) {
+            if (!clip) continue;
+            for (const ClipEvent& event : clip->events()) raised.insert(event.method);
+        }
+        // A controller's state may mark moments of whatever clip it plays.
+        if (animator->controller())
+            for (const StateGraph::Node& node : animator->controller()->graph().nodes)
+                for (const ClipEvent& event : node.events) raised.insert(event.method);
+        return raised;
     }
-    return raised;
+    return std::nullopt;
+}
+
+void NeedsClipEvents(const Component& owner, const Class& behaviour, std::initializer_list<std::string_view> events,
+                     const Say& say, const Class* relay) {
+    const std::string_view relayName = relay ? relay->name() : PreyAnimationEvents::StaticClass().name();
+    const std::optional<std::set<std::string>> raised = RelayedClipEvents(owner.object(), relay);
+    if (!raised)
+        return say(
+            fmt::format("{} hears the creature's clips through a {} beside their animator, which the "
+                        "creature's tree lacks",
+                        behaviour.name(), relayName));
+    const auto raises = [&](const std::string& all) {
+        for (const std::string& event : Strings::Split(all, '+'))
+            if (!raised->contains(event)) return false;
+        return true;
+    };
+    for (const std::string_view wanted : events) {
+        const std::vector<std::string> either = Strings::Split(wanted, '|');
+        if (std::ranges::none_of(either, raises))
+            say(fmt::format("{} waits for {}, which no clip beside the creature's {} raises", behaviour.name(),
+                            Strings::Join(either, " or "), relayName));
+    }
 }
 
 const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour) {

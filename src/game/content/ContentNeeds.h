@@ -24,9 +24,14 @@ void Run(const Class& type, const Component& owner, const Say& say);
 
 // What several checks look for.
 
-/// The names of the methods that the clips of the animator beside the creature's event relay call, or none without
-/// such a relay and animator.
-std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature);
+/// The names of the methods that the clips of the animator beside the creature's event relay call, and those that the
+/// states of its controller call as they play, or none without such a relay and animator. The relay is a
+/// `PreyAnimationEvents` unless `relay` names another class.
+std::optional<std::set<std::string>> RelayedClipEvents(const SceneObject& creature, const Class* relay = nullptr);
+/// A behaviour that waits for the creature's clips to call each of `events` through the relay; of "A|B", either will
+/// do, and of "A+B", both. Without the relay or its animator it hears none of them.
+void NeedsClipEvents(const Component& owner, const Class& behaviour, std::initializer_list<std::string_view> events,
+                     const Say& say, const Class* relay = nullptr);
 /// The parameters of a behaviour, as the pilot holds them for the creature: its own or their defaults. None for a
 /// behaviour that takes none.
 const Object* BehaviourData(const AIPilot& pilot, const Class& behaviour);

@@ -78,10 +78,35 @@ void NeedsAProjectileAndItsPoint(const Component& pilot, const Class& behaviour,
                         data->projectileSpawnTransformName));
 }
 
+/// An attack played by the creature's clips goes on when they end it, through the relay; one on a timer needs none.
+bool OnItsClips(const Class& behaviour) {
+    return !behaviour.IsA(AttackMeleeNoAnimation::StaticClass()) &&
+           !behaviour.IsA(AttackRangedNoAnimation::StaticClass());
+}
+
+void NeedsItsEnd(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (OnItsClips(behaviour))
+        ContentNeeds::NeedsClipEvents(pilot, behaviour, {"AttackStart+AttackEnd|Interrupt"}, say);
+}
+
+/// The clip arms the weapon for the strike.
+void NeedsItsStrike(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (OnItsClips(behaviour)) ContentNeeds::NeedsClipEvents(pilot, behaviour, {"EnableWeapon"}, say);
+}
+
+/// The clip loads the projectile and then fires it.
+void NeedsItsShot(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (OnItsClips(behaviour))
+        ContentNeeds::NeedsClipEvents(pilot, behaviour, {"AttachProjectile", "AttackDealDamage"}, say);
+}
+
 }  // namespace
 
+CONTENT_NEEDS(Attack, NeedsItsEnd)
 CONTENT_NEEDS(AttackMelee, NeedsAWeapon)
+CONTENT_NEEDS(AttackMelee, NeedsItsStrike)
 CONTENT_NEEDS(AttackRanged, NeedsAProjectileAndItsPoint)
+CONTENT_NEEDS(AttackRanged, NeedsItsShot)
 
 void Attack::OnInitialise() {
     m_animEvents = FindRelay(m_entity.get(), m_pilot->object());

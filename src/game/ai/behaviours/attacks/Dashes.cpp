@@ -36,6 +36,11 @@ DESCRIBE(RocketDash)
 
 // A curving dash carries its aim without reading it.
 CONTENT_NEEDS(Charge, ContentNeeds::NeedsItsAttackPoint<ChargeData>)
+// A charge strikes with the creature's weapon; without one it only rushes by.
+CONTENT_NEEDS(Charge, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&const_cast<SceneObject&>(pilot.object())))
+        say(fmt::format("{} has no melee weapon in the creature's tree to strike with", behaviour.name()));
+})
 CONTENT_NEEDS(RocketDash, ContentNeeds::NeedsItsAttackPoint<RocketDashData>)
 
 void Charge::OnInitialise() {

@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/MachineKinds.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/world/weapons/IMeleeWeapon.h"
 
@@ -21,6 +22,27 @@ DESCRIBE(NianAttackData, jumpVelocity, damage, maxFacingAngle)
 DESCRIBE(NianAttack)
 DESCRIBE(SpartakusAttackData, jumpVelocityV, jumpVelocityH, damage, consecutiveAttacks, dizzyTime, retreatTime)
 DESCRIBE(SpartakusAttack)
+
+namespace {
+
+/// A jumper leaps, lands and comes to when its clips say so, through its relay, and strikes with its weapon.
+template <std::string_view const&... Events>
+void NeedsItsJumpAndWeapon(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&const_cast<SceneObject&>(pilot.object())))
+        say(fmt::format("{} has no melee weapon in the creature's tree to strike with", behaviour.name()));
+    ContentNeeds::NeedsClipEvents(pilot, behaviour, {Events...}, say, &SpartakusAnimationEvents::StaticClass());
+}
+
+constexpr std::string_view IMPULSE = "OnJumpImpulse";
+constexpr std::string_view FALL = "OnJumpFallDown";
+constexpr std::string_view RECEPTION = "OnJumpReception";
+constexpr std::string_view RECOVERY = "OnDizzyRecover";
+
+}  // namespace
+
+// The landing's fall the Nian also finds by its own speed.
+CONTENT_NEEDS(NianAttack, NeedsItsJumpAndWeapon<IMPULSE, RECEPTION>)
+CONTENT_NEEDS(SpartakusAttack, NeedsItsJumpAndWeapon<IMPULSE, FALL, RECEPTION, RECOVERY>)
 
 void NianAttack::OnInitialise() {
     m_animEvents = SceneObjectExt::FindComponentRecursive<SpartakusAnimationEvents>(&m_pilot->object());

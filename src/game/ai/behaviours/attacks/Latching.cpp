@@ -48,6 +48,12 @@ void NeedsACreaturesEater(const Component& pilot, const Class& behaviour, const 
 }  // namespace
 
 CONTENT_NEEDS(PursuitToHold, NeedsAnEater)
+// It comes within reach when its mouth does.
+CONTENT_NEEDS(PursuitToHold, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()), MOUTH))
+        say(fmt::format("{} closes in with the creature's mouth, \"{}\", which its tree lacks", behaviour.name(),
+                        MOUTH));
+})
 CONTENT_NEEDS(LatchOnPlayer, NeedsAnEater)
 CONTENT_NEEDS(BitePlayer, NeedsAnEater)
 CONTENT_NEEDS(EatTarget, NeedsAnEater)

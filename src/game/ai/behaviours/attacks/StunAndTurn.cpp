@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/Machine.h"
+#include "game/content/ContentNeeds.h"
 #include "game/core/math/MathUtils.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/fx/particles/ParticleManager.h"
@@ -20,6 +21,38 @@ DESCRIBE(AttackStunArchData, m_archDuration, m_archLength, m_archAngle, m_beamAn
 DESCRIBE(AttackStunArch, particlePrefab)
 DESCRIBE(AttackTurnAroundData, damage, weaponA, weaponB)
 DESCRIBE(AttackTurnAround)
+
+namespace {
+
+/// The beam plays from the anchor that its data names.
+void NeedsItsBeamAnchor(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    const auto* data = dynamic_cast<const AttackStunArchData*>(ContentNeeds::BehaviourData(pilot, behaviour));
+    if (!data) return;
+    if (data->m_beamAnchorPoint.empty()) return say(fmt::format("{} names no anchor for its beam", behaviour.name()));
+    if (!SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()), data->m_beamAnchorPoint))
+        say(fmt::format("{} plays its beam at \"{}\", which the creature's tree lacks", behaviour.name(),
+                        data->m_beamAnchorPoint));
+}
+
+/// The turn strikes with the weapons that its data names, armed by the clip, and turns when the clip ends it.
+void NeedsItsWeaponsAndItsEnd(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    const auto* data = dynamic_cast<const AttackTurnAroundData*>(ContentNeeds::BehaviourData(pilot, behaviour));
+    bool armed = false;
+    for (const std::string* name : {data ? &data->weaponA : nullptr, data ? &data->weaponB : nullptr}) {
+        if (!name || name->empty()) continue;
+        armed = true;
+        if (!SceneObjectExt::FindComponentRecursive<IMeleeWeapon>(&const_cast<SceneObject&>(pilot.object()), *name))
+            say(fmt::format("{} strikes with \"{}\", which is no melee weapon of the creature's tree", behaviour.name(),
+                            *name));
+    }
+    if (armed) ContentNeeds::NeedsClipEvents(pilot, behaviour, {"AttackDealDamage"}, say);
+    ContentNeeds::NeedsClipEvents(pilot, behaviour, {"AttackStart+AttackEnd|Interrupt"}, say);
+}
+
+}  // namespace
+
+CONTENT_NEEDS(AttackStunArch, NeedsItsBeamAnchor)
+CONTENT_NEEDS(AttackTurnAround, NeedsItsWeaponsAndItsEnd)
 
 void AttackStunArch::OnInitialise() {
     Attack::OnInitialise();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "game/content/ContentNeeds.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/pets/PetSpawners.h"
@@ -15,6 +16,39 @@ DESCRIBE(PetTakePreyToPlayerData, m_possiblePreyList, m_speedMultiplier, m_eatPa
 DESCRIBE(PetTakePreyToPlayer)
 DESCRIBE(PetDecideDogActionData, m_timeSecondAction)
 DESCRIBE(PetDecideDogAction)
+
+namespace {
+
+template <class T>
+bool HasBelow(const Component& pilot) {
+    return !pilot.object().GetComponentsInChildren<T>(true).empty();
+}
+
+/// The elf throws what its spawner below it holds, as its clip lets go.
+void NeedsItsGiftsAndItsThrow(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!HasBelow<PetXmasElfSpawner>(pilot))
+        say(fmt::format("{} finds no PetXmasElfSpawner in the pet's tree to bring out its gifts", behaviour.name()));
+    ContentNeeds::NeedsClipEvents(pilot, behaviour, {"AttachProjectile"}, say);
+}
+
+/// The dog fetches what its spawner below it brings out.
+void NeedsItsFetch(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!HasBelow<PetDogSpawner>(pilot))
+        say(fmt::format("{} finds no PetDogSpawner in the pet's tree to bring out its prey", behaviour.name()));
+}
+
+/// It carries the prey in its eater's mouth.
+void NeedsAnEaterToCarry(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<MachineEatBehaviour>())
+        say(fmt::format("{} finds no MachineEatBehaviour on the pet's object to carry the prey", behaviour.name()));
+}
+
+}  // namespace
+
+CONTENT_NEEDS(PetXmasElfGift, NeedsItsGiftsAndItsThrow)
+CONTENT_NEEDS(PetDecideDogAction, NeedsItsFetch)
+CONTENT_NEEDS(PetTakePreyToPlayer, NeedsItsFetch)
+CONTENT_NEEDS(PetTakePreyToPlayer, NeedsAnEaterToCarry)
 
 // Gifts.
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "game/ai/body/Machine.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/ContentNeeds.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/constants/Layers.h"
 #include "game/dragon/DragonPlayer.h"
@@ -49,6 +50,18 @@ DESCRIBE(PetChaseTarget)
 DESCRIBE(PetPointingCollectibleTargetData, m_speedMultiplier, m_playerDistance, m_closeRangeMultiplier,
          m_farRangeMultiplier)
 DESCRIBE(PetPointingCollectible)
+
+// The pet shoots at a point of its own, which it leaves behind where it stands.
+CONTENT_NEEDS(PetSearchShootAreaTarget,
+              [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+                  if (!pilot.transform().Find("target"))
+                      say(fmt::format("{} shoots at its child \"target\", which the pet lacks", behaviour.name()));
+              })
+// The pointer that it shows is one that the pet brings out.
+CONTENT_NEEDS(PetPointingCollectible, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<UIGameEntitySpawn>())
+        say(fmt::format("{} finds no UIGameEntitySpawn on the pet's object to point with", behaviour.name()));
+})
 
 namespace {
 
