@@ -49,6 +49,10 @@ Pool::Pool(SceneObject& source, std::string addressableId, std::string addressab
     AddInstances(initialSize);
 }
 
+Pool::~Pool() {
+    s_returned -= m_returnObjects.size();
+}
+
 void Pool::AddInstances(int count) {
     for (int i = 0; i < count && m_containerObj; ++i) {
         if (!m_template) {
@@ -82,11 +86,22 @@ void Pool::Return(SceneObject* object) {
     // Taken out first: deactivating it may make it return itself again.
     m_notFreeObjects.erase(found);
     m_returnObjects.push_back(object);
+    ++s_returned;
     object->SetActive(false);
 }
 
+SceneObject* Pool::TakeReturned() {
+    while (!m_returnObjects.empty()) {
+        SceneObject* oldest = m_returnObjects.front();
+        m_returnObjects.pop_front();
+        --s_returned;
+        if (oldest) return oldest;
+    }
+    return nullptr;
+}
+
 void Pool::Update() {
-    while (SceneObject* instance = TakeOldest(m_returnObjects)) {
+    while (SceneObject* instance = TakeReturned()) {
         instance->SetParent(m_containerObj, Keep::World);
         m_freeObjects.push_back(instance);
     }
@@ -124,7 +139,7 @@ void Pool::Clear() {
         m_freeObjects.clear();
         m_notFreeObjects.clear();
         // These are on their way back under the container, and nobody else would destroy them.
-        DestroyAll(m_returnObjects);
+        while (SceneObject* instance = TakeReturned()) instance->Destroy();
     }
     m_containerObj = nullptr;
 }
@@ -132,7 +147,7 @@ void Pool::Clear() {
 void Pool::ClearInstances() {
     DestroyAll(m_freeObjects);
     DestroyAll(m_notFreeObjects);
-    DestroyAll(m_returnObjects);
+    while (SceneObject* instance = TakeReturned()) instance->Destroy();
 }
 
 void Pool::ClearFreeInstances() {

@@ -13,6 +13,7 @@ public:
     /// `parent` itself. The id and variant are for error messages.
     Pool(SceneObject& source, std::string addressableId, std::string addressableVariant, SceneObject& parent,
          int initialSize, bool canGrow, bool createContainer, bool temporary);
+    ~Pool() override;
 
     /// None after `Clear`.
     Ptr<SceneObject> containerObj() const { return m_containerObj; }
@@ -26,6 +27,8 @@ public:
     void Return(SceneObject* object);
     /// Frees the returned instances. The pool's owner calls it once a frame.
     void Update();
+    /// Whether any pool has instances returned and not yet freed: while none has, owners need not update their pools.
+    static bool AnyReturned() { return s_returned > 0; }
 
     /// Free and handed-out instances.
     int Size() const;
@@ -43,6 +46,10 @@ private:
     using Instances = std::deque<Ref<SceneObject>>;
 
     void AddInstances(int count);
+    /// The returned instance that has waited longest, skipping the destroyed. None when no other is left.
+    SceneObject* TakeReturned();
+
+    static inline size_t s_returned = 0;  // in the `m_returnObjects` of all pools
 
     Ref<SceneObject> m_containerObj;
     Ref<SceneObject> m_template;

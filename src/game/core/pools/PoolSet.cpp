@@ -16,6 +16,7 @@ void PoolSet::Assign(std::string_view name, std::shared_ptr<Pool> pool) {
 }
 
 void PoolSet::Update() {
+    if (!Pool::AnyReturned()) return;
     // By position: a hook of a re-attached instance may ask for a pool.
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (Pool* pool = m_entries.begin()[i].second.pool.get()) pool->Update();

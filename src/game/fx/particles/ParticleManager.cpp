@@ -67,6 +67,7 @@ void ParticleManager::PoolContainer::DropPool() {
 }
 
 void ParticleManager::OnFrame() {
+    if (!Pool::AnyReturned()) return;
     for (auto& [name, container] : m_pools) {
         if (container.pool) container.pool->Update();
     }
