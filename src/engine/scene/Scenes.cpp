@@ -31,6 +31,7 @@ struct Scenes::State {
     Ref<Scene> active;
     Scene kept{"(kept)"};
     std::list<Request> requests;
+    std::map<std::string, SceneDocument, std::less<>> readAhead;  // by the scene's name
     Event<Scene&, Mode> onLoaded;
     Event<Scene&> onUnloaded;
 };
@@ -112,9 +113,30 @@ bool Scenes::Advance(Request& request) {
 }
 
 std::optional<SceneDocument> Scenes::Read(std::string_view path) {
+    auto& readAhead = state().readAhead;
+    if (const auto ahead = readAhead.find(NameOf(path)); ahead != readAhead.end()) {
+        std::optional<SceneDocument> document = std::move(ahead->second);
+        readAhead.erase(ahead);
+        return document;
+    }
     std::optional<SceneDocument> document = state().source ? state().source(path) : std::nullopt;
     if (!document) Log::Error("there is no scene '{}'", path);
     return document;
+}
+
+const Json* Scenes::ReadAhead(std::string_view path) {
+    for (const Request& request : state().requests) {
+        if (request.document && request.kind != Request::Kind::Unload && NameOf(request.path) == NameOf(path))
+            return &request.document->node;
+    }
+    auto& readAhead = state().readAhead;
+    auto ahead = readAhead.find(NameOf(path));
+    if (ahead == readAhead.end()) {
+        std::optional<SceneDocument> document = state().source ? state().source(path) : std::nullopt;
+        if (!document) return nullptr;
+        ahead = readAhead.emplace(std::string(NameOf(path)), std::move(*document)).first;
+    }
+    return &ahead->second.node;
 }
 
 Scene* Scenes::LoadNow(std::string_view path, Mode mode) {
@@ -174,6 +196,7 @@ void Scenes::DestroyEverything() {
         DestroyRoots(kept());
     }
     state().requests.clear();
+    state().readAhead.clear();
     state().onLoaded.Clear();
     state().onUnloaded.Clear();
 }

@@ -50,6 +50,10 @@ public:
     static std::shared_ptr<Operation> LoadAsync(std::string_view path, Mode mode = Mode::Single);
     /// Loads inside the call: for the first scene, and for tests. None when there is no such scene.
     static Scene* LoadNow(std::string_view path, Mode mode = Mode::Single);
+    /// The node of a scene's document, read now unless a load under way has it already, and kept for the next load of
+    /// the scene, which then need not read it: for whoever looks at a scene ahead of loading it. None, and nothing
+    /// said, when there is no such scene. Valid until the next frame.
+    static const Json* ReadAhead(std::string_view path);
     /// Unloads on the next frame. The operation fails if no such scene is loaded by then.
     static std::shared_ptr<Operation> UnloadAsync(std::string_view path);
     static void UnloadNow(Scene& scene);

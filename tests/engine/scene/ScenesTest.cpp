@@ -70,6 +70,40 @@ TEST_F(ScenesTest, UnloadingTakesTheScenesOwnRootsAndPassesOnTheActiveRole) {
     EXPECT_EQ(&Scenes::active(), &other);
 }
 
+TEST_F(ScenesTest, ADocumentReadAheadIsTheOneThatTheNextLoadOfItsSceneBuilds) {
+    int reads = 0;
+    Scenes::SetSource([&](std::string_view name) -> std::optional<SceneDocument> {
+        ++reads;
+        if (name == "missing") return std::nullopt;
+        return SceneDocument{TestJson("{'children': {'" + std::string(name) + "': {'components': {'Probe': {}}}}}")};
+    });
+    const Json* const node = Scenes::ReadAhead("ahead");
+    ASSERT_TRUE(node);
+    EXPECT_TRUE((*node)["children"].Has("ahead"));
+    EXPECT_EQ(Scenes::ReadAhead("ahead"), node);
+    EXPECT_EQ(reads, 1);
+
+    const auto load = Scenes::Load("ahead");
+    RunFrames();
+    EXPECT_TRUE(load->done() && !load->failed());
+    EXPECT_EQ(Probe::TakeTrace(), "old.disable old.destroy ahead.create ahead.enable ahead.start");
+    EXPECT_EQ(reads, 1);
+    // It was for that load only.
+    Scenes::LoadNow("ahead");
+    EXPECT_EQ(reads, 2);
+
+    // A load under way lends the document that it read, and a scene that does not exist is no fault here.
+    const auto held = Scenes::LoadAsync("held", Scenes::Mode::Additive);
+    held->setHeld(true);
+    RunFrames();
+    EXPECT_EQ(reads, 3);
+    ASSERT_TRUE(Scenes::ReadAhead("held"));
+    EXPECT_TRUE((*Scenes::ReadAhead("held"))["children"].Has("held"));
+    EXPECT_FALSE(Scenes::ReadAhead("missing"));
+    EXPECT_EQ(reads, 4);
+    StopEngine();  // while the source's capture is still good
+}
+
 TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {
     const auto load = Scenes::LoadAsync("missing");
     const auto unload = Scenes::UnloadAsync("missing");

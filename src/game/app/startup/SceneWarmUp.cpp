@@ -2,8 +2,8 @@
 
 #include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Shelf.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Scenes.h"
 #include "game/assets/GVAddressablesManager.h"
 
 namespace game {
@@ -28,10 +28,8 @@ void CollectPaths(const Json& node, std::unordered_set<std::string>& seen, std::
 }  // namespace
 
 void SceneWarmUp::Add(std::string_view scene) {
-    for (const std::shared_ptr<Shelf>& shelf : Shelf::Mounted()) {
-        if (const BakedName* name = shelf->FindScene(scene))
-            return CollectPaths(shelf->ReadDocument(*name), m_listed, m_paths);
-    }
+    // Read so that the scene's load finds its document read.
+    if (const Json* node = Scenes::ReadAhead(scene)) CollectPaths(*node, m_listed, m_paths);
 }
 
 void SceneWarmUp::Step(double budgetSeconds) {
