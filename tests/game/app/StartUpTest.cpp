@@ -63,9 +63,10 @@ TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
 
 TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoObjectOfATemplate) {
     PackageTemplate("Test/PF_Tip", "{'components': {}}");
+    PackageTemplate("Test/PF_Other", "{'components': {}}");
     Package("SC_Warm.scene", TestJson(R"({'children': {'bar': {'components': {
         'Image': {'sprite': 'UI/Kit/bar_back'},
-        'Tips': {'tip': 'Test/PF_Tip', 'missing': 'No/Such/File', 'near': '/bar', 'label': 'Loading files'}}}}})")
+        'Tips': {'tip': 'Test/PF_Tip', 'other': 'Test/PF_Other', 'missing': 'No/Such/File', 'near': '/bar', 'label': 'Loading files'}}}}})")
                                  .ToString());
     const auto isLive = [](std::string_view path) {
         return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
@@ -81,13 +82,14 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoObjectOfATemplat
     EXPECT_TRUE(isLive("UI/Kit/bar_back"));
     EXPECT_FALSE(isLive("Test/PF_Tip"));
 
-    // For a level, whose spawners make their pools as soon as it shows, the templates load too, but still make
-    // nothing in the scene.
-    SceneWarmUp withTemplates(true);
+    // For a level, whose spawners make their pools as soon as it shows, the templates that it picks load too, but
+    // still make nothing in the scene.
+    SceneWarmUp withTemplates([](std::string_view name) { return name == "Test/PF_Tip"; });
     withTemplates.Add("SC_Warm");
     withTemplates.Step(60.0);
     EXPECT_EQ(withTemplates.loaded(), 2u);
     EXPECT_TRUE(isLive("Test/PF_Tip"));
+    EXPECT_FALSE(isLive("Test/PF_Other"));
     EXPECT_FALSE(Scenes::FindObject("PF_Tip"));
 
     SceneWarmUp none;

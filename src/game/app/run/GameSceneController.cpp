@@ -304,8 +304,9 @@ void GameSceneController::PreBuildPools() {
 
 void GameSceneController::WarmUpLevel() {
     if (!m_levelWarmUp) {
-        // The spawners make their pools of the creatures that they name as soon as the level is let in.
-        m_levelWarmUp.emplace(true);
+        // The spawners make their pools of the creatures that they name as soon as the level is let in: those that
+        // the area's pool settings size.
+        m_levelWarmUp.emplace(&PoolManager::IsSized);
         for (const std::string& scene : m_levelLoader->sceneNamesToLoad()) m_levelWarmUp->Add(scene);
         // Waking the dragon and building the pools load templates whose materials would have their shaders compiled
         // in the level's first frames, on top of all that the level holds by then: compiled now, the compiler's

@@ -42,11 +42,12 @@ void SceneWarmUp::Step(double budgetSeconds) {
 
 std::shared_ptr<Asset> SceneWarmUp::Load(const std::string& name) const {
     // A text that names nothing is passed.
+    const bool templateToo = m_templatesToo && m_templatesToo(name);
     if (Resources::Exists(name)) {
-        if (!m_templatesToo && Resources::Exists(name, Template::StaticClass())) return nullptr;
+        if (!templateToo && Resources::Exists(name, Template::StaticClass())) return nullptr;
         return Resources::Load(name, Asset::StaticClass());
     }
-    if (!m_templatesToo) return nullptr;
+    if (!templateToo) return nullptr;
     GVAddressablesManager& addressables = *GVAddressablesManager::Instance();
     return addressables.ExistsResource(name) ? addressables.LoadAsset<Asset>(name) : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <unordered_set>
 
 #include "engine/reflect/Asset.h"
@@ -11,10 +12,14 @@ namespace game {
 /// it loads nothing that the scene does not name.
 class SceneWarmUp {
 public:
-    /// Templates are left for the scene to load when it asks for them, unless `templatesToo`: then those that it
-    /// names, by their path or by their addressable name as a spawner does, are loaded as well (not made into
-    /// objects), for a scene that makes objects of them as soon as it shows.
-    explicit SceneWarmUp(bool templatesToo = false) : m_templatesToo(templatesToo) {}
+    /// Says which of the templates that a scene names, by their path or by their addressable name as a spawner does,
+    /// it makes objects of as soon as it shows.
+    using TemplateFilter = std::function<bool(std::string_view name)>;
+
+    /// Templates are left for the scene to load when it asks for them, but for those that `templatesToo` picks: these
+    /// are loaded as well, not made into objects. A template once loaded stays loaded, so it picks only those that
+    /// the scene is sure to use.
+    explicit SceneWarmUp(TemplateFilter templatesToo = {}) : m_templatesToo(std::move(templatesToo)) {}
 
     /// Reads the scene's document and lists what it names that is not listed yet. Nothing more to do when there is no
     /// such scene.
@@ -27,7 +32,7 @@ public:
 private:
     std::shared_ptr<engine::Asset> Load(const std::string& name) const;
 
-    bool m_templatesToo;
+    TemplateFilter m_templatesToo;
     std::vector<std::string> m_paths;
     std::unordered_set<std::string> m_listed;
     size_t m_next = 0;

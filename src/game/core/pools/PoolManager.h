@@ -31,6 +31,8 @@ public:
 
     /// Drops every pool, takes the sizes of the area about to load, and broadcasts POOL_MANAGER_READY for new requests.
     static void PreBuild(std::string_view levelSku, std::string_view area);
+    /// Whether the area's settings give a pool of that name its size: one of the creatures that it pools.
+    static bool IsSized(std::string_view name) { return instance()->m_poolSizes.contains(name); }
     /// Builds every requested pool that has none yet.
     static void Build();
     static void Rebuild() { Build(); }
