@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/view/Frame.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/drawing/CanvasContent.h"
 #include "engine/ui/layout/Layout.h"
@@ -38,6 +39,12 @@ void Canvas::UpdateAll() {
     forEach([](Canvas& canvas) { canvas.FitToScreen(); });
     Guard(nullptr, Layout::RebuildDirty);
     forEach([](Canvas& canvas) { canvas.m_content->Update(); });
+    std::optional<int> hiddenBelow;
+    for (const Canvas* canvas : enabledCanvases) {
+        if (canvas->m_hidesBelow && canvas->drawsItself() && canvas->isOverlay())
+            hiddenBelow = std::max(hiddenBelow.value_or(canvas->m_sortingOrder), canvas->m_sortingOrder);
+    }
+    Frame::HideBelow(hiddenBelow);
 }
 
 Ptr<Canvas> Canvas::rootCanvas() const {
@@ -129,6 +136,9 @@ void Canvas::OnDisable() {
 void Canvas::Submit(DrawList& list) {
     const Camera* camera = list.camera();
     if (isOverlay() != (camera == nullptr)) return;
+    if (const std::optional<int> hidden = Frame::hiddenBelow();
+        !camera && hidden && (drawsItself() ? m_sortingOrder : rootCanvas()->m_sortingOrder) < *hidden)
+        return;
     if (camera && !(mode() == CanvasMode::Camera && camera == worldCamera())) {
         // Other cameras pass a camera canvas by, unless they are taking a picture.
         if (!camera->cullingMask().Has(object().layer()) || (mode() == CanvasMode::Camera && !camera->targetTexture()))

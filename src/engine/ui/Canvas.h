@@ -51,6 +51,10 @@ public:
     void setOverrideSorting(bool overrides);
     /// Whether it draws its branch itself, which a canvas above does otherwise.
     bool drawsItself() const { return m_overrideSorting || isRootCanvas(); }
+    /// Whether, as an overlay, its pictures hide the whole screen: while it is enabled, neither the cameras nor the
+    /// overlays of a lower sorting order are drawn. Whoever sets it answers for the pictures being opaque.
+    bool hidesBelow() const { return m_hidesBelow; }
+    void setHidesBelow(bool hides) { m_hidesBelow = hides; }
 
     /// Screen pixels to a canvas unit.
     float scaleFactor() const;
@@ -72,6 +76,7 @@ private:
     float m_planeDistance = 100.f;
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
+    bool m_hidesBelow = false;
 
     std::unique_ptr<CanvasContent> m_content;
 };

@@ -64,5 +64,46 @@ TEST_F(CanvasPicture, AWorldCanvasStandsWhereItIsPutUntilDisabled) {
     EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.75f, 0.5f, Color::blue));
 }
 
+// The cover is left open on its right so that what it keeps from being drawn shows there.
+TEST_F(CanvasPicture, AnOverlayThatHidesTheScreenLeavesUndrawnTheCamerasAndTheOverlaysBelowIt) {
+    MakeTemplate("{'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 0}, 'Image': {'color': '#FF0000'}}}")
+        .Instantiate();
+    Canvas& cover = *MakeTemplate(R"({'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 5}}, 'children': {
+        'left': {'rect': {'anchor': [0, 0, 0.5, 1]}, 'components': {'Image': {'color': '#00FF00'}}}}})")
+                         .Instantiate()
+                         ->GetComponent<Canvas>();
+    MakeTemplate(R"({'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 9}}, 'children': {
+        'corner': {'rect': {'anchor': [0.75, 0.75, 1, 1]}, 'components': {'Image': {'color': '#FFFFFF'}}}}})")
+        .Instantiate();
+    const auto expectRightHalf = [](const Color& color, std::string_view when) {
+        const std::shared_ptr<Texture> picture = Screen::Capture();
+        EXPECT_TRUE(PixelIs(*picture, 0.75f, 0.25f, color)) << when;
+        EXPECT_TRUE(PixelIs(*picture, 0.25f, 0.25f, Color::green)) << when;
+        EXPECT_TRUE(PixelIs(*picture, 0.9f, 0.9f, Color::white)) << when;
+    };
+    RunFrames();
+    expectRightHalf(Color::red, "drawn in full");
+
+    cover.setHidesBelow(true);
+    RunFrames();
+    expectRightHalf(Color::black, "hiding");
+
+    // The highest that hides counts, and only while it is enabled.
+    Canvas& higher = *MakeTemplate("{'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 7}}}")
+                          .Instantiate()
+                          ->GetComponent<Canvas>();
+    higher.setHidesBelow(true);
+    RunFrames();
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.25f, 0.25f, Color::black));
+    higher.setEnabled(false);
+    cover.setEnabled(false);
+    RunFrames();
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.25f, 0.25f, Color::red));
+    cover.setEnabled(true);
+    cover.setHidesBelow(false);
+    RunFrames();
+    expectRightHalf(Color::red, "no longer hiding");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,11 +1,14 @@
+#include "engine/render/view/Frame.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/editor/LevelEditor.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 
@@ -94,6 +97,20 @@ TEST_F(RunTest, ALoadedLevelWaitsUntilItMayStart) {
     run.setStartWhenLoaded(true);
     RunFrames();
     EXPECT_EQ(run.countdown(), GameSceneController::COUNTDOWN);
+}
+
+// The scene that is left is not drawn behind the loading screen; the level is, so that what it first draws is ready
+// by the time the screen lifts.
+TEST_F(RunTest, TheLoadingScreenHidesTheSceneThatIsLeftButNotTheLevelThatComes) {
+    LoadingScreen::Toggle(true, false, false);
+    FlowManager::GoToGame();
+    RunFrames(2);
+    ASSERT_TRUE(GameSceneManager::isLoading());
+    EXPECT_TRUE(engine::Frame::hiddenBelow());
+    ASSERT_TRUE(RunUntil([] { return !GameSceneManager::isLoading(); }));
+    RunFrames();
+    EXPECT_TRUE(LoadingScreen::isVisible());
+    EXPECT_FALSE(engine::Frame::hiddenBelow());
 }
 
 TEST_F(RunTest, TheFilesOfALoadedLevelAreLoadedWhileItWaitsOutItsLoadingTime) {

@@ -41,6 +41,7 @@ struct Workspace {
     Scratch screen;  // an off-screen window's own surface does not grow with it
     Scratch scaledWorld;
     Scratch effectSource;
+    std::optional<int> hiddenBelow;  // the overlay's sorting order that hides what is drawn before it
 } workspace;
 
 GlDevice& Device() {
@@ -288,6 +289,14 @@ void DrawIfShown() {
 FRAME_STEP(Phase::Drawing, DrawIfShown)
 FRAME_STEP(Phase::Shutdown, [] { workspace = {}; })
 
+void HideBelow(std::optional<int> sortingOrder) {
+    workspace.hiddenBelow = sortingOrder;
+}
+
+std::optional<int> hiddenBelow() {
+    return workspace.hiddenBelow;
+}
+
 Surface ScreenSurface() {
     if (Window::Visible()) return {nullptr, {0, 0, Screen::Width(), Screen::Height()}};
     return workspace.screen.OfSize(Screen::Width(), Screen::Height());
@@ -303,12 +312,14 @@ void DrawScreen() {
     // What the warm-up compiled needs the compiler no more: its tables go before the frame's draws send what they
     // draw for the first time, rather than on top of it.
     if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
-    if (std::ranges::none_of(Camera::All(), CoversScreen)) {
+    const bool hidden = hiddenBelow().has_value();
+    if (hidden || std::ranges::none_of(Camera::All(), CoversScreen)) {
         Device().ClearColor(Color::black);
         Device().ClearDepthAndStencil();
     }
 
-    for (size_t i = 0; i < Camera::All().size(); ++i) DrawCamera(*Camera::All()[i]);
+    if (!hidden)
+        for (size_t i = 0; i < Camera::All().size(); ++i) DrawCamera(*Camera::All()[i]);
     DrawOverlay();
     // Once what has loaded is compiled, the compiler's tables go until the next load rather than weigh on its peak.
     if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/SceneController.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/menus/info/PowerIcon.h"
@@ -32,7 +33,11 @@ void LoadingScreen::Toggle(bool show, bool animate, bool loadAddressables) {
     if (!screen) return;
     if (show) {
         screen->Fill(loadAddressables);
-        if (screen->m_loadingCanvas) screen->m_loadingCanvas->object().SetActive(true);
+        if (screen->m_loadingCanvas) {
+            // Until its next frame finds it opaque.
+            screen->m_loadingCanvas->setHidesBelow(false);
+            screen->m_loadingCanvas->object().SetActive(true);
+        }
     }
     if (screen->m_animator) {
         screen->m_animator->Set(show, animate);
@@ -40,6 +45,16 @@ void LoadingScreen::Toggle(bool show, bool animate, bool loadAddressables) {
     } else {
         screen->object().SetActive(show);
     }
+}
+
+void LoadingScreen::OnFrame() {
+    if (!m_loadingCanvas) return;
+    // Shown in full, it hides the scene that is being left, which need not be drawn behind it. Once the new scene is in
+    // place it is drawn behind the screen again, so that its first pictures are ready before the screen lifts.
+    const Ptr<CanvasGroup> group = object().GetComponent<CanvasGroup>();
+    const bool opaque =
+        (m_animator ? m_animator->visible() : object().activeSelf()) && (!group || group->alpha() >= 1.f);
+    m_loadingCanvas->setHidesBelow(opaque && GameSceneManager::isLoading());
 }
 
 bool LoadingScreen::isVisible() {

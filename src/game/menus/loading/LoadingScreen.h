@@ -30,6 +30,7 @@ private:
     static constexpr int SET_ASIDE_FRAMES = 3;
 
     void OnCreate() override;
+    void OnFrame() override;
     void Fill(bool loadAddressables);
     void OnHidden();
 
