@@ -186,6 +186,30 @@ TEST_F(AuditTest, RefusesACreatureThatLacksWhatItsBehavioursNeed) {
     EXPECT_THAT(Check(), Has("data/templates/PF_Hull.yaml", "can never be broken"));
 }
 
+TEST_F(AuditTest, RefusesAWalkerThatWouldStandForGoodOnceItsWanderingRests) {
+    Author("data/brains/wandering.yaml",
+           "class: Brain\nfirst: [Watch]\nany: {onFallDown: Timed}\nstates:\n"
+           "  Watch: {do: [GroundWander, AttackTactics], on: {onEnemyInSight: Timed}}\n"
+           "  Timed: {do: [GroundWander, TimerA], on: {onTimeFinished: Watch}}\n");
+    const auto walker = [](const std::string& data) {
+        return "components:\n  AIPilot:\n    brainResource: wandering\n    data: {" + data + "}\n";
+    };
+    Author("data/templates/PF_Rests.yaml", walker(""));
+    Author("data/templates/PF_NeverRests.yaml", walker("GroundWander: {timeToIdle: [0, 0]}"));
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/templates/PF_Rests.yaml", "GroundWander rests after 15 to 20 s in \"Watch\""));
+    // A timer ends the other state, whatever its wandering does.
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("\"Timed\""))));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("PF_NeverRests.yaml"))));
+
+    RestartEngine();
+    Author("data/brains/wandering.yaml",
+           "class: Brain\nfirst: [Watch]\nstates:\n"
+           "  Watch: {do: [GroundWander, AttackTactics], on: {onRest: Pause}}\n"
+           "  Pause: {do: [Idle], on: {onMove: Watch}}\n");
+    EXPECT_THAT(Check(), Not(Contains(HasSubstr("PF_Rests.yaml"))));
+}
+
 TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithoutARail) {
     Author("data/brains/eating.yaml",
            "class: Brain\nfirst: [Eat]\nstates:\n"

@@ -342,5 +342,61 @@ TEST_F(BestiaryTest, AFishFleeingAtFullSpeedNeverPassesIntoTheRock) {
     }
 }
 
+TEST_F(BestiaryTest, AGuardPacesItsPostRestsAndGoesOnEvenWhereACrateHoldsIt) {
+    // Its wandering rests as it presses against a crate, short of the step that it last aimed at: it rests there, and
+    // goes on pacing after, never standing for long where it paces.
+    for (const float gap : {0.9f, 1.f, 1.2f}) {
+        SCOPED_TRACE(gap);
+        std::vector<Ptr<SceneObject>> crates;
+        for (const float x : {-gap, gap}) {
+            crates.push_back(SceneObject::Create("crate"));
+            crates.back()->transform().setPosition({x, 0.55f, 0});
+            crates.back()->AddComponent<BoxCollider>()->setSize({1.1f, 1.1f, 1.1f});
+        }
+        Machine& guard = Make({"PF_GoblinGuard", "", {0, 0, 0}});
+        float stood = 0.f, longest = 0.f;
+        int pauses = 0;
+        std::string was = State(guard);
+        Vec3 last = guard.position();
+        for (int frame = 0; frame < 30 * 50; ++frame) {
+            Tick(1.0 / 30);
+            const std::string state = State(guard);
+            if (state == "Pause" && was == "Watch") ++pauses;
+            stood = state == "Watch" && Vec3::Distance(guard.position(), last) < 0.005f ? stood + 1.f / 30 : 0.f;
+            longest = std::max(longest, stood);
+            was = state;
+            last = guard.position();
+        }
+        // Set off again from a pause against a crate, it eases up to its speed before the crate turns it back.
+        EXPECT_LT(longest, 2.f) << "seconds stood where it paces";
+        EXPECT_GE(pauses, 2) << "it rests, and after it has gone on, rests again";
+        guard.object().SetActive(false);
+        for (const Ptr<SceneObject>& crate : crates) crate->SetActive(false);
+    }
+}
+
+TEST_F(BestiaryTest, AWalkerThatPausesOnASlopeStaysWhereItPaused) {
+    // Facing down the slope, as it walked, it is no longer pressed to the slope once it stands, which slid it down.
+    const Ptr<SceneObject> slope = SceneObject::Create("slope");
+    slope->setLayer(Layers::Find("Ground"));
+    slope->transform().setPosition({40, 5, 0});
+    slope->transform().setRotation(Quat::Euler(0, 0, 22));
+    slope->AddComponent<BoxCollider>()->setSize({20, 1, 20});
+    Machine& guard = Make({"PF_GoblinGuard", "", {40, 7.5f, 0}});
+    const Ptr<AIPilot> pilot = guard.GetComponent<AIPilot>();
+    ASSERT_TRUE(pilot);
+    for (int frame = 0; frame < 30 * 20 && !(State(guard) == "Watch" && pilot->impulse().x < -0.5f); ++frame)
+        Tick(1.0 / 30);
+    ASSERT_LT(pilot->impulse().x, -0.5f) << "it walks down the slope";
+    pilot->brain()->Transition(GroundWander::onRest);
+    Tick(0.2);
+    ASSERT_EQ(State(guard), "Pause");
+    const Vec3 paused = guard.position();
+    Tick(0.8);
+    EXPECT_EQ(State(guard), "Pause");
+    // Unpressed, it may creep a little down the slope.
+    EXPECT_LT(Vec3::Distance(guard.position(), paused), 0.3f) << "it slid down the slope";
+}
+
 }  // namespace
 }  // namespace game

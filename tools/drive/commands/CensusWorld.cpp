@@ -2,7 +2,8 @@
 // the forces that the level puts in the air and the water. A breakable house breaks at a ram, throws out its debris
 // and pays its score, or burns down and pays it; a cottage, a thicket and a sign burn down and pay theirs, a thicket
 // blocks the dragon and tells it to burn it until it has, and a sign shows its own picture and its arrow as it is set;
-// an eddy draws the creatures that it is for towards its middle; a current carries the dragon along.
+// an eddy draws the creatures that it is for towards its middle; a current carries the dragon along. A walker left to
+// wander, unfrightened, rests now and then and goes on again.
 
 #include <numeric>
 
@@ -17,9 +18,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
+#include "game/ai/behaviours/movement/Wander.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Machine.h"
+#include "game/ai/body/MachineKinds.h"
+#include "game/ai/brains/StateMachine.h"
 #include "game/ai/motion/MC_Motion.h"
+#include "game/ai/pilots/AIPilot.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/bonus/Ghost.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
@@ -46,7 +51,9 @@
 #include "game/world/props/Signs.h"
 #include "game/world/regions/Region.h"
 #include "game/world/spatial/CircleArea2D.h"
+#include "game/world/spawners/ISpawner.h"
 #include "game/world/spawners/MagnetArea.h"
+#include "game/world/spawners/SpawnerManager.h"
 
 namespace drive {
 namespace {
@@ -824,10 +831,127 @@ void CensusForces(Driver& driver, Arguments& arguments) {
     if (!faults.empty()) Fail("{} faults of the forces:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
 }
 
+/// Seconds that a walker may stand still, resting or not, and then stand on in a state in which it wanders: longer, and
+/// it has come to rest for good, as one whose brain leads nowhere once its wandering rests.
+constexpr float STANDS_FOR_GOOD = 10.f;
+/// How far from the walkers' home the dragon keeps, out of the sight of every one of them, in the open.
+constexpr float OUT_OF_SIGHT = 15.f;
+
+/// A walker left to wander, as the census watched it.
+struct Wandering {
+    std::string name;
+    Vec3 still;             // where it last stood still, or set out from
+    float stood = 0.f;      // seconds there
+    float watched = 0.f;    // seconds
+    int rests = 0;          // times it left its wandering to idle a while
+    int wentOn = 0;         // and went back to its wandering after
+    std::string state;      // of its brain, in the frame before
+    bool wandered = false;  // its state in the frame before ran its wandering
+    bool judged = false;
+};
+
+bool Wanders(const StateMachine& brain) {
+    return brain.FindBehaviour(brain.current(), GroundWander::StaticClass()) != nullptr;
+}
+
+/// Where the dragon may hover out of the walkers' sight, from their home, in the open.
+Vec3 OutOfSight(Vec3 home) {
+    for (const Vec2 offset :
+         {Vec2{0.f, OUT_OF_SIGHT}, Vec2{-OUT_OF_SIGHT, 2.f}, Vec2{OUT_OF_SIGHT, 2.f}, Vec2{0.f, -OUT_OF_SIGHT}}) {
+        const Vec3 at{home.x + offset.x, home.y + offset.y, 0.f};
+        if (!OutOfReach(at)) return at;
+    }
+    return {home.x, home.y + OUT_OF_SIGHT, 0.f};
+}
+
+/// Watches each walker out, of the kinds asked for: it must never stand for long, and then stand on in a state in which
+/// it wanders.
+void WatchWandering(std::map<const Entity*, Wandering>& all, const std::set<std::string>& kinds, float delta,
+                    std::vector<std::string>& faults) {
+    for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
+        if (!entity || !entity->object().activeInHierarchy()) continue;
+        const Ptr<IMachine> machine = entity->machine();
+        const Ptr<AIPilot> pilot = entity->pilot();
+        if (!machine || !pilot || !pilot->brain() || !dynamic_cast<const MachineGround*>(machine.get())) continue;
+        const std::string name = TemplateOf(entity->object());
+        if (!kinds.empty() && !kinds.contains(name)) continue;
+        const StateMachine& brain = *pilot->brain();
+        auto [it, fresh] = all.try_emplace(entity.get());
+        Wandering& walker = it->second;
+        const Vec3 at = entity->transform().position();
+        const std::string state(brain.current());
+        const bool wanders = Wanders(brain);
+        if (fresh) walker = {.name = name, .still = at, .state = state, .wandered = wanders};
+        if (walker.judged || machine->IsDead() || machine->IsDying()) continue;
+        walker.watched += delta;
+        if (state != walker.state) {
+            if (walker.wandered && brain.FindBehaviour(state, Idle::StaticClass())) ++walker.rests;
+            if (!walker.wandered && wanders && walker.rests > walker.wentOn) ++walker.wentOn;
+        }
+        walker.state = state;
+        walker.wandered = wanders;
+        if ((at - walker.still).length() > 0.3f) {
+            walker.still = at;
+            walker.stood = 0.f;
+            continue;
+        }
+        walker.stood += delta;
+        if (!wanders || walker.stood < STANDS_FOR_GOOD) continue;
+        walker.judged = true;
+        faults.push_back(
+            fmt::format("{} at {} has stood still for {:.0f} s and stands on in \"{}\", where it wanders "
+                        "({:.0f} s after it came out, having rested {} times): it has come to rest for good",
+                        name, At(at), walker.stood, state, walker.watched, walker.rests));
+    }
+}
+
+/// `census rests [for LENGTH] [KIND...]`: the dragon calls on each spawner of walkers of the kinds named (of every
+/// kind if none is), to bring them out, and then keeps out of their sight for the length (40 s), as long as a walker
+/// wanders before it rests and more. Each must wander, rest and go on again, and never stand for good where it
+/// wanders.
+void CensusRests(Driver& driver, Arguments& arguments) {
+    const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 40};
+    std::set<std::string> kinds;
+    while (!arguments.empty()) kinds.insert(arguments.Word());
+    DragonPlayer& dragon = Dragon();
+    std::vector<Ref<ISpawner>> spawners;
+    for (const Ref<ISpawner>& spawner : SpawnerManager::instance()->spawners()) {
+        if (!spawner) continue;
+        const std::vector<std::string> names = spawner->GetTemplateList();
+        if (kinds.empty() || std::ranges::any_of(names, [&](const std::string& n) { return kinds.contains(n); }))
+            spawners.push_back(spawner);
+    }
+    std::ranges::sort(spawners, {}, [](const Ref<ISpawner>& s) { return s->transform().position().x; });
+    if (spawners.empty())
+        Fail("the area has no spawners of {}", Strings::Join(std::vector(kinds.begin(), kinds.end()), ", "));
+    std::map<const Entity*, Wandering> all;
+    std::vector<std::string> faults;
+    const float delta = 1.f / 30.f;
+    for (const Ref<ISpawner>& spawner : spawners) {
+        if (!spawner) continue;
+        const Vec3 home = spawner->homePosition();
+        Visit(driver, dragon, Beside(home), Duration{.seconds = 1},
+              [&](float step) { WatchWandering(all, kinds, step, faults); });
+        HoldAt(driver, dragon, OutOfSight(home), length, [&] { WatchWandering(all, kinds, delta, faults); });
+    }
+    std::map<std::string, std::array<int, 3>> byKind;  // watched, rested, went on
+    for (const auto& [entity, walker] : all) {
+        std::array<int, 3>& counts = byKind[walker.name];
+        ++counts[0];
+        counts[1] += walker.rests;
+        counts[2] += walker.wentOn;
+    }
+    for (const auto& [kind, counts] : byKind)
+        fmt::print("census: {} x{} wandered unfrightened, rested {} times and went on {} times\n", kind, counts[0],
+                   counts[1], counts[2]);
+    if (!faults.empty()) Fail("{} walkers stood for good:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
+}
+
 }  // namespace
 
 DRIVE_COMMAND("census breakables", "", CensusBreakables)
 DRIVE_COMMAND("census burnables", "", CensusBurnables)
 DRIVE_COMMAND("census forces", "[for LENGTH]", CensusForces)
+DRIVE_COMMAND("census rests", "[for LENGTH] [KIND...]", CensusRests)
 
 }  // namespace drive

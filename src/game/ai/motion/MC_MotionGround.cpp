@@ -163,8 +163,11 @@ void MC_MotionGround::ExtendedFixedUpdate() {
         if (m_rbody) m_rbody->setVelocity(m_velocity);
         return;
     }
+    // Walking downhill, it is pressed to the slope so as not to run off it; one that stands is not walking, and a
+    // press would only slide it down the slope that it faces.
     const float slope = m_groundDirection.y;
-    if ((slope < -STEEP_SLOPE && m_direction.x > 0.f) || (slope > STEEP_SLOPE && m_direction.x < 0.f)) {
+    const bool downhill = (slope < -STEEP_SLOPE && m_direction.x > 0.f) || (slope > STEEP_SLOPE && m_direction.x < 0.f);
+    if (downhill && m_subState == SubState::Move) {
         g = g * (SLOPE_PRESS * std::abs(slope));
     }
     m_gravity += g;

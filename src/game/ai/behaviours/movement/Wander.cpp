@@ -3,6 +3,9 @@
 #include "engine/base/Random.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "game/ai/behaviours/actions/Timers.h"
+#include "game/ai/brains/Brain.h"
+#include "game/content/ContentNeeds.h"
 #include "game/world/spatial/AreaBounds.h"
 #include "game/world/spatial/IGuideFunction.h"
 #include "game/world/spatial/PathController.h"
@@ -20,6 +23,29 @@ constexpr float STEEP = 0.6f;         // of the ground direction's y
 constexpr float HELD_SHARE = 0.25f;   // of the way that its speed would take it in a frame, below which it is held
 constexpr float HELD_SECONDS = 0.5f;  // held for so long, it turns back
 
+/// A walker whose wandering rests stands where it rested until its brain leads it on: each state that wanders so must
+/// go somewhere on "onRest", or end on a timer.
+void NeedsAWayOnFromRest(const Component& owner, const Class& type, const ContentNeeds::Say& say) {
+    const auto* pilot = dynamic_cast<const AIPilot*>(&owner);
+    const auto* data = dynamic_cast<const GroundWanderData*>(ContentNeeds::BehaviourData(owner, type));
+    if (!pilot || !pilot->brainResource() || !data || data->timeToIdle.min <= 0.f) return;
+    const Brain& brain = *pilot->brainResource();
+    for (int i = 0; i < static_cast<int>(brain.states().size()); ++i) {
+        const Brain::State& state = brain.states()[i];
+        if (std::ranges::find(state.behaviours, &type) == state.behaviours.end()) continue;
+        if (brain.Follow(GroundWander::onRest, i) >= 0) continue;
+        const bool timed = brain.Follow(Timing::onTimeFinished, i) >= 0 &&
+                           std::ranges::any_of(state.behaviours, [](const Class* behaviour) {
+                               return behaviour->IsA(Timing::StaticClass());
+                           });
+        if (timed) continue;
+        say(
+            fmt::format("{} rests after {:g} to {:g} s in \"{}\", which leads nowhere on \"onRest\" and ends on no "
+                        "timer: the creature would stand there for good",
+                        type.name(), data->timeToIdle.min, data->timeToIdle.max, state.name));
+    }
+}
+
 }  // namespace
 
 DESCRIBE(WanderData, speed, idleChance, alwaysSlowdown)
@@ -28,6 +54,7 @@ DESCRIBE(WanderPathData, speed, timeToIdle, alwaysSlowdown)
 DESCRIBE(WanderPath)
 DESCRIBE(GroundWanderData, speed, isWallWalking, timeToIdle, timeToChangeDirection)
 DESCRIBE(GroundWander)
+CONTENT_NEEDS(GroundWander, NeedsAWayOnFromRest)
 DESCRIBE(MineWagonWanderData, speed, direction)
 DESCRIBE(MineWagonWander)
 DESCRIBE(IdleData, restTime, randomLookAt)
@@ -152,7 +179,9 @@ void GroundWander::OnUpdate() {
         if (m_restTimer <= 0.f) {
             m_pilot->SlowDown(true);
             const float distanceSqr = DistanceSqrTo(m_pilot->target());
-            if (distanceSqr <= CLOSE_ENOUGH_SQR || distanceSqr > m_distanceSqr) Transition(onRest);
+            // It has stopped closing in once it comes no nearer, as when something in its way holds it short of the
+            // step that it last aimed at.
+            if (distanceSqr <= CLOSE_ENOUGH_SQR || distanceSqr >= m_distanceSqr) Transition(onRest);
             m_distanceSqr = distanceSqr;
             return;
         }
