@@ -937,6 +937,67 @@ void CensusOutOfSeason(Driver&, Arguments& arguments) {
     fmt::print("census: {} is gone in the season \"{}\"\n", name, season);
 }
 
+/// `census in season NAME [for LENGTH]`: the seasonal spawner NAME, in its season, brings out its creatures as the
+/// dragon comes, and each is watched for the length (3 s), as the census of creatures watches them: it must move by its
+/// own motion, keep out of the rock, and come to rest and take off again as its kind does.
+void CensusInSeason(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 3};
+    const auto seconds = static_cast<float>(length.seconds);
+    const std::string season = SeasonManager::activeSeason();
+    Ref<SeasonalSpawner> spawner;
+    for (const Ref<ISpawner>& each : SpawnerManager::instance()->spawners())
+        if (auto* seasonal = dynamic_cast<SeasonalSpawner*>(each.get()); seasonal && seasonal->object().name() == name)
+            spawner = seasonal;
+    if (!spawner) Fail("in the season \"{}\", {} is not among the spawners", season, name);
+    const std::vector<std::string> templates = spawner->GetTemplateList();
+    DragonPlayer& dragon = Dragon();
+    Tally tally;
+    const Vec3 home = spawner->homePosition();
+    Visit(driver, dragon, Beside(home), length, [&](float delta) { Watch(tally, delta, seconds); });
+    LetLand(driver, dragon, tally, home, seconds);
+    const int startled = Startle(driver, dragon, tally, seconds);
+    // Those that came out last are watched for as long as the others.
+    HoldAt(driver, dragon, Beside(home), length, [&] { Watch(tally, 1.f / 30.f, seconds); });
+    std::vector<std::string> kinds;
+    int out = 0;
+    for (const auto& [kind, count] : tally.kinds) {
+        if (std::ranges::find(templates, kind) == templates.end()) continue;
+        kinds.push_back(fmt::format("{} x{}", kind, count));
+        out += count;
+    }
+    const auto ours = [&](const std::string& line) {
+        return std::ranges::any_of(templates, [&](const std::string& kind) { return line.starts_with(kind + " "); });
+    };
+    // Others that the dragon met on its way are the census of creatures' to judge.
+    std::erase_if(tally.faults, [&](const std::string& line) { return !ours(line); });
+    if (out == 0) tally.faults.push_back(fmt::format("{} brought none of its creatures out", name));
+    const int least = spawner->quantityMin();
+    if (out > 0 && out < least)
+        tally.faults.push_back(fmt::format("{} brought out {} of its creatures, fewer than its {}", name, out, least));
+    int judged = 0, perchers = 0, rested = 0;
+    for (const auto& [entity, watch] : tally.watched) {
+        if (std::ranges::find(templates, watch.name) == templates.end()) continue;
+        judged += watch.judged ? 1 : 0;
+        perchers += watch.perches ? 1 : 0;
+        rested += watch.rested ? 1 : 0;
+        // One watched on, as a flyer is until its pilot has sent it on its way, that never went: a walker may only
+        // have turned or changed its mind.
+        if (!watch.judged && watch.seen >= seconds && !watch.changed && !(watch.minded && watch.walks) &&
+            !watch.collectible && !watch.held && !StillKinds().contains(watch.name))
+            tally.faults.push_back(fmt::format("{} at {} never went in {:.0f} s (in \"{}\")", watch.name,
+                                               At(watch.start), watch.seen, watch.state));
+    }
+    fmt::print("census: {} brought out {} in the season \"{}\", {} of them watched for {:.0f} s{}\n", name,
+               Strings::Join(kinds, ", "), season, judged, seconds,
+               perchers > 0 ? fmt::format("; {} of {} that land came to rest, and the dragon came beside {}", rested,
+                                          perchers, startled)
+                            : "");
+    if (!tally.faults.empty())
+        Fail("{} faults of {} in its season:\n    {}", tally.faults.size(), name,
+             Strings::Join(tally.faults, "\n    "));
+}
+
 }  // namespace
 
 DRIVE_COMMAND("census hiding", "", CensusHiding)
@@ -945,5 +1006,6 @@ DRIVE_COMMAND("census fog", "", CensusFog)
 DRIVE_COMMAND("census sky", "", CensusSky)
 DRIVE_COMMAND("census rock ball camera", "", CensusRockBallCamera)
 DRIVE_COMMAND("census out of season", "NAME", CensusOutOfSeason)
+DRIVE_COMMAND("census in season", "NAME [for LENGTH]", CensusInSeason)
 
 }  // namespace drive

@@ -54,7 +54,8 @@ public:
     void SetBonusLevelReady() { m_bonusLevelReady = true; }
     void ResetSpawnTimer() { m_respawnTime = -1.f; }
 
-    /// The most that one wave brings out.
+    /// The fewest and the most that one wave brings out.
+    int quantityMin() const { return m_quantity.min; }
     int quantityMax() const { return m_quantity.max; }
     std::vector<std::string> GetTemplateList() const override { return TemplateNames(m_entityTemplateList); }
     void ForceGolden(IEntity* entity) override;
