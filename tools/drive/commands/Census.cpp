@@ -933,9 +933,16 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     tally.watched.clear();
     int rested = 0;
     int perchers = 0;
+    // A bird counts as often as its spawner brings it out: one brought out again as the dragon passed its home on the
+    // way to the next had little time to come to rest, where the dragon keeps away from birds for their time to land.
+    int longOut = 0;
+    int restedLongOut = 0;
     for (const Watched& watch : tally.past) {
         perchers += watch.perches ? 1 : 0;
         rested += watch.rested ? 1 : 0;
+        const bool given = watch.perches && watch.out >= LANDING;
+        longOut += given ? 1 : 0;
+        restedLongOut += given && watch.rested ? 1 : 0;
         if (watch.judged || watch.seen < seconds || watch.changed || watch.minded || watch.stayed ||
             watch.collectible || watch.held || StillKinds().contains(watch.name))
             continue;
@@ -948,8 +955,10 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     fmt::print("census: {} spawners, {} creatures of {} kinds ({} touched):{}\n",
                spawners.size() + unfilled().found.size(), tally.past.size(), tally.kinds.size(), touched, kinds);
     if (perchers > 0)
-        fmt::print("census: {} of {} birds that land came to rest while watched, and the dragon came beside {}\n",
-                   rested, perchers, startled);
+        fmt::print(
+            "census: {} of {} birds that land came to rest while watched, {} of the {} out for {} s or more, and "
+            "the dragon came beside {}\n",
+            rested, perchers, restedLongOut, longOut, LANDING, startled);
     // A spawner that names no creature ended itself before the census came.
     for (const Unfilled::Found& found : unfilled().found) {
         if (!Scenes::Find(found.scene)) continue;
