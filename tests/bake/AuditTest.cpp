@@ -219,15 +219,26 @@ TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithou
            "components:\n  MachineAir: {}\n  MachineEatBehaviour: {}\n  AirPilot: {brainResource: eating}\n"
            "children: {Fire_Dummy: {}}\n");
     Author("data/brains/cannon.yaml", "class: Brain\nfirst: [Shoot]\nstates:\n  Shoot: {do: [GoblinWarBoatAttack]}\n");
-    const auto boat = [](const std::string& eye, const std::string& muzzle) {
+    const auto boat = [](const std::string& eye, const std::string& muzzle, const std::string& clips) {
         return "components:\n  MachineGoblinWarBoat: {" + (eye.empty() ? "" : "cannonEye: " + eye) +
                "}\n  AIPilot:\n    brainResource: cannon\n"
                "    data: {GoblinWarBoatAttack: {projectileName: PF_Ball, projectileSpawnTransformName: muzzle}}\n"
                "children:\n  plate: {components: {SphereCollider: {trigger: true}, ArmorVulnerableArea: {}}}\n  " +
-               muzzle + ": {}\n  eye: {}\n";
+               muzzle +
+               ": {}\n  eye: {}\n"
+               "  view: {components: {Animator: {controller: " +
+               clips + "}, PreyAnimationEvents: {}}, children: {head: {}}}\n";
     };
-    Author("data/templates/PF_Blind.yaml", boat("", "barrel"));
-    Author("data/templates/PF_Gunboat.yaml", boat("eye", "muzzle"));
+    // A shot that the clip never ends leaves the cannon waiting.
+    for (const auto& [clips, events] :
+         {std::pair{"firing", "AttackStart, 0.2: AttachProjectile, 0.3: AttackDealDamage, end: AttackEnd"},
+          std::pair{"jammed", "AttackStart, 0.2: AttachProjectile, 0.3: AttackDealDamage"}}) {
+        Author(fmt::format("data/clips/{}.yaml", clips),
+               fmt::format("tracks:\n  head/scale: {{0: 1, 1: 1}}\nevents: {{0.1: {}}}", events));
+        Author(fmt::format("data/controllers/{}.yaml", clips), fmt::format("states:\n  Idle: {{clip: {}}}", clips));
+    }
+    Author("data/templates/PF_Blind.yaml", boat("", "barrel", "jammed"));
+    Author("data/templates/PF_Gunboat.yaml", boat("eye", "muzzle", "firing"));
     Author("data/templates/PF_Cart.yaml", "components: {MachineWagon: {}}");
     const auto level = [this](const std::string& name, const std::string& spawner, const std::string& rail) {
         Author("data/scenes/" + name + ".yaml",
@@ -250,6 +261,7 @@ TEST_F(AuditTest, RefusesAnEaterWithoutJawsACannonWithoutItsPartsAndAWagonWithou
         {"templates/PF_Toothless.yaml:3:", "PauseEating finds no MachineEatBehaviour"},
         {"templates/PF_Blind.yaml:5:", "GoblinWarBoatAttack loads its projectile at \"muzzle\""},
         {"templates/PF_Blind.yaml:5:", "GoblinWarBoatAttack has no MachineGoblinWarBoat with a cannon eye"},
+        {"templates/PF_Blind.yaml:5:", "GoblinWarBoatAttack waits for AttackStart+AttackEnd or Interrupt"},
         {"scenes/SC_Roulette.yaml:4:", "SpawnerRoulette brings out PF_Cart, a MachineWagon"},
         {"scenes/SC_NoRail.yaml:4:", "SpawnerWagon names no rail"},
         {"scenes/SC_Nowhere.yaml:4:", "\"Nowhere\", which is no rail of its level"},

@@ -37,9 +37,16 @@ void NeedsACannon(const Component& pilot, const Class& behaviour, const ContentN
                         behaviour.name()));
 }
 
+/// The cannon's clip loads the ball, fires it and ends the shot, through the relay.
+void NeedsItsShot(const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    ContentNeeds::NeedsClipEvents(pilot, behaviour,
+                                  {"AttachProjectile", "AttackDealDamage", "AttackStart+AttackEnd|Interrupt"}, say);
+}
+
 }  // namespace
 
 CONTENT_NEEDS(GoblinWarBoatAttack, NeedsACannon)
+CONTENT_NEEDS(GoblinWarBoatAttack, NeedsItsShot)
 
 void GoblinWarBoatAttack::OnInitialise() {
     GoblinWarBoatAttackData& record = data();
