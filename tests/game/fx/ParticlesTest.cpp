@@ -92,6 +92,38 @@ TEST_F(ParticlesTest, ASceneEffectIsTakenFromItsPoolOnlyWhileInView) {
     EXPECT_FALSE(shown());
 }
 
+TEST_F(ParticlesTest, AGroupShowsAllItsPlacesAndACullingPausesItsEmittersOnlyWhileOutOfView) {
+    Transform& camera = MakeTemplate("{'tag': 'MainCamera', 'components': {'Camera': {}}}").Instantiate()->transform();
+    const SceneObject& smoke = *MakeTemplate(R"({'position': [100, 0, 20],
+        'components': {'SceneParticlePoolingGroup': {'cullingRadius': 2}}, 'children': {
+            'House1': {'position': [-1, 0, 0], 'components': {'ParticleDataPlace': {'particle': 'FX_Dust'}}},
+            'House2': {'position': [1, 0, 0], 'components': {'ParticleDataPlace': {'particle': 'FX_Dust'}}}}})")
+                                    .Instantiate();
+    const SceneObject& motes = *MakeTemplate(R"({'position': [-100, 0, 20],
+        'components': {'CustomParticlesCulling': {'cullingRadius': 2}}, 'children': {
+            'Motes': {'components': {'ParticleEmitter': {'loop': true, 'duration': 4, 'rate': 8}}}}})")
+                                    .Instantiate();
+    const ParticleEmitter& emitter = *motes.children().front()->GetComponent<ParticleEmitter>();
+    const auto shownPlaces = [&] {
+        RunFrames(3);
+        return std::ranges::count_if(smoke.children(), [](const auto& place) { return !place->children().empty(); });
+    };
+    EXPECT_EQ(shownPlaces(), 0);
+    EXPECT_TRUE(emitter.paused()) << "out of view from the start";
+
+    camera.setPosition({100, 0, 0});
+    EXPECT_EQ(shownPlaces(), 2);
+    EXPECT_TRUE(emitter.paused());
+
+    camera.setPosition({-100, 0, 0});
+    EXPECT_EQ(shownPlaces(), 0);
+    EXPECT_TRUE(emitter.playing());
+
+    camera.setPosition({100, 0, 0});
+    EXPECT_EQ(shownPlaces(), 2);
+    EXPECT_TRUE(emitter.paused());
+}
+
 TEST_F(ParticlesTest, AManualSpawnerLetsItsEffectFinishBeforeReturningIt) {
     using enum ViewParticleSpawner::State;
     ViewParticleSpawner& spawner = *MakeTemplate(R"({'components': {'ViewParticleSpawner':
