@@ -142,6 +142,39 @@ TEST_F(AmbientHazardTest, AnOpenVentsFumeGoesWhenTheDragonFliesFarAndComesBackWi
     EXPECT_EQ(hazard.GetState(), State::ACTIVE);
 }
 
+TEST_F(AmbientHazardTest, AnOpenVentAndAFireJetPushTheDragonAwayFromThemByTheirOwnStrength) {
+    struct Case {
+        const char* hazard;
+        std::string_view trigger;
+        Vec3 at;
+        float strength;
+    };
+    for (const auto& [name, trigger, at, strength] : {Case{"PF_PoisonVent", "", {0.5f, 48.f, 0.f}, 2.f},
+                                                      Case{"PF_FireNozzle", "Jet", {0.3f, 46.f, 0.f}, 6.f}}) {
+        SCOPED_TRACE(name);
+        const DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 50.f, 0.f});
+        SceneObject& source = *Resources::LoadTemplate(std::string("Levels/Hazards/") + name)->Instantiate(at, {});
+        Transform& place = trigger.empty() ? source.transform() : *source.transform().Find(trigger);
+        AmbientHazard& hazard = *place.GetComponent<AmbientHazard>();
+        RunFrames();
+        EnterArea();
+        for (int frames = 0; hazard.GetState() != State::ACTIVE && frames < 600; ++frames) Tick(hazard, Time::Delta());
+        ASSERT_EQ(hazard.GetState(), State::ACTIVE);
+        EXPECT_LT(dragon.dragonMotion()->velocity().length(), 1.f) << "still before the hazard opens";
+
+        Tick(hazard, 2 * Time::Delta());
+        const DragonMotion& motion = *dragon.dragonMotion();
+        ASSERT_EQ(motion.state(), DragonMotion::State::Stunned);
+        EXPECT_NEAR(motion.velocity().length(), strength, 0.01f);
+        const Vec3 away = (motion.position() - place.position()).normalized();
+        EXPECT_GT(Vec3::Dot(motion.velocity().normalized(), away), 0.99f) << "straight away from the hazard";
+
+        source.Destroy();
+        InstanceManager::player()->object().Destroy();
+        RunFrames(2);
+    }
+}
+
 TEST_F(AmbientHazardTest, TheFireTrapsCrystalGlowsGreenWhileItIsSpentAndRedOnceArmedAgain) {
     SceneObject& trap = *Resources::LoadTemplate("Levels/Hazards/PF_FireTrap")->Instantiate();
     RunFrames();
