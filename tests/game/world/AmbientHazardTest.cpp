@@ -149,8 +149,8 @@ TEST_F(AmbientHazardTest, AnOpenVentAndAFireJetPushTheDragonAwayFromThemByTheirO
         Vec3 at;
         float strength;
     };
-    for (const auto& [name, trigger, at, strength] : {Case{"PF_PoisonVent", "", {0.5f, 48.f, 0.f}, 2.f},
-                                                      Case{"PF_FireNozzle", "Jet", {0.3f, 46.f, 0.f}, 6.f}}) {
+    for (const auto& [name, trigger, at, strength] :
+         {Case{"PF_PoisonVent", "", {0.5f, 48.f, 0.f}, 2.f}, Case{"PF_FireNozzle", "Jet", {0.3f, 46.f, 0.f}, 6.f}}) {
         SCOPED_TRACE(name);
         const DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 50.f, 0.f});
         SceneObject& source = *Resources::LoadTemplate(std::string("Levels/Hazards/") + name)->Instantiate(at, {});

@@ -1012,11 +1012,14 @@ HazardHits& hazardHits() {
     return counted;
 }
 
-/// `census hazards [for LENGTH]`: the dragon waits in each hazard of the area until it is hurt.
+/// `census hazards [for LENGTH]`: the dragon waits in the middle of each hazard of the area until it is hurt, and a
+/// hazard that pushes must then have sent it straight away from the hazard at the hazard's own strength.
 void CensusHazards(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 12};
     DragonPlayer& dragon = Dragon();
+    DragonMotion& motion = *dragon.GetComponent<DragonMotion>();
     std::vector<std::string> faults;
+    std::vector<std::string> pushes;
     int count = 0;
     for (AmbientHazard* hazard : Scenes::FindComponents<AmbientHazard>()) {
         if (!hazard->object().activeInHierarchy()) continue;
@@ -1024,22 +1027,37 @@ void CensusHazards(Driver& driver, Arguments& arguments) {
         HazardHits& hits = hazardHits();
         hits.watched = hazard;
         hits.hits = 0;
-        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(hazard->transform().position());
+        // Off the hazard's own point, which a push leads away from.
+        const Ptr<Collider> harm = hazard->GetComponent<Collider>();
+        const Vec3 middle = harm ? harm->bounds().center : hazard->transform().position();
+        motion.MoveToSpawnPosition(middle);
         const bool came = driver.RunUntil(
             [&] {
                 if (hits.hits > 0) return true;
-                dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(hazard->transform().position());
+                motion.MoveToSpawnPosition(middle);
                 return false;
             },
             length);
         hits.watched = nullptr;
+        const std::string name = fmt::format("{} at ({:.1f}, {:.1f})", hazard->object().name(),
+                                             hazard->transform().position().x, hazard->transform().position().y);
+        if (!came) {
+            faults.push_back(name);
+        } else if (const float strength = hazard->knockBackIntensity(); strength > 0.f) {
+            const Vec3 velocity = motion.velocity();
+            const Vec3 away = (motion.position() - hazard->transform().position()).normalized();
+            if (std::abs(velocity.length() - strength) > 0.05f * strength ||
+                Vec3::Dot(velocity.normalized(), away) < 0.95f)
+                pushes.push_back(
+                    fmt::format("{} sent the dragon at ({:.2f}, {:.2f}, {:.2f}), {:.2f} of it away, for {:.2f}", name,
+                                velocity.x, velocity.y, velocity.z, Vec3::Dot(velocity, away), strength));
+        }
         HoldDragon(dragon);
-        if (!came)
-            faults.push_back(fmt::format("{} at ({:.1f}, {:.1f})", hazard->object().name(),
-                                         hazard->transform().position().x, hazard->transform().position().y));
     }
     fmt::print("census: {} hazards\n", count);
     if (!faults.empty()) Fail("these hazards never hurt a dragon in them: {}", Strings::Join(faults, "; "));
+    if (!pushes.empty())
+        Fail("these hazards did not push the dragon away by their strength: {}", Strings::Join(pushes, "; "));
 }
 
 /// The tiers of dragon that a collectible place admits.

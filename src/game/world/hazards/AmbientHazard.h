@@ -45,6 +45,7 @@ public:
     State GetState() const { return m_state; }
     bool visible() const { return m_visible; }
     DamageType damageType() const { return m_damageType; }
+    float knockBackIntensity() const { return m_knockBackIntensity; }
     void ActivateSound(bool activate);
     void CustomUpdate(float delta);
 
