@@ -1,6 +1,7 @@
 #include "game/dragon/fx/DragonPartFollow.h"
 
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/motion/DragonMotion.h"
 
 #include "support/EngineTest.h"
 
@@ -93,6 +94,26 @@ TEST_F(DragonTailChainTest, TheRostersTailsTrailTheirTipsAndTheReptilesWhipTrail
     const Ptr<Transform> view = reptile.transform().Find("view");
     EXPECT_FALSE(view->GetComponent<DragonPartFollow>());
     EXPECT_EQ(view->GetComponent<DragonPartFollowExtended>()->numParts(), 3);
+}
+
+TEST_F(DragonTailChainTest, UnderWaterTheTailsSpringSlackensTowardHalfAndTightensAgainOnceOut) {
+    Volume("Water", {0.f, 50.f, 0.f}, {400.f, 20.f, 10.f});
+    DragonPlayer& baby = Spawn("dragon_baby", {0.f, 50.f, 0.f});
+    const DragonPartFollow& tip = *baby.transform().Find("view")->GetComponent<DragonPartFollow>();
+    const DragonMotion& motion = *baby.dragonMotion();
+    ASSERT_TRUE(RunUntil([&] { return motion.insideWater(); }, 2));
+    const float taut = tip.springSpeed;
+    EXPECT_GT(taut, 5.8f) << "the spring of 6 has barely begun to slacken";
+    // Each frame closes three quarters of a second's worth of the gap: after 2 s, e^-1.5 of it is left.
+    const float left = std::exp(-1.5f);
+    RunFor(2.0);
+    EXPECT_NEAR(tip.springSpeed, 3.f + (taut - 3.f) * left, 0.05f);
+
+    const float slack = tip.springSpeed;
+    baby.dragonMotion()->MoveToSpawnPosition({0.f, 100.f, 0.f});
+    ASSERT_TRUE(RunUntil([&] { return !motion.insideWater(); }, 2));
+    RunFor(2.0);
+    EXPECT_NEAR(tip.springSpeed, 6.f - (6.f - slack) * left, 0.05f);
 }
 
 }  // namespace
