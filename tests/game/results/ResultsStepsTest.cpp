@@ -10,6 +10,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
+#include "game/ui/text/NumberTextAnimator.h"
 #include "launcher/StandIns.h"
 #include "standin/phone/Phone.h"
 
@@ -21,33 +22,58 @@ protected:
     ResultsStepsTest() { WaitForMenu(); }
 };
 
-TEST_F(ResultsStepsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultipliersButton) {
-    const Definition settings =
-        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, "rewardAdModifierSettings");
-    ASSERT_TRUE(settings);
-    settings->SetValue("enabled", "true");
-    settings->SetValue("minRuns", "0");
-    // The test figures apply only outside production.
-    launcher::StandIns::SelectEnvironment("dev");
-    CPResultsScreenTest::testEnabled.Set(true);
-    CPResultsScreenTest::coinsValue.Set(100);
-    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
-                                                        .Instantiate()
-                                                        ->GetComponent<ResultsScreenController>();
-    SceneObject& root = *MakeTemplate(
-                             "{'components': {'ResultsScreenStepRewards': {'sequence': '.', 'adButtonsRoot': 'ad'},"
-                             " 'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},"
-                             " 'children': {'ad': {'children': {'row': {'children': {'ButtonDoubleAd': {}}},"
-                             " 'continue': {}}}}}")
-                             .Instantiate();
-    ResultsScreenStepRewards& step = *root.GetComponent<ResultsScreenStepRewards>();
-    step.Init(controller.get(), ResultsStep::REWARDS);
-    ASSERT_TRUE(step.adModifierEnabled());
-    step.Launch();
-    EXPECT_TRUE(root.Find("ad")->activeSelf());
-    EXPECT_TRUE(root.Find("ad/continue")->activeSelf());
-    EXPECT_FALSE(root.Find("ad/row/ButtonDoubleAd")->activeSelf());
-    settings->SetValue("enabled", "false");
+/// The rewards step of a run that earned 100 coins, with the offer to multiply them switched on.
+class ResultsRewardsTest : public ResultsStepsTest {
+protected:
+    ResultsRewardsTest() {
+        settings = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS,
+                                                                       "rewardAdModifierSettings");
+        settings->SetValue("enabled", "true");
+        settings->SetValue("minRuns", "0");
+        // The test figures apply only outside production.
+        launcher::StandIns::SelectEnvironment("dev");
+        CPResultsScreenTest::testEnabled.Set(true);
+        CPResultsScreenTest::coinsValue.Set(100);
+        controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                         .Instantiate()
+                         ->GetComponent<ResultsScreenController>();
+        root = MakeTemplate(
+                   "{'components': {'ResultsScreenStepRewards': {'sequence': '.', 'adButtonsRoot': 'ad',"
+                   " 'coinsText': 'coins'}, 'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},"
+                   " 'children': {'coins': {'components': {'NumberTextAnimator': {}}},"
+                   " 'ad': {'children': {'row': {'children': {'ButtonDoubleAd': {}}}, 'continue': {}}}}}")
+                   .Instantiate();
+        step = root->GetComponent<ResultsScreenStepRewards>();
+        step->Init(controller.get(), ResultsStep::REWARDS);
+    }
+    ~ResultsRewardsTest() override { settings->SetValue("enabled", "false"); }
+
+    Definition settings;
+    Ptr<ResultsScreenController> controller;
+    Ptr<SceneObject> root;
+    Ptr<ResultsScreenStepRewards> step;
+};
+
+TEST_F(ResultsRewardsTest, TheCoinsOfferKeepsItsContinueButtonButNeverTheMultipliersButton) {
+    ASSERT_TRUE(step->adModifierEnabled());
+    step->Launch();
+    EXPECT_TRUE(root->Find("ad")->activeSelf());
+    EXPECT_TRUE(root->Find("ad/continue")->activeSelf());
+    EXPECT_FALSE(root->Find("ad/row/ButtonDoubleAd")->activeSelf());
+}
+
+TEST_F(ResultsRewardsTest, AWatchedAdvertsCoinsAreAddedToTheRewardShownAndToTheTotal) {
+    step->Launch();
+    const NumberTextAnimator& coins = *root->Find("coins")->GetComponent<NumberTextAnimator>();
+    const int64_t reward = coins.finalValue();
+    EXPECT_GE(reward, 100);
+    const int64_t total = controller->totalCoins();
+    ASSERT_EQ(step->adExtraCoins(), reward) << "the advert doubles them";
+    step->OnAdRewardCallback(true);
+    EXPECT_EQ(coins.finalValue(), 2 * reward);
+    EXPECT_EQ(controller->totalCoins(), total + reward);
+    step->OnAdRewardCallback(true);
+    EXPECT_EQ(controller->totalCoins(), total + reward) << "once only";
 }
 
 TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
