@@ -4,6 +4,7 @@
 #include "game/GameFixture.h"
 #include "game/net/GameSessionManager.h"
 #include "game/net/guilds/GuildsManager.h"
+#include "game/platform/native/DeviceUtilsManager.h"
 
 namespace game {
 namespace {
@@ -269,6 +270,28 @@ TEST_F(GuildsManagerTest, APackagedArchiveIsKeptWithItsFlagAndAnUnflaggedOneIsDr
     guilds().Initialise();
     RunFrames(3);
     EXPECT_FALSE(Files::Exists(folder / "quests.zip"));
+    EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
+}
+
+TEST_F(GuildsManagerTest, AnArchiveUnpackedSinceTheDevicesInstallIsKeptAtTheNextLaunch) {
+    const std::filesystem::path folder = GuildsManager::QuestsFolder();
+    // The game was installed a day before this launch, which unpacks the archive.
+    const int64_t installed = DateTime::UtcNow().unixMilliseconds() - 86'400'000;
+    ASSERT_TRUE(Files::Write(Files::UserFolder() / "phone" / "installed", std::to_string(installed)));
+    ASSERT_EQ(DeviceUtilsManager::SharedInstance()->GetInstallDate(), installed);
+    const auto launch = [this] {
+        RestartEngine();
+        guilds().Initialise();
+        RunFrames(3);
+    };
+    launch();
+    EXPECT_EQ(Preferences::GetString(GuildsManager::PREF_INSTALL_DATE), std::to_string(installed));
+    ASSERT_TRUE(Files::Write(folder / "quests.zip", "archive"));
+    ASSERT_TRUE(Files::Write(folder / "quests.0", ""));
+
+    launch();
+    EXPECT_TRUE(Files::Exists(folder / "quests.0")) << "not unpacked again";
+    EXPECT_EQ(Files::Read(folder / "quests.zip"), "archive");
     EXPECT_EQ(guilds().questsState(), State::E_QUESTS_READ);
 }
 
