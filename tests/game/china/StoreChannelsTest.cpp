@@ -108,6 +108,16 @@ TEST_F(StoreChannels, AnOrderIsOnTheDiskBeforeTheChannelIsAskedToPay) {
     EXPECT_TRUE(Json::Parse(onDisk).isObject() && Json::Parse(onDisk).size() == 1) << onDisk;
 }
 
+TEST_F(StoreChannels, APlayerOfWhomTheServerHasNoRecordIsNoLongerTakenForCertified) {
+    Install("official");
+    ASSERT_TRUE(adapter().isRealName());
+    backend().SetFault(
+        {.kind = Fault::Kind::Status, .only = "/pay/getrealnameinfo_gov", .status = 200, .body = R"({"errcode":8})"});
+    adapter().getRealNameInfo();
+    Settle();
+    EXPECT_FALSE(adapter().isRealName());
+}
+
 TEST_F(StoreChannels, APaymentConfirmedLaterIsDeliveredOnceAfterARestart) {
     Install("xiaomi");
     backend().SetFault({.kind = Fault::Kind::Status, .only = "/pay/queryorder"});
