@@ -12,6 +12,7 @@
 #include "game/profile/TutorialStep.h"
 #include "game/world/collectibles/Collectible.h"
 #include "game/world/collectibles/CollectibleEntity.h"
+#include "game/world/collectibles/CollectibleViewControl.h"
 #include "game/world/collectibles/CollectiblesManager.h"
 
 namespace game {
@@ -33,6 +34,27 @@ protected:
 
     static int Alive(std::string_view tag) { return static_cast<int>(Scenes::FindAllWithTag(tag).size()); }
 };
+
+TEST_F(CollectibleTest, AFlownRingGlowsAQuarterOfASecondThenFadesAnotherAndASpawnStartsItOver) {
+    RingViewControl& ring = *MakeTemplate("{'components': {'Entity': {'sku': 'Ring'}, 'RingViewControl': {}}}")
+                                 .Instantiate()
+                                 ->GetComponent<RingViewControl>();
+    const auto finishedAfter = [this, &ring](double seconds) {
+        for (double left = seconds; left > 1e-6; left -= Time::Delta()) {
+            ring.CustomUpdate();
+            RunFrames();
+        }
+        return ring.HasCollectAnimationFinished();
+    };
+    for (int spawn = 0; spawn < 2; ++spawn) {
+        SCOPED_TRACE(spawn);
+        ring.Spawn(nullptr);
+        EXPECT_FALSE(finishedAfter(1.0)) << "idle until flown through";
+        ring.Collect();
+        EXPECT_FALSE(finishedAfter(0.4));
+        EXPECT_TRUE(finishedAfter(0.2));
+    }
+}
 
 TEST_F(CollectibleTest, ChestsGetPlacesForTheDayAndTheSurplusWaits) {
     Place("CollectibleChest", "ChestBarn");
