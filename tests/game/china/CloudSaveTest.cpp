@@ -146,6 +146,10 @@ TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyD
               std::to_string(cloud().cloudPetCount()));
     // Not the bound device: the merge is offered.
     EXPECT_NE(PopupManager::GetOpenPopup(PopupCloudSaveTips::PATH), nullptr);
+    const int open = PopupManager::openPopupsCount();
+    group->OnBtnEnable();
+    RunFrames(2);
+    EXPECT_EQ(PopupManager::openPopupsCount(), open) << "the tips already show";
     group->CheckCloudState(true, false);
     EXPECT_TRUE(Shown(*group, "merge/first"));
     group->OnBtnFirstMerge();
