@@ -2,6 +2,7 @@
 
 #include "game/ai/body/IMachine.h"
 #include "game/ai/pilots/AIPilot.h"
+#include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/world/views/PreyAnimationEvents.h"
 #include "game/world/weapons/IMeleeWeapon.h"
 #include "support/EngineTest.h"
@@ -31,8 +32,11 @@ public:
     Vec3 upVector() const override { return up; }
     void setUpVector(Vec3 value) override { up = value; }
     void UseGravity(bool value) override { gravity = value; }
+    std::span<const Ref<HoldPreyPoint>> holdPreyPoints() const override { return holds; }
 
     Ref<Transform> foe;
+    /// Where a latcher may hold on to it.
+    std::vector<Ref<HoldPreyPoint>> holds;
     Vec3 heading = Vec3::right;
     float sensorRest = -1.f;
     bool burnt = false;

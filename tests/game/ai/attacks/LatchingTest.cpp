@@ -1,5 +1,6 @@
 #include "CreatureRig.h"
 #include "game/ai/brains/StateMachine.h"
+#include "game/dragon/eating/HoldPreyPoint.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 
 namespace game {
@@ -67,6 +68,26 @@ TEST_F(LatchingTest, APursuitWithoutADragonFailsOutOfSightHandingOnItsSeconds) {
     EXPECT_EQ(state(), "Late");  // nothing to hold on to
     EXPECT_FALSE(eater().enabled());
     EXPECT_EQ(body->sensorRest, -1.f);
+}
+
+TEST_F(LatchingTest, APursuitOfAPreyOutOfReachTimesOutAfterItsSecondsAndRestsTheSensor) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Chase'}}, 'Chase': {'do': "
+        "['PursuitToHold'], 'on': {'onEnemyOutOfSight': 'Lost', 'onPursuitTimeOut': 'Late'}}, 'Lost': {}, "
+        "'Late': {}}}",
+        "{'PursuitToHold': {'timeout': [2, 2], 'speed': 1, 'onFailShutdown': [3, 3]}}");
+    const Ptr<SceneObject> prey = SceneObject::Create("prey");
+    prey->transform().setPosition({200.f, 0.f, 0.f});
+    const Ptr<SceneObject> hold = SceneObject::Create("hold");
+    hold->transform().SetParent(&prey->transform(), Keep::Local);
+    prey->AddComponent<RigBody>()->holds.emplace_back(hold->AddComponent<HoldPreyPoint>().get());
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    for (double at = 0; at < 1.8; at += Time::Delta()) Tick();
+    EXPECT_EQ(state(), "Chase");
+    EXPECT_EQ(pilot->target(), Vec3(200.f, 0.f, 0.f));
+    for (double at = 0; at < 0.4; at += Time::Delta()) Tick();
+    EXPECT_EQ(state(), "Late");
+    EXPECT_EQ(body->sensorRest, 3.f);
 }
 
 TEST_F(LatchingTest, ALatchThatEndsByAnotherEventPutsTheCreatureBackWhereItHung) {
