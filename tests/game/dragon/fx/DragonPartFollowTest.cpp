@@ -68,6 +68,7 @@ TEST_F(DragonPartFollowExtendedTest, LinksFollowWhereTheOneBeforeStoodAndAreWrit
     tail->transform().Find("anchor")->setPosition({0.f, 5.f, 0.f});
     RunFrames(1);
     EXPECT_NEAR(a->position().y, 5.f, 1e-3f) << "the first link keeps to the root";
+    EXPECT_NEAR(a->position().z, -1.f, 1e-3f) << "at its rest, a link behind it";
     EXPECT_NEAR(b->position().y, 0.f, 1e-3f) << "the second, to where the first stood";
     RunFrames(1);
     EXPECT_NEAR(b->position().y, 5.f, 1e-3f);
