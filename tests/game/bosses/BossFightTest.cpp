@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"
@@ -312,6 +314,25 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_TRUE(lava.canBeBroken()) << "the rocks glow once the rain is over";
     EXPECT_EQ(lava.remainingHits(), lava.hitCount());
     EXPECT_EQ(boss.fireballRainCounter(), 0);
+}
+
+TEST_F(BossFightTest, ALavaRocksCracksGoOutInHalfASecondAndGlowUpAsFastOnceItMayBeBroken) {
+    SceneObject& rock =
+        *Resources::LoadTemplate("Levels/Boss/PF_BossLavaRock")->Instantiate({10.f, 0.f, 0.f}, Quat::identity);
+    BossLavaRock& lava = *rock.GetComponent<BossLavaRock>();
+    // What the rock shows.
+    const auto material = rock.GetComponentInChildren<Renderer>()->material();
+    const PropertyId glow("_InnerLightAdd");
+    const float lit = material->GetFloat(glow);
+    ASSERT_GT(lit, 0.f);
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(material->GetFloat(glow), 0.f) << "dark until it may be broken";
+    lava.EnableBlinking(true);
+    RunFor(0.25);
+    EXPECT_GT(material->GetFloat(glow), 0.f);
+    EXPECT_LT(material->GetFloat(glow), lit) << "still rising";
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(material->GetFloat(glow), lit);
 }
 
 TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsTheyShare) {

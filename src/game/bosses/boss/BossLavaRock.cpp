@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/boss/BossController.h"
@@ -22,7 +23,6 @@
 #include "game/fx/particles/ParticleControl.h"
 #include "game/hud/root/UIGameEntitySignaler.h"
 #include "game/world/decorations/BreakableBehaviour.h"
-#include "game/world/views/Looks.h"
 #include "game/world/weapons/IProjectile.h"
 #include "game/world/weapons/Projectile.h"
 
@@ -51,9 +51,9 @@ void BossLavaRock::OnCreate() {
     }
     m_wobbler = GetComponent<Wobbler>();
     if (m_view) {
-        MaterialSlots slots;
-        slots.Take(Util::GetModelRenderers(&m_view->object()), true);
-        if (!slots.ownMaterials().empty()) m_rockMaterial = slots.ownMaterials().front();
+        // The view's own material, the one that it shows, so that its glow is this rock's alone.
+        const std::vector<Renderer*> renderers = Util::GetModelRenderers(&m_view->object());
+        if (!renderers.empty()) m_rockMaterial = renderers.front()->material();
     }
     if (m_rockMaterial && m_rockMaterial->HasProperty(GLOW)) m_innerLightAmount = m_rockMaterial->GetFloat(GLOW);
     Messenger::AddListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &BossLavaRock::OnBossPhaseEnter});
