@@ -200,6 +200,7 @@ TEST_F(AttackTest, TheWarBoatAimsForItsDelayBeforeEachShotAndRestsAfterItsSeries
     PlayAttackClip();
     EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Attack));
     Tick(18);
+    EXPECT_EQ(state(), "Fire") << "one shot of its two";
     PlayAttackClip();
     Tick();
     EXPECT_EQ(state(), "Rest");
