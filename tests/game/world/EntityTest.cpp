@@ -4,6 +4,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/world/collectibles/CollectibleEntity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spatial/CircleArea2D.h"
 #include "support/EngineTest.h"
@@ -124,6 +125,30 @@ TEST_F(EntityTest, WhatTheCameraHasLeftBehindGoesAndWithoutACameraNothingIsCulle
     manager.CustomLateUpdate();
     EXPECT_EQ(std::tuple(near.object().activeSelf(), behind.object().activeSelf(), kept.object().activeSelf()),
               std::tuple(true, false, true));
+}
+
+TEST_F(EntityTest, ATicketOnceSeenGoesOnlyAfterItsSecondsOutOfView) {
+    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                            .Instantiate(Vec3{0.f, 0.f, -20.f}, Quat::identity);
+    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *eye.GetComponent<GameCamera>();
+    camera.UpdatePixelData();
+    camera.UpdateBounds();
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Ticket': {'sku': 'Lamb', 'timeOutsideScreen': 1}, 'CircleArea2D': {'radius': 1}}}");
+    Ticket& ticket = *source.Instantiate()->GetComponent<Ticket>();
+    ticket.Spawn(nullptr);
+    const auto shownAfter = [&](double seconds) {
+        for (double left = seconds; left > 1e-6; left -= Time::Delta()) {
+            if (ticket.object().activeSelf()) ticket.CustomUpdate();
+            RunFrames();
+        }
+        return ticket.object().activeSelf();
+    };
+    EXPECT_TRUE(shownAfter(3.0)) << "in view it stays";
+    ticket.transform().setPosition({500.f, 0.f, 0.f});
+    EXPECT_TRUE(shownAfter(0.7));
+    EXPECT_FALSE(shownAfter(0.5)) << "a second out of view";
 }
 
 }  // namespace
