@@ -64,6 +64,19 @@ TEST_F(DragonTintEffectsTest, TheEffectsWornOnTheBodyFadeOutAtDeathAndComeBackOn
     EXPECT_FLOAT_EQ(embers.GetFloat(opacity), 1.f);
 }
 
+TEST_F(DragonTintEffectsTest, OutOfAFuryTheBodyKeepsItsOwnInnerLight) {
+    DragonPlayer& dragon = Spawn();
+    RunFrames(2);
+    const DragonTint& tint = *dragon.GetComponent<DragonTint>();
+    ASSERT_FALSE(tint.GetDragonMaterials().empty());
+    const Material& body = *tint.GetDragonMaterials()[0];
+    const PropertyId light("_InnerLightAdd");
+    const float own = body.GetFloat(light);
+    // A fury's glow would be at its height of 4 about now.
+    RunFor(0.8);
+    EXPECT_FLOAT_EQ(body.GetFloat(light), own);
+}
+
 // A hit flashes red and fades in 0.8 s, but poison and a hold do not; poison pulses in its own colour, even while the
 // dragon starves.
 TEST_F(DragonTintEffectsTest, AHitFlashesRedButPoisonPulsesGreenEvenWhenStarving) {
