@@ -71,6 +71,28 @@ TEST_F(EntityTargetTest, AChaseEndsOnTheGroundOnALostTargetOrWhenItsTimeIsUp) {
     EXPECT_EQ(state(), "Ground");
 }
 
+TEST_F(EntityTargetTest, APetsChaseEndsOnTheGroundButNotOnAnythingElseItBumpsInto) {
+    Layers::Define({"Ground", "Obstacle"});
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Chase'}}, 'Chase': {'do': "
+        "['PetChaseTarget'], 'on': {'onCollisionDetected': 'Ground', 'onEnemyOutOfSight': 'Lost', "
+        "'onChaseTimeout': 'Late'}}, 'Ground': {}, 'Lost': {}, 'Late': {}}}");
+    const Ptr<SceneObject> prey = MakePrey({5.f, 0.f, 0.f});
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick(2);
+    ASSERT_EQ(state(), "Chase");
+    const Ptr<SceneObject> wall = SceneObject::Create("wall");
+    wall->setLayer(Layers::Find("Obstacle"));
+    body->SetSignal(Collision, true, {.object = wall.get()});
+    Tick();
+    EXPECT_EQ(state(), "Chase");
+    const Ptr<SceneObject> ground = SceneObject::Create("ground");
+    ground->setLayer(Layers::Find("Ground"));
+    body->SetSignal(Collision, true, {.object = ground.get()});
+    Tick();
+    EXPECT_EQ(state(), "Ground");
+}
+
 TEST_F(EntityTargetTest, ASearchFindsListedPreyFirstAndOnlyInPlainSight) {
     MakeCreature(
         "{'class': 'Brain', 'first': ['Look'], 'states': {'Look': {'do': ['SearchEntityTarget'], 'on': "
