@@ -71,5 +71,25 @@ TEST_F(DragonDissolveTest, AKnockOutDissolvesTheDragonOverFourRealSecondsAndARev
     for (const float amount : amounts()) EXPECT_NEAR(amount, 0.f, 0.01f) << "a second knock-out starts it afresh";
 }
 
+TEST_F(DragonDissolveTest, AHitBurstsInBloodOnceInItsSecondsHowEverManyHitsCome) {
+    DragonPlayer& dragon = Spawn();
+    RunFrames(2);
+    const DragonVampireEffects& effects =
+        *MakeTemplate(
+             "{'components': {'DragonVampireEffects': {'maxDamageParticlesAmount': 30, "
+             "'secondsBetweenSpawnDamageParticle': 1}}}")
+             .Instantiate(&dragon.object())
+             ->GetComponent<DragonVampireEffects>();
+    RunFrames();
+    Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(45.f, DamageType::NORMAL, nullptr);
+    EXPECT_EQ(effects.lastBurstParticles(), 22);
+    RunFor(0.5);
+    Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(1.f, DamageType::NORMAL, nullptr);
+    EXPECT_EQ(effects.lastBurstParticles(), 22) << "too soon after the last";
+    RunFor(0.6);
+    Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(1.f, DamageType::NORMAL, nullptr);
+    EXPECT_EQ(effects.lastBurstParticles(), 1);
+}
+
 }  // namespace
 }  // namespace game
