@@ -47,6 +47,13 @@ TEST(Util, MovesWithDampingTheShorterWayRound) {
     EXPECT_THROW(VectorExt::ParseVector3("()"), std::invalid_argument);
 }
 
+TEST(Util, AimsWhereAMovingTargetWillBeWhenTheShotGetsThere) {
+    // 10 away at a speed of 5: two seconds, in which the target goes 6 up.
+    EXPECT_EQ(Util::GetInterceptPositionXY({}, 5.f, {10.f, 0.f, 3.f}, {0.f, 3.f, 0.f}), Vec3(10.f, 6.f, 0.f));
+    EXPECT_EQ(Util::GetInterceptPositionXY({}, 0.f, {10.f, 0.f, 0.f}, {0.f, 3.f, 0.f}), Vec3(10.f, 0.f, 0.f))
+        << "no speed, no lead";
+}
+
 TEST(AABB, GrowsAroundRotatedBoxes) {
     AABB box;
     box.AddBounds({1, 0, 0}, Bounds::FromSize({1, 0, 0}, {4, 2, 2}), Quat::Euler(0, 0, 90));
