@@ -1024,6 +1024,9 @@ void CensusHazards(Driver& driver, Arguments& arguments) {
     for (AmbientHazard* hazard : Scenes::FindComponents<AmbientHazard>()) {
         if (!hazard->object().activeInHierarchy()) continue;
         ++count;
+        // A stunned dragon takes no other push until it comes out of the stun: thrown back by the hazard before, it
+        // would lose this one's push, so the one before runs its course first.
+        (void)driver.RunUntil([&] { return motion.state() != DragonMotion::State::Stunned; }, Duration{.seconds = 2});
         HazardHits& hits = hazardHits();
         hits.watched = hazard;
         hits.hits = 0;
