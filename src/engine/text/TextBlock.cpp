@@ -28,7 +28,11 @@ void TextBlock::setRichText(bool rich) {
 }
 
 float TextBlock::preferredWidth() const {
-    return TextLayout::Measure(shaped(), format(), std::nullopt).x;
+    const ShapedText& text = shaped();
+    const TextFormat now = format();
+    if (!m_measuredWidth || m_measuredWidth->first != now)
+        m_measuredWidth.emplace(now, TextLayout::Measure(text, now, std::nullopt).x);
+    return m_measuredWidth->second;
 }
 
 float TextBlock::preferredHeight() const {
@@ -80,6 +84,7 @@ const ShapedText& TextBlock::shaped() const {
     if (!m_shaped) {
         m_shaped = font() ? ShapedText::Of(m_text, *font(), m_richText) : ShapedText();
         m_shapedSource = m_text;
+        m_measuredWidth.reset();
     }
     return *m_shaped;
 }

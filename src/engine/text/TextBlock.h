@@ -90,6 +90,8 @@ private:
     mutable std::optional<ShapedText> m_shaped;
     mutable std::string m_shapedSource;
     mutable std::optional<Placed> m_placed;
+    /// The preferred width of `m_shaped` in the format that it was measured in, as the layout asks for it every frame.
+    mutable std::optional<std::pair<TextFormat, float>> m_measuredWidth;
     Event<> m_onLayoutChanged;
 };
 

@@ -38,6 +38,24 @@ TEST_F(TextTest, PreferredSizesAreRightAtOnceAndDriveAFitterWithoutRasterising) 
     EXPECT_EQ(std::ranges::max(GlyphAtlas::Shared().texture()->bytes()), 0);
 }
 
+TEST_F(TextTest, ThePreferredWidthFollowsTheTextItsTagsAndItsFormat) {
+    Text& text = *MakeTemplate(Label("'text': '<b>mm</b>'")).Instantiate()->GetComponentInChildren<Text>();
+    const float tagged = text.preferredWidth();
+    EXPECT_FLOAT_EQ(text.preferredWidth(), tagged);
+    text.setRichText(false);
+    const float shown = text.preferredWidth();
+    EXPECT_GT(shown, 2 * tagged);
+    text.setText("mmmm");
+    const float four = text.preferredWidth();
+    EXPECT_LT(four, shown);
+    text.setFontSize(text.fontSize() / 2);
+    EXPECT_NEAR(text.preferredWidth(), four / 2, 1.f);
+    text.setFontSize(text.fontSize() * 2);
+    EXPECT_FLOAT_EQ(text.preferredWidth(), four);
+    text.setText("mm");
+    EXPECT_NEAR(text.preferredWidth(), four / 2, 1.f);
+}
+
 TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
     Text& text = *MakeTemplate(Label("'text': 'a'")).Instantiate()->GetComponentInChildren<Text>();
     int changes = 0;
