@@ -332,7 +332,8 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
     Author("data/brains/needy.yaml",
            "class: Brain\nfirst: [Act]\nstates:\n  Act: {do: [AttackTurnAround, AttackStunArch, AttackRanged, "
            "AttackMeleeNoAnimation, NianAttack, SpartakusAttack, Charge, PursuitToHold, PetXmasElfGift, "
-           "PetDecideDogAction, PetTakePreyToPlayer, PetSearchShootAreaTarget, PetPointingCollectible]}\n");
+           "PetDecideDogAction, PetTakePreyToPlayer, PetSearchShootAreaTarget, PetPointingCollectible, "
+           "PetSearchEntityTarget, PetUsingFreeRevive, PetTimedBomb]}\n");
     Author("data/clips/still.yaml", "tracks:\n  head/scale: {0: 1, 1: 1}");
     // What the creature's own clips raise, and, apart, what the states of a leaper's controller mark.
     Author(
@@ -357,10 +358,10 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
     };
     Author("data/templates/PF_Needy.yaml", creature("still", "still", ""));
     Author("data/templates/PF_Whole.yaml",
-           creature("striking", "leaping", "  MachineEatBehaviour: {}\n  UIGameEntitySpawn: {}\n") +
+           creature("striking", "leaping", "  MachineEatBehaviour: {}\n  UIGameEntitySpawn: {}\n  ViewControl: {}\n") +
                "  blade: {components: {BoxCollider: {trigger: true}, MeleeWeapon: {}}}\n  beam: {}\n"
                "  Fire_Dummy: {}\n  target: {}\n  gifts: {components: {PetXmasElfSpawner: {}}}\n"
-               "  fetch: {components: {PetDogSpawner: {}}}\n");
+               "  fetch: {components: {PetDogSpawner: {}}}\n  PS_ReviveAura: {}\n");
 
     const std::vector<std::string> problems = Check();
     // Each at the line of the behaviour's parameters where the pilot gives them, or else of the pilot.
@@ -384,6 +385,9 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
         {3, "PetTakePreyToPlayer finds no MachineEatBehaviour"},
         {3, "PetSearchShootAreaTarget shoots at its child \"target\""},
         {3, "PetPointingCollectible finds no UIGameEntitySpawn"},
+        {3, "PetSearchEntityTarget finds no EatBehaviour or MachineEatBehaviour"},
+        {3, "PetUsingFreeRevive puts out the aura of its child \"PS_ReviveAura\""},
+        {3, "PetTimedBomb finds no ViewControl"},
     };
     for (const auto& [line, words] : refusals)
         EXPECT_THAT(problems, Has(fmt::format("data/templates/PF_Needy.yaml:{}:", line), words)) << words;
@@ -393,10 +397,13 @@ TEST_F(AuditTest, RefusesABehaviourWhoseWeaponPartSpawnerOrClipEventTheCreatureL
 
     // Without the relay beside an animator, the creature hears none of its clips.
     RestartEngine();
-    Author("data/brains/needy.yaml", "class: Brain\nfirst: [Act]\nstates:\n  Act: {do: [AttackTurnAround]}\n");
+    Author("data/brains/needy.yaml",
+           "class: Brain\nfirst: [Act]\nstates:\n  Act: {do: [AttackTurnAround, PetTimedBomb]}\n");
     Author("data/templates/PF_Deaf.yaml", "components:\n  MachineAir: {}\n  AirPilot: {brainResource: needy}\n");
-    EXPECT_THAT(Check(), Has("data/templates/PF_Deaf.yaml:3:",
-                             "AttackTurnAround hears the creature's clips through a PreyAnimationEvents"));
+    const std::vector<std::string> deaf = Check();
+    EXPECT_THAT(deaf, Has("data/templates/PF_Deaf.yaml:3:",
+                          "AttackTurnAround hears the creature's clips through a PreyAnimationEvents"));
+    EXPECT_THAT(deaf, Has("data/templates/PF_Deaf.yaml:3:", "PetTimedBomb finds no Animator"));
 }
 
 TEST_F(AuditTest, RefusesAFlockOfFollowersWithoutTheFlock) {

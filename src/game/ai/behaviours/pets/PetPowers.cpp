@@ -8,6 +8,7 @@
 #include "game/ai/behaviours/actions/Timers.h"
 #include "game/ai/brains/StateMachine.h"
 #include "game/app/FeatureSettingsManager.h"
+#include "game/content/ContentNeeds.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -38,6 +39,19 @@ DESCRIBE(PetBubbyPowerData, powerDelay, bubbleStunTime, ignoreTag, onBubbleExplo
 DESCRIBE(PetBubbyPower)
 DESCRIBE(PetTimedBombData, m_bombArea, m_bombTier, m_waitingTime)
 DESCRIBE(PetTimedBomb)
+
+// The reviver puts out the aura that shows its revive is still to come.
+CONTENT_NEEDS(PetUsingFreeRevive, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!SceneObjectExt::FindTransformRecursive(&const_cast<SceneObject&>(pilot.object()), "PS_ReviveAura"))
+        say(fmt::format("{} puts out the aura of its child \"PS_ReviveAura\", which the pet lacks", behaviour.name()));
+})
+// The bomb goes off in its view, and its special animation, once started, plays on without the held button.
+CONTENT_NEEDS(PetTimedBomb, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<ViewControl>())
+        say(fmt::format("{} finds no ViewControl on the pet's object to explode in", behaviour.name()));
+    if (pilot.object().GetComponentsInChildren<Animator>(true).empty())
+        say(fmt::format("{} finds no Animator in the pet's tree to play its special animation", behaviour.name()));
+})
 
 namespace {
 

@@ -51,6 +51,12 @@ DESCRIBE(PetPointingCollectibleTargetData, m_speedMultiplier, m_playerDistance, 
          m_farRangeMultiplier)
 DESCRIBE(PetPointingCollectible)
 
+// It hunts with the pet's eater, which it switches on and gives its lists of prey to take and to leave.
+CONTENT_NEEDS(PetSearchEntityTarget, [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
+    if (!pilot.GetComponent<EatBehaviour>())
+        say(fmt::format("{} finds no EatBehaviour or MachineEatBehaviour on the pet's object to eat with",
+                        behaviour.name()));
+})
 // The pet shoots at a point of its own, which it leaves behind where it stands.
 CONTENT_NEEDS(PetSearchShootAreaTarget,
               [](const Component& pilot, const Class& behaviour, const ContentNeeds::Say& say) {
