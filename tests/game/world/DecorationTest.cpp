@@ -149,5 +149,45 @@ TEST_F(DecorationTest, AWobbleSwingsNarrowerAndEndsAtRest) {
     EXPECT_FALSE(wobbler.isWobbling()) << "it cools down first";
 }
 
+TEST_F(DecorationTest, AWobblesSideSwingQuickensByAWholeStepAtEachTurnAndItsUpSwingByTheShareOfItsTimeGone) {
+    // Slow swings over six seconds, so that each half-swing lasts many frames.
+    SceneObject& gate = *MakeTemplate(
+                             "{'components': {'Wobbler': {'m_wobbleDuration': 6, 'm_wobbleSpeed': [1, 1.5]}}, "
+                             "'children': {'view': {}}}")
+                             .Instantiate();
+    Wobbler& wobbler = *gate.GetComponent<Wobbler>();
+    Transform& view = gate.Find("view")->transform();
+    RunFor(1.1);
+    wobbler.StartWobbling(&view, {});
+    const double start = Time::Now();
+    RunFrames();
+    // When each axis turned back, told by its movement changing direction.
+    std::array<std::vector<double>, 2> turns;
+    Vec3 last = view.localPosition();
+    Vec2 going;
+    while (wobbler.isWobbling() && Time::Now() - start < 2.5) {
+        RunFrames();
+        const Vec3 now = view.localPosition();
+        for (int axis = 0; axis < 2; ++axis) {
+            const float step = now[axis] - last[axis];
+            if (step == 0.f) continue;
+            if (going[axis] != 0.f && (step > 0.f) != (going[axis] > 0.f)) turns[axis].push_back(Time::Now() - start);
+            going[axis] = step;
+        }
+        last = now;
+    }
+    ASSERT_GE(turns[0].size(), 3u);
+    ASSERT_GE(turns[1].size(), 3u);
+    const auto lasted = [&](int axis, int swing) { return turns[axis][swing] - turns[axis][swing - 1]; };
+    // Sideways, 1 a second at first, then 1 + (1 + 1/6) after the first turn at 1 s, then that + (1 + 1.46/6).
+    EXPECT_NEAR(turns[0][0], 1.0, 0.07);
+    EXPECT_NEAR(lasted(0, 1), 1.0 / 2.17, 0.07);
+    EXPECT_NEAR(lasted(0, 2), 1.0 / 3.41, 0.07);
+    // Upwards, 1.5 a second at first, then 1.5 x (1 + 0.67/6), then 1.5 x (1 + 1.27/6): never more than twice it.
+    EXPECT_NEAR(turns[1][0], 0.67, 0.07);
+    EXPECT_NEAR(lasted(1, 1), 1.0 / 1.67, 0.07);
+    EXPECT_NEAR(lasted(1, 2), 1.0 / 1.82, 0.07);
+}
+
 }  // namespace
 }  // namespace game
