@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -9,6 +10,10 @@
 #include "game/china/platform/cloud/KPXCloudSaveManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/common/TutorialComponents.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupSettings.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/popups/PopupController.h"
@@ -129,6 +134,47 @@ TEST_F(CloudSaveTest, TheTipsPagesEndInTheirOwnButtons) {
     EXPECT_TRUE(Shown(*tips, "window/buttons/confirm"));
     tips->OnBtnConfirm();
     EXPECT_TRUE(confirmed);
+}
+
+TEST_F(CloudSaveTest, AMergeOnTheRosterShowsItsPhotoButtonAndItsBarAsTheMergedLessonsHaveIt) {
+    // The copy of a player of five runs, merged into the progress of one who has not had a run yet.
+    user().setGamesPlayed(5);
+    KeepCopyElsewhere(4321, {"another-device"});
+    LogInAgain();
+    ASSERT_TRUE(cloud().HasCloudSavedProfile());
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    SceneObject& roster = menu.GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    SceneObject& bar = *roster.FindDescendant("BottomBar");
+    // The pets button shows from the second run on; the photo button waits for a merge.
+    const Ptr<SceneObject> pets =
+        MakeTemplate("{'components': {'ShowOnTutorialStep': {'targetSteps': ['SECOND_RUN']}}}")
+            .Instantiate(&bar, Keep::Local);
+    pets->setName("BtnPets");
+    const Ptr<SceneObject> photo = SceneObject::Create("BtnPhotoContainer");
+    photo->transform().SetParent(&roster.transform(), Keep::Local);
+    photo->SetActive(false);
+    const auto merge = [&](MenuScreen screen) {
+        PopupManager::Clear(false);
+        menu.GoToScreen(screen, true);
+        ASSERT_TRUE(RunUntil([&] { return menu.currentScreen() == screen; }));
+        user().setGamesPlayed(0);
+        pets->GetComponent<ShowOnTutorialStep>()->Apply();
+        ASSERT_FALSE(pets->activeSelf());
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupCloudSaveTips::PATH);
+        popup->GetComponent<PopupCloudSaveTips>()->InitTipsType(1, 1, nullptr);
+        popup->Open();
+        RunFrames(2);
+        popup->GetComponent<PopupCloudSaveTips>()->OnBtnMerge();
+        Settle();
+        EXPECT_NE(PopupManager::GetOpenPopup(PopupSettings::PATH), nullptr);
+    };
+    // Elsewhere in the menu the roster is left as it is, to be set out when it is next shown.
+    merge(MenuScreen::PLAY);
+    EXPECT_EQ(user().coins(), 4321);
+    EXPECT_FALSE(photo->activeSelf());
+    merge(MenuScreen::DRAGON_SELECTION);
+    EXPECT_TRUE(photo->activeSelf());
+    EXPECT_TRUE(pets->activeSelf());
 }
 
 TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyDevices) {
