@@ -1,7 +1,9 @@
 // The dragon's flight through the real physics, with the roster's numbers.
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/fx/DragonTint.h"
 
 namespace game {
@@ -154,6 +156,32 @@ TEST_F(DragonMotionTest, WaterSwimsTheDragonAndItLeavesThroughExitingWater) {
     ASSERT_TRUE(RunUntil([] { return Motion().state() == State::ExitingWater; }, 300));
     EXPECT_TRUE(RunUntil([] { return Motion().state() == State::Fly; }, 10));
     EXPECT_EQ(depthScale(), 1.f);
+}
+
+TEST_F(DragonMotionTest, ADragonThatCannotSwimGaspsOnceDeepDownWhenItsDivingPowerGivesOut) {
+    Volume("Water", {0.f, -60.f, 0.f}, {400.f, 120.f, 10.f});
+    Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    ParticleEmitter* lastAir = nullptr;
+    const Ptr<Transform> mouth = InstanceManager::player()->GetComponent<DragonEatBehaviour>()->mouth();
+    for (ParticleEmitter* emitter : mouth->object().GetComponentsInChildren<ParticleEmitter>(true)) {
+        if (emitter->object().name().starts_with("PS_NoAirBubbles")) lastAir = emitter;
+    }
+    ASSERT_TRUE(lastAir);
+    Hold(Key::Down);
+    ASSERT_TRUE(RunUntil([] { return Motion().state() == State::InsideWater; }, 120));
+    const double entry = Time::Now();
+    ASSERT_TRUE(RunUntil([&] { return lastAir->emitting(); }, 300)) << "its last air bursts out";
+    const double gasp = Time::Now() - entry;
+    // Some 4 s in, as the diving power of 1.5 runs down by 0.28 a second.
+    EXPECT_GT(gasp, 2.0) << "not while its diving power still carries it down";
+    int gasps = 1;
+    bool was = true;
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames(1);
+        gasps += lastAir->emitting() && !was;
+        was = lastAir->emitting();
+    }
+    EXPECT_EQ(gasps, 1);
 }
 
 TEST_F(DragonMotionTest, ADrownedDragonFloatsUpToTheSurfaceAndNoHigher) {
