@@ -13,6 +13,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/dragon/special/DragonHedgehogPowers.h"
 #include "game/dragon/special/DragonHelicopterPowers.h"
 #include "game/fx/camera/GameCamera.h"
@@ -157,6 +158,62 @@ TEST_F(PetsTest, TheWaterPetGrowsSwimsFasterAndEatsATierHigherInWaterAndNotCumul
         EXPECT_EQ(eater.eaterTier(), tier);
         EXPECT_FLOAT_EQ(fin.pilot()->speedFactor(), 1.f);
     }
+}
+
+TEST_F(PetsTest, TheWaterPetTakesHalfASecondToGrowAndAsLongToShrinkBackWithNoJump) {
+    WithPets({"pet_17"});
+    Pet& fin = PetNamed("pet_17");
+    auto& body = *fin.GetComponent<MachinePetPloskfin>();
+    const float start = fin.transform().localScale().x;
+    for (const bool wet : {true, false}) {
+        body.SetSignal(SignalType::InWater, wet);
+        float before = fin.transform().localScale().x;
+        // A fifteenth of its size a frame, at 30 frames a second, whichever way it goes.
+        for (int frame = 0; frame < 8; ++frame) {
+            Tick(fin);
+            const float now = fin.transform().localScale().x;
+            EXPECT_LE(std::abs(now - before), start / 15.f + 1e-4f) << wet << " " << frame;
+            EXPECT_GE(now, start - 1e-4f);
+            EXPECT_LE(now, start * 2.f + 1e-4f);
+            before = now;
+        }
+        EXPECT_NEAR(fin.transform().localScale().x, start * 1.5f, start * 0.1f) << "a quarter of a second in, " << wet;
+        Tick(fin, 10);
+        EXPECT_NEAR(fin.transform().localScale().x, wet ? start * 2.f : start, 1e-4f);
+    }
+}
+
+TEST_F(PetsTest, TheBubblePetCirclesAStillDragonOnAWideOvalAndAFlyingOneOnACircleAheadOfIt) {
+    DragonPlayer& dragon = WithPets({"pet_13"});
+    Pet& bubba = PetNamed("pet_13");
+    DragonMotion& motion = *dragon.dragonMotion();
+    const Definition common =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PET_MOVEMENT, "common");
+    const float radius = dragon.data()->maxScale() * common->GetAsFloat("wanderDistanceMultiplier", 1.f);
+    ASSERT_GT(radius, 0.f);
+    // How far each goal that the pet was given lies from the oval or circle where the dragon's speed puts it, in radii.
+    const auto furthest = [&](int frames, bool flying) {
+        float off = 0.f;
+        for (int i = 0; i < frames; ++i) {
+            Tick(bubba);
+            EXPECT_EQ(motion.speed() >= 1.f, flying) << motion.speed();
+            const Vec3 goal = (bubba.pilot()->target() - motion.position()) / radius;
+            const Vec3 heading = motion.direction();
+            // At rest: 1 radius out on +x, 2 on -x, 1 up and down; moving: a circle of 1 whose centre is half ahead.
+            const float round = flying ? Vec2(goal.x - heading.x * 0.5f, goal.y - heading.y * 0.5f).length()
+                                       : Vec2((goal.x + 0.5f) / 1.5f, goal.y).length();
+            off = std::max(off, std::abs(round - 1.f));
+        }
+        return off;
+    };
+    ASSERT_LT(motion.speed(), 1.f);
+    EXPECT_LT(furthest(90, false), 0.02f);
+    Hold(Key::Right);
+    RunFor(2.0);
+    ASSERT_GE(motion.speed(), 1.f);
+    // The goal of the still dragon stands until the pet chooses again, a quarter of a second on at most.
+    Tick(bubba, 8);
+    EXPECT_LT(furthest(60, true), 0.02f);
 }
 
 TEST_F(PetsTest, TheMummyPetWaitsIntactWhileAStackIsLeftAndCrumblesAwayAfterTheLast) {
