@@ -85,6 +85,25 @@ TEST(ChinaRules, ALeagueMissionAcceptsItsLeagueUpToItsWorstRankAndAnyHigherLeagu
     }
 }
 
+TEST(ChinaRules, ADiscoveryMissionOfOneConditionAsksForItsNumberAndOfTwoForTheDragonAndTheNumber) {
+    KPX::MainMissionData mission;
+    mission.type = MainMissionType::DISCOVER;
+    struct Case {
+        std::vector<std::string> condition;
+        const char* extra;
+        const char* number;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{{"3"}, "dragon_fat", "3", true}, Case{{"3"}, "dragon_fat", "4", false},
+          Case{{"dragon_fat", "3"}, "dragon_fat", "3", true}, Case{{"dragon_fat", "3"}, "dragon_baby", "3", false},
+          Case{{"dragon_fat", "3"}, "dragon_fat", "dragon_fat", false}}) {
+        mission.extraCondition = c.condition;
+        SCOPED_TRACE(fmt::format("{} of {} for {}", c.number, c.extra, c.condition.front()));
+        EXPECT_EQ(mission.Accepts(c.extra, c.number), c.accepted);
+    }
+}
+
 using ChinaRulesInGame = LiveFixture;
 
 TEST_F(ChinaRulesInGame, OwningTheFireFishCountsTheFirstPetGiftAsBoughtOnlyAtTheStart) {
