@@ -3,6 +3,8 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/BossViziruDefinition.h"
+#include "game/meta/rewards/RewardCurrency.h"
+#include "game/meta/rewards/RewardItems.h"
 #include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/rewards/chests/ChestManager.h"
@@ -211,6 +213,36 @@ TEST_F(BossRecordsTest, PrizesAreNewThingsUntilOnlyGemsAreLeft) {
         EXPECT_EQ(user().petCollection()->unlockedPetsCount(), pets + !replaced);
     }
     EXPECT_GT(user().pc(), 0);
+}
+
+TEST_F(BossRecordsTest, APetPrizeOfOwnedPetsShowsOneThatTurnsToGemsAndAFirePrizeOfOwnedFiresIsPlainGems) {
+    // Won again and again, each prize until only gems are left of it.
+    const auto lastPrize = [&](std::string line) {
+        const std::string lines[] = {std::move(line)};
+        const int64_t before = user().pc();
+        for (int victory = 0; victory < 40; ++victory) {
+            EXPECT_TRUE(BossRewards::GenerateRewards(lines, DefinitionsCategory::BOSS_REWARDS, "boss", false));
+            const RewardPtr prize = BossRewards::GetGeneratedRewardList().at(0);
+            BossRewards::PushRewards();
+            CollectAll();
+            if (user().pc() > before) {
+                EXPECT_EQ(user().pc(), before + 60);
+                return prize;
+            }
+        }
+        ADD_FAILURE() << "no gems after forty victories";
+        return RewardPtr();
+    };
+    const RewardPtr pet = lastPrize("boss_pet_epic");
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->type(), Metagame::RewardPet::TYPE_CODE);
+    EXPECT_TRUE(user().petCollection()->IsPetUnlocked(pet->sku())) << "one of the pets already owned";
+    ASSERT_TRUE(pet->WillBeReplaced());
+    EXPECT_EQ(pet->replacement()->amount(), 60);
+    const RewardPtr fire = lastPrize("boss_fire");
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->type(), Metagame::RewardHardCurrency::TYPE_CODE);
+    EXPECT_FALSE(fire->WillBeReplaced());
 }
 
 }  // namespace
