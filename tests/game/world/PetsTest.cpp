@@ -1,5 +1,6 @@
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "game/ai/behaviours/pets/PetMovement.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Machine.h"
 #include "game/ai/brains/StateMachine.h"
@@ -191,12 +192,16 @@ TEST_F(PetsTest, TheBubblePetCirclesAStillDragonOnAWideOvalAndAFlyingOneOnACircl
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PET_MOVEMENT, "common");
     const float radius = dragon.data()->maxScale() * common->GetAsFloat("wanderDistanceMultiplier", 1.f);
     ASSERT_GT(radius, 0.f);
+    const float travel = bubba.pilot()->GetComponentData<PetOrbitPlayerData>().baseSpeed *
+                         common->GetAsFloat("wanderSpeedMultiplier", 1.f);
     // How far each goal that the pet was given lies from the oval or circle where the dragon's speed puts it, in radii.
     const auto furthest = [&](int frames, bool flying) {
         float off = 0.f;
         for (int i = 0; i < frames; ++i) {
             Tick(bubba);
             EXPECT_EQ(motion.speed() >= 1.f, flying) << motion.speed();
+            // It keeps up with the dragon, whatever the dragon's speed.
+            EXPECT_NEAR(bubba.pilot()->moveSpeed(), travel + motion.speed(), 1e-3f);
             const Vec3 goal = (bubba.pilot()->target() - motion.position()) / radius;
             const Vec3 heading = motion.direction();
             // At rest: 1 radius out on +x, 2 on -x, 1 up and down; moving: a circle of 1 whose centre is half ahead.
