@@ -1,10 +1,13 @@
 #include "engine/base/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hall/PopupDragonHall.h"
 #include "game/china/features/hall/PopupHallPackages.h"
+#include "game/china/features/revival/CNDragonRevivalIcon.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -111,6 +114,26 @@ TEST_F(HallPopups, AMissionClaimedInTheHallPaysOnceAndIsKeptOverARestart) {
     EXPECT_FALSE(Shown(*row, "normal/claim"));
     row->OnBtnClaimRewardClick();
     EXPECT_EQ(user().coins(), coins + sameMission()->reward.amount);
+}
+
+TEST_F(HallPopups, TheTitlesLineOnTheHallGivesItsMissionsProgressInThousandsToOnePlace) {
+    for (auto* list : {&hall().dailyMissionList(), &hall().weeklyMissionList()})
+        for (HallMissionData* other : *list) other->currentCount = 0;
+    HallMissionData* const mission = hall().HasUnClaimedHallMission();
+    ASSERT_TRUE(mission);
+    mission->count = 2550;
+    mission->currentCount = 1260;
+    ASSERT_EQ(hall().HasUnClaimedHallMission(), mission);
+    const Ptr<SceneObject> icon =
+        Resources::LoadTemplate(CNDragonRevivalIcon::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    const auto line = [&] {
+        icon->GetComponent<CNDragonRevivalIcon>()->UpdateDragonHallState();
+        return icon->Find("column/hall/desc")->GetComponent<Text>()->text();
+    };
+    const std::string title = LocalizationManager::SharedInstance()->Get(mission->title);
+    EXPECT_EQ(line(), title + "\n1.3K/2.6K");
+    mission->currentCount = 2550;
+    EXPECT_EQ(line(), "<color=#50E569>" + title + "\n2.6K/2.6K</color>") << "green once it may be claimed";
 }
 
 TEST_F(HallPopups, AMissionCountsOnlyWhileOpenAndUnclaimedAddingOrReplacingUpToItsCount) {
