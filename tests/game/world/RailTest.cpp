@@ -71,6 +71,47 @@ TEST_F(RailTest, EachTieIsAClosedBoxFacingOutwards) {
     }
 }
 
+TEST_F(RailTest, EachRailIsATubeClosedRoundItsProfileFacingOutwards) {
+    // A straight piece has one span: two rings of 8 for each rail, then its ties.
+    const Mesh& mesh = *Rail("Tube", 5).children().front()->GetComponent<MeshRenderer>()->mesh();
+    const std::vector<Vertex>& vertices = mesh.vertices();
+    constexpr uint32_t RING = 8, SIDES = 6 * RING;
+    ASSERT_GE(mesh.indices().size(), 2 * SIDES);
+    for (uint32_t rail = 0; rail < 2; ++rail) {
+        SCOPED_TRACE(rail == 0 ? "right rail" : "left rail");
+        const uint32_t first = rail * 2 * RING;
+        const std::span<const uint32_t> sides = std::span(mesh.indices()).subspan(rail * SIDES, SIDES);
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        float top = -1e9f;
+        for (uint32_t k = first; k < first + 2 * RING; ++k) top = std::max(top, vertices[k].position.y);
+        for (size_t t = 0; t < sides.size(); t += 3) {
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_GE(sides[t + i], first);
+                ASSERT_LT(sides[t + i], first + 2 * RING) << "a side reaches past its own rail";
+                ++edges[{sides[t + i], sides[t + (i + 1) % 3]}];
+            }
+            const Vec3 a = vertices[sides[t]].position, b = vertices[sides[t + 1]].position,
+                       c = vertices[sides[t + 2]].position;
+            // The head's top is seen from above.
+            if (a.y == top && b.y == top && c.y == top) EXPECT_GT(Vec3::Cross(b - a, c - a).y, 0.f);
+        }
+        // Round the profile every corner meets the next at both ends, and each face meets its neighbours edge to
+        // edge, wound the same way, so that none is left open or turned inwards.
+        for (uint32_t end = 0; end < 2; ++end) {
+            for (uint32_t corner = 0; corner < RING; ++corner) {
+                const uint32_t here = first + end * RING + corner, next = first + end * RING + (corner + 1) % RING;
+                EXPECT_EQ(edges.count({here, next}) + edges.count({next, here}), 1u)
+                    << "end " << end << ", corner " << corner;
+            }
+        }
+        for (const auto& [edge, count] : edges) {
+            EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
+            const bool ring = (edge.first - first) / RING == (edge.second - first) / RING;
+            if (!ring) EXPECT_TRUE(edges.contains({edge.second, edge.first})) << edge.first << "-" << edge.second;
+        }
+    }
+}
+
 TEST_F(RailTest, TheFirstRailOfANameIsFoundAndEitherTakesTheNameAway) {
     SceneObject& first = Rail("Mine", 6);
     SceneObject& second = Rail("Mine", 12);
