@@ -130,12 +130,22 @@ TEST_F(MotionComponentTest, ARunnerOnceStaysAtTheEndAndAPingPongOneTurnsBack) {
     EXPECT_NEAR(once.GetComponent<SplineMotion>()->distance(), 20.f, 0.01f);
 }
 
-TEST_F(MotionComponentTest, APingPongRunnerComesBackTheWayItWent) {
+TEST_F(MotionComponentTest, APingPongRunnerComesBackTheWayItWentAndSetsOffAgainFromItsStart) {
     const SceneObject& runner = Runner("PingPong");
     const auto& motion = *runner.GetComponent<SplineMotion>();
     RunFor(2.7);
     EXPECT_FALSE(motion.goingForward());
     EXPECT_LT(motion.distance(), 20.f);
+    // Back at its start by 5 s, it waits there and goes out again, never beyond the track's start.
+    float lowest = runner.transform().position().x;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            lowest = std::min(lowest, runner.transform().position().x);
+            return motion.goingForward() && motion.distance() > 2.f;
+        },
+        300));
+    EXPECT_GE(lowest, -0.01f);
+    EXPECT_LT(motion.distance(), 10.f) << "it turned once it was back";
 }
 
 TEST_F(MotionComponentTest, ExtraGravityPullsHarderAndARollingRockSpins) {
