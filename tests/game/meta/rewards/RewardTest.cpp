@@ -8,6 +8,7 @@
 #include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/daily/DailyReward.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
@@ -85,17 +86,46 @@ TEST_F(RewardTest, ChestsPayByTheOrderOfTheDay) {
     EXPECT_EQ(user().pc(), Row("chest_3")->GetAsInt("amount"));
 }
 
+TEST_F(RewardTest, CoinsScaleByTheRowOfTheBiggestDragonOwned) {
+    const std::string biggest = DragonManager::biggestOwnedDragon()->sku();
+    const auto scaled = [&](std::optional<std::string> multiplier) {
+        DefinitionNode::Properties row{{"sku", "mission_" + biggest}, {"dragonSku", biggest}};
+        if (multiplier) row.emplace("missionSCRewardMultiplier", *multiplier);
+        DefinitionsManager::SharedInstance()
+            ->GetDefinitions(DefinitionsCategory::MISSION_MODIFIERS)
+            ->insert_or_assign("mission_" + biggest, std::make_shared<DefinitionNode>(row));
+        return Metagame::RewardSoftCurrency::ScaleByMaxDragonOwned(100);
+    };
+    EXPECT_EQ(Metagame::RewardSoftCurrency::ScaleByMaxDragonOwned(100), 100) << "no row for the dragon";
+    EXPECT_EQ(scaled(std::nullopt), 100) << "a row that gives no multiplier";
+    EXPECT_EQ(scaled("1.125"), 112) << "112.5, to even";
+    EXPECT_EQ(scaled("3"), 300);
+
+    // The daily rewards go by their own rows.
+    EXPECT_EQ(DailyReward::ScaleByMaxDragonOwned(100),
+              100 * Row("daily_" + biggest)->GetAsInt("dailyRewardsSCRewardMultiplier"));
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire();
+    EXPECT_EQ(DailyReward::ScaleByMaxDragonOwned(100), 200);
+}
+
 TEST_F(RewardTest, DailyRewardsDoubleReplaceDuplicatesAndRepeatTheLastWeek) {
     DailyRewardsSequence& days = *user().dailyRewards();
     days.CollectNextReward(2);
     CollectAll();
     EXPECT_EQ(user().coins(), 2 * Row("daily_1")->GetAsInt("amount"));
+    // The next day, taken without doubling, is kept as not doubled, beside the one that was.
+    days.CollectNextReward(1);
+    CollectAll();
+    const int64_t plain = Row("daily_2")->GetAsInt("amount");
+    EXPECT_EQ(user().pc(), plain);
+    EXPECT_EQ(days.SaveData()["rewards"][0]["doubled"].AsString(), "True");
+    EXPECT_EQ(days.SaveData()["rewards"][1]["doubled"].AsString(), "False");
 
     user().petCollection()->UnlockPet(Row("daily_7")->Get("rewardSku"));
     days.DEBUG_SetTotalRewardIdx(6);
     days.CollectNextReward();
     CollectAll();
-    EXPECT_EQ(user().pc(), Row("daily_7_instead")->GetAsInt("amount"));
+    EXPECT_EQ(user().pc(), plain + Row("daily_7_instead")->GetAsInt("amount"));
     EXPECT_EQ(days.GetNextReward().sourceDef->sku(), "daily_8");
 
     days.DEBUG_SetTotalRewardIdx(7 * 30 + 2);
