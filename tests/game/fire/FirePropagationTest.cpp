@@ -207,6 +207,20 @@ TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
     EXPECT_TRUE(std::none_of(nodes.begin(), nodes.end(),
                              [](const FireNodeData& n) { return n.localPosition == Vec3(3.f, 3.f, 3.f); }));
 
+    // A hollow beside the middle, on any of its six faces, bares it: it carries a node.
+    for (const Vec3 face :
+         {Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, -1, 0), Vec3(0, 1, 0), Vec3(0, 0, -1), Vec3(0, 0, 1)}) {
+        const Vec3 hollow = Vec3(3.f, 3.f, 3.f) + face * 2.f;
+        SCOPED_TRACE(fmt::format("hollow at {} {} {}", hollow.x, hollow.y, hollow.z));
+        std::vector<Vec3> dug;
+        std::ranges::copy_if(vertices, std::back_inserter(dug), [&](Vec3 v) { return v != hollow; });
+        FireNodeSetup open;
+        open.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 6.f)), dug);
+        const std::vector<FireNodeData> bared = open.Build(2.f);
+        EXPECT_EQ(bared.size(), 26u);
+        EXPECT_TRUE(std::ranges::any_of(bared, [](const FireNodeData& n) { return n.localPosition == Vec3(3, 3, 3); }));
+    }
+
     FireNodeSetup flat;
     flat.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 0.f)), {Vec3(1.f, 1.f, 0.f)});
     EXPECT_TRUE(flat.Build(2.f).empty()) << "a flat side has no boxels";
