@@ -82,6 +82,17 @@ TEST_F(CurrentTest, ACurrentPushesAlongItsSplineAndFadesOutOnLeaving) {
     RunFor(0.1);
     EXPECT_EQ(other.pushes.back(), Vec3::zero);
     EXPECT_FALSE(sharp.Holds(other.object()));
+
+    // A fade shorter than a second is as gradual, only quicker.
+    BezierSplineForce& brief = MakeCurrent(0.5f);
+    PushedBody& third = MakeBody({});
+    brief.AddObject(third.object(), 1.f);
+    RunFor(0.1);
+    brief.RemoveObject(third.object(), false);
+    RunFor(0.25);
+    ASSERT_FALSE(third.pushes.empty());
+    EXPECT_NEAR(third.pushes.back().x, 2.5f, 0.5f) << "halfway through the fade";
+    EXPECT_TRUE(brief.Holds(third.object()));
 }
 
 TEST_F(CurrentTest, TheCurrentsOfAHolderGoWithItsScene) {
