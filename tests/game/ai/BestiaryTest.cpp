@@ -14,6 +14,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/objects/SceneObjectExt.h"
+#include "game/core/splines/BSplineBezierSpline.h"
 #include "game/dragon/eating/EatBehaviour.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -317,6 +318,43 @@ TEST_F(BestiaryTest, AGrazerTurnsBackWhereSomethingBarsItsWay) {
         sheep.object().SetActive(false);
         for (const Ptr<SceneObject>& crate : crates) crate->SetActive(false);
     }
+}
+
+TEST_F(BestiaryTest, AMineCartRidesItsRailsDownhillAndLeavesThemAtTheirEnd) {
+    // Level for a stretch, then down a slope, high over the floor.
+    SceneObject& track = *MakeTemplate(
+                              "{'components': {'BSpline::BezierSpline': {'points': [[-6, 8, 0], [-2, 8, 0], [2, 6, 0], "
+                              "[6, 4, 0]]}}}")
+                              .Instantiate();
+    BSpline::BezierSpline& rail = *track.GetComponent<BSpline::BezierSpline>();
+    std::vector<Vec3> along;
+    for (float d = 0.f; d <= rail.length(); d += 0.02f) {
+        Vec3 direction, up, right;
+        along.push_back(rail.GetPointAtDistance(d, direction, up, right));
+    }
+    const auto offRail = [&](Vec3 at) {
+        float nearest = 1e9f;
+        for (const Vec3 point : along) nearest = std::min(nearest, Vec3::Distance(point, at));
+        return nearest;
+    };
+
+    const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate("PF_WorkerWagon");
+    ASSERT_TRUE(source);
+    auto& cart = *source->Instantiate({-6, 8, 0}, Quat::identity)->GetComponent<MachineWagon>();
+    cart.SetRails(&rail);
+    Spawn(cart, {-6, 8, 0});
+    float farthest = 0.f, furthest = -6.f;
+    while (cart.position().x < 5.5f && Time::Now() < 6.0) {
+        Tick(1.0 / 30);
+        farthest = std::max(farthest, offRail(cart.position()));
+        furthest = std::max(furthest, cart.position().x);
+    }
+    EXPECT_GT(furthest, 5.5f) << "it ran the whole rail";
+    EXPECT_LT(farthest, 0.05f) << "units off the rail";
+    // Past the end it runs on through the air, falling.
+    Tick(0.5);
+    EXPECT_GT(offRail(cart.position()), 0.2f);
+    EXPECT_LT(cart.position().y, 4.f);
 }
 
 TEST_F(BestiaryTest, AFishFleeingAtFullSpeedNeverPassesIntoTheRock) {
