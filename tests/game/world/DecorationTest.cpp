@@ -3,6 +3,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "game/world/decorations/AutoSpawnBehaviour.h"
 #include "game/world/decorations/BreakableBehaviour.h"
 #include "game/world/decorations/Decoration.h"
@@ -102,6 +103,21 @@ TEST_F(DecorationTest, ABreakPaysOnceSwapsTheViewsAndWaitsToComeBack) {
     EXPECT_TRUE(spawner.CanRespawn()) << "once the camera has taken it away, it comes back as soon as it is found";
     spawner.Respawn();
     EXPECT_TRUE(destructible.isSpawned() && hut.Find("view")->activeSelf());
+}
+
+TEST_F(DecorationTest, OnlyABreakByTheDragonStopsTimeForAMoment) {
+    Make<TimeScaleController>("time");
+    LoadLevel();
+    for (const bool byDragon : {false, true}) {
+        SCOPED_TRACE(byDragon ? "by the dragon" : "by something else");
+        SceneObject& hut = Hut({byDragon ? 10.f : 0.f, 0, 0});
+        hut.GetComponent<AutoSpawnBehaviour>()->Respawn();
+        hut.GetComponent<DestructibleDecoration>()->Break(byDragon);
+        RunFrames(4);  // past the stop's delay of 0.1 s
+        EXPECT_EQ(Time::scale() < 0.5f, byDragon) << Time::scale();
+        RunFor(1.0);
+        EXPECT_EQ(Time::scale(), 1.f);
+    }
 }
 
 TEST_F(DecorationTest, AHutWaitsToStandAgainUntilNothingStandsInItsPlace) {
