@@ -1,3 +1,5 @@
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
@@ -207,6 +209,29 @@ TEST_F(HUDRootTest, TheFireButtonComesAndGoesAsTheFireSettingIsSwitchedInTheRun)
     GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, false);
     EXPECT_TRUE(button->object().activeSelf());
     hud->Destroy();
+    GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, true);
+}
+
+TEST_F(HUDRootTest, AFireButtonThatTheSettingHidesLetsGoOfItsPictureUntilItShows) {
+    const auto pictureOf = [](const Button& button) { return button.GetComponent<Image>()->sprite()->texture(); };
+    for (const bool hidden : {false, true}) {
+        GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, hidden);
+        const Ptr<SceneObject> hud =
+            MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopRightVersionB': {'rect': {}}}}")
+                .Instantiate();
+        RunFrames(1);
+        const Ptr<Button> button = hud->GetComponent<GameHUD>()->fireControl();
+        ASSERT_TRUE(button);
+        const std::shared_ptr<Texture> picture = pictureOf(*button);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->setAside(), hidden);
+        GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, false);
+        EXPECT_TRUE(button->object().activeSelf());
+        // Drawn or read, it comes back whole from its file.
+        EXPECT_EQ(pictureOf(*button)->bytes().size(), picture->byteSize());
+        EXPECT_FALSE(picture->setAside());
+        hud->Destroy();
+    }
     GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, true);
 }
 

@@ -5,10 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
@@ -91,6 +94,14 @@ const TriggerLayout& LayoutOf(CNTutorialTriggerSteps step) {
 
 void PauseRun(bool pause) {
     if (const Ptr<GameSceneController> run = InstanceManager::gameSceneController()) run->PauseGame(pause, false);
+}
+
+/// Lets go of the pictures of a part of the HUD that stays hidden: they come back from their files if it shows.
+void SetAsidePictures(const SceneObject& hidden) {
+    for (const Image* image : hidden.GetComponentsInChildren<Image>(true)) {
+        if (const std::shared_ptr<Sprite>& sprite = image->sprite(); sprite && sprite->texture())
+            sprite->texture()->SetAside();
+    }
 }
 
 }  // namespace
@@ -218,8 +229,12 @@ void GameHUD::PlaceFireControl() {
     m_fireControl = button.get();
     m_fireParticle = made->FindDescendant("CNFireGodRays").get();
     button->onClick().Add({this, &GameHUD::StartFireControl});
-    made->SetActive(!GameSettings::Get(GameSettings::FIRE_CONTROL_ENABLED));
+    const bool shown = !GameSettings::Get(GameSettings::FIRE_CONTROL_ENABLED);
+    made->SetActive(shown);
     LookFireControl(false);
+    // With the setting on, it stays hidden through the run unless the player turns the setting off, and its atlas
+    // would otherwise be held from the level's first frames, its busiest.
+    if (!shown) SetAsidePictures(*made);
 }
 
 void GameHUD::StartFireControl() {
