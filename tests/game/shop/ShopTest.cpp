@@ -263,6 +263,15 @@ TEST_F(ShopTest, TheServersClusterReplacesTheGenericOne) {
     EXPECT_TRUE(RunUntil([] { return user().GetClusterId(false) == "CLUSTER_KEEN"; }));
 }
 
+TEST_F(ShopTest, AFlowToldNeverToAskSpendsABigAmountAtOnce) {
+    user().SetCurrency(Currency::HARD, 1000, 0);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create();
+    flow->setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::DONT_SHOW);
+    flow->Begin(500, Currency::HARD, EEconomyGroup::BUY_EGG);
+    EXPECT_TRUE(flow->successful());
+    EXPECT_EQ(user().pc(), 500);
+}
+
 TEST_F(ShopTest, ClaimedReferralRewardsAreSavedAtOnce) {
     Row("referral")->SetValue("enabled", "true");
     OffersManager::InitFromDefinitions();
