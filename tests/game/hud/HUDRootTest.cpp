@@ -29,6 +29,15 @@ namespace {
 
 class HUDRootTest : public RewardsFixture {
 protected:
+    /// A game HUD placed and run a frame, with the fire button that the fire setting shows or hides.
+    std::pair<Ptr<SceneObject>, Ptr<Button>> MakeHUDWithFireButton() {
+        const Ptr<SceneObject> hud =
+            MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopRightVersionB': {'rect': {}}}}")
+                .Instantiate();
+        RunFrames(1);
+        return {hud, hud->GetComponent<GameHUD>()->fireControl()};
+    }
+
     /// A message system with a message of each given priority and repeat type, none shown yet.
     std::vector<Ptr<HUDMessage>> MakeMessages(const std::vector<std::pair<int, std::string>>& messages) {
         std::string children;
@@ -192,11 +201,7 @@ TEST_F(HUDRootTest, TheVideoChestBuffStripShowsOnlyWhileAChestHasGivenABuff) {
 
 TEST_F(HUDRootTest, TheFireButtonComesAndGoesAsTheFireSettingIsSwitchedInTheRun) {
     GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, false);
-    const Ptr<SceneObject> hud =
-        MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopRightVersionB': {'rect': {}}}}")
-            .Instantiate();
-    RunFrames(1);
-    const Ptr<Button> button = hud->GetComponent<GameHUD>()->fireControl();
+    const auto [hud, button] = MakeHUDWithFireButton();
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->object().activeSelf());
     EXPECT_FALSE(button->interactable());
@@ -216,11 +221,7 @@ TEST_F(HUDRootTest, AFireButtonThatTheSettingHidesLetsGoOfItsPictureUntilItShows
     const auto pictureOf = [](const Button& button) { return button.GetComponent<Image>()->sprite()->texture(); };
     for (const bool hidden : {false, true}) {
         GameSettings::Set(GameSettings::FIRE_CONTROL_ENABLED, hidden);
-        const Ptr<SceneObject> hud =
-            MakeTemplate("{'rect': {}, 'components': {'GameHUD': {}}, 'children': {'TopRightVersionB': {'rect': {}}}}")
-                .Instantiate();
-        RunFrames(1);
-        const Ptr<Button> button = hud->GetComponent<GameHUD>()->fireControl();
+        const auto [hud, button] = MakeHUDWithFireButton();
         ASSERT_TRUE(button);
         const std::shared_ptr<Texture> picture = pictureOf(*button);
         ASSERT_TRUE(picture);
