@@ -127,7 +127,7 @@ void NavigationBackButtonHandler::Trigger() {
 
 void ExitGameBackButtonHandler::Trigger() {
     const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
-    if (channel && channel->callExitGame()) return;
+    if (channel && channel->callChannelExitDialog()) return;
     PopupManager::OpenPopupInstant(PopupExitGameConfirmation::PATH);
 }
 

@@ -61,6 +61,13 @@ void PlatformChannelSDKManager::InstallChannel(std::string_view edition) {
     if (!m_platformChannel) m_platformChannel = std::make_unique<PlatformChannelEditor>();
 }
 
+bool PlatformChannelSDKManager::callChannelExitDialog() {
+    // The aggregation SDK has no dialog of its own and exits as soon as it is asked, so it is asked only once the
+    // player has chosen to leave. A store channel answers with its dialog.
+    if (ThroughChannelSdk()) return false;
+    return callExitGame();
+}
+
 bool PlatformChannelSDKManager::ThroughChannelSdk() const {
     return dynamic_cast<const PlatformChannelEditor*>(m_platformChannel.get()) != nullptr;
 }

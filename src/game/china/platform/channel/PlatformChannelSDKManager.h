@@ -37,6 +37,9 @@ public:
     void Call_getCertificateInfo() { callSDKRealNameInfo(); }
     bool callLoginIfSupported() const { return false; }
     bool callExitGame() { return m_platformChannel->ExitGame(); }
+    /// Hands the exit to the channel when it shows an exit dialog of its own; gives false, having done nothing, when
+    /// the game must ask the player itself.
+    bool callChannelExitDialog();
 
     // The channel.
     std::string getSDKChannel() const { return m_platformChannel->ChannelName(); }
