@@ -153,7 +153,10 @@ TEST_F(LeaguesScreenTest, ALinesPillShowsTheBuildsSkinAndAnEmptyReplyKeepsTheLin
     data.record.name = "p";
     data.record.build.dragon = "dragon_classic";
     data.record.build.skin = "dragon_classic_1";
+    data.record.build.level = 3;
     pill.InitWithData(data);
+    EXPECT_EQ(pill.object().Find("level")->GetComponent<Text>()->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_LEAGUES_DRAGON_LEVEL", {"4"}));
     const Ptr<Image> icon = pill.object().Find("dragon")->GetComponent<Image>();
     const auto skin = [](std::string_view sku) {
         return SkinPortraits::OrIcon(

@@ -46,7 +46,8 @@ TEST_F(LeaguesTooltipTest, AClassicDragonShowsItsStatsAtTheBuildsLevelAndItsPets
     EXPECT_FALSE(Shown("update"));
     EXPECT_EQ(TextOf("info/name"), "Tilda");
     EXPECT_NE(TextOf("info/rank").find('3'), std::string::npos);
-    EXPECT_EQ(TextOf("info/dragon/level"), "5");
+    // A classic build keeps the progression's level, counted from 0, and is shown at the level the roster shows.
+    EXPECT_EQ(TextOf("info/dragon/level"), "Level 6");
     const auto& crocodile = dynamic_cast<const DragonDataClassic&>(*DragonManager::GetDragonData("dragon_crocodile"));
     EXPECT_EQ(TextOf("info/stats/health/label"),
               std::to_string(static_cast<int64_t>(crocodile.GetMaxHealthAtLevel(5))));
@@ -59,6 +60,7 @@ TEST_F(LeaguesTooltipTest, AClassicDragonShowsItsStatsAtTheBuildsLevelAndItsPets
 
 TEST_F(LeaguesTooltipTest, ASpecialDragonCountsItsStatLevelsAndAnUnknownOneAsksForAnUpdate) {
     tooltip().Init(Record("dragon_dino"));
+    EXPECT_EQ(TextOf("info/dragon/level"), "Level 5");
     EXPECT_TRUE(Shown("info/noPets"));
     EXPECT_TRUE(TextOf("info/stats/health/label").starts_with("3/")) << TextOf("info/stats/health/label");
     EXPECT_TRUE(TextOf("info/stats/energy/label").starts_with("1/"));

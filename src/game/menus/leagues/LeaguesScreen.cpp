@@ -109,6 +109,24 @@ std::string Ordinal(int64_t number) {
         number, plain ? UIUtils::OrdinalSuffixFormat::DEFAULT : UIUtils::OrdinalSuffixFormat::SUPERSCRIPT);
 }
 
+/// The level that a build is shown at: a classic dragon's build keeps its progression's level, counted from 0, which
+/// the game shows one higher everywhere else; a special dragon's level is counted from 1 already.
+int64_t ShownLevel(const GVLiveData::DragonBuild& build) {
+    const bool classic = dynamic_cast<const DragonDataClassic*>(DragonManager::GetDragonData(build.dragon).get());
+    return classic ? build.level + 1 : build.level;
+}
+
+/// Writes the build's level into a text, which follows a change of language when it is localised.
+void ShowLevel(const Ref<Text>& text, const GVLiveData::DragonBuild& build) {
+    if (!text) return;
+    std::vector<std::string> parameters{StringUtils::FormatNumber(ShownLevel(build))};
+    if (const Ptr<Localizer> localizer = text->GetComponent<Localizer>()) {
+        localizer->Localize("TID_LEAGUES_DRAGON_LEVEL", std::move(parameters));
+    } else {
+        text->setText(Localized("TID_LEAGUES_DRAGON_LEVEL", parameters));
+    }
+}
+
 Ptr<Localizer> LocalizerNamed(const Ptr<SceneObject>& under, std::string_view name) {
     const Ptr<SceneObject> found = under ? under->FindDescendant(name) : nullptr;
     return found ? found->GetComponent<Localizer>() : nullptr;
@@ -612,7 +630,7 @@ void LeaguesLeaderboardPill::InitWithData(const LeaguesLeaderboardPillData& data
         if (sprite) m_dragonIcon->setSprite(sprite);
         if (m_levelText) m_levelText->object().SetActive(sprite != nullptr);
     }
-    if (m_levelText) m_levelText->setText(StringUtils::FormatNumber(data.record.build.level));
+    ShowLevel(m_levelText, data.record.build);
     m_lastUsedData = data;
 }
 
@@ -685,7 +703,7 @@ void LeaguesPlayerInfoTooltip::Init(const GVLiveData::Leaderboard::Record& recor
                                                                 : UIUtils::OrdinalSuffixFormat::SUPERSCRIPT));
     }
     if (m_dragonNameText) m_dragonNameText->Localize(dragon->Get("tidName"));
-    if (m_dragonLevelText) m_dragonLevelText->setText(StringUtils::FormatNumber(build.level));
+    ShowLevel(m_dragonLevelText, build);
     if (m_dragonIconLoader) {
         const Definition skin =
             DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, build.skin);
