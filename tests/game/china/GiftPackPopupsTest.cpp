@@ -61,7 +61,7 @@ TEST_F(GiftPackPopups, TheNewcomersPopupSellsTheCurrentMeetUpGiftAndClearsTheOth
     EXPECT_TRUE(TextAt(popup, "window/body/buy/label").find("30") != std::string::npos);
     EXPECT_TRUE(TextAt(popup, "window/body/rewards/gems/amount").starts_with("600"));
     EXPECT_TRUE(TextAt(popup, "window/body/rewards/coins/amount").starts_with("60000"));
-    EXPECT_EQ(TextAt(popup, "window/body/oldPrice"), "120");
+    EXPECT_EQ(TextAt(popup, "window/body/was/price"), "120");
     EXPECT_EQ(TextAt(popup, "window/title/label"), LocalizationManager::SharedInstance()->Localize("TID_CN_MEETUP_4"));
 }
 
