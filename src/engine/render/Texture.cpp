@@ -51,7 +51,7 @@ PixelRect PixelRect::Intersection(const PixelRect& other) const {
 
 Texture::Texture(int width, int height, TextureFormat format) : Texture(width, height, OnDeviceOnly{}) {
     m_format = format;
-    m_bytes.resize(Texture::byteSize());
+    m_bytes.resize(pixelBytes());
 }
 
 Texture::Texture(int width, int height, OnDeviceOnly) : m_width(ClampSide(width)), m_height(ClampSide(height)) {}
@@ -119,7 +119,7 @@ std::string Texture::EncodePng() const {
 
 void Texture::FetchFromDevice() const {
     m_onDeviceOnly = false;
-    m_bytes.assign(Texture::byteSize(), 0);
+    m_bytes.assign(pixelBytes(), 0);
     if (s_deviceReader) s_deviceReader(*this, m_bytes);
 }
 
@@ -141,7 +141,7 @@ void Texture::Reread() const {
     if (file && DecodeBytes(*file, DebugName(), width, height, m_bytes) && width == m_width && height == m_height)
         return;
     Log::Error("The picture {} could not be read again", DebugName());
-    m_bytes.assign(byteSize(), 0);
+    m_bytes.assign(pixelBytes(), 0);
 }
 
 void Texture::SetAsideUndrawnAfter(int frames) {

@@ -61,7 +61,8 @@ public:
     /// Keeps the pixels that the old and new size share.
     void Resize(int width, int height);
 
-    size_t byteSize() const override { return static_cast<size_t>(m_width) * m_height * bytesPerPixel(); }
+    /// A picture set aside holds no pixels, here or on the device, until it is read again.
+    size_t byteSize() const override { return m_setAside ? 0 : pixelBytes(); }
     std::span<const uint8_t> bytes() const {
         Fetch();
         return m_bytes;
@@ -91,6 +92,7 @@ private:
     /// Reads the pixels of a texture back from the device into `bytes`, which has room for them.
     using DeviceReader = void (*)(const Texture& texture, std::span<uint8_t> bytes);
 
+    size_t pixelBytes() const { return static_cast<size_t>(m_width) * m_height * bytesPerPixel(); }
     /// Brings back pixels that only the device holds, before anything reads or changes them.
     void Fetch() const {
         if (m_setAside) Reread();

@@ -294,6 +294,7 @@ TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn
     EXPECT_FALSE(hidden->setAside()) << "not yet";
     RunFrames(2);
     EXPECT_TRUE(hidden->setAside());
+    EXPECT_EQ(hidden->byteSize(), 0u) << "what is set aside holds no memory";
     EXPECT_FALSE(shown->setAside());
     EXPECT_FALSE(neverDrawn->setAside()) << "what was never drawn may still be about to be";
     EXPECT_EQ(reads, 0);
@@ -304,6 +305,7 @@ TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn
     EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
     EXPECT_EQ(reads, 1);
     EXPECT_FALSE(hidden->setAside());
+    EXPECT_EQ(hidden->byteSize(), shown->byteSize());
 
     // Read, as well; and one whose pixels changed is no longer its file's.
     hidden->SetAside();
