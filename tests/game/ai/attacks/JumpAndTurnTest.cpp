@@ -1,4 +1,5 @@
 #include "CreatureRig.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/behaviours/attacks/JumpAttacks.h"
 #include "game/ai/body/MachineKinds.h"
@@ -42,7 +43,12 @@ TEST_F(JumpAndTurnTest, ASpartakusLeapsInASeriesThenStaysDizzyUntilItsViewRecove
     EXPECT_FALSE(weapon->enabled());
     Tick();
     Leap();
-    EXPECT_TRUE(pilot->IsActionPressed(Action::Button_B));
+    // Dizzy for its half second, no less: then it gets up, and waits for its view to recover.
+    const double dizzy = Time::Real();
+    while (Time::Real() - dizzy < 0.4) {
+        Tick();
+        ASSERT_TRUE(pilot->IsActionPressed(Action::Button_B)) << Time::Real() - dizzy;
+    }
     Tick(20);
     EXPECT_FALSE(pilot->IsActionPressed(Action::Button_B));
     EXPECT_EQ(state(), "Leap");
