@@ -8,15 +8,19 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/display/ScreenResolutionManager.h"
 #include "game/app/display/ShadersPreloaderManager.h"
+#include "game/app/quality/SystemInfo.h"
 #include "game/content/ContentManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/profile/CacheServerManager.h"
 #include "launcher/StandIns.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
 
 using Features = FeatureSettingsManager;
+
+constexpr const char* NATIVE_PLUGIN = "com.zekt.ZEKTNative";
 
 class QualityTest : public ContentFixture {
 protected:
@@ -64,6 +68,35 @@ TEST(FrameRateMeter, AveragesTheLastFrames) {
     for (int frame = 0; frame < 30; ++frame) meter.AddFrame(1.f / 60.f);
     meter.AddFrame(0.f);
     EXPECT_NEAR(meter.average(), 57.f, 0.01f);
+}
+
+/// The native side tells the device's memory in bytes; the snapshot holds whole megabytes, rounded down.
+void ProvideNativeMemory(int64_t device, int64_t available, int64_t heap) {
+    standin::Phone& phone = *standin::Phone::current();
+    phone.ProvideConstant(NATIVE_PLUGIN, "GetMaxDeviceMemory", device);
+    phone.ProvideConstant(NATIVE_PLUGIN, "GetAvailableDeviceMemory", available);
+    phone.ProvideConstant(NATIVE_PLUGIN, "GetMaxHeapMemory", heap);
+}
+
+// The snapshot is taken once in a process, so each device is a test of its own.
+TEST_F(QualityTest, TheSystemsMemoryIsRaisedToTheDevicesWhenTheNativeSideSeesMore) {
+    Device::SetFacts({.memoryBytes = int64_t{2800} << 20});
+    ProvideNativeMemory(2'990'000'000, (int64_t{1} << 20) - 1, (int64_t{3} << 30) + (int64_t{1} << 20) - 1);
+    const SystemInfo& device = SystemInfo::Get();
+    EXPECT_EQ(device.deviceMemorySize, 2851);
+    EXPECT_EQ(device.systemMemorySize, 2851);
+    EXPECT_EQ(device.availableMemorySize, 0);
+    EXPECT_EQ(device.heapMemorySize, 3072);
+}
+
+TEST_F(QualityTest, TheSystemsMemoryStaysWhenTheNativeSideSeesLess) {
+    Device::SetFacts({.memoryBytes = int64_t{4} << 30});
+    ProvideNativeMemory(2'990'000'000, int64_t{1500} << 20, int64_t{512} << 20);
+    const SystemInfo& device = SystemInfo::Get();
+    EXPECT_EQ(device.systemMemorySize, 4096);
+    EXPECT_EQ(device.deviceMemorySize, 2851);
+    EXPECT_EQ(device.availableMemorySize, 1500);
+    EXPECT_EQ(device.heapMemorySize, 512);
 }
 
 TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
