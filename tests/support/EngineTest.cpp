@@ -2,6 +2,7 @@
 
 #include "engine/base/Culture.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/resources/ResourceContext.h"
@@ -12,17 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path MakeTemporaryFolder() {
-    std::string pattern = fs::temp_directory_path() / "gorvland-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 }  // namespace
 
 EngineTest::EngineTest() : EngineTest(EngineOptions{}) {}
 
-EngineTest::EngineTest(EngineOptions options) : m_scratchFolder(MakeTemporaryFolder() / "scratch") {
+// Named after this process, like the game's own: what a killed test leaves goes with the next test's start.
+EngineTest::EngineTest(EngineOptions options) : m_scratchFolder(Files::MakeTemporaryFolder() / "scratch") {
     m_logListener = Log::AddListener([this](Log::Level level, std::string_view message) {
         const std::lock_guard lock(m_errorsMutex);
         if (level == Log::Level::Error) m_errors.emplace_back(message);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 #include "engine/base/Preferences.h"
@@ -86,6 +87,65 @@ TEST(Files, ATemporaryFolderThatAKilledProcessLeftGoesWithTheNextOnesStart) {
     EXPECT_FALSE(Files::Exists(left));
     EXPECT_TRUE(Files::Exists(running) && Files::Exists(other));
     for (const Files::Path& folder : {running, other}) ASSERT_TRUE(Files::DeleteTree(folder));
+}
+
+/// The fixture of the engine's tests, made by hand.
+class EngineFolders : public EngineTest {
+public:
+    using EngineTest::scratchFolder;
+    void TestBody() override {}
+};
+
+/// Starts a test's fixture in a process of its own and reads the folder that it made. The process then ends without
+/// cleaning up, as a killed one would: at once, or, given `release`, once that is closed.
+pid_t StartFixture(Files::Path& folder, int* release = nullptr) {
+    int report[2], hold[2] = {-1, -1};
+    if (pipe(report) != 0 || (release && pipe(hold) != 0)) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        if (release) close(hold[1]);
+        const std::string made = (new EngineFolders)->scratchFolder().parent_path().string();
+        if (write(report[1], made.data(), made.size()) < 0) _exit(1);
+        close(report[1]);
+        char ignored = 0;
+        while (release && read(hold[0], &ignored, 1) > 0) {
+        }
+        _exit(0);
+    }
+    close(report[1]);
+    if (release) {
+        close(hold[0]);
+        *release = hold[1];
+    }
+    std::string made;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) made.append(buffer, got);
+    close(report[0]);
+    folder = made;
+    return child;
+}
+
+TEST(Files, TheFoldersOfATestThatWasKilledGoWithTheNextTestsStartAndThoseOfARunningOneStay) {
+    Files::Path ended, running;
+    int release = -1;
+    const pid_t runningTest = StartFixture(running, &release);
+    ASSERT_GT(runningTest, 0);
+    const pid_t endedTest = StartFixture(ended);
+    ASSERT_GT(endedTest, 0);
+    ASSERT_EQ(waitpid(endedTest, nullptr, 0), endedTest);
+    ASSERT_TRUE(Files::IsFolder(ended / "user")) << ended;
+    ASSERT_TRUE(Files::IsFolder(running / "user")) << running;
+
+    {
+        const EngineFolders next;
+        EXPECT_FALSE(Files::Exists(ended)) << ended;
+        EXPECT_TRUE(Files::IsFolder(running / "user")) << running;
+        EXPECT_TRUE(Files::IsFolder(next.scratchFolder()));
+    }
+    close(release);
+    ASSERT_EQ(waitpid(runningTest, nullptr, 0), runningTest);
+    EXPECT_TRUE(Files::DeleteTree(running));
 }
 
 TEST(Files, AReadOfAPipeOrAFolderFailsAtOnce) {
