@@ -1,24 +1,29 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/CustomizationButtonController.h"
 #include "game/menus/info/DragonTooltips.h"
+#include "game/menus/info/DragonXPBar.h"
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/DragonProgression.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
@@ -58,6 +63,89 @@ protected:
         return root.Find(path)->GetComponent<Text>()->text();
     }
 };
+
+TEST_F(DragonInfoWidgetsTest, TheXPBarMarksEachInnerLevelAndEachSkinsLevelLitOnceReachedOrOwned) {
+    const Ptr<DragonXPBar> bar =
+        MakeTemplate(
+            "{'rect': {'size': [900, 80]}, 'components': {'Slider': {}, 'DragonXPBar': {'xpBar': '.', 'levelText': "
+            "'label', 'barSeparatorTemplate': {'template': 'UI/Menu/Selection/PF_XPBarSeparator'}, "
+            "'barSeparatorsParent': 'marks', 'disguiseMarkerTemplate': {'template': "
+            "'UI/Menu/Selection/PF_XPBarSkinMarker'}}}, 'children': {'marks': {'rect': 'fill'}, 'label': {'rect': {}, "
+            "'components': {'Text': {}, 'Localizer': {}}}}}")
+            .Instantiate()
+            ->GetComponent<DragonXPBar>();
+    // Ten levels, and skins that come at levels 0, 3 and 7.
+    const auto crocodile = DragonDataClassic::From(DragonManager::GetDragonData("dragon_crocodile"));
+    ASSERT_TRUE(bar && crocodile);
+    DragonProgression& progression = *crocodile->progression();
+    ASSERT_EQ(progression.maxLevel(), 9);
+    Wardrobe& wardrobe = *UsersManager::currentUser()->wardrobe();
+    const auto localized = [](std::string_view tid, std::vector<std::string> parameters = {}) {
+        return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+    };
+
+    struct Case {
+        int level;
+        float progress;  // through the level
+        bool lastSkinOwned;
+        std::string text;
+        int reachedLines;  // of the eight
+        bool firstSkinLit, lastSkinLit;
+    };
+    const Case cases[] = {
+        {0, 0.f, false, localized("TID_LEVEL", {"1", "10"}), 0, false, false},
+        {4, 0.5f, false, localized("TID_LEVEL", {"5", "10"}), 4, true, false},
+        // An owned skin shows the reached look where the bar has not come yet.
+        {1, 0.5f, true, localized("TID_LEVEL", {"2", "10"}), 1, false, true},
+        {8, 0.5f, false, localized("TID_LEVEL", {"9", "10"}), 8, true, true},
+        {9, 0.f, false, localized("TID_MAX_LEVEL"), 8, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const Range range = progression.GetXpRangeForLevel(c.level);
+        progression.Load(range.min + (range.max - range.min) * c.progress, c.level);
+        wardrobe.SetSkinState("dragon_crocodile_2", c.lastSkinOwned ? SkinState::OWNED : SkinState::LOCKED);
+        bar->Refresh(*crocodile);
+        EXPECT_EQ(bar->object().Find("label")->GetComponent<Text>()->text(), c.text);
+
+        // A line at each boundary between levels, 1/9 to 8/9, behind the skins' medals; the pool keeps two spare.
+        std::vector<float> lines, skins;
+        int spare = 0, reached = 0;
+        std::vector<bool> lit;
+        const Transform& marks = bar->transform().Find("marks")->transform();
+        for (int i = 0; i < marks.childCount(); ++i) {
+            SceneObject& mark = marks.child(i)->object();
+            const auto* const skin =
+                dynamic_cast<DragonXPBarSkinMarker*>(mark.GetComponent<DragonXPBarSeparator>().get());
+            if (!mark.activeSelf()) {
+                spare += skin ? 0 : 1;
+                continue;
+            }
+            const float at = mark.GetComponent<RectTransform>()->anchorMin().x;
+            EXPECT_EQ(mark.GetComponent<RectTransform>()->anchorMax().x, at);
+            const bool on = mark.FindDescendant("on")->activeSelf();
+            EXPECT_NE(on, mark.FindDescendant("off")->activeSelf());
+            if (skin) {
+                EXPECT_TRUE(skins.size() == lines.size() || lines.size() == 8) << "a medal behind a line";
+                skins.push_back(at);
+                lit.push_back(on);
+            } else {
+                EXPECT_TRUE(skins.empty()) << "a line over a medal";
+                lines.push_back(at);
+                reached += on ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(lines.size(), 8u);
+        std::ranges::sort(lines);
+        for (int k = 1; k <= 8; ++k) EXPECT_NEAR(lines[k - 1], k / 9.f, 1e-6f) << k;
+        EXPECT_EQ(spare, 2);
+        EXPECT_EQ(reached, c.reachedLines);
+        ASSERT_EQ(skins.size(), 2u);
+        EXPECT_NEAR(skins[0], 3 / 9.f, 1e-6f);
+        EXPECT_NEAR(skins[1], 7 / 9.f, 1e-6f);
+        EXPECT_EQ(lit, (std::vector{c.firstSkinLit, c.lastSkinLit}));
+    }
+}
 
 TEST_F(DragonInfoWidgetsTest, ALevelTooltipCountsLevelsFromOneAndHidesWhatTheSkinLacks) {
     SceneObject& tooltip = *Resources::LoadTemplate("UI/Menu/Selection/PF_MenuDragonLevelTooltip")->Instantiate();

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioController.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -8,9 +9,11 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
 #include "game/results/ResultsScreenController.h"
@@ -88,6 +91,72 @@ TEST_F(ResultsStageTest, TheFillSoundLastsAsLongAsTheFillAndNoLonger) {
     bar->object().SetActive(false);
     RunFor(0.1);
     EXPECT_FALSE(AudioController::IsPlaying("gv_results_xp"));
+}
+
+TEST_F(ResultsStageTest, OnlyAFillToTheBarsEndWithTheNextDragonLockedOpensThePadlockBeforeTheEnd) {
+    // The test figures apply only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::xpInitialDelta.Set(0.9f);
+    const std::string unlocked = LocalizationManager::SharedInstance()->Localize(
+        "TID_RESULTS_DRAGON_UNLOCKED", {LocalizationManager::SharedInstance()->Localize(
+                                           DragonManager::GetDragonData("dragon_crocodile")->def()->Get("tidName"))});
+    struct Case {
+        float finalDelta;
+        bool nextLocked;
+        bool padlock;
+    };
+    for (const Case c : {Case{1.f, true, true}, Case{1.f, false, false}, Case{0.95f, true, false}}) {
+        SCOPED_TRACE(fmt::format("to {} with the next dragon {}", c.finalDelta, c.nextLocked ? "locked" : "free"));
+        CPResultsScreenTest::xpFinalDelta.Set(c.finalDelta);
+        CPResultsScreenTest::nextDragonLocked.Set(c.nextLocked);
+        const Ptr<ResultsScreenXPBar> bar =
+            MakeTemplate(
+                "{'rect': {'size': 100}, 'components': {'ResultsScreenXPBar': {'xpBar': 'main', 'auxBar': 'aux', "
+                "'lockIcon': 'padlock', 'dragonUnlockFX': 'banner'}}, 'children': {'main': {'components': {'Slider': "
+                "{}}}, 'aux': {'components': {'Slider': {}}}, 'padlock': {}, 'banner': {'children': {'UnlockText': "
+                "{'rect': {}, 'components': {'Text': {}}}}}}}")
+                .Instantiate()
+                ->GetComponent<ResultsScreenXPBar>();
+        SceneObject& padlock = *bar->object().Find("padlock");
+        SceneObject& banner = *bar->object().Find("banner");
+        int finished = 0;
+        const Trackable listener;
+        bar->OnAnimationFinished.Add({&listener, [&finished] { ++finished; }});
+        bar->Init();
+        EXPECT_FALSE(padlock.activeSelf() || banner.activeSelf());
+        bar->LaunchAnimation();
+
+        // The padlock grows in, springs open with its sound, and the banner tells of the next dragon 1.5 s later.
+        bool grown = false, heard = false;
+        double opened = 0, told = 0;
+        const double start = Time::Real();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (padlock.activeSelf() && padlock.transform().localScale().x >= 1.f) grown = true;
+                if (!heard && AudioController::IsPlaying("gv_results_padlock_open")) {
+                    heard = true;
+                    opened = Time::Real();
+                }
+                if (told == 0 && banner.activeSelf()) told = Time::Real();
+                return finished > 0;
+            },
+            30 * 10));
+        EXPECT_EQ(grown, c.padlock);
+        EXPECT_EQ(heard, c.padlock);
+        EXPECT_EQ(told > 0, c.padlock);
+        EXPECT_FALSE(padlock.activeSelf());
+        if (c.padlock) {
+            EXPECT_NEAR(told - opened, 1.5, 0.1);
+            EXPECT_GT(Time::Real() - told, 0.2) << "the padlock shrinks away before the end";
+            EXPECT_EQ(banner.Find("UnlockText")->GetComponent<Text>()->text(), unlocked);
+        } else {
+            EXPECT_LT(Time::Real() - start, 1.6) << "the end comes as the fill stops";
+        }
+        RunFor(1);
+        EXPECT_EQ(finished, 1);
+        bar->object().Destroy();
+    }
 }
 
 TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStepToEnd) {
