@@ -2,6 +2,7 @@
 #include "drive/Driver.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/app/InstanceManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/rendering/LevelEffects.h"
@@ -64,6 +65,25 @@ Json Beyond(const std::string& text) {
     return far;
 }
 
+/// How many creatures that the dragon could eat now are out within this distance of it, in the plane of the level,
+/// and seen by the main camera.
+Json Food(const std::string& text) {
+    const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+    const Ptr<Camera> camera = Camera::Main();
+    if (!dragon || !camera) return Json();
+    const float reach = std::stof(text);
+    const Vec2 from = dragon->transform().position().xy();
+    int food = 0;
+    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
+        if (!entity || !entity->object().activeInHierarchy() || !entity->IsEdible(dragon->tier())) continue;
+        const Vec3 at = entity->transform().position();
+        const Vec3 seen = camera->WorldToViewportPoint(at);
+        const bool inView = seen.z > 0.f && seen.x >= 0.f && seen.x <= 1.f && seen.y >= 0.f && seen.y <= 1.f;
+        if (inView && (at.xy() - from).length() <= reach) ++food;
+    }
+    return food;
+}
+
 /// How far the plants of that object lean, from -1 (left) to 1 (right).
 Json Bend(const std::string& path) {
     SceneObject* object = FindActiveObject(path);
@@ -105,6 +125,7 @@ DRIVE_QUERY("astray", SpawnedAstray)
 DRIVE_QUERY("strays", Strays)
 DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
+DRIVE_QUERY("food", Food)
 DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
 DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))
 
