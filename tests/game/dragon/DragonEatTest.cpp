@@ -7,6 +7,7 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/supersize/DragonSuperSize.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/Reward.h"
@@ -137,6 +138,33 @@ TEST_F(DragonEatTest, AThingDrawnToThePlayerClosesAShareOfTheGapToItsMouthEachFr
     EXPECT_NEAR(gap(*morsel), before * (1.f - 6.f * Time::Delta()), 0.1f);
     RunFor(2);
     EXPECT_LT(gap(*morsel), 0.3f) << "it follows the mouth wherever it goes";
+}
+
+TEST_F(DragonEatTest, InSuperSizeTheHatchlingEatsWhatItOtherwiseLeavesAndLeavesItAgainOnceItEnds) {
+    DragonPlayer& dragon = Spawn();
+    DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    DragonSuperSize& super = *dragon.GetComponent<DragonSuperSize>();
+    // One too big for it, and one that it may never eat.
+    eater.AddToIgnoreList("Sheep");
+    Creature("Game/Entities/Ground/PF_Cow");
+    Creature("Game/Entities/Ground/PF_Sheep");
+    RunFrames(30);
+    ASSERT_TRUE(eaten.empty());
+
+    Messenger::Broadcast<MessengerEvents::ALL_CHOMVY_LETTERS_COLLECTED>();
+    ASSERT_TRUE(super.IsActive());
+    ASSERT_TRUE(RunUntil([&] { return eaten.size() == 2; }, 60));
+    std::ranges::sort(eaten);
+    EXPECT_EQ(eaten, (std::vector<std::string>{"Cow", "Sheep"}));
+
+    ASSERT_TRUE(RunUntil([&] { return !super.IsActive(); }, static_cast<int>(super.modeDuration() * 30) + 10));
+    ASSERT_TRUE(RunUntil([&] { return !eater.IsEating(); }, 60));
+    RunFor(0.6);
+    eaten.clear();
+    Creature("Game/Entities/Ground/PF_Cow");
+    Creature("Game/Entities/Ground/PF_Sheep");
+    RunFrames(30);
+    EXPECT_TRUE(eaten.empty());
 }
 
 }  // namespace

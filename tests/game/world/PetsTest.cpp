@@ -621,5 +621,26 @@ TEST_F(PetsTest, ACupidsArrowWhoseMarkIsEatenBurstsAtOnceHarmlesslyAndOneThatNee
     }
 }
 
+TEST_F(PetsTest, AHuntingPetHasOnePreyInItsMouthAtATimeAndABiteOnTwoTakesOne) {
+    DragonPlayer& dragon = WithPets({"pet_8"});
+    dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+    Pet& chomp = PetNamed("pet_8");
+    MachineEatBehaviour& eater = *chomp.GetComponent<MachineEatBehaviour>();
+    Tick(chomp);
+    const auto preyAtTheMouth = [&] {
+        const Vec3 mouth = eater.mouth()->position();
+        SceneObject& prey = *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")
+                                 ->Instantiate(Vec3(mouth.x, mouth.y, 0.f), Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+    };
+    preyAtTheMouth();
+    preyAtTheMouth();
+    eater.BiteKill(false);
+    EXPECT_EQ(eater.PreyCount, 1);
+    eater.BiteKill(false);
+    EXPECT_EQ(eater.PreyCount, 1) << "the mouth is full";
+}
+
 }  // namespace
 }  // namespace game
