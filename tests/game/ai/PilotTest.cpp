@@ -244,5 +244,29 @@ TEST_F(PilotTest, AFlyerThatFleesFromRestOnTheGroundLooksAsItTurnsAndStaysOutOfI
     ground.Destroy();
 }
 
+TEST_F(PilotTest, AFlyerTurnedAsideByTheRockDoesNotTurnBackIntoIt) {
+    // Making for a point beyond a cliff, it is turned aside along the face; once the push has worn off it heads for
+    // the point again, into the face, and whatever frame its turn to look comes in, it must see the rock before it is
+    // inside, for a look from inside finds nothing.
+    SceneObject& rock = *SceneObject::Create("rock");
+    rock.setLayer(Layers::Find("Ground"));
+    rock.transform().setPosition({10.f, 0.f, 0.f});
+    rock.AddComponent<BoxCollider>()->setSize({10, 200, 10});  // its face at x 5
+    for (int slot = 0; slot < AirPilot::COLLISION_CHECK_POOLS; ++slot) {
+        MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(3.f, false);
+        pilot.GoTo({40.f, 0.f, 0.f});
+        float deepest = -5.f;  // the furthest past the face
+        for (int frame = 0; frame < 30 * 20; ++frame) {
+            Tick(bird, 1.0 / 30);
+            deepest = std::max(deepest, bird.position().x - 5.f);
+        }
+        EXPECT_LT(deepest, 0.f) << "the flyer brought out " << slot << " after the first went into the rock";
+        bird.object().Destroy();
+    }
+    rock.Destroy();
+}
+
 }  // namespace
 }  // namespace game

@@ -143,6 +143,10 @@ void AirPilot::AvoidObstacles() {
         // floor, or right into a ceiling, straight into it.
         m_impulse = Perpendicular(m_impulse);
         if (Vec3::Dot(m_impulse, m_collisionNormal) < 0.f) m_impulse = -m_impulse;
+        // Heading almost straight at the surface, either way along it is as good: it keeps to the one it took.
+        if (Vec3::Dot(m_impulse, m_lastImpulse) < 0.f &&
+            Vec3::Dot(m_impulse, m_collisionNormal) < 0.1f * m_impulse.length())
+            m_impulse = -m_impulse;
         m_perpendicularAvoid = true;
     } else {
         m_perpendicularAvoid = false;
