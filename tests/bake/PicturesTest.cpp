@@ -48,6 +48,31 @@ TEST_F(PicturesTest, WhatDoesNotFitGoesOnAnotherPage) {
     EXPECT_NE(Resources::Load<Sprite>("set/a")->texture(), Resources::Load<Sprite>("set/b")->texture());
 }
 
+TEST_F(PicturesTest, TheFolderSettingsGroupSpritesOnPagesOfTheirOwn) {
+    for (const char* name : {"red_0", "red_1", "blue_0", "blue_1", "blue_2"}) Draw(name, "width='20' height='20'", "");
+    Author("data/sprites/set/_atlas.yaml", "group: '([a-z]+)_[0-9]'\n");
+    Bake().MountGame();
+    const auto page = [](const char* name) { return Resources::Load<Sprite>(fmt::format("set/{}", name))->texture(); };
+    EXPECT_EQ(page("red_0"), page("red_1"));
+    EXPECT_EQ(page("blue_0"), page("blue_2"));
+    EXPECT_NE(page("red_0"), page("blue_0"));
+    EXPECT_EQ(Vec2(page("red_0")->width(), page("red_0")->height()), Vec2(28, 56)) << "a page holds its group alone";
+    EXPECT_EQ(Vec2(page("blue_1")->width(), page("blue_1")->height()), Vec2(56, 56));
+}
+
+TEST_F(PicturesTest, BadFolderSettingsAreNamed) {
+    Draw("red_0", "width='8' height='8'", "");
+    Draw("stray", "width='8' height='8'", "");
+    const std::array<const char*, 2> cases[] = {{"group: '([a-z]+)_[0-9]'\n", "stray does not match"},
+                                                {"group: '[a-z]+'\n", "must capture"},
+                                                {"group: '(['\n", "no pattern"},
+                                                {"groups: '(.*)'\n", "groups"}};
+    for (const auto& [settings, message] : cases) {
+        Author("data/sprites/set/_atlas.yaml", settings);
+        EXPECT_THAT(Lines(Bake().problems()), testing::ElementsAre(testing::HasSubstr(message))) << settings;
+    }
+}
+
 TEST_F(PicturesTest, ABadDrawingIsNamed) {
     const std::array<const char*, 3> cases[] = {{"width='8' height='8'", "<g>", "bad.svg:2: "},
                                                 {"width='8' height='8' data-border='4'", "", "nothing to stretch"},

@@ -1,5 +1,11 @@
 // The SVG files of a folder under sprites/ become one texture, or a few, and a `Sprite` each. An SVG file in any other
 // kind of folder becomes a texture of its own.
+//
+// A folder's _atlas.yaml may say which sprites share pages: `group:` is a pattern that each name must match whole, and
+// sprites whose names give the same first capture lie on pages of their own, so that drawing one loads no page full of
+// the others. Without it, the folder's sprites fill as few pages as they can.
+#include <regex>
+
 #include "bake/frame/Baker.h"
 #include "bake/sprites/Svg.h"
 
@@ -67,18 +73,52 @@ void WritePage(Job& job, const std::string& texture, std::span<const Item> items
     job.Write(texture + ".png", page.EncodePng());
 }
 
+/// The name of the group that `name` belongs to under the folder's settings; all are in one when it has none.
+std::function<std::string(const std::string&)> Grouping(Job& job) {
+    const std::string settings = job.source() + "/_atlas.yaml";
+    if (!job.Exists(settings)) return [](const std::string&) { return std::string(); };
+    const Json atlas = job.ReadYaml(settings);
+    job.AllowKeys(atlas, {"group"});
+    const Json group = atlas["group"];
+    std::regex pattern;
+    try {
+        pattern = std::regex(group.AsString());
+    } catch (const std::regex_error& error) {
+        job.Fail(group, "'group:' is no pattern: {}", error.what());
+    }
+    if (pattern.mark_count() < 1) job.Fail(group, "'group:' must capture the part of a name that names its group");
+    return [&job, group, pattern](const std::string& name) {
+        std::smatch match;
+        if (!std::regex_match(name, match, pattern)) job.Fail(group, "{} does not match 'group:'", name);
+        return match.str(1);
+    };
+}
+
 void BakeAtlas(Job& job) {
     if (job.resourcePath().empty()) job.Fail("put sprites in a folder, which names their atlas");
-    std::vector<Item> items;
-    for (const std::string& path : job.List(job.source(), ".svg"))
-        items.push_back({std::filesystem::path(path).stem(), DrawSvg(job, path)});
-    std::ranges::sort(items, {}, [](const Item& item) { return std::pair(-item.height(), item.name); });
+    const auto groupOf = Grouping(job);
+    std::vector<std::pair<std::string, Item>> items;
+    for (const std::string& path : job.List(job.source(), ".svg")) {
+        std::string name = std::filesystem::path(path).stem();
+        std::string group = groupOf(name);
+        items.emplace_back(std::move(group), Item{std::move(name), DrawSvg(job, path)});
+    }
+    std::ranges::sort(items, {}, [](const auto& grouped) {
+        return std::tuple(grouped.first, -grouped.second.height(), grouped.second.name);
+    });
 
-    std::span<Item> left = items;
-    for (int page = 1; !left.empty(); ++page) {
-        const std::span<Item> placed = PlaceOnPage(left);
-        WritePage(job, fmt::format("{}-atlas{}", job.resourcePath(), page), placed);
-        left = left.subspan(placed.size());
+    int page = 1;
+    for (auto first = items.begin(); first != items.end();) {
+        const auto end =
+            std::find_if(first, items.end(), [&](const auto& grouped) { return grouped.first != first->first; });
+        std::vector<Item> group;
+        for (auto it = first; it != end; ++it) group.push_back(std::move(it->second));
+        for (std::span<Item> left = group; !left.empty(); ++page) {
+            const std::span<Item> placed = PlaceOnPage(left);
+            WritePage(job, fmt::format("{}-atlas{}", job.resourcePath(), page), placed);
+            left = left.subspan(placed.size());
+        }
+        first = end;
     }
 }
 
