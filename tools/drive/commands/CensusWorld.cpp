@@ -53,6 +53,7 @@
 #include "game/world/spatial/CircleArea2D.h"
 #include "game/world/spawners/ISpawner.h"
 #include "game/world/spawners/MagnetArea.h"
+#include "game/world/spawners/PeriodicSpawners.h"
 #include "game/world/spawners/SpawnerManager.h"
 
 namespace drive {
@@ -848,7 +849,26 @@ struct Wandering {
     std::string state;      // of its brain, in the frame before
     bool wandered = false;  // its state in the frame before ran its wandering
     bool judged = false;
+    bool free = false;  // seen out of anything that holds it, and so watched
+    std::string held;   // what last held it where it was, if anything did
 };
+
+/// The pens' animals, each shown in its pen until the dragon takes it. A pen that has stopped for a while, out of the
+/// camera's range, still holds the one it showed last.
+std::set<const IEntity*> Penned() {
+    std::set<const IEntity*> penned;
+    for (SpawnerRoulette* pen : Scenes::FindComponents<SpawnerRoulette>(true))
+        if (const Ptr<IEntity> shown = pen->currentEntity()) penned.insert(shown.get());
+    return penned;
+}
+
+/// What holds a creature where it is on purpose, if anything does: a cage or a device that it is locked in, or a pen.
+std::optional<std::string> Held(const IEntity& entity, const IMachine& machine,
+                                const std::set<const IEntity*>& penned) {
+    if (machine.GetSignal(SignalType::LockedInCage)) return "caged";
+    if (penned.contains(&entity)) return "penned";
+    return std::nullopt;
+}
 
 bool Wanders(const StateMachine& brain) {
     return brain.FindBehaviour(brain.current(), GroundWander::StaticClass()) != nullptr;
@@ -868,6 +888,7 @@ Vec3 OutOfSight(Vec3 home) {
 /// it wanders.
 void WatchWandering(std::map<const Entity*, Wandering>& all, const std::set<std::string>& kinds, float delta,
                     std::vector<std::string>& faults) {
+    const std::set<const IEntity*> penned = Penned();
     for (const Ref<Entity>& entity : EntityManager::instance()->entities()) {
         if (!entity || !entity->object().activeInHierarchy()) continue;
         const Ptr<IMachine> machine = entity->machine();
@@ -883,6 +904,16 @@ void WatchWandering(std::map<const Entity*, Wandering>& all, const std::set<std:
         const bool wanders = Wanders(brain);
         if (fresh) walker = {.name = name, .still = at, .state = state, .wandered = wanders};
         if (walker.judged || machine->IsDead() || machine->IsDying()) continue;
+        // One held where it is stands there until it is let go, and is watched from where it was let go.
+        if (const std::optional<std::string> held = Held(*entity, *machine, penned)) {
+            walker.still = at;
+            walker.stood = 0.f;
+            walker.state = state;
+            walker.wandered = wanders;
+            walker.held = *held;
+            continue;
+        }
+        walker.free = true;
         walker.watched += delta;
         if (state != walker.state) {
             if (walker.wandered && brain.FindBehaviour(state, Idle::StaticClass())) ++walker.rests;
@@ -908,7 +939,7 @@ void WatchWandering(std::map<const Entity*, Wandering>& all, const std::set<std:
 /// `census rests [for LENGTH] [KIND...]`: the dragon calls on each spawner of walkers of the kinds named (of every
 /// kind if none is), to bring them out, and then keeps out of their sight for the length (40 s), as long as a walker
 /// wanders before it rests and more. Each must wander, rest and go on again, and never stand for good where it
-/// wanders.
+/// wanders. One that the level holds where it is, caged or penned, is watched once it is let go.
 void CensusRests(Driver& driver, Arguments& arguments) {
     const Duration length = arguments.Take("for") ? arguments.Length() : Duration{.seconds = 40};
     std::set<std::string> kinds;
@@ -935,7 +966,10 @@ void CensusRests(Driver& driver, Arguments& arguments) {
         HoldAt(driver, dragon, OutOfSight(home), length, [&] { WatchWandering(all, kinds, delta, faults); });
     }
     std::map<std::string, std::array<int, 3>> byKind;  // watched, rested, went on
+    std::map<std::string, int> held;                   // by what held them a while
     for (const auto& [entity, walker] : all) {
+        if (!walker.held.empty()) ++held[walker.held];
+        if (!walker.free) continue;
         std::array<int, 3>& counts = byKind[walker.name];
         ++counts[0];
         counts[1] += walker.rests;
@@ -944,6 +978,8 @@ void CensusRests(Driver& driver, Arguments& arguments) {
     for (const auto& [kind, counts] : byKind)
         fmt::print("census: {} x{} wandered unfrightened, rested {} times and went on {} times\n", kind, counts[0],
                    counts[1], counts[2]);
+    for (const auto& [by, count] : held)
+        fmt::print("census: {} were {} a while, and watched only while let go\n", count, by);
     if (!faults.empty()) Fail("{} walkers stood for good:\n    {}", faults.size(), Strings::Join(faults, "\n    "));
 }
 
