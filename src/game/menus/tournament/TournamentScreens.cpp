@@ -454,6 +454,8 @@ void TournamentBuildScreen::OnShowPreAnimation() {
 
 void TournamentBuildScreen::OnHidePreAnimation() {
     ListenToRewards(false);
+    // The lent dragon stands beside this screen only: the hillside that the other screens look at is left without it.
+    if (m_dragonLoader) m_dragonLoader->UnloadDragon();
 }
 
 void TournamentBuildScreen::Refresh() {
