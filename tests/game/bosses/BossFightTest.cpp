@@ -16,7 +16,9 @@
 #include "game/bosses/boss/BossViziruAnimator.h"
 #include "game/bosses/boss/BossViziruTentacle.h"
 #include "game/bosses/boss/MachineBossViziruTentacle.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/BossEvents.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
@@ -370,6 +372,12 @@ TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsThey
 }
 
 TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
+    const auto choose = [](std::string_view sku) {
+        LocalizationManager::SharedInstance()->SetLanguage(sku);
+        Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+    };
+    const std::string language = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
+    choose("lang_english");
     std::string segments;
     for (int k = 0; k < 3; ++k)
         segments += fmt::format(
@@ -415,8 +423,13 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     EXPECT_EQ(value(0), 0.f);
     EXPECT_EQ(value(1), 1.f);
     EXPECT_TRUE(shown(1));
+    choose("lang_chinese");
+    EXPECT_EQ(text("phase"), "第 2 阶段") << "in the player's language, as soon as it is chosen";
     boss.ReceiveDamage(700.f);
+    EXPECT_EQ(text("phase"), "已倒下");
+    choose("lang_english");
     EXPECT_EQ(text("phase"), "Dead");
+    choose(language);
 }
 
 TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePortal) {

@@ -16,6 +16,7 @@
 #include "game/bosses/boss/BossController.h"
 #include "game/bosses/boss/BossLifeBar.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/BossEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -24,6 +25,7 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -41,7 +43,7 @@ void GameHUDBoss::OnCreate() {
     m_isBossSpawned = false;
     m_bossHP_previous = -1.f;
     if (const Ptr<Text> hp = m_bossHP) hp->object().SetActive(true);
-    SetPhaseText("Phase 1");
+    SetPhaseText("TID_BOSS_PHASE", {"1"});
 }
 
 void GameHUDBoss::OnDestroy() {
@@ -96,8 +98,12 @@ void GameHUDBoss::LookFireControl(Button* button, SceneObject* rays, bool ready)
         image->setSprite(Resources::Load<Sprite>(ready ? FIRE_ENABLED_SPRITE : FIRE_DISABLED_SPRITE));
 }
 
-void GameHUDBoss::SetPhaseText(std::string_view text) {
-    if (const Ptr<Text> phase = m_bossPhase) phase->setText(text);
+void GameHUDBoss::SetPhaseText(std::string tid, std::vector<std::string> parameters) {
+    const Ptr<Text> phase = m_bossPhase;
+    if (!phase) return;
+    ComposedText::Show(*phase, [tid = std::move(tid), parameters = std::move(parameters)] {
+        return LocalizationManager::SharedInstance()->Localize(tid, parameters);
+    });
 }
 
 void GameHUDBoss::OnFrame() {
@@ -154,7 +160,7 @@ void GameHUDBoss::OnBossPhaseEnter(BossPhaseId phaseId) {
     switch (phaseId) {
         case BossPhaseId::PHASE_INIT: {
             m_bossController = Scenes::FindComponent<BossController>();
-            SetPhaseText("Sleeping");
+            SetPhaseText("TID_BOSS_PHASE_SLEEPING");
             const Ptr<BossController> boss = m_bossController;
             m_isBossSpawned = static_cast<bool>(boss);
             if (!boss) return;
@@ -177,12 +183,12 @@ void GameHUDBoss::OnBossPhaseEnter(BossPhaseId phaseId) {
         case BossPhaseId::PHASE_1:
         case BossPhaseId::PHASE_2:
         case BossPhaseId::PHASE_3:
-            SetPhaseText(fmt::format("Phase {}", static_cast<int>(phaseId)));
+            SetPhaseText("TID_BOSS_PHASE", {std::to_string(static_cast<int>(phaseId))});
             if (bar) bar->object().SetActive(true);
             if (barAnimator) barAnimator->Show();
             break;
         case BossPhaseId::PHASE_BOSS_DEAD:
-            SetPhaseText("Dead");
+            SetPhaseText("TID_BOSS_PHASE_DEAD");
             if (barAnimator) barAnimator->Hide();
             break;
     }

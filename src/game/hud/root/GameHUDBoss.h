@@ -59,7 +59,8 @@ private:
     void OnGameStarted() { m_gameStarted = true; }
     void OnRevive(ReviveReason reason);
     void OnBossPhaseEnter(BossPhaseId phaseId);
-    void SetPhaseText(std::string_view text);
+    /// The phase in the player's language, now and after every change of it.
+    void SetPhaseText(std::string tid, std::vector<std::string> parameters = {});
 
     Ref<Button> m_pauseButton;
     Ref<SceneObject> m_miscGroup;
