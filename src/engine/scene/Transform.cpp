@@ -26,6 +26,11 @@ Vec3 SignsOf(const Vec3& v) {
     return {v.x < 0.f ? -1.f : 1.f, v.y < 0.f ? -1.f : 1.f, v.z < 0.f ? -1.f : 1.f};
 }
 
+/// By watcher; the first is no one's. A flag that has been let go of may still be raised by what it watched, which
+/// costs its next owner one needless look.
+std::vector<uint8_t> watchedFlags(1);
+std::vector<uint32_t> freeWatchers;
+
 }  // namespace
 
 DESCRIBE(Transform, m_localPosition, m_localRotation, m_localScale)
@@ -46,7 +51,33 @@ void Transform::Refresh() const {
     ++m_version;
 }
 
+uint32_t Transform::NewWatcher() {
+    uint32_t watcher = static_cast<uint32_t>(watchedFlags.size());
+    if (freeWatchers.empty()) {
+        watchedFlags.push_back(1);
+    } else {
+        watcher = freeWatchers.back();
+        freeWatchers.pop_back();
+        watchedFlags[watcher] = 1;
+    }
+    return watcher;
+}
+
+void Transform::EndWatcher(uint32_t watcher) {
+    if (watcher) freeWatchers.push_back(watcher);
+}
+
+bool Transform::TakeWatched(uint32_t watcher) {
+    return std::exchange(watchedFlags[watcher], 0) != 0;
+}
+
+void Transform::NoteChange() const {
+    watchedFlags[m_watcher] = 1;
+}
+
 void Transform::MarkMoved() {
+    // Before anything else, as the local values change even where the world values are stale already.
+    NoteChange();
     if (m_stale) return;
     m_stale = true;
     m_hasChanged = true;

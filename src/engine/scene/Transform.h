@@ -75,6 +75,17 @@ public:
     /// the middle of being marked.
     Event<>& onMoved() { return m_onMoved; }
 
+    /// A watcher, such as whatever draws a branch of objects, learns through a flag of its own that something that it
+    /// watches may have changed, and need not compare all of it every frame. A new flag is raised; 0 is no watcher.
+    static uint32_t NewWatcher();
+    static void EndWatcher(uint32_t watcher);
+    /// Whether the watcher's flag was raised, which it lowers.
+    static bool TakeWatched(uint32_t watcher);
+    /// The transform raises its watcher's flag when its local values change, and so do the object's components that
+    /// the watcher reads, through `NoteChange`. A transform has one watcher at most, the last set.
+    void setWatcher(uint32_t watcher) { m_watcher = watcher; }
+    void NoteChange() const;
+
     void OnValuesAnimated() override { MarkMoved(); }
     void OnAfterLoad() override { MarkMoved(); }
 
@@ -104,6 +115,7 @@ private:
     bool m_hasChanged = true;
     mutable bool m_freshBelow = true;  // a child may have been read since this was last marked
     mutable uint32_t m_version = 0;
+    uint32_t m_watcher = 0;
     Event<> m_onMoved;
 
     Vec3 m_localPosition = Vec3::zero;

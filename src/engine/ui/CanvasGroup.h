@@ -10,15 +10,27 @@ class CanvasGroup : public Component {
 
 public:
     float alpha() const { return m_alpha; }
-    void setAlpha(float alpha) { m_alpha = std::clamp(alpha, 0.f, 1.f); }
+    void setAlpha(float alpha) {
+        m_alpha = std::clamp(alpha, 0.f, 1.f);
+        transform().NoteChange();
+    }
     /// While false, controls look and act disabled.
     bool interactable() const { return m_interactable; }
-    void setInteractable(bool interactable) { m_interactable = interactable; }
+    void setInteractable(bool interactable) {
+        m_interactable = interactable;
+        transform().NoteChange();
+    }
     /// While false, pointers pass through.
     bool blocksRaycasts() const { return m_blocksRaycasts; }
-    void setBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
+    void setBlocksRaycasts(bool blocks) {
+        m_blocksRaycasts = blocks;
+        transform().NoteChange();
+    }
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
-    void setIgnoreParentGroups(bool ignore) { m_ignoreParentGroups = ignore; }
+    void setIgnoreParentGroups(bool ignore) {
+        m_ignoreParentGroups = ignore;
+        transform().NoteChange();
+    }
 
     /// What the enabled groups on and above an object add up to.
     struct Effect {
@@ -33,6 +45,10 @@ public:
     Effect Within(const Effect& above) const;
 
 private:
+    // Whatever draws it learns of a change only through these and the setters.
+    void OnValuesAnimated() override { transform().NoteChange(); }
+    void OnAfterLoad() override { transform().NoteChange(); }
+
     float m_alpha = 1.f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;

@@ -182,6 +182,7 @@ void RectTransform::Recompute() {
     const Vec2 size = parentRect().size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
     const Rect rect(-size * m_pivot, size);
     if (std::exchange(m_rect, rect) == rect) return;
+    NoteChange();
 
     for (int i = 0; i < childCount(); ++i) {
         if (RectTransform* below = Of(child(i))) below->Recompute();

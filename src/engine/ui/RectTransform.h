@@ -70,7 +70,10 @@ public:
 
     /// Scales the graphics on and below it about its middle, and nothing else: not the transform, nor the area hit.
     float drawnScale() const { return m_drawnScale; }
-    void setDrawnScale(float scale) { m_drawnScale = scale; }
+    void setDrawnScale(float scale) {
+        m_drawnScale = scale;
+        NoteChange();
+    }
 
     void OnValuesAnimated() override;
     void OnAfterLoad() override;

@@ -1,6 +1,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/drawing/CanvasContent.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 
 namespace engine {
@@ -113,6 +114,50 @@ TEST_F(CanvasDrawing, WhatMovesTakesWhatIsBelowItAlongAndLeavesTheRestWhereItWas
         canvas().content().Clear();
         EXPECT_EQ(after, corners());  // as a canvas seen for the first time places them
     }
+}
+
+TEST_F(CanvasDrawing, APointerFindsWhatChangedAtOnceAndTheCanvasDrawsIt) {
+    // A canvas of its own, below the one that the outer canvas looks through again as its branch changes.
+    SceneObject& own =
+        Show("{'rect': {'at': [-200, 0]}, 'components': {'Canvas': {'overrideSorting': true}, 'Image': {}}}");
+    SceneObject& image = Show("{'rect': {'at': [200, 0]}, 'components': {'Image': {}, 'CanvasGroup': {}}}");
+    RectTransform& rect = *RectTransform::Of(image);
+    const Vec2 middle = rect.screenCenter();
+    const Vec2 aside = middle + Vec2(80, 0);
+    const auto at = [](Vec2 point) { return EventSystem::Current().ObjectAt(point).get(); };
+    ASSERT_EQ(at(middle), &image);
+    ASSERT_EQ(at(aside), nullptr);
+
+    // Each is asked for before a frame has passed, and after.
+    const std::tuple<std::string_view, std::function<void()>, Vec2, SceneObject*> changes[] = {
+        {"widened", [&] { rect.SetSize({300, 100}); }, aside, &image},
+        {"let through", [&] { image.GetComponent<CanvasGroup>()->setBlocksRaycasts(false); }, middle, nullptr},
+        {"blocking again", [&] { image.GetComponent<CanvasGroup>()->setBlocksRaycasts(true); }, middle, &image},
+        {"moved", [&] { rect.setAnchoredPosition({200, 300}); }, middle, nullptr},
+        {"a sibling", [&] { Show("{'rect': {'at': [0, -300]}, 'components': {'Image': {}}}"); }, middle, nullptr},
+        {"own widened", [&] { RectTransform::Of(own)->SetSize({300, 100}); }, middle - Vec2(480, 0), &own},
+    };
+    for (const auto& [name, change, point, found] : changes) {
+        change();
+        EXPECT_EQ(at(point), found) << name;
+        RunFrames();
+        EXPECT_EQ(at(point), found) << name << ", a frame later";
+    }
+
+    const auto drawn = [&] {
+        size_t indices = 0;
+        for (const Batcher::Batch& batch : Batches()) indices += batch.indices.size();
+        return indices;
+    };
+    const size_t shown = drawn();
+    image.GetComponent<Image>()->setTint(Color::white.WithAlpha(0.f));
+    const size_t hidden = drawn();
+    EXPECT_LT(hidden, shown);
+    image.GetComponent<CanvasGroup>()->setAlpha(0.f);
+    image.GetComponent<Image>()->setTint(Color::white);
+    EXPECT_EQ(drawn(), hidden);
+    image.GetComponent<CanvasGroup>()->setAlpha(1.f);
+    EXPECT_EQ(drawn(), shown);
 }
 
 TEST_F(CanvasDrawing, AShapedMaskBracketsItsChildrenInTheStencil) {

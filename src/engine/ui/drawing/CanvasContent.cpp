@@ -79,6 +79,11 @@ void AddFrame(UiMesh& mesh, const Rect& rect, float gap, float width, Color colo
 
 }  // namespace
 
+CanvasContent::CanvasContent(Canvas& canvas) : m_canvas(canvas), m_watcher(Transform::NewWatcher()) {}
+CanvasContent::~CanvasContent() {
+    Transform::EndWatcher(m_watcher);
+}
+
 void CanvasContent::SetFocusFrame(RectTransform* rect) {
     focusFrame = rect;
 }
@@ -110,7 +115,13 @@ void CanvasContent::Update() {
     if (!IsShown()) return Clear();
     const bool restructured = m_branchVersion != m_canvas.object().branchVersion();
     if (restructured) Flatten();
-    if (Poll() || restructured) Place(restructured);
+    const SceneObject* above = m_canvas.object().parent();
+    const CanvasGroup::Effect outer = above ? CanvasGroup::EffectOn(*above) : CanvasGroup::Effect();
+    // Lowered before the look, so that what changes while it looks is seen the next time.
+    const bool noted = Transform::TakeWatched(m_watcher) || std::exchange(m_outer, outer) != outer;
+    if (noted || restructured) {
+        if (Poll() || restructured) Place(restructured);
+    }
     m_batchesStale |= std::exchange(m_focus, focusFrame) != focusFrame;
     // Set every time, because the canvas that a model has just left may have cleared it.
     for (const Models& models : m_models) {
@@ -152,7 +163,11 @@ void CanvasContent::AddBranch(const SceneObject& object, int parent) {
         }
     }
     node.models = AddModels(object, modelOnly);
-    if (modelOnly) node.transform = nullptr;
+    if (modelOnly) {
+        node.transform = nullptr;
+    } else {
+        object.transform().setWatcher(m_watcher);
+    }
 
     const size_t index = m_nodes.size();
     m_nodes.push_back(node);
@@ -179,8 +194,6 @@ int CanvasContent::AddModels(const SceneObject& object, bool withChildren) {
 }
 
 bool CanvasContent::Poll() {
-    const SceneObject* above = m_canvas.object().parent();
-    const CanvasGroup::Effect outer = above ? CanvasGroup::EffectOn(*above) : CanvasGroup::Effect();
     bool changed = false;
     const bool drawn = Graphics::Available();
     for (Node& node : m_nodes) {
@@ -190,7 +203,7 @@ bool CanvasContent::Poll() {
             changed = node.moved = true;
         };
         Seen& seen = node.seen;
-        const CanvasGroup::Effect& inherited = node.parent < 0 ? outer : m_nodes[node.parent].seen.group;
+        const CanvasGroup::Effect& inherited = node.parent < 0 ? m_outer : m_nodes[node.parent].seen.group;
         const CanvasGroup::Effect group = node.group ? node.group->Within(inherited) : inherited;
         if (group != seen.group) {
             structureChangeCount += group.interactable != seen.group.interactable;

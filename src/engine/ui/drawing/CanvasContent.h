@@ -11,8 +11,9 @@ class RectMask;
 class RectTransform;
 struct PointerHit;
 
-/// The branch that one canvas draws, flattened into drawing order. It finds changes by comparing each node with what it
-/// last saw, so nothing has to tell it of them and a still screen costs one pass over an array.
+/// The branch that one canvas draws, flattened into drawing order. It watches the transforms of its nodes, which raise
+/// its flag when they, their rectangles, graphics or groups change; then it finds what changed by comparing each node
+/// with what it last saw. A still screen costs a look at the flag.
 class CanvasContent {
 public:
     /// Has a frame drawn around that rectangle, to show what keys and pads act on. None takes it away.
@@ -20,7 +21,8 @@ public:
     /// Rises whenever a canvas finds that its objects or groups have changed.
     static uint64_t structureChanges();
 
-    explicit CanvasContent(Canvas& canvas) : m_canvas(canvas) {}
+    explicit CanvasContent(Canvas& canvas);
+    ~CanvasContent();
 
     void Update();
     void Clear();
@@ -81,6 +83,8 @@ private:
     void SubmitModels(DrawList& list, const Models& models, Draw place) const;
 
     Canvas& m_canvas;
+    uint32_t m_watcher;
+    CanvasGroup::Effect m_outer;  // of the groups above the canvas, as last seen
     std::optional<uint32_t> m_branchVersion;
     std::vector<Node> m_nodes;
     std::vector<Models> m_models;

@@ -29,7 +29,7 @@ Ptr<Canvas> Graphic::canvas() const {
 void Graphic::setTint(Color tint) {
     m_fade.Stop();
     m_tintGoal = tint;
-    if (std::exchange(m_tint, tint) != tint) ++m_revision;
+    if (std::exchange(m_tint, tint) != tint) Revise();
 }
 
 void Graphic::CrossFadeTint(Color tint, float seconds) {
@@ -49,13 +49,18 @@ Routine Graphic::Fade(float seconds) {
         co_await NextFrame();
         elapsed += Time::UnscaledDelta();
         m_tint = Color::Lerp(from, m_tintGoal, elapsed / seconds);
-        ++m_revision;
+        Revise();
     }
 }
 
 void Graphic::SetMeshDirty() {
     m_meshDirty = true;
+    Revise();
+}
+
+void Graphic::Revise() {
     ++m_revision;
+    transform().NoteChange();
 }
 
 void Graphic::SetLayoutDirty() {

@@ -59,6 +59,8 @@ protected:
 
 private:
     Routine Fade(float seconds);
+    /// What is drawn has changed.
+    void Revise();
 
     std::shared_ptr<Material> m_material;
     float m_hitMargin = 0.f;
