@@ -6,6 +6,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsScreenController.h"
@@ -74,6 +75,17 @@ TEST_F(ResultsRewardsTest, AWatchedAdvertsCoinsAreAddedToTheRewardShownAndToTheT
     EXPECT_EQ(controller->totalCoins(), total + reward);
     step->OnAdRewardCallback(true);
     EXPECT_EQ(controller->totalCoins(), total + reward) << "once only";
+}
+
+TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardShows) {
+    // Ten minutes earn a bonus; the menu has no run whose time could stand in for them.
+    CPResultsScreenTest::timeValue.Set(600);
+    EXPECT_FLOAT_EQ(controller->time(), 600.f);
+    const int bonus = RewardManager::instance()->CalculateSurvivalBonus(600.f, 100);
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(controller->survivalBonus(), bonus);
+    step->Launch();
+    EXPECT_EQ(root->Find("coins")->GetComponent<NumberTextAnimator>()->finalValue(), 100 + bonus);
 }
 
 TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
