@@ -263,6 +263,25 @@ TEST_F(ShopTest, TheServersClusterReplacesTheGenericOne) {
     EXPECT_TRUE(RunUntil([] { return user().GetClusterId(false) == "CLUSTER_KEEN"; }));
 }
 
+TEST_F(ShopTest, TheClusterIsSentOnceWhileUnknownToTheServerAndNeverOnceKnown) {
+    const Ptr<ClusteringManager> clusters = ClusteringManager::instance();
+    LogIn();
+    user().SetClusterId("CLUSTER_KEEN");
+    user().clusterSynced = false;
+    const auto sent = [] { return standin::Backend::current()->CountRequests("/api/cluster/set"); };
+    const int before = sent();
+    clusters->SyncWithServer();
+    clusters->SyncWithServer();
+    ASSERT_TRUE(RunUntil([&] { return sent() > before; }));
+    RunFor(1);
+    EXPECT_EQ(sent(), before + 1) << "one request under way at a time";
+
+    user().clusterSynced = true;
+    clusters->SyncWithServer();
+    RunFor(1);
+    EXPECT_EQ(sent(), before + 1) << "the server knows it already";
+}
+
 TEST_F(ShopTest, AFlowToldNeverToAskSpendsABigAmountAtOnce) {
     user().SetCurrency(Currency::HARD, 1000, 0);
     const Shared<ResourcesFlow> flow = ResourcesFlow::Create();
