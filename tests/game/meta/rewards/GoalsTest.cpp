@@ -141,6 +141,28 @@ TEST_F(GoalsTest, EveryDragonGetsVariedMissionsWithTheirWords) {
     EXPECT_EQ(MissionManager::GetMission(HARD)->state(), MissionState::ACTIVE);
 }
 
+TEST_F(GoalsTest, TheSecondDragonUnlocksTheHardMissionAndThatAloneIsAnnouncedAsAnUnlock) {
+    std::vector<std::shared_ptr<Mission>> unlocked;
+    Messenger::AddListener<MessengerEvents::MISSION_UNLOCKED>(
+        [&](const std::shared_ptr<Mission>& mission) { unlocked.push_back(mission); });
+    const Shared<Mission> hard = MissionManager::GetMission(HARD);
+    ASSERT_EQ(hard->state(), MissionState::LOCKED);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire();
+    EXPECT_EQ(hard->state(), MissionState::ACTIVE);
+    ASSERT_EQ(unlocked.size(), 1u);
+    EXPECT_EQ(unlocked[0], hard);
+
+    // Paying out, cooling down and replacing missions unlock nothing.
+    user().setGamesPlayed(5);
+    StartRun();
+    for (int i = 0; i < 30; ++i) Kill("Canary02_Flock");
+    MissionManager::ProcessMissions();
+    ASSERT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::COOLDOWN);
+    MissionManager::SkipMission(EASY, -1, false, true);
+    MissionManager::RemoveMission(HARD);
+    EXPECT_EQ(unlocked.size(), 1u);
+}
+
 TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
     const Definition before = MissionManager::GetMission(EASY)->def();
     for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "0");
