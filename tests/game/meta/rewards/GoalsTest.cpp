@@ -163,6 +163,17 @@ TEST_F(GoalsTest, TheSecondDragonUnlocksTheHardMissionAndThatAloneIsAnnouncedAsA
     EXPECT_EQ(unlocked.size(), 1u);
 }
 
+TEST_F(GoalsTest, ADragonCountsTowardsAnUnlockGoalOnlyOnceOwned) {
+    const auto tracker =
+        TrackerBase::CreateTracker("unlock_dragon", {"dragon_baby", "dragon_crocodile", "dragon_gone"});
+    tracker->setEnabled(true);
+    tracker->RefreshCurrentValue();
+    EXPECT_EQ(tracker->currentValue(), 1) << "only the first dragon is owned; the last is no longer in the game";
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire();
+    tracker->RefreshCurrentValue();
+    EXPECT_EQ(tracker->currentValue(), 2);
+}
+
 TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
     const Definition before = MissionManager::GetMission(EASY)->def();
     for (const Definition& type : Rows(DefinitionsCategory::MISSION_TYPES)) type->SetValue("weight", "0");
