@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "game/app/ApplicationManager.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/hud/popups/PopupInGame.h"
@@ -8,8 +9,10 @@
 #include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/rewards/trackers/CountTrackers.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/platform/services/GameCenterManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/world/entities/IEntity.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -195,6 +198,32 @@ TEST_F(GoalsTest, AchievementsGoOnFromTheirSavedCountHoweverLarge) {
     achievements.Load(TestJson("[{'sku': 'achievement_hoarder', 'currentValue': '5000000000'}, {'sku': 'gone'}]"));
     Earn(7);
     EXPECT_EQ(achievements.GetObjective(def->sku())->currentValue(), 5'000'000'007);
+}
+
+TEST_F(GoalsTest, AchievementsReportTheirStepsToASignedInGameServiceAndCatchUpAtTheSignIn) {
+    std::vector<std::string> reports;
+    standin::Phone::current()->ProvideAction(standin::FRAMEWORK, "GameCenter_ReportAchievementTotal",
+                                             [&](const Json& arguments) {
+                                                 if (arguments[0].text() == "achievement_shepherd")
+                                                     reports.push_back(std::to_string(arguments[1].AsInt()));
+                                             });
+    ApplicationManager::instance()->GameCenter_Init();
+    const Ptr<GameCenterManager> service = GameCenterManager::SharedInstance();
+    service->UnauthenticateLocalPlayer();
+    AchievementsTracker achievements;
+    achievements.Initialize();
+    for (int i = 0; i < 10; ++i) Kill("Sheep");
+    EXPECT_TRUE(reports.empty()) << "signed out";
+
+    service->AuthenticateLocalPlayer();
+    ASSERT_TRUE(RunUntil([&] { return service->CheckIfAuthenticated(); }));
+    RunFrames();
+    ASSERT_FALSE(reports.empty()) << "the sheep eaten while signed out are told at the sign-in";
+    EXPECT_EQ(reports.back(), "1");
+    reports.clear();
+    for (int i = 0; i < 10; ++i) Kill("Sheep");
+    ASSERT_FALSE(reports.empty()) << "the shepherd counts its progress in steps of ten sheep";
+    EXPECT_EQ(reports.back(), "2");
 }
 
 }  // namespace
