@@ -41,6 +41,7 @@ public:
         calls.push_back(fmt::format("statuses {}", Strings::Join(ids, ",")));
     }
     void onGuildsServiceIsUnavailable() override { calls.push_back("unavailable"); }
+    void onQuestStatusFailed(Error e) override { Add("status failed", e); }
 };
 
 class GuildsManagerTest : public GameFixture {
@@ -247,6 +248,11 @@ TEST_F(GuildsManagerTest, StatusesMakeInstancesOfKnownQuestsOnly) {
                               "9": [{"questId": "q3"}]})",
                            "", 200);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"statuses q1,q2"});
+    // A service that is down, a player the server does not know, and a queue that gave up.
+    for (const int status : {503, 404, 499}) guilds().OnQuestStatus("{}", "", status);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"statuses q1,q2", "unavailable",
+                                        fmt::format("status failed {}", static_cast<int>(Error::E_STATUS_NOT_FOUND))}));
     EXPECT_EQ(guilds().GetGuildQuestInstanceByID("q1")->m_eState, GuildsManager::QuestInstanceState::E_QUEST_STARTED);
     EXPECT_EQ(guilds().GetGuildQuestInstanceByID("q2")->m_eState, GuildsManager::QuestInstanceState::E_QUEST_EXPIRED);
     EXPECT_FALSE(guilds().GetGuildQuestInstanceByID("q3"));
