@@ -63,6 +63,8 @@ TEST_F(AmbientHazardTest, AVentIdlesOpensAndHurtsOnlyWhileOpen) {
     EXPECT_TRUE(ColliderOn(vent));
     const float hurt = InstanceManager::player()->health();
     EXPECT_LT(hurt, full - 2.f) << "far more than hunger alone";
+    EXPECT_NE(InstanceManager::player()->dragonMotion()->state(), DragonMotion::State::Stunned)
+        << "a vent with no push of its own does not knock the dragon about";
 
     Tick(vent, 1.0);
     EXPECT_EQ(vent.GetState(), State::IDLE);
