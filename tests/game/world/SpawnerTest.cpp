@@ -1,5 +1,6 @@
 #include "game/ContentFixture.h"
 #include "game/ai/body/IMachine.h"
+#include "game/ai/pilots/AIPilot.h"
 #include "game/ai/pilots/Group.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Broadcaster.h"
@@ -9,6 +10,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/pets/PetSpawners.h"
 #include "game/world/spatial/ActionPoint.h"
 #include "game/world/spawners/AbstractSpawner.h"
 #include "game/world/spawners/EntityTemplates.h"
@@ -420,6 +422,20 @@ TEST_F(SpawnerKindsTest, ConditionsStartOnAnyTriggerAndEndOnAnyReachedOne) {
     EXPECT_FALSE(some->IsReadyToBeDisabled(0, 0));
     RewardManager::killCount()["Lamb"] = 3;
     EXPECT_TRUE(some->IsReadyToBeDisabled(0, 0));
+}
+
+TEST_F(SpawnerTest, TheElfsGiftsAreGivenTheSquareOfItsBoundingRectangleAsTheirArea) {
+    PetXmasElfSpawner& elf =
+        *MakeTemplate("{'components': {'PetXmasElfSpawner': {}}}").GetComponent<PetXmasElfSpawner>();
+    ASSERT_EQ(elf.boundingRect(), Rect(0.f, 0.f, 2.f, 2.f));
+    const Shared<AreaBounds> area = elf.area();
+    EXPECT_EQ(area->center(), Vec3(1.f, 1.f, 0.f)) << "its middle, in the level's plane";
+    EXPECT_FLOAT_EQ(area->sizeX(), 2.f);
+    EXPECT_FLOAT_EQ(area->sizeY(), 2.f);
+    EXPECT_TRUE(area->Contains({0.1f, 1.9f, 0.f}));
+    EXPECT_FALSE(area->Contains({-0.1f, 1.f, 0.f}));
+    EXPECT_EQ(elf.area(), area) << "asked again, the same area, brought up to date";
+    EXPECT_EQ(area->center(), Vec3(1.f, 1.f, 0.f));
 }
 
 TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideAnyPool) {
