@@ -144,5 +144,31 @@ TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsR
     EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
 }
 
+TEST_F(BossMenuButtonTest, TheRewardsTickTheLevelsBelowTheBossesAndAllThreeAfterItsLastUntilItsPortalOpensAgain) {
+    struct Case {
+        int level;
+        bool beatenAtTheTop;
+        bool portalOpen;
+        std::array<bool, 3> ticks;
+    };
+    const Case cases[] = {{1, false, true, {false, false, false}},
+                          {3, false, true, {true, true, false}},
+                          {1, true, false, {true, true, true}},
+                          {1, true, true, {false, false, false}}};
+    for (const auto& [level, beaten, open, ticks] : cases) {
+        SCOPED_TRACE(fmt::format("level {}, {}beaten at the top, portal {}", level, beaten ? "" : "not ",
+                                 open ? "open" : "closed"));
+        open ? Campaign().OpenPortal(BOSS) : Campaign().ClosePortal(false);
+        Campaign().SetBossSettings(BOSS, level, 1000.f, 0, 0, beaten);
+        const Ptr<SceneObject> popup = Resources::LoadTemplate(PopupInfoRewardsBoss::PATH)->Instantiate();
+        popup->GetComponent<PopupInfoRewardsBoss>()->Initialize(BOSS);
+        for (int k = 0; k < 3; ++k) {
+            const Ptr<SceneObject> tick = popup->Find(fmt::format("window/body/Content/levels/l{}/tick", k + 1));
+            EXPECT_EQ(tick->activeSelf(), ticks[static_cast<size_t>(k)]) << "level " << k + 1;
+        }
+        popup->Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace game
