@@ -1,5 +1,7 @@
 // The dragon's controls through the engine's input: keys, a pad, touch and tilt.
 #include "engine/device/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/GameSettings.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -160,6 +162,26 @@ TEST_F(DragonControlsTest, ThePlayersTiltSensitivityOutlastsACalibrationAndARevi
     EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f);
     GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
     GameSettings::setTiltControlSensitivity(0.5f);
+}
+
+TEST_F(DragonControlsTest, AThumbDraggedFarPullsThePadHalfTheWayPastItsRimEachFrameUntilItIsNearAgain) {
+    Spawn();
+    const TouchControlsDPad& controls = *Scenes::FindComponent<TouchControlsDPad>(true);
+    const RectTransform& pad = *RectTransform::Of(*controls.object().Find("pad"));
+    const CanvasScaler& scaler = *controls.GetComponent<CanvasScaler>();
+    // The pad's radius, as a share of the screen's width: 0.45 of its ring.
+    const float radius = 0.45f * 300.f / scaler.referenceResolution().x;
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(1);
+    EXPECT_NEAR(pad.anchorMin().x, 0.2f, 1e-4f);
+    Finger(1, {0.2f + 8 * radius, 0.5f});
+    RunFrames(1);
+    // Past the threshold of five and a half radii: half the way beyond the rim, leaving four and a half radii.
+    EXPECT_NEAR((0.2f + 8 * radius - pad.anchorMin().x) / radius, 4.5f, 0.01f);
+    RunFrames(10);
+    // Then on, while the thumb is more than one and a half radii away: 2.75, 1.875, 1.4375.
+    EXPECT_NEAR((0.2f + 8 * radius - pad.anchorMin().x) / radius, 1.4375f, 0.01f);
+    Finger(1, {0.2f + 8 * radius, 0.5f}, false);
 }
 
 }  // namespace
