@@ -67,17 +67,22 @@ TEST_F(DashTest, ARocketLightsUpFacingTheEnemyThenDashesUntilItHasPassedItsAim) 
 TEST_F(DashTest, ACurveDashBowsLeftAndGoesOnWhileTheDragonIsWithinReach) {
     MakeCreature(DashBrain("CurveDash", "onDashEnd"), "{'CurveDash': {'speed': 5}}");
     SetAlarm(true, true);
+    body->transform().setPosition({2.f, 1.f, 0.f});
     pilot->SetDirection(Vec3::right);
     pilot->Spawn(nullptr);
     pilot->SetDirection(Vec3::right);
-    // With no dragon to aim at, it swoops 5 units ahead, bowing up and to the left of its way.
-    float highest = 0.f;
+    // With no dragon to aim at, it swoops 5 units ahead, bowing to the left of its way, and never past its aim.
+    float highest = 1.f;
+    float farthest = 2.f;
     for (int i = 0; i < 45; ++i) {
         Tick();
         highest = std::max(highest, pilot->target().y);
+        farthest = std::min(farthest, pilot->target().x);
+        EXPECT_GE(pilot->target().x, -3.001f);
         body->transform().setPosition(pilot->target());
     }
-    EXPECT_GT(highest, 0.5f);
+    EXPECT_GT(highest, 1.5f);
+    EXPECT_NEAR(farthest, -3.f, 0.01f) << "it faces left";
     Tick(3);
     EXPECT_EQ(state(), "Dash");  // a new curve, since the dragon is close
 
