@@ -51,6 +51,23 @@ TEST_F(FlameViewTest, AFuryBreathesTheFirstColourAndAMegaFuryTheSecond) {
     EXPECT_EQ(breath.currentColor(), FireColorType::BLUE);
 }
 
+TEST_F(FlameViewTest, AFuryEndedOrPausedWithinItsFirstQuarterSecondShowsNoFlame) {
+    DragonPlayer& dragon = Spawn("dragon_classic");
+    FireBreathNew& breath = *dragon.GetComponent<FireBreathNew>();
+    const FireBreathDynamic& flame = *breath.dragonFlameStandardInstance();
+    breath.BeginFury(Type::Standard);
+    RunFrames(2);
+    breath.EndFury(false);
+    RunFor(0.5);
+    EXPECT_FALSE(flame.object().activeInHierarchy()) << "ended";
+
+    breath.BeginFury(Type::Standard);
+    RunFrames(2);
+    breath.PauseFury();
+    RunFor(0.5);
+    EXPECT_FALSE(flame.object().activeInHierarchy()) << "paused";
+}
+
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
     FireBreathDynamic& flame = Breathe();
     ASSERT_FALSE(Emitters(flame).empty());
