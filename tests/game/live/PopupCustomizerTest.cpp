@@ -117,6 +117,11 @@ TEST_F(PopupCustomizerTest, GameLinksLeadToTheScreensAndOffersThatExist) {
     // A dragon that the player does not own shows on the roster instead.
     EXPECT_EQ(follow("skins;dragon_crocodile_0"), MenuScreen::DRAGON_SELECTION);
     EXPECT_EQ(menu->selectedDragon(), "dragon_crocodile");
+    // The roster shows the dragon that the link names, or the one selected when it names none.
+    EXPECT_EQ(follow("dragon_selection;dragon_reptile"), MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(menu->selectedDragon(), "dragon_reptile");
+    EXPECT_EQ(follow("dragon_selection"), MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(menu->selectedDragon(), "dragon_reptile");
 
     // An offer of the shop opens in its own popup over the menu.
     const auto active = std::ranges::find_if(OffersManager::activeOffers(), [](const Shared<OfferPack>& pack) {
