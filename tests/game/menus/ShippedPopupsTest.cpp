@@ -5,9 +5,11 @@
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/shop/OfferPopups.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -28,6 +30,21 @@ Opener Purchase(int64_t amount, Currency currency) {
     };
 }
 
+/// Queued by the menu on the dragon selection for a player with fragments to convert.
+Ptr<PopupController> FragmentsToConvert(std::string_view path) {
+    UsersManager::currentUser()->SetCurrency(Currency::GOLDEN_FRAGMENTS, 40, 0);
+    return PopupManager::OpenPopupInstant(path);
+}
+
+/// The pack offered once the player has played a few runs, as the menu opens its featured offer.
+Ptr<PopupController> StarterPack(std::string_view) {
+    UsersManager::currentUser()->setGamesPlayed(4);
+    OffersManager::instance()->Refresh(true);
+    const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(OffersManager::featuredOffer());
+    if (popup) popup->Open();
+    return popup;
+}
+
 Opener Message(IPopupMessage::Config::ETextType type) {
     return [type](std::string_view) { return PopupManager::PopupMessage_Open({.TextType = type}); };
 }
@@ -43,6 +60,8 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
         {"UI/Popups/Message/PF_PopupMessageSystem", Message(IPopupMessage::Config::ETextType::SYSTEM)},
         {"UI/Popups/Message/PF_PopupEnableCloud",
          [](std::string_view) { return PopupManager::PopupEnableCloud_Open({}); }},
+        {"UI/Popups/OtherInfo/PF_PopupGoldenFragmentConversion", &FragmentsToConvert},
+        {"UI/Popups/Economy/PF_PopupShopOfferPack", &StarterPack},
     };
     return openers;
 }
@@ -56,6 +75,9 @@ const std::map<std::string, std::string_view, std::less<>>& Unanswering() {
         {"UI/Popups/Message/Consent/PF_PopupConsentLoadingCoppaGdpr", "it stands while the consent loads"},
         {"UI/Popups/Menu/PF_PopupBonusCountdown", "it counts down and closes itself"},
         {"UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadPermission", "the player must choose how to download"},
+        {"UI/Popups/InGame/PF_PopupTiltCalibrationAnim", "it calibrates the tilt and closes itself"},
+        {"UI/Popups/Message/PF_PopupUpgrade", "the game must be updated from the store"},
+        {"UI/Popups/Message/PF_PopupCountryBlacklisted", "the game is not offered in the player's country"},
     };
     return popups;
 }
@@ -64,7 +86,6 @@ const std::map<std::string, std::string_view, std::less<>>& Unanswering() {
 const std::map<std::string, std::string_view, std::less<>>& Unstaged() {
     static const std::map<std::string, std::string_view, std::less<>> popups = {
         {"UI/Popups/Economy/PF_PopupFeaturedOffer", "an offer pack"},
-        {"UI/Popups/Economy/PF_PopupShopOfferPack", "an offer pack"},
         {"UI/Popups/Economy/PF_PopupShopOfferPackSkins", "an offer pack"},
         {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPack", "an offer pack"},
         {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPackSkins", "an offer pack"},
@@ -72,26 +93,23 @@ const std::map<std::string, std::string_view, std::less<>>& Unstaged() {
         {"UI/Popups/InGame/PF_PopupResultsBonusDefeat", "a run's end"},
         {"UI/Popups/InGame/PF_PopupResultsBonusVictory", "a run's end"},
         {"UI/Popups/InGame/PF_PopupResultsBoss", "a run's end"},
-        {"UI/Popups/InGame/PF_PopupTiltCalibrationAnim", "the tilt controls' calibration"},
-        {"UI/Popups/Menu/PF_PopupDailyRewards", "the week of daily rewards"},
         {"UI/Popups/Menu/PF_PopupPhotoShare", "a photo taken"},
         {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "a reward from another game"},
         {"UI/Popups/Message/PF_PopupBossPortalVictory", "a boss beaten"},
-        {"UI/Popups/Message/PF_PopupCountryBlacklisted", "a country the game is not offered in"},
         {"UI/Popups/Message/PF_PopupMergeVXA", "two accounts to merge"},
-        {"UI/Popups/Message/PF_PopupUpgrade", "a newer version in the store"},
         {"UI/Popups/Misc/PF_PopupAdPlaceholder", "an advertisement"},
         {"UI/Popups/Misc/PF_PopupFlashFX", "a flash over the screen, which closes itself at once"},
         {"UI/Popups/Interstitial/PF_PopupLayout_1", "the layout a live event customises"},
         {"UI/Popups/Interstitial/PF_PopupLayout_2", "the layout a live event customises"},
-        {"UI/Popups/OtherInfo/PF_PopupGoldenFragmentConversion", "fragments to convert"},
         {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "a pet to give"},
         {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "the rewards of a pre-registration"},
         {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run's teaching"},
-        {"prefab/PF_PopupGameVideoChest", "a video chest"},
-        {"prefab/PF_PopupRandomPackage", "a random package"},
-        {"prefab/PF_PopupTreasureTrove", "a treasure trove"},
-        {"prefab/popupPacks", "a pack to sell"},
+        {"prefab/PF_PopupGameVideoChest", "a video chest found in a run, which it resumes as it closes"},
+        {"prefab/PF_PopupRandomPackage",
+         "back is kept from it until the China guide ends, and then the newbie gift opens too"},
+        {"prefab/PF_PopupTreasureTrove",
+         "back is kept from it until the China guide ends, and then the newbie gift opens too"},
+        {"prefab/popupPacks", "back is kept from it until the China guide ends, and then the newbie gift opens too"},
     };
     return popups;
 }
@@ -115,7 +133,8 @@ protected:
         Input::Inject(input::KeyChange{Key::Escape, true});
         RunFrames(1);
         Input::Inject(input::KeyChange{Key::Escape, false});
-        RunFor(1);
+        // Some close once what they give has flown to its counter.
+        RunFor(2.5);
     }
 
     Ref<PopupController> Open(const std::string& path) {
@@ -127,6 +146,8 @@ protected:
 
     void CloseAll() {
         PopupManager::Clear(false);
+        // The runs that an offer needed played go back to none, so that the menu offers nothing more.
+        UsersManager::currentUser()->setGamesPlayed(0);
         RunFor(1);
     }
 };
@@ -153,7 +174,7 @@ TEST_F(ShippedPopupsTest, EveryPopupClosesByTheBackKeyAndByItsCloseButtonAndLeav
         if (answers && closable) {
             popup = Open(path);
             popup->object().Find("window/close")->GetComponent<Button>()->Press();
-            RunFor(1);
+            RunFor(2.5);
             EXPECT_FALSE(popup && popup->isOpen());
             EXPECT_EQ(PopupManager::openPopupsCount(), 0);
         }
