@@ -4,11 +4,16 @@
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/content/DefinitionNode.h"
+#include "game/live/customiser/CustomiserPopupConfig.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/popups/PopupCustomizer.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -30,9 +35,10 @@ Opener Purchase(int64_t amount, Currency currency) {
     };
 }
 
-/// Queued by the menu on the dragon selection for a player with fragments to convert.
+/// Queued by the menu on the dragon selection for a player with fragments to convert, and no gems yet.
 Ptr<PopupController> FragmentsToConvert(std::string_view path) {
     UsersManager::currentUser()->SetCurrency(Currency::GOLDEN_FRAGMENTS, 40, 0);
+    UsersManager::currentUser()->SetCurrency(Currency::HARD, 0, 0);
     return PopupManager::OpenPopupInstant(path);
 }
 
@@ -42,6 +48,50 @@ Ptr<PopupController> StarterPack(std::string_view) {
     OffersManager::instance()->Refresh(true);
     const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(OffersManager::featuredOffer());
     if (popup) popup->Open();
+    return popup;
+}
+
+/// A pack of the given type holding some of a dragon's skins, and gems when it holds fewer than two, as the server or
+/// the welcome back hands it out and a shop pill's info button opens it.
+Opener OfferOf(std::string type, int skins) {
+    return [type, skins](std::string_view) {
+        DefinitionNode::Properties properties{{"sku", "popup_offer"},
+                                              {"type", type},
+                                              {"currency", "real"},
+                                              {"iapSku", "com.tesvor.gv.offer.wardrobe"},
+                                              {"durationMinutes", "4320"}};
+        int item = 0;
+        while (item < skins) {
+            ++item;
+            properties[fmt::format("item{}Type", item)] = "skin";
+            properties[fmt::format("item{}Sku", item)] = fmt::format("dragon_crocodile_{}", item);
+        }
+        if (skins < 2) {
+            properties[fmt::format("item{}Type", item + 1)] = "pc";
+            properties[fmt::format("item{}Amount", item + 1)] = "50";
+        }
+        const Definition def = std::make_shared<DefinitionNode>(std::move(properties));
+        OfferPack::ValidateDefinition(def);
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        pack->ChangeState(OfferPackState::ACTIVE);
+        const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack);
+        if (popup) popup->Open();
+        return popup;
+    };
+}
+
+/// A popup the server's customiser sent, in the layout its number names, as the menu's interstitial check opens it.
+Ptr<PopupController> ServerPopup(std::string_view path) {
+    auto config = std::make_shared<CustomiserPopupConfig>();
+    config->m_iLayout = path.back() - '0';
+    config->m_kPrepareState.m_strPreparedLanguage = "en";
+    CustomiserPopupConfig::Texts& texts = config->m_kPopupConfigByLanguage["en"];
+    texts.m_strTitle = "News";
+    texts.m_strMessage = "A new season begins";
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(path);
+    if (!popup) return nullptr;
+    popup->GetComponent<PopupCustomizer>()->InitFromConfig(config);
+    popup->Open();
     return popup;
 }
 
@@ -62,6 +112,11 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
          [](std::string_view) { return PopupManager::PopupEnableCloud_Open({}); }},
         {"UI/Popups/OtherInfo/PF_PopupGoldenFragmentConversion", &FragmentsToConvert},
         {"UI/Popups/Economy/PF_PopupShopOfferPack", &StarterPack},
+        {"UI/Popups/Economy/PF_PopupShopOfferPackSkins", OfferOf("progression", 2)},
+        {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPack", OfferOf("welcomeback", 1)},
+        {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPackSkins", OfferOf("welcomeback", 2)},
+        {"UI/Popups/Interstitial/PF_PopupLayout_1", &ServerPopup},
+        {"UI/Popups/Interstitial/PF_PopupLayout_2", &ServerPopup},
     };
     return openers;
 }
@@ -85,33 +140,41 @@ const std::map<std::string, std::string_view, std::less<>>& Unanswering() {
 /// Popups whose opener this test does not stage yet: each closes through what its opener sets up.
 const std::map<std::string, std::string_view, std::less<>>& Unstaged() {
     static const std::map<std::string, std::string_view, std::less<>> popups = {
-        {"UI/Popups/Economy/PF_PopupFeaturedOffer", "an offer pack"},
-        {"UI/Popups/Economy/PF_PopupShopOfferPackSkins", "an offer pack"},
-        {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPack", "an offer pack"},
-        {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPackSkins", "an offer pack"},
-        {"UI/Popups/InGame/PF_PopupBossDefeated", "a run's end"},
-        {"UI/Popups/InGame/PF_PopupResultsBonusDefeat", "a run's end"},
-        {"UI/Popups/InGame/PF_PopupResultsBonusVictory", "a run's end"},
-        {"UI/Popups/InGame/PF_PopupResultsBoss", "a run's end"},
-        {"UI/Popups/Menu/PF_PopupPhotoShare", "a photo taken"},
-        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "a reward from another game"},
+        {"UI/Popups/Economy/PF_PopupFeaturedOffer", "no flow of the game opens it"},
+        {"UI/Popups/InGame/PF_PopupBossDefeated", "the end of a boss or bonus run opens it over the run's scene"},
+        {"UI/Popups/InGame/PF_PopupResultsBonusDefeat", "the end of a boss or bonus run opens it over the run's scene"},
+        {"UI/Popups/InGame/PF_PopupResultsBonusVictory",
+         "the end of a boss or bonus run opens it over the run's scene"},
+        {"UI/Popups/InGame/PF_PopupResultsBoss", "the end of a boss or bonus run opens it over the run's scene"},
+        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "this edition is given no reward from the other game"},
+        {"UI/Popups/Menu/PF_PopupPhotoShare", "its back key does nothing, though it shows a close button"},
         {"UI/Popups/Message/PF_PopupBossPortalVictory", "a boss beaten"},
         {"UI/Popups/Message/PF_PopupMergeVXA", "two accounts to merge"},
-        {"UI/Popups/Misc/PF_PopupAdPlaceholder", "an advertisement"},
+        {"UI/Popups/Misc/PF_PopupAdPlaceholder", "no flow of this edition opens it"},
         {"UI/Popups/Misc/PF_PopupFlashFX", "a flash over the screen, which closes itself at once"},
-        {"UI/Popups/Interstitial/PF_PopupLayout_1", "the layout a live event customises"},
-        {"UI/Popups/Interstitial/PF_PopupLayout_2", "the layout a live event customises"},
-        {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "a pet to give"},
-        {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "the rewards of a pre-registration"},
-        {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run's teaching"},
-        {"prefab/PF_PopupGameVideoChest", "a video chest found in a run, which it resumes as it closes"},
-        {"prefab/PF_PopupRandomPackage",
-         "back is kept from it until the China guide ends, and then the newbie gift opens too"},
-        {"prefab/PF_PopupTreasureTrove",
-         "back is kept from it until the China guide ends, and then the newbie gift opens too"},
-        {"prefab/popupPacks", "back is kept from it until the China guide ends, and then the newbie gift opens too"},
+        {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "no flow of this edition opens it"},
+        {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "no flow of this edition opens it"},
+        {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run opens it over its level as it loads"},
+        {"prefab/PF_PopupGameVideoChest", "a video chest found in a run, which it resumes as it closes"}};
+    return popups;
+}
+
+/// The dragon valley's and the packs' popups, which their buttons on the title open for a player past the China guide:
+/// until its end the back key is kept from them.
+const std::set<std::string, std::less<>>& PastTheGuide() {
+    static const std::set<std::string, std::less<>> popups = {
+        "prefab/PF_PopupRandomPackage",
+        "prefab/PF_PopupTreasureTrove",
+        "prefab/popupPacks",
     };
     return popups;
+}
+
+/// The close button the popup shows, on its window's corner or wherever its layout puts it; none when it shows none.
+Button* ShownCloseButton(const PopupController& popup) {
+    for (Button* button : popup.object().GetComponentsInChildren<Button>())
+        if (button->object().name() == "close") return button;
+    return nullptr;
 }
 
 /// Every template of the shipped popup folders whose root is a popup.
@@ -144,6 +207,30 @@ protected:
         return popup;
     }
 
+    /// Opens the popup as its opener does, and closes it by the back key and then by its close button.
+    void ExpectToClose(const std::string& path, MenuScreen screen) {
+        SCOPED_TRACE(path);
+        const bool answers = !Unanswering().contains(path);
+        Ref popup = Open(path);
+        ASSERT_TRUE(popup && popup->isOpen());
+        const bool closable = ShownCloseButton(*popup) != nullptr;
+        Back();
+        EXPECT_EQ(!popup || !popup->isOpen(), answers);
+        if (answers) {
+            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+            EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), screen);
+        }
+        // Its close button, where it shows one, does the same.
+        if (answers && closable) {
+            popup = Open(path);
+            ShownCloseButton(*popup)->Press();
+            RunFor(2.5);
+            EXPECT_FALSE(popup && popup->isOpen());
+            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+        }
+        CloseAll();
+    }
+
     void CloseAll() {
         PopupManager::Clear(false);
         // The runs that an offer needed played go back to none, so that the menu offers nothing more.
@@ -157,29 +244,22 @@ TEST_F(ShippedPopupsTest, EveryPopupClosesByTheBackKeyAndByItsCloseButtonAndLeav
     const std::vector<std::string> paths = ShippedPopups();
     ASSERT_GT(paths.size(), 100u);
     for (const std::string& path : paths) {
-        if (Unstaged().contains(path)) continue;
-        SCOPED_TRACE(path);
-        const bool answers = !Unanswering().contains(path);
-        Ref popup = Open(path);
-        ASSERT_TRUE(popup && popup->isOpen());
-        const Ptr<SceneObject> shownClose = popup->object().Find("window/close");
-        const bool closable = shownClose && shownClose->activeInHierarchy();
-        Back();
-        EXPECT_EQ(!popup || !popup->isOpen(), answers);
-        if (answers) {
-            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
-            EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), screen);
-        }
-        // Its close button, where it shows one, does the same.
-        if (answers && closable) {
-            popup = Open(path);
-            popup->object().Find("window/close")->GetComponent<Button>()->Press();
-            RunFor(2.5);
-            EXPECT_FALSE(popup && popup->isOpen());
-            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
-        }
+        if (Unstaged().contains(path) || PastTheGuide().contains(path)) continue;
+        ExpectToClose(path, screen);
+    }
+}
+
+TEST_F(ShippedPopupsTest, TheChinaPopupsCloseByTheBackKeyAndByTheirCloseButtonOnceTheGuideIsOver) {
+    CNTutorialManager::SharedInstance().InitTutorialStep(CNTutorialStep::END);
+    // The title offers such a player its packs once, one after the other: each is turned down.
+    for (int offer = 0; offer < 8; ++offer) {
+        RunFor(2);
+        if (PopupManager::openPopupsCount() == 0) break;
         CloseAll();
     }
+    ASSERT_EQ(PopupManager::openPopupsCount(), 0);
+    const MenuScreen screen = InstanceManager::menuSceneController()->currentScreen();
+    for (const std::string& path : PastTheGuide()) ExpectToClose(path, screen);
 }
 
 TEST_F(ShippedPopupsTest, EveryPopupLeftOutAboveIsStillShipped) {
@@ -187,6 +267,7 @@ TEST_F(ShippedPopupsTest, EveryPopupLeftOutAboveIsStillShipped) {
     for (const auto* table : {&Unanswering(), &Unstaged()})
         for (const auto& [path, why] : *table) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
     for (const auto& [path, opener] : Openers()) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
+    for (const std::string& path : PastTheGuide()) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
 }
 
 }  // namespace
