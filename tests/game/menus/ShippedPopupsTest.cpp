@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/controls/Button.h"
@@ -10,6 +11,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/PopupCustomizer.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/platform/share/PopupPhotoShare.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
@@ -95,6 +97,14 @@ Ptr<PopupController> ServerPopup(std::string_view path) {
     return popup;
 }
 
+/// The picture a share screen has taken, as it shows it.
+Ptr<PopupController> Picture(std::string_view path) {
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(path);
+    if (popup)
+        popup->GetComponent<PopupPhotoShare>()->Init(Texture::Solid({90, 140, 200, 255}), "", "", "dragon_acquired");
+    return popup;
+}
+
 Opener Message(IPopupMessage::Config::ETextType type) {
     return [type](std::string_view) { return PopupManager::PopupMessage_Open({.TextType = type}); };
 }
@@ -117,6 +127,7 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
         {"UI/Popups/Economy/PF_PopupShopWelcomeBackOfferPackSkins", OfferOf("welcomeback", 2)},
         {"UI/Popups/Interstitial/PF_PopupLayout_1", &ServerPopup},
         {"UI/Popups/Interstitial/PF_PopupLayout_2", &ServerPopup},
+        {"UI/Popups/Menu/PF_PopupPhotoShare", &Picture},
     };
     return openers;
 }
@@ -147,7 +158,6 @@ const std::map<std::string, std::string_view, std::less<>>& Unstaged() {
          "the end of a boss or bonus run opens it over the run's scene"},
         {"UI/Popups/InGame/PF_PopupResultsBoss", "the end of a boss or bonus run opens it over the run's scene"},
         {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "this edition is given no reward from the other game"},
-        {"UI/Popups/Menu/PF_PopupPhotoShare", "its back key does nothing, though it shows a close button"},
         {"UI/Popups/Message/PF_PopupBossPortalVictory", "a boss beaten"},
         {"UI/Popups/Message/PF_PopupMergeVXA", "two accounts to merge"},
         {"UI/Popups/Misc/PF_PopupAdPlaceholder", "no flow of this edition opens it"},
