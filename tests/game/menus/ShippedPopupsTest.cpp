@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
@@ -11,6 +12,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/PopupCustomizer.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/platform/share/PopupPhotoShare.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -270,6 +272,65 @@ TEST_F(ShippedPopupsTest, TheChinaPopupsCloseByTheBackKeyAndByTheirCloseButtonOn
     ASSERT_EQ(PopupManager::openPopupsCount(), 0);
     const MenuScreen screen = InstanceManager::menuSceneController()->currentScreen();
     for (const std::string& path : PastTheGuide()) ExpectToClose(path, screen);
+}
+
+int64_t Balance(Currency currency) {
+    return UsersManager::currentUser()->GetCurrency(currency);
+}
+
+bool ShopIsOpen() {
+    return PopupManager::GetOpenPopup(PopupShop::PATH) != nullptr;
+}
+
+/// A button of a shipped popup other than its close button, and what pressing it must do.
+struct Press {
+    std::string_view popup;
+    std::string_view button;
+    bool closes;
+    std::string_view effect;
+    std::function<bool()> done;
+};
+
+TEST_F(ShippedPopupsTest, EachButtonDoesWhatItSaysAndClosesThePopupWhereItShould) {
+    const Press presses[] = {
+        {"UI/Popups/Economy/PF_PopupBigAmountConfirmation", "window/buttons/confirm", true, "the gems are spent",
+         [] { return Balance(Currency::HARD) == 70; }},
+        {"UI/Popups/Economy/PF_PopupBigAmountConfirmation", "window/buttons/cancel", true, "nothing is spent",
+         [] { return Balance(Currency::HARD) == 100; }},
+        {"UI/Popups/Economy/PF_PopupMissingSC", "window/buttons/buy", true,
+         "the missing coins are bought with gems, and the price paid",
+         [] { return Balance(Currency::SOFT) == 0 && Balance(Currency::HARD) == 2; }},
+        {"UI/Popups/Economy/PF_PopupMissingSC", "window/buttons/cancel", true, "nothing is spent",
+         [] { return Balance(Currency::SOFT) == 100 && Balance(Currency::HARD) == 5; }},
+        {"UI/Popups/Economy/PF_PopupMissingPC", "window/buttons/more", false, "the gems' shop opens over it",
+         &ShopIsOpen},
+        {"UI/Popups/Economy/PF_PopupMissingPC", "window/buttons/cancel", true, "nothing is spent",
+         [] { return Balance(Currency::HARD) == 5 && !ShopIsOpen(); }},
+        {"UI/Popups/Economy/PF_PopupMissingGF", "window/buttons/cancel", true, "nothing is spent",
+         [] { return Balance(Currency::GOLDEN_FRAGMENTS) == 2 && Balance(Currency::HARD) == 5; }},
+        {"UI/Popups/Economy/PF_PopupShopOfferPack", "window/buttons/shop", true, "the shop opens", &ShopIsOpen},
+        {"UI/Popups/Message/PF_PopupConfirmationExitGame", "window/buttons/stay", true, "the game goes on",
+         [] { return !Engine::quitRequested(); }},
+        {"UI/Popups/OtherInfo/PF_PopupGoldenFragmentConversion", "window/buttons/accept", true,
+         "the fragments become gems",
+         [] { return Balance(Currency::GOLDEN_FRAGMENTS) == 0 && Balance(Currency::HARD) == 20; }},
+        {"UI/Popups/Menu/PF_PopupDailyRewards", "window/buttons/collect", true, "the day's reward is taken",
+         [] { return UsersManager::currentUser()->dailyRewards()->totalRewardIdx() == 1; }},
+        {"UI/Popups/Message/PF_PopupUpgrade", "window/buttons/confirm", false, "", nullptr},
+        {"UI/Popups/Message/PF_PopupCountryBlacklisted", "window/buttons/confirm", false, "", nullptr},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(fmt::format("{} {}", press.popup, press.button));
+        Ref popup = Open(std::string(press.popup));
+        ASSERT_TRUE(popup && popup->isOpen());
+        const Ptr<SceneObject> button = popup->object().Find(press.button);
+        ASSERT_TRUE(button && button->activeInHierarchy());
+        button->GetComponent<Button>()->Press();
+        RunFor(2.5);
+        EXPECT_EQ(!popup || !popup->isOpen(), press.closes);
+        if (press.done) EXPECT_TRUE(press.done()) << press.effect;
+        CloseAll();
+    }
 }
 
 TEST_F(ShippedPopupsTest, EveryPopupLeftOutAboveIsStillShipped) {
