@@ -11,6 +11,7 @@
 #include "game/live/customiser/CustomiserPopupConfig.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/popups/PopupCustomizer.h"
+#include "game/menus/popups/PopupSettings.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/platform/share/PopupPhotoShare.h"
@@ -330,6 +331,59 @@ TEST_F(ShippedPopupsTest, EachButtonDoesWhatItSaysAndClosesThePopupWhereItShould
         EXPECT_EQ(!popup || !popup->isOpen(), press.closes);
         if (press.done) EXPECT_TRUE(press.done()) << press.effect;
         CloseAll();
+    }
+}
+
+/// A popup that opens another over itself: the button that does it, and the popup it opens.
+struct Over {
+    std::string_view under;
+    std::string_view button;
+    std::string_view over;
+};
+
+TEST_F(ShippedPopupsTest, TheBackKeyClosesOnlyThePopupOnTopAndTheOneUnderTakesInputAgain) {
+    const Over stacks[] = {
+        {"UI/Popups/Economy/PF_PopupMissingPC", "window/buttons/more", PopupShop::PATH},
+        {PopupSettings::PATH, "language", PopupLanguageSelector::PATH},
+    };
+    for (const Over& stack : stacks) {
+        SCOPED_TRACE(stack.under);
+        Ref under = Open(std::string(stack.under));
+        ASSERT_TRUE(under && under->isOpen());
+        const auto openOver = [&] {
+            const Ptr<SceneObject> button = stack.button.find('/') == std::string_view::npos
+                                                ? under->object().FindDescendant(stack.button)
+                                                : under->object().Find(stack.button);
+            button->GetComponent<Button>()->Press();
+            RunFor(1);
+            Ref over = PopupManager::GetOpenPopup(stack.over).get();
+            EXPECT_TRUE(over && PopupManager::IsLastOpenPopup(over.get()));
+            return over;
+        };
+        for (int round = 0; round < 2; ++round) {
+            Ref over = openOver();
+            Back();
+            EXPECT_FALSE(over && over->isOpen());
+            EXPECT_TRUE(under && under->isOpen());
+            EXPECT_EQ(PopupManager::openPopupsCount(), 1);
+        }
+        Back();
+        EXPECT_FALSE(under && under->isOpen());
+        EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+        CloseAll();
+    }
+}
+
+TEST_F(ShippedPopupsTest, TheExitQuestionOverAPopupWithoutABackActionGoesAloneByTheBackKey) {
+    Ref permission = Open("UI/Popups/AssetsDownloadFlow/PF_PopupAssetsDownloadPermission");
+    for (int round = 0; round < 2; ++round) {
+        Back();
+        Ref question = PopupManager::GetOpenPopup("UI/Popups/Message/PF_PopupConfirmationExitGame").get();
+        ASSERT_TRUE(question && PopupManager::IsLastOpenPopup(question.get()));
+        Back();
+        EXPECT_FALSE(question && question->isOpen());
+        EXPECT_TRUE(permission && permission->isOpen());
+        EXPECT_FALSE(Engine::quitRequested());
     }
 }
 
