@@ -198,6 +198,32 @@ TEST_F(Drawing, AWarmUpPassesOverTheCopiesOfAMaterialButNotOverOtherWaysOfDrawin
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
 }
 
+// On the machine's clock, so that a frame's time for warming up runs out.
+class WarmingUpInRealTime : public EngineTest {
+protected:
+    WarmingUpInRealTime()
+        : EngineTest(
+              {.display = EngineOptions::Display::OffScreen, .width = 64, .height = 64, .simulatedClock = false}) {}
+    ~WarmingUpInRealTime() override { ShaderWarmUp::SetFrameBudget(0); }
+};
+
+TEST_F(WarmingUpInRealTime, AFrameOutOfTimeLeavesTheRestOfAMaterialsVariantsToTheNext) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    ShaderWarmUp::SetFrameBudget(1e-9);
+    const std::shared_ptr<Material> material =
+        MaterialOf("#pragma keywords TINT FREEZE\n#pragma warm TINT\n#pragma warm FREEZE",
+                   "o_color = vec4(1.0, 0.0, 0.0, 1.0);")
+            ->Copy();
+    std::vector<int> warmed;
+    for (int frame = 0; frame < 4; ++frame) {
+        const int before = Graphics::Statistics().warmUps;
+        RunFrames();
+        warmed.push_back(Graphics::Statistics().warmUps - before);
+    }
+    EXPECT_THAT(warmed, testing::ElementsAre(1, 1, 1, 0)) << "as it is, then with TINT, then with FREEZE";
+}
+
 TEST_F(Drawing, TheCompilerGoesOnceTheWarmUpIsDoneAndAgainAfterADrawThatCompiled) {
     Window::SetDrawsEveryFrame(true);
     RunFrames();

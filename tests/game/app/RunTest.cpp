@@ -70,6 +70,24 @@ TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {
     EXPECT_LT(run.elapsedSeconds(), 0.05f);
 }
 
+// The area's scenes open in one frame: what they name is loaded in the frames before, and they open once it is.
+TEST_F(RunTest, TheFilesOfTheNextAreaAreLoadedBeforeItsScenesOpen) {
+    Package("Cave.scene", R"({"children": {"bird": {"model": "creatures/stork"}}})");
+    const auto warmed = [] {
+        return std::ranges::any_of(Resources::Live(),
+                                   [](const auto& asset) { return asset->path() == "creatures/stork"; });
+    };
+    GameSceneController& run = StartRun();
+    ASSERT_FALSE(warmed());
+    run.SwitchArea("area2");
+    ASSERT_TRUE(RunUntil([&] { return warmed() || !run.isSwitchingArea(); }));
+    EXPECT_TRUE(run.isSwitchingArea());
+    EXPECT_EQ(Scenes::Find("Cave"), nullptr) << "the scene opened in the frame that loaded what it names";
+    ASSERT_TRUE(RunUntil([&] { return !run.isSwitchingArea(); }));
+    EXPECT_THAT(LoadedScenes(), ElementsAre("SC_Game", "Shared", "Cave"));
+    EXPECT_TRUE(warmed());
+}
+
 TEST_F(RunTest, ARunEndsOnceAndTheResultsReplaceAllButTheSpawners) {
     GameSceneController& run = StartRun();
     const int playedBefore = UsersManager::currentUser()->timePlayed;

@@ -12,10 +12,18 @@ std::vector<Ref<const Material>> materials;
 size_t warmCount = 0;
 double frameBudget = 0;
 
-void WarmUp(GlDevice& device, const Material& material) {
-    device.WarmUp(material, material.variant());
-    for (const uint32_t added : material.shader()->source().warmVariants)
-        device.WarmUp(material, material.variant() | added);
+/// Of the material at `warmCount`, how many of its ways of drawing were warmed up in a frame that ran out of time.
+size_t waysDone = 0;
+
+/// How many ways a material is drawn that a warm-up makes ready: as it is, and with each of its shader's keywords
+/// to warm added. None for one that has gone or has no shader.
+size_t WaysOf(const Material* material) {
+    return material && material->shader() ? 1 + material->shader()->source().warmVariants.size() : 0;
+}
+
+void WarmUp(GlDevice& device, const Material& material, size_t way) {
+    const auto& added = material.shader()->source().warmVariants;
+    device.WarmUp(material, way == 0 ? material.variant() : material.variant() | added[way - 1]);
 }
 
 }  // namespace
@@ -26,6 +34,7 @@ void Add(const Material& material) {
 
 void RepeatAll() {
     warmCount = 0;
+    waysDone = 0;
 }
 
 void SetFrameBudget(double seconds) {
@@ -40,10 +49,16 @@ void Run(GlDevice& device) {
     if (warmCount >= materials.size()) return;
     const FrameCosts::Scope cost("shader warm-up");
     const double until = Time::Real() + frameBudget;
+    // Each way of drawing may have a variant of its own compiled, some milliseconds apiece: a frame that has spent its
+    // time stops between two, and the next goes on with the rest of the material.
     size_t next = warmCount;
     while (next < materials.size()) {
-        const Material* material = materials[next++];
-        if (material && material->shader()) WarmUp(device, *material);
+        const Material* material = materials[next];
+        if (waysDone < WaysOf(material)) WarmUp(device, *material, waysDone++);
+        if (waysDone >= WaysOf(material)) {
+            ++next;
+            waysDone = 0;
+        }
         if (frameBudget > 0 && Time::Real() >= until) break;
     }
     // Of those done, the ones that have gone since are let go; the rest wait for the next frame.

@@ -13,8 +13,9 @@ void Add(const Material& material);
 /// The same for every material added so far, as after a change of a global keyword.
 void RepeatAll();
 
-/// Leaves what is left to the next frames once a frame has spent so long warming up, after one material at least, so
-/// that what play loads spreads over its frames. At 0, as by default and while loading, everything is done at once.
+/// Leaves what is left to the next frames once a frame has spent so long warming up, after one way of drawing a
+/// material at least (as it is, or with one of the keywords that its shader warms up), so that what play loads
+/// spreads over its frames. At 0, as by default and while loading, everything is done at once.
 void SetFrameBudget(double seconds);
 
 void Run(GlDevice& device);

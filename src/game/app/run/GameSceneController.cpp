@@ -55,8 +55,8 @@ namespace {
 // Seconds from the end of a run to its results.
 constexpr float END_DELAY = 0.0125f;
 constexpr float END_DELAY_AFTER_DEATH = 0.5f;
-/// Of each frame while the loaded level waits out its shortest loading time, what may go to loading the files that its
-/// scenes name, which they would otherwise load as they show.
+/// Of each frame while the loaded level waits out its shortest loading time, or the next area's scenes wait to open,
+/// what may go to loading the files that the scenes name, which they would otherwise load as they show.
 constexpr double WARM_UP_PER_FRAME = 0.008;
 /// Of each frame of play, what may go to compiling the shaders of what it has loaded, such as the next area's.
 constexpr double SHADER_WARM_UP_PER_FRAME = 0.004;
@@ -185,6 +185,7 @@ void GameSceneController::OnFrame() {
     if (m_paused) return;
     // The copy keeps it alive, since its callback drops it.
     if (const std::shared_ptr<LevelLoader> loader = m_levelLoader) loader->Update();
+    if (m_switchingArea) WarmUpNextArea();
 
     switch (m_state) {
         case EStates::DELAY:
@@ -398,8 +399,14 @@ void GameSceneController::OnSwitchAreaChangeState(LevelLoaderState, LevelLoaderS
             ParticleManager::PreBuild();
             ParticleManager::Rebuild();
             break;
-        case LevelLoaderState::WaitingToActivateNextAreaScences: m_levelLoader->ActivateNextAreaScenes(); break;
+        case LevelLoaderState::WaitingToActivateNextAreaScences:
+            // The area's scenes open in one frame, which would also load all that they name: that goes to the frames
+            // before, a little in each, and the scenes open once it is loaded.
+            m_levelWarmUp.emplace(&PoolManager::IsSized);
+            for (const std::string& scene : m_levelLoader->sceneNamesToLoad()) m_levelWarmUp->Add(scene);
+            break;
         case LevelLoaderState::Done:
+            m_levelWarmUp.reset();
             LevelManager::SetArtSceneActive();
             PoolManager::Rebuild();
             Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>();
@@ -409,6 +416,13 @@ void GameSceneController::OnSwitchAreaChangeState(LevelLoaderState, LevelLoaderS
             break;
         default: break;
     }
+}
+
+void GameSceneController::WarmUpNextArea() {
+    if (!m_levelLoader || !m_levelLoader->IsReadyToActivateNextAreaScenes()) return;
+    if (m_levelWarmUp && !m_levelWarmUp->done()) m_levelWarmUp->Step(WARM_UP_PER_FRAME);
+    // What is loaded already, as when the area was visited before, holds its scenes back no frame.
+    if (!m_levelWarmUp || m_levelWarmUp->done()) m_levelLoader->ActivateNextAreaScenes();
 }
 
 void GameSceneController::OnPlayerDied() {

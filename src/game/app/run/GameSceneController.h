@@ -95,6 +95,7 @@ private:
     void StartCountdown();
     void StartRunning();
     void OnSwitchAreaChangeState(LevelLoaderState previous, LevelLoaderState next);
+    void WarmUpNextArea();
 
     void OpenResultsPopup(std::string_view music, std::string_view popupPath);
     void DismantleRun();
@@ -122,7 +123,8 @@ private:
     bool m_bossDead = false;  // its controller has entered its last phase
     bool m_hasEnded = false;
     std::shared_ptr<LevelLoader> m_levelLoader;
-    std::optional<SceneWarmUp> m_levelWarmUp;  // from the level's being loaded until it is active
+    // From the level's being loaded until it is active, and from an area's scenes being read until they are active.
+    std::optional<SceneWarmUp> m_levelWarmUp;
     SwitchAsyncScenes m_switchAsyncScenes;
     Ref<ResultsSceneController> m_resultsScene;
     std::unique_ptr<RunReports> m_reports;
