@@ -3,6 +3,8 @@
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/StandInSpawner.h"
 #include "game/ai/pilots/Group.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/world/spatial/PathController.h"
 
 namespace game {
@@ -184,6 +186,28 @@ TEST_F(BehaviourTest, APeriodicPressStartsAtOnceHoldsForItsDurationAndRestsBetwe
     EXPECT_FALSE(pilot->IsActionPressed(PilotAction::Boost)) << "still resting";
     Tick(bird, 0.3);
     EXPECT_TRUE(pilot->IsActionPressed(PilotAction::Boost)) << "and pressed again";
+}
+
+TEST_F(BehaviourTest, AFlyerFacesTheDragonOnlyWhileItsStateLooksAtIt) {
+    const Ptr<SceneObject> body = SceneObject::Create("dragon");
+    body->transform().setPosition({3.f, -2.f, 0.f});
+    // A dragon with no definition: it stands where it is, which is all that a look needs of it.
+    InstanceManager::setPlayer(body->AddComponent<DragonPlayer>());
+    ASSERT_TRUE(TakeError("not defined in the manager"));
+    MachineAir& bird = MakeFlyer(R"({'class': 'Brain', 'first': ['Look'], 'states': {
+        'Look': {'do': ['LookAtPlayer', 'TimerB'], 'on': {'onTimeFinished': 'Go'}},
+        'Go': {'do': ['Wander']}}})",
+                                 "{'TimerB': {'seconds': 0.3}, 'Wander': {'speed': 2}}");
+    const Ptr<AIPilot> pilot = PilotOf(bird);
+    Tick(bird, 0.1);
+    const Vec3 look = body->transform().position() - bird.position();
+    EXPECT_NEAR(Vec3::Distance(pilot->direction(), look), 0.f, 1e-3f) << "the whole way to the dragon, as it is";
+
+    Tick(bird, 0.5);
+    ASSERT_EQ(StateOf(bird), "Go");
+    // Its direction is its flight's again: left on the look, it would probe for obstacles as far as the dragon was.
+    EXPECT_NEAR(pilot->direction().length(), 1.f, 1e-3f);
+    InstanceManager::setPlayer(nullptr);
 }
 
 TEST_F(BehaviourTest, AnAirAndWaterTimerGoesByTheMediumOfEachUpdate) {

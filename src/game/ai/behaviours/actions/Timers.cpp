@@ -114,6 +114,12 @@ void LookAtPlayer::OnUpdate() {
     if (const Ptr<Transform> dragon = DragonSense::Body()) m_pilot->SetDirection(dragon->position() - position(), true);
 }
 
+// The look ends with the state: a pilot left facing the dragon would never turn the way it flies again, and would go
+// on probing for obstacles along that look, as far as the dragon was when it left.
+void LookAtPlayer::OnExit() {
+    m_pilot->SetDirection(m_machine->direction(), false);
+}
+
 void ActivateActionPeriodically::OnEnter(const EventParams&) {
     m_pilot->ReleaseAction(data().action);
     m_timer = 0.f;

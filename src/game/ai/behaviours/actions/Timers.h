@@ -177,6 +177,7 @@ class LookAtPlayer : public StateComponent {
 
 protected:
     void OnUpdate() override;
+    void OnExit() override;
 };
 
 class KinematicRigidBody : public StateComponent {
