@@ -213,6 +213,22 @@ TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
     }
 }
 
+TEST_F(PilotTest, AFlyerLookingAtSomethingFarProbesForObstaclesNoFurtherThanWhenItLooksAhead) {
+    // Its look at a dragon 3 below is as long as the way to it: the ground 7 below is beyond the probe all the same.
+    SceneObject& ground = *SceneObject::Create("ground");
+    ground.setLayer(Layers::Find("Ground"));
+    ground.transform().setPosition({0.f, -7.5f, 0.f});
+    ground.AddComponent<BoxCollider>()->setSize({40, 1, 10});
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetMoveSpeed(3.f, false);
+    pilot.GoTo({-10.f, 0.f, 0.f});
+    pilot.SetDirection({0.f, -3.f, 0.f}, true);
+    Drive(pilot, 1.0);
+    EXPECT_NEAR(pilot.impulse().y, 0.f, 1e-3f) << "nothing pushes it up";
+    EXPECT_LT(pilot.impulse().x, -2.9f) << "and it flies on its way at its speed";
+}
+
 TEST_F(PilotTest, AFlyerThatFleesFromRestOnTheGroundLooksAsItTurnsAndStaysOutOfIt) {
     // At rest on the ground with the dragon above and behind, its flight turns down and away: whatever frame its turn
     // to look comes in, it must look as it turns, for a look from inside the ground finds nothing.

@@ -128,9 +128,9 @@ void AirPilot::AvoidObstacles() {
         if (m_avoidWater && m_machine->GetSignal(SignalType::InWater)) {
             m_collisionAvoidFactor = m_avoidCollisionsFactor * 1.5f;
             m_collisionNormal = Vec3::up;
-        } else if (const std::optional<RayHit> hit =
-                       Physics::Linecast(m_machine->position(), m_machine->position() + m_direction * PROBE_LENGTH,
-                                         mask, Triggers::Ignore)) {
+        } else if (const std::optional<RayHit> hit = Physics::Linecast(
+                       m_machine->position(), m_machine->position() + m_direction.normalized() * PROBE_LENGTH, mask,
+                       Triggers::Ignore)) {
             m_collisionAvoidFactor = PROBE_LENGTH / std::max(hit->distance, 0.01f) * m_avoidCollisionsFactor;
             m_collisionNormal = Vec3(hit->normal.x, hit->normal.y, 0.f);
         } else {
