@@ -168,6 +168,16 @@ void CountWhereItIs(Driver& driver, Tally& tally) {
     for (const Json& popup : popups.items()) count(tally.json.EnsureObject("popups"), popup.AsString());
 }
 
+/// Where the game stood: its scene, the menu's screen and the popups open, as "scene / screen / popup, popup".
+std::string WhereItIs(Driver& driver) {
+    std::string where(Scenes::active().name());
+    if (const std::string screen = Expression("menu.screen", driver.variables()).Evaluate().AsString(); !screen.empty())
+        where += " / " + screen;
+    const Json popups = Expression("popups", driver.variables()).Evaluate();
+    for (size_t i = 0; i < popups.size(); ++i) where += (i == 0 ? " / " : ", ") + popups[i].AsString();
+    return where;
+}
+
 /// Plays steps until there have been COUNT in all, through any number of launches: when the game quits, as a player
 /// may make it, it is started again and the monkey goes on.
 void Monkey(Driver& driver, Arguments& arguments) {
@@ -179,6 +189,7 @@ void Monkey(Driver& driver, Arguments& arguments) {
         const Step& step = PickStep(driver);
         tally.Count("steps");
         tally.Count(step.name);
+        const std::string where = WhereItIs(driver);
         try {
             step.act(driver);
             if (!driver.RunUntil([] { return Engine::quitRequested() || !WaysOut().empty(); }, WAY_OUT_PATIENCE)) {
@@ -191,6 +202,9 @@ void Monkey(Driver& driver, Arguments& arguments) {
         }
         if (Engine::quitRequested()) {
             tally.Count("quits");
+            // Which step made the game quit, and from where, so that a quit that no player asked for can be told.
+            tally.json.EnsureArray("quit after")
+                .Add(Json(fmt::format("step {} ({}) on {}", tally.Get("steps"), step.name, where)));
             return driver.RestartOnThisLine();
         }
         const bool inARun = InARun();
