@@ -265,7 +265,7 @@ TEST_F(ShopTest, TheServersClusterReplacesTheGenericOne) {
 
 TEST_F(ShopTest, TheClusterIsSentOnceWhileUnknownToTheServerAndNeverOnceKnown) {
     const Ptr<ClusteringManager> clusters = ClusteringManager::instance();
-    LogIn();
+    const std::string uid = LogIn();
     user().SetClusterId("CLUSTER_KEEN");
     user().clusterSynced = false;
     const auto sent = [] { return standin::Backend::current()->CountRequests("/api/cluster/set"); };
@@ -275,6 +275,14 @@ TEST_F(ShopTest, TheClusterIsSentOnceWhileUnknownToTheServerAndNeverOnceKnown) {
     ASSERT_TRUE(RunUntil([&] { return sent() > before; }));
     RunFor(1);
     EXPECT_EQ(sent(), before + 1) << "one request under way at a time";
+    EXPECT_TRUE(user().clusterSynced) << "the server's answer says that it knows the cluster now";
+    std::string kept;
+    standin::Backend::current()->WithStore(
+        [&](standin::Store& store) { kept = store.Document("clusters")[uid].AsString(); });
+    EXPECT_EQ(kept, "CLUSTER_KEEN");
+    clusters->Update();
+    RunFor(1);
+    EXPECT_EQ(sent(), before + 1) << "a synced cluster is not sent again";
 
     user().clusterSynced = true;
     clusters->SyncWithServer();
