@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/base/Preferences.h"
@@ -71,7 +72,34 @@ TEST(Files, AReadTellsWhyItFailed) {
     EXPECT_EQ(status.error, FileError::Denied);
 }
 
+/// Gives a test a temporary folder of its own to stand for the system's, so that the folders it leaves there for a
+/// process's start to sweep are not swept meanwhile by the other tests' processes starting beside it.
+class OwnTemporaryFolder {
+public:
+    OwnTemporaryFolder() {
+        std::string name = std::filesystem::temp_directory_path() / "gorvland-sweeps-XXXXXX";
+        if (mkdtemp(name.data())) m_folder = name;
+        if (const char* system = getenv("TMPDIR")) m_system = system;
+        setenv("TMPDIR", m_folder.c_str(), 1);
+    }
+    ~OwnTemporaryFolder() {
+        if (m_system)
+            setenv("TMPDIR", m_system->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+    OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+private:
+    Files::Path m_folder;
+    std::optional<std::string> m_system;
+};
+
 TEST(Files, ATemporaryFolderThatAKilledProcessLeftGoesWithTheNextOnesStart) {
+    const OwnTemporaryFolder own;
     const pid_t ended = fork();
     if (ended == 0) _exit(0);
     ASSERT_GT(ended, 0);
@@ -127,6 +155,7 @@ pid_t StartFixture(Files::Path& folder, int* release = nullptr) {
 }
 
 TEST(Files, TheFoldersOfATestThatWasKilledGoWithTheNextTestsStartAndThoseOfARunningOneStay) {
+    const OwnTemporaryFolder own;
     Files::Path ended, running;
     int release = -1;
     const pid_t runningTest = StartFixture(running, &release);
