@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/CreatureFixture.h"
 
@@ -49,6 +50,22 @@ TEST_F(CreatureMotionTest, SignalsThatHoldACreatureTakeTurnsAndAFallEndsStanding
     EXPECT_EQ(motion.state(), S::StandUp);
     Tick(bird, 0.5);
     EXPECT_EQ(motion.state(), S::Free) << "two seconds after it landed";
+}
+
+TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUntilItLetsGo) {
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}");
+    const RigidBody& body = *bird.GetComponent<RigidBody>();
+    ASSERT_FALSE(bird.isKinematic());
+    bird.SetSignal(Latching, true);
+    Tick(bird, 0.1);
+    ASSERT_EQ(bird.motion()->state(), MotionState::Latching);
+    EXPECT_TRUE(bird.isKinematic());
+    EXPECT_FALSE(body.detectsCollisions()) << "it would push its host away";
+    bird.SetSignal(Latching, false);
+    Tick(bird, 0.1);
+    EXPECT_NE(bird.motion()->state(), MotionState::Latching);
+    EXPECT_FALSE(bird.isKinematic());
+    EXPECT_TRUE(body.detectsCollisions());
 }
 
 TEST_F(CreatureMotionTest, AWallWalkerSettlesOnTheNearestSurfaceOrFallsUprightWithoutOne) {

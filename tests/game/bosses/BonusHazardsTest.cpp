@@ -170,11 +170,24 @@ TEST_F(BonusHazardsTest, SpikesSetOffByTheirTriggerShootOutByTheirAmplitudeOnce)
     RunFrames(2);
     SceneObject& spikes = *trap.Find("spikes");
     EXPECT_EQ(spikes.transform().position().x, 40.f);
+    // A zone that wakes its group's traps does not set them off.
+    spikes.GetComponent<BonusTrapHorizontalSpikes>()->setEnabled(true);
+    RunFrames(3);
+    EXPECT_EQ(spikes.transform().position().x, 40.f);
     visitor.transform().setPosition({-4.f, 0.f, 0.f});
     RunFrames(3);
     EXPECT_FALSE(trap.Find("trigger")->activeSelf()) << "the trigger goes once it has fired";
+    // They travel at their speed, from where they stand towards the way out.
+    const float from = spikes.transform().position().x;
+    EXPECT_LT(from, 40.f);
+    EXPECT_GT(from, 39.f);
+    RunFor(0.2);
+    EXPECT_NEAR(spikes.transform().position().x, from - 2.f, 0.4f) << "10 units a second";
+    EXPECT_EQ(spikes.transform().position().y, 0.f);
     RunFor(1.5);
-    EXPECT_NEAR(spikes.transform().position().x, 34.5f, 1.f) << "out by the amplitude, whatever x they stand at";
+    // Out by the amplitude, whatever x they stand at, and they stop within a unit of the end, never past it.
+    EXPECT_GE(spikes.transform().position().x, 34.5f);
+    EXPECT_LT(spikes.transform().position().x, 35.5f);
     EXPECT_FALSE(spikes.GetComponent<BonusTrapHorizontalSpikes>()->isRunning());
 }
 

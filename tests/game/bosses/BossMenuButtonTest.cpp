@@ -5,7 +5,10 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/menus/TitleFixture.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
@@ -112,6 +115,38 @@ TEST_F(BossMenuButtonTest, TheCountdownHangsBelowTheButtonWithinASecondOfThePort
     Campaign().ClosePortal(false);
     RunFor(1.2);
     EXPECT_FALSE(TimerShown());
+}
+
+TEST_F(BossMenuButtonTest, ThePortalCountsDownToItsClosingAndTheBossToItsReturnInDaysHoursMinutesAndSeconds) {
+    Newcomer(5);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    Campaign().OpenPortal(BOSS);
+    m_button->OnClick();
+    ASSERT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::BOSS_PORTAL; }, 300));
+    RunFor(2.);
+    PopupManager::Clear(false);
+    const Ptr<BossPortalScreenController> portal = Scenes::FindComponent<BossPortalScreenController>(true);
+    ASSERT_NE(portal, nullptr);
+    const auto text = [&](std::string_view path) { return portal->object().Find(path)->GetComponent<Text>()->text(); };
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+
+    // A day, no hours, three minutes and some forty seconds: the screen leaves out the empty field and keeps the
+    // seconds; the title's button shows three fields, the empty one too.
+    Campaign().SetPortalClosingTime(ServerClock::Now().AddSeconds(24 * 3600 + 3 * 60 + 45.5));
+    RunFor(1.5);
+    EXPECT_EQ(text("Portal/label"), "The portal closes in");
+    EXPECT_THAT(text("Portal/countdown"), testing::MatchesRegex("1d 3m 4[2-5]s"));
+    EXPECT_EQ(Countdown(), "1d 0h 3m");
+    // Seconds later it has counted down.
+    RunFor(3.);
+    EXPECT_THAT(text("Portal/countdown"), testing::MatchesRegex("1d 3m (39|4[0-3])s"));
+
+    // The boss beaten for a while: the portal waits for its return.
+    Campaign().GetBossSettings(BOSS)->unlockTime = ServerClock::Now().AddSeconds(2 * 3600 + 20.5);
+    RunFor(1.5);
+    EXPECT_EQ(text("Portal/label"), "The portal opens again in");
+    EXPECT_THAT(text("Portal/countdown"), testing::MatchesRegex("2h (1[7-9]|20)s"));
 }
 
 /// The boss menu's analytics actions queued since the mark.

@@ -1,4 +1,5 @@
 // The dragon's bite on the shipped creatures and rules.
+#include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
 #include "game/content/DefinitionsCategory.h"
@@ -165,6 +166,21 @@ TEST_F(DragonEatTest, InSuperSizeTheHatchlingEatsWhatItOtherwiseLeavesAndLeavesI
     Creature("Game/Entities/Ground/PF_Sheep");
     RunFrames(30);
     EXPECT_TRUE(eaten.empty());
+}
+
+TEST_F(DragonEatTest, TheDragonBurpsSixTimesInTenWhenItsScoreMultiplierIsLost) {
+    Spawn();
+    int burps = 0;
+    constexpr int LOSSES = 300;
+    for (int i = 0; i < LOSSES; ++i) {
+        Messenger::Broadcast<MessengerEvents::SCORE_MULTIPLIER_LOST>();
+        if (AudioController::IsPlaying("sfx_burp")) ++burps;
+        AudioController::Stop("sfx_burp");
+        Time::SkipReal(0.1);  // past the least gap between two plays of one sound
+    }
+    // 180 on average; four in ten or eight in ten would lie far outside.
+    EXPECT_GT(burps, 150);
+    EXPECT_LT(burps, 210);
 }
 
 }  // namespace

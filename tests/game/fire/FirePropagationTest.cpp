@@ -1,6 +1,7 @@
 #include "game/fire/FirePropagationManager.h"
 
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/resources/Resources.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Messenger.h"
@@ -145,6 +146,34 @@ TEST_F(FirePropagationTest, ASecondFireBeforeTheNodesNextUpdateDoesNotRegisterIt
     }));
     EXPECT_EQ(manager().burningCount(), 0);
     EXPECT_EQ(kills.size(), 1u);
+}
+
+TEST_F(FirePropagationTest, ANodeGoesOutInASecondThatAStrongerFireShortens) {
+    // 1 / (1 + 0.4 * tier) seconds from the moment it starts to go out.
+    for (const auto& [tier, seconds] : {std::pair{TIER_1, 1.f / 1.4f}, std::pair{TIER_4, 1.f / 2.6f}}) {
+        SCOPED_TRACE(static_cast<int>(tier));
+        const float y = 100.f * static_cast<float>(tier);
+        InflammableDecoration& hut = Place(tier, {0.f}, Vec3(0.f, y, 0.f));
+        LoadLevel();
+        Fire(tier, BreathType::Standard, Rect(-1.f, y - 1.f, 2.f, 2.f));
+        const FireNode& node = *hut.nodes()[0];
+        ASSERT_TRUE(RunUntil([&] {
+            Step();
+            return node.IsExtinguishing();
+        }));
+        float out = 0.f;
+        float power = 0.f;
+        while (node.IsExtinguishing() && out < 3.f) {
+            power = node.power();
+            Step();
+            out += Time::Delta();
+        }
+        EXPECT_TRUE(node.IsExtinguished());
+        EXPECT_NEAR(out, seconds, 1.5f * Time::Delta());
+        EXPECT_GT(power, 0.9f) << "its flame had died down by then";
+        hut.object().DestroyNow();
+        Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
+    }
 }
 
 TEST_F(FirePropagationTest, AStrongerFireOnAPartlyBurningDecorationExplodesItInsteadOfLeavingItBurning) {

@@ -1,3 +1,4 @@
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "game/StartedGameFixture.h"
@@ -39,6 +40,26 @@ TEST_F(LockEffectTest, EachEnableMakesAFreshMaskAndADisableLetsTheOldOnesGo) {
         ASSERT_TRUE(m_effect->maskCamera());
         EXPECT_NE(m_effect->maskCamera().get(), camera.get());
         EXPECT_NE(m_effect->mask(), nullptr);
+    }
+}
+
+TEST_F(LockEffectTest, TheMaskIsRemadeAtTheSizeOfThePictureWhenTheScreenChangesShape) {
+    ASSERT_TRUE(m_effect && m_effect->mask());
+    const Camera& camera = *Camera::Main();
+    // Narrower, wider, and taller only.
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1680, 720}, std::pair{1680, 1050}}) {
+        SCOPED_TRACE(width);
+        const std::shared_ptr<RenderTexture> before = m_effect->mask();
+        Screen::SetSize(width, height);
+        RunFrames(2);
+        const std::shared_ptr<RenderTexture> mask = m_effect->mask();
+        ASSERT_TRUE(mask);
+        EXPECT_NE(mask, before);
+        RunFrames(2);
+        EXPECT_EQ(m_effect->mask(), mask) << "kept while the size holds";
+        EXPECT_EQ(mask->width(), camera.pixelWidth());
+        EXPECT_EQ(mask->height(), camera.pixelHeight());
+        EXPECT_EQ(m_effect->maskCamera()->targetTexture(), mask) << "the mask camera draws into the new one";
     }
 }
 
