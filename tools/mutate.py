@@ -50,7 +50,7 @@ PLAYS = {
     "shop": ["shop/*"],
     "live": ["live/*"],
     "profile": ["saving"],
-    "menus": ["menu", "menu_dead_ends", "popups"],
+    "menus": ["menu", "menu_dead_ends", "popups", "live/goals_countdowns"],
     # The definitions, texts and settings that everything reads, and the downloads that add to them.
     "content": ["start_up", "language_switch", "goals_info_english", "downloads", "quality/*", "whole_loop"],
     # One script for each of the edition's own features and platform services.

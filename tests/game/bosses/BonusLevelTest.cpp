@@ -1,8 +1,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trackable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
@@ -243,6 +246,10 @@ TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGo
     ghost.SetTintAlpha(0.f);
     instance->SetActive(true);
     ghost.Run();
+    RunFor(0.5);
+    EXPECT_FALSE(ghost.IsShown()) << "it fades in over a second";
+    RunFor(0.7);
+    EXPECT_TRUE(ghost.IsShown());
     ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
     const float stay = path->GetWaypoints().back()->destroyDelay();
     EXPECT_TRUE(ghost.IsShown());
@@ -256,6 +263,51 @@ TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGo
     EXPECT_FALSE(instance->activeSelf()) << "and goes back to its pool";
     EXPECT_EQ(pool->GetInstance(false), instance) << "where the next ghost is taken from";
     EXPECT_EQ(ends.count, 0) << "a ghost that is not racing ends no race";
+}
+
+TEST_F(BonusLevelTest, AGhostToldToDisappearAtAWaypointFadesOutOverASecond) {
+    WaitForMenu();
+    const Ptr<GhostPath> path = Make<GhostPath>("path");
+    for (const auto& [x, action] : {std::pair{0, "FLYING"}, std::pair{10, "DISAPPEAR"}, std::pair{200, "FLYING"}})
+        MakeTemplate(
+            fmt::format("{{'position': [{}, 5, 0], 'components': {{'GhostWaypoint': {{'ghostAction': '{}'}}}}}}", x,
+                        action))
+            .Instantiate(&path->object());
+    const Shared<PoolHandler> pool = PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true);
+    const Ptr<SceneObject> instance = pool->GetInstance(false);
+    ASSERT_TRUE(instance);
+    GhostController& ghost = *instance->GetComponent<GhostController>();
+    ghost.Prepare(path.get(), pool, false);
+    ghost.SetTintAlpha(1.f);
+    instance->SetActive(true);
+    ghost.Run();
+    ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
+    const auto alpha = [&] {
+        return instance->GetComponentInChildren<Renderer>(true)->materials()[0]->GetColor("_Tint").a;
+    };
+    RunFor(0.5);
+    EXPECT_NEAR(alpha(), 0.5f, 0.15f) << "half way out";
+    RunFor(0.7);
+    EXPECT_EQ(alpha(), 0.f);
+    EXPECT_TRUE(instance->activeSelf()) << "it flies on unseen";
+}
+
+TEST_F(BonusLevelTest, AChallengesInfoDimsTheScreenBehindItAndTheDimFadesAwayWithIt) {
+    WaitForMenu();
+    MenuBonusChallenges& screen = *Scenes::FindComponent<MenuBonusChallenges>(true);
+    const Ptr<SceneObject> curtain = screen.object().Find("Info/curtain");
+    ASSERT_TRUE(curtain);
+    screen.OnSelectPill(0);
+    RunFor(1.);
+    ASSERT_TRUE(curtain->activeSelf());
+    EXPECT_FLOAT_EQ(curtain->GetComponent<CanvasGroup>()->alpha(), 1.f);
+    screen.CloseChallengeInfo();
+    RunFor(0.25);
+    const float fading = curtain->GetComponent<CanvasGroup>()->alpha();
+    EXPECT_GT(fading, 0.05f) << "half a second to fade";
+    EXPECT_LT(fading, 0.8f);
+    RunFor(0.4);
+    EXPECT_FALSE(curtain->activeSelf());
 }
 
 TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {

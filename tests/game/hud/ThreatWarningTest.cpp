@@ -92,6 +92,17 @@ TEST_F(HUDThreatWarningRunTest, AStoneFlyingBehindTheScoreAndAnArcherAimingBehin
     const float coinsBottom = Panel("Coins").second;
     Projectile& stone =
         *GVAddressablesManager::Instance()->LoadTemplate("PF_CatapultStone")->Instantiate()->GetComponent<Projectile>();
+    // A pet's missile there is the dragon's own.
+    Projectile& missile = *GVAddressablesManager::Instance()
+                               ->LoadTemplate("PF_HelicopterMissile")
+                               ->Instantiate()
+                               ->GetComponent<Projectile>();
+    missile.transform().setPosition(WorldAt(score));
+    missile.ShootTowards(Vec3::down, 0.f, 0.f, nullptr);
+    RunFrames(1);
+    ASSERT_TRUE(missile.hasBeenShot());
+    EXPECT_TRUE(MarkersShown().empty()) << "a pet's shot threatens nothing";
+    missile.object().SetActive(false);
     stone.transform().setPosition(WorldAt(score));
     stone.ShootTowards(Vec3::down, 0.f, 0.f, nullptr);
     RunFrames(1);

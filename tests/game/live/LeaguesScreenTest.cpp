@@ -1,3 +1,4 @@
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +49,26 @@ TEST_F(LeaguesScreenTest, AScreenWithNoSeasonAsksForTheLeaguesOnceAndWaitsOnItsL
     RunFor(1);
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1)
         << "a refresh 30 s after the last asks again";
+}
+
+TEST_F(LeaguesScreenTest, OfflineTheScreenSaysSoRatherThanReportingAnUnknownError) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    SceneObject& ui = menu.GetScreenData(MenuScreen::LEAGUES)->ui->object();
+    LeaguesScreenController& screen = *ui.GetComponent<LeaguesScreenController>();
+    LeaguesPanelError& error = *ui.FindDescendant("Error")->GetComponent<LeaguesPanelError>();
+    const auto texts = [&] {
+        return std::pair{error.object().Find("panel/title")->GetComponent<Localizer>()->tid(),
+                         error.object().Find("panel/message")->GetComponent<Localizer>()->tid()};
+    };
+    Device::SetReachability(Reachability::None);
+    menu.GoToScreen(MenuScreen::LEAGUES, true);
+    RunFor(1);
+    EXPECT_EQ(screen.activePanel(), Panel::ERROR);
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(texts(), Texts("TID_LEAGUES_OFFLINE_TITLE", "TID_LEAGUES_OFFLINE_MESSAGE"));
+    // A season that failed for no reason the game knows of.
+    error.SetErrorGroup(LeaguesPanelError::ErrorGroup::SEASON);
+    EXPECT_EQ(texts().first, "TID_EVENT_RESULTS_UNKNOWN_ERROR");
 }
 
 TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAndSkipsTheLeaderboard) {

@@ -16,6 +16,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -62,6 +63,18 @@ private:
         ++locks;
     };
 };
+
+TEST_F(SpecialDragonUpgradesTest, AnOwnedSpecialDragonShowsItsRoadOfUpgradesBuiltFromItsLevels) {
+    Find<SpecialStatUpgrader>("health");
+    const Ptr<SceneObject> info = Scenes::FindObject("PF_DragonSelectionScreen")->FindDescendant("SpecialDragonInfo");
+    ASSERT_TRUE(info);
+    const Ptr<SceneObject> road = info->Find("road");
+    ASSERT_TRUE(road);
+    const Ptr<SpecialDragonBar> bar = road->GetComponent<SpecialDragonBar>();
+    ASSERT_TRUE(bar && bar->showHide());
+    EXPECT_TRUE(bar->showHide()->visible());
+    EXPECT_EQ(bar->placedCount(), dino->MaxLevel());
+}
 
 TEST_F(SpecialDragonUpgradesTest, AStatStepIsBoughtOnceForADoublePressAndTheButtonRestsASecondAfterwards) {
     SpecialStatUpgrader& health = MakeStat(Stat::HEALTH);

@@ -131,6 +131,10 @@ TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
         EXPECT_EQ(control.value().x, value);
         EXPECT_EQ(control.velocity().x, speed);
     }
+    // Without a clamp of its own a value goes as far as it is dragged.
+    DragControl& free = *Make<DragControl>();
+    free.ApplyOffset({150.f, -150.f});
+    EXPECT_EQ(free.value(), (Vec2{150.f, -150.f}));
 }
 
 TEST_F(WidgetTest, AZoomKeepsWithinItsRangeAboutTheBoundCameraAndWhatTheCameraTakes) {

@@ -122,6 +122,26 @@ TEST_F(DragonParticleControllerTest, AGentleEntryMakesNoSplashAndADiveDoesEvenIn
     EXPECT_EQ(splashes(), 1);
 }
 
+TEST_F(DragonParticleControllerTest, AWingBeatRaisesDustOnlyCloseAboveTheGround) {
+    Ground({0.f, 0.f, 0.f}, {400.f, 1.f, 4.f});
+    DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 30.f, 0.f});
+    DragonParticleController& fx = *dragon.particleController();
+    const auto dust = [] {
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(false))
+            if (emitter->object().name().starts_with("PS_LandingDust") && emitter->playing()) return emitter;
+        return static_cast<ParticleEmitter*>(nullptr);
+    };
+    RunFrames(2);
+    fx.WingsEvent();
+    EXPECT_FALSE(dust()) << "high in the air";
+    dragon.dragonMotion()->MoveToSpawnPosition({Position().x, 1.5f, 0.f});
+    RunFrames(2);
+    fx.WingsEvent();
+    const ParticleEmitter* raised = dust();
+    ASSERT_TRUE(raised);
+    EXPECT_NEAR(raised->transform().position().y, 0.5f, 0.5f) << "on the ground below";
+}
+
 TEST_F(DragonParticleControllerTest, AFastCrossingIntoSpaceOrBackDragsACloudTrail) {
     for (const bool fast : {false, true}) {
         DragonParticleController& fx = *Spawn().particleController();
