@@ -57,6 +57,18 @@ protected:
         return *PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS);
     }
 
+    /// A ghost taken from the pool, set off along the path from that tint.
+    static GhostController& Fly(GhostPath& path, const Shared<PoolHandler>& pool, float alpha) {
+        const Ptr<SceneObject> instance = pool->GetInstance(false);
+        if (!instance) throw std::runtime_error("the ghosts' pool gave none");
+        GhostController& ghost = *instance->GetComponent<GhostController>();
+        ghost.Prepare(&path, pool, false);
+        ghost.SetTintAlpha(alpha);
+        instance->SetActive(true);
+        ghost.Run();
+        return ghost;
+    }
+
     BonusController& StartHunt() {
         OpenOffer().Dismiss();
         EXPECT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(BonusController::PATH_COUNTDOWN) != nullptr; }));
@@ -239,13 +251,8 @@ TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGo
             ->transform()
             .setPosition({x, 5.f, 0.f});
     const Shared<PoolHandler> pool = PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true);
-    const Ptr<SceneObject> instance = pool->GetInstance(false);
-    ASSERT_TRUE(instance);
-    GhostController& ghost = *instance->GetComponent<GhostController>();
-    ghost.Prepare(path.get(), pool, false);
-    ghost.SetTintAlpha(0.f);
-    instance->SetActive(true);
-    ghost.Run();
+    GhostController& ghost = Fly(*path, pool, 0.f);
+    const Ptr<SceneObject> instance = &ghost.object();
     RunFor(0.5);
     EXPECT_FALSE(ghost.IsShown()) << "it fades in over a second";
     RunFor(0.7);
@@ -273,14 +280,8 @@ TEST_F(BonusLevelTest, AGhostToldToDisappearAtAWaypointFadesOutOverASecond) {
             fmt::format("{{'position': [{}, 5, 0], 'components': {{'GhostWaypoint': {{'ghostAction': '{}'}}}}}}", x,
                         action))
             .Instantiate(&path->object());
-    const Shared<PoolHandler> pool = PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true);
-    const Ptr<SceneObject> instance = pool->GetInstance(false);
-    ASSERT_TRUE(instance);
-    GhostController& ghost = *instance->GetComponent<GhostController>();
-    ghost.Prepare(path.get(), pool, false);
-    ghost.SetTintAlpha(1.f);
-    instance->SetActive(true);
-    ghost.Run();
+    GhostController& ghost = Fly(*path, PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true), 1.f);
+    const Ptr<SceneObject> instance = &ghost.object();
     ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
     const auto alpha = [&] {
         return instance->GetComponentInChildren<Renderer>(true)->materials()[0]->GetColor("_Tint").a;
