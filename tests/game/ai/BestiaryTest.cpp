@@ -380,6 +380,27 @@ TEST_F(BestiaryTest, AFishFleeingAtFullSpeedNeverPassesIntoTheRock) {
     }
 }
 
+TEST_F(BestiaryTest, AWalkersRestWaitsUntilItHasClosedInOnItsLastStepOrCanComeNoNearer) {
+    // In the open nothing holds it short: each rest begins within reach of the step that it last aimed at.
+    Machine& guard = Make({"PF_GoblinGuard", "", {40, 0, 0}});
+    const Ptr<AIPilot> pilot = guard.GetComponent<AIPilot>();
+    ASSERT_TRUE(pilot);
+    std::string was = State(guard);
+    float distance = 0.f;
+    int rests = 0;
+    for (int frame = 0; frame < 30 * 40 && rests < 3; ++frame) {
+        Tick(1.0 / 30);
+        const std::string state = State(guard);
+        if (was == "Watch" && state == "Pause") {
+            ++rests;
+            EXPECT_LE(distance, std::sqrt(2.f) + 0.01f) << "rest " << rests << " began a stride short of its step";
+        }
+        distance = Vec3::Distance(guard.position(), pilot->target());
+        was = state;
+    }
+    EXPECT_GE(rests, 2);
+}
+
 TEST_F(BestiaryTest, AGuardPacesItsPostRestsAndGoesOnEvenWhereACrateHoldsIt) {
     // Its wandering rests as it presses against a crate, short of the step that it last aimed at: it rests there, and
     // goes on pacing after, never standing for long where it paces.
