@@ -192,7 +192,13 @@ void Backend::Serve(const httplib::Request& request, httplib::Response& response
         case Kind::Silent: return SendCutOff({}, response);
         case Kind::Huge: return SendHuge(response);
         case Kind::Html: return response.set_content("<html><body>Sign in to this network</body></html>", "text/html");
-        case Kind::Status: response.status = fault.status; return response.set_content(fault.body, "text/plain");
+        case Kind::Status: {
+            // As the real server's errors would be, those of the game's own end point are scrambled.
+            const bool scrambled = IsGameEndPoint(request.path);
+            response.status = fault.status;
+            return response.set_content(
+                scrambled ? ScrambleForGame(fault.body, request.get_param_value("uid")) : fault.body, "text/plain");
+        }
         default: break;
     }
 

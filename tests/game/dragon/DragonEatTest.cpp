@@ -1,4 +1,5 @@
 // The dragon's bite on the shipped creatures and rules.
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "game/ai/body/IMachine.h"
@@ -59,6 +60,27 @@ TEST_F(DragonEatTest, AHatchlingEatsASheepAndIsPaidItsHealthAndEnergy) {
     EXPECT_GE(dragon.energy(), energy + reward.energy);  // and the refill on top
     EXPECT_TRUE(RunUntil([&] { return !dragon.dragonEatBehaviour()->IsEating(); }, 60));
     EXPECT_TRUE(refused.empty());
+}
+
+TEST_F(DragonEatTest, ALongChewOrAThirdPreyInTheMouthSetsTheJawsInAFrenzy) {
+    constexpr AnimatorName FRENZY = "eat crazy";
+    DragonPlayer& dragon = Spawn();
+    DragonEatBehaviour& eater = *dragon.dragonEatBehaviour();
+    Animator& animator = *dragon.transform().Find("view")->GetComponent<Animator>();
+    eater.PauseEating();  // it takes only what it is given
+    const auto chew = [&](float seconds) {
+        animator.ResetTrigger(FRENZY);
+        eater.Eat(Creature("Game/Entities/Ground/PF_Sheep").object().GetComponent<IMachine>().get(), true, seconds);
+        return animator.GetBool(FRENZY);
+    };
+    EXPECT_FALSE(chew(0.2f));
+    EXPECT_FALSE(chew(0.49f));
+    ASSERT_EQ(eater.PreyCount, 2);
+    EXPECT_TRUE(chew(0.2f)) << "a third at once";
+    eater.setEnabled(false);
+    eater.setEnabled(true);
+    ASSERT_EQ(eater.PreyCount, 0);
+    EXPECT_TRUE(chew(0.5f));
 }
 
 TEST_F(DragonEatTest, ACowIsForABiggerDragonAndTheHatchlingIsToldSo) {

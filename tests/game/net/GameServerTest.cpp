@@ -231,6 +231,93 @@ TEST_F(GameServer, ActionsTravelInTimedBatchesAndCountOnce) {
     EXPECT_THAT(results.heard, ElementsAre(6));
 }
 
+/// What the session tells its listener, by a word for each call.
+struct SessionEvents : GameSessionListener {
+    void onLogInFailed() override { heard.insert("login failed"); }
+    void onLogOutFromServer() override { heard.insert("logged out"); }
+    void onNewAppVersionNeeded() override { heard.insert("new version"); }
+    void onCountryBlacklisted() override { heard.insert("country blacklisted"); }
+    void onUserBlackListed() override { heard.insert("user blacklisted"); }
+    void onUserBanned(int64_t milliseconds) override { heard.insert(fmt::format("banned {}", milliseconds)); }
+    void onShowMaintenanceMode() override { heard.insert("maintenance"); }
+    void onShowSessionLoginError() override { heard.insert("login error"); }
+    void onSessionExpired() override { heard.insert("expired"); }
+    void onShowAccountsConflict() override { heard.insert("conflict"); }
+    void onShowLostConnection() override { heard.insert("lost connection"); }
+    std::set<std::string> heard;
+};
+
+struct ErrorStatus {
+    std::string name;
+    /// What meets it: "cmd=actionList" a batch of actions, "cmd=login" the login command, "/api/auth/" the
+    /// authentication before it.
+    std::string only;
+    int status = 0;
+    std::string body;
+    std::set<std::string> heard;
+};
+
+class ServerErrors : public GameServer, public testing::WithParamInterface<ErrorStatus> {};
+
+TEST_P(ServerErrors, EachStatusReachesTheListenerOnce) {
+    Server();
+    // A wrong version then reaches the session's own handler rather than passing as a success.
+    ServerConfig config = ServerManager::SharedInstance()->GetServerConfig();
+    config.m_bIsNewVersionRestrictive = true;
+    ServerManager::SharedInstance()->Initialise(config);
+    SessionEvents events;
+    const bool batch = GetParam().only == "cmd=actionList";
+    if (batch) LogInToServer();
+    Session().SetListener(&events);
+
+    backend().SetFault({.kind = Status, .only = GetParam().only, .status = GetParam().status, .body = GetParam().body});
+    if (batch) {
+        Session().SendGamePlayAction("test/count", {}, true);
+    } else {
+        Start(std::bind_front(&GameServerManager::Auth, &Server()));
+    }
+    ASSERT_TRUE(RunUntil([&] { return backend().CountRequests(GetParam().only) > 0; }));
+    RunFor(1);
+    EXPECT_EQ(events.heard, GetParam().heard);
+    Session().SetListener(nullptr);
+}
+
+constexpr int64_t LONG_BAN = (int64_t{1} << 33) + 1234;
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ServerErrors,
+    testing::ValuesIn(std::vector<ErrorStatus>{
+        {"Ban", "cmd=actionList", 403, fmt::format(R"({{"error": {{"error_data": {{"bannedFor": {}}}}}}})", LONG_BAN),
+         {fmt::format("banned {}", LONG_BAN)}},
+        {"BanForNoTime", "cmd=actionList", 403, R"({"error": {"error_data": {}}})", {"banned 0"}},
+        {"AccountsConflict", "cmd=actionList", 423, "", {"conflict"}},
+        {"ExpiredBatch", "cmd=actionList", 440, "", {"expired"}},
+        {"ExpiredLogin", "cmd=login", 440, "", {"expired"}},
+        {"ExpiredAuthentication", "/api/auth/", 440, "", {"expired"}},
+        {"Maintenance", "cmd=actionList", 503, "", {"maintenance"}},
+        {"SessionLoginError", "cmd=actionList", 424, "", {"login error"}},
+        {"WrongVersion", "cmd=actionList", 426, "", {"new version"}},
+        {"ServerError", "cmd=actionList", 500, "", {"logged out"}},
+        {"SessionLocked", "/api/auth/", 423, "", {}},
+        {"UserBlacklisted", "/api/auth/", 403, R"({"error": {"response_code": 1337}})",
+         {"user blacklisted", "logged out"}},
+        {"CountryBlacklisted", "/api/auth/", 403, R"({"error": {"response_code": 1338}})",
+         {"country blacklisted", "logged out"}},
+        {"Forbidden", "/api/auth/", 403, R"({"error": {"response_code": 7}})", {"logged out"}},
+    }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
+    LogInToServer();
+    Session().SendGamePlayAction("test/count", {}, false);
+    RunFor(1);
+    EXPECT_EQ(backend().CountRequests("actionList"), 0);
+    Engine::SetPaused(true);
+    RunFor(0.2);
+    EXPECT_EQ(backend().CountRequests("actionList"), 1) << "sent as the game goes to sleep, not a second later";
+    Engine::SetPaused(false);
+}
+
 TEST_F(GameServer, NoSecretReachesTheLogOrTheTrace) {
     static std::string s_log;
     Log::AddListener([](Log::Level, std::string_view message) { s_log += message; });

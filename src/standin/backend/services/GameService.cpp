@@ -38,16 +38,6 @@ bool IsAmong(std::span<const std::string_view> beginnings, std::string_view path
     return std::ranges::any_of(beginnings, [&](std::string_view beginning) { return path.starts_with(beginning); });
 }
 
-/// Its own inverse.
-std::string Scramble(std::string_view text, std::string_view uid) {
-    std::u16string units = Strings::ToUtf16(text);
-    const size_t key = Numbers::ParseInt(uid).value_or(0) % 31;
-    for (size_t i = 0; i < units.size(); ++i) {
-        if (units[i] >= ' ' && units[i] < 128) units[i] ^= (i + key) % 32;
-    }
-    return Strings::FromUtf16(units);
-}
-
 Reply LogIn(Json session) {
     const std::string token = NewSecret();
     const int id = session["sid"].AsInt() + 1;
@@ -98,9 +88,9 @@ Reply RunSignedCommand(Call& call) {
 
 Reply ServeGameEndPoint(Call& call) {
     call.user = call.query.Get("uid");
-    call.body = Scramble(call.body, call.user);
+    call.body = ScrambleForGame(call.body, call.user);
     Reply reply = RunSignedCommand(call);
-    reply.body = Scramble(reply.body, call.user);
+    reply.body = ScrambleForGame(reply.body, call.user);
     return reply;
 }
 
@@ -111,9 +101,22 @@ bool HasValidToken(Call& call) {
 
 }  // namespace
 
+std::string ScrambleForGame(std::string_view text, std::string_view uid) {
+    std::u16string units = Strings::ToUtf16(text);
+    const size_t key = Numbers::ParseInt(uid).value_or(0) % 31;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i] >= ' ' && units[i] < 128) units[i] ^= (i + key) % 32;
+    }
+    return Strings::FromUtf16(units);
+}
+
+bool IsGameEndPoint(std::string_view path) {
+    return path.ends_with("/gorvland/game");
+}
+
 bool HoldsGameAction(std::string_view path, std::string_view uid, std::string_view body, std::string_view action) {
-    if (!path.ends_with("/gorvland/game")) return false;
-    const Json actions = Json::Parse(Scramble(body, uid))["args"];
+    if (!IsGameEndPoint(path)) return false;
+    const Json actions = Json::Parse(ScrambleForGame(body, uid))["args"];
     return std::ranges::any_of(actions.items(), [&](const Json& each) { return each["action"].text() == action; });
 }
 
