@@ -284,28 +284,36 @@ TEST_P(ServerErrors, EachStatusReachesTheListenerOnce) {
 
 constexpr int64_t LONG_BAN = (int64_t{1} << 33) + 1234;
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, ServerErrors,
-    testing::ValuesIn(std::vector<ErrorStatus>{
-        {"Ban", "cmd=actionList", 403, fmt::format(R"({{"error": {{"error_data": {{"bannedFor": {}}}}}}})", LONG_BAN),
-         {fmt::format("banned {}", LONG_BAN)}},
-        {"BanForNoTime", "cmd=actionList", 403, R"({"error": {"error_data": {}}})", {"banned 0"}},
-        {"AccountsConflict", "cmd=actionList", 423, "", {"conflict"}},
-        {"ExpiredBatch", "cmd=actionList", 440, "", {"expired"}},
-        {"ExpiredLogin", "cmd=login", 440, "", {"expired"}},
-        {"ExpiredAuthentication", "/api/auth/", 440, "", {"expired"}},
-        {"Maintenance", "cmd=actionList", 503, "", {"maintenance"}},
-        {"SessionLoginError", "cmd=actionList", 424, "", {"login error"}},
-        {"WrongVersion", "cmd=actionList", 426, "", {"new version"}},
-        {"ServerError", "cmd=actionList", 500, "", {"logged out"}},
-        {"SessionLocked", "/api/auth/", 423, "", {}},
-        {"UserBlacklisted", "/api/auth/", 403, R"({"error": {"response_code": 1337}})",
-         {"user blacklisted", "logged out"}},
-        {"CountryBlacklisted", "/api/auth/", 403, R"({"error": {"response_code": 1338}})",
-         {"country blacklisted", "logged out"}},
-        {"Forbidden", "/api/auth/", 403, R"({"error": {"response_code": 7}})", {"logged out"}},
-    }),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Statuses, ServerErrors,
+                         testing::ValuesIn(std::vector<ErrorStatus>{
+                             {"Ban",
+                              "cmd=actionList",
+                              403,
+                              fmt::format(R"({{"error": {{"error_data": {{"bannedFor": {}}}}}}})", LONG_BAN),
+                              {fmt::format("banned {}", LONG_BAN)}},
+                             {"BanForNoTime", "cmd=actionList", 403, R"({"error": {"error_data": {}}})", {"banned 0"}},
+                             {"AccountsConflict", "cmd=actionList", 423, "", {"conflict"}},
+                             {"ExpiredBatch", "cmd=actionList", 440, "", {"expired"}},
+                             {"ExpiredLogin", "cmd=login", 440, "", {"expired"}},
+                             {"ExpiredAuthentication", "/api/auth/", 440, "", {"expired"}},
+                             {"Maintenance", "cmd=actionList", 503, "", {"maintenance"}},
+                             {"SessionLoginError", "cmd=actionList", 424, "", {"login error"}},
+                             {"WrongVersion", "cmd=actionList", 426, "", {"new version"}},
+                             {"ServerError", "cmd=actionList", 500, "", {"logged out"}},
+                             {"SessionLocked", "/api/auth/", 423, "", {}},
+                             {"UserBlacklisted",
+                              "/api/auth/",
+                              403,
+                              R"({"error": {"response_code": 1337}})",
+                              {"user blacklisted", "logged out"}},
+                             {"CountryBlacklisted",
+                              "/api/auth/",
+                              403,
+                              R"({"error": {"response_code": 1338}})",
+                              {"country blacklisted", "logged out"}},
+                             {"Forbidden", "/api/auth/", 403, R"({"error": {"response_code": 7}})", {"logged out"}},
+                         }),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
     LogInToServer();
