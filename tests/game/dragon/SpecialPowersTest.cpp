@@ -1,3 +1,4 @@
+#include "engine/base/Strings.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Class.h"
@@ -23,6 +24,7 @@
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/Reward.h"
 #include "game/world/pets/PetProjectiles.h"
+#include "game/world/weapons/Projectile.h"
 
 namespace game {
 namespace {
@@ -274,6 +276,60 @@ TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEach
     for (Collider* a : flying)
         for (Collider* b : flying)
             if (a != b) EXPECT_TRUE(a->Ignores(*b)) << a->object().name() << " and " << b->object().name();
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogsThirdPowerShootsHornsOnlyWhileItRolls) {
+    struct Shot {
+        int frame;  // of its stage
+        float speed;
+        float degrees;  // from the way it rolls
+    };
+    // The horns that leave, frame by frame, as the hedgehog at that power flies, charges and rolls.
+    const auto horns = [&](int power) {
+        std::map<std::string, std::vector<Shot>> shots;
+        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
+        const int level = data.powerLevel();
+        data.setPowerLevel(power);
+        Spawn("dragon_hedgehog");
+        data.setPowerLevel(level);
+        auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+        EXPECT_TRUE(motion);
+        if (!motion) return shots;
+        std::set<std::pair<Projectile*, float>> seen;
+        const auto watch = [&](const std::string& while_, double seconds) {
+            for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
+                RunFrames(1);
+                for (Projectile* horn : Projectile::Launched()) {
+                    if (!Strings::Contains(horn->object().name(), "P3") ||
+                        !seen.emplace(horn, horn->startPosition().x).second)
+                        continue;
+                    shots[while_].push_back({frame + 1, horn->velocity().length() / motion->speed(),
+                                             Vec3::Angle(horn->direction(), motion->direction())});
+                }
+            }
+        };
+        watch("flying", 1.2);
+        Hold(Key::X);
+        EXPECT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+        watch("charging", 0.8);
+        ReleaseAll();
+        EXPECT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+        watch("rolling", 0.5);
+        EXPECT_EQ(motion->state(), DragonMotion::State::Extra_2);
+        return shots;
+    };
+
+    EXPECT_TRUE(horns(2).empty()) << "not below the third power";
+    std::map<std::string, std::vector<Shot>> shots = horns(3);
+    EXPECT_EQ(shots.size(), 1u) << "neither flying nor charging";
+    // One every tenth of a second from the start of the roll, half as fast again as the ball, within 20 degrees of
+    // its way.
+    ASSERT_NEAR(shots["rolling"].size(), 5, 1);
+    EXPECT_LE(shots["rolling"].front().frame, 4);
+    for (const Shot& shot : shots["rolling"]) {
+        EXPECT_NEAR(shot.speed, 1.5f, 0.01f);
+        EXPECT_LE(shot.degrees, 20.5f);
+    }
 }
 
 TEST_F(SpecialPowersTest, TheElectricDragonNeverStrikesTheBossOrItsTentacles) {
