@@ -1,6 +1,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Strings.h"
+#include "engine/device/Device.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
 
@@ -279,6 +282,27 @@ TEST_F(DamagedSaveTest, AGuestWithBothSlotsDamagedIsPromisedNoCloudCopy) {
     ASSERT_FALSE(Launch());
     ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
     EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_ERROR_LOCAL_CORRUPTED_DESC"));
+}
+
+TEST_F(DamagedSaveTest, WithNoCloudToAskAPlayerOnceSignedInIsOnlyToldTheSaveStartsAfresh) {
+    FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+    const std::string implicit = features.GetValueAsString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE);
+    // Asked anyway, the cloud would be out of reach, and the player would be told to try again.
+    Device::SetReachability(Reachability::None);
+    for (const bool ageProtection : {false, true}) {
+        SCOPED_TRACE(ageProtection ? "under age protection" : "with the implicit cloud save off");
+        features.SetValueFromString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE, ageProtection ? "true" : "false");
+        SocialPlatformManager::SharedInstance()->Reset();
+        SocialPlatformManager::SharedInstance()->Init(ageProtection);
+        local().setPrefs_SocialId("4242");
+        ASSERT_TRUE(Preferences::Flush());
+        local().OverrideWithCorruptProgress({});
+        ASSERT_FALSE(Launch());
+        ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+        EXPECT_THAT(Messages(), testing::ElementsAre("TID_SAVE_ERROR_LOCAL_CORRUPTED_DESC"));
+    }
+    features.SetValueFromString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE, implicit);
+    Device::SetReachability(Reachability::LocalArea);
 }
 
 }  // namespace
