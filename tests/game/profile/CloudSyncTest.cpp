@@ -1,6 +1,9 @@
+#include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/map/MapUpgradeController.h"
+#include "game/platform/social/SocialPlatformManager.h"
+#include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
 #include "game/profile/popups/PopupRequest.h"
@@ -188,6 +191,52 @@ TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooser) {
         PopupManager::Clear(false);
         RunFrames(3);
     }
+}
+
+TEST_F(CloudSyncTest, TheLaunchSyncsWithTheCloud) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+    bool launched = false;
+    facade().Reset();
+    facade().Sync_FromLaunchApplication([&] { launched = true; });
+    ASSERT_TRUE(RunUntil([&] { return launched && !facade().Sync_IsSyncing(); }));
+    EXPECT_EQ(server.ConnectionTimes, 1);
+    EXPECT_EQ(server.UploadTimes, 1) << "the local copy leads";
+    EXPECT_TRUE(facade().Sync_IsSynced());
+}
+
+TEST_F(CloudSyncTest, APlayerOnceSignedInElsewhereIsSignedInToTheDevicesOwnAccountTenSecondsAfterLaunch) {
+    FeatureSettings& features = FeatureSettingsManager::Device_CurrentFeatureSettings();
+    const std::string implicit = features.GetValueAsString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE);
+    const std::string relogin = features.GetValueAsString(FeatureSettings::KEY_AUTOMATIC_RELOGIN);
+    features.SetValueFromString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE, "true");
+    // The game server's own reconnection, which also signs in every ten seconds, is kept out of it.
+    features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN, "false");
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "once signed in elsewhere" : "never signed in");
+        PersistencePrefs::Social_PlatformKey.Set(elsewhere ? SocialUtils::EPlatformToKey(ESocialPlatform::Weibo) : "");
+        PersistencePrefs::Social_ImplicitMergeState.Set(EMergeState::None);
+        SocialPlatformManager& social = *SocialPlatformManager::SharedInstance();
+        social.Reset();
+        social.Init(false);
+        // This desktop has no sign-in of its own beside the device's account: one stands in for a phone's.
+        if (elsewhere) ASSERT_TRUE(social.AddSocialPlatform(ESocialPlatform::Weibo));
+
+        // Offline at launch, so that the launch's own sync does not sign in already.
+        PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+        server.NeedsToIgnoreSyncFromLaunch = true;
+        bool launched = false;
+        facade().Reset();
+        facade().Sync_FromLaunchApplication([&] { launched = true; });
+        ASSERT_TRUE(RunUntil([&] { return launched; }));
+        RunFor(9.5);
+        EXPECT_FALSE(facade().Sync_IsSyncing());
+        EXPECT_EQ(server.ConnectionTimes, 1);
+        RunFor(1);
+        EXPECT_EQ(server.ConnectionTimes, elsewhere ? 2 : 1);
+        EXPECT_EQ(PersistencePrefs::Social_ImplicitMergeState(), elsewhere ? EMergeState::Ok : EMergeState::None);
+    }
+    features.SetValueFromString(FeatureSettings::KEY_IMPLICIT_CLOUD_SAVE, implicit);
+    features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN, relogin);
 }
 
 }  // namespace
