@@ -7,6 +7,7 @@
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/world/ShippedCreature.h"
 #include "game/world/entities/Entity.h"
+#include "game/world/views/ViewControl.h"
 #include "game/world/views/ViewControlBg.h"
 #include "game/world/views/ViewControlCarnivorousPlant.h"
 
@@ -54,6 +55,29 @@ TEST_F(SimpleViewsTest, AFinchOfTheBackdropWalksAndRunsByItsSpeedAndIgnoresAllBu
     finch.Panic(false, false);
     finch.Panic(true, true);
     EXPECT_FLOAT_EQ(animator.speed(), 0.f);
+}
+
+TEST_F(SimpleViewsTest, ABurntRunnerPlaysOnAtItsOwnPaceAndStopsATenthOfASecondAfterItsBurn) {
+    ViewControl& farmer = ShippedCreature<ViewControl>("Game/Entities/Ground/PF_Farmer");
+    Animator& animator = *farmer.object().GetComponentInChildren<Animator>();
+    // As its entity ticks it in a run.
+    const auto play = [&](double seconds, float speed) {
+        for (int frame = 0; frame < Math::RoundToInt(seconds * 30); ++frame) {
+            if (speed > 0.f) farmer.Move(speed);
+            farmer.CustomUpdate();
+            RunFrames(1);
+        }
+    };
+    play(1, 20.f);  // flat out
+    ASSERT_GT(animator.speed(), 1.f);
+    farmer.Panic(true, true);
+    farmer.Burn(1.f, FireColorType::RED);
+    play(0.1, 0.f);
+    EXPECT_FLOAT_EQ(animator.speed(), 1.f);
+    play(0.95, 0.f);
+    EXPECT_TRUE(animator.enabled()) << "the burn and its settling still play";
+    play(0.1, 0.f);
+    EXPECT_FALSE(animator.enabled());
 }
 
 TEST_F(SimpleViewsTest, ThePlantTurnsGoldenOnlyInAFuryThatCanBurnItAndFrozenShowsTheFrozenGold) {
