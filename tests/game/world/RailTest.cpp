@@ -12,14 +12,14 @@ namespace {
 class RailTest : public EngineTest {
 protected:
     /// A straight rail of that length along x, in pieces of 6 with 2 ties each, leaving out the pieces listed.
-    SceneObject& Rail(std::string_view name, float length, std::string_view destroyed = "[]") {
+    SceneObject& Rail(std::string_view name, float length, std::string_view destroyed = "[]", float scale = 1.f) {
         // The rail is registered by its name as it is made.
         SceneObject& root =
             *MakeTemplate(fmt::format("{{'children': {{'{4}': {{'components': {{'BSpline::BezierSpline': "
                                       "{{'points': [[0, 0, 0], [{0}, 0, 0], [{1}, 0, 0], [{2}, 0, 0]]}}, "
                                       "'RailMeshBuilder': {{'spline': '.', 'material': 'World/Ground', "
-                                      "'destroyedParts': {3}}}}}}}}}}}",
-                                      length / 3, 2 * length / 3, length, destroyed, name))
+                                      "'destroyedParts': {3}, 'meshScale': {5}}}}}}}}}}}",
+                                      length / 3, 2 * length / 3, length, destroyed, name, scale))
                  .Instantiate();
         RunFrames();
         SceneObject& rail = root.transform().Find(name)->object();
@@ -108,6 +108,38 @@ TEST_F(RailTest, EachRailIsATubeClosedRoundItsProfileFacingOutwards) {
             EXPECT_EQ(count, 1) << edge.first << "-" << edge.second;
             const bool ring = (edge.first - first) / RING == (edge.second - first) / RING;
             if (!ring) EXPECT_TRUE(edges.contains({edge.second, edge.first})) << edge.first << "-" << edge.second;
+        }
+    }
+}
+
+TEST_F(RailTest, TheCrossSectionOfEachRailGrowsWithTheTracksScale) {
+    constexpr float SCALE = 2.25f, HALF_GAUGE = 0.325f;
+    struct Corner {
+        float up, across, u;  // u: where the texture crosses it
+    };
+    // From the head's top to the foot and back up the web.
+    constexpr std::array<Corner, 8> PROFILE{{{0.1f, -0.04f, 0.175f},
+                                             {0.1f, 0.04f, 0.33f},
+                                             {0.f, 0.05f, 0.45f},
+                                             {0.f, 0.1f, 0.5f},
+                                             {-0.05f, 0.1f, 0.45f},
+                                             {-0.05f, -0.1f, 0.02f},
+                                             {0.f, -0.1f, 0.06f},
+                                             {0.f, -0.05f, 0.055f}}};
+    SceneObject& rail = Rail("Wide", 5, "[]", SCALE);
+    const std::vector<Vertex>& vertices = rail.children().front()->GetComponent<MeshRenderer>()->mesh()->vertices();
+    ASSERT_GE(vertices.size(), RAILS);
+    Vec3 direction, up, right;
+    const Vec3 start =
+        rail.GetComponent<BSpline::BezierSpline>()->GetPointAtDistance(0.f, direction, up, right, false, true);
+    for (const float side : {1.f, -1.f}) {
+        SCOPED_TRACE(side > 0.f ? "right rail" : "left rail");
+        const size_t first = side > 0.f ? 0 : 2 * 8;
+        for (size_t corner = 0; corner < PROFILE.size(); ++corner) {
+            const Corner& at = PROFILE[corner];
+            const Vec3 expected = start + SCALE * (up * at.up + right * (at.across + side * HALF_GAUGE));
+            EXPECT_LT(Vec3::Distance(vertices[first + corner].position, expected), 1e-4f) << "corner " << corner;
+            EXPECT_FLOAT_EQ(vertices[first + corner].uv.x, at.u) << "corner " << corner;
         }
     }
 }
