@@ -77,6 +77,24 @@ TEST_F(DragonPartFollowExtendedTest, LinksFollowWhereTheOneBeforeStoodAndAreWrit
     EXPECT_NEAR(chain.partInfos()[2].m_previousPos.y, 5.f, 1e-3f);
 }
 
+TEST_F(DragonPartFollowExtendedTest, LinksTrailAtTheirLengthTimesTheRootsGrowth) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'DragonPartFollowExtended': {'root': 'anchor', 'searchRoot': 'bones',"
+        " 'partsNames': ['a', 'b'], 'partNamesAsignOrder': ['a', 'b'], 'springSpeed': 30, 'upDir': [0, 0, 0]}},"
+        " 'children': {'anchor': {'scale': [2, 2, 2]}, 'bones': {'children': {'a': {'position': [0, 0, -1.5]},"
+        " 'b': {'position': [0, 0, -3]}}}}}");
+    const Ptr<SceneObject> tail = source.Instantiate();
+    RunFrames(2);
+    const Ptr<Transform> root = tail->transform().Find("anchor");
+    const Ptr<Transform> a = tail->transform().Find("bones/a"), b = tail->transform().Find("bones/b");
+    EXPECT_NEAR(Vec3::Distance(a->position(), root->position()), 1.5f, 1e-3f);
+    EXPECT_NEAR(Vec3::Distance(b->position(), a->position()), 1.5f, 1e-3f);
+    root->setLocalScale(Vec3::one * 4.f);  // twice what it was
+    RunFrames(4);
+    EXPECT_NEAR(Vec3::Distance(a->position(), root->position()), 3.f, 1e-3f);
+    EXPECT_NEAR(Vec3::Distance(b->position(), a->position()), 3.f, 1e-3f);
+}
+
 class DragonTailChainTest : public DragonFixture {};
 
 TEST_F(DragonTailChainTest, TheRostersTailsTrailTheirTipsAndTheReptilesWhipTrailsFromHalfWay) {
