@@ -53,14 +53,19 @@ protected:
             std::ranges::count(kills, std::pair<IEntity*, KillType>(const_cast<Entity*>(&entity), type)));
     }
 
+    /// The special dragon at that power, spawned; the roster keeps the power it had.
+    void SpawnAtPower(std::string_view sku, int power) {
+        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData(std::string(sku)));
+        const int level = data.powerLevel();
+        data.setPowerLevel(power);
+        Spawn(sku);
+        data.setPowerLevel(level);
+    }
+
     /// The dino at that power flown by its jetpack into a wall, with a sheep near it; whether the sheep was smashed
     /// or stunned.
     bool DinoFliesIntoAWall(int power) {
-        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_dino"));
-        const int level = data.powerLevel();
-        data.setPowerLevel(power);
-        Spawn("dragon_dino");
-        data.setPowerLevel(level);
+        SpawnAtPower("dragon_dino", power);
         auto* motion = dynamic_cast<DragonMotionDino*>(&Motion());
         EXPECT_TRUE(motion);
         if (!motion) return false;
@@ -249,11 +254,7 @@ TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsG
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOther) {
-    auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
-    const int level = data.powerLevel();
-    data.setPowerLevel(2);
-    Spawn("dragon_hedgehog");
-    data.setPowerLevel(level);
+    SpawnAtPower("dragon_hedgehog", 2);
     auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
     ASSERT_TRUE(motion);
     RunFor(1.2);
@@ -287,11 +288,7 @@ TEST_F(SpecialPowersTest, TheHedgehogsThirdPowerShootsHornsOnlyWhileItRolls) {
     // The horns that leave, frame by frame, as the hedgehog at that power flies, charges and rolls.
     const auto horns = [&](int power) {
         std::map<std::string, std::vector<Shot>> shots;
-        auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
-        const int level = data.powerLevel();
-        data.setPowerLevel(power);
-        Spawn("dragon_hedgehog");
-        data.setPowerLevel(level);
+        SpawnAtPower("dragon_hedgehog", power);
         auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
         EXPECT_TRUE(motion);
         if (!motion) return shots;
