@@ -6,6 +6,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "game/analytics/ads/EAdPurpose.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/GameSettings.h"
@@ -500,6 +502,29 @@ void ResultsScreenStepMissions::DoInit() {
         pill->object().SetActive(shown);
         if (pill->animator()) pill->animator()->ForceHide(false, false);
     }
+    FitPanelToPills();
+}
+
+void ResultsScreenStepMissions::FitPanelToPills() {
+    const auto first = std::ranges::find_if(m_pills, [](const Ref<ResultsScreenMissionPill>& pill) { return pill; });
+    if (first == m_pills.end()) return;
+    SceneObject* list = (*first)->object().parent();
+    SceneObject* panel = list ? list->parent() : nullptr;
+    const Ptr<RectTransform> listRect = list ? RectTransform::Of(*list) : nullptr;
+    const Ptr<RectTransform> panelRect = panel ? RectTransform::Of(*panel) : nullptr;
+    if (!listRect || !panelRect) return;
+    const Ptr<VerticalLayout> layout = list->GetComponent<VerticalLayout>();
+    float needed = 0.f;
+    int shown = 0;
+    for (const Ref<ResultsScreenMissionPill>& pill : m_pills) {
+        if (!pill || !pill->object().activeSelf()) continue;
+        if (const Ptr<RectTransform> rect = RectTransform::Of(pill->object())) needed += rect->size().y;
+        ++shown;
+    }
+    if (shown == 0) return;
+    if (layout) needed += layout->spacing() * static_cast<float>(shown - 1);
+    const float spare = listRect->size().y - needed;
+    panelRect->SetSize(Axis::Vertical, panelRect->size().y - spare);
 }
 
 bool ResultsScreenStepMissions::MustBeDisplayed() {

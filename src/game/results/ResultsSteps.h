@@ -192,6 +192,8 @@ protected:
 private:
     void OnDestroy() override;
     void PlayCoinsFX(ResultsScreenMissionPill* pill);
+    /// Makes the panel around the pills' column as tall as the pills shown need, spacing between them included.
+    void FitPanelToPills();
 
     std::vector<Ref<ResultsScreenMissionPill>> m_pills;  // easy, medium, hard
     std::string m_rewardCoinsSFX;

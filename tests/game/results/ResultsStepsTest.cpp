@@ -152,5 +152,36 @@ TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) 
     EXPECT_FALSE(root.Find("hard")->activeSelf());
 }
 
+TEST_F(ResultsStepsTest, TheMissionsPanelIsAsTallAsThePillsThatItShows) {
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    UsersManager::currentUser()->setGamesPlayed(GameSettings::ENABLE_MISSIONS_AT_RUN());
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    using Mode = CPResultsScreenTest::MissionsTestMode;
+    // Pills 150 high, 24 apart, in a column 110 above the panel's foot and 220 below its top.
+    for (const auto& [mode, height] :
+         {std::pair{Mode::FIXED_1, 480.f}, {Mode::FIXED_2, 654.f}, {Mode::FIXED_3, 828.f}}) {
+        CPResultsScreenTest::missionsMode.Set(mode);
+        SceneObject& root =
+            *MakeTemplate(
+                 "{'components': {'ResultsScreenStepMissions': {'sequence': '.',"
+                 " 'pills': ['panel/list/easy', 'panel/list/medium', 'panel/list/hard']},"
+                 " 'TweenSequence': {'totalDuration': 1.0, 'ignoreTimescale': true}},"
+                 " 'children': {'panel': {'rect': {'size': [1000, 860]}, 'children': {'list': {"
+                 " 'rect': {'anchor': 'fill', 'margin': [90, 110, 90, 220]},"
+                 " 'components': {'VerticalLayout': {'spacing': 24}}, 'children': {"
+                 " 'easy': {'rect': {'size': [820, 150]}, 'components': {'ResultsScreenMissionPill': {}}},"
+                 " 'medium': {'rect': {'size': [820, 150]}, 'components': {'ResultsScreenMissionPill': {}}},"
+                 " 'hard': {'rect': {'size': [820, 150]}, 'components': {'ResultsScreenMissionPill': {}}}"
+                 "}}}}}}")
+                 .Instantiate();
+        root.GetComponent<ResultsScreenStepMissions>()->Init(controller.get(), ResultsStep::MISSIONS);
+        EXPECT_FLOAT_EQ(RectTransform::Of(*root.Find("panel"))->size().y, height) << EnumName(mode);
+        root.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace game
