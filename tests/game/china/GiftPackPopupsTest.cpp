@@ -53,6 +53,9 @@ TEST_F(GiftPackPopups, TheNewcomersPopupSellsTheCurrentMeetUpGiftAndClearsTheOth
     const Ptr<PopupController> other = PopupManager::LoadPopup(PopupCNOffer::PATHFireFish);
     other->Open();
     RunFrames(5);
+    // In English, whose name for coins after a count differs from its singular.
+    const std::string language = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupCNOffer::PATHNEWBIE);
     popup->Open();
     RunFrames(30);
@@ -60,9 +63,10 @@ TEST_F(GiftPackPopups, TheNewcomersPopupSellsTheCurrentMeetUpGiftAndClearsTheOth
     EXPECT_TRUE(popup->isOpen());
     EXPECT_TRUE(TextAt(popup, "window/body/buy/label").find("30") != std::string::npos);
     EXPECT_TRUE(TextAt(popup, "window/body/rewards/gems/amount").starts_with("600"));
-    EXPECT_TRUE(TextAt(popup, "window/body/rewards/coins/amount").starts_with("60000"));
+    EXPECT_EQ(TextAt(popup, "window/body/rewards/coins/amount"), "60000 Coins");
     EXPECT_EQ(TextAt(popup, "window/body/was/price"), "120");
     EXPECT_EQ(TextAt(popup, "window/title/label"), LocalizationManager::SharedInstance()->Localize("TID_CN_MEETUP_4"));
+    LocalizationManager::SharedInstance()->SetLanguage(language);
 }
 
 }  // namespace

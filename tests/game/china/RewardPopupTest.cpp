@@ -42,6 +42,17 @@ protected:
         return MakeTemplate("{'rect': {}, 'components': {'Text': {}, 'CNCountdown': {}}}").Instantiate();
     }
 
+    /// In English for its lifetime, whose counted names differ from their singular.
+    struct InEnglish {
+        InEnglish() : before(LocalizationManager::SharedInstance()->GetCurrentLanguageSKU()) {
+            LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+        }
+        ~InEnglish() { LocalizationManager::SharedInstance()->SetLanguage(before); }
+        InEnglish(const InEnglish&) = delete;
+        InEnglish& operator=(const InEnglish&) = delete;
+        std::string before;
+    };
+
     static std::string Localized(std::string_view tid, const std::vector<std::string>& parameters = {}) {
         return LocalizationManager::SharedInstance()->Localize(tid, parameters);
     }
@@ -50,6 +61,7 @@ protected:
 TEST_F(RewardPopupTest, ListsEachRewardInTheOrderGivenWithItsNameAndPicture) {
     const Definition pet = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, "pet_0");
     ASSERT_TRUE(pet);
+    const InEnglish english;
     const Ptr<PopupController> popup = CNRewardPopup::Show({{"gem", 60},
                                                             {"coin", 5000},
                                                             {"", 10},
@@ -62,7 +74,8 @@ TEST_F(RewardPopupTest, ListsEachRewardInTheOrderGivenWithItsNameAndPicture) {
     const std::vector<Line> lines = Lines(popup);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], (Line{"60", Localized("TID_GEM"), true}));
-    EXPECT_EQ(lines[1], (Line{"5000", Localized("TID_SC_NAME"), true}));
+    // Coins go by the name's plural after any count but one.
+    EXPECT_EQ(lines[1], (Line{"5000", "Coins", true}));
     EXPECT_EQ(lines[2], (Line{"12", Localized("TID_GOLDEN_FRAGMENTS_NAME"), true}));
     EXPECT_EQ(lines[3], (Line{"30", Localized("TID_CN_DRAGONHALL_ITEMNAME01"), true}));
     // The egg goes by this edition's own name for it.
@@ -79,13 +92,16 @@ TEST_F(RewardPopupTest, ADragonGoesByItsNameAndOneWithNoRulesShowsOnlyItsNumber)
     const Definition classic =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, "dragon_classic");
     ASSERT_TRUE(classic);
-    const Ptr<PopupController> popup = CNRewardPopup::Show({{"dragon_classic", 1}, {"dragon_nowhere", 2}, {"coin", 5}});
+    const InEnglish english;
+    const Ptr<PopupController> popup =
+        CNRewardPopup::Show({{"dragon_classic", 1}, {"dragon_nowhere", 2}, {"coin", 5}, {"coin", 1}});
     RunFrames(1);
     const std::vector<Line> lines = Lines(popup);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].name, Localized(classic->Get("tidName")));
     EXPECT_EQ(std::pair(lines[1].number, lines[1].name), std::pair(std::string("2"), std::string()));
     EXPECT_EQ(lines[2].number, "5");
+    EXPECT_EQ(std::pair(lines[3].number, lines[3].name), std::pair(std::string("1"), std::string("Coin")));
 }
 
 TEST_F(RewardPopupTest, ACountdownShowsDigitsUnderADayAndWordsFromADay) {

@@ -20,6 +20,8 @@ namespace ChinaUi {
 std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {});
 /// An amount of coins or gems as the language writes it: "2000金币", "2000 coins". `amount` is written already.
 std::string Amount(const std::string& amount, bool coins);
+/// The name of coins or of gems that stands after a count of them: "1 Coin", "2000 Coins" (金币 either way).
+std::string CurrencyName(bool coins, long long count);
 
 void SetShown(const Ref<SceneObject>& object, bool shown);
 

@@ -104,8 +104,8 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
     rewardState->SetActive(package.hasBuy);
     txtTitle->setText(Localize(package.title));
     txtSubTitle->setText(Localize("TID_CN_DRAGON_VALLEY_PACKUI_TEXT01"));
-    const std::string currency = package.type == "Coins"  ? Localize("TID_SC_NAME")
-                                 : package.type == "Gems" ? Localize("TID_PC_NAME")
+    const std::string currency = package.type == "Coins"  ? ChinaUi::CurrencyName(true, package.amount)
+                                 : package.type == "Gems" ? ChinaUi::CurrencyName(false, package.amount)
                                                           : "";
     m_ConditionData = package.currentCondition();
     if (!package.CanFreeClaim() && m_ConditionData && !package.hasBuy) {
@@ -158,7 +158,8 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
     if (package.type == "Coins" || package.type == "Gems") {
         txtGetItem->setText(
             Localize("TID_CN_DRAGON_VALLEY_PACKUI_TEXT05",
-                     {Localize(package.type == "Coins" ? "TID_SC_NAME" : "TID_GEM"), std::to_string(package.amount)}));
+                     {package.type == "Coins" ? ChinaUi::CurrencyName(true, package.amount) : Localize("TID_GEM"),
+                      std::to_string(package.amount)}));
     }
 }
 

@@ -30,14 +30,15 @@ constexpr std::array<std::string_view, 6> EGGS = {"egg_standard",       "egg_pre
 struct Plain {
     std::string_view type;
     std::string_view tid;
-    std::string_view folder;  // empty: the shop's icons
+    std::string_view pluralTid;  // after any count but one; empty: the same as `tid`
+    std::string_view folder;     // empty: the shop's icons
     std::string_view sprite;
 };
 constexpr std::array<Plain, 4> PLAIN = {{
-    {"coin", "TID_SC_NAME", "", "icon_shop_coins_2"},
-    {"gem", "TID_GEM", "", "icon_shop_gems_2"},
-    {"goldfragment", "TID_GOLDEN_FRAGMENTS_NAME", "CN/UI/Icon/", "fragment"},
-    {"hallExp", "TID_CN_DRAGONHALL_ITEMNAME01", "CN/UI/Icon/", "icon_hallExp"},
+    {"coin", "TID_SC_NAME", "TID_SC_NAME_PLURAL", "", "icon_shop_coins_2"},
+    {"gem", "TID_GEM", "", "", "icon_shop_gems_2"},
+    {"goldfragment", "TID_GOLDEN_FRAGMENTS_NAME", "", "CN/UI/Icon/", "fragment"},
+    {"hallExp", "TID_CN_DRAGONHALL_ITEMNAME01", "", "CN/UI/Icon/", "icon_hallExp"},
 }};
 
 using ChinaUi::Localize;
@@ -60,7 +61,7 @@ void CNRewardPopupItem::Config(const std::string& type, int num) {
     std::string name;
     std::shared_ptr<Sprite> icon;
     if (const auto plain = std::ranges::find(PLAIN, type, &Plain::type); plain != PLAIN.end()) {
-        name = Localize(plain->tid);
+        name = Localize(num != 1 && !plain->pluralTid.empty() ? plain->pluralTid : plain->tid);
         const std::string folder = plain->folder.empty() ? UIConstants::SHOP_ICONS_PATH() : std::string(plain->folder);
         icon = Resources::Load<Sprite>(folder + std::string(plain->sprite));
     } else if (std::ranges::find(EGGS, type) != EGGS.end()) {

@@ -41,8 +41,7 @@ std::string Amount(const KPX::RewardData* reward) {
 
 /// An amount followed by the name of what it counts, as the language writes them: Chinese sets the name right after
 /// the digits (20宝石), a language of Latin letters a space apart (20 gems).
-std::string AmountAndName(const KPX::RewardData* reward, std::string_view tid) {
-    const std::string name = Localize(tid);
+std::string AmountAndName(const KPX::RewardData* reward, const std::string& name) {
     const char first = name.empty() ? '\0' : name.front();
     const bool latin = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
     return Amount(reward) + (latin ? " " : "") + name;
@@ -88,9 +87,9 @@ void PopupMeetUpGift::OnEnable() {
     const KPX::RewardData* gems = RewardAt(gift->rewardList, 0);
     const KPX::RewardData* coins = RewardAt(gift->rewardList, 1);
     SetShopIcon(iconGems, gems);
-    SetText(txtGems, AmountAndName(gems, "TID_GEM"));
+    SetText(txtGems, AmountAndName(gems, Localize("TID_GEM")));
     SetShopIcon(iconCoins, coins);
-    SetText(txtCoins, AmountAndName(coins, "TID_SC_NAME"));
+    SetText(txtCoins, AmountAndName(coins, ChinaUi::CurrencyName(true, coins ? coins->amount : 0)));
     SetTid(txtNowPrice, "TID_CN_BUYNOW", {std::to_string(gift->nowPrice)});
     SetText(txtOldPrice, std::to_string(gift->oldPrice));
 }
