@@ -1,10 +1,12 @@
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "game/GameFixture.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Signals.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/fx/camera/GameCamera.h"
+#include "game/profile/SaveFixture.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/PeriodicSpawners.h"
@@ -14,7 +16,7 @@ namespace game {
 namespace {
 
 /// A pen that swaps sheep and goats every half second, and waits three seconds after the dragon takes one.
-class RouletteTest : public GameFixture {
+class RouletteTest : public SaveFixture {
 protected:
     RouletteTest() {
         for (const char* name : {"Sheep", "Goat"}) {
@@ -26,6 +28,9 @@ protected:
         PackageTemplate("PF_Pen",
                         "{'components': {'SpawnerRoulette': {'entityTemplateList': [{'name': 'PF_Sheep'}, {'name': "
                         "'PF_Goat'}], 'spawnTime': [3, 3]}}}");
+        PackageTemplate("PF_EveningPen",
+                        "{'components': {'SpawnerRoulette': {'entityTemplateList': [{'name': 'PF_Sheep'}]}, "
+                        "'SpawnerConditions': {'deactivationTriggers': [{'type': 'TIME', 'value': 10}]}}}");
         LoadShippedBundles();
         SpawnerManager::CreateInstance(true);
         EntityManager::CreateInstance(true);
@@ -85,6 +90,43 @@ TEST_F(RouletteTest, AnAnimalInTheDragonsMouthOrOnFireIsNotSwappedAwayAndItsDeat
         pen.object().Destroy();
         RunFrames();
     }
+}
+
+TEST_F(RouletteTest, APenPastItsLastHourShowsNothingMoreAndGoesOnceTheCameraHasLeftIt) {
+    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                            .Instantiate(Vec3(4, 0, -20), Quat::identity);
+    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *eye.GetComponent<GameCamera>();
+    const auto look = [&](Vec3 at) {
+        eye.transform().setPosition(at);
+        camera.UpdatePixelData();
+        camera.UpdateBounds();
+    };
+    look({4, 0, -20});
+    // Started as a level starts it: it keeps its conditions and waits, put away, for the manager.
+    const Ref<SceneObject> pen = Resources::LoadTemplate("PF_EveningPen")->Instantiate(Vec3(4, 0, 0), Quat::identity);
+    RunFrames();
+    ASSERT_TRUE(pen);
+    SpawnerRoulette& roulette = *pen->GetComponent<SpawnerRoulette>();
+    roulette.Initialize();
+    PoolManager::RequestPool("PF_Sheep", 3);
+    PoolManager::Build();
+
+    At(1.f);
+    ASSERT_TRUE(roulette.CanRespawn());
+    EXPECT_TRUE(roulette.currentEntity());
+    roulette.ForceRemoveEntities();
+
+    At(11.f);
+    EXPECT_FALSE(roulette.CanRespawn()) << "its time is over";
+    EXPECT_FALSE(roulette.currentEntity());
+    RunFrames();
+    EXPECT_TRUE(pen) << "still in view, it stays";
+
+    look({400, 0, -20});
+    EXPECT_FALSE(roulette.CanRespawn());
+    RunFrames();
+    EXPECT_FALSE(pen) << "out of view, it is gone for good";
 }
 
 }  // namespace
