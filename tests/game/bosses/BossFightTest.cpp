@@ -318,6 +318,33 @@ TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     EXPECT_EQ(boss.fireballRainCounter(), 0);
 }
 
+TEST_F(BossFightTest, PointRowsOfAnArenaThatLoadsAfterTheBossAreFoundOnceTheLevelHasLoaded) {
+    BossViziru& boss = MakeBoss();
+    Wake(boss);
+    for (const std::string_view row : {"Origin Fireball Points", "Destination Fireball Points"}) {
+        SceneObject& parent = *SceneObject::Create(std::string(row));
+        for (int x = 0; x < 6; ++x) {
+            SceneObject::Create(fmt::format("p{}", x), &parent)
+                ->transform()
+                .setPosition({x * 4.f - 10.f, row.starts_with("Origin") ? 60.f : 0.f, 0.f});
+        }
+    }
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    BossFireballRainConfig& rain = *boss.fireballRainConfig();
+    rain.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{
+        .patternTotalLines = 0, .patternMaxProjectilesPerLine = 6, .patternHoles = 0}};
+    rain.SetUsablePatterns({1});
+    rain.fireballPoolName = "PF_CannonBall";
+    rain.fireballShootStartDelay = 0.1f;
+    rain.fireballRainDelay = 0.1f;
+    rain.fireballRainDelayToExitState = 0.1f;
+
+    boss.ExecuteFireballRain();
+    const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
+    ASSERT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400));
+    EXPECT_EQ(state.fallenColumns(), (std::vector{0, 1, 2, 3, 4, 5}));
+}
+
 TEST_F(BossFightTest, ALavaRocksCracksGoOutInHalfASecondAndGlowUpAsFastOnceItMayBeBroken) {
     SceneObject& rock =
         *Resources::LoadTemplate("Levels/Boss/PF_BossLavaRock")->Instantiate({10.f, 0.f, 0.f}, Quat::identity);
