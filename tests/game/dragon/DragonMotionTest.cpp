@@ -99,6 +99,21 @@ TEST_F(DragonMotionTest, LettingGoDecaysTheSpeedAndTheDragonIdles) {
     EXPECT_GT(Velocity().x, 0.f);
 }
 
+TEST_F(DragonMotionTest, ABoostWithoutSteeringFliesTheWayTheDragonWasLastSteered) {
+    const IDragonData& data = *Spawn().data();
+    Hold(Key::Up);
+    RunFor(0.5);
+    Release(Key::Up);
+    Hold(Key::Right);
+    RunFor(1.0);
+    Release(Key::Right);
+    RunFor(0.25);
+    Hold(Key::X);
+    RunFor(1.0);
+    EXPECT_NEAR(Velocity().x, TopSpeed(data, data.boostMultiplier()), 0.1f);
+    EXPECT_NE(Motion().state(), State::Idle);
+}
+
 TEST_F(DragonMotionTest, ThePitchStopsAtFortyUpAndSixtyDown) {
     Spawn("dragon_baby", {0.f, 100.f, 0.f});
     Hold(Key::Up);
