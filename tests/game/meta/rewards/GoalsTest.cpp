@@ -9,6 +9,7 @@
 #include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/rewards/trackers/CountTrackers.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "game/platform/services/GameCenterManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/world/entities/IEntity.h"
@@ -175,6 +176,17 @@ TEST_F(GoalsTest, ADragonCountsTowardsAnUnlockGoalOnlyOnceOwned) {
     DragonManager::GetDragonData("dragon_crocodile")->Acquire();
     tracker->RefreshCurrentValue();
     EXPECT_EQ(tracker->currentValue(), 2);
+}
+
+TEST_F(GoalsTest, ASkinGoalCountsTheSkinsBoughtOrWonButNotTheDragonsOwnLooks) {
+    const auto tracker = TrackerBase::CreateTracker("buy_skins");
+    tracker->setEnabled(true);
+    tracker->RefreshCurrentValue();
+    EXPECT_EQ(tracker->currentValue(), 0) << "a new player wears only the dragons' own looks";
+    for (const char* skin : {"dragon_baby_0", "dragon_baby_1", "dragon_baby_2"})
+        user().wardrobe()->SetSkinState(skin, SkinState::OWNED);
+    tracker->RefreshCurrentValue();
+    EXPECT_EQ(tracker->currentValue(), 2) << "the one bought and the one of the season";
 }
 
 TEST_F(GoalsTest, WithNoValidTypeASlotRepeatsItsMissionOrStaysEmpty) {
