@@ -141,6 +141,24 @@ TEST_F(ProjectileTest, AnArcingMissileTurnsTipFirstAlongItsArc) {
     EXPECT_GT(heading().x, 0.f);
 }
 
+TEST_F(ProjectileTest, AStraightShotsSpinGathersFrameAfterFrame) {
+    // As a flour bag tumbles: it keeps the turn of every frame, where an arcing one faces its way each frame anew.
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Projectile': {'motionType': 'Linear', 'speed': 5, 'maxTime': 5, 'rotationSpeed': 0.005, "
+        "'rotationAxis': 'Right', 'dieOutsideFrustum': false}}}");
+    game::Projectile& bag = *source.Instantiate({0.f, 0.f, 0.f}, Quat::identity)->GetComponent<game::Projectile>();
+    bag.AttachTo(nullptr);
+    bag.ShootTowards(Vec3::right, 5.f, 1.f, nullptr);
+    const Quat thrown = bag.transform().rotation();
+    RunFor(1.0);
+    ASSERT_TRUE(bag.hasBeenShot());
+    // Each frame turns it by its age x 240 x 0.005 degrees: over a second that adds up to some tens of degrees,
+    // where the last frame's turn alone is one or two.
+    const float turned = Quat::Angle(thrown, bag.transform().rotation());
+    EXPECT_GT(turned, 20.f);
+    EXPECT_LT(turned, 150.f);
+}
+
 TEST_F(ProjectileTest, AShotEndsWhereItMeetsTheGroundThoughItStepsFartherThanItIsWide) {
     // A wall thinner than the way that an arrow goes in a frame, where its steps fall on either side of it.
     SceneObject& wall = *SceneObject::Create("wall");
