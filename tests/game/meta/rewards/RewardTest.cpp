@@ -245,6 +245,24 @@ TEST_F(BossRecordsTest, PrizesAreNewThingsUntilOnlyGemsAreLeft) {
     EXPECT_GT(user().pc(), 0);
 }
 
+TEST_F(BossRecordsTest, AFirePrizeIsAFireNotYetOwnedWhileOneIsLeft) {
+    // Two fires that the player's dragons have opened up but that the player does not own yet.
+    for (const char* fire : {"fire_ice", "fire_venom"})
+        user().fireCollection()->SetFireState(fire, FireState::AVAILABLE);
+    const std::vector<std::string> notOwned = user().fireCollection()->GetFiresNotOwned();
+    ASSERT_FALSE(notOwned.empty());
+    const std::string lines[] = {"boss_fire"};
+    ASSERT_TRUE(BossRewards::GenerateRewards(lines, DefinitionsCategory::BOSS_REWARDS, "boss", false));
+    const RewardPtr prize = BossRewards::GetGeneratedRewardList().at(0);
+    EXPECT_EQ(prize->type(), Metagame::RewardFire::TYPE_CODE);
+    EXPECT_THAT(notOwned, testing::Contains(prize->sku()));
+    const int64_t gems = user().pc();
+    BossRewards::PushRewards();
+    CollectAll();
+    EXPECT_EQ(user().fireCollection()->GetFiresNotOwned().size(), notOwned.size() - 1);
+    EXPECT_EQ(user().pc(), gems);
+}
+
 TEST_F(BossRecordsTest, APetPrizeOfOwnedPetsShowsOneThatTurnsToGemsAndAFirePrizeOfOwnedFiresIsPlainGems) {
     // Won again and again, each prize until only gems are left of it.
     const auto lastPrize = [&](std::string line) {
