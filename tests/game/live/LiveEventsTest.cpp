@@ -285,6 +285,19 @@ TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {
     EXPECT_FALSE(manager.IsActive());
 }
 
+TEST_F(LiveEventsTest, AHappyHourForAllPacksRaisesTheSmallerPacksTooAfterABigOneWasBought) {
+    HappyHourManager& manager = *HappyHourManager::instance();
+    manager.InitFromDefinitions();
+    Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, "com.tesvor.gv.gem6");
+    ASSERT_TRUE(manager.IsActive());
+    ASSERT_EQ(manager.happyHour().affectedPacks(), HappyHour::AffectedPacks::ALL_PACKS);
+    for (const char* sku : {"com.tesvor.gv.gem1", "com.tesvor.gv.gem3", "com.tesvor.gv.gem6"}) {
+        EXPECT_TRUE(manager.IsPackAffected(
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku)))
+            << sku;
+    }
+}
+
 TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     Schedule("customiser", R"({'ttl': {'endDate': $2}, 'customizations': [{'code': 5, 'startDate': $0, 'endDate': $2,
         'content': {'rules': {'leaguesDefinitions': {'league_0': {'icon': 'new', 'order': 3, 'fresh': true}}}},
