@@ -1,3 +1,4 @@
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -6,17 +7,30 @@
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/bosses/BossCampaign.h"
+#include "game/bosses/boss/BossPortal.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionNode.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/live/customiser/CustomiserPopupConfig.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/popups/MenuInterstitialPopupsController.h"
 #include "game/menus/popups/PopupCustomizer.h"
+#include "game/menus/popups/PopupPreRegRewards.h"
 #include "game/menus/popups/PopupSettings.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/menus/xpromo/XPromoPopups.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/roster/PetCollection.h"
 #include "game/platform/share/PopupPhotoShare.h"
+#include "game/platform/social/ESocialPlatform.h"
+#include "game/platform/xpromo/XPromoManager.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/popups/PopupMerge.h"
+#include "game/profile/popups/PopupRequest.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
@@ -27,6 +41,11 @@ namespace game {
 namespace {
 
 using Opener = std::function<Ptr<PopupController>(std::string_view path)>;
+
+/// What opens most popups: nothing but the popup.
+Ptr<PopupController> OpenAsIs(std::string_view path) {
+    return PopupManager::OpenPopupInstant(path);
+}
 
 /// A purchase the player cannot pay in full, or one big enough to ask first: the flow opens the popup and closes it.
 Opener Purchase(int64_t amount, Currency currency) {
@@ -54,6 +73,43 @@ Ptr<PopupController> StarterPack(std::string_view) {
     const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(OffersManager::featuredOffer());
     if (popup) popup->Open();
     return popup;
+}
+
+/// No flow of the game opens the featured offer: it is opened here as its `InitFromOfferPack` asks, with the pack that
+/// the menu features.
+Ptr<PopupController> FeaturedOffer(std::string_view path) {
+    UsersManager::currentUser()->setGamesPlayed(4);
+    OffersManager::instance()->Refresh(true);
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(path);
+    if (!popup) return nullptr;
+    popup->GetComponent<PopupFeaturedOffer>()->InitFromOfferPack(OffersManager::featuredOffer());
+    popup->Open();
+    return popup;
+}
+
+/// The rewards that a link from the sibling game brought, as the menu queues them on the dragon selection.
+Ptr<PopupController> IncomingReward(std::string_view) {
+    Messenger::Broadcast<MessengerEvents::INCOMING_DEEPLINK_NOTIFICATION>(
+        std::map<std::string, std::string>{{"RewardSKU", "xpromo_incoming_gems"}});
+    MenuInterstitialPopupsController& interstitials =
+        *InstanceManager::menuSceneController()->interstitialPopupsController();
+    interstitials.SetFlag(MenuInterstitialPopupsController::NONE, true);
+    interstitials.OnMenuScreenChanged(MenuScreen::PLAY, MenuScreen::DRAGON_SELECTION);
+    return nullptr;
+}
+
+/// Whether the cloud's progress was chosen over the device's.
+bool s_restored = false;
+
+/// The device's own account, logged in, holds other progress than the device: the cloud driver asks which to keep.
+Ptr<PopupController> TwoProgresses(std::string_view) {
+    s_restored = false;
+    const SaveConflict conflict{EConflictState::UserDecision,
+                                {.dragonsOwned = 3, .eggsCollected = 9, .timePlayed = 7200, .lastDevice = "Phone"},
+                                {.dragonsOwned = 2, .eggsCollected = 14, .timePlayed = 5400, .lastDevice = "Tablet"}};
+    PersistenceFacade::Popup_SetRequest(std::make_shared<PopupImplicitMergeRequest>(
+        ESocialPlatform::VXA, conflict, nullptr, [] { s_restored = true; }));
+    return nullptr;
 }
 
 /// A pack of the given type holding some of a dragon's skins, and gems when it holds fewer than two, as the server or
@@ -131,6 +187,9 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
         {"UI/Popups/Interstitial/PF_PopupLayout_1", &ServerPopup},
         {"UI/Popups/Interstitial/PF_PopupLayout_2", &ServerPopup},
         {"UI/Popups/Menu/PF_PopupPhotoShare", &Picture},
+        {"UI/Popups/Economy/PF_PopupFeaturedOffer", &FeaturedOffer},
+        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", &IncomingReward},
+        {"UI/Popups/Message/PF_PopupMergeVXA", &TwoProgresses},
     };
     return openers;
 }
@@ -147,28 +206,63 @@ const std::map<std::string, std::string_view, std::less<>>& Unanswering() {
         {"UI/Popups/InGame/PF_PopupTiltCalibrationAnim", "it calibrates the tilt and closes itself"},
         {"UI/Popups/Message/PF_PopupUpgrade", "the game must be updated from the store"},
         {"UI/Popups/Message/PF_PopupCountryBlacklisted", "the game is not offered in the player's country"},
+        {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run waits for its play button"},
+        {"UI/Popups/Message/PF_PopupMergeVXA", "the player must choose which progress to keep"},
+        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "the sibling game's rewards wait for its collect button"},
+        // No flow of this edition opens these three: they are opened as they stand.
+        {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "the pet waits for its collect button"},
+        {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "the gift waits for its collect button"},
+        {"UI/Popups/Misc/PF_PopupAdPlaceholder", "it stands for an ad until its countdown closes it"},
+        // A share screen opens it as it takes its picture.
+        {"UI/Popups/Misc/PF_PopupFlashFX", "a flash over the screen, which closes itself at once"},
     };
     return popups;
 }
 
-/// Popups whose opener this test does not stage yet: each closes through what its opener sets up.
-const std::map<std::string, std::string_view, std::less<>>& Unstaged() {
+/// Of those, the ones that close themselves, within so many seconds of opening.
+const std::map<std::string, double, std::less<>>& ClosingByThemselves() {
+    static const std::map<std::string, double, std::less<>> popups = {
+        {"UI/Popups/Misc/PF_PopupFlashFX", 1.},
+        {"UI/Popups/Misc/PF_PopupAdPlaceholder", 11.},
+    };
+    return popups;
+}
+
+/// The popups that a run opens over its scene, which the tests of the runs' popups stage.
+const std::map<std::string, std::string_view, std::less<>>& OverARun() {
     static const std::map<std::string, std::string_view, std::less<>> popups = {
-        {"UI/Popups/Economy/PF_PopupFeaturedOffer", "no flow of the game opens it"},
-        {"UI/Popups/InGame/PF_PopupBossDefeated", "the end of a boss or bonus run opens it over the run's scene"},
-        {"UI/Popups/InGame/PF_PopupResultsBonusDefeat", "the end of a boss or bonus run opens it over the run's scene"},
-        {"UI/Popups/InGame/PF_PopupResultsBonusVictory",
-         "the end of a boss or bonus run opens it over the run's scene"},
-        {"UI/Popups/InGame/PF_PopupResultsBoss", "the end of a boss or bonus run opens it over the run's scene"},
-        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "this edition is given no reward from the other game"},
-        {"UI/Popups/Message/PF_PopupBossPortalVictory", "a boss beaten"},
-        {"UI/Popups/Message/PF_PopupMergeVXA", "two accounts to merge"},
-        {"UI/Popups/Misc/PF_PopupAdPlaceholder", "no flow of this edition opens it"},
-        {"UI/Popups/Misc/PF_PopupFlashFX", "a flash over the screen, which closes itself at once"},
-        {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "no flow of this edition opens it"},
-        {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "no flow of this edition opens it"},
-        {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run opens it over its level as it loads"},
-        {"prefab/PF_PopupGameVideoChest", "a video chest found in a run, which it resumes as it closes"}};
+        {"UI/Popups/InGame/PF_PopupBossDefeated", "a boss beaten"},
+        {"UI/Popups/InGame/PF_PopupResultsBoss", "a boss run lost or left"},
+        {"UI/Popups/InGame/PF_PopupResultsBonusDefeat", "a bonus level lost"},
+        {"UI/Popups/InGame/PF_PopupResultsBonusVictory", "a bonus level won"},
+        {"UI/Popups/Tutorial/PF_PopupTutorialControls", "the first run, as its level loads"},
+        {"prefab/PF_PopupGameVideoChest", "a video chest found in a run"},
+    };
+    return popups;
+}
+
+/// A boss beaten at its first level: on the portal's screen, once the rewards are handed over, the screen tells that
+/// the boss comes back stronger.
+Ptr<PopupController> BossBeaten(std::string_view) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.SetTutorialStepCompleted(TutorialStep::BOSS_INFO, true);
+    user.bossCampaign()->lastBossSku = std::string(BossPortalScreenController::VIZIRU_SKU);
+    user.bossCampaign()->lastBossLevel = 1;
+    user.bossCampaign()->pendingVictoryPopup = true;
+    return nullptr;
+}
+
+/// The popups that their opener shows on another screen of the menu than the first, and that screen.
+struct Elsewhere {
+    std::string_view path;
+    Opener opener;
+    MenuScreen screen;
+};
+
+const std::vector<Elsewhere>& ElsewhereInTheMenu() {
+    static const std::vector<Elsewhere> popups = {
+        {BossPortalScreenController::VICTORY_POPUP, &BossBeaten, MenuScreen::BOSS_PORTAL},
+    };
     return popups;
 }
 
@@ -215,16 +309,30 @@ protected:
 
     Ref<PopupController> Open(const std::string& path) {
         const auto opener = Openers().find(path);
-        Ref popup = (opener != Openers().end() ? opener->second(path) : PopupManager::OpenPopupInstant(path)).get();
+        return Open(path, opener != Openers().end() ? opener->second : Opener(&OpenAsIs));
+    }
+
+    /// An opener that returns no popup leaves it to open on a later frame, as a queue or a screen does.
+    Ref<PopupController> Open(std::string_view path, const Opener& opener) {
+        Ref popup = opener(path).get();
         RunFor(1);
+        if (!popup && RunUntil([path] { return PopupManager::GetOpenPopup(path) != nullptr; }, 150)) {
+            popup = PopupManager::GetOpenPopup(path).get();
+            RunFor(1);
+        }
         return popup;
     }
 
     /// Opens the popup as its opener does, and closes it by the back key and then by its close button.
     void ExpectToClose(const std::string& path, MenuScreen screen) {
+        const auto opener = Openers().find(path);
+        ExpectToClose(path, opener != Openers().end() ? opener->second : Opener(&OpenAsIs), screen);
+    }
+
+    void ExpectToClose(std::string_view path, const Opener& opener, MenuScreen screen) {
         SCOPED_TRACE(path);
         const bool answers = !Unanswering().contains(path);
-        Ref popup = Open(path);
+        Ref popup = Open(path, opener);
         ASSERT_TRUE(popup && popup->isOpen());
         const bool closable = ShownCloseButton(*popup) != nullptr;
         Back();
@@ -235,7 +343,7 @@ protected:
         }
         // Its close button, where it shows one, does the same.
         if (answers && closable) {
-            popup = Open(path);
+            popup = Open(path, opener);
             ShownCloseButton(*popup)->Press();
             RunFor(2.5);
             EXPECT_FALSE(popup && popup->isOpen());
@@ -257,8 +365,42 @@ TEST_F(ShippedPopupsTest, EveryPopupClosesByTheBackKeyAndByItsCloseButtonAndLeav
     const std::vector<std::string> paths = ShippedPopups();
     ASSERT_GT(paths.size(), 100u);
     for (const std::string& path : paths) {
-        if (Unstaged().contains(path) || PastTheGuide().contains(path)) continue;
+        if (OverARun().contains(path) || PastTheGuide().contains(path) || ClosingByThemselves().contains(path) ||
+            std::ranges::count(ElsewhereInTheMenu(), path, &Elsewhere::path))
+            continue;
         ExpectToClose(path, screen);
+    }
+}
+
+TEST_F(ShippedPopupsTest, ThePopupsOpenedOnAnotherScreenCloseThereByTheBackKeyAndByTheirCloseButton) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    for (const Elsewhere& popup : ElsewhereInTheMenu()) {
+        // The menu takes the player there once its first screen has settled.
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (menu.currentScreen() != popup.screen) menu.GoToScreen(popup.screen);
+                return menu.currentScreen() == popup.screen;
+            },
+            300));
+        ExpectToClose(popup.path, popup.opener, popup.screen);
+    }
+}
+
+TEST_F(ShippedPopupsTest, ThePopupsThatCloseThemselvesDoSoInTimeWhateverTheBackKeyDoes) {
+    for (const auto& [path, seconds] : ClosingByThemselves()) {
+        SCOPED_TRACE(path);
+        Ref popup = PopupManager::OpenPopupInstant(path).get();
+        ASSERT_TRUE(popup && popup->isOpen());
+        const double opened = popup->openTimestamp();
+        RunFrames(3);
+        if (seconds > 3.) {
+            Back();
+            EXPECT_TRUE(popup && popup->isOpen()) << "it stands until its time is up";
+        }
+        EXPECT_TRUE(RunUntil([&popup] { return !popup || !popup->isOpen(); }, static_cast<int>(seconds * 30)));
+        EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+        if (seconds > 3.) EXPECT_GT(Time::Real() - opened, seconds - 1.5) << "not before its time";
+        CloseAll();
     }
 }
 
@@ -281,6 +423,10 @@ int64_t Balance(Currency currency) {
 
 bool ShopIsOpen() {
     return PopupManager::GetOpenPopup(PopupShop::PATH) != nullptr;
+}
+
+bool OnWaitingRewards() {
+    return InstanceManager::menuSceneController()->currentScreen() == MenuScreen::PENDING_REWARD;
 }
 
 /// A button of a shipped popup other than its close button, and what pressing it must do.
@@ -317,6 +463,19 @@ TEST_F(ShippedPopupsTest, EachButtonDoesWhatItSaysAndClosesThePopupWhereItShould
          [] { return Balance(Currency::GOLDEN_FRAGMENTS) == 0 && Balance(Currency::HARD) == 20; }},
         {"UI/Popups/Menu/PF_PopupDailyRewards", "window/buttons/collect", true, "the day's reward is taken",
          [] { return UsersManager::currentUser()->dailyRewards()->totalRewardIdx() == 1; }},
+        {"UI/Popups/Economy/PF_PopupFeaturedOffer", "window/buttons/shop", true, "the shop opens", &ShopIsOpen},
+        {"UI/Popups/Message/PF_PopupMergeVXA", "window/useCloud", true, "the cloud's progress is restored",
+         [] { return s_restored; }},
+        {"UI/Popups/OtherInfo/PF_PopupPloskfinPetReward", "window/buttons/collect", true, "the pet is the player's",
+         [] { return UsersManager::currentUser()->petCollection()->IsPetUnlocked("pet_68"); }},
+        // These two go on to the waiting rewards' screen.
+        {"UI/Popups/Menu/PF_PopupXPromoIncomingReward", "window/buttons/collect", true, "the gems wait to be opened",
+         [] { return !XPromoManager::instance()->IsIncomingRewardWaiting() && OnWaitingRewards(); }},
+        {"UI/Popups/OtherInfo/PF_PopupPreRegRewards", "window/buttons/collect", true, "the gift waits to be opened",
+         [] {
+             return UsersManager::currentUser()->IsTutorialStepCompleted(TutorialStep::PRE_REG_REWARDS) &&
+                    OnWaitingRewards();
+         }},
         {"UI/Popups/Message/PF_PopupUpgrade", "window/buttons/confirm", false, "", nullptr},
         {"UI/Popups/Message/PF_PopupCountryBlacklisted", "window/buttons/confirm", false, "", nullptr},
     };
@@ -389,10 +548,13 @@ TEST_F(ShippedPopupsTest, TheExitQuestionOverAPopupWithoutABackActionGoesAloneBy
 
 TEST_F(ShippedPopupsTest, EveryPopupLeftOutAboveIsStillShipped) {
     const std::vector<std::string> paths = ShippedPopups();
-    for (const auto* table : {&Unanswering(), &Unstaged()})
+    for (const auto* table : {&Unanswering(), &OverARun()})
         for (const auto& [path, why] : *table) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
     for (const auto& [path, opener] : Openers()) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
     for (const std::string& path : PastTheGuide()) EXPECT_TRUE(std::ranges::find(paths, path) != paths.end()) << path;
+    for (const Elsewhere& popup : ElsewhereInTheMenu())
+        EXPECT_TRUE(std::ranges::find(paths, popup.path) != paths.end()) << popup.path;
+    for (const auto& [path, seconds] : ClosingByThemselves()) EXPECT_TRUE(Unanswering().contains(path)) << path;
 }
 
 }  // namespace
