@@ -35,11 +35,15 @@ void StartedGameFixture::WaitForMenu() {
     Await("the menu", [] { return InstanceManager::menuSceneController() && !GameSceneManager::isLoading(); });
 }
 
-GameSceneController& StartedGameFixture::StartRun() {
+void StartedGameFixture::SkipTheLessons() {
     UsersManager::currentUser()->tutorialStep = TutorialStep::ALL;
     // Nor the guide's hints of a run, which this device has shown.
     for (int step = 0; step <= static_cast<int>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2); ++step)
         Prefs::SetStringPlayer(EnumName(static_cast<CNTutorialTriggerSteps>(step)), "OK");
+}
+
+GameSceneController& StartedGameFixture::StartRun() {
+    SkipTheLessons();
     InstanceManager::menuSceneController()->GoToGame();
     Await("the run", [] {
         const Ptr<GameSceneController> run = InstanceManager::gameSceneController();

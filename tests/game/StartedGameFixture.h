@@ -26,6 +26,8 @@ protected:
     void WaitForMenu();
     /// From the menu to the end of the countdown, for a player who needs no teaching and has seen the run's hints.
     GameSceneController& StartRun();
+    /// The profile's lessons learnt, and the run's hints seen on this device.
+    static void SkipTheLessons();
 
 private:
     void Await(std::string_view what, const std::function<bool()>& condition);

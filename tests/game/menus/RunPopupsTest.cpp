@@ -20,7 +20,6 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
-#include "game/core/values/Prefs.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/popups/PopupPauseBase.h"
 #include "game/menus/MenuSceneController.h"
@@ -49,13 +48,6 @@ protected:
     static UserProfile& User() { return *UsersManager::currentUser(); }
     static BossCampaign& Campaign() { return *User().bossCampaign(); }
     static Ptr<GameSceneController> Run() { return InstanceManager::gameSceneController(); }
-
-    /// A player who has been taught the runs and seen their hints.
-    static void Seasoned() {
-        User().tutorialStep = TutorialStep::ALL;
-        for (int step = 0; step <= static_cast<int>(CNTutorialTriggerSteps::F_CLASSIC_DEATHTALK2); ++step)
-            Prefs::SetStringPlayer(EnumName(static_cast<CNTutorialTriggerSteps>(step)), "OK");
-    }
 
     void Back() {
         Input::Inject(input::KeyChange{Key::Escape, true});
@@ -101,7 +93,7 @@ protected:
 
     /// As the portal's play button does, with the portal opened for nothing if it was closed.
     void StartBossRun() {
-        Seasoned();
+        SkipTheLessons();
         if (Campaign().GetPortalState() != BossPortalState::OPEN) Campaign().OpenPortal(BOSS);
         Campaign().OnPreGameStart();
         SceneController::SetMode(SceneMode::BOSS);
@@ -127,7 +119,7 @@ protected:
 
     /// The goblin hunt of the bonus course, from its start signal on, won by six goblins or lost to the clock.
     void PlayBonusHunt(bool win) {
-        Seasoned();
+        SkipTheLessons();
         SceneController::SetMode(SceneMode::BONUS);
         User().bonusLevelDragonSku = "dragon_reptile";
         FlowManager::GoToBonus("challenge2");
@@ -145,7 +137,7 @@ protected:
     /// A run of a player past the China guide and the runs that bring video chests, whose dragon of the third tier is
     /// given two of the day's video chests.
     void StartRunWithVideoChests() {
-        Seasoned();
+        SkipTheLessons();
         CNTutorialManager::SharedInstance().InitTutorialStep(CNTutorialStep::END);
         User().setGamesPlayed(KPXAdsManager::ENABLE_VIDEO_CHESTS_AT_RUN);
         if (const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_bug");
