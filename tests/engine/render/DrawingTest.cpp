@@ -685,11 +685,59 @@ TEST_F(Drawing, AStaticBatchLooksTheSameInOneDraw) {
     const std::vector<Color32> before = Screen::Capture()->GetPixels();
     EXPECT_EQ(Graphics::Statistics().draws, 2);
 
-    RunFrames();
+    // The start has enough to do: the batch is built on the next frame.
+    RunFrames(2);
     EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
     EXPECT_EQ(Graphics::Statistics().draws, 1);
     const Ptr<MeshRenderer> merged = batch->object().Find("Batch of " + red->name())->GetComponent<MeshRenderer>();
     EXPECT_TRUE(merged->mesh()->leftToDevice());
+}
+
+TEST_F(Drawing, ABigStaticBatchIsBuiltOverFramesAndTakesOverInOne) {
+    // A square drawn over and over, 120,000 indices a mesh: more than a frame merges.
+    const auto heavy = [](Color color) {
+        std::vector<uint32_t> indices;
+        for (int i = 0; i < 20'000; ++i) indices.insert(indices.end(), {0, 1, 2, 0, 2, 3});
+        const std::shared_ptr<Mesh> quad = Mesh::Of(MeshShape::Quad);
+        const std::vector<uint32_t>& corners = quad->indices();
+        for (size_t i = 0; i < indices.size(); ++i) indices[i] = corners[i % corners.size()];
+        auto mesh = std::make_shared<Mesh>(quad->vertices(), std::move(indices));
+        const std::shared_ptr<Material> material = Colored(color);
+        return std::pair(mesh, material);
+    };
+    const auto [redMesh, red] = heavy(Color::red);
+    const auto [blueMesh, blue] = heavy(Color::blue);
+    const Ptr<StaticBatch> batch = Make<StaticBatch>();
+    for (const auto& [x, mesh, material] :
+         {std::tuple(0.25f, redMesh, red), std::tuple(0.5f, blueMesh, blue), std::tuple(0.75f, redMesh, red)}) {
+        const Ptr<MeshRenderer> square = Square({x, 0.5f, 0.f}, 0.2f, material);
+        square->setMesh(mesh);
+        square->object().SetParent(&batch->object());
+    }
+    const std::vector<Color32> before = Screen::Capture()->GetPixels();
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::blue));
+    ASSERT_EQ(Graphics::Statistics().draws, 3);
+
+    // Until both batches are whole, the squares draw as they are; then the two take over together.
+    int frames = 0;
+    while (Graphics::Statistics().draws == 3 && frames < 20) {
+        RunFrames();
+        ++frames;
+        EXPECT_TRUE(Screen::Capture()->GetPixels() == before) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 3);
+    EXPECT_EQ(Graphics::Statistics().draws, 2);
+    EXPECT_TRUE(batch->object().Find("Batch of " + blue->name()));
+
+    // One destroyed while under way goes with nothing left to do.
+    const Ptr<StaticBatch> gone = Make<StaticBatch>();
+    const Ptr<MeshRenderer> square = Square({0.5f, 0.25f, 0.f}, 0.2f, red);
+    square->setMesh(redMesh);
+    square->object().SetParent(&gone->object());
+    RunFrames(2);
+    gone->object().Destroy();
+    RunFrames(5);
+    EXPECT_EQ(Graphics::Statistics().draws, 2);
 }
 
 TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {

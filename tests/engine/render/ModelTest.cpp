@@ -175,7 +175,8 @@ TEST_F(Models, TheMeshesThatABatchTakesOverLetGoOfTheirVerticesYetDrawTheSame) {
     const Ptr<StaticBatch> batch = Make<StaticBatch>();
     const Ptr<SceneObject> flag = SceneObject::Create("flag", &batch->object());
     ModelInstance::Build(model, *flag);
-    RunFrames();
+    // The batch is built on the frame after its start.
+    RunFrames(2);
     EXPECT_TRUE(mesh->released());
     EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.55f, 0.55f, Color::red));
     EXPECT_TRUE(mesh->released());

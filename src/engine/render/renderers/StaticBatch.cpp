@@ -1,24 +1,55 @@
 #include "engine/render/renderers/StaticBatch.h"
 
+#include "engine/base/FrameCosts.h"
 #include "engine/base/FrameStep.h"
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/renderers/MeshRenderer.h"
 
 namespace engine {
-namespace {
 
-struct Batch {
+struct StaticBatch::Batch {
     std::shared_ptr<Material> material;
     int layer = 0;
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
 };
 
-/// The meshes that batches have taken over this frame. They let go of their vertices once all of the frame's batches
-/// are built, so that batches which share a model do not read its file again.
+/// One material slot of one renderer, to go into a batch.
+struct StaticBatch::Part {
+    std::shared_ptr<Mesh> source;
+    Submesh submesh;
+    Mat4 placement;
+    size_t batch = 0;
+};
+
+struct StaticBatch::Work {
+    std::vector<Batch> batches;
+    std::vector<Part> parts;
+    std::vector<Ref<MeshRenderer>> renderers;
+    /// The batches in the order of their keys, in which their holders are made, and so drawn.
+    std::vector<size_t> holderOrder;
+    size_t merged = 0;  // parts
+    size_t sent = 0;    // batches
+    /// The frame of the start, which has enough to do: the merging begins on the next.
+    int64_t startFrame = 0;
+};
+
+namespace {
+
+/// How much merging a frame takes on, in the indices read from the meshes below and the vertices sent to the device.
+/// About 2 ms of a slow machine's frame: an area of the level is built in 10 to 20 frames.
+constexpr size_t BUDGET_PER_FRAME = 60'000;
+
+/// The batches under way, in the order they started.
+std::vector<Ref<StaticBatch>> s_underWay;
+
+/// The meshes that batches have taken over. They let go of their vertices once no batch is under way, so that batches
+/// which share a model do not read its file again.
 std::vector<std::shared_ptr<Mesh>> s_taken;
 
 void ReleaseTaken() {
+    if (!s_underWay.empty()) return;
     for (const std::shared_ptr<Mesh>& mesh : std::exchange(s_taken, {})) mesh->Release();
 }
 
@@ -53,14 +84,20 @@ void Append(Mesh& merged, const Mesh& source, Submesh submesh, const Mat4& place
 
 }  // namespace
 
+FRAME_STEP(Phase::Layout, StaticBatch::AdvanceAll)
 FRAME_STEP(Phase::Culling, ReleaseTaken)
-FRAME_STEP(Phase::Shutdown, [] { s_taken.clear(); })
+FRAME_STEP(Phase::Shutdown, [] {
+    s_underWay.clear();
+    s_taken.clear();
+})
 
 DESCRIBE(StaticBatch, m_cellSize)
 
 void StaticBatch::OnStart() {
     using Key = std::tuple<int64_t, int, int, int, int>;  // material, layer and cell
-    std::map<Key, Batch> batches;
+    std::map<Key, size_t> batchOfKey;
+    auto work = std::make_shared<Work>();
+    work->startFrame = Time::FrameCount();
     const Mat4 worldToLocal = transform().worldToLocal();
     for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
         if (!CanMerge(*renderer)) continue;
@@ -70,22 +107,60 @@ void StaticBatch::OnStart() {
         for (int slot = 0; const std::shared_ptr<Material>& material : renderer->sharedMaterials()) {
             const Key key{material->instanceId(), layer, Math::FloorToInt(cell.x), Math::FloorToInt(cell.y),
                           Math::FloorToInt(cell.z)};
-            Batch& batch = batches.try_emplace(key, material, layer).first->second;
-            Append(*batch.mesh, *renderer->mesh(), renderer->mesh()->submesh(slot++), placement);
+            const auto [found, added] = batchOfKey.try_emplace(key, work->batches.size());
+            if (added) work->batches.push_back({material, layer});
+            work->parts.push_back({renderer->mesh(), renderer->mesh()->submesh(slot++), placement, found->second});
         }
-        renderer->setEnabled(false);
-        s_taken.push_back(renderer->mesh());
+        work->renderers.emplace_back(renderer);
     }
+    for (const auto& [key, batch] : batchOfKey) work->holderOrder.push_back(batch);
+    m_work = std::move(work);
+    s_underWay.emplace_back(this);
+}
 
-    for (const auto& [key, batch] : batches) {
+bool StaticBatch::Advance(size_t& budget) {
+    Work& work = *m_work;
+    while (work.merged < work.parts.size() && budget > 0) {
+        const Part& part = work.parts[work.merged++];
+        Append(*work.batches[part.batch].mesh, *part.source, part.submesh, part.placement);
+        budget -= std::min<size_t>(budget, part.submesh.indexCount);
+    }
+    while (work.merged == work.parts.size() && work.sent < work.batches.size() && budget > 0) {
+        Mesh& mesh = *work.batches[work.sent++].mesh;
+        mesh.LeaveToDevice();
+        Graphics::Send(mesh);
+        budget -= std::min(budget, mesh.vertexCount());
+    }
+    if (work.sent < work.batches.size()) return false;
+    TakeOver();
+    return true;
+}
+
+void StaticBatch::TakeOver() {
+    const std::shared_ptr<Work> work = std::exchange(m_work, nullptr);
+    for (const size_t index : work->holderOrder) {
+        const Batch& batch = work->batches[index];
         const Ptr<SceneObject> holder = SceneObject::Create("Batch of " + batch.material->name(), &object());
         holder->setLayer(batch.layer);
         const Ptr<MeshRenderer> renderer = holder->AddComponent<MeshRenderer>();
-        batch.mesh->LeaveToDevice();
-        Graphics::Send(*batch.mesh);
         renderer->setMesh(batch.mesh);
         renderer->setSharedMaterial(batch.material);
     }
+    for (const Ref<MeshRenderer>& renderer : work->renderers) {
+        if (!renderer) continue;
+        renderer->setEnabled(false);
+        s_taken.push_back(renderer->mesh());
+    }
+}
+
+void StaticBatch::AdvanceAll() {
+    const FrameCosts::Scope cost("static batches");
+    size_t budget = BUDGET_PER_FRAME;
+    std::erase_if(s_underWay, [&](const Ref<StaticBatch>& batch) {
+        if (!batch || !batch->m_work) return true;
+        if (batch->m_work->startFrame == Time::FrameCount() || budget == 0) return false;
+        return batch->Advance(budget);
+    });
 }
 
 }  // namespace engine
