@@ -725,7 +725,7 @@ TEST_F(Drawing, ABigStaticBatchIsBuiltOverFramesAndTakesOverInOne) {
         ++frames;
         EXPECT_TRUE(Screen::Capture()->GetPixels() == before) << "frame " << frames;
     }
-    EXPECT_GT(frames, 3);
+    EXPECT_GE(frames, 3);
     EXPECT_EQ(Graphics::Statistics().draws, 2);
     EXPECT_TRUE(batch->object().Find("Batch of " + blue->name()));
 

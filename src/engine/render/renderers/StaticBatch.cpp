@@ -30,7 +30,6 @@ struct StaticBatch::Work {
     /// The batches in the order of their keys, in which their holders are made, and so drawn.
     std::vector<size_t> holderOrder;
     size_t merged = 0;  // parts
-    size_t sent = 0;    // batches
     /// The frame of the start, which has enough to do: the merging begins on the next.
     int64_t startFrame = 0;
 };
@@ -113,6 +112,8 @@ void StaticBatch::OnStart() {
         }
         work->renderers.emplace_back(renderer);
     }
+    // Batch by batch, each in the order of its renderers, which keeps the order of its vertices.
+    std::ranges::stable_sort(work->parts, {}, &Part::batch);
     for (const auto& [key, batch] : batchOfKey) work->holderOrder.push_back(batch);
     m_work = std::move(work);
     s_underWay.emplace_back(this);
@@ -122,16 +123,18 @@ bool StaticBatch::Advance(size_t& budget) {
     Work& work = *m_work;
     while (work.merged < work.parts.size() && budget > 0) {
         const Part& part = work.parts[work.merged++];
-        Append(*work.batches[part.batch].mesh, *part.source, part.submesh, part.placement);
+        Mesh& batch = *work.batches[part.batch].mesh;
+        Append(batch, *part.source, part.submesh, part.placement);
         budget -= std::min<size_t>(budget, part.submesh.indexCount);
+        // The parts come batch by batch, and a whole batch goes to the device, which alone keeps it: no more than one
+        // batch is held here at a time.
+        if (work.merged == work.parts.size() || work.parts[work.merged].batch != part.batch) {
+            batch.LeaveToDevice();
+            Graphics::Send(batch);
+            budget -= std::min(budget, batch.vertexCount());
+        }
     }
-    while (work.merged == work.parts.size() && work.sent < work.batches.size() && budget > 0) {
-        Mesh& mesh = *work.batches[work.sent++].mesh;
-        mesh.LeaveToDevice();
-        Graphics::Send(mesh);
-        budget -= std::min(budget, mesh.vertexCount());
-    }
-    if (work.sent < work.batches.size()) return false;
+    if (work.merged < work.parts.size()) return false;
     TakeOver();
     return true;
 }

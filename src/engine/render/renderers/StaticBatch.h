@@ -27,8 +27,8 @@ private:
     struct Work;
 
     void OnStart() override;
-    /// Merges parts and sends batches to the device until `budget` runs out, lowering it by what it used, and takes
-    /// over from the renderers once all are sent. True once it has.
+    /// Merges parts, and sends each batch to the device once it is whole, until `budget` runs out, lowering it by what
+    /// it used; takes over from the renderers once all are sent. True once it has.
     bool Advance(size_t& budget);
     void TakeOver();
 
