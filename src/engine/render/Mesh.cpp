@@ -172,6 +172,7 @@ void Mesh::Release() {
     m_deviceIndexCount = m_indices.size();
     std::vector<Vertex>().swap(m_vertices);
     std::vector<uint32_t>().swap(m_indices);
+    m_gpu.Drop();
     m_released = true;
 }
 

@@ -84,8 +84,9 @@ public:
     /// For a mesh that can make its vertices and indices again, as one read from a file can: `refill` hands them to
     /// `Restore`. Changing them lets go of it.
     void SetRefill(std::function<void()> refill) { m_refill = std::move(refill); }
-    /// Lets go of the vertices and indices, if the mesh can make them again, until something reads them or asks to
-    /// change them. For a mesh that nothing draws for now, as one whose renderers a `StaticBatch` has taken over.
+    /// Lets go of the vertices and indices, and of the device's copy, if the mesh can make them again, until something
+    /// reads them, draws the mesh or asks to change them. For a mesh that nothing draws for now, as one whose renderers
+    /// a `StaticBatch` has taken over.
     void Release();
     bool released() const { return m_released; }
     /// Gives a released mesh back its vertices and indices. It takes them only if they are as many as it had.
