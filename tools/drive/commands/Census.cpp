@@ -482,6 +482,9 @@ void Watch(Tally& tally, float delta, float length) {
         if (watch.seen >= length) {
             // One that its pilot has not yet sent on its way for so long is watched on, until it goes.
             if (byMotion && !watch.changed && !watch.collectible && !watch.held) continue;
+            // One in the air in a leap, as a yeti's at the dragon, is judged where it lands: in the leap it is
+            // above its spawner's area.
+            if (watch.walks && leaps && !taken) continue;
             watch.judged = true;
             // A backdrop creature lives behind the plane of play, where nothing meets it.
             if (!watch.walks && !taken && !dynamic_cast<const MachineBg*>(machine.get())) {
