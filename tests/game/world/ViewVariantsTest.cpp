@@ -1,4 +1,5 @@
 // The creature views with looks and sounds of their own, on the shipped species.
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/render/Renderer.h"
@@ -398,6 +399,40 @@ TEST_F(ViewVariantsTest, ABakerFlingsFlourFromHerApronOnlyWhenSheStartsASpecialA
     baker.SpecialAnimation(SpecialAnims::A, false);
     baker.SpecialAnimation(SpecialAnims::B, true);
     EXPECT_EQ(flung(), 2);
+}
+
+TEST_F(ViewVariantsTest, ABurningCreatureWrithesInItsFlamesAndComesBackWholeFromItsPool) {
+    // One of each controller that a burnable creature's view plays.
+    constexpr std::string_view BURNABLE[] = {
+        "Game/Entities/Ground/PF_Sheep",     "Game/Entities/Ground/PF_Yeti",       "Game/Entities/Ground/PF_Troll",
+        "Game/Entities/Air/PF_Angel",        "Game/Entities/Ground/PF_BakerWoman", "Game/Entities/Air/PF_Cormorant",
+        "Game/Entities/Ground/PF_LionBeast",
+    };
+    for (const std::string_view path : BURNABLE) {
+        SCOPED_TRACE(path);
+        ViewControl& view = Creature<ViewControl>(path);
+        Animator& animator = *view.object().FindDescendant("view")->GetComponent<Animator>();
+        const auto burning = [&animator] {
+            return animator.CurrentState().Is("Burn") || animator.NextState().Is("Burn");
+        };
+        const auto play = [this, &view](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                view.CustomUpdate();
+                RunFrames(1);
+            }
+        };
+        play(10);
+        EXPECT_FALSE(burning());
+        view.Burn(1.f, FireColorType::RED);
+        play(6);
+        EXPECT_TRUE(burning()) << "it writhes in the flames";
+        // Gone to ash, it goes back to its pool, and out again.
+        view.object().SetActive(false);
+        Respawn(view);
+        play(10);
+        EXPECT_FALSE(burning()) << "it comes back from its pool whole";
+        view.object().SetActive(false);
+    }
 }
 
 }  // namespace
