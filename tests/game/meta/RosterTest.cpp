@@ -119,10 +119,16 @@ TEST_F(RosterTest, PetsAreEquippedOnlyWhenOwnedAndThereIsRoom) {
     EXPECT_EQ(user().UnequipPet("dragon_baby", "pet_0"), 0);
 }
 
-TEST_F(RosterTest, FreeCurrencyIsCappedAndSpentFirst) {
+TEST_F(RosterTest, FreeCurrencyIsCappedAndSpentFirstAndSpentGemsAreCounted) {
     user().SetCurrency(Currency::SOFT, 30, 40);
     user().SpendCurrency(Currency::SOFT, 50);
     EXPECT_EQ(user().GetCurrencyData(Currency::SOFT).Serialize(), "0:20");
+    // Only gems count towards what the player has spent, which the server groups players by.
+    EXPECT_EQ(user().gemsSpent, 0);
+    user().SetCurrency(Currency::HARD, 10, 0);
+    user().SpendCurrency(Currency::HARD, 4);
+    user().SpendCurrency(Currency::HARD, 3);
+    EXPECT_EQ(user().gemsSpent, 7);
     user().EarnCurrency(Currency::KEYS, 12, false, EEconomyGroup::CHEAT);
     user().EarnCurrency(Currency::KEYS, 5, true, EEconomyGroup::CHEAT);
     EXPECT_EQ(user().keys(), 15);

@@ -315,6 +315,23 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ServerErrors,
                          }),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(GameServer, AnAuthenticationGivenUpLeavesTheQueueFreeForTheNextLogin) {
+    LogInToServer();
+    SessionEvents events;
+    Session().SetListener(&events);
+    ServerManager& server = *ServerManager::SharedInstance();
+    // A returning player's authentication, which the queue gives up on while nothing listens.
+    backend().SetFault({Refused});
+    server.Server_SendAuth(Session().GetAnonymousPlatformUserID());
+    ASSERT_TRUE(RunUntil([&] { return events.heard.contains("login failed"); }, 30 * 120));
+    backend().SetFault({});
+    const int before = backend().CountRequests("/api/auth/b");
+    server.Server_SendAuth(Session().GetAnonymousPlatformUserID());
+    EXPECT_TRUE(RunUntil([&] { return Session().IsLogged(); }, 30 * 5)) << "the next one goes out at once";
+    EXPECT_EQ(backend().CountRequests("/api/auth/b"), before + 1);
+    Session().SetListener(nullptr);
+}
+
 TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
     LogInToServer();
     Session().SendGamePlayAction("test/count", {}, false);

@@ -2,6 +2,7 @@
 #include "game/dragon/DragonFixture.h"
 #include "game/world/weapons/Projectile.h"
 #include "game/world/weapons/ProjectileBehaviour.h"
+#include "game/world/weapons/Strike.h"
 
 namespace game {
 namespace {
@@ -77,6 +78,15 @@ TEST_F(ProjectileTest, ABurstThatFailsStillLetsTheDamageThroughAndPushesAnyDrago
     projectile.Explode(true);
     EXPECT_EQ(dragon.health(), hit) << "one that has burst hurts no more";
     EXPECT_EQ(DragonFixture::Motion().state(), DragonMotion::State::Stunned) << "pushed away from the burst";
+}
+
+TEST_F(ProjectileTest, AKnockbackPushesTheDragonStraightAwayInThePlaneOfPlay) {
+    Spawn("dragon_baby");
+    DragonMotion& motion = DragonFixture::Motion();
+    // A burst behind the dragon and well out of the plane, as a catapult's stone meets a wall of the backdrop.
+    Strike::Push(motion.position() + Vec3(-3.f, 0.f, 4.f), 20.f);
+    EXPECT_LT(Vec3::Distance(motion.velocity(), Vec3(20.f, 0.f, 0.f)), 1e-3f);
+    EXPECT_EQ(motion.state(), DragonMotion::State::Stunned);
 }
 
 TEST_F(ProjectileTest, EachLawMovesItsOwnWay) {

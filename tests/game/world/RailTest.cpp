@@ -140,6 +140,7 @@ TEST_F(RailTest, TheCrossSectionOfEachRailGrowsWithTheTracksScale) {
             const Vec3 expected = start + SCALE * (up * at.up + right * (at.across + side * HALF_GAUGE));
             EXPECT_LT(Vec3::Distance(vertices[first + corner].position, expected), 1e-4f) << "corner " << corner;
             EXPECT_FLOAT_EQ(vertices[first + corner].uv.x, at.u) << "corner " << corner;
+            EXPECT_FLOAT_EQ(vertices[first + corner].uv.y, 0.f) << "the texture starts at the start of the piece";
         }
     }
 }

@@ -32,8 +32,11 @@ public:
     int quantity = 3;
     std::string templateName = "PF_Lamb";
     std::vector<std::string> calls;
+    /// Whether the manager takes it back itself once the camera has left it, as it does a decoration's.
+    bool watched = false;
 
     std::vector<std::string> GetTemplateList() const override { return {templateName}; }
+    bool MustCheckCameraBounds() const override { return watched; }
 
 protected:
     void OnSpawnerStart() override {
@@ -211,6 +214,23 @@ TEST_F(SpawnerTest, TheManagerStartsWavesAheadOfTheCameraAndTakesThemBackBehindI
     EntityManager::instance()->CustomLateUpdate();
     EXPECT_EQ(outside.state(), AbstractSpawner::EState::Respawning) << "beyond the level's bounds";
     EXPECT_EQ(std::tuple(SpawnerManager::totalEntities(), std::ssize(Lambs())), std::tuple(9, 9));
+}
+
+TEST_F(SpawnerTest, AWatchedSpawnerIsTakenBackOnceTheCameraHasLeftItAndNotBefore) {
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    FlockSpawner& spawner = Place({26, 0, 0}, 2);  // just ahead
+    spawner.watched = true;
+    BuildPools(2);
+    manager().OverrideCamera(CameraAt({0, 0}));
+    manager().Update();
+    LookAt({3, 0});
+    ASSERT_EQ(spawner.state(), AbstractSpawner::EState::Alive);
+    for (const float x : {15.f, 40.f}) LookAt({x, 0});
+    EXPECT_EQ(spawner.state(), AbstractSpawner::EState::Alive) << "still within the camera's reach";
+    EXPECT_EQ(Lambs().size(), 2u);
+    LookAt({70, 0});
+    EXPECT_EQ(spawner.state(), AbstractSpawner::EState::Respawning);
+    EXPECT_TRUE(Lambs().empty());
 }
 
 TEST_F(SpawnerTest, ACameraThatOutrunsTheBandsBetweenTwoLooksStillPicksUpWhatItPassed) {
