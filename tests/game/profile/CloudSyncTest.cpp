@@ -239,5 +239,25 @@ TEST_F(CloudSyncTest, APlayerOnceSignedInElsewhereIsSignedInToTheDevicesOwnAccou
     features.SetValueFromString(FeatureSettings::KEY_AUTOMATIC_RELOGIN, relogin);
 }
 
+TEST_F(CloudSyncTest, AReconnectionUploadsForAPlayerWithAnAccountAndLeavesTheCloudAloneWithout) {
+    using Outcome = std::pair<ESyncResult, ESyncResultDetail>;
+    for (const bool account : {false, true}) {
+        SCOPED_TRACE(account ? "logged in when the game quit" : "a guest");
+        PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+        PersistencePrefs::Social_WasLoggedInWhenQuit.Set(account);
+        PersistencePrefs::Social_ImplicitMergeState.Set(EMergeState::Failed);
+        PersistencePrefs::Social_PlatformKey.Set("");
+        std::optional<Outcome> outcome;
+        facade().Sync_FromReconnecting(
+            [&](ESyncResult result, ESyncResultDetail detail) { outcome = {result, detail}; });
+        ASSERT_TRUE(RunUntil([&] { return outcome.has_value(); }));
+        const Outcome expected = account ? Outcome{ESyncResult::Ok, ESyncResultDetail::None}
+                                         : Outcome{ESyncResult::ErrorLogging, ESyncResultDetail::NoLogInSocial};
+        EXPECT_EQ(*outcome, expected);
+        EXPECT_EQ(server.UploadTimes, account ? 1 : 0);
+        EXPECT_FALSE(facade().Sync_IsSyncing());
+    }
+}
+
 }  // namespace
 }  // namespace game
