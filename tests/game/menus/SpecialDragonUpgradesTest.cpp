@@ -17,7 +17,9 @@
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/motion/ShowHideAnimator.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
 
 namespace game {
 namespace {
@@ -159,6 +161,28 @@ TEST_F(SpecialDragonUpgradesTest, ATierMarkOpensItsPopupAfterHalfASecondWithTheP
     EXPECT_FALSE(locked);
     EXPECT_EQ(dino->specialTierDef()->sku(), "dino_02");
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupSpecialDragonTierUnlocked::PATH));
+}
+
+TEST_F(SpecialDragonUpgradesTest, TheFirstPowersMarkOpensThePopupOfThatPower) {
+    SceneObject& popup = *Resources::LoadTemplate("UI/Popups/Menu/PF_PopupSpecialDragonInfo")->Instantiate();
+    RunFor(0.1);
+    const Ptr<SpecialDragonBar> bar = popup.GetComponentInChildren<SpecialDragonBar>(true);
+    ASSERT_TRUE(bar);
+    StepTo(4);
+    bar->BuildFromDragonData(*dino);
+    const Definition first = dino->GetNextPowerUpgrade();
+    ASSERT_TRUE(first);
+
+    dino->UpgradePower();
+    EXPECT_EQ(dino->powerLevel(), 1);
+    EXPECT_TRUE(locked);
+    RunFor(1.0);
+    EXPECT_FALSE(locked);
+    const Ptr<PopupController> shown = PopupManager::GetOpenPopup(PopupSpecialDragonSkillUnlocked::PATH);
+    ASSERT_TRUE(shown);
+    std::vector<std::string> tids;
+    for (const Localizer* text : shown->object().GetComponentsInChildren<Localizer>(true)) tids.push_back(text->tid());
+    EXPECT_THAT(tids, testing::Contains(first->Get("tidName")));
 }
 
 TEST_F(SpecialDragonUpgradesTest, TheNoticeOfSpecialDragonsHasSomethingToSayOnceTheFirstIsWithinReach) {
