@@ -186,6 +186,11 @@ TEST_F(DragonBurstsTest, ALostShieldShattersTowardWhatBrokeItAndAPetsReviveBloom
     }
     EXPECT_TRUE(shards->emitting());
     EXPECT_NEAR(shards->transform().localScale().x, dragon.data()->scale(), 1e-4f) << "as big as the dragon";
+    RunFrames(1);
+    ASSERT_GT(shards->particleCount(), 0);
+    Vec3 flight;
+    for (const Particle& shard : shards->particles()) flight += shard.velocity.normalized();
+    EXPECT_GT(Vec3::Dot(flight.normalized(), Vec3::right), 0.8f) << "the shards fly off toward the hunter";
     EXPECT_TRUE(RunUntil([&] { return Count("PS_ShieldLost") == 0 && Count("PS_PetRevive") == 0; }, 90))
         << "once they have died out, nothing is left of them";
 }
