@@ -98,7 +98,6 @@ void PetProjectile::DealExplosiveDamage(bool dealDamage) {
             body->Burn(&transform(), m_firingEntityType, KillType::BURNT, false, FireColorType::RED);
         }
     }
-    m_rect = Rect(at.x - m_radius / 2.f, at.y - m_radius / 2.f, m_radius, m_radius);
     FireUp(at, m_radius, m_tier,
            [this](const CircleAreaBounds& node) { return Overlaps(node.center().xy(), node.radius()); });
     SpawnHitParticle(dealDamage);
@@ -220,7 +219,6 @@ void PetMagneticField::Explode(bool) {
 void PetFireBall::OnCreate() {
     PetLightProjectile::OnCreate();
     m_area = GetComponentInChildren<CircleArea2D>(true).get();
-    m_rect = {};
 }
 
 void PetFireBall::OnStart() {
@@ -267,7 +265,6 @@ void PetFireBall::Explode(bool) {
         }
     }
     if (!m_onHitAudio.empty()) AudioController::Play(m_onHitAudio, at);
-    m_rect = Rect(centre.x - radius / 2.f, centre.y - radius / 2.f, radius, radius);
     FireUp(centre, radius, m_fireTier,
            [centre, radius](const CircleAreaBounds& node) { return node.Overlaps(centre.xy(), radius); });
     m_hasBeenShot = false;

@@ -45,7 +45,6 @@ protected:
     LayerMask m_hitMask;
     LayerMask m_groundMask;
     EntityType m_firingEntityType = EntityType::PET;
-    Rect m_rect;
     bool m_explodeIfHomingtargetNull = false;
     bool m_breaksArmor = false;
 };
@@ -130,7 +129,6 @@ private:
     DragonTier m_fireTier = DragonTier::TIER_0;
     std::string m_onHitAudio;
     Ref<CircleArea2D> m_area;
-    Rect m_rect;
     Ref<SceneObject> m_fireView;
     Ref<Transform> m_target;
 };
