@@ -253,6 +253,73 @@ TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsG
     EXPECT_NE(motion->state(), DragonMotion::State::Stunned);
 }
 
+TEST_F(SpecialPowersTest, TheHedgehogsBounceInAFuryFlaresTheImpactOfItsFireKindWhereItStruck) {
+    Spawn("dragon_hedgehog");
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    const auto impact = [](std::string_view name) -> ParticleEmitter* {
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(true))
+            if (emitter->object().name().starts_with(name)) return emitter;
+        return nullptr;
+    };
+    const auto flared = [&](std::string_view name) {
+        ParticleEmitter* emitter = impact(name);
+        return emitter && emitter->object().activeInHierarchy() && emitter->emitting();
+    };
+    ParticleEmitter* standard = impact("PS_SonicDragonFireImpact");
+    ParticleEmitter* mega = impact("PS_SonicDragonMegaFireImpact");
+    ASSERT_TRUE(standard && mega);
+    for (ParticleEmitter* emitter : {standard, mega}) emitter->object().SetActive(false);
+    motion->CustomBounce({3.f, 4.f, 0.f}, Vec3::left);
+    EXPECT_FALSE(flared("PS_SonicDragonFireImpact") || flared("PS_SonicDragonMegaFireImpact")) << "out of a fury";
+
+    DragonBreathBehaviour& breath = *InstanceManager::player()->breathBehaviour();
+    for (const auto& [type, name, other] :
+         {std::tuple{BreathType::Standard, "PS_SonicDragonFireImpact", "PS_SonicDragonMegaFireImpact"},
+          std::tuple{BreathType::Mega, "PS_SonicDragonMegaFireImpact", "PS_SonicDragonFireImpact"}}) {
+        for (ParticleEmitter* emitter : {standard, mega}) emitter->object().SetActive(false);
+        breath.BeginFury(type);
+        RunFrames(1);
+        motion->CustomBounce({3.f, 4.f, 0.f}, Vec3::left);
+        EXPECT_TRUE(flared(name)) << EnumName(type);
+        EXPECT_FALSE(flared(other)) << EnumName(type);
+        EXPECT_NEAR(Vec3::Distance(impact(name)->transform().position(), {3.f, 4.f, 0.f}), 0.f, 1e-4f);
+        breath.EndFury(false);
+        RunFrames(1);
+    }
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogsBallBurnsWithItsFuryWhileItChargesAndRollsAndLeavesAFireTrail) {
+    Spawn("dragon_hedgehog");
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    const auto shown = [](std::string_view name) {
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(true))
+            if (emitter->object().name().starts_with(name) && emitter->object().activeInHierarchy()) return true;
+        return false;
+    };
+    DragonBreathBehaviour& breath = *InstanceManager::player()->breathBehaviour();
+    breath.setModInfiniteFury(true);
+    RunFor(1.2);
+    breath.BeginFury(BreathType::Standard);
+    RunFrames(1);
+    EXPECT_FALSE(shown("PS_SonicFireRush")) << "flying, the dragon breathes its fire";
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+    RunFrames(2);
+    EXPECT_TRUE(breath.isFuryPaused()) << "the ball does not breathe";
+    EXPECT_TRUE(shown("PS_SonicFireRush(")) << "it burns";
+    EXPECT_TRUE(shown("PS_SonicDragonFireTrail"));
+    EXPECT_FALSE(shown("PS_SonicMegaFireRush"));
+    ReleaseAll();
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+    EXPECT_TRUE(shown("PS_SonicFireRush(")) << "and burns on as it rolls";
+    breath.EndFury(false);
+    RunFrames(1);
+    EXPECT_FALSE(shown("PS_SonicFireRush")) << "until the fury ends";
+    EXPECT_FALSE(shown("PS_SonicDragonFireTrail"));
+}
+
 TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOther) {
     SpawnAtPower("dragon_hedgehog", 2);
     auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
