@@ -14,6 +14,7 @@
 #include "game/fire/breath/EmberController.h"
 #include "game/fire/breath/FireArea.h"
 #include "game/fire/breath/FireBallBreath.h"
+#include "game/fire/breath/FireBreath.h"
 #include "game/fire/breath/FireBreathCircle.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -93,6 +94,30 @@ TEST_F(FireSourcesTest, TheRingBurnsOnEverySideOfTheDragonAndAsksABiggerOneForWh
     EXPECT_TRUE(std::ranges::find(refused, "Cow") != refused.end()) << "the hatchling is told it is too small";
     EXPECT_TRUE(breath.IsInsideArea(body.xy() + Vec2(0.f, 5.9f)));
     EXPECT_FALSE(breath.IsInsideArea(body.xy() + Vec2(0.f, 6.1f)));
+}
+
+TEST_F(FireSourcesTest, TheConeBurnsWhatItsTierCanAndAsksABiggerOneForTheRestButASuperFuryBurnsAll) {
+    for (const auto& [type, cows] : {std::pair(Type::Standard, 0), {Type::Mega, 1}}) {
+        kills.clear();
+        refused.clear();
+        FireBreath& breath = Breathe<FireBreath>("fire/PF_ConeDragon", type);
+        RunFrames(2);
+        const ConeGeometry& cone = breath.cone();
+        const Vec2 inside = (cone.p0 + cone.p1 + cone.p2) / 3.f;
+        const Vec2 ahead = ((cone.p1 + cone.p2) * 0.5f - cone.p0).normalized();
+        ASSERT_TRUE(breath.IsInsideArea(inside));
+        Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", Vec3(inside, 0.f));
+        Entity& cow = Creature("Game/Entities/Ground/PF_Cow", Vec3(inside, 0.f));
+        Entity& behind = Creature("Game/Entities/Ground/PF_Sheep", Vec3(cone.p0 - ahead * 6.f, 0.f));
+        RunFor(0.3);
+        EXPECT_EQ(Burnt("Sheep"), 1) << EnumName(type) << ": the one in the cone, not the one behind the dragon";
+        EXPECT_EQ(Burnt("Cow"), cows) << EnumName(type);
+        EXPECT_EQ(std::ranges::find(refused, "Cow") != refused.end(), cows == 0)
+            << EnumName(type) << ": the hatchling is told it is too small only while it cannot burn the cow";
+        for (Entity* entity : {&sheep, &cow, &behind}) entity->object().DestroyNow();
+        breath.object().DestroyNow();
+        RunFrames(1);
+    }
 }
 
 TEST_F(FireSourcesTest, TheRingIsCutShortByGroundAndShowsAfterItsBurstUntilTheFuryEnds) {
