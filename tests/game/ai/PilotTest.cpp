@@ -110,6 +110,31 @@ TEST_F(PilotTest, AnAvoidingAirPilotSlidesAroundAnEnemyBetweenItAndItsTarget) {
     EXPECT_GT(std::abs(pilot.impulse().y), std::abs(pilot.impulse().x)) << "it goes round, not into the enemy";
 }
 
+TEST_F(PilotTest, AnEnemysPushIsWholeWithinTwoUnitsAndFallsOffWithTheSquareOfTheDistanceBeyond) {
+    // The enemy straight ahead, on the way to the target: the flyer is pushed aside at the push's own strength.
+    for (const auto& [distance, push] : {std::pair{1.5f, 3.f}, {3.f, 3.f * 4.f / 9.f}, {4.f, 3.f * 4.f / 16.f}}) {
+        MachineAir& bird = MakeCreature<MachineAir>(
+            "MachineAir", "{'sensor': {'sightRadius': 8, 'maxRadius': 6, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+            "'AirPilot': {}");
+        const Ptr<SceneObject> enemy = SceneObject::Create("enemy");
+        enemy->transform().setPosition(bird.position() + Vec3(distance, 0.f, 0.f));
+        bird.sensor().SetupEnemy(&enemy->transform(), 0.f, nullptr);
+        bird.SetSignal(Alert, true);
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(0.f, false);
+        Tick(bird, 0.2);
+        ASSERT_TRUE(bird.enemy());
+        pilot.SetMoveSpeed(3.f, false);
+        pilot.GoTo(bird.position() + Vec3(10.f, 0.f, 0.f));
+        pilot.PressAction(PilotAction::Avoid);
+        Drive(pilot, 4.0);
+        EXPECT_NEAR(pilot.impulse().length(), push, 0.02f) << "at " << distance;
+        EXPECT_NEAR(pilot.impulse().x, 0.f, 0.02f) << "aside, at " << distance;
+        bird.object().DestroyNow();
+        enemy->DestroyNow();
+    }
+}
+
 TEST_F(PilotTest, AGroundPilotFacesOnlyLeftOrRightAndRightForStraightUp) {
     MachineGround& sheep = MakeCreature<MachineGround>("MachineGround", "{}", "'GroundPilot': {}");
     AIPilot& pilot = *PilotOf(sheep);

@@ -102,6 +102,12 @@ TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
     ASSERT_TRUE(tournament.IsTimeBasedScore());
     EXPECT_NE(tournament.FormatScore(125), StringUtils::FormatNumber(125)) << "a time attack's score is a time";
     EXPECT_TRUE(Strings::Contains(tournament.FormatScore(125), ":"));
+    // A race or a boss fight is ranked by nothing that the run counts: its run leaves no score.
+    for (const char* mode : {"{'type': '3', 'loops': 2}", "{'type': '4'}"}) {
+        ScheduleTournament(mode);
+        ASSERT_TRUE(tournament.EventExists()) << mode;
+        EXPECT_EQ(tournament.GetRunScore(), -1) << mode;
+    }
 }
 
 TEST_F(LiveEventsTest, ATimedTournamentEndsItsRun) {

@@ -208,6 +208,37 @@ TEST_F(AttackTest, TheWarBoatAimsForItsDelayBeforeEachShotAndRestsAfterItsSeries
     EXPECT_FALSE(body->GetSignal(SignalType::Ranged));
 }
 
+TEST_F(AttackTest, TheWarBoatKeepsWhatIsLeftOfItsSeriesBetweenVisitsAndRefillsItOnlyOnceUsedUp) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Fire'], 'states': {'Fire': {'do': ['GoblinWarBoatAttack'], 'on': "
+        "{'onMaxAttacks': 'Rest', 'onOutOfRange': 'Lost'}}, 'Rest': {'on': {'onDanger': 'Fire'}}, "
+        "'Lost': {'on': {'onDanger': 'Fire'}}}}",
+        "{'GoblinWarBoatAttack': {'consecutiveAttacks': 2, 'attackDelay': 0.5, 'retreatTime': 3}}");
+    const auto shoot = [&] {
+        Tick(18);
+        ASSERT_TRUE(pilot->IsActionPressed(PilotAction::Attack)) << "aimed for its delay";
+        PlayAttackClip();
+        Tick();
+    };
+    SetAlarm(true, true);
+    Tick(18);
+    SetAlarm(true, false);
+    PlayAttackClip();
+    Tick();
+    ASSERT_EQ(state(), "Lost") << "the danger gone at the end of its first shot of two";
+
+    SetAlarm(true, true);
+    pilot->brain()->Transition("onDanger");
+    shoot();
+    EXPECT_EQ(state(), "Rest") << "back in the fight, the one shot left ends the series";
+
+    pilot->brain()->Transition("onDanger");
+    shoot();
+    EXPECT_EQ(state(), "Fire") << "a series used up is refilled: two shots again";
+    shoot();
+    EXPECT_EQ(state(), "Rest");
+}
+
 TEST_F(AttackTest, TheWarBoatLosesItsEnemyEvenInTheMiddleOfAShot) {
     MakeCreature(
         "{'class': 'Brain', 'first': ['Fire'], 'states': {'Fire': {'do': ['GoblinWarBoatAttack'], 'on': "

@@ -93,6 +93,29 @@ TEST_F(EntityTargetTest, APetsChaseEndsOnTheGroundButNotOnAnythingElseItBumpsInt
     EXPECT_EQ(state(), "Ground");
 }
 
+TEST_F(EntityTargetTest, APetChasesWhatItIsGivenBeforeItsEnemyAndItsEnemyOnlyWhenGivenNothing) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Chase'}}, 'Chase': {'do': "
+        "['PetChaseTarget'], 'on': {'onEnemyOutOfSight': 'Lost', 'onChaseTimeout': 'Late'}}, 'Lost': {}, "
+        "'Late': {}}}");
+    const Ptr<SceneObject> prey = MakePrey({-5.f, 0.f, 0.f});
+    SetAlarm(true, false);  // the dragon, four ahead, is in sight
+    pilot->OnTrigger("onWarning", {.object = prey.get()});
+    Tick(2);
+    EXPECT_EQ(pilot->target(), Vec3(-5.f, 0.f, 0.f)) << "the prey it was sent after";
+
+    pilot->Spawn(nullptr);
+    pilot->OnTrigger("onWarning", {});
+    Tick(2);
+    EXPECT_EQ(pilot->target(), dragon->transform().position()) << "sent after nothing, it takes its enemy";
+
+    pilot->Spawn(nullptr);
+    SetAlarm(false, false);
+    pilot->OnTrigger("onWarning", {});
+    Tick(2);
+    EXPECT_EQ(state(), "Lost") << "with neither, there is nothing to chase";
+}
+
 TEST_F(EntityTargetTest, ASearchFindsListedPreyFirstAndOnlyInPlainSight) {
     MakeCreature(
         "{'class': 'Brain', 'first': ['Look'], 'states': {'Look': {'do': ['SearchEntityTarget'], 'on': "
