@@ -39,7 +39,8 @@ DEFAULT_FOLDERS = ["ai", "bosses", "core", "dragon", "fire", "hud", "live", "met
 
 # Play scripts that exercise each folder, beyond the unit tests, as globs under tests/play.
 PLAYS = {
-    "ai": ["bestiary", "attacks", "goblin_machines", "war_boat", "hazards"],
+    "ai": ["bestiary", "attacks", "goblin_machines", "war_boat", "hazards", "pets/seekers", "pets/hunter",
+           "pets/shooters", "pets/cage_breaker"],
     "bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
     "dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
     "fire": ["fire", "fire_candles", "corpses"],
