@@ -100,6 +100,9 @@ TEST_F(LatchingTest, ALatchThatEndsByAnotherEventPutsTheCreatureBackWhereItHung)
     EXPECT_TRUE(body->GetSignal(Latching));
     EXPECT_TRUE(pilot->IsActionPressed({Action::Latching}) && pilot->IsActionPressed(Action::Button_A));
     eater().onEndLatching.Invoke();  // it holds no point, so this is another eater's
+    Tick();
+    EXPECT_EQ(state(), "Ride") << "an end of a latch that it is not in leads nowhere";
+    EXPECT_EQ(body->sensorRest, -1.f) << "and rests no sensor";
     SetAlarm(true, true);
     Tick();
     EXPECT_EQ(state(), "Away");
