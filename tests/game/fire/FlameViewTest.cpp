@@ -143,5 +143,31 @@ TEST_F(FlameViewTest, InTheDarkOfACaveTheFlameIsDrawnOverTheDarkAndOutOfItAsBefo
     EXPECT_TRUE(raised(0));
 }
 
+TEST_F(FlameViewTest, InTheDarkAFuryWidensTheCandleRoundByItsMultiplierUpToTwiceTheScreen) {
+    Breathe();
+    const PropertyId radius{"_Radius"};
+    // The round of each candle, and how wide it shows in the fury.
+    for (const auto& [candle, widened] : {std::pair{0.5f, 0.8f}, std::pair{1.5f, 2.f}}) {
+        SceneObject& dark = *SceneObject::Create("DarkZone");
+        HUDDarkZoneEffect& effect = *dark.AddComponent<HUDDarkZoneEffect>();
+        const auto material = std::make_shared<Material>();
+        *static_cast<float*>(effect.objectClass().FindField("fireRushMultiplier")->In(&effect).address) = 1.6f;
+        *static_cast<std::shared_ptr<Material>*>(
+            effect.objectClass().FindField("candleMaterial")->In(&effect).address) = material;
+        RunFrames(1);
+        HUDDarkZoneEffect::hotInitialize({candle, 0.5f, Color::black, Color::black});
+        RunFrames(90);
+        EXPECT_NEAR(effect.currentFireRushMultiplier(), 1.6f, 0.01f);
+        EXPECT_NEAR(material->GetFloat(radius), widened, 0.02f) << "a round of " << candle;
+        if (widened == 2.f) {
+            Scenes::FindComponent<FireBreathNew>(true)->EndFury(false);
+            RunFrames(90);
+            EXPECT_NEAR(material->GetFloat(radius), candle, 0.02f) << "out of the fury, the candle's own round";
+        }
+        dark.Destroy();
+        RunFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace game
