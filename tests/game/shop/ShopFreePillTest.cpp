@@ -1,0 +1,122 @@
+// The shop's free pack: a gift for an advertisement, or for nothing when the game shows none, then a cooldown.
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/controls/Button.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/menus/shop/ShopPills.h"
+#include "game/meta/rewards/RewardsFixture.h"
+#include "game/platform/native/DeviceUtilsManager.h"
+#include "game/shop/RemoveAdsFeature.h"
+#include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
+#include "game/ui/text/UIFeedbackText.h"
+#include "standin/phone/Phone.h"
+
+namespace game {
+namespace {
+
+class ShopFreePillTest : public RewardsFixture {
+protected:
+    ShopFreePillTest() {
+        WaitForMenu();
+        const Definition def =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::OFFER_PACKS, "AdOfferCoins");
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        pack->ChangeState(OfferPack::State::ACTIVE);
+        m_canvas = Scenes::FindComponent<Canvas>();
+        m_pill = Resources::LoadTemplate("UI/Shop/Pills/PF_ShopPillFree")->Instantiate(&m_canvas->object());
+        m_pill->GetComponent<ShopBasePill>()->InitFromOfferPack(pack);
+        RunFrames(2);
+    }
+    ~ShopFreePillTest() override {
+        PlatformChannelSDKManager::isNeedAD = true;
+        Device::SetReachability(Reachability::LocalArea);
+    }
+
+    static void ChannelSays(int code) {
+        PlatformChannelSDKManager::ShareInstance()->PlatformChannelCallBack(fmt::format("{};{{}}", code));
+    }
+    bool Shown(std::string_view path) const { return m_pill->Find(path)->activeInHierarchy(); }
+    bool Takes(std::string_view button) const { return m_pill->Find(button)->GetComponent<Button>()->interactable(); }
+    std::string Label(std::string_view button) const {
+        return m_pill->Find(fmt::format("{}/label", button))->GetComponent<Text>()->text();
+    }
+    void Press(std::string_view button) {
+        m_pill->Find(button)->GetComponent<Button>()->Press();
+        RunFrames(1);
+    }
+    /// The shop's timers, as it ticks them each second.
+    void Tick() {
+        m_pill->GetComponent<ShopBasePill>()->RefreshTimer();
+        RunFrames(1);
+    }
+    /// The button shows the claim until it is claimed, then the time to the next, and takes no tap meanwhile.
+    void ExpectCooldown(std::string_view button) {
+        Tick();
+        EXPECT_FALSE(Takes(button));
+        EXPECT_TRUE(Shown("cooldown"));
+        EXPECT_FALSE(Shown("slot"));
+        EXPECT_NE(Label(button), LocalizationManager::SharedInstance()->Localize("TID_FREE_DAILY_REWARD_BUTTON"));
+        EXPECT_NE(Label(button).find(':'), std::string::npos) << "the time left, as digits: " << Label(button);
+        OffersManager::DEBUG_SkipFreeOfferCooldown();
+        Tick();
+        EXPECT_TRUE(Takes(button));
+        EXPECT_FALSE(Shown("cooldown"));
+        EXPECT_EQ(Label(button), LocalizationManager::SharedInstance()->Localize("TID_FREE_DAILY_REWARD_BUTTON"));
+    }
+
+    Ptr<Canvas> m_canvas;
+    Ptr<SceneObject> m_pill;
+};
+
+TEST_F(ShopFreePillTest, AWatchedAdGivesTheCoinsAndStartsTheCooldownOnItsButton) {
+    ASSERT_FALSE(OffersManager::isFreeOfferOnCooldown());
+    EXPECT_TRUE(Shown("ad"));
+    EXPECT_FALSE(Shown("free"));
+    EXPECT_TRUE(Takes("ad"));
+    Press("ad");
+    ChannelSays(10001);
+    ChannelSays(10004);
+    RunFor(2);
+    CollectAll();
+    EXPECT_EQ(user().coins(), 500);
+    EXPECT_TRUE(OffersManager::isFreeOfferOnCooldown());
+    ExpectCooldown("ad");
+}
+
+TEST_F(ShopFreePillTest, WithoutAdsItIsClaimedAtOnceByItsOwnButton) {
+    PlatformChannelSDKManager::isNeedAD = false;
+    Tick();
+    EXPECT_FALSE(Shown("ad"));
+    EXPECT_TRUE(Shown("free"));
+    Press("free");
+    RunFor(2);
+    CollectAll();
+    EXPECT_EQ(user().coins(), 500);
+    ExpectCooldown("free");
+}
+
+TEST_F(ShopFreePillTest, OfflineTheAdIsNotTriedAndThePlayerIsToldWhy) {
+    int adsAsked = 0;
+    standin::Phone::current()->ProvideAction("KestioActivity", "callRewardVideoAds", [&](const Json&) { ++adsAsked; });
+    Device::SetReachability(Reachability::None);
+    RunFor(DeviceUtilsManager::INTERNET_REACHABILITY_POLL_PERIOD + 1);
+    Press("ad");
+    const Ptr<UIFeedbackText> said = Scenes::FindComponent<UIFeedbackText>();
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->text()->text(), LocalizationManager::SharedInstance()->Localize("TID_AD_ERROR"));
+    RunFor(2);
+    EXPECT_EQ(adsAsked, 0);
+    EXPECT_EQ(user().coins(), 0);
+    EXPECT_FALSE(OffersManager::isFreeOfferOnCooldown());
+    EXPECT_TRUE(Takes("ad")) << "and may try again";
+}
+
+}  // namespace
+}  // namespace game
