@@ -1,3 +1,4 @@
+#include "engine/base/Preferences.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/events/PointerEvent.h"
@@ -28,8 +29,11 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/profile/storage/PersistenceData.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
@@ -188,6 +192,35 @@ TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {
     RunFor(0.5);
     EXPECT_TRUE(button.transactionInProgress());
     EXPECT_EQ(User().pc(), 500);
+}
+
+// What the files hold when the game is cut off right after the free egg was taken, as a save of something else is
+// still being written: the preferences that say it was taken, and each slot's rewards to open.
+TEST_F(EggsTest, TheFreeEggIsOnTheDiskBeforeThePreferencesSayItWasTaken) {
+    Prefs::SetBoolPlayer(BuyEggButton::FIRST_FREE_EGG_KEY, true);
+    Preferences::Flush();
+    const Ptr<SceneObject> roster = &m_menu->GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    BuyEggButton& button = *roster->Find("BottomBar/SafeArea/LeftBg/EggBuy")->GetComponent<BuyEggButton>();
+    PersistenceLocalDriver& local = *PersistenceFacade::instance()->LocalDriver();
+    PersistenceFacade::instance()->Save_Request();
+    ASSERT_TRUE(local.IsWriting());
+
+    button.OnBuyEgg();
+    ASSERT_EQ(m_menu->currentScreen(), MenuScreen::OPEN_EGG) << "the egg is opened at once";
+    // The cut: what was on its way to the disk is lost, what the files hold is read as a launch reads it.
+    local.WaitForFiles();
+    Preferences::Unload();
+    ASSERT_TRUE(Prefs::Has(BuyEggButton::FIRST_FREE_EGG_KEY)) << "the preferences say that the egg was taken";
+    for (int slot = 0; slot < PersistenceLocalDriver::SAVE_PATHS_COUNT; ++slot) {
+        PersistenceData data(local.Data().Key());
+        ASSERT_EQ(data.Load(local.GetSlotPath(slot)), ELoadState::OK);
+        const Json rewards = Json::Parse(data.ToString())["rewards"];
+        bool egg = false;
+        for (size_t i = 0; i < rewards.size(); ++i)
+            egg =
+                egg || (rewards[i]["type"].AsString() == "egg" && rewards[i]["sku"].AsString() == Egg::SKU_PREMIUM_EGG);
+        EXPECT_TRUE(egg) << "slot " << slot << " has lost the free egg: " << rewards.ToString();
+    }
 }
 
 TEST_F(EggsTest, TheEggButtonSaysFreeWhileTheFirstEggIsFreeAndItsPriceAfter) {

@@ -14,6 +14,8 @@
 #include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/meta/rewards/eggs/Egg.h"
+#include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupManager.h"
@@ -98,6 +100,10 @@ void BuyEggButton::OnPurchaseSuccess(ResourcesFlow& flow) {
 
 void BuyEggButton::OnFreeEggTaken() {
     if (PopupManager::GetOpenPopup(PopupRechargePackage::PATH)) PopupManager::ClosePopup(PopupRechargePackage::PATH);
+    // The egg is on the disk, among the rewards to open, before the preferences say that it was taken: a game cut off
+    // between the two then finds the egg still to open rather than lose it. The save that holds it may wait behind
+    // another one still being written.
+    if (PersistenceFacade::isInstanceCreated()) PersistenceFacade::instance()->LocalDriver()->FinishWriting();
     Prefs::SetBoolPlayer(FIRST_FREE_EGG_KEY, false);
     // The guide's tip on this button is done with, and a restart goes on from the egg's opening.
     CNTutorialManager& tutorial = CNTutorialManager::SharedInstance();
