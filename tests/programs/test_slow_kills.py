@@ -375,13 +375,14 @@ repeat climb_with_hints up to 8 times until not dragon.alive
 wait until not dragon.alive within 6m
 """
 
-# The lessons go on from where they stand, then the player idles at the menu until killed.
+# The lessons go on from where they stand, then the player idles at the menu until killed. An idle menu runs through an
+# hour of its clock in a second or two, less than a kill may wait; a week outlasts any.
 LESSON_VICTIM = """
 include check
 include leave_offers
 include {lesson}
 expect preference("CNTutorialStep") == 30
-wait 1h
+wait 7d
 """
 
 
