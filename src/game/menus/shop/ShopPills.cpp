@@ -3,6 +3,7 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
@@ -302,23 +303,41 @@ void ShopBasePill::RefreshPrice() {
             if (m_priceLoadingPlaceholder) m_priceLoadingPlaceholder->SetActive(!ready);
             m_waitingForPrice = !ready;
             m_price = m_def->GetAsFloat("refPrice", 1.f);
+            const Ptr<const StoreProduct> product =
+                ready ? GameStoreManager::SharedInstance()->GetStoreProduct(GetIAPSku()) : nullptr;
+            if (product) m_price = product->m_fLocalisedPriceValue;
+            // The price before keeps the cents of the price, so that 9.99 at half price was 19.99.
+            m_previousPrice =
+                m_discount > 0.f ? std::floor(m_price / (1.f - m_discount)) + (m_price - std::floor(m_price)) : m_price;
             if (!ready) {
                 if (m_priceButtonGroup) m_priceButtonGroup->object().SetActive(false);
                 break;
             }
-            std::string previous;
-            if (m_discount > 0.f) {
-                const float before = std::floor(m_price / (1.f - m_discount)) + (m_price - std::floor(m_price));
-                previous = StringUtils::FormatNumber(before, 2, 0, true, false) + Localized("TID_YUAN");
-            }
+            const std::string priceText = GetLocalizedIAPPrice(m_price);
+            const std::string previous =
+                m_discount > 0.f
+                    ? FormatPreviousPrice(priceText, m_previousPrice, product ? product->m_strCurrencySymbol : "$")
+                    : std::string();
             if (m_priceButtonGroup) {
                 m_priceButtonGroup->object().SetActive(true);
-                m_priceButtonGroup->SetAmount(GetLocalizedIAPPrice(m_price), m_currency, previous);
+                m_priceButtonGroup->SetAmount(priceText, m_currency, previous);
             }
             break;
         }
         default: break;
     }
+}
+
+std::string ShopBasePill::FormatPreviousPrice(std::string_view priceText, float previousPrice,
+                                              std::string_view symbol) {
+    const std::string number = StringUtils::FormatNumber(previousPrice, 2, 0, true, false);
+    const std::string text = Strings::ToLower(priceText);
+    const std::string sign = Strings::ToLower(symbol);
+    if (text.starts_with(sign + " ")) return fmt::format("{} {}", symbol, number);
+    if (text.starts_with(sign)) return fmt::format("{}{}", symbol, number);
+    if (text.ends_with(" " + sign)) return fmt::format("{} {}", number, symbol);
+    if (text.ends_with(sign)) return fmt::format("{}{}", number, symbol);
+    return number;
 }
 
 void ShopBasePill::RefreshTimer() {
@@ -330,9 +349,15 @@ void ShopBasePill::RefreshTimer() {
 void ShopBasePill::OnEnable() {
     IShopPill::OnEnable();
     Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    // The language may have changed while the pill was away, out of view or behind another tab.
+    RefreshTexts();
 }
 
 void ShopBasePill::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    RefreshTexts();
+}
+
+void ShopBasePill::RefreshTexts() {
     if (!m_def) return;
     if (m_packNameText) m_packNameText->setText(m_def->GetLocalized("tidName"));
     RefreshPrice();

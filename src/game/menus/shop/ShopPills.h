@@ -96,6 +96,10 @@ public:
     enum class InfoButtonMode { NONE, POPUP, TOOLTIP };
 
     const Shared<OfferPack>& pack() const { return m_pack; }
+    /// The crossed-out price, written with up to two decimals and with the currency's symbol where the price text
+    /// has it: before or after the number, with a space between when the price text has one. A price text with the
+    /// symbol at neither end gets the bare number.
+    static std::string FormatPreviousPrice(std::string_view priceText, float previousPrice, std::string_view symbol);
 
     std::string GetIAPSku() const override;
     EEconomyGroup GetTrackingId() const override;
@@ -118,6 +122,7 @@ protected:
     void OnDisable() override;
     /// The name and the price follow a change of language.
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void RefreshTexts();
 
     virtual void RefreshPrice();
     virtual void OpenInfoPopup(bool trackInfoPopupEvent);
