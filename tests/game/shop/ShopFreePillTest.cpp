@@ -5,10 +5,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "game/app/InstanceManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/platform/native/DeviceUtilsManager.h"
@@ -32,7 +35,8 @@ protected:
         m_canvas = Scenes::FindComponent<Canvas>();
         m_pill = Resources::LoadTemplate("UI/Shop/Pills/PF_ShopPillFree")->Instantiate(&m_canvas->object());
         m_pill->GetComponent<ShopBasePill>()->InitFromOfferPack(pack);
-        RunFrames(2);
+        // As long as the menu's first switch of screen takes to settle, after which it takes the next one.
+        RunFor(MenuTransitionManager::TRANSITION_SAFETY_PERIOD + 0.1);
     }
     ~ShopFreePillTest() override {
         PlatformChannelSDKManager::isNeedAD = true;
@@ -55,6 +59,18 @@ protected:
     void Tick() {
         m_pill->GetComponent<ShopBasePill>()->RefreshTimer();
         RunFrames(1);
+    }
+    /// A claim gives nothing at once: the coins wait on the reward stack, and the menu goes to the reward screen,
+    /// which hands them out.
+    void ExpectTheRewardScreenToHandThemOut() {
+        for (int frame = 0; frame < 300 && user().rewardStack().empty() && user().coins() == 0; ++frame) RunFrames(1);
+        EXPECT_EQ(user().coins(), 0);
+        ASSERT_EQ(user().rewardStack().size(), 1u);
+        EXPECT_EQ(user().rewardStack().back()->amount(), 500);
+        EXPECT_EQ(InstanceManager::menuSceneController()->currentScreen(), MenuScreen::PENDING_REWARD);
+        RunFor(2);
+        EXPECT_EQ(user().coins(), 500);
+        EXPECT_TRUE(user().rewardStack().empty());
     }
     /// The button shows the claim until it is claimed, then the time to the next, and takes no tap meanwhile.
     void ExpectCooldown(std::string_view button) {
@@ -83,9 +99,7 @@ TEST_F(ShopFreePillTest, AWatchedAdGivesTheCoinsAndStartsTheCooldownOnItsButton)
     Press("ad");
     ChannelSays(10001);
     ChannelSays(10004);
-    RunFor(2);
-    CollectAll();
-    EXPECT_EQ(user().coins(), 500);
+    ExpectTheRewardScreenToHandThemOut();
     EXPECT_TRUE(OffersManager::isFreeOfferOnCooldown());
     ExpectCooldown("ad");
 }
@@ -96,9 +110,7 @@ TEST_F(ShopFreePillTest, WithoutAdsItIsClaimedAtOnceByItsOwnButton) {
     EXPECT_FALSE(Shown("ad"));
     EXPECT_TRUE(Shown("free"));
     Press("free");
-    RunFor(2);
-    CollectAll();
-    EXPECT_EQ(user().coins(), 500);
+    ExpectTheRewardScreenToHandThemOut();
     ExpectCooldown("free");
 }
 
@@ -111,6 +123,9 @@ TEST_F(ShopFreePillTest, OfflineTheAdIsNotTriedAndThePlayerIsToldWhy) {
     const Ptr<UIFeedbackText> said = Scenes::FindComponent<UIFeedbackText>();
     ASSERT_TRUE(said);
     EXPECT_EQ(said->text()->text(), LocalizationManager::SharedInstance()->Localize("TID_AD_ERROR"));
+    // The pill's own word, on its canvas, before any ad is tried; the ads' own refusal would be on the popups' canvas.
+    EXPECT_EQ(Canvas::Of(said->object()), m_canvas);
+    EXPECT_EQ(Scenes::FindComponents<UIFeedbackText>().size(), 1u);
     RunFor(2);
     EXPECT_EQ(adsAsked, 0);
     EXPECT_EQ(user().coins(), 0);
