@@ -27,12 +27,12 @@ protected:
     };
 
     /// The offers' pill, as the shop makes it, for a pack of gems sold for money at that price and discount.
-    Ptr<SceneObject> Pill(std::string_view price, std::string_view discount) {
+    Ptr<SceneObject> Pill(std::string_view price, std::string_view discount, std::string_view currency = "real") {
         const Definition def =
             std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "priced_pack"},
                                                                         {"type", "progression"},
                                                                         {"tidName", "TID_OFFER_STARTER"},
-                                                                        {"currency", "real"},
+                                                                        {"currency", std::string(currency)},
                                                                         {"iapSku", std::string(IAP_SKU)},
                                                                         {"refPrice", std::string(price)},
                                                                         {"discount", std::string(discount)},
@@ -106,6 +106,13 @@ TEST_F(ShopPillPriceTest, ThePriceBeforeIsStruckOutBesideThePriceOnItsButton) {
 
     const Ptr<SceneObject> plain = Pill("1299", "0");
     EXPECT_FALSE(plain->Find("price/real/before")->activeInHierarchy());
+}
+
+TEST_F(ShopPillPriceTest, APriceInGemsHasItsPriceBeforeStruckOutToo) {
+    const Ptr<SceneObject> pill = Pill("60", "0.6", "pc");
+    EXPECT_EQ(Read(*pill, "price/hc/price/before"), "150");
+    EXPECT_TRUE(pill->Find("price/hc/price/before/strike")->activeInHierarchy());
+    EXPECT_EQ(Read(*Pill("60", "0", "pc"), "price/hc/price/before"), "");
 }
 
 TEST_F(ShopPillPriceTest, AStoreProductGivesThePriceAndTheSymbolOfThePriceBefore) {
