@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/reflect/Describe.h"
 #include "game/ContentFixture.h"
 #include "game/assets/ShippedBundles.h"
@@ -80,6 +82,62 @@ TEST_F(Pools, ThatTheInstancesOfABuiltPoolRequestAreBuiltTooAndAMissingOneOnce) 
     ASSERT_TRUE(riders && riders->isValid());
     EXPECT_EQ(riders->pool()->Size(), 2);
     EXPECT_FALSE(missing->isValid());
+}
+
+/// Takes real time to make, as a big creature does, and asks for a pool of riders at its second making only.
+class Slow : public Component {
+    CLASS(Slow, Component)
+
+public:
+    static inline double s_seconds = 0.002;
+    static inline int s_made = 0;
+
+private:
+    void OnCreate() override {
+        Time::SkipReal(s_seconds);
+        if (++s_made == 2) PoolManager::RequestPool("PF_Rock", 2);
+    }
+};
+
+DESCRIBE(Slow)
+
+TEST_F(Pools, RebuiltDuringPlayMakeWhatTheFrameHasNoTimeForLaterAndHandOutInTheSameOrder) {
+    Slow::s_seconds = 0.002;
+    Slow::s_made = 0;
+    PackageTemplate("PF_Boulder", "{'components': {'Slow': {}, 'PoolReturnOnDisable': {}}}");
+    const Shared<PoolHandler> boulders = PoolManager::RequestPool("PF_Boulder", 7);
+    PoolManager::Rebuild();
+    ASSERT_TRUE(boulders->isValid());
+    const Ptr<Pool> pool = boulders->pool();
+    EXPECT_EQ(Slow::s_made, 2) << "3 ms of the frame";
+    EXPECT_EQ(pool->NumFreeObjects(), 7);
+
+    std::vector<Ptr<SceneObject>> handed;
+    for (int i = 0; i < 3; ++i) handed.push_back(boulders->GetInstance());
+    EXPECT_EQ(Slow::s_made, 3) << "the third is made as it is asked for";
+    EXPECT_EQ(PoolManager::GetHandler("PF_Rock")->pool()->Size(), 2) << "what the second asked for is built with it";
+    handed[0]->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(Slow::s_made, 7) << "what comes back is freed behind what is owed";
+    for (int i = 0; i < 5; ++i) handed.push_back(boulders->GetInstance());
+    EXPECT_EQ(handed.back(), handed[0]);
+    EXPECT_EQ(std::set(handed.begin(), handed.end() - 1).size(), 7u);
+    EXPECT_EQ(pool->Size(), 7);
+}
+
+TEST_F(Pools, RebuiltDuringPlayMakeAFewMillisecondsOfInstancesAFrame) {
+    Slow::s_seconds = 0.0012;
+    Slow::s_made = 10;
+    PackageTemplate("PF_Boulder", "{'components': {'Slow': {}}}");
+    const Shared<PoolHandler> boulders = PoolManager::RequestPool("PF_Boulder", 9);
+    PoolManager::Rebuild();
+    std::vector<int> made{Slow::s_made - 10};
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames(1);
+        made.push_back(Slow::s_made - 10);
+    }
+    EXPECT_THAT(made, testing::ElementsAre(3, 6, 9, 9));
+    EXPECT_EQ(boulders->pool()->containerObj()->children().size(), 9u);
 }
 
 TEST_F(Pools, OfARunNeverGrowAndARowWithoutItsSizeGivesNone) {

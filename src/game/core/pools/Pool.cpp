@@ -1,6 +1,7 @@
 #include "game/core/pools/Pool.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/bundles/AssetBundlesManager.h"
 
@@ -70,9 +71,29 @@ void Pool::AddInstances(int count) {
     }
 }
 
+void Pool::MakeOwed(int count) {
+    count = std::min(count, m_owed);
+    if (count <= 0) return;
+    m_owed -= count;
+    if (m_onMakingOwed) m_onMakingOwed(true);
+    AddInstances(count);
+    // Without its template or its container it can make none.
+    if (!m_template || !m_containerObj) m_owed = 0;
+    if (m_onMakingOwed) m_onMakingOwed(false);
+}
+
+bool Pool::Fill(double until) {
+    while (m_owed > 0 && Time::Real() < until) MakeOwed(1);
+    return m_owed > 0;
+}
+
 Ptr<SceneObject> Pool::Get(bool activate) {
     if (m_canGrow && !HasFreeObjects()) AddInstances(1);
     SceneObject* instance = TakeOldest(m_freeObjects);
+    while (!instance && m_owed > 0) {
+        MakeOwed(1);
+        instance = TakeOldest(m_freeObjects);
+    }
     if (!instance) return nullptr;
     m_notFreeObjects.push_back(instance);
     if (activate) instance->SetActive(true);
@@ -101,6 +122,8 @@ SceneObject* Pool::TakeReturned() {
 }
 
 void Pool::Update() {
+    // What comes back is freed behind the instances still owed.
+    if (!m_returnObjects.empty()) MakeOwed(m_owed);
     while (SceneObject* instance = TakeReturned()) {
         instance->SetParent(m_containerObj, Keep::World);
         m_freeObjects.push_back(instance);
@@ -112,14 +135,15 @@ int Pool::Size() const {
 }
 
 int Pool::NumFreeObjects() const {
-    return static_cast<int>(std::ranges::count_if(m_freeObjects, Exists));
+    return m_owed + static_cast<int>(std::ranges::count_if(m_freeObjects, Exists));
 }
 
 bool Pool::HasFreeObjects() const {
-    return std::ranges::any_of(m_freeObjects, Exists);
+    return m_owed > 0 || std::ranges::any_of(m_freeObjects, Exists);
 }
 
 void Pool::Resize(int newSize) {
+    MakeOwed(m_owed);
     const int difference = std::max(newSize, 0) - Size();
     AddInstances(difference);
     for (int excess = -difference; excess > 0; --excess) {
@@ -132,6 +156,7 @@ void Pool::Resize(int newSize) {
 }
 
 void Pool::Clear() {
+    m_owed = 0;
     if (m_dontDestroyContainer) {
         ClearInstances();
     } else {
@@ -145,12 +170,14 @@ void Pool::Clear() {
 }
 
 void Pool::ClearInstances() {
+    m_owed = 0;
     DestroyAll(m_freeObjects);
     DestroyAll(m_notFreeObjects);
     while (SceneObject* instance = TakeReturned()) instance->Destroy();
 }
 
 void Pool::ClearFreeInstances() {
+    m_owed = 0;
     DestroyAll(m_freeObjects);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Shared.h"
 #include "engine/scene/Component.h"
 
@@ -27,6 +29,16 @@ public:
     void Return(SceneObject* object);
     /// Frees the returned instances. The pool's owner calls it once a frame.
     void Update();
+
+    /// Owes so many instances more, to be made later: an owed instance counts as free and comes after those made. It
+    /// is made by `Fill`, or at once when it is the one to hand out, or when an instance comes back, so that instances
+    /// are handed out in the same order as if all had been made together.
+    void Owe(int count) { m_owed += std::max(count, 0); }
+    bool owesInstances() const { return m_owed > 0; }
+    /// Makes owed instances while real time is before `until`. Whether some are still owed.
+    bool Fill(double until);
+    /// Called with true before owed instances are made and with false after.
+    void setOnMakingOwed(std::function<void(bool)> callback) { m_onMakingOwed = std::move(callback); }
     /// Whether any pool has instances returned and not yet freed: while none has, owners need not update their pools.
     static bool AnyReturned() { return s_returned > 0; }
 
@@ -46,6 +58,7 @@ private:
     using Instances = std::deque<Ref<SceneObject>>;
 
     void AddInstances(int count);
+    void MakeOwed(int count);
     /// The returned instance that has waited longest, skipping the destroyed. None when no other is left.
     SceneObject* TakeReturned();
 
@@ -58,6 +71,8 @@ private:
     Instances m_freeObjects;
     Instances m_notFreeObjects;
     Instances m_returnObjects;
+    int m_owed = 0;
+    std::function<void(bool)> m_onMakingOwed;
     bool m_canGrow;
     bool m_dontDestroyContainer;
     bool m_temporary;

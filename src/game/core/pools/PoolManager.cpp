@@ -50,28 +50,57 @@ void PoolManager::PreBuild(std::string_view levelSku, std::string_view area) {
     Broadcaster::Broadcast<BroadcastEventType::POOL_MANAGER_READY>();
 }
 
-void PoolManager::Build() {
+void PoolManager::Rebuild() {
     PoolManager& manager = *instance();
+    manager.BuildAll(Time::Real() + MAKE_PER_FRAME);
+    manager.m_makeFromFrame = Time::FrameCount() + 1;
+}
+
+void PoolManager::BuildAll(double makeUntil) {
     // The instances of a new pool may request pools of their own (a vehicle its riders), so go on until a round
     // finds nothing new. Each name is tried once, since a missing template never gets its pool.
-    std::unordered_set<std::string> tried;
+    m_tried.clear();
+    m_building = true;
     for (bool more = true; more;) {
         more = false;
-        for (const std::string& name : manager.m_pools.entries().keys()) {
-            if (!tried.insert(name).second) continue;
-            manager.BuildPool(name, manager.m_poolLimits == PoolLimits::Unlimited, true);
+        for (const std::string& name : m_pools.entries().keys()) {
+            if (!m_tried.insert(name).second) continue;
+            BuildPool(name, m_poolLimits == PoolLimits::Unlimited, true, makeUntil);
             more = true;
         }
     }
+    m_building = false;
 }
 
-void PoolManager::BuildPool(std::string_view name, bool canGrow, bool temporary) {
+void PoolManager::BuildPool(std::string_view name, bool canGrow, bool temporary, double makeUntil) {
     if (m_pools[name].pool) return;
     const int size = std::exchange(m_pools[name].size, 0);
     const Ptr<SceneObject> source = GVAddressablesManager::Instance()->LoadTemplate(name);
     if (!source) return;
-    m_pools.Assign(name, std::make_shared<Pool>(*source, std::string(name), "", object(), sm_printPools ? 1 : size,
-                                                canGrow, true, temporary));
+    auto pool = std::make_shared<Pool>(*source, std::string(name), "", object(), 0, canGrow, true, temporary);
+    pool->Owe(sm_printPools ? 1 : size);
+    pool->Fill(makeUntil);
+    if (pool->owesInstances()) {
+        m_owing = true;
+        pool->setOnMakingOwed([this](bool starting) { OnMakingOwed(starting); });
+    }
+    m_pools.Assign(name, std::move(pool));
+}
+
+void PoolManager::OnMakingOwed(bool starting) {
+    if (starting) {
+        m_requestedBeforeMaking.push_back(m_pools.entries().size());
+        return;
+    }
+    const size_t before = m_requestedBeforeMaking.back();
+    m_requestedBeforeMaking.pop_back();
+    // During a build its rounds come to them.
+    if (m_building) return;
+    const std::vector<std::string> names = m_pools.entries().keys();
+    for (size_t i = before; i < names.size(); ++i) {
+        if (m_tried.insert(names[i]).second)
+            BuildPool(names[i], m_poolLimits == PoolLimits::Unlimited, true, -std::numeric_limits<double>::infinity());
+    }
 }
 
 void PoolManager::Clear(bool all) {
@@ -87,6 +116,7 @@ void PoolManager::OnFrame() {
         if (!m_levelArea.empty()) PrintPools();
     }
     m_pools.Update();
+    if (m_owing && Time::FrameCount() >= m_makeFromFrame) m_owing = m_pools.Fill(Time::Real() + MAKE_PER_FRAME);
 }
 
 void PoolManager::PrintPools() const {

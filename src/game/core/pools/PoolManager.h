@@ -1,5 +1,8 @@
 #pragma once
 
+#include <limits>
+#include <unordered_set>
+
 #include "game/core/pools/PoolSet.h"
 #include "game/core/singletons/SingletonComponent.h"
 
@@ -34,22 +37,40 @@ public:
     /// Whether the area's settings give a pool of that name its size: one of the creatures that it pools.
     static bool IsSized(std::string_view name) { return instance()->m_poolSizes.contains(name); }
     /// Builds every requested pool that has none yet.
-    static void Build();
-    static void Rebuild() { Build(); }
+    static void Build() { instance()->BuildAll(std::numeric_limits<double>::infinity()); }
+    /// The same during play: what cannot be made in a few milliseconds of this frame the next frames make, a few
+    /// milliseconds each, and until then an instance still owed is made when it is asked for. What a new instance
+    /// requests is built as soon as it is made.
+    static void Rebuild();
     /// Every pool, or only the temporary ones.
     static void Clear(bool all);
 
 private:
     static constexpr float PRINT_INTERVAL = 10.f;
+    /// Real seconds a frame of play that the pools of a rebuild spend making their instances.
+    static constexpr double MAKE_PER_FRAME = 0.003;
 
     void OnFrame() override;
-    void BuildPool(std::string_view name, bool canGrow, bool temporary);
+    void BuildAll(double makeUntil);
+    /// With so many instances as can be made before `makeUntil` of real time; it owes the others.
+    void BuildPool(std::string_view name, bool canGrow, bool temporary,
+                   double makeUntil = std::numeric_limits<double>::infinity());
+    /// Around the making of owed instances: builds what they requested.
+    void OnMakingOwed(bool starting);
     void PrintPools() const;
 
     PoolSet m_pools;
     OrderedMap<std::string, int> m_poolSizes;
     std::string m_levelArea;  // "level_0_area1"
     float m_printTimer = PRINT_INTERVAL;
+    /// The names that the last build tried, each once.
+    std::unordered_set<std::string> m_tried;
+    bool m_building = false;
+    /// How many pools had been requested as each making of owed instances began.
+    std::vector<size_t> m_requestedBeforeMaking;
+    /// Some pool owes instances, to be made from the frame after the rebuild on.
+    bool m_owing = false;
+    int64_t m_makeFromFrame = 0;
     PoolLimits m_poolLimits = PoolLimits::Limited;
 };
 

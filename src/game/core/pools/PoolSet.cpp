@@ -23,6 +23,15 @@ void PoolSet::Update() {
     }
 }
 
+bool PoolSet::Fill(double until) {
+    // By position: a new instance may ask for a pool.
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        Pool* pool = m_entries.begin()[i].second.pool.get();
+        if (pool && pool->Fill(until)) return true;
+    }
+    return false;
+}
+
 void PoolSet::Clear(bool all) {
     for (auto& [name, entry] : std::exchange(m_entries, {})) {
         if (!all && !(entry.pool && entry.pool->isTemporary())) {

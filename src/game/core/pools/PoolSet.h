@@ -22,6 +22,9 @@ public:
     void Assign(std::string_view name, std::shared_ptr<Pool> pool);
 
     void Update();
+    /// Has the pools make the instances that they owe, in their order, while real time is before `until`. Whether
+    /// some are still owed.
+    bool Fill(double until);
     /// Clears and drops every entry, or only those whose pool is temporary. Their handles stay invalid for good.
     void Clear(bool all);
 
