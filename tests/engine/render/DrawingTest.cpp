@@ -224,6 +224,23 @@ TEST_F(WarmingUpInRealTime, AFrameOutOfTimeLeavesTheRestOfAMaterialsVariantsToTh
     EXPECT_THAT(warmed, testing::ElementsAre(1, 1, 1, 0)) << "as it is, then with TINT, then with FREEZE";
 }
 
+TEST_F(WarmingUpInRealTime, AHeldFrameWarmsNothingAndTheNextGoesOn) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    ShaderWarmUp::SetFrameBudget(1e-9);
+    const std::shared_ptr<Material> material =
+        MaterialOf("#pragma keywords TINT\n#pragma warm TINT", "o_color = vec4(0.0, 1.0, 0.0, 1.0);")->Copy();
+    std::vector<int> warmed;
+    for (const bool hold : {true, false, true, false}) {
+        if (hold) ShaderWarmUp::HoldNext();
+        const int before = Graphics::Statistics().warmUps;
+        RunFrames();
+        warmed.push_back(Graphics::Statistics().warmUps - before);
+    }
+    EXPECT_THAT(warmed, testing::ElementsAre(0, 1, 0, 1));
+    EXPECT_FALSE(ShaderWarmUp::Waiting());
+}
+
 TEST_F(Drawing, TheCompilerGoesOnceTheWarmUpIsDoneAndAgainAfterADrawThatCompiled) {
     Window::SetDrawsEveryFrame(true);
     RunFrames();

@@ -1,5 +1,7 @@
 #include "engine/render/view/ShaderWarmUp.h"
 
+#include <utility>
+
 #include "engine/base/FrameCosts.h"
 #include "engine/base/Time.h"
 #include "engine/render/Material.h"
@@ -11,6 +13,7 @@ namespace {
 std::vector<Ref<const Material>> materials;
 size_t warmCount = 0;
 double frameBudget = 0;
+bool held = false;
 
 /// Of the material at `warmCount`, how many of its ways of drawing were warmed up in a frame that ran out of time.
 size_t waysDone = 0;
@@ -41,12 +44,16 @@ void SetFrameBudget(double seconds) {
     frameBudget = std::max(seconds, 0.);
 }
 
+void HoldNext() {
+    held = true;
+}
+
 bool Waiting() {
     return warmCount < materials.size();
 }
 
 void Run(GlDevice& device) {
-    if (warmCount >= materials.size()) return;
+    if (warmCount >= materials.size() || std::exchange(held, false)) return;
     const FrameCosts::Scope cost("shader warm-up");
     const double until = Time::Real() + frameBudget;
     // Each way of drawing may have a variant of its own compiled, some milliseconds apiece: a frame that has spent its

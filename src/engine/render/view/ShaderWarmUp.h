@@ -17,6 +17,8 @@ void RepeatAll();
 /// material at least (as it is, or with one of the keywords that its shader warms up), so that what play loads
 /// spreads over its frames. At 0, as by default and while loading, everything is done at once.
 void SetFrameBudget(double seconds);
+/// Leaves the next warm-up, this frame's, to the frames after: the frame has spent its time loading already.
+void HoldNext();
 
 void Run(GlDevice& device);
 /// Whether some material added waits for its turn.

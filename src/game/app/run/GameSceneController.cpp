@@ -420,9 +420,23 @@ void GameSceneController::OnSwitchAreaChangeState(LevelLoaderState, LevelLoaderS
 
 void GameSceneController::WarmUpNextArea() {
     if (!m_levelLoader || !m_levelLoader->IsReadyToActivateNextAreaScenes()) return;
-    if (m_levelWarmUp && !m_levelWarmUp->done()) m_levelWarmUp->Step(WARM_UP_PER_FRAME);
+    if (m_levelWarmUp && !m_levelWarmUp->done()) {
+        // A file loaded or a shader compiled each take some milliseconds: while the files loaded bring shaders to
+        // compile, a frame does one or the other, with the whole of the time, rather than both.
+        const bool compile = ShaderWarmUp::Waiting() && std::exchange(m_loadedLastFrame, false);
+        ShaderWarmUp::SetFrameBudget(compile ? WARM_UP_PER_FRAME : SHADER_WARM_UP_PER_FRAME);
+        if (!compile) {
+            m_levelWarmUp->Step(WARM_UP_PER_FRAME);
+            ShaderWarmUp::HoldNext();
+            m_loadedLastFrame = true;
+        }
+    }
     // What is loaded already, as when the area was visited before, holds its scenes back no frame.
-    if (!m_levelWarmUp || m_levelWarmUp->done()) m_levelLoader->ActivateNextAreaScenes();
+    if (!m_levelWarmUp || m_levelWarmUp->done()) {
+        m_loadedLastFrame = false;
+        ShaderWarmUp::SetFrameBudget(SHADER_WARM_UP_PER_FRAME);
+        m_levelLoader->ActivateNextAreaScenes();
+    }
 }
 
 void GameSceneController::OnPlayerDied() {

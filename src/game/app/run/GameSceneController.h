@@ -119,6 +119,8 @@ private:
     int m_pauseStacks = 0;
     bool m_startWhenLoaded = true;
     bool m_switchingArea = false;
+    /// While an area warms up: the last frame loaded files, so this one may compile shaders instead.
+    bool m_loadedLastFrame = false;
     bool m_bossDefeated = false;
     bool m_bossDead = false;  // its controller has entered its last phase
     bool m_hasEnded = false;
