@@ -204,10 +204,21 @@ void CPSpecialDragons::OnShow() {
     m_use.Refresh();
 }
 
+void CPSpecialDragons::SetSpecialDragon(int index) {
+    if (index < 0 || index >= static_cast<int>(m_skus.size())) return;
+    m_selected = index;
+    DebugSettings::Prefs_SetStringPlayer(DebugSettings::SPECIAL_DRAGON_SKU, m_skus[index]);
+}
+
 void CPSpecialDragons::Step(std::string_view key, int delta) {
     const int level = std::max(DebugSettings::Prefs_GetIntPlayer(key, 0) + delta, 0);
     DebugSettings::Prefs_SetIntPlayer(key, level);
     m_shown[std::string(key)] = level;
+}
+
+int CPSpecialDragons::shownLevel(std::string_view key) const {
+    const auto shown = m_shown.find(std::string(key));
+    return shown != m_shown.end() ? shown->second : DebugSettings::Prefs_GetIntPlayer(key, 0);
 }
 
 void CPSpecialDragons::OnResetSpecialDragons() {
@@ -227,23 +238,32 @@ void CPSpecialDragons::OnResetDragonLevel() {
 void CPSpecialDragons::OnGui() {
     m_use.OnGui();
     Gui::BeginDisabled(!Prefs::GetBoolPlayer(m_use.id(), false));
-    if (Gui::Combo("Special dragon", m_selected, m_skus) && m_selected < static_cast<int>(m_skus.size()))
-        DebugSettings::Prefs_SetStringPlayer(DebugSettings::SPECIAL_DRAGON_SKU, m_skus[m_selected]);
-    constexpr std::pair<std::string_view, std::string_view> LEVELS[] = {
-        {"Power", "SPECIAL_DRAGON_POWER_LEVEL"},
-        {"Health boost", "SPECIAL_DRAGON_HP_BOOST_LEVEL"},
-        {"Speed boost", "SPECIAL_DRAGON_SPEED_BOOST_LEVEL"},
-        {"Energy boost", "SPECIAL_DRAGON_ENERGY_BOOST_LEVEL"},
+    int chosen = m_selected;
+    if (Gui::Combo("Special dragon", chosen, m_skus)) SetSpecialDragon(chosen);
+    using Button = void (CPSpecialDragons::*)();
+    struct Level {
+        std::string_view name;
+        std::string_view key;
+        Button decrease;
+        Button increase;
     };
-    for (const auto& [name, key] : LEVELS) {
-        Gui::PushId(key);
-        const auto shown = m_shown.find(std::string(key));
-        const int level = shown != m_shown.end() ? shown->second : DebugSettings::Prefs_GetIntPlayer(key, 0);
-        Gui::Text(fmt::format("{}: {}", name, level));
+    static constexpr Level LEVELS[] = {
+        {"Power", DebugSettings::specialDragonPowerLevel.key, &CPSpecialDragons::DecreaseSpecialDragonPower,
+         &CPSpecialDragons::IncreaseSpecialDragonPower},
+        {"Health boost", DebugSettings::specialDragonHpBoostLevel.key, &CPSpecialDragons::DecreaseSpecialDragonHPBoost,
+         &CPSpecialDragons::IncreaseSpecialDragonHPBoost},
+        {"Speed boost", DebugSettings::specialDragonSpeedBoostLevel.key,
+         &CPSpecialDragons::DecreaseSpecialDragonSpeedBoost, &CPSpecialDragons::IncreaseSpecialDragonSpeedBoost},
+        {"Energy boost", DebugSettings::specialDragonEnergyBoostLevel.key,
+         &CPSpecialDragons::DecreaseSpecialDragonEnergyBoost, &CPSpecialDragons::IncreaseSpecialDragonEnergyBoost},
+    };
+    for (const Level& level : LEVELS) {
+        Gui::PushId(level.key);
+        Gui::Text(fmt::format("{}: {}", level.name, shownLevel(level.key)));
         Gui::SameLine(Gui::FontSize() * 14.f);
-        if (Gui::Button("-")) Step(key, -1);
+        if (Gui::Button("-")) (this->*level.decrease)();
         Gui::SameLine();
-        if (Gui::Button("+")) Step(key, 1);
+        if (Gui::Button("+")) (this->*level.increase)();
         Gui::PopId();
     }
     Gui::EndDisabled();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPModifiers.h"
 #include "game/devtools/cheats/CPSeasonSelector.h"
 #include "game/devtools/tabs/CPPrefs.h"
@@ -19,8 +20,24 @@ public:
     void OnShow() override;
     void OnGui() override;
 
+    /// The dropdown's entry, one of the roster's special dragons.
+    void SetSpecialDragon(int index);
+    void IncreaseSpecialDragonPower() { Step(DebugSettings::specialDragonPowerLevel.key, 1); }
+    void DecreaseSpecialDragonPower() { Step(DebugSettings::specialDragonPowerLevel.key, -1); }
+    void IncreaseSpecialDragonHPBoost() { Step(DebugSettings::specialDragonHpBoostLevel.key, 1); }
+    void DecreaseSpecialDragonHPBoost() { Step(DebugSettings::specialDragonHpBoostLevel.key, -1); }
+    void IncreaseSpecialDragonSpeedBoost() { Step(DebugSettings::specialDragonSpeedBoostLevel.key, 1); }
+    void DecreaseSpecialDragonSpeedBoost() { Step(DebugSettings::specialDragonSpeedBoostLevel.key, -1); }
+    void IncreaseSpecialDragonEnergyBoost() { Step(DebugSettings::specialDragonEnergyBoostLevel.key, 1); }
+    void DecreaseSpecialDragonEnergyBoost() { Step(DebugSettings::specialDragonEnergyBoostLevel.key, -1); }
     void OnResetSpecialDragons();
     void OnResetDragonLevel();
+
+    /// The dropdown's entries and the one selected.
+    const std::vector<std::string>& skus() const { return m_skus; }
+    int selected() const { return m_selected; }
+    /// What the label of that level shows: what a button last made of it, stored or not, or else what is stored.
+    int shownLevel(std::string_view key) const;
 
 private:
     void Step(std::string_view key, int delta);
