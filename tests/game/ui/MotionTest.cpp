@@ -1,8 +1,11 @@
 #include "UiTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/motion/TweenSequence.h"
@@ -11,13 +14,31 @@
 #include "game/ui/widgets/UITooltip.h"
 
 namespace game {
+namespace {
+
+/// Hears the cues of a sequence's elements.
+class Cues : public Component {
+    CLASS(Cues, Component)
+
+public:
+    void Began() { heard += "began "; }
+    void Ended() { heard += "ended "; }
+
+    std::string heard;
+};
+
+DESCRIBE(Cues, Began, Ended)
+
+}  // namespace
 
 class MotionTest : public UiTest {
 protected:
-    ShowHideAnimator& MakeAnimator(std::string_view fields, bool active = true) {
-        SceneObject& object = Show(
-            fmt::format("{{'active': {}, 'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': {{{}}}}}}}",
-                        active, fields));
+    /// `children`, if any, as a template writes them.
+    ShowHideAnimator& MakeAnimator(std::string_view fields, bool active = true, std::string_view children = "{}") {
+        SceneObject& object =
+            Show(fmt::format("{{'active': {}, 'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': "
+                             "{{{}}}}}, 'children': {}}}",
+                             active, fields, children));
         ShowHideAnimator& animator = *object.GetComponent<ShowHideAnimator>();
         animator.visible();
         animator.OnShowPreAnimationAfterDelay.Add([this](ShowHideAnimator*) { m_heard += "moving "; });
@@ -119,6 +140,147 @@ TEST_F(MotionTest, ASequenceLaunchedAgainStartsFromTheSamePlace) {
     }
     EXPECT_NEAR(object.transform().localPosition().y, 0.f, 1e-3f);
     EXPECT_EQ(finishes, 2);
+}
+
+TEST_F(MotionTest, AColourWithNothingToColourIsAWaitOfTheSameLength) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "an image" : "nothing drawn");
+        SceneObject& object = Show(std::string("{'rect': {}, 'components': {") + (drawn ? "'Image': {}, " : "") +
+                                   R"('Cues': {}, 'TweenSequence': {'elements': [{'type': 'COLOR', 'target': '.',
+            'from': false, 'colorValue': '#FF0000', 'startTime': 0.2, 'endTime': 0.6, 'OnStart': 'Began',
+            'OnEnd': 'Ended'}]}}})");
+        const Cues& cues = *object.GetComponent<Cues>();
+        object.GetComponent<TweenSequence>()->Launch();
+        RunFor(0.3);
+        EXPECT_EQ(cues.heard, "began ");
+        RunFor(0.2);
+        EXPECT_EQ(cues.heard, "began ");
+        RunFor(0.2);
+        EXPECT_EQ(cues.heard, "began ended ");
+        const Ptr<Graphic> graphic = object.GetComponent<Graphic>();
+        EXPECT_EQ(static_cast<bool>(graphic), drawn);
+        if (graphic) EXPECT_EQ(graphic->color(), Color(1, 0, 0, 1));
+    }
+}
+
+TEST_F(MotionTest, ASequencePausedBeforeItsEndStandsStillAndHasNotFinished) {
+    SceneObject& object = Show(R"({'rect': {}, 'components': {'TweenSequence': {'totalDuration': 0.5, 'elements': [
+        {'type': 'MOVE', 'target': '.', 'from': false, 'vectorValue': [0, 100, 0], 'endTime': 1}]}}})");
+    TweenSequence& sequence = *object.GetComponent<TweenSequence>();
+    int finishes = 0;
+    sequence.OnFinished.Add([&finishes] { ++finishes; });
+    sequence.Launch();
+    RunFor(0.3);
+    sequence.Pause();
+    const float y = object.transform().localPosition().y;
+    EXPECT_NEAR(y, 30.f, 2.f);
+    RunFor(1);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(object.transform().localPosition().y, y);
+    sequence.Play();
+    RunFor(0.3);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(MotionTest, ACueLeavesItsObjectWhereverItHasBeenPutSince) {
+    SceneObject& object = Show(R"({'rect': {'at': [10, 20]}, 'components': {'TweenSequence': {'elements': [
+        {'startTime': 0.1, 'endTime': 0.3}]}}})");
+    TweenSequence& sequence = *object.GetComponent<TweenSequence>();
+    sequence.Launch();
+    RunFor(0.5);
+    // As a layout or the screen's owner would move it between two runs.
+    object.transform().setLocalPosition({40, 60, 0});
+    sequence.Launch();
+    RunFor(0.2);
+    sequence.KillSequence(true);
+    EXPECT_EQ(object.transform().localPosition(), Vec3(40, 60, 0));
+}
+
+TEST_F(MotionTest, AFadeStartsFromAnAlphaWithinNoughtAndOne) {
+    for (const auto& [value, stored] : {std::pair{1.5f, 1.f}, std::pair{-0.5f, 0.f}}) {
+        SCOPED_TRACE(value);
+        ShowHideAnimator& animator =
+            MakeAnimator(fmt::format("'tweenType': 'FADE', 'tweenValue': {}, 'tweenEase': 'Linear'", value), false);
+        EXPECT_EQ(animator.tweenValue(), stored);
+        animator.Show();
+        RunFor(0.1);
+        const float alpha = animator.GetComponent<CanvasGroup>()->alpha();
+        EXPECT_GE(alpha, stored == 1.f ? 1.f : 0.2f);
+        EXPECT_LE(alpha, stored == 1.f ? 1.f : 0.6f);
+        RunFor(0.3);
+        EXPECT_EQ(TakeHeard(), "moving shown ");
+        EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+    }
+}
+
+TEST_F(MotionTest, AClipTransitionWithADelayIsHiddenAtOnceAndShownWhenTheDelayIsOver) {
+    ShowHideAnimator& animator = MakeAnimator(
+        "'tweenType': 'ANIMATOR', 'animator': '.', 'tweenDelay': 0.5}, "
+        "'CanvasGroup': {}, 'Animator': {'controller': 'ui/ShowHide'",
+        false);
+    Animator& clips = *animator.GetComponent<Animator>();
+    animator.Show();
+    EXPECT_TRUE(clips.GetBool("instantHide"));
+    EXPECT_FALSE(clips.GetBool("show"));
+    RunFor(0.4);
+    EXPECT_EQ(TakeHeard(), "");
+    EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 0.f);
+    RunFor(0.2);
+    EXPECT_EQ(TakeHeard(), "moving ");
+    EXPECT_FALSE(clips.GetBool("instantHide"));
+    RunFor(0.6);
+    EXPECT_EQ(TakeHeard(), "shown ");
+    EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+}
+
+TEST_F(MotionTest, ACustomTransitionPlaysItsOwnTweensAndEndsWithThem) {
+    ShowHideAnimator& animator =
+        MakeAnimator("'tweenType': 'CUSTOM', 'showTweens': ['rise'], 'hideTweens': ['shrink']", false, R"({
+        'rise': {'components': {'TweenPlayer': {'kind': 'MoveLocal', 'target': '..', 'value': [10, 120, 0],
+            'seconds': 0.4, 'ease': 'Linear', 'autoPlay': false}}},
+        'shrink': {'components': {'TweenPlayer': {'kind': 'Scale', 'target': '..', 'value': [0, 0, 0],
+            'seconds': 0.4, 'ease': 'Linear', 'autoPlay': false}}}})");
+    const Transform& moved = animator.transform();
+    animator.Show();
+    RunFor(0.2);
+    EXPECT_NEAR(moved.localPosition().y, 70.f, 15.f);
+    EXPECT_EQ(moved.localScale(), Vec3::one) << "the hide's tween waits";
+    EXPECT_EQ(TakeHeard(), "");
+    RunFor(0.3);
+    EXPECT_EQ(TakeHeard(), "shown ");
+    EXPECT_EQ(moved.localPosition().y, 120.f);
+
+    animator.Hide();
+    RunFor(0.2);
+    EXPECT_NEAR(moved.localScale().x, 0.5f, 0.15f);
+    EXPECT_TRUE(animator.object().activeSelf());
+    EXPECT_EQ(TakeHeard(), "");
+    RunFor(0.3);
+    EXPECT_EQ(TakeHeard(), "hidden ");
+    EXPECT_FALSE(animator.object().activeSelf());
+
+    animator.object().transform().setLocalPosition({10, 20, 0});
+    animator.Show(false);
+    EXPECT_EQ(TakeHeard(), "shown ");
+    EXPECT_EQ(moved.localPosition().y, 120.f) << "at the end of its tween at once";
+}
+
+TEST_F(MotionTest, AnElementShownFromACustomPlaceStartsExactlyThereWhateverItsParentsScale) {
+    SceneObject& root = Show(R"({'rect': {}, 'children': {
+        'marker': {'rect': {'at': [300, -100]}},
+        'holder': {'rect': {'at': [-200, 50]}, 'children': {'element': {'rect': {'at': [10, 20]}, 'components': {
+            'ShowHideAnimator': {'tweenType': 'CUSTOM_POSITION', 'customPosition': '../../marker', 'tweenEase': 'Linear',
+            'tweenDuration': 0.4, 'tweenDelay': 0.3}}}}}}})");
+    root.transform().Find("holder")->setLocalScale(Vec3::one * 2.f);
+    const Vec3 marker = root.transform().Find("marker")->position();
+    ShowHideAnimator& animator = *root.transform().Find("holder/element")->GetComponent<ShowHideAnimator>();
+    const Vec3 home = animator.transform().position();
+    animator.Hide(false);
+    animator.Show();
+    RunFor(0.15);
+    EXPECT_LT(Vec3::Distance(animator.transform().position(), marker), Vec3::Distance(home, marker) * 1e-3f);
+    RunFor(0.7);
+    EXPECT_LT(Vec3::Distance(animator.transform().localPosition(), {10, 20, 0}), 1e-3f);
 }
 
 TEST_F(MotionTest, ATooltipIsPushedOntoTheScreenWhileItsArrowStaysOnTheAnchor) {
