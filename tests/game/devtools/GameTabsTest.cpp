@@ -137,7 +137,7 @@ TEST_F(GameTabsTest, BlueStarsStayWithinNoughtAndTheChallengesTotal) {
     }
     EXPECT_EQ(challenges().GetTotalEarnedStars(), total - 1);
 
-    tab.Reset();
+    // Every challenge full, the one with a record of its own among them.
     tab.EarnAllStars();
     for (int n = 1; n <= CPBonus::CHALLENGES; ++n) {
         const std::string sku = fmt::format("challenge{}", n);
@@ -146,6 +146,9 @@ TEST_F(GameTabsTest, BlueStarsStayWithinNoughtAndTheChallengesTotal) {
         EXPECT_EQ(challenges().GetBonusLevelEarnedStars(sku), CPBonus::TotalStars(n));
         EXPECT_EQ(challenges().GetBonusLevelHighscore(sku), CPBonus::TotalStars(n));
     }
+    tab.Reset();
+    EXPECT_EQ(challenges().GetTotalEarnedStars(), 0);
+    EXPECT_EQ(challenges().GetTotalHighscoreStars(), 0);
 }
 
 }  // namespace

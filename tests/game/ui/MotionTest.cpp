@@ -218,19 +218,22 @@ TEST_F(MotionTest, AClipTransitionWithADelayIsHiddenAtOnceAndShownWhenTheDelayIs
         "'tweenType': 'ANIMATOR', 'animator': '.', 'tweenDelay': 0.5}, "
         "'CanvasGroup': {}, 'Animator': {'controller': 'ui/ShowHide'",
         false);
-    Animator& clips = *animator.GetComponent<Animator>();
-    animator.Show();
-    EXPECT_TRUE(clips.GetBool("instantHide"));
-    EXPECT_FALSE(clips.GetBool("show"));
+    const CanvasGroup& group = *animator.GetComponent<CanvasGroup>();
+    animator.Show(false);
+    RunFrames();
+    EXPECT_EQ(TakeHeard(), "shown ");
+    EXPECT_EQ(group.alpha(), 1.f);
+
+    // Shown again, it vanishes for the delay and then plays its clip.
+    animator.ForceShow();
     RunFor(0.4);
     EXPECT_EQ(TakeHeard(), "");
-    EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 0.f);
+    EXPECT_EQ(group.alpha(), 0.f);
     RunFor(0.2);
     EXPECT_EQ(TakeHeard(), "moving ");
-    EXPECT_FALSE(clips.GetBool("instantHide"));
     RunFor(0.6);
     EXPECT_EQ(TakeHeard(), "shown ");
-    EXPECT_FLOAT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(group.alpha(), 1.f);
 }
 
 TEST_F(MotionTest, ACustomTransitionPlaysItsOwnTweensAndEndsWithThem) {
@@ -263,6 +266,16 @@ TEST_F(MotionTest, ACustomTransitionPlaysItsOwnTweensAndEndsWithThem) {
     animator.Show(false);
     EXPECT_EQ(TakeHeard(), "shown ");
     EXPECT_EQ(moved.localPosition().y, 120.f) << "at the end of its tween at once";
+
+    // A hide halfway through a show stops the show's tween where it is.
+    animator.ForceShow();
+    RunFor(0.2);
+    animator.Hide();
+    const float stopped = moved.localPosition().y;
+    EXPECT_NEAR(stopped, 70.f, 15.f);
+    RunFor(0.5);
+    EXPECT_EQ(TakeHeard(), "hidden ");
+    EXPECT_EQ(moved.localPosition().y, stopped);
 }
 
 TEST_F(MotionTest, AnElementShownFromACustomPlaceStartsExactlyThereWhateverItsParentsScale) {
