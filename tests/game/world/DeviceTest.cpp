@@ -1,6 +1,5 @@
 #include "engine/animation/Animator.h"
 #include "engine/reflect/Describe.h"
-#include "engine/render/Camera.h"
 #include "game/ContentFixture.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Signals.h"
@@ -233,16 +232,8 @@ TEST_F(DeviceTest, AComplexDeviceBringsItsOperatorsAndReportsEachOnesDeath) {
 }
 
 TEST_F(DeviceTest, AComplexDeviceLeftBehindByTheCameraBringsItsOperatorOnlyOnceTheCameraComesBack) {
-    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
-                            .Instantiate(Vec3{0.f, 0.f, -20.f}, Quat::identity);
-    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
-    GameCamera& camera = *eye.GetComponent<GameCamera>();
-    const auto look = [&](Vec3 at) {
-        eye.transform().setPosition(at);
-        camera.UpdatePixelData();
-        camera.UpdateBounds();
-    };
-    look({0.f, 0.f, -20.f});
+    const GameEye eye = MakeGameEye({0.f, 0.f, -20.f});
+    GameCamera& camera = eye.camera;
     ASSERT_EQ(InstanceManager::gameCamera(), &camera);
     SceneObject& object = *MakeTemplate(R"({'components': {
         'DeviceOperatorSpawner': {'entityTemplateStr': 'PF_Goblin', 'spawnAtTransform': 'a'},
@@ -259,7 +250,7 @@ TEST_F(DeviceTest, AComplexDeviceLeftBehindByTheCameraBringsItsOperatorOnlyOnceT
         << "an operator brought out so far away would be culled at once, frame after frame";
     EXPECT_FALSE(spawner.entityAt(0));
 
-    look({400.f, 0.f, -20.f});
+    eye.look({400.f, 0.f, -20.f});
     device.calls.clear();
     RunFrames(2);
     EXPECT_EQ(device.calls, (std::vector<std::string>{"spawned 0", "update", "update"}));

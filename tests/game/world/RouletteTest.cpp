@@ -1,11 +1,9 @@
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "game/ai/body/IMachine.h"
 #include "game/ai/body/Signals.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/pools/PoolManager.h"
-#include "game/fx/camera/GameCamera.h"
 #include "game/profile/SaveFixture.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -93,16 +91,7 @@ TEST_F(RouletteTest, AnAnimalInTheDragonsMouthOrOnFireIsNotSwappedAwayAndItsDeat
 }
 
 TEST_F(RouletteTest, APenPastItsLastHourShowsNothingMoreAndGoesOnceTheCameraHasLeftIt) {
-    SceneObject& eye = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
-                            .Instantiate(Vec3(4, 0, -20), Quat::identity);
-    eye.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
-    GameCamera& camera = *eye.GetComponent<GameCamera>();
-    const auto look = [&](Vec3 at) {
-        eye.transform().setPosition(at);
-        camera.UpdatePixelData();
-        camera.UpdateBounds();
-    };
-    look({4, 0, -20});
+    const GameEye eye = MakeGameEye({4, 0, -20});
     // Started as a level starts it: it keeps its conditions and waits, put away, for the manager.
     const Ref<SceneObject> pen = Resources::LoadTemplate("PF_EveningPen")->Instantiate(Vec3(4, 0, 0), Quat::identity);
     RunFrames();
@@ -123,7 +112,7 @@ TEST_F(RouletteTest, APenPastItsLastHourShowsNothingMoreAndGoesOnceTheCameraHasL
     RunFrames();
     EXPECT_TRUE(pen) << "still in view, it stays";
 
-    look({400, 0, -20});
+    eye.look({400, 0, -20});
     EXPECT_FALSE(roulette.CanRespawn());
     RunFrames();
     EXPECT_FALSE(pen) << "out of view, it is gone for good";
