@@ -4,13 +4,15 @@
 Each break changes one line of one source file of the game: a comparison turned (`<` to `>=`), a logical operator
 swapped, an operator of arithmetic swapped, a branch dropped (`if (x)` to `if (false)`), a returned truth flipped or
 a constant changed. The file is rebuilt with the tests; the unit tests that mirror its folder run first, then the play
-scripts that `PLAYS` gives its folder, then the rest of the unit tests, and the first to fail has noticed the break.
+scripts that `PLAYS` gives its folder and sub-folders, then the rest of the unit tests, and the first to fail has
+noticed the break.
 The file is put back whatever happens, and the tree is rebuilt at the end.
 
 Usage:
   tools/mutate.py [--build build/release] [--count 40] [--seed 1] [--folders ai dragon ...] [--no-plays] [-j 4]
   tools/mutate.py --list [--folders ...]               the places it could break, without breaking any
   tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0  one given break (as the report writes them), again
+  tools/mutate.py --plays src/game/menus/shop/X.cpp      the play scripts that a break there runs
 
 With `--near`, the rest of the unit tests is only the suites of the test files that include a header of the broken
 file's own folder: far quicker, at the price of missing a test that reaches the file only through others.
@@ -37,21 +39,48 @@ ROOT = Path(__file__).resolve().parent.parent
 DEFAULT_FOLDERS = ["ai", "bosses", "core", "dragon", "fire", "hud", "live", "meta", "profile", "results", "shop",
                    "world", "china", "content", "net"]
 
-# Play scripts that exercise each folder, beyond the unit tests, as globs under tests/play.
+# Play scripts that exercise the code of each folder of src/game, beyond the unit tests, as globs under tests/play.
+# A sub-folder with an entry of its own runs its scripts first and then those of the folders above it; every folder
+# has an entry, so that a break that no script notices has been put to the scripts that reach its code.
 PLAYS = {
     "ai": ["bestiary", "attacks", "goblin_machines", "war_boat", "hazards", "pets/seekers", "pets/hunter",
            "pets/shooters", "pets/cage_breaker"],
+    "analytics": ["tracking", "tracking_quit", "phone/ads"],
+    # The launch, the scenes, the run and the settings that the rest of the game starts from.
+    "app": ["start_up", "whole_loop", "exit_question", "saving", "language_switch"],
+    "app/display": ["dragon_splash", "quality/*", "hud_top"],
+    "app/quality": ["quality/*", "look"],
+    "app/run": ["level_tour", "zones", "dragon_starves", "boss/fight", "bonus/race"],
+    "assets": ["downloads", "start_up", "level_tour", "zones"],
     "bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
+    "bosses/bonus": ["bonus/*"],
+    "bosses/boss": ["boss/*"],
     "dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
-    "fire": ["fire", "fire_candles", "corpses"],
-    "hud": ["hud", "dragon", "hud_pickups", "hud_overlays", "hud_top", "bonus/clock_start", "bonus/immunity_icon"],
+    "dragon/special": ["dragons/*"],
+    "devtools": ["devtools/*"],
+    "fire": ["fire", "fire_candles", "fire_blast", "corpses"],
+    # The effects, sounds, sky and camera of the run.
+    "fx": ["dragon_fx", "camera_shake", "camera_tour", "sky_and_fog", "level_effects", "level_sounds", "fen_fireflies",
+           "festive", "reward_light", "backdrop"],
+    "hud": ["hud", "dragon", "hud_pickups", "hud_overlays", "hud_top", "hud_threats", "hud_first_run",
+            "bonus/clock_start", "bonus/immunity_icon"],
     "world": ["hazards", "world_objects", "level_tour", "zones", "level_details"],
-    "results": ["results", "whole_loop"],
+    "world/pets": ["pets/*"],
+    "results": ["results", "results_keys", "results_skin", "whole_loop"],
     "meta": ["menu_eggs", "pets/ten_eggs", "pets/incubator", "rewards/*"],
     "shop": ["shop/*"],
     "live": ["live/*"],
     "profile": ["saving"],
     "menus": ["menu", "menu_dead_ends", "popups", "live/goals_countdowns"],
+    "menus/china": ["china/hub", "china/hall", "china/tutorial", "china/gifts", "china/exchange"],
+    "menus/eggs": ["menu_eggs", "pets/ten_eggs", "pets/incubator"],
+    "menus/goals": ["menu_first_goals", "goals_info_english", "live/quest*"],
+    "menus/leagues": ["live/league*", "live/new_player_league"],
+    "menus/pets": ["pets/*"],
+    "menus/rewards": ["rewards/*", "live/open_reward", "live/daily_rewards"],
+    "menus/shop": ["shop/*"],
+    "menus/tournament": ["live/tournament*", "live/new_player_tournament"],
+    "menus/xpromo": ["xpromo/*"],
     # The definitions, texts and settings that everything reads, and the downloads that add to them.
     "content": ["start_up", "language_switch", "goals_info_english", "downloads", "quality/*", "whole_loop"],
     # One script for each of the edition's own features and platform services.
@@ -60,8 +89,14 @@ PLAYS = {
               "china/title_legal", "china/gift_packs"],
     "net": ["servers", "hostile/servers", "live/league_offline", "live/new_player_offline", "china/cloud_save",
             "saving"],
+    # The phone's services, as the stand-in phone offers them.
+    "platform": ["phone/*", "start_up"],
+    "platform/share": ["share/*"],
+    "platform/xpromo": ["xpromo/*"],
     # The objects, events, pools and splines under every other folder.
     "core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
+    # The kit of the interface, everywhere it is shown.
+    "ui": ["ui_gallery", "widgets", "kit", "text_gallery", "popups", "menu_back_buttons"],
 }
 
 COMPARISONS = {"<": ">=", ">=": "<", ">": "<=", "<=": ">", "==": "!=", "!=": "=="}
@@ -181,12 +216,34 @@ def near_suites(path: str) -> list[str]:
     return sorted(suites)
 
 
-def play_scripts(folder: str) -> list[str]:
+def play_folders(path: str) -> list[str]:
+    """The folders of `PLAYS` that a source file lies in, the deepest first."""
+    parts = Path(path).relative_to("src/game").parent.parts
+    return [key for n in range(len(parts), 0, -1) if (key := "/".join(parts[:n])) in PLAYS]
+
+
+def glob_plays(glob: str) -> list[str]:
+    return sorted(str(p.relative_to(ROOT)) for p in (ROOT / "tests/play").glob(glob + ".play")
+                  if "/slow/" not in str(p) and "/shared/" not in str(p))
+
+
+def play_scripts(path: str) -> list[str]:
+    """The play scripts that exercise a source file, once each: those of its deepest folder first."""
     scripts = []
-    for glob in PLAYS.get(folder, []):
-        scripts += sorted(str(p.relative_to(ROOT)) for p in (ROOT / "tests/play").glob(glob + ".play")
-                          if "/slow/" not in str(p) and "/shared/" not in str(p))
+    for folder in play_folders(path):
+        for glob in PLAYS[folder]:
+            scripts += [script for script in glob_plays(glob) if script not in scripts]
     return scripts
+
+
+def stale_plays() -> list[str]:
+    """What is wrong with `PLAYS`: a folder of src/game that it leaves out, a key that is no folder, a glob that finds
+    no script."""
+    folders = {p.name for p in (ROOT / "src/game").iterdir() if p.is_dir()}
+    wrong = [f"src/game/{folder}: no play scripts" for folder in sorted(folders - set(PLAYS))]
+    wrong += [f"{key}: no folder src/game/{key}" for key in PLAYS if not (ROOT / "src/game" / key).is_dir()]
+    wrong += [f"{key}: {glob} finds no script" for key, globs in PLAYS.items() for glob in globs if not glob_plays(glob)]
+    return wrong
 
 
 def run(command: list[str], timeout: float, cwd: Path = ROOT) -> tuple[int, str]:
@@ -253,9 +310,9 @@ def which_failed(output: str, code: int) -> str:
     return ", ".join(failed) or ("a time-out" if code == -1 else f"exit {code}")
 
 
-def run_plays(site: Site, build_dir: Path, folder: str, started: float) -> Outcome | None:
-    """The folder's play scripts, or none if they all pass."""
-    scripts = play_scripts(folder)
+def run_plays(site: Site, build_dir: Path, started: float) -> Outcome | None:
+    """The play scripts that exercise the broken file, or none if they all pass."""
+    scripts = play_scripts(site.path)
     if not scripts:
         return None
     built, _ = build(build_dir, ["gorvland-drive"])
@@ -282,7 +339,7 @@ def try_site(site: Site, build_dir: Path, plays: bool, near: bool = False) -> Ou
         built, output = build(build_dir, ["gorvland-tests"])
         if not built:
             return Outcome(site, "not compiled", seconds=time.monotonic() - started)
-        # The folder's own tests first, then its play scripts, then every other unit test: the cheapest first.
+        # The folder's own tests first, then the file's play scripts, then every other unit test: the cheapest first.
         suites = test_suites(folder)
         own = ":".join(f"{s}.*:*/{s}.*" for s in suites)
         if suites:
@@ -290,7 +347,7 @@ def try_site(site: Site, build_dir: Path, plays: bool, near: bool = False) -> Ou
             if code != 0:
                 return Outcome(site, "caught", f"the folder's tests: {which_failed(output, code)}",
                                time.monotonic() - started)
-        if plays and (caught := run_plays(site, build_dir, folder, started)):
+        if plays and (caught := run_plays(site, build_dir, started)):
             return caught
         if near:
             others = [s for s in near_suites(site.path) if s not in suites]
@@ -321,6 +378,7 @@ def main() -> int:
     parser.add_argument("--kinds", nargs="+", default=list(KINDS))
     parser.add_argument("--only", nargs="+", help="the breaks to try, as FILE:LINE:KIND:INDEX")
     parser.add_argument("--list", action="store_true", help="list the places, break none")
+    parser.add_argument("--plays", nargs="+", metavar="FILE", help="list the play scripts that a break in FILE runs")
     parser.add_argument("--no-plays", action="store_true", help="only the unit tests")
     parser.add_argument("--out", help="where the results go (mutations.json in the build folder)")
     parser.add_argument("--near", action="store_true",
@@ -329,6 +387,12 @@ def main() -> int:
     options = parser.parse_args()
     JOBS = max(1, options.jobs)
     build_dir = (ROOT / options.build).resolve()
+    if stale := stale_plays():
+        sys.exit("The play scripts of the folders are out of date:\n  " + "\n  ".join(stale))
+    if options.plays:
+        for path in options.plays:
+            print(f"{path}:", " ".join(play_scripts(path)) or "none")
+        return 0
 
     if options.only:
         chosen = [site_from_key(key) for key in options.only]
