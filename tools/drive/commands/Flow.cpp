@@ -20,6 +20,7 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/world/CurrentRun.h"
 
 namespace drive {
 namespace {
@@ -121,6 +122,9 @@ DRIVE_VALUE("run.state", EnumName(CurrentRun().state()))
 DRIVE_VALUE("run.seconds", CurrentRun().elapsedSeconds())
 DRIVE_VALUE("run.paused", CurrentRun().paused())
 DRIVE_VALUE("run.area", LevelManager::currentArea())
+// The run's time and XP as its spawners see them: with the progression offsets that a tournament may start it with.
+DRIVE_VALUE("run.progress.seconds", CurrentRun::GetProgress().time)
+DRIVE_VALUE("run.progress.xp", CurrentRun::GetProgress().xp)
 DRIVE_VALUE("profile.coins", Profile().coins())
 DRIVE_VALUE("profile.gems", Profile().pc())
 DRIVE_VALUE("profile.games", Profile().gamesPlayed())
