@@ -5,10 +5,9 @@
 #pragma queue Transparent
 #pragma blend alpha
 #pragma depth_write off
-#pragma cull off
 
 uniform vec4 _Tint = vec4(0.29, 0.16, 0.35, 1);
-uniform float _Opacity = 0.6;
+uniform float _Opacity = 1;
 uniform float _Spin = 0.25;   // radians a second at the foot
 uniform float _Twist = 1.2;   // and how much more at the top
 varying vec4 v_color;
