@@ -3,13 +3,13 @@
 #pragma name Gorvland/BossCloud
 
 uniform vec4 _BackgroundColor = vec4(0.23, 0.13, 0.28, 1);
-uniform float _Drift = 1.5;  // world units
 varying vec3 v_color;
 
 #pragma vertex
+#include "include/CloudDrift"
+
 void main() {
-    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
-    world.x += _Drift * sin(u_time.x * 0.07 + u_model[3].x);
+    vec3 world = DriftedWorld(a_position);
     float shade = dot(a_color.rgb, vec3(0.3, 0.59, 0.11));
     v_color = _BackgroundColor.rgb * (0.35 + 1.05 * shade * shade);
     gl_Position = u_viewProjection * vec4(world, 1.0);

@@ -3,15 +3,14 @@
 
 uniform vec4 _Tint = vec4(1);
 uniform float _HazeShare = 0.35;
-uniform float _Drift = 1.5;  // world units
 varying vec3 v_color;
 
 #pragma vertex
+#include "include/CloudDrift"
 #include "include/Haze"
 
 void main() {
-    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
-    world.x += _Drift * sin(u_time.x * 0.07 + u_model[3].x);
+    vec3 world = DriftedWorld(a_position);
     vec4 haze = HazeAt(world);
     v_color = mix(a_color.rgb * _Tint.rgb, haze.rgb, haze.a * _HazeShare);
     gl_Position = u_viewProjection * vec4(world, 1.0);
