@@ -30,6 +30,9 @@ void MachineGoblinWarBoat::Spawn(ISpawner* spawner) {
     }
     SetGroundSolid(true);
     MachineAir::Spawn(spawner);
+    // Each life starts with the cannon pointing ahead, in the plane of play, whichever way the last one left it.
+    m_cannonAim = AheadAim();
+    if (m_cannonEye) m_cannonEye->setRotation(m_cannonAim);
 }
 
 void MachineGoblinWarBoat::SetGroundSolid(bool solid) {
@@ -42,19 +45,30 @@ void MachineGoblinWarBoat::CustomUpdate() {
     MachineAir::CustomUpdate();
     // While it fires, its attack aims the cannon.
     if (GetSignal(SignalType::Ranged) || !m_cannonEye) return;
-    Vec3 aim = direction().x <= 0.f ? Vec3::left : Vec3::right;
     const Ptr<Transform> sensed = enemy();
     if (GetSignal(SignalType::Warning) && sensed) {
-        aim = sensed->position() - m_cannonEye->position();
+        Vec3 aim = sensed->position() - m_cannonEye->position();
         aim.z = 0.f;
         aim = aim.normalized();
+        aim.y += LIFT;
+        TurnCannon(Quat::LookRotation(aim, Vec3::forward), Time::SmoothDelta() * CANNON_TURN);
+    } else {
+        TurnCannon(AheadAim(), Time::SmoothDelta() * CANNON_TURN);
     }
-    aim.y += LIFT;
-    const Quat wanted = Quat::LookRotation(aim, Vec3::forward);
-    m_cannonEye->setRotation(Quat::RotateTowards(m_cannonEye->rotation(), wanted, Time::SmoothDelta() * CANNON_TURN));
     if (m_targetDummy) {
         m_targetDummy->setPosition(m_cannonEye->position() + m_cannonEye->forward() * DUMMY_DISTANCE);
     }
+}
+
+Quat MachineGoblinWarBoat::AheadAim() const {
+    Vec3 aim = direction().x <= 0.f ? Vec3::left : Vec3::right;
+    aim.y += LIFT;
+    return Quat::LookRotation(aim, Vec3::forward);
+}
+
+void MachineGoblinWarBoat::TurnCannon(const Quat& wanted, float maxDegrees) {
+    m_cannonAim = Quat::RotateTowards(m_cannonAim, wanted, maxDegrees);
+    if (m_cannonEye) m_cannonEye->setRotation(m_cannonAim);
 }
 
 bool MachineGoblinWarBoat::ReduceDurability(bool boost, EntityType source) {

@@ -25,6 +25,9 @@ public:
     Ptr<Transform> cannonEye() const { return m_cannonEye; }
     /// Hits left in this life.
     int armorLeft() const { return m_armorDurability.count; }
+    /// Turns the cannon's eye towards `wanted` by at most `maxDegrees`, from where it last pointed: the eye rides on
+    /// the boat, but a turn of the boat, as it comes about, does not carry the cannon out of the plane of play with it.
+    void TurnCannon(const Quat& wanted, float maxDegrees);
 
 protected:
     void OnCreate() override;
@@ -33,12 +36,15 @@ private:
     static constexpr float CANNON_TURN = 60.f;  // degrees a second
 
     void SetGroundSolid(bool solid);
+    /// Straight ahead along the boat's course, a little above it.
+    Quat AheadAim() const;
 
     Ref<Transform> m_targetDummy;
     Ref<Transform> m_cannonEye;
     HitsPerDragonTier m_armorDurabilityPerTier;
     std::vector<Ref<Collider>> m_ground;
 
+    Quat m_cannonAim;
     Hit m_armorDurability;
     DragonTier m_minTierToBreak = DragonTier::COUNT;
 };

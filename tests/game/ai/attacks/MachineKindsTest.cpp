@@ -155,5 +155,31 @@ TEST_F(MachineKindsTest, AWarBoatsCannonPointsALittleAboveTheEnemyOrAheadOfIt) {
     EXPECT_NEAR(ahead.y, 0.01f, 1e-3f);
 }
 
+TEST_F(MachineKindsTest, AWarBoatComingAboutKeepsItsCannonInThePlaneOfPlay) {
+    const Ptr<SceneObject> boat =
+        MakeTemplate(
+            "{'components': {'MachineGoblinWarBoat': {'enableSensor': false, 'cannonEye': 'cannon'}, "
+            "'AIPilot': {}}, 'children': {'cannon': {'position': [0, 0.5, 1]}}}")
+            .Instantiate({}, Quat::AngleAxis(90.f, Vec3::up));
+    MachineGoblinWarBoat& machine = *boat->GetComponent<MachineGoblinWarBoat>();
+    machine.Spawn(nullptr);
+    const Ptr<SceneObject> foe = Make("", {-3.f, -10.f, 0.f});
+    machine.sensor().SetupEnemy(&foe->transform(), 0.f, nullptr);
+    machine.SetSignal(SignalType::Warning, true);
+    // The hull swings from facing right to facing left through the camera's side, as fast as a flyer turns, while
+    // the cannon swings down towards the dragon below.
+    float outOfPlane = 0.f;
+    for (int frame = 1; frame <= 150; ++frame) {
+        const float yaw = 90.f + std::min(frame, 90) * 2.f;
+        machine.transform().setRotation(Quat::AngleAxis(yaw, Vec3::up));
+        RunFrames();
+        machine.CustomUpdate();
+        outOfPlane = std::max(outOfPlane, std::abs(machine.cannonEye()->forward().z));
+    }
+    EXPECT_LT(outOfPlane, 1e-3f);
+    const Vec3 aim = machine.cannonEye()->forward();
+    EXPECT_LT(Vec3::Angle(aim, (foe->transform().position() - machine.cannonEye()->position()).normalized()), 1.f);
+}
+
 }  // namespace
 }  // namespace game

@@ -56,7 +56,8 @@ void GoblinWarBoatAttack::OnInitialise() {
         SceneObjectExt::FindTransformRecursive(&m_pilot->object(), record.projectileSpawnTransformName);
     CreatePool();
     Broadcaster::AddListener(BroadcastEventType::GAME_AREA_ENTER, this);
-    if (const auto* boat = dynamic_cast<MachineGoblinWarBoat*>(m_machine.get())) {
+    if (auto* boat = dynamic_cast<MachineGoblinWarBoat*>(m_machine.get())) {
+        m_boat = boat;
         m_targetDummy = boat->targetDummy().get();
         m_cannonEye = boat->cannonEye().get();
     }
@@ -96,12 +97,12 @@ void GoblinWarBoatAttack::OnUpdate() {
 }
 
 void GoblinWarBoatAttack::Aim() {
-    if (!m_cannonEye || !m_projectileSpawnPoint) return;
+    if (!m_boat || !m_cannonEye || !m_projectileSpawnPoint) return;
     Vec3 aim = m_machine->enemy()->position() - m_projectileSpawnPoint->position();
     aim.z = 0.f;
     const Quat wanted = Quat::LookRotation(aim.normalized(), Vec3::forward);
     const float step = data().cannonRotationSpeed * Time::SmoothDelta();
-    m_cannonEye->setRotation(Quat::RotateTowards(m_cannonEye->rotation(), wanted, step));
+    m_boat->TurnCannon(wanted, step);
     if (m_targetDummy) {
         m_targetDummy->setPosition(m_projectileSpawnPoint->position() +
                                    m_cannonEye->forward() * MachineGoblinWarBoat::DUMMY_DISTANCE);

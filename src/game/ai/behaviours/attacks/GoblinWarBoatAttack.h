@@ -58,6 +58,7 @@ private:
     bool m_onAttackEndEventDone = true;
     int m_attacksLeft = 0;
     float m_timer = 0.f;
+    Ref<MachineGoblinWarBoat> m_boat;
     Ref<Transform> m_targetDummy;
     Ref<Transform> m_cannonEye;
     Ref<SceneObject> m_projectile;
