@@ -1,11 +1,15 @@
+#include "engine/base/Preferences.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/login/PopupLoginEvents.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -79,6 +83,27 @@ TEST_F(LoginEventsTest, TheSevenDaysMoveOnOnlyOnDaysWithAClaimAndPayEachDayOnce)
     popup->OnClaimClick();
     EXPECT_EQ(user().pc(), gems + 20);
     EXPECT_EQ(user().cnLoginDay(), 1);
+}
+
+TEST_F(LoginEventsTest, TheGuideKnowsOfAClaimOnTheDiskBeforeTheSaveThatHoldsIt) {
+    ASSERT_FALSE(Prefs::Has(CNTutorialManager::STEP4_OK_KEY));
+    PersistenceLocalDriver& local = *PersistenceFacade::instance()->LocalDriver();
+    local.FinishWriting();
+    const Ptr<PopupLoginEvents> popup = Open();
+    ASSERT_TRUE(Claimable(popup));
+    popup->OnClaimClick();
+    // The cut, once the save that holds the claim has reached the files: what was still on its way to the disk is
+    // lost, and the files are read as a launch reads them.
+    local.WaitForFiles();
+    Preferences::Unload();
+    for (int slot = 0; slot < PersistenceLocalDriver::SAVE_PATHS_COUNT; ++slot) {
+        PersistenceData data(local.Data().Key());
+        ASSERT_EQ(data.Load(local.GetSlotPath(slot)), ELoadState::OK);
+        const Json login = Json::Parse(Json::Parse(data.ToString())["userProfile"]["cn7DayLogin"].AsString());
+        EXPECT_NE(login["lastClaimTime"].AsString(), "0") << "slot " << slot << " holds no claim: " << login.ToString();
+    }
+    EXPECT_TRUE(Prefs::Has(CNTutorialManager::STEP4_OK_KEY))
+        << "the guide would lead back to the login rewards for a claim already made";
 }
 
 TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCanBeMadeUp) {

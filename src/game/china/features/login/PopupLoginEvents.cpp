@@ -1,5 +1,6 @@
 #include "game/china/features/login/PopupLoginEvents.h"
 
+#include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
@@ -425,9 +426,13 @@ void PopupLoginEvents::OnClaimButtonClick(int doubleRate) {
         CheckHasClaimed();
     }
     // The claim and the guide's checkpoint after it are stored together: a game cut off before the guide's next word
-    // goes on with the free egg, which is what the claim leads to.
+    // goes on with the free egg, which is what the claim leads to. The checkpoint is on the disk before the save that
+    // holds the claim: cut off between the two, the guide goes on and the day's reward is still there to claim, where
+    // the other way round the guide would lead back to a claim already made, and once the week's reward of the day is
+    // claimed too, to a claim button that no longer claims anything.
     Prefs::SetIntPlayer(CNTutorialManager::STEP4_OK_KEY, 1);
     Tutorial().SaveTutorialStep();
+    Preferences::Flush();
     PersistenceFacade::instance()->Save_Request(true);
     if (!popReward) return;
     popReward->OnClosePostAnimation.Add({this, &Self::ImmediatelyShowTutorial});
