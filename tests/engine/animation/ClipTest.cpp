@@ -1,4 +1,5 @@
 #include "engine/animation/AnimationFixture.h"
+#include "engine/reflect/Describe.h"
 #include "engine/render/model/ModelInstance.h"
 #include "engine/tween/Ease.h"
 
@@ -56,6 +57,68 @@ TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
     m_puppet->tint.a = 0.1f;
     RunFrames();
     EXPECT_EQ(m_puppet->tint.a, 0.1f);
+}
+
+TEST_F(ClipTest, EachObjectGoesBackToItsOwnRest) {
+    SceneObject& puppet = MakeTemplate(R"({'children': {'arm': {}}, 'components': {'Animator': {'controller': {
+        'parameters': {'off': 'bool'}, 'states': {'Wave': {'clip': 'wave', 'to': {'Off': 'off'}}, 'Off': null},
+        'clips': {'wave': {'tracks': {'arm/position': [1, 2, 3], 'arm/rotation': 90}}}}}}})");
+    // Three of one kind, the last two alike but for the first.
+    const Vec3 rests[] = {{0, 0, 0}, {5, 6, 7}, {5, 6, 7}};
+    std::vector<Ref<SceneObject>> arms;
+    for (const Vec3& rest : rests) {
+        const Ref<SceneObject> arm = puppet.Instantiate()->Find("arm");
+        arm->transform().setLocalPosition(rest);
+        arm->transform().setLocalEuler({0, 0, rest.x});
+        arms.push_back(arm);
+    }
+    RunFrames(2);
+    for (const Ref<SceneObject>& arm : arms) {
+        EXPECT_EQ(arm->transform().localPosition(), Vec3(1, 2, 3));
+        EXPECT_NEAR(arm->transform().localEuler().z, 90.f, 1e-3f);
+        arm->parent()->GetComponent<Animator>()->SetBool("off", true);
+    }
+    RunFrames(2);
+    for (size_t i = 0; i < arms.size(); ++i) {
+        EXPECT_EQ(arms[i]->transform().localPosition(), rests[i]) << i;
+        EXPECT_NEAR(arms[i]->transform().localEuler().z, rests[i].x, 1e-3f) << i;
+    }
+}
+
+/// Shows another animator's pose when its object wakes.
+class Waker : public Component {
+    CLASS(Waker, Component)
+
+public:
+    Ref<Animator> other;
+
+private:
+    void OnEnable() override {
+        if (other) other->Advance(0.f);
+    }
+};
+
+DESCRIBE(Waker)
+
+TEST_F(ClipTest, APoseShownWhileAnotherIsWrittenLeavesItsValuesAlone) {
+    // The leg wakes in the middle of the writing, and shows the other puppet, which drives as many properties in the
+    // same order.
+    Animator& waking = PlayClip(
+        "{'tracks': {'leg/active': {'0': false, '0.3': true}, 'position.x': {'0': 0, '1': 10}, "
+        "'position.y': {'0': 0, '1': 20}}}");
+    const Ref<Puppet> first = m_puppet;
+    PlayClip("{'tracks': {'leg/active': false, 'position.x': 99, 'position.y': 99}}");
+    waking.object().Find("leg")->AddComponent<Waker>()->other = m_puppet->GetComponent<Animator>();
+    RunFrames();
+    int frames = 1;
+    while (!first->object().Find("leg")->activeSelf() && frames < 10) {
+        RunFrames();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_NEAR(first->transform().localPosition().x, 3.f, 1e-4f);
+    EXPECT_NEAR(first->transform().localPosition().y, 6.f, 1e-4f);
+    EXPECT_EQ(m_puppet->transform().localPosition().x, 99.f);
 }
 
 TEST_F(ClipTest, SendsEachEventOnceHoweverFarAFrameSteps) {

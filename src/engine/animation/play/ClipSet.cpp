@@ -95,6 +95,25 @@ void ClipSet::AddTrack(Motion& motion, const ClipTrack& track, const StateGraph:
     motion.tracks.push_back({&track, static_cast<int>(index), property.isRotation(), firstOtherValue});
 }
 
+std::shared_ptr<const std::vector<Vec4>> ClipSet::ShareRests(std::vector<Vec4> rests) const {
+    // Alike to the bit, so that sharing changes no value.
+    const auto same = [&](const std::vector<Vec4>& known) {
+        return known.size() == rests.size() &&
+               std::memcmp(known.data(), rests.data(), rests.size() * sizeof(Vec4)) == 0;
+    };
+    const std::lock_guard lock(m_restsMutex);
+    for (const std::weak_ptr<const std::vector<Vec4>>& entry : m_rests) {
+        if (std::shared_ptr<const std::vector<Vec4>> known = entry.lock(); known && same(*known)) return known;
+    }
+    // A set whose objects rest in many ways keeps only the latest few.
+    constexpr size_t KEPT = 8;
+    std::erase_if(m_rests, [](const auto& entry) { return entry.expired(); });
+    if (m_rests.size() == KEPT) m_rests.erase(m_rests.begin());
+    auto shared = std::make_shared<const std::vector<Vec4>>(std::move(rests));
+    m_rests.push_back(shared);
+    return shared;
+}
+
 std::vector<std::string> ClipSet::FindProblems(SceneObject& object, bool sendsEvents) const {
     std::vector<std::string> problems;
     for (const StateGraph::Node& state : graph().nodes) {

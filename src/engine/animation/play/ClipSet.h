@@ -37,6 +37,8 @@ public:
     const std::vector<Motion>& motions() const { return m_motions; }
     const std::vector<AnimatedProperty>& properties() const { return m_properties; }
     const std::vector<Json>& otherValues() const { return m_otherValues; }
+    /// One list for all equal lists of rest values: the objects of a species mostly rest alike.
+    std::shared_ptr<const std::vector<Vec4>> ShareRests(std::vector<Vec4> rests) const;
 
     /// What keeps it from playing in full on `object`: clips, animated objects and receivers of events that are
     /// missing.
@@ -55,6 +57,8 @@ private:
     std::vector<Motion> m_motions;
     std::vector<AnimatedProperty> m_properties;
     std::vector<Json> m_otherValues;
+    mutable std::mutex m_restsMutex;
+    mutable std::vector<std::weak_ptr<const std::vector<Vec4>>> m_rests;
 };
 
 }  // namespace engine

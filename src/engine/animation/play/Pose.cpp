@@ -43,6 +43,12 @@ bool Change(void* field, T value) {
 }  // namespace
 
 Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
+    const size_t count = clips.properties().size();
+    m_owners.reserve(count);
+    m_marks.reserve(count);
+    m_fields.reserve(count);
+    std::vector<Vec4> rests;
+    rests.reserve(count);
     for (const AnimatedProperty& property : clips.properties()) {
         Component* owner = property.FindOwner(root);
         FieldSlot& field = m_fields.emplace_back();
@@ -52,13 +58,14 @@ Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
             if (owner && property.kind == Kind::Other) field.rest = field.field.Save();
         }
         m_marks.push_back({.kind = property.kind});
-        Slot& slot = m_slots.emplace_back(Slot{.owner = owner});
-        slot.value = slot.rest = owner ? Read(m_slots.size() - 1) : Vec4::one;
+        m_owners.emplace_back(owner);
+        rests.push_back(owner ? Read(m_owners.size() - 1) : Vec4::one);
     }
+    m_rests = clips.ShareRests(std::move(rests));
 }
 
 Vec4 Pose::Read(size_t index) const {
-    const Component& owner = *m_slots[index].owner;
+    const Component& owner = *m_owners[index];
     const void* field = m_fields[index].field.address;
     switch (m_marks[index].kind) {
         case Kind::Position: return {owner.transform().localPosition(), 0.f};
@@ -83,8 +90,37 @@ std::span<Pose::LayerSum> Pose::LayerSums(size_t count) {
     return sums;
 }
 
+Pose::ValueLists& Pose::Values() {
+    thread_local ValueLists values;
+    return values;
+}
+
+std::span<Vec4> Pose::TakeValues() {
+    if (!m_values.empty()) return m_values;
+    ValueLists& values = Values();
+    const size_t taken = values.taken++;
+    if (values.lists.size() <= taken) values.lists.resize(taken + 1);
+    std::vector<Vec4>& list = values.lists[taken];
+    if (list.size() < m_owners.size()) list.resize(m_owners.size());
+    m_values = std::span(list).first(m_owners.size());
+    m_valueList = static_cast<int>(taken);
+    if (std::exchange(m_cutShort, false)) {
+        // What a writing that was cut short left driven starts from rest.
+        for (size_t index = 0; index < m_owners.size(); ++index) {
+            if (m_marks[index].driven != 0) m_values[index] = (*m_rests)[index];
+        }
+    }
+    return m_values;
+}
+
+void Pose::ReturnValues() {
+    if (m_valueList < 0) return;
+    Values().taken = static_cast<size_t>(std::exchange(m_valueList, -1));
+    m_values = {};
+}
+
 void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
-    const std::span<LayerSum> sums = LayerSums(m_slots.size());
+    const std::span<LayerSum> sums = LayerSums(m_owners.size());
     for (const ClipSet::Track& track : motion.tracks) {
         LayerSum& layer = sums[track.property];
         m_marks[track.property].added = true;
@@ -103,43 +139,59 @@ void Pose::Add(const ClipSet::Motion& motion, float seconds, float weight) {
 }
 
 void Pose::EndLayer(float weight, bool additive) {
-    const std::span<LayerSum> sums = LayerSums(m_slots.size());
-    for (size_t index = 0; index < m_slots.size(); ++index) {
+    const std::span<LayerSum> sums = LayerSums(m_owners.size());
+    for (size_t index = 0; index < m_owners.size(); ++index) {
         // A slot that no clip of the layer added to has no weight in it.
         if (!std::exchange(m_marks[index].added, false)) continue;
         const LayerSum layer = std::exchange(sums[index], LayerSum{});
         const int floats = (layer.weight.x > 0.f) | (layer.weight.y > 0.f) << 1 | (layer.weight.z > 0.f) << 2 |
                            (layer.weight.w > 0.f) << 3;
         if (floats == 0) continue;
-        m_marks[index].driven |= floats;
-        Merge(m_slots[index], m_marks[index].kind, layer, weight, additive);
+        const std::span<Vec4> values = TakeValues();
+        // Until a layer of this showing drives it, a slot has its rest value.
+        if (std::exchange(m_marks[index].driven, m_marks[index].driven | floats) == 0) {
+            values[index] = (*m_rests)[index];
+        }
+        Merge(index, values[index], layer, weight, additive);
     }
 }
 
-void Pose::Merge(Slot& slot, Kind kind, const LayerSum& layer, float weight, bool additive) {
+void Pose::Merge(size_t index, Vec4& value, const LayerSum& layer, float weight, bool additive) {
+    const Kind kind = m_marks[index].kind;
+    const Vec4& rest = (*m_rests)[index];
     const Vec4 kept = Vec4::one - layer.weight * weight;
     if (kind == Kind::Other) {
-        if (kept.x <= 0.5f) slot.value = layer.sum;
+        if (kept.x <= 0.5f) value = layer.sum;
     } else if (kind == Kind::Rotation || kind == Kind::Turn) {
-        const Vec4 under = additive ? slot.rest : slot.value;
+        const Vec4 under = additive ? rest : value;
         const Vec4 blended = (under * kept + Nearer(layer.sum, under) * weight).normalized();
-        slot.value = additive ? AsFloats(AsQuat(slot.value) * AsQuat(slot.rest).inverse() * AsQuat(blended)) : blended;
+        value = additive ? AsFloats(AsQuat(value) * AsQuat(rest).inverse() * AsQuat(blended)) : blended;
     } else if (additive) {
-        slot.value += (layer.sum - slot.rest * layer.weight) * weight;
+        value += (layer.sum - rest * layer.weight) * weight;
     } else {
-        slot.value = slot.value * kept + layer.sum * weight;
+        value = value * kept + layer.sum * weight;
     }
 }
 
 void Pose::Write() {
-    for (size_t index = 0; index < m_slots.size(); ++index) {
+    // The list goes back however the writing ends; a pose shown inside this one takes the next.
+    const std::span<const Vec4> values = m_values;
+    struct GiveBack {
+        Pose& pose;
+        int exceptions = std::uncaught_exceptions();
+        ~GiveBack() {
+            if (std::uncaught_exceptions() > exceptions) pose.m_cutShort = true;
+            pose.ReturnValues();
+        }
+    } giveBack{*this};
+    for (size_t index = 0; index < m_owners.size(); ++index) {
         Marks& marks = m_marks[index];
         const uint8_t floats = marks.driven | marks.drivenBefore;
         if (floats == 0) continue;
+        // One that was driven before, but by no layer this time, goes back to rest.
+        const Vec4 value = marks.driven != 0 && !values.empty() ? values[index] : (*m_rests)[index];
         marks.drivenBefore = std::exchange(marks.driven, 0);
-        Slot& slot = m_slots[index];
-        const Vec4 value = std::exchange(slot.value, slot.rest);
-        if (Component* owner = slot.owner) Write(index, *owner, value, floats);
+        if (Component* owner = m_owners[index]) Write(index, *owner, value, floats);
     }
     // Each component hears once, when all its fields have their values.
     while (!m_changed.empty()) {
@@ -171,8 +223,8 @@ void Pose::Write(size_t index, Component& owner, Vec4 value, uint8_t floats) {
         case Kind::Active: return owner.object().SetActive(value.x >= 0.5f);
         case Kind::Enabled: return owner.setEnabled(value.x >= 0.5f);
         default:
-            if (WriteField(index, value) && std::ranges::count(m_changed, m_slots[index].owner) == 0) {
-                m_changed.push_back(m_slots[index].owner);
+            if (WriteField(index, value) && std::ranges::count(m_changed, m_owners[index]) == 0) {
+                m_changed.push_back(m_owners[index]);
             }
     }
 }
@@ -187,7 +239,7 @@ bool Pose::WriteField(size_t index, Vec4 value) {
     if (kind == Kind::Other) {
         if (!Change(&slot.shown, static_cast<int>(value.x))) return false;
         ResourceContext context(m_clips.properties()[index].ToString());
-        context.origin = m_slots[index].owner;
+        context.origin = m_owners[index];
         slot.field.type->load(field, slot.shown < 0 ? slot.rest : m_clips.otherValues()[slot.shown], context);
         return true;
     }

@@ -22,18 +22,20 @@ public:
 private:
     using Kind = AnimatedProperty::Kind;
 
-    struct Slot {
-        Vec4 value;
-        Vec4 rest;
-        Ref<Component> owner;
-    };
-
     /// What the layer that is being blended adds up for one slot. It lives only from the layer's first clip to its
     /// end, with no call out in between, so the poses of a thread share one list of them, and a pose keeps only what
-    /// outlasts a layer.
+    /// outlasts a showing.
     struct LayerSum {
         Vec4 sum;     // of the values, each times its weight
         Vec4 weight;  // for each float
+    };
+
+    /// What the layers come to for each slot, from the first layer of a showing that drives it to the writing. That
+    /// too lives only while the pose is shown, but writing can call out to code that shows another pose: so the poses
+    /// of a thread take these lists in turn, the one shown inside another the next list.
+    struct ValueLists {
+        std::vector<std::vector<Vec4>> lists;
+        size_t taken = 0;
     };
 
     /// What each pass asks of every slot, and the kind of its property, kept apart from the slots, so that a pass over
@@ -55,13 +57,24 @@ private:
     Vec4 Read(size_t index) const;
     /// Zero for each slot, between layers.
     static std::span<LayerSum> LayerSums(size_t count);
-    void Merge(Slot& slot, Kind kind, const LayerSum& layer, float weight, bool additive);
+    static ValueLists& Values();
+    /// This showing's list of values, taken at its first call.
+    std::span<Vec4> TakeValues();
+    /// Gives the list back, to be taken by the next pose shown.
+    void ReturnValues();
+    void Merge(size_t index, Vec4& value, const LayerSum& layer, float weight, bool additive);
     void Write(size_t index, Component& owner, Vec4 value, uint8_t floats);
     bool WriteField(size_t index, Vec4 value);
 
     const ClipSet& m_clips;
-    std::vector<Slot> m_slots;   // one for each property
-    std::vector<Marks> m_marks;  // as many
+    std::vector<Ref<Component>> m_owners;  // one for each property, none where it is missing
+    std::vector<Marks> m_marks;            // as many
+    /// What each property was when the pose was made. Most poses of a set have the same, and share one list.
+    std::shared_ptr<const std::vector<Vec4>> m_rests;
+    // While it is shown, the thread's list that it holds.
+    std::span<Vec4> m_values;
+    int m_valueList = -1;
+    bool m_cutShort = false;  // the last writing ended in an exception
     std::vector<FieldSlot> m_fields;
     std::vector<Ref<Component>> m_changed;
 };
