@@ -110,18 +110,18 @@ private:
     Vec3 Unscale(const Vec3& inParent) const;
     void SetWorld(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
-    // What marking a tree touches comes first, to keep it to one line of memory for each transform.
+    // What marking a tree touches comes first, then the local values, rotation first: animating a bone whose world
+    // values nobody reads touches these few bytes only, mostly within one line of memory.
     mutable bool m_stale = true;  // if so, then so is everything below
     bool m_hasChanged = true;
     mutable bool m_freshBelow = true;  // a child may have been read since this was last marked
-    mutable uint32_t m_version = 0;
     uint32_t m_watcher = 0;
-    Event<> m_onMoved;
-
-    Vec3 m_localPosition = Vec3::zero;
     Quat m_localRotation = Quat::identity;
     Vec3 m_localScale = Vec3::one;
+    Vec3 m_localPosition = Vec3::zero;
 
+    mutable uint32_t m_version = 0;
+    Event<> m_onMoved;
     mutable Vec3 m_mirror;  // the signs of the world scale
     mutable Quat m_rotation;
     mutable Mat4 m_localToWorld;
