@@ -155,6 +155,7 @@ bool Mesh::valid() const {
 }
 
 void Mesh::MarkChanged() {
+    m_readBack = false;
     m_version = ++s_latestVersion;
 }
 
@@ -163,16 +164,31 @@ void Mesh::FetchFromDevice() const {
     m_vertices.assign(m_deviceVertexCount, Vertex{});
     m_indices.assign(m_deviceIndexCount, 0);
     if (s_deviceReader) s_deviceReader(*this, m_vertices, m_indices);
+    m_readBack = s_deviceReader != nullptr;
+}
+
+void Mesh::LetGoAfterReading() {
+    if (away()) return;
+    if (!m_readBack || !s_deviceReader) return Release();
+    m_readBack = false;
+    std::vector<Vertex>().swap(m_vertices);
+    std::vector<uint32_t>().swap(m_indices);
+    m_onDeviceOnly = true;
 }
 
 void Mesh::Release() {
-    if (!m_refill || away()) return;
-    if (m_measuredVersion != m_version) Measure();
-    m_deviceVertexCount = m_vertices.size();
-    m_deviceIndexCount = m_indices.size();
+    if (!m_refill || m_released) return;
+    // What the device alone holds goes with its copy, measured as it was sent: the sizes stay as they were.
+    if (!m_onDeviceOnly) {
+        if (m_measuredVersion != m_version) Measure();
+        m_deviceVertexCount = m_vertices.size();
+        m_deviceIndexCount = m_indices.size();
+    }
     std::vector<Vertex>().swap(m_vertices);
     std::vector<uint32_t>().swap(m_indices);
     m_gpu.Drop();
+    m_onDeviceOnly = false;
+    m_readBack = false;
     m_released = true;
 }
 

@@ -89,6 +89,10 @@ public:
     /// a `StaticBatch` has taken over.
     void Release();
     bool released() const { return m_released; }
+    /// For a reader that is done with the vertices and indices, as a `StaticBatch` once it has merged the mesh: lets go
+    /// of them here if the device or the file holds them too. Those read back from a device that still holds them as
+    /// they are go, and the device goes on drawing the mesh; a mesh not on the device is released.
+    void LetGoAfterReading();
     /// Gives a released mesh back its vertices and indices. It takes them only if they are as many as it had.
     bool Restore(std::vector<Vertex> vertices, std::vector<uint32_t> indices) const;
 
@@ -126,6 +130,8 @@ private:
     bool m_leftToDevice = false;
     mutable bool m_onDeviceOnly = false;
     mutable bool m_released = false;
+    /// Set while the vertices and indices here were read back from the device and the two have not changed since.
+    mutable bool m_readBack = false;
     // While the two are away, on the device or in the file, their sizes.
     mutable size_t m_deviceVertexCount = 0;
     mutable size_t m_deviceIndexCount = 0;

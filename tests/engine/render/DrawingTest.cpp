@@ -463,6 +463,23 @@ TEST_P(MeshLayout, AMeshLeftToTheDeviceComesBackWhole) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutUv2, MeshLayout, testing::Bool());
 
+TEST_F(Drawing, WhatWasReadBackFromADeviceSinceClosedIsKept) {
+    const std::shared_ptr<Mesh> mesh = Grid(4);
+    const std::vector<Vertex> vertices = mesh->vertices();
+    mesh->LeaveToDevice();
+    Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red))->setMesh(mesh);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+    EXPECT_TRUE(SameVertices(mesh->vertices(), vertices)) << "read back";
+    mesh->LetGoAfterReading();
+    EXPECT_TRUE(SameVertices(mesh->vertices(), vertices)) << "read back again";
+
+    // The next device has no copy of it, so what is here is all there is.
+    RestartEngine();
+    MakeCamera();
+    mesh->LetGoAfterReading();
+    EXPECT_TRUE(SameVertices(mesh->vertices(), vertices));
+}
+
 TEST_F(Drawing, OnlyTheDeviceHoldsTheVerticesOfADrawnMeshLeftToIt) {
     constexpr uint32_t SIDE = 200;
     const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red));
@@ -755,6 +772,62 @@ TEST_F(Drawing, ABigStaticBatchIsBuiltOverFramesAndTakesOverInOne) {
     gone->object().Destroy();
     RunFrames(5);
     EXPECT_EQ(Graphics::Statistics().draws, 2);
+}
+
+TEST_F(Drawing, WhatABatchHasMergedIsNotHeldTwiceWhileItsRenderersStillDraw) {
+    // Meshes as a file gives them: left to the device, and made again by their file once released. All white, so that
+    // the batches, which hold them moved, blend no shades differently.
+    const auto fromFile = [](uint32_t side) {
+        std::shared_ptr<Mesh> mesh = Grid(side, false);
+        for (Vertex& vertex : mesh->EditVertices()) vertex.color = Color32(Color::white);
+        mesh->LeaveToDevice();
+        mesh->SetRefill([mesh = mesh.get(), vertices = mesh->vertices(), indices = mesh->indices()] {
+            mesh->Restore(vertices, indices);
+        });
+        return mesh;
+    };
+    const Ptr<StaticBatch> batch = Make<StaticBatch>();
+    const auto place = [&](const std::shared_ptr<Mesh>& mesh, Vec3 center, Color color) {
+        const Ptr<MeshRenderer> square = Square(center, 0.2f, Colored(color));
+        square->setMesh(mesh);
+        square->object().SetParent(&batch->object());
+        return square;
+    };
+    // Merged in the first frame after the start, on its own: 240,000 indices are more than a frame's share.
+    const std::shared_ptr<Mesh> seen = fromFile(200);
+    const Ptr<MeshRenderer> seenSquare = place(seen, {0.25f, 0.5f, 0.f}, Color::red);
+    // Out of sight, so never drawn, merged in the second; the two others hold the batches back a frame more.
+    const std::shared_ptr<Mesh> unseen = fromFile(4);
+    place(unseen, {5.f, 0.5f, 0.f}, Color::green);
+    place(fromFile(200), {0.5f, 0.5f, 0.f}, Color::yellow);
+    place(fromFile(200), {0.75f, 0.5f, 0.f}, Color::white);
+    const std::vector<Color32> before = Screen::Capture()->GetPixels();
+    ASSERT_EQ(Graphics::Statistics().draws, 3);
+
+    RunFrames();
+    const auto heap = static_cast<int64_t>(ProcessMemory::HeapBytes());
+    RunFrames();
+    // Merging read the drawn mesh back from the device, and sent the batch there. The device still draws the mesh,
+    // so what was read back goes again: only the batch's copy on the device is left of the frame.
+    const int64_t growth = static_cast<int64_t>(ProcessMemory::HeapBytes()) - heap;
+    EXPECT_LT(growth, static_cast<int64_t>(seen->byteSize())) << "grew " << growth;
+    EXPECT_FALSE(seen->released());
+    EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
+    EXPECT_TRUE(seenSquare->enabled());
+
+    // Merged, the one that was never drawn waits in its file.
+    RunFrames();
+    EXPECT_TRUE(unseen->released());
+    EXPECT_EQ(unseen->vertexCount(), 25);
+    EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
+    EXPECT_TRUE(seenSquare->enabled());
+
+    // Once the batches take over, the one drawn lets go of its copy on the device too, and the picture stays.
+    RunFrames(2);
+    EXPECT_FALSE(seenSquare->enabled());
+    EXPECT_TRUE(seen->released());
+    EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
+    EXPECT_EQ(unseen->vertices().size(), 25) << "read again from its file";
 }
 
 TEST_F(Drawing, SpritesAndLinesStayWhileImmediateDrawingLastsAFrame) {

@@ -332,9 +332,12 @@ void GlMesh::OpenDevice() {
 
 void GlMesh::CloseDevice() {
     LiveObjects::Visit([](Trackable& object) {
+        const auto* mesh = dynamic_cast<const Mesh*>(&object);
+        if (!mesh) return;
         // What a released mesh lacks waits in its file, which outlives the device.
-        if (const auto* mesh = dynamic_cast<const Mesh*>(&object); mesh && mesh->m_onDeviceOnly)
-            mesh->FetchFromDevice();
+        if (mesh->m_onDeviceOnly) mesh->FetchFromDevice();
+        // The next device holds none of what this one did.
+        mesh->m_readBack = false;
     });
     Mesh::s_deviceReader = nullptr;
 }

@@ -1,5 +1,8 @@
 #include "engine/render/renderers/StaticBatch.h"
 
+#include <ranges>
+#include <set>
+
 #include "engine/base/FrameCosts.h"
 #include "engine/base/FrameStep.h"
 #include "engine/base/Time.h"
@@ -13,6 +16,9 @@ struct StaticBatch::Batch {
     std::shared_ptr<Material> material;
     int layer = 0;
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    /// What its parts add up to, at most: room for them is made once, as the first part comes.
+    size_t indexCount = 0;
+    size_t vertexCount = 0;
 };
 
 /// One material slot of one renderer, to go into a batch.
@@ -21,6 +27,8 @@ struct StaticBatch::Part {
     Submesh submesh;
     Mat4 placement;
     size_t batch = 0;
+    /// Whether no later part reads the same mesh.
+    bool lastOfSource = false;
 };
 
 struct StaticBatch::Work {
@@ -114,6 +122,13 @@ void StaticBatch::OnStart() {
     }
     // Batch by batch, each in the order of its renderers, which keeps the order of its vertices.
     std::ranges::stable_sort(work->parts, {}, &Part::batch);
+    std::set<const Mesh*> readLater;
+    for (Part& part : std::views::reverse(work->parts)) {
+        part.lastOfSource = readLater.insert(part.source.get()).second;
+        Batch& batch = work->batches[part.batch];
+        batch.indexCount += part.submesh.indexCount;
+        batch.vertexCount += std::min<size_t>(part.submesh.indexCount, part.source->vertexCount());
+    }
     for (const auto& [key, batch] : batchOfKey) work->holderOrder.push_back(batch);
     m_work = std::move(work);
     s_underWay.emplace_back(this);
@@ -123,8 +138,16 @@ bool StaticBatch::Advance(size_t& budget) {
     Work& work = *m_work;
     while (work.merged < work.parts.size() && budget > 0) {
         const Part& part = work.parts[work.merged++];
-        Mesh& batch = *work.batches[part.batch].mesh;
+        const Batch& whole = work.batches[part.batch];
+        Mesh& batch = *whole.mesh;
+        if (batch.indexCount() == 0) {
+            batch.EditVertices().reserve(whole.vertexCount);
+            batch.EditIndices().reserve(whole.indexCount);
+        }
         Append(batch, *part.source, part.submesh, part.placement);
+        // Merged, it need not be held twice until the batches take over: the device draws it as it stands, or its
+        // file gives it again should it be drawn before then.
+        if (part.lastOfSource) part.source->LetGoAfterReading();
         budget -= std::min<size_t>(budget, part.submesh.indexCount);
         // The parts come batch by batch, and a whole batch goes to the device, which alone keeps it: no more than one
         // batch is held here at a time.
