@@ -141,7 +141,9 @@ void Mesh::SetSkin(std::vector<BoneWeights> weights, std::vector<Mat4> bindPoses
 }
 
 size_t Mesh::byteSize() const {
-    return vertexCount() * sizeof(Vertex) + indexCount() * sizeof(uint32_t) + std::span(m_boneWeights).size_bytes();
+    // A released mesh holds its vertices and indices nowhere until it is read again, as a picture set aside does not.
+    const size_t held = m_released ? 0 : vertexCount() * sizeof(Vertex) + indexCount() * sizeof(uint32_t);
+    return held + std::span(m_boneWeights).size_bytes();
 }
 
 const Bounds& Mesh::bounds() const {

@@ -819,6 +819,7 @@ TEST_F(Drawing, WhatABatchHasMergedIsNotHeldTwiceWhileItsRenderersStillDraw) {
     RunFrames();
     EXPECT_TRUE(unseen->released());
     EXPECT_EQ(unseen->vertexCount(), 25);
+    EXPECT_EQ(unseen->byteSize(), 0u) << "what waits in its file holds no memory";
     EXPECT_TRUE(Screen::Capture()->GetPixels() == before);
     EXPECT_TRUE(seenSquare->enabled());
 

@@ -107,9 +107,10 @@ TEST_F(GameMemoryTest, ARunsSampleCountsEveryPartOfTheGameInItsRowAndAddsUpWithi
     EXPECT_LE(whole, heap);
     EXPECT_LE(heap, resident);
 #ifndef GORVLAND_CHECKED_MEMORY
-    // The rest of what is resident is code, the drawing library's and the physics' own memory, which no row measures.
-    // A build that checks memory keeps far more resident for its checks, so the share means nothing there.
-    EXPECT_GE(whole, resident * 0.4);
+    // The rest of the heap is the drawing library's and the physics' own memory, which no row measures, and what is
+    // resident beyond it is mostly code. A build that checks memory keeps far more for its checks, so the share means
+    // nothing there.
+    EXPECT_GE(whole, heap * 0.5);
 #endif
 }
 
