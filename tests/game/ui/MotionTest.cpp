@@ -182,18 +182,21 @@ TEST_F(MotionTest, ASequencePausedBeforeItsEndStandsStillAndHasNotFinished) {
     EXPECT_EQ(finishes, 1);
 }
 
-TEST_F(MotionTest, ACueLeavesItsObjectWhereverItHasBeenPutSince) {
+TEST_F(MotionTest, ACueTakesItsObjectBackToWhereItWasWhenTheSequenceWasFirstBuilt) {
     SceneObject& object = Show(R"({'rect': {'at': [10, 20]}, 'components': {'TweenSequence': {'elements': [
         {'startTime': 0.1, 'endTime': 0.3}]}}})");
     TweenSequence& sequence = *object.GetComponent<TweenSequence>();
+    const Vec3 home = object.transform().localPosition();
     sequence.Launch();
     RunFor(0.5);
-    // As a layout or the screen's owner would move it between two runs.
     object.transform().setLocalPosition({40, 60, 0});
     sequence.Launch();
+    EXPECT_EQ(object.transform().localPosition(), home);
+
+    object.transform().setLocalPosition({40, 60, 0});
     RunFor(0.2);
-    sequence.KillSequence(true);
-    EXPECT_EQ(object.transform().localPosition(), Vec3(40, 60, 0));
+    sequence.KillSequence(false);
+    EXPECT_EQ(object.transform().localPosition(), Vec3(40, 60, 0)) << "left where it is";
 }
 
 TEST_F(MotionTest, AFadeStartsFromAnAlphaWithinNoughtAndOne) {

@@ -24,11 +24,11 @@ void TweenSequenceElement::SaveOriginalValues() {
         };
     };
     switch (correctedType()) {
-        case Type::IDLE: break;
         case Type::FADE:
             return remember(SceneObjectExt::ForceGetComponent<CanvasGroup>(target.get()).get(), &CanvasGroup::alpha,
                             &CanvasGroup::setAlpha);
         case Type::SCALE: return remember(target.get(), &Transform::localScale, &Transform::setLocalScale);
+        case Type::IDLE:
         case Type::MOVE: return remember(target.get(), &Transform::localPosition, &Transform::setLocalPosition);
         case Type::COLOR: return remember(target->GetComponent<Graphic>().get(), &Graphic::color, &Graphic::setColor);
     }
@@ -50,6 +50,7 @@ Tween TweenSequenceElement::MakeTween(const Component& owner) const {
 }
 
 void TweenSequenceElement::InsertTo(Tween sequence, const Component& owner) {
+    if (type == Type::IDLE && !target) target = &owner.transform();
     SaveOriginalValues();
     const Tween tween = MakeTween(owner).Ease(ease);
     if (from && correctedType() != Type::IDLE) tween.From();

@@ -14,7 +14,7 @@ struct TweenSequenceElement {
 
     std::string name;
     Type type = Type::IDLE;
-    Ref<Transform> target;
+    Ref<Transform> target;  ///< a cue without one is on the sequence's own object
     float startTime = 0.f;
     float endTime = 0.25f;
     bool from = true;  ///< from the value to the present state, rather than to the value
