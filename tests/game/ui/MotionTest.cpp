@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
@@ -281,22 +282,62 @@ TEST_F(MotionTest, ACustomTransitionPlaysItsOwnTweensAndEndsWithThem) {
     EXPECT_EQ(moved.localPosition().y, stopped);
 }
 
-TEST_F(MotionTest, AnElementShownFromACustomPlaceStartsExactlyThereWhateverItsParentsScale) {
-    SceneObject& root = Show(R"({'rect': {}, 'children': {
-        'marker': {'rect': {'at': [300, -100]}},
-        'holder': {'rect': {'at': [-200, 50]}, 'children': {'element': {'rect': {'at': [10, 20]}, 'components': {
-            'ShowHideAnimator': {'tweenType': 'CUSTOM_POSITION', 'customPosition': '../../marker', 'tweenEase': 'Linear',
-            'tweenDuration': 0.4, 'tweenDelay': 0.3}}}}}}})");
-    root.transform().Find("holder")->setLocalScale(Vec3::one * 2.f);
-    const Vec3 marker = root.transform().Find("marker")->position();
+TEST_F(MotionTest, AnElementShownFromACustomPlaceStartsWhereThatPlaceShowsOnTheScreen) {
+    // The canvas stands 100 units before a camera that looks at the world from aside; the marker is a point of the
+    // world nearer by, or a point of a sign that stands in the world.
+    for (const std::string_view marker : {"point", "sign/mark"}) {
+        SCOPED_TRACE(marker);
+        SceneObject& root = *MakeTemplate(fmt::format(R"({{'children': {{
+            'Camera': {{'position': [4, 1, -10], 'components': {{'Camera': {{}}}}}},
+            'point': {{'position': [-3, 2, 25]}},
+            'sign': {{'position': [6, -2, 12], 'rect': {{'size': [4, 2]}}, 'components': {{'Canvas': {{'mode': 'World'}}}},
+                'children': {{'mark': {{'rect': {{'at': [1, 0.5]}}}}}}}},
+            'canvas': {{'rect': 'fill', 'components': {{'Canvas': {{'mode': 'Camera', 'worldCamera': '../Camera'}}}},
+                'children': {{'element': {{'rect': {{'at': [10, 20]}}, 'components': {{'ShowHideAnimator': {{
+                    'tweenType': 'CUSTOM_POSITION', 'customPosition': '../../{}', 'tweenEase': 'Linear',
+                    'tweenDuration': 0.4, 'tweenDelay': 0.3}}}}}}}}}}}}}})",
+                                                      marker))
+                                 .Instantiate();
+        RunFrames();
+        const Camera& camera = *root.Find("Camera")->GetComponent<Camera>();
+        const auto onScreen = [&camera](const Transform& place) {
+            return camera.WorldToScreenPoint(place.position()).xy();
+        };
+        const Vec2 target = onScreen(*root.transform().Find(marker));
+        ShowHideAnimator& animator = *root.Find("canvas/element")->GetComponent<ShowHideAnimator>();
+        const Vec2 home = onScreen(animator.transform());
+        ASSERT_GT(Vec2::Distance(home, target), 50.f);
+        animator.Hide(false);
+        animator.Show();
+        RunFor(0.15);
+        EXPECT_LT(Vec2::Distance(onScreen(animator.transform()), target), 0.5f);
+        EXPECT_NEAR(animator.transform().localPosition().z, 0.f, 1e-3f) << "in the plane of its canvas, at its size";
+        EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 0.f) << "it fades in as it comes";
+        RunFor(0.7);
+        EXPECT_LT(Vec3::Distance(animator.transform().localPosition(), {10, 20, 0}), 1e-3f);
+        EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+        root.Destroy();
+        RunFrames();
+    }
+}
+
+TEST_F(MotionTest, AnElementShownFromACustomPlaceWithoutACanvasIsShownWhereItIs) {
+    SceneObject& root = *MakeTemplate(R"({'children': {'marker': {'position': [300, -100, 0]},
+        'holder': {'position': [-200, 50, 0], 'children': {'element': {'position': [10, 20, 0], 'components': {
+            'ShowHideAnimator': {'tweenType': 'CUSTOM_POSITION', 'customPosition': '../../marker',
+            'tweenDuration': 0.4, 'tweenDelay': 0.3}}}}}}})")
+                             .Instantiate();
     ShowHideAnimator& animator = *root.transform().Find("holder/element")->GetComponent<ShowHideAnimator>();
-    const Vec3 home = animator.transform().position();
+    std::string heard;
+    animator.OnShowPostAnimation.Add([&heard](ShowHideAnimator*) { heard += "shown "; });
     animator.Hide(false);
     animator.Show();
-    RunFor(0.15);
-    EXPECT_LT(Vec3::Distance(animator.transform().position(), marker), Vec3::Distance(home, marker) * 1e-3f);
-    RunFor(0.7);
-    EXPECT_LT(Vec3::Distance(animator.transform().localPosition(), {10, 20, 0}), 1e-3f);
+    for (const double seconds : {0.15, 0.2, 0.2}) {
+        RunFor(seconds);
+        EXPECT_EQ(animator.transform().localPosition(), Vec3(10, 20, 0));
+        EXPECT_EQ(animator.GetComponent<CanvasGroup>()->alpha(), 1.f);
+    }
+    EXPECT_EQ(heard, "shown ") << "after the delay alone";
 }
 
 TEST_F(MotionTest, ATooltipIsPushedOntoTheScreenWhileItsArrowStaysOnTheAnchor) {

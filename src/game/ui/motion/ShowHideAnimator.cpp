@@ -5,10 +5,12 @@
 #include "engine/reflect/Describe.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "game/core/objects/SceneObjectExt.h"
+#include "game/ui/UIUtils.h"
 
 namespace game {
 
@@ -268,9 +270,13 @@ Tween ShowHideAnimator::MakeMotion() {
             const Ptr<RectTransform> rect = RectTransform::Of(self);
             return Tweens::Resize(rect, rect->sizeDelta() + Vec2::one * m_tweenValue, m_tweenDuration);
         }
-        case TweenType::CUSTOM_POSITION:
-            if (!self->parent()) return {};
-            return comeFrom(self->parent()->InverseTransformVector(m_customPosition->position() - self->position()));
+        case TweenType::CUSTOM_POSITION: {
+            // From where the place shows on the screen, in the plane of the canvas.
+            const Ptr<Canvas> canvas = Canvas::Of(object());
+            if (!canvas) return {};
+            return comeFrom(UIUtils::worldToUISpace(*canvas, m_customPosition->position()) -
+                            UIUtils::worldToUISpace(*canvas, self->position()));
+        }
         default: return {};
     }
 }
