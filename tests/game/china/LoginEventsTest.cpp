@@ -1,13 +1,18 @@
 #include "engine/base/Preferences.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/login/PopupLoginEvents.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/dragon/portraits/ModelPortrait.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/pets/PetPortraits.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
@@ -138,6 +143,39 @@ TEST_F(LoginEventsTest, AWeekdayDoubledByAnAdPaysTwiceAndAMissedDayOfTheCycleCan
     popup = Open();
     EXPECT_FALSE(PopupLoginEvents::HasClaimedWeeklyReward(true));
     EXPECT_TRUE(Claimable(popup));
+}
+
+/// The popup drawn, so that a pet's day shows the pet's portrait.
+class DrawnLoginEventsTest : public StartedGameFixture {
+protected:
+    DrawnLoginEventsTest() : StartedGameFixture(Start::AtOnce, {.display = EngineOptions::Display::OffScreen}) {
+        PetPortraits::Clear();
+        EXPECT_TRUE(RunUntil([] { return CNConnectionManager::SharedInstance()->IsConnected(); }));
+    }
+    ~DrawnLoginEventsTest() override { PetPortraits::Clear(); }
+};
+
+// Every day's picture stays inside its card and below the day's name; the pet's portrait takes the size its icon would
+// have, where the portrait's own size is more than the card is wide.
+TEST_F(DrawnLoginEventsTest, EachDaysPictureStaysInsideItsCardBelowItsName) {
+    PopupManager::Clear(false);
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupLoginEvents::PATH);
+    RunFrames(2);
+    bool portrait = false;
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(day);
+        const Ptr<SceneObject> card = popup->object().Find(fmt::format("window/body/Panel/Content/daily/Item{}", day));
+        const RectTransform& frame = *RectTransform::Of(*card);
+        const Ptr<SceneObject> icon = card->Find("IconImage");
+        const Rect picture = RectTransform::Of(*icon)->RectIn(frame);
+        const Rect title = RectTransform::Of(*card->Find("TitleTxt"))->RectIn(frame);
+        EXPECT_GE(picture.xMin(), frame.rect().xMin());
+        EXPECT_LE(picture.xMax(), frame.rect().xMax());
+        EXPECT_LE(picture.yMax(), title.yMin() + 10.f) << "over the day's name";
+        const std::shared_ptr<Sprite> shown = icon->GetComponent<Image>()->sprite();
+        portrait = portrait || (shown && shown->size().x == static_cast<float>(ModelPortrait::SIZE));
+    }
+    EXPECT_TRUE(portrait) << "the fifth day's pet shows its portrait";
 }
 
 }  // namespace

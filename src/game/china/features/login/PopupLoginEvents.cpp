@@ -213,7 +213,9 @@ void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool 
         }
         case RechargeItemType::PetType:
             if (const Definition pet = Rule(DefinitionsCategory::PETS, reward.m_itemID)) {
-                show(PetPortraits::OrIcon(pet), true, 1.2f);
+                // The card is sized for the pet's icon; its portrait, larger than the card, takes the icon's size.
+                show(GVAddressablesManager::Instance()->LoadAsset<Sprite>(pet->Get("icon")), true, 1.2f);
+                show(PetPortraits::Of(pet), false, 1.2f);
                 say(Localize(pet->Get("tidName")));
             }
             break;
