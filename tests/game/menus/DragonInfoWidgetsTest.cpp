@@ -8,6 +8,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtils.h"
@@ -18,6 +19,8 @@
 #include "game/menus/info/LockViews.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/selection/MenuDragonSelector.h"
 #include "game/menus/selection/MenuDragonSpecialPower.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
@@ -403,6 +406,31 @@ TEST_F(DragonInfoWidgetsTest, ASelectedDragonLoaderShowsTheCurrentDragonAndTheNe
     EXPECT_EQ(stage.children().size(), 1u);
     EXPECT_EQ(loader.dragonPreview()->transform().localScale(), Vec3::one);
     EXPECT_EQ(loader.dragonPreview()->transform().localPosition(), Vec3());
+}
+
+// The hint under a dragon that waits for another names that dragon in the language the player has just chosen.
+TEST_F(DragonInfoWidgetsTest, TheDragonToGrowFirstIsNamedAgainInANewLanguage) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    menu.SetSelectedDragon("dragon_classic");
+    RunFrames(30);
+    const Ptr<SceneObject> buttons =
+        menu.GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object().FindDescendant("UnlockButtonsClassic");
+    ASSERT_TRUE(buttons);
+    const Ptr<SceneObject> hint = buttons->Find("Unavailable");
+    ASSERT_TRUE(hint);
+    ASSERT_TRUE(hint->activeInHierarchy());
+    const auto shown = [&] { return hint->GetComponent<Text>()->text(); };
+    const auto speak = [&](std::string_view language) {
+        LocalizationManager::SharedInstance()->SetLanguage(language);
+        Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+        RunFrames(1);
+    };
+    speak("lang_chinese");
+    EXPECT_NE(shown().find("嗡嗡"), std::string::npos) << shown();
+    speak("lang_english");
+    EXPECT_NE(shown().find("Thrum"), std::string::npos) << shown();
+    EXPECT_EQ(shown().find("嗡嗡"), std::string::npos) << shown();
 }
 
 }  // namespace

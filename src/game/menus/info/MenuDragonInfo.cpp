@@ -86,6 +86,7 @@ void MenuDragonUnlock::OnCreate() {
         if (root) root->SetActive(false);
     Messenger::AddListener<MessengerEvents::MODIFIER_ECONOMY_DRAGON_PRICE_CHANGED>(
         {this, &MenuDragonUnlock::OnPriceChanged});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
     Refresh(SelectedDragon(), false);
 }
 
@@ -97,6 +98,11 @@ void MenuDragonUnlock::OnEnable() {
 void MenuDragonUnlock::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::MODIFIER_ECONOMY_DRAGON_PRICE_CHANGED>(
         {this, &MenuDragonUnlock::OnPriceChanged});
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void MenuDragonUnlock::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
+    Refresh(SelectedDragon(), false);
 }
 
 void MenuDragonUnlock::OnPriceChanged(const std::shared_ptr<IDragonData>& dragon) {

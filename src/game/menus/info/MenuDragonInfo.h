@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/ui/icons/UIDragonPriceSetup.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class SpecialPowerUpgrader;
 class SpecialStatUpgrader;
 
 /// Shows the two prices of a dragon that is not owned, or why it cannot be bought yet, and buys it.
-class MenuDragonUnlock : public Component {
+class MenuDragonUnlock : public Component, public IBroadcastListener {
     CLASS(MenuDragonUnlock, Component)
 
 public:
@@ -51,6 +52,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
+    /// A new language names the dragon to grow in its own words.
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override;
     void OnPriceChanged(const std::shared_ptr<IDragonData>& dragon);
     void OnPanelPurchase(ResourcesFlow* flow);
     static void OnPurchased(ResourcesFlow& flow);
