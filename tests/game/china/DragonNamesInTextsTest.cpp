@@ -4,11 +4,11 @@
 namespace game {
 namespace {
 
-class TutorialTexts : public UiTest {};
+class DragonNamesInTexts : public UiTest {};
 
-// The dragons that the guide lends speak of themselves by the name the roster and the login rewards show, so that a new
-// player knows which dragon is meant.
-TEST_F(TutorialTexts, ALentDragonIsCalledByItsOwnName) {
+// The guide's lent dragons and the packs that sell a dragon call it by the name the roster shows, so that a player
+// knows which dragon is meant.
+TEST_F(DragonNamesInTexts, ADragonIsCalledByItsOwnName) {
     struct Line {
         const char* text;
         const char* name;
@@ -21,6 +21,11 @@ TEST_F(TutorialTexts, ALentDragonIsCalledByItsOwnName) {
         {"TID_CNTUTORIAL_TIP_CHEST_1", "TID_DRAGON_CLASSIC_NAME"},
         {"TID_CNTUTORIAL_HINT_CLASSIC_DEATHTALK1", "TID_DRAGON_CLASSIC_NAME"},
         {"TID_SKIN_LNY_CLASSIC_FREE_DESC_POPUP", "TID_DRAGON_CLASSIC_NAME"},
+        {"TID_SHOP_TITLE9", "TID_DRAGON_JAWFREY_NAME"},
+        {"TID_CN_OFFER_JAWFREY_DESC", "TID_DRAGON_JAWFREY_NAME"},
+        {"TID_CN_HUB_OFFER_J", "TID_DRAGON_JAWFREY_NAME"},
+        {"TID_SHOP_TITLE10", "TID_DRAGON_BALROG_NAME"},
+        {"TID_CN_OFFER_BALROG_DESC", "TID_DRAGON_BALROG_NAME"},
     };
     for (const char* language : {"lang_english", "lang_chinese"}) {
         SetLanguage(language);
