@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -16,6 +17,7 @@
 #include "game/menus/popups/PopupInfoPet.h"
 #include "game/menus/rewards/RewardInfoUI.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/ui/fx/UIColorFX.h"
 #include "game/ui/popups/PopupController.h"
@@ -112,6 +114,39 @@ TEST_F(CustomizeTest, ARewardedPetShowsTheTitleOfItsOwnRarityAlone) {
         EXPECT_EQ(group.activeTitle()->text()->text(), Localized(Row("pet_" + rarity)->Get("tidName")));
         for (const std::string_view other : {"common", "rare", "epic", "baby"})
             EXPECT_EQ(info.Find("pet/rarity/" + std::string(other))->activeSelf(), other == rarity) << other;
+    }
+}
+
+TEST_F(CustomizeTest, ARewardedPetWithSoulsHoldsTheExtraLineOpenForTheSoulHint) {
+    const Ptr<SceneObject> screen = Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                                        ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    RewardInfoUI& ui = *screen->GetComponentInChildren<RewardInfoUI>(true);
+    const Text& extra = *ui.object().Find("extra")->GetComponent<Text>();
+    ASSERT_TRUE(PetSoulManager::instance()->GetPetSoulDataWithSku("pet_0"));
+    ui.InitAndAnimate(Metagame::Reward::CreateTypePet("pet_0", "test"), "");
+    EXPECT_FALSE(extra.object().activeSelf()) << "no souls yet";
+    PetSoulManager::instance()->AddSoulForPet("pet_0", 1, false);
+    ui.InitAndAnimate(Metagame::Reward::CreateTypePet("pet_0", "test"), "");
+    EXPECT_TRUE(extra.object().activeSelf());
+    EXPECT_EQ(extra.text(), "  ");
+    PetSoulManager::instance()->Reset();
+}
+
+TEST_F(CustomizeTest, ARewardedDragonShowsItsHealthEnergyAndTenTimesItsSpeed) {
+    const Ptr<SceneObject> screen = Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                                        ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    RewardInfoUI& ui = *screen->GetComponentInChildren<RewardInfoUI>(true);
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_TRUE(dragon);
+    ui.InitAndAnimate(Metagame::Reward::CreateTypeDragon("dragon_crocodile", "test"), "");
+    const auto shown = [&](std::string_view stat) {
+        return ui.object().Find("dragon/stats/" + std::string(stat) + "/label")->GetComponent<Text>()->text();
+    };
+    const std::pair<std::string_view, float> stats[] = {
+        {"health", dragon->maxHealth()}, {"energy", dragon->baseEnergy()}, {"speed", dragon->maxSpeed() * 10.f}};
+    for (const auto& [stat, value] : stats) {
+        ASSERT_LT(value, 1000.f) << stat << " would take a separator";
+        EXPECT_EQ(shown(stat), std::to_string(std::lround(value))) << stat;
     }
 }
 

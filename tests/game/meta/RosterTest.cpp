@@ -84,6 +84,60 @@ TEST_F(RosterTest, ASpecialDragonFromAnOldSaveFindsItsLevelTierAndPets) {
     EXPECT_EQ(robot->pets(), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(RosterTest, AnOldSaveOfThirtyStepsOrMoreMaxesEveryStat) {
+    AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS,
+            {{"sku", "form0"}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", "0"}, {"tier", "tier_2"}});
+    const auto robot = DragonDataSpecial::From(
+        IDragonData::CreateFromDef(AddRule(DefinitionsCategory::DRAGONS, {{"sku", "robot"},
+                                                                          {"type", "special"},
+                                                                          {"hpBonusSteps", "12"},
+                                                                          {"speedBonusSteps", "12"},
+                                                                          {"boostBonusSteps", "12"}})));
+    struct Case {
+        std::array<int, 3> saved, loaded;
+        int level;
+    };
+    for (const auto& [saved, loaded, level] :
+         {Case{{10, 10, 10}, {12, 12, 12}, 39}, Case{{9, 10, 10}, {9, 10, 10}, 32}}) {
+        std::string stats;
+        for (const int step : saved) stats += (stats.empty() ? "" : ", ") + fmt::format("{{'level': '{}'}}", step);
+        robot->Load(TestJson("{'sku': 'robot', 'stats': [" + stats + "]}"));
+        for (int stat = 0; stat < 3; ++stat)
+            EXPECT_EQ(robot->GetStat(static_cast<DragonStat>(stat)).level, loaded.at(stat))
+                << stats << " stat " << stat;
+        EXPECT_EQ(robot->Level(), level) << stats;
+    }
+}
+
+TEST_F(RosterTest, ASpecialDragonWearsTheLastSkinItsLevelHasReached) {
+    AddRule(DefinitionsCategory::SPECIAL_DRAGON_TIERS,
+            {{"sku", "form0"}, {"specialDragon", "robot"}, {"upgradeLevelToUnlock", "0"}, {"tier", "tier_2"}});
+    for (const auto& [sku, level] : {std::pair{"robot_a", "0"}, {"robot_b", "5"}, {"robot_c", "-1"}})
+        AddRule(DefinitionsCategory::DISGUISES, {{"sku", sku}, {"dragonSku", "robot"}, {"unlockLevel", level}});
+    const auto robot = DragonDataSpecial::From(
+        IDragonData::CreateFromDef(AddRule(DefinitionsCategory::DRAGONS, {{"sku", "robot"}, {"type", "special"}})));
+    for (const auto& [level, skin] :
+         {std::pair{"0", "robot_a"}, {"4", "robot_a"}, {"5", "robot_b"}, {"6", "robot_b"}}) {
+        robot->Load(TestJson(fmt::format("{{'sku': 'robot', 'level': '{}'}}", level)));
+        EXPECT_EQ(robot->disguise(), skin) << "level " << level;
+        EXPECT_EQ(robot->persistentDisguise(), skin) << "level " << level;
+    }
+}
+
+TEST_F(RosterTest, TheHelicopterStaysLockedWhenItsPredecessorIsMaxed) {
+    // The first special dragon after a maxed one is for sale; the helicopter is only ever given.
+    for (const auto& [previous, dragon, state] :
+         {std::tuple{"dragon_dino", "dragon_hedgehog", DragonLockState::AVAILABLE},
+          {"dragon_hedgehog", "dragon_helicopter", DragonLockState::LOCKED}}) {
+        const auto maxed = DragonDataSpecial::From(DragonManager::GetDragonData(previous));
+        ASSERT_TRUE(maxed) << previous;
+        maxed->Load(TestJson(fmt::format("{{'sku': '{}', 'level': '{}'}}", previous, maxed->MaxLevel())));
+        maxed->Acquire(false);
+        ASSERT_TRUE(maxed->IsMaxed() && maxed->isOwned()) << previous;
+        EXPECT_EQ(DragonManager::GetDragonData(dragon)->lockState(), state) << dragon;
+    }
+}
+
 TEST_F(RosterTest, ADragonOfATierThatTheRulesLackIsOfTheFirstTierWithNoPetSlot) {
     const Shared<IDragonData> dragon = IDragonData::CreateFromDef(
         AddRule(DefinitionsCategory::DRAGONS, {{"sku", "stray"}, {"type", "normal"}, {"tier", "tier_gone"}}));
