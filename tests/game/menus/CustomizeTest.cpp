@@ -16,10 +16,13 @@
 #include "game/menus/popups/PopupInfoGoldenFragments.h"
 #include "game/menus/popups/PopupInfoPet.h"
 #include "game/menus/rewards/RewardInfoUI.h"
+#include "game/menus/selection/MenuDragonSelector.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/ui/fx/UIColorFX.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -148,6 +151,67 @@ TEST_F(CustomizeTest, ARewardedDragonShowsItsHealthEnergyAndTenTimesItsSpeed) {
         ASSERT_LT(value, 1000.f) << stat << " would take a separator";
         EXPECT_EQ(shown(stat), std::to_string(std::lround(value))) << stat;
     }
+}
+
+TEST_F(CustomizeTest, ARewardedSkinOrFireShowsItsPowerBesideItsName) {
+    RewardInfoUI& ui = *Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                            ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get())
+                            ->GetComponentInChildren<RewardInfoUI>(true);
+    const Definition skin = Row("dragon_crocodile_1");
+    const Definition fire = Row("fire_ice");
+    ASSERT_TRUE(skin && fire);
+    const struct {
+        RewardPtr reward;
+        std::string_view group;
+        Definition power;
+        Definition source;
+    } cases[] = {
+        {Metagame::Reward::CreateTypeSkin(skin->sku(), "test"), "skin", Row(skin->Get("powerup")), skin},
+        {Metagame::Reward::CreateTypeFire(fire->sku(), "test"), "fire", fire, fire},
+    };
+    for (const auto& shown : cases) {
+        ASSERT_TRUE(shown.power) << shown.group;
+        ui.InitAndAnimate(shown.reward, "");
+        RunFor(1.0);
+        const Ptr<SceneObject> icon = ui.object().Find(std::string(shown.group) + "/power");
+        ASSERT_TRUE(icon) << shown.group;
+        EXPECT_TRUE(icon->activeInHierarchy()) << shown.group;
+        const PowerIcon& power = *icon->GetComponent<PowerIcon>();
+        EXPECT_EQ(power.powerDef(), shown.power) << shown.group;
+        EXPECT_EQ(power.sourceDef(), shown.source) << shown.group;
+    }
+}
+
+TEST_F(CustomizeTest, ARewardedDragonTurnsTheMenuToItselfAndTellsOfNewPreyOnlyWithANewTier) {
+    RewardInfoUI& ui = *Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                            ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get())
+                            ->GetComponentInChildren<RewardInfoUI>(true);
+    const Ptr<MenuDragonSelector> selector = InstanceManager::menuSceneController()->dragonSelector();
+    ASSERT_TRUE(selector);
+    // The crocodile is the first of the next tier; the reptile shares the crocodile's.
+    for (const auto& [sku, newPrey] : {std::pair{"dragon_crocodile", true}, std::pair{"dragon_reptile", false}}) {
+        ui.InitAndAnimate(Metagame::Reward::CreateTypeDragon(sku, "test"), "");
+        RunFor(1.0);
+        ASSERT_TRUE(selector->selectedItem()) << sku;
+        EXPECT_EQ(selector->selectedItem()->sku(), sku);
+        EXPECT_EQ(ui.object().Find("dragon/newPrey")->GetComponent<ShowHideAnimator>()->visible(), newPrey) << sku;
+    }
+}
+
+TEST_F(CustomizeTest, ARewardedPetTellsItsPowerUnlessItGivesWayToAReplacement) {
+    RewardInfoUI& ui = *Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+                            ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get())
+                            ->GetComponentInChildren<RewardInfoUI>(true);
+    PowerTooltipTrigger& trigger = *ui.object().Find("pet/power")->GetComponent<PowerIcon>()->trigger();
+    const auto tipShown = [&trigger] { return trigger.tooltip() && trigger.tooltip()->animator()->visible(); };
+    ui.InitAndAnimate(Metagame::Reward::CreateTypePet("pet_0", "test"), "");
+    RunFor(1.0);
+    EXPECT_TRUE(tipShown());
+    const RewardPtr duplicate = Metagame::Reward::CreateTypePet("pet_0", "test");
+    duplicate->SetReplacement(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::REWARD_CHEST));
+    ui.InitAndAnimate(duplicate, "");
+    RunFor(1.0);
+    EXPECT_FALSE(tipShown());
 }
 
 TEST_F(CustomizeTest, TheHalloweenPetWonOpensItsOwnInformationOverAHiddenMenu) {

@@ -6,6 +6,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
@@ -13,8 +14,11 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/RoutineRunner.h"
+#include "game/menus/MenuSceneController.h"
 #include "game/menus/info/ModifierIcon.h"
 #include "game/menus/info/PowerIcon.h"
+#include "game/menus/info/PowerTooltips.h"
+#include "game/menus/selection/MenuDragonSelector.h"
 #include "game/meta/rewards/RewardItems.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
@@ -181,6 +185,14 @@ void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
     if (m_petPower) {
         m_petPower->InitFromDefinition(Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")), pet, false, true,
                                        PowerIcon::Mode::PET);
+        // A duplicate is about to give way to its replacement: its power is not told.
+        if (const Ptr<PowerTooltipTrigger> trigger = m_petPower->trigger()) {
+            if (reward.WillBeReplaced()) {
+                trigger->CloseTooltip();
+            } else {
+                trigger->OpenTooltip();
+            }
+        }
     }
 }
 
@@ -188,6 +200,9 @@ void RewardInfoUI::FillDragon(const Metagame::Reward& reward) {
     const Definition& def = reward.def();
     const auto dragon = DragonManager::GetDragonData(reward.sku());
     if (!def || !dragon) return;
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (const Ptr<MenuDragonSelector> selector = menu ? menu->dragonSelector() : nullptr)
+        selector->SetSelectedDragon(reward.sku());
     const auto& localization = *LocalizationManager::SharedInstance();
     Localize(m_dragonName, "TID_DRAGON_UNLOCK", {localization.Localize(def->Get("tidName"))});
     Localize(m_dragonDesc, def->Get("tidDesc"));
