@@ -1,7 +1,12 @@
 #include "engine/animation/Animator.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/GoalEvents.h"
+#include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/events/WorldEvents.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/dragon/SuperSizeSource.h"
 #include "game/hud/popups/PopupInGame.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/meta/rewards/achievements/AchievementsTracker.h"
@@ -13,6 +18,7 @@
 #include "game/platform/services/GameCenterManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/world/entities/IEntity.h"
+#include "game/world/spatial/ZoneTrigger.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -124,6 +130,55 @@ TEST_F(GoalsTest, ARunCountsTowardsMissionsWhichPayAndCoolDown) {
     EXPECT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::COOLDOWN);
     MissionManager::SkipMission(EASY, -1, false, true);
     EXPECT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::ACTIVATION_PENDING);
+}
+
+TEST_F(GoalsTest, ARunCountsTheWholeUnitsFlownAndTheSecondsSuperSizedByACollectibleOnly) {
+    const auto flown = TrackerBase::CreateTracker("distance_type");
+    const auto superSized = TrackerBase::CreateTracker("birthday_stay_mode_time");
+    flown->setEnabled(true);
+    superSized->setEnabled(true);
+    StartRun();
+    Transform& dragon = InstanceManager::player()->transform();
+    RunFrames();
+    const int64_t before = flown->currentValue();
+    dragon.setPosition(dragon.position() + Vec3(30.f, 40.f, 0.f));
+    RunFrames();
+    EXPECT_NEAR(static_cast<double>(flown->currentValue() - before), 50., 2.)
+        << "a jump of 50 units, as the crow flies";
+
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(true, SuperSizeSource::LETTERS);
+    RunFor(1.5);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::LETTERS);
+    EXPECT_EQ(superSized->currentValue(), 0) << "the letters' super size is not the collectible's";
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(true, SuperSizeSource::COLLECTIBLE);
+    RunFor(2.5);
+    Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(false, SuperSizeSource::COLLECTIBLE);
+    RunFor(1);
+    EXPECT_EQ(superSized->currentValue(), 2);
+}
+
+TEST_F(GoalsTest, ZonesVisitedCountEachZoneOnceUntilTheCountStartsAgain) {
+    const auto zone = [&](const std::string& id) {
+        return MakeTemplate("{'components': {'ZoneTrigger': {'zoneId': '" + id + "'}}}")
+            .Instantiate()
+            ->GetComponent<ZoneTrigger>();
+    };
+    const Ptr<ZoneTrigger> lake = zone("lake"), moreLake = zone("lake"), cave = zone("cave");
+    const auto meet = [](const Ptr<ZoneTrigger>& met, bool entered = true) {
+        Messenger::Broadcast<MessengerEvents::MISSION_ZONE>(entered, met.get());
+    };
+    const auto visited = TrackerBase::CreateTracker("visited_zones");
+    visited->setEnabled(true);
+    meet(lake);
+    meet(moreLake);
+    meet(lake, false);
+    meet(cave, false);
+    EXPECT_EQ(visited->currentValue(), 2);
+
+    // A run of its own starts from nothing, and the zones of the last one count again.
+    visited->InitValue(0);
+    meet(cave);
+    EXPECT_EQ(visited->currentValue(), 1);
 }
 
 TEST_F(GoalsTest, EveryDragonGetsVariedMissionsWithTheirWords) {
