@@ -1,6 +1,9 @@
 // The two lighter views, on the shipped species: a finch of the backdrop, and the snapping plant.
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/render/Renderer.h"
+#include "game/ai/machines/MachineCarnivorousPlant.h"
+#include "game/ai/pilots/AIPilot.h"
 #include "game/core/constants/AnimParams.h"
 #include "game/core/constants/Materials.h"
 #include "game/dragon/DragonFixture.h"
@@ -97,6 +100,37 @@ TEST_F(SimpleViewsTest, ThePlantTurnsGoldenOnlyInAFuryThatCanBurnItAndFrozenShow
     dragon.breathBehaviour()->EndFury(false);
     RunFrames();
     EXPECT_EQ(Coat(plant), Color::clear);
+}
+
+TEST_F(SimpleViewsTest, APlantSnappingAtTheDragonLeansItsBudTowardsItsSide) {
+    DragonPlayer& dragon = Spawn();
+    ViewControlCarnivorousPlant& view =
+        ShippedCreature<ViewControlCarnivorousPlant>("Game/Entities/Static/PF_CarnivorousPlant");
+    MachineCarnivorousPlant& plant = *view.GetComponent<MachineCarnivorousPlant>();
+    AIPilot& pilot = *view.GetComponent<AIPilot>();
+    view.GetComponent<Entity>()->Spawn(nullptr);
+    plant.Spawn(nullptr);
+    pilot.Spawn(nullptr);
+    // The shipped plant's controller has no aim to blend, and would drop it; the tentacle's keeps it.
+    Animator& animator = *view.object().GetComponentInChildren<Animator>();
+    animator.setController(Resources::Load<AnimatorController>("BossTentacle"));
+    // The dragon held there for so many frames, or until the first snap, as its entity ticks the plant in a run.
+    const auto holdDragon = [&](Vec3 at, int frames, bool untilSnap) {
+        for (int frame = 0; frame < frames; ++frame) {
+            dragon.transform().setPosition(at);
+            pilot.CustomUpdate();
+            plant.CustomUpdate();
+            RunFrames();
+            if (untilSnap && animator.GetBool(AnimParams::ATTACK)) return true;
+        }
+        return animator.GetBool(AnimParams::ATTACK);
+    };
+    for (const float side : {1.f, -1.f}) {
+        // Beside the bud, which stands 20 units right of the world's origin.
+        ASSERT_TRUE(holdDragon({20.f + side * 2.f, 50.5f, 0.f}, 120, true)) << side;
+        EXPECT_GT(animator.GetFloat(AnimParams::AIM) * side, 0.5f) << side;
+        ASSERT_FALSE(holdDragon({20.f, 80.f, 0.f}, 60, false)) << "out of reach";
+    }
 }
 
 }  // namespace

@@ -103,6 +103,27 @@ TEST_F(MachineKindsTest, ABurningPlantStaysBurningAndCannotBeSmashed) {
     EXPECT_TRUE(kills.empty() || kills.front().first == KillType::BURNT);
 }
 
+TEST_F(MachineKindsTest, APlantSmashedOrWithoutHealthIsDeadAndCannotBeKilledAgain) {
+    for (const bool smashed : {true, false}) {
+        const Ptr<SceneObject> plant =
+            Make("'Entity': {'sku': 'Letter'}, 'MachineCarnivorousPlant': {}, 'AIPilot': {}");
+        MachineCarnivorousPlant& machine = *plant->GetComponent<MachineCarnivorousPlant>();
+        machine.Spawn(nullptr);
+        ASSERT_FALSE(machine.IsDead());
+        kills.clear();
+        if (smashed) {
+            EXPECT_TRUE(machine.Smash(EntityType::PLAYER));
+        } else {
+            plant->GetComponent<IEntity>()->Damage(1.f);
+        }
+        EXPECT_TRUE(machine.IsDead()) << smashed;
+        EXPECT_FALSE(machine.CanBeBitten()) << smashed;
+        EXPECT_FALSE(machine.Smash(EntityType::PLAYER)) << smashed;
+        EXPECT_FALSE(machine.Burn(nullptr, EntityType::PLAYER)) << smashed;
+        EXPECT_EQ(kills.size(), smashed ? 1u : 0u) << "one death, one kill";
+    }
+}
+
 TEST_F(MachineKindsTest, ABackgroundFlyerIsBeyondTheDragonsReach) {
     const Ptr<SceneObject> bird = Make("'MachineBg': {'enableMotion': false}, 'AIPilot': {}", {3.f, 4.f, 6.f});
     MachineBg& machine = *bird->GetComponent<MachineBg>();
