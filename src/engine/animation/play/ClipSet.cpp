@@ -99,7 +99,7 @@ std::shared_ptr<const std::vector<Vec4>> ClipSet::ShareRests(std::vector<Vec4> r
     // Alike to the bit, so that sharing changes no value.
     const auto same = [&](const std::vector<Vec4>& known) {
         return known.size() == rests.size() &&
-               std::memcmp(known.data(), rests.data(), rests.size() * sizeof(Vec4)) == 0;
+               (rests.empty() || std::memcmp(known.data(), rests.data(), rests.size() * sizeof(Vec4)) == 0);
     };
     const std::lock_guard lock(m_restsMutex);
     for (const std::weak_ptr<const std::vector<Vec4>>& entry : m_rests) {
