@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/china/features/tutorial/CNTaskList.h"
 #include "game/content/LocalizationManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
@@ -59,6 +60,42 @@ TEST_F(TaskListTest, ALineFollowsItsMissionsCountsAndTheLanguage) {
     RunFrames();
     EXPECT_EQ(Line(), Expected(*mission)) << "done, in its colour";
     EXPECT_TRUE(m_list->FindDescendant("easy")->Find("tick")->activeSelf());
+}
+
+// The box holds the lines of the missions that count, with its margins round them, however many there are.
+TEST_F(TaskListTest, TheBoxIsAsTallAsTheLinesItShows) {
+    const auto box = [](const SceneObject& list) { return RectTransform::Of(list)->RectIn(list.transform()); };
+    const auto linesBottom = [](const SceneObject& list) {
+        float bottom = Math::MaxFloat;
+        for (std::string_view name : {"easy", "medium", "hard"})
+            if (const Ptr<SceneObject> line = list.FindDescendant(name); line && line->activeSelf())
+                bottom = std::min(bottom, RectTransform::Of(*line)->RectIn(list.transform()).yMin());
+        return bottom;
+    };
+    const auto linesTop = [](const SceneObject& list) {
+        return RectTransform::Of(*list.FindDescendant("easy"))->RectIn(list.transform()).yMax();
+    };
+
+    const auto listOf = [&](MissionState harder) {
+        for (const MissionDifficulty difficulty : {MEDIUM, HARD})
+            MissionManager::GetMission(difficulty)->ChangeState(harder);
+        Ref<SceneObject> list = Resources::LoadTemplate(CNTaskList::Path)->Instantiate(m_screen.get());
+        RunFrames();
+        return list;
+    };
+
+    const Ref<SceneObject> all = listOf(MissionState::ACTIVE);
+    const Rect three = box(*all);
+    const float margin = three.yMax() - linesTop(*all);
+    EXPECT_GT(margin, 0.f);
+    EXPECT_NEAR(linesBottom(*all) - three.yMin(), margin, 0.5f) << "three lines, inside the box";
+
+    // The harder missions wait out their cooldowns: the list shows one line, in a box of one line's height.
+    const Ref<SceneObject> one = listOf(MissionState::COOLDOWN);
+    const Rect single = box(*one);
+    EXPECT_NEAR(single.yMax() - linesTop(*one), margin, 0.5f);
+    EXPECT_NEAR(linesBottom(*one) - single.yMin(), margin, 0.5f) << "one line, with no room for two more";
+    EXPECT_LT(single.height, three.height / 2.f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
@@ -86,7 +87,20 @@ void CNTaskList::OnFrame() {
     if (!_activeTaskMaxWidthList.empty()) m_size.x = _activeTaskMaxWidthList.back();
     // Shown only while a line counts; the list itself keeps watching.
     if (contentRect) contentRect->SetActive(!_activeTaskMaxWidthList.empty());
+    if (const std::optional<float> height = ContentHeight()) m_size.y = *height;
     if (rectTrans) rectTrans->SetSize(m_size);
+}
+
+std::optional<float> CNTaskList::ContentHeight() const {
+    // The lines stand in a column inside the list's margins: the list is as tall as the lines shown and those margins,
+    // so that one or two missions do not sit in a box made for three.
+    const auto line = std::ranges::find_if(taskList, [](const Ref<CNTask>& task) { return task != nullptr; });
+    const Ptr<Transform> column = line != taskList.end() ? (*line)->transform().parent() : nullptr;
+    const Ptr<VerticalLayout> layout = column ? column->object().GetComponent<VerticalLayout>() : nullptr;
+    const Ptr<RectTransform> columnRect = column ? RectTransform::Of(column.get()) : nullptr;
+    if (!rectTrans || !layout || !columnRect) return std::nullopt;
+    const float margins = rectTrans->size().y - columnRect->size().y;
+    return margins + layout->Measure(Axis::Vertical).preferred;
 }
 
 }  // namespace game

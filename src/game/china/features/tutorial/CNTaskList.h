@@ -63,6 +63,8 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    /// The height of the lines shown, with the list's margins round them; none while the lines' column is missing.
+    std::optional<float> ContentHeight() const;
 
     Ref<SceneObject> contentRect;
     std::vector<Ref<CNTask>> taskList;
