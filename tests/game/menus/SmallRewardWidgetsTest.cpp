@@ -1,9 +1,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/bosses/bonus/MenuBonusChallenges.h"
 #include "game/content/LocalizationManager.h"
+#include "game/menus/rewards/RankedRewardView.h"
 #include "game/menus/rewards/RewardThumbnails.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -32,6 +34,35 @@ TEST_F(SmallRewardWidgetsTest, TheSkipsLeftFollowTheDaysUsesWithinHalfASecond) {
     RunFor(0.6f);
     EXPECT_EQ(shown(), "Day -1");
     label.DestroyNow();
+}
+
+// The places that earn a reward keep off the sides of its card, the longest of them in either language too, on the
+// tournament's cards and on the smaller ones of the league's ladder.
+TEST_F(SmallRewardWidgetsTest, ThePlacesOfARewardKeepOffItsCardsSides) {
+    const Ref<SceneObject> screen = Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+    const Ref<SceneObject> cards = Resources::LoadTemplate("menus/PF_RewardCards")->Instantiate(screen.get());
+    for (const std::string_view language : {"lang_english", "lang_chinese"}) {
+        LocalizationManager::SharedInstance()->SetLanguage(language);
+        RunFrames(2);
+        for (const std::string_view name : {"tournament", "league"}) {
+            const SceneObject& reward = *cards->Find(name);
+            Text& rank = *reward.Find("rank")->GetComponent<Text>();
+            rank.setText(RankedRewardView::RankText({20, 999}));
+            RunFrames(2);
+            const Rect card = RectTransform::Of(*reward.Find("card"))->RectIn(reward.transform());
+            const Rect area = RectTransform::Of(rank.object())->RectIn(reward.transform());
+            const Rect own = rank.rectTransform().rect();
+            float left = Math::MaxFloat, right = -Math::MaxFloat;
+            for (const Rect& line : rank.SelectionRects(0, rank.text().size())) {
+                left = std::min(left, area.x + line.xMin() - own.x);
+                right = std::max(right, area.x + line.xMax() - own.x);
+            }
+            ASSERT_LT(left, right) << name << " draws its places";
+            EXPECT_GE(left - card.xMin(), 16.f) << name << " in " << language << ": " << rank.text();
+            EXPECT_GE(card.xMax() - right, 16.f) << name << " in " << language << ": " << rank.text();
+        }
+    }
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
 }
 
 TEST_F(SmallRewardWidgetsTest, AChallengesPillShowsTheDragonThatFliesItAndItsRewardTokens) {
