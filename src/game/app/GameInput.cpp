@@ -1,5 +1,6 @@
 #include "game/app/GameInput.h"
 
+#include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
@@ -28,12 +29,33 @@ DESCRIBE(GameInput, m_defaultTiltSensitivity, m_tiltSensitivityScaleMin, m_tiltS
          m_dodgyCalibratePosition, m_tiltFilter)
 
 TouchState GameInput::CheckTouchState(int fingerId) {
+    std::optional<Ref<SceneObject>>& takenBy = m_takenBy.at(fingerId);
     const Touch* touch = Input::FindTouch(fingerId);
-    if (!touch || touch->phase == TouchPhase::Canceled) return TouchState::none;
-    if (touch->phase == TouchPhase::Began && WasJustADamnedButton(fingerId)) return TouchState::none;
+    if (!touch || touch->phase == TouchPhase::Canceled) {
+        takenBy.reset();
+        return TouchState::none;
+    }
+    if (touch->phase == TouchPhase::Began) {
+        takenBy.reset();
+        if (WasJustADamnedButton(fingerId)) {
+            takenBy = EventSystem::selected().get();
+            return TouchState::none;
+        }
+    }
     Note(*touch);
     if (touch->phase == TouchPhase::Began) return TouchState::pressed;
-    return touch->isDown() ? TouchState::held : TouchState::released;
+    if (!touch->isDown()) {
+        takenBy.reset();
+        return TouchState::released;
+    }
+    // The control that took the finger has gone from under it, hidden or destroyed: from here the finger steers, and
+    // for every caller of this frame it lands now.
+    int64_t& landed = m_landedLate.at(fingerId);
+    if (takenBy && !(*takenBy && (*takenBy)->activeInHierarchy())) {
+        takenBy.reset();
+        landed = Time::FrameCount();
+    }
+    return landed == Time::FrameCount() ? TouchState::pressed : TouchState::held;
 }
 
 void GameInput::Note(const Touch& touch) {

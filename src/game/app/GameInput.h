@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -22,7 +24,9 @@ public:
     static constexpr int m_maxTouches = 2;
     static inline ControlMethod m_controlMethod = ControlMethod::touch;
 
-    /// For finger 0 or 1, whose position it notes. A touch that begins on a control of the interface gives `none`.
+    /// For finger 0 or 1, whose position it notes. A touch that begins on a control of the interface gives `none`, and
+    /// steers nothing while the control is there; if the control goes while the finger stays down, as a guide's page
+    /// that goes at the first touch, the finger gives `pressed` there and then, as though it had just landed.
     static TouchState CheckTouchState(int fingerId);
     static bool WasJustADamnedButton(int pointerId);
     /// Whether a touch began in this frame. It notes the last one's position as that of finger 0.
@@ -80,6 +84,10 @@ private:
     static inline std::array<Vec2, m_maxTouches> m_touchPosition;
     static inline std::array<float, m_maxTouches> m_touchPressure;
     static inline int m_touchID = 0;
+    /// For each finger that landed on a control of the interface and is still down: that control.
+    static inline std::array<std::optional<Ref<SceneObject>>, m_maxTouches> m_takenBy;
+    /// The frame in which each finger last landed so, once its control had gone.
+    static inline std::array<int64_t, m_maxTouches> m_landedLate{-1, -1};
 };
 
 }  // namespace game

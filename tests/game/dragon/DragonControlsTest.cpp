@@ -71,6 +71,39 @@ TEST_F(DragonControlsTest, AThumbThatLandsTheFrameAfterItLiftedSteersAgain) {
     Finger(1, {0.6f, 0.5f}, false);
 }
 
+TEST_F(DragonControlsTest, AThumbOnAControlSteersOnlyOnceTheControlHasGoneFromUnderIt) {
+    Spawn();
+    // A page over the whole screen that takes taps, as a guide's page that goes at the first touch.
+    SceneObject& page = *MakeTemplate("{'rect': 'fill', 'components': {'Image': {}, 'Button': {}}}")
+                             .Instantiate(Resources::LoadTemplate("UI/Kit/Screen")->Instantiate());
+    RunFrames(1);
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.2f, 0.5f});
+    RunFrames(3);
+    EXPECT_FALSE(Controls().moving) << "a thumb on a control steers nothing";
+    EXPECT_EQ(Controls().GetImpulse(1.f), Vec3::zero);
+
+    // The page goes while the thumb stays down: the thumb lands where it is, and steers from there.
+    page.SetActive(false);
+    RunFrames(1);
+    EXPECT_TRUE(Controls().moving);
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(2);
+    EXPECT_GT(Controls().GetImpulse(1.f).x, 0.5f);
+    Finger(1, {0.4f, 0.5f}, false);
+    RunFrames(12);
+
+    // A thumb that lands on a control that stays never steers, however far it goes.
+    page.SetActive(true);
+    Finger(1, {0.4f, 0.5f});
+    RunFrames(1);
+    Finger(1, {0.9f, 0.5f});
+    RunFrames(3);
+    EXPECT_FALSE(Controls().moving);
+    Finger(1, {0.9f, 0.5f}, false);
+}
+
 TEST_F(DragonControlsTest, XSpaceAndThePadsFirstButtonBoostAlike) {
     Spawn();
     // Space too, as the lesson and the boost reminder tell the player.

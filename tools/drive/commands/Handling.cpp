@@ -79,6 +79,22 @@ void Hold(Driver& driver, Arguments& arguments) {
     Send(driver, {input::MouseChange{.down = false}});
 }
 
+/// The mouse's left button by itself, as a player's hand moves it: pressed where the pointer is taken to, moved while
+/// it is held, let go. Between them the game runs on as the script says.
+void MouseDown(Driver& driver, Arguments& arguments) {
+    arguments.Require("at");
+    Send(driver, {input::MouseMove{TakeFractions(arguments)}, input::MouseChange{}});
+}
+
+void MouseMove(Driver& driver, Arguments& arguments) {
+    arguments.Require("to");
+    Send(driver, {input::MouseMove{TakeFractions(arguments)}});
+}
+
+void MouseUp(Driver& driver, Arguments&) {
+    Send(driver, {input::MouseChange{.down = false}});
+}
+
 void TapAtRandom(Driver& driver, Arguments& arguments) {
     const int times = arguments.empty() ? 1 : static_cast<int>(arguments.Number());
     arguments.Take("times");
@@ -169,6 +185,9 @@ Json Reachable(const std::string& path) {
 
 DRIVE_COMMAND("tap", "OBJECT | at X Y | panel LABEL", Tap)
 DRIVE_COMMAND("hold", "(OBJECT | at X Y | panel LABEL) for LENGTH", Hold)
+DRIVE_COMMAND("mouse down", "at X Y", MouseDown)
+DRIVE_COMMAND("mouse move", "to X Y", MouseMove)
+DRIVE_COMMAND("mouse up", "", MouseUp)
 DRIVE_COMMAND("tap at random", "[COUNT times]", TapAtRandom)
 DRIVE_COMMAND("hover", "OBJECT | at X Y", Hover)
 DRIVE_COMMAND("drag", "(OBJECT | at X Y) (by X Y | to OBJECT) [and fling]", Drag)
