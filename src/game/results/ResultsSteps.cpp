@@ -167,11 +167,12 @@ void ResultsScreenStepRewards::DoLaunch() {
     if (m_adButtonsRoot)
         if (const Ptr<SceneObject> doubling = m_adButtonsRoot->FindDescendant("ButtonDoubleAd"))
             doubling->SetActive(false);
-    // The China edition offers to double them for an ad, where the channel shows ads.
-    if (PlatformChannelSDKManager::isNeedAD) StartRoutine(PauseSeqenceBeforeItsDone());
+    // The China edition offers to double them for an ad, where the channel shows ads, and only when there is something
+    // to double: an ad watched for a run that brought no coins would pay nothing.
+    const int64_t reward = controller().coins() + controller().survivalBonus();
+    if (PlatformChannelSDKManager::isNeedAD && reward > 0) StartRoutine(PauseSeqenceBeforeItsDone());
     SetCounter(m_coinsCounter, controller().totalCoins(), false);
     SetCounter(m_pcCounter, controller().totalPc(), false);
-    const int64_t reward = controller().coins() + controller().survivalBonus();
     controller().setTotalCoins(controller().totalCoins() + reward);
     if (m_coinsText) m_coinsText->SetValue(reward, true);
     if (m_survivalBonusText)

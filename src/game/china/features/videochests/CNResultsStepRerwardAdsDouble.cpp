@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/results/ResultsSteps.h"
 
@@ -12,6 +13,9 @@ DESCRIBE(CNResultsStepRerwardAdsDouble, btnContinue, btnAds)
 void CNResultsStepRerwardAdsDouble::OnStart() {
     if (btnContinue) btnContinue->onClick().Add({this, &Self::OnContinueClick});
     if (btnAds) btnAds->onClick().Add({this, &Self::OnAdsClick});
+    // For the keys the offer stands on going on, as Return does everywhere on the results: a player who steered by the
+    // arrows and presses Return to go on watches no ad unless the focus was moved onto it.
+    if (btnContinue) EventSystem::SetSelected(&btnContinue->object());
 }
 
 void CNResultsStepRerwardAdsDouble::OnFrame() {
