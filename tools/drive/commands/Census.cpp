@@ -902,9 +902,13 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
     for (size_t i = 0; i < spawners.size(); ++i)
         if (dynamic_cast<const PeriodicSpawner*>(spawners[i].get()))
             periodic[i] = {.placed = Placed(*spawners[i]), .at = spawners[i]->transform().position()};
+    // Why each spawner that brought nothing out while the dragon was there held back then: a trigger on the run's
+    // time or experience may be met only after the dragon has gone on, when the spawner is out of its sight.
+    std::map<size_t, std::pair<std::string, bool>> whenVisited;  // by the spawner's place in the list
     int touched = 0;
     int startled = 0;
-    for (const Ref<ISpawner>& spawner : spawners) {
+    for (size_t visited = 0; visited < spawners.size(); ++visited) {
+        const Ptr<ISpawner> spawner = spawners[visited];
         if (!spawner) continue;
         // A spawner may end itself while the dragon is there.
         const Vec3 home = spawner->homePosition();
@@ -920,6 +924,7 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
                 }
             }
         });
+        if (spawners[visited] && !worked.contains(visited)) whenVisited[visited] = IdleReason(*spawners[visited]);
         touched += TouchCollectibles(driver, dragon, tally, seconds);
         LetLand(driver, dragon, tally, home, seconds);
         startled += Startle(driver, dragon, tally, seconds);
@@ -978,7 +983,11 @@ void CensusCreatures(Driver& driver, Arguments& arguments) {
         if (!spawner && kept == periodic.end()) continue;
         const std::string placed = spawner ? Placed(*spawner) : kept->second.placed;
         const Vec3 at = spawner ? spawner->transform().position() : kept->second.at;
-        const auto [reason, fault] = spawner ? IdleReason(*spawner) : kept->second.reason;
+        auto [reason, fault] = spawner ? IdleReason(*spawner) : kept->second.reason;
+        if (const auto then = whenVisited.find(i); fault && then != whenVisited.end() && !then->second.second) {
+            reason = then->second.first + ", when the dragon came by";
+            fault = false;
+        }
         if (fault)
             tally.faults.push_back(
                 fmt::format("nothing came out at {} ({:.1f}, {:.1f}): {}", placed, at.x, at.y, reason));
