@@ -8,6 +8,8 @@
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/run/ActiveTournament.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
@@ -199,6 +201,33 @@ TEST_F(SpawnPointsTest, EveryStartLeavesTheDragonWhereItsPointSaysWithFinchesInV
         WaitForMenu();
     }
     DebugSettings::overrideSpawnPoint = false;
+}
+
+/// A tournament whose goal names a spawn point that the level lacks still begins, with the goal's offsets: at the
+/// dragon's own spawn point when the level has one, else at the level's usual start.
+TEST_F(SpawnPointsTest, ATournamentSentToAMissingSpawnPointStartsAtTheDragonsOwnPointElseTheUsualStart) {
+    GVTournamentManager& cup = GVLiveDataManager::tournament();
+    cup.data().definition().ParseInfo(
+        TestJson("{'code': 7, 'goal': {'type': 'kill', 'gameMode': {'type': 'time_limit', 'seconds': 120}, "
+                 "'area': {'spawnPoint': 'nowhere', 'xp': 600, 'time': 90}}, "
+                 "'build': {'dragon': 'dragon_classic', 'skin': 'dragon_classic_1'}}"));
+    cup.Activate();
+    ASSERT_TRUE(ActiveTournament());
+    const GameSceneController& run = StartRun();
+    EXPECT_EQ(run.progressionOffsetXP(), 600);
+    EXPECT_EQ(run.progressionOffsetSeconds(), 90.f);
+    const Ptr<SceneObject> usual = Scenes::FindObject("DragonSpawn");
+    ASSERT_TRUE(usual);
+    EXPECT_LT(Vec3::Distance(InstanceManager::player()->transform().position(), usual->transform().position()), 0.5f);
+    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_classic", false), usual);
+
+    const Ptr<SceneObject> own = SceneObject::Create("DragonSpawn_dragon_classic");
+    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_classic", false), own);
+    own->Destroy();
+    FlowManager::GoToMenu();
+    WaitForMenu();
+    cup.Deactivate();
+    cup.data().definition().Clean();
 }
 
 /// Whose locks are kept as the level editor's files would hold them.
