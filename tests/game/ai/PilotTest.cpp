@@ -20,6 +20,26 @@ protected:
         }
     }
 
+    /// A stretch of ground whose top is at height 0.
+    static SceneObject& GroundWithItsTopAtZero() {
+        SceneObject& ground = *SceneObject::Create("ground");
+        ground.setLayer(Layers::Find("Ground"));
+        ground.transform().setPosition({0.f, -5.f, 0.f});
+        ground.AddComponent<BoxCollider>()->setSize({40, 10, 10});
+        return ground;
+    }
+
+    /// The lowest that a flyer goes below height 0 in two seconds, pushed so from outside in every frame.
+    float LowestInTwoSeconds(MachineAir& bird, Vec3 push = Vec3::zero) {
+        float lowest = 0.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            PilotOf(bird)->AddImpulse(push);
+            Tick(bird, 1.0 / 30);
+            lowest = std::min(lowest, bird.position().y);
+        }
+        return lowest;
+    }
+
     /// A flyer with an air pilot and no brain.
     MachineAir& MakeAirPilot() { return MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}"); }
 };
@@ -257,10 +277,7 @@ TEST_F(PilotTest, AFlyerLookingAtSomethingFarProbesForObstaclesNoFurtherThanWhen
 TEST_F(PilotTest, AFlyerThatFleesFromRestOnTheGroundLooksAsItTurnsAndStaysOutOfIt) {
     // At rest on the ground with the dragon above and behind, its flight turns down and away: whatever frame its turn
     // to look comes in, it must look as it turns, for a look from inside the ground finds nothing.
-    SceneObject& ground = *SceneObject::Create("ground");
-    ground.setLayer(Layers::Find("Ground"));
-    ground.transform().setPosition({0.f, -5.f, 0.f});
-    ground.AddComponent<BoxCollider>()->setSize({40, 10, 10});  // its top at 0
+    SceneObject& ground = GroundWithItsTopAtZero();
     const Ptr<SceneObject> enemy = SceneObject::Create("enemy");
     enemy->transform().setPosition({-1.f, 1.f, 0.f});
     for (int slot = 0; slot < AirPilot::COLLISION_CHECK_POOLS; ++slot) {
@@ -274,14 +291,27 @@ TEST_F(PilotTest, AFlyerThatFleesFromRestOnTheGroundLooksAsItTurnsAndStaysOutOfI
         pilot.SetMoveSpeed(3.5f, false);
         pilot.GoTo({6.f, 0.05f, 0.f});
         pilot.PressAction(PilotAction::Avoid);
-        float lowest = 0.f;
-        for (int frame = 0; frame < 60; ++frame) {
-            Tick(bird, 1.0 / 30);
-            lowest = std::min(lowest, bird.position().y);
-        }
-        EXPECT_GT(lowest, -0.25f) << "the flyer brought out " << slot << " after the first went into the ground";
+        EXPECT_GT(LowestInTwoSeconds(bird), -0.25f)
+            << "the flyer brought out " << slot << " after the first went into the ground";
         bird.object().Destroy();
     }
+    ground.Destroy();
+}
+
+TEST_F(PilotTest, APushFromOutsideKeepsAFlyerOutOfTheGroundItSteersClearOf) {
+    // A fleeing flyer at rest on the ground is pushed away from a dragon above and behind it, down into the ground:
+    // the push takes it along the surface, not into it.
+    SceneObject& ground = GroundWithItsTopAtZero();
+    MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
+    bird.transform().setPosition({0.f, 0.05f, 0.f});
+    AIPilot& pilot = *PilotOf(bird);
+    pilot.SetMoveSpeed(2.f, false);
+    pilot.GoTo({6.f, 0.05f, 0.f});
+    pilot.PressAction(PilotAction::Avoid);
+    EXPECT_GT(LowestInTwoSeconds(bird, Vec3(1.f, -2.f, 0.f).normalized() * 0.6f), -0.25f)
+        << "the push took it into the ground";
+    EXPECT_GT(bird.position().x, 1.f) << "it went on its way along the surface";
+    bird.object().Destroy();
     ground.Destroy();
 }
 

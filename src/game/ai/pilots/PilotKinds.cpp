@@ -81,7 +81,10 @@ void AirPilot::CustomUpdate() {
     } else {
         m_impulse = Vec3::ClampLength(m_impulse, speed());
     }
-    m_impulse += outside;
+    // A push from outside, such as a fleeing creature's away from the dragon, is kept out of a surface that the flyer
+    // is steering clear of: one at rest on a slope would otherwise be pushed into the ground below it.
+    const float into = Vec3::Dot(outside, m_collisionNormal);
+    m_impulse += m_collisionAvoidFactor > 1.f && into < 0.f ? outside - m_collisionNormal * into : outside;
     if (!m_directionForced && !m_stunned && m_impulse.lengthSquared() > 0.f) m_direction = m_impulse.normalized();
 }
 
