@@ -198,18 +198,53 @@ TEST_F(CustomizeTest, ARewardedDragonTurnsTheMenuToItselfAndTellsOfNewPreyOnlyWi
     }
 }
 
-TEST_F(CustomizeTest, ARewardedPetTellsItsPowerUnlessItGivesWayToAReplacement) {
-    RewardInfoUI& ui = *Resources::LoadTemplate("UI/Menu/Screens/PF_PendingRewardScreen")
+TEST_F(CustomizeTest, ARewardedPetTellsItsPowerAsAPreviewUnlessItGivesWayToAReplacement) {
+    RewardInfoUI& ui = *Resources::LoadTemplate("UI/Menu/Screens/PF_OpenEggScreen")
                             ->Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get())
                             ->GetComponentInChildren<RewardInfoUI>(true);
-    PowerTooltipTrigger& trigger = *ui.object().Find("pet/power")->GetComponent<PowerIcon>()->trigger();
+    PowerTooltipTrigger& trigger = *ui.object().Find("pet/power")->GetComponent<PowerTooltipTrigger>();
     const auto tipShown = [&trigger] { return trigger.tooltip() && trigger.tooltip()->animator()->visible(); };
-    ui.InitAndAnimate(Metagame::Reward::CreateTypePet("pet_0", "test"), "");
+    const auto duplicateOf = [](std::string_view sku) {
+        const RewardPtr duplicate = Metagame::Reward::CreateTypePet(std::string(sku), "test");
+        duplicate->SetReplacement(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::REWARD_CHEST));
+        return duplicate;
+    };
+
+    // A duplicate shown first opens nothing.
+    ui.InitAndAnimate(duplicateOf("pet_0"), "");
     RunFor(1.0);
-    EXPECT_TRUE(tipShown());
-    const RewardPtr duplicate = Metagame::Reward::CreateTypePet("pet_0", "test");
-    duplicate->SetReplacement(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::REWARD_CHEST));
-    ui.InitAndAnimate(duplicate, "");
+    EXPECT_FALSE(tipShown());
+
+    // The baby pet's mother is not the dragon flying: only a preview shows her bonus in full colour and names her.
+    const Definition baby = Row("pet_baby_0");
+    ASSERT_TRUE(baby);
+    user().CurrentDragon = "dragon_crocodile";
+    ASSERT_NE(DragonManager::CurrentDragon()->sku(), baby->Get("motherDragonSKU"));
+    for (const Definition& pet : {Row("pet_0"), baby}) {
+        ASSERT_TRUE(pet);
+        ui.InitAndAnimate(Metagame::Reward::CreateTypePet(pet->sku(), "test"), "");
+        RunFor(1.0);
+        ASSERT_TRUE(tipShown()) << pet->sku();
+        const auto* shown = dynamic_cast<const IPowerTooltip*>(trigger.tooltip().get());
+        ASSERT_TRUE(shown) << pet->sku();
+        EXPECT_EQ(shown->powerDef(), Row(pet->Get("powerup"))) << pet->sku();
+        EXPECT_EQ(shown->sourceDef(), pet) << pet->sku();
+        if (const auto* generic = dynamic_cast<const PowerTooltip_Generic*>(shown)) {
+            EXPECT_EQ(pet, Row("pet_0"));
+            EXPECT_EQ(generic->powerIcon()->powerDef(), Row(pet->Get("powerup")));
+            continue;
+        }
+        const auto* family = dynamic_cast<const PowerTooltip_BabyPet*>(shown);
+        ASSERT_TRUE(family) << pet->sku();
+        EXPECT_EQ(family->object().Find("family/icon")->GetComponent<UIColorFX>()->saturation(), 0.f);
+        const std::string mother = Localized(Row(baby->Get("motherDragonSKU"))->Get("tidName"));
+        EXPECT_NE(family->familyPower().powerDescText()->text().find(mother), std::string::npos);
+        EXPECT_EQ(family->familyPower().powerNameText()->text(),
+                  Localized(family->familyPower().powerDef->Get("tidName")));
+    }
+
+    // One that gives way to its replacement puts the telling away.
+    ui.InitAndAnimate(duplicateOf("pet_baby_0"), "");
     RunFor(1.0);
     EXPECT_FALSE(tipShown());
 }

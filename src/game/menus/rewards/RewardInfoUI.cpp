@@ -33,11 +33,11 @@
 namespace game {
 
 DESCRIBE(RewardTypeSetup, type, rootObj, animTrigger, animDuration)
-DESCRIBE(RewardInfoUI, m_typeSetups, m_extraInfoText, m_shareButton, m_petRarityTitle, m_petNameText, m_petPower,
-         m_goldenFragmentTitle, m_scTitle, m_pcTitle, m_goldenFragmentsSFX, m_scSFX, m_pcSFX, m_skinTitle, m_skinPower,
-         m_dragonName, m_dragonDesc, m_dragonTierIconContainer, m_newPreysAnimator, m_healthText, m_energyText,
-         m_speedText, m_fireTitle, m_firePower, OnRewardSCIn, OnRewardPCIn, OnRewardGoldenFragmentsIn, PlaySFX,
-         OnShareButton)
+DESCRIBE(RewardInfoUI, m_typeSetups, m_extraInfoText, m_shareButton, m_petRarityTitle, m_petNameText,
+         m_powerTooltipTrigger, m_goldenFragmentTitle, m_scTitle, m_pcTitle, m_goldenFragmentsSFX, m_scSFX, m_pcSFX,
+         m_skinTitle, m_skinPower, m_dragonName, m_dragonDesc, m_dragonTierIconContainer, m_newPreysAnimator,
+         m_healthText, m_energyText, m_speedText, m_fireTitle, m_firePower, OnRewardSCIn, OnRewardPCIn,
+         OnRewardGoldenFragmentsIn, PlaySFX, OnShareButton)
 
 namespace {
 
@@ -64,8 +64,22 @@ std::string WholeNumber(float value) {
 
 void RewardInfoUI::OnCreate() {
     m_animator = GetComponent<Animator>().get();
+    if (m_powerTooltipTrigger)
+        m_powerTooltipTrigger->OnGetTooltipData.Add({this, &RewardInfoUI::OnPowerTooltipTriggerGetData});
     SetRewardType({});
     if (m_shareButton) m_shareButton->SetActive(false);
+}
+
+void RewardInfoUI::OnDestroy() {
+    if (m_powerTooltipTrigger)
+        m_powerTooltipTrigger->OnGetTooltipData.Remove({this, &RewardInfoUI::OnPowerTooltipTriggerGetData});
+}
+
+void RewardInfoUI::OnPowerTooltipTriggerGetData(PowerTooltipTrigger* trigger) {
+    if (!trigger || !m_reward || m_reward->type() != Metagame::RewardPet::TYPE_CODE) return;
+    const Definition& pet = m_reward->def();
+    trigger->SetTooltipData(pet ? Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")) : Definition{}, pet,
+                            PowerIcon::Mode::PET, PowerIcon::DisplayMode::PREVIEW);
 }
 
 void RewardInfoUI::OnShareButton() {
@@ -182,16 +196,12 @@ void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
         }
     }
     Localize(m_petNameText, pet->Get("tidName"));
-    if (m_petPower) {
-        m_petPower->InitFromDefinition(Rule(DefinitionsCategory::POWERUPS, pet->Get("powerup")), pet, false, true,
-                                       PowerIcon::Mode::PET);
-        // A duplicate is about to give way to its replacement: its power is not told.
-        if (const Ptr<PowerTooltipTrigger> trigger = m_petPower->trigger()) {
-            if (reward.WillBeReplaced()) {
-                trigger->CloseTooltip();
-            } else {
-                trigger->OpenTooltip();
-            }
+    // A duplicate is about to give way to its replacement: its power is not told.
+    if (m_powerTooltipTrigger) {
+        if (reward.WillBeReplaced()) {
+            m_powerTooltipTrigger->CloseTooltip();
+        } else {
+            m_powerTooltipTrigger->OpenTooltip();
         }
     }
 }

@@ -12,6 +12,7 @@ namespace game {
 
 class Localizer;
 class PowerIcon;
+class PowerTooltipTrigger;
 class RarityTitleGroup;
 class ShowHideAnimator;
 
@@ -46,6 +47,8 @@ public:
     /// Shares a pet, a skin or a dragon; the button stays hidden in this edition.
     void OnShareButton();
     void PlaySFX(const std::string& id);
+    /// Tells a pet's power as one looks at it before wearing it; other rewards leave the trigger as it was.
+    void OnPowerTooltipTriggerGetData(PowerTooltipTrigger* trigger);
 
     const std::string& goldenEggCompletedSFX() const { return m_goldenEggCompletedSFX; }
     void setGoldenEggCompletedSFX(std::string id) { m_goldenEggCompletedSFX = std::move(id); }
@@ -57,6 +60,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void FillPet(const Metagame::Reward& reward);
     void FillDragon(const Metagame::Reward& reward);
     void OnAnimationFinished();
@@ -66,7 +70,7 @@ private:
     Ref<SceneObject> m_shareButton;
     Ref<RarityTitleGroup> m_petRarityTitle;
     Ref<Localizer> m_petNameText;
-    Ref<PowerIcon> m_petPower;
+    Ref<PowerTooltipTrigger> m_powerTooltipTrigger;
     Ref<Localizer> m_goldenFragmentTitle;
     Ref<Localizer> m_scTitle;
     Ref<Localizer> m_pcTitle;
