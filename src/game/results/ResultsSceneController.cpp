@@ -14,6 +14,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/core/objects/ObjectUtil.h"
 #include "game/core/text/StringUtils.h"
 #include "game/fx/camera/CameraCompanions.h"
@@ -199,14 +200,30 @@ void ResultsSceneSetup::Init() {
     for (const Ref<ResultsSceneChestSlot>& slot : m_chestSlots)
         if (slot) slot->object().SetActive(normalRun);
     if (m_eggSlot) m_eggSlot->object().SetActive(normalRun);
+    // The dragon that flew the run, in the skin it flew in: one that was only lent for it has been given back by now.
+    const Ptr<GameSceneController> run = InstanceManager::gameSceneController();
+    if (run && !run->runDragonSku().empty()) {
+        m_runDragonSku = run->runDragonSku();
+        m_runDisguiseSku = run->runDisguiseSku();
+        return;
+    }
+    const auto dragon = DragonManager::CurrentDragonConsideringTournament();
+    m_runDragonSku = dragon ? dragon->sku() : std::string();
+    m_runDisguiseSku = dragon ? dragon->disguise() : std::string();
 }
 
 void ResultsSceneSetup::LaunchDragonAnim() {
     if (!m_dragonSlot) return;
     m_dragonSlot->object().SetActive(true);
-    const auto dragon = DragonManager::CurrentDragonConsideringTournament();
-    if (!dragon) return;
-    m_dragonSlot->LoadDragon(dragon->sku(), dragon->disguise(), false, {});
+    std::string sku = m_runDragonSku;
+    std::string disguise = m_runDisguiseSku;
+    if (sku.empty()) {
+        const auto dragon = DragonManager::CurrentDragonConsideringTournament();
+        if (!dragon) return;
+        sku = dragon->sku();
+        disguise = dragon->disguise();
+    }
+    m_dragonSlot->LoadDragon(sku, std::move(disguise), false, {});
     const Ptr<MenuDragonPreview> preview = m_dragonSlot->dragonInstance();
     if (!preview) return;
     preview->SetAnim(MenuDragonPreview::Anim::RESULTS);

@@ -78,8 +78,10 @@ public:
     Ptr<ResultsSceneEggSlot> eggSlot() const { return m_eggSlot; }
     std::span<const Ref<ResultsSceneChestSlot>> chestSlots() const { return m_chestSlots; }
 
-    /// The chests and the egg are for normal runs only.
+    /// The chests and the egg are for normal runs only. Takes note of the dragon that flew the run, and of its skin,
+    /// before the results give back a dragon that was only lent for it.
     void Init();
+    /// The dragon of the run, as `Init` found it; without `Init`, the current one.
     void LaunchDragonAnim();
     void LaunchConfettiFX(bool playSFX);
 
@@ -93,6 +95,8 @@ private:
     Ref<ParticleEmitter> m_confettiFX;
     std::vector<Ref<ResultsSceneChestSlot>> m_chestSlots;  // five
     FogAttributes m_fog;
+    std::string m_runDragonSku;
+    std::string m_runDisguiseSku;
 };
 
 /// The root of the results scene, which the run loads in place of its level.

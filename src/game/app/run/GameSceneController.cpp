@@ -42,6 +42,7 @@
 #include "game/menus/GameVars.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsSceneController.h"
@@ -529,6 +530,10 @@ void GameSceneController::SwapInResults() {
 
 void GameSceneController::OnScenesUnloaded() {
     if (m_uiRoot) m_uiRoot->SetActive(false);
+    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->data()) {
+        m_runDragonSku = player->data()->sku();
+        m_runDisguiseSku = player->data()->disguise();
+    }
     if (const Ptr<SceneObject> player = PlayerObject()) player->DestroyNow();
     InstanceManager::setPlayer(nullptr);
 }

@@ -61,6 +61,10 @@ public:
     // Either may be none.
     Ptr<SceneObject> uiRoot() const { return m_uiRoot; }
     Ptr<ResultsSceneController> resultsScene() const { return m_resultsScene; }
+    /// The dragon that flew the run and the skin it wore, noted as it leaves for the results, where a dragon that was
+    /// only lent for the run has been given back. Empty until then.
+    const std::string& runDragonSku() const { return m_runDragonSku; }
+    const std::string& runDisguiseSku() const { return m_runDisguiseSku; }
 
     void ChangeState(EStates newState);
     /// A run ends once; later calls do nothing.
@@ -129,6 +133,8 @@ private:
     std::optional<SceneWarmUp> m_levelWarmUp;
     SwitchAsyncScenes m_switchAsyncScenes;
     Ref<ResultsSceneController> m_resultsScene;
+    std::string m_runDragonSku;
+    std::string m_runDisguiseSku;
     std::unique_ptr<RunReports> m_reports;
 };
 
