@@ -13,6 +13,7 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/screens/MenuDragonScreenController.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/shop/offers/OffersManager.h"
 
 namespace game::ChinaGrants {
@@ -86,6 +87,16 @@ std::string DragonOf(std::string_view sku) {
         if (good.kind == "dragon" || good.kind == "limited") return good.sku;
     }
     return {};
+}
+
+Definition SkinWornOf(std::string_view sku) {
+    std::string dragon;
+    for (const ShopGrants::Good& good : Goods(sku)) {
+        if (good.kind == "equip")
+            return DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, good.sku);
+        if (dragon.empty() && (good.kind == "dragon" || good.kind == "limited")) dragon = good.sku;
+    }
+    return dragon.empty() ? Definition{} : IDragonData::GetDefaultDisguise(dragon);
 }
 
 void ShowNewDragon(const std::string& dragonSku) {

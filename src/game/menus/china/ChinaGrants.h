@@ -28,6 +28,10 @@ void ShowRewards(const std::vector<std::pair<std::string, int>>& rewards);
 /// The dragon among the goods, if any.
 std::string DragonOf(std::string_view sku);
 
+/// The skin that the dragon among the goods wears once it is given: the one the product puts on it, or else the
+/// dragon's own. None without a dragon, or for a dragon that the rules do not hold.
+Definition SkinWornOf(std::string_view sku);
+
 /// Shows a dragon that was just given on the dragon selection, and dresses the preview in its skin a second later.
 void ShowNewDragon(const std::string& dragonSku);
 

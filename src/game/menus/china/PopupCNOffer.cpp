@@ -3,10 +3,13 @@
 #include "engine/base/Numbers.h"
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/platform/ChinaUi.h"
@@ -62,7 +65,7 @@ constexpr float DRESS_DELAY = 1.f;
 
 }  // namespace
 
-DESCRIBE(PopupCNOffer, btnBuy, countdownTime, OnBtnRechargeClick, OnBackButton, OnInfoButton)
+DESCRIBE(PopupCNOffer, btnBuy, countdownTime, picture, OnBtnRechargeClick, OnBackButton, OnInfoButton)
 DESCRIBE(PackButton, selectedObject)
 DESCRIBE(PopupPacks, btnGroup, toggleList, packageList, onFocusChanged, onBackButton)
 
@@ -89,6 +92,11 @@ void PopupCNOffer::Init(std::string_view sku) {
     skutype = sku;
     // A pack that is not on sale shows no way to pay for it.
     if (btnBuy) btnBuy->object().SetActive(ShopGrants::CanSell(sku));
+    // The dragon that the pack gives, as it will look on the roster; any other pack keeps the picture it has.
+    if (const Definition skin = picture ? ChinaGrants::SkinWornOf(sku) : Definition{}) {
+        if (const auto sprite = GVAddressablesManager::Instance()->LoadAsset<Sprite>(skin->Get("icon")))
+            picture->setSprite(sprite);
+    }
     if (const Ptr<PopupCNChannel> channel = GetComponent<PopupCNChannel>()) channel->Init(sku);
 }
 

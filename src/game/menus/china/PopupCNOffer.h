@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Toggle;
 class ToggleGroup;
 }  // namespace engine
@@ -17,7 +18,7 @@ namespace game {
 class CNCountdown;
 
 /// A pack on sale in a popup, or on a page of the packs popup. It buys through the store, and gives the pack once the
-/// channel has said that it is paid.
+/// channel has said that it is paid. A pack that gives a dragon pictures it in the skin that it will wear.
 class PopupCNOffer : public KPXComponent {
     CLASS(PopupCNOffer, KPXComponent)
 
@@ -46,6 +47,8 @@ private:
     Ref<Button> btnBuy;
     /// May be none.
     Ref<SceneObject> countdownTime;
+    /// May be none.
+    Ref<Image> picture;
     std::string offerSku;
     std::string skutype;
     bool m_closing = false;
