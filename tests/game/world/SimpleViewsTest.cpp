@@ -1,6 +1,5 @@
 // The two lighter views, on the shipped species: a finch of the backdrop, and the snapping plant.
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/render/Renderer.h"
 #include "game/ai/machines/MachineCarnivorousPlant.h"
 #include "game/ai/pilots/AIPilot.h"
@@ -102,7 +101,7 @@ TEST_F(SimpleViewsTest, ThePlantTurnsGoldenOnlyInAFuryThatCanBurnItAndFrozenShow
     EXPECT_EQ(Coat(plant), Color::clear);
 }
 
-TEST_F(SimpleViewsTest, APlantSnappingAtTheDragonLeansItsBudTowardsItsSide) {
+TEST_F(SimpleViewsTest, APlantSnappingAtTheDragonLeansItsBudTowardsItsSideAndStandsUpAgainAfter) {
     DragonPlayer& dragon = Spawn();
     ViewControlCarnivorousPlant& view =
         ShippedCreature<ViewControlCarnivorousPlant>("Game/Entities/Static/PF_CarnivorousPlant");
@@ -111,9 +110,10 @@ TEST_F(SimpleViewsTest, APlantSnappingAtTheDragonLeansItsBudTowardsItsSide) {
     view.GetComponent<Entity>()->Spawn(nullptr);
     plant.Spawn(nullptr);
     pilot.Spawn(nullptr);
-    // The shipped plant's controller has no aim to blend, and would drop it; the tentacle's keeps it.
     Animator& animator = *view.object().GetComponentInChildren<Animator>();
-    animator.setController(Resources::Load<AnimatorController>("BossTentacle"));
+    const Transform& bud = view.object().FindDescendant("Head")->transform();
+    // How far the bud stands to the right of the root, which is 20 units right of the world's origin.
+    const auto lean = [&] { return bud.position().x - plant.position().x; };
     // The dragon held there for so many frames, or until the first snap, as its entity ticks the plant in a run.
     const auto holdDragon = [&](Vec3 at, int frames, bool untilSnap) {
         for (int frame = 0; frame < frames; ++frame) {
@@ -125,11 +125,17 @@ TEST_F(SimpleViewsTest, APlantSnappingAtTheDragonLeansItsBudTowardsItsSide) {
         }
         return animator.GetBool(AnimParams::ATTACK);
     };
+    ASSERT_LT(std::abs(lean()), 0.1f) << "upright before it snaps";
     for (const float side : {1.f, -1.f}) {
-        // Beside the bud, which stands 20 units right of the world's origin.
-        ASSERT_TRUE(holdDragon({20.f + side * 2.f, 50.5f, 0.f}, 120, true)) << side;
+        const Vec3 beside{20.f + side * 2.f, 50.5f, 0.f};
+        ASSERT_TRUE(holdDragon(beside, 120, true)) << side;
         EXPECT_GT(animator.GetFloat(AnimParams::AIM) * side, 0.5f) << side;
-        ASSERT_FALSE(holdDragon({20.f, 80.f, 0.f}, 60, false)) << "out of reach";
+        // Into the snap, once the lean has blended in.
+        ASSERT_TRUE(holdDragon(beside, 6, false)) << side;
+        EXPECT_GT(lean() * side, 0.3f) << side;
+        // Gone out of sight on the same side, the aim is left as it was, and only the end of the snap stands it up.
+        ASSERT_FALSE(holdDragon({20.f + side * 20.f, 50.5f, 0.f}, 60, false)) << "out of reach";
+        EXPECT_LT(std::abs(lean()), 0.1f) << side;
     }
 }
 
