@@ -126,6 +126,36 @@ TEST_F(DragonMotionTest, ThePitchStopsAtFortyUpAndSixtyDown) {
     EXPECT_NEAR(Pitch(), -60.f, 1.f);
 }
 
+TEST_F(DragonMotionTest, SteeredIntoTheGroundItSkimsAlongItToTheSideItLeansToOrElseFaces) {
+    Ground({0.f, -5.f, 0.f}, {400.f, 10.f, 10.f});
+    DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 4.f, 0.f});
+    const Transform& head = dragon.object().FindDescendant("head")->transform();
+    const Transform& snout = dragon.object().FindDescendant("Muzzle")->transform();
+    // Level along the ground, its head in the plane and its snout out of the ground: nothing of it nosing in.
+    const auto skims = [&](float side) {
+        EXPECT_EQ(Motion().state(), State::Fly);
+        EXPECT_GT(dragon.transform().forward().x * side, 0.95f);
+        EXPECT_NEAR(head.position().z, 0.f, 0.1f);
+        EXPECT_GT(head.position().y, Position().y);
+        EXPECT_GT(snout.position().y, 0.25f);
+    };
+    // Steered straight down, it keeps to the side it faced; a lean of the steering turns it.
+    Hold(Key::Down);
+    RunFor(1.5);
+    skims(1.f);
+    Hold(Key::Left);
+    RunFor(1.0);
+    skims(-1.f);
+    Release(Key::Left);
+    RunFor(1.0);
+    skims(-1.f);
+    // Off the ground it dives as ever.
+    Motion().MoveToSpawnPosition({0.f, 60.f, 0.f});
+    RunFor(1.0);
+    EXPECT_EQ(Motion().state(), State::Fly_Down);
+    EXPECT_NEAR(Pitch(), -60.f, 1.f);
+}
+
 TEST_F(DragonMotionTest, AtFullBoostOnTheLongestStepItNeverPassesThroughTheGround) {
     Time::setPhysicsStep(0.05f);
     // A slab that a step's travel at full boost clears, body and all.

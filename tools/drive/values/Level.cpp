@@ -1,5 +1,6 @@
 // What a script can read of the level about the dragon: what is out and what is registered, and where.
 #include "drive/Driver.h"
+#include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -118,6 +119,13 @@ Json SpawnedAstray(const std::string& path) {
     return astray;
 }
 
+/// How far the ground lies below an object, negative when the object is in it; none beyond a few units.
+Json GroundUnder(const std::string& path) {
+    const std::optional<float> gap = census::GroundBelow(FindObject(path).transform().position());
+    if (!gap) return {};
+    return *gap;
+}
+
 }  // namespace
 
 DRIVE_QUERY("alive", SpawnedAlive)
@@ -126,6 +134,7 @@ DRIVE_QUERY("strays", Strays)
 DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
 DRIVE_QUERY("food", Food)
+DRIVE_QUERY("groundBelow", GroundUnder)
 DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
 DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))
 

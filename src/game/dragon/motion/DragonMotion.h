@@ -201,6 +201,8 @@ protected:
     // The steps, by state
     void UpdateMovement(float dt);
     void UpdateMovementImpulse(float dt, Vec3 input, bool rotateSlowly);
+    /// Where the body turns for the steering: along the ground just below, when the steering presses into it.
+    Vec3 HeadingOverGround(Vec3 input) const;
     void UpdateMovementToPoint(float dt, Vec3 point);
     void UpdateIdleMovement(float dt);
     void UpdateWaterMovement(float dt);

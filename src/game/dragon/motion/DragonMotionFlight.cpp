@@ -61,13 +61,33 @@ void DragonMotion::UpdateMovementImpulse(float dt, Vec3 input, bool rotateSlowly
         if (m_rbody) m_impulse = m_rbody->velocity();
         ApplyDrag(acceleration, dt);
         m_direction = m_impulse.normalized();
-        RotateToDirection(input, rotateSlowly, false);
+        const Vec3 heading = HeadingOverGround(input);
+        if (heading != input) m_direction = heading;
+        RotateToDirection(heading, rotateSlowly, false);
     } else {
         ComputeImpulseToZero(dt);
         ChangeState(State::Idle);
     }
     ApplyExternalForce();
     SetPhysicsVelocity(m_impulse);
+}
+
+Vec3 DragonMotion::HeadingOverGround(Vec3 input) const {
+    // The ground holds the body, but nothing holds the head, nor the neck that bends after it: a dragon that kept
+    // nosing into the ground under it would bury its face there. Steered into it, it skims along it instead, to the
+    // side that the steering leans to, or else, steered about straight into it, on the side that it faces: the bumps
+    // of level ground then never turn it round.
+    if (!m_mainGroundCollider) return input;
+    const float scale = transform().localScale().y;
+    const float reach = (m_mainGroundCollider->radius() + SKIMMING_GAP) * scale;
+    const std::optional<RayHit> ground =
+        Physics::Raycast({m_mainGroundCollider->transform().position(), Vec3::down}, reach,
+                         GameConstants::Layers::GROUND_PLAYER_COLL, Triggers::Ignore);
+    if (!ground || Vec3::Dot(input, ground->normal) >= 0.f) return input;
+    const Vec3 along(ground->normal.y, -ground->normal.x, 0.f);
+    const float lean = Vec3::Dot(input, along);
+    const float side = std::abs(lean) > SKIMMING_LEAN ? lean : Vec3::Dot(transform().forward(), along);
+    return along.normalized() * (side >= 0.f ? 1.f : -1.f);
 }
 
 void DragonMotion::UpdateMovementToPoint(float dt, Vec3 point) {
