@@ -321,9 +321,11 @@ std::optional<std::string> TryLavaRock(Driver& driver, DragonPlayer& dragon, Bos
     const float health = boss.GetHealth();
     const float damage = rock.projectileDamage();
     const auto broken = [&] { return held && held->remainingHits() <= 0; };
+    // From above and to the side of the boss: beyond a rock near the arena's end, the wall stands.
+    const Vec3 start = at + Vec3{boss.transform().position().x > at.x ? 4.f : -4.f, 5.f, 0.f};
     int rammed = 0;
     for (; rammed < rams && held && held->canBeBroken() && !broken(); ++rammed) {
-        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(at + Vec3{-4.f, 5.f, 0.f});
+        dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition(start);
         Calm(dragon);
         driver.Step();
         {
