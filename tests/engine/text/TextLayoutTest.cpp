@@ -88,10 +88,16 @@ TEST_F(TextLayoutTest, BreaksLinesWhereEachLanguageAllows) {
         {"in <nobr>3h 20m</nobr>", "in 3h 20", {"in <nobr>", "3h 20m</nobr>"}},
         {"巨龙飞过村庄", "巨龙飞过", {"巨龙飞过", "村庄"}},
         {"巨龙飞过，村庄", "巨龙飞过", {"巨龙飞", "过，村庄"}},
-        {"获得12345金币", "获得1234", {"获得", "12345金", "币"}},
+        {"获得12345金币", "获得1234", {"获得", "12345", "金币"}},
+        {"好了，你的宠物现在会陪你一起飞。", "好了，你的宠物现在会陪你一起", {"好了，你的宠物现在会陪你一", "起飞。"}},
+        {"巨龙飞过村庄。\n龙", "巨龙飞过村庄", {"巨龙飞过", "村庄。\n", "龙"}},
         {"win <sprite=icon_sc>500", "win <sprite=icon_sc>50", {"win ", "<sprite=icon_sc>500"}},
     };
     for (const auto& [text, asWideAs, lines] : cases) EXPECT_EQ(LinesOf(text, WidthOf(asWideAs)), lines);
+    // No line starts with a mark that closes what comes before it.
+    for (const std::string mark : {"。", "，", "！", "？", "、", "：", "；", "」", "）"})
+        EXPECT_EQ(LinesOf("巨龙飞过" + mark + "村庄", WidthOf("巨龙飞过")), Lines({"巨龙飞", "过" + mark + "村庄"}))
+            << mark;
 }
 
 TEST_F(TextLayoutTest, AlignsItsLinesInTheRectangle) {

@@ -20,7 +20,9 @@ bool IsInked(const TextPiece& piece) {
 LineBreaker::LineBreaker(const ShapedText& text, const TextFormat& format, float size, std::optional<float> width)
     : m_text(text), m_format(format), m_size(size), m_width(width) {
     const auto& pieces = text.pieces;
-    for (size_t begin = 0; begin < pieces.size(); begin = m_lines.back().end) AddLine(begin, FindLineEnd(begin));
+    for (size_t begin = 0; begin < pieces.size(); begin = m_lines.back().end) {
+        AddLine(begin, KeepLastLineCompany(begin, FindLineEnd(begin)));
+    }
     if (pieces.empty() || pieces.back().kind == TextPiece::Kind::LineEnd) AddLine(pieces.size(), pieces.size());
 }
 
@@ -67,6 +69,28 @@ size_t LineBreaker::FindLineEnd(size_t begin) {
         }
     }
     return m_text.pieces.size();
+}
+
+size_t LineBreaker::KeepLastLineCompany(size_t begin, size_t end) const {
+    // As Chinese is set, the last line of a paragraph never holds one character alone, with or without the stop
+    // that closes it: the character before it goes down to keep it company, if both fit there.
+    const auto& pieces = m_text.pieces;
+    if (end >= pieces.size() || pieces[end - 1].kind == TextPiece::Kind::LineEnd) return end;
+    if (!pieces[end].mayBreakBefore || !pieces[end].ideographic) return end;
+    size_t last = end + 1;
+    for (; last < pieces.size() && pieces[last].kind != TextPiece::Kind::LineEnd; ++last)
+        if (pieces[last].mayBreakBefore) return end;
+
+    size_t cut = end - 1;
+    while (cut > begin && !pieces[cut].mayBreakBefore) --cut;
+    if (cut == begin) return end;
+    float pen = 0.f;
+    float inked = 0.f;
+    for (const TextPiece& piece : std::span(pieces).subspan(cut, last - cut)) {
+        pen = PenAfter(piece, pen);
+        if (IsInked(piece)) inked = pen;
+    }
+    return inked <= *m_width + SLACK ? cut : end;
 }
 
 void LineBreaker::AddLine(size_t begin, size_t end) {

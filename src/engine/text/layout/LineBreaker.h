@@ -42,6 +42,7 @@ public:
 
 private:
     size_t FindLineEnd(size_t begin);
+    size_t KeepLastLineCompany(size_t begin, size_t end) const;
     void AddLine(size_t begin, size_t end);
 
     const ShapedText& m_text;

@@ -113,6 +113,8 @@ private:
 
             const Rect ink = font.typeface()->InkBox(glyph->index);
             piece.kind = u_isWhitespace(m_markup.text[cluster]) ? TextPiece::Kind::Space : TextPiece::Kind::Glyph;
+            size_t at = cluster;
+            piece.ideographic = u_hasBinaryProperty(static_cast<UChar32>(Next(at)), UCHAR_IDEOGRAPHIC);
             piece.font = &font;
             piece.glyph = glyph->index;
             piece.advance = glyph->advance * font.scale();

@@ -11,6 +11,7 @@ struct TextPiece {
 
     Kind kind = Kind::Glyph;
     bool mayBreakBefore = false;
+    bool ideographic = false;  // a Chinese character, which no last line of a paragraph holds alone
     uint32_t style = 0;
     uint32_t sourceBegin = 0;  // bytes; the same for all glyphs of one character with its accents
     uint32_t sourceEnd = 0;
