@@ -167,6 +167,25 @@ TEST_F(AmbienceTest, FogEasesToTheLastAreaEnteredAndJumpsForFuryAndWhenForced) {
     EXPECT_NEAR(FogEnd(), 200.f, 0.1f);
 }
 
+TEST_F(AmbienceTest, FogAreasInASceneWithoutAFogManagerStillTrackTheDragonAndHarmNothing) {
+    FogArea& fromStart = Place<FogArea>("'activateOnLevelLoaded': true, 'insideScale': 2");
+    Place<FogArea>("'canReceiveFogAreaEvents': true, 'fogAreaId': 7");
+    FogArea& walkedInto = Place<FogArea>("'insideScale': 3");
+    Collider& dragon = *Make<SphereCollider>();
+    dragon.object().setTag("Player");
+    RunFrames();
+    ASSERT_FALSE(InstanceManager::fogManager());
+
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    Messenger::Broadcast<MessengerEvents::FOG_AREA_CHANGE>(7);
+    walkedInto.OnTriggerEnter(dragon);
+    RunFrames();
+    EXPECT_EQ(walkedInto.transform().localScale(), Vec3::one * 3.f) << "the volume grows as the dragon enters";
+    walkedInto.OnTriggerExit(dragon);
+    EXPECT_EQ(walkedInto.transform().localScale(), Vec3::one);
+    fromStart.object().SetActive(false);
+}
+
 TEST_F(AmbienceTest, WaterBuildsItsSurfaceFromItsBoxAndLeavesABoxTooSmallForAGridAsItWas) {
     // A box of 20 x 10 x 15 as a unit box scaled, which the grid takes over.
     const auto water = [&](Vec3 size) -> SceneObject& {

@@ -42,21 +42,25 @@ void FogArea::OnDisable() {
     Leave();
 }
 
+// A scene without a fog manager (a menu that shows a level, a tool) keeps its areas quiet.
 void FogArea::OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) {
-    InstanceManager::fogManager()->setFirstTime(true);
+    if (const Ptr<FogManager> manager = InstanceManager::fogManager()) manager->setFirstTime(true);
     OnFogAreaChanged(m_fogAreaId);
 }
 
 void FogArea::OnFogAreaChanged(int id) {
     m_playerInside = id == m_fogAreaId;
-    m_playerInside ? InstanceManager::fogManager()->ActivateArea(this) : OnPlayerLeft();
+    if (!m_playerInside) return OnPlayerLeft();
+    if (const Ptr<FogManager> manager = InstanceManager::fogManager()) manager->ActivateArea(this);
 }
 
 float FogArea::OnPlayerEntered() {
     // The dragon's entry shows the fog of where it arrives at once.
-    if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->IsIntroMovement())
-        InstanceManager::fogManager()->setFirstTime(true);
-    InstanceManager::fogManager()->ActivateArea(this);
+    if (const Ptr<FogManager> manager = InstanceManager::fogManager()) {
+        if (const Ptr<DragonPlayer> player = InstanceManager::player(); player && player->IsIntroMovement())
+            manager->setFirstTime(true);
+        manager->ActivateArea(this);
+    }
     return m_insideScale;
 }
 
