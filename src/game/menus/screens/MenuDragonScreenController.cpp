@@ -59,7 +59,7 @@ namespace game {
 DESCRIBE(MenuDragonScreenController, m_lockIcon, m_classicDragonInfo, m_specialDragonInfo, m_initialDelay,
          m_scrollDuration, m_unlockAnimDuration, m_unlockAnimFinalPauseDuration, m_toHideOnUnlockAnim,
          m_toHideOnTeaseAnim, m_cnBtnDragonRevival, m_cnBtnBack, m_btnPlay, m_btnPlayObj, m_btnBoss,
-         m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj, m_discoverState, OnPlayButton,
+         m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj, m_btnHome, m_discoverState, OnPlayButton,
          OnOpenPreAnimation, OnClosePreAnimation, OnBtnDragonSelectClick, OnBtnBackClick, OnBtnSkinClick)
 
 namespace {
@@ -587,7 +587,7 @@ void MenuDragonScreenController::EnterDragonRevivalSelectMode(bool isEnter) {
     show(m_cnBtnBack.get(), isEnter);
     if (const Ptr<MenuHUD> hud = Hud()) show(&hud->object(), !isEnter);
     for (const Ref<SceneObject>& object :
-         {m_btnPlayObj, m_btnBoss, m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj})
+         {m_btnPlayObj, m_btnBoss, m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj, m_btnHome})
         show(object.get(), !isEnter);
     if (const Ptr<MenuSceneController> menu = Menu()) {
         if (ScreenData* const skins = menu->GetScreenData(MenuScreen::SKINS); skins && skins->ui) {

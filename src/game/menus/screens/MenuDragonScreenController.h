@@ -101,6 +101,7 @@ private:
     Ref<SceneObject> m_buyEggObj;
     Ref<SceneObject> m_eggsInfoObj;
     Ref<SceneObject> m_unOwnedObj;
+    Ref<SceneObject> m_btnHome;  // leads to the title; the choice has its own way back
     Ref<CNDragonDiscoverState> m_discoverState;
     bool m_isDragonSelectMode = false;
 };
