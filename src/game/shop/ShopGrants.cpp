@@ -249,7 +249,15 @@ Granted Grant(std::string_view sku, const Options& options) {
 
 bool CanSell(std::string_view sku) {
     const Definition pack = Row(sku);
-    if (!pack || !pack->GetAsBool("enabled", true) || Read(pack).empty()) return false;
+    if (!pack || !pack->GetAsBool("enabled", true)) return false;
+    const std::vector<Good> goods = Read(pack);
+    if (goods.empty()) return false;
+    // A pack that names a dragon the roster lacks would give nothing for that dragon.
+    for (const Good& good : goods) {
+        const bool namesDragon =
+            good.kind == "dragon" || good.kind == "limited" || good.kind == "skins" || good.kind == "level";
+        if (namesDragon && !DragonManager::GetDragonData(good.sku)) return false;
+    }
     const Shared<OfferPack> offer = OffersManager::GetOfferPackByIAP(sku);
     return !offer || !offer->isSoldOut();
 }

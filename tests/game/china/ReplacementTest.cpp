@@ -20,6 +20,7 @@
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/china/platform/cloud/DvTools.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -36,6 +37,7 @@
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/shop/ShopGrants.h"
 #include "game/ui/popups/PopupManager.h"
 #include "standin/phone/Phone.h"
 
@@ -311,11 +313,35 @@ TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
     EXPECT_TRUE(popup->object().Find("window/body/tabs/tab_4/selected")->activeSelf());
     EXPECT_FALSE(popup->object().Find("window/body/tabs/tab_0/selected")->activeSelf());
 
-    // The limited dragon has no row on sale: its page offers no payment that could only be refused.
-    popup->object().Find("window/body/tabs/tab_2")->GetComponent<Toggle>()->setIsOn(true);
+    // The shadow dragon's pack is off sale, for a dragon the roster lacks: its tab is not there to reach.
+    const Ptr<SceneObject> darkTab = popup->object().Find("window/body/tabs/tab_2");
+    EXPECT_FALSE(darkTab->activeSelf());
+    darkTab->GetComponent<Toggle>()->setIsOn(true);
     RunFrames();
-    EXPECT_EQ(page(2)->GetComponent<PopupCNOffer>()->sku(), "com.pellmark.gorvland.shop_dark_dragon");
-    EXPECT_FALSE(page(2)->Find("buy")->activeSelf());
+    EXPECT_FALSE(page(2)->activeSelf());
+    EXPECT_TRUE(page(4)->activeSelf());
+}
+
+TEST_F(ChinaPopups, ThePacksPopupLeavesOutAPackForADragonTheRosterLacks) {
+    // A pack on sale that names a dragon the roster lacks cannot be sold, and its tab goes with it.
+    const Definition balrog = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS,
+                                                                                  "com.tesvor.gv.pack.bosaidong");
+    ASSERT_TRUE(balrog);
+    ASSERT_TRUE(ShopGrants::CanSell(balrog->sku()));
+    for (const std::string_view grant :
+         {"dragon:dragon_dark;real:1", "limited:dragon_dark", "skins:dragon_light", "sc:10;level:dragon_light:15"}) {
+        SCOPED_TRACE(grant);
+        balrog->ChangeValue("grant", std::string(grant), true);
+        EXPECT_FALSE(ShopGrants::CanSell(balrog->sku()));
+        const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
+        RunFrames(2);
+        EXPECT_FALSE(popup->object().Find("window/body/tabs/tab_4")->activeSelf());
+        EXPECT_TRUE(popup->object().Find("window/body/tabs/tab_1")->activeSelf());
+        popup->Close(true);
+        RunFrames(2);
+        balrog->ResetToOriginalValues();
+    }
+    EXPECT_TRUE(ShopGrants::CanSell(balrog->sku()));
 }
 
 class Recharge : public ChinaPopups {

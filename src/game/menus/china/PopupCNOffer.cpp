@@ -26,6 +26,7 @@
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/PopupDragonInfo.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/shop/ShopGrants.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
@@ -186,9 +187,15 @@ void PopupPacks::OnDestroy() {
 }
 
 void PopupPacks::CheckNoPacksPopup() {
-    // A tab that belongs to no activity is always there.
-    for (const Ref<SceneObject>& tab : toggleList) {
-        if (!tab) continue;
+    // A tab whose pack cannot be sold, being off sale or for a dragon that the roster lacks, is never there; any
+    // other tab that belongs to no activity always is.
+    const auto onSale = [](size_t i) { return i >= std::size(PAGES) || ShopGrants::CanSell(PAGES[i].sku); };
+    for (size_t i = 0; i < toggleList.size(); ++i) {
+        if (toggleList[i] && !onSale(i)) toggleList[i]->SetActive(false);
+    }
+    for (size_t i = 0; i < toggleList.size(); ++i) {
+        const Ref<SceneObject>& tab = toggleList[i];
+        if (!tab || !onSale(i)) continue;
         if (const Ptr<CNLimitActivateButton> button = tab->GetComponent<CNLimitActivateButton>())
             button->checkActivate();
         if (tab->activeSelf()) return;
