@@ -5,6 +5,9 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/text/WorldText.h"
@@ -17,12 +20,14 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/core/objects/ObjectUtil.h"
 #include "game/core/text/StringUtils.h"
+#include "game/core/time/RoutineRunner.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/fx/particles/ParticleScaler.h"
 #include "game/hud/time/TimeScaleController.h"
 #include "game/menus/eggs/EggView.h"
 #include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuDragonPreview.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/roster/DragonManager.h"
@@ -212,6 +217,11 @@ void ResultsSceneSetup::Init() {
     m_runDisguiseSku = dragon ? dragon->disguise() : std::string();
 }
 
+namespace {
+/// How long the results pose takes to open the wings to their widest.
+constexpr float WINGS_OPEN_SECONDS = 2.5f;
+}  // namespace
+
 void ResultsSceneSetup::LaunchDragonAnim() {
     if (!m_dragonSlot) return;
     m_dragonSlot->object().SetActive(true);
@@ -230,7 +240,63 @@ void ResultsSceneSetup::LaunchDragonAnim() {
     preview->DisableMovesOnResults();
     if (m_dragonSlotViewPosition) m_dragonSlot->SetViewPosition(m_dragonSlotViewPosition->position());
     preview->transform().setRotation(m_dragonSlot->transform().rotation());
+    // Measured in its first pose at once, then from the results pose, which most dragons hold narrower, for as long as
+    // the wings take to open their widest: it only grows smaller on the way.
+    const Vec3 placedScale = preview->transform().localScale();
+    const Vec3 placedAt = preview->transform().position();
+    KeepDragonInView(*preview);
+    const Ref<MenuDragonPreview> shown = preview.get();
+    RoutineRunner::DelayedCallByFrames({this,
+                                        [this, shown, placedScale, placedAt] {
+                                            if (!shown) return;
+                                            shown->transform().setLocalScale(placedScale);
+                                            shown->transform().setPosition(placedAt);
+                                            KeepDragonInView(*shown);
+                                            Tween::Over(this, WINGS_OPEN_SECONDS, [this, shown](float) {
+                                                if (shown) KeepDragonInView(*shown);
+                                            });
+                                        }},
+                                       2);
     LaunchConfettiFX(!GameSettings::Get(GameSettings::MUSIC_ENABLED));
+}
+
+void ResultsSceneSetup::KeepDragonInView(MenuDragonPreview& preview) const {
+    if (!m_camera) return;
+    // The share of the picture's width and height kept clear at each edge, which also leaves the wings room to beat.
+    constexpr float MARGIN = 0.03f;
+    Transform& model = preview.transform();
+    const Vec3 anchor = m_dragonSlotViewPosition ? m_dragonSlotViewPosition->position() : model.position();
+    const Vec3 middle = m_camera->WorldToViewportPoint(anchor);
+    if (middle.z <= 0.f || middle.x <= MARGIN || middle.x >= 1.f - MARGIN || middle.y <= MARGIN ||
+        middle.y >= 1.f - MARGIN)
+        return;
+    // The picture is not quite proportional to the model's size, nearer parts growing faster: a few rounds settle it.
+    Mesh posed;
+    for (int round = 0; round < 4; ++round) {
+        float fit = 1.f;
+        const auto room = [&fit](float at, float from) {
+            if (at < MARGIN) fit = std::min(fit, (from - MARGIN) / (from - at));
+            if (at > 1.f - MARGIN) fit = std::min(fit, (1.f - MARGIN - from) / (at - from));
+        };
+        for (MeshRenderer* mesh : preview.object().GetComponentsInChildren<MeshRenderer>(false)) {
+            if (!mesh->enabled() || !mesh->mesh()) continue;
+            const Mesh* shape = mesh->mesh().get();
+            if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(mesh)) {
+                skinned->BakeMesh(posed);
+                shape = &posed;
+            }
+            const Mat4& toWorld = mesh->transform().localToWorld();
+            for (const Vertex& vertex : shape->vertices()) {
+                const Vec3 seen = m_camera->WorldToViewportPoint(toWorld.TransformPoint(vertex.position));
+                if (seen.z <= 0.f) continue;
+                room(seen.x, middle.x);
+                room(seen.y, middle.y);
+            }
+        }
+        if (fit >= 0.999f) return;
+        model.setLocalScale(model.localScale() * fit);
+        model.setPosition(anchor + (model.position() - anchor) * fit);
+    }
 }
 
 void ResultsSceneSetup::LaunchConfettiFX(bool playSFX) {

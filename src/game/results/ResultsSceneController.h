@@ -14,6 +14,7 @@ namespace game {
 
 class ChestViewController;
 class MenuDragonLoader;
+class MenuDragonPreview;
 class MenuEggLoader;
 class ResultsScreenController;
 
@@ -87,6 +88,9 @@ public:
 
 private:
     void OnCreate() override;
+    /// Shrinks the dragon about its view point until its body and wings stand inside the camera's picture: the stage
+    /// leaves the largest dragons no room at its side, and the wider screens none either.
+    void KeepDragonInView(MenuDragonPreview& preview) const;
 
     Ref<Camera> m_camera;
     Ref<MenuDragonLoader> m_dragonSlot;

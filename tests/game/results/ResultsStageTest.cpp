@@ -1,8 +1,10 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
 #include "engine/text/WorldText.h"
@@ -11,9 +13,12 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/UsersManager.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
 #include "game/results/ResultsScreenController.h"
@@ -286,6 +291,55 @@ TEST_F(ResultsStageTest, AChestSlotOnACanvasTurnsItsRewardToTheCanvasCamera) {
     Transform& amount = slot.rewardObj()->GetComponentInChildren<WorldText>()->transform();
     const Vec3 toCamera = root.Find("Camera")->transform().position() - amount.position();
     EXPECT_GT(Vec3::Dot(amount.forward(), toCamera.normalized()), 0.999f);
+}
+
+TEST_F(ResultsStageTest, EveryDragonStandsInsideThePictureWithItsWingsOpen) {
+    // The stage's own camera and dragon slot, at 16:9: the largest dragons were laid out past its left edge.
+    SceneObject& stage = *MakeTemplate(
+                              "{'components': {'ResultsSceneSetup': {'camera': 'Camera', 'dragonSlot': 'DragonSlot',"
+                              " 'dragonSlotViewPosition': 'DragonView'}},"
+                              " 'children': {'Camera': {'position': [2.5, 3, -12], 'rotation': [6, 0, 0],"
+                              " 'components': {'Camera': {'fieldOfView': 40}}},"
+                              " 'DragonSlot': {'position': [-1.3, 1.4, -2], 'rotation': [0, -20, 0],"
+                              " 'components': {'MenuDragonLoader': {'useResultsScreen': true}}},"
+                              " 'DragonView': {'position': [-1.3, 2.5, -2]}}}")
+                              .Instantiate();
+    ResultsSceneSetup& setup = *stage.GetComponent<ResultsSceneSetup>();
+    const Camera& camera = *setup.camera();
+    for (const std::string_view sku : {"dragon_baby", "dragon_classic", "dragon_devil", "dragon_balrog"}) {
+        SCOPED_TRACE(sku);
+        UsersManager::currentUser()->CurrentDragon = std::string(sku);
+        setup.LaunchDragonAnim();
+        const Ptr<MenuDragonPreview> preview = setup.dragonSlot()->dragonInstance();
+        ASSERT_TRUE(preview);
+        // Through the wings' widest, every point of the posed model is in the picture.
+        Vec2 low(1.f, 1.f);
+        Vec2 high(0.f, 0.f);
+        Mesh posed;
+        for (int frame = 0; frame < 100; ++frame) {
+            RunFor(0.04);
+            for (MeshRenderer* mesh : preview->object().GetComponentsInChildren<MeshRenderer>(false)) {
+                if (!mesh->mesh()) continue;
+                const Mesh* shape = mesh->mesh().get();
+                if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(mesh)) {
+                    skinned->BakeMesh(posed);
+                    shape = &posed;
+                }
+                for (const Vertex& vertex : shape->vertices()) {
+                    const Vec3 seen =
+                        camera.WorldToViewportPoint(mesh->transform().localToWorld().TransformPoint(vertex.position));
+                    low = Vec2(std::min(low.x, seen.x), std::min(low.y, seen.y));
+                    high = Vec2(std::max(high.x, seen.x), std::max(high.y, seen.y));
+                }
+            }
+        }
+        EXPECT_GE(low.x, 0.f);
+        EXPECT_GE(low.y, 0.f);
+        EXPECT_LE(high.x, 1.f);
+        EXPECT_LE(high.y, 1.f);
+        // And it is not shrunk to a speck: it still fills a good share of the picture's height.
+        EXPECT_GT(high.y - low.y, 0.15f);
+    }
 }
 
 }  // namespace
