@@ -1,6 +1,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/live/LiveFixture.h"
+#include "game/meta/roster/modifiers/Modifier.h"
 #include "standin/backend/routes/LiveSchedule.h"
 
 namespace game {
@@ -53,6 +54,47 @@ protected:
 
     int64_t m_thisWeek = 0;
 };
+
+TEST_F(CalendarTest, OverAFewWeeksThePassiveEventsAndTournamentsBringEveryKindOfModifier) {
+    std::set<std::string> met;
+    const auto collect = [&](const GVLiveEventDefinition& event) {
+        for (const auto* list : {&event.m_dragonMods, &event.m_laterMods, &event.m_otherMods}) {
+            for (const Shared<Modifier>& modifier : *list) met.insert(modifier->type() + "/" + modifier->target());
+        }
+    };
+    for (int day = 1; day <= 21; ++day) {
+        GoTo(day / 7, (day % 7) * 24 + 12);
+        collect(GVLiveDataManager::passive().data().definition());
+        collect(tournament().data().definition());
+    }
+    // The scene selector waits for a scene that a level could take in; the dragon price is the discount offers'.
+    for (const std::string_view kind : {"dragon/air_current",
+                                        "dragon/armor",
+                                        "dragon/boost_regen",
+                                        "dragon/boost_unlimited",
+                                        "dragon/fury_duration",
+                                        "dragon/fury_size",
+                                        "dragon/fury_unlimited",
+                                        "dragon/invincible",
+                                        "dragon/life_drain",
+                                        "dragon/life_gain",
+                                        "dragon/size",
+                                        "dragon/speed",
+                                        "entity/golden",
+                                        "entity/sc",
+                                        "entity/xp",
+                                        "gameplay/kill_chain_fast",
+                                        "gameplay/kill_chain_longer",
+                                        "gameplay/mission_reward",
+                                        "gameplay/pet_power_up",
+                                        "gameplay/sc",
+                                        "gameplay/shader",
+                                        "gameplay/spawn_frequency",
+                                        "gatcha/pet_chance",
+                                        "gatcha/rarity_chance"}) {
+        EXPECT_TRUE(met.contains(std::string(kind))) << kind;
+    }
+}
 
 TEST_F(CalendarTest, AnyDateYearsAheadHasATournamentAQuestAPassiveEventAndASeason) {
     std::set<TournamentMode> modes;
