@@ -45,6 +45,8 @@ public:
     void AddArmorModifier(const std::string& origin, float percent) { m_armorPercentageOrigin[origin] += percent; }
     void AddEatingHpBoost(const std::string& entitySku, float percent) { m_eatingHpBoosts[entitySku] += percent; }
     void AddEatingHpBoost(float percent) { m_globalEatingHpBoost += percent; }
+    float armorPercentageGlobal() const { return m_armorPercentageGlobal; }
+    float globalEatingHpBoost() const { return m_globalEatingHpBoost; }
     void AddDamageIgnore(DamageType type) { m_ignoreDamageTypes.push_back(type); }
     void RemoveDamageIgnore(DamageType type);
     /// Undoes the eating bonuses only.

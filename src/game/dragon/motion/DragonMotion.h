@@ -157,6 +157,7 @@ public:
     void AddExternalForce(Vec3 force) { m_externalForce += force; }
     void AddSpeedModifier(float percent);
     void AddAirCurrentModifier(float percent) { m_airCurrentModifier += percent; }
+    float airCurrentModifier() const { return m_airCurrentModifier; }
     void RecalculateDragonForce();
     float GetTargetForceMultiplier(bool includeBoost) const;
     /// The dragon broke something without harm.

@@ -139,6 +139,8 @@ public:
     // Gameplay modifiers add on apply and take away on removal.
     static void AddKillStreakPercentage(float percent) { sm_killStreakPercentage += percent; }
     static void AddDurationPercentage(float percent) { sm_durationPercentage += percent; }
+    static float killStreakPercentage() { return sm_killStreakPercentage; }
+    static float durationPercentage() { return sm_durationPercentage; }
     /// The kills that a step needs, with the streak modifiers.
     static int CalculateKillStreak(int kills);
     static void AddBossDamage(float damage) { instance()->m_bossDamageAmount += damage; }

@@ -65,6 +65,22 @@ void Entity::SetGoldenModifier(bool alwaysGolden) {
     s_powerUps.alwaysGolden = alwaysGolden;
 }
 
+float Entity::scPowerUp() {
+    return s_powerUps.scPercent;
+}
+
+float Entity::scorePowerUp() {
+    return s_powerUps.scorePercent;
+}
+
+float Entity::xpPowerUp() {
+    return s_powerUps.xpPercent;
+}
+
+bool Entity::goldenModifier() {
+    return s_powerUps.alwaysGolden;
+}
+
 void Entity::RemovePowerUps() {
     s_powerUps = {};
 }

@@ -20,6 +20,10 @@ public:
     static void AddXpMultiplier(float percent);
     static void SetGoldenModifier(bool alwaysGolden);
     static void RemovePowerUps();
+    static float scPowerUp();
+    static float scorePowerUp();
+    static float xpPowerUp();
+    static bool goldenModifier();
 
     /// Some kinds disable themselves inside this call.
     void Spawn(ISpawner* spawner) override;

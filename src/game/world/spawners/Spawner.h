@@ -48,6 +48,10 @@ public:
     /// Templates whose names hold `templateName` come sooner, by `percentage`, in spawners that start afterwards.
     static void AddSpawnFrequency(const std::string& templateName, float percentage);
     static void RemoveSpawnFrequency(const std::string& templateName);
+    /// The percentages by which spawners of matching entities come back sooner, by name.
+    static const std::vector<std::pair<std::string, float>>& overrideSpawnFrequency() {
+        return sm_overrideSpawnFrequency;
+    }
 
     void SetBossPhaseEnter(float phase) { m_bossPhaseEnter = phase; }
     void SetBossPhaseExit(float phase) { m_bossPhaseExit = phase; }

@@ -35,6 +35,7 @@ public:
 
     /// Live events add a percentage to the coins, and take it off again.
     static void AddSCMultiplier(float percentage) { sm_powerUpSCMultiplier += percentage; }
+    static float powerUpSCMultiplier() { return sm_powerUpSCMultiplier; }
 
     State state() const { return m_state; }
     bool collected() const { return m_state == State::PENDING_REWARD || m_state == State::COLLECTED; }

@@ -53,6 +53,10 @@ void RewardEgg::RemoveOverridePetProb(std::string_view petSku) {
     s_petOverrideProbs.erase(petSku);
 }
 
+float RewardEgg::PetProb(std::string_view petSku) {
+    return s_petOverrideProbs.Get(petSku, 1.f);
+}
+
 const Shared<Egg>& RewardEgg::egg() {
     if (!m_egg) setEgg(Egg::CreateFromDef(m_def));
     return m_egg;

@@ -19,6 +19,8 @@ public:
     /// A pet weighs 1 among those of its rarity. A second override of a pet replaces the first.
     static void OverridePetProb(std::string_view petSku, float weight);
     static void RemoveOverridePetProb(std::string_view petSku);
+    /// 1 for a pet without an override.
+    static float PetProb(std::string_view petSku);
 
     /// Made at the first use, unless one was set.
     const Shared<Egg>& egg();
