@@ -4,9 +4,11 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/DefinitionNode.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/hud/root/WorldFeedback.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/entities/Reward.h"
 
 namespace game {
@@ -125,6 +127,76 @@ TEST_F(WorldFeedbackTest, ALetterOrAGoodJunkCoinShowsItsScoreButBurstsNoCoins) {
     EXPECT_EQ(bursts(), 0u);
     Apply({.score = 5, .coins = 10, .origin = "Sheep"});
     EXPECT_EQ(bursts(), 1u);
+}
+
+TEST_F(WorldFeedbackTest, KillsBonusesAndEscapesShowTheirTextsEachFromItsOwnTemplate) {
+    // A creature that always has something to say when eaten, burnt or smashed.
+    const Ref<SceneObject> creature = MakeTemplate("{'components': {'Entity': {'sku': 'Sheep'}}}").Instantiate();
+    auto& said = const_cast<FeedbackData&>(creature->GetComponent<Entity>()->feedbackData());
+    said.InitFromDef(DefinitionNode({{"eatFeedbackChance", "1"},
+                                     {"tidEatFeedback", "TID_FEEDBACK_EAT_SHEEP"},
+                                     {"burnFeedbackChance", "1"},
+                                     {"tidBurnFeedback", "TID_FEEDBACK_BURN_SHEEP"},
+                                     {"destroyFeedbackChance", "1"},
+                                     {"tidDestroyFeedback", "TID_FEEDBACK_DESTROY_GIANT"}}));
+    Entity* entity = creature->GetComponent<Entity>().get();
+    Transform* node = &creature->transform();
+    const auto kill = [&](KillType type) {
+        return [=] { Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(node, entity, Reward{}, type); };
+    };
+    const std::set<std::string> escapes{"Escaped!", "So close!", "It got away!"};
+    struct Case {
+        std::string_view what;
+        std::function<void()> send;
+        std::string_view templateName;
+        std::set<std::string> texts;  // any one of them
+    };
+    const std::vector<Case> cases{
+        {"eaten", kill(KillType::EATEN), "PF_KillFeedback", {"Baa-d day for that one!"}},
+        {"burnt", kill(KillType::BURNT), "PF_KillFeedback", {"Baa-rbecue!"}},
+        {"smashed", kill(KillType::SMASHED), "PF_KillFeedback", {"Timber!"}},
+        {"frozen", kill(KillType::FROZEN), "PF_KillFeedback", {}},
+        {"shot", kill(KillType::SHOT), "PF_KillFeedback", {}},
+        {"flock",
+         [=] { Messenger::Broadcast<MessengerEvents::FLOCK_EATEN>(node, entity, Reward{}); },
+         "PF_FlockBonusFeedback",
+         {"Flock bonus!"}},
+        {"stars",
+         [=] { Messenger::Broadcast<MessengerEvents::STAR_COMBO>(node, entity, Reward{}); },
+         "PF_FlockBonusFeedback",
+         {"Star combo!"}},
+        {"escaped", [=] { Messenger::Broadcast<MessengerEvents::ENTITY_ESCAPED>(node); }, "PF_EscapedFeedback",
+         escapes},
+    };
+    const auto shown = [this] {
+        std::multimap<std::string, std::string> texts;  // template, text
+        for (SceneObject* child : m_hud->children())
+            if (child->activeSelf())
+                if (const Ptr<Text> text = child->GetComponentInChildren<Text>())
+                    texts.emplace(child->name(), text->text());
+        return texts;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFor(2);  // whatever was shown before has played out
+        ASSERT_TRUE(shown().empty());
+        c.send();
+        RunFrames(3);
+        const std::multimap<std::string, std::string> texts = shown();
+        if (c.texts.empty()) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts.begin()->first, c.templateName);
+        EXPECT_TRUE(c.texts.contains(texts.begin()->second)) << texts.begin()->second;
+    }
+    // A creature with no chance of a text says nothing, however often it dies.
+    said.InitFromDef(DefinitionNode({{"eatFeedbackChance", "0"}, {"tidEatFeedback", "TID_FEEDBACK_EAT_SHEEP"}}));
+    RunFor(2);
+    for (int i = 0; i < 20; ++i) kill(KillType::EATEN)();
+    RunFrames(25);
+    EXPECT_TRUE(shown().empty());
 }
 
 }  // namespace
