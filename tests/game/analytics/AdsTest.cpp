@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/GameFixture.h"
 #include "game/analytics/ads/AdPopups.h"
@@ -8,9 +10,11 @@
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/china/platform/channel/ChannelAds.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -85,6 +89,37 @@ TEST_F(Ads, ASilentChannelCanBeCancelledAfterFiveSeconds) {
     RunFor(1);
     EXPECT_EQ(m_results, Texts{"ad no"});
     EXPECT_EQ(GameAds::instance()->GetAdType(), AdProvider::AdType::None);
+}
+
+TEST_F(Ads, AFailedAdSaysSoAndWaitsForItsWordsBeforeAnsweringWhileACancelledOneClosesInSilence) {
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    struct Case {
+        bool rewarded;
+        int channel;
+        std::string_view said;  // none when empty
+    };
+    for (const Case& c : {Case{true, 10002, "No video right now. Try again later!"},
+                          Case{false, 10002, "The video could not be shown."}, Case{true, 10004, ""}}) {
+        SCOPED_TRACE(c.said);
+        m_results.clear();
+        ASSERT_TRUE(PopupAdBlocker::LaunchAd(c.rewarded, EAdPurpose::REVIVE, Note("ad")));
+        ChannelSays(c.channel);
+        RunFor(1);
+        const std::vector<UIFeedbackText*> texts = Scenes::FindComponents<UIFeedbackText>();
+        if (c.said.empty()) {
+            EXPECT_TRUE(texts.empty());
+            EXPECT_EQ(m_results, Texts{"ad no"});
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->text()->text(), c.said);
+        const float words = texts[0]->duration();
+        ASSERT_GT(words, 1.f);
+        EXPECT_TRUE(m_results.empty()) << "the answer waits for the message";
+        RunFor(words);
+        EXPECT_EQ(m_results, Texts{"ad no"});
+        RunFor(1);
+    }
 }
 
 TEST_F(Ads, WithoutTheActivityTheMediationSdkShowsRewardedVideos) {
