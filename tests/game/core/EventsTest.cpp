@@ -121,6 +121,25 @@ TEST(Broadcaster, CallsNewestFirstAndSurvivesChangesDuringDelivery) {
     EXPECT_THROW(Broadcaster::AddListener(BroadcastEventType::COUNT, &a), std::out_of_range);
 }
 
+TEST(Broadcaster, RemovesTheOlderOfTwoRegistrationsAndStopsAtAFailingListener) {
+    constexpr auto EVENT = BroadcastEventType::GAME_ENDED;
+    const auto send = [] {
+        Broadcaster::Broadcast<EVENT>();
+        return std::exchange(s_heard, "");
+    };
+    Listener a('a'), b('b');
+    for (Listener* listener : {&a, &b, &a}) Broadcaster::AddListener(EVENT, listener);
+    EXPECT_EQ(send(), "aba");
+    Broadcaster::RemoveListener(EVENT, &a);
+    EXPECT_EQ(send(), "ab");
+    // The newest is called first; when it fails, those before it hear nothing and the sender learns of it.
+    a.reaction = [] { throw std::runtime_error("broken"); };
+    EXPECT_THROW(Broadcaster::Broadcast<EVENT>(), std::runtime_error);
+    EXPECT_EQ(std::exchange(s_heard, ""), "a");
+    a.reaction = nullptr;
+    EXPECT_EQ(send(), "ab");
+}
+
 TEST(Broadcaster, DeliversThePayloadAndDropsTheDead) {
     constexpr auto EVENT = BroadcastEventType::GAME_PAUSED;
     struct : Trackable, IBroadcastListener {
