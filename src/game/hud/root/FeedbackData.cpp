@@ -4,6 +4,15 @@
 #include "game/content/LocalizationManager.h"
 
 namespace game {
+namespace {
+
+/// What a creature says is left to chance of its own, so that its words change nothing else in the run.
+RandomGenerator& Chance() {
+    static RandomGenerator s_chance(Random::Entropy());
+    return s_chance;
+}
+
+}  // namespace
 
 void FeedbackData::InitFromDef(const DefinitionNode& def) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> PROPERTIES{{
@@ -21,8 +30,8 @@ void FeedbackData::InitFromDef(const DefinitionNode& def) {
 std::string FeedbackData::GetFeedback(Type type) const {
     const std::vector<std::string>& list = feedbacks(type).data;
     if (list.empty()) return {};
-    if (!(Random::Value() < probability(type))) return {};
-    const std::string& tid = list[Random::Range(0, static_cast<int>(list.size()))];
+    if (!(Chance().Value() < probability(type))) return {};
+    const std::string& tid = list[Chance().Range(0, static_cast<int>(list.size()))];
     return tid.empty() ? std::string() : LocalizationManager::SharedInstance()->Localize(tid);
 }
 
