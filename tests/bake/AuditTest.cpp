@@ -101,7 +101,8 @@ TEST_F(AuditTest, NamesTheLineOfWhatADocumentGetsWrong) {
 
 TEST_F(AuditTest, FindsFaultsInRulesAndLanguages) {
     Author("data/rules/specialDragonDefinitions.xml",
-           "<D>\n<Definition sku='baby'/>\n<Definition sku='b' tidName='TID_NONE' petSku='ghost'/></D>");
+           "<D>\n<Definition sku='baby'/>\n<Definition sku='b' tidName='TID_NONE' petSku='ghost' "
+           "tidEatFeedback='TID_BOTH;TID_UNSAID'/></D>");
     Author("data/rules/petDefinitions.xml", "<D>\n<Definition sku=a/></D>");
     Author("data/languages/english/b.txt", "\nTID_BOTH=<TID_INNER>");
 
@@ -110,6 +111,7 @@ TEST_F(AuditTest, FindsFaultsInRulesAndLanguages) {
         {"rules/specialDragonDefinitions.xml:2:", "dragonDefinitions.xml:2"},
         {"rules/specialDragonDefinitions.xml:3:", "TID_NONE"},
         {"rules/specialDragonDefinitions.xml:3:", "ghost"},
+        {"rules/specialDragonDefinitions.xml:3:", "TID_UNSAID"},
         {"rules/petDefinitions.xml:2:", ""},
         {"rules:", "Rules/eggDefinitions"},
         {"languages/english/a.txt:2:", "chinese"},

@@ -63,7 +63,10 @@ void CheckTexts(Audit& audit) {
     for (const auto& [path, rules] : ReadRules(audit)) {
         for (const Rule& rule : rules) {
             for (const auto& [name, value] : rule.properties) {
-                if (IsTextId(value)) requireAt(value, rule.location);
+                // A list of ids, such as a creature's lines, names each of them.
+                for (const std::string& piece : Strings::Split(value, ';')) {
+                    if (IsTextId(piece)) requireAt(piece, rule.location);
+                }
             }
         }
     }
