@@ -4,15 +4,6 @@
 #include "game/content/LocalizationManager.h"
 
 namespace game {
-namespace {
-
-/// What a creature says is left to chance of its own, so that its words change nothing else in the run.
-RandomGenerator& Chance() {
-    static RandomGenerator s_chance(Random::Entropy());
-    return s_chance;
-}
-
-}  // namespace
 
 void FeedbackData::InitFromDef(const DefinitionNode& def) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> PROPERTIES{{
@@ -30,8 +21,11 @@ void FeedbackData::InitFromDef(const DefinitionNode& def) {
 std::string FeedbackData::GetFeedback(Type type) const {
     const std::vector<std::string>& list = feedbacks(type).data;
     if (list.empty()) return {};
-    if (!(Chance().Value() < probability(type))) return {};
-    const std::string& tid = list[Chance().Range(0, static_cast<int>(list.size()))];
+    // Both numbers are drawn whatever the chance says, so that whether a creature speaks never shifts the chance of
+    // what follows in the run.
+    const float roll = Random::Value();
+    const std::string& tid = list[Random::Index(list)];
+    if (!(roll < probability(type))) return {};
     return tid.empty() ? std::string() : LocalizationManager::SharedInstance()->Localize(tid);
 }
 
