@@ -64,12 +64,41 @@ private:
 
 DESCRIBE(FlockSpawner)
 
+/// A spawner that only writes down what the manager asks of it, and takes `steps` calls to finish a wave.
+class ProbeSpawner : public ISpawner {
+    CLASS(ProbeSpawner, ISpawner)
+
+public:
+    std::vector<std::string>* log = nullptr;
+    bool ready = true;
+    int steps = 1;
+    int respawns = 0;
+    int removals = 0;
+
+    void Initialize() override {}
+    bool IsRespawing() const override { return false; }
+    bool CanRespawn() override { return ready; }
+    bool Respawn() override {
+        if (log) log->push_back(object().name());
+        return ++respawns % steps == 0;
+    }
+    void ForceRemoveEntities() override { ++removals; }
+    Rect boundingRect() const override {
+        const Vec3 at = transform().position();
+        return {at.x - 0.5f, at.y - 0.5f, 1.f, 1.f};
+    }
+};
+
+DESCRIBE(ProbeSpawner)
+
 /// A camera that sees `size` about `position`, with the margins of the game camera.
-SpawnerManager::CameraAreas CameraAt(Vec2 position, Vec2 size = {20, 12}) {
+template <class Manager = SpawnerManager>
+typename Manager::CameraAreas CameraAt(Vec2 position, Vec2 size = {20, 12}) {
     const auto grown = [&](float margin) {
         return FastBounds2D(position.x, position.y, size.x + 2 * margin, size.y + 2 * margin);
     };
-    SpawnerManager::CameraAreas areas{.position = position, .minNear = grown(10), .maxNear = grown(15)};
+    typename Manager::CameraAreas areas{
+        .position = {position.x, position.y, 0.f}, .minNear = grown(10), .maxNear = grown(15)};
     areas.minFar = areas.minBG = areas.minNear;
     areas.maxFar = areas.maxBG = areas.maxNear;
     areas.deactivationNear = areas.deactivationFar = areas.deactivationBG = grown(20);
@@ -280,6 +309,122 @@ TEST_F(SpawnerTest, WhatASpawnerHadLeftToDoOutlastsAnAreaSwitch) {
 
     Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
     EXPECT_FALSE(manager().HasRecord(spawner.GetSpawnerID()));
+}
+
+/// The decorations' manager, with spawners that only say what they were asked.
+class DecorationSpawnerManagerTest : public EngineTest {
+protected:
+    DecorationSpawnerManagerTest() { DecorationSpawnerManager::CreateInstance(true); }
+
+    static DecorationSpawnerManager& manager() { return *DecorationSpawnerManager::instance(); }
+    static DecorationSpawnerManager::CameraAreas Camera(Vec2 position) {
+        return CameraAt<DecorationSpawnerManager>(position);
+    }
+
+    ProbeSpawner& Probe(Vec3 position, std::string name = "probe") {
+        const Ptr<ProbeSpawner> probe = Make<ProbeSpawner>(std::move(name));
+        probe->transform().setPosition(position);
+        probe->log = &m_log;
+        return *probe;
+    }
+
+    /// Holds the camera there for a quarter of a second, ticking the manager each frame.
+    void LookAt(Vec2 position) {
+        manager().OverrideCamera(Camera(position));
+        for (int frame = 0; frame < 8; ++frame) {
+            RunFrames();
+            manager().Update();
+        }
+    }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(DecorationSpawnerManagerTest, ItsQueueIsFinishedInTheFrameThatFillsItEvenTheFirstAfterAnAreaEntry) {
+    std::vector<ProbeSpawner*> probes;
+    for (int i = 0; i < 600; ++i) {
+        ProbeSpawner& probe = Probe({static_cast<float>(i % 20) - 10.f, 0.f, 0.f});
+        probe.ready = false;
+        probe.steps = 2;
+        manager().Register(&probe, true);
+        probes.push_back(&probe);
+    }
+    manager().OverrideCamera(Camera({0, 0}));
+    manager().OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, {});
+    manager().ForceRespawn();
+    manager().Update();
+    EXPECT_TRUE(manager().spawning().empty()) << "1200 calls, past the first pass, in one frame";
+    EXPECT_TRUE(std::ranges::all_of(probes, [](const ProbeSpawner* probe) { return probe->respawns == 2; }));
+}
+
+TEST_F(DecorationSpawnerManagerTest, ItsQueueGoesNearestFirstToTheCameraItselfDepthIncluded) {
+    ProbeSpawner& deep = Probe({0, 0, 50}, "deep");
+    ProbeSpawner& aside = Probe({6, 0, 0}, "aside");
+    for (ProbeSpawner* probe : {&deep, &aside}) {
+        probe->ready = false;
+        manager().Register(probe, true);
+    }
+    DecorationSpawnerManager::CameraAreas camera = Camera({0, 0});
+    camera.position.z = -20;
+    camera.deactivationFar = camera.deactivationNear;
+    manager().OverrideCamera(camera);
+    manager().OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, {});
+    manager().ForceRespawn();
+    manager().Update();
+    EXPECT_THAT(m_log, testing::ElementsAre("aside", "deep")) << "right above the camera, but 70 deep";
+}
+
+TEST_F(DecorationSpawnerManagerTest, ItsLayersPartAtTenAndSixtyAndEachIsLeftBehindByItsOwnArea) {
+    const std::vector<std::pair<float, bool>> depths{{9.99f, true}, {10.f, false}, {59.9f, false}, {60.f, true}};
+    std::vector<ProbeSpawner*> probes;
+    for (const auto& [z, respawned] : depths) {
+        ProbeSpawner& probe = Probe({0, 0, z});
+        probe.ready = false;
+        manager().Register(&probe, true);
+        probes.push_back(&probe);
+    }
+    // Only the far layer's area has been left.
+    DecorationSpawnerManager::CameraAreas camera = Camera({0, 0});
+    camera.deactivationFar = FastBounds2D(500, 500, 10, 10);
+    manager().OverrideCamera(camera);
+    manager().OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, {});
+    manager().ForceRespawn();
+    for (ProbeSpawner* probe : probes) probe->removals = 0;  // a forced reset takes back what is out
+    manager().Update();
+    for (size_t i = 0; i < depths.size(); ++i) {
+        SCOPED_TRACE(depths[i].first);
+        EXPECT_EQ(probes[i]->respawns, depths[i].second ? 1 : 0);
+        EXPECT_EQ(probes[i]->removals, depths[i].second ? 0 : 1);
+    }
+}
+
+TEST_F(DecorationSpawnerManagerTest, ItsStripsReachTenUnitsIntoTheInnerRectangleAndBeyondTheOuterOne) {
+    manager().OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, {});
+    LookAt({0, 0});
+    // After the first pass; the camera's inner rectangle is 40 by 32 and its outer one 50 by 42 about it.
+    ProbeSpawner& inside = Probe({0, -10, 0}, "inside");
+    ProbeSpawner& beyond = Probe({33, 0, 0}, "beyond");
+    ProbeSpawner& further = Probe({0, -30, 0}, "further");
+    for (ProbeSpawner* probe : {&inside, &beyond, &further}) manager().Register(probe, true);
+    LookAt({0, 0});
+    EXPECT_TRUE(m_log.empty()) << "a camera standing still looks at no strip";
+
+    LookAt({1, -1});
+    EXPECT_GE(inside.respawns, 1) << "the bottom strip";
+    EXPECT_GE(beyond.respawns, 1) << "the right strip";
+    EXPECT_EQ(further.respawns, 0);
+}
+
+TEST_F(DecorationSpawnerManagerTest, WithoutACameraItWaitsAndItsFirstPassComesOnceOneIsThere) {
+    ProbeSpawner& probe = Probe({0, 0, 0});
+    manager().Register(&probe, true);
+    manager().OnBroadcastSignal(BroadcastEventType::GAME_AREA_ENTER, {});
+    RunFrames();
+    manager().Update();
+    EXPECT_EQ(probe.respawns, 0);
+    manager().OverrideCamera(Camera({0, 0}));
+    manager().Update();
+    EXPECT_GE(probe.respawns, 1);
 }
 
 TEST(SpawnerWeights, EveryTemplateIsPickedByItsWeight) {

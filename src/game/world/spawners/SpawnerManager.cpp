@@ -19,7 +19,8 @@ namespace {
 
 constexpr float MIN_CAMERA_MOVE = 0.5f;
 constexpr int MAX_FIRST_FRAME_CALLS = 99;
-/// A simulated clock stands still within a frame and never runs the budget out; this ends the frame's work instead.
+/// A simulated clock stands still within a frame and never runs a frame budget out; this ends the frame's work instead.
+/// A manager without a budget finishes its queue whatever it takes.
 constexpr int MAX_WAVE_STEPS = 1000;
 
 enum Side { BOTTOM, RIGHT, TOP, LEFT };
@@ -98,7 +99,7 @@ std::optional<typename SpawnerManagerBase<Self>::CameraAreas> SpawnerManagerBase
     if (m_cameraOverride) return m_cameraOverride;
     const GameCamera* camera = m_camera;
     if (!camera) return std::nullopt;
-    return CameraAreas{.position = camera->transform().position().xy(),
+    return CameraAreas{.position = camera->transform().position(),
                        .minNear = camera->activationMinRectNear(),
                        .maxNear = camera->activationMaxRectNear(),
                        .minFar = camera->activationMinRectFar(),
@@ -374,13 +375,13 @@ void SpawnerManagerBase<Self>::WorkOnWaves(const CameraAreas& camera) {
     const double start = Time::Real();
     std::erase_if(m_spawning, [](const Ref<ISpawner>& spawner) { return !spawner; });
     if (m_spawning.empty()) return;
-    const Vec2 eye = camera.position;
+    const Vec3 eye = camera.position;
     std::ranges::stable_sort(m_spawning, {}, [eye](const Ref<ISpawner>& spawner) {
-        return (spawner->transform().position().xy() - eye).lengthSquared();
+        return (spawner->transform().position() - eye).lengthSquared();
     });
     int steps = 0;
     do {
-        if (m_spawning.empty() || ++steps > MAX_WAVE_STEPS) break;
+        if (m_spawning.empty() || (m_rules.frameBudget && ++steps > MAX_WAVE_STEPS)) break;
         const Ref<ISpawner> item = m_spawning.front();
         bool done = true;
         if (!item) {

@@ -24,7 +24,8 @@ public:
 
     /// The rectangles of the game camera that it goes by, as of its last tick.
     struct CameraAreas {
-        Vec2 position;
+        /// Where the camera itself stands, depth and all: the queue goes nearest first by it.
+        Vec3 position;
         FastBounds2D minNear, maxNear, minFar, maxFar, minBG, maxBG;
         FastBounds2D deactivationNear, deactivationFar, deactivationBG;
     };
@@ -61,7 +62,7 @@ protected:
         float farLayerZ;     // below it a spawner is near
         float stripMargin;   // added to the thickness of every strip
         bool sweepStrips;    // whether a strip reaches back over a gap that a fast camera left since the last look
-        bool frameBudget;    // whether wave work stops after a few milliseconds of a frame
+        bool frameBudget;    // whether wave work stops after a few milliseconds of a frame, else the queue is finished
         bool firstPassOnly;  // whether the first pass after an area entry is all of its frame
     };
 
