@@ -11,6 +11,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/core/constants/Layers.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/MachineEatBehaviour.h"
 #include "game/dragon/equip/DragonEquip.h"
@@ -268,6 +269,120 @@ TEST_F(PetsTest, AGelatoPaysItsCreaturesScoreCoinsAndExperienceTwiceOver) {
     // A change of power-ups is applied to the creature's rules, not the gelato's own.
     Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
     EXPECT_FLOAT_EQ(gelato.reward().score, 2.f * finch->GetAsFloat("rewardScore"));
+}
+
+/// A gelato power of its own, with room for ten mint gelatos, and the game camera on the dragon's height.
+class GelatoTest : public PetsTest {
+protected:
+    GelatoTest() {
+        Spawn("dragon_baby");
+        MakeGameEye({0.f, 40.f, -40.f});
+        PoolManager::RequestPool("PF_GelatoMint", 10);
+        m_power =
+            MakeTemplate(
+                "{'components': {'PetGelatoSpawner': {'searchCooldown': 8, 'selectedTemplates': ['PF_GelatoMint'],"
+                " 'onSpawnEffect': 'FX_Sparkle', 'maxEntitiesToConvert': 3}}}")
+                .Instantiate(Vec3{}, Quat::identity);
+        RunFrames(1);
+        Broadcaster::Broadcast<BroadcastEventType::POOL_MANAGER_READY>(BroadcastEventInfo());
+        Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>(BroadcastEventInfo());
+    }
+
+    PetGelatoSpawner& power() { return *m_power->GetComponent<PetGelatoSpawner>(); }
+
+    /// A sheep brought out where the camera sees it.
+    static Entity& Sheep(float x) {
+        SceneObject& creature =
+            *Resources::LoadTemplate("Game/Entities/Ground/PF_Sheep")->Instantiate(Vec3(x, 40.f, 0.f), Quat::identity);
+        for (ISpawnable* part : creature.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        Entity& entity = *creature.GetComponent<Entity>();
+        EntityManager::instance()->RegisterEntity(&entity);
+        entity.CustomUpdate();
+        EXPECT_TRUE(entity.isOnScreen());
+        return entity;
+    }
+
+    /// Time goes by; the creatures converted meanwhile are taken back, as their own spawners would.
+    void RunFor(double seconds) {
+        PetsTest::RunFor(seconds);
+        for (const Ref<Entity>& entity : std::vector(EntityManager::instance()->entities())) {
+            if (!entity->object().activeSelf()) EntityManager::instance()->UnregisterEntity(entity.get());
+        }
+    }
+
+    static std::vector<Gelato*> Gelatos() {
+        std::vector<Gelato*> out;
+        for (Gelato* gelato : Scenes::FindComponents<Gelato>()) {
+            if (gelato->object().activeInHierarchy()) out.push_back(gelato);
+        }
+        return out;
+    }
+
+    Ptr<SceneObject> m_power;
+};
+
+TEST_F(GelatoTest, ASearchTakesTheFirstThreeOnScreenThenComesAfterItsCooldownOrAQuarterOfItAfterNothing) {
+    for (int i = 0; i < 4; ++i) Sheep(static_cast<float>(i) - 2.f);
+    RunFor(7.8);
+    EXPECT_EQ(power().gelatos(), 0);
+    RunFor(0.4);
+    EXPECT_EQ(power().gelatos(), 3) << "three of four examined";
+    RunFor(7.6);
+    EXPECT_EQ(power().gelatos(), 3);
+    RunFor(0.4);
+    EXPECT_EQ(power().gelatos(), 4);
+    RunFor(8.0);  // a search that found nothing
+    Sheep(0.f);
+    RunFor(1.6);
+    EXPECT_EQ(power().gelatos(), 4);
+    RunFor(0.4);
+    EXPECT_EQ(power().gelatos(), 5);
+    EXPECT_EQ(Gelatos().size(), 5u);
+}
+
+TEST_F(GelatoTest, AGoldenCreatureBecomesAGoldenGelatoAndACagedOneAGelatoThatStaysInTheCage) {
+    Entity& golden = Sheep(-2.f);
+    golden.SetGolden(EntityGoldMode::Gold);
+    ASSERT_TRUE(golden.isGolden());
+    Entity& caged = Sheep(2.f);
+    SceneObject& cage = *MakeTemplate("{'components': {}}").Instantiate(Vec3(2.f, 40.f, 0.f), Quat::identity);
+    caged.machine()->SetSignal(SignalType::LockedInCage, true);
+    caged.machine()->transform().SetParent(&cage.transform(), Keep::World);
+    RunFor(8.2);
+    ASSERT_EQ(power().gelatos(), 2);
+    const std::vector<Gelato*> gelatos = Gelatos();
+    ASSERT_EQ(gelatos.size(), 2u);
+    EXPECT_EQ(std::ranges::count_if(gelatos, [](const Gelato* g) { return g->isGolden(); }), 1);
+    EXPECT_EQ(std::ranges::count_if(
+                  gelatos, [&](const Gelato* g) { return g->transform().parent().get() == &cage.transform(); }),
+              1);
+}
+
+TEST_F(GelatoTest, ItsGelatosGoBackToTheirPoolWhenTheAreaIsLeftAndWhenThePowerIsGone) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "area left");
+        Sheep(-1.f).SetGolden(EntityGoldMode::Gold);
+        Sheep(1.f);
+        RunFor(8.2);
+        const std::vector<Gelato*> gelatos = Gelatos();
+        ASSERT_GE(gelatos.size(), 2u);
+        if (destroyed) {
+            m_power->DestroyNow();
+        } else {
+            Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>(BroadcastEventInfo());
+        }
+        RunFrames(1);
+        EXPECT_TRUE(Gelatos().empty());
+        for (Gelato* gelato : gelatos) {
+            EXPECT_EQ(std::ranges::count(EntityManager::instance()->entities(), Ref<Entity>(gelato)), 0);
+        }
+        if (!destroyed) {
+            Sheep(0.f);
+            RunFor(9.0);
+            EXPECT_EQ(power().gelatos(), 0) << "no search until the next area";
+            Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_ENTER>(BroadcastEventInfo());
+        }
+    }
 }
 
 TEST_F(PetsTest, TheHelicoptersMissilesAndBombsAreThePetsProjectilesAtItsTier) {

@@ -4,6 +4,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "game/ai/body/IMachine.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/core/pools/Pool.h"
@@ -40,6 +41,8 @@ void PetGelatoSpawner::OnDestroy() {
     for (BroadcastEventType event : {BroadcastEventType::POOL_MANAGER_READY, BroadcastEventType::GAME_LEVEL_LOADED,
                                      BroadcastEventType::GAME_AREA_ENTER, BroadcastEventType::GAME_AREA_EXIT})
         Broadcaster::RemoveListener(event, this);
+    // Gone with the pet, it would leave its gelatos in the level with no one to give them back to their pools.
+    if (ApplicationManager::IsAlive()) RemoveGelatos();
 }
 
 void PetGelatoSpawner::OnSpawnerStart() {
@@ -162,6 +165,7 @@ void PetGelatoSpawner::OnMachineSpawned(IMachine& machine, int index) {
 }
 
 void PetGelatoSpawner::RemoveEntity(IEntity* entity, bool killedByPlayer) {
+    if (!entity) return;
     const auto found = std::ranges::find(m_spawnedGelatos, entity, [](const Ref<Entity>& e) { return e.get(); });
     if (found == m_spawnedGelatos.end()) return;
     const size_t i = static_cast<size_t>(found - m_spawnedGelatos.begin());
@@ -174,8 +178,18 @@ void PetGelatoSpawner::RemoveEntity(IEntity* entity, bool killedByPlayer) {
     m_spawnedGelatosIndex.erase(m_spawnedGelatosIndex.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void PetGelatoSpawner::ForceRemoveEntities() {
+void PetGelatoSpawner::RemoveGelatos() {
+    // Those that went with their scene have nothing left to give back.
+    for (size_t i = m_spawnedGelatos.size(); i-- > 0;) {
+        if (m_spawnedGelatos[i]) continue;
+        m_spawnedGelatos.erase(m_spawnedGelatos.begin() + static_cast<std::ptrdiff_t>(i));
+        m_spawnedGelatosIndex.erase(m_spawnedGelatosIndex.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     for (const Ref<Entity>& gelato : std::vector(m_spawnedGelatos)) RemoveEntity(gelato.get(), false);
+}
+
+void PetGelatoSpawner::ForceRemoveEntities() {
+    RemoveGelatos();
     OnForceRemoveEntities();
 }
 

@@ -55,6 +55,9 @@ protected:
     void OnAllEntitiesRemoved(IEntity* lastEntity, bool allKilledByPlayer) override { setState(EState::Respawning); }
 
 private:
+    /// Every live gelato goes back to its pool.
+    void RemoveGelatos();
+
     EntityTags ignoreTag;
     float m_searchCooldown = 8.f;
     std::vector<std::string> m_selectedTemplates;
