@@ -120,6 +120,31 @@ TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
     EXPECT_EQ(event->subList[0].currentSubEventCount, 0);
 }
 
+TEST_F(ChinaFeaturesTest, AnEventIsDroppedOnceItsEndHasPassedAndTheListenersAreToldOnce) {
+    const std::string inAnHour = std::to_string(ChinaClock::Now() + 3600);
+    Schedule("chinaEvents", Strings::Replace(R"([{'eventID': 'short', 'eventEnd': END,
+        'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}]},
+        {'eventID': 'long', 'eventEnd': $9, 'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}]}])",
+                                             "END", inAnHour));
+    CNConnectionManager::SharedInstance()->ReqEventData();
+    Settle();
+    CNEventManager& events = *CNEventManager::SharedInstance();
+    struct Listener : Trackable {
+        int refreshes = 0;
+    } listener;
+    events.RegisterEvent(&listener, CNEventSignal::EVENT_REFRESH, {&listener, [&] { ++listener.refreshes; }});
+
+    Pass(TimeSpan::FromMinutes(50));
+    EXPECT_TRUE(events.GetEventByID("short") && events.GetEventByID("long"));
+    EXPECT_EQ(listener.refreshes, 0);
+    Pass(TimeSpan::FromMinutes(20));
+    EXPECT_FALSE(events.GetEventByID("short"));
+    EXPECT_TRUE(events.GetEventByID("long"));
+    EXPECT_EQ(listener.refreshes, 1);
+    Pass(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(listener.refreshes, 1) << "nothing else has changed";
+}
+
 TEST_F(ChinaFeaturesTest, WhatWasClaimedStaysClaimedOnANewDeviceRestoredFromTheCopy) {
     Schedule("chinaEvents", R"([{'eventID': 'daily', 'eventEnd': $9, 'eventDailyReset': true,
         'eventList': [{'subEventID': 1, 'subEventType': 20, 'subEventCount': 1}]},
