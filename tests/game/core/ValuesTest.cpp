@@ -1,4 +1,5 @@
 #include "engine/reflect/Describe.h"
+#include "game/content/settings/KestioSettings.h"
 #include "game/core/collections/ListExt.h"
 #include "game/core/collections/TypeUtil.h"
 #include "game/core/debug/Assert.h"
@@ -126,6 +127,28 @@ TEST(Framework, AsyncPrioritiesCountDownToOneThenStartAgainAtTheMaximum) {
     for (int i = 0; i < 5; ++i) given.push_back(KestioUtils::GetPriorityForAsyncTask());
     EXPECT_EQ(given, (std::vector<int>{3, 2, 1, 3, 2}));
     KestioUtils::SetMaxPriorityForAsyncTasks(512);
+}
+
+using FrameworkLogs = EngineTest;
+
+TEST_F(FrameworkLogs, InADevelopmentBuildWhateverServerItIsBuiltFor) {
+#ifdef NDEBUG
+    constexpr bool development = false;
+#else
+    constexpr bool development = true;
+#endif
+    const std::shared_ptr<KestioSettings> settings = KestioSettings::Load();
+    ASSERT_TRUE(settings);
+    const auto environment = settings->m_iBuildEnvironmentSelected;
+    for (const auto selected :
+         {KestioConstants::eBuildEnvironments::BUILD_PRODUCTION, KestioConstants::eBuildEnvironments::BUILD_DEV}) {
+        settings->m_iBuildEnvironmentSelected = selected;
+        KestioUtils::s_bKestioCanLog = !development;
+        EXPECT_EQ(KestioUtils::KestioCanLog(), development);
+        EXPECT_EQ(KestioUtils::s_bKestioCanLog, development);
+    }
+    settings->m_iBuildEnvironmentSelected = environment;
+    KestioUtils::s_bKestioCanLog = true;
 }
 
 using Timers = EngineTest;

@@ -5,7 +5,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
-#include "game/content/settings/KestioSettings.h"
 #include "game/core/collections/TypeUtil.h"
 #include "game/core/time/DeltaTimer.h"
 
@@ -27,8 +26,13 @@ const Class& ClassOf(ELoadPrioAsyncType type) {
 }  // namespace
 
 bool KestioCanLog() {
-    const auto environment = KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected;
-    return s_bKestioCanLog = environment != KestioConstants::eBuildEnvironments::BUILD_PRODUCTION;
+#ifdef NDEBUG
+    constexpr bool DEVELOPMENT_BUILD = false;
+#else
+    constexpr bool DEVELOPMENT_BUILD = true;
+#endif
+    // Whatever server the build talks to: a development build pointed at production still logs.
+    return s_bKestioCanLog = DEVELOPMENT_BUILD;
 }
 
 int GetPriorityForAsyncTask() {
@@ -40,8 +44,10 @@ void SetMaxPriorityForAsyncTasks(int maximum) {
 }
 
 std::shared_ptr<AssetLoad> LoadPrioAsync(std::string_view path, ELoadPrioAsyncType type) {
-    GetPriorityForAsyncTask();
-    return Resources::LoadAsync(path, ClassOf(type));
+    std::shared_ptr<AssetLoad> load = Resources::LoadAsync(path, ClassOf(type));
+    // A priority is spent only on a load that was started.
+    if (load) GetPriorityForAsyncTask();
+    return load;
 }
 
 Routine SafeWaitForSeconds(float milliseconds) {
