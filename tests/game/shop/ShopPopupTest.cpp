@@ -1,5 +1,6 @@
 #include "engine/base/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/app/InstanceManager.h"
@@ -11,14 +12,18 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
+#include "game/menus/shop/OfferItemSlot.h"
 #include "game/menus/shop/OfferPopups.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
+#include "game/shop/store/GameStoreManager.h"
+#include "game/shop/store/StoreManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
 namespace {
@@ -119,6 +124,130 @@ TEST_F(ShopPopupTest, AnOfferOpensThePopupThatFitsIt) {
     EXPECT_FALSE(popup->GetComponent<PopupShopOfferPackSkins>());
     EXPECT_EQ(offer->pack(), starter);
     EXPECT_FALSE(PopupShopOfferPack::LoadPopupForOfferPack(nullptr));
+}
+
+/// An active pack of `skins` of the crocodile's skins, and a dragon when asked, with gems beside them.
+Shared<OfferPack> SkinsPack(int skins, bool dragon = false, std::string type = "progression") {
+    DefinitionNode::Properties properties{{"sku", "test_offer"},
+                                          {"type", std::move(type)},
+                                          {"currency", "real"},
+                                          {"iapSku", "com.tesvor.gv.offer.wardrobe"},
+                                          {"durationMinutes", "4320"}};
+    int item = 0;
+    const auto add = [&](std::string_view kind, std::string_view key, std::string value) {
+        ++item;
+        properties[fmt::format("item{}Type", item)] = kind;
+        properties[fmt::format("item{}{}", item, key)] = std::move(value);
+    };
+    for (int skin = 1; skin <= skins; ++skin) add("skin", "Sku", fmt::format("dragon_crocodile_{}", skin));
+    if (dragon) add("dragon", "Sku", "dragon_crocodile");
+    add("pc", "Amount", "50");
+    const Definition def = std::make_shared<DefinitionNode>(std::move(properties));
+    OfferPack::ValidateDefinition(def);
+    const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+    pack->ChangeState(OfferPackState::ACTIVE);
+    return pack;
+}
+
+TEST_F(ShopPopupTest, APackWithMoreThanOneDragonOrSkinOpensTheSkinsPopupAndAWelcomeBackPackItsOwn) {
+    struct Case {
+        int skins;
+        bool dragon;
+        std::string type;
+        bool skinsPopup;
+        bool welcomeBack;
+    };
+    for (const Case& test : {Case{1, false, "progression", false, false}, Case{1, true, "progression", true, false},
+                             Case{2, false, "progression", true, false}, Case{0, true, "welcomeback", false, true},
+                             Case{2, false, "welcomeback", true, true}}) {
+        SCOPED_TRACE(fmt::format("{} skins, dragon {}, {}", test.skins, test.dragon, test.type));
+        const Ptr<PopupController> popup =
+            PopupShopOfferPack::LoadPopupForOfferPack(SkinsPack(test.skins, test.dragon, test.type));
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(static_cast<bool>(popup->GetComponent<PopupShopOfferPackSkins>()), test.skinsPopup);
+        EXPECT_EQ(static_cast<bool>(popup->GetComponent<PopupShopWelcomeBackOfferPack>()) ||
+                      static_cast<bool>(popup->GetComponent<PopupShopWelcomeBackOfferPackSkins>()),
+                  test.welcomeBack);
+        popup->object().DestroyNow();
+    }
+}
+
+TEST_F(ShopPopupTest, TheSkinsPopupShowsTheChosenItemLargeAndSelectedAndIgnoresTheSameOneOrOneOutside) {
+    const Shared<OfferPack> pack = SkinsPack(2);
+    const Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack);
+    ASSERT_TRUE(popup);
+    popup->Open();
+    RunFor(1.0);
+    PopupShopOfferPackSkins& skins = *popup->GetComponent<PopupShopOfferPackSkins>();
+    // The large one is the slot without a button; the pill's slots are selectable.
+    const auto shown = [&] {
+        std::pair<Shared<OfferPackItem>, Shared<OfferPackItem>> largeAndSelected;
+        for (OfferItemSlot* slot : popup->object().GetComponentsInChildren<OfferItemSlot>()) {
+            if (!slot->object().activeInHierarchy() || !slot->item()) continue;
+            const Ptr<SelectableButton> button = slot->GetComponent<SelectableButton>();
+            if (!button) {
+                largeAndSelected.first = slot->item();
+            } else if (button->selected()) {
+                largeAndSelected.second = slot->item();
+            }
+        }
+        return largeAndSelected;
+    };
+    EXPECT_EQ(shown(), std::pair(pack->items()[0], pack->items()[0]));
+    // The second item's slot, tapped.
+    Button* second = nullptr;
+    for (OfferItemSlot* slot : popup->object().GetComponentsInChildren<OfferItemSlot>()) {
+        if (slot->object().activeInHierarchy() && slot->item() == pack->items()[1] && slot->GetComponent<Button>())
+            second = slot->GetComponent<Button>().get();
+    }
+    ASSERT_TRUE(second);
+    second->Press();
+    RunFor(0.5);
+    EXPECT_EQ(skins.itemIndexSelected(), 1);
+    EXPECT_EQ(shown(), std::pair(pack->items()[1], pack->items()[1]));
+    for (const int index : {1, 3, -1}) {
+        skins.OnSelectItem(index);
+        EXPECT_EQ(skins.itemIndexSelected(), 1) << index;
+    }
+}
+
+TEST_F(ShopPopupTest, AnOfferPopupClosesOnceItsPackHasExpiredAndItsShopButtonOpensNoSecondShop) {
+    const Shared<OfferPack> pack = SkinsPack(1);
+    Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack);
+    popup->Open();
+    RunFor(1.5);
+    ASSERT_TRUE(popup && popup->isOpen());
+    pack->ChangeState(OfferPackState::EXPIRED);
+    RunFor(1.5);
+    EXPECT_FALSE(popup && popup->isOpen()) << "within a second";
+
+    for (const bool shopOpen : {true, false}) {
+        SCOPED_TRACE(shopOpen ? "shop open" : "no shop");
+        if (shopOpen) OpenShop(ShopMode::DEFAULT);
+        popup = PopupShopOfferPack::LoadPopupForOfferPack(SkinsPack(1));
+        popup->Open();
+        RunFor(1.5);
+        popup->GetComponent<PopupShopOfferPack>()->OnShopButton();
+        RunFor(1.5);
+        EXPECT_FALSE(popup && popup->isOpen());
+        EXPECT_EQ(Scenes::FindComponents<PopupShop>().size(), 1u);
+        if (const Ptr<PopupController> shop = PopupManager::GetOpenPopup(PopupShop::PATH)) shop->Close(true);
+        RunFor(1.5);
+    }
+}
+
+TEST_F(ShopPopupTest, ThePromotedPurchasePopupStartsThePurchaseAsSoonAsItHasOpened) {
+    StoreManager::SharedInstance()->onNativeEventStore(
+        R"({"EVENT_NAME": "StoreIAPPromoted", "EVENT_PARAMS": {"sku": "com.tesvor.gv.gem1"}})");
+    ASSERT_TRUE(GameStoreManager::SharedInstance()->HavePromotedIAPs());
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupPromotedIAPs::PATH);
+    ASSERT_TRUE(popup);
+    popup->Open();
+    RunFrames(1);
+    EXPECT_EQ(GameStoreManager::SharedInstance()->GetPurchaseSkuTriggeredByUser(), "") << "not before it has opened";
+    RunFor(1.5);
+    EXPECT_EQ(GameStoreManager::SharedInstance()->GetPurchaseSkuTriggeredByUser(), "com.tesvor.gv.gem1");
+    EXPECT_FALSE(GameStoreManager::SharedInstance()->HavePromotedIAPs());
 }
 
 TEST_F(ShopPopupTest, TheRosterShowsNoFeaturedOfferOrDiscountNotice) {
