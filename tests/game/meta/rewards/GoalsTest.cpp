@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/animation/Animator.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
@@ -109,14 +111,14 @@ TEST_F(GoalsTest, ARunCountsTowardsMissionsWhichPayAndCoolDown) {
     ASSERT_EQ(birds->def()->sku(), "ftux1");
     const auto dive = TrackerBase::CreateTracker("dive_time");
     dive->setEnabled(true);
-    Kill("Canary01_Flock");
+    Kill("Finch");
     Earn(1000);
 
     StartRun();
     Earn(3);
     EXPECT_EQ(birds->objective()->currentValue(), 0);
     EXPECT_EQ(MissionManager::GetMission(MEDIUM)->objective()->currentValue(), 3);
-    for (int i = 0; i < 30; ++i) Kill("Canary02_Flock");
+    for (int i = 0; i < 30; ++i) Kill("Robin");
     EXPECT_EQ(birds->objective()->currentValue(), birds->objective()->targetValue());
 
     RunFor(1);
@@ -214,7 +216,7 @@ TEST_F(GoalsTest, TheSecondDragonUnlocksTheHardMissionAndThatAloneIsAnnouncedAsA
     // Paying out, cooling down and replacing missions unlock nothing.
     user().setGamesPlayed(5);
     StartRun();
-    for (int i = 0; i < 30; ++i) Kill("Canary02_Flock");
+    for (int i = 0; i < 30; ++i) Kill("Robin");
     MissionManager::ProcessMissions();
     ASSERT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::COOLDOWN);
     MissionManager::SkipMission(EASY, -1, false, true);
@@ -291,6 +293,24 @@ TEST_F(GoalsTest, AchievementsReportTheirStepsToASignedInGameServiceAndCatchUpAt
     for (int i = 0; i < 10; ++i) Kill("Sheep");
     ASSERT_FALSE(reports.empty()) << "the shepherd counts its progress in steps of ten sheep";
     EXPECT_EQ(reports.back(), "2");
+}
+
+TEST_F(GoalsTest, EveryCreatureAShippedHuntNamesIsOneThatTheLevelsHold) {
+    // A goal that counts kills of a creature no rule describes can never be met: it would stand at nothing for ever.
+    const std::set<std::string, std::less<>> killTypes{"kill",      "burn", "eat", "destroy", "kill_or_destroy",
+                                                       "kill_chain"};
+    int checked = 0;
+    for (const std::string_view category : {DefinitionsCategory::MISSIONS, DefinitionsCategory::ACHIEVEMENTS}) {
+        for (const Definition& goal : Rows(category)) {
+            if (!killTypes.contains(goal->Get("type"))) continue;
+            for (const std::string& sku : Strings::Words(goal->Get("params"), ";")) {
+                ++checked;
+                EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ENTITIES, sku))
+                    << goal->sku() << " counts " << sku << ", which is no creature of the rules";
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 }  // namespace
