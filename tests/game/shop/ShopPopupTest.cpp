@@ -213,7 +213,8 @@ TEST_F(ShopPopupTest, TheSkinsPopupShowsTheChosenItemLargeAndSelectedAndIgnoresT
 
 TEST_F(ShopPopupTest, AnOfferPopupClosesOnceItsPackHasExpiredAndItsShopButtonOpensNoSecondShop) {
     const Shared<OfferPack> pack = SkinsPack(1);
-    Ptr<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack);
+    // A popup that closes is gone: only a reference that follows its life can say so afterwards.
+    Ref<PopupController> popup = PopupShopOfferPack::LoadPopupForOfferPack(pack).get();
     popup->Open();
     RunFor(1.5);
     ASSERT_TRUE(popup && popup->isOpen());
@@ -224,7 +225,7 @@ TEST_F(ShopPopupTest, AnOfferPopupClosesOnceItsPackHasExpiredAndItsShopButtonOpe
     for (const bool shopOpen : {true, false}) {
         SCOPED_TRACE(shopOpen ? "shop open" : "no shop");
         if (shopOpen) OpenShop(ShopMode::DEFAULT);
-        popup = PopupShopOfferPack::LoadPopupForOfferPack(SkinsPack(1));
+        popup = PopupShopOfferPack::LoadPopupForOfferPack(SkinsPack(1)).get();
         popup->Open();
         RunFor(1.5);
         popup->GetComponent<PopupShopOfferPack>()->OnShopButton();
