@@ -7,6 +7,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
@@ -68,6 +69,13 @@ using ChinaUi::SetShown;
 
 bool Reachable() {
     return DeviceUtilsManager::SharedInstance()->internetReachability() != InternetReachability::NOT_REACHABLE;
+}
+
+/// The menu is what the player sees, with nothing over it: no popup open, and no run or other scene asked for or
+/// loading, since a popup opened then would stay up over the scene that comes.
+bool MenuFreeForOffers() {
+    return PopupManager::openPopupsCount() == 0 && !GameSceneManager::isLoading() &&
+           GameSceneManager::nextScene() == GameSceneManager::currentScene();
 }
 
 int64_t DayOf(int64_t seconds) {
@@ -196,24 +204,26 @@ Routine CNFeature::OpenPendingOffers() {
     const auto due = [](bool opened, const Ref<Button>& button) {
         return !opened && button && button->object().activeSelf();
     };
-    const auto noPopup = [] { return PopupManager::openPopupsCount() == 0; };
+    // An offer left waiting when the menu gives way to a run is opened on the next visit instead: the hub, and
+    // this routine with it, go with the menu, and the offer's flag is still clear.
+    const auto menuFree = [] { return MenuFreeForOffers(); };
     if (due(hasPopupNewbie, btnNewbie)) {
-        co_await Until(noPopup);
+        co_await Until(menuFree);
         OpenOfferNEWBIE(false);
         hasPopupNewbie = true;
     }
     if (due(hasPopupCnFF, btnFireFish)) {
-        co_await Until(noPopup);
+        co_await Until(menuFree);
         OpenOfferFF(false);
         hasPopupCnFF = true;
     }
     if (due(hasPopupCNPacks, btnCNPack)) {
-        co_await Until(noPopup);
+        co_await Until(menuFree);
         btnCNPack->Press();
         hasPopupCNPacks = true;
     }
     if (due(hasPopupCnRecharge, btnCNRecharge)) {
-        co_await Until(noPopup);
+        co_await Until(menuFree);
         btnCNRecharge->Press();
         hasPopupCnRecharge = true;
     }
