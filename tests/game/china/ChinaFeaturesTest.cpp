@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include "engine/base/Preferences.h"
+#include "engine/reflect/Enum.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -7,6 +10,7 @@
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
@@ -118,6 +122,36 @@ TEST_F(ChinaFeaturesTest, AChestAndATaskOfOneNumberAreClaimedApart) {
     EXPECT_FALSE(event->extraList[0].hasClaimed);
     Pass(TimeSpan::FromDays(1));
     EXPECT_EQ(event->subList[0].currentSubEventCount, 0);
+}
+
+TEST_F(ChinaFeaturesTest, EveryHuntingTaskCountsCreaturesThatTheRulesHold) {
+    // One task of each hunting kind, from the dragons to the ghosts: a kind whose creatures no rule describes could
+    // never be finished.
+    std::string tasks;
+    for (int type = static_cast<int>(CNSubEventType::EVENT_TYPE_DEVOUR_DRAGON);
+         type <= static_cast<int>(CNSubEventType::EVENT_TYPE_DEVOUR_GHOST); ++type) {
+        tasks += fmt::format("{}{{'subEventID': {}, 'subEventType': {}, 'subEventCount': 1000}}",
+                             tasks.empty() ? "" : ",", type, type);
+    }
+    Schedule("chinaEvents", "[{'eventID': '1', 'eventEnd': $9, 'eventList': [" + tasks + "]}]");
+    CNConnectionManager::SharedInstance()->ReqEventData();
+    Settle();
+    CNEventManager& events = *CNEventManager::SharedInstance();
+    const auto event = events.GetEventByID("1");
+    ASSERT_TRUE(event);
+    ASSERT_EQ(event->subList.size(), 13U);
+
+    events.OnKill("Finch");
+    const auto count = [&](CNSubEventType type) {
+        return std::ranges::find(event->subList, type, &CNSubEvent::subEventType)->currentSubEventCount;
+    };
+    EXPECT_EQ(count(CNSubEventType::EVENT_TYPE_DEVOUR_BIRD), 1) << "a finch is a bird";
+    for (const Definition& creature :
+         DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::ENTITIES))
+        events.OnKill(creature->sku());
+    for (const CNSubEvent& task : event->subList)
+        EXPECT_GT(task.currentSubEventCount, task.subEventType == CNSubEventType::EVENT_TYPE_DEVOUR_BIRD ? 1 : 0)
+            << EnumName(task.subEventType) << " counts no creature of the rules";
 }
 
 TEST_F(ChinaFeaturesTest, AnEventIsDroppedOnceItsEndHasPassedAndTheListenersAreToldOnce) {

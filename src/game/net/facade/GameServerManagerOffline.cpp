@@ -160,7 +160,7 @@ void GameServerManagerOffline::GlobalEvent_GetEvent(int, ServerCallback callback
     const std::optional<DateTime> start = CreateStartDate();
     if (!start) return Answer(std::move(callback), "");
     const Json goal = Json::Object({{"type", "kill"},
-                                    {"params", "Canary01_Flock;Canary02_Flock;Canary03_Flock;Canary04_Flock"},
+                                    {"params", "Finch;Robin;Bluejay;Parrot"},
                                     {"icon", "icon_canary"},
                                     {"tidDesc", "TID_EVENT_EAT_BIRDS"},
                                     {"amount", "100000"}});

@@ -25,20 +25,21 @@ struct Hunt {
     std::vector<std::string_view> origins;
 };
 
+// The creatures of the rules that each hunting task counts, by kind.
 const Hunt HUNTS[] = {
-    {EVENT_TYPE_DEVOUR_DRAGON, {"EnemyTier0", "EnemyTier1", "EnemyTier2", "EnemyTier3", "EnemyTier4"}},
-    {EVENT_TYPE_DEVOUR_SPIDER, {"SpiderRed", "SpiderGreenTurret", "SpiderSmall"}},
+    {EVENT_TYPE_DEVOUR_DRAGON, {"Wyvern"}},
+    {EVENT_TYPE_DEVOUR_SPIDER, {"SpiderSmall", "SpiderRed"}},
     {EVENT_TYPE_DEVOUR_FLYINGPIG, {"FlyingPig"}},
-    {EVENT_TYPE_DEVOUR_MINES, {"MineBig", "MineMedium", "MineSmall", "MineWagonMine"}},
+    {EVENT_TYPE_DEVOUR_MINES, {"MineBig", "Mine"}},
     {EVENT_TYPE_DEVOUR_WITCH, {"Witch"}},
-    {EVENT_TYPE_DEVOUR_GOBLIN, {"Worker", "WorkerWagon", "Spartakus", "Bomber", "Kamikaze", "Guardian"}},
+    {EVENT_TYPE_DEVOUR_GOBLIN, {"Worker", "WorkerWagon", "Guardian", "Bomber"}},
     {EVENT_TYPE_DEVOUR_SHEEP, {"Sheep"}},
     {EVENT_TYPE_DEVOUR_HORSE, {"Horse"}},
     {EVENT_TYPE_DEVOUR_COW, {"Cow"}},
-    {EVENT_TYPE_DEVOUR_BIRD, {"Canary01_Flock", "Canary02_Flock", "Canary03_Flock", "Canary04_Flock"}},
-    {EVENT_TYPE_DEVOUR_FISH, {"Fish01_Generic", "Fish02_Generic", "Fish03_Generic"}},
+    {EVENT_TYPE_DEVOUR_BIRD, {"Finch", "Robin", "Bluejay", "Parrot"}},
+    {EVENT_TYPE_DEVOUR_FISH, {"Minnow", "Carp", "Sunfish"}},
     {EVENT_TYPE_DEVOUR_TROLL, {"Troll"}},
-    {EVENT_TYPE_DEVOUR_GHOST, {"Ghost01", "Ghost02", "Ghost03"}},
+    {EVENT_TYPE_DEVOUR_GHOST, {"Ghost", "GhostHorned", "GhostKing"}},
 };
 
 std::string ProgressKey(const CNEventData& event, int number) {
