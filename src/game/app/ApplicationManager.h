@@ -94,6 +94,10 @@ public:
     static void Debug_TestQualitySettings();
     bool Debug_IsFrameColorOn() const { return m_debugIsFrameColorOn; }
     void Debug_TestToggleFrameColor();
+    bool Debug_IsBakedLightsDisabled() const { return m_debugIsBakedLightsDisabled; }
+    /// Flips the baked-lights flag. Only lights that are not directional follow it, and the engine's lights are all
+    /// suns, so the level's lighting stays as it is; nor does the engine cast shadows that the meshes could drop.
+    void Debug_DisableBakedLights();
     bool Debug_IsCollidersDisabled() const { return m_debugIsCollidersDisabled; }
     /// The mesh colliders' objects are active exactly while the flag is.
     void Debug_DisableColliders();
@@ -162,6 +166,7 @@ private:
     bool m_debugIsPaused = false;
     int m_debugProfileLevel = -1;
     bool m_debugIsFrameColorOn = false;
+    bool m_debugIsBakedLightsDisabled = false;
     bool m_debugIsCollidersDisabled = false;
     std::optional<std::vector<Ref<SceneObject>>> m_debugColliders;
     std::optional<std::vector<Ref<SceneObject>>> m_debugMeshRenderers;

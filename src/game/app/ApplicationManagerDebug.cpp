@@ -83,6 +83,10 @@ void ApplicationManager::Debug_TestToggleFrameColor() {
         FuryRushToggled(m_debugIsFrameColorOn, static_cast<BreathType>(1), static_cast<FireColorType>(0)));
 }
 
+void ApplicationManager::Debug_DisableBakedLights() {
+    m_debugIsBakedLightsDisabled = !m_debugIsBakedLightsDisabled;
+}
+
 void ApplicationManager::Debug_DisableColliders() {
     if (!m_debugColliders) m_debugColliders = ObjectsWith<MeshCollider>();
     m_debugIsCollidersDisabled = !m_debugIsCollidersDisabled;

@@ -1,8 +1,12 @@
 #include "engine/base/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/view/Lighting.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Toggle.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/ApplicationManager.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
 #include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
@@ -54,6 +58,30 @@ TEST_F(ProfilerSwitchesTest, TheDrawingOrderComesBackToEachMaterialWhateverRende
     creature->material()->setRenderQueue(1234);
     m_panel->Queues_OnQueuesValueChanged(true);
     EXPECT_EQ(creature->material()->renderQueue(), 1234);
+}
+
+TEST_F(ProfilerSwitchesTest, TheBakedLightsBoxOfThePanelKeepsTheSwitchInStepAndLeavesTheSunAlone) {
+    const ApplicationManager& app = *ApplicationManager::instance();
+    const Ptr<SceneObject> panel = Resources::LoadTemplate("UI/Profiler/PF_ProfilerControlPanel")->Instantiate();
+    const Ptr<SceneObject> row = panel->FindDescendant("bakedLights");
+    ASSERT_TRUE(row);
+    const Ptr<Toggle> box = row->Find("box")->GetComponent<Toggle>();
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isOn());
+    const Ptr<Light> sun = SceneObject::Create("sun")->AddComponent<Light>();
+    const Ptr<MeshRenderer> mesh = Drawn("house", "World/Creature");
+
+    box->setIsOn(true);
+    EXPECT_TRUE(app.Debug_IsBakedLightsDisabled());
+    // Told the state it already has, the switch stays as it is.
+    m_panel->Test_ToggleBakedLights(true);
+    EXPECT_TRUE(app.Debug_IsBakedLightsDisabled());
+    // The level's only lights are directional, and so are not baked ones.
+    EXPECT_TRUE(sun->object().activeSelf());
+    EXPECT_TRUE(mesh->object().activeSelf());
+    box->setIsOn(false);
+    EXPECT_FALSE(app.Debug_IsBakedLightsDisabled());
+    EXPECT_TRUE(sun->object().activeSelf());
 }
 
 TEST_F(ProfilerSwitchesTest, AHiddenSceneShowsAgainAsItWasAndArtIsClassedByName) {

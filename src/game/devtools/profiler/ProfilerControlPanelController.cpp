@@ -65,9 +65,9 @@ DESCRIBE(ProfilerControlPanelController, m_numEntities, m_templateToSpawn, m_tem
          TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId, EntitiesVisibility_OnChangedValue,
          Particles_VisibilityOnChangedValue, Particles_StateOnChangedValue, Particles_PlayerVisibilityOnChangedValue,
          Particles_CustomCullingIsEnabledOnChangedValue, Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect,
-         Test_ToggleColliders, GameScene_HideMeshesAtDistance, Scene_OnGoToMemorySceneClicked, OnSendNotification,
-         Background_OnBackgroundValueChanged, Foreground_OnForegroundValueChanged, Queues_OnQueuesValueChanged,
-         OnDisableGoldenMaterial, Layers_SetOptionId, Layers_OnLayerValueChanged)
+         Test_ToggleBakedLights, Test_ToggleColliders, GameScene_HideMeshesAtDistance, Scene_OnGoToMemorySceneClicked,
+         OnSendNotification, Background_OnBackgroundValueChanged, Foreground_OnForegroundValueChanged,
+         Queues_OnQueuesValueChanged, OnDisableGoldenMaterial, Layers_SetOptionId, Layers_OnLayerValueChanged)
 DESCRIBE(ProfilerLayers, m_layers)
 DESCRIBE(ProfilerToolController, m_spawnersRoot)
 
@@ -340,6 +340,11 @@ void ProfilerControlPanelController::Ground_VisibleOnChangedValue(bool on) {
 
 void ProfilerControlPanelController::Test_OnToggleFrameColorEffect() {
     ApplicationManager::instance()->Debug_TestToggleFrameColor();
+}
+
+void ProfilerControlPanelController::Test_ToggleBakedLights(bool on) {
+    ApplicationManager& app = *ApplicationManager::instance();
+    if (app.Debug_IsBakedLightsDisabled() != on) app.Debug_DisableBakedLights();
 }
 
 void ProfilerControlPanelController::Test_ToggleColliders(bool on) {

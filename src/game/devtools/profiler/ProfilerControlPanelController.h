@@ -58,6 +58,8 @@ public:
     void Particles_CustomCullingIsEnabledOnChangedValue(bool on);
     void Ground_VisibleOnChangedValue(bool on);
     void Test_OnToggleFrameColorEffect();
+    /// Keeps the baked-lights switch of the application manager at `on`.
+    void Test_ToggleBakedLights(bool on);
     /// On hides the mesh colliders' objects.
     void Test_ToggleColliders(bool on);
     void GameScene_HideMeshesAtDistance(float distance);
