@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/InstanceManager.h"
@@ -11,6 +13,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/pets/PetCategoryTab.h"
 #include "game/menus/pets/PetPill.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/menus/pets/PetScrollRect.h"
@@ -19,6 +22,7 @@
 #include "game/menus/pets/PopupPetInfo.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
@@ -246,6 +250,75 @@ TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
     EXPECT_TRUE(PopupPetInfo::TipsFor("rare", "pet_32")->claim);
     EXPECT_EQ(tips("baby", "pet_0"), "TID_BABY_DRAGON_UNLOCK");
     EXPECT_EQ(tips("legendary", "pet_0"), "none");
+}
+
+TEST_F(PetsScreenTest, ACategoryTabRowsItsOwnedPetsFirstAndScrollsToAPetToUnlockIt) {
+    PackageTemplate("Tests/PF_PetCategoryTab",
+                    "{'rect': {'size': [1000, 460]}, 'components': {'PetCategoryTab': {'scrollList': 'list',"
+                    " 'pillPrefab': {'template': 'UI/Metagame/Pets/PF_PetPill'}}},"
+                    " 'children': {'list': {'rect': 'fill', 'components': {'ScrollView': {'content': 'content',"
+                    " 'horizontal': true, 'vertical': false}, 'RectMask': {}}, 'children': {'content': {"
+                    " 'rect': 'left-edge', 'components': {'HorizontalLayout': {'spacing': 20},"
+                    " 'SizeFitter': {'horizontal': 'Preferred'}}, 'children': {'placeholder': {}, 'another': {}}}}}}}");
+    SceneObject& holder = menu().GetScreenData(MenuScreen::PETS)->ui->object();
+    const Ptr<PetCategoryTab> tab =
+        Resources::LoadTemplate("Tests/PF_PetCategoryTab")->Instantiate(&holder)->GetComponent<PetCategoryTab>();
+    RunFrames(1);
+    SceneObject& content = tab->scrollList()->content()->object();
+    EXPECT_TRUE(content.children().empty()) << "the layout's placeholders go";
+
+    user().petCollection()->UnlockPet("pet_24");
+    const std::shared_ptr<IDragonData> dragon = DragonManager::GetDragonData(user().CurrentDragon);
+    const auto shown = [&] {
+        std::vector<std::string> skus;
+        for (const Ref<PetPill>& pill : tab->pills())
+            if (pill->object().activeSelf()) skus.push_back(pill->def()->sku());
+        return skus;
+    };
+    tab->Init("eat", dragon);
+    EXPECT_EQ(tab->category(), "eat");
+    // Owned first, each part by the rules' order.
+    EXPECT_EQ(shown(), (std::vector<std::string>{"pet_0", "pet_24", "pet_34", "pet_8", "pet_14", "pet_17", "pet_68"}));
+    EXPECT_EQ(content.children().size(), tab->pills().size());
+    const std::vector<Ref<PetPill>> first = tab->pills();
+    user().petCollection()->UnlockPet("pet_17");
+    tab->Init("eat", dragon);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"pet_0", "pet_24", "pet_17", "pet_34", "pet_8", "pet_14", "pet_68"}));
+    EXPECT_EQ(tab->pills(), first) << "the pills are filled again, not made again";
+    EXPECT_EQ(tab->GetPill("pet_8")->def()->sku(), "pet_8");
+    EXPECT_FALSE(tab->GetPill("pet_1")) << "a pet of another category";
+    RunFrames(2);
+
+    // The locked pet_8, fifth of seven: its effect is put down at once and launched once the row stands at 4/7.
+    const Ptr<PetPill> pill = tab->GetPill("pet_8");
+    ASSERT_TRUE(pill->colorFX());
+    EXPECT_LT(pill->colorFX()->brightness(), 0.f) << "shadowed while locked";
+    const size_t parts = pill->object().children().size();
+    tab->ScrollToPet("pet_8", 0.3f);
+    EXPECT_EQ(pill->object().children().size(), parts + 1);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(tab->scrollList()->horizontalNormalizedPosition(), 0.f) << "not before its delay";
+    RunFor(0.4);
+    EXPECT_NEAR(tab->scrollList()->horizontalNormalizedPosition(), 4.f / 7.f, 1e-3f);
+    EXPECT_EQ(pill->colorFX()->brightness(), 0.f);
+
+    // A scroll under way gives way to the next, which alone ends where it goes.
+    tab->ScrollToPet("pet_68", 0.f);
+    RunFor(0.05);
+    tab->ScrollToPill(tab->GetPill("pet_0").get(), 0.f);
+    RunFor(0.5);
+    EXPECT_NEAR(tab->scrollList()->horizontalNormalizedPosition(), 0.f, 1e-3f);
+    EXPECT_LT(tab->GetPill("pet_68")->colorFX()->brightness(), 0.f) << "the scroll that gave way launches nothing";
+    // A pet without a pill, or a pill of another list, moves nothing.
+    tab->ScrollToPet("pet_1", 0.f);
+    tab->ScrollToPill(list().petPillList().front().get(), 0.f);
+    RunFor(0.3);
+    EXPECT_NEAR(tab->scrollList()->horizontalNormalizedPosition(), 0.f, 1e-3f);
+
+    // Back at the start of the row for each fill.
+    tab->scrollList()->setHorizontalNormalizedPosition(1.f);
+    tab->Init("eat", dragon);
+    EXPECT_EQ(tab->scrollList()->horizontalNormalizedPosition(), 0.f);
 }
 
 /// The same screen, drawn, so that the pills can be given their portraits.
