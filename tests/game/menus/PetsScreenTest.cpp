@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
@@ -250,6 +251,33 @@ TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
     EXPECT_TRUE(PopupPetInfo::TipsFor("rare", "pet_32")->claim);
     EXPECT_EQ(tips("baby", "pet_0"), "TID_BABY_DRAGON_UNLOCK");
     EXPECT_EQ(tips("legendary", "pet_0"), "none");
+}
+
+TEST_F(PetsScreenTest, TheRightStandRisesWithItsStarToHoldTheTenEggsButton) {
+    const auto stand = [](const SceneObject& screenObject) {
+        const Ptr<SceneObject> post = screenObject.Find("RightAction/Bg_hud_bottom");
+        return post ? RectTransform::Of(*post) : nullptr;
+    };
+    const auto star = [](const SceneObject& screenObject) { return screenObject.Find("RightAction/Ornament_top"); };
+    // The template holds the stand as it is without the China edition's steps.
+    const Ptr<SceneObject> shipped = Resources::LoadTemplate("UI/Menu/Screens/PF_PetsScreen");
+    ASSERT_TRUE(stand(*shipped));
+    ASSERT_TRUE(star(*shipped));
+    EXPECT_NE(stand(*shipped)->offsetMax(), Vec2(150.f, 250.f));
+    EXPECT_NE(star(*shipped)->transform().localPosition().y, 530.f);
+
+    const SceneObject& shown = screen().object();
+    ASSERT_TRUE(stand(shown));
+    EXPECT_EQ(stand(shown)->offsetMax(), Vec2(150.f, 250.f));
+    EXPECT_EQ(stand(shown)->offsetMin(), stand(*shipped)->offsetMin());
+    const Vec3 crest = star(shown)->transform().localPosition();
+    EXPECT_EQ(crest.y, 530.f);
+    EXPECT_EQ(crest.x, star(*shipped)->transform().localPosition().x);
+    const Ptr<SceneObject> button = shown.Find("RightAction/PF_BtnBuyTenEggs(Clone)");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_EQ(button->transform().localPosition(), Vec3(-50.f, 270.f, 0.f));
+    EXPECT_EQ(button->transform().localScale(), Vec3::one);
 }
 
 TEST_F(PetsScreenTest, ACategoryTabRowsItsOwnedPetsFirstAndScrollsToAPetToUnlockIt) {

@@ -57,6 +57,9 @@ namespace {
 constexpr std::string_view BABY_CATEGORY = "baby";
 constexpr std::string_view TEN_EGGS_BUTTON_PATH = "prefab/PF_BtnBuyTenEggs";
 constexpr Vec3 TEN_EGGS_BUTTON_PLACE{-50.f, 270.f, 0.f};
+// The right-hand stand grows upwards to hold the ten eggs' button, and its ornament goes up with it.
+constexpr Vec2 RIGHT_STAND_TOP_RIGHT{150.f, 250.f};
+constexpr float RIGHT_ORNAMENT_Y = 530.f;
 
 Ptr<UserProfile> User() {
     return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
@@ -273,6 +276,13 @@ void PetsScreenController::ApplyChinaLayout() {
         KPXTool::matchNotchSafeZone(RectTransform::Of(*bottom));
     const Ptr<SceneObject> rightAction = object().FindDescendant("RightAction");
     if (!rightAction) return;
+    if (const Ptr<SceneObject> stand = rightAction->FindDescendant("Bg_hud_bottom"))
+        if (const Ptr<RectTransform> rect = RectTransform::Of(*stand)) rect->setOffsetMax(RIGHT_STAND_TOP_RIGHT);
+    if (const Ptr<SceneObject> ornament = rightAction->FindDescendant("Ornament_top")) {
+        Vec3 place = ornament->transform().localPosition();
+        place.y = RIGHT_ORNAMENT_Y;
+        ornament->transform().setLocalPosition(place);
+    }
     if (const Ptr<SceneObject> source = Resources::LoadTemplate(TEN_EGGS_BUTTON_PATH)) {
         const Ptr<SceneObject> button = source->Instantiate(rightAction.get());
         button->transform().setLocalScale(Vec3::one);
