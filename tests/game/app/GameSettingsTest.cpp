@@ -1,9 +1,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "game/GameFixture.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourFactory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/platform/consent/GDPRManager.h"
 
 namespace game {
 namespace {
@@ -20,6 +22,22 @@ TEST_F(GameSettingsTest, PausingSilencesTheGameAndResumingRestoresTheOptions) {
     GameSettings::OnPauseChanged(false);
     EXPECT_EQ(mixer.GetFloat("MusicVolume"), 0.f);
     EXPECT_EQ(mixer.GetFloat("Sfx2DVolume"), -80.f);
+}
+
+TEST_F(GameSettingsTest, AChildOfACountryWithAnAgeLimitSeesNoBloodWhateverTheSetting) {
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    GameSettings::Set(GameSettings::BLOOD_ENABLED, true);
+    ASSERT_TRUE(FeatureSettingsManager::IsBloodEnabled());
+    consent.SetGDPRFeatureEnabled(true);
+    consent.SetDataFromLocal("DE", 16, true, false);
+    consent.SetUserAge(13);
+    ASSERT_TRUE(consent.IsAgeRestrictionEnabled());
+    EXPECT_FALSE(FeatureSettingsManager::IsBloodEnabled());
+    consent.SetUserAge(17);
+    EXPECT_TRUE(FeatureSettingsManager::IsBloodEnabled());
+    GameSettings::Set(GameSettings::BLOOD_ENABLED, false);
+    EXPECT_FALSE(FeatureSettingsManager::IsBloodEnabled());
+    GameSettings::Set(GameSettings::BLOOD_ENABLED, true);
 }
 
 TEST_F(GameSettingsTest, GemPricesRoundHalvesUpAndAreAtLeastOne) {

@@ -58,6 +58,19 @@ TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
     run.PauseGame(false);
     RunFor(1);
     EXPECT_NEAR(run.elapsedSeconds(), 1.f, 0.05f);
+
+    // A forced release lets go of every pause at once.
+    run.PauseGame(true);
+    run.PauseGame(true);
+    run.PauseGame(true);
+    run.PauseGame(false, true);
+    EXPECT_FALSE(ApplicationManager::Game_IsPaused());
+    RunFor(1);
+    EXPECT_NEAR(run.elapsedSeconds(), 2.f, 0.05f);
+    // And leaves none behind: the next pause is undone by one release.
+    run.PauseGame(true);
+    run.PauseGame(false);
+    EXPECT_FALSE(ApplicationManager::Game_IsPaused());
 }
 
 TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {

@@ -5,7 +5,12 @@
 #include "game/assets/DeliveryFixture.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/meta/rewards/chests/ChestManager.h"
+#include "game/meta/rewards/daily/DailyRewardsSequence.h"
+#include "game/meta/rewards/missions/Mission.h"
+#include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "standin/phone/Phone.h"
 
@@ -29,6 +34,33 @@ TEST_F(AppServicesTest, RemindersExistOnlyWhileTheGameIsAwayAndSpareTheNight) {
     ChestManager::dailyChests()[0]->ChangeState(ChestState::COLLECTED);
     Engine::SetPaused(true);
     EXPECT_NEAR(scheduled.at("sku.not.03").seconds, ChestManager::timeToReset().totalSeconds() + 8 * HOUR, 1);
+}
+
+TEST_F(AppServicesTest, TheMissionsAndDailyRewardRemindersWaitForWhatTheyAnnounce) {
+    const auto& scheduled = Phone::current()->notifications();
+    const UserProfile& user = *UsersManager::currentUser();
+    const Shared<Mission> easy = user.userMissions()->GetMission(MissionDifficulty::EASY);
+    const Shared<Mission> medium = user.userMissions()->GetMission(MissionDifficulty::MEDIUM);
+    ASSERT_TRUE(easy && medium);
+    easy->ChangeState(MissionState::COOLDOWN);
+    medium->ChangeState(MissionState::COOLDOWN);
+    ASSERT_GT(medium->cooldownRemaining().totalSeconds(), 200.);
+    easy->DEBUG_SkipCooldownTimer(static_cast<float>(easy->cooldownRemaining().totalSeconds()) - 100.f);
+    user.dailyRewards()->CollectNextReward();
+    ASSERT_FALSE(user.dailyRewards()->CanCollectNextReward());
+    Engine::SetPaused(true);
+    // The longest cooldown; the daily reward in the morning after it can be had.
+    EXPECT_NEAR(scheduled.at("sku.not.02").seconds, medium->cooldownRemaining().totalSeconds(), 1);
+    EXPECT_NEAR(scheduled.at("sku.not.04").seconds, user.dailyRewards()->timeToCollection().totalSeconds() + 8 * 3600,
+                1);
+    Engine::SetPaused(false);
+
+    // Cooldowns that have run out announce nothing.
+    easy->DEBUG_SkipCooldownTimer(-1.f);
+    medium->DEBUG_SkipCooldownTimer(-1.f);
+    Engine::SetPaused(true);
+    EXPECT_FALSE(scheduled.contains("sku.not.02"));
+    EXPECT_TRUE(scheduled.contains("sku.not.04"));
 }
 
 TEST_F(AppServicesTest, ACancelledSignInIsNotRepeatedAtLaunchUntilOneSucceeds) {

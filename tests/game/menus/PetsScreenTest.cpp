@@ -253,6 +253,28 @@ TEST_F(PetsScreenTest, ThePetInfoPopupTellsEachRarityItsWay) {
     EXPECT_EQ(tips("legendary", "pet_0"), "none");
 }
 
+TEST_F(PetsScreenTest, APetFocusedToUnlockShowsItselfOnlyOnceTheScrollHasReachedItsPill) {
+    const std::vector<std::string> all = Listed();
+    const std::string far = all[all.size() / 2];
+    const std::string passed = all[all.size() / 2 - 3];
+    ASSERT_FALSE(user().petCollection()->IsPetUnlocked(far) || user().petCollection()->IsPetUnlocked(passed));
+    const auto lifted = [&] { return Pill(far) && Pill(far)->colorFX()->brightness() == 0.f; };
+    list().FocusOn(far, true);
+    RunFrames(2);
+    EXPECT_FALSE(lifted()) << "not before the scroll gets there";
+    // The list comes to rest on its pill a few seconds later.
+    EXPECT_TRUE(RunUntil(lifted, 400)) << "its shadow lifts";
+    ASSERT_TRUE(Pill(passed));
+    EXPECT_LT(Pill(passed)->colorFX()->brightness(), 0.f) << "a pill on the way stays as it was";
+
+    // A plain focus, as a tap gives, plays nothing.
+    const std::string tapped = all[all.size() / 2 + 3];
+    list().FocusOn(tapped, false);
+    RunFor(6.);
+    ASSERT_TRUE(Pill(tapped));
+    EXPECT_LT(Pill(tapped)->colorFX()->brightness(), 0.f);
+}
+
 TEST_F(PetsScreenTest, TheRightStandRisesWithItsStarToHoldTheTenEggsButton) {
     const auto stand = [](const SceneObject& screenObject) {
         const Ptr<SceneObject> post = screenObject.Find("RightAction/Bg_hud_bottom");

@@ -5,6 +5,8 @@
 #include "game/app/run/LevelManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/fire/DragonBreathBehaviour.h"
@@ -164,6 +166,25 @@ TEST_F(ModifierFamiliesTest, TwoEntityCoinModifiersAddUpAndEachTakesOnlyItsOwnSh
     EXPECT_FLOAT_EQ(Entity::scPowerUp(), before + 50.f);
     everywhere->Remove();
     EXPECT_FLOAT_EQ(Entity::scPowerUp(), before);
+}
+
+TEST_F(ModifierFamiliesTest, AModifiersTextsFollowAChangeOfLanguage) {
+    const auto texts = [](const Modifier& modifier) {
+        return std::vector{modifier.GetName(), modifier.GetDescription(), modifier.GetDescriptionShort()};
+    };
+    const auto speak = [](std::string_view language) {
+        LocalizationManager::SharedInstance()->SetLanguage(language);
+        Broadcaster::Broadcast<BroadcastEventType::LANGUAGE_CHANGED>();
+    };
+    const Shared<Modifier> modifier = Build("mod_gameplay_sc");
+    const std::vector<std::string> chinese = texts(*modifier);
+    ASSERT_FALSE(chinese[1].empty());
+    speak("lang_english");
+    const std::vector<std::string> english = texts(*modifier);
+    EXPECT_NE(english[1], chinese[1]);
+    EXPECT_EQ(english, texts(*Build("mod_gameplay_sc"))) << "as one made in English tells it";
+    speak("lang_chinese");
+    EXPECT_EQ(texts(*modifier), chinese);
 }
 
 }  // namespace

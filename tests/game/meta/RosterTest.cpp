@@ -4,6 +4,7 @@
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
@@ -46,6 +47,39 @@ TEST_F(RosterTest, GrowingUnlocksSkinsAndTheNextDragon) {
     EXPECT_EQ(Dragon("dragon_bug")->lockState(), DragonLockState::LOCKED);
     EXPECT_EQ(user().fireCollection()->GetFireState("fire_ice"), FireState::NEW);
     EXPECT_EQ(user().GetPlayerProgress(), baby->progression()->maxLevel() + 2);
+}
+
+TEST_F(RosterTest, ASeasonalSkinComesBackNewWithItsSeasonAndOnlySkinsOnSaleAreSaved) {
+    Wardrobe& wardrobe = *user().wardrobe();
+    const Definition christmas = DefinitionsManager::SharedInstance()->GetDefinition("SEASONS", "christmas");
+    const auto season = [&](bool on) {
+        christmas->SetValue("active", on ? "true" : "false");
+        SeasonManager::instance()->RefreshActiveSeason();
+    };
+    const auto saved = [&] {
+        std::map<std::string, std::string> states;
+        const Json data = wardrobe.Save();
+        for (const Json& entry : data.items()) states[entry["disguise"].text()] = entry["level"].text();
+        return states;
+    };
+    ASSERT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::LOCKED);
+    EXPECT_FALSE(saved().contains("dragon_baby_2"));
+    EXPECT_EQ(saved().at("dragon_baby_0"), "3") << "a default skin is owned";
+    for (const auto& [sku, level] : saved()) EXPECT_NE(level, "0") << sku;
+
+    season(true);
+    EXPECT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::NEW);
+    EXPECT_EQ(saved().at("dragon_baby_2"), "1");
+    // Seen, it stays seen while its season lasts.
+    wardrobe.SetSkinState("dragon_baby_2", SkinState::AVAILABLE);
+    wardrobe.ProcessSeasonalSkins();
+    EXPECT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::AVAILABLE);
+    season(false);
+    EXPECT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::LOCKED);
+    EXPECT_FALSE(saved().contains("dragon_baby_2"));
+    season(true);
+    EXPECT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::NEW) << "back as new";
+    season(false);
 }
 
 TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {

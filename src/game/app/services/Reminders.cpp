@@ -46,7 +46,8 @@ void ScheduleChests(GVNotificationsManager& notifications) {
 
 void ScheduleDailyReward(GVNotificationsManager& notifications, const DailyRewardsSequence& rewards) {
     if (rewards.CanCollectNextReward()) return;
-    notifications.ScheduleNewDailyReward(WholeSeconds(rewards.timeToCollection() + MORNING_DELAY));
+    const int seconds = WholeSeconds(rewards.timeToCollection() + MORNING_DELAY);
+    if (seconds > 0) notifications.ScheduleNewDailyReward(seconds);
 }
 
 void ScheduleEgg(GVNotificationsManager& notifications) {
