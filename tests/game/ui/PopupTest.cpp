@@ -105,6 +105,20 @@ TEST_F(PopupTest, AWrongPathIsReportedAndBlocksNothing) {
     EXPECT_TRUE(PopupManager::GetOpenPopup(PLAIN));
 }
 
+TEST_F(PopupTest, ACurtainAnywhereInAPopupShowsOnlyWhileItIsOpen) {
+    const Ref popup = PopupManager::LoadPopup("ui/PF_CurtainPopup").get();
+    const Ref curtain = popup->object().FindDescendant("Curtain").get();
+    ASSERT_TRUE(curtain);
+    EXPECT_FALSE(curtain->activeSelf());
+    popup->Open();
+    EXPECT_TRUE(curtain->activeSelf());
+    Close(popup, false);
+    EXPECT_FALSE(curtain->activeSelf());
+    // Kept and opened again, the same curtain comes back with it.
+    PopupManager::OpenPopupInstant("ui/PF_CurtainPopup");
+    EXPECT_TRUE(curtain->activeSelf());
+}
+
 TEST_F(PopupTest, TheLoadingPopupGoesAtOnce) {
     PopupManager::PopupLoading_Open();
     PopupManager::CloseLoadingPopup();
