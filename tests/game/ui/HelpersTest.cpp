@@ -400,5 +400,24 @@ TEST_F(HelpersTest, WhatAnEditionsFlagShowsOrHidesFollowsTheFlag) {
     edition->SetSetting(FlavourSettingKey::BLOOD_ALLOWED, before);
 }
 
+TEST_F(HelpersTest, AnEditionsLabelGivesWayToTheHealthAdviceAndItsBottomBarDarkens) {
+    const Ptr<Flavour> edition = FlavourManager::GetCurrentFlavour();
+    const bool before = edition->GetSetting(FlavourSettingKey::BLOOD_ALLOWED);
+    edition->SetSetting(FlavourSettingKey::BLOOD_ALLOWED, true);
+    // Hidden by the flag, and shown all the same for the advice.
+    SceneObject& panel = Show(R"({'components': {'ToggleByFlavour': {'settingKey': 'BLOOD_ALLOWED',
+        'settingValue': true, 'show': false}}, 'children': {'frame': {'children': {'Text': {'rect': {}}}},
+        'BottomBar': {'rect': {}, 'components': {'Image': {}}}}})");
+    edition->SetSetting(FlavourSettingKey::BLOOD_ALLOWED, before);
+    EXPECT_TRUE(panel.activeSelf());
+    const Ptr<SceneObject> frame = panel.Find("frame");
+    EXPECT_FALSE(frame->Find("Text")->activeSelf());
+    const Ptr<SceneObject> advice = frame->Find("IngameRuler(Clone)");
+    ASSERT_TRUE(advice);
+    EXPECT_EQ(advice->transform().localPosition(), Vec3(0, 120, 0));
+    EXPECT_EQ(advice->transform().localScale(), Vec3::one);
+    EXPECT_EQ(panel.Find("BottomBar")->GetComponent<Image>()->color(), Color(0.15f, 0.15f, 0.15f, 0.75f));
+}
+
 }  // namespace
 }  // namespace game

@@ -7,7 +7,9 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -15,11 +17,14 @@
 #include "game/app/Globals.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/editions/FlavourManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/privacy/PrivacyPopups.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/framework/MiscUtils.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/core/text/StringUtils.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
@@ -35,6 +40,7 @@
 #include "game/profile/CacheServerManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/UIUtils.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
@@ -55,6 +61,30 @@ namespace {
 
 constexpr std::string_view CREDITS_PATH = "UI/Popups/Menu/PF_PopupCredits";
 constexpr std::string_view VERSION_INFO_PATH = "prefab/versionInfo";
+/// Where a layout that lists the gameplay options one a row keeps the language's.
+constexpr std::string_view LANGUAGE_ROW = "Layout/TopLayout/GameplayOptionsContainer/GameplayOptions/Content/Language";
+
+/// A row of the options from its template, at the origin of `parent` and at unit scale.
+Ptr<SceneObject> PlaceRow(std::string_view path, SceneObject& parent) {
+    const Ptr<SceneObject> source = Resources::LoadTemplate(path);
+    if (!source) return nullptr;
+    const Ptr<SceneObject> row = source->Instantiate(&parent, Keep::World);
+    row->transform().setLocalScale(Vec3::one);
+    row->transform().setLocalPosition(Vec3::zero);
+    return row;
+}
+
+/// The same, with its "Button" bound to `onClick`.
+void PlaceRow(std::string_view path, SceneObject& parent, Callback<> onClick) {
+    const Ptr<SceneObject> row = PlaceRow(path, parent);
+    if (!row) return;
+    if (const Ptr<SceneObject> button = row->FindDescendant("Button"))
+        UIUtils::setButtonCallback(button.get(), onClick);
+}
+
+void OpenPopup(std::string_view path) {
+    PopupManager::OpenPopupInstant(path);
+}
 
 }  // namespace
 
@@ -76,6 +106,9 @@ void PopupSettings::OnEnable() {
 }
 
 void PopupSettings::OnStart() {
+    // The kit's panel of the popup stands clear of a notch.
+    if (const Ptr<SceneObject> panel = object().Find("window"))
+        KPXTool::matchNotchSafeZone(RectTransform::Of(*panel).get());
     // This edition has no support tab: the options take its place in the list, so that it cannot be reached.
     const Ptr<TabSystem> tabs = m_tabs ? Ptr<TabSystem>(m_tabs.get()) : GetComponent<TabSystem>();
     if (tabs) {
@@ -169,9 +202,28 @@ void PopupSettingsOptionsTab::OnCreate() {
     if (m_adultGroup) m_adultGroup->SetActive(!restricted);
     if (m_childrenGroupRoot_iOS) m_childrenGroupRoot_iOS->SetActive(false);
     if (m_childrenGroupRoot_Android) m_childrenGroupRoot_Android->SetActive(restricted);
-    // This edition hides the blood option.
+}
+
+void PopupSettingsOptionsTab::OnStart() {
+    // A layout with a language row among the gameplay options has the fire and the deletion rows in its place.
+    if (const Ptr<SceneObject> language = object().Find(LANGUAGE_ROW)) {
+        language->SetActive(false);
+        SceneObject& rows = *language->parent();
+        PlaceRow(FIRE_ROW_PATH, rows);
+        PlaceRow(DELETE_ROW_PATH, rows, {this, &PopupSettingsOptionsTab::OnDeleteAccountButton});
+    }
+    // This edition shows neither the blood option nor the notifications.
     if (!m_bloodToggleRoot && m_adultGroup) m_bloodToggleRoot = m_adultGroup->FindDescendant("Blood").get();
+    SceneObject* list = m_adultGroup ? m_adultGroup->parent().get() : nullptr;
+    if (list) {
+        if (const Ptr<SceneObject> notifications = list->Find("Notifications")) notifications->SetActive(false);
+    }
     if (m_bloodToggleRoot) m_bloodToggleRoot->SetActive(false);
+    if (!list) return;
+    // The privacy policy to read again, the exchange codes, and the way to customer service.
+    PlaceRow(PRIVACY_ROW_PATH, *list, {[] { OpenPopup(PopupCNPrivacy::PATH); }});
+    PlaceRow(EXCHANGE_ROW_PATH, *list, {[] { OpenPopup(EXCHANGE_POPUP_PATH); }});
+    PlaceRow(SUPPORT_ROW_PATH, *list);
 }
 
 void PopupSettingsOptionsTab::OnLanguageBtn() {
@@ -288,6 +340,19 @@ void GameSettingsToggle::OnToggleChanged(float) {
 void ToggleByFlavour::OnCreate() {
     const Ptr<Flavour> flavour = FlavourManager::GetCurrentFlavour();
     if (flavour && flavour->GetSetting(m_settingKey) == m_settingValue) object().SetActive(m_show);
+    // In this edition the label gives way to the health advice, and the object is shown whatever the flag said.
+    if (const Ptr<SceneObject> label = SceneObjectExt::FindObjectRecursive(&object(), "Text")) {
+        if (const Ptr<SceneObject> source = Resources::LoadTemplate(HEALTH_ADVICE_PATH)) {
+            const Ptr<SceneObject> advice = source->Instantiate(label->parent().get(), Keep::World);
+            advice->transform().setLocalScale(Vec3::one);
+            advice->transform().setLocalPosition({0.f, 120.f, 0.f});
+        }
+        label->SetActive(false);
+        object().SetActive(true);
+    }
+    if (const Ptr<SceneObject> bar = SceneObjectExt::FindObjectRecursive(&object(), "BottomBar")) {
+        if (const Ptr<Image> image = bar->GetComponent<Image>()) image->setColor({0.15f, 0.15f, 0.15f, 0.75f});
+    }
     if (object().name().find("skull_candle") != std::string::npos) object().SetActive(false);
 }
 

@@ -62,6 +62,14 @@ class PopupSettingsOptionsTab : public Component {
     CLASS(PopupSettingsOptionsTab, Component)
 
 public:
+    // The rows that this edition adds to the options.
+    static constexpr std::string_view FIRE_ROW_PATH = "CN/Prefabs/PopupSettings/CNFire";
+    static constexpr std::string_view DELETE_ROW_PATH = "CN/Prefabs/PopupSettings/DeleteGameData";
+    static constexpr std::string_view PRIVACY_ROW_PATH = "CN/Prefabs/PopupSettings/Broads";
+    static constexpr std::string_view EXCHANGE_ROW_PATH = "CN/Prefabs/PopupSettings/ExchangeOptions";
+    static constexpr std::string_view SUPPORT_ROW_PATH = "CN/Prefabs/PopupSettings/Kefu";
+    static constexpr std::string_view EXCHANGE_POPUP_PATH = "Popups/PF_PopupExchange";
+
     void OnLanguageBtn();
     void OnGraphicsQualityChanged(float value);
     void OnOpenPreAnimation();
@@ -74,6 +82,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void RefreshQualityText();
 
     Ref<Slider> m_graphicsQualitySlider;
@@ -102,9 +111,13 @@ protected:
     std::string m_settingId;
 };
 
-/// Shows or hides its object by an edition's flag.
+/// Shows or hides its object by an edition's flag. In this edition a label named "Text" below it gives way to the
+/// health advice, and a bar named "BottomBar" is darkened.
 class ToggleByFlavour : public Component {
     CLASS(ToggleByFlavour, Component)
+
+public:
+    static constexpr std::string_view HEALTH_ADVICE_PATH = "CN/Prefabs/IngameRuler";
 
 private:
     void OnCreate() override;
