@@ -1,8 +1,14 @@
 #include "engine/render/Texture.h"
+#include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/live/global/GlobalEvent.h"
+#include "game/live/global/GlobalEventManager.h"
 #include "game/menus/quests/GlobalEventsLeaderboard.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 
@@ -94,6 +100,55 @@ TEST_F(GlobalEventsLeaderboardTest, TheFirstLinesPopInOneAfterAnotherWithThePlay
     EXPECT_GT(picture->texture()->width(), 4);
     RunFor(1.5);
     EXPECT_FLOAT_EQ(scale(9), 1.f);
+}
+
+TEST_F(GlobalEventsLeaderboardTest, TheShippedViewListsTheServersRowsWithThePlayersLineAmongThem) {
+    std::string rivals;
+    for (int i = 0; i < 12; ++i)
+        rivals += fmt::format("{}{{'name': 'rival{}', 'score': {}}}", i ? "," : "", i, 1200 - 100 * i);
+    Schedule("globalEvent",
+             "{'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3, "
+             "'goal': {'type': 'kill', 'params': 'human', 'amount': 100000}, 'rivals': [" +
+                 rivals + "]}");
+    GlobalEventManager::SetupUser();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+    SceneObject& made = *Resources::LoadTemplate("UI/Menu/Quests/PF_GlobalEventsLeaderboard")->Instantiate(&screen);
+    EXPECT_TRUE(made.Find("loading")->activeSelf()) << "the list waits for the server";
+    Settle();
+    GlobalEventsLeaderboardView& view = *made.GetComponent<GlobalEventsLeaderboardView>();
+    EXPECT_FALSE(made.Find("loading")->activeSelf());
+    EXPECT_TRUE(made.Find("group")->activeSelf());
+    EXPECT_NE(made.Find("title")->GetComponent<Text>()->text().find("100"), std::string::npos);
+
+    EXPECT_EQ(NameOfSlot(view), "Pill_12_PLAYER") << "the player has no score yet";
+
+    // The player's 650, as the event takes it: six rivals above, six below, and the player's place is the seventh.
+    GlobalEventUserData& me = user().GetGlobalEventData(9);
+    me.score = 650;
+    GlobalEventManager::currentEvent()->RefreshLeaderboardPosition(me);
+    Messenger::Broadcast<MessengerEvents::GLOBAL_EVENT_LEADERBOARD_UPDATED>();
+    RunFrames(2);
+    EXPECT_EQ(NameOfSlot(view), "Pill_6_PLAYER");
+    ASSERT_EQ(view.pills().size(), 12u);
+    const auto line = [&](size_t pill, std::string_view part) {
+        return view.pills()[pill]->object().Find("Margins")->Find(part)->GetComponent<Text>()->text();
+    };
+    EXPECT_EQ(line(0, "name"), "rival0");
+    EXPECT_EQ(line(0, "position"), "1");
+    EXPECT_EQ(line(6, "position"), "8") << "the line after the player's";
+    const Ptr<GlobalEventsLeaderboardPill> mine = view.playerPill();
+    EXPECT_EQ(mine->object().Find("Margins/position")->GetComponent<Text>()->text(), "7");
+
+    // Scrolled away, the player's line waits at the list's edge; a tap on it brings the place back into view.
+    ScrollView& list = *view.GetComponentInChildren<ScrollView>();
+    ASSERT_GT(list.content()->size().y, list.viewport().size().y);
+    list.setVerticalNormalizedPosition(0.f);
+    RunFrames(2);
+    mine->GetComponent<Button>()->onClick().Invoke();
+    RunFor(1);
+    EXPECT_GT(list.verticalNormalizedPosition(), 0.2f);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/assets/remote/RemoteImageLoader.h"
 #include "game/core/events/Messenger.h"
@@ -95,11 +96,12 @@ void GlobalEventsLeaderboardView::Refresh(const std::vector<GlobalEventUserData>
     if (!m_playerPill) {
         m_playerPill = MakePill(m_playerPillPrefab ? m_playerPillPrefab.get() : m_pillPrefab.get(),
                                 &m_scrollList->viewport().object());
-        const Ptr<SceneObject> slot = SceneObject::Create("PlayerPillSlot");
-        slot->SetParent(&content.object(), Keep::Local);
-        m_playerPillSlot = slot->AddComponent<RectTransform>().get();
+        m_playerPillSlot = &RectTransform::Create("PlayerPillSlot", &content.object());
         m_playerPillSlot->setSizeDelta({0.f, rowHeight});
         AnchorAcrossTop(*m_playerPillSlot);
+        // A tap on the player's line brings their place into view.
+        if (const Ptr<Button> button = m_playerPill ? m_playerPill->GetComponent<Button>() : nullptr)
+            button->onClick().Add({this, &GlobalEventsLeaderboardView::OnPlayerPillClick});
     }
     if (m_playerPill) m_playerPill->InitWithData(player);
 
