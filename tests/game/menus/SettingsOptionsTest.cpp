@@ -1,3 +1,4 @@
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,16 +20,16 @@
 namespace game {
 namespace {
 
+struct ProfileChanges : Trackable, IBroadcastListener {
+    ProfileChanges() { Broadcaster::AddListener(BroadcastEventType::QUALITY_PROFILE_CHANGED, this); }
+    ~ProfileChanges() override { Broadcaster::RemoveListener(BroadcastEventType::QUALITY_PROFILE_CHANGED, this); }
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++count; }
+    int count = 0;
+};
+
 /// The options tab of the settings popup as the menu opens it.
 class SettingsOptions : public SaveFixture {
 protected:
-    struct ProfileChanges : Trackable, IBroadcastListener {
-        ProfileChanges() { Broadcaster::AddListener(BroadcastEventType::QUALITY_PROFILE_CHANGED, this); }
-        ~ProfileChanges() override { Broadcaster::RemoveListener(BroadcastEventType::QUALITY_PROFILE_CHANGED, this); }
-        void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++count; }
-        int count = 0;
-    };
-
     PopupController& Open() {
         m_popup = PopupManager::OpenPopupInstant(PopupSettings::PATH);
         RunFor(1);
@@ -150,6 +151,38 @@ TEST_F(SettingsOptions, ALanguageRowAmongTheGameplayOptionsGivesWayToTheFireAndD
     deletion->Find("Button")->GetComponent<Button>()->onClick().Invoke();
     RunFor(1);
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupAskDelete::PATH));
+}
+
+/// A device with too little memory for any level but the lowest.
+class SettingsOnASmallDevice : public StartedGameFixture {
+protected:
+    SettingsOnASmallDevice() : StartedGameFixture(Start::Later) {
+        Device::SetFacts({.memoryBytes = int64_t{600} << 20});
+        StartGame();
+    }
+};
+
+TEST_F(SettingsOnASmallDevice, TheQualitySliderStandsLockedAtOneOfOneAndClosingAppliesNothing) {
+    ASSERT_EQ(FeatureSettingsManager::instance()->GetMaxProfileLevelSupported(), 0);
+    FeatureSettingsManager::SetUserProfileName("");
+    ProfileChanges changes;
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupSettings::PATH);
+    RunFor(1);
+    SceneObject& quality = *popup->object().FindDescendant("quality");
+    Slider& slider = *quality.Find("slider")->GetComponent<Slider>();
+    EXPECT_EQ(slider.maxValue(), 1.f);
+    EXPECT_EQ(slider.value(), 1.f);
+    EXPECT_FALSE(quality.GetComponent<CanvasGroup>()->interactable());
+    EXPECT_EQ(quality.Find("value")->GetComponent<Text>()->text(), "1");
+    const Transform& ticks = quality.FindDescendant("ticks")->transform();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ticks.child(i)->object().activeSelf(), i == 0) << "separator " << i;
+    // Moved for all that, it makes no choice, and so closing has nothing to apply.
+    slider.setValue(0.f);
+    EXPECT_EQ(FeatureSettingsManager::instance()->GetUserProfileLevel(), -1);
+    popup->Close(false);
+    RunFor(2);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
 }
 
 }  // namespace
