@@ -6,8 +6,10 @@
 #include "game/dragon/DamageType.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDRevive.h"
+#include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/shop/RemoveAdsFeature.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,29 @@ TEST_F(ReviveTest, WithAdsTwoRevivesForAnAdInARunAreAllItOffers) {
         RewardManager::setFreeReviveCount(revives);
         EXPECT_EQ(KnockOut(), std::tuple(true, ad, false)) << revives << " revived for an ad already";
     }
+}
+
+TEST_F(ReviveTest, APaidReviveThatFallsThroughLetsTheCountdownGoOnFromWhereItStood) {
+    auto deaths = std::make_shared<int>(0);
+    Messenger::AddListener<MessengerEvents::PLAYER_DIED>([deaths] { ++*deaths; });
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    user().SetCurrency(Currency::HARD, 0, 0);
+    KnockOut();
+    HUDRevive& revive = *m_panel->GetComponent<HUDRevive>();
+    RunFor(revive.secondsLeft() - 2.0);
+    // Without the gems the purchase asks for more; the countdown waits while the player chooses.
+    revive.OnRevivePC();
+    RunFor(10);
+    EXPECT_NEAR(revive.secondsLeft(), 2.f, 0.1f);
+    EXPECT_EQ(*deaths, 0);
+    const Ptr<PopupController> missing = PopupManager::GetOpenPopup(ResourcesFlowMissingPCPopup::PATH);
+    ASSERT_TRUE(missing);
+    missing->GetComponent<ResourcesFlowMissingPCPopup>()->OnCancelButton();
+    RunFor(1);
+    EXPECT_NEAR(revive.secondsLeft(), 1.f, 0.1f) << "turned down, the purchase gives the countdown back its time";
+    EXPECT_EQ(*deaths, 0);
+    RunFor(1.5);
+    EXPECT_EQ(*deaths, 1) << "and the dragon dies when it runs out";
 }
 
 }  // namespace
