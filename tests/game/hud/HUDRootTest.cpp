@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Text.h"
@@ -256,16 +258,32 @@ private:
     bool m_wasEnabled;
 };
 
-TEST_F(DeveloperHUDTest, TheDevelopersSwitchShowsAndHidesTheHUD) {
-    const Ptr<SceneObject> hud = MakeTemplate("{'components': {'GameHUD': {}}}").Instantiate();
-    RunFrames(1);
-    DebugSettings::ingameHud.Set(false);
-    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::ingameHud.key), false);
-    EXPECT_FALSE(hud->activeSelf());
-    DebugSettings::ingameHud.Set(true);
-    Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::ingameHud.key), true);
-    EXPECT_TRUE(hud->activeSelf());
-    hud->Destroy();
+TEST_F(DeveloperHUDTest, TheDevelopersSwitchesShowAndHideTheHUDOfARunAndOfABossFightWithTheirSpeed) {
+    const auto toggle = [](const auto& setting, bool on) {
+        setting.Set(on);
+        Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(setting.key), on);
+    };
+    for (const std::string_view kind : {"GameHUD", "GameHUDBoss"}) {
+        DebugSettings::showSpeed.Set(false);
+        const Ptr<SceneObject> hud =
+            MakeTemplate(
+                fmt::format("{{'components': {{'{}': {{'speedObject': 'speed'}}}}, 'children': {{'speed': {{}}}}}}",
+                            kind))
+                .Instantiate();
+        RunFrames(1);
+        const Ptr<SceneObject> speed = hud->Find("speed");
+        EXPECT_FALSE(speed->activeSelf()) << kind << ": the speed is shown only when asked for";
+        toggle(DebugSettings::showSpeed, true);
+        EXPECT_TRUE(speed->activeSelf()) << kind;
+        toggle(DebugSettings::ingameHud, false);
+        EXPECT_FALSE(hud->activeSelf()) << kind;
+        toggle(DebugSettings::ingameHud, true);
+        EXPECT_TRUE(hud->activeSelf()) << kind;
+        toggle(DebugSettings::showSpeed, false);
+        EXPECT_FALSE(speed->activeSelf()) << kind;
+        hud->Destroy();
+        RunFrames(1);
+    }
 }
 
 TEST_F(HUDRootTest, AMummysReviveDimsTheFireBarsAndAnotherLightsThemAgain) {

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
@@ -21,7 +23,9 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -30,10 +34,16 @@
 
 namespace game {
 
-DESCRIBE(GameHUDBoss, m_pauseButton, m_miscGroup, m_fireRushGroup, m_toAutoDestroy, m_autoDestroyDelayFrames,
-         m_bossPhase, m_bossHP, m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton)
+DESCRIBE(GameHUDBoss, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_toAutoDestroy,
+         m_autoDestroyDelayFrames, m_bossPhase, m_bossHP, m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton,
+         Debug_ResetFireRush)
 
 void GameHUDBoss::OnCreate() {
+    if (FeatureSettingsManager::IsDebugEnabled()) {
+        m_debugListening = true;
+        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUDBoss::OnDebugSwitch});
+        ApplyDebugSettings();
+    }
     InstanceManager::setGameHUDBoss(this);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
@@ -53,6 +63,27 @@ void GameHUDBoss::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUDBoss::OnFireReady});
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START>({this, &GameHUDBoss::OnFireStart});
+    if (m_debugListening && ApplicationManager::IsAlive())
+        Messenger::RemoveListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUDBoss::OnDebugSwitch});
+}
+
+void GameHUDBoss::ApplyDebugSettings() {
+    object().SetActive(DebugSettings::ingameHud());
+    if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
+}
+
+void GameHUDBoss::OnDebugSwitch(const std::string& key, bool value) {
+    if (key == DebugSettings::ingameHud.key) {
+        ApplyDebugSettings();
+    } else if (key == DebugSettings::showSpeed.key && m_speedObject) {
+        m_speedObject->SetActive(value);
+    }
+}
+
+void GameHUDBoss::Debug_ResetFireRush() {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
+    if (breath) breath->AddFury(breath->furyMax() - breath->currentFury());
 }
 
 void GameHUDBoss::OnStart() {

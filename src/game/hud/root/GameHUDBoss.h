@@ -45,6 +45,8 @@ public:
     /// Makes that template under the parent, at that local position and at scale one.
     static Ptr<SceneObject> UseInstance(std::string_view path, SceneObject* parent, Vec3 localPosition);
     bool paused() const { return m_paused; }
+    /// A developer's control: fills the dragon's fury meter.
+    void Debug_ResetFireRush();
     /// Where the off-screen signals of the run's things go.
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
 
@@ -61,7 +63,11 @@ private:
     void OnBossPhaseEnter(BossPhaseId phaseId);
     /// The phase in the player's language, now and after every change of it.
     void SetPhaseText(std::string tid, std::vector<std::string> parameters = {});
+    /// With the debug features, the developer's switches show or hide the HUD and its speed display.
+    void ApplyDebugSettings();
+    void OnDebugSwitch(const std::string& key, bool value);
 
+    Ref<SceneObject> m_speedObject;
     Ref<Button> m_pauseButton;
     Ref<SceneObject> m_miscGroup;
     Ref<Animator> m_fireRushGroup;
@@ -69,6 +75,7 @@ private:
     int m_autoDestroyDelayFrames = 1;
     bool m_gameStarted = false;
     bool m_paused = false;
+    bool m_debugListening = false;
     Ref<Text> m_bossPhase;
     Ref<Text> m_bossHP;
     Ref<Localizer> m_bossName;
