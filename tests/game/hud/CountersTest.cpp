@@ -1,6 +1,10 @@
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/china/features/tutorial/CNTutorialStep.h"
+#include "game/core/events/ChinaEvents.h"
+#include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDCounters.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/world/entities/Reward.h"
@@ -24,6 +28,29 @@ protected:
         return counter.object().GetComponentInChildren<Text>(true)->text();
     }
 };
+
+TEST_F(CountersTest, TheMultiplierTellsTheGuideOfEveryChangeTheFallBackToTheFirstStepToo) {
+    auto hints = std::make_shared<int>(0);
+    Messenger::AddListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(
+        [hints](CNTutorialTriggerSteps step) { *hints += step == CNTutorialTriggerSteps::F_SCORE; });
+    const Ptr<SceneObject> counter = MakeTemplate(
+                                         "{'rect': {'size': 100}, 'components': {'CanvasGroup': {}, 'Animator': "
+                                         "{'controller': 'UI/HUD/Multiplier', 'unscaledTime': true}, "
+                                         "'HUDMultiplier': {'valueTxt': 'value'}}, 'children': {'value': {'rect': "
+                                         "'fill', 'components': {'Text': {}}}}}")
+                                         .Instantiate();
+    RunFrames(1);
+    HUDMultiplier& multiplier = *counter->GetComponent<HUDMultiplier>();
+    const ScoreMultiplier up{.multiplier = 3.f};
+    Messenger::Broadcast<MessengerEvents::SCORE_MULTIPLIER_CHANGED>(up, 1.f);
+    multiplier.PeriodicUpdate();
+    EXPECT_EQ(TextOf(multiplier), "x3");
+    EXPECT_EQ(*hints, 1);
+    RunFor(0.5);
+    Messenger::Broadcast<MessengerEvents::SCORE_MULTIPLIER_CHANGED>(RewardManager::defaultScoreMultiplier(), 1.f);
+    multiplier.PeriodicUpdate();
+    EXPECT_EQ(*hints, 2) << "the streak that ends is a change the guide hears of";
+}
 
 TEST_F(CountersTest, ManyChangesBetweenTwoRefreshesPrintOnceTheLast) {
     const Ptr<HUDScore> score = MakeCounter<HUDScore>("HUDScore");

@@ -280,17 +280,18 @@ void HUDMultiplier::PlayAnimExtended() {
         m_anim->ResetTrigger("in");
         m_anim->SetTrigger("out");
         m_comboSFXIdx = 0;
-        return;
+    } else {
+        m_anim->ResetTrigger("out");
+        m_anim->SetTrigger("in");
+        m_anim->SetTrigger("change");
+        if (m_changePS) {
+            m_changePS->SetActive(false);
+            m_changePS->SetActive(true);
+        }
+        m_comboSFXIdx = std::min(m_comboSFXIdx + 1, 10);
+        AudioController::Play(Strings::Replace(COMBO_SFX_PATH, "%U0", std::to_string(m_comboSFXIdx)));
     }
-    m_anim->ResetTrigger("out");
-    m_anim->SetTrigger("in");
-    m_anim->SetTrigger("change");
-    if (m_changePS) {
-        m_changePS->SetActive(false);
-        m_changePS->SetActive(true);
-    }
-    m_comboSFXIdx = std::min(m_comboSFXIdx + 1, 10);
-    AudioController::Play(Strings::Replace(COMBO_SFX_PATH, "%U0", std::to_string(m_comboSFXIdx)));
+    // The guide's hint on the multiplier hears of every change, the fall back to the first step too.
     Messenger::Broadcast<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>(CNTutorialTriggerSteps::F_SCORE);
 }
 
