@@ -187,10 +187,12 @@ TEST_F(EggsTest, TheFirstPremiumEggIsFreeAndTheNextAsksForItsGems) {
     // The next one is paid, and a second tap while its question is open does nothing.
     RunFor(1);
     User().SetCurrency(Currency::HARD, 500, 0);
+    const int popups = PopupManager::openPopupsCount();
     button.OnBuyEgg();
     button.OnBuyEgg();
     RunFor(0.5);
     EXPECT_TRUE(button.transactionInProgress());
+    EXPECT_EQ(PopupManager::openPopupsCount(), popups + 1) << "one question for the two taps";
     EXPECT_EQ(User().pc(), 500);
 }
 
