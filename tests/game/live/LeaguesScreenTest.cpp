@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include "engine/device/Device.h"
+#include "engine/reflect/Enum.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +19,7 @@
 #include "game/menus/leagues/LeaguesScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/quests/GlobalEventsScreen.h"
 #include "game/results/ResultsLeagueSteps.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/ui/text/Localizer.h"
@@ -69,6 +73,30 @@ TEST_F(LeaguesScreenTest, OfflineTheScreenSaysSoRatherThanReportingAnUnknownErro
     // A season that failed for no reason the game knows of.
     error.SetErrorGroup(LeaguesPanelError::ErrorGroup::SEASON);
     EXPECT_EQ(texts().first, "TID_EVENT_RESULTS_UNKNOWN_ERROR");
+}
+
+TEST_F(LeaguesScreenTest, ThePanelsForRewardsThatCouldNotBeFetchedSayWhy) {
+    // A season's and a quest's alike; a layout gives them their text.
+    const auto panel = [this]<class T>(std::type_identity<T>, std::string_view kind) {
+        return MakeTemplate(fmt::format("{{'components': {{'{}': {{'errorText': 'text'}}}}, 'children': {{'text': "
+                                        "{{'rect': 'fill', 'components': {{'Text': {{}}, 'Localizer': {{}}}}}}}}}}",
+                                        kind))
+            .Instantiate()
+            ->template GetComponent<T>();
+    };
+    const Ptr<LeaguesPanelRetryRewards> season =
+        panel(std::type_identity<LeaguesPanelRetryRewards>(), "LeaguesPanelRetryRewards");
+    const Ptr<GlobalEventsPanelRetryRewards> quest =
+        panel(std::type_identity<GlobalEventsPanelRetryRewards>(), "GlobalEventsPanelRetryRewards");
+    using enum ComunicationErrorCodes;
+    for (const auto& [code, tid] : {std::pair{NET_ERROR, "TID_NET_ERROR"}, std::pair{NO_RESPONSE, "TID_NO_RESPONSE"},
+                                    std::pair{LDATA_NOT_FOUND, "TID_EVENT_RESULTS_UNKNOWN_ERROR"},
+                                    std::pair{OTHER_ERROR, "TID_EVENT_RESULTS_UNKNOWN_ERROR"}}) {
+        season->SetError(code);
+        quest->SetError(code);
+        EXPECT_EQ(season->object().Find("text")->GetComponent<Localizer>()->tid(), tid) << EnumName(code);
+        EXPECT_EQ(quest->object().Find("text")->GetComponent<Localizer>()->tid(), tid) << EnumName(code);
+    }
 }
 
 TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAndSkipsTheLeaderboard) {

@@ -61,6 +61,7 @@ DESCRIBE(LeaguesPanelActive, m_modeObjects, m_joinedLeagueIcon, m_joinedLeagueNa
          m_notJoinedLeagueNameText, m_teasingTitleText, m_teasingLeagueIcon, m_teasingLeagueNameText,
          m_teasingTimerText, m_teasingTimerBar, m_teasingTimeBarAngleRange, m_leagueSelector, m_leagueSelectorNameText,
          m_currentLeagueIndicator, m_rewardsContainer, m_rewardTemplate)
+DESCRIBE(LeaguesPanelRetryRewards, m_errorText)
 DESCRIBE(LeaguesPanelError, m_titleText, m_messageText, m_leaguesScreenController, OnRetryButton)
 DESCRIBE(LeaguesScreenController, m_panels, m_darkScreen, OnShowPreAnimation, OnHidePreAnimation, RefreshLiveData,
          RefreshSeasonData, RetryRewardsButton)
@@ -341,6 +342,13 @@ void LeaguesPanelActive::UpdatePeriodic() {
 }
 
 // The error panel
+
+void LeaguesPanelRetryRewards::SetError(ComunicationErrorCodes code) {
+    if (!m_errorText) return;
+    m_errorText->Localize(code == NET_ERROR     ? "TID_NET_ERROR"
+                          : code == NO_RESPONSE ? "TID_NO_RESPONSE"
+                                                : "TID_EVENT_RESULTS_UNKNOWN_ERROR");
+}
 
 void LeaguesPanelError::SetErrorGroup(ErrorGroup group) {
     m_errorGroup = group;

@@ -149,6 +149,17 @@ private:
 
 class LeaguesScreenController;
 
+/// The rewards of a finished season could not be fetched.
+class LeaguesPanelRetryRewards : public LeaguesScreenPanel {
+    CLASS(LeaguesPanelRetryRewards, LeaguesScreenPanel)
+
+public:
+    void SetError(ComunicationErrorCodes code);
+
+private:
+    Ref<Localizer> m_errorText;
+};
+
 /// What went wrong with the season, and a way to try again.
 class LeaguesPanelError : public LeaguesScreenPanel {
     CLASS(LeaguesPanelError, LeaguesScreenPanel)
