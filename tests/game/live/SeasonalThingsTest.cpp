@@ -1,5 +1,6 @@
 // What a season of the year puts up in a scene and takes down again: objects kept or removed, objects made from
 // templates and hung on an egg, and the accessories that creatures wear, in season and out of it.
+#include "engine/base/DateTime.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -20,6 +21,14 @@ protected:
         ASSERT_EQ(SeasonManager::activeSeason(), sku);
     }
 };
+
+TEST_F(SeasonalThingsTest, TheNewYearsFireworksGoUpOnTheYearsLastDayAndItsFirstAlone) {
+    for (const auto& [month, day, newYear] :
+         {std::tuple{12, 30, false}, std::tuple{12, 31, true}, std::tuple{1, 1, true}, std::tuple{1, 2, false}}) {
+        WallClock::Set(DateTime(2026 + (month == 1), month, day, 12));
+        EXPECT_EQ(SeasonManager::IsNewYear(), newYear) << month << "/" << day;
+    }
+}
 
 TEST_F(SeasonalThingsTest, EachSeasonKeepsItsOwnObjectsAndRemovesTheOthersAndWhatItDoesNotWant) {
     // The pumpkin and the lanterns belong to their season; the plain tree gives way to Halloween's; the summer's
