@@ -7,6 +7,7 @@
 #include "game/analytics/GVTrackingManagerImp.h"
 #include "game/analytics/TrackedEvents.h"
 #include "game/analytics/TrackingPersistenceSystem.h"
+#include "game/analytics/ads/GameAds.h"
 #include "game/analytics/tracking/TrackingManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/downloadables/Tracker.h"
@@ -16,10 +17,13 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
+#include "game/net/GameServerManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/xpromo/XPromoCycle.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/Currency.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "standin/backend/Backend.h"
 
 #include <filesystem>
@@ -706,6 +710,21 @@ TEST_F(TrackingEventsTest, AnEndedDownloadReportsItsSizesAndWhetherItCompleted) 
         }
         EXPECT_EQ(events, c.events) << c.result;
     }
+}
+
+TEST_F(TrackingEventsTest, AnInterstitialSparesAPlayerWhoPaidWithinTheLastFortnight) {
+    GameAds& ads = *GameAds::instance();
+    UsersManager::currentUser()->setGamesPlayed(10);
+    ads.ResetIntersitialCounter();
+    for (int run = 0; run < 5; ++run) ads.ReduceRunsToInterstitial();
+    ASSERT_TRUE(ads.IsValidUserForInterstitials());
+    TrackingPersistenceSystem& history = *imp().trackingPersistenceSystem();
+    history.TotalPurchases.Set(1);
+    const int64_t now = GameServerManager::GetEstimatedServerTimeAsLong() / 1000;
+    history.LastPurchaseTimestamp.Set(now - (13 * 86400));
+    EXPECT_FALSE(ads.IsValidUserForInterstitials()) << "paid thirteen days ago";
+    history.LastPurchaseTimestamp.Set(now - (15 * 86400));
+    EXPECT_TRUE(ads.IsValidUserForInterstitials()) << "paid fifteen days ago";
 }
 
 }  // namespace
