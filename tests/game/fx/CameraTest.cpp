@@ -197,14 +197,26 @@ TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
     camera.SetTargetObject(&dragon, true);
     RunFor(3);
-    const auto affector = [&](float x, float increment) {
+    const float plainWidth = camera.screenWorldBounds().w();
+    const auto affector = [&](float x, float increment, bool frameMe = true) {
         BossCameraAffector& made = *Make<BossCameraAffector>("boss");
         made.transform().setPosition({x, 0.f, 0.f});
         made.frameWidthIncrement = increment;
-        made.frameMeAndPlayer = true;
+        made.frameMeAndPlayer = frameMe;
         made.setEnabled(false);  // notified by hand here
         return &made;
     };
+    // A boss that does not ask to be framed with the dragon only widens the view: the camera stays on the dragon.
+    BossCameraAffector* aloof = affector(30.f, 10.f, false);
+    camera.NotifyBoss(aloof);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossNoFraming);
+    EXPECT_NEAR(camera.position().x, 0.f, 0.5f);
+    EXPECT_GT(camera.screenWorldBounds().w(), plainWidth + 5.f);
+    camera.RemoveBoss(aloof);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::NoBoss);
+
     BossCameraAffector* boss = affector(30.f, 10.f);
     camera.NotifyBoss(boss);
     camera.NotifyBoss(boss);

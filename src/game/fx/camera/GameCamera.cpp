@@ -473,7 +473,7 @@ void GameCamera::NotifyBoss(BossCameraAffector* affector) {
     if (!m_largestBoss || affector->frameWidthIncrement > m_largestBossFrameIncrement) {
         m_largestBoss = affector;
         m_largestBossFrameIncrement = affector->frameWidthIncrement;
-        m_largestBossFrameMeAndPlayer = affector->frameMeAndPlayer;
+        m_frameLargestBossWithPlayer = affector->frameMeAndPlayer;
     }
     m_prevNumBosses = static_cast<int>(m_bossCamAffectors.size());
     m_haveBoss = true;
@@ -488,12 +488,12 @@ void GameCamera::RemoveBoss(BossCameraAffector* affector) {
     if (m_largestBoss.get() == affector) {
         m_largestBoss = nullptr;
         m_largestBossFrameIncrement = 0.f;
-        m_largestBossFrameMeAndPlayer = false;
+        m_frameLargestBossWithPlayer = false;
         for (BossCameraAffector* other : m_bossCamAffectors) {
             if (!other || (m_largestBoss && other->frameWidthIncrement <= m_largestBossFrameIncrement)) continue;
             m_largestBoss = other;
             m_largestBossFrameIncrement = other->frameWidthIncrement;
-            m_largestBossFrameMeAndPlayer = other->frameMeAndPlayer;
+            m_frameLargestBossWithPlayer = other->frameMeAndPlayer;
         }
     }
     if (m_bossCamAffectors.empty()) m_haveBoss = false;

@@ -225,7 +225,7 @@ private:
     float m_clampMaxRight = 400.f;
     float m_clampMaxLeft = 270.f;
     float m_clampScreenWorldBoundsDivisor = 3.f;
-    bool m_frameLargestBossWithPlayer = true;
+    bool m_frameLargestBossWithPlayer = true;  // taken from the largest boss once one registers
 
     // The tick.
     Ref<Camera> m_viewCamera;
@@ -269,7 +269,6 @@ private:
     std::vector<Ref<BossCameraAffector>> m_bossCamAffectors;
     Ref<BossCameraAffector> m_largestBoss;
     float m_largestBossFrameIncrement = 0.f;
-    bool m_largestBossFrameMeAndPlayer = false;
     bool m_haveBoss = false;
     int m_prevNumBosses = 0;
     BossCamMode m_bossCamMode = BossCamMode::NoBoss;
