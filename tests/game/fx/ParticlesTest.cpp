@@ -1,10 +1,13 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "game/ContentFixture.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/GameSettings.h"
 #include "game/app/run/LevelManager.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/ContentManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/fx/particles/CustomParticleSystem.h"
 #include "game/fx/particles/ParticleManager.h"
 #include "game/fx/particles/ParticleScaler.h"
@@ -32,6 +35,19 @@ protected:
         ParticleManager::PreBuild();
     }
 
+    /// How many dust effects the pool gives before it runs dry.
+    int DustInstances() {
+        int count = 0;
+        while (count < 10 && m_dust.Spawn()) ++count;
+        RunFor(1.5);
+        return count;
+    }
+
+    static void UseProfile(const char* profile) {
+        FeatureSettingsManager::SetUserProfileName(profile);
+        FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
+    }
+
     ParticleData m_dust{"FX_Dust"};
 };
 
@@ -44,6 +60,22 @@ TEST_F(ParticlesTest, ALimitedPoolRunsDryUntilItsEffectsFinishAndReturnThemselve
     EXPECT_FALSE(m_dust.Spawn());
     RunFor(1.5);
     EXPECT_TRUE(m_dust.Spawn());
+}
+
+TEST_F(ParticlesTest, APoolTakesTheCountOfTheDevicesQualityAndARebuildResizesIt) {
+    UseProfile("very_high");
+    LimitDust("count='1' countHigh='2' countVeryHigh='3'");
+    m_dust.CreatePool();
+    EXPECT_EQ(DustInstances(), 3) << "a very high quality count is the very high device's";
+    UseProfile("mid");
+    ParticleManager::Rebuild();
+    EXPECT_EQ(DustInstances(), 1) << "the same pool, made smaller";
+
+    // Blood stays out of the pools when the player has turned it off.
+    Prefs::SetBoolPlayer(GameSettings::BLOOD_ENABLED, false);
+    LimitDust("count='2' isBlood='true'");
+    m_dust.CreatePool();
+    EXPECT_EQ(DustInstances(), 0);
 }
 
 TEST_F(ParticlesTest, AnotherFiresEffectGetsNoInstancesAndDataOutlivesAClear) {
