@@ -85,6 +85,26 @@ TEST_F(AmbienceTest, AOneShotAreaTrackPlaysThroughOnceBeforeTheMusicChangesAgain
     EXPECT_EQ(music.Music_CurrentKey(), RUN_THEME) << "the one-shot left the requests when it began";
 }
 
+TEST_F(AmbienceTest, AOneShotAreaTrackComesBackOnlyOnceItsMinimumTimeBetweenPlaysHasPassed) {
+    MusicController& music = Place<MusicController>("'minSecondsToSwitchMusic': 0");
+    SceneObject* shrine = SceneObject::Create("shrine");
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    RunFor(1);
+    const auto visit = [&](double stay) {
+        music.Ambience_Play("test_music_c", shrine);  // one second long, at most once in five
+        RunFor(stay);
+        const std::string heard = music.Music_CurrentKey();
+        music.Ambience_Stop("test_music_c", shrine);
+        RunFor(2);
+        return heard;
+    };
+    EXPECT_EQ(visit(0.5), "test_music_c");
+    // Back too soon, and staying on past the five seconds: the track is not held over until it may play again.
+    EXPECT_EQ(visit(4), RUN_THEME);
+    EXPECT_TRUE(AudioController::IsPlaying(RUN_THEME));
+    EXPECT_EQ(visit(0.5), "test_music_c");
+}
+
 TEST_F(AmbienceTest, TheMixerFollowsTheNewestSnapshotAndReturnsToDefaultWhenNoneIsLeft) {
     const Ptr<AudioMixer> mixer = InstanceManager::masterMixer();
     ASSERT_TRUE(mixer);
@@ -316,6 +336,13 @@ TEST_F(AmbienceTest, TheSkyBlendsTheTwoNearestNodesByDistanceAndTheRainFollows) 
     EXPECT_GT(manager.skyColor().b, 0.95f);
     EXPECT_TRUE(manager.rainController()->GetComponent<ParticleEmitter>()->emission);
     EXPECT_EQ(manager.rainController()->lastIntensity(), 29);
+
+    // One drop a second already rains.
+    RainController& rain = *manager.rainController();
+    for (const auto [intensity, raining] : {std::pair{0.99f, false}, {1.f, true}, {0.f, false}}) {
+        rain.SetIntensity(intensity);
+        EXPECT_EQ(rain.GetComponent<ParticleEmitter>()->emission, raining) << intensity;
+    }
 }
 
 TEST_F(AmbienceTest, AnAmbienceAreaPlaysItsSoundOnceWhileTheDragonIsInside) {
