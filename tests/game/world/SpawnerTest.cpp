@@ -7,6 +7,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/math/Util.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
@@ -484,6 +485,25 @@ TEST_F(SpawnerKindsTest, ASpawnerWaitsForItsTriggersAndEndsOnItsKillCount) {
     RewardManager::killCount()["Lamb"] = 3;
     EXPECT_FALSE(spawner.CanSpawn(30.f, 0.f));
     EXPECT_TRUE(spawner.readyToBeDisabled());
+}
+
+TEST_F(SpawnerKindsTest, APremiumCreatureComesBackTheMoreRarelyTheMoreOfItThePlayerHasHad) {
+    Spawner& spawner = Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_Lamb'}],
+        'isPremiumCurrencyNPC': true}})");
+    DebugSettings::ignoreSpawnTime = true;  // each refusal waits out a respawn time of its own
+    const auto comesBack = [](Spawner& spawner) {
+        int times = 0;
+        for (int i = 0; i < 800; ++i) times += spawner.CanRespawn();
+        return times;
+    };
+    // The rules' coefficients are both 1: a chance of 1 / (1 + kills).
+    EXPECT_EQ(comesBack(spawner), 800);
+    RewardManager::npcPremiumCount()["PF_Lamb"] = 3;
+    EXPECT_NEAR(comesBack(spawner), 200, 50);
+    Spawner& other =
+        Lay<Spawner>(R"({'Spawner': {'entityTemplateList': [{'name': 'PF_TubeMan'}], 'isPremiumCurrencyNPC': true}})");
+    EXPECT_EQ(comesBack(other), 800) << "only its own creature's kills count";
+    DebugSettings::ignoreSpawnTime = false;
 }
 
 TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
