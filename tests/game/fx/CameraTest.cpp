@@ -192,6 +192,31 @@ TEST_F(CameraTest, AShakeOnlyLengthensTheOneUnderWayAndFadesWithTime) {
     EXPECT_EQ(camera.transform().position(), camera.position());
 }
 
+TEST_F(CameraTest, SlowMotionNarrowsTheFrameAndTheFuryPrewarmRunsOnRealTime) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'megaFireZoomMultiplier': {'keys': [[0, 2], [1, 2]]}");
+    SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    RunFor(3);
+    const auto width = [&] { return camera.screenWorldBounds().w(); };
+    ASSERT_NEAR(width(), 20.f, 0.1f);
+    camera.NotifySlowmoActivation(true, 6.f);
+    RunFor(4);
+    EXPECT_NEAR(width(), 14.f, 0.2f);
+    camera.NotifySlowmoActivation(false, 6.f);
+    RunFor(4);
+    EXPECT_NEAR(width(), 20.f, 0.2f);
+
+    // The prewarm lasts twice its message's seconds of real time, however slowly the game runs meanwhile.
+    Time::setScale(0.25f);
+    Messenger::Broadcast<MessengerEvents::PREWARM_FURY_RUSH>(BreathType::Standard, 1.5f);
+    RunFor(3.2);
+    Time::setScale(1.f);
+    const float zoomed = width();
+    EXPECT_GT(zoomed, 22.f);
+    RunFor(1.5);
+    EXPECT_LT(width(), zoomed - 3.f) << "over, and the frame on its way back";
+}
+
 TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
     SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
