@@ -2,9 +2,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "game/ContentFixture.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/quality/FeatureSettings.h"
+#include "game/assets/ShippedBundles.h"
 #include "game/bosses/BossCameraAffector.h"
+#include "game/content/ContentManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DamageType.h"
@@ -393,6 +397,39 @@ TEST_F(CameraTest, AStageCameraKeepsItsWidthOnANarrowScreenAndItsHeightOnAWideOn
     camera.setAspect(21.f / 9.f);
     RunFrames();
     EXPECT_FLOAT_EQ(camera.fieldOfView(), 40.f);
+}
+
+/// Cameras made under a device profile of the rules.
+class CameraDetailTest : public ContentFixture {
+protected:
+    CameraDetailTest() {
+        ContentManager::InitContent(false);
+        LoadShippedBundles();
+    }
+};
+
+TEST_F(CameraDetailTest, LowDetailLetsCreaturesGoSoonerButNeverInsideTheRingWhereTheyComeOut) {
+    struct Row {
+        const char* profile;
+        float deactivation;
+        float expected;
+    };
+    // Activation 10 and range 5 by default: the ring where creatures come out ends 15 from the screen.
+    for (const Row& row : {Row{"low", 40.f, 20.f},
+                           {"low", 20.f, 15.f},
+                           {"very_low", 24.f, 15.f},
+                           {"mid", 20.f, 20.f},
+                           {"high", 40.f, 40.f}}) {
+        FeatureSettingsManager::SetUserProfileName(row.profile);
+        FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
+        SceneObject& camera = *MakeTemplate(fmt::format("{{'components': {{'Camera': {{}}, 'GameCamera': "
+                                                        "{{'deactivationDistance': {}}}}}}}",
+                                                        row.deactivation))
+                                   .Instantiate();
+        EXPECT_FLOAT_EQ(camera.GetComponent<GameCamera>()->deactivationDistance(), row.expected)
+            << row.profile << " " << row.deactivation;
+        camera.Destroy();
+    }
 }
 
 }  // namespace
