@@ -115,6 +115,44 @@ TEST_F(RigidBodyTest, BodiesPushEachOtherByMassAndAKinematicOneGivesNoWay) {
     EXPECT_NEAR(light.velocity().x, 2.f, 0.05f);
 }
 
+TEST_F(RigidBodyTest, MovesTheSameWhateverTheSolverSawInTheStepsBefore) {
+    // The solver pushes stand-ins about that the bodies of each step borrow in turn, so each of these rolling balls
+    // takes over one that a heavy, a frozen or a kinematic body used before it, and must take nothing of theirs.
+    Ground();
+    const auto roll = [&](bool afterOthers) {
+        if (afterOthers) {
+            RigidBody& heavy = Ball("heavy", {-6, 0.45f, 0}, {0, -1, 0});
+            heavy.setMass(50.f);
+            heavy.setFrozen(Flags<Freeze>{Freeze::PositionX, Freeze::Rotation});
+            RigidBody& mover = Ball("mover", {6, 0.45f, 0});
+            mover.setKinematic(true);
+            RigidBody& pushed = Ball("pushed", {6.95f, 0.45f, 0}, {0, -1, 0});
+            for (int step = 1; step <= 10; ++step) {
+                mover.MovePosition({6.f + 0.05f * static_cast<float>(step), 0.45f, 0});
+                RunFrames();
+            }
+            for (RigidBody* body : {&heavy, &mover, &pushed}) body->object().DestroyNow();
+        }
+        std::vector<RigidBody*> balls;
+        for (int i = 0; i < 3; ++i) {
+            balls.push_back(
+                &Ball(fmt::format("ball{}", i), {-3.f + 3.f * static_cast<float>(i), 0.48f, 0}, {2, -1, 0}));
+            balls.back()->setAngularVelocity({0, 0, static_cast<float>(i)});
+            balls.back()->GetComponent<Collider>()->setFriction(1.f);
+        }
+        RunFrames(20);
+        std::vector<Vec3> ends;
+        for (RigidBody* ball : balls) {
+            ends.insert(ends.end(), {ball->position(), ball->velocity(), ball->angularVelocity()});
+            ball->object().DestroyNow();
+        }
+        return ends;
+    };
+    const std::vector<Vec3> alone = roll(false);
+    EXPECT_NEAR(alone[0].y, 0.5f, 0.01f);  // on the ground
+    EXPECT_EQ(roll(true), alone);
+}
+
 TEST_F(RigidBodyTest, WritingTheTransformTeleportsAndTheNextQuerySeesIt) {
     RigidBody& body = Ball("ball", {}, {1, 0, 0});
     SceneObject& nose = Put("nose", {0, 2, 0}, "'SphereCollider': {}", &body.object());

@@ -19,9 +19,7 @@ btVector3 Damped(const btVector3& velocity, float damping, float seconds) {
 
 }  // namespace
 
-Body::Body(RigidBody& owner) : m_owner(owner) {
-    m_solverBody.setFlags(BT_DISABLE_WORLD_GRAVITY);
-}
+Body::Body(RigidBody& owner) : m_owner(owner) {}
 
 void Body::Attach(Proxy& proxy) {
     m_proxies.push_back(&proxy);
@@ -109,25 +107,23 @@ void Body::Accelerate(const btVector3& gravity, float seconds) {
     acceleration = spinAcceleration = ZERO;
 }
 
-void Body::LendToSolver() {
-    m_lent = true;
-    m_solverBody.setMassProps(dynamic() ? m_owner.mass() : 0.f, dynamic() ? Inertia() : ZERO);
-    m_solverBody.setCollisionFlags(dynamic() ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT);
-    m_solverBody.setLinearFactor(FreeAxes(Freeze::PositionX));
-    m_solverBody.setAngularFactor(FreeAxes(Freeze::RotationX));
-    m_solverBody.setWorldTransform(btTransform(m_pose.rotation, centreOfMass()));
-    m_solverBody.updateInertiaTensor();
-    m_solverBody.setLinearVelocity(velocity);
-    m_solverBody.setAngularVelocity(spin);
+void Body::LendToSolver(btRigidBody& standIn) const {
+    standIn.setMassProps(dynamic() ? m_owner.mass() : 0.f, dynamic() ? Inertia() : ZERO);
+    standIn.setCollisionFlags(dynamic() ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT);
+    standIn.setLinearFactor(FreeAxes(Freeze::PositionX));
+    standIn.setAngularFactor(FreeAxes(Freeze::RotationX));
+    standIn.setWorldTransform(btTransform(m_pose.rotation, centreOfMass()));
+    standIn.updateInertiaTensor();
+    standIn.setLinearVelocity(velocity);
+    standIn.setAngularVelocity(spin);
 }
 
-void Body::TakeBackFromSolver() {
-    m_lent = false;
+void Body::TakeBackFromSolver(const btRigidBody& standIn) {
     if (!dynamic()) return;
-    velocity = m_solverBody.getLinearVelocity();
-    spin = m_solverBody.getAngularVelocity();
+    velocity = standIn.getLinearVelocity();
+    spin = standIn.getAngularVelocity();
     // The solver undoes overlaps by moving the body, which adds no speed.
-    m_pushed = m_solverBody.getCenterOfMassPosition() - centreOfMass();
+    m_pushed = standIn.getCenterOfMassPosition() - centreOfMass();
     m_pose.position += m_pushed;
 }
 

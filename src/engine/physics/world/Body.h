@@ -42,11 +42,9 @@ public:
 
     /// Starts a step: gravity, forces and damping go into the velocities.
     void Accelerate(const btVector3& gravity, float seconds);
-    /// The stand-in that Bullet's solver pushes about, and the taking back of the result.
-    btRigidBody& solverBody() { return m_solverBody; }
-    void LendToSolver();
-    void TakeBackFromSolver();
-    bool lent() const { return m_lent; }
+    /// Dresses `standIn` as this body for Bullet's solver to push about, and takes back the result from it.
+    void LendToSolver(btRigidBody& standIn) const;
+    void TakeBackFromSolver(const btRigidBody& standIn);
     /// How far the solver moved it in this step to undo overlaps; `HoldBackPush` takes back all but `share` of that.
     const btVector3& pushed() const { return m_pushed; }
     void HoldBackPush(float share);
@@ -61,7 +59,8 @@ public:
     btVector3 spin{0.f, 0.f, 0.f};  // radians per second
     btVector3 acceleration{0.f, 0.f, 0.f};
     btVector3 spinAcceleration{0.f, 0.f, 0.f};
-    bool stale = false;  // waits in the world's list for `FollowTransform`
+    bool stale = false;   // waits in the world's list for `FollowTransform`
+    int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
 
 private:
     struct Pose {
@@ -85,9 +84,7 @@ private:
     bool m_moved = false;
     bool m_writing = false;
     bool m_showsTruePose = true;
-    bool m_lent = false;
     btVector3 m_pushed{0.f, 0.f, 0.f};
-    btRigidBody m_solverBody{0.f, nullptr, nullptr};
 };
 
 }  // namespace engine::physics

@@ -106,30 +106,45 @@ void Contacts::Keep(btPersistentManifold& manifold, Touches& touches) {
     m_pairs.push_back({&a, &b});
 }
 
-btRigidBody& Contacts::SolverBodyOf(const Proxy& proxy) {
+void Contacts::Enlist(const Proxy& proxy) {
     Body* body = proxy.body();
-    if (!body) return m_scenery;
-    if (!body->lent()) {
-        body->LendToSolver();
-        body->solverBody().setWorldArrayIndex(static_cast<int>(m_bodies.size()));
-        m_bodies.push_back(body);
-        m_solverBodies.push_back(&body->solverBody());
-    }
-    return body->solverBody();
+    if (!body || body->solverSlot >= 0) return;
+    body->solverSlot = static_cast<int>(m_bodies.size());
+    m_bodies.push_back(body);
+}
+
+btRigidBody& Contacts::SolverBodyOf(const Proxy& proxy) {
+    const Body* body = proxy.body();
+    return body ? m_standIns[static_cast<size_t>(body->solverSlot)] : m_scenery;
 }
 
 void Contacts::Solve(float seconds) {
     if (m_manifolds.empty()) return;
+    for (const Pair& pair : m_pairs) {
+        Enlist(*pair.a);
+        Enlist(*pair.b);
+    }
+    while (m_standIns.size() < m_bodies.size()) {
+        m_standIns.emplace_back(0.f, nullptr, nullptr).setFlags(BT_DISABLE_WORLD_GRAVITY);
+    }
+    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
+        btRigidBody& standIn = m_standIns[slot];
+        m_bodies[slot]->LendToSolver(standIn);
+        standIn.setWorldArrayIndex(static_cast<int>(slot));
+        m_solverBodies.push_back(&standIn);
+    }
     // A manifold is between two colliders; for the length of the solving it passes for one between their bodies.
     for (size_t i = 0; i < m_manifolds.size(); ++i) {
-        btRigidBody& a = SolverBodyOf(*m_pairs[i].a);
-        m_manifolds[i]->setBodies(&a, &SolverBodyOf(*m_pairs[i].b));
+        m_manifolds[i]->setBodies(&SolverBodyOf(*m_pairs[i].a), &SolverBodyOf(*m_pairs[i].b));
     }
     m_settings.m_timeStep = seconds;
     m_solver.solveGroup(m_solverBodies.data(), static_cast<int>(m_solverBodies.size()), m_manifolds.data(),
                         static_cast<int>(m_manifolds.size()), nullptr, 0, m_settings, nullptr, &m_dispatcher);
     for (size_t i = 0; i < m_manifolds.size(); ++i) m_manifolds[i]->setBodies(m_pairs[i].a, m_pairs[i].b);
-    for (Body* body : m_bodies) body->TakeBackFromSolver();
+    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
+        m_bodies[slot]->TakeBackFromSolver(m_standIns[slot]);
+        m_bodies[slot]->solverSlot = -1;
+    }
 
     m_manifolds.clear();
     m_pairs.clear();

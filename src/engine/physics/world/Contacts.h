@@ -30,6 +30,8 @@ private:
     };
 
     void Keep(btPersistentManifold& manifold, Touches& touches);
+    /// Gives the collider's body, if it has none yet, the next stand-in.
+    void Enlist(const Proxy& proxy);
     btRigidBody& SolverBodyOf(const Proxy& proxy);
 
     btDefaultCollisionConfiguration m_configuration;
@@ -40,8 +42,12 @@ private:
 
     btManifoldArray m_found;
     std::vector<btPersistentManifold*> m_manifolds;
-    std::vector<Pair> m_pairs;  // whose each manifold is
-    std::vector<Body*> m_bodies;
+    std::vector<Pair> m_pairs;    // whose each manifold is
+    std::vector<Body*> m_bodies;  // the bodies that the solver sees, each at its stand-in's place
+    /// The solver pushes these about in place of the bodies. They lie together, apart from the bodies, so that a step
+    /// walks through them in order rather than through a piece of every moving creature's memory. Only a step grows
+    /// them, before any is handed out.
+    std::vector<btRigidBody> m_standIns;
     std::vector<btCollisionObject*> m_solverBodies;
 };
 
