@@ -4,6 +4,7 @@
 
 #include "engine/physics/world/Bullet.h"
 #include "engine/physics/world/Proxy.h"
+#include "engine/physics/world/Slab.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::physics {
@@ -20,6 +21,15 @@ btVector3 Damped(const btVector3& velocity, float damping, float seconds) {
 }  // namespace
 
 Body::Body(RigidBody& owner) : m_owner(owner) {}
+
+// Always of this size, as nothing derives from it.
+void* Body::operator new(size_t /*size*/) {
+    return Slab<Body>::Take();
+}
+
+void Body::operator delete(void* body) {
+    Slab<Body>::Give(body);
+}
 
 void Body::Attach(Proxy& proxy) {
     m_proxies.push_back(&proxy);

@@ -9,9 +9,12 @@ namespace engine::physics {
 class Proxy;
 
 /// The motion of one `RigidBody`. The pose kept here is the true one: the transform may show a pose between two steps.
-class Body {
+class Body final {
 public:
     explicit Body(RigidBody& owner);
+
+    static void* operator new(size_t size);
+    static void operator delete(void* body);
 
     RigidBody& owner() const { return m_owner; }
     bool dynamic() const { return !m_owner.kinematic(); }

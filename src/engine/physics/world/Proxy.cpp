@@ -2,9 +2,19 @@
 
 #include "engine/physics/world/Body.h"
 #include "engine/physics/world/Bullet.h"
+#include "engine/physics/world/Slab.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::physics {
+
+// Always of this size, as nothing derives from it.
+void* Proxy::operator new(size_t /*size*/) {
+    return Slab<Proxy>::Take();
+}
+
+void Proxy::operator delete(void* proxy) {
+    Slab<Proxy>::Give(proxy);
+}
 
 void Proxy::setBody(Body* body) {
     if (body == m_body) return;

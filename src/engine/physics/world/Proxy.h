@@ -11,9 +11,12 @@ class Body;
 
 /// One `Collider` as Bullet sees it. The colliders of a body are not merged into one shape, so each has its own layer,
 /// its own ignored pairs and its own reports, and can change without disturbing the others.
-class Proxy : public btCollisionObject {
+class Proxy final : public btCollisionObject {
 public:
     explicit Proxy(Collider& collider) : m_collider(collider) {}
+
+    static void* operator new(size_t size);
+    static void operator delete(void* proxy);
 
     static Proxy& Of(const Collider& collider) { return *collider.m_proxy; }
     static Proxy& Of(const btBroadphaseProxy& handle) {
