@@ -1,0 +1,75 @@
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/dragon/equip/DragonEquip.h"
+#include "game/dragon/equip/Equipable.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/meta/roster/DragonDataSpecial.h"
+#include "game/meta/roster/DragonManager.h"
+
+namespace game {
+namespace {
+
+/// What the roster's screen and its dragons' models carry as shipped, in the started menu.
+class DragonScreenContentTest : public StartedGameFixture {
+protected:
+    DragonScreenContentTest() { WaitForMenu(); }
+
+    SceneObject& Roster(std::string_view sku) {
+        const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+        menu->SetSelectedDragon(sku);
+        menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+        RunFor(2.0);
+        return *Scenes::FindObject("PF_DragonSelectionScreen");
+    }
+    static bool Active(SceneObject& root, std::string_view path) {
+        const Ptr<SceneObject> found = root.FindDescendant(path);
+        return found && found->activeInHierarchy();
+    }
+};
+
+TEST_F(DragonScreenContentTest, TheHelicoptersMenuModelWearsWhatItsPowersHaveWon) {
+    const auto helicopter = DragonDataSpecial::From(DragonManager::GetDragonData("dragon_helicopter"));
+    struct Case {
+        int power;
+        bool missiles, bomb, pet;
+    };
+    for (const Case& c : {Case{0, false, false, false}, Case{2, true, true, false}, Case{3, true, true, true}}) {
+        SCOPED_TRACE(c.power);
+        helicopter->setPowerLevel(c.power);
+        // As in a slot of the roster, whose object holds the model's extras.
+        SceneObject& slot = *MakeTemplate("{}").Instantiate();
+        SceneObject& stand = *Resources::LoadTemplate("Game/Dragons/Menu/PF_DragonHelicopterMenu")->Instantiate(&slot);
+        RunFor(0.5);
+        EXPECT_EQ(Active(stand, "PowerMissiles"), c.missiles);
+        EXPECT_EQ(Active(stand, "PowerBomb"), c.bomb);
+        const Ptr<AttachPoint> point = stand.GetComponent<DragonEquip>()->GetAttachPoint(EquipablePoint::Pet_5);
+        ASSERT_TRUE(point);
+        EXPECT_EQ(!point->object().children().empty(), c.pet);  // a menu's pet hovers there, with no equipment
+        slot.Destroy();
+        RunFor(0.1);
+    }
+}
+
+TEST_F(DragonScreenContentTest, AClassicDragonsPanelShowsItsHealthAndSizeAndNoInfoForAnUndiscoveredDragon) {
+    SceneObject& screen = Roster("dragon_baby");
+    const Ptr<SceneObject> panel = screen.FindDescendant("ClassicDragonInfo");
+    ASSERT_TRUE(panel);
+    const auto baby = DragonManager::GetDragonData("dragon_baby");
+    EXPECT_EQ(panel->Find("stats/health/value")->GetComponent<Text>()->text(),
+              std::to_string(static_cast<int>(baby->maxHealth())));
+    EXPECT_FALSE(panel->Find("stats/size/value")->GetComponent<Text>()->text().empty());
+    EXPECT_TRUE(panel->Find("info")->GetComponent<Button>()->interactable());
+
+    const auto last = DragonManager::GetDragonsByOrder(DragonType::CLASSIC).back();
+    ASSERT_EQ(last->lockState(), DragonLockState::SHADOW) << last->sku();
+    InstanceManager::menuSceneController()->SetSelectedDragon(last->sku());
+    RunFor(0.5);
+    EXPECT_FALSE(panel->Find("info")->GetComponent<Button>()->interactable());
+}
+
+}  // namespace
+}  // namespace game
