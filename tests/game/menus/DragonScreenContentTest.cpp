@@ -71,5 +71,29 @@ TEST_F(DragonScreenContentTest, AClassicDragonsPanelShowsItsHealthAndSizeAndNoIn
     EXPECT_FALSE(panel->Find("info")->GetComponent<Button>()->interactable());
 }
 
+TEST_F(DragonScreenContentTest, TheSevenDayLoginsDragonShowsItsLoginBarInPlaceOfItsPricesUntilItIsOwned) {
+    SceneObject& screen = Roster("dragon_dino");
+    const Ptr<SceneObject> row = screen.FindDescendant("UnlockButtonsSpecial");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->FindDescendant("CNLoginGroup(Clone)"));  // made when that dragon first shows
+
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_helicopter");
+    RunFor(1.0);
+    ASSERT_TRUE(row->FindDescendant("CNLoginGroup(Clone)"));
+    EXPECT_TRUE(Active(*row, "CNLoginGroup(Clone)"));
+    EXPECT_FALSE(Active(*row, "ButtonUnlockPC"));
+    EXPECT_FALSE(Active(*row, "ButtonUnlockSC"));
+    EXPECT_FALSE(Active(*row, "Unavailable"));
+
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_dino");
+    RunFor(1.0);
+    EXPECT_FALSE(Active(*row, "CNLoginGroup(Clone)"));
+
+    DragonManager::GetDragonData("dragon_helicopter")->Acquire(true);
+    InstanceManager::menuSceneController()->SetSelectedDragon("dragon_helicopter");
+    RunFor(1.0);
+    EXPECT_FALSE(Active(*row, "CNLoginGroup(Clone)"));
+}
+
 }  // namespace
 }  // namespace game

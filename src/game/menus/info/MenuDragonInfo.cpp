@@ -258,6 +258,30 @@ void MenuDragonUnlockSpecialDragon::Refresh(const std::shared_ptr<IDragonData>& 
     RefreshFor(data, animate);
 }
 
+void MenuDragonUnlockSpecialDragon::RefreshInfo(const std::shared_ptr<IDragonData>& data) {
+    RefreshInfoWW(*data);
+    RefreshLoginBar(*data);
+}
+
+void MenuDragonUnlockSpecialDragon::RefreshLoginBar(const IDragonData& data) {
+    if (data.sku() != LOGIN_DRAGON) {
+        if (cnloginbar) cnloginbar->SetActive(false);
+        return;
+    }
+    if (!cnloginbar) {
+        const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+        SceneObject* parent = m_hcRoot ? m_hcRoot->parent().get() : object().parent().get();
+        if (!menu || !parent) return;
+        cnloginbar = menu->UseInstance(LOGIN_BAR_PATH, parent, Vec3::zero).get();
+        if (!cnloginbar) return;
+        if (const Ptr<RectTransform> rect = cnloginbar->GetComponent<RectTransform>()) rect->setSizeDelta({0.f, 0.f});
+    }
+    cnloginbar->SetActive(true);
+    for (const Ref<SceneObject>& root : {m_hcRoot, m_scRoot, m_unavailableRoot})
+        if (root) root->SetActive(false);
+    if (data.isOwned()) cnloginbar->SetActive(false);
+}
+
 // MenuDragonInfo
 
 // A panel hides itself for the other kind of dragon, and must hear of the next selection to come back: it listens from

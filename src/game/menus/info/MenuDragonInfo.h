@@ -48,6 +48,10 @@ protected:
     virtual void RefreshInfo(const std::shared_ptr<IDragonData>& data) { RefreshInfoWW(*data); }
     void RefreshInfoWW(const IDragonData& data);
 
+    Ref<SceneObject> m_hcRoot;
+    Ref<SceneObject> m_scRoot;
+    Ref<SceneObject> m_unavailableRoot;
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -62,9 +66,6 @@ private:
     UIDragonPriceSetup m_scPriceSetup;
     Ref<Localizer> m_unavailableInfoText;
     Ref<ShowHideAnimator> m_changeAnim;
-    Ref<SceneObject> m_hcRoot;
-    Ref<SceneObject> m_scRoot;
-    Ref<SceneObject> m_unavailableRoot;
     bool m_firstEnablePassed = false;
     int m_refreshToken = 0;  // the latest animated refresh; earlier ones are dropped
 };
@@ -88,7 +89,20 @@ class MenuDragonUnlockSpecialDragon : public MenuDragonUnlock {
     CLASS(MenuDragonUnlockSpecialDragon, MenuDragonUnlock)
 
 public:
+    static constexpr std::string_view LOGIN_DRAGON = "dragon_helicopter";
+    static constexpr std::string_view LOGIN_BAR_PATH = "CN/Prefabs/CNEvent/CNLoginGroup";
+
     void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) override;
+
+protected:
+    void RefreshInfo(const std::shared_ptr<IDragonData>& data) override;
+
+private:
+    /// The seven-day login's dragon is won by logging in, not bought: its bar takes the place of the prices until it
+    /// is owned. Made the first time that dragon shows.
+    void RefreshLoginBar(const IDragonData& data);
+
+    Ref<SceneObject> cnloginbar;
 };
 
 /// The panel under the 3D dragons: the name, the description while not owned, and the unlock buttons.
