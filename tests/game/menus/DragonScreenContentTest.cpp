@@ -4,9 +4,11 @@
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/screens/MenuDragonScreenController.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 
@@ -69,6 +71,28 @@ TEST_F(DragonScreenContentTest, AClassicDragonsPanelShowsItsHealthAndSizeAndNoIn
     InstanceManager::menuSceneController()->SetSelectedDragon(last->sku());
     RunFor(0.5);
     EXPECT_FALSE(panel->Find("info")->GetComponent<Button>()->interactable());
+}
+
+TEST_F(DragonScreenContentTest, ChoosingADragonForADiscoveryHidesTheBottomBarsButtonsAndLeavingPutsThemBack) {
+    const auto bar = [](SceneObject& screen) { return screen.FindDescendant("SafeArea"); };
+    for (const bool guidedRunsOver : {true, false}) {
+        SCOPED_TRACE(guidedRunsOver);
+        CNTutorialManager::SharedInstance().InitTutorialStep(guidedRunsOver ? CNTutorialStep::END
+                                                                            : CNTutorialStep::CNTUTORIAL_TALK_SIGN_0);
+        SceneObject& screen = Roster("dragon_baby");
+        const Ptr<MenuDragonScreenController> controller = screen.GetComponent<MenuDragonScreenController>();
+        SceneObject& buttons = *bar(screen);
+
+        controller->EnterDragonRevivalSelectMode(true);
+        for (const std::string_view name : {"BtnPlay", "EggBuy", "InfoBtn", "BtnBack"})
+            EXPECT_FALSE(Active(buttons, name)) << name;
+        EXPECT_TRUE(Active(buttons, "CNBtnBack"));
+
+        controller->EnterDragonRevivalSelectMode(false);
+        for (const std::string_view name : {"BtnPlay", "EggBuy", "BtnBack"}) EXPECT_TRUE(Active(buttons, name)) << name;
+        EXPECT_EQ(Active(buttons, "InfoBtn"), guidedRunsOver);  // as the guided runs have it, not forced on
+        EXPECT_FALSE(Active(buttons, "CNBtnBack"));
+    }
 }
 
 TEST_F(DragonScreenContentTest, TheSevenDayLoginsDragonShowsItsLoginBarInPlaceOfItsPricesUntilItIsOwned) {

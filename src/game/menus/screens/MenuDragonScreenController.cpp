@@ -586,8 +586,10 @@ void MenuDragonScreenController::EnterDragonRevivalSelectMode(bool isEnter) {
     if (m_cnBtnDragonRevival) show(&m_cnBtnDragonRevival->object(), isEnter);
     show(m_cnBtnBack.get(), isEnter);
     if (const Ptr<MenuHUD> hud = Hud()) show(&hud->object(), !isEnter);
+    // The egg's information before the egg's button: the button, shown again, puts its information back as the guided
+    // runs have it.
     for (const Ref<SceneObject>& object :
-         {m_btnPlayObj, m_btnBoss, m_btnTournamentButtonsObj, m_buyEggObj, m_eggsInfoObj, m_unOwnedObj, m_btnHome})
+         {m_btnPlayObj, m_btnBoss, m_btnTournamentButtonsObj, m_eggsInfoObj, m_buyEggObj, m_unOwnedObj, m_btnHome})
         show(object.get(), !isEnter);
     if (const Ptr<MenuSceneController> menu = Menu()) {
         if (ScreenData* const skins = menu->GetScreenData(MenuScreen::SKINS); skins && skins->ui) {
