@@ -1,16 +1,26 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/info/LockViews.h"
+#include "game/menus/navigation/PathFollower.h"
 #include "game/menus/screens/MenuDragonScreenController.h"
+#include "game/menus/selection/MenuDragonLoader.h"
+#include "game/menus/selection/MenuDragonPaginator.h"
+#include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuDragonScroller.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/ui/text/UIFeedbackText.h"
 
 namespace game {
 namespace {
@@ -93,6 +103,68 @@ TEST_F(DragonScreenContentTest, ChoosingADragonForADiscoveryHidesTheBottomBarsBu
         EXPECT_EQ(Active(buttons, "InfoBtn"), guidedRunsOver);  // as the guided runs have it, not forced on
         EXPECT_FALSE(Active(buttons, "CNBtnBack"));
     }
+}
+
+TEST_F(DragonScreenContentTest, TheCameraStopsAtASpecialDragonPastEveryClassicOneAndKeepsThreeModelsEitherSide) {
+    Roster("dragon_dino");
+    const Ptr<MenuDragonScroller> scroller = InstanceManager::menuSceneController()->dragonScroller();
+    ASSERT_TRUE(scroller && scroller->cameraAnimator());
+    const int classics = DragonManager::GetDragonsCount(DragonType::CLASSIC);
+    scroller->FocusDragon("dragon_hedgehog", false);
+    EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), classics + 1);
+    RunFor(1.0);
+
+    const auto order = DragonManager::GetDragonsByOrder(DragonType::CLASSIC);
+    scroller->FocusDragon(order.front()->sku(), false);
+    RunFor(1.0);
+    EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), 0);
+    for (int i = 0; i < std::ssize(order); ++i) {
+        SCOPED_TRACE(order[i]->sku());
+        const Ptr<MenuDragonSlot> slot = scroller->GetDragonSlot(order[i]->sku());
+        ASSERT_TRUE(slot && slot->dragonLoader());
+        const bool kept = slot->dragonLoader()->dragonInstance() || slot->dragonLoader()->isLoading();
+        EXPECT_EQ(kept, i <= 3);
+    }
+}
+
+TEST_F(DragonScreenContentTest, LeavingTheRosterKeepsOnlyTheSelectedDragonsModel) {
+    Roster("dragon_baby");
+    const Ptr<MenuDragonScroller> scroller = InstanceManager::menuSceneController()->dragonScroller();
+    ASSERT_TRUE(scroller->GetDragonPreview("dragon_crocodile"));
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::PETS, true);
+    RunFor(1.0);
+    EXPECT_TRUE(scroller->GetDragonPreview("dragon_baby")->object().activeSelf());
+    EXPECT_FALSE(scroller->GetDragonPreview("dragon_crocodile")->object().activeSelf());
+}
+
+TEST_F(DragonScreenContentTest, TheTierTabsFollowTheDragonSelected) {
+    SceneObject& screen = Roster("dragon_baby");
+    const Ptr<MenuDragonPaginator> tabs = screen.FindDescendant("Paginator")->GetComponent<MenuDragonPaginator>();
+    const auto menu = InstanceManager::menuSceneController();
+    for (const std::string_view sku : {"dragon_crocodile", "dragon_dino", "dragon_baby"}) {
+        menu->SetSelectedDragon(sku);
+        RunFor(0.5);
+        const auto dragon = DragonManager::GetDragonData(sku);
+        const int tab = dragon->type() == DragonType::SPECIAL ? 6 : static_cast<int>(dragon->tier());
+        EXPECT_EQ(tabs->currentScreenIdx(), tab) << sku;
+    }
+}
+
+TEST_F(DragonScreenContentTest, TheLockOfAKnownDragonNamesTheDragonToGrowFirst) {
+    const auto croc = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_EQ(croc->lockState(), DragonLockState::LOCKED);
+    SceneObject& screen = Roster("dragon_crocodile");
+    const Ptr<SceneObject> lock = screen.FindDescendant("LockIcon");
+    PointerEvent click;
+    lock->GetComponent<MenuDragonLockIcon>()->OnPointerClick(click);
+    const Ptr<UIFeedbackText> feedback =
+        screen.GetComponentInParents<Canvas>()->GetComponentInChildren<UIFeedbackText>();
+    ASSERT_TRUE(feedback);
+    const Definition previous = DefinitionsManager::SharedInstance()->GetDefinition(
+        DefinitionsCategory::DRAGONS, croc->def()->Get("previousDragonSku"));
+    const auto& texts = *LocalizationManager::SharedInstance();
+    EXPECT_EQ(feedback->text()->text(),
+              texts.Localize("TID_SELECT_DRAGON_KNOWN_MESSAGE", {texts.Localize(previous->Get("tidName"))}));
 }
 
 TEST_F(DragonScreenContentTest, TheSevenDayLoginsDragonShowsItsLoginBarInPlaceOfItsPricesUntilItIsOwned) {
