@@ -35,6 +35,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
+#include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/SelectableButton.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -299,6 +300,30 @@ TEST_F(DragonInfoWidgetsTest, TheCustomiseButtonOpensWhatHasNewsOnceItsRunHasCom
     profile.setGamesPlayed(std::max(GameSettings::ENABLE_PETS_AT_RUN(), GameSettings::ENABLE_DISGUISES_AT_RUN()));
     profile.wardrobe()->SetSkinState("dragon_baby_1", SkinState::NEW);
     EXPECT_EQ(customise->ChooseScreen(), Target::SKINS);
+}
+
+TEST_F(DragonInfoWidgetsTest, TheLockedFireShopCountsTheRunsLeftInTheSingularForOne) {
+    UserProfile& profile = *UsersManager::currentUser();
+    SceneObject& canvas = *InstanceManager::menuSceneController()->GetUICanvasGO();
+    SceneObject& root = MakeCustomizeButton();
+    root.transform().SetParent(&canvas.transform(), Keep::Local);
+    RunFor(0.5);
+    const Ptr<CustomizationButtonController> customise = root.GetComponent<CustomizationButtonController>();
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");  // whose plural differs
+    const int needed = GameSettings::ENABLE_FIRE_SHOP_AT_RUN();
+    ASSERT_GT(needed, 4);
+    for (const auto& [left, text] : std::vector<std::pair<int, std::string>>{{1, "Play 1 more run to open this"},
+                                                                             {4, "Play 4 more runs to open this"}}) {
+        profile.setGamesPlayed(needed - left);
+        customise->OnClickOnDisabledFireShopButton();
+        const Ptr<UIFeedbackText> feedback = canvas.GetComponentInChildren<UIFeedbackText>();
+        ASSERT_TRUE(feedback) << left;
+        EXPECT_EQ(feedback->text()->text(), text);
+        RunFor(4.0);
+    }
+    profile.setGamesPlayed(needed);
+    customise->OnClickOnDisabledFireShopButton();
+    EXPECT_FALSE(canvas.GetComponentInChildren<UIFeedbackText>());
 }
 
 TEST_F(DragonInfoWidgetsTest, ASpecialDragonsRoadHasAMarkPerLevelWithItsTiersAndSkillsAndOwnsThoseReached) {
