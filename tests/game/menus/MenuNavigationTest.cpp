@@ -5,7 +5,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/FlowManager.h"
+#include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/splines/BezierCurve.h"
@@ -132,6 +134,51 @@ TEST_F(MenuNavigationTest, TheSelectorScrollsTheCameraToTheDragon) {
     RunFor(2);
     const Vec3 after = m_menu->mainCamera()->transform().position();
     EXPECT_GT(after.x - before.x, 10.f);
+}
+
+TEST_F(MenuNavigationTest, AScreenThatPresentsARewardStaysOutOfTheHistory) {
+    GoTo(MenuScreen::MISSIONS);
+    GoTo(MenuScreen::DRAGON_UNLOCK);
+    GoTo(MenuScreen::DRAGON_SELECTION);
+    EXPECT_THAT(m_screens->screenHistory(), ElementsAre(MenuScreen::PLAY, MenuScreen::MISSIONS));
+}
+
+TEST_F(MenuNavigationTest, TheDragonAskedForTheNextMenuIsSelectedOnceAndThenForgotten) {
+    GameVars::setMenuInitialDragon("dragon_crocodile");
+    FlowManager::Restart();
+    RunFor(0.2);
+    WaitForMenu();
+    EXPECT_EQ(InstanceManager::menuSceneController()->selectedDragon(), "dragon_crocodile");
+    EXPECT_EQ(GameVars::menuInitialDragon(), "");
+    FlowManager::Restart();
+    RunFor(0.2);
+    WaitForMenu();
+    EXPECT_EQ(InstanceManager::menuSceneController()->selectedDragon(), UsersManager::currentUser()->CurrentDragon);
+}
+
+TEST_F(MenuNavigationTest, ADragonAwayOnADiscoveryIsShownButNotMadeTheProfilesDragon) {
+    UserProfile& user = *UsersManager::currentUser();
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    m_menu->SetSelectedDragon("dragon_baby");
+    RunFor(0.5);
+    ASSERT_EQ(user.CurrentDragon, "dragon_baby");
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    revival.setSelectedMissionData(&revival.dragonRevivalData().discoveryMissons.missionList.at(0));
+    revival.StartDragonDiscover("dragon_crocodile", "");
+    ASSERT_TRUE(revival.IsDragonDiscovering(DragonManager::GetDragonData("dragon_crocodile")));
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_SELECTED>(std::string("dragon_crocodile"));
+    EXPECT_EQ(m_menu->selectedDragon(), "dragon_crocodile");
+    EXPECT_EQ(user.CurrentDragon, "dragon_baby");
+}
+
+TEST_F(MenuNavigationTest, ASecondTapOnPlayWhileTheRunLoadsChangesNothing) {
+    UserProfile& user = *UsersManager::currentUser();
+    m_menu->GoToGame();
+    RunFrames(1);
+    ASSERT_TRUE(GameSceneManager::isLoading());
+    user.currentLevel = "level_1";  // as if the first tap had chosen another level
+    m_menu->GoToGame();
+    EXPECT_EQ(user.currentLevel, "level_1");
 }
 
 TEST_F(MenuNavigationTest, TheLeaguesRewardComesBehindTheCurtainWithTheCameraJumpingUnseen) {
