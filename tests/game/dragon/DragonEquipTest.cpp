@@ -7,12 +7,18 @@
 #include "engine/render/Texture.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/app/editions/FlavourManager.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/dragon/equip/EquipableParts.h"
 #include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
+#include "game/fx/rendering/RenderQueueSetter.h"
 #include "game/live/GVLiveDataManager.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/FireCollection.h"
 #include "support/EngineTest.h"
 
@@ -172,6 +178,114 @@ TEST_F(DragonEquipTest, AnAccessorysSkinParticlesEmitFromTheWearersBody) {
                               .Instantiate();
     RunFrames(1);
     EXPECT_FALSE(loose.FindDescendant("motes")->GetComponent<ParticleEmitter>()->shape.renderer);
+}
+
+/// A dragon of the menus, bare: a pet point and a head for a crown, on a layer of their own.
+class MenuDragonEquipTest : public DragonFixture {
+protected:
+    MenuDragonEquipTest() {
+        m_dragon = MakeTemplate(R"({'components': {'DragonEquip': {'menuMode': true, 'equipOnAwake': false,
+            'dragonSku': 'dragon_baby'}}, 'children': {
+            'Pet_1': {'layer': 'Map', 'components': {'AttachPoint': {'point': 'Pet_1'}}},
+            'head': {'layer': 'Map', 'components': {'AttachPoint': {'point': 'Head_1'}}}}})")
+                       .Instantiate();
+        RunFrames(1);
+    }
+    DragonEquip& Equip() const { return *m_dragon->GetComponent<DragonEquip>(); }
+    AttachPoint& Point(EquipablePoint point) const { return *Equip().GetAttachPoint(point); }
+
+    SceneObject* m_dragon = nullptr;
+};
+
+// A pet put on a menu dragon comes in on the dragon's pet layer and knows which pet it is; the dragon hides and shows
+// it with its other pets; taken off, it plays its exit and goes a moment later. Another dragon's change is not its own.
+TEST_F(MenuDragonEquipTest, APetComesInOnItsPointAndLeavesWithItsExit) {
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_crocodile", 0, "pet_0");
+    EXPECT_FALSE(Point(EquipablePoint::Pet_1).item()) << "another dragon's pet";
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "pet_0");
+    const Ptr<Equipable> pet = Point(EquipablePoint::Pet_1).item();
+    ASSERT_TRUE(pet) << "the menu pet is held by its point";
+    const Ptr<MenuPetPreview> preview = pet->GetComponent<MenuPetPreview>();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->sku(), "pet_0");
+    for (const Transform* part : pet->GetComponentsInChildren<Transform>(true))
+        EXPECT_EQ(part->object().layer(), Point(EquipablePoint::Pet_1).object().layer()) << part->object().name();
+
+    Equip().TogglePets(false, false);
+    EXPECT_FALSE(Point(EquipablePoint::Pet_1).object().activeSelf());
+    Equip().TogglePets(true, false);
+    EXPECT_TRUE(Point(EquipablePoint::Pet_1).object().activeSelf());
+
+    const Ref<SceneObject> leaving = &pet->object();
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "");
+    EXPECT_FALSE(Point(EquipablePoint::Pet_1).item());
+    RunFor(0.2);
+    EXPECT_TRUE(leaving) << "it is still leaving";
+    RunFor(0.2);
+    EXPECT_FALSE(leaving);
+}
+
+// A skin's accessories take their drawing order on a menu dragon, and an accessory that the edition keeps off that
+// skin stays off.
+TEST_F(MenuDragonEquipTest, ASkinsAccessoriesTakeTheirDrawingOrderSaveThoseTheEditionForbids) {
+    PackageTemplate("PF_TestCrown", R"({'name': 'PF_TestCrown', 'components': {
+        'Equipable': {'attachPoint': 'Head_1'},
+        'RenderQueueSetter': {'applyOnStart': false, 'targets': [{'renderer': 'gem', 'newRenderQueue': 3100}]}},
+        'children': {'gem': {'components': {'MeshRenderer': {'materials': ['Unlit']}}}}})");
+    PackageTemplate("PF_spartan_shield_china", R"({'components': {'Equipable': {'attachPoint': 'Head_1'}}})");
+    const auto skin = [](const std::string& sku, const std::string& parts) {
+        const Definition row = std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", sku}, {"dragonSku", "dragon_baby"}, {"body_parts", parts}});
+        DefinitionsManager::SharedInstance()
+            ->GetDefinitions(DefinitionsCategory::DISGUISES)
+            ->insert_or_assign(sku, row);
+    };
+    skin("dragon_dragonjira_4", "PF_TestCrown;PF_spartan_shield_china");
+    skin("dragon_baby_crowned", "PF_spartan_shield_china");
+    ASSERT_TRUE(
+        FlavourManager::GetCurrentFlavour()->IsAccessoryBlacklisted("dragon_dragonjira_4", "PF_spartan_shield_china"));
+    Equip().EquipDisguise("dragon_dragonjira_4");
+    const Ptr<Equipable> crown = Point(EquipablePoint::Head_1).item();
+    ASSERT_TRUE(crown);
+    EXPECT_EQ(crown->object().name().substr(0, 12), "PF_TestCrown") << "the forbidden shield is never put on";
+    EXPECT_EQ(crown->object().FindDescendant("gem")->GetComponent<Renderer>()->sharedMaterial()->renderQueue(), 3100);
+    Equip().EquipDisguise("dragon_baby_crowned");
+    EXPECT_TRUE(Point(EquipablePoint::Head_1).item()) << "on another skin the same accessory is allowed";
+}
+
+// The fire chosen in the menus is put on a moment later, as the profile has it then.
+TEST_F(DragonEquipTest, AFireChosenInTheMenusIsPutOnAMomentLater) {
+    Spawn();
+    RunFrames(1);
+    const auto flame = [] {
+        const Ptr<FireBreathDynamic> standard =
+            InstanceManager::player()->GetComponent<FireBreathNew>()->dragonFlameStandardInstance();
+        return standard ? standard->object().name() : std::string();
+    };
+    ASSERT_TRUE(flame().starts_with("PF_FireDefault")) << flame();
+    user().fireCollection()->SetFireState("fire_ice", FireState::OWNED);
+    user().EquipFire(Equip().dragonSku(), "fire_ice");
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_FIRE_CHANGE>("dragon_other", "fire_ice");
+    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_FIRE_CHANGE>(Equip().dragonSku(), "fire_default");
+    RunFrames(1);
+    EXPECT_TRUE(flame().starts_with("PF_FireDefault")) << "not yet";
+    RunFor(0.3);
+    EXPECT_TRUE(flame().starts_with("PF_FireIce")) << flame();
+}
+
+// Where the lock effect runs, a skin put on takes the lock's tag off the materials of the silhouette that it replaces.
+TEST_F(DragonEquipTest, ASkinTakesTheLockTagOffTheSilhouettesMaterials) {
+    FeatureSettingsManager::Device_CurrentFeatureSettings().SetValueFromString(FeatureSettings::KEY_LOCK_EFFECT,
+                                                                               "true");
+    ASSERT_TRUE(FeatureSettingsManager::IsLockEffectEnabled());
+    Spawn();
+    Equip().EquipDisguiseShadow();
+    std::vector<std::shared_ptr<Material>> locked;
+    for (Renderer* body : Tagged("DragonBody")) locked.push_back(body->sharedMaterial());
+    ASSERT_FALSE(locked.empty());
+    ASSERT_EQ(locked.front()->Tag("Lock"), "On");
+    Equip().SetSkin("default");
+    for (const std::shared_ptr<Material>& material : locked) EXPECT_EQ(material->Tag("Lock"), "");
 }
 
 TEST_F(DragonEquipTest, APetFlapsTwiceAsFast) {

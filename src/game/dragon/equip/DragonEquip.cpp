@@ -14,14 +14,18 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/SceneController.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/app/run/ActiveTournament.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/objects/ObjectUtil.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/fx/DragonParticleController.h"
 #include "game/fire/breath/FireBreathNew.h"
+#include "game/fx/rendering/RenderQueueSetter.h"
 #include "game/menus/selection/MenuDragonPreview.h"
+#include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
@@ -45,6 +49,8 @@ constexpr int WINGS_QUEUE_RAISE = 10;
 constexpr std::string_view LOCK_TAG = "Lock";  // what the menu's lock effect looks for
 constexpr float PET_TOGGLE_SECONDS = 0.15f;
 constexpr std::string_view TURNED_PET = "pet_75";  // sits across its point
+constexpr float PET_OUT_SECONDS = 0.3f;            // a menu pet's exit, before it goes
+constexpr float MENU_CHANGE_DELAY = 0.25f;         // a change made in the menus shows once its screen has settled
 
 Ptr<UserProfile> Profile() {
     return UsersManager::isInstanceCreated() ? UsersManager::currentUser() : nullptr;
@@ -199,6 +205,9 @@ void DragonEquip::EquipAccessories(std::string_view disguiseSku) {
     if (!def) return;
     for (const std::string& id : def->GetAsList<std::string>("body_parts")) {
         if (id.empty() || id == EXCLUDED_ACCESSORY) continue;
+        if (const Ptr<Flavour> flavour = FlavourManager::GetCurrentFlavour();
+            flavour && flavour->IsAccessoryBlacklisted(disguiseSku, id))
+            continue;
         const Ptr<SceneObject> source = Resources::LoadTemplate(id);
         if (!source) continue;
         const Ptr<SceneObject> instance = source->Instantiate();
@@ -206,6 +215,10 @@ void DragonEquip::EquipAccessories(std::string_view disguiseSku) {
         const Ptr<AttachPoint> point = equipable ? GetAttachPoint(equipable->attachPoint()) : nullptr;
         if (point) {
             point->EquipAccessory(equipable);
+            if (m_menuMode) {
+                for (RenderQueueSetter* setter : instance->GetComponentsInChildren<RenderQueueSetter>(true))
+                    setter->Apply();
+            }
         } else if (instance) {
             instance->Destroy();
         }
@@ -222,6 +235,11 @@ void DragonEquip::SetSkin(std::string_view name) {
         if (!renderer) continue;
         const bool wings = renderer->object().tag() == WINGS_TAG;
         const std::shared_ptr<Material>& material = wings ? m_wingsMaterial : m_bodyMaterial;
+        // The materials that a locked silhouette tagged for the menu's lock effect lose the tag as they go.
+        if (FeatureSettingsManager::IsLockEffectEnabled()) {
+            for (const std::shared_ptr<Material>& replaced : renderer->sharedMaterials())
+                if (replaced) replaced->SetOverrideTag(std::string(LOCK_TAG), "");
+        }
         if (material) {
             renderer->setSharedMaterials(Renderer::Materials(renderer->sharedMaterials().size(), material));
         } else if (i < m_originalMaterials.size()) {
@@ -394,7 +412,16 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
     if (!point) return;
     if (petSku == TURNED_PET) point->transform().Rotate(Vec3::up, 90.f);
     if (petSku.empty()) {
-        point->Unequip(true);
+        // A menu pet leaves with its exit before it goes.
+        const Ptr<Equipable> held = point->item();
+        if (m_menuMode && held) {
+            if (const Ptr<MenuPetPreview> preview = held->GetComponent<MenuPetPreview>())
+                preview->SetAnim(MenuPetPreview::Anim::OUT);
+            held->object().Destroy(PET_OUT_SECONDS);
+            point->Unequip(false);
+        } else {
+            point->Unequip(true);
+        }
         return;
     }
     const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS, petSku);
@@ -414,6 +441,11 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
             // Particles do not follow the scale of their parents.
             for (ParticleEmitter* particles : instance->GetComponentsInChildren<ParticleEmitter>(true))
                 particles->transform().setLocalScale(Vec3::one * scale);
+        }
+        Util::SetLayerRecursively(instance.get(), point->object().layer());
+        if (const Ptr<MenuPetPreview> preview = instance->GetComponent<MenuPetPreview>()) {
+            preview->setSku(std::string(petSku));
+            preview->SetAnim(MenuPetPreview::Anim::IN);
         }
     } else {
         const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
@@ -540,18 +572,22 @@ void DragonEquip::HideResultsEquipment() {
 
 void DragonEquip::OnDisguiseChanged(const std::string& dragonSku) {
     if (dragonSku != m_dragonSku) return;
-    CallAfter("disguise", 0.25f, {this, [this] {
-                                      if (const Ptr<UserProfile> profile = Profile())
-                                          EquipDisguise(profile->GetEquipedDisguise(m_dragonSku));
-                                  }});
+    CallAfter("disguise", MENU_CHANGE_DELAY, {this, [this] {
+                                                  if (const Ptr<UserProfile> profile = Profile())
+                                                      EquipDisguise(profile->GetEquipedDisguise(m_dragonSku));
+                                              }});
 }
 
 void DragonEquip::OnPetChanged(const std::string& dragonSku, int slot, const std::string& petSku) {
     if (dragonSku == m_dragonSku) EquipPet(petSku, slot);
 }
 
-void DragonEquip::OnFireChanged(const std::string& dragonSku, const std::string& fireSku) {
-    if (dragonSku == m_dragonSku) EquipFire(fireSku);
+void DragonEquip::OnFireChanged(const std::string& dragonSku, const std::string&) {
+    if (dragonSku != m_dragonSku) return;
+    CallAfter("fire", MENU_CHANGE_DELAY, {this, [this] {
+                                              if (const Ptr<UserProfile> profile = Profile())
+                                                  EquipFire(profile->GetEquippedFire(m_dragonSku));
+                                          }});
 }
 
 }  // namespace game
