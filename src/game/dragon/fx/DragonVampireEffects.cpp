@@ -16,6 +16,13 @@ namespace {
 /// Damage is counted in sixtieths of the most particles.
 constexpr int DAMAGE_DIVISOR = 60;
 
+/// Plays a burst from its start, though its object is still awake from the last time, long after that one ended.
+void Replay(SceneObject& burst) {
+    burst.SetActive(false);
+    burst.SetActive(true);
+    for (ParticleEmitter* emitter : burst.GetComponentsInChildren<ParticleEmitter>()) emitter->Play(Children::Without);
+}
+
 }  // namespace
 
 DESCRIBE(DragonVampireEffects, m_dissolveEffect, m_deathParticle, m_deathAttachpoint, m_damageParticle,
@@ -65,7 +72,7 @@ void DragonVampireEffects::OnDamage(float damage, DamageType type, Transform*) {
         emitter->maxParticles = m_lastBurstParticles;
     m_damageParticleInstance->transform().setPosition(transform().position());
     m_damageParticleInstance->transform().setRotation(transform().rotation());
-    m_damageParticleInstance->SetActive(true);
+    Replay(*m_damageParticleInstance);
 }
 
 void DragonVampireEffects::OnKo(DamageType, Transform*) {
@@ -73,7 +80,7 @@ void DragonVampireEffects::OnKo(DamageType, Transform*) {
         const Vec3 at = m_deathAttachpoint ? m_deathAttachpoint->position() : transform().position();
         m_deathParticleInstance->transform().setPosition(at);
         m_deathParticleInstance->transform().setRotation(transform().rotation());
-        m_deathParticleInstance->SetActive(true);
+        Replay(*m_deathParticleInstance);
     }
     if (m_dissolveEffect) m_dissolveEffect->Execute();
 }

@@ -1,6 +1,7 @@
 #include "game/dragon/fx/DragonVampireEffects.h"
 
 #include "engine/base/Time.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "game/core/events/Messenger.h"
@@ -89,6 +90,54 @@ TEST_F(DragonDissolveTest, AHitBurstsInBloodOnceInItsSecondsHowEverManyHitsCome)
     RunFor(0.6);
     Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(1.f, DamageType::NORMAL, nullptr);
     EXPECT_EQ(effects.lastBurstParticles(), 1);
+}
+
+// Every hit that counts bursts anew, the second as the first, however long the last burst has been over; poison and
+// curses, which hurt bit by bit, never do.
+TEST_F(DragonDissolveTest, EveryHitThatCountsPlaysTheBurstAgainButPoisonAndCursesNever) {
+    PackageTemplate("PS_TestBleed", R"({'name': 'PS_TestBleed', 'components': {'ParticleEmitter': {'loop': false,
+        'duration': 0.3, 'bursts': [{'count': 10}], 'startLifetime': 0.5}}})");
+    DragonPlayer& dragon = Spawn();
+    RunFrames(2);
+    MakeTemplate(
+        "{'components': {'DragonVampireEffects': {'damageParticle': 'PS_TestBleed', 'deathParticle': "
+        "'PS_TestBleed', 'secondsBetweenSpawnDamageParticle': 1}}}")
+        .Instantiate(&dragon.object());
+    RunFrames();
+    const auto bursts = [&] {
+        std::vector<ParticleEmitter*> found;
+        for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(true)) {
+            if (emitter->object().name().starts_with("PS_TestBleed")) found.push_back(emitter);
+        }
+        return found;
+    };
+    ASSERT_EQ(bursts().size(), 2u) << "a damage burst and a death burst, made once";
+    const auto particles = [&] {
+        int count = 0;
+        for (ParticleEmitter* emitter : bursts())
+            count += emitter->object().activeInHierarchy() ? emitter->particleCount() : 0;
+        return count;
+    };
+    for (const DamageType type : {DamageType::POISON, DamageType::CURSE}) {
+        Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(100.f, type, nullptr);
+        RunFrames(2);
+        EXPECT_EQ(particles(), 0) << static_cast<int>(type);
+    }
+    for (const int hit : {1, 2, 3}) {
+        Messenger::Broadcast<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(45.f, DamageType::NORMAL, nullptr);
+        RunFrames(2);
+        EXPECT_GT(particles(), 0) << "hit " << hit;
+        RunFor(1.5);
+        EXPECT_EQ(particles(), 0) << "the burst of hit " << hit << " is over";
+    }
+    // A second knock-out, after a revive, bursts as the first did.
+    for (const int knockOut : {1, 2}) {
+        Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
+        RunFrames(2);
+        EXPECT_GT(particles(), 0) << "knock-out " << knockOut;
+        RunFor(1.5);
+        Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::AD);
+    }
 }
 
 }  // namespace
