@@ -114,6 +114,46 @@ TEST_F(DragonMotionTest, ABoostWithoutSteeringFliesTheWayTheDragonWasLastSteered
     EXPECT_NE(Motion().state(), State::Idle);
 }
 
+// What is tagged to bounce sends the dragon off at four times its top speed, however fast it came: a solid back the
+// way it came, mirrored about the face it met, and a volume on its way but rising, mirrored about the level's up.
+TEST_F(DragonMotionTest, ABounceSendsTheDragonOffAtFourTimesItsTopSpeedHoweverFastItCame) {
+    struct Case {
+        const char* name;
+        bool volume;
+        float wallX;  // how far ahead it stands: near, it is met before the dragon has its speed
+    };
+    for (const Case& bounce :
+         {Case{"a solid, at speed", false, 8.f}, Case{"a solid, slowly", false, 0.8f}, Case{"a volume", true, 8.f}}) {
+        SCOPED_TRACE(bounce.name);
+        Spawn("dragon_baby", {0.f, 100.f, 0.f});
+        const float leaving = 4.f * Motion().absoluteMaxSpeed();
+        const float wallX = bounce.wallX;
+        SceneObject& pad = Ground({wallX + 1.f, 100.f, 0.f}, {2.f, 20.f, 10.f}, bounce.volume ? "Water" : "Ground");
+        pad.setTag("Bounce");
+        if (bounce.volume) pad.GetComponent<BoxCollider>()->setTrigger(true);
+        Hold(Key::Right);
+        float fastest = 0.f;
+        Vec3 off;
+        for (int frame = 0; frame < 600 && fastest < leaving * 0.9f; ++frame) {
+            RunFrames(1);
+            if (Velocity().length() > fastest) {
+                fastest = Velocity().length();
+                off = Velocity();
+            }
+        }
+        ReleaseAll();
+        EXPECT_NEAR(fastest, leaving, leaving * 0.08f);
+        if (bounce.volume) {
+            EXPECT_GT(off.y, 0.f) << fmt::format("{} {} {}", off.x, off.y, off.z);
+            EXPECT_GT(off.x, 0.f) << fmt::format("{} {} {}", off.x, off.y, off.z);
+        } else {
+            EXPECT_LT(off.x, -0.5f * off.length()) << fmt::format("{} {} {}", off.x, off.y, off.z);
+        }
+        pad.Destroy();
+        RunFrames(1);
+    }
+}
+
 TEST_F(DragonMotionTest, ThePitchStopsAtFortyUpAndSixtyDown) {
     Spawn("dragon_baby", {0.f, 100.f, 0.f});
     Hold(Key::Up);
