@@ -71,6 +71,32 @@ TEST_F(BehaviourTest, AnAlarmRaisedAsARestEndsIsAnsweredFromTheNextState) {
     EXPECT_EQ(StateOf(sheep), "Flee");
 }
 
+// A signal raised again while it stands raises no second event: a hunger that goes on is one hunger.
+TEST_F(BehaviourTest, ASignalRaisedAgainWhileItStandsIsNoSecondEvent) {
+    const std::string_view brain = R"({'class': 'Brain', 'first': ['Graze'], 'states': {
+        'Graze': {'do': ['Wander'], 'on': {'onIsHungry': 'Watch'}},
+        'Watch': {'do': ['Wander'], 'on': {'onIsHungry': 'Flee', 'onNotHungry': 'Graze'}},
+        'Flee': {'do': ['Wander']}}})";
+    for (const bool withParams : {false, true}) {
+        SCOPED_TRACE(withParams ? "with the event's parameters" : "alone");
+        MachineAir& sheep = MakeFlyer(brain, "{'Wander': {'speed': 1}}");
+        const auto hungry = [&](bool value) {
+            if (withParams) {
+                sheep.SetSignal(SignalType::Hungry, value, EventParams{});
+            } else {
+                sheep.SetSignal(SignalType::Hungry, value);
+            }
+            Tick(sheep, 0.05);
+        };
+        hungry(true);
+        ASSERT_EQ(StateOf(sheep), "Watch");
+        hungry(true);
+        EXPECT_EQ(StateOf(sheep), "Watch");
+        hungry(false);
+        EXPECT_EQ(StateOf(sheep), "Graze") << "and its end is one event";
+    }
+}
+
 TEST_F(BehaviourTest, AReusedCreatureWatchesAgainAndStartsItsBrainAfresh) {
     MachineAir& bird = MakeFlyer(GRAZER, "{'Wander': {'speed': 2}}");
     MakeEnemy(bird, {-1.f, 0.f, 0.f});

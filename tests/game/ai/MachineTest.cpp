@@ -106,6 +106,20 @@ TEST_F(MachineTest, ABurntCreatureTurnsToAshAndIsGone) {
     EXPECT_FALSE(sheep.Burn(nullptr, EntityType::PLAYER));
 }
 
+// A creature that cannot crumble to ash is gone as soon as it has burnt; one that can crumbles a while first.
+TEST_F(MachineTest, OnlyACreatureThatCanCrumbleLeavesAshBehind) {
+    for (const bool crumbles : {true, false}) {
+        SCOPED_TRACE(crumbles ? "crumbles" : "cannot crumble");
+        MachineGround& sheep = MakeCreature(
+            "MachineGround", fmt::format("{{'inflammable': {{'burningTime': 0.2, 'canBeDissolved': {}}}}}", crumbles));
+        EXPECT_TRUE(sheep.Burn(nullptr, EntityType::PLAYER));
+        Tick(sheep, 0.4);
+        EXPECT_EQ(sheep.GetSignal(Destroyed), !crumbles);
+        Tick(sheep, 2.0);
+        EXPECT_TRUE(sheep.GetSignal(Destroyed));
+    }
+}
+
 TEST_F(MachineTest, ADeactivatedCreatureComesBackByItself) {
     MachineGround& sheep = MakeCreature();
     bool back = false;

@@ -9,6 +9,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/splines/BezierSpline.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/dragon/boost/DragonBoostBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
 #include "game/world/spatial/AreaPortal.h"
 
@@ -58,6 +59,27 @@ TEST_F(DragonAreaChangeTest, APortalToTheSameAreaDoesNothingAndOneToAnotherCarri
     EXPECT_EQ(LevelManager::currentArea(), next);
     EXPECT_FALSE(dragon.changingArea());
     EXPECT_EQ(entering, 1);
+}
+
+// The passage boosts the dragon along however little energy it has, and the boost costs it none.
+TEST_F(DragonAreaChangeTest, ThePassageBoostsTheDragonForFreeWithNoEnergyLeft) {
+    StartRun();
+    DragonPlayer& dragon = *InstanceManager::player();
+    DragonMotion& motion = *dragon.dragonMotion();
+    ASSERT_TRUE(motion.useBoostOnIntro());
+    RunFrames(3);
+    dragon.AddEnergy(-dragon.energy());
+    const std::string next = LevelManager::currentArea() == "area1" ? "area2" : "area1";
+    Portal(next, dragon.transform().position());
+    ASSERT_TRUE(RunUntil([&] { return motion.state() == DragonMotion::State::ChangingArea; }, 10));
+    RunFrames(2);
+    ASSERT_TRUE(dragon.changingArea());
+    EXPECT_TRUE(dragon.dragonBoostBehaviour()->IsBoostActive());
+    dragon.AddEnergy(dragon.energyMax() / 2.f);
+    const float energy = dragon.energy();
+    RunFrames(10);
+    ASSERT_TRUE(dragon.changingArea());
+    EXPECT_FLOAT_EQ(dragon.energy(), energy) << "no drain while it passes";
 }
 
 }  // namespace

@@ -86,6 +86,27 @@ TEST_F(DragonEquipTest, PetsSpringInAndShrinkAwayWhenToggledWithAnimation) {
     EXPECT_FALSE(point.object().activeSelf());
 }
 
+// Showing and hiding the pets leaves the fifth point as it is, which keeps its own visibility.
+TEST_F(DragonEquipTest, TogglingThePetsLeavesTheFifthPointAlone) {
+    Spawn();
+    AttachPoint& first = PetOnFirstPoint();
+    AttachPoint& fifth = *Equip().GetAttachPoint(EquipablePoint::Pet_5);
+    fifth.EquipPet(SceneObject::Create("pet", &fifth.object())->AddComponent<Equipable>().get());
+    for (const bool animate : {false, true}) {
+        SCOPED_TRACE(animate ? "animated" : "at once");
+        fifth.object().SetActive(true);
+        Equip().TogglePets(false, animate);
+        RunFor(0.25);
+        EXPECT_FALSE(first.object().activeSelf());
+        EXPECT_TRUE(fifth.object().activeSelf());
+        fifth.object().SetActive(false);
+        Equip().TogglePets(true, animate);
+        RunFor(0.25);
+        EXPECT_TRUE(first.object().activeSelf());
+        EXPECT_FALSE(fifth.object().activeSelf());
+    }
+}
+
 TEST_F(DragonEquipTest, ATournamentsDragonWearsTheBuildsSkinAndTheDefaultFireWhateverThePlayerChose) {
     user().fireCollection()->SetFireState("fire_ice", FireState::LOCKED);
     user().fireCollection()->SetTrialRunsLeft("fire_ice", 2);

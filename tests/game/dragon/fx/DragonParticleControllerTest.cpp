@@ -80,6 +80,57 @@ TEST_F(DragonParticleControllerTest, TheDrowningWarningIsOnlyUnderWaterAndHurrie
     EXPECT_FLOAT_EQ(bubbles->rate.multiplier, rate) << "each dive starts at the calm rate";
 }
 
+// The boost's trails stream only while the dragon flies at most of its top speed, and the bubbles only once it is
+// deeper under the water than its own size.
+TEST_F(DragonParticleControllerTest, TrailsNeedSpeedAndBubblesNeedDepth) {
+    Volume("Water", {0.f, -10.f, 0.f}, {400.f, 20.f, 10.f});
+    DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 60.f, 0.f});
+    DragonParticleController& fx = *dragon.particleController();
+    RunFrames(2);
+    ParticleEmitter* trails = nullptr;
+    for (ParticleEmitter* emitter : dragon.GetComponentsInChildren<ParticleEmitter>(true)) {
+        if (emitter->object().name().starts_with("PS_BoostTrails")) trails = emitter;
+    }
+    ASSERT_TRUE(trails);
+    fx.ActivateTrails();
+    RunFrames(10);
+    EXPECT_FALSE(trails->emitting()) << "hovering";
+    // Boosted from rest, it gathers speed before they stream.
+    Hold(Key::Right);
+    Hold(Key::X);
+    int slowFrames = 0;
+    for (int frame = 0; frame < 120 && !trails->emitting(); ++frame) {
+        RunFrames(1);
+        if (!trails->emitting()) ++slowFrames;
+    }
+    ASSERT_TRUE(trails->emitting());
+    EXPECT_GT(slowFrames, 2);
+    EXPECT_GT(dragon.dragonMotion()->howFast(), 0.85f);
+    ReleaseAll();
+    fx.DeactivateTrails();
+
+    ParticleEmitter* bubbles = Child(fx, "mouth/PS_DragonBubbles(Clone)");
+    ASSERT_TRUE(bubbles);
+    dragon.dragonMotion()->MoveToSpawnPosition({Position().x, 3.f, 0.f});
+    Hold(Key::Down);
+    int shallow = 0;
+    int deep = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames(1);
+        if (dragon.dragonMotion()->state() != DragonMotion::State::InsideWater) continue;
+        const float depth = -fx.transform().position().y;
+        if (depth < fx.waterDepth() - 0.3f) {
+            ++shallow;
+            EXPECT_FALSE(bubbles->playing()) << "at " << depth;
+        } else if (depth > fx.waterDepth() + 0.3f) {
+            ++deep;
+            EXPECT_TRUE(bubbles->playing()) << "at " << depth;
+        }
+    }
+    EXPECT_GT(shallow, 0);
+    EXPECT_GT(deep, 0);
+}
+
 TEST_F(DragonParticleControllerTest, AFastDragonJustAboveTheWaterSkimsItAndASlowOneDoesNot) {
     Volume("Water", {0.f, 45.f, 0.f}, {400.f, 10.f, 4.f});
     DragonPlayer& dragon = Spawn("dragon_baby", {0.f, 50.6f, 0.f});
