@@ -1,10 +1,13 @@
 // The dragon's flight through the real physics, with the roster's numbers.
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/fx/DragonTint.h"
+#include "game/dragon/motion/DragonMotionParams.h"
+#include "game/dragon/motion/FlyLoopBehaviour.h"
 
 namespace game {
 
@@ -151,6 +154,43 @@ TEST_F(DragonMotionTest, ABounceSendsTheDragonOffAtFourTimesItsTopSpeedHoweverFa
         }
         pad.Destroy();
         RunFrames(1);
+    }
+}
+
+// The small rules of flight: a climb never glides, the body bends into a turn by more than the turn alone, and a
+// dragon idling just above the ground hovers up a little.
+TEST_F(DragonMotionTest, AClimbNeverGlidesATurnBendsTheBodyAndIdlingNearTheGroundHoversUp) {
+    {
+        SCOPED_TRACE("gliding");
+        Spawn("dragon_baby", {0.f, 100.f, 0.f});
+        const Ptr<Animator> animator = InstanceManager::player()->transform().Find("view")->GetComponent<Animator>();
+        const Ptr<FlyLoopBehaviour> loop = animator->FindBehaviour<FlyLoopBehaviour>();
+        ASSERT_TRUE(loop);
+        Hold(Key::Right);
+        RunFor(0.5);
+        EXPECT_TRUE(loop->allowGlide()) << "level flight may glide";
+        // Steered up and to the side, the nose is first well above where the dragon heads, and the body bends by twice
+        // that: by the turn alone it would bend no more than 0.2 before the nose came round.
+        Hold(Key::Up);
+        float bent = 0.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            bent = std::max(bent, animator->GetFloat(DragonMotionParams::ANIM_DIRECTION_Y));
+        }
+        EXPECT_GT(bent, 0.25f);
+        Release(Key::Right);
+        RunFor(0.5);
+        EXPECT_FALSE(loop->allowGlide()) << "straight up";
+        EXPECT_FALSE(animator->GetBool(DragonMotionParams::ANIM_GLIDE));
+        ReleaseAll();
+        RunFrames(1);
+    }
+    {
+        SCOPED_TRACE("hovering");
+        Ground({0.f, -5.f, 0.f}, {400.f, 10.f, 10.f});
+        Spawn("dragon_baby", {0.f, 1.f, 0.f});
+        RunFor(1.0);
+        EXPECT_NEAR(Velocity().y, 0.1f, 0.02f);
     }
 }
 

@@ -214,6 +214,48 @@ TEST_F(SpecialPowersTest, TheDinoWalksAtItsFirstTiersSpeedAndHalfAsFastAgainWhen
     EXPECT_NEAR(Velocity().length(), 6.f * 1.5f, 0.5f);
 }
 
+// The dino stands on a gentle slope and slides down one too steep to stand on, though it can still walk it.
+TEST_F(SpecialPowersTest, TheDinoStandsOnAGentleSlopeAndSlidesDownASteepOne) {
+    for (const float tilt : {20.f, 55.f}) {
+        SCOPED_TRACE(tilt);
+        SceneObject& slope = Ground({0.f, -5.f, 0.f}, {60.f, 10.f, 10.f});
+        slope.transform().setRotation(Quat::AngleAxis(tilt, Vec3::forward));
+        Spawn("dragon_dino", {0.f, 3.f, 0.f});
+        auto& motion = dynamic_cast<DragonMotionDino&>(Motion());
+        ASSERT_TRUE(RunUntil([&] { return motion.grounded(); }, 240));
+        RunFor(0.3);
+        const float standing = Position().y;
+        RunFor(1.0);
+        if (tilt < 45.f) {
+            EXPECT_NEAR(Position().y, standing, 0.05f);
+        } else {
+            EXPECT_LT(Position().y, standing - 0.2f);
+        }
+        slope.Destroy();
+        RunFrames(1);
+    }
+}
+
+// A fast fall arms the dino's stomp a few metres above the ground; a drop too short to gather the speed never does.
+TEST_F(SpecialPowersTest, OnlyAFastFallArmsTheDinosStompAndOnlyNearTheGround) {
+    for (const float height : {40.f, 12.f, 5.f, 3.f}) {
+        SCOPED_TRACE(height);
+        SceneObject& ground = Ground({0.f, -1.f, 0.f}, {400.f, 2.f, 10.f});
+        Spawn("dragon_dino", {0.f, height, 0.f});
+        auto& motion = dynamic_cast<DragonMotionDino&>(Motion());
+        std::optional<float> armedAt;
+        for (int frame = 0; frame < 600 && !motion.grounded(); ++frame) {
+            RunFrames(1);
+            if (!armedAt && motion.stomping() && !motion.grounded()) armedAt = Position().y;
+        }
+        EXPECT_TRUE(motion.grounded());
+        EXPECT_EQ(armedAt.has_value(), height > 10.f);
+        if (armedAt) EXPECT_LT(*armedAt, 6.f);
+        ground.Destroy();
+        RunFrames(1);
+    }
+}
+
 TEST_F(SpecialPowersTest, TheDinosStepAndStompAndTheElectricBlastFindTheirParticlesByName) {
     // The dino's template and the electric dragon's power name these; the game looks them up as they do.
     for (const char* name : {"PS_DinoStep", "PS_DinoStomp", "PS_ElectricExplosion"}) {
