@@ -136,6 +136,29 @@ TEST_F(BehaviourTest, AFlockTakesItsFormationAroundTheLeaderAtEverySpawn) {
     EXPECT_EQ(birds[2]->position(), Vec3(0.5f, 1.f, 0.f) * 2.f) << "again in formation, not where it last was";
 }
 
+// A flock with a bobbing bobs each bird up and down about the place that its way gives it, by its amplitude; one
+// without keeps to that place.
+TEST_F(BehaviourTest, AFlockBobsAboutItsPlaceByItsAmplitude) {
+    const std::string_view brain = R"({'class': 'Brain', 'first': ['Fly'], 'states': {'Fly': {'do': ['Flock']}}})";
+    const Vec3 place(3.f, 2.f, 0.f);
+    for (const float amplitude : {0.f, 1.f}) {
+        SCOPED_TRACE(amplitude);
+        MachineAir& bird = MakeFlyer(brain, fmt::format("{{'Flock': {{'amplitude': {}, 'frequency': 4}}}}", amplitude));
+        float low = 1e9f;
+        float high = -1e9f;
+        for (int frame = 0; frame < 60; ++frame) {
+            PilotOf(bird)->GoTo(place);  // as the way of the flock's leader or its slot would put it
+            Tick(bird, 1.0 / 30);
+            const float offset = PilotOf(bird)->target().y - place.y;
+            low = std::min(low, offset);
+            high = std::max(high, offset);
+        }
+        EXPECT_NEAR(high, amplitude, 0.05f);
+        EXPECT_NEAR(low, -amplitude, 0.05f);
+        bird.object().Destroy();
+    }
+}
+
 TEST_F(BehaviourTest, ABirdRestsOnlyOnGroundThatItCanComeToFromTheOpen) {
     // The ground, and a rock that overlaps it and hides its top from x -5 to 5.
     for (const auto& [at, size] : {std::pair{Vec3{0.f, -0.5f, 0.f}, Vec3{40, 1, 10}}, {{0.f, 2.f, 0.f}, {10, 6, 10}}}) {

@@ -1,7 +1,10 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scenes.h"
 #include "game/ai/CreatureFixture.h"
 #include "game/ai/pilots/PilotKinds.h"
+#include "game/assets/ShippedBundles.h"
 
 namespace game {
 namespace {
@@ -255,6 +258,46 @@ TEST_F(PilotTest, AFlyerTurnedAsideByTheGroundSlidesAlongItAndNotIntoIt) {
         EXPECT_GT(pilot.impulse().x * target.x, 0.f) << "and goes on its way";
         surface.Destroy();
         bird.object().Destroy();
+    }
+}
+
+// A flyer that keeps out of the water is pushed up while it is in it, whatever way it heads; one that does not keeps
+// its way down.
+TEST_F(PilotTest, AFlyerThatAvoidsTheWaterIsPushedUpOutOfIt) {
+    for (const bool avoids : {true, false}) {
+        SCOPED_TRACE(avoids ? "avoiding the water" : "not avoiding it");
+        MachineAir& bird =
+            MakeCreature<MachineAir>("MachineAir", "{}", fmt::format("'AirPilot': {{'avoidWater': {}}}", avoids));
+        bird.SetSignal(InWater, true);
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(3.f, false);
+        const Vec3 target(1.f, -10.f, 0.f);
+        pilot.GoTo(target);
+        pilot.SetDirection((target - bird.position()).normalized());
+        Drive(pilot, 1.0);
+        EXPECT_EQ(pilot.impulse().y > 0.f, avoids) << pilot.impulse().y;
+        bird.object().Destroy();
+    }
+}
+
+// The rocket goblin's fuse sparks while its pilot holds the button, and goes out when it lets go.
+TEST_F(PilotTest, AButtonsSparkBurnsWhileThePilotHoldsIt) {
+    LoadShippedBundles();
+    MachineAir& goblin = MakeCreature<MachineAir>(
+        "MachineAir", "{}",
+        "'AirPilot': {}, 'ButtonActivateParticle': {'particleName': 'FX_FireSpark', 'action': 'Button_A'}");
+    RunFrames(1);
+    ParticleEmitter* spark = nullptr;
+    for (ParticleEmitter* emitter : Scenes::FindComponents<ParticleEmitter>(true)) {
+        if (emitter->object().name().starts_with("FX_FireSpark")) spark = emitter;
+    }
+    ASSERT_TRUE(spark);
+    EXPECT_FALSE(spark->emitting()) << "ready, and out";
+    AIPilot& pilot = *PilotOf(goblin);
+    for (const bool held : {true, false, true}) {
+        pilot.SetAction(PilotAction::Button_A, held);
+        RunFrames(2);
+        EXPECT_EQ(spark->emitting(), held);
     }
 }
 
