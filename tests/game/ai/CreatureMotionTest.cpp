@@ -52,6 +52,32 @@ TEST_F(CreatureMotionTest, SignalsThatHoldACreatureTakeTurnsAndAFallEndsStanding
     EXPECT_EQ(motion.state(), S::Free) << "two seconds after it landed";
 }
 
+// A flyer turns to face its heading, rolling into a slant when it rolls at all; one that faces only left or right
+// keeps level however it climbs.
+TEST_F(CreatureMotionTest, AFlyerRollsIntoASlantAndOneThatOnlyFacesTheSidesKeepsLevel) {
+    const auto flown = [&](std::string_view motion, Vec3 heading) {
+        MachineAir& bird =
+            MakeCreature<MachineAir>("MachineAir", fmt::format("{{'airMotion': {}}}", motion), "'AirPilot': {}");
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(2.f, false);
+        pilot.GoTo(heading * 100.f);
+        pilot.SetDirection(heading);
+        Tick(bird, 1.5);
+        const Quat facing = bird.transform().rotation();
+        bird.object().Destroy();
+        return facing;
+    };
+    const Vec3 slant = Vec3(1.f, 1.f, 0.f).normalized();
+    const Quat level = flown("{}", Vec3::right);
+    const Quat climbing = flown("{}", slant);
+    const Quat rolled = flown("{'rollRotation': true}", slant);
+    const Quat sideways = flown("{'faceDirection': false}", slant);
+    EXPECT_GT(Quat::Angle(level, climbing), 30.f) << "it faces its climb";
+    // 35 degrees at the most, from 10 to 90 off the horizontal: at 45, 35 by 35/80.
+    EXPECT_NEAR(Quat::Angle(climbing, rolled), 35.f * 35.f / 80.f, 2.f);
+    EXPECT_LT(Quat::Angle(level, sideways), 2.f);
+}
+
 TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUntilItLetsGo) {
     MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}");
     const RigidBody& body = *bird.GetComponent<RigidBody>();

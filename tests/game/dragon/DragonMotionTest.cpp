@@ -194,6 +194,31 @@ TEST_F(DragonMotionTest, AClimbNeverGlidesATurnBendsTheBodyAndIdlingNearTheGroun
     }
 }
 
+// A dragon whose modifiers strengthen the air currents is carried up an updraft faster, by their share.
+TEST_F(DragonMotionTest, AnAirCurrentModifierStrengthensTheUpdraft) {
+    std::vector<float> rises;
+    for (const float modifier : {0.f, 50.f}) {
+        SCOPED_TRACE(modifier);
+        SceneObject& holder = *MakeTemplate(R"({'components': {'RegionHolder': {'levelCurrents': [
+            {'name': 'Updraft', 'splineForce': 'draft', 'vertices': [[-20, 80], [20, 80], [20, 200], [-20, 200]]}]}},
+            'children': {'draft': {'position': [0, 80, 0], 'components': {
+                'Spline::BezierSpline': {'points': [[0, 0, 0], [0, 40, 0], [0, 80, 0], [0, 120, 0]]},
+                'BezierSplineForce': {'magnitude': 12}}}}})")
+                                   .Instantiate();
+        Spawn("dragon_baby", {0.f, 60.f, 0.f});
+        RunFor(1.0);                               // at rest below the draft
+        Motion().AddAirCurrentModifier(modifier);  // as the modifiers of the run do before it meets a current
+        Motion().MoveToSpawnPosition({0.f, 100.f, 0.f});
+        RunFor(0.3);
+        rises.push_back(Velocity().y);
+        Motion().AddAirCurrentModifier(-modifier);
+        holder.Destroy();
+        RunFrames(1);
+    }
+    EXPECT_GT(rises[0], 1.f) << "the updraft carries it up";
+    EXPECT_GT(rises[1], rises[0] * 1.3f) << rises[0] << " " << rises[1];
+}
+
 TEST_F(DragonMotionTest, ThePitchStopsAtFortyUpAndSixtyDown) {
     Spawn("dragon_baby", {0.f, 100.f, 0.f});
     Hold(Key::Up);
