@@ -157,19 +157,34 @@ TEST_F(BossFightTest, ItsDeathClipEndsTheFightOnceAndTwoSecondsLater) {
     EXPECT_EQ(ends, 1) << "a clip that reports its end twice ends the fight once";
 }
 
-TEST_F(BossFightTest, AHeavyBlowGoesStraightToItsPhaseAndTheKillingBlowWinsForGood) {
+TEST_F(BossFightTest, ThePhasesFollowOneAnotherWhateverTheBlowAndTheKillingBlowWinsForGood) {
+    // Thresholds at 660 and 300 of 1000: one step at a time, the third only after the second.
+    BossViziru& stepping = MakeBoss();
+    Wake(stepping);
+    for (const auto& [blow, phase] : {std::pair{300.f, BossPhaseId::PHASE_1},
+                                      {40.f, BossPhaseId::PHASE_2},
+                                      {300.f, BossPhaseId::PHASE_2},
+                                      {60.f, BossPhaseId::PHASE_3}}) {
+        stepping.ReceiveDamage(blow);
+        EXPECT_EQ(stepping.GetCurrentPhase(), phase) << "at " << stepping.GetHealth();
+        stepping.DelayShowTentacles();
+    }
+    stepping.object().DestroyNow();
+
+    campaign().SetBossHealth(BOSS, 1000.f);
     BossViziru& boss = MakeBoss();
     Wake(boss);
     const float runDamage = RewardManager::bossDamageAmount();
     boss.ReceiveDamage(750.f);
-    EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_3) << "past both thresholds in one blow";
+    EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_1) << "past both thresholds in one blow, the first stays";
     EXPECT_EQ(campaign().GetBossHP(BOSS), 250.f);
     EXPECT_EQ(RewardManager::bossDamageAmount(), runDamage + 750.f);
+    boss.ReceiveDamage(50.f);
+    EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_1) << "the second lies behind it, the third is not its next";
 
-    boss.DelayShowTentacles();
     boss.ReceiveDamage(400.f);
     EXPECT_EQ(boss.GetCurrentPhase(), BossPhaseId::PHASE_BOSS_DEAD);
-    EXPECT_EQ(RewardManager::bossDamageAmount(), runDamage + 750.f) << "the killing blow is no run damage";
+    EXPECT_EQ(RewardManager::bossDamageAmount(), runDamage + 800.f) << "the killing blow is no run damage";
     EXPECT_EQ(campaign().GetBossLevel(BOSS), 2);
     EXPECT_EQ(campaign().GetPortalState(), BossPortalState::CLOSED);
     EXPECT_TRUE(campaign().pendingVictoryPopup);

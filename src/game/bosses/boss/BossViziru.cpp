@@ -293,10 +293,13 @@ void BossViziru::ReceiveDamage(float damage) {
         ChangePhase(m_bossPhase4.get());
         return;
     }
-    // One heavy blow may take it past more than one threshold; it goes straight to the phase of its health.
+    // The phases follow one another: the first gives way only to the second, and the third comes only after the
+    // second, so a blow that takes the first past both thresholds leaves it where it is.
     const BossPhaseId current = GetCurrentPhase();
     const BossPhaseId wanted = PhaseForHealth(GetHealth());
-    if (IsGameplayPhaseActive() && wanted > current) ChangePhase(GetPhase(wanted).get());
+    if ((current == BossPhaseId::PHASE_1 && wanted == BossPhaseId::PHASE_2) ||
+        (current == BossPhaseId::PHASE_2 && wanted == BossPhaseId::PHASE_3))
+        ChangePhase(GetPhase(wanted).get());
     if (m_tutorial) m_tutorial->SetTutorialDamageTentaclesCompleted();
     if (RewardManager::isInstanceCreated()) RewardManager::AddBossDamage(damage);
 }
