@@ -56,6 +56,7 @@ public:
     void SetBossPhaseEnter(float phase) { m_bossPhaseEnter = phase; }
     void SetBossPhaseExit(float phase) { m_bossPhaseExit = phase; }
     void SetBonusLevelReady() { m_bonusLevelReady = true; }
+    bool bonusLevelReady() const { return m_bonusLevelReady; }
     void ResetSpawnTimer() { m_respawnTime = -1.f; }
 
     /// The fewest and the most that one wave brings out.

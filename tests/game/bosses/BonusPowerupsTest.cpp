@@ -1,0 +1,183 @@
+#include "game/bosses/bonus/BonusController.h"
+#include "game/bosses/bonus/BonusTraps.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DamageType.h"
+#include "game/dragon/DragonFixture.h"
+#include "game/world/entities/Reward.h"
+#include "game/world/hazards/AmbientHazard.h"
+#include "game/world/spawners/Spawner.h"
+
+namespace game {
+namespace {
+
+/// The pick-ups and switched traps of the bonus course, with the player's dragon flying among them.
+class BonusPowerupsTest : public DragonFixture {
+protected:
+    /// A power-up as the course lays one out: its view first, then the pick-up that takes it.
+    SceneObject& Powerup(std::string_view kind, std::string_view values, Vec3 at) {
+        return *MakeTemplate(fmt::format("{{'children': {{'view': {{'model': 'props/crystal'}}, 'pickup': {{'layer': "
+                                         "'Triggers', 'components': {{'BoxCollider': {{'trigger': true, 'size': [2, "
+                                         "2, 4]}}, '{}': {}}}}}}}}}",
+                                         kind, values))
+                    .Instantiate(at, Quat::identity);
+    }
+
+    static BonusPowerup& Pickup(SceneObject& powerup) { return *powerup.Find("pickup")->GetComponent<BonusPowerup>(); }
+
+    /// Brings the power-up to the dragon, wherever it has flown.
+    void Take(SceneObject& powerup) {
+        powerup.transform().setPosition(InstanceManager::player()->transform().position());
+        RunFrames(3);
+    }
+
+    /// A creature of the course, on its layer and with no tag of the player's.
+    SceneObject& Creature(Vec3 at) {
+        return *MakeTemplate(
+                    "{'layer': 'GroundPreys', 'components': {'RigidBody': {'kinematic': true, 'gravity': "
+                    "false}, 'SphereCollider': {'radius': 0.6}}}")
+                    .Instantiate(at, Quat::identity);
+    }
+};
+
+TEST_F(BonusPowerupsTest, APowerUpIsTheDragonsOnceAndACreatureOnItTakesNothing) {
+    DragonPlayer& dragon = Spawn();
+    dragon.AddLife(-dragon.healthMax() / 2.f, DamageType::NONE, nullptr);
+    const float wounded = dragon.health();
+    SceneObject& heal = Powerup("BonusPowerupHeal", "{'maxHealDivisor': 4}", {0.f, -40.f, 0.f});
+    Creature({0.f, -40.f, 0.f});
+    RunFrames(3);
+    EXPECT_TRUE(Pickup(heal).available()) << "a creature took the dragon's power-up";
+    EXPECT_TRUE(heal.Find("view")->activeSelf());
+
+    Take(heal);
+    EXPECT_FALSE(Pickup(heal).available());
+    EXPECT_NEAR(dragon.health(), wounded + dragon.healthMax() / 4.f, 0.5f) << "a quarter of its most";
+    EXPECT_FALSE(heal.Find("view")->activeSelf()) << "the view vanishes at once";
+    EXPECT_TRUE(heal.activeSelf());
+    RunFor(2.1);
+    EXPECT_FALSE(heal.activeSelf()) << "and the whole power-up 2 s later";
+
+    // At full health a second one changes nothing, and still goes.
+    dragon.AddLife(dragon.healthMax(), DamageType::NONE, nullptr);
+    const float full = dragon.health();
+    SceneObject& more = Powerup("BonusPowerupHeal", "{'maxHealDivisor': 4}", {0.f, -40.f, 0.f});
+    Take(more);
+    EXPECT_LE(dragon.health(), full) << "only its hunger moves it";
+    EXPECT_NEAR(dragon.health(), full, 0.2f);
+    EXPECT_FALSE(more.Find("view")->activeSelf());
+}
+
+TEST_F(BonusPowerupsTest, ATimePowerUpAddsItsSecondsToTheClockAndShowsThemOnce) {
+    Spawn();
+    std::vector<int> added;
+    std::vector<float> scores;
+    Messenger::AddListener<MessengerEvents::BONUS_ADD_TIME>([&](int seconds) { added.push_back(seconds); });
+    Messenger::AddListener<MessengerEvents::REWARD_APPLIED>(
+        [&](const Reward& reward, Transform*) { scores.push_back(reward.score); });
+    SceneObject& time = Powerup("BonusPowerupTime", "{'extraTime': 15}", {0.f, -40.f, 0.f});
+    Take(time);
+    Take(time);
+    EXPECT_EQ(added, std::vector{15});
+    EXPECT_EQ(scores, std::vector{15.f}) << "its seconds as a feedback number";
+    RunFor(2.1);
+    EXPECT_FALSE(time.activeSelf());
+}
+
+TEST_F(BonusPowerupsTest, BoostsInARowAddTheirSecondsAndOneThatSlowsStartsAfresh) {
+    DragonPlayer& dragon = Spawn();
+    MakeTemplate("{'components': {'BonusController': {}}}").Instantiate();
+    RunFrames();
+    const auto speed = [&] { return dragon.dragonMotion()->bonusSpeedMultiplier(); };
+    SceneObject& first = Powerup("BonusPowerupBoost", "{'countDown': 3, 'multiplier': 1.5}", {0.f, -40.f, 0.f});
+    SceneObject& second = Powerup("BonusPowerupBoost", "{'countDown': 4, 'multiplier': 1.5}", {0.f, -40.f, 0.f});
+    Take(first);
+    EXPECT_EQ(speed(), 1.5f);
+    EXPECT_TRUE(first.activeSelf()) << "a boost leaves its power-up in place, only its view hidden";
+    EXPECT_FALSE(first.Find("view")->activeSelf());
+    Take(second);
+    RunFor(6.);
+    EXPECT_EQ(speed(), 1.5f) << "3 s and 4 s in a row last 7 s";
+    RunFor(1.2);
+    EXPECT_EQ(speed(), 1.f);
+
+    SceneObject& fast = Powerup("BonusPowerupBoost", "{'countDown': 4, 'multiplier': 1.5}", {0.f, -40.f, 0.f});
+    SceneObject& slow = Powerup("BonusPowerupBoost", "{'countDown': 1, 'multiplier': 0.5}", {0.f, -40.f, 0.f});
+    Take(fast);
+    Take(slow);
+    EXPECT_EQ(speed(), 0.5f);
+    RunFor(1.2);
+    EXPECT_EQ(speed(), 1.f) << "a slowing boost replaces the time left";
+}
+
+TEST_F(BonusPowerupsTest, APoisonPlateSwitchesItsVentsByTheFirstAndOnlyForTheDragon) {
+    DragonPlayer& dragon = Spawn();
+    using State = AmbientHazard::State;
+    struct Case {
+        std::string_view behaviour;
+        State first, second;  // before the dragon comes
+        State firstAfter, secondAfter;
+    };
+    const std::vector<Case> cases = {
+        {"Enable", State::IDLE, State::IDLE, State::ACTIVATING, State::ACTIVATING},
+        {"Enable", State::ACTIVATING, State::IDLE, State::ACTIVATING, State::IDLE},
+        {"Disable", State::ACTIVATING, State::ACTIVATING, State::IDLE, State::IDLE},
+        {"Disable", State::IDLE, State::ACTIVATING, State::IDLE, State::ACTIVATING},
+    };
+    for (const Case& c : cases) {
+        SceneObject& trap = *MakeTemplate(fmt::format("{{'children': {{'a': {{'components': {{'AmbientHazard': "
+                                                      "{{'idleDuration': 600}}}}}}, 'b': {{'components': "
+                                                      "{{'AmbientHazard': {{'idleDuration': 600}}}}}}, 'plate': "
+                                                      "{{'layer': 'Triggers', 'components': {{'BoxCollider': "
+                                                      "{{'trigger': true, 'size': [2, 2, 4]}}, 'BonusTrapPoison': "
+                                                      "{{'onTriggerEnter': '{}', 'hazard': ['../a', '../b']}}}}}}}}}}",
+                                                      c.behaviour))
+                                 .Instantiate({0.f, -40.f, 0.f}, Quat::identity);
+        RunFrames();
+        AmbientHazard& a = *trap.Find("a")->GetComponent<AmbientHazard>();
+        AmbientHazard& b = *trap.Find("b")->GetComponent<AmbientHazard>();
+        const auto set = [](AmbientHazard& hazard, State state) {
+            if (state == State::IDLE) hazard.DeactivateFire();
+            if (state != State::IDLE) hazard.Activate();
+        };
+        set(a, c.first);
+        set(b, c.second);
+        Creature({0.f, -40.f, 0.f});
+        RunFrames(3);
+        EXPECT_EQ(a.GetState(), c.first) << c.behaviour << ": a creature switched the vents";
+        trap.transform().setPosition(dragon.transform().position());
+        RunFrames(1);
+        EXPECT_EQ(a.GetState(), c.firstAfter) << c.behaviour;
+        EXPECT_EQ(b.GetState(), c.secondAfter) << c.behaviour;
+        trap.DestroyNow();
+    }
+}
+
+TEST_F(BonusPowerupsTest, ASpawnerItemFreesItsSpawnersAtTheStartOnlyWhileSwitchedOn) {
+    Spawn();
+    const auto item = [this] {
+        return MakeTemplate(
+                   "{'components': {'BonusTrap': {'sku': 'goblins', 'type': 'Spawner'}}, 'children': "
+                   "{'near': {'components': {'Spawner': {'entityTemplateList': [{'name': 'PF_Worker'}], 'quantity': "
+                   "[1, 1]}}}, 'far': {'active': false, 'components': "
+                   "{'Spawner': {'entityTemplateList': [{'name': 'PF_Worker'}], 'quantity': [1, 1]}}}}}")
+            .Instantiate();
+    };
+    SceneObject& on = *item();
+    SceneObject& off = *item();
+    RunFrames();
+    const auto ready = [](SceneObject& spawners, std::string_view name) {
+        return spawners.Find(name)->GetComponent<Spawner>()->bonusLevelReady();
+    };
+    EXPECT_FALSE(ready(on, "near")) << "not before the countdown";
+    off.GetComponent<BonusTrap>()->setEnabled(false);
+    Messenger::Broadcast<MessengerEvents::BONUS_LEVEL_START>();
+    EXPECT_TRUE(ready(on, "near"));
+    EXPECT_TRUE(ready(on, "far")) << "an inactive spawner of the item too";
+    EXPECT_FALSE(ready(off, "near")) << "an item switched off keeps its spawners shut";
+    EXPECT_FALSE(ready(off, "far"));
+}
+
+}  // namespace
+}  // namespace game
