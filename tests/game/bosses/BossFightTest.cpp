@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/bosses/BossCampaign.h"
@@ -25,6 +26,8 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/fx/UIColorFX.h"
+#include "game/ui/fx/UIGradient.h"
 #include "game/world/weapons/MeleeWeapon.h"
 
 namespace game {
@@ -472,6 +475,52 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     choose("lang_english");
     EXPECT_EQ(text("phase"), "Dead");
     choose(language);
+}
+
+TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheRedsOfAWound) {
+    for (const char* sku : {"dragon_crocodile", "dragon_reptile"}) DragonManager::GetDragonData(sku)->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    campaign().SetDragonHealth("dragon_crocodile", 1.f);
+    SceneObject& screen = *Resources::LoadTemplate("UI/Menu/Screens/PF_BossPortalScreen")->Instantiate();
+    RunFrames();
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    portal.OnBeforeShow();
+    RunFrames();
+    const auto pill = [&](std::string_view sku) -> SceneObject& {
+        return *screen.Find(fmt::format("Dragons/content/{}", sku));
+    };
+    const auto shadow = [&](std::string_view sku) {
+        const UIColorFX& fx = *pill(sku).Find("icon")->GetComponent<UIColorFX>();
+        return std::array{fx.brightness(), fx.saturation(), fx.contrast()};
+    };
+    const auto fill = [&] { return screen.Find("Dragon/health/track/fill")->GetComponent<UIGradient>()->gradient(); };
+    EXPECT_EQ(shadow("dragon_crocodile"), (std::array{-0.8f, -0.7f, -0.6f})) << "a healing dragon, darkened";
+    EXPECT_EQ(shadow("dragon_reptile"), (std::array{0.f, 0.f, 0.f}));
+    EXPECT_GT(fill().topLeft.r, fill().topLeft.g) << "the chosen dragon heals: its bar is red";
+    EXPECT_GT(fill().bottomLeft.r, fill().bottomLeft.g);
+
+    // The chosen pill's light comes on and swells from its start each time it is chosen.
+    SceneObject& croc = pill("dragon_crocodile");
+    SceneObject& reptile = pill("dragon_reptile");
+    EXPECT_TRUE(croc.Find("pulse")->activeSelf());
+    EXPECT_FALSE(reptile.Find("pulse")->activeSelf());
+    reptile.GetComponent<DragonPill>()->OnClick();
+    RunFor(0.5);
+    EXPECT_FALSE(croc.Find("pulse")->activeSelf());
+    EXPECT_TRUE(reptile.Find("pulse")->activeSelf());
+    const float swelled = reptile.Find("pulse")->transform().localScale().x;
+    EXPECT_GT(swelled, 1.02f);
+    reptile.GetComponent<DragonPill>()->OnClick();
+    RunFrames();
+    EXPECT_LT(reptile.Find("pulse")->transform().localScale().x, swelled) << "chosen again, it starts over";
+    EXPECT_GT(fill().topLeft.g, fill().topLeft.r) << "a healthy dragon's bar is green";
+
+    croc.GetComponent<DragonPill>()->OnClick();
+    campaign().HealDragon("dragon_crocodile");
+    portal.Refresh();
+    RunFrames();
+    EXPECT_EQ(shadow("dragon_crocodile"), (std::array{0.f, 0.f, 0.f})) << "healed, in its own colours again";
+    EXPECT_GT(fill().topLeft.g, fill().topLeft.r);
 }
 
 TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePortal) {

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
@@ -43,6 +44,8 @@
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/ui/fx/UIColorFX.h"
+#include "game/ui/fx/UIGradient.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/IPopupMessage.h"
 #include "game/ui/popups/PopupController.h"
@@ -110,10 +113,13 @@ float MaxHealthOf(std::string_view dragonSku) {
 
 }  // namespace
 
-DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_healingIcon, m_screen, OnClick)
+DESCRIBE(DragonPill::DragonShadowEffect, brightness, saturation, contrast)
+DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_equippedFX, m_healingIcon, m_shadowEffect, m_colorFX,
+         m_screen, OnClick)
 DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButton, m_buttonHealText, m_dragonLifeBar,
-         m_dragonDamagedWarning, m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP,
-         m_buttonPlay, m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow,
+         m_dragonLifeBarFill, m_fullLifeBarColor, m_damagedLifeBarColor, m_dragonDamagedWarning,
+         m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP, m_buttonPlay,
+         m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow,
          OnOpenPortalButton, OnHealButton, OnPlayButton, OnRewardsInfoButton, OnInfoButton, OnBackButton)
 DESCRIBE(BossPortalSceneController, m_dragonPreview, m_portalAnimator)
 DESCRIBE(BossDragonChangeFX, m_template)
@@ -154,14 +160,23 @@ void DragonPill::OnFrame() {
 
 void DragonPill::SetState(DragonState state) {
     m_state = state;
-    if (const Ptr<Image> icon = m_icon)
-        icon->setColor(state == DragonState::DAMAGED ? Color{0.45f, 0.4f, 0.45f, 1.f} : Color::white);
+    if (const Ptr<UIColorFX> fx = m_colorFX) {
+        const bool damaged = state == DragonState::DAMAGED;
+        fx->setBrightness(damaged ? m_shadowEffect.brightness : 0.f);
+        fx->setSaturation(damaged ? m_shadowEffect.saturation : 0.f);
+        fx->setContrast(damaged ? m_shadowEffect.contrast : 0.f);
+    }
     if (const Ptr<SceneObject> healing = m_healingIcon) healing->SetActive(state == DragonState::DAMAGED);
 }
 
 void DragonPill::Equip(bool equip, bool animate) {
     m_equipped = equip;
     Show(m_equippedFrame, equip, animate);
+    if (const Ptr<SceneObject> fx = m_equippedFX) {
+        fx->SetActive(equip);
+        if (equip)
+            for (TweenPlayer* tween : TweenPlayer::On(*fx)) tween->Restart();
+    }
 }
 
 Ptr<ScrollRectSnapPoint> DragonPill::snapPoint() {
@@ -334,6 +349,8 @@ void BossPortalScreenController::Refresh() {
     if (const Ptr<Text> heal = m_timeToHealText) heal->object().SetActive(damaged);
     if (!damaged)
         if (const Ptr<Slider> bar = m_dragonLifeBar) bar->setValue(1.f);
+    if (const Ptr<UIGradient> fill = m_dragonLifeBarFill)
+        fill->setGradient(damaged ? m_damagedLifeBarColor : m_fullLifeBarColor);
 
     if (const Definition boss =
             DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BOSS_CONFIG, m_bossSku))

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/content/DefinitionNode.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/ui/fx/Gradient4.h"
 
 namespace engine {
 class Animator;
@@ -21,6 +22,8 @@ class MenuDragonLoader;
 class ScrollRectSnapPoint;
 class ShowHideAnimator;
 class SnappingScrollRect;
+class UIColorFX;
+class UIGradient;
 class UINotification;
 enum class MenuScreen;
 
@@ -31,6 +34,14 @@ class DragonPill : public Component {
 
 public:
     enum class DragonState { AVAILABLE, DAMAGED };
+
+    /// How far a healing dragon's picture is darkened and greyed.
+    struct DragonShadowEffect {
+        RECORD(DragonShadowEffect)
+        float brightness = -0.8f;
+        float saturation = -0.7f;
+        float contrast = -0.6f;
+    };
 
     void Initialize(const Definition& def, DragonState state);
     void SetState(DragonState state);
@@ -56,7 +67,11 @@ private:
     Ref<Image> m_icon;
     Ref<Text> m_infoText;
     Ref<ShowHideAnimator> m_equippedFrame;
+    /// Shown while the dragon is chosen; its tweens start over each time it is.
+    Ref<SceneObject> m_equippedFX;
     Ref<SceneObject> m_healingIcon;
+    DragonShadowEffect m_shadowEffect;
+    Ref<UIColorFX> m_colorFX;
     Ref<BossPortalScreenController> m_screen;
     std::string m_sku;
     bool m_equipped = false;
@@ -111,6 +126,9 @@ private:
     Ref<ShowHideAnimator> m_healButton;
     Ref<Text> m_buttonHealText;
     Ref<Slider> m_dragonLifeBar;
+    Ref<UIGradient> m_dragonLifeBarFill;
+    Gradient4 m_fullLifeBarColor;
+    Gradient4 m_damagedLifeBarColor;
     Ref<ShowHideAnimator> m_dragonDamagedWarning;
     Ref<Text> m_portalRemainingTimeText;
     Ref<Text> m_portalCountdownText;
