@@ -1,8 +1,11 @@
 #include "game/bosses/bonus/BonusController.h"
+#include "game/bosses/bonus/BonusHazards.h"
 #include "game/bosses/bonus/BonusTraps.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/core/pools/Pool.h"
+#include "game/core/pools/PoolManager.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/world/entities/Reward.h"
@@ -177,6 +180,76 @@ TEST_F(BonusPowerupsTest, ASpawnerItemFreesItsSpawnersAtTheStartOnlyWhileSwitche
     EXPECT_TRUE(ready(on, "far")) << "an inactive spawner of the item too";
     EXPECT_FALSE(ready(off, "near")) << "an item switched off keeps its spawners shut";
     EXPECT_FALSE(ready(off, "far"));
+}
+
+TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {
+    // A row of arrows switched by a toggle that flips each time the visitor flies into it.
+    struct Case {
+        bool resetOnDisable;
+        std::vector<int> shots;  // arrows seen after the first half second on, and once the interrupted volley is flown
+    };
+    for (const auto& [reset, expected] : {Case{false, {1, 2}}, Case{true, {1, 3}}}) {
+        PoolManager::RequestPool("PF_Arrow", 8);  // room for every arrow still in the air
+        SceneObject& row =
+            *MakeTemplate(fmt::format("{{'children': {{'shooter': {{'position': [0, 40, 0], 'components': "
+                                      "{{'HazzardArrows': {{'projectileName': 'PF_Arrow', 'triggers': "
+                                      "['../toggle'], 'spawnData': [{{'y': 0, 'seconds': 0}}, {{'y': 2, "
+                                      "'seconds': 0.8}}], 'maxSpawns': 2, 'resetOnDisable': {}}}}}}}, 'toggle': "
+                                      "{{'components': {{'BoxCollider': {{'trigger': true, 'size': [2, 2, 2]}}, "
+                                      "'HazzardTrigger': {{}}}}}}}}}}",
+                                      reset))
+                 .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+        SceneObject& visitor = *MakeTemplate(
+                                    "{'components': {'RigidBody': {'kinematic': true, 'gravity': false}, "
+                                    "'SphereCollider': {'radius': 0.4}}}")
+                                    .Instantiate({-10.f, 0.f, 0.f}, Quat::identity);
+        RunFrames(2);
+        PoolManager::Build();  // as a level's pools are, once its traps have asked for theirs
+        const Shared<PoolHandler> pool = PoolManager::GetHandler("PF_Arrow");
+        int shots = 0;
+        int inUse = pool->pool()->Size() - pool->pool()->NumFreeObjects();
+        const auto fly = [&](double seconds) {
+            for (double left = seconds; left > 1e-6; left -= Time::Delta()) {
+                RunFrames();
+                const int now = pool->pool()->Size() - pool->pool()->NumFreeObjects();
+                shots += std::max(now - inUse, 0);
+                inUse = now;
+            }
+        };
+        const auto enter = [&] {
+            visitor.transform().setPosition({0.f, 0.f, 0.f});
+            fly(0.05);
+        };
+        const auto leave = [&] {
+            visitor.transform().setPosition({-10.f, 0.f, 0.f});
+            fly(0.05);
+        };
+        const auto flip = [&] {
+            enter();
+            leave();
+        };
+        enter();
+        EXPECT_EQ(shots, 0) << "none before its tenth of a second";
+        leave();
+        fly(0.4);
+        EXPECT_EQ(shots, expected[0]) << reset;
+        flip();  // off, half way through the volley
+        fly(0.2);
+        flip();
+        fly(1.2);
+        EXPECT_EQ(shots, expected[1]) << reset << ": the second arrow, or the whole volley again";
+        const int after = shots;
+        flip();
+        flip();
+        fly(1.2);
+        flip();
+        flip();
+        fly(1.2);
+        EXPECT_EQ(shots - after, 2) << reset << ": a second whole volley, and no third";
+        EXPECT_EQ(row.Find("shooter")->GetComponent<HazzardShooter>()->spawnCount(), 2) << reset;
+        row.DestroyNow();
+        visitor.DestroyNow();
+    }
 }
 
 }  // namespace
