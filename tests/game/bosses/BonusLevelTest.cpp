@@ -28,6 +28,7 @@
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DamageType.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -208,6 +209,64 @@ TEST_F(BonusLevelTest, AnOfferOfMoreBlessingsThanSlotsShowsWhatFitsAndAnEmptySlo
             << count << " blessings";
     }
     Log::RemoveListener(listener);
+}
+
+TEST_F(BonusLevelTest, ABlessingIsPaidInItsOwnCurrencyAndOneThatCannotBePaidLeavesTheOfferOpen) {
+    PopupController& offer = OpenOffer();
+    PopupBonusBlessings& popup = *offer.GetComponent<PopupBonusBlessings>();
+    BonusConfig& config = BonusController::Find()->GetConfig();
+    UserProfile& user = *UsersManager::currentUser();
+    std::vector<std::string> chosen;
+    Messenger::AddListener<MessengerEvents::BONUS_BLESSING_CHOOSED>(
+        [&](const std::string& sku) { chosen.push_back(sku); });
+    BonusConfig::Blessing blessing = config.m_blessings.front();
+    blessing.sku = "blessing_test";
+    blessing.price = 7;
+    const auto offerOnly = [&](BonusConfig::CurrencyType currency) {
+        blessing.currencyType = currency;
+        config.m_blessings = {blessing};
+        popup.Refresh();
+        return std::string(offer.object().Find("window/body/slots/slot1/buy")->GetComponentInChildren<Text>()->text());
+    };
+
+    // Gems it costs and it says, and nothing can pay for it: the offer stays.
+    user.SetCurrency(Currency::HARD, 0, 0);
+    user.SetCurrency(Currency::SOFT, 1000, 0);
+    EXPECT_NE(offerOnly(BonusConfig::CurrencyType::Hard).find("icon_pc"), std::string::npos);
+    popup.Purchase("blessing_test");
+    RunFrames(30);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(user.GetCurrency(Currency::SOFT), 1000) << "coins do not pay for a blessing in gems";
+    EXPECT_EQ(PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS).get(), &offer) << "the offer is still open";
+    // Whatever the refusal opened is closed again, back to the offer.
+    for (const auto& open : PopupManager::openedPopups())
+        if (open && open.get() != &offer) open->Dismiss();
+    RunFrames(30);
+
+    // In coins, the coins pay.
+    user.SetCurrency(Currency::HARD, 50, 0);
+    EXPECT_NE(offerOnly(BonusConfig::CurrencyType::Soft).find("icon_sc"), std::string::npos);
+    popup.Purchase("blessing_test");
+    EXPECT_TRUE(RunUntil([&] { return !chosen.empty(); }, 120));
+    EXPECT_EQ(chosen, std::vector<std::string>{"blessing_test"});
+    EXPECT_EQ(user.GetCurrency(Currency::SOFT), 993);
+    EXPECT_EQ(user.pc(), 50);
+}
+
+TEST_F(BonusLevelTest, ABoostBlessingTellsItsShareOfTheDragonsBoostInWholePercents) {
+    PopupController& offer = OpenOffer();
+    BonusConfig& config = BonusController::Find()->GetConfig();
+    BonusConfig::Blessing boost = config.m_blessings.front();
+    boost.type = BonusConfig::BlessingType::Boost;
+    boost.tidDesc = "TID_BONUS_BLESSING_BOOST_DESC";
+    const float energy = InstanceManager::player()->energyMax();
+    ASSERT_GT(energy, 0.f);
+    boost.powerupValue = energy * 0.375f;
+    config.m_blessings = {boost};
+    offer.GetComponent<PopupBonusBlessings>()->Refresh();
+    const std::string desc(offer.object().Find("window/body/slots/slot1/desc")->GetComponent<Text>()->text());
+    EXPECT_NE(desc.find("38"), std::string::npos) << desc;
+    EXPECT_EQ(desc.find("37.5"), std::string::npos) << desc;
 }
 
 TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
