@@ -1,6 +1,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/TrackingEnums.h"
 #include "game/app/GameSettings.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -9,6 +10,7 @@
 #include "game/hud/scoring/RewardManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
 #include "game/ui/text/NumberTextAnimator.h"
@@ -86,6 +88,23 @@ TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardS
     EXPECT_EQ(controller->survivalBonus(), bonus);
     step->Launch();
     EXPECT_EQ(root->Find("coins")->GetComponent<NumberTextAnimator>()->finalValue(), 100 + bonus);
+}
+
+TEST_F(ResultsStepsTest, TheKeysThatARunCollectedAreSpentAsTheQuestStepCloses) {
+    UserProfile& user = *UsersManager::currentUser();
+    const int64_t gems = user.pc();
+    user.EarnCurrency(Currency::KEYS, 3, false, EEconomyGroup::CHEAT);
+    ASSERT_EQ(user.GetCurrency(Currency::KEYS), 3);
+    ResultsScreenStepQuest& step = *MakeTemplate("{'components': {'ResultsScreenStepQuest': {}}}")
+                                        .Instantiate()
+                                        ->GetComponent<ResultsScreenStepQuest>();
+    step.OnHidePreAnimation();
+    RunFrames(5);
+    EXPECT_EQ(user.GetCurrency(Currency::KEYS), 0) << "the keys are good for their run only";
+    EXPECT_EQ(user.pc(), gems) << "and nothing else is taken";
+    step.OnHidePreAnimation();
+    RunFrames(5);
+    EXPECT_EQ(user.GetCurrency(Currency::KEYS), 0) << "none left, none to take";
 }
 
 TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
