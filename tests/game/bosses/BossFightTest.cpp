@@ -477,6 +477,25 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     choose(language);
 }
 
+TEST_F(BossFightTest, HealingAndRevivingArePricedByTheDamageUpToItsCapAndHealingInFives) {
+    // Healing: ceil(min(d, 600) x 0.004 + 0.5) five times over; a revive: ceil(min(d, 600) x 0.02 + 3).
+    struct Price {
+        float damage;
+        int heal, revive;
+    };
+    for (const auto& [damage, heal, revive] : {Price{0.f, 5, 3},
+                                               {100.f, 5, 5},
+                                               {250.f, 10, 8},
+                                               {599.f, 15, 15},
+                                               {600.f, 15, 15},
+                                               {601.f, 15, 15},
+                                               {5000.f, 15, 15}}) {
+        EXPECT_EQ(BossCampaign::GetHealingCostInHC(damage), heal) << damage;
+        EXPECT_EQ(BossCampaign::GetHealingCostInHC(damage) % 5, 0) << damage;
+        EXPECT_EQ(BossCampaign::GetReviveCostInHC(damage), revive) << damage;
+    }
+}
+
 TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheRedsOfAWound) {
     for (const char* sku : {"dragon_crocodile", "dragon_reptile"}) DragonManager::GetDragonData(sku)->Acquire(false);
     campaign().equippedDragonSku = "dragon_crocodile";
