@@ -1,5 +1,7 @@
+#include "engine/render/Camera.h"
 #include "game/bosses/bonus/BonusController.h"
 #include "game/bosses/bonus/BonusHazards.h"
+#include "game/bosses/bonus/BonusSetPieces.h"
 #include "game/bosses/bonus/BonusTraps.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -8,6 +10,7 @@
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/world/entities/Reward.h"
 #include "game/world/hazards/AmbientHazard.h"
 #include "game/world/spawners/Spawner.h"
@@ -180,6 +183,36 @@ TEST_F(BonusPowerupsTest, ASpawnerItemFreesItsSpawnersAtTheStartOnlyWhileSwitche
     EXPECT_TRUE(ready(on, "far")) << "an inactive spawner of the item too";
     EXPECT_FALSE(ready(off, "near")) << "an item switched off keeps its spawners shut";
     EXPECT_FALSE(ready(off, "far"));
+}
+
+TEST_F(BonusPowerupsTest, ATriggerForTheDragonWidensTheCameraOnlyForTheDragonAndOnlyOnce) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& lens = *MakeTemplate(
+                             "{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}, "
+                             "'BonusCameraListener': {}}}")
+                             .Instantiate({0.f, 0.f, -20.f}, Quat::identity);
+    GameCamera& camera = *lens.GetComponent<GameCamera>();
+    RunFrames();
+    ASSERT_EQ(InstanceManager::gameCamera().get(), &camera);
+    SceneObject& trigger = *MakeTemplate(
+                                "{'layer': 'Triggers', 'components': {'BoxCollider': {'trigger': true, "
+                                "'size': [2, 2, 4]}, 'BonusTriggerEvent': {'event': "
+                                "'BONUS_CAMERA_ZOOM_OUT', 'tag': 'Player', 'executeOnce': true, "
+                                "'zoomOutDistance': 4}}}")
+                                .Instantiate({0.f, -40.f, 0.f}, Quat::identity);
+    Creature({0.f, -40.f, 0.f});
+    RunFrames(3);
+    EXPECT_EQ(camera.frameWidthIncrement(), 0.f) << "a creature is not the one it waits for";
+    trigger.transform().setPosition(dragon.transform().position());
+    RunFrames(3);
+    EXPECT_GT(camera.frameWidthIncrement(), 3.5f) << "the dragon widens the frame by about the distance";
+
+    camera.SetFrameWidthIncrement(0.f, 0.f);
+    trigger.transform().setPosition({0.f, -40.f, 0.f});
+    RunFrames(3);
+    trigger.transform().setPosition(dragon.transform().position());
+    RunFrames(3);
+    EXPECT_LT(camera.frameWidthIncrement(), 0.5f) << "once only";
 }
 
 TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {
