@@ -1,4 +1,6 @@
 #include "engine/render/Camera.h"
+#include "game/app/FeatureSettingsManager.h"
+#include "game/bosses/BossCameraAffector.h"
 #include "game/bosses/bonus/BonusController.h"
 #include "game/bosses/bonus/BonusHazards.h"
 #include "game/bosses/bonus/BonusSetPieces.h"
@@ -11,6 +13,7 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/fx/camera/GameCamera.h"
+#include "game/world/entities/Entity.h"
 #include "game/world/entities/Reward.h"
 #include "game/world/hazards/AmbientHazard.h"
 #include "game/world/spawners/Spawner.h"
@@ -213,6 +216,44 @@ TEST_F(BonusPowerupsTest, ATriggerForTheDragonWidensTheCameraOnlyForTheDragonAnd
     trigger.transform().setPosition(dragon.transform().position());
     RunFrames(3);
     EXPECT_LT(camera.frameWidthIncrement(), 0.5f) << "once only";
+}
+
+TEST_F(BonusPowerupsTest, ABigCreatureOnScreenWidensTheFrameUnlessTheDeviceCannotAffordTheZoom) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& lens = *MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}")
+                             .Instantiate(dragon.transform().position() + Vec3{0.f, 0.f, -20.f}, Quat::identity);
+    GameCamera& camera = *lens.GetComponent<GameCamera>();
+    camera.SetTargetObject(&dragon.object(), true);
+    RunFrames(3);
+    // A zoom that costs 4 is for the devices that can afford it; a mid one would let the camera frame the boss.
+    for (const char* profile : {"very_high", "mid"}) {
+        SCOPED_TRACE(profile);
+        FeatureSettingsManager::SetUserProfileName(profile);
+        FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
+        SceneObject& giant = *MakeTemplate(
+                                  "{'components': {'Entity': {'sku': 'Sheep'}, 'BossCameraAffector': "
+                                  "{'detectType': 'onscreen', 'frameWidthIncrement': 6, "
+                                  "'zoomPerformanceCost': 4}}}")
+                                  .Instantiate(dragon.transform().position() + Vec3{4.f, 0.f, 0.f}, Quat::identity);
+        Entity& entity = *giant.GetComponent<Entity>();
+        entity.Spawn(nullptr);
+        const auto step = [&](Vec3 at) {
+            giant.transform().setPosition(at);
+            for (int frame = 0; frame < 20; ++frame) {
+                entity.CustomUpdate();
+                RunFrames();
+            }
+        };
+        step(dragon.transform().position() + Vec3{4.f, 0.f, 0.f});
+        const bool affordable = std::string_view(profile) == "very_high";
+        EXPECT_EQ(camera.HasBoss(), affordable) << "on screen";
+        EXPECT_EQ(giant.GetComponent<BossCameraAffector>()->permanentlyDisabled(), !affordable);
+        step(dragon.transform().position() + Vec3{400.f, 0.f, 0.f});
+        EXPECT_FALSE(camera.HasBoss()) << "gone off screen";
+        giant.DestroyNow();
+    }
+    FeatureSettingsManager::SetUserProfileName("");
+    FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
 }
 
 TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {
