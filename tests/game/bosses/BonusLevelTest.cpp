@@ -27,6 +27,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/profile/PersistenceFacade.h"
@@ -251,6 +252,37 @@ TEST_F(BonusLevelTest, ABlessingIsPaidInItsOwnCurrencyAndOneThatCannotBePaidLeav
     EXPECT_EQ(chosen, std::vector<std::string>{"blessing_test"});
     EXPECT_EQ(user.GetCurrency(Currency::SOFT), 993);
     EXPECT_EQ(user.pc(), 50);
+}
+
+TEST_F(BonusLevelTest, ABlessingForAnAdvertIsChosenOnlyOnceTheAdvertHasBeenWatched) {
+    PopupController& offer = OpenOffer();
+    PopupBonusBlessings& popup = *offer.GetComponent<PopupBonusBlessings>();
+    BonusConfig& config = BonusController::Find()->GetConfig();
+    std::vector<std::string> chosen;
+    Messenger::AddListener<MessengerEvents::BONUS_BLESSING_CHOOSED>(
+        [&](const std::string& sku) { chosen.push_back(sku); });
+    BonusConfig::Blessing blessing = config.m_blessings.front();
+    blessing.sku = "blessing_test";
+    blessing.currencyType = BonusConfig::CurrencyType::RewardedAd;
+    config.m_blessings = {blessing};
+    popup.Refresh();
+
+    // No advert to be had: nothing is given, and the offer stays.
+    DebugSettings::areAdsEnabled.Set(false);
+    popup.Purchase("blessing_test");
+    RunFrames(30);
+    DebugSettings::areAdsEnabled.Set(true);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS).get(), &offer);
+    // One broken off before its end gives nothing either.
+    popup.OnVideoRewardCallback(false);
+    RunFrames(30);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(PopupManager::GetOpenPopup(BonusController::PATH_BLESSINGS).get(), &offer);
+
+    popup.Purchase("blessing_test");
+    EXPECT_TRUE(RunUntil([&] { return !chosen.empty(); }, 900)) << "a watched advert gives the blessing";
+    EXPECT_EQ(chosen, std::vector<std::string>{"blessing_test"});
 }
 
 TEST_F(BonusLevelTest, ABoostBlessingTellsItsShareOfTheDragonsBoostInWholePercents) {
