@@ -1,3 +1,4 @@
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/bosses/BossCameraAffector.h"
@@ -254,6 +255,43 @@ TEST_F(BonusPowerupsTest, ABigCreatureOnScreenWidensTheFrameUnlessTheDeviceCanno
     }
     FeatureSettingsManager::SetUserProfileName("");
     FeatureSettingsManager::instance()->RecalculateAndApplyProfile();
+}
+
+TEST_F(BonusPowerupsTest, TheRockBallsDustRollsUnderItOverTheGroundAndSettlesOnceItFalls) {
+    Spawn();
+    SceneObject& course = *MakeTemplate(
+                               "{'children': {'start': {'components': {'BoxCollider': {'trigger': true, 'size': [2, 2, "
+                               "2]}, 'HazzardTrigger': {}}}, 'startPoint': {'position': [0, -97.6, 0]}, "
+                               "'effects': {'components': {'BonusRockBallVFX': {'rollingVFX': '../dust', "
+                               "'rockBallMovement': '../ball', 'offset': [0, -2.2, 0]}}}, 'dust': {'children': "
+                               "{'puff': {'components': {'ParticleEmitter': {}}}}}, 'ball': {'position': [0, -60, 0], "
+                               "'components': {'RigidBody': {'gravity': false}, 'SphereCollider': {'radius': 2.4}, "
+                               "'RockBallMovement': {'speed': 20, 'delayStartMovement': 0, 'audioImpact': '', "
+                               "'startPoint': '../startPoint', 'triggerStart': '../start'}}}}}")
+                               .Instantiate({0.f, 0.f, 0.f}, Quat::identity);
+    // A ledge 30 units long under the ball's way, then nothing.
+    Ground({15.f, -102.f, 0.f}, {30.f, 4.f, 10.f});
+    SceneObject& visitor = Creature({-10.f, 0.f, 0.f});
+    RunFrames(2);
+    SceneObject& ball = *course.Find("ball");
+    SceneObject& dust = *course.Find("dust");
+    visitor.transform().setPosition({0.f, 0.f, 0.f});
+    RunFor(0.5);
+    const auto emitting = [&] {
+        return std::ranges::any_of(dust.GetComponentsInChildren<ParticleEmitter>(true),
+                                   [](const ParticleEmitter* emitter) { return emitter->emitting(); });
+    };
+    ASSERT_TRUE(ball.GetComponent<RockBallMovement>()->isGrounded());
+    EXPECT_TRUE(emitting());
+    // Where the ball stood at the start of the frame: a frame's roll behind at most.
+    EXPECT_NEAR(dust.transform().position().x, ball.transform().position().x, 0.7f) << "under the ball";
+    EXPECT_NEAR(dust.transform().position().y, ball.transform().position().y - 2.2f, 0.1f);
+    RunFor(2.);
+    EXPECT_FALSE(ball.GetComponent<RockBallMovement>()->isGrounded()) << "off the ledge";
+    const Vec3 settled = dust.transform().position();
+    EXPECT_LT(settled.x, 32.f) << "the dust stays where the ground ended";
+    EXPECT_GT(ball.transform().position().x, settled.x + 5.f);
+    EXPECT_FALSE(emitting());
 }
 
 TEST_F(BonusPowerupsTest, ArrowsFlyInVolleysOfTheirTimesUpToTheirMostAndAnInterruptedOneResumesOrStartsAgain) {
