@@ -1,3 +1,4 @@
+#include "engine/device/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
@@ -13,6 +14,7 @@
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/results/ResultsSteps.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "launcher/StandIns.h"
 #include "standin/phone/Phone.h"
@@ -105,6 +107,42 @@ TEST_F(ResultsStepsTest, TheKeysThatARunCollectedAreSpentAsTheQuestStepCloses) {
     step.OnHidePreAnimation();
     RunFrames(5);
     EXPECT_EQ(user.GetCurrency(Currency::KEYS), 0) << "none left, none to take";
+}
+
+TEST_F(ResultsStepsTest, AQuestStepThatLostItsConnectionSaysSoAndItsRetryShowsTheScoreOnceBack) {
+    const Reachability before = Device::reachability();
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    SceneObject& root =
+        *MakeTemplate(
+             "{'rect': {}, 'components': {'Canvas': {}, 'ResultsScreenStepQuest': {'offlineGroupAnim': 'offline', "
+             "'activeGroupAnim': 'active'}}, 'children': {'offline': {'rect': {}, 'components': "
+             "{'ShowHideAnimator': {}}}, 'active': {'rect': {}, 'components': {'ShowHideAnimator': "
+             "{}}}}}")
+             .Instantiate();
+    ResultsScreenStepQuest& step = *root.GetComponent<ResultsScreenStepQuest>();
+    step.Init(controller.get(), ResultsStep::GLOBAL_EVENT_CONTRIBUTION);
+    const auto shown = [&](std::string_view panel) {
+        return root.Find(panel)->GetComponent<ShowHideAnimator>()->visible();
+    };
+
+    Device::SetReachability(Reachability::None);
+    step.Launch();
+    RunFor(0.5);
+    EXPECT_TRUE(shown("offline"));
+    EXPECT_FALSE(shown("active"));
+    step.OnRetryConnectionButton();
+    RunFor(1.5);
+    EXPECT_TRUE(shown("offline")) << "still no connection";
+    EXPECT_TRUE(root.FindDescendant("UIFeedbackText")) << "and it says so";
+
+    Device::SetReachability(Reachability::LocalArea);
+    step.OnRetryConnectionButton();
+    RunFor(0.5);
+    EXPECT_TRUE(shown("active")) << "back online, the run's score flies into the quest";
+    EXPECT_FALSE(shown("offline"));
+    Device::SetReachability(before);
 }
 
 TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
