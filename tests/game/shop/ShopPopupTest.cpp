@@ -1,9 +1,18 @@
 #include "engine/base/DateTime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/analytics/TrackingEnums.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/menus/MenuSceneController.h"
@@ -14,6 +23,7 @@
 #include "game/menus/popups/ResourcesFlowPopups.h"
 #include "game/menus/shop/OfferItemSlot.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/PopupTransaction.h"
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/RewardsFixture.h"
@@ -21,9 +31,12 @@
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/shop/store/StoreManager.h"
+#include "game/ui/UIConstants.h"
+#include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/SelectableButton.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -352,6 +365,118 @@ TEST_F(ShopPopupTest, AnOffersTabListsTheActiveOffersInTheirOrderAndKeepsItsPill
     offers.OnTabShow();
     EXPECT_EQ(shownSkus(), expected);
     EXPECT_EQ(tab->Find("list/content")->children().size(), children) << "the same pills again";
+}
+
+TEST_F(ShopPopupTest, OnANotchedScreenTheShopsWindowStandsClearOfTheNotch) {
+    // The store's edition asks the phone about its screen.
+    standin::Phone::current()->SetStoreChannel("xiaomi");
+    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
+    std::vector<float> widths;
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notched" : "plain");
+        standin::Phone::current()->SetNotch(notch);
+        const Ptr<PopupShop> shop = OpenShop(ShopMode::DEFAULT);
+        ASSERT_TRUE(shop);
+        const Ptr<RectTransform> window = RectTransform::Of(*shop->object().Find("window"));
+        widths.push_back(window->offsetMax().x - window->offsetMin().x);
+        shop->GetComponent<PopupController>()->Close(true);
+        ASSERT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+        RunFrames(2);
+    }
+    standin::Phone::current()->SetNotch(false);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_FLOAT_EQ(widths[0] - widths[1], 2.f * KPXTool::NOTCH_MARGIN);
+}
+
+TEST_F(ShopPopupTest, ATransactionPopupShowsTheAmountAndConfirmsOrCancelsOnlyAsItsOpenerAllows) {
+    struct Case {
+        Currency currency;
+        bool cancellable;
+    };
+    for (const Case& test : {Case{Currency::HARD, true}, Case{Currency::SOFT, false}}) {
+        SCOPED_TRACE(fmt::format("currency {}, cancellable {}", static_cast<int>(test.currency), test.cancellable));
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupTransaction::PATH);
+        ASSERT_TRUE(popup);
+        PopupTransaction& transaction = *popup->GetComponent<PopupTransaction>();
+        int confirmed = 0;
+        int cancelled = 0;
+        Callback<> onCancel;
+        if (test.cancellable) onCancel = {&transaction, [&] { ++cancelled; }};
+        transaction.Init(1250, test.currency, {&transaction, [&] { ++confirmed; }}, onCancel);
+        popup->Open();
+        ASSERT_TRUE(RunUntil([&] { return popup->isReady(); }, 120));
+
+        EXPECT_EQ(popup->object().Find("window/body/amount")->GetComponent<Text>()->text(),
+                  UIConstants::GetIconString(1250, test.currency, UIConstants::IconAlignment::LEFT));
+        const std::shared_ptr<Sprite> icon =
+            popup->object().Find("window/body/currency")->GetComponent<Image>()->sprite();
+        EXPECT_EQ(icon == Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + "icon_shop_gems_2"),
+                  test.currency == Currency::HARD);
+        EXPECT_EQ(transaction.CanBeClosed(), test.cancellable);
+        EXPECT_EQ(popup->object().Find("window/close")->activeSelf(), test.cancellable);
+
+        // The confirm button runs the opener's action alone, whatever the template bound to it.
+        popup->object().Find("window/buttons/confirm")->GetComponent<Button>()->Press();
+        EXPECT_EQ(confirmed, 1);
+        popup->GetComponent<PopupBackButtonHandler>()->Trigger();
+        EXPECT_EQ(cancelled, test.cancellable ? 1 : 0);
+        EXPECT_EQ(confirmed, 1);
+        if (test.cancellable) {
+            popup->object().Find("window/close")->GetComponent<Button>()->Press();
+            EXPECT_EQ(cancelled, 2);
+        }
+        popup->object().DestroyNow();
+    }
+}
+
+TEST_F(ShopPopupTest, TheOffersTabSellsARemoveAdsOfferInItsOwnPillWhoseInfoOpensTheRemoveAdsPopup) {
+    const Definition def =
+        std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "remove_ads_test"},
+                                                                    {"type", "removeads"},
+                                                                    {"tidName", "TID_SHOP_REMOVE_ADS"},
+                                                                    {"currency", "hc"},
+                                                                    {"refPrice", "300"},
+                                                                    {"discount", "0.5"},
+                                                                    {"durationMinutes", "4320"},
+                                                                    {"item1Type", "removeAds"},
+                                                                    {"item1Amount", "1"}});
+    OfferPack::ValidateDefinition(def);
+    const Shared<OfferPack> removeAds = OfferPack::CreateFromDefinition(def);
+    removeAds->ChangeState(OfferPackState::ACTIVE);
+    auto& active = const_cast<OffersManager::Packs&>(OffersManager::activeOffers());
+    active.insert(active.begin(), removeAds);
+
+    const Ptr<SceneObject> tab =
+        MakeTemplate(R"({'rect': {}, 'components': {'PopupShopOffersTab': {'pillTemplate': {'template':
+        'UI/Shop/Pills/PF_ShopPillRotational'}, 'removeAdsPillTemplate': {'template': 'UI/Shop/Pills/PF_ShopPillRemoveAds'},
+        'scrollList': 'list'}}, 'children': {
+        'list': {'rect': {}, 'components': {'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': false}},
+                 'children': {'content': {'rect': {}}}}}})")
+            .Instantiate(InstanceManager::menuSceneController()->GetUICanvasGO().get());
+    PopupShopOffersTab& offers = *tab->GetComponent<PopupShopOffersTab>();
+    offers.Init();
+    RunFrames(2);
+    ASSERT_FALSE(offers.pills().empty());
+    const auto* pill = dynamic_cast<ShopRemoveAdsPill*>(offers.pills().front().get());
+    ASSERT_TRUE(pill) << "a remove-ads offer has a pill of its own kind";
+    EXPECT_EQ(pill->pack(), removeAds);
+    EXPECT_EQ(pill->GetTrackingId(), EEconomyGroup::SHOP_REMOVE_ADS_PACK);
+    EXPECT_FLOAT_EQ(pill->price(), 300.f);
+    EXPECT_EQ(pill->object().Find("name")->GetComponent<Text>()->text(),
+              LocalizationManager::SharedInstance()->Localize("TID_SHOP_REMOVE_ADS"));
+    EXPECT_TRUE(pill->object().Find("price/hc")->activeSelf());
+    EXPECT_FALSE(pill->object().Find("timer")->activeSelf()) << "no timer";
+    // Only the other offers take the normal pills.
+    for (size_t i = 1; i < offers.pills().size(); ++i)
+        EXPECT_FALSE(dynamic_cast<ShopRemoveAdsPill*>(offers.pills()[i].get()));
+
+    pill->object().Find("info")->GetComponent<Button>()->Press();
+    RunFrames(2);
+    const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupRemoveAdsOffer::PATH);
+    ASSERT_TRUE(popup);
+    const Ptr<ShopBasePill> shown = popup->object().Find("window/body/pill")->GetComponent<ShopBasePill>();
+    EXPECT_EQ(shown->pack(), removeAds);
+    active.erase(active.begin());
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -111,7 +113,9 @@ void PopupShop::Init(ShopMode mode, std::string_view origin) {
 }
 
 void PopupShop::OnStart() {
-    // Inset from a notch, as the other screens are.
+    // The window, the popup's panel, stands clear of a notch.
+    if (const Ptr<SceneObject> panel = object().Find("window"))
+        KPXTool::matchNotchSafeZone(RectTransform::Of(*panel).get());
 }
 
 void PopupShop::OnOpenPreAnimation() {
@@ -260,15 +264,23 @@ void PopupShopOffersTab::RefreshOfferPills() {
     // at every refresh in which an offer of another kind comes before.
     size_t removeAdsUsed = 0;
     size_t normalUsed = 0;
-    const auto takeFrom = [this](std::vector<Ref<ShopMonoRewardPill>>& pool, size_t& used, const SceneObject* source) {
-        Ptr<ShopMonoRewardPill> pill;
+    // A template whose pill is not of the pool's kind gives none.
+    const auto takeFrom = [this]<class Pill>(std::vector<Ref<Pill>>& pool, size_t& used,
+                                             const SceneObject* source) -> Ptr<ShopMonoRewardPill> {
+        Ptr<Pill> pill;
         if (pool.size() > used) {
             pill = pool[used].get();
-        } else if ((pill = InstantiatePill(source))) {
-            pool.emplace_back(pill.get());
+        } else if (const Ptr<ShopMonoRewardPill> made = InstantiatePill(source)) {
+            pill = dynamic_cast<Pill*>(made.get());
+            if (pill) {
+                pool.emplace_back(pill.get());
+            } else {
+                std::erase(m_pills, Ref<IShopPill>(made.get()));
+                made->object().Destroy();
+            }
         }
         if (pill) ++used;
-        return pill;
+        return pill.get();
     };
     for (size_t i = 0; i < offers.size(); ++i) {
         const Shared<OfferPack>& offer = offers[i];

@@ -24,6 +24,7 @@ class ShopController;
 class ShopFreePill;
 class ShopMonoRewardPill;
 class ShopMultiRewardPill;
+class ShopRemoveAdsPill;
 class ShowHideAnimator;
 
 /// The shop over the current screen. Whoever opens it loads it, calls `Init` and opens it:
@@ -134,7 +135,7 @@ private:
     Ref<SceneObject> m_removeAdsPillTemplate;
     std::vector<Ref<ShopMonoRewardPill>> m_normalOfferPills;
     Ref<ShopMonoRewardPill> m_freeOfferPill;
-    std::vector<Ref<ShopMonoRewardPill>> m_removeAdsPills;
+    std::vector<Ref<ShopRemoveAdsPill>> m_removeAdsPills;
     float m_timer = 0.f;
     bool m_started = false;
 };

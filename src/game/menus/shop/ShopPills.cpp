@@ -61,6 +61,7 @@ DESCRIBE(ShopMultiRewardPill, m_layouts)
 DESCRIBE(ShopCurrencyPill, m_bonusAmountText, m_trailSoundFx)
 DESCRIBE(ShopHCPill, m_happyHourButtonFx)
 DESCRIBE(ShopRotationalOfferPill)
+DESCRIBE(ShopRemoveAdsPill)
 DESCRIBE(PromotedIAPShopPill)
 DESCRIBE(ShopFreePill, m_watchAdButton, m_watchAdText, m_freeButton, m_freeText, m_pillHitButton, m_cooldownRoot,
          m_activeRoot)
@@ -571,6 +572,35 @@ void ShopHCPill::ApplyShopPack() {
 void ShopRotationalOfferPill::InitFromOfferPack(const Shared<OfferPack>& pack) {
     ShopMonoRewardPill::InitFromOfferPack(pack);
     RefreshTimer();
+}
+
+// Remove ads
+
+void ShopRemoveAdsPill::InitFromOfferPack(const Shared<OfferPack>& pack) {
+    m_pack = pack;
+    m_def = nullptr;
+    ClearSlots();
+    if (!pack || !pack->isActive()) return object().SetActive(false);
+    object().SetActive(true);
+    m_def = pack->def();
+    m_currency = pack->currency();
+    m_discount = m_def->GetAsFloat("discount", 0.f);
+    if (m_discount > 0.f) m_discount = std::clamp(m_discount, 0.01f, 0.99f);
+    if (m_packNameText) m_packNameText->setText(m_def->GetLocalized("tidName"));
+    RefreshPrice();
+}
+
+EEconomyGroup ShopRemoveAdsPill::GetTrackingId() const {
+    return EEconomyGroup::SHOP_REMOVE_ADS_PACK;
+}
+
+void ShopRemoveAdsPill::OpenInfoPopup(bool track) {
+    if (!m_pack) return;
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupRemoveAdsOffer::PATH);
+    if (!popup) return;
+    if (const Ptr<PopupRemoveAdsOffer> offer = popup->GetComponent<PopupRemoveAdsOffer>()) offer->Init();
+    popup->Open();
+    if (track) GVTrackingManager::Instance()->Notify_InfoPopup("PF_PopupRemoveAdsOffer", "offer_shop");
 }
 
 // Promoted

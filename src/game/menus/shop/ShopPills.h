@@ -253,6 +253,19 @@ protected:
     bool ReturnsToShop() const override { return true; }
 };
 
+/// The offer that ends the advertisements: its name and price only; its info button opens its own popup.
+class ShopRemoveAdsPill : public ShopMonoRewardPill {
+    CLASS(ShopRemoveAdsPill, ShopMonoRewardPill)
+
+public:
+    void InitFromOfferPack(const Shared<OfferPack>& pack) override;
+    EEconomyGroup GetTrackingId() const override;
+
+protected:
+    void OpenInfoPopup(bool trackInfoPopupEvent) override;
+    bool ReturnsToShop() const override { return true; }
+};
+
 /// A purchase that the player began in the platform's own store.
 class PromotedIAPShopPill : public IShopPill {
     CLASS(PromotedIAPShopPill, IShopPill)
