@@ -20,6 +20,7 @@
 #include "game/menus/popups/PopupPreRegRewards.h"
 #include "game/menus/popups/PopupSettings.h"
 #include "game/menus/shop/OfferPopups.h"
+#include "game/menus/shop/PopupTransaction.h"
 #include "game/menus/xpromo/XPromoPopups.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
 #include "game/meta/roster/PetCollection.h"
@@ -168,6 +169,19 @@ Opener Message(IPopupMessage::Config::ETextType type) {
     return [type](std::string_view) { return PopupManager::PopupMessage_Open({.TextType = type}); };
 }
 
+/// A spending to confirm, which its opener lets the player back out of.
+Ptr<PopupController> SpendingToConfirm(std::string_view path) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(path);
+    if (!popup) return nullptr;
+    Ref<PopupController> kept = popup.get();
+    const auto close = [kept] {
+        if (kept) kept->Close(true);
+    };
+    popup->GetComponent<PopupTransaction>()->Init(120, Currency::HARD, {popup.get(), close}, {popup.get(), close});
+    popup->Open();
+    return popup;
+}
+
 /// The popups that only their opener can close, each opened the way the game opens it.
 const std::map<std::string, Opener, std::less<>>& Openers() {
     static const std::map<std::string, Opener, std::less<>> openers = {
@@ -175,6 +189,7 @@ const std::map<std::string, Opener, std::less<>>& Openers() {
         {"UI/Popups/Economy/PF_PopupMissingPC", Purchase(8, Currency::HARD)},
         {"UI/Popups/Economy/PF_PopupMissingGF", Purchase(10, Currency::GOLDEN_FRAGMENTS)},
         {"UI/Popups/Economy/PF_PopupBigAmountConfirmation", Purchase(30, Currency::HARD)},
+        {"UI/Popups/Economy/PF_PopupTransaction", &SpendingToConfirm},
         {"UI/Popups/Message/PF_PopupMessage", Message(IPopupMessage::Config::ETextType::DEFAULT)},
         {"UI/Popups/Message/PF_PopupMessageSystem", Message(IPopupMessage::Config::ETextType::SYSTEM)},
         {"UI/Popups/Message/PF_PopupEnableCloud",

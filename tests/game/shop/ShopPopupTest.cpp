@@ -1,9 +1,12 @@
+#include "engine/base/Color.h"
 #include "engine/base/DateTime.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -27,6 +30,7 @@
 #include "game/menus/shop/ShopController.h"
 #include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/profile/Currency.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
@@ -477,6 +481,71 @@ TEST_F(ShopPopupTest, TheOffersTabSellsARemoveAdsOfferInItsOwnPillWhoseInfoOpens
     const Ptr<ShopBasePill> shown = popup->object().Find("window/body/pill")->GetComponent<ShopBasePill>();
     EXPECT_EQ(shown->pack(), removeAds);
     active.erase(active.begin());
+}
+
+TEST_F(ShopPopupTest, APackOfCoinsTellsWhatItGaveForAMomentOfRealTime) {
+    user().SetCurrency(Currency::HARD, 25, 0);
+    const Ptr<PopupShop> shop = OpenShop(ShopMode::SC_ONLY);
+    ASSERT_TRUE(shop && shop->shopController()->ShopReady);
+    const auto& pills = shop->shopController()->pills();
+    const auto coins =
+        std::ranges::find_if(pills, [](const auto& pill) { return pill->def()->sku() == "shop_coins_1"; });
+    ASSERT_NE(coins, pills.end());
+    const int64_t before = user().coins();
+    (*coins)->OnBuyButton();
+    RunFrames(5);
+    TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
+    RunFrames(2);
+    ASSERT_GT(user().coins(), before);
+    const Ptr<UINotificationShop> notification = Scenes::FindComponent<UINotificationShop>();
+    ASSERT_TRUE(notification) << "the purchase is told";
+    EXPECT_EQ(notification->object().Find("value")->GetComponent<Text>()->text(),
+              UIConstants::GetIconString(user().coins() - before, Currency::SOFT, UIConstants::IconAlignment::LEFT));
+    // Paused, the game's clock stands; the notification's does not.
+    Time::setScale(0.f);
+    RunFor(2.5);
+    Time::setScale(1.f);
+    EXPECT_FALSE(Scenes::FindComponent<UINotificationShop>());
+}
+
+TEST_F(ShopPopupTest, ACurrencyCounterTurnsRedBelowTheMinimumAndGreenAboveTheMaximum) {
+    const Ptr<SceneObject> counter =
+        MakeTemplate(
+            "{'components': {'ProfileCurrencyCounter': {'currency': 'SOFT', 'text': 'label'}}, "
+            "'children': {'label': {'rect': {}, 'components': {'Text': {}}}}}")
+            .Instantiate();
+    auto& data = const_cast<CurrencyData&>(user().GetCurrencyData(Currency::SOFT));
+    data.min = 100;
+    data.max = 1000;
+    struct Case {
+        int64_t coins;
+        Color color;
+    };
+    for (const Case& test : {Case{50, Color::red}, Case{500, Color::white}, Case{2000, Color::green}}) {
+        SCOPED_TRACE(test.coins);
+        user().SetCurrency(Currency::SOFT, 0, test.coins);
+        counter->GetComponent<ProfileCurrencyCounter>()->SetCurrency(Currency::SOFT);
+        EXPECT_EQ(counter->Find("label")->GetComponent<Text>()->color(), test.color);
+    }
+    data.min = 0;
+    data.max = -1;
+}
+
+TEST_F(ShopPopupTest, AFeaturedOfferOfOneItemTakesTheSingleItemLayout) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupFeaturedOffer::PATH);
+    ASSERT_TRUE(popup);
+    PopupFeaturedOffer& featured = *popup->GetComponent<PopupFeaturedOffer>();
+    struct Case {
+        int skins;
+        std::string layout;
+    };
+    for (const Case& test : {Case{0, "single"}, Case{1, "basic"}}) {
+        SCOPED_TRACE(test.skins);
+        featured.InitFromOfferPack(SkinsPack(test.skins));
+        ASSERT_TRUE(featured.activePill());
+        EXPECT_EQ(featured.activePill()->object().name(), test.layout);
+    }
+    popup->object().DestroyNow();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSettings.h"
@@ -8,19 +9,28 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/core/text/StringUtils.h"
+#include "game/live/perks/HappyHourManager.h"
 #include "game/menus/popups/ResourcesFlowPopups.h"
+#include "game/menus/shop/OfferPopups.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/eggs/Egg.h"
+#include "game/meta/rewards/missions/MissionEnums.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
+#include "game/profile/UsersManager.h"
 #include "game/shop/ClusteringManager.h"
 #include "game/shop/ReferralManager.h"
+#include "game/shop/RemoveAdsFeature.h"
 #include "game/shop/ResourcesFlow.h"
+#include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
+#include "game/shop/store/Transaction.h"
 #include "game/shop/store/TransactionManager.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "standin/backend/Backend.h"
 #include "standin/phone/Phone.h"
@@ -367,6 +377,106 @@ TEST_F(ShopTest, FreeOffersTakeTurns) {
     }
     EXPECT_EQ(std::ranges::count(shown, OffersManager::FREE_FTUX_PACK_SKU), 1);
     for (size_t i = 2; i < shown.size(); ++i) EXPECT_TRUE(shown[i] != shown[i - 1] && shown[i] != shown[i - 2]);
+}
+
+TEST_F(ShopTest, AnOwedTransactionRaisesPurchasedGemsByTheHappyHourAndGivesEachCopyOfAnItem) {
+    const Ptr<HappyHourManager> happyHour = HappyHourManager::instance();
+    happyHour->ForceStart("happy_hour_purchase");
+    ASSERT_TRUE(happyHour->IsActive());
+    const int64_t raised = happyHour->happyHour().ApplyHappyHourExtra(50);
+    ASSERT_GT(raised, 50);
+    struct Case {
+        std::string json;
+        int64_t gems;
+    };
+    // Only a purchase, known by its product, was paid for with the happy hour's promise.
+    for (const Case& test : {Case{"{'order_id': 'a', 'source': 'shop', 'product_id': 'gems', 'hc': '50'}", raised},
+                             Case{"{'order_id': 'b', 'source': 'crm', 'hc': 50}", 50}}) {
+        SCOPED_TRACE(test.json);
+        const int64_t before = user().pc();
+        Transaction transaction;
+        ASSERT_TRUE(transaction.FromJSON(TestJson(test.json)));
+        ASSERT_TRUE(transaction.Perform(Transaction::EPerformType::Direct));
+        EXPECT_EQ(user().pc() - before, test.gems);
+    }
+
+    Transaction eggs;
+    ASSERT_TRUE(eggs.FromJSON(
+        TestJson("{'order_id': 'c', 'source': 'crm', 'items': [{'type': 'egg', 'sku': 'egg_standard', 'amount': "
+                 "'3'}]}")));
+    const size_t stacked = user().rewardStack().size();
+    ASSERT_TRUE(eggs.Perform(Transaction::EPerformType::AddToUserProfile));
+    EXPECT_EQ(user().rewardStack().size(), stacked + 3) << "an amount of three is three eggs";
+}
+
+TEST_F(ShopTest, TheRemoveAdsPerksKeepTheirCountsWhenSwitchedOnAgainAndRevealTheMapOncePerCooldown) {
+    RemoveAdsFeature perks;
+    perks.SetActive(true);
+    ASSERT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::EASY), 1);
+    ASSERT_TRUE(perks.UseExtraMission(MissionDifficulty::EASY));
+    perks.SetActive(true);
+    EXPECT_EQ(perks.GetExtraMissionsLeft(MissionDifficulty::EASY), 0) << "on again is no fresh start";
+
+    ASSERT_EQ(perks.MapRevealCooldownSecs(), 14400);
+    EXPECT_TRUE(perks.UseMapReveal());
+    EXPECT_FALSE(perks.UseMapReveal());
+    const auto pass = [this](double seconds) {
+        Time::SkipReal(seconds);
+        WallClock::Advance(TimeSpan::FromSeconds(seconds));
+        RunFrames(1);
+    };
+    pass(14390);
+    EXPECT_FALSE(perks.IsMapRevealAvailable());
+    pass(20);
+    EXPECT_TRUE(perks.UseMapReveal());
+}
+
+TEST_F(ShopTest, CoinsShortOfGemsTooAskForGemsAndAShopLeftEmptyHandedGoesBackToAsking) {
+    user().SetCurrency(Currency::SOFT, 100, 0);
+    user().SetCurrency(Currency::HARD, 1, 0);
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create();
+    flow->Begin(600, Currency::SOFT, EEconomyGroup::UNLOCK_DRAGON);
+    TopPopup<ResourcesFlowMissingSCPopup>().OnAcceptButton();
+    auto& missing = TopPopup<ResourcesFlowMissingPCPopup>();
+    EXPECT_EQ(user().coins(), 100);
+    EXPECT_EQ(user().pc(), 1);
+    const ResourcesFlowState asking = flow->state();
+
+    missing.OnMoreOffersButton();
+    ASSERT_TRUE(RunUntil([] { return PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+    EXPECT_EQ(flow->state(), ResourcesFlowState::SHOWING_PC_SHOP);
+    PopupManager::GetOpenPopup(PopupShop::PATH)->Close(true);
+    ASSERT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+    EXPECT_EQ(flow->state(), asking);
+    EXPECT_EQ(user().coins(), 100);
+}
+
+TEST_F(ShopTest, AnOfferForOtherClustersIsLeftOutAndAmongOffersOfOneOrderTheBiggerDiscountComesFirst) {
+    Row("offer_starter")->SetValue("clusterId", "CLUSTER_KEEN");
+    for (const std::string cluster : {"CLUSTER_GENERIC", "CLUSTER_KEEN"}) {
+        SCOPED_TRACE(cluster);
+        user().SetClusterId(cluster);
+        OffersManager::InitFromDefinitions();
+        EXPECT_EQ(static_cast<bool>(OffersManager::GetOfferPack("offer_starter")), cluster == "CLUSTER_KEEN");
+    }
+
+    const auto pack = [](std::string_view order, std::string_view discount) {
+        const Definition def = std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", fmt::format("pack_{}_{}", order, discount)},
+                                       {"type", "progression"},
+                                       {"order", std::string(order)},
+                                       {"discount", std::string(discount)},
+                                       {"item1Type", "pc"},
+                                       {"item1Amount", "50"}});
+        OfferPack::ValidateDefinition(def);
+        return OfferPack::CreateFromDefinition(def);
+    };
+    const Shared<OfferPack> small = pack("1", "0.2");
+    const Shared<OfferPack> big = pack("1", "0.5");
+    const Shared<OfferPack> first = pack("0", "0");
+    EXPECT_TRUE(OffersManager::OfferPackComparer(big, small));
+    EXPECT_FALSE(OffersManager::OfferPackComparer(small, big));
+    EXPECT_TRUE(OffersManager::OfferPackComparer(first, big)) << "the order comes before the discount";
 }
 
 }  // namespace

@@ -896,11 +896,13 @@ void UINotificationShop::Show(Currency currency, int64_t amount) {
 
 void UINotificationShop::OnShowPostAnimation() {
     m_visible = true;
+    m_shown = true;
     m_timer = m_timeOnScreen;
 }
 
 void UINotificationShop::OnHidePostAnimation() {
-    object().Destroy();
+    // The hide that readies the show ends at once too; only the hide after the stay ends the notification.
+    if (m_shown) object().Destroy();
 }
 
 void UINotificationShop::OnFrame() {

@@ -346,6 +346,7 @@ private:
     Ref<ShowHideAnimator> m_animator;
     float m_timer = 0.f;
     bool m_visible = false;
+    bool m_shown = false;
 };
 
 }  // namespace game

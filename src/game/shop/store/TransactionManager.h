@@ -20,6 +20,7 @@ public:
     void Update();
 
     EState Pending_GetState() const { return m_pendingState; }
+    float Pending_GetTimeToRequest() const { return m_pendingTimeToRequest; }
     /// Asks at the next chance, unless a request is under way.
     void Pending_UrgeToRequestTransactions() { m_pendingTimeToRequest = 0.f; }
     void Pending_ForceRequestTransactions();
