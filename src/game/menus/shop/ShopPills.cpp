@@ -254,18 +254,25 @@ void ShopBasePill::SetItemPending(OfferItemSlot* slot, const Shared<OfferPackIte
     m_itemsToSet.push_back(item);
 }
 
-void ShopBasePill::InitFromOfferPack(const Shared<OfferPack>& pack) {
+bool ShopBasePill::ShowPackAndName(const Shared<OfferPack>& pack) {
     m_pack = pack;
     m_def = nullptr;
     ClearSlots();
-    if (!pack || !pack->isActive()) return object().SetActive(false);
+    if (!pack || !pack->isActive()) {
+        object().SetActive(false);
+        return false;
+    }
     object().SetActive(true);
     m_def = pack->def();
     m_currency = pack->currency();
     m_discount = m_def->GetAsFloat("discount", 0.f);
     if (m_discount > 0.f) m_discount = std::clamp(m_discount, 0.01f, 0.99f);
-
     if (m_packNameText) m_packNameText->setText(m_def->GetLocalized("tidName"));
+    return true;
+}
+
+void ShopBasePill::InitFromOfferPack(const Shared<OfferPack>& pack) {
+    if (!ShowPackAndName(pack)) return;
     if (m_remainingTimeText) {
         m_remainingTimeText->object().SetActive(pack->isTimed());
         RefreshTimer();
@@ -577,17 +584,8 @@ void ShopRotationalOfferPill::InitFromOfferPack(const Shared<OfferPack>& pack) {
 // Remove ads
 
 void ShopRemoveAdsPill::InitFromOfferPack(const Shared<OfferPack>& pack) {
-    m_pack = pack;
-    m_def = nullptr;
-    ClearSlots();
-    if (!pack || !pack->isActive()) return object().SetActive(false);
-    object().SetActive(true);
-    m_def = pack->def();
-    m_currency = pack->currency();
-    m_discount = m_def->GetAsFloat("discount", 0.f);
-    if (m_discount > 0.f) m_discount = std::clamp(m_discount, 0.01f, 0.99f);
-    if (m_packNameText) m_packNameText->setText(m_def->GetLocalized("tidName"));
-    RefreshPrice();
+    // No timer, banner, info mode, items or loading icon: the popup tells the rest.
+    if (ShowPackAndName(pack)) RefreshPrice();
 }
 
 EEconomyGroup ShopRemoveAdsPill::GetTrackingId() const {

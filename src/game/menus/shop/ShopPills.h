@@ -130,6 +130,9 @@ protected:
     /// Whether the reward screen brings the player back to the shop.
     virtual bool ReturnsToShop() const { return false; }
 
+    /// Shows the pack's name and takes its definition, currency and discount; hides the pill and gives false for no
+    /// pack or one that is not active.
+    bool ShowPackAndName(const Shared<OfferPack>& pack);
     /// Queues an item for a slot, shown once previews may load.
     void SetItemPending(OfferItemSlot* slot, const Shared<OfferPackItem>& item);
     void ClearSlots();
