@@ -1,3 +1,4 @@
+#include "engine/audio/AudioController.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trackable.h"
 #include "engine/render/Material.h"
@@ -107,6 +108,25 @@ TEST_F(BonusLevelTest, TheLastGoblinWithASecondLeftWinsThoughTheClockRunsOut) {
     TimeOut();
     EXPECT_EQ(End(), RunState::BONUS_VICTORY);
     EXPECT_TRUE(level.IsVictory());
+}
+
+TEST_F(BonusLevelTest, TheClockBeepsAtAMinuteAndAtHalfAMinuteLeftAndOnEachOfTheLastNineSeconds) {
+    StartHunt();
+    GameSceneController& run = *InstanceManager::gameSceneController();
+    struct Left {
+        int seconds;
+        bool beeps;
+    };
+    for (const Left left : {Left{60, true}, Left{45, false}, Left{31, false}, Left{30, true}, Left{29, false},
+                            Left{10, false}, Left{9, true}, Left{3, true}}) {
+        // Clear of the last beep, at 50 s left.
+        run.setElapsedSeconds(10.2f);
+        RunFor(0.5);
+        AudioController::StopAll();
+        run.setElapsedSeconds(static_cast<float>(60 - left.seconds) + 0.2f);
+        RunFrames(1);
+        EXPECT_EQ(AudioController::IsPlaying("Countdown"), left.beeps) << left.seconds << " s left";
+    }
 }
 
 TEST_F(BonusLevelTest, TheHUDCountsTheGoblinsDownAndTheStarsUpWithinTheirBounds) {

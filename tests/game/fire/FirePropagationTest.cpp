@@ -2,12 +2,18 @@
 
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/fire/breath/ExplosionProcController.h"
+#include "game/fire/burning/FireColorSetupManager.h"
 #include "game/fire/burning/FireNodeSetup.h"
 #include "game/fire/burning/InflammableDecoration.h"
+#include "game/fx/particles/ParticleManager.h"
 #include "game/world/decorations/Decoration.h"
 #include "game/world/decorations/DecorationManager.h"
 #include "game/world/spatial/ZoneManager.h"
@@ -253,6 +259,61 @@ TEST(FireNodeSetupTest, NodesCoverTheSurfaceAndSkipTheInside) {
     FireNodeSetup flat;
     flat.Init(Vec3(), Bounds::FromMinMax(Vec3(), Vec3(6.f, 6.f, 0.f)), {Vec3(1.f, 1.f, 0.f)});
     EXPECT_TRUE(flat.Build(2.f).empty()) << "a flat side has no boxels";
+}
+
+/// The shipped cottage, with the effects and the ash that its fire takes from the level.
+class ShippedDecorationFireTest : public FirePropagationTest {
+protected:
+    ShippedDecorationFireTest() {
+        LoadShippedBundles();
+        ParticleManager::CreateInstance(true);
+        Make<FireColorSetupManager>("colors")->LoadColor(FireColorType::RED);
+    }
+    InflammableDecoration& Cottage() {
+        const Ptr<SceneObject> cottage = Resources::LoadTemplate("Game/Entities/Decorations/PF_CottageBurnable")
+                                             ->Instantiate(Vec3(), Quat::identity);
+        LoadLevel();
+        return *cottage->GetComponent<InflammableDecoration>();
+    }
+};
+
+TEST_F(ShippedDecorationFireTest, AnExplosionBlastsFromEverySecondNode) {
+    InflammableDecoration& cottage = Cottage();
+    ASSERT_EQ(cottage.nodes().size(), 8u);
+    Fire(TIER_4, BreathType::Mega);
+    Step();
+    ASSERT_EQ(cottage.state(), InflammableDecoration::State::Explode);
+    const std::vector<ExplosionProcController*> blasts = Scenes::FindComponents<ExplosionProcController>();
+    ASSERT_EQ(blasts.size(), 4u);
+    for (size_t i = 0; i < blasts.size(); ++i) {
+        const Vec3 node = cottage.nodes()[i * 2]->position();
+        EXPECT_TRUE(std::ranges::any_of(blasts,
+                                        [&](const ExplosionProcController* blast) {
+                                            return (blast->transform().position() - node).length() < 1e-3f;
+                                        }))
+            << "node " << i * 2;
+    }
+}
+
+TEST_F(ShippedDecorationFireTest, TheCharredCottageDissolvesOverItsBurningTime) {
+    InflammableDecoration& cottage = Cottage();
+    const Ptr<Renderer> view = cottage.object().FindDescendant("view")->GetComponentInChildren<Renderer>(true);
+    ASSERT_TRUE(view);
+    Fire(TIER_1);
+    ASSERT_TRUE(RunUntil([&] {
+        Step();
+        return cottage.state() == InflammableDecoration::State::Extinguish;
+    }));
+    const PropertyId burnLevel("_BurnLevel");
+    std::vector<float> levels;
+    while (cottage.state() == InflammableDecoration::State::Extinguish && levels.size() < 200) {
+        levels.push_back(view->sharedMaterials().front()->GetFloat(burnLevel));
+        Step();
+    }
+    ASSERT_GT(levels.size(), 10u);
+    EXPECT_LT(levels.front(), 0.3f);
+    EXPECT_GT(levels.back(), 2.7f) << "up to the full dissolve";
+    EXPECT_TRUE(std::ranges::is_sorted(levels));
 }
 
 class BakedFireNodesTest : public EngineTest {};

@@ -1,5 +1,6 @@
 // The fire kinds that no shipped dragon, pet or hazard carries yet: the ring breath, the fire balls, the embers of a
 // fury and a burning circle, each on a dragon of the roster or a creature of the level held still in the air.
+#include "engine/base/Time.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "game/ai/body/IMachine.h"
 #include "game/app/GameSettings.h"
@@ -248,6 +249,42 @@ TEST_F(FireSourcesTest, ACircleThatLetsSuperFuryPassBurnsAboveItsTierOnlyWhileTh
         for (Entity* entity : {&sheep, &cow}) entity->object().DestroyNow();
         dragon.object().DestroyNow();
         RunFrames(1);
+    }
+}
+
+TEST_F(FireSourcesTest, AFireAreaChecksAgainAFullPeriodAfterALongFrameAndDoesNotCatchUp) {
+    Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    const Vec3 at(100.f, 50.f, 0.f);  // far from the dragon's own ring
+    const Ptr<SceneObject> area =
+        MakeTemplate(
+            "{'components': {'FireArea': {}}, 'children': {'circle': {'components': {'CircleArea2D': "
+            "{'radius': 2}}}}}")
+            .Instantiate(at, Quat::identity);
+    RunFrames(2);
+    // A frame of two thirds of a second, more than two periods.
+    Time::setScale(20.f);
+    RunFrames(1);
+    Time::setScale(1.f);
+    Creature("Game/Entities/Ground/PF_Sheep", at);
+    RunFor(FireArea::ENTITY_CHECK_TIME * 0.6);
+    EXPECT_EQ(Burnt("Sheep"), 0) << "no check made up for the long frame";
+    RunFor(FireArea::ENTITY_CHECK_TIME * 0.6);
+    EXPECT_EQ(Burnt("Sheep"), 1);
+    area->DestroyNow();
+}
+
+TEST_F(FireSourcesTest, TheRingStaysUprightWhateverTheDragonsTurn) {
+    Breathe<FireBreathCircle>("fire/PF_RingDragon");
+    RunFor(FireBreathCircle::RING_DELAY * 1.5);
+    SceneObject& dragon = InstanceManager::player()->object();
+    ParticleEmitter* ring = nullptr;  // the standard ring, the first of the two
+    for (ParticleEmitter* emitter : dragon.GetComponentsInChildren<ParticleEmitter>(true))
+        if (!ring && emitter->object().name().starts_with("FX_FireBurst")) ring = emitter;
+    ASSERT_TRUE(ring);
+    for (const Vec3 turn : {Vec3(0.f, 0.f, 70.f), Vec3(40.f, 120.f, -30.f)}) {
+        dragon.transform().setRotation(Quat::Euler(turn.x, turn.y, turn.z));
+        RunFrames(1);
+        EXPECT_LT(Quat::Angle(ring->transform().rotation(), Quat::identity), 0.5f);
     }
 }
 

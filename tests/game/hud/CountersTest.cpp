@@ -3,6 +3,7 @@
 #include "game/china/features/tutorial/CNTutorialStep.h"
 #include "game/core/events/ChinaEvents.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDCounters.h"
@@ -129,6 +130,25 @@ TEST_F(CountersTest, TheManagerRefreshesAGroupOnceItsIntervalHasPassedOnRealTime
     manager.Clear();
     manager.AddWidget(second);
     EXPECT_EQ(TextOf(*second), "8");
+}
+
+TEST_F(CountersTest, TheCurrencyGroupComesBackWhenTheLastPopupThatHidItCloses) {
+    const Ref<SceneObject> group = MakeTemplate("{'components': {'HUDCurrencyGroup': {}}}").Instantiate().get();
+    RunFrames(1);
+    const auto toggle = [](bool show) { Messenger::Broadcast<MessengerEvents::UI_TOGGLE_CURRENCY_COUNTERS>(show); };
+    toggle(false);
+    toggle(false);
+    EXPECT_FALSE(group->activeSelf());
+    toggle(true);  // one of two popups closed
+    EXPECT_FALSE(group->activeSelf());
+    toggle(true);
+    EXPECT_TRUE(group->activeSelf());
+    // A group hidden before the popups stays hidden after them.
+    group->SetActive(false);
+    toggle(false);
+    toggle(true);
+    toggle(true);  // one too many: nothing to undo
+    EXPECT_FALSE(group->activeSelf());
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(LettersPanelTest, DuringACollectiblesSuperSizeTheGatheringWaitsForItsEnd)
     EXPECT_EQ(m_collected, 2);
 }
 
+TEST_F(LettersPanelTest, ALetterCaughtAsTheRowSlidesOutBringsItBackBeforeItsPlaceLights) {
+    const RectTransform& rect = *RectTransform::Of(m_panel->object());
+    Collect(0, 1);
+    RunFor(0.6);
+    ASSERT_TRUE(m_panel->panelInPlace());
+    const Vec2 rest = rect.anchoredPosition();
+    ASSERT_TRUE(RunUntil([&] { return (rect.anchoredPosition() - rest).length() > 30.f; }, 120)) << "it slides out";
+    Collect(1, 1);
+    EXPECT_EQ(m_panel->lettersInPlace(), 1) << "the place waits for the row";
+    RunFor(0.6);
+    EXPECT_TRUE(m_panel->object().activeSelf());
+    EXPECT_TRUE(m_panel->panelInPlace());
+    EXPECT_LT((rect.anchoredPosition() - rest).length(), 1.f);
+    EXPECT_EQ(m_panel->lettersInPlace(), 2);
+}
+
 class LettersCollectedPanelTest : public UiTest {
 protected:
     LettersCollectedPanelTest() { GVAddressablesManager::Instance()->Initialize(); }

@@ -11,6 +11,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
+#include "game/world/entities/Entity.h"
 
 namespace game {
 namespace {
@@ -330,6 +331,45 @@ TEST_F(RewardManagerTest, TheGuidedRunsWithLentDragonsSetNoRecordAndTheClassicOn
     Broadcaster::Broadcast<BroadcastEventType::GAME_ENDED>();
     EXPECT_TRUE(RewardManager::isHighScore());
     EXPECT_EQ(user().highScore, 20);
+}
+
+TEST_F(RewardManagerTest, TheFirstDragonStopsGrowingLateInItsFourthLevelUntilTheRosterIsShown) {
+    user().SetTutorialStepCompleted(TutorialStep::DRAGON_SELECTION, false);
+    DragonProgression& progression = *DragonDataClassic::From(DragonManager::CurrentDragon())->progression();
+    ASSERT_GT(progression.maxLevel(), 4);
+    struct Where {
+        int level;
+        float progress;
+        bool grows;
+    };
+    for (const Where where :
+         {Where{3, 0.75f, false}, Where{3, 0.65f, true}, Where{2, 0.9f, true}, Where{4, 0.9f, true}}) {
+        const Range range = progression.GetXpRangeForLevel(where.level);
+        progression.Load(range.Lerp(where.progress), where.level);
+        RewardManager::Reset();
+        const float before = DragonXp();
+        Kill({.count = 1, .xp = 1});
+        EXPECT_EQ(DragonXp() > before, where.grows) << "level " << where.level << " at " << where.progress;
+    }
+    // Once the roster has been shown, the cap is gone.
+    user().SetTutorialStepCompleted(TutorialStep::DRAGON_SELECTION, true);
+    const Range range = progression.GetXpRangeForLevel(3);
+    progression.Load(range.Lerp(0.75f), 3);
+    RewardManager::Reset();
+    const float before = DragonXp();
+    Kill({.count = 1, .xp = 1});
+    EXPECT_GT(DragonXp(), before);
+}
+
+TEST_F(RewardManagerTest, AKnockOutByACreatureRemembersItsSku) {
+    const Ref<SceneObject> shark = MakeTemplate("{'components': {'Entity': {'sku': 'Shark'}}}").Instantiate();
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::POISON, &shark->transform());
+    EXPECT_EQ(RewardManager::deathSource(), "Shark");
+    EXPECT_EQ(RewardManager::deathType(), DamageType::POISON);
+    // A source that is no creature leaves nothing behind from the knock-out before.
+    const Ref<SceneObject> rock = MakeTemplate("{}").Instantiate();
+    Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, &rock->transform());
+    EXPECT_EQ(RewardManager::deathSource(), "");
 }
 
 }  // namespace

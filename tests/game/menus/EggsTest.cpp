@@ -472,5 +472,41 @@ TEST_F(EggsTest, TheOddsOfAnEggReadAsPercentagesInTheColoursOfTheirRarities) {
     EXPECT_EQ(preview->eggSku(), "egg_premium");
 }
 
+TEST_F(EggsTest, APetAlreadyOwnedIsShownGivingWayToItsReplacementWithTheWordsOfItsCurrency) {
+    struct Case {
+        RewardPtr replacement;
+        const char* tid;
+    };
+    const std::vector<Case> cases{
+        {Metagame::Reward::CreateTypeGoldenFragments(5, EEconomyGroup::PET_DUPLICATED), "TID_EGG_REWARD_DUPLICATED_1"},
+        {Metagame::Reward::CreateTypeHardCurrency(7, EEconomyGroup::PET_DUPLICATED), "TID_EGG_REWARD_DUPLICATED_3"},
+    };
+    // The last pushed is shown first.
+    for (auto it = cases.rbegin(); it != cases.rend(); ++it) {
+        const RewardPtr pet = Metagame::Reward::CreateTypePet("pet_0", "test");
+        pet->SetReplacement(it->replacement);
+        User().PushReward(pet);
+    }
+    m_menu->GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    RunFor(2);
+    ASSERT_EQ(m_menu->currentScreen(), MenuScreen::PENDING_REWARD);
+    auto& screen = ScreenUI<PendingRewardScreen>(MenuScreen::PENDING_REWARD);
+    screen.OnContinueButton();
+    const LocalizationManager& words = *LocalizationManager::SharedInstance();
+    const std::string name =
+        words.Localize(DefinitionsManager::SharedInstance()->GetDefinition("pet_0")->Get("tidName"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tid);
+        const std::string expected = words.Localize(c.tid, {name, StringUtils::FormatNumber(c.replacement->amount())});
+        const auto shown = [&] {
+            return std::ranges::any_of(Scenes::FindComponents<Text>(),
+                                       [&](const Text* t) { return t->text() == expected; });
+        };
+        EXPECT_TRUE(RunUntil(shown, 300));
+        RunFor(3);
+        screen.OnContinueButton();
+    }
+}
+
 }  // namespace
 }  // namespace game

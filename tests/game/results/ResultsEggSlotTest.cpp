@@ -49,5 +49,19 @@ TEST_F(ResultsEggSlotTest, TheFoundEggPopsUpSpinningAFullTurnAndLightsItsEffects
     EXPECT_TRUE(lit);
 }
 
+TEST_F(ResultsEggSlotTest, AShownEggLightsItsIdleEffectOnlyWhenTheScreenAsksForIt) {
+    SceneObject& root = *MakeTemplate("{'components': {'MenuEggLoader': {'eggSku': 'egg_standard'}}}").Instantiate();
+    RunFrames(2);
+    const Ptr<EggView> view = root.GetComponent<MenuEggLoader>()->eggView();
+    ASSERT_TRUE(view);
+    const Ptr<SceneObject> idle = view->idleFX();
+    ASSERT_TRUE(idle);
+    EXPECT_FALSE(idle->activeSelf()) << "a showroom egg of this kind keeps it off";
+    view->setForceIdleFX(true);
+    EXPECT_TRUE(idle->activeSelf());
+    view->setForceIdleFX(false);
+    EXPECT_FALSE(idle->activeSelf());
+}
+
 }  // namespace
 }  // namespace game

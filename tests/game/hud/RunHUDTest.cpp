@@ -1,0 +1,65 @@
+#include "engine/audio/AudioController.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "game/StartedGameFixture.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlayerEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/hud/root/GameHUD.h"
+#include "game/hud/root/GameHUDBoss.h"
+#include "game/hud/scoring/RewardManager.h"
+#include "game/ui/popups/PopupManager.h"
+
+namespace game {
+namespace {
+
+/// The HUD of a run under way.
+class RunHUDTest : public StartedGameFixture {
+protected:
+    ~RunHUDTest() override { SceneController::SetMode(SceneMode::DEFAULT); }
+
+    static void PressBack() { InstanceManager::gameHUD()->GetComponent<QuitPlayBackButtonHandler>()->Trigger(); }
+    static bool Open(std::string_view popup) { return static_cast<bool>(PopupManager::GetOpenPopup(popup)); }
+};
+
+TEST_F(RunHUDTest, TheBackKeyPausesTheRunButNotBetweenAreasAndInABossRunAsksToLeaveIt) {
+    StartRun();
+    // Between two areas the key does nothing.
+    Messenger::Broadcast<MessengerEvents::PLAYER_LEAVING_AREA>(2.f);
+    PressBack();
+    RunFrames(2);
+    EXPECT_FALSE(Open(GameHUD::PAUSE_POPUP));
+    Messenger::Broadcast<MessengerEvents::PLAYER_ENTERING_AREA>();
+    RunFrames(2);
+    PressBack();
+    RunFrames(2);
+    EXPECT_TRUE(Open(GameHUD::PAUSE_POPUP));
+    PopupManager::ClosePopup(GameHUD::PAUSE_POPUP);
+    ASSERT_TRUE(RunUntil([] { return !Open(GameHUD::PAUSE_POPUP); }));
+
+    // With the boss HUD up, the key goes to its leave-the-run question and pauses nothing.
+    const Ref<SceneObject> bossHUD = Resources::LoadTemplate("UI/HUD/PF_GameHUDBoss")->Instantiate().get();
+    RunFrames(2);
+    SceneController::SetMode(SceneMode::BOSS);
+    PressBack();
+    RunFrames(2);
+    EXPECT_TRUE(Open(GameHUDBoss::EXIT_RUN_POPUP));
+    EXPECT_FALSE(Open(GameHUD::PAUSE_POPUP));
+}
+
+TEST_F(RunHUDTest, EachNewStepPlaysAHigherComboSoundUpToTheTenth) {
+    StartRun();
+    const ScoreMultiplier step{.multiplier = 2.f};
+    for (int change = 1; change <= 12; ++change) {
+        AudioController::StopAll();
+        Messenger::Broadcast<MessengerEvents::SCORE_MULTIPLIER_CHANGED>(step, 1.f + static_cast<float>(change));
+        const std::string expected = "ui_combo_" + std::to_string(std::min(change, 10));
+        EXPECT_TRUE(RunUntil([&] { return AudioController::IsPlaying(expected); }, 60)) << "change " << change;
+        RunFor(0.5);
+    }
+}
+
+}  // namespace
+}  // namespace game
