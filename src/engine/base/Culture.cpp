@@ -1,6 +1,7 @@
 #include "engine/base/Culture.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
 
 #include "engine/base/Strings.h"
@@ -14,6 +15,20 @@ std::atomic<const Culture*> s_systemReplacement = nullptr;
 std::string ToUtf8(const icu::UnicodeString& text) {
     std::string result;
     return Strings::Replace(text.toUTF8String(result), "\u202F", "\u00A0");
+}
+
+/// From a pattern of the library's letters to one of DateTime::ToString.
+std::string ToDatePattern(const icu::UnicodeString& pattern) {
+    std::string text = ToUtf8(pattern);
+    for (const char* weekday : {"EEEE", "cccc"}) text = Strings::Replace(text, weekday, "dddd");
+    text = Strings::Replace(Strings::Replace(text, "LLLL", "MMMM"), "y", "yyyy");
+    return text;
+}
+
+template <size_t N>
+void CopyNames(const icu::UnicodeString* names, int32_t count, int32_t first, std::array<std::string, N>& into) {
+    if (count < first + static_cast<int32_t>(N)) return;
+    for (size_t i = 0; i < N; ++i) into[i] = ToUtf8(names[first + static_cast<int32_t>(i)]);
 }
 
 Culture Describe(std::string_view name) {
@@ -30,6 +45,24 @@ Culture Describe(std::string_view name) {
     culture.minusSign = ToUtf8(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
     culture.shortDatePattern = Strings::Replace(ToUtf8(patterns->getBestPattern("yMd", status)), "y", "yyyy");
     culture.shortTimePattern = Strings::Replace(ToUtf8(patterns->getBestPattern("jm", status)), "a", "tt");
+    culture.longDatePattern = ToDatePattern(patterns->getBestPattern("yMMMMEEEEd", status));
+    culture.longTimePattern = Strings::Replace(ToUtf8(patterns->getBestPattern("jms", status)), "a", "tt");
+
+    const icu::DateFormatSymbols names(locale, status);
+    if (U_FAILURE(status)) return culture;
+    int32_t count = 0;
+    const icu::UnicodeString* months =
+        names.getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    CopyNames(months, count, 0, culture.monthNames);
+    // The library counts the weekdays from 1, Sunday.
+    const icu::UnicodeString* days =
+        names.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
+    CopyNames(days, count, 1, culture.dayNames);
+    const icu::UnicodeString* halves = names.getAmPmStrings(count);
+    if (count >= 2) {
+        culture.amDesignator = ToUtf8(halves[0]);
+        culture.pmDesignator = ToUtf8(halves[1]);
+    }
     return culture;
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct Culture;
+
 /// A length of time in ticks of 100 ns. Arithmetic stops at the ends of the range.
 class TimeSpan {
 public:
@@ -121,6 +123,9 @@ public:
     /// second and f its fraction; repeating the letter pads with zeros. "tt" is AM or PM. Anything else, and anything
     /// between single quotes, stands for itself.
     std::string ToString(std::string_view pattern = "MM/dd/yyyy HH:mm:ss") const;
+    /// As above, in the words of a culture: "MMMM" is the name of the month, "dddd" that of the weekday and "tt" the
+    /// culture's own words for morning and afternoon.
+    std::string ToString(std::string_view pattern, const Culture& culture) const;
     static std::optional<DateTime> ParseExact(std::string_view text, std::string_view pattern);
     /// Reads month/day/year or year-month-day, with or without a time. A time that ends in "Z" or an offset is returned
     /// as universal time.

@@ -1,5 +1,6 @@
 // Dates and spans to and from text.
 
+#include "engine/base/Culture.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Strings.h"
 
@@ -30,19 +31,23 @@ PatternPiece TakePiece(std::string_view& pattern) {
     return piece;
 }
 
-std::string WritePiece(DateTime time, PatternPiece piece) {
+/// A run of four letters or more names the month or the weekday.
+constexpr size_t NAME_WIDTH = 4;
+
+std::string WritePiece(DateTime time, PatternPiece piece, const Culture& culture) {
     const size_t width = piece.text.size();
     const auto padded = [width](int value) { return fmt::format("{:0{}}", value, width); };
     switch (piece.field) {
         case 'y': return padded(width <= 2 ? time.year() % 100 : time.year());
-        case 'M': return padded(time.month());
-        case 'd': return padded(time.day());
+        case 'M': return width >= NAME_WIDTH ? culture.monthNames[time.month() - 1] : padded(time.month());
+        case 'd':
+            return width >= NAME_WIDTH ? culture.dayNames[static_cast<size_t>(time.dayOfWeek())] : padded(time.day());
         case 'H': return padded(time.hour());
         case 'h': return padded((time.hour() + 11) % 12 + 1);
         case 'm': return padded(time.minute());
         case 's': return padded(time.second());
         case 'f': return fmt::format("{:07}", time.ticks() % TimeSpan::TICKS_PER_SECOND).substr(0, width);
-        case 't': return time.hour() < 12 ? "AM" : "PM";
+        case 't': return time.hour() < 12 ? culture.amDesignator : culture.pmDesignator;
         default: return std::string(piece.text);
     }
 }
@@ -151,8 +156,12 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
 }
 
 std::string DateTime::ToString(std::string_view pattern) const {
+    return ToString(pattern, Culture::Invariant());
+}
+
+std::string DateTime::ToString(std::string_view pattern, const Culture& culture) const {
     std::string text;
-    while (!pattern.empty()) text += WritePiece(*this, TakePiece(pattern));
+    while (!pattern.empty()) text += WritePiece(*this, TakePiece(pattern), culture);
     return text;
 }
 

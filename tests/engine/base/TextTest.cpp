@@ -96,6 +96,23 @@ TEST(DateTime, GoesToTextAndBack) {
     EXPECT_EQ(TimeSpan::Parse("-1.02:03:04.5")->ToString(), "-1.02:03:04.5000000");
 }
 
+TEST(DateTime, WritesTheLongPatternsInTheWordsOfItsCulture) {
+    const DateTime time(2025, 3, 1, 18, 5, 9);
+    const Culture& english = Culture::Get("en-US");
+    const Culture& chinese = Culture::Get("zh-CN");
+    const std::pair<std::string, std::string> cases[] = {
+        {time.ToString(english.GeneralLongPattern(), english), "3/1/2025 6:05:09\u00A0PM"},
+        {time.ToString(english.FullPattern(), english), "Saturday, March 1, 2025 6:05:09\u00A0PM"},
+        {time.ToString(chinese.GeneralLongPattern(), chinese), "2025/3/1 18:05:09"},
+        {time.ToString(chinese.FullPattern(), chinese), "2025年3月1日星期六 18:05:09"},
+        {DateTime(2025, 3, 3, 9).ToString(english.FullPattern(), english), "Monday, March 3, 2025 9:00:00\u00A0AM"},
+        {time.ToString(Culture::Invariant().FullPattern(), Culture::Invariant()), "Saturday, 01 March 2025 18:05:09"},
+        {time.ToString("dddd MMMM", Culture::Invariant()), time.ToString("dddd MMMM")},
+        {time.ToString("h tt", Culture::Get("zh-CN")), "6 下午"},
+    };
+    for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+}
+
 TEST(DateTime, FollowsTheWallClockAndItsZone) {
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();

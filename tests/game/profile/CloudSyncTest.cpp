@@ -1,11 +1,14 @@
+#include "engine/text/Text.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/map/MapUpgradeController.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
+#include "game/profile/popups/PopupMerge.h"
 #include "game/profile/popups/PopupRequest.h"
 
 namespace game {
@@ -50,6 +53,99 @@ TEST(ComparatorTest, AsksUnlessOneCopyLeadsInEverything) {
     for (const auto& [cloud, verdict] : cases) EXPECT_EQ(GVPersistenceComparator::Judge(local, cloud), verdict);
     EXPECT_EQ(GVPersistenceComparator::Judge({}, local), UseCloud);
     EXPECT_EQ(GVPersistenceComparator::Judge({}, {}), Equal);
+}
+
+class MergeChooserTest : public SaveFixture {
+protected:
+    ~MergeChooserTest() override { LocalizationManager::SharedInstance()->SetCulture(m_culture); }
+
+    static PopupMerge& OpenChooser(EConflictState state, const PersistenceComparatorSystem& local,
+                                   const PersistenceComparatorSystem& cloud, std::vector<EConflictResult>& results) {
+        PopupMerge& chooser = *PopupManager::OpenPopupInstant(PopupMerge::PATH)->GetComponent<PopupMerge>();
+        chooser.Setup({state, local, cloud}, true, [&results](EConflictResult result) { results.push_back(result); });
+        return chooser;
+    }
+
+    static const Text& Value(const PopupMerge& chooser, std::string_view pill, std::string_view fact) {
+        return *chooser.object().Find(fmt::format("window/{}/{}/value", pill, fact))->GetComponent<Text>();
+    }
+
+    const std::string m_culture = LocalizationManager::SharedInstance()->Culture().name;
+};
+
+TEST_F(MergeChooserTest, EachPillShowsItsCopyAndPicksOutWhereItLeads) {
+    // 1 March 2025 at 18:05:09, universal time.
+    const PersistenceComparatorSystem local{3, 1200, 7200, false, 1740852309, "phone"};
+    const PersistenceComparatorSystem cloud{3, 900, 9000, false, 1740852308, "tablet"};
+    const std::pair<std::string_view, std::string_view> cultures[] = {{"zh-CN", "2025/3/1 18:05:09"},
+                                                                      {"en-US", "3/1/2025 6:05:09\u00A0PM"}};
+    for (const auto& [culture, saved] : cultures) {
+        LocalizationManager::SharedInstance()->SetCulture(culture);
+        std::vector<EConflictResult> results;
+        const PopupMerge& chooser = OpenChooser(EConflictState::RecommendLocal, local, cloud, results);
+        EXPECT_EQ(Value(chooser, "local", "saved").text(), saved);
+    }
+
+    std::vector<EConflictResult> results;
+    const PopupMerge& chooser = OpenChooser(EConflictState::RecommendLocal, local, cloud, results);
+    const Color normal = Value(chooser, "cloud", "dragons").color();
+    const Color highlight = Value(chooser, "local", "eggs").color();
+    EXPECT_NE(normal, highlight);
+    const std::tuple<std::string_view, std::string_view, Color> shown[] = {
+        {"local", "saved", highlight}, {"cloud", "saved", normal},  {"local", "eggs", highlight},
+        {"cloud", "eggs", normal},     {"local", "played", normal}, {"cloud", "played", highlight},
+        {"local", "dragons", normal},  {"cloud", "dragons", normal}};
+    for (const auto& [pill, fact, color] : shown) EXPECT_EQ(Value(chooser, pill, fact).color(), color) << pill << fact;
+    EXPECT_EQ(Value(chooser, "local", "eggs").text(), "1,200");
+    EXPECT_EQ(Value(chooser, "cloud", "eggs").text(), "900");
+
+    // A value equal to the other side's leads on neither.
+    const PopupMerge& same = OpenChooser(EConflictState::UserDecision, local, local, results);
+    for (const char* pill : {"local", "cloud"}) {
+        for (const char* fact : {"saved", "eggs", "played", "dragons"})
+            EXPECT_EQ(Value(same, pill, fact).color(), normal) << pill << fact;
+    }
+}
+
+TEST_F(MergeChooserTest, ChoosingAgainstTheRecommendationIsConfirmedFirst) {
+    using enum EConflictState;
+    using enum EConflictResult;
+    // The state, the side chosen, and whether that choice resolves at once.
+    const std::tuple<EConflictState, bool, bool> cases[] = {
+        {RecommendLocal, true, true},  {RecommendLocal, false, false}, {RecommendCloud, true, false},
+        {RecommendCloud, false, true}, {UserDecision, true, true},     {UserDecision, false, true}};
+    for (const auto& [state, left, atOnce] : cases) {
+        PopupManager::Clear(false);
+        std::vector<EConflictResult> results;
+        PopupMerge& chooser = OpenChooser(state, {}, {}, results);
+        left ? chooser.OnUseLeftOption() : chooser.OnUseRightOption();
+        RunFrames();
+        const EConflictResult chosen = left ? Local : Cloud;
+        if (atOnce) {
+            EXPECT_THAT(results, testing::ElementsAre(chosen)) << static_cast<int>(state) << left;
+            continue;
+        }
+        EXPECT_TRUE(results.empty()) << static_cast<int>(state) << left;
+        TopPopup().OnConfirm();
+        RunFrames();
+        EXPECT_THAT(results, testing::ElementsAre(chosen)) << static_cast<int>(state) << left;
+    }
+}
+
+TEST_F(MergeChooserTest, TheImplicitChooserTakesOnePressUntilUnlocked) {
+    PopupMergeVXA& chooser = *PopupManager::OpenPopupInstant(PopupMergeVXA::PATH)->GetComponent<PopupMergeVXA>();
+    int keeps = 0;
+    int restores = 0;
+    chooser.Setup({}, [&keeps] { ++keeps; }, [&restores] { ++restores; });
+    chooser.OnKeepButton();
+    chooser.OnKeepButton();
+    chooser.OnRestoreButton();
+    EXPECT_EQ(std::pair(keeps, restores), std::pair(1, 0));
+    chooser.ToggleUILock(false);
+    chooser.OnRestoreButton();
+    chooser.OnRestoreButton();
+    chooser.OnKeepButton();
+    EXPECT_EQ(std::pair(keeps, restores), std::pair(1, 1));
 }
 
 TEST_F(CloudSyncTest, TheSaveReachesTheRealServer) {
@@ -178,6 +274,31 @@ TEST_F(CloudSyncTest, AForcedMergeThatFailsIsNotReportedAsKept) {
     TopPopup<PopupMergeVXA>().OnKeepButton();
     TopPopup().OnExtra();
     EXPECT_EQ(kept, false);
+}
+
+TEST_F(CloudSyncTest, AForcedMergeWithoutAConnectionLeavesTheChooserOpenForAnotherTry) {
+    PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
+    server.IsConnectionEnabled = false;
+    std::optional<bool> kept;
+    PersistenceFacade::Popup_SetRequest(std::make_shared<PopupImplicitMergeRequest>(
+        ESocialPlatform::VXA, SaveConflict{}, [&](bool success) { kept = success; }, nullptr));
+    RunFrames();
+    TopPopup<PopupMergeVXA>().OnKeepButton();
+    RunFrames(3);
+    TopPopup().OnConfirm();  // the player is told that there is no connection
+    RunFrames(3);
+    EXPECT_FALSE(kept.has_value());
+    Ptr<PopupMergeVXA> chooser;
+    for (const auto& popup : PopupManager::openedPopups()) {
+        if (const auto found = popup->GetComponent<PopupMergeVXA>()) chooser = found;
+    }
+    ASSERT_TRUE(chooser);
+
+    const int tries = server.ConnectionTimes;
+    chooser->OnKeepButton();
+    RunFrames(3);
+    EXPECT_GT(server.ConnectionTimes, tries);
+    EXPECT_FALSE(kept.has_value());
 }
 
 TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooser) {

@@ -158,8 +158,8 @@ void PersistenceMessages::Popups_OpenSyncConfirmation(Action onConfirm) {
 void PersistenceMessages::Popups_OpenCloudSync(Action onConfirm, Action onCancel) {
     const int64_t syncedAt = PersistenceFacade::instance()->Sync_LatestSyncTime();
     const Culture& culture = LocalizationManager::SharedInstance()->Culture();
-    const std::string when = DateTime::FromUnixMilliseconds(syncedAt).ToLocal().ToString(
-        culture.shortDatePattern + " " + culture.shortTimePattern);
+    const std::string when =
+        DateTime::FromUnixMilliseconds(syncedAt).ToLocal().ToString(culture.FullPattern(), culture);
     Message message = syncedAt < 1 ? Message("TID_SAVE_CLOUD_ACTIVE_NAME", "TID_SAVE_CLOUD_SAVE_ACTIVE_DESC")
                                    : Message("TID_SAVE_CLOUD_ACTIVE_NAME", "TID_SAVE_CLOUD_ACTIVE_DESC", {when});
     message.Confirm(onConfirm, "TID_SAVE_CLOUD_SAVE_SYNC_NOW").Cancel(onCancel, CONTINUE).Open();

@@ -21,8 +21,9 @@ void PopupMergeProfilePill::Setup(const PersistenceComparatorSystem& progress, c
                                   bool highlight) {
     using StringUtils::FormatNumber;
     const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
-    const std::string datePattern = texts->Culture().shortDatePattern + " " + texts->Culture().shortTimePattern;
-    const std::string saved = DateTime::FromUnixSeconds(progress.lastModified).ToLocal().ToString(datePattern);
+    const std::string saved = DateTime::FromUnixSeconds(progress.lastModified)
+                                  .ToLocal()
+                                  .ToString(texts->Culture().GeneralLongPattern(), texts->Culture());
     const std::string played = TimeUtils::FormatTime(
         progress.timePlayed, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 3, TimeUtils::EPrecision::HOURS);
     const int allDragons =
