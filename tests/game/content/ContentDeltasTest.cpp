@@ -145,6 +145,20 @@ TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
     }
 }
 
+TEST_F(ContentDeltas, AFullLoadLeavesOutAPatchedFileThatFailsItsCheck) {
+    Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
+    Package("Rules/b.xml", "<R>\n<Definition sku='z'/>\n</R>\n");
+    Launch(false);
+    Answer(Table(5, "1.0.0", R"({"b.xml": 1})"));
+    deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
+    deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'/>"}));
+    FinishDownload(false);
+
+    m_database.Initialise({{"A", {"Rules/a"}}, {"B", {"Rules/b"}}}, false);
+    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "2");
+    EXPECT_FALSE(m_database.GetDefinition("y") || m_database.GetDefinition("z"));
+}
+
 TEST_F(ContentDeltas, CachedTablesTakeTurnsAndFallBackOnTheConfirmedOne) {
     Launch(true);
     EXPECT_EQ(Heard(), "failed ready ");
@@ -169,6 +183,55 @@ TEST_F(ContentDeltas, CachedTablesTakeTurnsAndFallBackOnTheConfirmedOne) {
     Launch(true);
     EXPECT_EQ(Heard(), "failed ready ");
     EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1));
+}
+
+TEST_F(ContentDeltas, ATableWhoseDownloadFailedIsDroppedAtTheNextLaunchAndFetchedAgain) {
+    Launch(true);
+    Answer(Table(1));
+    FinishDownload(true);
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(0, -1));
+    Heard();
+
+    Launch(true);
+    EXPECT_EQ(Heard(), "failed ready ");
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1));
+    Answer(Table(1));
+    FinishDownload(false);
+    Launch(true);
+    EXPECT_EQ(Heard(), "ok ready ");
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, 0));
+}
+
+TEST_F(ContentDeltas, TheServerOfferingTheConfirmedTableAgainClearsThePendingOne) {
+    Launch(true);
+    Answer(Table(1));
+    FinishDownload(false);
+    Launch(true);
+    Answer(Table(2));
+    FinishDownload(false);
+    ASSERT_EQ(PendingAndConfirmed(), std::pair(1, 0));
+
+    Answer(Table(1));
+    RunFrames();
+    EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, 0));
+    Launch(true);
+    EXPECT_EQ(deltas().serverDeltaData()->m_iDeltasVersion, 1);
+}
+
+TEST_F(ContentDeltas, AnUpdateWhoseTableIsAsNewAsTheStoredOnesDropsThem) {
+    for (const auto [stored, builtIn] : {std::pair(1, 1), std::pair(3, 4)}) {
+        Package("lut.json", Table(0));
+        Launch(true);
+        Answer(Table(stored));
+        FinishDownload(false);
+        Launch(true);
+        ASSERT_EQ(deltas().serverDeltaData()->m_iDeltasVersion, stored);
+
+        Package("lut.json", Table(builtIn));
+        Launch(true);
+        EXPECT_EQ(PendingAndConfirmed(), std::pair(-1, -1)) << builtIn;
+        EXPECT_FALSE(deltas().serverDeltaData()) << builtIn;
+    }
 }
 
 TEST_F(ContentDeltas, APackagedTableCanPlayTheServer) {
@@ -205,8 +268,33 @@ TEST_F(ContentStartUp, LoadsEveryRuleFileAndBothLanguagesWithoutAServer) {
     EXPECT_EQ(s_announced, 1);
 
     EXPECT_EQ(DefinitionsManager::SharedInstance()->GetDefinitionsMap().size(), 97u);
+    size_t entries = 0;
+    std::set<std::string> files;
     for (const CategoryFiles& row : GameRuleFiles()) {
         for (const std::string& path : row.paths) EXPECT_TRUE(Resources::Exists(path)) << path;
+        entries += row.paths.size();
+        files.insert(row.paths.begin(), row.paths.end());
+    }
+    EXPECT_EQ(std::pair(entries, files.size()), std::pair(size_t{122}, size_t{113}));
+    // The database keeps the rows' order, and a file that feeds several categories belongs to the first.
+    std::vector<std::string> categories;
+    for (const auto& [category, definitions] : DefinitionsManager::SharedInstance()->GetDefinitionsMap())
+        categories.push_back(category);
+    const std::pair<size_t, std::string_view> rows[] = {{1, "LOCALIZATION"},
+                                                        {3, "SETTINGS"},
+                                                        {11, "POOL_MANAGER_SETTINGS_LEVEL_0_AREA2"},
+                                                        {12, "POOL_MANAGER_SETTINGS_LEVEL_0_AREA1"},
+                                                        {20, "MISSION_MODIFIERS"},
+                                                        {22, "MISSION_SPECIAL_MODIFIERS"},
+                                                        {97, "BONUS_LEVEL_CHALLENGE6"}};
+    for (const auto& [row, category] : rows) EXPECT_EQ(categories.at(row - 1), category) << row;
+    const std::pair<std::string_view, std::string_view> owners[] = {
+        {"missionDifficultyModifiersDefinitions", "MISSION_MODIFIERS"},
+        {"missionOtherModifiersDefinitions", "MISSION_MODIFIERS"},
+        {"NPC_Pools_level_0_common", "POOL_MANAGER_SETTINGS_LEVEL_0_AREA2"},
+        {"PM_level_0_common", "PARTICLE_MANAGER_SETTINGS_LEVEL_0_AREA1"}};
+    for (const auto& [file, category] : owners) {
+        EXPECT_EQ(DefinitionsManager::SharedInstance()->GetCategoryForContentFile(file), category) << file;
     }
     LocalizationManager& texts = *LocalizationManager::SharedInstance();
     texts.SetLanguage(texts.GetDefaultSystemLanguage());

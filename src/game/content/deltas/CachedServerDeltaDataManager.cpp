@@ -83,9 +83,9 @@ void CachedServerDeltaDataManager::OnRequestAssetsLUTResponseFromServer(bool suc
     const ContentDeltaData& local = m_kManager.localDeltaData();
     const bool sameRelease = table->m_iReleaseVersion == local.m_iReleaseVersion;
     if (sameRelease && ContentDeltaData::CompareContentDeltaData(*table, local) > 0) {
-        const auto store = [this, table, text](ContentDeltaManager::Outcome outcome) {
-            if (outcome.succeeded()) CacheData(*table, text);
-        };
+        // Stored even when the download fails: the next launch finds its archives incomplete, drops it and goes on
+        // with the confirmed table, and the table is fetched again when the server sends it again.
+        const auto store = [this, table, text](ContentDeltaManager::Outcome) { CacheData(*table, text); };
         m_kManager.CheckAndDownloadAllDeltaContent(*table, true, {this, store});
     } else if (KestioUtils::s_bKestioCanLog) {
         Log::Info(
