@@ -66,6 +66,16 @@ TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) 
     EXPECT_EQ(fourth.GetComponent<RawImage>()->texture()->size(), Resources::Load<Texture>("App/icon")->size());
 }
 
+TEST_F(RemoteFiles, AnArrivedPictureHoldsItsPlaceForTwoFrames) {
+    using enum RemoteImageLoader::State;
+    const RemoteImageLoader& loader = LoadPicture("App/icon.png");
+    ASSERT_TRUE(RunUntil([&] { return loader.state() == POST_LOADING; }));
+    RunFrames();
+    EXPECT_EQ(loader.state(), POST_LOADING);
+    RunFrames();
+    EXPECT_EQ(loader.state(), IDLE);
+}
+
 // This build ships whole: the expansion file is ready, and asking for it succeeds at once, without a message, calling
 // only the caller's own listener.
 TEST_F(RemoteFiles, TheExpansionFileIsAlwaysReadyAndAskingForItSucceedsBeforeTheCallReturns) {

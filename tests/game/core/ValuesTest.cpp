@@ -81,6 +81,19 @@ TEST(Prefs, StoresEachKindInItsForm) {
     EXPECT_FALSE(Prefs::Has("pos") || Prefs::Has("editor"));
 }
 
+TEST(Prefs, ATruthIsAnyNumberButNought) {
+    Prefs::SetBoolPlayer("flag", true);
+    EXPECT_EQ(Preferences::GetInt("flag"), 1);
+    for (const int stored : {7, -1, 1}) {
+        Preferences::SetInt("flag", stored);
+        EXPECT_TRUE(Prefs::GetBoolPlayer("flag", false)) << stored;
+    }
+    Preferences::SetInt("flag", 0);
+    EXPECT_FALSE(Prefs::GetBoolPlayer("flag", true));
+    EXPECT_TRUE(Prefs::GetBoolPlayer("missing", true));
+    EXPECT_FALSE(Prefs::GetBoolPlayer("missing", false));
+}
+
 TEST(Version, ComparesAsNumbers) {
     EXPECT_GT(Version::Parse("1.10"), Version::Parse("1.9.5"));
     EXPECT_EQ(Version::Parse("1.x.3.4"), Version(1, 0, 3));
@@ -105,6 +118,31 @@ TEST(ListExt, ShufflesTheSameWayForASeed) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(ListExt::ToStringValues(std::array{1, 2}), "[1, 2]");
     EXPECT_EQ(ListExt::GetRandomValue(std::vector<int>()), 0);
+}
+
+TEST(ListExt, ASeedIsGivenAgainBeforeEveryDraw) {
+    std::vector<int> shuffled(8);
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::vector<int> expected = shuffled;
+    for (int i = 7; i > 0; --i) {
+        Random::Seed(11);
+        std::swap(expected[i], expected[Random::Range(0, i + 1)]);
+    }
+    Random::Seed(11);
+    Random::Range(0, 2);
+    const uint32_t afterOneDraw = Random::Bits();
+
+    Random::Seed(3);
+    ListExt::Shuffle(shuffled, 11);
+    EXPECT_EQ(shuffled, expected);
+    EXPECT_EQ(Random::Bits(), afterOneDraw);
+
+    Random::Seed(3);
+    const uint32_t untouched = Random::Bits();
+    Random::Seed(3);
+    std::vector<int> one{5};
+    ListExt::Shuffle(one, 11);
+    EXPECT_EQ(Random::Bits(), untouched);
 }
 
 TEST(Framework, BuildsAddressesBytesAndDates) {
@@ -149,6 +187,20 @@ TEST_F(FrameworkLogs, InADevelopmentBuildWhateverServerItIsBuiltFor) {
     }
     settings->m_iBuildEnvironmentSelected = environment;
     KestioUtils::s_bKestioCanLog = true;
+}
+
+TEST(Framework, TheBuildsUpToDevelopmentShareOneBundleAndTheRestAnother) {
+    using enum KestioConstants::eBuildEnvironments;
+    KestioSettings settings;
+    settings.m_strBundleDEV = "dev";
+    settings.m_strBundleSTAGEPROD = "live";
+    const std::pair<KestioConstants::eBuildEnvironments, std::string_view> cases[] = {
+        {BUILD_LOCAL, "dev"},     {BUILD_INTEGRATION, "dev"}, {BUILD_DEV, "dev"},
+        {BUILD_STAGE_QC, "live"}, {BUILD_STAGE, "live"},      {BUILD_PRODUCTION, "live"}};
+    for (const auto& [environment, bundle] : cases) {
+        settings.m_iBuildEnvironmentSelected = environment;
+        EXPECT_EQ(settings.GetBundleID(), bundle) << static_cast<int>(environment);
+    }
 }
 
 using Timers = EngineTest;
@@ -229,9 +281,27 @@ TEST_F(Diagnostics, AFailedAssertionLogsItsPlaceAndGoesOn) {
 
 TEST_F(Diagnostics, TheTaggedStoreKeepsTheNewestMessagesAndEveryTag) {
     Debug::addMessage("first", "x");
-    for (size_t i = 0; i < Debug::MAX_MESSAGES; ++i) Debug::addMessage("later", "y");
+    for (size_t i = 1; i < Debug::MAX_MESSAGES; ++i) Debug::addMessage("later", "y");
+    EXPECT_EQ(Debug::getMessagesByTag("first").size(), 1u);
+    EXPECT_EQ(Debug::getAllMessages().size(), Debug::MAX_MESSAGES);
+    Debug::addMessage("later", "y");
     EXPECT_TRUE(Debug::getMessagesByTag("first").empty());
+    EXPECT_EQ(Debug::getAllMessages().size(), Debug::MAX_MESSAGES);
     EXPECT_THAT(Debug::getAllTags(), ElementsAre("first", "later"));
+}
+
+TEST_F(Diagnostics, EachSeverityIsLoggedAtItsLevelWithItsTag) {
+    std::vector<std::pair<Log::Level, std::string>> heard;
+    const int listener =
+        Log::AddListener([&](Log::Level level, std::string_view message) { heard.emplace_back(level, message); });
+    Debug::log("fire", "warm", Debug::eSeverity::E_LOG);
+    Debug::log("fire", "hot", Debug::eSeverity::E_WARNING);
+    Debug::log("fire", "burnt", Debug::eSeverity::E_ERROR);
+    Log::RemoveListener(listener);
+    EXPECT_TRUE(TakeError("[fire] burnt"));
+    EXPECT_THAT(heard,
+                ElementsAre(std::pair(Log::Level::Info, "[fire] warm"), std::pair(Log::Level::Warning, "[fire] hot"),
+                            std::pair(Log::Level::Error, "[fire] burnt")));
 }
 
 }  // namespace

@@ -233,6 +233,46 @@ TEST_F(FrameworkServices, AnOfflineSessionTakesTheServersNumberWhenItSyncs) {
     EXPECT_EQ(offline.GetCurrentOfflineSessionID(), session().GetSessionID());
 }
 
+TEST_F(FrameworkServices, AnOfflineSessionFollowsEachVerdictAndIgnoresAFailedReply) {
+    using enum OfflineSessionManager::eOfflineSessionSyncResult;
+    using Result = OfflineSessionManager::eOfflineSessionSyncResult;
+    LogInToServer();
+    OfflineSessionManager& offline = *OfflineSessionManager::SharedInstance();
+    std::vector<Result> heard;
+    int discards = 0;
+    offline.SetListener({this, [&heard](Result result) { heard.push_back(result); }});
+    const Callback<> discarding = std::exchange(OfflineSessionManager::onDownloadRequired, {this, [&] { ++discards; }});
+    const OnResponse reply = NetworkManager::SharedInstance()->GetRegisteredCmd("/game", "sync");
+    const auto answer = [&](std::string_view verdict, int sid, int status = 200) {
+        reply(fmt::format(R"({{"res": {{"status": "{}"}}, "sid": {}}})", verdict, sid), "", status);
+    };
+
+    const std::tuple<std::string_view, Result, int> verdicts[] = {{"UPLOAD_REQUIRED", E_UPLOAD_REQUIRED, 0},
+                                                                  {"USER_ACTION_REQUIRED", E_USER_ACTION_REQUIRED, 0},
+                                                                  {"SYNC_MATCH", E_SYNC_MATCH, 0},
+                                                                  {"DOWNLOAD_REQUIRED", E_DOWNLOAD_REQUIRED, 1},
+                                                                  {"NEWER", E_DOWNLOAD_REQUIRED, 1}};
+    int sid = 20;
+    for (const auto& [verdict, result, discarded] : verdicts) {
+        discards = 0;
+        answer(verdict, ++sid);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(std::exchange(heard, {}).back(), result) << verdict;
+        EXPECT_EQ(discards, discarded) << verdict;
+        EXPECT_EQ(OfflineSessionManager::GetCurrentOfflineSessionID(), sid);
+        EXPECT_EQ(session().GetSessionID(), sid);
+    }
+
+    reply("<html>", "", 500);
+    reply(R"({"sid": 40})", "", 200);
+    EXPECT_TRUE(session().IsLogged());
+    answer("UPLOAD_REQUIRED", 41, 500);
+    EXPECT_FALSE(session().IsLogged());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(OfflineSessionManager::GetCurrentOfflineSessionID(), sid);
+    OfflineSessionManager::onDownloadRequired = discarding;
+}
+
 TEST_F(FrameworkServices, ThePreparedQueueAnswersByCommandAndByAction) {
     DummyNetworkManager& dummy = *Make<DummyNetworkManager>();
     dummy.RegistryEndPoint("/game", {}, {200}, {this, [this](const std::string& body, const std::string&, int) {

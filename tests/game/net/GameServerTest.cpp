@@ -4,6 +4,7 @@
 #include "engine/http/Http.h"
 #include "game/GameFixture.h"
 #include "game/china/platform/channel/HttpTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/net/ExceptionManager.h"
 #include "game/net/GameServerManager.h"
@@ -11,8 +12,11 @@
 #include "game/net/NetworkManager.h"
 #include "game/net/ServerManager.h"
 #include "game/net/ServiceSettings.h"
+#include "game/platform/consent/GDPRManager.h"
 #include "game/profile/Currency.h"
 #include "game/profile/PersistenceUtils.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
 #include "standin/backend/Route.h"
 
 namespace game {
@@ -127,6 +131,96 @@ protected:
     }
     Answer LogIn() { return Ask(std::bind_front(&GameServerManager::Auth, &Server())); }
 };
+
+/// Keeps what the commands would queue, and sends nothing.
+class RecordingServer final : public GameServerManager {
+public:
+    void Update() override {}
+    void Destroy() override {}
+    void Reset() override {}
+    void Connection_SetIsCheckEnabled(bool) override {}
+    void LogOut() override {}
+    bool IsLoggedIn() const override { return true; }
+    std::string GetLatestUID() const override { return "u"; }
+
+    std::vector<ServerCommand> TakeSent() { return std::exchange(m_sent, {}); }
+
+protected:
+    void ExtendedConfigure() override {}
+    void Commands_EnqueueCommand(ServerCommand command, ServerCallback, bool) override {
+        m_sent.push_back(std::move(command));
+    }
+    void InternalAuth(ServerCallback, bool) override {}
+    void InternalOnConnectionLost() override {}
+
+private:
+    std::vector<ServerCommand> m_sent;
+};
+
+using ServerRequests = GameFixture;
+
+/// The target, the URL parameters as "name=value&...", and the arguments or the body.
+std::string Written(const ServerCommand& command) {
+    std::string parameters;
+    for (const auto& [name, value] : command.parameters) {
+        parameters += fmt::format("{}{}={}", parameters.empty() ? "" : "&", name, value);
+    }
+    return fmt::format("{} {} {}", command.target, parameters,
+                       command.isAction() ? command.arguments.ToString() : command.body);
+}
+
+TEST_F(ServerRequests, EachCommandSendsWhatTheServerExpects) {
+    RecordingServer server;
+    UserProfile& user = *UsersManager::currentUser();
+    // Here the ads go with the channel of the build.
+    const bool ads = std::exchange(PlatformChannelSDKManager::isNeedAD, true);
+    const int64_t soft = user.GetCurrency(Currency::SOFT);
+    const int64_t golden = user.GetCurrency(Currency::GOLDEN_FRAGMENTS);
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { server.GetPendingTransactions({}); }, "/api/ptransaction/getAll restore=removeAds "},
+        {[&] {
+             PlatformChannelSDKManager::isNeedAD = false;
+             server.GetPendingTransactions({});
+         },
+         "/api/ptransaction/getAll  "},
+        {[&] { server.GVEvents_GetMyEventOfType(3, {}); }, "/api/levent/getMyEvents isChildren=false "},
+        {[&] {
+             GDPRManager& consent = *GDPRManager::SharedInstance();
+             consent.SetDataFromLocal("US", 13, false, false);
+             consent.SetUserAge(12);
+             ASSERT_TRUE(consent.IsAgeRestrictionEnabled());
+             server.GVLiveData_GetMyLeagues({});
+         },
+         "/api/levent/getMyEvents isChildren=true "},
+        {[&] { server.CurrencySpent("sc", 500, 20, "shop"); },
+         R"(currencyfluctuation  {"currency":"sc","amount":-20,"type":"free","action":"shop","balance":500})"},
+        {[&] { server.CurrencyEarned("hc", 7, 2, "shop", true); },
+         R"(currencyfluctuation  {"currency":"hc","amount":2,"type":"paid","action":"shop","balance":7})"},
+        {[&] {
+             server.CurrenciesEarned({{Currency::SOFT, 1}, {Currency::HARD, 0}, {Currency::GOLDEN_FRAGMENTS, 4}}, "run",
+                                     false);
+         },
+         fmt::format(R"(currencyfluctuation  {{"actions":[{{"currency":"sc","amount":1,"type":"free","action":"run",)"
+                     R"("balance":{}}},{{"currency":"gf","amount":4,"type":"free","action":"run","balance":{}}}]}})",
+                     soft, golden)},
+        {[&] { server.GlobalEvent_RegisterScore(12, 340, {}); }, "/api/gevent/addProgress eventId=12&progress=340 "},
+    };
+    for (const auto& [call, expected] : cases) {
+        call();
+        const std::vector<ServerCommand> sent = server.TakeSent();
+        ASSERT_EQ(sent.size(), 1u) << expected;
+        EXPECT_EQ(Written(sent[0]), expected);
+    }
+
+    server.CurrenciesEarned({{Currency::SOFT, 0}, {Currency::HARD, -3}}, "run", false);
+    EXPECT_TRUE(server.TakeSent().empty());
+    server.GlobalEvent_RegisterScore(12, 340, {});
+    const ServerCommand score = server.TakeSent().at(0);
+    EXPECT_EQ(score.headers.Find("progress") ? *score.headers.Find("progress") : "", "340");
+    EXPECT_EQ(score.headers.Find("platform") ? *score.headers.Find("platform") : "", "Android");
+    EXPECT_FALSE(score.repliesJson);
+    PlatformChannelSDKManager::isNeedAD = ads;
+}
 
 TEST_F(GameServer, ASaveGoesToTheCloudAndIsThereAfterARestart) {
     const std::string save = R"({"coins":5,"name":"龙"})";

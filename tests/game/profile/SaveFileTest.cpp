@@ -5,6 +5,9 @@
 #include "engine/base/codec/Cipher.h"
 #include "engine/base/codec/Compression.h"
 #include "engine/base/codec/Digest.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/values/Prefs.h"
+#include "game/live/global/GlobalEventUserData.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
@@ -94,6 +97,65 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     EXPECT_EQ(after.ToPrettyString(), before.ToPrettyString());
     user().CNOverride(before);
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
+}
+
+TEST_F(SaveFileTest, OnlyTheGlobalEventsWithANumberAreKept) {
+    for (const int id : {0, 1, 2}) user().GetGlobalEventData(id).score = 10 + id;
+    std::vector<int> saved;
+    const Json written = user().ToJson();
+    for (const Json& record : written["globalEvents"].items()) saved.push_back(record["eventId"].AsInt());
+    EXPECT_THAT(saved, testing::ElementsAre(1, 2));
+
+    Json document = user().ToJson();
+    document.Set("globalEvents", TestJson("[{'eventId': 0}, {'eventId': -3}, {'eventId': 1, 'score': 40}]"));
+    user().CNOverride(document);
+    ASSERT_EQ(user().globalEvents.size(), 1u);
+    EXPECT_EQ(user().globalEvents.Get(1)->score, 40);
+}
+
+TEST_F(SaveFileTest, AnOlderSaveTakesTheLoginDaysFromThePreferencesAndClearsWhatItTook) {
+    Json document = user().ToJson();
+    Json(document["userProfile"]).Remove("cn7DayLogin");
+    for (const auto [claim, kept] : {std::pair("1700000000", false), std::pair("0", true)}) {
+        Prefs::SetIntPlayer("loginDay", 4);
+        Prefs::SetStringPlayer("lastClaimTime", claim);
+        Prefs::SetStringPlayer("lastWeeklyClaimTime", "1700000500");
+        user().CNOverride(document);
+        EXPECT_EQ(user().cnLoginDay(), 4);
+        EXPECT_EQ(user().cn7dayLastClaimTime(), std::stoll(claim));
+        EXPECT_EQ(user().cnLastWeekRefreshTime(), 1700000500);
+        EXPECT_FALSE(Prefs::Has("loginDay") || Prefs::Has("lastWeeklyClaimTime"));
+        EXPECT_EQ(Prefs::Has("lastClaimTime"), kept) << claim;
+    }
+}
+
+TEST_F(SaveFileTest, TheOffersOfAnOlderSaveAreSortedByTheTypeOfTheirPack) {
+    DefinitionsManager::Category& packs =
+        *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::OFFER_PACKS);
+    for (const auto& [sku, type] : {std::pair("old_pushed", "Push"), std::pair("old_rotating", "rotational"),
+                                    std::pair("old_unshown", "rotational")}) {
+        packs.insert_or_assign(
+            sku, std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", sku}, {"type", type}}));
+    }
+    const Json document = TestJson(R"({
+        "offerPacks": {"old_pushed.7": {"sku": "old_pushed"}, "CNDailyAdOfferGems": {"sku": "CNDailyAdOfferGems"},
+                       "old_rotating": {"sku": "old_rotating"}, "old_unshown": {"sku": "old_unshown"},
+                       "AdOfferFtux": {"sku": "AdOfferFtux"}, "gone": {"sku": "no_such_pack"}},
+        "offerPacksRotationalHistory": ["old_rotating"]})");
+    OfferRecords records;
+    records.Load(document);
+    for (const char* sku : {"old_pushed", "old_rotating", "old_unshown"}) packs.erase(sku);
+
+    const auto skus = [&](OfferPackType type) {
+        std::vector<std::string> found;
+        for (const Json& record : records.records(type)) found.push_back(record["sku"].text());
+        return found;
+    };
+    EXPECT_THAT(skus(OfferPackType::PUSHED), testing::ElementsAre("old_pushed"));
+    EXPECT_EQ(records.records(OfferPackType::PUSHED).at(0)["customId"].text(), "old_pushed.7");
+    EXPECT_THAT(skus(OfferPackType::PROGRESSION), testing::ElementsAre("CNDailyAdOfferGems"));
+    EXPECT_THAT(skus(OfferPackType::ROTATIONAL), testing::ElementsAre("old_rotating"));
+    EXPECT_TRUE(skus(OfferPackType::FREE).empty());
 }
 
 TEST_F(SaveFileTest, WhicheverFileCallFailsTheOldOrTheNewProgressIsThere) {

@@ -69,6 +69,36 @@ TEST_F(EffectsTest, TextEffectsDrawShiftedCopiesUnderTheText) {
     }
 }
 
+TEST_F(EffectsTest, ACurvedLineRaisesItsMiddleAndLowersAndTiltsItsEnds) {
+    SceneObject& label = Show(
+        "{'rect': {'size': [600, 100]}, 'components': {'Text': {'text': 'MMMMM', 'wrap': false}, 'CurvedText': {}}}");
+    Text& text = *label.GetComponent<Text>();
+    CurvedText& curve = *label.GetComponent<CurvedText>();
+    text.ResetQuads();
+    std::vector<GlyphQuad> straight(text.EditQuads().begin(), text.EditQuads().end());
+    ASSERT_EQ(straight.size(), 5u);
+    curve.Apply();
+    const std::span<GlyphQuad> curved = text.EditQuads();
+    ASSERT_EQ(curved.size(), 5u);
+    const auto lift = [&](size_t i) {
+        return (curved[i].corners[0].y + curved[i].corners[2].y - straight[i].corners[0].y - straight[i].corners[2].y) /
+               2;
+    };
+    // The slope of a glyph's bottom edge.
+    const auto tilt = [&](size_t i) { return curved[i].corners[3].y - curved[i].corners[0].y; };
+    EXPECT_GT(lift(2), 1.f);
+    EXPECT_LT(lift(0), -1.f);
+    EXPECT_LT(lift(4), -1.f);
+    EXPECT_GT(lift(2), lift(1));
+    EXPECT_GT(tilt(0), 1.f);
+    EXPECT_LT(tilt(4), -1.f);
+    EXPECT_LT(std::abs(tilt(2)), tilt(0) / 4);
+
+    text.setText("");
+    curve.Apply();
+    EXPECT_TRUE(text.EditQuads().empty());
+}
+
 TEST_F(EffectsTest, WhatLiesBehindAFadingTextFadesSooner) {
     SceneObject& label = Show(R"({'rect': {}, 'components': {'Image': {}, 'TextFX': {'outline': true,
         'outlineColor': '#00000080', 'shadow': true, 'shadowColor': '#000000'}}})");

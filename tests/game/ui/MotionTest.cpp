@@ -217,6 +217,20 @@ TEST_F(MotionTest, AFadeStartsFromAnAlphaWithinNoughtAndOne) {
     }
 }
 
+TEST_F(MotionTest, TheFadeOfAMoveIsLinearAndShorterWithAnEaseThatOvershoots) {
+    // The ease, the time into the show and the alpha by then.
+    const std::tuple<std::string_view, double, float> cases[] = {
+        {"OutElastic", 0.1, 0.1f / 0.33f}, {"InOutBack", 0.2, 0.4f}, {"InQuad", 0.5, 0.25f}, {"Linear", 0.5, 0.5f}};
+    for (const auto& [ease, time, alpha] : cases) {
+        SCOPED_TRACE(ease);
+        ShowHideAnimator& animator =
+            MakeAnimator(fmt::format("'tweenType': 'UP', 'tweenDuration': 1, 'tweenEase': '{}'", ease), false);
+        animator.Show();
+        RunFor(time);
+        EXPECT_NEAR(animator.GetComponent<CanvasGroup>()->alpha(), alpha, 0.04f);
+    }
+}
+
 TEST_F(MotionTest, AClipTransitionWithADelayIsHiddenAtOnceAndShownWhenTheDelayIsOver) {
     ShowHideAnimator& animator = MakeAnimator(
         "'tweenType': 'ANIMATOR', 'animator': '.', 'tweenDelay': 0.5}, "
