@@ -597,6 +597,22 @@ TEST_F(TrackingEventsTest, WithConsentRefusedNoEventThatNeedsItIsWrittenOrSent) 
     EXPECT_TRUE(restricted);
 }
 
+TEST_F(TrackingEventsTest, UnderTheAgeLimitTheConsentPopupReportsNeitherOptInWhateverWasTicked) {
+    GDPRManager& consent = *GDPRManager::SharedInstance();
+    consent.SetDataFromLocal("FR", 16, true, false);
+    const auto optIns = [&](int age) {
+        consent.SetUserAge(age);
+        imp().Notify_ConsentPopupAccept(age, true, true, "1_1_1", 12);
+        const Imp::GVTrackingEvent& event = imp().eventQueue().back();
+        EXPECT_EQ(event.name, "custom.game.consentpopup");
+        EXPECT_EQ(*event.Find("age"), TrackingValue(age));
+        return std::pair{*event.Find("analytics_optin"), *event.Find("marketing_optin")};
+    };
+    using OptIns = std::pair<TrackingValue, TrackingValue>;
+    EXPECT_EQ(optIns(12), OptIns(TrackingValue(0), TrackingValue(0)));
+    EXPECT_EQ(optIns(20), OptIns(TrackingValue(1), TrackingValue(1)));
+}
+
 TEST_F(TrackingEventsTest, APlayedRunSendsAPerformanceSampleOfTheAreaFlownEachMinute) {
     StartRun();
     RunFor(62);

@@ -139,6 +139,41 @@ TEST_F(LeaguesScreenTest, AScoreThatTheSeasonNoLongerTakesRefreshesTheLeaguesAnd
     EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), asked + 1);
 }
 
+TEST_F(LeaguesScreenTest, RetryingRewardsThatTheServerSaysAreNotDueRefreshesTheLeaguesInstead) {
+    using Season = GVSeasonData::State;
+    Schedule("season", R"({'startTimestamp': $0, 'closeTimestamp': $2, 'extraTimeTimestamp': $3, 'endTimestamp': $5,
+        'leagues': [{'sku': 'league_0', 'rewards': [{'type': 'sc', 'amount': 100, 'target': 5}]}]})");
+    Refresh();
+    GVSeasonData& season = GVLiveDataManager::league().season();
+    season.SetScore(500, true);
+    Settle();
+    for (int hour = 0; hour < 3; ++hour) {
+        Pass(TimeSpan::FromHours(1));
+        season.UpdateState();
+    }
+    ASSERT_EQ(season.state(), Season::PENDING_REWARDS);
+    // Another device of the player's has already finished the season.
+    EXPECT_TRUE(backend().WithStore([](standin::Store& store) {
+        Json players = store.Document("leaguePlayers");
+        std::vector<std::pair<std::string, Json>> finished;
+        for (const auto& [user, player] : players.members()) finished.emplace_back(user, player.Clone().Set("next", 0));
+        for (const auto& [user, player] : finished) players.Set(user, player);
+    }));
+    season.RequestMyRewards();
+    Settle();
+    ASSERT_EQ(season.rewardDataError(), ComunicationErrorCodes::USER_IS_NOT_PENDING_REWARDS);
+
+    SceneObject& ui = InstanceManager::menuSceneController()->GetScreenData(MenuScreen::LEAGUES)->ui->object();
+    LeaguesPanelError& error = *ui.FindDescendant("Error")->GetComponent<LeaguesPanelError>();
+    error.SetErrorGroup(LeaguesPanelError::ErrorGroup::REWARDS);
+    Pass(TimeSpan::FromMinutes(1));
+    const int events = backend().CountRequests("/api/levent/getMyEvents");
+    error.OnRetryButton();
+    EXPECT_EQ(season.rewardDataState(), GVLiveData::State::ERROR) << "the rewards are not asked for again";
+    Settle();
+    EXPECT_EQ(backend().CountRequests("/api/levent/getMyEvents"), events + 1);
+}
+
 /// The season's five leagues against five rivals, the player placed in the league of `order`; the letters of the
 /// leaderboard's zones from its top: P promotion, - safe, D demotion.
 std::string LeaguesScreenTest::ZonesOf(int order, std::string_view ranges) {

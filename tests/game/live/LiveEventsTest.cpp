@@ -15,6 +15,8 @@
 #include "game/live/perks/HappyHourManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistenceFacade.h"
@@ -273,6 +275,50 @@ TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
     welcome.TryActivation();
     EXPECT_TRUE(welcome.hasBeenActivated());
     EXPECT_TRUE(welcome.isPopupWaiting());
+}
+
+TEST_F(LiveEventsTest, WelcomeBackGivesTheVeteransPerksToWhoeverOwnsTheLastDragonOfTheProgression) {
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    user().setGamesPlayed(10);
+    user().SetClusterId("CLUSTER_GENERIC");
+    welcome.InitFromDefinitions();
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    ASSERT_TRUE(welcome.hasBeenActivated());
+    EXPECT_EQ(welcome.perksDef()->sku(), "perks_growing");
+    EXPECT_TRUE(live().IsLocalPassiveEventAvailable());
+
+    welcome.Deactivate();
+    DragonManager::lastClassicDragon()->Acquire();
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    ASSERT_TRUE(welcome.hasBeenActivated());
+    EXPECT_EQ(welcome.perksDef()->sku(), "perks_veteran");
+    EXPECT_FALSE(live().IsLocalPassiveEventAvailable());
+}
+
+TEST_F(LiveEventsTest, WelcomeBackComesAtMostAsOftenAsAllowedUntilTheProfileIsReset) {
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    user().setGamesPlayed(10);
+    user().SetClusterId("CLUSTER_GENERIC");
+    welcome.InitFromDefinitions();
+    const int allowed = welcome.def()->GetAsInt("maxActivationsAllowed");
+    ASSERT_GT(allowed, 0);
+    for (int i = 0; i < allowed; ++i) {
+        Pass(TimeSpan::FromDays(8));
+        welcome.TryActivation();
+    }
+    ASSERT_EQ(welcome.timesActivated(), allowed);
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    EXPECT_EQ(welcome.timesActivated(), allowed);
+
+    // A reset profile starts the count again.
+    welcome.Deactivate();
+    EXPECT_EQ(welcome.timesActivated(), 0);
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    EXPECT_EQ(welcome.timesActivated(), 1);
 }
 
 TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {

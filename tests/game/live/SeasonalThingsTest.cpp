@@ -4,10 +4,12 @@
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/devtools/cheats/CPSeasonSelector.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/world/entities/EntityEquip.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -28,6 +30,20 @@ TEST_F(SeasonalThingsTest, TheNewYearsFireworksGoUpOnTheYearsLastDayAndItsFirstA
         WallClock::Set(DateTime(2026 + (month == 1), month, day, 12));
         EXPECT_EQ(SeasonManager::IsNewYear(), newYear) << month << "/" << day;
     }
+}
+
+TEST_F(SeasonalThingsTest, AForcedSeasonThatTheRulesNoLongerHoldGivesWayToTheDefaultRule) {
+    // Forcing a season is a developer's setting, taken only outside production.
+    launcher::StandIns::SelectEnvironment("dev");
+    Season("halloween");
+    CPSeasonSelector::forcedSeasonSku.Set("chineseNewYear");
+    SeasonManager::instance()->RefreshActiveSeason();
+    EXPECT_EQ(SeasonManager::activeSeason(), "chineseNewYear");
+
+    CPSeasonSelector::forcedSeasonSku.Set("season_gone");
+    SeasonManager::instance()->RefreshActiveSeason();
+    EXPECT_EQ(SeasonManager::activeSeason(), "halloween");
+    EXPECT_EQ(CPSeasonSelector::forcedSeasonSku(), CPSeasonSelector::DEFAULT_SEASON_SKU);
 }
 
 TEST_F(SeasonalThingsTest, EachSeasonKeepsItsOwnObjectsAndRemovesTheOthersAndWhatItDoesNotWant) {
