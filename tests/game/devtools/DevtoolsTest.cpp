@@ -7,6 +7,7 @@
 #include "game/app/GameSettings.h"
 #include "game/core/events/Messenger.h"
 #include "game/devtools/ControlPanel.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
@@ -48,7 +49,9 @@ TEST_F(DevtoolsTest, InProductionAStoredTestSettingReadsAsThoughNothingWereStore
     Prefs::SetFloatPlayer("RESULTS_SCORE_VALUE", 5.f);
     Prefs::SetIntPlayer("GACHA_REWARD_CHANCE_MODE", static_cast<int>(CPGachaTest::RewardChanceMode::EPIC_ONLY));
     Prefs::SetStringPlayer("CPSeasonSelector.FORCED_SEASON_SKU", "none");
+    Prefs::SetBoolPlayer("GLOBAL_EVENTS_DONT_CACHE_LEADERBOARD", true);
     EXPECT_FALSE(Results::testEnabled());
+    EXPECT_FALSE(DebugSettings::globalEventsDontCacheLeaderboard());
     EXPECT_EQ(Results::chestsMode(), Results::ChestTestMode::NONE);
     EXPECT_EQ(Results::scoreValue(), 422801);
     EXPECT_EQ(CPGachaTest::rewardChanceMode(), CPGachaTest::RewardChanceMode::DEFAULT);

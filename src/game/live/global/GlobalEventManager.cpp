@@ -5,7 +5,7 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
-#include "game/core/values/Prefs.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
 #include "game/live/data/LiveReply.h"
 #include "game/live/events/Contribution.h"
@@ -124,7 +124,7 @@ void GlobalEventManager::RequestCurrentEventState() {
 void GlobalEventManager::RequestCurrentEventLeaderboard(bool force) {
     if (!currentEvent()) return;
     const bool due = GameServerManager::GetEstimatedServerTime() > instance()->m_leaderboardCheckTimestamp;
-    if (!force && !due && !Prefs::GetBoolPlayer("GLOBAL_EVENTS_DONT_CACHE_LEADERBOARD"))
+    if (!force && !due && !DebugSettings::globalEventsDontCacheLeaderboard())
         return Announce(RequestType::EVENT_LEADERBOARD);
     const auto update = [](GlobalEvent&, const Json& reply) { instance()->OnLeaderboard(reply); };
     GameServerManager::SharedInstance()->GlobalEvent_GetLeaderboard(
