@@ -78,6 +78,32 @@ TEST_F(WidgetTest, AListOfTenThousandRowsKeepsOnlyAScreenfulOfViews) {
     EXPECT_LE(list.content()->childCount(), 13);
 }
 
+// A focus scroll ends as its row arrives in the middle, not once the smoothing has crept out its last pixel.
+TEST_F(WidgetTest, AFocusEndsAsTheRowArrives) {
+    NumberList& list = *Show(R"({'rect': {'size': 1000}, 'children': {'content': {'rect': 'top-edge'}},
+        'components': {'NumberList': {'content': 'content'}}})")
+                            .GetComponent<NumberList>();
+    std::vector<ScrollRectItemData<int>> rows;
+    for (int i = 0; i < 60; ++i) rows.push_back({i});
+    list.Setup({&MakeTemplate("{'rect': {'size': 100}, 'components': {'NumberRow': {}}}")}, rows);
+    RunFrames();
+    const float target = 50 * 100 + 50 - 500;
+    list.FocusOn(50, true);
+    const double started = Time::UnscaledNow();
+    double arrived = -1;
+    double reported = -1;
+    for (int frame = 0; frame < 300 && reported < 0; ++frame) {
+        RunFrames();
+        if (arrived < 0 && std::abs(list.content()->anchoredPosition().y - target) < 1) arrived = Time::UnscaledNow();
+        if (list.focused) reported = Time::UnscaledNow();
+    }
+    ASSERT_GE(reported, 0) << "the focus ends";
+    EXPECT_EQ(list.focused->number, 50);
+    EXPECT_EQ(list.content()->anchoredPosition().y, target) << "on the row";
+    EXPECT_LE(reported - arrived, 0.05) << "as the row arrived, " << arrived - started
+                                        << " s after the request, not at " << reported - started;
+}
+
 TEST_F(WidgetTest, ThePressGuardEndsWhileTheGameIsPaused) {
     Time::setScale(0.f);
     EXPECT_TRUE(ButtonExtended::checkMultitouchAvailability());

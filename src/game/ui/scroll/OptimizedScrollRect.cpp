@@ -155,7 +155,10 @@ void RecyclingScrollView::OnAfterFrame() {
         content()->setAnchoredPosition(Vec2::SmoothDamp(content()->anchoredPosition(), m_targetPosition,
                                                         m_autoScrollVelocity, m_autoScrollTime, MAX_FOCUS_SPEED,
                                                         Time::UnscaledDelta()));
-        if (m_autoScrollVelocity.lengthSquared() < 1.f) FinishFocus();
+        // The smoothing only creeps the last pixel: the item has arrived once the content stands within one of
+        // its target, and what is left of the way is not waited out.
+        const Vec2 left = m_targetPosition - content()->anchoredPosition();
+        if (left.lengthSquared() < 1.f || m_autoScrollVelocity.lengthSquared() < 1.f) FinishFocus();
     }
     ScrollView::OnAfterFrame();
     // Its views went back to their pools while it was disabled; a window that grew shows more of them.
