@@ -68,6 +68,8 @@ void ProvideFacts(Phone& phone) {
     phone.ProvideConstant(FRAMEWORK, "GetDeviceSDK", SDK_LEVEL);
     phone.ProvideConstant("android.os.Build$VERSION", "SDK_INT", SDK_LEVEL);
     phone.Provide(FRAMEWORK, "GetInstallDate", [](const Json&) { return InstallDate(); });
+    // This phone shows no notification that could open the game: it is always started from its icon.
+    phone.ProvideConstant(FRAMEWORK, "GetAppOpenedBy", "icon");
 
     phone.Provide(PLUGIN, "GetConnectionType", ConnectionType);
     phone.Provide(FRAMEWORK, "GetCurrentInternetTechnology", ConnectionType);

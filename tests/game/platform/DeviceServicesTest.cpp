@@ -228,6 +228,54 @@ TEST_F(DeviceServices, TheGameServiceButtonOpensItsAppOnceThePlayerIsSignedIn) {
     EXPECT_EQ(launched, 1);
 }
 
+TEST_F(DeviceServices, ThePhoneCallReceiverRegistersItselfAndNamesEachCallState) {
+    std::vector<std::string> registered;
+    phone().ProvideAction("com.zekt.ZEKTPhonecallReciever", "Init",
+                          [&](const Json& arguments) { registered.push_back(arguments[0].text()); });
+    const Ptr<ZEKTPhoneCallReciever> receiver = Make<ZEKTPhoneCallReciever>("PhoneCalls");
+    EXPECT_EQ(registered, std::vector<std::string>{"PhoneCalls"});
+
+    std::vector<ZEKTPhoneCallReciever::CallState> heard;
+    receiver->OnPhoneCallStateUpdate.Add([&](ZEKTPhoneCallReciever::CallState state) { heard.push_back(state); });
+    for (const char* notice : {"onIncomingCallReceived", "onIncomingCallAnswered", "onOutgoingCallStarted",
+                               "onMissedCall", "onOutgoingCallEnded", "onIncomingCallEnded"})
+        Native::Send("PhoneCalls", notice, "");
+    RunFrames(2);
+    using enum ZEKTPhoneCallReciever::CallState;
+    EXPECT_EQ(heard, (std::vector{Ringing, Answered, Missed, Ended}));
+}
+
+TEST_F(DeviceServices, HowTheAppWasOpenedIsReadAgainOnlyAfterAPause) {
+    const Ptr<DeviceUtilsManager> device = DeviceUtilsManager::SharedInstance();
+    EXPECT_EQ(device->CheckAppOpenedBy(), EAppOpenedBy::E_OPENED_BY_ICON);
+    const std::pair<const char*, EAppOpenedBy> openers[] = {{"push", EAppOpenedBy::E_OPENED_BY_PUSH_NOTIFICATION},
+                                                            {"local", EAppOpenedBy::E_OPENED_BY_LOCAL_NOTIFICATION},
+                                                            {"icon", EAppOpenedBy::E_OPENED_BY_ICON}};
+    for (const auto& [opener, expected] : openers) {
+        phone().ProvideConstant(standin::FRAMEWORK, "GetAppOpenedBy", opener);
+        EXPECT_NE(device->CheckAppOpenedBy(), expected) << opener << ": no pause, no new reading";
+        Engine::SetPaused(true);
+        Engine::SetPaused(false);
+        EXPECT_EQ(device->CheckAppOpenedBy(), expected) << opener;
+        EXPECT_EQ(device->CheckAppOpenedBy(), expected) << opener << ": a second check keeps it";
+    }
+}
+
+TEST_F(DeviceServices, OnlyAListedAchievementHasItsTotalReported) {
+    std::vector<std::string> reported;
+    phone().ProvideAction(standin::FRAMEWORK, "GameCenter_ReportAchievementTotal",
+                          [&](const Json& arguments) { reported.push_back(arguments[0].text()); });
+    const Ptr<GameCenterManager> service = GameCenterManager::SharedInstance();
+    service->Initialise({{.m_strSKU = "ach.runner"}});
+    phone().SetAnswer(Phone::Request::GameService, Phone::Answer::Yes);
+    service->AuthenticateLocalPlayer();
+    RunFor(2);
+    ASSERT_TRUE(service->CheckIfAuthenticated());
+    service->ReportAchievementTotal("ach.run", 3);
+    service->ReportAchievementTotal("ach.runner", 3);
+    EXPECT_EQ(reported, std::vector<std::string>{"ach.runner"});
+}
+
 }  // namespace
 
 }  // namespace game
