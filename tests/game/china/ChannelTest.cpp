@@ -11,6 +11,7 @@
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelCommon.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/china/platform/server/CNConnectionManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
@@ -163,6 +164,17 @@ TEST_F(ChinaChannel, TheMonthsSpendingIsResetOnlyInANewMonth) {
         GVOfficialManager::CreateInstance(true);
         GVOfficialManager::instance()->GetServerEvent();
         EXPECT_EQ(Preferences::GetInt("OfficeMonthPay"), left);
+    }
+}
+
+TEST_F(ChinaChannel, ThePromotionAddressesAreKeptOnceEachInOrderAndOnlyFromAList) {
+    const Ptr<PlatformChannelSDKManager> hub = PlatformChannelSDKManager::ShareInstance();
+    std::vector<std::string>& urls = CNConnectionManager::SharedInstance()->adsUrls;
+    hub->OnGetAdsResponse({}, TestJson("['a', 'b', 'a', 'c', 'b']"));
+    EXPECT_EQ(urls, (std::vector<std::string>{"a", "b", "c"}));
+    for (const char* reply : {"[]", "{'a': 1}", "'a'"}) {
+        hub->OnGetAdsResponse({}, TestJson(reply));
+        EXPECT_EQ(urls, (std::vector<std::string>{"a", "b", "c"})) << reply;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/ServiceSettings.h"
+#include "game/profile/UsersManager.h"
 #include "standin/backend/routes/Orders.h"
 
 namespace game {
@@ -55,6 +56,14 @@ TEST_F(ChinaServers, EachKindOfRequestIsAcceptedOnlyWithTheRightSecret) {
     EXPECT_EQ(backend().CountRequests("ignored"), 0);
 }
 
+TEST_F(ChinaServers, ARequestToAnAddressStillAwaitingItsReplyLeavesItToTheFirstCaller) {
+    std::string heard;
+    china().SendParamsHttpRequest(CNProtocol::ISHOLIDY, {}, [&](const Json&, const Json&) { heard += "first "; });
+    china().SendParamsHttpRequest(CNProtocol::ISHOLIDY, {}, [&](const Json&, const Json&) { heard += "second "; });
+    RunFrames(3);
+    EXPECT_EQ(heard, "first ");
+}
+
 TEST_F(ChinaServers, TheOrderServerAcceptsASignatureMadeWithMd5sum) {
     const auto call = Http::Send({.url = ServiceSettings::instance()->m_orderServerUrl + "/servertime",
                                   .headers = {{"auth-ts", "1747224000"}, {"auth-sig", "f99b98fc96b6ddad"}}});
@@ -85,6 +94,14 @@ TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
     LocalizationManager::SharedInstance()->SetLanguage("lang_chinese");
     EXPECT_TRUE(china().IsToday(DateTime(2025, 5, 13, 17).unixSeconds()));
     EXPECT_FALSE(china().IsToday(DateTime(2025, 4, 14, 12).unixSeconds()));
+    // The same day of another month is another day: a daily claim a month ago is no claim today.
+    for (const auto& [claimed, sameDay] : {std::pair{DateTime(2025, 5, 13, 17), true},
+                                           {DateTime(2025, 4, 13, 17), false},
+                                           {DateTime(2024, 5, 13, 17), false}}) {
+        EXPECT_EQ(china().IsToday(claimed.unixSeconds()), sameDay) << claimed.unixSeconds();
+        UsersManager::currentUser()->Save7dayLoginInfo(1, claimed.unixSeconds());
+        EXPECT_EQ(china().IsSameDay(), sameDay) << claimed.unixSeconds();
+    }
     const int64_t evening = DateTime(2025, 5, 13, 17, 2, 3).unixSeconds();
     EXPECT_EQ(china().GetDateTimeSecondFormat(evening), "2025年5月14天1:2:3");
     EXPECT_EQ(china().GetLeftTimeFormat(90'061), "1天01小时01分钟01秒");

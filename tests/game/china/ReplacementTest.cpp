@@ -424,6 +424,22 @@ TEST_F(Recharge, TheLadderIsClaimedOnceAPeriodAndANewPeriodStartsItsTotalAnew) {
     EXPECT_TRUE(Shown(popup, 0, "claim"));
 }
 
+TEST_F(Recharge, ARungIsAwaitingItsClaimFromTheTotalThatReachesItUntilEveryRungIsClaimed) {
+    StartPeriod(2);
+    PlatformChannelSDKManager& hub = *PlatformChannelSDKManager::ShareInstance();
+    ASSERT_TRUE(hub.rechargeConfig());
+    const std::vector<RechargeRewardInfo>& rungs = hub.rechargeConfig()->iapRechargeRewardsList();
+    ASSERT_FALSE(rungs.empty());
+    const int lowest = std::ranges::min(rungs, {}, &RechargeRewardInfo::rechargeCount).rechargeCount();
+    hub.UpdateTotalRechargeCount(lowest - 1);
+    EXPECT_FALSE(hub.HasUnClaimedReward());
+    hub.UpdateTotalRechargeCount(lowest);
+    EXPECT_TRUE(hub.HasUnClaimedReward()) << "a total of " << lowest << " reaches the rung of " << lowest;
+    hub.UpdateTotalRechargeCount(std::ranges::max(rungs, {}, &RechargeRewardInfo::rechargeCount).rechargeCount());
+    for (const RechargeRewardInfo& rung : rungs) user().SaveRechargeInfo(rung.activePlatformID(), true);
+    EXPECT_FALSE(hub.HasUnClaimedReward());
+}
+
 TEST_F(Recharge, TheDragonRungGivesTheDragonWithItsPowersAndLaterGemsInItsPlace) {
     StartPeriod(2);
     user().dovrelRecharge = 1000;

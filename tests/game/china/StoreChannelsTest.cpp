@@ -230,5 +230,36 @@ TEST_F(StoreChannels, AdaptersReadTheirChannelsOwnWay) {
     EXPECT_EQ(calls, (std::vector<std::string>{"4", "3", "3", "10003", "10002", "10004"}));
 }
 
+TEST_F(StoreChannels, EachChannelCodeReachesItsAdapterCall) {
+    Install("oppo");
+    std::string asked;
+    for (const char* method : {"Login", "GetVerifiedInfo"})
+        Phone::current()->ProvideAction("KestioActivity", method, [&asked, method](const Json&) {
+            asked += method;
+            asked += ' ';
+        });
+    int exits = 0;
+    Phone::current()->ProvideAction("ChannelSdk", "exit", [&](const Json&) { ++exits; });
+
+    hub().PlatformChannelCallBack("13;{}");
+    EXPECT_EQ(std::exchange(asked, ""), "Login ") << "a cancelled login is started again";
+    hub().PlatformChannelCallBack("91;{}");
+    EXPECT_EQ(exits, 1);
+
+    // Each status code hands its data to the adapter, which keeps what it says; 302 and 305 change nothing.
+    const std::pair<const char*, bool> statuses[] = {
+        {"301;{status=0, verified=0, age=30}", false}, {"303;{status=0, verified=1, age=30}", true},
+        {"302;{status=0, verified=0, age=30}", true},  {"304;{status=0, verified=0, age=30}", false},
+        {"305;{status=0, verified=1, age=30}", false}, {"306;{status=0, verified=1, age=30}", true},
+        {"301;{status=0, verified=0, age=30}", false}};
+    for (const auto& [message, realName] : statuses) {
+        hub().PlatformChannelCallBack(message);
+        EXPECT_EQ(adapter().isRealName(), realName) << message;
+    }
+    EXPECT_EQ(asked, "");
+    hub().PlatformChannelCallBack("307;{}");
+    EXPECT_EQ(asked, "GetVerifiedInfo ") << "a finished certification is read again";
+}
+
 }  // namespace
 }  // namespace game
