@@ -1,5 +1,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "game/china/platform/exchange/ExchangeCodeManager.h"
@@ -8,6 +10,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/meta/roster/PetCollection.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
@@ -101,6 +104,27 @@ TEST_F(ExchangeTest, TheServicesRefusalsBecomeThePlayersMessages) {
     }
     EXPECT_FALSE(ExchangeCodeManager::sendExchangeCodeGift("no_such_pack"));
     EXPECT_FALSE(ExchangeCodeManager::sendExchangeCodeGift(""));
+}
+
+TEST_F(ExchangeTest, APackGivesItsPetAndItsEggsAndAnEggWithoutACountIsOne) {
+    const int64_t gems = user().pc();
+    const size_t rewards = user().rewardStack().size();
+    ASSERT_FALSE(user().petCollection()->IsPetUnlocked("pet_36"));
+    EXPECT_EQ(Redeem(Open(), "FIREFISH"), std::nullopt);
+    EXPECT_TRUE(user().petCollection()->IsPetUnlocked("pet_36"));
+    EXPECT_EQ(Redeem(Open(), "EGGSFORALL"), std::nullopt);
+    EXPECT_EQ(user().rewardStack().size(), rewards + 2);
+    EXPECT_EQ(user().pc(), gems + 30 + 10);
+
+    // The game's own table, with one more pack whose egg says no count.
+    Json table = Json::Parse(Resources::Load<TextAsset>(ExchangeCodeManager::CONFIG_PATH)->text());
+    Json items = table["ExchargeCodeData"];
+    items.Add(TestJson("{'m_code': 'gift_lone_egg', 'm_rewards': [{'m_key': 'egg_standard', 'm_count': 0}]}"));
+    table.Set("ExchargeCodeData", items);
+    Package(std::string(ExchangeCodeManager::CONFIG_PATH) + ".json", table.ToString());
+    ExchangeCodeManager::InitExchargeCodeData();
+    ASSERT_TRUE(ExchangeCodeManager::sendExchangeCodeGift("gift_lone_egg"));
+    EXPECT_EQ(user().rewardStack().size(), rewards + 3);
 }
 
 }  // namespace
