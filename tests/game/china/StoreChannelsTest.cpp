@@ -1,5 +1,7 @@
 #include "engine/base/Preferences.h"
+#include "engine/ui/controls/Button.h"
 #include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/channels/PlatformChannelOfficial.h"
@@ -10,6 +12,8 @@
 #include "game/core/events/ShopEvents.h"
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 #include "standin/backend/routes/Orders.h"
 #include "standin/phone/Phone.h"
 
@@ -259,6 +263,18 @@ TEST_F(StoreChannels, EachChannelCodeReachesItsAdapterCall) {
     EXPECT_EQ(asked, "");
     hub().PlatformChannelCallBack("307;{}");
     EXPECT_EQ(asked, "GetVerifiedInfo ") << "a finished certification is read again";
+}
+
+TEST_F(StoreChannels, TheLoginPopupsWeChatButtonClosesItAndStartsTheLogin) {
+    hub().InstallChannel("official");
+    int logins = 0;
+    Phone::current()->ProvideAction("KestioActivity", "login", [&](const Json&) { ++logins; });
+    const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(CNPopupNotLoginPopup::PATH);
+    RunFrames(2);
+    popup->object().FindDescendant("wechat")->GetComponent<Button>()->Press();
+    RunFor(1);
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(PopupManager::GetOpenPopup(CNPopupNotLoginPopup::PATH));
 }
 
 }  // namespace
