@@ -660,5 +660,37 @@ TEST_F(ChinaPopups, ADailyClaimGivesTheBonusAndCountsADayOff) {
     EXPECT_EQ(hint, false);
 }
 
+TEST_F(ChinaPopups, ALimitedDragonsTabIsThereWhileItsActivityRunsAndGoneOnceTheDragonIsOwned) {
+    struct Case {
+        LimitedActivities activity;
+        std::string_view tab;
+        std::string_view dragon;
+    };
+    for (const Case& row : {Case{LimitedActivities::ICEDRAGON, "tab_3", "dragon_ice"},
+                            Case{LimitedActivities::DINODRAGON, "tab_5", "dragon_dino"},
+                            Case{LimitedActivities::HEDGEHOGDRAGON, "tab_6", "dragon_hedgehog"}}) {
+        const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+        Schedule("activity",
+                 fmt::format(R"({{"GV_activity_kind":"{}","GV_activity_startTime":"{}",
+                                             "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                             static_cast<int>(row.activity), DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
+        CNLimitedActivitiesManager::SharedInstance()->Init();
+        CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+        Settle();
+        const auto tabShown = [&] {
+            const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
+            RunFrames(2);
+            const bool shown = popup->object().Find(fmt::format("window/body/tabs/{}", row.tab))->activeSelf();
+            PopupManager::Clear(false);
+            RunFrames();
+            return shown;
+        };
+        ASSERT_FALSE(DragonManager::GetDragonData(std::string(row.dragon))->isOwned());
+        EXPECT_TRUE(tabShown()) << row.dragon;
+        DragonManager::GetDragonData(std::string(row.dragon))->Acquire(false);
+        EXPECT_FALSE(tabShown()) << row.dragon;
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/china/features/KPXModify.h"
 #include "game/china/features/common/CNCountdown.h"
 #include "game/china/features/common/CNRewardPopup.h"
 #include "game/china/features/common/PopupAnnouncement.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -146,6 +148,24 @@ TEST_F(RewardPopupTest, AnAnnouncementWithoutItsTextIsTheServersUnderItsOwnTitle
     EXPECT_EQ(shown("Age", ""), std::pair(std::string("Age"), std::string()));
     EXPECT_EQ(shown("Age", std::nullopt), std::pair(LocalizationManager::SharedInstance()->Get("TID_BROADCAST"),
                                                     std::string("The fen floods on Friday.")));
+}
+
+TEST_F(RewardPopupTest, TheServersAnnouncementOpensAtItsTop) {
+    std::string notice;
+    for (int i = 1; i <= 40; ++i)
+        notice += fmt::format("{}. The fen floods on Friday; the ferry waits at the mill.\n", i);
+    Schedule("announcement", Json(notice).ToString());
+    PlatformChannelSDKManager::ShareInstance()->InitServerRequest();
+    Settle();
+    ASSERT_EQ(CNConnectionManager::SharedInstance()->announcement, notice);
+    PopupAnnouncement::Open();
+    const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupAnnouncement::PATH);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->object().Find("window/body/list/viewport/content/text")->GetComponent<Text>()->text(), notice);
+    const Ptr<Scrollbar> bar = popup->object().Find("window/body/list/scrollbar")->GetComponent<Scrollbar>();
+    bar->setValue(0.f);
+    RunFor(1);
+    EXPECT_FLOAT_EQ(bar->value(), 1.f);
 }
 
 }  // namespace

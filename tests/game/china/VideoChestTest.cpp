@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "game/china/features/ChinaClock.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/features/videochests/PopupGameVideoChest.h"
 #include "game/china/features/videochests/VideoChestBuff.h"
@@ -161,6 +162,33 @@ TEST_F(VideoChest, TheHUDStripShowsOneBuffWithItsLevelAndSeveralAsAListThatAPres
     static_cast<IPointerUpHandler&>(buffs).OnPointerUp(press);
     EXPECT_FALSE(active("List"));
     strip.DestroyNow();
+}
+
+TEST_F(VideoChest, TheBoardWonTodayIsWonAgainFromTheTurnOfTheDayAndThatIsSaved) {
+    KPXAdsManager& ads = *KPXAdsManager::instance();
+    ads.ProcessVideoChestSavedData(fmt::format(
+        R"({{"lastRefreshTime": {}, "videoChests": {{"0": {{"hasGet": true}}, "1": {{"hasGet": true, "index": 2}}}}}})",
+        ChinaClock::Now()));
+    ASSERT_TRUE(board()[0].hasGet && board()[1].hasGet);
+    ASSERT_EQ(board()[1].index, 2);
+    RunFrames(2);
+    EXPECT_TRUE(board()[0].hasGet && board()[1].hasGet) << "the same day";
+    Pass(ChinaClock::LocalNow().date().AddDays(1).AddMinutes(30) - ChinaClock::LocalNow());
+    for (const VideoChestReward& slot : board()) EXPECT_FALSE(slot.hasGet || slot.index != 0) << slot.icon;
+    // What is on the disk is the new day's board, and the day has been counted once.
+    board()[1].hasGet = true;
+    RunFrames(2);
+    EXPECT_TRUE(board()[1].hasGet);
+    PersistenceFacade::instance()->LocalDriver()->Load({});
+    EXPECT_FALSE(board()[0].hasGet || board()[1].hasGet);
+    EXPECT_EQ(board()[1].index, 0);
+}
+
+TEST_F(VideoChest, TheRunsTrackingNamesTheSkillsWonForItWithoutTheirIconsPrefix) {
+    EXPECT_EQ(KPXAdsManager::instance()->GetBuffStringForVXATracking(), "");
+    for (const int won : {1, 2, 5}) board()[won].isCurrentObtain = true;
+    board()[4].hasGet = true;  // won another day, not for this run
+    EXPECT_EQ(KPXAdsManager::instance()->GetBuffStringForVXATracking(), "power_health,score_up,");
 }
 
 }  // namespace

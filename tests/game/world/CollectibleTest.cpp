@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/assets/ShippedBundles.h"
+#include "game/china/features/tutorial/CNMapChestToggle.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -122,6 +123,36 @@ TEST_F(CollectibleTest, AnAdvertsChestIsMarkedAsSuchAndOpensOnItsCoins) {
         EXPECT_EQ(chest->GetComponentInChildren<ChestViewController>(true)->rewardType(), Chest::RewardType::SC);
     }
     EXPECT_GT(videos, 0);
+}
+
+TEST_F(CollectibleTest, TheMapsSwitchShowsAndHidesTheMarksOfTheAdvertsChestsOnly) {
+    LoadShippedBundles();
+    KPXAdsManager& ads = *KPXAdsManager::instance();
+    ads.videoChestMinMapEnable = false;
+    for (int i = 0; i < 6; ++i)
+        Resources::LoadTemplate("Levels/PF_ChestPlace")->Instantiate()->setName(fmt::format("Chest{}", i));
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    const auto marks = [&](bool video) {
+        std::vector<bool> shown;
+        for (const Ref<CollectibleChest>& chest : CollectiblesManager::chests()) {
+            if (ads.IsCNVideoChest(chest->chestData()) == video)
+                shown.push_back(chest->GetComponentInChildren<MapMarker>(true)->showMarker());
+        }
+        return shown;
+    };
+    const std::vector<bool> others = marks(false);
+    ASSERT_FALSE(others.empty());
+    ASSERT_FALSE(marks(true).empty());
+    SceneObject& toggle = *Resources::LoadTemplate(CNMapChestToggle::PATH)->Instantiate();
+    RunFrames();
+    for (const bool on : {true, false, true}) {
+        toggle.GetComponent<CNMapChestToggle>()->Toggled();
+        EXPECT_EQ(ads.videoChestMinMapEnable, on);
+        EXPECT_EQ(marks(true), std::vector<bool>(marks(true).size(), on)) << on;
+        EXPECT_EQ(marks(false), others);
+    }
+    ads.videoChestMinMapEnable = false;
 }
 
 TEST_F(CollectibleTest, TheFirstEggLiesInItsOwnPlaceAndLaterOnesAnywhere) {

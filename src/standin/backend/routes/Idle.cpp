@@ -14,7 +14,6 @@ struct FixedAnswer {
 constexpr FixedAnswer FIXED_ANSWERS[]{
     {Service::Game, "/api/gdpr/childAgeByLocation", R"({"inCountry": "CN", "consentRequired": false})"},
     {Service::Game, "/api/announcements/list", "[]"},
-    {Service::China, "announcement", R"({"value": ""})"},
     {Service::China, "advertisement", "[]"},
     {Service::China, "v2/purchaseGiftDragon", R"({"result": 0})"},
     {Service::Pay, "restrictcheck", "{}"},

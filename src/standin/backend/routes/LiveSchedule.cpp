@@ -62,6 +62,11 @@ Reply ChinaEvents(Call& call) {
     return events.isArray() ? events : Json::Array();
 }
 
+/// The notice of the China menus, one text in one language; none while the operator has put none on.
+Reply Announcement(Call& call) {
+    return Json::Object({{"value", Schedule(call)["announcement"].AsString("")}});
+}
+
 Reply Activity(Call& call) {
     const Json activity = Schedule(call)["activity"];
     return activity.isObject() ? Json::Object({{"swhichDatas", activity}}) : Json::Object();
@@ -71,6 +76,7 @@ Reply Activity(Call& call) {
 
 BACKEND_ROUTE(Service::GameCommand, "customizer", Customiser)
 BACKEND_ROUTE(Service::China, "events", ChinaEvents)
+BACKEND_ROUTE(Service::China, "announcement", Announcement)
 BACKEND_ROUTE(Service::Plain, "activity", Activity)
 
 }  // namespace standin
