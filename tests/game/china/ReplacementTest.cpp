@@ -1,6 +1,9 @@
 #include "engine/base/Preferences.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
@@ -9,6 +12,7 @@
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
 #include "game/china/features/hub/CNFeature.h"
+#include "game/china/features/offers/CNDarkDragon.h"
 #include "game/china/features/offers/CNLimitedActivitiesManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/GVOfficialManager.h"
@@ -35,6 +39,7 @@
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/platform/native/DeviceUtilsManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/shop/ShopGrants.h"
@@ -690,6 +695,60 @@ TEST_F(ChinaPopups, ALimitedDragonsTabIsThereWhileItsActivityRunsAndGoneOnceTheD
         DragonManager::GetDragonData(std::string(row.dragon))->Acquire(false);
         EXPECT_FALSE(tabShown()) << row.dragon;
     }
+}
+
+TEST_F(ChinaPopups, TheDarkDragonsButtonsLeadToItsPackAndTheRechargeOnlyWhileARechargePeriodRuns) {
+    SceneObject& group =
+        *Resources::LoadTemplate(CNDarkDragon::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
+    RunFrames();
+    const auto message = [this] {
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupNoNetwork::PATH);
+        const std::string text =
+            popup ? popup->object().Find("window/body/hint")->GetComponent<Text>()->text() : std::string();
+        PopupManager::Clear(false);
+        RunFrames();
+        return text;
+    };
+    const auto press = [&](std::string_view button) {
+        group.Find(button)->GetComponent<Button>()->Press();
+        RunFrames(3);
+    };
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    // No recharge period: both say that the offer has ended, and neither opens anything else.
+    for (const std::string_view button : {"ButtonPackage", "ButtonRecharge"}) {
+        press(button);
+        EXPECT_FALSE(PopupManager::GetOpenPopup(PopupPacks::PATH)) << button;
+        EXPECT_FALSE(PopupManager::GetOpenPopup(PopupRechargePackage::PATH)) << button;
+        EXPECT_EQ(message(), texts.Get("TID_SHOP_EXPIRE_DESC17")) << button;
+    }
+    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
+                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
+    CNLimitedActivitiesManager::SharedInstance()->Init();
+    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+    Settle();
+    ASSERT_TRUE(CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE));
+    press("ButtonRecharge");
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupRechargePackage::PATH));
+    PopupManager::Clear(false);
+    RunFrames();
+    press("ButtonPackage");
+    const Ptr<PopupController> packs = PopupManager::GetOpenPopup(PopupPacks::PATH);
+    ASSERT_TRUE(packs);
+    EXPECT_TRUE(packs->object().Find("window/body/pages/page_2")->activeSelf());
+    EXPECT_FALSE(packs->object().Find("window/body/pages/page_0")->activeSelf());
+    PopupManager::Clear(false);
+    RunFrames();
+    // Offline, the pack's button says so first.
+    Device::SetReachability(Reachability::None);
+    RunFor(DeviceUtilsManager::INTERNET_REACHABILITY_POLL_PERIOD + 1);
+    ASSERT_FALSE(DeviceUtilsManager::SharedInstance()->isOnline());
+    press("ButtonPackage");
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupPacks::PATH));
+    EXPECT_EQ(message(), texts.Get("TID_EVENT_OFFLINE_LNYUMBRA"));
+    Device::SetReachability(Reachability::LocalArea);
+    group.DestroyNow();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/DragonXPBar.h"
 #include "game/menus/info/LockViews.h"
+#include "game/menus/info/MenuDragonInfo.h"
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/info/SpecialDragonBar.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -456,6 +457,60 @@ TEST_F(DragonInfoWidgetsTest, TheDragonToGrowFirstIsNamedAgainInANewLanguage) {
     speak("lang_english");
     EXPECT_NE(shown().find("Thrum"), std::string::npos) << shown();
     EXPECT_EQ(shown().find("嗡嗡"), std::string::npos) << shown();
+}
+
+// A dragon that only a recharge gives is locked until owned, and its panel points to the recharge instead of a price.
+TEST_F(DragonInfoWidgetsTest, ARechargeOnlyDragonShowsTheWayToTheRechargeInsteadOfItsPrices) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::DRAGON_SELECTION, true);
+    menu.SetSelectedDragon("dragon_classic");
+    RunFrames(30);
+    SceneObject& screen = menu.GetScreenData(MenuScreen::DRAGON_SELECTION)->ui->object();
+    const Ptr<MenuDragonClassicInfo> panel = screen.GetComponentInChildren<MenuDragonClassicInfo>(true);
+    const Ptr<SceneObject> buttons = screen.FindDescendant("UnlockButtonsClassic");
+    ASSERT_TRUE(panel && buttons);
+    const Definition row = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "dragon_red"}, {"type", "normal"}, {"tier", "tier_2"}, {"tidName", "TID_DRAGON_RED_NAME"}});
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::DRAGONS)
+        ->insert_or_assign("dragon_red", row);
+    const Shared<IDragonData> red = IDragonData::CreateFromDef(row);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->lockState(), DragonLockState::LOCKED);
+    const auto shows = [&](std::string_view path) {
+        const Ptr<SceneObject> part = buttons->Find(path);
+        return part && part->activeInHierarchy();
+    };
+    panel->Refresh(red, true);
+    RunFrames(30);
+    ASSERT_TRUE(buttons->Find("CNDarkDragonGroup(Clone)"));
+    EXPECT_TRUE(shows("CNDarkDragonGroup(Clone)"));
+    EXPECT_TRUE(shows("CNDarkDragonGroup(Clone)/ButtonRecharge"));
+    EXPECT_FALSE(shows("CNDarkDragonGroup(Clone)/ButtonPackage"));
+    EXPECT_EQ(TextOf(*buttons, "CNDarkDragonGroup(Clone)/DragonInfoText"),
+              LocalizationManager::SharedInstance()->Get("TID_CN_DARK_DRAGON_TIPS"));
+    for (const std::string_view price : {"ButtonUnlockSC", "ButtonUnlockPC", "Unavailable"})
+        EXPECT_FALSE(shows(price)) << price;
+
+    // Another dragon has its prices back and no such group; the group is made once.
+    const Shared<IDragonData> classic = DragonManager::GetDragonData("dragon_crocodile");
+    panel->Refresh(classic, true);
+    RunFrames(30);
+    EXPECT_FALSE(buttons->Find("CNDarkDragonGroup(Clone)")->activeSelf());
+    EXPECT_TRUE(shows("ButtonUnlockSC") || shows("ButtonUnlockPC") || shows("Unavailable"));
+    panel->Refresh(red, true);
+    RunFrames(30);
+    EXPECT_TRUE(buttons->Find("CNDarkDragonGroup(Clone)")->activeSelf());
+
+    red->Acquire(false);
+    EXPECT_EQ(red->lockState(), DragonLockState::OWNED);
+    panel->Refresh(red, true);
+    RunFrames(30);
+    EXPECT_FALSE(buttons->Find("CNDarkDragonGroup(Clone)")->activeSelf());
+    int groups = 0;
+    for (const SceneObject* child : buttons->children()) groups += child->name() == "CNDarkDragonGroup(Clone)";
+    EXPECT_EQ(groups, 1);
+    DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DRAGONS)->erase("dragon_red");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/GameSettings.h"
+#include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/menus/info/DragonTooltips.h"
 #include "game/menus/info/MenuDragonInfo.h"
@@ -161,7 +162,7 @@ void DragonXPBar::Refresh(const DragonDataClassic& data) {
     if (!m_nextDragonGroup) return;
     const auto current = DragonManager::CurrentDragon();
     const auto next = current ? DragonManager::GetNextDragonData(current->sku()) : nullptr;
-    const bool disabled = next && (next->sku() == "dragon_red" || next->sku() == "dragon_seadragon");
+    const bool disabled = next && KPXModify::needDisableNextDragon(next->sku());
     const bool shown = next && !disabled;
     m_nextDragonGroup->SetActive(shown);
     if (shown && m_nextDragonAvatar) {

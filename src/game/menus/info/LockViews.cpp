@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/KPXModify.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -68,7 +69,7 @@ Ptr<LockViewController> MenuDragonLockIcon::view() {
 
 void MenuDragonLockIcon::OnPointerClick(PointerEvent& event) {
     const auto dragon = SelectedDragon();
-    if (!dragon || dragon->sku() == "dragon_red") return;
+    if (!dragon || KPXModify::isDragonNeedRechargeGet(dragon->sku())) return;
     std::string message;
     if (dragon->lockState() == DragonLockState::LOCKED) {
         const std::string previous = dragon->def()->Get("previousDragonSku");

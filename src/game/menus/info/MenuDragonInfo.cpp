@@ -8,7 +8,9 @@
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/KPXModify.h"
 #include "game/china/features/login/ChinaGifts.h"
+#include "game/china/features/offers/CNDarkDragon.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -154,6 +156,12 @@ void MenuDragonUnlock::RefreshInfoWW(const IDragonData& data) {
     }
 }
 
+void MenuDragonUnlock::HidePrices() {
+    for (const Ref<SceneObject>& group : {m_hcRoot, m_scRoot, m_unavailableRoot}) {
+        if (group) group->SetActive(false);
+    }
+}
+
 void MenuDragonUnlock::UnlockWithPC(const std::shared_ptr<IDragonData>& data, OnSuccess onSuccess) {
     if (!data || !data->CheckUnlockWithPC()) return;
     const auto flow = ResourcesFlow::Create(std::string(UNLOCK_WITH_HC_RESOURCES_FLOW_NAME));
@@ -237,6 +245,11 @@ void MenuDragonUnlockClassicDragon::Refresh(const std::shared_ptr<IDragonData>& 
     if (!data || data->type() != DragonType::CLASSIC) return;
     RefreshFor(data, animate);
     RefreshClassicTips(*data);
+}
+
+void MenuDragonUnlockClassicDragon::RefreshInfo(const std::shared_ptr<IDragonData>& data) {
+    RefreshInfoWW(*data);
+    if (KPXModify::isDragonNeedRechargeGet(data->sku())) HidePrices();
 }
 
 void MenuDragonUnlockClassicDragon::RefreshClassicTips(const IDragonData& data) {
@@ -374,6 +387,27 @@ void MenuDragonInfo::ShowNameAndDescription(const IDragonData& data, bool same) 
 // MenuDragonClassicInfo
 
 void MenuDragonClassicInfo::Refresh(const std::shared_ptr<IDragonData>& data, bool force) {
+    if (!data) return;
+    RefreshWorldwide(data, force);
+    RefreshRechargeGroup(*data);
+}
+
+void MenuDragonClassicInfo::RefreshRechargeGroup(const IDragonData& data) {
+    if (!KPXModify::isDragonNeedRechargeGet(data.sku())) {
+        if (m_dragonButtons) m_dragonButtons->SetActive(false);
+        return;
+    }
+    if (!m_dragonButtons && m_dragonUnlock) {
+        const Ptr<SceneObject> group = Resources::LoadTemplate(CNDarkDragon::PATH);
+        if (!group) return;
+        m_dragonButtons = group->Instantiate(&m_dragonUnlock->object(), Keep::Local).get();
+        m_dragonButtons->transform().setLocalPosition({0.f, 0.f, 0.f});
+        if (const Ptr<SceneObject> package = m_dragonButtons->Find("ButtonPackage")) package->SetActive(false);
+    }
+    if (m_dragonButtons) m_dragonButtons->SetActive(!data.isOwned());
+}
+
+void MenuDragonClassicInfo::RefreshWorldwide(const std::shared_ptr<IDragonData>& data, bool force) {
     if (!ShowsFor(data, DragonType::CLASSIC, force)) return;
     const bool same = m_dragonData == data;
     ShowNameAndDescription(*data, same);

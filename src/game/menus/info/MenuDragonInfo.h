@@ -47,6 +47,8 @@ protected:
     void RefreshFor(const std::shared_ptr<IDragonData>& data, bool animate);
     virtual void RefreshInfo(const std::shared_ptr<IDragonData>& data) { RefreshInfoWW(*data); }
     void RefreshInfoWW(const IDragonData& data);
+    /// Hides both prices and the reason why the dragon cannot be bought.
+    void HidePrices();
 
     Ref<SceneObject> m_hcRoot;
     Ref<SceneObject> m_scRoot;
@@ -76,6 +78,10 @@ class MenuDragonUnlockClassicDragon : public MenuDragonUnlock {
 
 public:
     void Refresh(const std::shared_ptr<IDragonData>& data, bool animate) override;
+
+protected:
+    /// A dragon that only a recharge gives has no price here.
+    void RefreshInfo(const std::shared_ptr<IDragonData>& data) override;
 
 private:
     /// The classic dragon's free-skin hint beside the panel, made the first time that dragon shows.
@@ -150,9 +156,14 @@ public:
     void OnInfoButton() override;
 
 private:
+    void RefreshWorldwide(const std::shared_ptr<IDragonData>& data, bool force);
+    /// For a dragon that only a recharge gives, the way to it instead of its prices while it is not owned.
+    void RefreshRechargeGroup(const IDragonData& data);
+
     Ref<DragonXPBar> m_xpBar;
     Ref<ShowHideAnimator> m_xpBarAnim;
     Ref<ShowHideAnimator> m_unlockProgressionText;
+    Ref<SceneObject> m_dragonButtons;  // made the first time such a dragon shows
 };
 
 /// The panel of special dragons, with their road of upgrades once owned.
