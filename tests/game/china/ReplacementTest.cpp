@@ -74,6 +74,20 @@ protected:
         Settle();
     }
 
+    /// An activity of that kind that began `startHoursAgo` and runs five hours more, known to the game. Its start, in
+    /// Unix seconds.
+    int64_t RunActivity(LimitedActivities kind, int startHoursAgo = 1) {
+        const int64_t start = DateTime::UtcNow().AddHours(-startHoursAgo).unixSeconds();
+        const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
+        Schedule("activity", fmt::format(R"({{"GV_activity_kind":"{}","GV_activity_startTime":"{}",
+                                             "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
+                                         static_cast<int>(kind), start, end, end));
+        CNLimitedActivitiesManager::SharedInstance()->Init();
+        CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
+        Settle();
+        return start;
+    }
+
     static std::string TextOf(SceneObject& root, std::string_view path) {
         return root.Find(path)->GetComponent<Text>()->text();
     }
@@ -297,13 +311,7 @@ TEST_F(ChinaPopups, AnOfferPopupClosedMidPaymentStillHasItsPackGiven) {
 
 TEST_F(ChinaPopups, ThePacksPopupShowsOnePageATab) {
     // The limited classic dragon's pack is there while its activity runs.
-    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
-    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"0","GV_activity_startTime":"{}",
-                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
-                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
-    CNLimitedActivitiesManager::SharedInstance()->Init();
-    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
-    Settle();
+    RunActivity(LimitedActivities::FLAMESOFFER);
     const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
     RunFrames(2);
     const auto page = [&](int i) { return popup->object().Find(fmt::format("window/body/pages/page_{}", i)); };
@@ -353,14 +361,7 @@ class Recharge : public ChinaPopups {
 protected:
     /// A recharge period that began `startHoursAgo`, in Unix seconds.
     int64_t StartPeriod(int startHoursAgo) {
-        const int64_t start = DateTime::UtcNow().AddHours(-startHoursAgo).unixSeconds();
-        const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
-        Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
-                                             "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
-                                         start, end, end));
-        CNLimitedActivitiesManager::SharedInstance()->Init();
-        CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
-        Settle();
+        const int64_t start = RunActivity(LimitedActivities::RECHARGE, startHoursAgo);
         PlatformChannelSDKManager::ShareInstance()->InitRechargeConfig();
         return start;
     }
@@ -601,13 +602,7 @@ TEST_F(ChinaPopups, ThePacksOnOfferWaitForEveryPopupToCloseAndComeOneAfterAnothe
         return open;
     };
     // A recharge period runs, so that its button stands on the hub too.
-    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
-    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
-                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
-                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
-    CNLimitedActivitiesManager::SharedInstance()->Init();
-    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
-    Settle();
+    RunActivity(LimitedActivities::RECHARGE);
     PopupManager::Clear(false);
     RunFrames(2);
     const Ptr<PopupController> first = PopupManager::OpenPopupInstant(PopupRechargeInfo::PATH);
@@ -674,14 +669,7 @@ TEST_F(ChinaPopups, ALimitedDragonsTabIsThereWhileItsActivityRunsAndGoneOnceTheD
     for (const Case& row : {Case{LimitedActivities::ICEDRAGON, "tab_3", "dragon_ice"},
                             Case{LimitedActivities::DINODRAGON, "tab_5", "dragon_dino"},
                             Case{LimitedActivities::HEDGEHOGDRAGON, "tab_6", "dragon_hedgehog"}}) {
-        const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
-        Schedule("activity",
-                 fmt::format(R"({{"GV_activity_kind":"{}","GV_activity_startTime":"{}",
-                                             "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
-                             static_cast<int>(row.activity), DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
-        CNLimitedActivitiesManager::SharedInstance()->Init();
-        CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
-        Settle();
+        RunActivity(row.activity);
         const auto tabShown = [&] {
             const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupPacks::PATH);
             RunFrames(2);
@@ -721,13 +709,7 @@ TEST_F(ChinaPopups, TheDarkDragonsButtonsLeadToItsPackAndTheRechargeOnlyWhileARe
         EXPECT_FALSE(PopupManager::GetOpenPopup(PopupRechargePackage::PATH)) << button;
         EXPECT_EQ(message(), texts.Get("TID_SHOP_EXPIRE_DESC17")) << button;
     }
-    const int64_t end = DateTime::UtcNow().AddHours(5).unixSeconds();
-    Schedule("activity", fmt::format(R"({{"GV_activity_kind":"2","GV_activity_startTime":"{}",
-                                         "GV_activity_endTime":"{}","GV_activity_deadline":"{}"}})",
-                                     DateTime::UtcNow().AddHours(-1).unixSeconds(), end, end));
-    CNLimitedActivitiesManager::SharedInstance()->Init();
-    CNLimitedActivitiesManager::SharedInstance()->RequestLimitedActivities();
-    Settle();
+    RunActivity(LimitedActivities::RECHARGE);
     ASSERT_TRUE(CNLimitedActivitiesManager::SharedInstance()->IsActive(LimitedActivities::RECHARGE));
     press("ButtonRecharge");
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupRechargePackage::PATH));
