@@ -12,8 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -33,7 +31,6 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/values/Prefs.h"
-#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
@@ -107,11 +104,7 @@ void SetAsidePictures(const SceneObject& hidden) {
 }  // namespace
 
 void GameHUD::OnCreate() {
-    if (FeatureSettingsManager::IsDebugEnabled()) {
-        m_debugListening = true;
-        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUD::OnDebugSwitch});
-        ApplyDebugSettings();
-    }
+    m_debugSwitches.Listen(object(), m_speedObject);
     InstanceManager::setGameHUD(this);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
@@ -142,21 +135,7 @@ void GameHUD::OnDestroy() {
     s_isdoqueue = false;
     Broadcaster::RemoveListener(BroadcastEventType::FURY_RUSH_TOGGLED, this);
     Broadcaster::RemoveListener(BroadcastEventType::GAME_ENDED, this);
-    if (m_debugListening && ApplicationManager::IsAlive())
-        Messenger::RemoveListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUD::OnDebugSwitch});
-}
-
-void GameHUD::ApplyDebugSettings() {
-    object().SetActive(DebugSettings::ingameHud());
-    if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
-}
-
-void GameHUD::OnDebugSwitch(const std::string& key, bool value) {
-    if (key == DebugSettings::ingameHud.key) {
-        ApplyDebugSettings();
-    } else if (key == DebugSettings::showSpeed.key && m_speedObject) {
-        m_speedObject->SetActive(value);
-    }
+    m_debugSwitches.StopListening();
 }
 
 void GameHUD::OnStart() {
@@ -404,9 +383,7 @@ void GameHUD::OpenPopup(std::string_view path) {
 }
 
 void GameHUD::Debug_ResetFireRush() {
-    const Ptr<DragonPlayer> player = InstanceManager::player();
-    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
-    if (breath) breath->AddFury(breath->furyMax() - breath->currentFury());
+    HUDDebugSwitches::FillDragonFury();
 }
 
 Ptr<SceneObject> GameHUD::UseInstance(std::string_view path, Transform* parent, float x, float y, float z) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/hud/root/HUDDebugSwitches.h"
 #include "game/ui/input/BackButtonHandler.h"
 
 namespace engine {
@@ -76,9 +77,6 @@ private:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void OnGameStarted() { m_gameStarted = true; }
     void OnRevive(ReviveReason reason);
-    /// For developers: the HUD and its speed read-out as the developer settings have them.
-    void ApplyDebugSettings();
-    void OnDebugSwitch(const std::string& key, bool value);
     void OpenPopup(std::string_view path);
     void OnTutorialTrigger(CNTutorialTriggerSteps step) { TriggerPopup(step); }
     void OnRewardApplied(const Reward& reward, Transform* source);
@@ -103,7 +101,7 @@ private:
     int m_autoDestroyDelayFrames = 1;
     bool m_gameStarted = false;
     bool m_paused = false;
-    bool m_debugListening = false;
+    HUDDebugSwitches m_debugSwitches;
     Ref<SceneObject> m_topLeft;
     Ref<SceneObject> m_topRight;
     /// The HUD's parts lent to the hint on show, and where they came from.

@@ -10,8 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/FeatureSettingsManager.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
@@ -23,9 +21,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
-#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
-#include "game/fire/DragonBreathBehaviour.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
@@ -39,11 +35,7 @@ DESCRIBE(GameHUDBoss, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup
          Debug_ResetFireRush)
 
 void GameHUDBoss::OnCreate() {
-    if (FeatureSettingsManager::IsDebugEnabled()) {
-        m_debugListening = true;
-        Messenger::AddListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUDBoss::OnDebugSwitch});
-        ApplyDebugSettings();
-    }
+    m_debugSwitches.Listen(object(), m_speedObject);
     InstanceManager::setGameHUDBoss(this);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUDBoss::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUDBoss::OnGameStarted});
@@ -63,27 +55,11 @@ void GameHUDBoss::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::BOSS_PHASE_ENTER>({this, &GameHUDBoss::OnBossPhaseEnter});
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START_PARCITLE>({this, &GameHUDBoss::OnFireReady});
     Messenger::RemoveListener<MessengerEvents::CN_FIRE_START>({this, &GameHUDBoss::OnFireStart});
-    if (m_debugListening && ApplicationManager::IsAlive())
-        Messenger::RemoveListener<MessengerEvents::CP_BOOL_CHANGED>({this, &GameHUDBoss::OnDebugSwitch});
-}
-
-void GameHUDBoss::ApplyDebugSettings() {
-    object().SetActive(DebugSettings::ingameHud());
-    if (m_speedObject) m_speedObject->SetActive(DebugSettings::showSpeed());
-}
-
-void GameHUDBoss::OnDebugSwitch(const std::string& key, bool value) {
-    if (key == DebugSettings::ingameHud.key) {
-        ApplyDebugSettings();
-    } else if (key == DebugSettings::showSpeed.key && m_speedObject) {
-        m_speedObject->SetActive(value);
-    }
+    m_debugSwitches.StopListening();
 }
 
 void GameHUDBoss::Debug_ResetFireRush() {
-    const Ptr<DragonPlayer> player = InstanceManager::player();
-    const Ptr<DragonBreathBehaviour> breath = player ? player->breathBehaviour() : nullptr;
-    if (breath) breath->AddFury(breath->furyMax() - breath->currentFury());
+    HUDDebugSwitches::FillDragonFury();
 }
 
 void GameHUDBoss::OnStart() {

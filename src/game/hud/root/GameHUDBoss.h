@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/hud/root/HUDDebugSwitches.h"
 
 namespace engine {
 class Animator;
@@ -63,9 +64,6 @@ private:
     void OnBossPhaseEnter(BossPhaseId phaseId);
     /// The phase in the player's language, now and after every change of it.
     void SetPhaseText(std::string tid, std::vector<std::string> parameters = {});
-    /// With the debug features, the developer's switches show or hide the HUD and its speed display.
-    void ApplyDebugSettings();
-    void OnDebugSwitch(const std::string& key, bool value);
 
     Ref<SceneObject> m_speedObject;
     Ref<Button> m_pauseButton;
@@ -75,7 +73,7 @@ private:
     int m_autoDestroyDelayFrames = 1;
     bool m_gameStarted = false;
     bool m_paused = false;
-    bool m_debugListening = false;
+    HUDDebugSwitches m_debugSwitches;
     Ref<Text> m_bossPhase;
     Ref<Text> m_bossHP;
     Ref<Localizer> m_bossName;
