@@ -8,6 +8,7 @@
 namespace game {
 
 DESCRIBE(BoundsViewer, m_showAlways, m_color)
+DESCRIBE(DrawRendererBox)
 
 namespace {
 constexpr float SMALLEST_SPAN = 0.0001f;  // pixels per world unit
@@ -43,8 +44,20 @@ std::optional<Bounds> BoundsViewer::CombinedBounds() const {
 }
 
 void BoundsViewer::OnFrame() {
-    if (!m_showAlways) return;
+    if (m_showAlways) Draw();
+}
+
+void BoundsViewer::DrawSelected() const {
+    if (!m_showAlways) Draw();
+}
+
+void BoundsViewer::Draw() const {
     if (const std::optional<Bounds> bounds = CombinedBounds()) DebugShapes::Box(*bounds, m_color);
+}
+
+void DrawRendererBox::DrawSelected() const {
+    // A mesh measures its bounds again whenever it has changed since, so the box is that of the mesh as it is now.
+    if (const Ptr<Renderer> renderer = GetComponent<Renderer>()) DebugShapes::Box(renderer->bounds(), Color::yellow);
 }
 
 }  // namespace game

@@ -26,19 +26,32 @@ float GetGizmoSize(Vec3 position);
 }  // namespace DebugDrawExt
 
 /// Outlines the combined bounds of the renderers of its object and of those below it, in every frame while
-/// `m_showAlways` is on.
+/// `m_showAlways` is on, and otherwise in the debug-shape pass for selected objects.
 class BoundsViewer : public Component {
     CLASS(BoundsViewer, Component)
 
 public:
     /// None when no renderer below is active.
     std::optional<Bounds> CombinedBounds() const;
+    /// The pass for selected objects, which an editor runs: the game itself selects nothing.
+    void DrawSelected() const;
 
 private:
     void OnFrame() override;
 
+    void Draw() const;
+
     bool m_showAlways = false;
     Color m_color{1.f, 0.6f, 0.8f, 1.f};
+};
+
+/// Outlines the world bounds of its object's renderer in yellow, only while the object is selected.
+class DrawRendererBox : public Component {
+    CLASS(DrawRendererBox, Component)
+
+public:
+    /// The pass for selected objects, which an editor runs: the game itself selects nothing.
+    void DrawSelected() const;
 };
 
 }  // namespace game
