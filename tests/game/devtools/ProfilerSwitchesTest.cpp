@@ -1,16 +1,24 @@
 #include "engine/base/Files.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/ApplicationManager.h"
+#include "game/app/InstanceManager.h"
+#include "game/bosses/BossCameraAffector.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
 #include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/devtools/profiler/ProfilerSpawnerController.h"
+#include "game/dragon/DragonPlayer.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/fx/particles/ParticleData.h"
 #include "game/world/spawners/ISpawner.h"
 #include "launcher/StandIns.h"
@@ -30,6 +38,27 @@ protected:
         const Ptr<MeshRenderer> renderer = SceneObject::Create(name)->AddComponent<MeshRenderer>();
         renderer->setSharedMaterial(Material::OfShader(shader));
         return renderer;
+    }
+
+    /// The panel as its level has it, with all its controls.
+    static Ptr<SceneObject> FullPanel() {
+        return Resources::LoadTemplate("UI/Profiler/PF_ProfilerControlPanel")->Instantiate();
+    }
+
+    static Ptr<Toggle> Box(const SceneObject& panel, std::string_view row) {
+        const Ptr<SceneObject> found = panel.FindDescendant(row);
+        return found ? found->Find("box")->GetComponent<Toggle>() : nullptr;
+    }
+
+    /// Whether a point lies inside the level's ground: a line from the sky down to it enters more ground than a line
+    /// from it back up leaves, as lines meet only the fronts of the ground's faces.
+    static bool InsideGround(Vec3 at) {
+        const Vec3 sky = at + Vec3::up * 500.f;
+        const LayerMask ground = LayerMask::Named({"Ground"});
+        std::array<RayHit, 32> hits;
+        const int entered = Physics::LinecastAll(sky, at, hits, ground, Triggers::Ignore);
+        const int left = Physics::LinecastAll(at, sky, hits, ground, Triggers::Ignore);
+        return entered > left;
     }
 
     Ptr<ProfilerControlPanelController> m_panel;
@@ -82,6 +111,88 @@ TEST_F(ProfilerSwitchesTest, TheBakedLightsBoxOfThePanelKeepsTheSwitchInStepAndL
     box->setIsOn(false);
     EXPECT_FALSE(app.Debug_IsBakedLightsDisabled());
     EXPECT_TRUE(sun->object().activeSelf());
+}
+
+TEST_F(ProfilerSwitchesTest, TheBossCameraButtonWidensTheFrameFiveSecondsLaterAndPressedAgainNarrowsIt) {
+    StartRun();
+    const Ptr<SceneObject> panel = FullPanel();
+    const Ptr<Button> button = panel->FindDescendant("bossCameraTest")->GetComponent<Button>();
+    const Ptr<BossCameraAffector> boss = panel->Find("bossCamera")->GetComponent<BossCameraAffector>();
+    const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+    ASSERT_TRUE(button && boss && camera);
+    EXPECT_FALSE(boss->enabled());
+
+    button->Press();
+    RunFor(4.5);
+    EXPECT_FALSE(camera->HasBoss());
+    RunFor(1.);
+    EXPECT_TRUE(boss->enabled());
+    EXPECT_TRUE(camera->HasBoss());
+    button->Press();
+    RunFor(5.5);
+    EXPECT_FALSE(boss->enabled());
+    EXPECT_FALSE(camera->HasBoss());
+}
+
+TEST_F(ProfilerSwitchesTest, ALevelScenesSwitchShowsOnlyWithItsSceneAndHidesItWholeAndShowsItAgain) {
+    using Panel = ProfilerControlPanelController;
+    const Ptr<SceneObject> bare = FullPanel();
+    for (const std::string_view row : {"sky", "farLandscape", "fortress"}) {
+        ASSERT_TRUE(Box(*bare, row)) << row;
+        EXPECT_FALSE(bare->FindDescendant(row)->activeSelf()) << row << ": no level here has the scene";
+    }
+    bare->Destroy();
+
+    for (const auto& [row, name] : {std::pair{"sky", Panel::BG_SKY_SCENE},
+                                    {"farLandscape", Panel::BG_AREA_SCENE},
+                                    {"fortress", Panel::FORTRESS_SCENE}}) {
+        Scene& scene = Scenes::Create(std::string(name));
+        Scene& before = Scenes::active();
+        Scenes::SetActive(scene);
+        const Ptr<SceneObject> hills = SceneObject::Create("hills");
+        const Ptr<SceneObject> off = SceneObject::Create("off");
+        off->SetActive(false);
+        Scenes::SetActive(before);
+        const Ptr<SceneObject> panel = FullPanel();
+        EXPECT_TRUE(panel->FindDescendant(row)->activeSelf()) << row;
+        const Ptr<Toggle> box = Box(*panel, row);
+        box->setIsOn(false);
+        EXPECT_FALSE(hills->activeSelf()) << row;
+        box->setIsOn(true);
+        EXPECT_TRUE(hills->activeSelf()) << row;
+        EXPECT_FALSE(off->activeSelf()) << row;
+        panel->Destroy();
+        Scenes::UnloadNow(scene);
+        RunFrames(1);
+    }
+}
+
+TEST_F(ProfilerSwitchesTest, TheCheckpointsListTheLevelsPlacesAndThoseOfTheFirstAreaLieInOpenAir) {
+    StartRun();
+    const Ptr<SceneObject> panel = FullPanel();
+    RunFrames(1);
+    const Ptr<Dropdown> list = panel->FindDescendant("checkpoint")->GetComponent<Dropdown>();
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    ASSERT_TRUE(list && dragon);
+    ASSERT_EQ(list->options().size(), 31u);
+    EXPECT_EQ(list->options().front(), "Village_StartingPoint");
+    EXPECT_EQ(list->options()[16], "Castle_TunnelToVillage");
+    EXPECT_EQ(list->options().back(), "Dark_WitchesTree");
+    const auto places = ProfilerControlPanelController::checkpointsPositions();
+    RunFor(4.);  // past the dragon's swoop in, once it keeps to the open air
+    // The list starts at the first place, which a choice reaches only from another: it comes last.
+    for (int step = 1; step <= ProfilerControlPanelController::CHECKPOINT_COUNT; ++step) {
+        const int option = step % ProfilerControlPanelController::CHECKPOINT_COUNT;
+        list->setValue(option);
+        const Vec3 at = places[static_cast<size_t>(option)];
+        // Sent across ground, it stays where it was sent.
+        RunFrames(2);
+        EXPECT_LT(Vec3::Distance(dragon->transform().position(), at), 2.f)
+            << list->options()[static_cast<size_t>(option)];
+        // The highland is loaded: a place of it leaves the dragon room to fly.
+        if (at.x < -268.f || at.x > 294.f) continue;
+        EXPECT_FALSE(InsideGround(at)) << list->options()[static_cast<size_t>(option)];
+    }
 }
 
 TEST_F(ProfilerSwitchesTest, AHiddenSceneShowsAgainAsItWasAndArtIsClassedByName) {

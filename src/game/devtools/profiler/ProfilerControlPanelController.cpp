@@ -2,6 +2,7 @@
 
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
+#include "engine/reflect/Enum.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -12,6 +13,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/bosses/BossCameraAffector.h"
 #include "game/core/objects/SceneObjectExt.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/devtools/DeveloperScene.h"
@@ -19,6 +21,7 @@
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
+#include "game/dragon/motion/DragonMotion.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/EntityTemplates.h"
@@ -35,22 +38,40 @@ constexpr int WEIGHT_OPTIONS = static_cast<int>(ProfilerControlPanelController::
                                                 ProfilerControlPanelController::LOGIC_UNITS_PERIOD);
 constexpr float FULL_CHANCE = 100.f;
 
-/// The level's places, from the highland's start to the fen, as the level's own map names them.
-constexpr std::array<ProfilerControlPanelController::Checkpoint, 14> CHECKPOINTS{{
-    {"Meadow_StartingPoint", {-22.f, 6.f, 0.f}},
-    {"Meadow_Fence", {-21.f, 3.f, 0.f}},
-    {"Farm", {-128.f, 6.f, 0.f}},
-    {"Lake_Surface", {-225.f, 2.f, 0.f}},
-    {"Lake_Bed", {-225.f, -18.f, 0.f}},
-    {"Caves_WestShaft", {-74.f, -5.f, 0.f}},
-    {"Caves", {0.f, -26.f, 0.f}},
-    {"Village", {74.f, 8.f, 0.f}},
-    {"Caves_EastShaft", {128.f, -5.f, 0.f}},
-    {"Cliffs", {177.f, 18.f, 0.f}},
-    {"Plateau_Tarn", {250.f, 46.f, 0.f}},
-    {"Tunnel_ToTheFen", {317.f, 50.f, 0.f}},
-    {"Fen_Steps", {374.f, 30.f, 0.f}},
-    {"Fen_RedWoods", {555.f, 20.f, 0.f}},
+/// The places that the level map names, each where this level's own stretch of that kind lies: the highland's runs
+/// and caves for the village, the fen for the castle, the frozen pass for the dark, with the tunnels between them.
+constexpr std::array<Vec3, ProfilerControlPanelController::CHECKPOINT_COUNT> CHECKPOINTS_POSITIONS{{
+    {-22.f, 6.f, 0.f},     // the meadow, where runs begin
+    {0.f, 84.f, 0.f},      // over an isle of the sky
+    {10.f, -19.f, 0.f},    // over the miners' track across the caves
+    {-112.f, 22.f, 0.f},   // under an isle's vines
+    {-128.f, 6.f, 0.f},    // the farm
+    {108.f, 58.f, 0.f},    // over an isle's oaks
+    {160.f, 20.f, 0.f},    // the cliffs
+    {232.f, 48.f, 0.f},    // the plateau
+    {-225.f, -10.f, 0.f},  // down in the lake
+    {268.f, 48.f, 0.f},    // the goblins' powder store
+    {74.f, 8.f, 0.f},      // the village
+    {-140.f, 128.f, 0.f},  // over the high isles, west
+    {70.f, 156.f, 0.f},    // over the high isles, the highest
+    {140.f, 116.f, 0.f},   // over the high isles, east
+    {250.f, 40.f, 0.f},    // down in the tarn
+    {284.f, 50.f, 0.f},    // the mouth of the tunnel to the fen
+    {334.f, 50.f, 0.f},    // the fen's end of that tunnel
+    {374.f, 30.f, 0.f},    // the steps down to the fen
+    {435.f, 14.f, 0.f},    // over the first pool
+    {463.f, 22.f, 0.f},    // between the pools
+    {493.f, 2.f, 0.f},     // down in the second pool
+    {435.f, 2.f, 0.f},     // down in the first pool
+    {512.f, 24.f, 0.f},    // the edge of the red woods
+    {530.f, 24.f, 0.f},    // the red woods, west
+    {555.f, 20.f, 0.f},    // the red woods
+    {585.f, 24.f, 0.f},    // the red woods, east
+    {-284.f, 20.f, 0.f},   // the mouth of the tunnel to the frozen pass
+    {-74.f, -5.f, 0.f},    // the west shaft into the caves
+    {-334.f, 20.f, 0.f},   // the frozen pass's end of that tunnel
+    {-450.f, 4.f, 0.f},    // the ice lake
+    {-560.f, 50.f, 0.f},   // the frozen ledges
 }};
 
 std::string WeightText(int option) {
@@ -61,18 +82,22 @@ std::string WeightText(int option) {
 }  // namespace
 
 DESCRIBE(ProfilerControlPanelController, m_numEntities, m_templateToSpawn, m_templateOption, m_checkpoints,
-         mSceneGoToMemoryText, m_layersHoldersDropdown, m_layerTemplate, SetNumEntities, SetTemplateToSpawn,
-         TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId, EntitiesVisibility_OnChangedValue,
-         Particles_VisibilityOnChangedValue, Particles_StateOnChangedValue, Particles_PlayerVisibilityOnChangedValue,
-         Particles_CustomCullingIsEnabledOnChangedValue, Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect,
+         m_bossCameraAffector, mSceneGoToMemoryText, m_layersHoldersDropdown, m_layerTemplate, m_bgSkyRow, m_bgAreaRow,
+         m_fortressRow, SetNumEntities, SetTemplateToSpawn, TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId,
+         EntitiesVisibility_OnChangedValue, Particles_VisibilityOnChangedValue, Particles_StateOnChangedValue,
+         Particles_PlayerVisibilityOnChangedValue, Particles_CustomCullingIsEnabledOnChangedValue,
+         Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect, Test_OnToggleBossCameraEffect,
          Test_ToggleBakedLights, Test_ToggleColliders, GameScene_HideMeshesAtDistance, Scene_OnGoToMemorySceneClicked,
-         OnSendNotification, Background_OnBackgroundValueChanged, Foreground_OnForegroundValueChanged,
-         Queues_OnQueuesValueChanged, OnDisableGoldenMaterial, Layers_SetOptionId, Layers_OnLayerValueChanged)
+         OnSendNotification, GameScene_BgSkyVisibleOnChangedValue, GameScene_BgAreaVisibleOnChangedValue,
+         GameScene_FortressVisibleOnChangedValue, Background_OnBackgroundValueChanged,
+         Foreground_OnForegroundValueChanged, Queues_OnQueuesValueChanged, OnDisableGoldenMaterial, Layers_SetOptionId,
+         Layers_OnLayerValueChanged)
 DESCRIBE(ProfilerLayers, m_layers)
 DESCRIBE(ProfilerToolController, m_spawnersRoot)
 
-std::span<const ProfilerControlPanelController::Checkpoint> ProfilerControlPanelController::checkpoints() {
-    return CHECKPOINTS;
+std::span<const Vec3, ProfilerControlPanelController::CHECKPOINT_COUNT>
+ProfilerControlPanelController::checkpointsPositions() {
+    return CHECKPOINTS_POSITIONS;
 }
 
 int ProfilerControlPanelController::LogicUnitsOption(float units) {
@@ -150,7 +175,8 @@ Ptr<Dropdown> ProfilerControlPanelController::TemplateDropDown(std::string_view 
 void ProfilerControlPanelController::Checkpoints_Start() {
     if (!m_checkpoints) return;
     std::vector<std::string> options;
-    for (const Checkpoint& checkpoint : CHECKPOINTS) options.emplace_back(checkpoint.name);
+    for (int checkpoint = 0; checkpoint < CHECKPOINT_COUNT; ++checkpoint)
+        options.emplace_back(EnumName(static_cast<ECheckpoint>(checkpoint)));
     m_checkpoints->setOptions(options);
 }
 
@@ -182,9 +208,15 @@ void ProfilerControlPanelController::TemplateOptions_SetLogicUnits(int) {
 }
 
 void ProfilerControlPanelController::Checkpoints_SetOptionId(int option) {
-    if (option < 0 || option >= static_cast<int>(CHECKPOINTS.size())) return;
-    if (const Ptr<DragonPlayer> player = InstanceManager::player())
-        player->transform().setPosition(CHECKPOINTS[static_cast<size_t>(option)].position);
+    if (option < 0 || option >= CHECKPOINT_COUNT) return;
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) return;
+    const Vec3 place = CHECKPOINTS_POSITIONS[static_cast<size_t>(option)];
+    // Through the motion, which would otherwise take a jump across ground for a flight into it and put the dragon back.
+    if (const Ptr<DragonMotion> motion = player->dragonMotion())
+        motion->MoveToSpawnPosition(place);
+    else
+        player->transform().setPosition(place);
 }
 
 void ProfilerControlPanelController::EntitiesVisibility_OnChangedValue(bool on) {
@@ -342,6 +374,11 @@ void ProfilerControlPanelController::Test_OnToggleFrameColorEffect() {
     ApplicationManager::instance()->Debug_TestToggleFrameColor();
 }
 
+void ProfilerControlPanelController::Test_OnToggleBossCameraEffect() {
+    if (m_bossCameraAffector)
+        ApplicationManager::instance()->Debug_OnToggleBossCameraEffect(m_bossCameraAffector.get());
+}
+
 void ProfilerControlPanelController::Test_ToggleBakedLights(bool on) {
     ApplicationManager& app = *ApplicationManager::instance();
     if (app.Debug_IsBakedLightsDisabled() != on) app.Debug_DisableBakedLights();
@@ -365,6 +402,18 @@ void ProfilerControlPanelController::OnSendNotification() {
     ApplicationManager::Debug_ScheduleNotification();
 }
 
+void ProfilerControlPanelController::GameScene_BgSkyVisibleOnChangedValue(bool) {
+    GameScene_Toggle(BG_SKY_SCENE);
+}
+
+void ProfilerControlPanelController::GameScene_BgAreaVisibleOnChangedValue(bool) {
+    GameScene_Toggle(BG_AREA_SCENE);
+}
+
+void ProfilerControlPanelController::GameScene_FortressVisibleOnChangedValue(bool) {
+    GameScene_Toggle(FORTRESS_SCENE);
+}
+
 void ProfilerControlPanelController::OnDisableGoldenMaterial(bool on) {
     ViewControl::sm_allowGoldenMaterial = !on;
 }
@@ -372,6 +421,7 @@ void ProfilerControlPanelController::OnDisableGoldenMaterial(bool on) {
 void ProfilerControlPanelController::OnEnable() {
     Scene_OnEnable();
     Layers_Init();
+    GameScene_ShowRows();
     Broadcaster::AddListener(BroadcastEventType::GAME_LEVEL_LOADED, this);
 }
 
@@ -380,7 +430,9 @@ void ProfilerControlPanelController::OnDisable() {
 }
 
 void ProfilerControlPanelController::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
-    if (eventType == BroadcastEventType::GAME_LEVEL_LOADED) Layers_Init();
+    if (eventType != BroadcastEventType::GAME_LEVEL_LOADED) return;
+    Layers_Init();
+    GameScene_ShowRows();
 }
 
 void ProfilerControlPanelController::Scene_OnEnable() {
@@ -411,6 +463,13 @@ void ProfilerControlPanelController::GameScene_Toggle(std::string_view sceneName
         root->SetActive(flag == record->second.end() || flag->second);
     }
     hidden.erase(record);
+}
+
+void ProfilerControlPanelController::GameScene_ShowRows() {
+    for (const auto& [row, scene] :
+         {std::pair{m_bgSkyRow, BG_SKY_SCENE}, {m_bgAreaRow, BG_AREA_SCENE}, {m_fortressRow, FORTRESS_SCENE}}) {
+        if (row) row->SetActive(LoadedScene(scene) != nullptr);
+    }
 }
 
 bool ProfilerControlPanelController::IsBackgroundArtScene(std::string_view sceneName) {

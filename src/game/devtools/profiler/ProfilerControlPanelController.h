@@ -13,6 +13,7 @@ class Toggle;
 
 namespace game {
 
+class BossCameraAffector;
 class Spawner;
 
 /// The groups of objects of a level's scene that the profiler's panel can switch off and on, one row each.
@@ -27,8 +28,8 @@ private:
 };
 
 /// The panel of the profiler's level: how many creatures of which template its spawners bring out, the weight of
-/// each template, places of the level to send the dragon to, and switches that hide the creatures and the particles
-/// while the frame rate is watched.
+/// each template, places of the level to send the dragon to, and switches that hide the creatures, the particles and
+/// whole scenes of the level, or widen the camera as a boss does, while the frame rate is watched.
 class ProfilerControlPanelController : public Component, public IBroadcastListener {
     CLASS(ProfilerControlPanelController, Component)
 
@@ -40,12 +41,48 @@ public:
     static constexpr int MAX_LOGIC_UNITS = 10;
     static constexpr float LOGIC_UNITS_PERIOD = 0.5f;
 
-    /// The places of the level, in the checkpoint list's order.
-    struct Checkpoint {
-        std::string_view name;
-        Vec3 position;
+    /// The places of the level that the dragon can be sent to, in the checkpoint list's order.
+    enum class ECheckpoint {
+        Village_StartingPoint,
+        Village_FloatingRock,
+        Village_HangingBridge,
+        Village_VineBigLeaf,
+        Village_WoodsCabins,
+        Village_WoodsLeaves,
+        Village_Ruins1,
+        Village_Ruins2,
+        Village_Witches_Woods,
+        Village_Goblins_City,
+        Village_Village,
+        Village_BigTurret1,
+        Village_BigTurret2,
+        Village_BigTurret3,
+        Village_TunnelToCastleThruWater,
+        Village_TunnelToCastle,
+        Castle_TunnelToVillage,
+        Castle_Wheel,
+        Castle_Castle,
+        Castle_Tunnel,
+        Castle_Dungeons,
+        Castle_Caves,
+        Castle_Bridge,
+        Castle_Goblin_Mines,
+        Castle_Goblin_Mines_Test,
+        Castle_Indoors,
+        Village_TunnelToDark,
+        Village_TwisterCaveToDark,
+        Dark_TunnelToVillage,
+        Dark_ToTwisterCave,
+        Dark_WitchesTree,
     };
-    static std::span<const Checkpoint> checkpoints();
+    static constexpr int CHECKPOINT_COUNT = static_cast<int>(ECheckpoint::Dark_WitchesTree) + 1;
+    /// Where the dragon goes for each place, in the level's coordinates.
+    static std::span<const Vec3, CHECKPOINT_COUNT> checkpointsPositions();
+
+    /// The level scenes that a switch of the panel hides whole, or shows again.
+    static constexpr std::string_view BG_SKY_SCENE = "ART_Levels_Background_Skies";
+    static constexpr std::string_view BG_AREA_SCENE = "ART_L1_Background_Village";
+    static constexpr std::string_view FORTRESS_SCENE = "ART_L1_Village_Fortress";
 
     void SetNumEntities(int option);
     void SetTemplateToSpawn(int option);
@@ -58,6 +95,8 @@ public:
     void Particles_CustomCullingIsEnabledOnChangedValue(bool on);
     void Ground_VisibleOnChangedValue(bool on);
     void Test_OnToggleFrameColorEffect();
+    /// Widens the game camera's frame as the panel's boss would, five seconds later; pressed again, narrows it.
+    void Test_OnToggleBossCameraEffect();
     /// Keeps the baked-lights switch of the application manager at `on`.
     void Test_ToggleBakedLights(bool on);
     /// On hides the mesh colliders' objects.
@@ -65,6 +104,11 @@ public:
     void GameScene_HideMeshesAtDistance(float distance);
     void Scene_OnGoToMemorySceneClicked();
     void OnSendNotification();
+    /// Each hides its level scene, or shows it again: the sky behind the level, the first area's far landscape, and
+    /// the village's fortress. The switch's value is not used.
+    void GameScene_BgSkyVisibleOnChangedValue(bool on);
+    void GameScene_BgAreaVisibleOnChangedValue(bool on);
+    void GameScene_FortressVisibleOnChangedValue(bool on);
     void Background_OnBackgroundValueChanged(bool on);
     void Foreground_OnForegroundValueChanged(bool on);
     /// Off draws the dragon first, then the creatures, the foreground art and the background art; on puts back what
@@ -109,6 +153,8 @@ private:
     void Layers_CreateLayersUI(ProfilerLayers* holder);
     void Layers_DestroyLayersUI();
     void Layers_Update();
+    /// A scene's switch is shown only while that scene is loaded: the levels that have none of them show none.
+    void GameScene_ShowRows();
     static std::vector<SceneObject*> ArtRoots(bool foreground);
     static std::vector<Renderer*> getBackgroundRenderers(bool foreground);
     static void ReorderArt(bool foreground, int queue, QueueBackups& backups);
@@ -120,6 +166,10 @@ private:
     Ref<Text> mSceneGoToMemoryText;
     Ref<Dropdown> m_layersHoldersDropdown;
     Ref<SceneObject> m_layerTemplate;
+    Ref<BossCameraAffector> m_bossCameraAffector;
+    Ref<SceneObject> m_bgSkyRow;
+    Ref<SceneObject> m_bgAreaRow;
+    Ref<SceneObject> m_fortressRow;
 
     std::vector<std::string> m_templateNames;
     std::vector<std::pair<std::string, Ref<Dropdown>>> m_templateDropDowns;
