@@ -89,26 +89,23 @@ TEST_F(ProfilerSwitchesTest, TheDrawingOrderComesBackToEachMaterialWhateverRende
     EXPECT_EQ(creature->material()->renderQueue(), 1234);
 }
 
-TEST_F(ProfilerSwitchesTest, TheBakedLightsBoxOfThePanelKeepsTheSwitchInStepAndLeavesTheSunAlone) {
+TEST_F(ProfilerSwitchesTest, TheBakedLightsSwitchFollowsWhatItIsToldAndLeavesTheSunAlone) {
     const ApplicationManager& app = *ApplicationManager::instance();
+    // The panel offers no box for it: the level's only lights are directional, which are never baked, so it would
+    // change nothing that can be seen.
     const Ptr<SceneObject> panel = Resources::LoadTemplate("UI/Profiler/PF_ProfilerControlPanel")->Instantiate();
-    const Ptr<SceneObject> row = panel->FindDescendant("bakedLights");
-    ASSERT_TRUE(row);
-    const Ptr<Toggle> box = row->Find("box")->GetComponent<Toggle>();
-    ASSERT_TRUE(box);
-    EXPECT_FALSE(box->isOn());
+    EXPECT_FALSE(panel->FindDescendant("bakedLights"));
     const Ptr<Light> sun = SceneObject::Create("sun")->AddComponent<Light>();
     const Ptr<MeshRenderer> mesh = Drawn("house", "World/Creature");
 
-    box->setIsOn(true);
+    m_panel->Test_ToggleBakedLights(true);
     EXPECT_TRUE(app.Debug_IsBakedLightsDisabled());
     // Told the state it already has, the switch stays as it is.
     m_panel->Test_ToggleBakedLights(true);
     EXPECT_TRUE(app.Debug_IsBakedLightsDisabled());
-    // The level's only lights are directional, and so are not baked ones.
     EXPECT_TRUE(sun->object().activeSelf());
     EXPECT_TRUE(mesh->object().activeSelf());
-    box->setIsOn(false);
+    m_panel->Test_ToggleBakedLights(false);
     EXPECT_FALSE(app.Debug_IsBakedLightsDisabled());
     EXPECT_TRUE(sun->object().activeSelf());
 }

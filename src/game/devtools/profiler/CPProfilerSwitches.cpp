@@ -54,9 +54,6 @@ void CPProfilerSwitches::OnGui() {
 
     if (Gui::Button("Mesh colliders on/off")) app.Debug_DisableColliders();
     Gui::SameLine();
-    if (bool baked = app.Debug_IsBakedLightsDisabled(); Gui::Checkbox("Baked lights off", baked))
-        app.Debug_DisableBakedLights();
-    Gui::SameLine();
     if (bool frame = app.Debug_IsFrameColorOn(); Gui::Checkbox("Frame colour", frame)) app.Debug_TestToggleFrameColor();
     Gui::SetNextItemWidth(Gui::FontSize() * 12.f);
     if (Gui::SliderFloat("Hide meshes out of view beyond", m_meshesDistance, 0.f, 500.f, "%.0f"))
