@@ -32,9 +32,17 @@ constexpr std::string_view COLOR_ERROR = "#ff0000";
 constexpr std::string_view COLOR_WARNING = "#ffeb04";
 /// The share of the screen's width and height that counts as its corner.
 constexpr float CORNER = 0.15f;
+/// The panel's own button beside its tabs, which deletes every stored preference.
+constexpr std::string_view RESET_PREFS_LABEL = "Reset preferences";
 
 std::map<ELogChannel, std::string> sm_logChannelPrefix;
 std::map<ELogChannel, std::string> sm_logChannelColors;
+
+/// Good up to `worrying`, bad above `heavy`.
+Color Threshold(int value, int heavy, int worrying) {
+    if (value > heavy) return ControlPanel::FPS_THRESHOLD_COLOR_3;
+    return value > worrying ? ControlPanel::FPS_THRESHOLD_COLOR_2 : ControlPanel::FPS_THRESHOLD_COLOR_1;
+}
 
 bool IsCornerHeld() {
     const auto touches = Input::touches();
@@ -176,12 +184,18 @@ Rect ControlPanel::PageArea() {
 void ControlPanel::OnFrame() {
     if (FeatureSettingsManager::IsControlPanelEnabled()) WatchForGesture();
     ShowCounters();
+    // The session has no id until its first login, and takes another at a login to another account.
+    if (m_userIDText) {
+        const Ptr<GameSessionManager> session = GameSessionManager::SharedInstance();
+        if (session && session->GetUID() != m_shownUserId) Refresh();
+    }
     for (const std::unique_ptr<CPTab>& tab : m_tabs) tab->OnFrame();
     if (isOpen()) DrawPages();
 }
 
 void ControlPanel::DrawPages() {
     if (m_tabs.empty()) return;
+    bool resetPrefs = false;
     if (Gui::Begin("Control panel", PageArea(), false)) {
         // The tabs wrap onto as many lines as they need, so that every one stays in sight on a narrow screen.
         const float room = Gui::ContentRegionAvail().x;
@@ -199,6 +213,9 @@ void ControlPanel::DrawPages() {
             used += width;
             if (Gui::TabButton(title, i == chosen)) chosen = i;
         }
+        // After the tabs, on their line while it has room.
+        if (used + Gui::ItemSpacing() + Gui::ButtonWidth(RESET_PREFS_LABEL) <= room) Gui::SameLine();
+        resetPrefs = Gui::Button(RESET_PREFS_LABEL);
         m_tabToSelect = -1;
         Gui::Separator();
         if (m_currentTab != chosen) {
@@ -211,6 +228,8 @@ void ControlPanel::DrawPages() {
         Gui::EndChild();
     }
     Gui::End();
+    // Once the pages are drawn: the reset closes and opens the panel again.
+    if (resetPrefs) OnResetPrefs();
 }
 
 void ControlPanel::WatchForGesture() {
@@ -222,13 +241,8 @@ void ControlPanel::WatchForGesture() {
 
 void ControlPanel::ShowCounters() {
     if (m_fpsCounter && m_isFPSEnabled) {
-        constexpr float BAD_FPS = 15.f;
-        constexpr float WORRYING_FPS = 25.f;
         const float fps = FeatureSettingsManager::AverageSystemFPS();
-        const bool good = fps < 0.f || fps >= WORRYING_FPS;
-        m_fpsCounter->setColor(good            ? FPS_THRESHOLD_COLOR_1
-                               : fps < BAD_FPS ? FPS_THRESHOLD_COLOR_3
-                                               : FPS_THRESHOLD_COLOR_2);
+        m_fpsCounter->setColor(FpsColor(fps));
         m_fpsCounter->setText(fps < 0.f ? std::string("-") : IntegerToString(static_cast<int>(fps)));
     }
     constexpr int FRAMES_BETWEEN_MEMORY_READS = 200;
@@ -240,21 +254,33 @@ void ControlPanel::ShowCounters() {
     if (m_logicUnitsCounter)
         m_logicUnitsCounter->setText(IntegerToString(static_cast<int>(SpawnerManager::totalLogicUnitsSpawned())));
     if (!m_isStatsEnabled || !EntityManager::isInstanceCreated()) return;
-    constexpr int HEAVY_VERTICES = 30000, WORRYING_VERTICES = 25000;
-    constexpr int HEAVY_DRAW_CALLS = 39, WORRYING_DRAW_CALLS = 34;
-    const auto threshold = [](int value, int heavy, int worrying) {
-        return value > heavy ? FPS_THRESHOLD_COLOR_3 : value > worrying ? FPS_THRESHOLD_COLOR_2 : FPS_THRESHOLD_COLOR_1;
-    };
     if (m_vertexCount_npc) {
         const int vertices = EntityManager::instance()->totalVertexCount();
-        m_vertexCount_npc->setColor(threshold(vertices, HEAVY_VERTICES, WORRYING_VERTICES));
+        m_vertexCount_npc->setColor(VertexCountColor(vertices));
         m_vertexCount_npc->setText(std::to_string(vertices));
     }
     if (m_drawCalls_npc) {
         const int drawCalls = EntityManager::instance()->drawCalls();
-        m_drawCalls_npc->setColor(threshold(drawCalls, HEAVY_DRAW_CALLS, WORRYING_DRAW_CALLS));
+        m_drawCalls_npc->setColor(DrawCallsColor(drawCalls));
         m_drawCalls_npc->setText(IntegerToString(drawCalls));
     }
+}
+
+Color ControlPanel::FpsColor(float fps) {
+    constexpr float BAD_FPS = 15.f;
+    constexpr float WORRYING_FPS = 25.f;
+    if (fps < 0.f || fps >= WORRYING_FPS) return FPS_THRESHOLD_COLOR_1;
+    return fps < BAD_FPS ? FPS_THRESHOLD_COLOR_3 : FPS_THRESHOLD_COLOR_2;
+}
+
+Color ControlPanel::VertexCountColor(int vertices) {
+    constexpr int HEAVY_VERTICES = 30000, WORRYING_VERTICES = 25000;
+    return Threshold(vertices, HEAVY_VERTICES, WORRYING_VERTICES);
+}
+
+Color ControlPanel::DrawCallsColor(int drawCalls) {
+    constexpr int HEAVY_DRAW_CALLS = 39, WORRYING_DRAW_CALLS = 34;
+    return Threshold(drawCalls, HEAVY_DRAW_CALLS, WORRYING_DRAW_CALLS);
 }
 
 void ControlPanel::setShowMemoryUsage(bool show) {
@@ -287,8 +313,10 @@ void ControlPanel::CheckCanvasActivation() {
 
 void ControlPanel::Refresh() {
     if (!m_userIDText) return;
-    const std::string& id = GameSessionManager::SharedInstance()->GetUID();
+    const Ptr<GameSessionManager> session = GameSessionManager::SharedInstance();
+    const std::string id = session ? session->GetUID() : std::string();
     m_userIDText->setText("User ID: " + (id.empty() ? "-" : id));
+    m_shownUserId = id;
 }
 
 void ControlPanel::OnResetPrefs() {

@@ -51,6 +51,11 @@ public:
 
     /// A counter's text, which costs no formatting: "-" below 0 and "+150" above 150.
     static const std::string& IntegerToString(int number);
+    /// The colours of the counters: good, worrying or bad for a frame rate, for the live entities' vertices and for
+    /// their draw calls. A frame rate below 0 is not known yet, and shows as good.
+    static Color FpsColor(float fps);
+    static Color VertexCountColor(int vertices);
+    static Color DrawCallsColor(int drawCalls);
 
     bool IsStatsEnabled() const { return m_isStatsEnabled; }
     bool ShowMemoryUsage() const { return m_showMemoryUsage; }
@@ -98,6 +103,8 @@ private:
     Ref<Text> m_memoryLabel;
     bool m_showMemoryUsage = false;
     Ref<Text> m_userIDText;
+    /// The session's user id that the label shows, which a login changes.
+    std::optional<std::string> m_shownUserId;
     float m_activationTime = 3.f;  // seconds
 
     float m_activateTimer = 0.f;

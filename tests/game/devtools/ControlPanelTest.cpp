@@ -1,0 +1,106 @@
+// The control panel of a game started outside production: its strip's counters and user id, and its own button.
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/panels/Gui.h"
+#include "engine/text/Text.h"
+#include "game/StartedGameFixture.h"
+#include "game/core/values/Prefs.h"
+#include "game/devtools/ControlPanel.h"
+#include "game/devtools/DebugSettings.h"
+#include "game/net/GameSessionManager.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+namespace {
+
+class ControlPanelTest : public StartedGameFixture {
+protected:
+    ControlPanelTest() : StartedGameFixture(Start::Later) {
+        launcher::StandIns::SelectEnvironment("dev");
+        StartGame();
+    }
+
+    static ControlPanel& panel() { return *ControlPanel::instance(); }
+
+    static Text& Label(std::string_view name) {
+        const Ptr<SceneObject> label = panel().object().FindDescendant(name);
+        if (!label) throw std::runtime_error(fmt::format("the strip has no {}", name));
+        return *label->GetComponentInChildren<Text>();
+    }
+
+    /// A tap on the item of the panel's pages that carries this label.
+    void Press(std::string_view label) {
+        const std::optional<Rect> item = Gui::FindItem(label);
+        ASSERT_TRUE(item) << label;
+        // The panels see the pointer arrive before it presses.
+        Input::Inject(input::MouseMove{Vec2(item->x + item->width / 2, item->y + item->height / 2)});
+        RunFrames(1);
+        Input::Inject(input::MouseChange{MouseButton::Left, true});
+        Input::Inject(input::MouseChange{MouseButton::Left, false});
+        RunFrames(2);
+    }
+};
+
+TEST_F(ControlPanelTest, TheCountersColoursTurnAtTheirThresholds) {
+    using Panel = ControlPanel;
+    constexpr Color GOOD = Panel::FPS_THRESHOLD_COLOR_1, WORRYING = Panel::FPS_THRESHOLD_COLOR_2,
+                    BAD = Panel::FPS_THRESHOLD_COLOR_3;
+    struct Case {
+        std::string_view counter;
+        float value;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"fps", -1.f, GOOD},          {"fps", 14.9f, BAD},           {"fps", 15.f, WORRYING},
+        {"fps", 24.99f, WORRYING},    {"fps", 25.f, GOOD},           {"fps", 200.f, GOOD},
+        {"vertices", 25000, GOOD},    {"vertices", 25001, WORRYING}, {"vertices", 30000, WORRYING},
+        {"vertices", 30001, BAD},     {"draw calls", 34, GOOD},      {"draw calls", 35, WORRYING},
+        {"draw calls", 39, WORRYING}, {"draw calls", 40, BAD},
+    };
+    for (const Case& c : cases) {
+        const Color shown = c.counter == "fps"        ? Panel::FpsColor(c.value)
+                            : c.counter == "vertices" ? Panel::VertexCountColor(static_cast<int>(c.value))
+                                                      : Panel::DrawCallsColor(static_cast<int>(c.value));
+        EXPECT_EQ(shown, c.expected) << c.counter << " " << c.value;
+    }
+
+    // The strip's frame rate takes its colour from the rate of the last frames.
+    const Text& fps = Label("FpsCounter");
+    RunFrames(30);
+    EXPECT_EQ(fps.color(), GOOD) << fps.text();
+    Time::setTargetRate(20);
+    RunFrames(30);
+    EXPECT_EQ(fps.color(), WORRYING) << fps.text();
+    Time::setTargetRate(10);
+    RunFrames(30);
+    EXPECT_EQ(fps.color(), BAD) << fps.text();
+    Time::setTargetRate(30);
+}
+
+TEST_F(ControlPanelTest, TheUserIdLabelShowsTheSessionsIdOnceItHasOne) {
+    const Ptr<GameSessionManager> session = GameSessionManager::SharedInstance();
+    ASSERT_TRUE(RunUntil([&] { return !session->GetUID().empty(); }));
+    RunFrames(1);
+    EXPECT_EQ(Label("UserId").text(), "User ID: " + session->GetUID());
+}
+
+TEST_F(ControlPanelTest, TheResetButtonBesideTheTabsDeletesEveryPreferenceAndWritesTheDevelopersDefaultsBack) {
+    Prefs::SetStringPlayer("SOME_SETTING_OF_THE_GAME", "on");
+    DebugSettings::ingameHud.Set(false);
+    // The panel opens on the page used last.
+    Prefs::SetIntPlayer(ControlPanel::LAST_TAB_IDX_PREF_KEY, 2);
+    panel().Toggle();
+    RunFrames(2);
+    ASSERT_EQ(panel().currentTab(), 2);
+
+    Press("Reset preferences");
+    RunFrames(1);
+    EXPECT_FALSE(Prefs::Has("SOME_SETTING_OF_THE_GAME"));
+    EXPECT_EQ(Prefs::GetIntPlayer("INGAME_HUD"), 1);
+    // Closed and opened again: on the first page now, as nothing says which was used last.
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_EQ(panel().currentTab(), 0);
+}
+
+}  // namespace
+}  // namespace game
