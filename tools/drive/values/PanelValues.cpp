@@ -38,7 +38,7 @@ Json CreaturesShown() {
 }
 
 /// The gacha tester's report as its panel shows it: each rarity's count and share of the eggs opened, from the lines
-/// "epic: 52 (5.20%)" above its duplicates.
+/// "epic: 52 (5.2%)" above its duplicates.
 Json GachaOdds() {
     static const std::regex LINE(R"(^(\w+): (\d+) \(([\d.]+)%\)$)");
     Json odds = Json::Object();

@@ -33,14 +33,14 @@ public:
     void OnGui() override;
     void OnFrame() override;
 
+    /// What the tester's input holds: the number of eggs to open.
+    void setTries(std::string tries) { m_tries = std::move(tries); }
     /// Starts the tester with the number of eggs typed.
     void OnGachaTester();
     void OnPetValueChanged(int index);
     bool testing() const { return m_left > 0; }
     /// The last report, in the text renderer's rich text.
     const std::string& report() const { return m_report; }
-    /// Rolls the eggs of a whole test at once, leaving the player's luck and random streams as they were.
-    static std::string RunGachaTest(int tries);
 
 private:
     CPEnumPref m_rewardChance;
@@ -64,6 +64,8 @@ public:
     void OnSetTry(std::string_view text);
     void OnAddTry();
     void OnRemoveTry();
+    /// What the input shows.
+    const std::string& tries() const { return m_tries; }
 
 private:
     void Redraw();

@@ -1,5 +1,6 @@
 // The panel's tabs of the results screen's test figures and of the eggs.
 
+#include "engine/base/Numbers.h"
 #include "engine/base/Preferences.h"
 #include "engine/panels/Gui.h"
 #include "game/content/DefinitionsCategory.h"
@@ -185,18 +186,22 @@ void RollOne() {
     s_tally.rolls.emplace_back(Rarity{rarity}, content->sku() + (duplicate ? " (d)" : ""));
 }
 
+/// A share of a count as a percentage, with at most two decimals and no trailing zeros: "12.5", "3".
+std::string Percent(int count, int of) {
+    return Numbers::Format(100.f * static_cast<float>(count) / static_cast<float>(std::max(of, 1)), {.decimals = 2});
+}
+
 std::string Report() {
-    const auto percent = [](int count, int of) { return 100.f * count / std::max(of, 1); };
     std::string text;
     const int kinds = s_tally.byRarity[3] > 0 ? 4 : 3;
     for (int r = 0; r < kinds; ++r)
-        text += fmt::format("{}{}: {} ({:.2f}%)</color>\n", RARITY_COLORS[r], RARITY_NAMES[r], s_tally.byRarity[r],
-                            percent(s_tally.byRarity[r], s_tally.tries));
-    text += fmt::format("\nDuplicates: {} ({:.2f}%) from which:\n", s_tally.duplicateTotal,
-                        percent(s_tally.duplicateTotal, s_tally.tries));
+        text += fmt::format("{}{}: {} ({}%)</color>\n", RARITY_COLORS[r], RARITY_NAMES[r], s_tally.byRarity[r],
+                            Percent(s_tally.byRarity[r], s_tally.tries));
+    text += fmt::format("\nDuplicates: {} ({}%) from which:\n", s_tally.duplicateTotal,
+                        Percent(s_tally.duplicateTotal, s_tally.tries));
     for (int r = 0; r < kinds; ++r)
-        text += fmt::format("{}{}: {} ({:.2f}%)</color>\n", RARITY_COLORS[r], RARITY_NAMES[r], s_tally.duplicates[r],
-                            percent(s_tally.duplicates[r], s_tally.duplicateTotal));
+        text += fmt::format("{}{}: {} ({}%)</color>\n", RARITY_COLORS[r], RARITY_NAMES[r], s_tally.duplicates[r],
+                            Percent(s_tally.duplicates[r], s_tally.duplicateTotal));
     text += "\nRewards List:\n";
     for (const auto& [rarity, line] : s_tally.rolls)
         text += fmt::format("{}{}</color>\n", RARITY_COLORS[static_cast<int>(rarity)], line);

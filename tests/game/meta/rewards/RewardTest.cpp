@@ -3,6 +3,7 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/BossViziruDefinition.h"
+#include "game/devtools/cheats/CPGachaTest.h"
 #include "game/meta/rewards/RewardCurrency.h"
 #include "game/meta/rewards/RewardItems.h"
 #include "game/meta/rewards/RewardMulti.h"
@@ -16,6 +17,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/PetCollection.h"
+#include "launcher/StandIns.h"
 
 namespace game {
 namespace {
@@ -202,6 +204,78 @@ TEST_F(EggTest, EggsQueueForTheIncubator) {
     second->ChangeState(EggState::INCUBATING);
     EXPECT_EQ(second->incubationStartTimestamp(), later);
     EXPECT_GT(second->GetIncubationSkipCostPC(), 0);
+}
+
+/// Eggs under the gacha tester's settings, which apply outside production only.
+class EggTestModesTest : public RewardsFixture {
+protected:
+    EggTestModesTest() { launcher::StandIns::SelectEnvironment("dev"); }
+};
+
+TEST_F(EggTestModesTest, TheRewardChanceModesForceTheRarityAndThePetDrawn) {
+    using Mode = CPGachaTest::RewardChanceMode;
+    const std::pair<Mode, std::string_view> fixed[] = {{Mode::COMMON_ONLY, EggManager::PET_COMMON},
+                                                       {Mode::RARE_ONLY, EggManager::PET_RARE},
+                                                       {Mode::EPIC_ONLY, EggManager::PET_EPIC},
+                                                       {Mode::BABY_ONLY, EggManager::PET_BABY}};
+    for (const auto& [mode, label] : fixed) {
+        CPGachaTest::rewardChanceMode.Set(mode);
+        for (int draw = 0; draw < 20; ++draw) EXPECT_EQ(EggManager::GenerateReward()->sku(), label);
+    }
+
+    // The forced pet's rarity, and that very pet in the egg, whatever the rarity's odds.
+    const std::vector<Definition> pets = Rows(DefinitionsCategory::PETS);
+    const auto epic =
+        std::ranges::find(pets, std::string("epic"), [](const Definition& row) { return row->Get("rarity"); });
+    ASSERT_NE(epic, pets.end());
+    const Definition pet = *epic;
+    CPGachaTest::rewardChanceMode.Set(Mode::FORCED_PET_SKU);
+    CPGachaTest::forcedPetSku.Set(pet->sku());
+    EXPECT_EQ(EggManager::GenerateReward()->sku(), "pet_" + pet->Get("rarity"));
+    const auto egg = Metagame::Reward::CreateTypeEgg("egg_standard", "test");
+    egg->BuildReward();
+    EXPECT_EQ(egg->reward()->sku(), pet->sku());
+
+    // Each of the four rarities as often as any other: the rare ones far more often than their odds.
+    CPGachaTest::rewardChanceMode.Set(Mode::SAME_PROBABILITY);
+    std::map<std::string, int> drawn;
+    constexpr int DRAWS = 800;
+    for (int draw = 0; draw < DRAWS; ++draw) ++drawn[EggManager::GenerateReward()->sku()];
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const auto& [label, count] : drawn) EXPECT_NEAR(count, DRAWS / 4, 60) << label;
+}
+
+TEST_F(EggTestModesTest, TheDuplicateModesForceWhetherAPetIsAlreadyOwned) {
+    using Mode = CPGachaTest::DuplicateMode;
+    const std::vector<Definition> pets = Rows(DefinitionsCategory::PETS);
+    user().petCollection()->UnlockPet(pets[0]->sku());
+    Metagame::RewardPet owned(pets[0], "test");
+    Metagame::RewardPet missing(pets[1], "test");
+    EXPECT_TRUE(owned.CheckReplacement());
+    EXPECT_FALSE(missing.CheckReplacement());
+    CPGachaTest::duplicateMode.Set(Mode::ALWAYS);
+    EXPECT_TRUE(missing.CheckReplacement());
+    CPGachaTest::duplicateMode.Set(Mode::NEVER);
+    EXPECT_FALSE(owned.CheckReplacement());
+    CPGachaTest::duplicateMode.Set(Mode::RANDOM);
+    int duplicates = 0;
+    for (int draw = 0; draw < 400; ++draw) duplicates += missing.CheckReplacement() ? 1 : 0;
+    EXPECT_NEAR(duplicates, 200, 50);
+}
+
+TEST_F(EggTestModesTest, TheIncubationTimesReplaceTheEggsOwn) {
+    using Time = CPGachaTest::IncubationTime;
+    EggManager::AddEggToInventory(Egg::CreateFromSku("egg_standard"));
+    const Shared<Egg> egg = EggManager::incubatingEgg();
+    ASSERT_TRUE(egg);
+    EXPECT_EQ(egg->incubationDuration(), TimeSpan::zero) << "not incubating yet";
+    egg->ChangeState(EggState::INCUBATING);
+    const std::pair<Time, double> times[] = {
+        {Time::DEFAULT, 30 * 60}, {Time::SECONDS_10, 10}, {Time::SECONDS_30, 30}, {Time::SECONDS_60, 60}};
+    for (const auto& [time, seconds] : times) {
+        CPGachaTest::incubationTime.Set(time);
+        EXPECT_EQ(egg->incubationDuration().totalSeconds(), seconds) << static_cast<int>(time);
+    }
 }
 
 TEST_F(BossRecordsTest, TheCampaignKeepsWoundsUntilThePortalCloses) {

@@ -1,0 +1,67 @@
+// The control panel's egg tabs on a started game outside production: the tester's report and the run of bad luck.
+#include "game/StartedGameFixture.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/devtools/cheats/CPGachaTest.h"
+#include "game/profile/UserProfile.h"
+#include "game/profile/UsersManager.h"
+#include "launcher/StandIns.h"
+
+namespace game {
+namespace {
+
+using testing::HasSubstr;
+
+class GachaTabsTest : public StartedGameFixture {
+protected:
+    GachaTabsTest() : StartedGameFixture(Start::Later) {
+        launcher::StandIns::SelectEnvironment("dev");
+        StartGame();
+    }
+
+    static UserProfile& profile() { return *UsersManager::currentUser(); }
+};
+
+TEST_F(GachaTabsTest, TheReportGivesEachShareWithAtMostTwoDecimalsAndNoTrailingZeros) {
+    // One common pet in every egg, a duplicate from the second on.
+    const std::vector<Definition> pets =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS);
+    const auto common =
+        std::ranges::find(pets, std::string("common"), [](const Definition& row) { return row->Get("rarity"); });
+    ASSERT_NE(common, pets.end());
+    CPGachaTest::rewardChanceMode.Set(CPGachaTest::RewardChanceMode::FORCED_PET_SKU);
+    CPGachaTest::forcedPetSku.Set((*common)->sku());
+    CPGachaTest::duplicateMode.Set(CPGachaTest::DuplicateMode::NEVER);
+    CPGachaTest tab;
+    const auto test = [&](std::string tries) {
+        tab.setTries(std::move(tries));
+        tab.OnGachaTester();
+        for (int frame = 0; frame < 100 && tab.testing(); ++frame) tab.OnFrame();
+        return tab.report();
+    };
+
+    const std::string eight = test("8");
+    EXPECT_THAT(eight, HasSubstr("<color=#aaaaaa>common: 8 (100%)</color>\n<color=#00ffff>rare: 0 (0%)</color>\n"));
+    EXPECT_THAT(eight, HasSubstr("\nDuplicates: 7 (87.5%) from which:\n<color=#aaaaaa>common: 7 (100%)</color>\n"));
+    EXPECT_THAT(test("3"), HasSubstr("\nDuplicates: 2 (66.67%) from which:\n"));
+}
+
+TEST_F(GachaTabsTest, TheRunOfBadLuckStepsByOneAndNeverGoesBelowNought) {
+    profile().openEggTriesWithoutRares = 1;
+    CPGatchaDynamicProbabilities tab;
+    tab.OnShow();
+    EXPECT_EQ(tab.tries(), "1");
+    tab.OnRemoveTry();
+    tab.OnRemoveTry();
+    EXPECT_EQ(profile().openEggTriesWithoutRares, 0);
+    EXPECT_EQ(tab.tries(), "0");
+    tab.OnAddTry();
+    EXPECT_EQ(profile().openEggTriesWithoutRares, 1);
+    tab.OnSetTry("-5");
+    EXPECT_EQ(profile().openEggTriesWithoutRares, 0);
+    tab.OnSetTry("12");
+    EXPECT_EQ(tab.tries(), "12");
+}
+
+}  // namespace
+}  // namespace game
