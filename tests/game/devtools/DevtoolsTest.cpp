@@ -5,7 +5,10 @@
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPGachaTest.h"
@@ -171,6 +174,39 @@ TEST_F(DevtoolsOutsideProductionTest, TheEventCodeIsTheLiveTabsFieldAndTheDefaul
     }
     // The field died with its tab: reading it now would read freed memory.
     EXPECT_EQ(CPGlobalEventsTest::eventCode(), 10);
+}
+
+struct LanguageChanges : Trackable, IBroadcastListener {
+    LanguageChanges() { Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this); }
+    ~LanguageChanges() override { Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this); }
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(DevtoolsTest, TheTextSwitchesLocaliseTheScreenAgainWhenTheyTakeEffect) {
+    const CPQuickSettings tab;
+    const LanguageChanges changes;
+    const auto boolChanged = [](const std::string& key, bool value) {
+        Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(key, value);
+    };
+    const auto enumChanged = [](const std::string& key, int value) {
+        Messenger::Broadcast<MessengerEvents::CP_ENUM_CHANGED>(key, value);
+    };
+    // Missing texts show as such in what is localised from now on; filled in again, the screen shows them again.
+    boolChanged("SHOW_MISSING_TIDS", true);
+    EXPECT_EQ(changes.count, 0);
+    boolChanged("SHOW_MISSING_TIDS", false);
+    EXPECT_EQ(changes.count, 1);
+
+    boolChanged("SHOW_FPS", false);
+    enumChanged("FOG_BLEND_TYPE", 3);
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    EXPECT_EQ(changes.count, 1);
+    EXPECT_EQ(texts.debugMode(), LocalizationDebugMode::NONE);
+    enumChanged("LOCALIZATION_DEBUG_MODE", static_cast<int>(LocalizationDebugMode::EXTRA_SIZE_50));
+    EXPECT_EQ(texts.debugMode(), LocalizationDebugMode::EXTRA_SIZE_50);
+    EXPECT_EQ(changes.count, 2);
+    texts.setDebugMode(LocalizationDebugMode::NONE);
 }
 
 TEST_F(DevtoolsTest, TheTutorialTabListsEveryStepButInitAndAllInTheOrderOfTheirBits) {

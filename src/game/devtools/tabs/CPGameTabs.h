@@ -97,12 +97,15 @@ public:
 /// The level that the profile plays.
 class CPLevelSelector {
 public:
+    /// Loads the list first, once, out of the loading scene.
     void OnGui();
+    void Load();
     void OnValueChanged(int index);
+    /// The levels listed, once the list is loaded, and the one selected.
+    std::span<const std::string> skus() const { return m_skus; }
+    int selected() const { return m_selected; }
 
 private:
-    void Load();
-
     bool m_loaded = false;
     std::vector<std::string> m_skus;
     std::vector<std::string> m_names;
@@ -115,6 +118,8 @@ public:
     void OnShow();
     void OnGui();
     void OnPlayerSourceChanged(int index);
+    /// The entry selected, among the six sources.
+    int selected() const { return m_selected; }
 
 private:
     int m_selected = 0;
