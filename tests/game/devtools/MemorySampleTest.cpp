@@ -2,6 +2,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "game/devtools/memory/AssetMemoryProfilerPrinter.h"
 #include "game/devtools/memory/MemoryProfiler.h"
@@ -167,6 +168,75 @@ TEST_F(MemorySampleTest, SharedMeshesCountOnceOverEntriesAndReportsQuoteAndEscap
     EXPECT_EQ(*profiler.labels(), (std::vector<std::string>{"world & co", "alone"}));
     profiler.RemoveGo(&second);
     EXPECT_EQ(*profiler.labels(), std::vector<std::string>{"alone"});
+}
+
+/// The names that a sample holds of one type.
+std::set<std::string> NamesIn(const MemorySample& sample, std::string_view type) {
+    std::set<std::string> names;
+    if (!sample.objects()) return names;
+    if (const auto* list = sample.objects()->Find(type)) {
+        for (const auto& details : *list) names.insert(details->Name);
+    }
+    return names;
+}
+
+TEST_F(MemorySampleTest, TheSampleOfEverythingIsMadeOnceAndHoldsWhatLivesAtEachCall) {
+    MemoryProfiler profiler;
+    SceneObject& first = Drawn("first", std::make_shared<Mesh>());
+    const std::shared_ptr<MemorySample> sample = profiler.All_TakeASample();
+    EXPECT_EQ(sample->name(), "Sample per type");
+    EXPECT_THAT(NamesIn(*sample, "SceneObject"), testing::Contains("first"));
+    EXPECT_THAT(NamesIn(*sample, "MeshRenderer"), testing::Contains("first")) << "its components too";
+
+    first.DestroyNow();
+    Drawn("second", std::make_shared<Mesh>());
+    EXPECT_EQ(profiler.All_TakeASample(), sample);
+    EXPECT_EQ(sample->name(), std::nullopt);
+    EXPECT_THAT(NamesIn(*sample, "SceneObject"), testing::Not(testing::Contains("first")));
+    EXPECT_THAT(NamesIn(*sample, "MeshRenderer"), testing::Contains("second"));
+}
+
+/// A component that points at another object.
+class Pointer : public Component {
+    CLASS(Pointer, Component)
+
+public:
+    Ref<SceneObject> target;
+};
+DESCRIBE(Pointer, target)
+
+std::shared_ptr<Mesh> NamedMesh(std::string name) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setName(std::move(name));
+    return mesh;
+}
+
+TEST_F(MemorySampleTest, AnObjectsSampleTakesItsChildrenAndTheTemplatesItPointsAtButNoBannedNameNorALoadedScene) {
+    Scene& level = Scenes::Create("level");
+    SceneObject& root = Drawn("root", NamedMesh("root mesh"));
+    root.MoveToScene(level);
+    Drawn("child", NamedMesh("child mesh")).SetParent(&root);
+    SceneObject& elsewhere = Drawn("elsewhere", NamedMesh("elsewhere mesh"));
+    elsewhere.MoveToScene(level);
+    const Ptr<SceneObject> model = SceneObject::CreateDormant("model");
+    model->AddComponent<MeshRenderer>()->setMesh(NamedMesh("model mesh"));
+    root.AddComponent<Pointer>()->target = model;
+    root.AddComponent<Pointer>()->target = &elsewhere;
+
+    MemoryProfiler profiler;
+    const std::shared_ptr<MemorySample> sample = profiler.GO_TakeASample(root, std::nullopt, Strategy::Profiler);
+    EXPECT_EQ(sample->name(), "root");
+    EXPECT_EQ(NamesIn(*sample, "Mesh"), (std::set<std::string>{"root mesh", "child mesh", "model mesh"}));
+
+    // A banned name is left out wherever it stands, until the profiler is cleared.
+    profiler.GO_BanGOByName("child");
+    profiler.GO_BanGOByName("child");
+    EXPECT_EQ(NamesIn(*profiler.GO_TakeASample(root, "again", Strategy::Profiler), "Mesh"),
+              (std::set<std::string>{"root mesh", "model mesh"}));
+    EXPECT_EQ(profiler.GO_TakeASample(*root.Find("child"), std::nullopt, Strategy::Profiler)->GetTotalMemorySize(), 0);
+    profiler.Clear(false);
+    EXPECT_THAT(NamesIn(*profiler.GO_TakeASample(root, std::nullopt, Strategy::Profiler), "Mesh"),
+                testing::Contains("child mesh"));
 }
 
 }  // namespace
