@@ -4,8 +4,10 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/values/Prefs.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
@@ -149,6 +151,33 @@ TEST_F(GlobalEventsLeaderboardTest, TheShippedViewListsTheServersRowsWithThePlay
     mine->GetComponent<Button>()->onClick().Invoke();
     RunFor(1);
     EXPECT_GT(list.verticalNormalizedPosition(), 0.2f);
+}
+
+TEST_F(GlobalEventsLeaderboardTest, TheSwitchThatAsksForTheLeaderboardEachTimeIsADevelopersOnly) {
+    Schedule(
+        "globalEvent",
+        "{'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3, "
+        "'goal': {'type': 'kill', 'params': 'human', 'amount': 100000}, 'rivals': [{'name': 'rival', 'score': 5}]}");
+    GlobalEventManager::SetupUser();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    GlobalEventManager::RequestCurrentEventLeaderboard(true);
+    Settle();
+    constexpr std::string_view PATH = "/api/gevent/leaderboard";
+    const int asked = backend().CountRequests(PATH);
+    ASSERT_GT(asked, 0);
+
+    // As an edited preferences file would have it: in production the leaderboard just fetched serves on.
+    Prefs::SetBoolPlayer("GLOBAL_EVENTS_DONT_CACHE_LEADERBOARD", true);
+    GlobalEventManager::RequestCurrentEventLeaderboard(false);
+    Settle();
+    EXPECT_EQ(backend().CountRequests(PATH), asked);
+
+    const bool before = FeatureSettingsManager::SetDebugEnabled(true);
+    GlobalEventManager::RequestCurrentEventLeaderboard(false);
+    Settle();
+    EXPECT_EQ(backend().CountRequests(PATH), asked + 1);
+    FeatureSettingsManager::SetDebugEnabled(before);
 }
 
 }  // namespace
