@@ -30,6 +30,11 @@ Shared<ResourcesFlow> ResourcesFlow::Create(std::string name) {
 }
 
 Definition ResourcesFlow::FindRecommendedPCPack(int64_t pcAmount) {
+    static const BoolLong s_tokenPack = [](int64_t amount) { return amount == TOKEN_PACK_AMOUNT; };
+    return FindRecommendedPCPackWW(pcAmount, s_tokenPack);
+}
+
+Definition ResourcesFlow::FindRecommendedPCPackWW(int64_t pcAmount, const BoolLong& skip) {
     std::vector<Definition> packs =
         DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(DefinitionsCategory::SHOP_PACKS, "type", "hc");
     std::erase_if(packs, [](const Definition& pack) { return !pack->GetAsBool("enabled"); });
@@ -37,7 +42,7 @@ Definition ResourcesFlow::FindRecommendedPCPack(int64_t pcAmount) {
 
     for (const Definition& pack : packs) {
         const int64_t amount = pack->GetAsLong("amount");
-        if (amount >= pcAmount && amount != TOKEN_PACK_AMOUNT) return pack;
+        if (amount >= pcAmount && !skip(amount)) return pack;
     }
     return ListExt::Last(packs);
 }
@@ -84,15 +89,22 @@ bool ResourcesFlow::NeedsConfirmation(int64_t pcAmount) const {
 }
 
 void ResourcesFlow::TryTransaction(bool mayConfirm) {
+    TryTransactionWW(mayConfirm, {this, &ResourcesFlow::EggsSoldOutToday});
+}
+
+bool ResourcesFlow::EggsSoldOutToday() {
+    if (!isForEggs() || UsersManager::currentUser()->cnBuyEgg > 0) return false;
+    PopupManager::OpenPopupInstant(TRY_TOMORROW_POPUP);
+    Cancel();
+    return true;
+}
+
+void ResourcesFlow::TryTransactionWW(bool mayConfirm, const BoolVoid& stop) {
     if (isFinished()) return;
     ClosePopups();
     CountWhatIsMissing();
     if (m_missingAmount > 0) return OfferWhatIsMissing(mayConfirm);
-
-    if (isForEggs() && UsersManager::currentUser()->cnBuyEgg <= 0) {
-        PopupManager::OpenPopupInstant(TRY_TOMORROW_POPUP);
-        return Cancel();
-    }
+    if (stop()) return;
 
     const int64_t pcAmount = m_currency == Currency::HARD ? m_originalAmount : 0;
     if (mayConfirm && NeedsConfirmation(pcAmount)) return OpenBigAmountConfirmationPopup(pcAmount);

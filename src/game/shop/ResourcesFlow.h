@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "game/analytics/TrackingEnums.h"
+#include "game/china/platform/Hooks.h"
 #include "game/content/DefinitionNode.h"
 #include "game/profile/Currency.h"
 
@@ -44,8 +45,11 @@ public:
     static constexpr int64_t PC_CONFIRMATION_POPUP_THRESHOLD = 20;
 
     static Shared<ResourcesFlow> Create(std::string name = {});
-    /// The smallest pack of gems on sale that covers the amount, or else the largest. May be none.
+    /// The smallest pack of gems on sale that covers the amount, never the pack of four, or else the largest. May be
+    /// none.
     static Definition FindRecommendedPCPack(int64_t pcAmount);
+    /// The packs whose amount `skip` is true for are not recommended, unless one is the largest.
+    static Definition FindRecommendedPCPackWW(int64_t pcAmount, const BoolLong& skip);
 
     /// Works once. Without `finishTransaction` it only makes sure that the player has the amount.
     void Begin(int64_t amount, Currency currency, EEconomyGroup economyGroup, Definition itemDef = {},
@@ -92,6 +96,10 @@ private:
     bool NeedsConfirmation(int64_t pcAmount) const;
 
     void TryTransaction(bool mayConfirm);
+    /// Once the player has enough, `stop` may end the transaction before any confirmation or spending.
+    void TryTransactionWW(bool mayConfirm, const BoolVoid& stop);
+    /// The China edition sells a limited number of eggs a day.
+    bool EggsSoldOutToday();
     void OfferWhatIsMissing(bool mayConfirm);
     void DoTransaction();
     void RewardSpending();

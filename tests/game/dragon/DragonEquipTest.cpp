@@ -306,6 +306,23 @@ TEST_F(MenuDragonEquipTest, ASkinsAccessoriesTakeTheirDrawingOrderSaveThoseTheEd
     EXPECT_TRUE(Point(EquipablePoint::Head_1).item()) << "on another skin the same accessory is allowed";
 }
 
+// This edition leaves the executioner's hat off every skin; the worldwide dressing leaves off what its hook says.
+TEST_F(MenuDragonEquipTest, TheExecutionersHatStaysOffEverySkinAndTheWorldwideDressingAsksItsHook) {
+    PackageTemplate("PF_Executioner_L_Hat", R"({'name': 'PF_Executioner_L_Hat', 'components': {
+        'Equipable': {'attachPoint': 'Head_1'}}})");
+    const Definition row = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "dragon_baby_hooded"}, {"dragonSku", "dragon_baby"}, {"body_parts", "PF_Executioner_L_Hat"}});
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::DISGUISES)
+        ->insert_or_assign(row->sku(), row);
+    Equip().EquipDisguise("dragon_baby_hooded");
+    EXPECT_FALSE(Point(EquipablePoint::Head_1).item());
+    Equip().EquipDisguiseWW("dragon_baby_hooded", {});
+    EXPECT_TRUE(Point(EquipablePoint::Head_1).item());
+    Equip().EquipDisguiseWW("dragon_baby_hooded", [](const std::string& id) { return id.starts_with("PF_Exec"); });
+    EXPECT_FALSE(Point(EquipablePoint::Head_1).item());
+}
+
 // The fire chosen in the menus is put on a moment later, as the profile has it then.
 TEST_F(DragonEquipTest, AFireChosenInTheMenusIsPutOnAMomentLater) {
     Spawn();

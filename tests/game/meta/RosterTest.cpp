@@ -49,6 +49,20 @@ TEST_F(RosterTest, GrowingUnlocksSkinsAndTheNextDragon) {
     EXPECT_EQ(user().GetPlayerProgress(), baby->progression()->maxLevel() + 2);
 }
 
+TEST_F(RosterTest, TheLastDiscoveredDragonIsTheLastUnlessItIsPassedOver) {
+    Dragon("dragon_crocodile")->Acquire();
+    const DragonManager::Dragons& all = DragonManager::GetDragonsByOrder(DragonType::ALL);
+    const auto last = std::ranges::find_if(
+        all, [](const Shared<IDragonData>& dragon) { return DragonManager::IsLastDragon(dragon->sku()); });
+    ASSERT_TRUE(last != all.end() && last != all.begin());
+    const std::string before = (*std::prev(last))->sku();
+    const std::string lastSku = (*last)->sku();
+    EXPECT_FALSE(DragonManager::IsLastDragon(before));
+    EXPECT_FALSE(DragonManager::IsLastDragonWW(before, {}));
+    EXPECT_TRUE(DragonManager::IsLastDragonWW(before, [&lastSku](const std::string& sku) { return sku == lastSku; }));
+    EXPECT_FALSE(DragonManager::IsLastDragonWW("no_such_dragon", {}));
+}
+
 TEST_F(RosterTest, ASeasonalSkinComesBackNewWithItsSeasonAndOnlySkinsOnSaleAreSaved) {
     Wardrobe& wardrobe = *user().wardrobe();
     const Definition christmas = DefinitionsManager::SharedInstance()->GetDefinition("SEASONS", "christmas");

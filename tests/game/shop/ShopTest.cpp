@@ -5,6 +5,7 @@
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
+#include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/ShopEvents.h"
@@ -69,6 +70,27 @@ protected:
 
     std::string m_events;
 };
+
+// The China edition never recommends its pack of four gems; without that hook the smallest pack that covers the amount
+// is recommended, and the largest where none does.
+TEST_F(ShopTest, TheRecommendedPackOfGemsIsTheSmallestThatCoversTheAmountSaveTheTokenPack) {
+    auto& packs = *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::SHOP_PACKS);
+    packs.clear();
+    for (const char* amount : {"30", "4", "10", "100"}) {
+        const std::string sku = std::string("gems") + amount;
+        packs[sku] = std::make_shared<DefinitionNode>(
+            DefinitionNode::Properties{{"sku", sku},
+                                       {"type", "hc"},
+                                       {"amount", amount},
+                                       {"enabled", amount == std::string("100") ? "false" : "true"}});
+    }
+    const auto recommended = [](const Definition& pack) { return pack ? pack->sku() : "none"; };
+    EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPack(3)), "gems10");
+    EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPack(31)), "gems30");
+    EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPackWW(3, {})), "gems4");
+    EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPackWW(3, [](int64_t amount) { return amount < 30; })),
+              "gems30");
+}
 
 TEST_F(ShopTest, MissingCoinsAreMadeUpWithGems) {
     user().SetCurrency(Currency::SOFT, 100, 0);

@@ -179,6 +179,11 @@ Ptr<AttachPoint> DragonEquip::GetAttachPoint(EquipablePoint point) const {
 }
 
 void DragonEquip::EquipDisguise(std::string_view disguiseSku) {
+    static const BoolString s_excluded = [](const std::string& id) { return id == EXCLUDED_ACCESSORY; };
+    EquipDisguiseWW(disguiseSku, s_excluded);
+}
+
+void DragonEquip::EquipDisguiseWW(std::string_view disguiseSku, const BoolString& leaveOff) {
     m_dragonDisguiseSku = disguiseSku;
     Definition def = Disguise(m_dragonDisguiseSku);
     if (!def) {
@@ -192,7 +197,7 @@ void DragonEquip::EquipDisguise(std::string_view disguiseSku) {
     const std::string skin = def->GetAsString("skin", "");
     if (!skin.empty()) SetSkin(m_menuMode ? skin : skin + "_ingame");
     RemoveAccessories();
-    EquipAccessories(m_dragonDisguiseSku);
+    EquipAccessories(m_dragonDisguiseSku, leaveOff);
     const std::string trails = def->GetAsString("trails", "");
     if (!m_menuMode && !trails.empty()) {
         if (const Ptr<DragonParticleController> particles = GetComponentInChildren<DragonParticleController>(true))
@@ -200,11 +205,11 @@ void DragonEquip::EquipDisguise(std::string_view disguiseSku) {
     }
 }
 
-void DragonEquip::EquipAccessories(std::string_view disguiseSku) {
+void DragonEquip::EquipAccessories(std::string_view disguiseSku, const BoolString& leaveOff) {
     const Definition def = Disguise(disguiseSku);
     if (!def) return;
     for (const std::string& id : def->GetAsList<std::string>("body_parts")) {
-        if (id.empty() || id == EXCLUDED_ACCESSORY) continue;
+        if (id.empty() || leaveOff(id)) continue;
         if (const Ptr<Flavour> flavour = FlavourManager::GetCurrentFlavour();
             flavour && flavour->IsAccessoryBlacklisted(disguiseSku, id))
             continue;

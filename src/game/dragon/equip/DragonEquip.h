@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/china/platform/Hooks.h"
 #include "game/dragon/equip/Equipable.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ public:
 
     /// Caches the renderers, materials and attach points, and takes the dragon's sku.
     void Init();
+    /// As the China edition dresses it: without the executioner's hat.
     void EquipDisguise(std::string_view disguiseSku);
+    /// Leaves off each of the skin's accessories for which `leaveOff` is true.
+    void EquipDisguiseWW(std::string_view disguiseSku, const BoolString& leaveOff);
     /// The locked silhouette.
     void EquipDisguiseShadow();
     /// Loads and puts on the body and wing materials of a skin name.
@@ -77,7 +81,7 @@ private:
     void OnDisguiseChanged(const std::string& dragonSku);
     void OnPetChanged(const std::string& dragonSku, int slot, const std::string& petSku);
     void OnFireChanged(const std::string& dragonSku, const std::string& fireSku);
-    void EquipAccessories(std::string_view disguiseSku);
+    void EquipAccessories(std::string_view disguiseSku, const BoolString& leaveOff);
     /// The profile's fire type for the dragon; empty for none or the default.
     static std::string EquippedFire(std::string_view dragonSku);
     static std::string ChosenFire(std::string_view dragonSku);

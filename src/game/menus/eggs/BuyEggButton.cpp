@@ -61,10 +61,10 @@ void BuyEggButton::RefreshPrice() {
 }
 
 void BuyEggButton::OnBuyEgg() {
-    OnBuyEggWW({this, &BuyEggButton::OnFreeEggTaken}, [this](ResourcesFlow& flow) { return BeginFreeFirstEgg(flow); });
+    OnBuyEggWW({this, &BuyEggButton::OnFreeEggTaken}, {this, &BuyEggButton::BeginFreeFirstEgg});
 }
 
-void BuyEggButton::OnBuyEggWW(Callback<> onDone, const std::function<bool(ResourcesFlow&)>& begin) {
+void BuyEggButton::OnBuyEggWW(Callback<> onDone, const BoolResourcesFlowDefinitionNode& begin) {
     m_onDone = std::move(onDone);
     if (m_transactionInProgress) return;
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
@@ -77,15 +77,15 @@ void BuyEggButton::OnBuyEggWW(Callback<> onDone, const std::function<bool(Resour
     flow->setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::IGNORE_THRESHOLD);
     flow->OnSuccess.Add({this, &BuyEggButton::OnPurchaseSuccess});
     flow->OnFinished.Add({this, &BuyEggButton::OnPurchaseFinished});
-    if (begin && begin(*flow)) return;
+    if (begin(*flow, egg)) return;
     flow->Begin(egg->GetAsLong("pricePC", 0), Currency::HARD, EEconomyGroup::BUY_EGG, egg, true);
 }
 
-bool BuyEggButton::BeginFreeFirstEgg(ResourcesFlow& flow) {
+bool BuyEggButton::BeginFreeFirstEgg(ResourcesFlow& flow, const Definition& egg) {
     flow.OnCancel.Add({this, [this](ResourcesFlow&) { m_transactionInProgress = false; }});
     if (!FirstEggIsFree()) return false;
     flow.setConfirmationPopupBehaviour(ConfirmationPopupBehaviour::DONT_SHOW);
-    flow.Begin(0, Currency::HARD, EEconomyGroup::BUY_EGG, PremiumEgg(), true);
+    flow.Begin(0, Currency::HARD, EEconomyGroup::BUY_EGG, egg, true);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/china/platform/Hooks.h"
 #include "game/core/events/Broadcaster.h"
 
 namespace engine {
@@ -31,9 +32,9 @@ private:
     /// A language chosen while the button shows: the free label in it.
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override { RefreshPrice(); }
     /// The worldwide purchase. `begin` may take the flow over and answer true.
-    void OnBuyEggWW(Callback<> onDone, const std::function<bool(ResourcesFlow&)>& begin);
+    void OnBuyEggWW(Callback<> onDone, const BoolResourcesFlowDefinitionNode& begin);
     /// The China step: the first egg costs nothing and asks nothing.
-    bool BeginFreeFirstEgg(ResourcesFlow& flow);
+    bool BeginFreeFirstEgg(ResourcesFlow& flow, const Definition& egg);
     void OnFreeEggTaken();
     void OnPurchaseSuccess(ResourcesFlow& flow);
     void OnPurchaseFinished(ResourcesFlow& flow) { m_transactionInProgress = false; }

@@ -254,17 +254,18 @@ void GoalsScreenController::OnChestsButton() {
 }
 
 void GoalsScreenController::OnLeaguesButton() {
-    // The China edition names no tier: a dragon that is too small is all it says.
-    OnLeaguesButtonWW([this] {
-        if (isAllowShowLeaguesViaTier()) return false;
-        ShowFeedback(LocalizationManager::SharedInstance()->Localize("TID_DRAGON_SIZE_REQUIRED"));
-        return true;
-    });
+    OnLeaguesButtonWW({this, &GoalsScreenController::RefuseSmallDragon});
 }
 
-void GoalsScreenController::OnLeaguesButtonWW(const std::function<bool()>& hook) {
+bool GoalsScreenController::RefuseSmallDragon() {
+    if (isAllowShowLeaguesViaTier()) return false;
+    ShowFeedback(LocalizationManager::SharedInstance()->Localize("TID_DRAGON_SIZE_REQUIRED"));
+    return true;
+}
+
+void GoalsScreenController::OnLeaguesButtonWW(const BoolVoid& hook) {
     if (ExplainRunGate(GameSettings::ENABLE_LEAGUES_AT_RUN() - GamesPlayed())) return;
-    if (hook && hook()) return;
+    if (hook()) return;
     if (!isAllowShowLeaguesViaTier()) {
         const auto& localization = *LocalizationManager::SharedInstance();
         const int tier = static_cast<int>(GVLiveDataManager::league().GetMinimumTierToShowLeagues());

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
+#include "game/china/platform/Hooks.h"
 #include "game/menus/MenuScreen.h"
 
 namespace engine {
@@ -47,7 +48,9 @@ private:
     /// For a feature that opens after so many runs; false when it is open.
     bool ExplainRunGate(int runsNeeded);
     /// The worldwide handler; the hook may answer first, and true ends it.
-    void OnLeaguesButtonWW(const std::function<bool()>& hook);
+    void OnLeaguesButtonWW(const BoolVoid& hook);
+    /// The China edition names no tier: a dragon that is too small is all it says.
+    bool RefuseSmallDragon();
 
     Ref<SceneObject> m_leagueActiveGroup;
     Ref<SceneObject> m_leagueInactiveGroup;

@@ -292,13 +292,20 @@ bool MissionPill::DailyRemovalsUsedUp() const {
 }
 
 void MissionPill::OnRemoveMission() {
-    const auto current = mission();
-    if (!current || DailyRemovalsUsedUp()) return;
-    const auto flow = ResourcesFlow::Create("REMOVE_MISSION");
-    const MissionDifficulty difficulty = m_missionDifficulty;
-    flow->OnSuccess.Add([difficulty, current](ResourcesFlow&) {
+    static const Callback<> s_counted = [] {
         ++User().dailyRemoveMissionAdUses;
         CNEventManager::SharedInstance()->UpdateCNEvent(CNSubEventType::EVENT_TYPE_MISSION_REFRESH, 1);
+    };
+    OnRemoveMissionWW({this, &MissionPill::DailyRemovalsUsedUp}, s_counted);
+}
+
+void MissionPill::OnRemoveMissionWW(const BoolVoid& stop, Callback<> onRemoved) {
+    const auto current = mission();
+    if (!current || stop()) return;
+    const auto flow = ResourcesFlow::Create("REMOVE_MISSION");
+    const MissionDifficulty difficulty = m_missionDifficulty;
+    flow->OnSuccess.Add([difficulty, current, onRemoved = std::move(onRemoved)](ResourcesFlow&) {
+        onRemoved();
         GVTrackingManager::Instance()->Notify_Missions(*current, EActionsMission::skip_pay);
         MissionManager::RemoveMission(difficulty);
         SaveSoon();
@@ -321,10 +328,14 @@ void MissionPill::ShowFeedback(std::string_view text, Color color) const {
 }
 
 void MissionPill::OnFreeRemoveMission() {
+    OnFreeRemoveMissionWW({this, &MissionPill::DailyRemovalsUsedUp});
+}
+
+void MissionPill::OnFreeRemoveMissionWW(const BoolVoid& stop) {
     if (!mission()) return;
     if (DeviceUtilsManager::SharedInstance()->internetReachability() == InternetReachability::NOT_REACHABLE)
         return ShowFeedback(Localized("TID_AD_ERROR"), Color::white);
-    if (DailyRemovalsUsedUp()) return;
+    if (stop()) return;
     PopupAdBlocker::LaunchAd(true, EAdPurpose::REMOVE_MISSION, {this, [this](bool watched) {
                                                                     if (watched) RemovedByAd();
                                                                 }});

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
+#include "game/china/platform/Hooks.h"
 #include "game/content/DefinitionNode.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/LiveEvents.h"
@@ -48,8 +49,13 @@ public:
     void Refresh();
     bool CanPayRemoveMissionWithAds();
 
+    /// In the China edition each removal, paid or free, counts towards a daily limit.
     void OnRemoveMission();
+    /// `stop` may refuse the removal before it is paid for; `onRemoved` runs once it has been.
+    void OnRemoveMissionWW(const BoolVoid& stop, Callback<> onRemoved);
     void OnFreeRemoveMission();
+    /// `stop` may refuse the removal before the ad is launched.
+    void OnFreeRemoveMissionWW(const BoolVoid& stop);
     void OnNoAdsRemoveMission();
     void OnSkipTimeWithAd();
     void OnSkipMission();

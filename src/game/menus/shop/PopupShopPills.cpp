@@ -312,6 +312,10 @@ EEconomyGroup PopupShopCurrencyPill::GetTrackingId() const {
 }
 
 void PopupShopCurrencyPill::ApplyShopPack() {
+    ApplyShopPackWW({this, [this] { return m_def ? m_def->GetAsInt("bonusAmount", 0) : 0; }});
+}
+
+void PopupShopCurrencyPill::ApplyShopPackWW(const IntVoid& bonus) {
     m_amountApplied = 0;
     const Ptr<UserProfile> user = UsersManager::currentUser();
     if (!m_def || !user) return;
@@ -323,7 +327,7 @@ void PopupShopCurrencyPill::ApplyShopPack() {
             user->EarnCurrency(m_type, amount, true, EEconomyGroup::SHOP_EXCHANGE);
             break;
         case Currency::HARD:
-            m_amountApplied = amount + m_def->GetAsLong("bonusAmount", 0);
+            m_amountApplied = amount + bonus();
             user->EarnCurrency(Currency::HARD, m_amountApplied, true, EEconomyGroup::SHOP_EXCHANGE);
             Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(
                 PopupManager::GetOpenPopup(PopupShop::PATH) != nullptr, m_def->sku());

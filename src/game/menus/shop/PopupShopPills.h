@@ -2,6 +2,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
+#include "game/china/platform/Hooks.h"
 #include "game/content/DefinitionNode.h"
 #include "game/profile/Currency.h"
 
@@ -92,7 +93,10 @@ public:
     EEconomyGroup GetTrackingId() const override;
 
 protected:
+    /// In the China edition a pack of gems gives its bonus on top.
     void ApplyShopPack() override;
+    /// A pack of gems gives its amount and what `bonus` adds.
+    void ApplyShopPackWW(const IntVoid& bonus);
     void ShowPurchaseSuccessFeedback() override;
     void OnStart() override;
     void OnFrame() override;

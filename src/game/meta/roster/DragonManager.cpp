@@ -106,7 +106,16 @@ bool DragonManager::IsFirstDragon(std::string_view sku) {
 }
 
 bool DragonManager::IsLastDragon(std::string_view sku) {
-    return GetDragonData(sku) && !IsDiscovered(GetNextDragonData(sku));
+    // The China edition passes over no dragon.
+    static const BoolString s_none = [](const std::string&) { return false; };
+    return IsLastDragonWW(sku, s_none);
+}
+
+bool DragonManager::IsLastDragonWW(std::string_view sku, const BoolString& passOver) {
+    if (!GetDragonData(sku)) return false;
+    Shared<IDragonData> next = GetNextDragonData(sku);
+    while (next && passOver(next->sku())) next = GetNextDragonData(next->sku());
+    return !IsDiscovered(next);
 }
 
 const DragonManager::Dragons& DragonManager::GetDragonsByOrder(DragonType type) {

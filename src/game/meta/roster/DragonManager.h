@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/china/platform/Hooks.h"
 #include "game/core/singletons/Singleton.h"
 #include "game/meta/roster/IDragonData.h"
 
@@ -35,6 +36,8 @@ public:
     /// Among the dragons that the player has discovered.
     static bool IsFirstDragon(std::string_view sku);
     static bool IsLastDragon(std::string_view sku);
+    /// The dragons for which `passOver` is true are left out of the test.
+    static bool IsLastDragonWW(std::string_view sku, const BoolString& passOver);
 
     /// The manager's own list, good until the next `SetupUser`.
     static const Dragons& GetDragonsByOrder(DragonType type);
