@@ -1,7 +1,13 @@
+#include "game/app/FlowManager.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/assets/flow/AssetsDownloadFlowSettings.h"
+#include "game/content/deltas/ContentDeltaManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/core/values/Prefs.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -131,6 +137,56 @@ TEST_F(Downloads, MobileDataStopsOneUntilItIsAllowed) {
     EXPECT_TRUE(AwaitFile());
 }
 
+TEST_F(Downloads, ARunHoldsADownloadAndTheMenuLetsItGoOn) {
+    MockNetworkDriver::mockThrottleSleepTime = 200;
+    FlowManager::CreateInstance();
+    LaunchAndPermit();
+    ASSERT_TRUE(Await([&] { return m_handle->GetDownloadedBytes() > 0; }));
+
+    Messenger::Broadcast<MessengerEvents::SCENE_LOADED>(std::string(GameSceneController::NAME));
+    ASSERT_TRUE(AwaitError(EType::Internal_Download_Disabled));
+    TickFor(1);  // the block on its way
+    const int64_t held = m_handle->GetDownloadedBytes();
+    TickFor(3);
+    EXPECT_EQ(m_handle->GetDownloadedBytes(), held);
+    EXPECT_LT(held, std::ssize(m_far));
+
+    Messenger::Broadcast<MessengerEvents::SCENE_LOADED>(std::string(MenuSceneController::NAME));
+    EXPECT_TRUE(AwaitFile());
+}
+
+// Bundles come from the address of the server's assets table, unless it names none or one on the server's own machine;
+// its other files are for the content's own update.
+TEST_F(Downloads, TheServersTableSaysWhichBundlesToFetchAndFromWhere) {
+    Package("Addressables/assetBundlesCatalog.json",
+            R"({"local": ["shared"], "dependencies": {"shared": [], "far": ["shared"]},)"
+            R"( "groups": [{"id": "area2", "assetBundles": ["far"]}]})");
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"("urlBase": "http://127.0.0.1/content/mirror/",)", "/content/mirror/"},
+        {R"("urlBase": "http://localhost:9/content/mirror/",)", "/content/"},
+        {"", "/content/"},
+    };
+    for (const auto& [urlBase, path] : cases) {
+        assets().Reset();
+        ASSERT_TRUE(Files::Delete(DownloadOf("far")));
+        const std::string table =
+            fmt::format(R"({{{} "release": "1.0.0", "assets": {{"far": {{"crc32": {}, "size": {}, "type": "bundle"}},)"
+                        R"( "rules.zip": {{"crc32": 7, "size": 9}}}}}})",
+                        urlBase, Digest::Crc32(m_far), m_far.size());
+        ContentDeltaManager::SharedInstance()->OnRequestAssetsLUTResponse(true, table, false, {}, false);
+        assets().Initialize();
+        EXPECT_EQ(downloads().GetIds(), IdList{"far"}) << urlBase;
+
+        const int mirrored = backend().CountRequests("/content/mirror/");
+        const int before = backend().CountRequests("/far");
+        downloads().RequestId("far");
+        EXPECT_TRUE(TickUntil([&] { return Files::Read(DownloadOf("far")) == m_far; })) << urlBase;
+        EXPECT_EQ(backend().CountRequests("/far"), before + 1) << urlBase;
+        EXPECT_EQ(backend().CountRequests("/content/mirror/") - mirrored, path == "/content/mirror/" ? 1 : 0)
+            << urlBase;
+    }
+}
+
 TEST_F(Downloads, OnlyUnlistedFilesAreCleanedAndOnlyPlainIdsAreListed) {
     for (const char* name : {"odd.name", "far.old"}) ASSERT_TRUE(Files::Write(DownloadOf(name), "some"));
     Launch();
@@ -166,6 +222,30 @@ TEST_F(Downloads, TheWidgetAsksThenShowsTheDownloadThenGoes) {
     EXPECT_TRUE(widget->OpenPopupByState(AssetsDownloadPopupType::ANY, {}, true));
     TickFor(1);
     EXPECT_FALSE(Prefs::GetBoolPlayer(AssetsDownloadFlowSettings::OTA_SHOW_DOWNLOAD_COMPLETE_POPUP));
+}
+
+TEST_F(Downloads, TheWidgetComesInAgainForAnotherDownloadAndStepsAsideForItsPopup) {
+    MockNetworkDriver::mockThrottleSleepTime = 200;
+    LaunchAndPermit();
+    const auto widget = Resources::LoadTemplate("UI/Downloads/PF_AssetsDownloadFlow")
+                            ->Instantiate()
+                            ->GetComponent<AssetsDownloadFlow>();
+    const SceneObject& root = *widget->object().Find("root");
+    const auto settled = [&] { return root.activeSelf() && root.transform().localScale().x == 1.f; };
+    widget->InitWithHandle(m_handle);
+    ASSERT_TRUE(TickUntil(settled));
+
+    widget->InitWithHandle(m_handle);
+    EXPECT_TRUE(settled()) << "the same download";
+    widget->InitWithHandle(assets().GetDownloadablesHandle("areas1_2_3"));
+    EXPECT_LT(root.transform().localScale().x, 1.f) << "another one";
+    ASSERT_TRUE(TickUntil(settled));
+
+    const Ref<PopupAssetsDownloadFlow> popup = widget->OpenPopupByState(AssetsDownloadPopupType::ANY, {}, true);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(TickUntil([&] { return !root.activeSelf(); }));
+    popup->GetComponent<PopupController>()->Close(true);
+    EXPECT_TRUE(TickUntil(settled));
 }
 
 TEST(DownloadTracking, EachFileAndErrorIsReportedUpToItsLimit) {

@@ -203,6 +203,48 @@ TEST_F(FrameworkServices, OnlyThePlatformBeingSignedInToLeadsToAMerge) {
     EXPECT_EQ(backend().CountRequests("/api/merge/c"), 1);
 }
 
+// A merge names the account it joins, under a stand-in name where the platform gave none; sign in with Apple and the
+// identity service have no names, and send none.
+TEST_F(FrameworkServices, AMergeNamesTheAccountUnlessItsPlatformHasNoNames) {
+    struct Sent : NetworkResponseListenerBase {
+        void OnResponseReceived(const Packet& request, int, bool) override {
+            if (request.endPoint == "/api/merge/c") bodies.push_back(Json::Parse(request.body));
+        }
+        std::vector<Json> bodies;
+    } sent;
+    network().AddNetWorkListener(&sent);
+    LogInToServer();
+    const auto merge = [&](std::string_view platform, std::string userId, std::string name) {
+        session().LogInToSocialPlatform(platform);
+        session().OnGetSocialPlatformToken(platform, Json::Object({{"token", "t"}}), false);
+        const bool sending = session().ProcessMergeAccounts(platform, userId, std::move(name), false);
+        RunFrames(10);
+        return sending;
+    };
+    const std::tuple<std::string_view, std::string, Json> cases[] = {
+        {"google", "", Json("NAME_NOT_AVAILABLE")},
+        {"weibo", "龙 Li", Json("\\u9f99 Li")},
+        {"siwa", "", Json()},
+        {"vxa", "", Json()},
+        {"siwa", "Ann", Json("Ann")},
+    };
+    for (const auto& [platform, name, sentName] : cases) {
+        const std::string userId = fmt::format("{}-{}", platform, name.size());
+        ASSERT_TRUE(merge(platform, userId, name)) << platform;
+        const auto body = std::ranges::find_if(
+            sent.bodies, [&](const Json& sentBody) { return sentBody["targetPlatformId"].AsString() == userId; });
+        ASSERT_NE(body, sent.bodies.end()) << platform;
+        EXPECT_EQ((*body)["targetPlatform"].AsString(), platform);
+        EXPECT_EQ((*body)["targetPlatformCredentials"]["token"].AsString(), "t");
+        EXPECT_EQ((*body).Has("targetPlatformData"), !sentName.isNone()) << platform;
+        if (!sentName.isNone()) EXPECT_EQ((*body)["targetPlatformData"]["name"].AsString(), sentName.AsString());
+    }
+    const size_t count = sent.bodies.size();
+    EXPECT_FALSE(merge("google", "", "Ann")) << "no account to join";
+    EXPECT_EQ(sent.bodies.size(), count);
+    network().RemoveNetWorkListener(&sent);
+}
+
 TEST_F(FrameworkServices, AnnouncementsWithoutTextsAreLeftOut) {
     LogInToServer();
     backend().SetFault({.kind = Status,
