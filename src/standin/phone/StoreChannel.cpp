@@ -201,10 +201,16 @@ void StoreChannel::HandOverAgain() {
     }
 }
 
+void StoreChannel::AskToExit() {
+    if (m_prompt) return;
+    m_prompt = &Prompt::Show("Phone/PF_PhoneExit", {this, [](Answer answer) {
+                                                        if (answer == Answer::Yes) Report(EXIT_GAME, {});
+                                                    }});
+}
+
 void StoreChannel::ProvideOthers() {
-    for (const char* method : {"exitGame", "ExitGame"}) {
-        m_phone.ProvideAction(ACTIVITY, method, [](const Json&) { Report(EXIT_GAME, {}); });
-    }
+    for (const char* method : {"exitGame", "ExitGame"})
+        m_phone.ProvideAction(ACTIVITY, method, [this](const Json&) { AskToExit(); });
     for (const char* method : {"loadAds", "loadInterstitialAds", "callBannerAds", "repOrder", "DownLoadPicture",
                                "openApp", "openAppStore"}) {
         m_phone.ProvideConstant(ACTIVITY, method);

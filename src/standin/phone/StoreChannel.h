@@ -9,7 +9,8 @@ class Prompt;
 
 /// The code that an app store's edition of the game carries on the framework's activity: a login of that store's kind,
 /// a certified adult, and payments that the player confirms and that the pay server hears of. It answers as that
-/// store's code does, in the callback texts of the channel hub.
+/// store's code does, in the callback texts of the channel hub. Those stores that have an exit dialog of their own ask
+/// before the game closes.
 class StoreChannel : public Trackable {
 public:
     /// `name` is the store's protocol name, such as "huawei".
@@ -31,6 +32,8 @@ private:
     void EndPayment(const Payment& payment, Phone::Answer answer);
     /// Hands over again what was paid and never consumed.
     void HandOverAgain();
+    /// The store's own question before the game closes; only a yes closes it.
+    void AskToExit();
     static void Report(int code, const std::vector<std::pair<std::string, std::string>>& fields);
 
     Phone& m_phone;

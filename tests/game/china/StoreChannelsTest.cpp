@@ -1,6 +1,10 @@
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Button.h"
 #include "game/china/platform/GVOfficialManager.h"
+#include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
@@ -11,11 +15,14 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ShopEvents.h"
 #include "game/live/LiveFixture.h"
+#include "game/menus/navigation/MenuNavigationButton.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/popups/SimplePopups.h"
 #include "standin/backend/routes/Orders.h"
 #include "standin/phone/Phone.h"
+#include "standin/phone/Prompt.h"
 
 namespace game {
 namespace {
@@ -91,6 +98,41 @@ TEST_P(EachStoreChannel, IsPaidThroughOnceAndRefusedOnce) {
     adapter().QueryOrder();
     Settle();
     EXPECT_EQ(gemsGained(), GEMS);
+}
+
+// The stores whose code asks before the game closes take the back key of the title from the game's own question.
+TEST_P(EachStoreChannel, TheTitlesBackKeyAsksThroughTheStoreWhereTheStoreHasItsOwnQuestion) {
+    const std::set<std::string, std::less<>> ownQuestion{"4399", "oppo", "uc", "vivo", "wex", "xiaomi"};
+    const bool asksItself = ownQuestion.contains(GetParam());
+    Install(GetParam());
+    Make<ExitGameBackButtonHandler>();
+    const auto pressBack = [this] {
+        Input::Inject(input::KeyChange{Key::Escape, true});
+        RunFrames(1);
+        Input::Inject(input::KeyChange{Key::Escape, false});
+        RunFrames(3);
+    };
+    const auto storeQuestion = [] {
+        const std::vector<standin::Prompt*> prompts = Scenes::FindComponents<standin::Prompt>();
+        return prompts.empty() ? nullptr : prompts.front();
+    };
+
+    pressBack();
+    EXPECT_EQ(PopupManager::GetOpenPopup(PopupExitGameConfirmation::PATH) != nullptr, !asksItself);
+    EXPECT_EQ(storeQuestion() != nullptr, asksItself);
+    EXPECT_FALSE(Engine::quitRequested());
+    if (!asksItself) return;
+
+    storeQuestion()->object().FindDescendant("no")->GetComponent<Button>()->Press();
+    RunFrames(3);
+    EXPECT_FALSE(storeQuestion());
+    EXPECT_FALSE(Engine::quitRequested()) << "the player stays";
+    Make<EventHandle>("ChannelSdk");
+    pressBack();
+    storeQuestion()->object().FindDescendant("yes")->GetComponent<Button>()->Press();
+    RunFrames(3);
+    EXPECT_TRUE(Engine::quitRequested());
+    EXPECT_FALSE(PopupManager::GetOpenPopup(PopupExitGameConfirmation::PATH));
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreChannels, EachStoreChannel,
