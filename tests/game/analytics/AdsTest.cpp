@@ -1,3 +1,7 @@
+#include <regex>
+
+#include "engine/device/Device.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
@@ -6,11 +10,13 @@
 #include "game/GameFixture.h"
 #include "game/analytics/ads/AdPopups.h"
 #include "game/analytics/ads/GameAds.h"
+#include "game/analytics/ads/MopubAdsManager.h"
 #include "game/analytics/ads/OtherAdProviders.h"
 #include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/china/platform/channel/ChannelAds.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/content/settings/KestioSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupManager.h"
@@ -177,6 +183,95 @@ TEST_F(Ads, TheDummyWaitsASecondAndPlaysForFour) {
     EXPECT_EQ(m_results, Texts{"dummy no"});
     RunFor(0.5);
     EXPECT_EQ(m_results, (Texts{"dummy no", "dummy yes"}));
+}
+
+// The worldwide edition's network: each ad plays for a second and ends watched; between ads the rewarded one is asked
+// for ahead, and the network's word on it is what counts.
+TEST_F(Ads, TheWorldwideNetworkPlaysOneAdAtATimeAndAsksForTheNextAhead) {
+    AdProviderMopub mopub;
+    mopub.onVideoAdOpen = [this] { m_results.emplace_back("open"); };
+    mopub.onVideoAdClosed = [this] { m_results.emplace_back("closed"); };
+    mopub.Init(false, false);
+    MopubAdsManager& network = *MopubAdsManager::SharedInstance();
+    const auto note = [this](std::string who) {
+        return [this, who](bool played, int, std::string_view) { Note(who)(played); };
+    };
+
+    mopub.ShowRewarded(note("first"));
+    mopub.ShowInterstitial(note("second"));
+    EXPECT_FALSE(mopub.IsWaitingToPlayAnAnd());
+    RunFor(0.9);
+    EXPECT_FALSE(network.requestingVideo());
+    RunFor(0.2);
+    EXPECT_EQ(m_results, (Texts{"open", "second no", "closed", "first yes"}));
+    ASSERT_TRUE(network.requestingVideo()) << "the rewarded one, ahead";
+    network.OnRewardedVideoLoaded();
+    EXPECT_TRUE(network.IsRewardedReady());
+    EXPECT_FALSE(network.IsNotRewardedReady());
+
+    // What the network says of a play ends it at once.
+    m_results.clear();
+    mopub.ShowRewarded(note("unrewarded"));
+    network.OnRewardedVideoShown();
+    network.OnRewardedVideoClosed();
+    EXPECT_FALSE(network.IsRewardedReady());
+    mopub.ShowRewarded(note("rewarded"));
+    network.OnRewardedVideoShown();
+    network.OnRewardedVideoReceivedReward();
+    network.OnRewardedVideoClosed();
+    mopub.ShowInterstitial(note("expired"));
+    network.OnInterstitialExpired();
+    mopub.ShowInterstitial(note("shown"));
+    network.OnInterstitialShown();
+    RunFor(1.5);
+    EXPECT_EQ(m_results, (Texts{"open", "closed", "unrewarded no", "open", "closed", "rewarded yes", "open", "closed",
+                                "expired no", "open", "closed", "shown yes"}));
+
+    // A request that the network leaves unanswered ends with its time-out.
+    ASSERT_TRUE(network.requestingVideo());
+    RunFor(27);
+    EXPECT_TRUE(network.requestingVideo());
+    RunFor(2);
+    EXPECT_FALSE(network.requestingVideo());
+    network.OnRewardedVideoLoaded();
+    EXPECT_FALSE(network.IsRewardedReady()) << "an answer to no request";
+}
+
+TEST_F(Ads, TheWorldwideNetworksAdUnitsAreChosenByBuildPlatformAndScreen) {
+    using Platform = Globals::Platform;
+    std::set<std::string> seen;
+    for (const bool release : {false, true}) {
+        for (const Platform platform : {Platform::Android, Platform::iOS}) {
+            for (const bool tablet : {false, true}) {
+                const auto [rewarded, interstitial] = AdProviderMopub::AdUnitsFor(release, platform, tablet);
+                for (const std::string& id : {rewarded, interstitial}) {
+                    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{32}"))) << id;
+                    EXPECT_TRUE(seen.insert(id).second) << id;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(AdProviderMopub::AdUnitsFor(true, Platform::Amazon, false).rewarded, "");
+
+    // The made-up device's screen is a tablet's at 96 dots an inch, and a phone's at 320.
+    ASSERT_GT(std::hypot(Screen::Size().x, Screen::Size().y) / 96.f, 6.5f);
+    MopubAdsManager& network = *MopubAdsManager::SharedInstance();
+    const bool release = KestioSettings::LoadOrDefault()->m_iBuildEnvironmentSelected ==
+                         KestioConstants::eBuildEnvironments::BUILD_PRODUCTION;
+    for (const auto& [dotsPerInch, tablet] : {std::pair{96.f, true}, {320.f, false}}) {
+        DeviceFacts facts = Device::facts();
+        facts.dotsPerInch = dotsPerInch;
+        Device::SetFacts(facts);
+        AdProviderMopub mopub;
+        mopub.Init(false, false);
+        const auto expected = AdProviderMopub::AdUnitsFor(release, Platform::Android, tablet);
+        EXPECT_EQ(network.adUnitId(MopubAdsManager::EVideoType::REWARDED), expected.rewarded) << dotsPerInch;
+        EXPECT_EQ(network.adUnitId(MopubAdsManager::EVideoType::NO_REWARDED), expected.interstitial) << dotsPerInch;
+    }
+    network.Init({}, false, {}, false, 0);
+    AdProviderMopub protectedOne;
+    protectedOne.Init(true, false);
+    EXPECT_EQ(network.adUnitId(MopubAdsManager::EVideoType::REWARDED), "") << "under age protection";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
-// Providers for other editions and for trying things out. Neither needs the app store's channel.
+// Providers for other editions and for trying things out. Neither needs the app store's channel, and this edition
+// chooses neither.
 
 #include "engine/scene/Routine.h"
 #include "game/analytics/ads/AdProvider.h"
+#include "game/analytics/ads/MopubAdsManager.h"
+#include "game/app/Globals.h"
 
 namespace game {
 
@@ -23,14 +26,29 @@ private:
     RoutineHandle m_wait;
 };
 
-/// The worldwide edition's network. Its SDK is not part of this build, so every ad counts as played after a second.
+/// The worldwide edition's network, through `MopubAdsManager`. Under age protection it shows no ads.
 class AdProviderMopub : public AdProvider {
 public:
+    struct AdUnits {
+        std::string rewarded;
+        std::string interstitial;
+    };
+
+    /// By build, platform and form of device: none for a platform other than Android and iOS.
+    static AdUnits AdUnitsFor(bool release, Globals::Platform platform, bool tablet);
+
     std::string GetId() const override { return "MoPub"; }
+    bool IsWaitingToPlayAnAnd() const override;
+    void StopWaitingToPlayAnAd() override;
 
 private:
-    void ExtendedShowInterstitial() override { ExtendedShowRewarded(); }
+    void ExtendedInit(bool useAgeProtection, bool consentRestriction) override;
+    void ExtendedShowInterstitial() override;
     void ExtendedShowRewarded() override;
+    void OnRewardedResult(MopubAdsManager::EPlayResult result);
+    void OnInsterstitialResult(MopubAdsManager::EPlayResult result);
+    void OnVideoStarted(const std::string& id) { onVideoAdOpen(); }
+    void OnVideoEnded(const std::string& id) { onVideoAdClosed(); }
 };
 
 }  // namespace game
