@@ -1,9 +1,11 @@
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/chests/ChestsScreen.h"
 #include "game/menus/goals/GoalsScreenController.h"
@@ -20,6 +22,7 @@
 #include "game/ui/popups/PopupLauncher.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/Localizer.h"
+#include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
@@ -85,6 +88,25 @@ TEST_F(ChestsTest, AChestsTabOfANewPlayerIsGreyedAndTheChestsScreenOpensTheChest
     EXPECT_EQ(ChestManager::collectedChests(), 1);
     EXPECT_TRUE(scene.chestSlots()[0]->collected());
     EXPECT_FALSE(scene.chestSlots()[1]->collected());
+}
+
+// This edition names no tier when the dragon is too small for the leagues.
+TEST_F(ChestsTest, TheLeaguesTabSaysThatTheDragonIsTooSmallWithoutNamingATier) {
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    UserProfile& user = *UsersManager::currentUser();
+    user.setGamesPlayed(GameSettings::ENABLE_LEAGUES_AT_RUN());
+    user.SetTutorialStepCompleted(TutorialStep::SECOND_RUN, true);
+    ASSERT_FALSE(GoalsScreenController::isAllowShowLeaguesViaTier());
+    menu.GoToScreen(MenuScreen::MISSIONS, true);
+    RunFor(1.5);
+    SceneObject& goals = menu.GetScreenData(MenuScreen::MISSIONS)->ui->object();
+    goals.Find("Goals")->GetComponent<GoalsScreenController>()->OnLeaguesButton();
+    RunFrames(2);
+    const std::vector<UIFeedbackText*> said = Scenes::FindComponents<UIFeedbackText>();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0]->text()->text(), LocalizationManager::SharedInstance()->Localize("TID_DRAGON_SIZE_REQUIRED"));
+    RunFor(1);
+    EXPECT_EQ(menu.currentScreen(), MenuScreen::MISSIONS);
 }
 
 TEST_F(ChestsTest, TheTimerCountsDownToTheResetAndItsBarFillsTowardIt) {
