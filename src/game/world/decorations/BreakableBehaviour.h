@@ -56,9 +56,16 @@ public:
     /// `pushVector` sends the dragon on through.
     void Break(Vec3 pushVector);
     void Shake();
+    bool isBlocker() const { return m_isBlocker; }
     bool unbreakableBlocker() const { return m_unbreakableBlocker; }
     DragonTier tierWithTurboBreak() const { return m_tierWithTurboBreak; }
+    DragonTier tierNoTurboBreak() const { return m_tierNoTurboBreak; }
+    int hitCount() const { return m_hitCount; }
     int remainingHits() const { return m_remainingHits; }
+    bool usesCustomMessage() const { return m_useCustomMessage; }
+    MessengerEvents customMessage() const { return m_customMessage; }
+    Ptr<Transform> view() const { return m_view; }
+    Ptr<Collider> collider() const { return m_collider; }
     /// Raised when it breaks.
     Event<>& onBreak() { return m_onBreak; }
 
