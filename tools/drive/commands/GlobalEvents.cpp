@@ -8,7 +8,8 @@
 namespace drive {
 namespace {
 
-/// Rivals with falling scores, a hundred apart, and the game told to look for the event as the control panel has it.
+/// An event of hunting birds, with rivals whose scores fall a hundred apart, and the game told to look for it as the
+/// control panel has it.
 void PutOnGlobalEvent(Driver& driver, Arguments& arguments) {
     if (!arguments.Take("with")) Fail("say how many rivals: \"with 30 rivals\"");
     const int count = static_cast<int>(arguments.Number());
@@ -21,13 +22,16 @@ void PutOnGlobalEvent(Driver& driver, Arguments& arguments) {
     for (int i = 0; i < count; ++i)
         rivals.Add(Json::Object({{"name", fmt::format("龙友{}", i + 1)}, {"score", 100 * (count - i)}}));
     const DateTime now = DateTime::UtcNow();
-    const Json event =
-        Json::Object({{"id", 9},
-                      {"name", "bonfire"},
-                      {"startTimestamp", now.AddMinutes(-1).unixMilliseconds()},
-                      {"endTimestamp", now.AddHours(3).unixMilliseconds()},
-                      {"goal", Json::Object({{"type", "kill"}, {"params", "human"}, {"amount", 100000}})},
-                      {"rivals", rivals}});
+    const Json event = Json::Object({{"id", 9},
+                                     {"name", "bonfire"},
+                                     {"startTimestamp", now.AddMinutes(-1).unixMilliseconds()},
+                                     {"endTimestamp", now.AddHours(3).unixMilliseconds()},
+                                     {"goal", Json::Object({{"type", "kill"},
+                                                            {"params", "Finch;Robin;Bluejay;Parrot"},
+                                                            {"icon", "icon_mission_birds"},
+                                                            {"tidDesc", "TID_EVENT_EAT_BIRDS"},
+                                                            {"amount", 100000}})},
+                                     {"rivals", rivals}});
     if (!backend->WithStore([&](standin::Store& store) { store.Document("schedule").Set("globalEvent", event); }))
         Fail("the servers could not take the event");
     game::GlobalEventManager::SetupUser();

@@ -1,0 +1,134 @@
+#include "engine/base/DateTime.h"
+#include "engine/base/Time.h"
+#include "engine/device/Device.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
+#include "game/app/GameSettings.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
+#include "game/core/events/ScoreEvents.h"
+#include "game/core/time/TimeUtils.h"
+#include "game/live/GVLiveDataManager.h"
+#include "game/live/LiveFixture.h"
+#include "game/live/events/Quests.h"
+#include "game/live/global/GlobalEvent.h"
+#include "game/live/global/GlobalEventManager.h"
+#include "game/results/ResultsQuestSteps.h"
+#include "game/results/ResultsScreenController.h"
+#include "game/ui/motion/ShowHideAnimator.h"
+#include "game/world/entities/Reward.h"
+
+namespace game {
+namespace {
+
+class ResultsQuestStepsTest : public LiveFixture {
+protected:
+    ResultsQuestStepsTest() {
+        user().setGamesPlayed(GameSettings::ENABLE_QUESTS_AT_RUN() + 1);
+        controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                         .Instantiate()
+                         ->GetComponent<ResultsScreenController>();
+    }
+
+    static std::string TextOf(SceneObject& root, std::string_view child) {
+        return root.Find(child)->GetComponent<Text>()->text();
+    }
+
+    Ptr<ResultsScreenController> controller;
+};
+
+TEST_F(ResultsQuestStepsTest, TheReminderCountsTheEventDownOnceASecondFromItsFirstFrameAndNeverBelowNothing) {
+    Schedule("globalEvent",
+             "{'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3, "
+             "'goal': {'type': 'kill', 'params': 'human', 'amount': 100000}, 'rivals': []}");
+    GlobalEventManager::SetupUser();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    // A run has begun, and brought nothing to the event.
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    SceneObject& root = *MakeTemplate(
+                             "{'rect': {}, 'components': {'ResultsScreenStepGlobalEventNoContribution': {'sequence': "
+                             "'.', 'timerText': 'timer'}, 'TweenSequence': {'totalDuration': 2.4, 'ignoreTimescale': "
+                             "true}}, 'children': {'timer': {'rect': {}, 'components': {'Text': {}}}}}")
+                             .Instantiate();
+    ResultsScreenStepGlobalEventNoContribution& step = *root.GetComponent<ResultsScreenStepGlobalEventNoContribution>();
+    step.Init(controller.get(), ResultsStep::GLOBAL_EVENT_NO_CONTRIBUTION);
+    ASSERT_TRUE(step.MustBeDisplayed()) << "the player has added nothing to the running event";
+    step.Launch();
+    RunFrames(1);
+    const std::string first = TextOf(root, "timer");
+    EXPECT_FALSE(first.empty()) << "the time left shows from the first frame";
+
+    // Five minutes go by on the clock within a fraction of a second: the countdown waits for its second.
+    Time::SkipReal(TimeSpan::FromMinutes(5).totalSeconds());
+    WallClock::Advance(TimeSpan::FromMinutes(5));
+    RunFor(0.8);
+    EXPECT_EQ(TextOf(root, "timer"), first) << "refreshed once a second, not every frame";
+    RunFor(0.3);
+    const double left = GlobalEventManager::currentEvent()->remainingTime().totalSeconds();
+    EXPECT_NE(TextOf(root, "timer"), first);
+    EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(left, TimeUtils::EFormat::ABBREVIATIONS, 4))
+        << "the second ticked with the clock five minutes on";
+
+    // The event ends while the reminder is up.
+    Time::SkipReal(TimeSpan::FromHours(4).totalSeconds());
+    WallClock::Advance(TimeSpan::FromHours(4));
+    RunFor(1.1);
+    EXPECT_LE(GlobalEventManager::currentEvent()->remainingTime().totalSeconds(), 0.0);
+    EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(0.0, TimeUtils::EFormat::ABBREVIATIONS, 4))
+        << "no time left, never a negative one";
+}
+
+TEST_F(ResultsQuestStepsTest, TheSoloQuestsPanelShowsOfflineAsItIsCountedOnTheDeviceAndATapSpeedsItsScoreTenTimes) {
+    // A returning player's welcome starts the solo quest.
+    GVSoloQuestManager& solo = GVLiveDataManager::instance()->soloQuest();
+    solo.StartQuest();
+    ASSERT_TRUE(GVLiveDataManager::instance()->IsSoloQuestAvailable()) << "the welcome is on and its solo quest runs";
+    solo.GetQuestData().m_globalScore = 120;
+    // A run of five kills.
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    const Reward kill{.score = 10.f, .coins = 1.f, .xp = 1.f, .origin = "Sheep", .category = "animal"};
+    for (int i = 0; i < 5; ++i)
+        Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, nullptr, kill, KillType::EATEN);
+    ASSERT_EQ(solo.GetRunScore(), 5);
+
+    const auto make = [&](std::string_view component) {
+        return MakeTemplate(
+                   fmt::format("{{'rect': {{}}, 'components': {{'Canvas': {{}}, '{}': {{'offlineGroupAnim': 'offline',"
+                               " 'activeGroupAnim': 'active', 'tapToContinueAnim': 'prompt'}}}}, 'children': {{"
+                               "'offline': {{'rect': {{}}, 'components': {{'ShowHideAnimator': {{}}}}}},"
+                               " 'active': {{'rect': {{}}, 'components': {{'ShowHideAnimator': {{}}}}}},"
+                               " 'prompt': {{'rect': {{}}, 'components': {{'ShowHideAnimator': {{}}}}}}}}}}",
+                               component))
+            .Instantiate();
+    };
+    const Reachability before = Device::reachability();
+    Device::SetReachability(Reachability::None);
+    SceneObject& live = *make("ResultsScreenStepQuest");
+    SceneObject& own = *make("ResultsScreenStepSoloQuest");
+    EXPECT_FALSE(live.GetComponent<ResultsScreenStepQuest>()->MustBeDisplayed()) << "the live quest is the servers'";
+    ResultsScreenStepSoloQuest& step = *own.GetComponent<ResultsScreenStepSoloQuest>();
+    step.Init(controller.get(), ResultsStep::SOLO_QUEST);
+    EXPECT_TRUE(step.MustBeDisplayed()) << "the device counts the solo quest, online or not";
+    step.Launch();
+    RunFor(0.5);
+    EXPECT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::OFFLINE);
+
+    Device::SetReachability(before);
+    step.OnRetryConnectionButton();
+    EXPECT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::ACTIVE);
+    const auto prompt = [&] { return own.Find("prompt")->GetComponent<ShowHideAnimator>()->visible(); };
+    RunFor(1.1);
+    EXPECT_FALSE(prompt()) << "the score is flying";
+    step.OnTapToContinue();
+    EXPECT_TRUE(own.activeSelf()) << "a tap during the flight does not close the panel";
+    EXPECT_FALSE(step.continueEnabled());
+    // The rest of the flight, 1.4 s, ten times faster.
+    RunFor(0.2);
+    EXPECT_TRUE(prompt()) << "the flight is over and the prompt is back";
+    EXPECT_TRUE(step.continueEnabled());
+    solo.DestroyQuest();
+}
+
+}  // namespace
+}  // namespace game
