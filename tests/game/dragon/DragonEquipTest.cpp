@@ -246,36 +246,47 @@ TEST_F(MenuDragonEquipTest, APetComesInOnItsPointAndLeavesWithItsExit) {
     EXPECT_FALSE(leaving);
 }
 
-// A menu pet springs up from nothing as it comes and shrinks away as it goes, keeping its idle meanwhile.
+// A menu pet springs up from nothing as it comes and shrinks away as it goes, keeping its idle meanwhile. One put on
+// while the dragon's pets are hidden, as the pets screen hides them, springs up as they are shown again.
 TEST_F(MenuDragonEquipTest, APetPopsInAndShrinksOut) {
-    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "pet_0");
-    const Ptr<Equipable> pet = Point(EquipablePoint::Pet_1).item();
-    ASSERT_TRUE(pet);
-    const Ptr<Animator> animator = pet->GetComponent<MenuPetPreview>()->animator();
-    ASSERT_TRUE(animator);
-    for (const std::string_view trigger : MenuPetPreview::ANIM_TRIGGERS)
-        EXPECT_TRUE(animator->HasParameter(AnimatorName(trigger))) << trigger;
-    Transform& view = animator->transform();
-    const auto size = [&view] { return view.localScale().x; };
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "put on while hidden" : "put on in sight");
+        Equip().TogglePets(!hidden, false);
+        Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "pet_0");
+        const Ptr<Equipable> pet = Point(EquipablePoint::Pet_1).item();
+        ASSERT_TRUE(pet);
+        const Ptr<Animator> animator = pet->GetComponent<MenuPetPreview>()->animator();
+        ASSERT_TRUE(animator);
+        for (const std::string_view trigger : MenuPetPreview::ANIM_TRIGGERS)
+            EXPECT_TRUE(animator->HasParameter(AnimatorName(trigger))) << trigger;
+        Transform& view = animator->transform();
+        const auto size = [&view] { return view.localScale().x; };
+        if (hidden) {
+            RunFor(1);
+            EXPECT_FALSE(pet->object().activeInHierarchy());
+            Equip().TogglePets(true, false);
+        }
 
-    float smallest = 1.f;
-    float largest = 0.f;
-    for (int frame = 0; frame < 30; ++frame) {
-        RunFrames(1);
-        smallest = std::min(smallest, size());
-        largest = std::max(largest, size());
+        float smallest = 1.f;
+        float largest = 0.f;
+        for (int frame = 0; frame < 30; ++frame) {
+            RunFrames(1);
+            smallest = std::min(smallest, size());
+            largest = std::max(largest, size());
+        }
+        EXPECT_LT(smallest, 0.7f) << "it starts small";
+        EXPECT_GT(largest, 1.05f) << "it springs past its size";
+        EXPECT_NEAR(size(), 1.f, 1e-3f) << "and settles at it";
+        EXPECT_TRUE(animator->CurrentState(0).Is(AnimatorName("Idle"))) << "the body keeps its idle";
+
+        const Ref<Transform> leaving = &view;
+        Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "");
+        RunFor(0.2);
+        ASSERT_TRUE(leaving);
+        EXPECT_LT(size(), 0.8f) << "it shrinks as it goes";
+        EXPECT_GT(size(), 0.f);
+        RunFor(0.5);
     }
-    EXPECT_LT(smallest, 0.7f) << "it starts small";
-    EXPECT_GT(largest, 1.05f) << "it springs past its size";
-    EXPECT_NEAR(size(), 1.f, 1e-3f) << "and settles at it";
-    EXPECT_TRUE(animator->CurrentState(0).Is(AnimatorName("Idle"))) << "the body keeps its idle";
-
-    const Ref<Transform> leaving = &view;
-    Messenger::Broadcast<MessengerEvents::MENU_DRAGON_PET_CHANGE>("dragon_baby", 0, "");
-    RunFor(0.2);
-    ASSERT_TRUE(leaving);
-    EXPECT_LT(size(), 0.8f) << "it shrinks as it goes";
-    EXPECT_GT(size(), 0.f);
 }
 
 // A skin's accessories take their drawing order on a menu dragon, and an accessory that the edition keeps off that

@@ -436,6 +436,7 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
     if (!source) return;
     const Ptr<SceneObject> instance = source->Instantiate();
     if (!instance) return;
+    Ptr<MenuPetPreview> preview;
     if (m_menuMode) {
         instance->transform().SetParent(&point->transform(), Keep::Local);
         instance->transform().setLocalPosition(Vec3());
@@ -448,10 +449,8 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
                 particles->transform().setLocalScale(Vec3::one * scale);
         }
         Util::SetLayerRecursively(instance.get(), point->object().layer());
-        if (const Ptr<MenuPetPreview> preview = instance->GetComponent<MenuPetPreview>()) {
-            preview->setSku(std::string(petSku));
-            preview->SetAnim(MenuPetPreview::Anim::IN);
-        }
+        preview = instance->GetComponent<MenuPetPreview>();
+        if (preview) preview->setSku(std::string(petSku));
     } else {
         const Ptr<DragonPlayer> player = GetComponent<DragonPlayer>();
         const float scale = player && player->data() ? player->data()->petScale() : 1.f;
@@ -460,6 +459,8 @@ void DragonEquip::EquipPet(std::string_view petSku, int slot) {
     }
     if (const Ptr<Equipable> equipable = instance->GetComponent<Equipable>()) point->EquipPet(equipable);
     point->object().SetActive(m_showPets);
+    // Once it is where it will be seen: with the dragon's pets hidden it springs in as they are shown again.
+    if (preview) preview->SetAnim(MenuPetPreview::Anim::IN);
 }
 
 void DragonEquip::UnequipAllPets() {

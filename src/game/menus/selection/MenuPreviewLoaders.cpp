@@ -90,7 +90,18 @@ void MenuPetPreview::OnCreate() {
 
 void MenuPetPreview::SetAnim(Anim anim) {
     const auto index = static_cast<size_t>(anim);
-    if (m_animator && index < ANIM_TRIGGERS.size()) m_animator->SetTrigger(AnimatorName(ANIM_TRIGGERS[index]));
+    if (!m_animator || index >= ANIM_TRIGGERS.size()) return;
+    // A pet put on a dragon whose pets are hidden, as on the pets screen, springs in as they are shown again.
+    if (!object().activeInHierarchy()) {
+        m_pendingAnim = anim;
+        return;
+    }
+    m_pendingAnim.reset();
+    m_animator->SetTrigger(AnimatorName(ANIM_TRIGGERS[index]));
+}
+
+void MenuPetPreview::OnFrame() {
+    if (const std::optional<Anim> pending = std::exchange(m_pendingAnim, std::nullopt)) SetAnim(*pending);
 }
 
 void MenuPetPreview::setFresnelColor(Color color) {

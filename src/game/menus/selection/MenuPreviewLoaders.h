@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/reflect/BoundEvent.h"
 #include "engine/scene/Component.h"
 
@@ -57,10 +59,13 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFrame() override;
 
     std::string m_sku;
     Ref<Transform> m_rootNode;
     Ref<Animator> m_animator;
+    /// Asked for while the pet was hidden, whose animator drops what it is told then: played once it is shown.
+    std::optional<Anim> m_pendingAnim;
     Ref<SceneObject> m_rarityGlow;
     std::vector<Ref<Renderer>> m_renderers;
 };
