@@ -238,6 +238,29 @@ bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::functio
         length);
 }
 
+void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
+           const std::function<bool()>& done) {
+    HoldAt(driver, dragon, from, Duration{.seconds = 0.4});
+    {
+        Steering steering;
+        steering.Hold(Vec2::zero, false);
+        driver.Step();
+        (void)driver.RunUntil(
+            [&] {
+                HoldDragon(dragon);
+                if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
+                    breath->CancelFury();
+                if (done && done()) return true;
+                const Vec3 way = to - dragon.transform().position();
+                const Vec2 heading(way.x, way.y);
+                steering.Hold(heading / std::max(heading.length(), 1.f), boost);
+                return false;
+            },
+            length);
+    }
+    Steering::Settle(driver);
+}
+
 namespace {
 
 /// How many frames apart a creature is looked at for being in the ground or rock.

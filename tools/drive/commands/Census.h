@@ -110,6 +110,10 @@ struct Findings {
 void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {});
 /// Holds the dragon at a point until the condition holds or the time is up; whether it held.
 bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length);
+/// Flies the dragon as a player steers it, from `from` towards `to`, for so long or until `done`, its fury put out;
+/// then the thumbs lift.
+void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
+           const std::function<bool()>& done = {});
 /// Watches every creature out: whether it moves or changes its mind within `length` seconds, a walker or a flyer by its
 /// own motion once its pilot has sent it on its way, stands on the ground, and keeps out of the rock, and rests out of
 /// it where it lands. Each that its spawner brings out is a new creature.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "drive/Driver.h"
-#include "drive/Steering.h"
 #include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Trackable.h"
@@ -23,7 +22,6 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonPlayer.h"
-#include "game/fire/DragonBreathBehaviour.h"
 #include "game/world/decorations/BreakableBehaviour.h"
 
 namespace drive {
@@ -96,34 +94,17 @@ Ram RamInto(Driver& driver, DragonPlayer& dragon, const Ref<BreakableBehaviour>&
     const auto watch = [&] {
         if (wobbler && wobbler->isWobbling()) ram.wobbled = true;
     };
-    {
-        Steering steering;
-        steering.Hold(Vec2::zero, false);
-        driver.Step();
-        (void)driver.RunUntil(
-            [&] {
-                HoldDragon(dragon);
-                if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
-                    breath->CancelFury();
-                watch();
-                if (wall && news.told.destroyed > 0) {
-                    const Ptr<Collider> collider = wall->collider();
-                    ram.openedAtBreak = collider && collider->isTrigger() && wall->view() &&
-                                        !wall->view()->object().activeInHierarchy();
-                }
-                if (!wall || !wall->object().activeInHierarchy() || news.told.destroyed > 0 ||
-                    wall->remainingHits() != hitsBefore || news.told.Refusals() != refusalsBefore) {
-                    ram.answered = true;
-                    return true;
-                }
-                const Vec3 way = beyond - dragon.transform().position();
-                const Vec2 heading(way.x, way.y);
-                steering.Hold(heading / std::max(heading.length(), 1.f), boost);
-                return false;
-            },
-            Duration{.seconds = 2});
-    }
-    Steering::Settle(driver);
+    Steer(driver, dragon, runUp, beyond, Duration{.seconds = 2}, boost, [&] {
+        watch();
+        if (wall && news.told.destroyed > 0) {
+            const Ptr<Collider> collider = wall->collider();
+            ram.openedAtBreak =
+                collider && collider->isTrigger() && wall->view() && !wall->view()->object().activeInHierarchy();
+        }
+        ram.answered = !wall || !wall->object().activeInHierarchy() || news.told.destroyed > 0 ||
+                       wall->remainingHits() != hitsBefore || news.told.Refusals() != refusalsBefore;
+        return ram.answered;
+    });
     // Back at the run-up until its shake is over, and as long again as the wobbler rests before it shakes once more.
     HoldAt(driver, dragon, runUp, Duration{.seconds = 1.8}, watch);
     return ram;
@@ -217,23 +198,8 @@ void TryBlocker(Driver& driver, DragonPlayer& dragon, BreakableBehaviour& blocke
             findings.Fault(name, at, "it still stands a moment after its break");
         // The way is open: the dragon flies through where it stood.
         const Vec3 through{beyond.x - side * 3.f, middle, 0.f};
-        HoldAt(driver, dragon, runUp, Duration{.seconds = 0.3});
-        {
-            Steering steering;
-            steering.Hold(Vec2::zero, false);
-            driver.Step();
-            (void)driver.RunUntil(
-                [&] {
-                    HoldDragon(dragon);
-                    const Vec3 way = through - dragon.transform().position();
-                    if ((dragon.transform().position().x - beyond.x) * side <= 0.f) return true;
-                    const Vec2 heading(way.x, way.y);
-                    steering.Hold(heading / std::max(heading.length(), 1.f), false);
-                    return false;
-                },
-                Duration{.seconds = 3});
-        }
-        Steering::Settle(driver);
+        Steer(driver, dragon, runUp, through, Duration{.seconds = 3}, false,
+              [&] { return (dragon.transform().position().x - beyond.x) * side <= 0.f; });
         if ((dragon.transform().position().x - beyond.x) * side > 0.f)
             findings.Fault(name, at,
                            fmt::format("broken, it still bars the way: the dragon got no further than {}",

@@ -56,30 +56,6 @@ namespace {
 
 using namespace census;
 
-/// Flies the dragon as a player steers it, from `from` towards `to`, for so long or until `done`; then the thumbs lift.
-void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
-           const std::function<bool()>& done = {}) {
-    HoldAt(driver, dragon, from, Duration{.seconds = 0.4});
-    {
-        Steering steering;
-        steering.Hold(Vec2::zero, false);
-        driver.Step();
-        (void)driver.RunUntil(
-            [&] {
-                HoldDragon(dragon);
-                if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
-                    breath->CancelFury();
-                if (done && done()) return true;
-                const Vec3 way = to - dragon.transform().position();
-                const Vec2 heading(way.x, way.y);
-                steering.Hold(heading / std::max(heading.length(), 1.f), boost);
-                return false;
-            },
-            length);
-    }
-    Steering::Settle(driver);
-}
-
 bool Near(Color a, Color b) {
     return std::abs(a.r - b.r) < 0.02f && std::abs(a.g - b.g) < 0.02f && std::abs(a.b - b.b) < 0.02f;
 }
