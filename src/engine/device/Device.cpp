@@ -21,6 +21,7 @@ constexpr std::string_view LINK_SCHEMES[] = {"https://", "http://", "mailto:"};
 std::optional<DeviceFacts> s_facts;
 std::atomic<Reachability> s_reachability = Reachability::LocalArea;
 std::string s_lastLink;
+std::string s_appLanguage;
 
 std::string ReadText(const Files::Path& path) {
     return Strings::Trim(Files::Read(path).value_or(""));
@@ -105,6 +106,14 @@ Reachability reachability() {
 
 void SetReachability(Reachability reachability) {
     s_reachability = reachability;
+}
+
+const std::string& appLanguage() {
+    return s_appLanguage;
+}
+
+void SetAppLanguage(std::string language) {
+    s_appLanguage = std::move(language);
 }
 
 bool OpenLink(const std::string& address) {

@@ -36,6 +36,11 @@ int64_t ProcessMemory();
 Reachability reachability();
 void SetReachability(Reachability reachability);
 
+/// The language that the game has chosen for itself, as "zh-CN", which the device's own screens over the game speak
+/// too; empty until it has chosen, and then those screens speak the system's.
+const std::string& appLanguage();
+void SetAppLanguage(std::string language);
+
 /// Shows a web or mail address in the desktop's own program. Any other kind of address is refused with a warning.
 /// The made-up device only notes it.
 bool OpenLink(const std::string& address);

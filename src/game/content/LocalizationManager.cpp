@@ -2,6 +2,7 @@
 
 #include "engine/base/Numbers.h"
 #include "engine/base/Strings.h"
+#include "engine/device/Device.h"
 #include "game/content/deltas/ContentDeltaManager.h"
 #include "game/core/collections/ListExt.h"
 #include "game/core/files/FileUtils.h"
@@ -55,6 +56,7 @@ bool LocalizationManager::SetLanguage(std::string_view sku) {
     m_kCurrentLanguageContent = LoadLanguage(*language);
     m_strCurrentLanguageSKU = language->m_strSKU;
     SetCulture(language->m_strISOCode);
+    Device::SetAppLanguage(language->m_strISOCode);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "standin/phone/Prompt.h"
 
+#include "engine/base/Culture.h"
 #include "engine/base/Time.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
@@ -14,8 +16,16 @@ using Answer = Phone::Answer;
 
 DESCRIBE(Prompt)
 
+std::string_view Prompt::Language() {
+    const std::string& chosen = Device::appLanguage();
+    const std::string& language = chosen.empty() ? Culture::System().name : chosen;
+    return language.starts_with("zh") ? "zh" : "en";
+}
+
 Prompt& Prompt::Show(std::string_view templatePath, Callback<Answer> onAnswer) {
-    SceneObject& screen = *Resources::LoadTemplate(templatePath)->Instantiate();
+    SceneObject& screen =
+        *Resources::LoadTemplate(std::string(templatePath) + "_" + std::string(Language()))->Instantiate();
+    screen.setName(std::string(templatePath.substr(templatePath.rfind('/') + 1)));
     screen.KeepAcrossScenes();
     Prompt* prompt = screen.AddComponent<Prompt>();
     prompt->m_onAnswer = std::move(onAnswer);

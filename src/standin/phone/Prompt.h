@@ -6,7 +6,8 @@
 namespace standin {
 
 /// A screen of the phone's own, over all of the game. Its template has the buttons "no" and perhaps "yes"; the back key
-/// is a no. It answers once, and goes.
+/// is a no. It answers once, and goes. Like the phone's other screens for the game, it speaks the language that the
+/// game has chosen: its template is the one of that language, "Phone/PF_PhonePayment_zh" or "_en".
 class Prompt : public Component {
     CLASS(Prompt, Component)
 
@@ -14,7 +15,10 @@ public:
     /// So that it has the back key before the game.
     static constexpr int ORDER = ENGINE_ORDER;
 
+    /// The screen goes by the name of the path's last step.
     static Prompt& Show(std::string_view templatePath, Callback<Phone::Answer> onAnswer);
+    /// "zh" or "en": the phone's screens speak no other.
+    static std::string_view Language();
     void Write(std::string_view label, std::string text);
     /// Meanwhile the bar "progress" fills.
     void AgreeAfter(float seconds) { m_duration = seconds; }
