@@ -110,7 +110,8 @@ void Launch::SetUp(const Json& handover) {
     // Another made-up device of the player's goes by a name of its own, which the choice between progresses shows.
     if (m_player.starts_with(NEW_DEVICE) && !options.realClock) {
         DeviceFacts device;
-        device.name += m_player.substr(NEW_DEVICE.size() - 1);
+        // The player's first device is the plain one, so the first new one is the second: "Test PC 2".
+        device.name += " " + std::to_string(std::stoi(m_player.substr(NEW_DEVICE.size())) + 1);
         Device::SetFacts(device);
     }
     m_application.emplace(EngineOptionsFor(m_plan, m_player, handover["link"].text()),
