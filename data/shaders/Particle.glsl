@@ -1,6 +1,8 @@
 // For particles and ribbons. Its shape is the texture if TEXTURE is on, a soft band if BAND is, and else a soft disc.
+// With HUD_FADE, a particle seen in perspective fades out as it nears the band at the top of the screen that the run's
+// HUD takes, so that a dragon's flame never crowds the HUD.
 #pragma name Particle
-#pragma keywords TEXTURE BAND
+#pragma keywords TEXTURE BAND HUD_FADE
 #pragma queue Transparent
 #pragma blend premultiplied
 #pragma depth_write off
@@ -11,6 +13,7 @@ uniform vec4 _TintColor = vec4(1);
 uniform float _Glow = 0;  // from 0, which covers what is behind, to 1, which adds to it
 uniform float _GlobalAlpha = 1;
 uniform float _Hardness = 1;
+uniform float _HudBand = 0;  // the share of the screen's height, from its top, that the HUD takes now; 0 for none
 varying vec4 v_color;
 varying vec2 v_uv;
 

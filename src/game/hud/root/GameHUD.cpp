@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -49,6 +50,10 @@ DESCRIBE(GameHUD, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_
 DESCRIBE(QuitPlayBackButtonHandler)
 
 namespace {
+
+/// The share of the screen's height, from its top, that the HUD keeps to: the flame's particles fade out below it.
+constexpr float HUD_BAND = 1.f / 6.f;
+constexpr std::string_view HUD_BAND_PROPERTY = "_HudBand";
 
 /// The guided runs keep their talks and tips on screen when the game goes to the background.
 bool ChinaTutorialAllowsPause() {
@@ -106,6 +111,7 @@ void SetAsidePictures(const SceneObject& hidden) {
 void GameHUD::OnCreate() {
     m_debugSwitches.Listen(object(), m_speedObject);
     InstanceManager::setGameHUD(this);
+    Shader::globals().SetFloat(HUD_BAND_PROPERTY, HUD_BAND);
     Messenger::AddListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
     Messenger::AddListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
     Messenger::AddListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
@@ -121,6 +127,7 @@ void GameHUD::OnCreate() {
 
 void GameHUD::OnDestroy() {
     if (InstanceManager::gameHUD() == this) InstanceManager::setGameHUD(nullptr);
+    Shader::globals().SetFloat(HUD_BAND_PROPERTY, 0.f);
     Messenger::RemoveListener<MessengerEvents::PLAYER_REVIVE>({this, &GameHUD::OnRevive});
     Messenger::RemoveListener<MessengerEvents::GAME_STARTED>({this, &GameHUD::OnGameStarted});
     Messenger::RemoveListener<MessengerEvents::CN_TUTORIAL_EVENT_TRIGGER>({this, &GameHUD::OnTutorialTrigger});
