@@ -2,6 +2,8 @@
 
 #include "engine/base/Preferences.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -15,6 +17,7 @@
 #include "game/live/LiveFixture.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/UIConstants.h"
 
 namespace game {
 
@@ -233,6 +236,18 @@ TEST_F(ChinaFeaturesTest, DrawnPackagesWaitUntilTheDayTurnsOrTheirDragonIsOwned)
     EXPECT_EQ(valley.currentPackageList().size(), 1u);
     Pass(TimeSpan::FromDays(1));
     EXPECT_TRUE(valley.hasFreeLottery() && !valley.hasActivePackage());
+}
+
+TEST_F(ChinaFeaturesTest, EveryValleyPackageShowsAPictureOfWhatItPays) {
+    // A picture that is not there leaves the slot's own, a gem, on a package of coins.
+    const std::vector<CanyonPackageData>& wheel = KPXRandomPackageManager::instance()->canyonPackageDataList();
+    ASSERT_EQ(wheel.size(), 10u);
+    for (const CanyonPackageData& package : wheel) {
+        SCOPED_TRACE(package.id);
+        EXPECT_NE(Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + package.icon), nullptr) << package.icon;
+        EXPECT_TRUE(package.icon.find(package.type == "Coins" ? "coins" : "gems") != std::string::npos)
+            << package.type << " " << package.icon;
+    }
 }
 
 TEST_F(ChinaFeaturesTest, SoulsBuyEveryLevelAndRaiseThePower) {
