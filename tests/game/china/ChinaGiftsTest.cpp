@@ -94,8 +94,10 @@ TEST_F(ChinaGifts, TheRoadToTheHelicopterCountsTodaysLogin) {
         float bar;
         bool claimLabel;
     };
-    for (const Case& c : {Case{3, true, 4, 4 / 7.f, false}, Case{3, false, 5, 5 / 7.f, false},
-                          Case{0, false, 2, 2 / 7.f, false}, Case{6, false, 7, 1.f, true}}) {
+    // A new player is on day 1 before the first claim and after it, never on day 2 and then back on day 1.
+    for (const Case& c :
+         {Case{3, true, 4, 4 / 7.f, false}, Case{3, false, 5, 5 / 7.f, false}, Case{0, false, 1, 1 / 7.f, false},
+          Case{0, true, 1, 1 / 7.f, false}, Case{6, false, 7, 1.f, true}}) {
         SCOPED_TRACE(c.day);
         user().Save7dayLoginInfo(c.day, c.claimedToday ? ChinaClock::Now() : 0);
         if (c.day < 6) EXPECT_EQ(PopupLoginEvents::HasClaimedReward(), c.claimedToday);

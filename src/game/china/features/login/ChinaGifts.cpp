@@ -89,7 +89,9 @@ std::string_view ChinaGiftDue() {
 int CNLabDragon::LoginDayShown() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
     const int day = user ? user->cnLoginDay() : 0;
-    return day + (PopupLoginEvents::HasClaimedReward() ? 1 : 2);
+    // Today's login counts: one more than the days claimed, once today's is claimed or before the first claim.
+    const bool neverClaimed = !user || (day == 0 && user->cn7dayLastClaimTime() == 0);
+    return day + (PopupLoginEvents::HasClaimedReward() || neverClaimed ? 1 : 2);
 }
 
 void CNLabDragon::OnCreate() {
