@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -226,6 +227,33 @@ TEST_F(TutorialTest, TheTrialRunsAreKnownByTheGamesPlayedTheStepAndTheLentDragon
     EXPECT_EQ(CNTutorialManager::localPositionX("dialog_Nibbler"), -1000.f);
     EXPECT_EQ(CNTutorialManager::localPositionX("jixieshou"), -1100.f);
     EXPECT_EQ(CNTutorialManager::localPositionX("dialog_classic"), -1350.f);
+}
+
+TEST_F(TutorialTest, ATipThatATapAnywhereClosesClosesByTheKeysToo) {
+    const auto press = [this](Key key) {
+        Input::Inject({input::KeyChange{key}});
+        RunFrames();
+        Input::Inject({input::KeyChange{key, false}});
+        RunFrames();
+    };
+    for (const Key key : {Key::Return, Key::Space}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        manager().InitTutorialStep(CNTUTORIAL_INSECONDGAME_D);
+        manager().ShowTutorial(CNTURORIAL_GOPAUSE);
+        RunFrames(2);
+        const Ptr<SceneObject> page = shownPage();
+        ASSERT_TRUE(page && page->activeInHierarchy());
+        ASSERT_EQ(page->name(), "CNTURORIAL_GOPAUSE");
+        // A boost pressed as the tip comes up does not close it unread.
+        press(Key::Space);
+        EXPECT_TRUE(page->activeInHierarchy());
+        RunFor(1);
+        // Only the keys that go on: the arrows steer.
+        press(Key::Left);
+        EXPECT_TRUE(page->activeInHierarchy());
+        press(key);
+        EXPECT_FALSE(page->activeInHierarchy());
+    }
 }
 
 TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTargetExists) {

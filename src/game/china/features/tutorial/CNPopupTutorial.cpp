@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/analytics/GVTrackingManager.h"
 #include "game/app/InstanceManager.h"
@@ -560,10 +562,20 @@ void CNDialogue_T::HelicopterDeathTalk2End() {
 
 // Tap handlers of the pages.
 
+void CNClickHide::OnEnable() {
+    m_shownAt = Time::UnscaledNow();
+}
+
 void CNClickHide::OnFrame() {
     // Only a touch that lands while the page shows: the release of the tap that led here is not one.
     const auto landed = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
-    if (std::ranges::none_of(Input::touches(), landed) && !Input::WasPressed(MouseButton::Left)) return;
+    // Return, Space or the pad's first button go on too, as on a dialogue's line, but not through a popup over the page
+    // nor while the keys' focus stands on a control elsewhere. The page's own full-screen button may hold the focus.
+    const Ptr<SceneObject> focus = EventSystem::selected();
+    const bool focusElsewhere = KeyTap::FocusTakesPress() && !(focus && focus->IsBelow(&object()));
+    const bool key = Time::UnscaledNow() - m_shownAt >= KEYS_AFTER && KeyTap::GoOnPressed() && !focusElsewhere &&
+                     KeyTap::InReach(object());
+    if (std::ranges::none_of(Input::touches(), landed) && !Input::WasPressed(MouseButton::Left) && !key) return;
     object().SetActive(false);
     CNTutorialManager& manager = Manager();
     manager.HideTutorial();

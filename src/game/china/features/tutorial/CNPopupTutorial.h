@@ -105,12 +105,19 @@ private:
     static std::string_view WhichText() { return {}; }
 };
 
-/// Hides the tutorial at the first touch anywhere.
+/// Hides the tutorial at the first touch anywhere, or at Return, Space or the pad's first button once it has shown a
+/// moment.
 class CNClickHide : public Component {
     CLASS(CNClickHide, Component)
 
 private:
+    /// So long after the page shows before a key counts: a boost pressed as it comes up does not close it unread.
+    static constexpr double KEYS_AFTER = 0.75;  // real seconds
+
+    void OnEnable() override;
     void OnFrame() override;
+
+    double m_shownAt = 0;
 };
 
 /// The next button of a page, which knows by its own name what comes next.
