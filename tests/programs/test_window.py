@@ -26,6 +26,7 @@ class Window(ProgramTest):
         server = self.start("Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset",
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.environment["DISPLAY"] = ":" + server.stdout.readline().strip()
+        self.display = server
 
     def xdotool(self, *arguments):
         return self.run_program("xdotool", *arguments).stdout.strip()
@@ -44,3 +45,25 @@ class Window(ProgramTest):
         # This machine has no sound card: the game says so in one line of its own, a warning and no error, and the
         # sound libraries, which would have told of every driver they tried, say nothing.
         self.assertEqual(errors.splitlines(), ["warning: There is no sound device; going on in silence"])
+
+    def test_it_ends_at_once_when_its_display_goes_away_and_lets_the_user_folder_go(self):
+        game = self.start(self.program, "--window", "640x400", stderr=subprocess.PIPE)
+        self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Gorvland$")
+        self.display.kill()
+        self.display.wait()
+        try:
+            errors = game.communicate(timeout=10)[1]
+        except subprocess.TimeoutExpired:
+            game.kill()
+            self.fail("the game goes on without its display")
+        self.assertNotEqual(game.returncode, 0)
+        self.assertIn("error: The display has gone away; the game ends", errors.splitlines())
+
+        # A second start gets the user folder and opens its window.
+        self.start_display()
+        again = self.start(self.program, "--window", "640x400", stderr=subprocess.PIPE)
+        self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Gorvland$")
+        self.assertIsNone(again.poll())
+        again.send_signal(signal.SIGTERM)
+        errors = again.communicate(timeout=60)[1]
+        self.assertEqual(again.returncode, 0, errors)

@@ -1,6 +1,8 @@
 #include "engine/device/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include "engine/device/Screen.h"
 #include "engine/render/gl/GlDevice.h"
@@ -17,6 +19,25 @@ constexpr int LEAST_HEIGHT = 320;
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
+/// The display's library ends the process with `exit` once its connection to the display is lost, and the
+/// destructors that then run would wait on the dead display for ever, holding the user folder. Nothing more can be
+/// shown by then, and saves are written whole or not at all: the game ends at once, and no call goes to the display.
+[[noreturn]] int DisplayLost(void* /*display*/) {
+    constexpr std::string_view line = "error: The display has gone away; the game ends\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+    _exit(1);
+}
+
+/// SDL loads the display's library itself, so its handler is set through the copy already loaded, if any.
+void EndWhenDisplayIsLost() {
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto* set = reinterpret_cast<SetHandler>(dlsym(library, "XSetIOErrorHandler"))) set(DisplayLost);
+    dlclose(library);
+}
+
 /// Holds SDL's video system open.
 class Video {
 public:
@@ -25,6 +46,7 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (!visible) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
+        if (visible) EndWhenDisplayIsLost();
     }
     Video(const Video&) = delete;
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
