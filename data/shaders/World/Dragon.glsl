@@ -1,9 +1,10 @@
 // The dragon: a creature's shading with a gloss, the dyes of a skin, the glow of fury, and a fade.
-// It is drawn after the sky, which must be there for it to fade into.
+// While it fades it is drawn after the sky, which must be there for it to fade into; whole, it is drawn as opaque.
 #pragma name Gorvland/Dragon standard
 #pragma tag RenderType Opaque
 #pragma queue 2600
 #pragma blend alpha
+#pragma solid_with _Tint
 #pragma keywords TAG_Lock
 #pragma warm TAG_Lock
 #include "include/Painted"

@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
@@ -27,6 +28,12 @@ std::tuple<bool, int, int, float> OrderOf(const Draw& draw) {
 
 }  // namespace
 
+DrawState StateOf(const Draw& draw) {
+    DrawState state = draw.material->state();
+    if (draw.solid) std::tie(state.source, state.destination) = std::pair(BlendFactor::One, BlendFactor::Zero);
+    return state;
+}
+
 float DrawList::DistanceTo(const Vec3& worldPoint) const {
     return Vec3::Dot(worldPoint - m_view.position, m_view.forward);
 }
@@ -41,7 +48,11 @@ void DrawList::Begin(const DrawView& view) {
 void DrawList::Add(const Draw& draw) {
     if (!draw.material || !draw.material->shader() || !HasTriangles(draw)) return;
     Draw& added = m_entries.emplace_back(draw).draw;
-    if (added.queue < 0) added.queue = draw.material->renderQueue();
+    if (added.queue < 0) {
+        // A blend that changes nothing would only shade twice what the opaque things hide, and the sky behind it.
+        added.solid = draw.material->Solid(draw.properties);
+        added.queue = added.solid ? RenderQueue::GEOMETRY : draw.material->renderQueue();
+    }
     if (std::isnan(added.distance)) added.distance = 0.f;
 }
 

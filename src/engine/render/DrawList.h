@@ -31,10 +31,16 @@ struct Draw {
     DrawMask mask;
 
     int queue = -1;  // -1 for the material's
+    /// Drawn without the material's blend; `DrawList::Add` says so of a draw that leaves its queue to a material that
+    /// is `Material::Solid` for it.
+    bool solid = false;
     int sortingOrder = 0;
     /// From the camera; see `DrawList::DistanceTo`. Draws that tie on all three keep the order they were added in.
     float distance = 0.f;
 };
+
+/// How the draw meets what is already drawn: its material's state, without the blend if it is solid.
+DrawState StateOf(const Draw& draw);
 
 /// From where something is drawn.
 struct DrawView {

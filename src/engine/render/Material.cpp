@@ -147,6 +147,20 @@ int Material::renderQueue() const {
     return m_shader ? m_shader->source().queue : RenderQueue::GEOMETRY;
 }
 
+bool Material::Solid(const PropertyBlock* properties) const {
+    if (!m_shader || m_queue >= 0) return false;
+    const ShaderSource& source = m_shader->source();
+    if (!source.solidWith) return false;
+    const DrawState drawn = state();
+    if (drawn.source != BlendFactor::SrcAlpha || drawn.destination != BlendFactor::OneMinusSrcAlpha) return false;
+    // In the order in which drawing looks them up.
+    for (const PropertyBlock* block :
+         std::initializer_list<const PropertyBlock*>{properties, &m_properties, &Shader::globals(), &source.defaults}) {
+        if (const Vec4* value = block ? block->FindVector(*source.solidWith) : nullptr) return value->w >= 1.f;
+    }
+    return false;
+}
+
 DrawState Material::state() const {
     static const PropertyId SOURCE = "_SrcBlend";
     static const PropertyId DESTINATION = "_DstBlend";

@@ -56,6 +56,10 @@ public:
 
     /// The shader's state, as "_SrcBlend", "_DstBlend", "_ZWrite", "_ZTest" and "_Cull" change it.
     DrawState state() const;
+    /// Whether a draw with these properties over the material's own may leave out its blend by alpha and be drawn
+    /// among the opaque things, in the Geometry queue: its shader gives the alpha of the colour that "solid_with"
+    /// names, that colour's alpha is 1 now, and the material keeps the shader's queue.
+    bool Solid(const PropertyBlock* properties) const;
     /// Which of the shader's variants the keywords choose, the global ones included.
     uint32_t variant() const;
 

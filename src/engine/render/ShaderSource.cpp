@@ -159,6 +159,8 @@ private:
         } else if (name == "cull") {
             m_source.state.cull = Choose<CullMode>(
                 Only(arguments), {{"back", CullMode::Back}, {"front", CullMode::Front}, {"off", CullMode::Off}});
+        } else if (name == "solid_with") {
+            m_source.solidWith = PropertyId(Only(arguments));
         } else if (name == "tag" && arguments.size() == 2) {
             m_source.tags[std::string(arguments[0])] = arguments[1];
         } else {

@@ -33,6 +33,9 @@ struct ShaderSource {
     std::map<std::string, std::string, std::less<>> tags;
     int queue = RenderQueue::GEOMETRY;
     DrawState state;
+    /// The colour whose alpha the fragment stage gives, if it blends by alpha: while that alpha is 1 the blend changes
+    /// nothing. See `Material::Solid`.
+    std::optional<PropertyId> solidWith;
     PropertyBlock defaults;
     std::string common;
     std::string vertex;

@@ -105,6 +105,64 @@ TEST_F(Drawing, TransparentThingsGoBySortingOrderThenQueueThenDistance) {
     EXPECT_TRUE(Shows(0.5f, 0.5f, {0.5f, 1.f, 0.f}));
 }
 
+TEST_F(Drawing, AThingWhoseBlendChangesNothingIsDrawnAmongTheOpaqueOnesAndFadesAfterTheSky) {
+    Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
+    Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int warmed = Graphics::Statistics().warmUps;
+    const std::shared_ptr<Material> fading =
+        MaterialOf("#pragma queue 2600\n#pragma blend alpha\n#pragma solid_with _Tint\nuniform vec4 _Tint = vec4(1);",
+                   "o_color = vec4(1.0, 0.0, 0.0, _Tint.a);");
+    static_cast<Object&>(*fading).OnAfterLoad();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, warmed + 2) << "whole and fading, each ahead of its first draw";
+
+    // Just after the sky and heedless of depth, a layer over the left half: it shows over what was drawn before it.
+    Square({0.25f, 0.5f, 1.f}, 0.5f,
+           MaterialOf("#pragma queue 2501\n#pragma depth_test off\n#pragma depth_write off",
+                      "o_color = vec4(0, 1, 0, 1);"));
+    const Ptr<MeshRenderer> thing = Square({0.5f, 0.5f, 0.f}, 1.f, fading);
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::green)) << "whole, it is drawn with the opaque things";
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::red));
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Color left, right;
+    } cases[] = {
+        {"fading by its block",
+         [&] { thing->properties().SetColor("_Tint", Color::white.WithAlpha(0.5f)); },
+         {0.5f, 0.5f, 0.f},
+         {1.f, 0.f, 0.5f}},
+        {"fading by its material",
+         [&] {
+             thing->properties().Clear();
+             fading->SetColor("_Tint", Color::white.WithAlpha(0.5f));
+         },
+         {0.5f, 0.5f, 0.f},
+         {1.f, 0.f, 0.5f}},
+        {"whole in a queue of its own",
+         [&] {
+             fading->SetColor("_Tint", Color::white);
+             fading->setRenderQueue(2600);
+         },
+         Color::red, Color::red},
+        {"whole, adding",
+         [&] {
+             fading->setRenderQueue(-1);
+             fading->SetFloat("_DstBlend", static_cast<float>(BlendFactor::One));
+         },
+         Color::yellow,
+         {1.f, 0.f, 1.f}},
+    };
+    for (const auto& [what, change, left, right] : cases) {
+        change();
+        EXPECT_TRUE(Shows(0.25f, 0.5f, left)) << what;
+        EXPECT_TRUE(Shows(0.75f, 0.5f, right)) << what;
+    }
+}
+
 TEST_F(Drawing, AUniformComesFromTheBlockThenTheMaterialThenTheGlobalsThenItsDefault) {
     const Ptr<MeshRenderer> square =
         Square({0.5f, 0.5f, 0.f}, 1.f, MaterialOf("uniform vec4 _Paint = vec4(1, 0, 0, 1);", "o_color = _Paint;"));

@@ -87,7 +87,7 @@ GLuint FramebufferOf(const Surface& surface) {
 uint64_t WarmUpKey(const GlProgram& program, const Draw& draw) {
     uint64_t key = 14695981039346656037ull;
     const auto mix = [&key](uint64_t value) { key = (key ^ value) * 1099511628211ull; };
-    const DrawState& state = draw.material->state();
+    const DrawState state = StateOf(draw);
     mix(static_cast<uint64_t>(state.source));
     mix(static_cast<uint64_t>(state.destination));
     mix(static_cast<uint64_t>(state.cull));
@@ -219,8 +219,13 @@ void GlDevice::Send(const Mesh& mesh) {
 }
 
 void GlDevice::WarmUp(const Material& material, uint32_t variant) {
-    const Draw draw{.material = &material};
-    const GlProgram& program = GlShader::Program(*material.shader(), variant, m_statistics.shadersCompiled);
+    // A material that may be drawn solid is drawn both ways in turn, as its alpha comes and goes.
+    WarmUp(Draw{.material = &material}, variant);
+    if (material.shader()->source().solidWith) WarmUp(Draw{.material = &material, .solid = true}, variant);
+}
+
+void GlDevice::WarmUp(const Draw& draw, uint32_t variant) {
+    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
     // The copies of one material, as each creature of a pool has, would only have the same code made again.
     if (!program.name || !program.warmed.insert(WarmUpKey(program, draw)).second) return;
     if (!Prepare(draw, variant)) return;
@@ -246,7 +251,7 @@ bool GlDevice::Prepare(const Draw& draw, uint32_t variant) {
     if (!program.name) return false;
     glUseProgram(program.name);
     SetUniforms(program, draw);
-    SetState(draw.material->state(), Mirrors(draw.transform));
+    SetState(StateOf(draw), Mirrors(draw.transform));
     SetMask(draw.mask);
     return true;
 }

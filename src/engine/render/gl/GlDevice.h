@@ -52,6 +52,7 @@ public:
     void ReleaseCompiler();
 
 private:
+    void WarmUp(const Draw& draw, uint32_t variant);
     bool Prepare(const Draw& draw, uint32_t variant);
     /// `Execute` without naming a slow draw among the frame's costs.
     void Submit(const Draw& draw);

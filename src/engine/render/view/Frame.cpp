@@ -93,7 +93,7 @@ bool Within(Vec2 point, std::span<const Vec2> outline, float turn) {
 /// its sky like this.
 Rect Hidden(const Draw& draw, const Mat4& viewProjection) {
     const ShaderSource* source = draw.material->shader() ? &draw.material->shader()->source() : nullptr;
-    const DrawState& state = draw.material->state();
+    const DrawState state = StateOf(draw);
     if (draw.mesh != Mesh::Of(MeshShape::Quad).get() || !source || !state.depthWrite || draw.mask.clip ||
         draw.mask.stencil != StencilMode::Off || source->common.find("discard") != std::string::npos ||
         source->fragment.find("discard") != std::string::npos || !PlacesAsGiven(*source))
@@ -167,7 +167,7 @@ bool SkyCovers(const Material& sky, Entries opaque) {
     const auto discards = [](const std::string& text) { return text.find("discard") != std::string::npos; };
     if (!source || sky.state().blends() || discards(source->common) || discards(source->fragment)) return false;
     return std::ranges::none_of(opaque, [](const DrawList::Entry* entry) {
-        return entry->draw.material->state().blends() || !entry->draw.mask.writesColor;
+        return StateOf(entry->draw).blends() || !entry->draw.mask.writesColor;
     });
 }
 
@@ -270,7 +270,7 @@ void DrawOverlay() {
     Device().SetSurface(ScreenSurface());
     Device().SetView(view);
     const auto needsClear = [](const DrawList::Entry* entry) {
-        return entry->draw.mask.stencil != StencilMode::Off || entry->draw.material->state().depthTest;
+        return entry->draw.mask.stencil != StencilMode::Off || StateOf(entry->draw).depthTest;
     };
     if (std::ranges::any_of(entries, needsClear)) Device().ClearDepthAndStencil();
     Execute(entries);
