@@ -1,5 +1,6 @@
 #include "engine/base/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -71,8 +72,12 @@ TEST_F(TutorialTest, OnlyTheNextStepIsTakenAndItsPageShowsOnTheTutorialsOwnCanva
 
 TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOriginalOnce) {
     const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
+    // A group that scales its buttons, and a pivot off the middle: the copy still lies exactly over the button.
+    holder->transform().setLocalScale({1.5f, 1.5f, 1.f});
     RectTransform& rect = RectTransform::Create("Target", holder.get());
     rect.SetSize({200.f, 120.f});
+    rect.setPivot({0.f, 1.f});
+    rect.setAnchoredPosition({-40.f, 30.f});
     const Ptr<Button> original = rect.object().AddComponent<Button>();
     rect.object().AddComponent<Image>();
     int pressed = 0;
@@ -85,8 +90,22 @@ TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOr
     ASSERT_TRUE(popup && popup->tutorialGo());
     SceneObject& copy = *popup->tutorialGo();
     EXPECT_EQ(copy.parent()->name(), "container");
-    EXPECT_NEAR(copy.transform().position().x, rect.object().transform().position().x, 0.01f);
-    // A zero keeps the original's size.
+    const auto onScreen = [](const SceneObject& object) {
+        const std::array<Vec3, 4> corners = RectTransform::Of(object)->WorldCorners();
+        const Ptr<Canvas> canvas = Canvas::Of(object);
+        const Camera* camera = canvas ? canvas->eventCamera().get() : nullptr;
+        return std::pair{RectTransform::WorldToScreen(corners[0], camera),
+                         RectTransform::WorldToScreen(corners[2], camera)};
+    };
+    const auto expectOver = [&](const SceneObject& made) {
+        const auto [low, high] = onScreen(made);
+        const auto [wantLow, wantHigh] = onScreen(rect.object());
+        EXPECT_NEAR(low.x, wantLow.x, 0.5f);
+        EXPECT_NEAR(low.y, wantLow.y, 0.5f);
+        EXPECT_NEAR(high.x, wantHigh.x, 0.5f);
+        EXPECT_NEAR(high.y, wantHigh.y, 0.5f);
+    };
+    expectOver(copy);
     EXPECT_EQ(RectTransform::Of(copy)->size(), Vec2(200.f, 120.f));
     copy.GetComponent<Button>()->Press();
     EXPECT_EQ(pressed, 1);
@@ -96,7 +115,9 @@ TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOr
     manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 300.f, 0.f);
     RunFor(0.1);
     EXPECT_EQ(popup->tutorialGo()->parent()->children().size(), 1u);
-    EXPECT_EQ(RectTransform::Of(*popup->tutorialGo())->size(), Vec2(300.f, 120.f));
+    // A step's size does not stretch a button out of its shape.
+    EXPECT_EQ(RectTransform::Of(*popup->tutorialGo())->size(), Vec2(200.f, 120.f));
+    expectOver(*popup->tutorialGo());
 
     manager().HideTutorial();
     EXPECT_FALSE(shownPage());

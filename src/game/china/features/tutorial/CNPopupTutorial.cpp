@@ -4,6 +4,7 @@
 
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
@@ -169,18 +170,23 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         m_tutorialGo = copy.get();
         ForwardTaps(*copy, *target);
         copy->transform().setLocalScale(target->transform().localScale());
-        // Over the original, but for the pet in the middle: its pill may stand out of sight in its list.
-        if (step == CNTUTORIAL_TIP_EGG_3) {
+        // The copy is what the player taps in place of the original: it lies over it, in its shape. A target without
+        // a rectangle of its own takes the step's size.
+        const bool shaped = RectTransform::Of(*target) != nullptr;
+        if (!shaped) {
+            if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) {
+                const Vec2 size = rect->size();
+                rect->SetSize({width > 0.f ? width : size.x, height > 0.f ? height : size.y});
+            }
+        }
+        // The pet's pill may stand out of sight in its list: then its copy waits in the page's middle.
+        if (step == CNTUTORIAL_TIP_EGG_3 && !OnScreen(*target)) {
             copy->transform().setLocalPosition(Vec3::zero);
         } else {
             m_target = target;
-            copy->transform().setPosition(OverOriginal(*copy, *target));
+            LayOver(*copy, *target);
         }
         Adjust(step, *copy, *target);
-        if (const Ptr<RectTransform> rect = RectTransform::Of(*copy)) {
-            const Vec2 size = rect->size();
-            rect->SetSize({width > 0.f ? width : size.x, height > 0.f ? height : size.y});
-        }
         copy->SetActive(true);
         GlowBehind(*copy);
     }
@@ -226,8 +232,7 @@ void CNPopupTutorial::OnAfterFrame() {
     // The hub with the gift comes with this step, a frame after the page.
     if (Manager().currentStep() == CNTUTORIAL_TALK_SIGN_0 && shownPage()) ShowGift();
     if (!m_tutorialGo || !m_target || !m_tutorialGo->activeInHierarchy()) return;
-    const Vec3 at = OverOriginal(*m_tutorialGo, *m_target);
-    if (m_tutorialGo->transform().position() != at) m_tutorialGo->transform().setPosition(at);
+    LayOver(*m_tutorialGo, *m_target);
     // The glow too is laid out anew with the page, whether the copy moved or not.
     GlowBehind(*m_tutorialGo);
 }
@@ -260,6 +265,58 @@ Vec3 CNPopupTutorial::OverOriginal(const SceneObject& copy, const SceneObject& o
     if (!copyCamera) return {screen.x, screen.y, here.z};
     const Vec3 depth = copyCamera->WorldToScreenPoint(here);
     return copyCamera->ScreenToWorldPoint({screen.x, screen.y, depth.z});
+}
+
+namespace {
+
+Ptr<Camera> EventCameraOf(const SceneObject& object) {
+    const Ptr<Canvas> canvas = Canvas::Of(object);
+    return canvas ? canvas->eventCamera() : nullptr;
+}
+
+/// The width and height of a rectangle on the screen.
+Vec2 ScreenSpan(const RectTransform& rect) {
+    const std::array<Vec3, 4> corners = rect.WorldCorners();
+    const Ptr<Camera> camera = EventCameraOf(rect.object());
+    const Vec2 low = RectTransform::WorldToScreen(corners[0], camera.get());
+    const Vec2 high = RectTransform::WorldToScreen(corners[2], camera.get());
+    return {std::abs(high.x - low.x), std::abs(high.y - low.y)};
+}
+
+}  // namespace
+
+bool CNPopupTutorial::OnScreen(const SceneObject& original) {
+    if (!original.activeInHierarchy()) return false;
+    const Ptr<RectTransform> rect = RectTransform::Of(original);
+    if (!rect) return true;
+    const Vec2 middle = rect->screenCenter();
+    return middle.x >= 0.f && middle.y >= 0.f && middle.x <= static_cast<float>(Screen::Width()) &&
+           middle.y <= static_cast<float>(Screen::Height());
+}
+
+void CNPopupTutorial::LayOver(SceneObject& copy, const SceneObject& original) {
+    const Ptr<RectTransform> made = RectTransform::Of(copy);
+    const Ptr<RectTransform> source = RectTransform::Of(original);
+    if (made && source && source->size().x > 0.f && source->size().y > 0.f) {
+        // Its own rectangle whatever the anchors do in the page's container, and its pivot, which is what is placed.
+        if (made->pivot() != source->pivot()) made->setPivot(source->pivot());
+        if (made->size() != source->size()) made->SetSize(source->size());
+        // The page's canvas may scale the screen apart from the original's: the copy takes the original's span on it.
+        const Vec2 want = ScreenSpan(*source);
+        const Vec2 have = ScreenSpan(*made);
+        if (want.x > 0.f && want.y > 0.f && have.x > 0.f && have.y > 0.f) {
+            Vec3 scale = copy.transform().localScale();
+            const float x = want.x / have.x;
+            const float y = want.y / have.y;
+            if (std::abs(x - 1.f) > 1e-4f || std::abs(y - 1.f) > 1e-4f) {
+                scale.x *= x;
+                scale.y *= y;
+                copy.transform().setLocalScale(scale);
+            }
+        }
+    }
+    const Vec3 at = OverOriginal(copy, original);
+    if (copy.transform().position() != at) copy.transform().setPosition(at);
 }
 
 void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {

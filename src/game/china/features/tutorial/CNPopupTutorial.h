@@ -31,6 +31,10 @@ public:
     Ptr<SceneObject> shownPage() const;
     /// Where a copy stands over its original, seen on the screen.
     static Vec3 OverOriginal(const SceneObject& copy, const SceneObject& original);
+    /// Puts a copy over its original, in its shape: the same rectangle on the screen, pivot on pivot.
+    static void LayOver(SceneObject& copy, const SceneObject& original);
+    /// Whether the original's middle is on the screen.
+    static bool OnScreen(const SceneObject& original);
     /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
     static void ForwardTaps(SceneObject& copy, SceneObject& source);
 
