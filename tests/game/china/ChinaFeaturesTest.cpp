@@ -250,6 +250,22 @@ TEST_F(ChinaFeaturesTest, EveryValleyPackageShowsAPictureOfWhatItPays) {
     }
 }
 
+TEST_F(ChinaFeaturesTest, EveryDragonOfferOfTheValleyHasThePicturesItsPanelShows) {
+    const std::vector<CanyonPackageData>& packages = KPXRandomPackageManager::instance()->canyonPackageDataList();
+    ASSERT_FALSE(packages.empty());
+    int offers = 0;
+    for (const CanyonPackageData& package : packages) {
+        for (const CanyonConditionData& offer : package.conditions) {
+            ++offers;
+            EXPECT_TRUE(Resources::Load<Sprite>("CN/UI/Icon/" + offer.icon)) << offer.icon;
+            EXPECT_TRUE(Resources::Load<Sprite>("CN/UI/exchange/" + offer.dragon)) << offer.dragon;
+        }
+    }
+    EXPECT_GT(offers, 0);
+    // The coins that come with a special dragon's offer.
+    EXPECT_TRUE(Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + "icon_shop_coins_8"));
+}
+
 TEST_F(ChinaFeaturesTest, SoulsBuyEveryLevelAndRaiseThePower) {
     PetSoulManager& souls = *PetSoulManager::instance();
     PetSoulData& pet = *souls.GetPetSoulDataWithSku("pet_0");
