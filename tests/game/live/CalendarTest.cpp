@@ -96,6 +96,29 @@ TEST_F(CalendarTest, OverAFewWeeksThePassiveEventsAndTournamentsBringEveryKindOf
     }
 }
 
+// Under no harm, or a flame that never ends (the flame keeps all harm and hunger off while it burns), the dragon cannot
+// be knocked out: only a run that the clock ends may bring one, or the run would go on until the player quits.
+TEST_F(CalendarTest, OnlyARunThatTheClockEndsKeepsTheDragonFromBeingKnockedOut) {
+    const auto deathless = [](const GVLiveEventDefinition& event) {
+        std::vector<std::string> found;
+        for (const auto* list : {&event.m_dragonMods, &event.m_laterMods, &event.m_otherMods}) {
+            for (const Shared<Modifier>& modifier : *list) {
+                const std::string kind = modifier->type() + "/" + modifier->target();
+                if (kind == "dragon/invincible" || kind == "dragon/fury_unlimited") found.push_back(kind);
+            }
+        }
+        return found;
+    };
+    for (int day = 1; day <= 21; ++day) {
+        SCOPED_TRACE(day);
+        GoTo(day / 7, (day % 7) * 24 + 12);
+        EXPECT_THAT(deathless(GVLiveDataManager::passive().data().definition()), testing::IsEmpty());
+        if (!deathless(tournament().data().definition()).empty()) {
+            EXPECT_EQ(tournament().tournamentData().tournamentDef().m_goal.m_mode, TournamentMode::TIME_LIMIT);
+        }
+    }
+}
+
 TEST_F(CalendarTest, AnyDateYearsAheadHasATournamentAQuestAPassiveEventAndASeason) {
     std::set<TournamentMode> modes;
     for (const int64_t week : {1, 2, 3, 700, 701}) {
