@@ -253,6 +253,46 @@ TEST_F(DamagedSaveTest, TheNewerSlotCountsWhateverThePreferencesSay) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(DamagedSaveTest, PreferencesOfAnyShapeStillLoadTheNewerSlot) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"an index past the slots", R"({"ints": {"savePathsLatestIndex": 7}})"},
+        {"a negative index", R"({"ints": {"savePathsLatestIndex": -1}})"},
+        {"an index that is a text", R"({"ints": {"savePathsLatestIndex": "one"}})"},
+        {"an index far past any number", R"({"ints": {"savePathsLatestIndex": 1e300}})"},
+        {"numbers that are a list", R"({"ints": [1, 0]})"},
+        {"a list", "[1]"},
+        {"cut short", R"({"ints": {"savePaths)"},
+        {"garbage", "\x01\xff\xfe{"},
+    };
+    int newer = 0;
+    for (const auto& [name, preferences] : cases) {
+        SCOPED_TRACE(name);
+        // The newer save stands in either slot, as the index would point at it or away from it.
+        newer = 1 - newer;
+        SaveCoins(GOOD_COINS);
+        Json document = SavedDocument();
+        Json player = document["userProfile"];
+        player.Set("sc", fmt::format("{}:0", GOOD_COINS + 1));
+        document.Set("modifiedTime", document["modifiedTime"].AsInt() + 60);
+        WriteSlot(newer, document);
+        ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json", preferences));
+
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS + 1);
+        EXPECT_FALSE(local().LoadedOlderSlot());
+        EXPECT_TRUE(Messages().empty());
+
+        // The next save goes on from there, and the preferences are whole again.
+        SaveCoins(GOOD_COINS + 2);
+        ASSERT_TRUE(Preferences::Flush());
+        const Json kept = Json::Parse(Files::Read(Files::UserFolder() / "preferences.json").value_or(""));
+        EXPECT_TRUE(kept.isObject());
+        ASSERT_TRUE(Launch());
+        EXPECT_EQ(user().coins(), GOOD_COINS + 2);
+        m_warnings.clear();
+    }
+}
+
 TEST_F(DamagedSaveTest, APipeInASlotsPlaceNeitherHangsTheStartNorStaysThere) {
     SaveCoins(GOOD_COINS);
     const Files::Path slot = local().GetSlotPath(0);
