@@ -42,9 +42,8 @@ class Installing(ProgramTest):
             self.assertTrue((self.prefix / "share/icons/hicolor" / icon).is_file(), icon)
         self.assertTrue((self.prefix / "share/games/gorvland/data/SC_Privacy.scene").is_file())
         self.assert_finds_its_data(program)
-        if shutil.which("desktop-file-validate"):
-            check = self.run_program("desktop-file-validate", self.prefix / "share/applications/gorvland.desktop")
-            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        check = self.run_program("desktop-file-validate", self.prefix / "share/applications/gorvland.desktop")
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
 
     def test_the_installed_tree_can_be_moved_whole(self):
         moved = self.folder / "elsewhere"
