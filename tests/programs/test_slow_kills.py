@@ -409,6 +409,36 @@ def free_egg_waits(document):
                for reward in (document or {}).get("rewards", []))
 
 
+# The moments a kill may fall in, by what the session was doing then, for the tally.
+MOMENTS = {"run": "a run", "purchase": "a purchase", "ten_eggs": "the ten-egg draw", "boss": "a boss run",
+           "boss victory": "a boss victory, once claimed", "event": "the events", "claim": "a claimed event"}
+
+
+def killed_in(log, acts, at):
+    """What the session was doing when it was killed, from what its log says it got through: the act after the last one
+    that it finished (they follow one another from the act at `at`, round after round), or the victory or claim that
+    this act had reached."""
+    done = [line[len('"done '):line.index('"', 1)] for line in log.splitlines() if line.startswith('"done ')]
+    finished = [name for name in done if name in acts]
+    act = acts[(at + len(finished)) % len(acts)]
+    reached = done[len(done) - done[::-1].index(finished[-1]):] if finished else done
+    if act == "boss" and "boss victory" in reached:
+        return "boss victory"
+    if act == "event" and "claim" in reached:
+        return "claim"
+    return act
+
+
+def print_tally(title, counts, during_write, checks):
+    """The tally as lines: how many kills fell in each kind of moment, how many of them cut a write short, and what
+    every launch after them found."""
+    print(f"\n{title}")
+    for kind, count in counts.items():
+        print(f"  killed in {kind}: {count} ({during_write.get(kind, 0)} during a write)")
+    for check in checks:
+        print(f"  {check}")
+
+
 def document_of(path):
     return read_save(path)
 
@@ -468,7 +498,9 @@ class SlowKills(ProgramTest):
         self.launches = 0
         self.ever_delivered = set()
         self.tally = {"kills": 0, "mid_write": 0, "orders_paid": 0, "orders_delivered_at_launch": 0,
-                      "kills_by_act": {name: 0 for name in ACTS}, "done": {name: 0 for name in [*ACTS, "boss victory", "claim"]}}
+                      "kills_by_act": {name: 0 for name in ACTS}, "kills_in": {name: 0 for name in MOMENTS},
+                      "kills_in_write": {name: 0 for name in MOMENTS},
+                      "done": {name: 0 for name in [*ACTS, "boss victory", "claim"]}}
 
     def drive(self, name, script, **options):
         """The driver on the session's folder, its output kept in a log of the launch."""
@@ -595,8 +627,13 @@ class SlowKills(ProgramTest):
                 at = self.chance.randrange(len(names))
                 self.tally["kills_by_act"][names[at]] += 1
                 acts = "".join(f"include {name}\n" for name in names[at:])
-                self.tally["mid_write"] += self.launch_and_kill(check, VICTIM.format(acts=acts), 6)
-                for line in self.last_log.read_text().splitlines():
+                cut = self.launch_and_kill(check, VICTIM.format(acts=acts), 6)
+                self.tally["mid_write"] += cut
+                log = self.last_log.read_text()
+                moment = killed_in(log, names, at)
+                self.tally["kills_in"][moment] += 1
+                self.tally["kills_in_write"][moment] += cut
+                for line in log.splitlines():
                     if line.startswith('"done '):
                         self.tally["done"][line[len('"done '):line.index('"', 1)]] += 1
         # A last launch delivers what the last kill left paid.
@@ -608,11 +645,21 @@ class SlowKills(ProgramTest):
         self.assertGreater(amount(self.last_completed_save(), "sc"), amount(first, "sc"), "the sessions saved nothing")
         self.tally["seconds"] = round(time.monotonic() - started)
         print(f"\ntally: {json.dumps(self.tally)}")
+        print_tally(
+            f"A seasoned session killed {self.tally['kills']} times and started again each time, in "
+            f"{self.tally['seconds']} s:",
+            {MOMENTS[name]: count for name, count in self.tally["kills_in"].items()},
+            {MOMENTS[name]: count for name, count in self.tally["kills_in_write"].items()},
+            [f"each of the {self.tally['kills'] + 1} launches after the setup found the coins, gems and games of the "
+             "last completed save at least, never a new profile, and no order left pending",
+             f"{self.tally['orders_paid']} orders paid, each delivered once and closed only once a save held it "
+             f"({self.tally['orders_delivered_at_launch']} delivered by the launch after a kill)",
+             "got through: " + ", ".join(f"{count} {MOMENTS[name]}" for name, count in self.tally["done"].items())])
 
     def test_new_players_killed_in_the_guided_runs_go_on_from_the_last_checkpoint(self):
         started = time.monotonic()
         self.tally = {"kills": 0, "mid_write": 0, "players": 1, "players_through": 0,
-                      "kills_at_checkpoint": {}}
+                      "kills_at_checkpoint": {}, "kills_at_checkpoint_in_write": {}}
         last_step = 0
         for kill in range(LESSON_KILLS):
             with self.subTest(kill=kill):
@@ -641,6 +688,19 @@ class SlowKills(ProgramTest):
                 if not preferences:
                     check = "include accept_privacy\n" + check
                 self.write("play/lesson.play", lesson_of(step, games))
-                self.tally["mid_write"] += self.launch_and_kill(check, LESSON_VICTIM.format(lesson="lesson"), 4)
+                cut = self.launch_and_kill(check, LESSON_VICTIM.format(lesson="lesson"), 4)
+                self.tally["mid_write"] += cut
+                writes = self.tally["kills_at_checkpoint_in_write"]
+                writes[step] = writes.get(step, 0) + cut
         self.tally["seconds"] = round(time.monotonic() - started)
         print(f"\ntally: {json.dumps(self.tally)}")
+        print_tally(
+            f"New players killed {self.tally['kills']} times in the guided runs, in {self.tally['seconds']} s:",
+            {f"the guide's checkpoint {step}": count
+             for step, count in sorted(self.tally["kills_at_checkpoint"].items())},
+            {f"the guide's checkpoint {step}": count
+             for step, count in self.tally["kills_at_checkpoint_in_write"].items()},
+            ["each launch after a kill found the checkpoint that the guide had stored, never an earlier one, and the "
+             "games and pets of the last completed save at least",
+             f"{self.tally['players_through']} players got through to the guide's last word, a new one taking over "
+             "after each"])
