@@ -3,6 +3,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,6 +42,23 @@ void StartServers() {
     s_port = std::stoi(s_servers->url().substr(s_servers->url().rfind(':') + 1));
 }
 
+/// Connects to the servers. The fuzzer's own timer rings every few seconds, and a connection that its signal interrupts
+/// goes on being made: once the socket can be written, asking again tells how it went.
+bool Connect(int peer) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(s_port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    while (connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (errno == EISCONN) return true;
+        if (errno != EINTR && errno != EALREADY && errno != EINPROGRESS) return false;
+        pollfd writable{.fd = peer, .events = POLLOUT};
+        if (poll(&writable, 1, 10'000) == 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Sends the bytes as one peer, and reads what comes back until the servers hang up. Empty if nothing came. With
 /// `hangUp`, the peer says at once that it has nothing more to send, so that a request cut short is not waited for.
 std::string Exchange(std::string_view request, bool hangUp) {
@@ -51,20 +69,24 @@ std::string Exchange(std::string_view request, bool hangUp) {
     // Closing resets the connection rather than waiting on it, or tens of thousands of them would use up the ports.
     const linger reset{.l_onoff = 1, .l_linger = 0};
     setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(s_port))};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const bool connected = Connect(peer);
     if (!connected) std::fprintf(stderr, "connecting to port %d: %s\n", s_port, std::strerror(errno));
     Require(connected, "the servers listen");
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t count = send(peer, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) break;
         sent += static_cast<size_t>(count);
     }
     if (hangUp) shutdown(peer, SHUT_WR);
     std::string reply;
     char buffer[65536];
-    for (ssize_t count; (count = recv(peer, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, count);
+    for (;;) {
+        const ssize_t count = recv(peer, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        reply.append(buffer, static_cast<size_t>(count));
+    }
     close(peer);
     return reply;
 }
