@@ -4,7 +4,9 @@ answer nonsense: the game must get along without them."""
 import concurrent.futures
 import http.server
 import random
+import shutil
 import socket
+import struct
 import threading
 import time
 
@@ -68,6 +70,33 @@ class Drip(http.server.BaseHTTPRequestHandler):
         pass
 
 
+class Reset(http.server.BaseHTTPRequestHandler):
+    """Resets the connection, as a server's machine that has crashed under it would: every other time as soon as the
+    request is in, and otherwise once the reply has begun."""
+
+    requests = 0
+
+    def answer(self):
+        self.rfile.read(int(self.headers.get("Content-Length") or 0))
+        Reset.requests += 1
+        if Reset.requests % 2 == 0:
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            self.wfile.write(b'{"result": ')
+            self.wfile.flush()
+        # A socket closed while it lingers for no time sends a reset in place of the usual goodbye.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
+        self.close_connection = True
+
+    do_GET = do_POST = do_PUT = do_DELETE = answer
+
+    def log_message(self, *arguments):
+        pass
+
+
 class BadServers(ProgramTest):
     def play_whole_loop(self, server, name):
         return self.run_program(BUILD / "gorvland-drive", CHECKOUT / "tests/play/whole_loop.play", "--server", server,
@@ -106,3 +135,21 @@ class BadServers(ProgramTest):
         run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "drip",
                                timeout=600 if SANITIZED else 150)
         self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_servers_that_reset_every_connection_let_the_game_play_on_and_keep_its_progress(self):
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Reset)
+        server.daemon_threads = True
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        shutil.copytree(CHECKOUT / "tests/play/shared", self.folder / "play/shared")
+        shutil.copy(CHECKOUT / "tests/play/hostile/shared/hostile_round.play", self.folder / "play/shared")
+        # The round plays a run to its results and back, with no message piled on another, and keeps the games played.
+        script = self.write("play/reset.play", "include seasoned_player\nremember games = profile.games\n"
+                                               "include hostile_round\nrestart\ninclude hostile_round\n"
+                                               "expect profile.games >= games + 2\n")
+        address = f"http://127.0.0.1:{server.server_address[1]}"
+        run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "reset",
+                               timeout=1800 if SANITIZED else 600)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertGreater(Reset.requests, 10)
