@@ -43,7 +43,9 @@ void ReadReply(std::string_view bytes) {
     if (text.find(R"(,"errcode":-1,)") != text.npos) return;
     const std::string signature = GVA_Decrypt::ShortMD5(fmt::format("{}:{}", text, replyKey));
     const std::string reply = fmt::format(R"({{"data":{},"errcode":-1,"sig":"{}"}})", text, signature);
-    Require(RESP_verify::VerifiedOrderData(reply).ToString() == text, "a signed order reply gives its data");
+    // The data is read from the signed text, which may settle a number's kind: -0.0 prints as -0, which reads as 0.
+    Require(RESP_verify::VerifiedOrderData(reply).ToString() == Json::Parse(text).ToString(),
+            "a signed order reply gives its data");
 }
 
 }  // namespace
