@@ -167,6 +167,7 @@ remember flown = 1
 
 CLAIM_BOSS = """
 wait until popups == ["PF_PopupBossDefeated"] within 20s
+print "at boss victory"
 wait 1s
 tap PF_PopupBossDefeated/window/buttons/main
 wait 2s
@@ -212,6 +213,7 @@ remember opened = 1
 """
 
 CLAIM_TASK = """
+print "at claim"
 tap PF_PopupCNEvent/task/claim
 wait for object PF_PopupReward
 wait 0.6s
@@ -411,17 +413,18 @@ def free_egg_waits(document):
 
 # The moments a kill may fall in, by what the session was doing then, for the tally.
 MOMENTS = {"run": "a run", "purchase": "a purchase", "ten_eggs": "the ten-egg draw", "boss": "a boss run",
-           "boss victory": "a boss victory, once claimed", "event": "the events", "claim": "a claimed event"}
+           "boss victory": "a boss victory", "event": "the events", "claim": "a claimed event"}
 
 
 def killed_in(log, acts, at):
     """What the session was doing when it was killed, from what its log says it got through: the act after the last one
-    that it finished (they follow one another from the act at `at`, round after round), or the victory or claim that
-    this act had reached."""
-    done = [line[len('"done '):line.index('"', 1)] for line in log.splitlines() if line.startswith('"done ')]
-    finished = [name for name in done if name in acts]
+    that it finished (they follow one another from the act at `at`, round after round), or the boss's defeat or the
+    claim that this act had come to."""
+    marks = [line[1:line.index('"', 1)].split(" ", 1) for line in log.splitlines()
+             if line.startswith(('"done ', '"at '))]
+    finished = [place for place, (word, name) in enumerate(marks) if word == "done" and name in acts]
     act = acts[(at + len(finished)) % len(acts)]
-    reached = done[len(done) - done[::-1].index(finished[-1]):] if finished else done
+    reached = {name for _, name in (marks[finished[-1] + 1:] if finished else marks)}
     if act == "boss" and "boss victory" in reached:
         return "boss victory"
     if act == "event" and "claim" in reached:
