@@ -227,6 +227,29 @@ TEST_F(CalendarTest, AJoinedTournamentStaysServedUntilItIsFinished) {
     EXPECT_TRUE(tournament().IsRunning());
 }
 
+TEST_F(CalendarTest, AFinishedTournamentsBoardCanStillBeRead) {
+    GoTo(1, 30);
+    tournament().SendEntrance("free", 0);
+    Settle();
+    tournament().SendScore(1);
+    Settle();
+    GoTo(4, 30);
+    tournament().RequestRewards();
+    Settle();
+    ASSERT_EQ(tournament().GetMyRewards().size(), 1u);
+    tournament().FinishEvent();
+    Settle();
+
+    // The reward screen shows the final board after the event is finished, and before the live data moves on.
+    ASSERT_EQ(tournament().data().m_eventId, eventId(1));
+    ASSERT_TRUE(tournament().RequestLeaderboard(true));
+    Settle();
+    ASSERT_TRUE(tournament().IsLeaderboardReady()) << "the board of a finished tournament is still answered";
+    const auto& lines = tournament().tournamentData().m_leaderboard;
+    ASSERT_EQ(lines.size(), 31u);
+    EXPECT_EQ(lines.back().m_score, 1) << "the player's own line is last, behind the thirty rivals";
+}
+
 TEST_F(CalendarTest, ASeasonClosesRunsItsExtraTimeAndPromotesIntoTheNextOne) {
     GoTo(1, 10);
     ASSERT_EQ(season().state(), Season::NOT_JOINED);

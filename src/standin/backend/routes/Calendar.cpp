@@ -52,6 +52,20 @@ public:
         return served;
     }
 
+    /// The tournament or quest with that code, of this week or an earlier one, whether the player finished it or not;
+    /// none for any other code.
+    Json Occurrence(int64_t code) const {
+        for (const std::string_view kind : {"tournament", "quest"}) {
+            const Json shape = m_shape[kind];
+            if (!shape.isObject()) continue;
+            const int64_t number = code - shape["code"].AsLong();
+            const int64_t current = FloorDivide(m_now - WeekStart(0) - shape["endHours"].AsLong() * HOUR, WEEK) + 1;
+            if (number < 0 || number >= CODES || number > current) continue;
+            return kind == "tournament" ? Tournament(number) : Quest(number);
+        }
+        return Json();
+    }
+
 private:
     int64_t WeekStart(int64_t week) const { return m_shape["firstWeek"].AsLong() + week * WEEK; }
 
@@ -233,6 +247,13 @@ Json Calendar(Call& call) {
     const std::optional<std::string> text = call.ReadData("Servers/calendar.json");
     const Json shape = text ? Json::Parse(*text) : Json();
     return shape.isObject() ? Occurrences(call, shape).Serve() : Json::Object();
+}
+
+Json CalendarOccurrence(Call& call, int64_t code) {
+    if (!call.calendar) return Json();
+    const std::optional<std::string> text = call.ReadData("Servers/calendar.json");
+    const Json shape = text ? Json::Parse(*text) : Json();
+    return shape.isObject() ? Occurrences(call, shape).Occurrence(code) : Json();
 }
 
 }  // namespace standin

@@ -36,17 +36,38 @@ struct Entry {
     Json player;
 };
 
+/// The scheduled event that the request names; none when there is none.
+Json Named(Call& call) {
+    const std::string id = call.json()["eventId"].AsString(call.query.Get("eventId"));
+    for (const std::string_view kind : KINDS) {
+        const Json event = Schedule(call)[kind];
+        if (event.isObject() && event["code"].AsString() == id) return event;
+    }
+    return Json();
+}
+
 /// A route about the event that the request names.
 Handler About(Json (*answer)(Entry&)) {
     return [answer](Call& call) -> Reply {
-        const std::string id = call.json()["eventId"].AsString(call.query.Get("eventId"));
-        for (const std::string_view kind : KINDS) {
-            const Json event = Schedule(call)[kind];
-            if (!event.isObject() || event["code"].AsString() != id) continue;
-            Entry entry(call, event);
-            return answer(entry);
+        const Json event = Named(call);
+        if (!event.isObject()) return Refusal(EVENT_NOT_FOUND);
+        Entry entry(call, event);
+        return answer(entry);
+    };
+}
+
+/// The same, where the event may also be one of the calendar's earlier occurrences that the player has finished: its
+/// board is still there to be read once its rewards are taken.
+Handler AboutPast(Json (*answer)(Entry&)) {
+    return [answer](Call& call) -> Reply {
+        Json event = Named(call);
+        if (!event.isObject()) {
+            const std::string id = call.json()["eventId"].AsString(call.query.Get("eventId"));
+            event = CalendarOccurrence(call, std::strtoll(id.c_str(), nullptr, 10));
         }
-        return Refusal(EVENT_NOT_FOUND);
+        if (!event.isObject()) return Refusal(EVENT_NOT_FOUND);
+        Entry entry(call, event);
+        return answer(entry);
     };
 }
 
@@ -168,7 +189,7 @@ Json Finish(Entry& entry) {
 
 BACKEND_ROUTE(Service::Game, "/api/levent/getMyEvents", GetMyEvents)
 BACKEND_ROUTE(Service::Game, "/api/levent/getProgress", About(Progress))
-BACKEND_ROUTE(Service::Game, "/api/levent/getLeaderboard", About([](Entry& entry) { return entry.board(); }))
+BACKEND_ROUTE(Service::Game, "/api/levent/getLeaderboard", AboutPast([](Entry& entry) { return entry.board(); }))
 BACKEND_ROUTE(Service::Game, "/api/levent/finish", About(Finish))
 BACKEND_ROUTE(Service::GameAction, "events/get", About(Definition))
 BACKEND_ROUTE(Service::GameAction, "quests/progress/add", About(AddProgress))

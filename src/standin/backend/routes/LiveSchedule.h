@@ -20,6 +20,10 @@ Json Schedule(Call& call);
 /// The calendar's events and season for now, or for an older one that the player joined and has not finished.
 Json Calendar(Call& call);
 
+/// The calendar's tournament or quest with that code, this week's or an earlier one, finished or not; none when the
+/// calendar is off or has no such occurrence.
+Json CalendarOccurrence(Call& call, int64_t code);
+
 /// How the live-data routes refuse.
 inline Json Refusal(int errorCode) {
     return Json::Object({{"errorCode", errorCode}});
