@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/core/events/Messenger.h"
 #include "game/ui/fx/UIColorFX.h"
@@ -15,6 +16,7 @@
 #include "game/ui/widgets/DragControl.h"
 #include "game/ui/widgets/DragControlZoom.h"
 #include "game/ui/widgets/SelectableButton.h"
+#include "game/ui/widgets/SharedLabelSize.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
 
 namespace game {
@@ -335,6 +337,42 @@ TEST_F(WidgetTest, AStreamStepsThroughItsFramesInOrderAndAgainAfterItsEnd) {
         EXPECT_EQ(shown, (std::set{1, 3, 5, 7, 9, 10}));
         RunFor(0.2);
     }
+}
+
+// A row of like buttons names them all at the size at which the longest name fits, and grows back with it.
+TEST_F(WidgetTest, LikeButtonsNamesShareTheSizeAtWhichTheLongestFits) {
+    const auto button = [](std::string_view name, std::string_view words) {
+        return fmt::format(
+            "'{}': {{'rect': {{'size': [200, 60]}}, 'children': {{'IconText': {{'rect': {{'anchor': 'fill'}}, "
+            "'components': {{'Text': {{'text': '{}', 'fontSize': 36, 'autoSize': true, 'minFontSize': "
+            "12, 'wrap': false}}}}}}}}}}",
+            name, words);
+    };
+    SceneObject& row =
+        Show("{'rect': {'size': [800, 60]}, 'components': {'SharedLabelSize': {}}, 'children': {" +
+             button("a", "Fish") + ", " + button("b", "Cards") + ", " + button("c", "Welcome gift 1") +
+             ", 'other': {'rect': {'size': [20, 20]}, 'components': {'Text': {'text': 'x', 'fontSize': 50, "
+             "'autoSize': true}}}}}");
+    RunFrames(2);
+    const auto size = [&](std::string_view name) {
+        const Ptr<Text> text = row.Find(std::string(name) + "/IconText")->GetComponent<Text>();
+        return text->layout().size();
+    };
+    ASSERT_LT(size("c"), 36.f) << "the long name is shrunk to fit";
+    EXPECT_FLOAT_EQ(size("a"), size("c"));
+    EXPECT_FLOAT_EQ(size("b"), size("c"));
+    EXPECT_FLOAT_EQ(row.Find("other")->GetComponent<Text>()->fontSize(), 50.f) << "other texts are left alone";
+
+    row.Find("c/IconText")->GetComponent<Text>()->setText("Gift");
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(size("a"), 36.f) << "with the long name gone, the names are at their own size again";
+    EXPECT_FLOAT_EQ(size("c"), 36.f);
+
+    row.Find("c/IconText")->GetComponent<Text>()->setText("Welcome gift 1");
+    RunFrames(2);
+    row.Find("c")->SetActive(false);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(size("a"), 36.f) << "a hidden button's name does not count";
 }
 
 }  // namespace game
