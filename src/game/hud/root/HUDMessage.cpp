@@ -522,7 +522,13 @@ void HUDMultiplierMessage::OnDisable() {
 void HUDMultiplierMessage::OnMultiplierChanged(const ScoreMultiplier& multiplier, float) {
     if (multiplier.feedbackMessages.empty()) return;
     const auto& messages = multiplier.feedbackMessages;
-    if (m_text) m_text->setText(Localize(messages[Random::Range(0, static_cast<int>(messages.size()))]));
+    const std::string& tid = messages[Random::Range(0, static_cast<int>(messages.size()))];
+    // Through its label, when it has one, so that a change of language reaches a cheer still on show.
+    if (const Ptr<Localizer> localizer = m_text ? m_text->object().GetComponent<Localizer>() : nullptr) {
+        localizer->Localize(tid);
+    } else if (m_text) {
+        m_text->setText(Localize(tid));
+    }
     if (m_anim) m_anim->SetTrigger("start");
 }
 
