@@ -572,11 +572,12 @@ void CensusBurnables(Driver& driver, Arguments&) {
     const Ptr<DragonMotion> motion = dragon.GetComponent<DragonMotion>();
     std::vector<Ref<InflammableDecoration>> ruined;
     int before = 0;  // burnt by a fury before the census came, and never brought back
-    // Every sign is read before any fire is about, which may take one that stands by a cottage.
+    // Every sign is read before any fire is about, which may take one that stands by a cottage. One that a fury burnt
+    // down earlier in the run hides its view, sticker and all, under the ash: it is read once it stands again.
     std::set<const InflammableDecoration*> misdressed;
     for (InflammableDecoration* fire : things) {
         const Ptr<SignalSetup> sign = fire->GetComponent<SignalSetup>();
-        if (!sign || !Meet(driver, dragon, *fire)) continue;
+        if (!sign || !Meet(driver, dragon, *fire) || fire->state() != InflammableDecoration::State::Idle) continue;
         std::vector<std::string> wrong;
         JudgeSign(*sign, wrong);
         if (!wrong.empty()) misdressed.insert(fire);
@@ -601,6 +602,14 @@ void CensusBurnables(Driver& driver, Arguments&) {
             if (std::optional<std::string> missing = ComesBack(driver, dragon, *fire)) {
                 faults.push_back(fmt::format("{} was burnt before the census came, and {}", where, *missing));
                 continue;
+            }
+            if (const Ptr<SignalSetup> sign = fire->GetComponent<SignalSetup>()) {
+                std::vector<std::string> dress;
+                JudgeSign(*sign, dress);
+                if (!dress.empty()) misdressed.insert(fire);
+                for (const std::string& fault : dress)
+                    faults.push_back(
+                        fmt::format("{} was burnt before the census came and brought back, but {}", where, fault));
             }
         }
         const Ptr<SignalSetup> sign = fire->GetComponent<SignalSetup>();
