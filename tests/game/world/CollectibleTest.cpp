@@ -1,3 +1,4 @@
+#include "engine/physics/Collider.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/assets/ShippedBundles.h"
@@ -85,6 +86,22 @@ TEST_F(CollectibleTest, ChestsGetPlacesForTheDayAndTheSurplusWaits) {
     const Ptr<CollectibleChest> atWell = well.GetComponent<CollectibleChest>();
     EXPECT_EQ(atWell->chestData()->spawnPointID(), "ChestWell");
     EXPECT_EQ(CollectiblesManager::GetClosestActiveChest(well.transform().position()), atWell);
+}
+
+TEST_F(CollectibleTest, AChestIsFoundByTheDragonAloneNotByACreatureWalkingIntoIt) {
+    SceneObject& place = Place("CollectibleChest", "ChestCave");
+    SceneObject& spider = *MakeTemplate("{'components': {'SphereCollider': {}}}").Instantiate();
+    SceneObject& dragon = *MakeTemplate("{'components': {'SphereCollider': {}}}").Instantiate();
+    dragon.setTag("Player");
+    RunFrames();
+    CollectiblesManager::OnLevelLoaded();
+    Component& chest = *place.GetComponent<CollectibleChest>();
+    const Ptr<CollectibleChest> found = place.GetComponent<CollectibleChest>();
+    chest.OnTriggerEnter(*spider.GetComponent<Collider>());
+    EXPECT_FALSE(found->collected());
+    EXPECT_EQ(found->chestData()->state(), Chest::State::NOT_COLLECTED);
+    chest.OnTriggerEnter(*dragon.GetComponent<Collider>());
+    EXPECT_TRUE(found->collected());
 }
 
 TEST_F(CollectibleTest, AnAdvertsChestIsMarkedAsSuchAndOpensOnItsCoins) {

@@ -15,6 +15,7 @@
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/rewards/eggs/EggManager.h"
+#include "game/world/weapons/Strike.h"
 
 namespace game {
 
@@ -63,8 +64,9 @@ void Collectible::SetState(State state) {
     m_state = state;
 }
 
-void Collectible::OnTriggerEnter(Collider&) {
-    if (m_state == State::COLLECTED) return;
+void Collectible::OnTriggerEnter(Collider& other) {
+    // Only the dragon finds what it touches: a spider walking the cave floor past a chest leaves it be.
+    if (m_state == State::COLLECTED || !Strike::IsDragon(other)) return;
     const Ptr<DragonPlayer> player = InstanceManager::player();
     if (player && (!player->IsAlive() || player->IsIntroMovement())) return;
     if (!CanBeCollected()) return;
