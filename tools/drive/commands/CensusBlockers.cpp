@@ -90,7 +90,8 @@ Ram RamInto(Driver& driver, DragonPlayer& dragon, const Ref<BreakableBehaviour>&
         Duration{.seconds = 15});
     const int hitsBefore = wall ? wall->remainingHits() : 0;
     const int refusalsBefore = news.told.Refusals();
-    const Ptr<Wobbler> wobbler = wall ? wall->GetComponent<Wobbler>() : nullptr;
+    // The wall goes a moment after it breaks, and its wobbler with it.
+    const Ref<Wobbler> wobbler = wall ? wall->GetComponent<Wobbler>() : nullptr;
     const auto watch = [&] {
         if (wobbler && wobbler->isWobbling()) ram.wobbled = true;
     };
