@@ -1,10 +1,13 @@
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/GameFixture.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/menus/selection/MenuDragonBirds.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 
@@ -72,6 +75,67 @@ TEST_F(MenuDragonPreviewTest, ClipEventsToggleTheBoostAndSkipMissingPropulsors) 
     events->TurnOnPropulsors();
     events->StartFire();
     EXPECT_FALSE(preview->fireActive());
+}
+
+TEST_F(MenuDragonPreviewTest, ClipEventsBreatheFromTheAnchorRaiseTheGroundDustUprightRestartTheAnchorAndShake) {
+    LoadShippedBundles();
+    SceneObject& model = *MakeTemplate(R"({'children': {'view': {
+        'components': {'DragonAnimationEventsMenu': {'particleData': 'FX_MenuBreath', 'particleAnchor': 'mouth'}},
+        'children': {'mouth': {'rotation': [40, 0, 30], 'children': {'glow': {'components': {
+            'ParticleEmitter': {'loop': true, 'playOnEnable': true, 'rate': 30, 'duration': 1}}}}}}}}})")
+                              .Instantiate();
+    RunFrames(1);
+    DragonAnimationEventsMenu& events = *model.FindDescendant("view")->GetComponent<DragonAnimationEventsMenu>();
+    SceneObject& mouth = *model.FindDescendant("mouth");
+    const auto made = [&] {
+        std::vector<SceneObject*> found;
+        for (SceneObject* child : mouth.children())
+            if (child && child->name() != "glow") found.push_back(child);
+        return found;
+    };
+
+    const Trackable listener;
+    std::vector<std::pair<float, float>> shakes;
+    Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>(
+        {&listener, [&](float seconds, float intensity) { shakes.emplace_back(seconds, intensity); }});
+    events.CameraShake();
+    EXPECT_EQ(shakes, (std::vector<std::pair<float, float>>{{0.5f, 0.25f}})) << "a light shake of the menu's camera";
+
+    // The effect is made at the first call that needs it, at the anchor and turned with it, and played.
+    ASSERT_TRUE(made().empty());
+    events.SpawnParticle();
+    ASSERT_EQ(made().size(), 1u);
+    SceneObject& effect = *made().front();
+    ParticleEmitter& emitter = *effect.GetComponentInChildren<ParticleEmitter>(true);
+    EXPECT_EQ(effect.transform().localPosition(), Vec3::zero);
+    EXPECT_LT(Quat::Angle(effect.transform().localRotation(), Quat::identity), 0.1f);
+    EXPECT_TRUE(effect.activeSelf());
+    EXPECT_TRUE(emitter.emitting());
+    // The same one each time, started again, and switched on if it was off.
+    const auto again = [&](void (DragonAnimationEventsMenu::*event)()) {
+        emitter.Stop();
+        (events.*event)();
+        EXPECT_EQ(made().size(), 1u);
+        EXPECT_TRUE(emitter.emitting());
+        effect.SetActive(false);
+        (events.*event)();
+        EXPECT_TRUE(effect.activeSelf());
+    };
+    again(&DragonAnimationEventsMenu::SpawnParticle);
+
+    // A ground hit sends it straight up, however the head leans.
+    ASSERT_LT(Vec3::Dot(effect.transform().rotation() * Vec3::forward, Vec3::up), 0.9f);
+    again(&DragonAnimationEventsMenu::GroundHit);
+    EXPECT_GT(Vec3::Dot(effect.transform().rotation() * Vec3::forward, Vec3::up), 0.999f);
+
+    // Switching the anchor off and on starts what it holds afresh.
+    const ParticleEmitter& glow = *mouth.FindDescendant("glow")->GetComponent<ParticleEmitter>();
+    RunFor(0.5);
+    ASSERT_GT(glow.particleCount(), 3);
+    events.EnableParticle();
+    EXPECT_TRUE(mouth.activeSelf());
+    EXPECT_EQ(glow.particleCount(), 0);
+    EXPECT_TRUE(glow.emitting());
 }
 
 /// A menu dragon whose first variation it shares with a bird, which it starts half a second after it idles.

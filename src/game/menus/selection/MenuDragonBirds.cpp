@@ -127,8 +127,8 @@ void DragonAnimationEventsMenu::SpawnParticle() {
 void DragonAnimationEventsMenu::GroundHit() {
     PrepareParticle();
     if (!m_particleInstance) return;
-    // The dust rises from the ground, however the dragon leans.
-    m_particleInstance->transform().setRotation(Quat::LookRotation(Vec3::forward, Vec3::up));
+    // It faces straight up: the dust rises from the ground, however the dragon leans.
+    m_particleInstance->transform().setRotation(Quat::LookRotation(Vec3::up));
     m_particleInstance->object().SetActive(true);
     m_particleInstance->Play();
 }
