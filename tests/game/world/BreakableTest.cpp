@@ -1,9 +1,16 @@
+#include "engine/audio/AudioController.h"
+#include "engine/base/Time.h"
+#include "engine/particles/ParticleEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/scene/Scenes.h"
+#include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/fx/particles/ParticleScaler.h"
+#include "game/hud/time/TimeScaleController.h"
 #include "game/world/decorations/BreakableBehaviour.h"
 
 namespace game {
@@ -150,6 +157,80 @@ TEST_F(BreakableTest, AGlancingBlowStillPushesAndAnyBlowBreaksWhileTheDragonChan
     EXPECT_TRUE(Broken(gate));
     EXPECT_TRUE(heard.empty());
     dragon.setChangingArea(false);
+}
+
+TEST_F(BreakableTest, ABreakLeavesItsEffectAndDebrisAsTheObjectStoodStopsTimeAMomentSoundsAndUnlocksTheArea) {
+    // The chapter's mission of the moment is to break this very gate.
+    KPXDragonRevivalManager& revival = *KPXDragonRevivalManager::instance();
+    revival.InitConfig();
+    ASSERT_TRUE(revival.currentChapterData() && revival.currentChapterData()->currentMainMissionData());
+    KPX::MainMissionData& mission = *revival.currentChapterData()->currentMainMissionData();
+    mission.type = MainMissionType::UNLOCK_AREA;
+    mission.dragonCondition.clear();
+    mission.extraCondition = {"Gate"};
+    mission.targetCount = 1;
+    mission.currentCount = 0;
+
+    const Ptr<TimeScaleController> time = Make<TimeScaleController>("time");
+    Spawn();
+    const Vec3 at{30.f, 80.f, 0.f};
+    const Quat turn = Quat::Euler(0.f, 30.f, 20.f);
+    SceneObject& gate = *MakeTemplate(R"({'components': {'BoxCollider': {'size': [1, 4, 4]},
+        'BreakableBehaviour': {'tierNoTurboBreak': 'TIER_0', 'onBreakParticle': 'FX_WoodSplinters',
+                               'corpseAsset': 'PF_BarricadeCorpse', 'onBreakAudio': 'crate_smash'}},
+        'children': {'view': {}}})")
+                             .Instantiate(at, turn);
+    gate.setName("Gate");
+    gate.transform().setLocalScale(Vec3::one * 2.f);
+    RunFrames();
+    const auto active = [](std::string_view name) {
+        std::vector<SceneObject*> found;
+        Scenes::Walk(false, [&](SceneObject& object) {
+            if (object.name() == name) found.push_back(&object);
+            return false;
+        });
+        return found;
+    };
+    ASSERT_TRUE(active("FX_WoodSplinters").empty());
+    ASSERT_TRUE(active("PF_BarricadeCorpse").empty());
+    ASSERT_FALSE(AudioController::IsPlaying("crate_smash"));
+
+    Ram(*gate.GetComponent<BreakableBehaviour>(), Motion().direction());
+    ASSERT_TRUE(Broken(*gate.GetComponent<BreakableBehaviour>()));
+    EXPECT_TRUE(AudioController::IsPlaying("crate_smash"));
+    EXPECT_EQ(mission.currentCount, 1) << "the chapter counts the gate as an area unlocked";
+
+    const std::vector<SceneObject*> effects = active("FX_WoodSplinters");
+    ASSERT_EQ(effects.size(), 1u);
+    const SceneObject& effect = *effects.front();
+    EXPECT_LT(Vec3::Distance(effect.transform().position(), at), 1e-3f);
+    EXPECT_LT(Quat::Angle(effect.transform().rotation(), turn), 0.1f) << "the splinters fly as the gate stood";
+    const Ptr<ParticleScaler> scaler = effect.GetComponentInChildren<ParticleScaler>();
+    ASSERT_TRUE(scaler);
+    EXPECT_FLOAT_EQ(scaler->m_scale, 2.f);
+    EXPECT_FLOAT_EQ(effect.GetComponentInChildren<ParticleEmitter>()->shape.radius, 0.4f) << "and as big as the gate";
+
+    const std::vector<SceneObject*> debris = active("PF_BarricadeCorpse");
+    ASSERT_EQ(debris.size(), 1u);
+    const Transform& pieces = debris.front()->transform();
+    EXPECT_LT(Vec3::Distance(pieces.position(), at), 1e-3f);
+    EXPECT_LT(Quat::Angle(pieces.rotation(), turn), 0.1f);
+    EXPECT_EQ(pieces.localScale(), Vec3::one * 2.f);
+    const Transform& left = debris.front()->FindDescendant("postLeft")->transform();
+    const Transform& right = debris.front()->FindDescendant("postRight")->transform();
+    const float apart = Vec3::Distance(left.position(), right.position());
+
+    // Time stands still a moment after the blow, then climbs back.
+    float slowest = Time::scale();
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrames(1);
+        slowest = std::min(slowest, Time::scale());
+    }
+    EXPECT_LT(slowest, 0.01f) << "a hit stop";
+    RunFor(0.5);
+    EXPECT_EQ(Time::scale(), 1.f);
+    EXPECT_GT(Vec3::Distance(left.position(), right.position()), apart + 1.f) << "the debris flies apart";
+    time->object().Destroy();
 }
 
 }  // namespace
