@@ -15,6 +15,7 @@
 #include "game/live/global/GlobalEventManager.h"
 #include "game/results/ResultsQuestSteps.h"
 #include "game/results/ResultsScreenController.h"
+#include "game/ui/fx/ParticlesTrailFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/world/entities/Reward.h"
 
@@ -77,6 +78,122 @@ TEST_F(ResultsQuestStepsTest, TheReminderCountsTheEventDownOnceASecondFromItsFir
     EXPECT_LE(GlobalEventManager::currentEvent()->remainingTime().totalSeconds(), 0.0);
     EXPECT_EQ(TextOf(root, "timer"), TimeUtils::FormatTime(0.0, TimeUtils::EFormat::ABBREVIATIONS, 4))
         << "no time left, never a negative one";
+}
+
+TEST_F(ResultsQuestStepsTest, TheReminderKeepsAwayFromAnEventThatIsNotSetUpMissingOrNotRunning) {
+    using Error = GlobalEventManager::ErrorCode;
+    // An event that starts in an hour, fetched before the manager has been set up for the player.
+    Schedule("globalEvent",
+             "{'id': 9, 'name': 'bonfire', 'startTimestamp': $1, 'endTimestamp': $3, "
+             "'goal': {'type': 'kill', 'params': 'human', 'amount': 100000}, 'rivals': []}");
+    GlobalEventManager::RequestEventCustomizer();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    ASSERT_TRUE(GlobalEventManager::currentEvent()->isTeasing());
+    ResultsScreenStepGlobalEventNoContribution& step =
+        *MakeTemplate("{'components': {'ResultsScreenStepGlobalEventNoContribution': {}}}")
+             .Instantiate()
+             ->GetComponent<ResultsScreenStepGlobalEventNoContribution>();
+    // Each refusal is tried with all else in favour: the event is under way, with time left, and a run has begun that
+    // has brought nothing to it.
+    const auto running = [] {
+        GlobalEventManager::currentEvent()->SetState(GlobalEvent::State::ACTIVE);
+        Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    };
+    const Reachability online = Device::reachability();
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        Error error;
+        bool shown;
+    };
+    const std::vector<Row> rows = {
+        {"not set up", running, Error::NOT_INITIALIZED, false},
+        {"set up",
+         [&] {
+             GlobalEventManager::SetupUser();
+             Settle();
+             running();
+         },
+         Error::NONE, true},
+        {"offline, to be sent later", [] { Device::SetReachability(Reachability::None); }, Error::OFFLINE, true},
+        {"not under way",
+         [&] {
+             Device::SetReachability(online);
+             GlobalEventManager::currentEvent()->SetState(GlobalEvent::State::TEASING);
+         },
+         Error::EVENT_NOT_ACTIVE, false},
+        {"no event", [] { GlobalEventManager::ClearCurrentEvent(); }, Error::NO_VALID_EVENT, false},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        RunFrames(2);
+        EXPECT_EQ(GlobalEventManager::CanContribute(), row.error) << row.name;
+        EXPECT_EQ(step.MustBeDisplayed(), row.shown) << row.name;
+    }
+    Device::SetReachability(online);
+}
+
+TEST_F(ResultsQuestStepsTest, TheQuestsScoreTrailFliesFromTheRunToTheQuestAndARetryRefreshesOnlyANeverRefreshedPanel) {
+    Schedule("quest",
+             "{'code': 3, 'name': 'feast', 'startTimestamp': $0, 'endTimestamp': $2, "
+             "'goal': {'type': 'kill', 'tidDesc': 'TID_QUEST_GOAL_KILL', 'amount': 3000}, 'rewards': [{'type': 'sc', "
+             "'amount': 1}]}");
+    Refresh();
+    BaseQuestManager& quest = GVLiveDataManager::quest();
+    ASSERT_TRUE(quest.IsRunning());
+    SceneObject& root = *MakeTemplate(R"({'rect': {}, 'components': {'Canvas': {},
+        'ResultsScreenStepQuest': {'offlineGroupAnim': 'offline', 'activeGroupAnim': 'active',
+                                   'scoreTransferFXFrom': 'active/from', 'scoreTransferFXTo': 'active/to'}},
+        'children': {'offline': {'rect': {}, 'components': {'ShowHideAnimator': {}}},
+                     'active': {'rect': {}, 'components': {'ShowHideAnimator': {}}, 'children': {
+                         'panel': {'rect': {}, 'components': {'GlobalEventsPanelActive': {'objectiveText': 'goal'}},
+                                   'children': {'goal': {'rect': {}, 'components': {'Text': {}}}}},
+                         'from': {'rect': {'anchor': 'bottom-left', 'size': [10, 10], 'margin': [40, 60]}},
+                         'to': {'rect': {'anchor': 'top-right', 'size': [10, 10], 'margin': [80, 20]}}}}}})")
+                             .Instantiate();
+    ResultsScreenStepQuest& step = *root.GetComponent<ResultsScreenStepQuest>();
+    step.Init(controller.get(), ResultsStep::GLOBAL_EVENT_CONTRIBUTION);
+    const auto goal = [&] { return TextOf(root, "active/panel/goal"); };
+    const auto trail = [&] { return root.GetComponentInChildren<ParticlesTrailFX>(); };
+    const Reachability online = Device::reachability();
+
+    // Launched offline, the panel is left as it was made.
+    Device::SetReachability(Reachability::None);
+    step.Launch();
+    RunFor(0.5);
+    ASSERT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::OFFLINE);
+    EXPECT_EQ(goal(), "");
+    // The connection is back: the panel is filled in, and a second later the score flies into the quest.
+    Device::SetReachability(online);
+    step.OnRetryConnectionButton();
+    ASSERT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::ACTIVE);
+    EXPECT_EQ(goal(), quest.GetGoalDescription());
+    EXPECT_NE(goal(), "");
+    RunFor(0.9);
+    EXPECT_FALSE(trail()) << "not before the first second";
+    RunFor(0.2);
+    const Ptr<ParticlesTrailFX> flying = trail();
+    ASSERT_TRUE(flying);
+    const Vec3 lift{0.f, 0.f, -0.5f};
+    const Vec3 from = root.Find("active/from")->transform().position();
+    const Vec3 to = root.Find("active/to")->transform().position();
+    ASSERT_GT(Vec3::Distance(from, to), 1.f);
+    EXPECT_LT(Vec3::Distance(flying->fromPos(), from + lift), 1e-3f);
+    EXPECT_LT(Vec3::Distance(flying->toPos(), to + lift), 1e-3f);
+    EXPECT_FLOAT_EQ(flying->totalDuration(), 1.5f);
+    EXPECT_TRUE(flying->object().name().starts_with("PF_ScoreTransferFX")) << flying->object().name();
+
+    // Once filled in, the panel is not filled in again by a later retry.
+    root.Find("active/panel/goal")->GetComponent<Text>()->setText("as it was");
+    Device::SetReachability(Reachability::None);
+    step.OnRetryConnectionButton();
+    RunFor(1.5);
+    ASSERT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::OFFLINE);
+    Device::SetReachability(online);
+    step.OnRetryConnectionButton();
+    ASSERT_EQ(step.activePanel(), ResultsScreenStepQuest::Panel::ACTIVE);
+    EXPECT_EQ(goal(), "as it was");
 }
 
 TEST_F(ResultsQuestStepsTest, TheSoloQuestsPanelShowsOfflineAsItIsCountedOnTheDeviceAndATapSpeedsItsScoreTenTimes) {
