@@ -238,8 +238,8 @@ bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::functio
         length);
 }
 
-void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
-           const std::function<bool()>& done) {
+void SteerBy(Driver& driver, DragonPlayer& dragon, Vec3 from, Duration length,
+             const std::function<std::optional<Thumb>()>& step) {
     HoldAt(driver, dragon, from, Duration{.seconds = 0.4});
     {
         Steering steering;
@@ -248,17 +248,26 @@ void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration le
         (void)driver.RunUntil(
             [&] {
                 HoldDragon(dragon);
-                if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
-                    breath->CancelFury();
-                if (done && done()) return true;
-                const Vec3 way = to - dragon.transform().position();
-                const Vec2 heading(way.x, way.y);
-                steering.Hold(heading / std::max(heading.length(), 1.f), boost);
+                const std::optional<Thumb> thumb = step();
+                if (!thumb) return true;
+                steering.Hold(thumb->heading, thumb->boost);
                 return false;
             },
             length);
     }
     Steering::Settle(driver);
+}
+
+void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,
+           const std::function<bool()>& done) {
+    SteerBy(driver, dragon, from, length, [&]() -> std::optional<Thumb> {
+        if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
+            breath->CancelFury();
+        if (done && done()) return std::nullopt;
+        const Vec3 way = to - dragon.transform().position();
+        const Vec2 heading(way.x, way.y);
+        return Thumb{.heading = heading / std::max(heading.length(), 1.f), .boost = boost};
+    });
 }
 
 namespace {

@@ -110,6 +110,15 @@ struct Findings {
 void HoldAt(Driver& driver, DragonPlayer& dragon, Vec3 at, Duration length, const std::function<void()>& each = {});
 /// Holds the dragon at a point until the condition holds or the time is up; whether it held.
 bool HoldUntil(Driver& driver, DragonPlayer& dragon, Vec3 at, const std::function<bool()>& condition, Duration length);
+/// Where a player's thumb holds the dragon, at full tilt for a heading of length 1, and whether the other boosts.
+struct Thumb {
+    Vec2 heading;
+    bool boost = false;
+};
+/// Flies the dragon as a player steers it, from `from`, full of health and boost, for so long: `step` is asked before
+/// each frame where the thumb holds, and none ends the flight; then the thumbs lift.
+void SteerBy(Driver& driver, DragonPlayer& dragon, Vec3 from, Duration length,
+             const std::function<std::optional<Thumb>()>& step);
 /// Flies the dragon as a player steers it, from `from` towards `to`, for so long or until `done`, its fury put out;
 /// then the thumbs lift.
 void Steer(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec3 to, Duration length, bool boost,

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "drive/Driver.h"
-#include "drive/Steering.h"
 #include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Time.h"
@@ -695,22 +694,11 @@ std::pair<float, float> Drift(Driver& driver, DragonPlayer& dragon, const SceneO
 /// every frame; then the thumbs lift.
 void Fly(Driver& driver, DragonPlayer& dragon, Vec3 from, Vec2 heading, Duration length,
          const std::function<bool()>& done, const std::function<void()>& each = {}) {
-    HoldAt(driver, dragon, from, Duration{.seconds = 0.4});
-    {
-        Steering steering;
-        steering.Hold(Vec2::zero, false);
-        driver.Step();
-        (void)driver.RunUntil(
-            [&] {
-                HoldDragon(dragon);
-                if (each) each();
-                if (done && done()) return true;
-                steering.Hold(heading, false);
-                return false;
-            },
-            length);
-    }
-    Steering::Settle(driver);
+    SteerBy(driver, dragon, from, length, [&]() -> std::optional<Thumb> {
+        if (each) each();
+        if (done && done()) return std::nullopt;
+        return Thumb{.heading = heading};
+    });
 }
 
 /// `census sky`: for each spawner of things adrift in the sky, the dragon waits below its area, where nothing comes;
