@@ -50,9 +50,11 @@ TEST_F(TournamentScreensTest, EachRewardBandStandsBeforeTheFirstLineItCoversAndT
     const auto text = [](std::string_view tid, std::vector<std::string> numbers) {
         return LocalizationManager::SharedInstance()->Localize(tid, numbers);
     };
-    EXPECT_EQ(RankedRewardView::RankText({0, 0}), text("TID_TOURNAMENT_REWARDS_RANK_TOP", {"1"}));
+    EXPECT_EQ(RankedRewardView::RankText({0, 4}), text("TID_TOURNAMENT_REWARDS_RANK_TOP", {"5"}));
     EXPECT_EQ(RankedRewardView::RankText({1, 9}), text("TID_TOURNAMENT_REWARDS_RANK", {"2", "10"}));
-    EXPECT_EQ(RankedRewardView::RankText({5, 5}), text("TID_TOURNAMENT_REWARDS_RANK_TOP", {"6"}));
+    // A band of one place, the first or a later one, names that place alone.
+    EXPECT_EQ(RankedRewardView::RankText({0, 0}), "第1名");
+    EXPECT_EQ(RankedRewardView::RankText({5, 5}), "第6名");
     EXPECT_EQ(RankedRewardView::RankText({999, 1999}), text("TID_TOURNAMENT_REWARDS_RANK", {"1,000", "2,000"}));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
+#include "game/ui/UIUtils.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/Localizer.h"
 
@@ -20,7 +21,10 @@ void RankedRewardView::InitFromReward(const GVLiveData::RankedReward* rankedRewa
 
 std::string RankedRewardView::RankText(const RangeLong& ranks) {
     const LocalizationManager& texts = *LocalizationManager::SharedInstance();
-    if (ranks.min != 0 && ranks.min != ranks.max)
+    // A band of one place names that place: "Top 6" would promise its reward to the five places above it as well.
+    if (ranks.min == ranks.max)
+        return texts.Localize("TID_TOURNAMENT_REWARDS_RANK_PLACE", {UIUtils::FormatOrdinalNumber(ranks.max + 1)});
+    if (ranks.min != 0)
         return texts.Localize("TID_TOURNAMENT_REWARDS_RANK",
                               {StringUtils::FormatNumber(ranks.min + 1), StringUtils::FormatNumber(ranks.max + 1)});
     return texts.Localize("TID_TOURNAMENT_REWARDS_RANK_TOP", {StringUtils::FormatNumber(ranks.max + 1)});

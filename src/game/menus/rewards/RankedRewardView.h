@@ -8,7 +8,7 @@ namespace game {
 class Localizer;
 class ShowHideAnimator;
 
-/// A reward of a ranking and the places that earn it: "Top 3", or "4 to 10".
+/// A reward of a ranking and the places that earn it: "Top 3", "4 to 10", or "1st place".
 class RankedRewardView : public MetagameRewardView {
     CLASS(RankedRewardView, MetagameRewardView)
 
