@@ -16,6 +16,7 @@ using testing::HasSubstr;
 int s_leftInMemory = 0;
 std::vector<Touch> s_lastHeldTouches;
 Vec2 s_landing;
+bool s_lit = false;
 
 void WatchTouches() {
     for (const Touch& touch : Input::touches()) {
@@ -27,7 +28,9 @@ void WatchTouches() {
 DRIVE_COMMAND("test log", "TEXT", [](Driver&, Arguments& arguments) { Log::Error("{}", arguments.Word()); })
 DRIVE_COMMAND("test crash", "", [](Driver&, Arguments&) { raise(SIGKILL); })
 DRIVE_COMMAND("test watch touches", "", [](Driver&, Arguments&) { AddFrameStep(Phase::Present, WatchTouches); })
+DRIVE_COMMAND("test light", "on|off", [](Driver&, Arguments& arguments) { s_lit = arguments.Word() == "on"; })
 DRIVE_VALUE("test.reads", ++s_leftInMemory)
+DRIVE_VALUE("test.lit", s_lit)
 DRIVE_VALUE("test.chance", Random::Bits())
 DRIVE_VALUE("test.fingers", Input::touchCount())
 DRIVE_VALUE("test.heldFingers", s_lastHeldTouches.size())
@@ -80,6 +83,27 @@ TEST(Playthrough, SteeringDragsOneFingerAndBoostsWithAnother) {
                       "wait 1 frame\n"
                       "expect test.fingers == 0"),
               "");
+}
+
+TEST(Playthrough, ATallyCountsTheTimeItsConditionHeldAndTheLongestStretchWithoutIt) {
+    EXPECT_EQ(Outcome("test light on\n"
+                      "tally light while test.lit\n"
+                      "wait 1s\n"
+                      "test light off\n"
+                      "wait 2s\n"
+                      "test light on\n"
+                      "wait 0.5s\n"
+                      "test light off\n"
+                      "wait 1s\n"
+                      "expect tally(light).held == 1.5 +- 0.1 and tally(light).longestWithout == 2 +- 0.1\n"
+                      "expect tally(light).seconds == 4.5 +- 0.1\n"
+                      // One that cannot be read does not hold; one started again starts afresh.
+                      "tally light while position(Nowhere).x > 0\n"
+                      "wait 1s\n"
+                      "expect tally(light).held == 0 and tally(light).longestWithout == 1 +- 0.1\n"
+                      "expect tally(other) == none"),
+              "");
+    EXPECT_THAT(Outcome("tally light while nothing.known"), HasSubstr("there is no value nothing.known"));
 }
 
 }  // namespace

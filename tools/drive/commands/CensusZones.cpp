@@ -37,6 +37,7 @@
 #include "game/core/pools/Pool.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/fire/DragonBreathBehaviour.h"
 #include "game/fx/ambience/FogArea.h"
 #include "game/fx/camera/GameCamera.h"
 #include "game/fx/sky/SkyComponents.h"
@@ -161,6 +162,9 @@ std::variant<Hider, std::string> DriveToCower(Driver& driver, DragonPlayer& drag
                 }
                 dragon.GetComponent<DragonMotion>()->MoveToSpawnPosition({chase, height, 0.f});
                 HoldDragon(dragon);
+                // A fury that the birds eaten on the way filled would burn the walkers that it drives.
+                if (const Ptr<DragonBreathBehaviour> breath = dragon.breathBehaviour(); breath && breath->IsFuryOn())
+                    breath->CancelFury();
                 if (cowering()) return true;
                 if (!walker || !walker->object().activeInHierarchy() || walker->machine()->IsDead() ||
                     BrainState(*walker) == "Cower")

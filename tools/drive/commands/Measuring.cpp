@@ -2,6 +2,7 @@
 #include "drive/Driver.h"
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
+#include "drive/core/Tally.h"
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Strings.h"
@@ -45,6 +46,13 @@ void StartStopwatch(Driver&, Arguments&) {
     Stopwatch::Start();
 }
 
+/// "NAME while CONDITION": from now on, how long the condition holds, frame by frame.
+void StartTally(Driver& driver, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    arguments.Require("while");
+    Tallies::Start(name, arguments.Rest(), driver.variables());
+}
+
 /// Prints "NAME: value", the form in which the benchmarks report their figures.
 void Figure(Driver& driver, Arguments& arguments) {
     const std::string name = arguments.Word();
@@ -58,6 +66,8 @@ void Figure(Driver& driver, Arguments& arguments) {
 
 DRIVE_COMMAND("stopwatch start", "", StartStopwatch)
 DRIVE_COMMAND("figure", "NAME = EXPRESSION", Figure)
+DRIVE_COMMAND("tally", "NAME while CONDITION", StartTally)
+DRIVE_QUERY("tally", Tallies::Read)
 DRIVE_VALUE("stopwatch.seconds", Stopwatch::Seconds())
 DRIVE_VALUE("stopwatch.game", Stopwatch::GameSeconds())
 DRIVE_VALUE("stopwatch.frames", Stopwatch::Frames())

@@ -51,13 +51,22 @@ private:
     float m_distanceThen = std::numeric_limits<float>::max();
 };
 
-/// The nearest chest still to be found, leaving out those that pay only for watching an advertisement.
-game::CollectibleChest* NearestChest(Vec3 from) {
+/// Whether a chest lies under the open sky: no ground hangs over it as near as a cave's roof does.
+bool InTheOpen(const game::CollectibleChest& chest) {
+    constexpr float ROOF = 25.f;  // units above the chest within which ground over it makes it a cave's
+    const Vec3 at = chest.transform().position() + Vec3(0.f, 1.f, 0.f);
+    return !Physics::Raycast({at, Vec3::up}, ROOF, game::GameConstants::Layers::GROUND, Triggers::Ignore);
+}
+
+/// The nearest chest still to be found, leaving out those that pay only for watching an advertisement, and, if so
+/// asked, those that are not in the open.
+game::CollectibleChest* NearestChest(Vec3 from, bool inTheOpen) {
     game::CollectibleChest* nearest = nullptr;
     float nearestSquared = 0.f;
     for (game::CollectibleChest* chest : game::CollectiblesManager::chests()) {
         if (!chest || !chest->chestData() || chest->chestData()->collected()) continue;
         if (game::KPXAdsManager::instance()->IsCNVideoChest(chest->chestData())) continue;
+        if (inTheOpen && !InTheOpen(*chest)) continue;
         const float squared = (chest->transform().position() - from).lengthSquared();
         if (!nearest || squared < nearestSquared) std::tie(nearest, nearestSquared) = std::pair(chest, squared);
     }
@@ -65,16 +74,18 @@ game::CollectibleChest* NearestChest(Vec3 from) {
 }
 
 /// Flies at the nearest of the day's chests still to be found in the level, other than a video chest, for so long or
-/// until it is found; "until knocked out", only while the dragon is alive.
+/// until it is found; "in the open", at the nearest of those with open sky over them, which need no way through the
+/// caves; "until knocked out", only while the dragon is alive.
 void SeekChest(Driver& driver, Arguments& arguments) {
+    const bool inTheOpen = arguments.Take("in the open");
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
     const Ptr<game::DragonPlayer> start = game::InstanceManager::player();
     if (!start) Fail("there is no dragon");
-    const Ptr<game::CollectibleChest> chest = NearestChest(start->transform().position());
-    if (!chest) Fail("this run has no chest left to find");
+    const Ptr<game::CollectibleChest> chest = NearestChest(start->transform().position(), inTheOpen);
+    if (!chest) Fail("this run has no chest left to find{}", inTheOpen ? " in the open" : "");
     Seeker seeker(*chest);
     {
         Steering steering;
@@ -97,6 +108,6 @@ void SeekChest(Driver& driver, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("seek chest", "for LENGTH [boosting] [until knocked out]", SeekChest)
+DRIVE_COMMAND("seek chest", "[in the open] for LENGTH [boosting] [until knocked out]", SeekChest)
 
 }  // namespace drive

@@ -3,6 +3,7 @@
 #include "drive/core/Arguments.h"
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
+#include "drive/core/Tally.h"
 #include "engine/base/Culture.h"
 #include "engine/base/Files.h"
 #include "engine/base/FrameCosts.h"
@@ -76,6 +77,7 @@ std::string Launch::Plan::DescribeLine() const {
 
 int Launch::Play(const Plan& plan) {
     Stopwatch::BeginLaunch();
+    Tallies::Clear();
     const Json handover = Json::Parse(Files::Read(plan.handoverFile).value_or(""));
     Launch launch(plan, handover);
     try {
@@ -163,6 +165,7 @@ void Launch::Step() {
         if (const Ptr<game::TrackingManager> tracking = game::TrackingManager::SharedInstance())
             tracking->WaitForLogWrites();
     Stopwatch::Note(seconds);
+    Tallies::Note();
     if (FrameCosts::enabled() && Stopwatch::started() && seconds * 1000 >= m_plan.options.frameCostsMs)
         PrintFrameCosts(seconds);
     m_errors.CheckUnexpected();
