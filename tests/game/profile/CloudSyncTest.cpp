@@ -1,15 +1,19 @@
+#include "engine/base/Files.h"
 #include "engine/text/Text.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/map/MapUpgradeController.h"
+#include "game/net/GameSessionManager.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
 #include "game/profile/debug/PersistenceFacadeConfigDebug.h"
 #include "game/profile/popups/PopupMerge.h"
 #include "game/profile/popups/PopupRequest.h"
+#include "game/profile/storage/PersistenceLocalDriver.h"
+#include "standin/backend/Backend.h"
 
 namespace game {
 namespace {
@@ -187,6 +191,41 @@ TEST_F(CloudSyncTest, AnUploadIsInSyncOnlyWhenNoSaveWasMadeWhileItTravelled) {
     SyncLite();
     ASSERT_TRUE(RunUntil([this] { return m_result.has_value(); }));
     EXPECT_EQ(cloud().Data().document()["userProfile"]["sc"].text(), "2:0");
+}
+
+TEST_F(CloudSyncTest, TheServerGetsNoSaveThatTheDeviceCouldStillLose) {
+    user().timePlayed = 600;  // a player of some standing, whose copies are compared
+    facade().Save_Request();
+    local().FinishWriting();
+    SyncLite();
+    ASSERT_TRUE(RunUntil([this] { return m_result.has_value(); }));
+    RunFor(5);
+
+    // A save that the disk takes its time over, and a sync that uploads meanwhile. Were the game killed as the upload
+    // is answered, its next launch would compare what the slot files hold with the server's copy.
+    user().SetCurrency(Currency::SOFT, 777, 0);
+    Files::HoldWritesHalfway(std::chrono::milliseconds(600), Files::UserFolder());
+    facade().Save_Request();
+    m_result.reset();
+    SyncLite();
+    const bool synced = RunUntil([this] { return m_result.has_value(); });
+    PersistenceData first(local().Data().Key()), second(local().Data().Key());
+    first.Load(local().GetSlotPath(0));
+    second.Load(local().GetSlotPath(1));
+    PersistenceData server(local().Data().Key());
+    const bool read = standin::Backend::current()->WithStore([&](standin::Store& store) {
+        server.LoadFromString(store.Document("save-" + GameSessionManager::SharedInstance()->GetUID())["text"].text());
+    });
+    Files::HoldWritesHalfway({});
+    local().FinishWriting();
+
+    ASSERT_TRUE(synced && read);
+    EXPECT_EQ(m_result, ESyncResult::Ok);
+    EXPECT_EQ(server.document()["userProfile"]["sc"].text(), "777:0");
+    PersistenceData& device = first.Timestamp() >= second.Timestamp() ? first : second;
+    GVPersistenceComparator comparator;
+    EXPECT_EQ(comparator.Compare(device, server), EConflictState::UseLocal)
+        << "the server's copy is ahead of the device's, which has " << device.document()["userProfile"]["sc"].text();
 }
 
 TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {

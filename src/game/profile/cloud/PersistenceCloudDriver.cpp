@@ -56,7 +56,8 @@ void PersistenceCloudDriver::Update() {
 
     if (!m_uploadIsAllowed || m_uploadIsRunning || m_localDriver->UpdatesAheadOfCloud < 1) return;
     m_uploadTimeLeft -= Time::Delta();
-    if (m_uploadTimeLeft > 0.f) return;
+    // A save on its way to the disk, which the upload would wait for, is let through first.
+    if (m_uploadTimeLeft > 0.f || m_localDriver->IsWriting()) return;
     m_uploadTimeLeft = UPLOAD_TIME_BETWEEN_PERFORMS;
     if (m_localDriver->Data().LoadState() == ELoadState::OK) Upload();
 }
@@ -369,6 +370,9 @@ void PersistenceCloudDriver::Upload(Callback<bool> onDone) {
 
 void PersistenceCloudDriver::Upload_Internal(Callback<bool> onDone) {
     m_uploadIsRunning = true;
+    // The server gets no save before the device holds it. Were the device to go down in between, its next launch would
+    // find the server's copy ahead of its own, and ask the player to choose between two copies of one progress.
+    m_localDriver->FinishWriting();
     const auto onReply = [this, onDone, savesSent = m_localDriver->UpdatesAheadOfCloud](bool success) {
         m_uploadIsRunning = false;
         // Saves made while it travelled are still ahead, and the copies differ until they too are uploaded.
