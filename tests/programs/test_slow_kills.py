@@ -1,8 +1,9 @@
 """A long session that saves often, killed with SIGKILL again and again at moments drawn by a seed, and started again
-each time: in the middle of runs, purchases, ten-egg draws, a boss victory and claimed events, and of the guided first
-runs of new players. Each launch goes on from the last save that was completed, never from an older one and never from
-a new profile, the guide from the checkpoint that it last stored (or from the free egg's opening, when the save holds
-the egg already), and every order that was paid is delivered exactly once.
+each time: in the middle of runs, purchases, ten-egg draws, a boss victory and claimed events (the session moves on a
+day after each launch that claimed the day's task), and of the guided first runs of new players. Each launch goes on
+from the last save that was completed, never from an older one and never from a new profile, the guide from the
+checkpoint that it last stored (or from the free egg's opening, when the save holds the egg already), and every order
+that was paid is delivered exactly once.
 
 GORVLAND_KILLS sets how many kills (200), of which a quarter fall in the guided runs; GORVLAND_KILL_SEED the seed
 (31)."""
@@ -15,6 +16,7 @@ import shutil
 import signal
 import subprocess
 import time
+from datetime import datetime, timedelta
 from pathlib import Path
 
 from support import BUILD, CHECKOUT, ProgramTest
@@ -36,8 +38,19 @@ own dragon dragon_bug
 save profile
 """
 
+# A claim is over within a moment, which few kills drawn from the whole session would hit: so many are aimed at the
+# moment it begins, or within so many seconds after it.
+CLAIMS_AIMED_AT = 0.15
+AIMED_WAIT = 0.03
+
+# The driver's clock starts on the same day at each launch. The session's next launch comes a day later once one has
+# claimed the day's task of the events, so that there is one to claim again; after a claim cut off, the next launch
+# meets on that day what the kill left of it (the task to claim again, or claimed), and the one after it a day later.
+FIRST_DAY = datetime(2025, 5, 14, 12)
+
 # What every launch checks first, against the slots that the kill left; then it says so and plays on.
 CHECK = """
+clock set {day}
 wait for menu within 90s
 wait until channel.loggedIn within 30s
 # An order that was paid before the kill is delivered now; one that was not is given up once the order server says so.
@@ -505,6 +518,11 @@ class SlowKills(ProgramTest):
                       "kills_in_write": {name: 0 for name in MOMENTS},
                       "done": {name: 0 for name in [*ACTS, "boss victory", "claim"]}}
 
+    @staticmethod
+    def day(number):
+        """When a launch of the session on that day starts, by the driver's clock."""
+        return (FIRST_DAY + timedelta(days=number)).strftime("%Y-%m-%d %H:%M")
+
     def drive(self, name, script, **options):
         """The driver on the session's folder, its output kept in a log of the launch."""
         self.launches += 1
@@ -587,10 +605,10 @@ class SlowKills(ProgramTest):
         if game.poll() is not None:
             self.fail(f"the session ended ({game.returncode}) before it was killed: " + game.log.read_text())
 
-    def launch_and_kill(self, check, victim, longest_wait):
+    def launch_and_kill(self, check, victim, longest_wait, aim=None):
         """Starts the session where the last one stopped, lets it check what the kill left, and kills it a moment drawn
-        by the seed after that; now and then at the first write after that moment. Says whether the kill cut a write
-        short."""
+        by the seed after that, or after the session has printed the mark `aim` (if it does so within a minute); now
+        and then at the first write after that moment. Says whether the kill cut a write short."""
         self.user.mkdir(exist_ok=True)
         creations = FileCreations(self.user)
         self.addCleanup(creations.close)
@@ -602,7 +620,15 @@ class SlowKills(ProgramTest):
                 os.killpg(game.pid, signal.SIGKILL)
             game.wait()
             self.fail("the launch did not find what the kill left: " + game.log.read_text())
-        time.sleep(self.chance.uniform(0.2, longest_wait))
+        if aim:
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline and not any(
+                    line.startswith(aim) for line in game.log.read_text().splitlines()):
+                self.assert_alive(game)
+                time.sleep(0.001)
+            time.sleep(self.chance.uniform(0, AIMED_WAIT))
+        else:
+            time.sleep(self.chance.uniform(0.2, longest_wait))
         # Now and then at the first write after that, if one comes soon; what was created during the sleep is written.
         while creations.wait(0):
             pass
@@ -623,14 +649,16 @@ class SlowKills(ProgramTest):
         first = self.last_completed_save()
         started = time.monotonic()
         names = list(ACTS)
+        day, cut_claim = 0, False
         for kill in range(KILLS - LESSON_KILLS):
             with self.subTest(kill=kill):
-                check = CHECK.format(**self.expectations())
+                check = CHECK.format(day=self.day(day), **self.expectations())
                 # The session starts again at an act drawn by the seed.
                 at = self.chance.randrange(len(names))
                 self.tally["kills_by_act"][names[at]] += 1
                 acts = "".join(f"include {name}\n" for name in names[at:])
-                cut = self.launch_and_kill(check, VICTIM.format(acts=acts), 6)
+                aim = '"at claim"' if self.chance.random() < CLAIMS_AIMED_AT else None
+                cut = self.launch_and_kill(check, VICTIM.format(acts=acts), 6, aim)
                 self.tally["mid_write"] += cut
                 log = self.last_log.read_text()
                 moment = killed_in(log, names, at)
@@ -639,8 +667,11 @@ class SlowKills(ProgramTest):
                 for line in log.splitlines():
                     if line.startswith('"done '):
                         self.tally["done"][line[len('"done '):line.index('"', 1)]] += 1
+                claimed = any(line.startswith('"done claim"') for line in log.splitlines())
+                day += cut_claim or claimed
+                cut_claim = moment == "claim" and not cut_claim
         # A last launch delivers what the last kill left paid.
-        self.write("play/check.play", CHECK.format(**self.expectations()))
+        self.write("play/check.play", CHECK.format(day=self.day(day), **self.expectations()))
         self.finished(self.drive("last", "include check\n"))
         self.assertFalse([order for order, state in self.orders().items() if state["status"] == "paid"],
                          "a paid order was never delivered")
