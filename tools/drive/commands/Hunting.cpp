@@ -10,12 +10,18 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "game/ai/body/IMachine.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/videochests/PopupGameVideoChest.h"
 #include "game/core/constants/Layers.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/ui/popups/PopupController.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/entities/IEntity.h"
 
 namespace drive {
 namespace {
@@ -27,11 +33,34 @@ constexpr float FORGET = 20.f;        // seconds for which a prey left so stays 
 constexpr float CRUISE = 5.f;         // height above the ground at which the dragon roams while it sees no prey
 constexpr float STUCK_CHECK = 3.f;    // seconds of roaming after which the dragon turns round if it got nowhere
 constexpr float STUCK_DISTANCE = 3.f;
-constexpr float BARREN = 8.f;          // seconds of roaming without prey in sight after which it tries the other way
-constexpr float HIT = 1.f;             // health lost in one frame that hunger alone never takes
-constexpr float WARY = 8.f;            // seconds for which the dragon keeps away from where it was hurt
-constexpr float DANGER_RADIUS = 15.f;  // units about that place in which it hunts nothing
-constexpr double GOES_ON = 1.;         // seconds between two hunts within which the second goes on with the first
+constexpr float BARREN = 8.f;            // seconds of roaming without prey in sight after which it tries the other way
+constexpr float HIT = 1.f;               // health lost in one frame that hunger alone never takes
+constexpr float WARY = 8.f;              // seconds for which the dragon keeps away from where it was hurt
+constexpr float DANGER_RADIUS = 15.f;    // units about that place in which it hunts nothing
+constexpr double GOES_ON = 1.;           // seconds between two hunts within which the second goes on with the first
+constexpr float HEADWAY = 4.f;           // seconds of chasing, with nothing eaten, after which a hunt like a player's
+constexpr float HEADWAY_DISTANCE = 8.f;  // ... turns away from where it is, unless it got at least this far from it
+constexpr float BLOCKED = 20.f;          // seconds for which it then leaves the prey on the far side of that place
+constexpr float BACK_OFF = 1.5f;         // seconds for which it first backs off and up from that place
+
+/// Counts what the player's dragon has killed, over the life of the process: a hunt that kills makes headway.
+struct Kills : Trackable {
+    Kills() {
+        game::Messenger::AddListener<game::MessengerEvents::ENTITY_KILLED>(
+            {this, [this](Transform*, game::IEntity* entity, const game::Reward&, game::KillType) {
+                 if (entity && entity->onDieStatus.source == game::EntityType::PLAYER) ++count;
+             }});
+    }
+    int count = 0;
+};
+
+Kills& kills() {
+    static Kills counted;
+    return counted;
+}
+
+// Registers at start-up, so that no kill is missed.
+[[maybe_unused]] const bool s_counting = (kills(), true);
 
 /// Whether the dragon sees the point: no ground lies between them. Prey in a cave below is not seen from the meadow.
 bool InSight(Vec3 from, Vec3 to) {
@@ -42,9 +71,12 @@ bool InSight(Vec3 from, Vec3 to) {
 /// Plays as a fair player would: flies at the nearest prey in sight that the dragon can eat, leaves one that it cannot
 /// catch, and roams along the level, a little above the ground, while it sees none, turning round where it gets
 /// nowhere or finds nothing for a while. Hurt, it flies off the other way and hunts nothing near that place for a
-/// while.
+/// while. Like a player, it also minds its headway while it chases: where a while of chasing neither kills nor takes it
+/// anywhere (a thicket, a wall or a cliff in its way), it turns round and leaves what lies beyond that place.
 class Hunter {
 public:
+    explicit Hunter(bool likeAPlayer) : m_likeAPlayer(likeAPlayer) {}
+
     Vec2 Heading(const game::DragonPlayer& dragon) {
         const double now = Time::Now();
         const Vec3 from = dragon.transform().position();
@@ -57,6 +89,7 @@ public:
         }
         m_health = dragon.health();
         if (m_danger && now - m_warySince > WARY) m_danger.reset();
+        if (m_blocked && now - m_blockedSince > BLOCKED) m_blocked.reset();
         if (game::Entity* prey = NearestPrey(dragon, now)) {
             if (prey != m_chased) {
                 m_chased = prey;
@@ -71,18 +104,32 @@ public:
             if (towards.lengthSquared() > 0.01f) m_heading = towards.normalized();
             m_roamingSince.reset();
             m_barrenSince.reset();
+            if (m_likeAPlayer) MindHeadway(from, now);
             return m_heading;
         }
         m_chased = nullptr;
+        m_headwaySince.reset();
         if (!m_barrenSince) m_barrenSince = now;
         if (now - *m_barrenSince > BARREN) {
             m_way = -m_way;
             m_barrenSince = now;
         }
         if (!m_roamingSince || now - *m_roamingSince > STUCK_CHECK) {
-            if (m_roamingSince && std::abs(from.x - m_roamedFrom) < STUCK_DISTANCE) m_way = -m_way;
+            if (m_roamingSince && std::abs(from.x - m_roamedFrom) < STUCK_DISTANCE) {
+                // Like a player, it does not let prey beyond the place lure it back there.
+                if (m_likeAPlayer) {
+                    m_blocked = Blocked{.place = from.xy(), .towards = Vec2(m_way, 0.f)};
+                    m_blockedSince = now;
+                }
+                m_way = -m_way;
+            }
             m_roamingSince = now;
             m_roamedFrom = from.x;
+        }
+        // Like a player, it first backs off and up from where it got nowhere, out of a shaft or a hollow.
+        if (m_blocked && now - m_blockedSince < BACK_OFF) {
+            m_heading = (Vec2::up - m_blocked->towards).normalized();
+            return m_heading;
         }
         float climb = 0.f;
         if (const std::optional<RayHit> ground =
@@ -105,9 +152,38 @@ public:
         m_roamedFrom = earlier.m_roamedFrom;
         m_danger = earlier.m_danger;
         m_warySince = earlier.m_warySince;
+        m_headwaySince = earlier.m_headwaySince;
+        m_headwayFrom = earlier.m_headwayFrom;
+        m_headwayKills = earlier.m_headwayKills;
+        m_blocked = earlier.m_blocked;
+        m_blockedSince = earlier.m_blockedSince;
     }
 
 private:
+    /// Each while of chasing that neither killed nor took the dragon far from where it began, it stops: the prey beyond
+    /// that place, the way it was pushing, are left for a while, and it roams the other way.
+    void MindHeadway(Vec3 from, double now) {
+        if (!m_headwaySince || kills().count != m_headwayKills) {
+            m_headwaySince = now;
+            m_headwayFrom = from.xy();
+            m_headwayKills = kills().count;
+            return;
+        }
+        if (now - *m_headwaySince < HEADWAY) return;
+        if ((from.xy() - m_headwayFrom).lengthSquared() < HEADWAY_DISTANCE * HEADWAY_DISTANCE) {
+            m_blocked = Blocked{.place = from.xy(), .towards = m_heading};
+            m_blockedSince = now;
+            if (m_chased) m_leftUntil[m_chased] = now + FORGET;
+            m_chased = nullptr;
+            m_way = m_heading.x < 0.f ? 1.f : -1.f;
+            m_barrenSince = now;
+            m_roamingSince = now;
+            m_roamedFrom = from.x;
+        }
+        m_headwaySince = now;
+        m_headwayFrom = from.xy();
+    }
+
     /// The nearest prey in sight that the dragon can eat now and has not left, or none.
     game::Entity* NearestPrey(const game::DragonPlayer& dragon, double now) {
         const Vec3 from = dragon.transform().position();
@@ -123,6 +199,9 @@ private:
                 continue;
             if (m_danger &&
                 (entity->transform().position().xy() - *m_danger).lengthSquared() < DANGER_RADIUS * DANGER_RADIUS)
+                continue;
+            if (m_blocked &&
+                Vec2::Dot(entity->transform().position().xy() - m_blocked->place, m_blocked->towards) > 0.f)
                 continue;
             if (!InSight(from, entity->transform().position() + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) continue;
             bestDistance = distance;
@@ -142,14 +221,36 @@ private:
     std::optional<float> m_health;
     std::optional<Vec2> m_danger;
     double m_warySince = 0.;
+    /// Where a chase got nowhere, and the way that the dragon pushed in vain: what lies beyond it that way is left.
+    struct Blocked {
+        Vec2 place;
+        Vec2 towards;
+    };
+    bool m_likeAPlayer = false;
+    std::optional<double> m_headwaySince;
+    Vec2 m_headwayFrom;
+    int m_headwayKills = 0;
+    std::optional<Blocked> m_blocked;
+    double m_blockedSince = 0.;
 };
 
-/// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is.
+/// A video chest that the dragon found pauses the run under its board: once the board has opened, and any light on it
+/// has run, it is left by its back button, once, as a player who will not watch the video leaves it.
+void LeaveVideoChest() {
+    game::PopupGameVideoChest* board = Scenes::FindComponent<game::PopupGameVideoChest>();
+    if (!board || !board->object().activeInHierarchy() || board->lightRuns()) return;
+    const Ptr<game::PopupController> popup = board->GetComponent<game::PopupController>();
+    if (popup && popup->isReady()) board->OnBackButtonClick();
+}
+
+/// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is; "like a player", it
+/// also minds its headway and leaves a video chest's board.
 void Hunt(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
+    const bool likeAPlayer = arguments.Take("like a player");
     // Hunts that follow one another at once, as the rounds of a repeat, chase as one: a prey left as out of reach
     // stays left, and one chased for a while is given up, however short each of them is.
     struct Going {
@@ -158,7 +259,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
         double lastSteered = 0.;
     };
     static Going going;
-    Hunter hunter;
+    Hunter hunter(likeAPlayer);
     {
         const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
         const double now = Time::Now();
@@ -173,6 +274,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
         steering.Hold(Vec2::zero, false);
         driver.Step();
         const auto steer = [&] {
+            if (likeAPlayer) LeaveVideoChest();
             if (const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player()) {
                 heading = hunter.Heading(*dragon);
                 going.lastSteered = Time::Now();
@@ -280,7 +382,7 @@ void PlaceCreature(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("hunt", "for LENGTH [boosting] [until knocked out]", Hunt)
+DRIVE_COMMAND("hunt", "for LENGTH [boosting] [until knocked out] [like a player]", Hunt)
 DRIVE_COMMAND("place creature", "TEMPLATE (at X Y | ahead DISTANCE)", PlaceCreature)
 DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting] [and screenshot NAME]",
               MouseSteer)
