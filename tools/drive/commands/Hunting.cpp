@@ -111,7 +111,8 @@ public:
         m_headwaySince.reset();
         if (!m_barrenSince) m_barrenSince = now;
         if (now - *m_barrenSince > BARREN) {
-            m_way = -m_way;
+            // Like a player, it does not go back the way that got it nowhere while it remembers it.
+            if (!m_likeAPlayer || !m_blocked || Vec2::Dot(Vec2(-m_way, 0.f), m_blocked->towards) <= 0.f) m_way = -m_way;
             m_barrenSince = now;
         }
         if (!m_roamingSince || now - *m_roamingSince > STUCK_CHECK) {
@@ -120,6 +121,7 @@ public:
                 if (m_likeAPlayer) {
                     m_blocked = Blocked{.place = from.xy(), .towards = Vec2(m_way, 0.f)};
                     m_blockedSince = now;
+                    m_barrenSince = now;
                 }
                 m_way = -m_way;
             }
