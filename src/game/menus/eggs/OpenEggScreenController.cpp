@@ -19,6 +19,7 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/eggs/EggManager.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/platform/share/PhotoScreenController.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -156,6 +157,12 @@ void OpenEggScreenController::OnCallToActionButton() {
     // What the egg held is the reward shown now.
     const RewardPtr& content = m_scene->currentReward();
     if (!content || content->type() != Metagame::RewardPet::TYPE_CODE) return;
+    // The pet goes on a dragon of the player's own: the guide's free egg comes while the roster shows the helicopter
+    // that it lent, which takes back to the player's first dragon.
+    if (user && !DragonManager::IsDragonOwned(user->CurrentDragon)) {
+        user->CurrentDragon = std::string(CNTutorialManager::BABY);
+        PersistenceFacade::instance()->Save_Request(false);
+    }
     if (user) menu->SetSelectedDragon(user->CurrentDragon);
     if (ScreenData* const pets = menu->GetScreenData(MenuScreen::PETS); pets && pets->ui)
         if (const Ptr<PetsScreenController> screen = pets->ui->GetComponent<PetsScreenController>())
