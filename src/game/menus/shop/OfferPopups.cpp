@@ -35,10 +35,12 @@
 #include "game/shop/offers/OfferPackKinds.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/scroll/ScrollRectExt.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/SelectableButton.h"
@@ -541,10 +543,27 @@ void PopupPromotedIAPs::OnPurchaseError(IShopPill&) {
 // Council teaser
 
 void PopupCouncilTeaser::OnCreate() {
+    ShowWhatOpensThePortal();
     const Ptr<SceneObject> button = SceneObjectExt::FindObjectRecursive(object(), "ButtonDragonOffers");
     if (!button) return;
     if (const Ptr<Localizer> text = button->GetComponentInChildren<Localizer>())
         text->Localize("TID_MONETIZATION_ICON_PACK");
+}
+
+void PopupCouncilTeaser::ShowWhatOpensThePortal() {
+    // The size of dragon that the portal lets by, named as the roster names its tiers.
+    const Ptr<SceneObject> message = object().Find("window/body/message");
+    const Ptr<Text> label = message ? message->GetComponent<Text>() : nullptr;
+    if (!label) return;
+    const std::vector<Definition> configs =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::BOSS_FEATURE_CONFIG);
+    const int tier = configs.empty() ? 0 : configs.front()->GetAsInt("unlockTier");
+    ComposedText::Show(*label, [tier] {
+        const Definition def = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGON_TIERS,
+                                                                                   fmt::format("tier_{}", tier));
+        return LocalizationManager::SharedInstance()->Localize("TID_BOSS_TEASER_MESSAGE",
+                                                               {def ? UIConstants::GetTierTag(def) : std::string()});
+    });
 }
 
 void PopupCouncilTeaser::OnClickDragonOffers() {

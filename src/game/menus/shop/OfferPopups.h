@@ -278,6 +278,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Its message names the smallest size of dragon that the portal lets by.
+    void ShowWhatOpensThePortal();
 };
 
 /// The menu's icon of the featured offer. This edition shows none: it removes itself as it is made.
