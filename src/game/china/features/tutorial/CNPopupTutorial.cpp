@@ -161,6 +161,7 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         if (shown) index = static_cast<int>(i), found = true;
     }
     m_shownIndex = found ? index : -1;
+    m_shownAt = Time::UnscaledNow();
     SceneObject* page = index < static_cast<int>(_tutorialList.size()) ? _tutorialList[index].get() : nullptr;
     SceneObject* container = index < static_cast<int>(_containerList.size()) ? _containerList[index].get() : nullptr;
 
@@ -224,6 +225,40 @@ void CNPopupTutorial::ShowGift() {
     m_target = gift.get();
     copy->transform().setPosition(OverOriginal(*copy, *gift));
     copy->SetActive(true);
+}
+
+void CNPopupTutorial::OnFrame() {
+    const Ptr<SceneObject> page = shownPage();
+    if (!page || Time::UnscaledNow() - m_shownAt < CNClickHide::KEYS_AFTER || !KeyTap::GoOnPressed()) return;
+    // Not through a popup opened over the page, nor while the keys' focus stands on a control elsewhere; the page's own
+    // controls may hold it.
+    const Ptr<SceneObject> focus = EventSystem::selected();
+    if (KeyTap::FocusTakesPress() && !(focus && focus->IsBelow(page.get()))) return;
+    const Ptr<Button> button = PointedButton(*page);
+    if (!button || !KeyTap::InReach(button->object())) return;
+    button->onClick().Invoke();
+}
+
+Ptr<Button> CNPopupTutorial::PointedButton(SceneObject& page) const {
+    if (page.GetComponentInChildren<CNDialogue>(true) || page.GetComponent<CNClickHide>()) return nullptr;
+    const auto takesTaps = [](const Ptr<Button>& button) {
+        return button && button->interactable() && button->activeAndEnabled();
+    };
+    if (page.GetComponent<CNClickNext>()) {
+        const Ptr<SceneObject> next = page.Find("next");
+        const Ptr<Button> button = next ? next->GetComponent<Button>() : nullptr;
+        return takesTaps(button) ? button : nullptr;
+    }
+    if (!m_tutorialGo || !m_tutorialGo->IsBelow(&page)) return nullptr;
+    if (const Ptr<Button> own = m_tutorialGo->GetComponent<Button>(); takesTaps(own)) return own;
+    // A copied panel: the one control in it that a tap may reach, as the claim of the day's reward.
+    Ptr<Button> only;
+    for (Button* button : m_tutorialGo->GetComponentsInChildren<Button>(false)) {
+        if (!takesTaps(button) || !KeyTap::InReach(button->object())) continue;
+        if (only) return nullptr;
+        only = button;
+    }
+    return only;
 }
 
 void CNPopupTutorial::OnAfterFrame() {

@@ -41,8 +41,13 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// Return, Space or the pad's first button press what a tip points at, as a tap on it would.
+    void OnFrame() override;
     /// The copy stays over its original when the screen is laid out anew, as on a change of the window's shape.
     void OnAfterFrame() override;
+    /// The button that the keys press on a tip page: its own next button, or else the copy, or the one control of the
+    /// copy that takes taps. None on a page that takes the keys itself, as a dialogue does.
+    Ptr<Button> PointedButton(SceneObject& page) const;
     void HidePages();
     /// While a page is on show the back key is the guide's, and does nothing: the screen under a tip stays as the tip
     /// shows it. Popups opened over the page have the key before it.
@@ -61,6 +66,7 @@ private:
     Ref<SceneObject> m_tutorialGo;
     Ref<SceneObject> m_target;
     int m_shownIndex = -1;
+    double m_shownAt = 0;  // real seconds, when the page on show came
     Ref<GenericBackButtonHandler> m_backGuard;
 };
 
@@ -114,10 +120,12 @@ private:
 class CNClickHide : public Component {
     CLASS(CNClickHide, Component)
 
-private:
-    /// So long after the page shows before a key counts: a boost pressed as it comes up does not close it unread.
+public:
+    /// So long after a page shows before a key counts: a boost pressed as it comes up, or the key that closed the page
+    /// before, does not go on through it unread.
     static constexpr double KEYS_AFTER = 0.75;  // real seconds
 
+private:
     void OnEnable() override;
     void OnFrame() override;
 
