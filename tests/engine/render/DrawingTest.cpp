@@ -256,6 +256,28 @@ TEST_F(Drawing, AWarmUpPassesOverTheCopiesOfAMaterialButNotOverOtherWaysOfDrawin
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red));
 }
 
+TEST_F(Drawing, AWarmUpOfASingleTexelAlsoReadiesThePictureThatPlayPutsInItsPlace) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int before = Graphics::Statistics().warmUps;
+    const std::shared_ptr<Material> white =
+        MaterialOf("uniform sampler2D _MainTex = white;", "o_color = texture(_MainTex, v_uv).bgra;");
+    static_cast<Object&>(*white).OnAfterLoad();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 2) << "the texel alone, and a picture of its kind";
+
+    // A picture of the same kind, as a level or a sprite hands the draw, is ready; another kind is not.
+    std::vector<std::shared_ptr<Material>> pictured;
+    for (const auto [wrap, warmUps] : {std::pair{TextureWrap::Clamp, 2}, std::pair{TextureWrap::Repeat, 3}}) {
+        const auto picture = std::make_shared<Texture>(128, 1);
+        picture->setWrap(wrap);
+        pictured.push_back(white->Copy());
+        pictured.back()->SetTexture("_MainTex", picture);
+        RunFrames();
+        EXPECT_EQ(Graphics::Statistics().warmUps, before + warmUps);
+    }
+}
+
 // On the machine's clock, so that a frame's time for warming up runs out.
 class WarmingUpInRealTime : public EngineTest {
 protected:

@@ -65,6 +65,17 @@ const Texture& TextureOf(std::span<const PropertyBlock* const> sources, Property
     return *Texture::White();
 }
 
+/// The texture that a draw samples through a program's sampler: its own picture stands in for the main texture.
+const Texture& SampledBy(const Draw& draw, std::span<const PropertyBlock* const> sources, PropertyId id) {
+    static const PropertyId MAIN_TEXTURE = "_MainTex";
+    return draw.texture && id == MAIN_TEXTURE ? *draw.texture : TextureOf(sources, id);
+}
+
+/// A single texel is read as the nearest, clamped, however its texture is filtered and wrapped.
+bool SingleTexel(const Texture& texture) {
+    return texture.width() == 1 && texture.height() == 1;
+}
+
 void SetVector(const GlProgram::Uniform& uniform, const Vec4& value) {
     switch (uniform.type) {
         case GL_FLOAT: return glUniform1f(uniform.location, value.x);
@@ -94,12 +105,12 @@ uint64_t WarmUpKey(const GlProgram& program, const Draw& draw) {
     mix(static_cast<uint64_t>(state.depthWrite) << 1 | static_cast<uint64_t>(state.depthTest));
     const auto sources = PropertySources(draw);
     for (const PropertyId id : program.samplers) {
-        const Texture& texture = TextureOf(sources, id);
+        const Texture& texture = SampledBy(draw, sources, id);
         const auto powerOfTwo = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
         mix(static_cast<uint64_t>(texture.format()));
         mix(static_cast<uint64_t>(texture.filter()));
         mix(static_cast<uint64_t>(texture.wrap()));
-        mix(static_cast<uint64_t>(powerOfTwo(texture.width())) << 1 |
+        mix(static_cast<uint64_t>(SingleTexel(texture)) << 2 | static_cast<uint64_t>(powerOfTwo(texture.width())) << 1 |
             static_cast<uint64_t>(powerOfTwo(texture.height())));
     }
     return key;
@@ -128,6 +139,7 @@ GlDevice::GlDevice() {
 
 GlDevice::~GlDevice() {
     m_warmUpMeshes.clear();
+    m_standIns.clear();
     GlMesh::CloseDevice();
     GlTexture::CloseDevice();
     s_current = nullptr;
@@ -225,6 +237,40 @@ void GlDevice::WarmUp(const Material& material, uint32_t variant) {
 }
 
 void GlDevice::WarmUp(const Draw& draw, uint32_t variant) {
+    WarmUpAsGiven(draw, variant);
+    // What a material samples at load is often a single texel that play replaces, as a sprite's picture replaces
+    // the white of the main texture or a level's fog ramp a shader's default. The driver samples a texel alone in
+    // other code than a picture, so the picture's way is warmed up too, with one of the same kind in its place.
+    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
+    if (!program.name) return;
+    PropertyBlock pictures = draw.properties ? *draw.properties : PropertyBlock();
+    bool replaced = false;
+    const auto sources = PropertySources(draw);
+    for (const PropertyId id : program.samplers) {
+        const Texture& texture = SampledBy(draw, sources, id);
+        if (!SingleTexel(texture)) continue;
+        pictures.SetTexture(id, StandIn(texture));
+        replaced = true;
+    }
+    if (!replaced) return;
+    Draw withPictures = draw;
+    withPictures.properties = &pictures;
+    withPictures.texture = nullptr;
+    WarmUpAsGiven(withPictures, variant);
+}
+
+const std::shared_ptr<Texture>& GlDevice::StandIn(const Texture& texture) {
+    const auto key = std::tuple(texture.format(), texture.filter(), texture.wrap());
+    std::shared_ptr<Texture>& standIn = m_standIns[key];
+    if (!standIn) {
+        standIn = std::make_shared<Texture>(2, 2, texture.format());
+        standIn->setFilter(texture.filter());
+        standIn->setWrap(texture.wrap());
+    }
+    return standIn;
+}
+
+void GlDevice::WarmUpAsGiven(const Draw& draw, uint32_t variant) {
     const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
     // The copies of one material, as each creature of a pool has, would only have the same code made again.
     if (!program.name || !program.warmed.insert(WarmUpKey(program, draw)).second) return;
@@ -262,12 +308,11 @@ void GlDevice::SetUniforms(const GlProgram& program, const Draw& draw) {
     SetMatrix(program.viewProjection, m_viewProjection);
     SetMatrix(program.modelViewProjection, m_viewProjection * draw.transform);
 
-    static const PropertyId MAIN_TEXTURE = "_MainTex";
     const auto sources = PropertySources(draw);
     for (const GlProgram::Uniform& uniform : program.vectors) SetVector(uniform, VectorOf(sources, uniform.id));
     for (GLenum unit = GL_TEXTURE0; const PropertyId id : program.samplers) {
         glActiveTexture(unit++);
-        GlTexture::Bind(draw.texture && id == MAIN_TEXTURE ? *draw.texture : TextureOf(sources, id));
+        GlTexture::Bind(SampledBy(draw, sources, id));
     }
 }
 

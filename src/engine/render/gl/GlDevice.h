@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <tuple>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 
@@ -52,7 +55,11 @@ public:
     void ReleaseCompiler();
 
 private:
+    /// Warms up the draw as it is, and again with pictures in place of the single texels that it samples.
     void WarmUp(const Draw& draw, uint32_t variant);
+    void WarmUpAsGiven(const Draw& draw, uint32_t variant);
+    /// A picture of a few texels, of the kind, filter and wrap of `texture`, kept for the device's life.
+    const std::shared_ptr<Texture>& StandIn(const Texture& texture);
     bool Prepare(const Draw& draw, uint32_t variant);
     /// `Execute` without naming a slow draw among the frame's costs.
     void Submit(const Draw& draw);
@@ -73,6 +80,7 @@ private:
     Mat4 m_viewProjection;
     std::vector<uint32_t> m_quadIndices;
     std::vector<std::unique_ptr<Mesh>> m_warmUpMeshes;  // of a triangle without area, one of them kept on the device
+    std::map<std::tuple<TextureFormat, TextureFilter, TextureWrap>, std::shared_ptr<Texture>> m_standIns;
 };
 
 }  // namespace engine
