@@ -168,10 +168,12 @@ void TryGearGate(Driver& driver, DragonPlayer& dragon, DoorGearOpenDevice& opene
     for (const Ref<Transform>& gear : opener.gears()) gears.push_back(gear ? gear->localRotation() : Quat{});
     const float closedAt = door->transform().localPosition().y;
     bool turning = false;
-    // What stands on the run-up would slow a ram below the speed that counts, as it does a player's.
-    ClearWay(driver, dragon, kegAt + Vec3{-9.f, 0.3f, 0.f}, kegAt);
-    for (int ram = 0; ram < 3 && held && held->state() == DoorGearOpenDevice::State::IDLE; ++ram)
+    // What stands on the run-up would slow a ram below the speed that counts, as it does a player's: it is cleared
+    // before each ram, since a flock may drift onto it between two.
+    for (int ram = 0; ram < 3 && held && held->state() == DoorGearOpenDevice::State::IDLE; ++ram) {
+        ClearWay(driver, dragon, kegAt + Vec3{-9.f, 0.3f, 0.f}, kegAt);
         Ram(driver, dragon, kegAt + Vec3{-9.f, 0.3f, 0.f}, [&] { return kegAt; }, Duration{.seconds = 1.2});
+    }
     if (!held || !gate) return findings.Fault(name, at, "it was gone after the rams");
     if (held->state() == DoorGearOpenDevice::State::IDLE)
         return findings.Fault(
