@@ -510,7 +510,9 @@ void ResultsScreenStepDragonUnlocked::DoInit() {
 void ResultsScreenStepDragonUnlocked::DoLaunch() {
     if (!m_dragonData) return OnFinished.Invoke();
     const IDragonData& dragon = *m_dragonData;
-    if (m_dragonNameText) m_dragonNameText->setText(Localized(dragon.def()->Get("tidName")));
+    RefreshName();
+    if (!m_listening) Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    m_listening = true;
     if (m_preview) {
         m_preview->LoadDragon(dragon.sku());
         if (m_preview->dragonInstance()) m_preview->dragonInstance()->setAllowAltAnimations(false);
@@ -534,6 +536,20 @@ void ResultsScreenStepDragonUnlocked::DoLaunch() {
     m_hcPriceSetup.InitFromData(dragon, Currency::HARD);
     if (m_purchaseButtonsAnim) m_purchaseButtonsAnim->ForceShow(false);
     if (m_shareButtonAnim) m_shareButtonAnim->ForceHide(false);
+}
+
+void ResultsScreenStepDragonUnlocked::OnDestroy() {
+    if (m_listening) Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    m_listening = false;
+}
+
+// The dragon's name is the one text of this step put together here; a new language rewrites it.
+void ResultsScreenStepDragonUnlocked::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) RefreshName();
+}
+
+void ResultsScreenStepDragonUnlocked::RefreshName() {
+    if (m_dragonNameText && m_dragonData) m_dragonNameText->setText(Localized(m_dragonData->def()->Get("tidName")));
 }
 
 void ResultsScreenStepDragonUnlocked::OnUnlockWithSC() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/menus/info/DragonXPBar.h"
 #include "game/results/ResultsScreenController.h"
 #include "game/ui/icons/UIDragonPriceSetup.h"
@@ -159,7 +160,7 @@ private:
 };
 
 /// The next dragon, when the run's experience made it available, with the offer to buy it.
-class ResultsScreenStepDragonUnlocked : public ResultsScreenSequenceStep {
+class ResultsScreenStepDragonUnlocked : public ResultsScreenSequenceStep, public IBroadcastListener {
     CLASS(ResultsScreenStepDragonUnlocked, ResultsScreenSequenceStep)
 
 public:
@@ -175,6 +176,10 @@ protected:
     void DoLaunch() override;
 
 private:
+    void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void RefreshName();
+
     Ref<MenuDragonLoader> m_preview;
     Ref<DragControlRotation> m_dragControl;
     Ref<Text> m_dragonNameText;
@@ -189,6 +194,7 @@ private:
     UIDragonPriceSetup m_hcPriceSetup;
     std::shared_ptr<IDragonData> m_dragonData;
     bool m_dragonUnlocked = false;
+    bool m_listening = false;
 };
 
 }  // namespace game

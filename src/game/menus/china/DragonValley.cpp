@@ -206,12 +206,28 @@ void CNTreasureToggle::InitData(const CanyonPackageData& data) {
 
 void PopupTreasureTrove::OnCreate() {
     btnTreasure->onClick().Add({this, &Self::OnBtnTreasureClick});
-    txtDesc->setText(Localize("TID_CN_DRAGON_VALLEY_TIP01", {std::to_string(Valley()->refreshTime())}));
+    RefreshDesc();
     Messenger::AddListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnBuyRandomPackageSuccess});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
 }
 
 void PopupTreasureTrove::OnDestroy() {
     Messenger::RemoveListener<MessengerEvents::BUY_CN_OFFER>({this, &Self::OnBuyRandomPackageSuccess});
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void PopupTreasureTrove::RefreshDesc() {
+    txtDesc->setText(Localize("TID_CN_DRAGON_VALLEY_TIP01", {std::to_string(Valley()->refreshTime())}));
+}
+
+// A new language rewrites the texts put together here: the tip, each tab's name and the selected package's detail.
+void PopupTreasureTrove::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType != BroadcastEventType::LANGUAGE_CHANGED) return;
+    RefreshDesc();
+    for (size_t i = 0; i < m_tabs.size() && i < m_currentPackageList.size(); ++i) {
+        if (m_tabs[i]) m_tabs[i]->GetComponent<CNTreasureToggle>()->InitData(*m_currentPackageList[i]);
+    }
+    if (m_CurrentPackData) treasureDetail->InitData(m_CurrentPackData, {this, &Self::OnClaimPackageRewardCallBack});
 }
 
 void PopupTreasureTrove::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "game/china/features/offers/KPXRandomPackageManager.h"
 #include "game/china/platform/KPXComponent.h"
+#include "game/core/events/Broadcaster.h"
 
 namespace engine {
 class Button;
@@ -74,7 +75,7 @@ private:
 };
 
 /// The packages drawn today: currency to claim, and dragon offers to buy before their currency is claimed.
-class PopupTreasureTrove : public KPXComponent {
+class PopupTreasureTrove : public KPXComponent, public IBroadcastListener {
     CLASS(PopupTreasureTrove, KPXComponent)
 
 public:
@@ -94,6 +95,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
+    void RefreshDesc();
 
     Ref<ToggleGroup> btnGroup;
     Ref<Button> btnTreasure;
