@@ -19,6 +19,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/IEntity.h"
@@ -237,12 +238,15 @@ private:
 };
 
 /// A video chest that the dragon found pauses the run under its board: once the board has opened, and any light on it
-/// has run, it is left by its back button, once, as a player who will not watch the video leaves it.
+/// has run, it is left by its back button, once, as a player who will not watch the video leaves it. A hunt asks every
+/// frame, so the board is looked for among the open popups rather than through the whole scene.
 void LeaveVideoChest() {
-    game::PopupGameVideoChest* board = Scenes::FindComponent<game::PopupGameVideoChest>();
-    if (!board || !board->object().activeInHierarchy() || board->lightRuns()) return;
-    const Ptr<game::PopupController> popup = board->GetComponent<game::PopupController>();
-    if (popup && popup->isReady()) board->OnBackButtonClick();
+    if (!game::PopupManager::isInstanceCreated() || game::PopupManager::openPopupsCount() == 0) return;
+    for (const Ref<game::PopupController>& popup : game::PopupManager::openedPopups()) {
+        if (!popup || !popup->isReady() || !popup->object().activeInHierarchy()) continue;
+        const Ptr<game::PopupGameVideoChest> board = popup->GetComponent<game::PopupGameVideoChest>();
+        if (board && !board->lightRuns()) return board->OnBackButtonClick();
+    }
 }
 
 /// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is; "like a player", it
