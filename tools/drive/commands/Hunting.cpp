@@ -2,6 +2,7 @@
 #include "drive/Driver.h"
 #include "drive/Steering.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -187,31 +188,40 @@ private:
         m_headwayFrom = from.xy();
     }
 
-    /// The nearest prey in sight that the dragon can eat now and has not left, or none.
+    /// The nearest prey in sight that the dragon can eat now and has not left, or none. Only the nearest are looked
+    /// at, nearest first, up to the first in sight, as each look casts a line through the level.
     game::Entity* NearestPrey(const game::DragonPlayer& dragon, double now) {
         const Vec3 from = dragon.transform().position();
-        game::Entity* best = nullptr;
-        float bestDistance = SIGHT * SIGHT;
+        m_candidates.clear();
         for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
             if (!entity || !entity->object().activeInHierarchy() || !entity->IsEdible(dragon.tier())) continue;
-            const float distance = (entity->transform().position() - from).xy().lengthSquared();
-            if (distance >= bestDistance) continue;
+            const Vec3 position = entity->transform().position();
+            const float distance = (position - from).xy().lengthSquared();
+            if (distance >= SIGHT * SIGHT) continue;
             // One in a cage, already in a mouth or held by another waits.
             if (entity->machine() && !entity->machine()->CanBeBitten()) continue;
             if (const auto left = m_leftUntil.find(entity.get()); left != m_leftUntil.end() && left->second > now)
                 continue;
-            if (m_danger &&
-                (entity->transform().position().xy() - *m_danger).lengthSquared() < DANGER_RADIUS * DANGER_RADIUS)
-                continue;
-            if (m_blocked &&
-                Vec2::Dot(entity->transform().position().xy() - m_blocked->place, m_blocked->towards) > 0.f)
-                continue;
-            if (!InSight(from, entity->transform().position() + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) continue;
-            bestDistance = distance;
-            best = entity;
+            if (m_danger && (position.xy() - *m_danger).lengthSquared() < DANGER_RADIUS * DANGER_RADIUS) continue;
+            if (m_blocked && Vec2::Dot(position.xy() - m_blocked->place, m_blocked->towards) > 0.f) continue;
+            m_candidates.push_back({distance, m_candidates.size(), entity.get(), position});
         }
-        return best;
+        // Of two as near, the one met first wins.
+        std::ranges::sort(m_candidates, {}, [](const Candidate& c) { return std::pair(c.distance, c.order); });
+        for (const Candidate& candidate : m_candidates) {
+            if (InSight(from, candidate.position + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) return candidate.entity;
+        }
+        return nullptr;
     }
+
+    struct Candidate {
+        float distance;
+        size_t order;
+        game::Entity* entity;
+        Vec3 position;
+    };
+    /// Kept from one frame to the next, so that a look allocates nothing.
+    std::vector<Candidate> m_candidates;
 
     Vec2 m_heading = Vec2::right;
     float m_way = 1.f;
