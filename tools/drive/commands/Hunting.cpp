@@ -44,6 +44,8 @@ constexpr float HEADWAY = 4.f;           // seconds of chasing, with nothing eat
 constexpr float HEADWAY_DISTANCE = 8.f;  // ... turns away from where it is, unless it got at least this far from it
 constexpr float BLOCKED = 20.f;          // seconds for which it then leaves the prey on the far side of that place
 constexpr float BACK_OFF = 1.5f;         // seconds for which it first backs off and up from that place
+constexpr float ROOF = 25.f;             // units above a prey within which ground over it puts it in a cave
+constexpr float RIM = 8.f;               // units either side of the dragon whose ground it roams above in the open
 
 /// Counts what the player's dragon has killed, over the life of the process: a hunt that kills makes headway.
 struct Kills : Trackable {
@@ -70,6 +72,19 @@ bool InSight(Vec3 from, Vec3 to) {
     return !Physics::Linecast(from, to, game::GameConstants::Layers::GROUND, Triggers::Ignore);
 }
 
+/// Whether open sky lies over the point: no ground hangs over it as near as a cave's roof does.
+bool InTheOpen(Vec3 at) {
+    at.z = 0.f;
+    return !Physics::Raycast({at, Vec3::up}, ROOF, game::GameConstants::Layers::GROUND, Triggers::Ignore);
+}
+
+/// The height of the ground below the point, if there is any within sight.
+std::optional<float> GroundBelow(Vec3 at) {
+    const std::optional<RayHit> ground =
+        Physics::Raycast({at, Vec3::down}, SIGHT, game::GameConstants::Layers::GROUND, Triggers::Ignore);
+    return ground ? std::optional(ground->point.y) : std::nullopt;
+}
+
 /// Plays as a fair player would: flies at the nearest prey in sight that the dragon can eat, leaves one that it cannot
 /// catch, and roams along the level, a little above the ground, while it sees none, turning round where it gets
 /// nowhere or finds nothing for a while. Hurt, it flies off the other way and hunts nothing near that place for a
@@ -77,7 +92,9 @@ bool InSight(Vec3 from, Vec3 to) {
 /// anywhere (a thicket, a wall or a cliff in its way), it turns round and leaves what lies beyond that place.
 class Hunter {
 public:
-    explicit Hunter(bool likeAPlayer) : m_likeAPlayer(likeAPlayer) {}
+    /// In the open, it hunts only prey under the open sky and roams above the highest ground about it, so that it
+    /// passes over a shaft rather than down it.
+    Hunter(bool likeAPlayer, bool inTheOpen) : m_likeAPlayer(likeAPlayer), m_inTheOpen(inTheOpen) {}
 
     Vec2 Heading(const game::DragonPlayer& dragon) {
         const double now = Time::Now();
@@ -135,10 +152,14 @@ public:
             m_heading = (Vec2::up - m_blocked->towards).normalized();
             return m_heading;
         }
+        std::optional<float> ground = GroundBelow(from);
+        if (m_inTheOpen)
+            for (const float side : {-RIM, RIM}) {
+                const std::optional<float> beside = GroundBelow(from + Vec3(side, 0.f, 0.f));
+                if (beside && (!ground || *beside > *ground)) ground = beside;
+            }
         float climb = 0.f;
-        if (const std::optional<RayHit> ground =
-                Physics::Raycast({from, Vec3::down}, SIGHT, game::GameConstants::Layers::GROUND, Triggers::Ignore))
-            climb = std::clamp((ground->point.y + CRUISE - from.y) / CRUISE, -0.7f, 0.7f);
+        if (ground) climb = std::clamp((*ground + CRUISE - from.y) / CRUISE, -0.7f, 0.7f);
         m_heading = Vec2(m_way, climb).normalized();
         return m_heading;
     }
@@ -209,7 +230,9 @@ private:
         // Of two as near, the one met first wins.
         std::ranges::sort(m_candidates, {}, [](const Candidate& c) { return std::pair(c.distance, c.order); });
         for (const Candidate& candidate : m_candidates) {
-            if (InSight(from, candidate.position + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) return candidate.entity;
+            if (!InSight(from, candidate.position + Vec3(0.f, ABOVE_GROUND * 0.5f, 0.f))) continue;
+            if (m_inTheOpen && !InTheOpen(candidate.position + Vec3(0.f, ABOVE_GROUND, 0.f))) continue;
+            return candidate.entity;
         }
         return nullptr;
     }
@@ -240,6 +263,7 @@ private:
         Vec2 towards;
     };
     bool m_likeAPlayer = false;
+    bool m_inTheOpen = false;
     std::optional<double> m_headwaySince;
     Vec2 m_headwayFrom;
     int m_headwayKills = 0;
@@ -260,13 +284,14 @@ void LeaveVideoChest() {
 }
 
 /// Flies as a fair player would for so long, or, "until knocked out", only until the dragon is; "like a player", it
-/// also minds its headway and leaves a video chest's board.
+/// also minds its headway and leaves a video chest's board; "in the open", it keeps out of the caves.
 void Hunt(Driver& driver, Arguments& arguments) {
     arguments.Require("for");
     const Duration length = arguments.Length();
     const bool boost = arguments.Take("boosting");
     const bool untilKnockedOut = arguments.Take("until knocked out");
     const bool likeAPlayer = arguments.Take("like a player");
+    const bool inTheOpen = arguments.Take("in the open");
     // Hunts that follow one another at once, as the rounds of a repeat, chase as one: a prey left as out of reach
     // stays left, and one chased for a while is given up, however short each of them is.
     struct Going {
@@ -275,7 +300,7 @@ void Hunt(Driver& driver, Arguments& arguments) {
         double lastSteered = 0.;
     };
     static Going going;
-    Hunter hunter(likeAPlayer);
+    Hunter hunter(likeAPlayer, inTheOpen);
     {
         const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
         const double now = Time::Now();
@@ -398,7 +423,7 @@ void PlaceCreature(Driver&, Arguments& arguments) {
 
 }  // namespace
 
-DRIVE_COMMAND("hunt", "for LENGTH [boosting] [until knocked out] [like a player]", Hunt)
+DRIVE_COMMAND("hunt", "for LENGTH [boosting] [until knocked out] [like a player] [in the open]", Hunt)
 DRIVE_COMMAND("place creature", "TEMPLATE (at X Y | ahead DISTANCE)", PlaceCreature)
 DRIVE_COMMAND("mouse steer", "(left | up-right | ... | DEGREES) for LENGTH [boosting] [and screenshot NAME]",
               MouseSteer)
