@@ -24,6 +24,7 @@
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/entities/IEntity.h"
+#include "game/world/spatial/AreaPortal.h"
 
 namespace drive {
 namespace {
@@ -78,6 +79,14 @@ bool InTheOpen(Vec3 at) {
     return !Physics::Raycast({at, Vec3::up}, ROOF, game::GameConstants::Layers::GROUND, Triggers::Ignore);
 }
 
+/// Where the mouths of the tunnels to other areas lie. They never move.
+std::vector<Vec3> Portals() {
+    std::vector<Vec3> places;
+    for (const game::AreaPortal* portal : Scenes::FindComponents<game::AreaPortal>())
+        places.push_back(portal->transform().position());
+    return places;
+}
+
 /// The height of the ground below the point, if there is any within sight.
 std::optional<float> GroundBelow(Vec3 at) {
     const std::optional<RayHit> ground =
@@ -93,8 +102,10 @@ std::optional<float> GroundBelow(Vec3 at) {
 class Hunter {
 public:
     /// In the open, it hunts only prey under the open sky and roams above the highest ground about it, so that it
-    /// passes over a shaft rather than down it.
-    Hunter(bool likeAPlayer, bool inTheOpen) : m_likeAPlayer(likeAPlayer), m_inTheOpen(inTheOpen) {}
+    /// passes over a shaft rather than down it, turning round short of a tunnel to the next area.
+    Hunter(bool likeAPlayer, bool inTheOpen) : m_likeAPlayer(likeAPlayer), m_inTheOpen(inTheOpen) {
+        if (inTheOpen) m_portals = Portals();
+    }
 
     Vec2 Heading(const game::DragonPlayer& dragon) {
         const double now = Time::Now();
@@ -151,6 +162,12 @@ public:
         if (m_blocked && now - m_blockedSince < BACK_OFF) {
             m_heading = (Vec2::up - m_blocked->towards).normalized();
             return m_heading;
+        }
+        // In the open, it turns round short of a tunnel's mouth rather than pass on to the next area.
+        if (m_inTheOpen && PortalAhead(from)) {
+            m_way = -m_way;
+            m_roamingSince = now;
+            m_roamedFrom = from.x;
         }
         std::optional<float> ground = GroundBelow(from);
         if (m_inTheOpen)
@@ -209,6 +226,14 @@ private:
         m_headwayFrom = from.xy();
     }
 
+    /// Whether the mouth of a tunnel to another area lies just ahead of the dragon, the way it roams.
+    bool PortalAhead(Vec3 from) const {
+        return std::ranges::any_of(m_portals, [&](Vec3 portal) {
+            const Vec3 offset = portal - from;
+            return offset.x * m_way > 0.f && std::abs(offset.x) < 2.f * RIM && std::abs(offset.y) < SIGHT;
+        });
+    }
+
     /// The nearest prey in sight that the dragon can eat now and has not left, or none. Only the nearest are looked
     /// at, nearest first, up to the first in sight, as each look casts a line through the level.
     game::Entity* NearestPrey(const game::DragonPlayer& dragon, double now) {
@@ -264,6 +289,7 @@ private:
     };
     bool m_likeAPlayer = false;
     bool m_inTheOpen = false;
+    std::vector<Vec3> m_portals;
     std::optional<double> m_headwaySince;
     Vec2 m_headwayFrom;
     int m_headwayKills = 0;
