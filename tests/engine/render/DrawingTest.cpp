@@ -304,6 +304,27 @@ TEST_F(WarmingUpInRealTime, AFrameOutOfTimeLeavesTheRestOfAMaterialsVariantsToTh
     EXPECT_THAT(warmed, testing::ElementsAre(1, 1, 1, 0)) << "as it is, then with TINT, then with FREEZE";
 }
 
+TEST_F(WarmingUpInRealTime, AFrameOutOfTimeStopsWithinAWayOfDrawingBetweenItsSteps) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    ShaderWarmUp::SetFrameBudget(1e-9);
+    const std::shared_ptr<Material> material =
+        MaterialOf(
+            "#pragma blend alpha\n#pragma solid_with _Tint\nuniform vec4 _Tint = vec4(1);\n"
+            "uniform sampler2D _MainTex = white;",
+            "o_color = vec4(texture(_MainTex, v_uv).rgb, _Tint.a);")
+            ->Copy();
+    std::vector<int> warmed;
+    for (int frame = 0; frame < 5; ++frame) {
+        const int before = Graphics::Statistics().warmUps;
+        RunFrames();
+        warmed.push_back(Graphics::Statistics().warmUps - before);
+    }
+    EXPECT_THAT(warmed, testing::ElementsAre(1, 1, 1, 1, 0))
+        << "as loaded, with a picture for its texel, and both again drawn solid";
+    EXPECT_FALSE(ShaderWarmUp::Waiting());
+}
+
 TEST_F(WarmingUpInRealTime, AHeldFrameWarmsNothingAndTheNextGoesOn) {
     Window::SetDrawsEveryFrame(true);
     RunFrames();

@@ -230,29 +230,41 @@ void GlDevice::Send(const Mesh& mesh) {
     glBindVertexArray(0);
 }
 
-void GlDevice::WarmUp(const Material& material, uint32_t variant) {
+size_t GlDevice::WarmUpSteps(const Material& material, uint32_t variant) {
     // A material that may be drawn solid is drawn both ways in turn, as its alpha comes and goes.
-    WarmUp(Draw{.material = &material}, variant);
-    if (material.shader()->source().solidWith) WarmUp(Draw{.material = &material, .solid = true}, variant);
+    const size_t ways = material.shader()->source().solidWith ? 2 : 1;
+    return ways * (SamplesASingleTexel(Draw{.material = &material}, variant) ? 2 : 1);
 }
 
-void GlDevice::WarmUp(const Draw& draw, uint32_t variant) {
-    WarmUpAsGiven(draw, variant);
+void GlDevice::WarmUp(const Material& material, uint32_t variant, size_t step) {
     // What a material samples at load is often a single texel that play replaces, as a sprite's picture replaces
     // the white of the main texture or a level's fog ramp a shader's default. The driver samples a texel alone in
     // other code than a picture, so the picture's way is warmed up too, with one of the same kind in its place.
+    const size_t perWay = SamplesASingleTexel(Draw{.material = &material}, variant) ? 2 : 1;
+    const Draw draw{.material = &material, .solid = step / perWay == 1};
+    if (step % perWay == 1) {
+        WarmUpWithPictures(draw, variant);
+    } else {
+        WarmUpAsGiven(draw, variant);
+    }
+}
+
+bool GlDevice::SamplesASingleTexel(const Draw& draw, uint32_t variant) {
+    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
+    const auto sources = PropertySources(draw);
+    return std::ranges::any_of(program.samplers,
+                               [&](PropertyId id) { return SingleTexel(SampledBy(draw, sources, id)); });
+}
+
+void GlDevice::WarmUpWithPictures(const Draw& draw, uint32_t variant) {
     const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
     if (!program.name) return;
     PropertyBlock pictures = draw.properties ? *draw.properties : PropertyBlock();
-    bool replaced = false;
     const auto sources = PropertySources(draw);
     for (const PropertyId id : program.samplers) {
         const Texture& texture = SampledBy(draw, sources, id);
-        if (!SingleTexel(texture)) continue;
-        pictures.SetTexture(id, StandIn(texture));
-        replaced = true;
+        if (SingleTexel(texture)) pictures.SetTexture(id, StandIn(texture));
     }
-    if (!replaced) return;
     Draw withPictures = draw;
     withPictures.properties = &pictures;
     withPictures.texture = nullptr;

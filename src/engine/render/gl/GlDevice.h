@@ -40,8 +40,12 @@ public:
     void Execute(const Draw& draw);
     /// Sends a mesh as its first draw would, and draws nothing.
     void Send(const Mesh& mesh);
-    /// Has the driver build all the code that drawing this variant to the present surface takes.
-    void WarmUp(const Material& material, uint32_t variant);
+    /// In how many steps `WarmUp` has the driver build all the code that drawing this variant to the present surface
+    /// takes, each of them some milliseconds of its compiler: the variant as loaded, with pictures in place of the
+    /// single texels that it samples, and both again drawn solid when it may be.
+    size_t WarmUpSteps(const Material& material, uint32_t variant);
+    /// One of those steps, from 0.
+    void WarmUp(const Material& material, uint32_t variant, size_t step);
 
     /// Stretches if the sizes differ. Leaves no surface set.
     void Copy(const Surface& from, const Surface& to);
@@ -55,8 +59,10 @@ public:
     void ReleaseCompiler();
 
 private:
-    /// Warms up the draw as it is, and again with pictures in place of the single texels that it samples.
-    void WarmUp(const Draw& draw, uint32_t variant);
+    /// Whether the draw samples a single texel, which play often replaces with a picture.
+    bool SamplesASingleTexel(const Draw& draw, uint32_t variant);
+    /// Warms up the draw with pictures in place of the single texels that it samples.
+    void WarmUpWithPictures(const Draw& draw, uint32_t variant);
     void WarmUpAsGiven(const Draw& draw, uint32_t variant);
     /// A picture of a few texels, of the kind, filter and wrap of `texture`, kept for the device's life.
     const std::shared_ptr<Texture>& StandIn(const Texture& texture);

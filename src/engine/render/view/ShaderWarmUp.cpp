@@ -15,8 +15,11 @@ size_t warmCount = 0;
 double frameBudget = 0;
 bool held = false;
 
-/// Of the material at `warmCount`, how many of its ways of drawing were warmed up in a frame that ran out of time.
+/// Of the material at `warmCount`, how many of its ways of drawing were warmed up in a frame that ran out of time, and
+/// of the way after those, how many steps, of how many.
 size_t waysDone = 0;
+size_t stepsDone = 0;
+size_t stepsOfWay = 0;
 
 /// How many ways a material is drawn that a warm-up makes ready: as it is, and with each of its shader's keywords
 /// to warm added. None for one that has gone or has no shader.
@@ -24,9 +27,20 @@ size_t WaysOf(const Material* material) {
     return material && material->shader() ? 1 + material->shader()->source().warmVariants.size() : 0;
 }
 
-void WarmUp(GlDevice& device, const Material& material, size_t way) {
+uint32_t VariantOf(const Material& material, size_t way) {
     const auto& added = material.shader()->source().warmVariants;
-    device.WarmUp(material, way == 0 ? material.variant() : material.variant() | added[way - 1]);
+    return way == 0 ? material.variant() : material.variant() | added[way - 1];
+}
+
+/// Takes the next step of warming up the material's next way of drawing.
+void WarmUpStep(GlDevice& device, const Material& material) {
+    const uint32_t variant = VariantOf(material, waysDone);
+    if (stepsDone == 0) stepsOfWay = device.WarmUpSteps(material, variant);
+    if (stepsDone < stepsOfWay) device.WarmUp(material, variant, stepsDone++);
+    if (stepsDone >= stepsOfWay) {
+        ++waysDone;
+        stepsDone = 0;
+    }
 }
 
 }  // namespace
@@ -38,6 +52,7 @@ void Add(const Material& material) {
 void RepeatAll() {
     warmCount = 0;
     waysDone = 0;
+    stepsDone = 0;
 }
 
 void SetFrameBudget(double seconds) {
@@ -56,15 +71,16 @@ void Run(GlDevice& device) {
     if (warmCount >= materials.size() || std::exchange(held, false)) return;
     const FrameCosts::Scope cost("shader warm-up");
     const double until = Time::Real() + frameBudget;
-    // Each way of drawing may have a variant of its own compiled, some milliseconds apiece: a frame that has spent its
-    // time stops between two, and the next goes on with the rest of the material.
+    // Each step of each way of drawing may have code of its own compiled, some milliseconds apiece: a frame that has
+    // spent its time stops between two, and the next goes on with the rest of the material.
     size_t next = warmCount;
     while (next < materials.size()) {
         const Material* material = materials[next];
-        if (waysDone < WaysOf(material)) WarmUp(device, *material, waysDone++);
+        if (waysDone < WaysOf(material)) WarmUpStep(device, *material);
         if (waysDone >= WaysOf(material)) {
             ++next;
             waysDone = 0;
+            stepsDone = 0;
         }
         if (frameBudget > 0 && Time::Real() >= until) break;
     }

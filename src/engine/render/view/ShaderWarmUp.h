@@ -13,9 +13,10 @@ void Add(const Material& material);
 /// The same for every material added so far, as after a change of a global keyword.
 void RepeatAll();
 
-/// Leaves what is left to the next frames once a frame has spent so long warming up, after one way of drawing a
-/// material at least (as it is, or with one of the keywords that its shader warms up), so that what play loads
-/// spreads over its frames. At 0, as by default and while loading, everything is done at once.
+/// Leaves what is left to the next frames once a frame has spent so long warming up, after one step of one way of
+/// drawing a material at least (the way as it is, or with one of the keywords that its shader warms up; the step as
+/// loaded, with pictures for its single texels, or drawn solid), so that what play loads spreads over its frames. At 0,
+/// as by default and while loading, everything is done at once.
 void SetFrameBudget(double seconds);
 /// Leaves the next warm-up, this frame's, to the frames after: the frame has spent its time loading already.
 void HoldNext();
