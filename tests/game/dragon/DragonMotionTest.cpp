@@ -261,6 +261,25 @@ TEST_F(DragonMotionTest, SteeredIntoTheGroundItSkimsAlongItToTheSideItLeansToOrE
     EXPECT_NEAR(Pitch(), -60.f, 1.f);
 }
 
+TEST_F(DragonMotionTest, SteeredIntoAWallItHoldsTheTipOfItsSnoutOutOfTheRock) {
+    // Its face at x = 4. The head's collider alone stops the body with the snout's tip inside.
+    Ground({6.f, 10.f, 0.f}, {4.f, 30.f, 10.f});
+    for (const std::string_view sku : {"dragon_baby", "dragon_classic"}) {
+        SCOPED_TRACE(sku);
+        DragonPlayer& dragon = Spawn(sku, {-2.f, 12.f, 0.f});
+        const Transform& tip = dragon.object().FindDescendant("Fire_Dummy")->transform();
+        Hold(Key::Right);
+        RunFor(2.0);
+        for (int second = 0; second < 3; ++second) {
+            RunFor(1.0);
+            EXPECT_LT(tip.position().x, 3.95f);  // clear of it
+            EXPECT_GT(tip.position().x, 3.6f);   // and against it, not thrown off
+        }
+        ReleaseAll();
+        RunFrames(1);
+    }
+}
+
 TEST_F(DragonMotionTest, AtFullBoostOnTheLongestStepItNeverPassesThroughTheGround) {
     Time::setPhysicsStep(0.05f);
     // A slab that a step's travel at full boost clears, body and all.

@@ -204,6 +204,11 @@ protected:
     void UpdateMovementImpulse(float dt, Vec3 input, bool rotateSlowly);
     /// Where the body turns for the steering: along the ground just below, when the steering presses into it.
     Vec3 HeadingOverGround(Vec3 input) const;
+    /// Takes from the impulse what would carry the snout on into a wall that it is pressed against, and backs it out.
+    void HoldSnoutOffWalls(float dt);
+    /// The nearest face of the level's rock along the way that is steep enough to be a wall, unless what is nearer is
+    /// ground to fly over.
+    static std::optional<RayHit> RockFaceAhead(Vec3 from, Vec3 way, float reach);
     void UpdateMovementToPoint(float dt, Vec3 point);
     void UpdateIdleMovement(float dt);
     void UpdateWaterMovement(float dt);
@@ -316,6 +321,8 @@ protected:
     State m_state = State::None;
     State m_previousState = State::Idle;
     Ref<Transform> m_head;
+    Ref<Transform> m_snout;    // the tip of the snout, where the fire comes out
+    bool m_snoutHeld = false;  // held off a wall that it is pressed against
     Ref<Transform> m_suction;
     Vec2 m_currentFrontBend;
     Vec2 m_currentBackBend;

@@ -1,4 +1,6 @@
 // The flight and idle steps, turning, bending and the check after every physics step.
+#include <array>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -6,6 +8,7 @@
 #include "game/core/constants/Layers.h"
 #include "game/core/math/MathUtils.h"
 #include "game/core/math/Util.h"
+#include "game/core/objects/SceneObjectExt.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/boost/DragonBoostBehaviour.h"
@@ -64,6 +67,7 @@ void DragonMotion::UpdateMovementImpulse(float dt, Vec3 input, bool rotateSlowly
         const Vec3 heading = HeadingOverGround(input);
         if (heading != input) m_direction = heading;
         RotateToDirection(heading, rotateSlowly, false);
+        HoldSnoutOffWalls(dt);
     } else {
         ComputeImpulseToZero(dt);
         ChangeState(State::Idle);
@@ -88,6 +92,51 @@ Vec3 DragonMotion::HeadingOverGround(Vec3 input) const {
     const float lean = Vec3::Dot(input, along);
     const float side = std::abs(lean) > SKIMMING_LEAN ? lean : Vec3::Dot(transform().forward(), along);
     return along.normalized() * (side >= 0.f ? 1.f : -1.f);
+}
+
+std::optional<RayHit> DragonMotion::RockFaceAhead(Vec3 from, Vec3 way, float reach) {
+    // Only the level's own rock: what lies on its layers but moves, as a balloon's basket, is no wall to be held off.
+    std::array<RayHit, SNOUT_PROBE_HITS> hits;
+    const int count = Physics::RaycastAll({from, way}, hits, reach, GameConstants::Layers::GROUND, Triggers::Ignore);
+    for (int i = 0; i < count; ++i) {
+        if (hits[i].body()) continue;
+        if (std::abs(hits[i].normal.y) >= SNOUT_WALL_SLOPE) return std::nullopt;
+        return hits[i];
+    }
+    return std::nullopt;
+}
+
+void DragonMotion::HoldSnoutOffWalls(float dt) {
+    // The snout reaches past the head's collider, which stops the body at a wall ahead only once the snout is in the
+    // rock: pressed against a wall, the dragon is held off it as far as the tip of its snout, until it turns from it.
+    // One that flies into it meets it first, for a head butt or a bounce; a wall that it may break is its own to ram.
+    if (!m_mainGroundCollider || dt <= 0.f) return;
+    if (!m_snout) m_snout = SceneObjectExt::FindTransformRecursive(object(), "Fire_Dummy");
+    const Ptr<Transform> snout = m_snout;
+    if (!snout) return;
+    const Vec3 body = m_mainGroundCollider->transform().position();
+    const Vec3 way = Vec3(snout->position().x, snout->position().y, body.z) - body;
+    const float length = way.length();
+    const float scale = transform().localScale().y;
+    const float gap = SNOUT_GAP * scale;
+    const float reach = length + gap * (m_snoutHeld ? 2.f : 1.f);
+    const std::optional<RayHit> rock = length > 0.f ? RockFaceAhead(body, way / length, reach) : std::nullopt;
+    // A face whose top lies within the body's height above the snout is the lip of a ledge, which a body that comes at
+    // it fast rides over: held off it, the dragon would hang below the lip for as long as it was steered on.
+    const Vec3 lip = Vec3::up * (2.f * m_mainGroundCollider->radius() * scale);
+    if (!rock || !RockFaceAhead(body + lip, way / length, reach)) {
+        m_snoutHeld = false;
+        return;
+    }
+    const Vec3 normal = rock->normal;
+    if (!m_snoutHeld && m_rbody && -Vec3::Dot(m_rbody->velocity(), normal) > SNOUT_HOLD_SPEED) return;
+    m_snoutHeld = true;
+    // No way on into the wall, and back out of it as far as the snout and its gap went in, gently: thrown off, the
+    // dragon would come back at it flying.
+    const float into = Vec3::Dot(m_impulse, normal);
+    if (into < 0.f) m_impulse -= normal * into;
+    const float depth = length + gap - rock->distance;
+    if (depth > 0.f) m_impulse += normal * std::min(depth / dt, SNOUT_HOLD_SPEED);
 }
 
 void DragonMotion::UpdateMovementToPoint(float dt, Vec3 point) {
