@@ -42,6 +42,19 @@ TEST_F(PicturesTest, SpritesShareAnAtlasAndKeepTheirPixelsBordersAndOutlines) {
     EXPECT_EQ(Pixel(*dot, 8, 16).a, 0);
 }
 
+TEST_F(PicturesTest, ASpriteKnowsItsClearEdgesButThoseBesideWhatIsDrawn) {
+    Draw("bar", "width='20' height='10'", "<rect x='4' y='2' width='10' height='3' fill='#F00'/>");
+    Draw("empty", "width='6' height='4'", "");
+    Bake().MountGame();
+
+    const auto bar = Resources::Load<Sprite>("set/bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->clearEdges(), Vec4(3, 4, 5, 1));
+    EXPECT_EQ(Pixel(*bar, 4, 7).a, 255);
+    EXPECT_EQ(Pixel(*bar, 3, 7).a, 0);
+    EXPECT_EQ(Resources::Load<Sprite>("set/empty")->clearEdges(), Vec4(6, 4, 0, 0)) << "nothing shows";
+}
+
 TEST_F(PicturesTest, WhatDoesNotFitGoesOnAnotherPage) {
     for (const char* name : {"a", "b"}) Draw(name, "width='1100' height='1100'", "");
     Bake().MountGame();

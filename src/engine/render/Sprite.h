@@ -14,7 +14,7 @@ public:
     /// The whole of `texture`.
     explicit Sprite(std::shared_ptr<Texture> texture);
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, Vec4 border = {},
-           float pixelsPerUnit = 100.f);
+           float pixelsPerUnit = 100.f, Vec4 clearEdges = {});
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
     /// In pixels, from the texture's bottom left.
@@ -27,6 +27,11 @@ public:
     /// The pixels that slicing does not stretch: left, bottom, right, top.
     Vec4 border() const { return m_border; }
     float pixelsPerUnit() const { return m_pixelsPerUnit; }
+    /// How many pixels along each edge, left, bottom, right and top, are clear and beside no pixel that is not, so that
+    /// filtering finds nothing there to show.
+    Vec4 clearEdges() const { return m_clearEdges; }
+    /// In texture coordinates, the part of `rect` that can show anything; none if all of it can.
+    std::optional<Rect> visibleUvRect() const;
     /// In world units, around the pivot.
     Bounds bounds() const;
 
@@ -36,6 +41,7 @@ private:
     Vec2 m_pivot{0.5f, 0.5f};
     Vec4 m_border;
     float m_pixelsPerUnit = 100.f;
+    Vec4 m_clearEdges;
 };
 
 }  // namespace engine

@@ -56,6 +56,36 @@ TEST_F(CanvasDrawing, EachKindOfImageCoversItsPartOfTheRectangle) {
     }
 }
 
+TEST_F(CanvasDrawing, AnImageLeavesOutTheClearEdgesOfItsSpriteUnlessSomethingElseMayShowThem) {
+    // A quarter of the width clear on the left, an eighth of the height below and half of it above.
+    const auto trimmed = [](Vec4 clear = {16, 8, 0, 32}) {
+        return std::make_shared<Sprite>(std::make_shared<Texture>(64, 64), Rect(0, 0, 64, 64), Vec2(), Vec4(), 100.f,
+                                        clear);
+    };
+    const std::tuple<std::string, std::shared_ptr<Sprite>, float> cases[] = {
+        {"'type': 'Simple'", trimmed(), 20000 * 0.75f * 0.375f},
+        {"'type': 'Filled', 'fillAmount': 0.5", trimmed(), 10000 * 0.5f * 0.375f},
+        {"'type': 'Simple'", trimmed({64, 64, 0, 0}), 0},
+        {"'type': 'Simple', 'material': {'shader': 'UI/Default'}", trimmed(), 20000},
+    };
+    for (const auto& [fields, sprite, area] : cases) {
+        Image& image = ShowImage("[200, 100]", sprite, fields);
+        EXPECT_NEAR(DrawnArea(), area, 1.f) << fields;
+        image.object().DestroyNow();
+    }
+
+    Image& image = ShowImage("[200, 100]", trimmed(), "'type': 'Simple'");
+    const Batcher::Batch& batch = Batches().front();
+    const auto [low, high] = std::ranges::minmax(batch.vertices, {}, [](const Vertex& vertex) { return vertex.uv.x; });
+    EXPECT_FLOAT_EQ(low.uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(high.uv.x, 1.f);
+    EXPECT_FLOAT_EQ(low.position.x - high.position.x, -150.f) << "the quad keeps the sprite's scale";
+
+    image.shownSprite()->texture()->setFilter(TextureFilter::Mipmapped);
+    image.SetMeshDirty();
+    EXPECT_NEAR(DrawnArea(), 20000, 1.f) << "a smaller mipmap blurs what shows into the clear edges";
+}
+
 TEST_F(CanvasDrawing, GraphicsShareABatchUnlessSomethingLiesBetweenThem) {
     const auto back = NewSprite();
     const auto front = NewSprite();

@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/graphics/Image.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -31,6 +32,50 @@ protected:
 
     Ref<Camera> m_camera = Make<Camera>();
 };
+
+class SpritePicture : public DrawnTest {
+protected:
+    SpritePicture() : DrawnTest(200, 160) {}
+};
+
+TEST_F(SpritePicture, ASpriteDrawnWithoutItsClearEdgesLooksTheSame) {
+    // A soft patch of 12 by 8 pixels, clear all round it: 10 columns beside it and 12 rows, of which the nearest stay.
+    const auto texture = std::make_shared<Texture>(32, 32);
+    for (int y = 12; y < 20; ++y) {
+        for (int x = 10; x < 22; ++x) texture->SetPixel(x, y, Color32(255, uint8_t(x * 11), 40, uint8_t(40 + x * 9)));
+    }
+    const Rect whole(0, 0, 32, 32);
+    const auto plain = std::make_shared<Sprite>(texture, whole);
+    const auto trimmed = std::make_shared<Sprite>(texture, whole, Vec2(0.5f, 0.5f), Vec4(), 100.f, Vec4(9, 11, 9, 11));
+    Image& image = *MakeTemplate(R"({'rect': 'fill', 'components': {'Canvas': {}}, 'children': {
+        'patch': {'rect': {'size': [151, 117], 'at': [3.3, -2.6]}, 'components': {'Image': {'type': 'Simple'}}}}})")
+                        .Instantiate()
+                        ->transform()
+                        .Find("patch")
+                        ->object()
+                        .GetComponent<Image>();
+    const auto draw = [&](const std::shared_ptr<Sprite>& sprite) {
+        image.setSprite(sprite);
+        RunFrames();
+        return Screen::Capture()->GetPixels();
+    };
+    const std::vector<Color32> before = draw(plain);
+    const std::vector<Color32> after = draw(trimmed);
+    ASSERT_EQ(before.size(), after.size());
+    const auto bytes = [](Color32 color) { return std::array<int, 4>{color.r, color.g, color.b, color.a}; };
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        for (int channel = 0; channel < 4; ++channel) {
+            const int apart = std::abs(bytes(before[i])[channel] - bytes(after[i])[channel]);
+            EXPECT_LE(apart, 1) << "pixel " << i;
+            differing += apart > 0;
+        }
+    }
+    EXPECT_LT(differing, before.size() / 100) << "only the rounding of a coordinate may differ";
+    EXPECT_NE(before,
+              draw(std::make_shared<Sprite>(texture, whole, Vec2(0.5f, 0.5f), Vec4(), 100.f, Vec4(10, 11, 9, 11))))
+        << "a column that filtering reaches is kept";
+}
 
 TEST_F(CanvasPicture, AModelIsMaskedAndCoveredOnAnOverlayAndBeforeACamera) {
     Canvas& canvas = ShowCanvas();

@@ -50,6 +50,24 @@ std::span<Item> PlaceOnPage(std::span<Item> items) {
     return items;
 }
 
+/// How many columns and rows along each edge, left, bottom, right and top, hold only clear pixels and lie beside no
+/// pixel that is not: a filtered sample there is clear.
+Vec4 ClearEdges(const Picture& picture) {
+    int left = picture.width, right = -1, top = picture.height, bottom = -1;  // of what is not clear, rows from the top
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y).a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {static_cast<float>(picture.width), static_cast<float>(picture.height), 0.f, 0.f};
+    const auto edge = [](int clear) { return static_cast<float>(std::max(clear - 1, 0)); };
+    return {edge(left), edge(picture.height - 1 - bottom), edge(picture.width - 1 - right), edge(top)};
+}
+
 void WritePage(Job& job, const std::string& texture, std::span<const Item> items) {
     int width = 0;
     int height = 0;
@@ -62,13 +80,15 @@ void WritePage(Job& job, const std::string& texture, std::span<const Item> items
         const auto& [picture, border, pivot, scale] = item.drawing;
         page.Paste(picture, item.x + MARGIN, item.y + MARGIN, MARGIN);
         const int bottom = height - (item.y + MARGIN + picture.height);
+        const Vec4 clear = ClearEdges(picture);
         job.WriteAsset(job.resourcePath() + '/' + item.name,
                        Json::Object({{"class", "Sprite"},
                                      {"texture", texture},
                                      {"rect", Json::Array({item.x + MARGIN, bottom, picture.width, picture.height})},
                                      {"border", Json::Array({border.x, border.y, border.z, border.w})},
                                      {"pivot", Json::Array({pivot.x, pivot.y})},
-                                     {"pixelsPerUnit", PIXELS_PER_UNIT * scale}}));
+                                     {"pixelsPerUnit", PIXELS_PER_UNIT * scale},
+                                     {"clearEdges", Json::Array({clear.x, clear.y, clear.z, clear.w})}}));
     }
     job.Write(texture + ".png", page.EncodePng());
 }

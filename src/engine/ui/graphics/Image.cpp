@@ -20,6 +20,19 @@ std::array<float, 4> Cuts(float start, float length, float low, float high) {
     return {start, start + low * fit, start + length - high * fit, start + length};
 }
 
+/// Adds the part of a quad that samples its texture within `visible`, in texture coordinates; all of it without one.
+/// What lies outside samples only clear pixels, which blending leaves out, so the picture is the same with fewer pixels
+/// drawn.
+void AddVisible(UiMesh& mesh, const Rect& rect, const Rect& uv, const std::optional<Rect>& visible, Color32 color) {
+    if (!visible || uv.width <= 0.f || uv.height <= 0.f) return mesh.AddQuad(rect, uv, color);
+    const Vec2 low = Vec2::Max(uv.min(), visible->min());
+    const Vec2 high = Vec2::Min(uv.max(), visible->max());
+    if (low.x >= high.x || low.y >= high.y) return;
+    if (low == uv.min() && high == uv.max()) return mesh.AddQuad(rect, uv, color);
+    const Rect fraction = Rect::FromMinMax((low - uv.min()) / uv.size(), (high - uv.min()) / uv.size());
+    mesh.AddQuad(PartOf(rect, fraction), Rect::FromMinMax(low, high), color);
+}
+
 }  // namespace
 
 DESCRIBE(Image, m_sprite, m_type, m_preserveAspect, m_fillCenter, m_spriteScale, m_fillMethod, m_fillOrigin,
@@ -72,6 +85,7 @@ void Image::FillMesh(UiMesh& mesh) {
     const auto& sprite = shownSprite();
     if (sprite) mesh.Use(sprite->texture());
     const Rect uv = sprite ? sprite->uvRect() : Rect(0.f, 0.f, 1.f, 1.f);
+    m_visible = VisibleUvRect();
 
     if (m_type == ImageType::Filled) {
         AddFilled(mesh, rect, uv);
@@ -80,8 +94,19 @@ void Image::FillMesh(UiMesh& mesh) {
     } else if (m_type == ImageType::Tiled && sprite) {
         AddTiles(mesh, rect, uv);
     } else {
-        mesh.AddQuad(rect, uv, m_color);
+        AddVisible(mesh, rect, uv, m_visible, m_color);
     }
+}
+
+std::optional<Rect> Image::VisibleUvRect() const {
+    const auto& sprite = shownSprite();
+    // Another material may show what is clear, a mipmap blurs beyond it and a modifier may read the corners.
+    if (!sprite || !sprite->texture() || material() || sprite->texture()->filter() == TextureFilter::Mipmapped)
+        return std::nullopt;
+    for (const MeshModifier* modifier : GetComponents<MeshModifier>()) {
+        if (modifier->enabled()) return std::nullopt;
+    }
+    return sprite->visibleUvRect();
 }
 
 void Image::AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
@@ -100,7 +125,8 @@ void Image::AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
         for (size_t column = 0; column < 3; ++column) {
             const Rect slice(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]);
             if (slice.width <= 0.f || slice.height <= 0.f || (row == 1 && column == 1 && !m_fillCenter)) continue;
-            mesh.AddQuad(slice, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]}, m_color);
+            AddVisible(mesh, slice, {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]},
+                       m_visible, m_color);
         }
     }
 }
@@ -114,7 +140,7 @@ void Image::AddTiles(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
             const Rect shown(0.f, 0.f, std::min(1.f, rect.width / tile.x - column),
                              std::min(1.f, rect.height / tile.y - row));
             const Rect whole(rect.x + column * tile.x, rect.y + row * tile.y, tile.x, tile.y);
-            mesh.AddQuad(PartOf(whole, shown), PartOf(uv, shown), m_color);
+            AddVisible(mesh, PartOf(whole, shown), PartOf(uv, shown), m_visible, m_color);
         }
     }
 }
@@ -128,7 +154,7 @@ void Image::AddFilled(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
     const float start = fromFarEdge ? 1.f - amount : 0.f;
     const Rect shown =
         m_fillMethod == FillMethod::Horizontal ? Rect(start, 0.f, amount, 1.f) : Rect(0.f, start, 1.f, amount);
-    mesh.AddQuad(PartOf(rect, shown), PartOf(uv, shown), m_color);
+    AddVisible(mesh, PartOf(rect, shown), PartOf(uv, shown), m_visible, m_color);
 }
 
 void Image::AddRadial(UiMesh& mesh, const Rect& rect, const Rect& uv) const {

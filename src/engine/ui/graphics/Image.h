@@ -51,6 +51,8 @@ private:
     /// Left, bottom, right, top, in canvas units.
     Vec4 border() const;
     Rect drawnRect() const;
+    /// Where the quads may leave out the shown sprite's clear edges.
+    std::optional<Rect> VisibleUvRect() const;
     void AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddTiles(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddFilled(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
@@ -67,6 +69,7 @@ private:
     float m_fillAmount = 1.f;
 
     std::shared_ptr<Sprite> m_overrideSprite;
+    std::optional<Rect> m_visible;  // while the mesh is filled
 };
 
 /// Any part of a texture: a download, or what a camera sees.
