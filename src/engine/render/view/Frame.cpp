@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/view/Lighting.h"
+#include "engine/render/view/Occluder.h"
 #include "engine/render/view/Quality.h"
 #include "engine/render/view/ScreenEffect.h"
 #include "engine/render/view/ShaderWarmUp.h"
@@ -88,6 +89,24 @@ bool Within(Vec2 point, std::span<const Vec2> outline, float turn) {
     return true;
 }
 
+/// The upright rectangle within a convex outline of four corners on the view, turning as `turn` says: between its
+/// second lowest and second highest corners along each axis, drawn in a little so that its corners are not lost to
+/// rounding where they meet the outline's; any other is taken only if it still lies within. Otherwise an empty one.
+Rect Inside(const std::array<Vec2, 4>& corners, float turn) {
+    std::array<float, 4> xs{};
+    std::array<float, 4> ys{};
+    for (size_t i = 0; i < corners.size(); ++i) std::tie(xs[i], ys[i]) = std::pair(corners[i].x, corners[i].y);
+    std::ranges::sort(xs);
+    std::ranges::sort(ys);
+    constexpr float INSET = 1e-3f;
+    const Rect inner = Rect::FromMinMax({xs[1] + INSET, ys[1] + INSET}, {xs[2] - INSET, ys[2] - INSET});
+    if (inner.width <= 0.f || inner.height <= 0.f) return {};
+    for (const Vec2 corner : QUAD_CORNERS) {
+        if (!Within(inner.position() + inner.size() * corner, corners, turn)) return {};
+    }
+    return inner;
+}
+
 /// An upright rectangle of the view, from -1 to 1 across it, where a draw sets the depth before the far plane at every
 /// pixel, if it lays a plain quad there that faces the view; otherwise an empty one. A wall far behind a level hides
 /// its sky like this.
@@ -115,22 +134,86 @@ Rect Hidden(const Draw& draw, const Mat4& viewProjection) {
     const bool front = (area < 0.f) != Mirrors(draw.transform);
     if (area == 0.f || (state.cull != CullMode::Off && front != (state.cull == CullMode::Back))) return {};
 
-    // Within an upright outline, the rectangle between its second lowest and second highest corners along each axis,
-    // drawn in a little so that its corners are not lost to rounding where they meet the outline's; any other is taken
-    // only if it still lies within.
-    std::array<float, 4> xs{};
-    std::array<float, 4> ys{};
-    for (size_t i = 0; i < corners.size(); ++i) std::tie(xs[i], ys[i]) = std::pair(corners[i].x, corners[i].y);
-    std::ranges::sort(xs);
-    std::ranges::sort(ys);
-    constexpr float INSET = 1e-3f;
-    const Rect inner = Rect::FromMinMax({xs[1] + INSET, ys[1] + INSET}, {xs[2] - INSET, ys[2] - INSET});
-    if (inner.width <= 0.f || inner.height <= 0.f) return {};
-    const float turn = area < 0.f ? -1.f : 1.f;
-    for (const Vec2 corner : QUAD_CORNERS) {
-        if (!Within(inner.position() + inner.size() * corner, corners, turn)) return {};
+    return Inside(corners, area < 0.f ? -1.f : 1.f);
+}
+
+/// Where the view sees nothing but an occluder's rock: a rectangle of the view, from -1 to 1 across it, and the
+/// farthest depth of the occluder there, from -1 at the near plane to 1 at the far one.
+struct Shelter {
+    Rect rect;
+    float depth = 1.f;
+};
+
+/// What is farther than a shelter by less than this may still show at the depth's precision.
+constexpr float SHELTER_MARGIN = 1e-5f;
+
+/// The shelters of the occluders whose rock the camera draws, and which it sees from outside, as the rock lies wholly
+/// beyond its near plane; each within the view.
+std::span<const Shelter> SheltersFrom(const Camera& camera, const Mat4& viewProjection) {
+    static std::vector<Shelter> shelters;
+    shelters.clear();
+    const auto clipOf = [&](Vec3 point) { return viewProjection * Vec4(point.x, point.y, point.z, 1.f); };
+    for (const Occluder* occluder : Occluder::All()) {
+        const std::optional<Occluder::Rock>& rock = occluder->rock();
+        if (!rock || !std::ranges::all_of(rock->layers, [&](int layer) { return camera.cullingMask().Has(layer); }))
+            continue;
+        bool outside = true;
+        for (int i = 0; i < 8 && outside; ++i) {
+            const Vec3 sign(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+            const Vec4 clip = clipOf(rock->bounds.center + rock->bounds.extents * sign);
+            outside = clip.w > 0.f && clip.z > -clip.w;
+        }
+        if (!outside) continue;
+
+        const std::array<Vec3, 4> corners = occluder->Corners();
+        std::array<Vec2, 4> onView;
+        float depth = -1.f;
+        bool within = true;
+        for (size_t i = 0; i < corners.size() && within; ++i) {
+            const Vec4 clip = clipOf(corners[i]);
+            within = clip.w > 0.f && clip.z > -clip.w && clip.z < clip.w * (1.f - 1e-5f);
+            onView[i] = Vec2(clip.x, clip.y) / clip.w;
+            depth = std::max(depth, clip.z / clip.w);
+        }
+        float area = 0.f;
+        for (size_t i = 0; i < onView.size(); ++i) area += Vec2::Cross(onView[i], onView[(i + 1) % onView.size()]);
+        if (!within || area == 0.f) continue;
+        const Rect rect = Inside(onView, area < 0.f ? -1.f : 1.f);
+        const Vec2 low = Vec2::Max(rect.position(), -Vec2::one);
+        const Vec2 high = Vec2::Min(rect.position() + rect.size(), Vec2::one);
+        if (rect.width > 0.f && high.x > low.x && high.y > low.y)
+            shelters.push_back({Rect::FromMinMax(low, high), depth});
     }
-    return inner;
+    return shelters;
+}
+
+/// Whether a draw lies wholly behind a shelter, so that the depth test would leave it no pixel.
+bool Sheltered(const Draw& draw, const Mat4& viewProjection, std::span<const Shelter> shelters) {
+    if (shelters.empty() || !draw.mesh || draw.mask.stencil != StencilMode::Off || !StateOf(draw).depthTest)
+        return false;
+    const Mat4 toClip = viewProjection * draw.transform;
+    const Bounds& bounds = draw.mesh->bounds();
+    Vec2 low = Vec2::one * Math::MaxFloat;
+    Vec2 high = -low;
+    float nearest = Math::MaxFloat;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            bounds.center + bounds.extents * Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        const Vec4 clip = toClip * Vec4(corner.x, corner.y, corner.z, 1.f);
+        if (clip.w <= 0.f || clip.z <= -clip.w) return false;
+        const Vec2 onView = Vec2(clip.x, clip.y) / clip.w;
+        low = Vec2::Min(low, onView);
+        high = Vec2::Max(high, onView);
+        nearest = std::min(nearest, clip.z / clip.w);
+    }
+    low = Vec2::Max(low, -Vec2::one);
+    high = Vec2::Min(high, Vec2::one);
+    const bool behind = std::ranges::any_of(shelters, [&](const Shelter& shelter) {
+        return nearest > shelter.depth + SHELTER_MARGIN && low.x >= shelter.rect.xMin() &&
+               low.y >= shelter.rect.yMin() && high.x <= shelter.rect.xMax() && high.y <= shelter.rect.yMax();
+    });
+    // Only where the vertex stage leaves the mesh where its bounds say.
+    return behind && draw.material->shader() && PlacesAsGiven(draw.material->shader()->source());
 }
 
 /// At the far plane, so that only the pixels which the opaque things have left are shaded; where an opaque quad is
@@ -182,10 +265,11 @@ Entries Collect(const DrawView& view) {
     return list.Sort();
 }
 
-void Execute(Entries entries) {
+/// Leaves out what the shelters hide.
+void Execute(Entries entries, const Mat4& viewProjection = {}, std::span<const Shelter> shelters = {}) {
     for (const DrawList::Entry* entry : entries) {
         if (entry->clearsDepth) Device().ClearDepth();
-        Device().Execute(entry->draw);
+        if (!Sheltered(entry->draw, viewProjection, shelters)) Device().Execute(entry->draw);
     }
 }
 
@@ -224,11 +308,17 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
     if (ClearsColor(camera) && !(sky && SkyCovers(*sky, opaque))) Device().ClearColor(camera.backgroundColor());
     if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
 
-    Execute(opaque);
+    // What the rock round an occluder hides, unless a clear of the depth lets something show over the rock.
+    const Mat4 viewProjection = view.projection * view.view;
+    const bool clearsDepth =
+        std::ranges::any_of(entries, [](const DrawList::Entry* entry) { return entry->clearsDepth; });
+    const std::span<const Shelter> shelters =
+        replacement || clearsDepth ? std::span<const Shelter>{} : SheltersFrom(camera, viewProjection);
+
+    Execute(opaque, viewProjection, shelters);
     if (sky && sky->shader()) {
-        // The widest rectangle of the view that one opaque quad hides, if it is worth the sky's drawing in parts: a
-        // quarter of the view at least.
-        const Mat4 viewProjection = view.projection * view.view;
+        // The widest rectangle of the view that one opaque quad or an occluder hides, if it is worth the sky's drawing
+        // in parts: a quarter of the view at least.
         const auto shareOfView = [](const Rect& rect) {
             const Vec2 size =
                 Vec2::Min(rect.position() + rect.size(), Vec2::one) - Vec2::Max(rect.position(), -Vec2::one);
@@ -239,10 +329,13 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
             const Rect rect = Hidden(entry->draw, viewProjection);
             if (shareOfView(rect) >= std::max(0.25f, shareOfView(hidden))) hidden = rect;
         }
+        for (const Shelter& shelter : shelters) {
+            if (shareOfView(shelter.rect) >= std::max(0.25f, shareOfView(hidden))) hidden = shelter.rect;
+        }
         DrawSky(*sky, camera, hidden,
                 Vec2(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height)));
     }
-    Execute({firstTransparent, entries.end()});
+    Execute({firstTransparent, entries.end()}, viewProjection, shelters);
 }
 
 void ApplyEffects(const Camera& camera, const Surface& surface) {

@@ -1,0 +1,128 @@
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/view/Lighting.h"
+#include "engine/render/view/Occluder.h"
+#include "support/DrawnTest.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Material> Colored(Color color) {
+    const std::shared_ptr<Material> material = Material::OfShader("Unlit");
+    material->setColor(color);
+    return material;
+}
+
+/// A camera at z = -10 looking along z at a block of rock from z = 1 to 3, four wide and high, with an occluder inside
+/// it, three wide.
+class Occlusion : public DrawnTest {
+protected:
+    Occlusion() {
+        camera->object().setTag("MainCamera");
+        camera->setFieldOfView(60.f);
+        camera->setNearClip(0.3f);
+        camera->setFarClip(100.f);
+        camera->setClearMode(ClearMode::Color);
+        camera->setBackgroundColor(Color::blue);
+        camera->transform().setPosition({0.f, 0.f, -10.f});
+        rock->transform().SetLocal({0.f, 0.f, 2.f}, Quat::identity, {4.f, 4.f, 2.f});
+        occluder->transform().SetParent(&rock->transform(), Keep::Local);
+        occluder->setSize({0.75f, 0.75f});
+    }
+
+    Ptr<MeshRenderer> Cube(Vec3 center, float side, Color color) {
+        const Ptr<MeshRenderer> cube = Make<MeshRenderer>("cube");
+        cube->setMesh(Mesh::Of(MeshShape::Cube));
+        cube->setSharedMaterial(Colored(color));
+        cube->transform().SetLocal(center, Quat::identity, Vec3::one * side);
+        return cube;
+    }
+
+    /// The picture, and how many draws made it.
+    std::pair<std::vector<Color32>, int> Drawn() {
+        std::vector<Color32> pixels = Screen::Capture()->GetPixels();
+        return {std::move(pixels), Graphics::Statistics().draws};
+    }
+
+    const Ptr<Camera> camera = Make<Camera>("camera");
+    const Ptr<MeshRenderer> rock = Cube({}, 1.f, Color::gray);
+    const Ptr<Occluder> occluder = Make<Occluder>("occluder");
+};
+
+TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictureStaysTheSame) {
+    const struct {
+        const char* what;
+        Vec3 center;
+        float side;
+        Vec3 eye;
+        int layer;  // of the rock
+        bool culled;
+    } cases[] = {
+        {"behind it", {0.5f, -0.5f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 0, true},
+        {"behind it, seen from aside", {1.2f, 0.f, 10.f}, 0.5f, {1.f, 0.f, -10.f}, 0, true},
+        {"reaching out round it", {0.f, 0.f, 10.f}, 6.f, {0.f, 0.f, -10.f}, 0, false},
+        {"beside it", {5.f, 0.f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 0, false},
+        {"in front of it", {0.f, 0.f, -3.f}, 0.5f, {0.f, 0.f, -10.f}, 0, false},
+        {"behind it, seen from within the rock", {0.f, 0.f, 10.f}, 1.f, {0.f, 0.f, 1.5f}, 0, false},
+        {"behind it, seen from so near that the rock meets the near plane",
+         {0.f, 0.f, 10.f},
+         1.f,
+         {0.f, 0.f, 0.8f},
+         0,
+         false},
+        {"behind rock that the camera does not draw", {0.f, 0.f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 7, false},
+    };
+    camera->setCullingMask(~LayerMask::Of(7));
+    for (const auto& [what, center, side, eye, layer, culled] : cases) {
+        const Ptr<MeshRenderer> cube = Cube(center, side, Color::red);
+        camera->transform().setPosition(eye);
+        rock->object().setLayer(layer);
+        // Rock is worked out once, so each case has an occluder of its own.
+        const Ptr<Occluder> own = Make<Occluder>("own");
+        own->transform().SetParent(&rock->transform(), Keep::Local);
+        own->setSize(occluder->size());
+        occluder->setEnabled(false);
+
+        own->setEnabled(false);
+        const auto [plain, allDraws] = Drawn();
+        own->setEnabled(true);
+        const auto [occluded, draws] = Drawn();
+        EXPECT_TRUE(plain == occluded) << what;
+        EXPECT_EQ(draws, allDraws - (culled ? 1 : 0)) << what;
+        own->setEnabled(false);
+        cube->setEnabled(false);
+    }
+}
+
+TEST_F(Occlusion, TheSkyIsLeftOutWhereTheRockHidesIt) {
+    Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
+    Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
+    camera->setClearMode(ClearMode::Sky);
+    Cube({0.f, 0.f, 20.f}, 1.f, Color::red);
+
+    occluder->setEnabled(false);
+    const auto [plain, allDraws] = Drawn();
+    occluder->setEnabled(true);
+    const auto [occluded, draws] = Drawn();
+    EXPECT_TRUE(plain == occluded);
+    EXPECT_EQ(allDraws, 3);
+    EXPECT_EQ(draws, 2) << "the rock and the sky, too little of which is hidden to be drawn in parts";
+
+    camera->transform().setPosition({0.f, 0.f, -2.f});
+    const auto [round, roundDraws] = Drawn();
+    EXPECT_EQ(roundDraws, 5) << "the rock, and the sky in four parts round the occluder";
+    occluder->setEnabled(false);
+    EXPECT_TRUE(Drawn().first == round);
+    occluder->setEnabled(true);
+
+    camera->transform().setPosition({0.f, 0.f, 0.5f});
+    const auto [near, nearDraws] = Drawn();
+    EXPECT_EQ(nearDraws, 1) << "over the whole view, the rock alone";
+    occluder->setEnabled(false);
+    EXPECT_TRUE(Drawn().first == near);
+}
+
+}  // namespace
+}  // namespace engine
