@@ -2,6 +2,7 @@
 #include "engine/render/view/Occluder.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
+#include "game/assets/GVAddressablesManager.h"
 
 namespace game {
 namespace {
@@ -103,8 +104,12 @@ class Occluders : public StartedGameFixture {};
 
 TEST_F(Occluders, EachLiesWithinItsRockWhereEveryLineOfSightFromTheViewMeetsTheRockFirst) {
     StartRun();
+    // The boss's arena and the bonus course beside the highland.
+    for (const char* scene : {"ART_LevelBoss", "ART_Bonus_Area1"})
+        ASSERT_TRUE(GVAddressablesManager::Instance()->LoadScene(scene, {}, Scenes::Mode::Additive)) << scene;
+    RunFrames(2);
     {
-        ASSERT_FALSE(Occluder::All().empty());
+        EXPECT_EQ(Occluder::All().size(), 11u);
         for (const Occluder* occluder : Occluder::All()) {
             const std::string name = occluder->object().parent()->name() + "/" + occluder->object().name();
             const std::vector<Triangle> rock = RockOf(*occluder);
