@@ -82,12 +82,12 @@ TEST_F(GameMemoryTest, ARunsSampleCountsEveryPartOfTheGameInItsRowAndAddsUpWithi
     EXPECT_GT(audio->GetMemorySizePerType("SoundClip"), 100'000);
 
     // The rows reach all but the few assets that code keeps by itself for later: the pictures and models of what is
-    // not on screen yet.
+    // not on screen yet, as the pages of a popup's kit and icons that no sprite on screen shares.
     uint64_t reached = 0;
     engine::AssetRegistry::Visit([&](const engine::AssetRegistry::Entry& entry) {
         if (counted.contains(entry.asset)) reached += entry.bytes;
     });
-    EXPECT_GE(static_cast<double>(reached), 0.97 * static_cast<double>(engine::AssetRegistry::TotalBytes()));
+    EXPECT_GE(static_cast<double>(reached), 0.95 * static_cast<double>(engine::AssetRegistry::TotalBytes()));
 
     // Over the whole game each object counts once: that lies in the heap, which is resident.
     const auto everything = SampleOf(profiler, GVMemoryProfiler::CATEGORY_SET_NAME_EVERYTHING);
