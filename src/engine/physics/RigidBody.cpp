@@ -112,7 +112,9 @@ void RigidBody::MoveRotation(Quat rotation) {
 }
 
 void RigidBody::setKinematic(bool kinematic) {
-    if (std::exchange(m_kinematic, kinematic) != kinematic) m_body->Halt();
+    if (std::exchange(m_kinematic, kinematic) == kinematic) return;
+    m_body->Halt();
+    World::Get().Refile(*m_body);
 }
 
 void RigidBody::setDetectsCollisions(bool detect) {

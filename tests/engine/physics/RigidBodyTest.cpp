@@ -83,6 +83,17 @@ TEST_F(RigidBodyTest, DoesNotPassThroughTheGroundAtAnySpeed) {
     }
 }
 
+TEST_F(RigidBodyTest, DoesNotPassThroughAWallThatWasPushableUntilItTurnedKinematic) {
+    SceneObject& wall = Put("wall", {}, "'RigidBody': {'gravity': false}, 'BoxCollider': {'size': [0.2, 4, 4]}");
+    RunFrames();
+    wall.GetComponent<RigidBody>()->setKinematic(true);
+    // Four units a step: without stopping short it would be past the wall in one.
+    RigidBody& body = Ball("ball", {-3, 0, 0}, {200, 0, 0});
+    RunFrames(10);
+    EXPECT_LT(body.position().x, -0.35f);
+    EXPECT_EQ(wall.transform().position(), Vec3::zero);
+}
+
 TEST_F(RigidBodyTest, IsNotPushedOutOfAnOverlapThroughTheGround) {
     // Caught deep under a big rock, a small ball is pushed down by more than its height above the ground; it stops
     // short of the ground and comes to lie on it.

@@ -46,6 +46,8 @@ public:
     void FollowBody(const btTransform& bodyPose) { setWorldTransform(bodyPose * m_poseInBody); }
 
     bool stale = false;  // waits in the world's list to be measured
+    /// Filed among the things that can stop a moving body: solid, and scenery or kinematic.
+    bool obstacle = false;
     /// Its body is to be looked for again when it is measured: a move alone never changes which body it is on.
     bool regroup = true;
 

@@ -81,8 +81,14 @@ void World::Remove(Body& body) {
         proxy.setBody(nullptr);
         proxy.regroup = true;
         Note(proxy);
+        // Until it is measured again it is scenery, which any moving body stops short of.
+        File(proxy);
     }
     body.Halt();
+}
+
+void World::Refile(Body& body) {
+    for (Proxy* proxy : body.proxies()) File(*proxy);
 }
 
 void World::CatchUp() {
@@ -116,14 +122,35 @@ void World::Refresh(Proxy& proxy) {
                                                                     &m_contacts.dispatcher());
     }
     Place(proxy);
+    File(proxy);
 }
 
 void World::Place(Proxy& proxy) {
     const auto [min, max] = BoxAround(proxy);
-    if (proxy.present()) return m_broadPhase.setAabb(proxy.getBroadphaseHandle(), min, max, &m_contacts.dispatcher());
-    proxy.setBroadphaseHandle(m_broadPhase.createProxy(
-        min, max, proxy.getCollisionShape()->getShapeType(), static_cast<btCollisionObject*>(&proxy),
-        btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &m_contacts.dispatcher()));
+    if (proxy.present()) {
+        m_broadPhase.setAabb(proxy.getBroadphaseHandle(), min, max, &m_contacts.dispatcher());
+    } else {
+        proxy.setBroadphaseHandle(m_broadPhase.createProxy(
+            min, max, proxy.getCollisionShape()->getShapeType(), static_cast<btCollisionObject*>(&proxy),
+            btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &m_contacts.dispatcher()));
+    }
+}
+
+void World::File(Proxy& proxy) {
+    if (!proxy.present() || proxy.trigger() || IsPushable(proxy)) {
+        if (!std::exchange(proxy.obstacle, false)) return;
+        const auto leaf = m_obstacleLeaves.find(&proxy);
+        m_obstacles.remove(leaf->second);
+        m_obstacleLeaves.erase(leaf);
+        return;
+    }
+    const btBroadphaseProxy& handle = *proxy.getBroadphaseHandle();
+    btDbvtVolume box = btDbvtVolume::FromMM(handle.m_aabbMin, handle.m_aabbMax);
+    if (std::exchange(proxy.obstacle, true)) {
+        m_obstacles.update(m_obstacleLeaves.at(&proxy), box);
+    } else {
+        m_obstacleLeaves.emplace(&proxy, m_obstacles.insert(box, &proxy));
+    }
 }
 
 void World::Withdraw(Proxy& proxy) {
@@ -131,6 +158,7 @@ void World::Withdraw(Proxy& proxy) {
     if (!proxy.present()) return;
     m_broadPhase.destroyProxy(proxy.getBroadphaseHandle(), &m_contacts.dispatcher());
     proxy.setBroadphaseHandle(nullptr);
+    File(proxy);
 }
 
 std::span<btBroadphasePair> World::pairs() {
@@ -159,14 +187,17 @@ void World::KeepTreesShallow() {
     constexpr int SMALL = 16;  // leaves; below this depth hardly matters
     constexpr int SLACK = 3;   // times the depth of a balanced tree
     constexpr int SHARE = 4;   // a quarter of the leaves it had when last measured
-    for (size_t set = 0; set < std::size(m_broadPhase.m_sets); ++set) {
-        btDbvt& tree = m_broadPhase.m_sets[set];
-        int& measured = m_leavesMeasured[set];
+    const std::array<btDbvt*, 3> trees{&m_broadPhase.m_sets[0], &m_broadPhase.m_sets[1], &m_obstacles};
+    for (size_t i = 0; i < trees.size(); ++i) {
+        btDbvt& tree = *trees[i];
+        int& measured = m_leavesMeasured[i];
         if (tree.m_leaves < SMALL || std::abs(tree.m_leaves - measured) * SHARE < measured) continue;
         measured = tree.m_leaves;
         const int balanced = std::bit_width(static_cast<unsigned>(tree.m_leaves));
         if (btDbvt::maxdepth(tree.m_root) > SLACK * balanced) tree.optimizeTopDown(2);
     }
+    // As the broad phase does with its own trees.
+    m_obstacles.optimizeIncremental(1);
 }
 
 void World::FindContacts() {
@@ -206,7 +237,10 @@ void World::Move(Body& body, float seconds) {
     const btTransform pose = body.pose();
     for (Proxy* proxy : body.proxies()) {
         proxy->FollowBody(pose);
-        if (proxy->present()) Place(*proxy);
+        if (!proxy->present()) continue;
+        Place(*proxy);
+        // A pushable body is never an obstacle: only measuring a collider again or turning kinematic makes one.
+        if (!body.dynamic()) File(*proxy);
     }
     body.Show(1.f);
 }
@@ -221,7 +255,7 @@ float World::FreeShare(const Body& body, const btVector3& way) {
         const float clearance = DEEPEST * own->shape().innerRadius();
         if (length <= clearance || clearance == 0.f || own->trigger() || !own->present()) continue;
         const Path path{own->getWorldTransform().getOrigin(), way / length, length + clearance};
-        VisitAlong(path, 0.f, [&](const Proxy& other) {
+        VisitObstaclesAlong(path, [&](const Proxy& other) {
             if (other.trigger() || IsPushable(other) || !MayMeet(*own, other)) return;
             if (const auto hit = CastRay(path, other)) free = std::min(free, hit->distance - clearance);
         });

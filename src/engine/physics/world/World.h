@@ -19,6 +19,8 @@ public:
     /// Someone else has written to the body's transform.
     void Note(Body& body);
     void Remove(Body& body);
+    /// The body has become kinematic or stopped being so.
+    void Refile(Body& body);
     void CatchUp();
 
     void Step(float seconds);
@@ -44,32 +46,64 @@ private:
         Visit& visit;
     };
 
+    template <class Visit>
+    struct ObstacleVisitor : btDbvt::ICollide {
+        explicit ObstacleVisitor(Visit& visit) : visit(visit) {}
+        void Process(const btDbvtNode* leaf) override { visit(std::as_const(*static_cast<Proxy*>(leaf->data))); }
+        Visit& visit;
+    };
+
     World() = default;
 
     void Refresh(Proxy& proxy);
     void Place(Proxy& proxy);
     void Withdraw(Proxy& proxy);
+    /// Files the collider among the obstacles, or takes it out, as it is now, with the box it has in the broad phase.
+    void File(Proxy& proxy);
     void KeepTreesShallow();
     void FindContacts();
     void FindOverlaps();
     void Move(Body& body, float seconds);
     float FreeShare(const Body& body, const btVector3& way);
     void Cast(const Path& path, float radius, btBroadphaseRayCallback& callback);
+    /// Calls `visit(const Proxy&)` for the obstacles whose boxes the path meets.
+    template <class Visit>
+    void VisitObstaclesAlong(const Path& path, Visit visit);
     std::span<btBroadphasePair> pairs();
 
     btDbvtBroadphase m_broadPhase;
+    /// What can stop a moving body, apart from the broad phase, whose trees hold every creature as well: the way of
+    /// each moving body is looked along in every step, and would otherwise pass by all the bodies about it.
+    btDbvt m_obstacles;
+    /// The leaf of each, kept here as a collider holds no more than its flag: every step walks all of them.
+    std::unordered_map<const Proxy*, btDbvtNode*> m_obstacleLeaves;
+    btAlignedObjectArray<const btDbvtNode*> m_obstacleStack;
     Contacts m_contacts;
     Touches m_touches;
     std::vector<Body*> m_bodies;
     std::vector<Body*> m_staleBodies;
     std::vector<Proxy*> m_staleProxies;
-    std::array<int, 2> m_leavesMeasured{};  // by each tree of the broad phase, when its depth was last measured
+    std::array<int, 3> m_leavesMeasured{};  // by each tree of the broad phase and the obstacles', when last measured
 };
 
 template <class Visit>
 void World::VisitAlong(const Path& path, float radius, Visit visit) {
     Visitor<btBroadphaseRayCallback, Visit> visitor(visit);
     Cast(path, radius, visitor);
+}
+
+template <class Visit>
+void World::VisitObstaclesAlong(const Path& path, Visit visit) {
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = path.direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / path.direction[axis];
+        signs[axis] = inverse[axis] < 0.f;
+    }
+    const btVector3 none(0.f, 0.f, 0.f);
+    ObstacleVisitor<Visit> visitor(visit);
+    m_obstacles.rayTestInternal(m_obstacles.m_root, path.origin, path.At(path.length), inverse, signs, path.length,
+                                none, none, m_obstacleStack, visitor);
 }
 
 template <class Visit>
