@@ -23,8 +23,17 @@ Json ChineseTexts() {
     return found;
 }
 
+/// The size at which the object's canvas text is set: with auto-size, the size that it shrank to.
+Json LetterSize(const std::string& path) {
+    const SceneObject& object = FindObject(path);
+    const Ptr<Text> text = object.GetComponentInChildren<Text>();
+    if (!text) Fail("{} shows no canvas text", object.Path());
+    return text->layout().size();
+}
+
 }  // namespace
 
 DRIVE_VALUE("texts.chinese", ChineseTexts())
+DRIVE_QUERY("letters", LetterSize)
 
 }  // namespace drive
