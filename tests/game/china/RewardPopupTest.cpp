@@ -76,8 +76,8 @@ TEST_F(RewardPopupTest, ListsEachRewardInTheOrderGivenWithItsNameAndPicture) {
     const std::vector<Line> lines = Lines(popup);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], (Line{"60", Localized("TID_GEM"), true}));
-    // Coins go by the name's plural after any count but one.
-    EXPECT_EQ(lines[1], (Line{"5000", "Coins", true}));
+    // Coins go by the name's plural after any count but one, and a big count has its thousands apart.
+    EXPECT_EQ(lines[1], (Line{"5,000", "Coins", true}));
     EXPECT_EQ(lines[2], (Line{"12", Localized("TID_GOLDEN_FRAGMENTS_NAME"), true}));
     EXPECT_EQ(lines[3], (Line{"30", Localized("TID_CN_DRAGONHALL_ITEMNAME01"), true}));
     // The egg goes by this edition's own name for it.

@@ -22,6 +22,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/china/ChinaGrants.h"
@@ -119,7 +120,7 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
         const float value = package.type == "Coins"  ? package.amount / 2000.f / price * 100.f
                             : package.type == "Gems" ? package.amount / 10.f / price * 100.f
                                                      : 0.f;
-        txtDesc->setText(Localize(offer.desc, {std::to_string(package.amount), currency}));
+        txtDesc->setText(Localize(offer.desc, {StringUtils::FormatNumber(package.amount), currency}));
         txtSale->setText(Localize(
             "TID_CN_DRAGON_VALLEY_PACKUI_TEXT06",
             {std::to_string(offer.discount), currency, fmt::format("{}%", static_cast<int>(std::nearbyint(value)))}));
@@ -132,7 +133,7 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
             SetSprite(coinImage, ShopIcon("icon_shop_coins_8"));
             const Definition pack =
                 DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, offer.packageName);
-            txtCoinAmount->setText("x" + std::to_string(pack ? pack->GetAsInt("amount", 0) : 0));
+            txtCoinAmount->setText("x" + StringUtils::FormatNumber(pack ? pack->GetAsInt("amount", 0) : 0));
         } else {
             std::vector<Definition> skins = DefinitionsManager::SharedInstance()->GetDefinitionsByVariable(
                 DefinitionsCategory::DISGUISES, "dragonSku", offer.dragon);
@@ -153,13 +154,13 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
             Localize(package.CanFreeClaim() ? "TID_CN_DRAGON_VALLEY_GIFT_TEXT01" : "TID_CN_DRAGON_VALLEY_GIFT_TEXT02"));
         SetSprite(rewardBigItemIcon, ShopIcon(package.icon));
         SetSprite(rewardSmallItemIcon, ShopIcon(package.icon));
-        txtSmallItem->setText("x" + std::to_string(package.amount));
+        txtSmallItem->setText("x" + StringUtils::FormatNumber(package.amount));
     }
     if (package.type == "Coins" || package.type == "Gems") {
         txtGetItem->setText(
             Localize("TID_CN_DRAGON_VALLEY_PACKUI_TEXT05",
                      {package.type == "Coins" ? ChinaUi::CurrencyName(true, package.amount) : Localize("TID_GEM"),
-                      std::to_string(package.amount)}));
+                      StringUtils::FormatNumber(package.amount)}));
     }
 }
 
@@ -358,15 +359,15 @@ void PopupRandomPackage::OnEnable() {
         if (wheel[i].type == "Coins" || wheel[i].type == "Gems") {
             if (const std::shared_ptr<Sprite> icon = ShopIcon(wheel[i].icon))
                 slot.Find("Icon")->GetComponent<Image>()->setSprite(icon);
-            count->setText(std::to_string(wheel[i].amount));
+            count->setText(StringUtils::FormatNumber(wheel[i].amount));
         }
     }
     rewardStateObj->SetActive(false);
     if (const CanyonCostData* cost = Valley()->currentCostData()) {
         txtCostIcon->setText(Localize(cost->type == "Coins" ? "TID_ICON_SC" : "TID_ICON_PC"));
         txtCostSale->setText(Localize("TID_CN_DRAGON_VALLEY_DISCOUNTTXT", {std::to_string(cost->discount)}));
-        txtCostOldPrice->setText(std::to_string(cost->oldPrice));
-        txtCostNewPrice->setText(std::to_string(cost->price));
+        txtCostOldPrice->setText(StringUtils::FormatNumber(cost->oldPrice));
+        txtCostNewPrice->setText(StringUtils::FormatNumber(cost->price));
         RefreshLotteryState();
         txtMax->SetActive(false);
     } else {

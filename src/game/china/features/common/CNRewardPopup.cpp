@@ -11,6 +11,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/UIConstants.h"
@@ -86,7 +87,7 @@ void CNRewardPopupItem::Config(const std::string& type, int num) {
     } else {
         return;
     }
-    if (t_number) t_number->setText(std::to_string(num));
+    if (t_number) t_number->setText(StringUtils::FormatNumber(num));
     if (t_name && !name.empty()) t_name->setText(name);
     if (icon_other && icon) icon_other->setSprite(std::move(icon));
 }
