@@ -28,6 +28,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/pets/PetPortraits.h"
@@ -221,7 +222,7 @@ void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool 
             break;
         case RechargeItemType::CurrencyType:
             show(Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + reward.m_iconName), false, 1.f);
-            say(ChinaUi::Amount(std::to_string(reward.m_itemCount), reward.m_itemID == "Coins"));
+            say(ChinaUi::Amount(StringUtils::FormatNumber(reward.m_itemCount), reward.m_itemID == "Coins"));
             break;
         case RechargeItemType::ConsumablesType:
             if (const Definition egg = Rule(DefinitionsCategory::EGGS, reward.m_itemID))

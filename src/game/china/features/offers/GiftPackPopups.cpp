@@ -9,6 +9,7 @@
 #include "game/china/platform/ChinaUi.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/text/StringUtils.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
 #include "game/ui/UIConstants.h"
@@ -36,7 +37,7 @@ const KPX::RewardData* RewardAt(const std::vector<KPX::RewardData>& rewards, siz
 }
 
 std::string Amount(const KPX::RewardData* reward) {
-    return std::to_string(reward ? reward->amount : 0);
+    return StringUtils::FormatNumber(reward ? reward->amount : 0);
 }
 
 /// An amount followed by the name of what it counts, as the language writes them: Chinese sets the name right after
