@@ -133,5 +133,32 @@ TEST_F(UiEvents, KeysReachOnlyWhatAPointerCould) {
     EXPECT_EQ(TakeClicks(), "");
 }
 
+TEST_F(UiEvents, TheKeysPassOverATapAnywhereThatCoversTheScreen) {
+    Button& page = ShowButton("page", "'fill'");
+    Stroke(Key::Down);
+    EXPECT_FALSE(EventSystem::navigating()) << "no frame round the whole screen";
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "");
+
+    Click("page");
+    EXPECT_EQ(TakeClicks(), "page");
+    Stroke(Key::Right);
+    EXPECT_FALSE(EventSystem::navigating()) << "not from a press on it either";
+
+    ShowButton("next", "'bottom-right'");
+    Stroke(Key::Down);
+    EXPECT_TRUE(EventSystem::navigating());
+    EXPECT_EQ(EventSystem::selected().get(), &Named("next"));
+    Stroke(Key::Return);
+    EXPECT_EQ(TakeClicks(), "next");
+
+    RectTransform::Of(page.object())->setSizeDelta({-100.f, 0.f});
+    RunFrames();
+    Click("page");
+    Stroke(Key::Left);
+    EXPECT_TRUE(EventSystem::navigating());
+    EXPECT_EQ(EventSystem::selected().get(), &page.object()) << "what leaves a strip of the screen is a control";
+}
+
 }  // namespace
 }  // namespace engine

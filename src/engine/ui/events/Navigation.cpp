@@ -1,7 +1,9 @@
 #include "engine/ui/events/Navigation.h"
 
 #include "engine/base/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/drawing/CanvasContent.h"
@@ -49,12 +51,25 @@ bool InReach(EventSystem& system, const SceneObject& object) {
            HitsWithin(system, list->viewport().screenCenter(), list->object());
 }
 
+/// A control that holds every corner of the screen, as a page's tap anywhere: the keys' focus does not stand on it, as
+/// a frame round the screen would show nothing, and what the page does on a key it does without the focus.
+bool CoversScreen(const SceneObject& object) {
+    const RectTransform* rect = RectTransform::Of(object);
+    const Canvas* canvas = Canvas::Of(object);
+    if (!rect) return false;
+    const Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+    const Vec2 size = Screen::Size();
+    for (const Vec2 corner : {Vec2(1.f, 1.f), Vec2(size.x - 1.f, 1.f), Vec2(1.f, size.y - 1.f), size - Vec2(1.f, 1.f)})
+        if (!rect->ContainsScreenPoint(corner, camera)) return false;
+    return true;
+}
+
 /// The control in reach for which `cost` is lowest. `cost` gets a screen point, and gives none to rule it out.
 template <class Cost>
 Selectable* Cheapest(EventSystem& system, Cost cost) {
     std::multimap<float, Selectable*> candidates;
     for (Selectable* control : Selectable::All()) {
-        if (!control->navigable() || !control->IsInteractable()) continue;
+        if (!control->navigable() || !control->IsInteractable() || CoversScreen(control->object())) continue;
         if (const std::optional<float> price = cost(control->rectTransform().screenCenter())) {
             candidates.emplace(*price, control);
         }
@@ -95,7 +110,8 @@ void Navigation::Update(EventSystem& system) {
             Dispatch<ISubmitHandler>(selected, &ISubmitHandler::OnSubmit);
         }
     }
-    const SceneObject* shown = m_active ? EventSystem::selected() : nullptr;
+    const SceneObject* selected = EventSystem::selected();
+    const SceneObject* shown = m_active && selected && !CoversScreen(*selected) ? selected : nullptr;
     CanvasContent::SetFocusFrame(shown ? RectTransform::Of(*shown) : nullptr);
 }
 
@@ -121,7 +137,7 @@ std::optional<Vec2> Navigation::NextStep(const EventSystem& system) {
 
 void Navigation::Move(EventSystem& system, Vec2 direction) {
     SceneObject* selected = EventSystem::selected();
-    if (!selected || !InReach(system, *selected)) {
+    if (!selected || !InReach(system, *selected) || CoversScreen(*selected)) {
         // Start at the top left, as reading does.
         Selectable* first = Cheapest(system, [](Vec2 at) { return std::optional(at.x - SIDEWAYS_COST * at.y); });
         if (first) Focus(*first);
