@@ -44,6 +44,7 @@ struct State {
     std::vector<Pad> pads;
     int activePad = 0;
     Vec3 acceleration{0.f, 0.f, -1.f};
+    bool sensesTilt = false;
 
     Switch& Of(MouseButton button) { return buttons[static_cast<size_t>(button)]; }
     Switch& Of(Key key) { return keys[static_cast<size_t>(key)]; }
@@ -193,6 +194,7 @@ struct State {
 
     bool Apply(const Tilt& report) {
         acceleration = report.acceleration;
+        sensesTilt = true;
         return true;
     }
 };
@@ -307,6 +309,10 @@ const Pad* Input::activePad() {
 
 Vec3 Input::acceleration() {
     return state.acceleration;
+}
+
+bool Input::sensesTilt() {
+    return state.sensesTilt;
 }
 
 }  // namespace engine

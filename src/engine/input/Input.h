@@ -74,6 +74,8 @@ public:
 
     /// In units of gravity; (0, 0, -1) when lying flat, as a desktop always is.
     static Vec3 acceleration();
+    /// Whether the device has told how it is held: a phone does from its first frame, a desktop never.
+    static bool sensesTilt();
 
     /// Queues a report for the next frame. One that would undo a press or release of that frame waits for the frame
     /// after, along with all behind it.

@@ -181,10 +181,26 @@ TEST_F(DragonControlsTest, TiltSteersFromItsCalibrationAndAnyFingerBoosts) {
     EXPECT_TRUE(tilt.Calibrate());
 }
 
+TEST_F(DragonControlsTest, TiltOnADeviceThatTellsNothingOfHowItIsHeldLeavesTheDragonToTouch) {
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
+    Spawn();
+    EXPECT_FALSE(Controls().useTiltControl());
+    EXPECT_TRUE(Scenes::FindComponent<TouchControlsDPad>(true)->enabled());
+    Input::Inject(input::Tilt{{0.f, -0.6f, -0.8f}});
+    RunFrames(1);
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
+    EXPECT_TRUE(Controls().useTiltControl()) << "a phone steers by tilt";
+    GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, false);
+}
+
 TEST_F(DragonControlsTest, ThePlayersTiltSensitivityOutlastsACalibrationAndARevive) {
     GameSettings::setTiltControlSensitivity(0.9f);
     GameSettings::Set(GameSettings::TILT_CONTROL_ENABLED, true);
+    Input::Inject(input::Tilt{{0.f, -0.6f, -0.8f}});
+    RunFrames(1);
     Spawn();
+    ASSERT_TRUE(Controls().useTiltControl());
     const TiltControls& tilt = *Controls().tiltControls();
     EXPECT_FLOAT_EQ(tilt.sensitivity(), 0.9f);
     Messenger::Broadcast<MessengerEvents::TILT_CONTROL_CALIBRATE>();

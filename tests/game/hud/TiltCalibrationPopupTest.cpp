@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
@@ -14,9 +15,25 @@ namespace {
 
 using TiltCalibrationPopupTest = StartedGameFixture;
 
+TEST_F(TiltCalibrationPopupTest, TheRunsTiltSwitchShowsWhereTheDeviceTellsHowItIsHeld) {
+    const Ptr<PopupController> desktop = PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
+    ASSERT_TRUE(desktop);
+    EXPECT_FALSE(desktop->object().Find("window/body/tilt")->activeSelf());
+    EXPECT_TRUE(desktop->object().Find("window/body/music")->activeSelf());
+    desktop->object().Destroy();
+    RunFrames();
+
+    Input::Inject(input::Tilt{{0.f, -0.6f, -0.8f}});
+    RunFrames();
+    const Ptr<PopupController> phone = PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
+    EXPECT_TRUE(phone->object().Find("window/body/tilt")->activeSelf());
+}
+
 TEST_F(TiltCalibrationPopupTest, TheRunsTiltSwitchLetsItsCalibrationOpenOnlyWhileTiltSteers) {
     constexpr std::string_view TILT = "GAME_SETTINGS_TILT_CONTROL_ENABLED";
     GameSettings::Set(TILT, true);
+    Input::Inject(input::Tilt{{0.f, -0.6f, -0.8f}});
+    RunFrames();
     const Ptr<PopupController> settings = PopupManager::OpenPopupInstant(PopupInGameSettings::PATH);
     ASSERT_TRUE(settings);
     const Ptr<Slider> slider = settings->object().Find("window/body/tilt/switch")->GetComponent<Slider>();

@@ -167,6 +167,14 @@ void PressKeys(Driver& driver, Arguments& arguments) {
     for (Key key : keys) Send(driver, {input::KeyChange{key, false}});
 }
 
+/// From now on the device tells that it is held so, as a phone's sensor would.
+void Tilt(Driver& driver, Arguments& arguments) {
+    const auto x = static_cast<float>(arguments.Number());
+    const auto y = static_cast<float>(arguments.Number());
+    const auto z = static_cast<float>(arguments.Number());
+    Send(driver, {input::Tilt{{x, y, z}}});
+}
+
 Json TextOf(const std::string& path) {
     const SceneObject& object = FindObject(path);
     if (const Ptr<Text> text = object.GetComponentInChildren<Text>()) return text->text();
@@ -195,6 +203,7 @@ DRIVE_COMMAND("scroll", "(OBJECT | at X Y) (up | down) NOTCHES", Scroll)
 DRIVE_COMMAND("scroll to", "OBJECT", ScrollTo)
 DRIVE_COMMAND("type", "\"TEXT\"", Type)
 DRIVE_COMMAND("key", "KEY [+ KEY] [for LENGTH]", PressKeys)
+DRIVE_COMMAND("tilt", "X Y Z", Tilt)
 
 DRIVE_QUERY("text", TextOf)
 DRIVE_QUERY("reachable", Reachable)

@@ -1,5 +1,6 @@
 #include "game/dragon/controls/DragonControlPlayer.h"
 
+#include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/ApplicationManager.h"
@@ -32,7 +33,8 @@ void DragonControlPlayer::OnStart() {
     if (ApplicationManager::appMode() == ApplicationManager::Mode::TEST)
         if (const Ptr<SceneObject> path = Scenes::FindObject(TEST_PATH))
             m_followingSpline = path->GetComponent<Spline::BezierSpline>();
-    m_useTiltControl = GameSettings::Get(GameSettings::TILT_CONTROL_ENABLED);
+    // A device that tells nothing of how it is held, as a desktop, offers no tilt in its settings and keeps touch.
+    m_useTiltControl = GameSettings::Get(GameSettings::TILT_CONTROL_ENABLED) && Input::sensesTilt();
     m_started = true;
     SetupInputs();
     Messenger::AddListener<MessengerEvents::GAME_SETTING_TOGGLED>({this, &DragonControlPlayer::OnGameSettingToggled});
@@ -154,7 +156,7 @@ void DragonControlPlayer::Apply3DTouch() {
 
 void DragonControlPlayer::OnGameSettingToggled(const std::string& settingId, bool value) {
     if (settingId == GameSettings::TILT_CONTROL_ENABLED) {
-        m_useTiltControl = value;
+        m_useTiltControl = value && Input::sensesTilt();
         if (m_tiltControls && value) {
             m_tiltControls->Calibrate();
             m_tiltControls->SetSensitivity(GameSettings::tiltControlSensitivity());

@@ -92,6 +92,8 @@ void PopupInGameMap::HideMapAnimationEvent() {
 
 void PopupInGameSettings::OnCreate() {
     PopupPauseBase::OnCreate();
+    // Steering by tilt, and its calibration, only where the device tells how it is held.
+    if (const Ptr<SceneObject> tilt = object().FindDescendant("tilt")) tilt->SetActive(Input::sensesTilt());
     if (m_popup) m_popup->OnClosePostAnimation.Add({this, &PopupInGameSettings::OnClosed});
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/popups/PopupSettings.h"
 
 #include "engine/base/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
@@ -93,6 +94,8 @@ void OpenPopup(std::string_view path) {
 void PopupSettings::OnCreate() {
     if (m_saveTab) m_saveTab->SetActive(SocialPlatformManager::SharedInstance()->GetIsEnabled());
     if (m_3dTouch) m_3dTouch->SetActive(false);  // no device of this edition senses pressure
+    // Nor has a desktop any use for steering by tilt: only a device that tells how it is held offers it.
+    if (const Ptr<SceneObject> tilt = object().FindDescendant("tilt")) tilt->SetActive(Input::sensesTilt());
     CS_Init();
     if (const Ptr<PopupController> popup = GetComponent<PopupController>()) {
         popup->OnOpenPostAnimation.Add({this, &PopupSettings::OnOpened});
