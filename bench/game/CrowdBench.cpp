@@ -120,9 +120,9 @@ void CrowdFrame(benchmark::State& state) {
     for (auto _ : state) stage.Frame();
 }
 
-/// The processor time of one frame, over a few frames.
+/// The processor time of one frame, over enough frames that a busy moment of the machine or of the crowd hardly shows.
 double FrameSeconds(Stage& stage) {
-    constexpr int FRAMES = 20;
+    constexpr int FRAMES = 200;
     timespec before{}, after{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &before);
     for (int frame = 0; frame < FRAMES; ++frame) stage.Frame();
@@ -133,9 +133,10 @@ double FrameSeconds(Stage& stage) {
 }
 
 /// How much more a frame of 1,000 awake creatures costs than one of 300: a crowd whose cost grows faster than its size
-/// shows here.
+/// shows here. Each iteration measures both sizes, each crowd new and warmed; the figure is the median of them.
 void CrowdRatio(benchmark::State& state) {
     Stage& stage = Stage::Get();
+    std::vector<double> ratios;
     for (auto _ : state) {
         stage.CrowdOf(300);
         const double small = FrameSeconds(stage);
@@ -144,8 +145,10 @@ void CrowdRatio(benchmark::State& state) {
             return;
         }
         const double large = FrameSeconds(stage);
-        state.counters["crowd.ratio"] = large / std::max(small, 1e-9);
+        ratios.push_back(large / std::max(small, 1e-9));
     }
+    std::ranges::sort(ratios);
+    state.counters["crowd.ratio"] = ratios[ratios.size() / 2];
 }
 
 BENCHMARK(CrowdFrame)->Arg(300)->Name("crowd.300_ms")->Unit(benchmark::kMillisecond);
