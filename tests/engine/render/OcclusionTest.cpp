@@ -1,3 +1,4 @@
+#include "engine/base/Random.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -63,6 +64,8 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
         {"behind it", {0.5f, -0.5f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 0, true},
         {"behind it, seen from aside", {1.2f, 0.f, 10.f}, 0.5f, {1.f, 0.f, -10.f}, 0, true},
         {"reaching out round it", {0.f, 0.f, 10.f}, 6.f, {0.f, 0.f, -10.f}, 0, false},
+        {"reaching out above it, and clipped to what shows", {0.f, 2.f, 10.f}, 4.f, {0.f, 0.f, -10.f}, 0, false},
+        {"reaching out to its left, and clipped to what shows", {-2.f, 0.f, 10.f}, 4.f, {0.f, 0.f, -10.f}, 0, false},
         {"beside it", {5.f, 0.f, 10.f}, 1.f, {0.f, 0.f, -10.f}, 0, false},
         {"in front of it", {0.f, 0.f, -3.f}, 0.5f, {0.f, 0.f, -10.f}, 0, false},
         {"behind it, seen from within the rock", {0.f, 0.f, 10.f}, 1.f, {0.f, 0.f, 1.5f}, 0, false},
@@ -94,6 +97,61 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
         own->setEnabled(false);
         cube->setEnabled(false);
     }
+}
+
+TEST_F(Occlusion, WhereverWhatLiesBehindIsAndWhereverTheCameraThePictureStaysTheSame) {
+    // Two occluders side by side, overlapping, to cut and join too.
+    occluder->setSize({0.5f, 0.6f});
+    occluder->transform().setLocalPosition({-0.2f, 0.1f, 0.f});
+    const Ptr<Occluder> beside = Make<Occluder>("beside");
+    beside->transform().SetParent(&rock->transform(), Keep::Local);
+    beside->transform().setLocalPosition({0.2f, -0.1f, 0.f});
+    beside->setSize({0.5f, 0.6f});
+    const Ptr<MeshRenderer> cube = Cube({}, 1.f, Color::red);
+    RandomGenerator random(7);
+    for (int i = 0; i < 150; ++i) {
+        cube->transform().SetLocal({random.Range(-4.f, 4.f), random.Range(-4.f, 4.f), random.Range(3.5f, 20.f)},
+                                   Quat::identity,
+                                   {random.Range(0.3f, 7.f), random.Range(0.3f, 7.f), random.Range(0.3f, 3.f)});
+        camera->transform().setPosition({random.Range(-1.5f, 1.5f), random.Range(-1.5f, 1.5f), -10.f});
+        occluder->setEnabled(false);
+        beside->setEnabled(false);
+        const std::vector<Color32> plain = Drawn().first;
+        occluder->setEnabled(true);
+        beside->setEnabled(true);
+        EXPECT_TRUE(Drawn().first == plain) << "case " << i;
+    }
+}
+
+TEST_F(Occlusion, WhatReachesOutFromBehindTheRockIsDrawnOnlyWhereItShows) {
+    // Rock that is not drawn shows what is left out behind it.
+    rock->setEnabled(false);
+    const Ptr<MeshRenderer> cube = Cube({0.f, 2.f, 10.f}, 4.f, Color::red);
+    const std::shared_ptr<Texture> picture = Screen::Capture();
+    EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.55f, Color::blue)) << "behind the occluder";
+    EXPECT_TRUE(PixelIs(*picture, 0.5f, 0.66f, Color::red)) << "above it";
+    EXPECT_EQ(Graphics::Statistics().draws, 1);
+
+    occluder->setEnabled(false);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.55f, Color::red));
+    occluder->setEnabled(true);
+
+    cube->transform().setPosition({0.f, 0.f, 10.f});
+    cube->transform().setLocalScale(Vec3::one * 2.f);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::blue));
+    EXPECT_EQ(Graphics::Statistics().draws, 0) << "wholly behind it";
+
+    // Two occluders side by side, each too narrow alone, hide together the foot of what reaches out above them both.
+    cube->transform().SetLocal({0.f, 2.f, 10.f}, Quat::identity, {6.f, 4.f, 1.f});
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.55f, Color::red));
+    occluder->transform().setLocalPosition({-0.25f, 0.f, 0.f});
+    const Ptr<Occluder> beside = Make<Occluder>("beside");
+    beside->transform().SetParent(&rock->transform(), Keep::Local);
+    beside->transform().setLocalPosition({0.25f, 0.f, 0.f});
+    beside->setSize(occluder->size());
+    const std::shared_ptr<Texture> joined = Screen::Capture();
+    EXPECT_TRUE(PixelIs(*joined, 0.5f, 0.55f, Color::blue));
+    EXPECT_TRUE(PixelIs(*joined, 0.5f, 0.66f, Color::red));
 }
 
 TEST_F(Occlusion, TheSkyIsLeftOutWhereTheRockHidesIt) {

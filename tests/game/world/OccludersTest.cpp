@@ -109,7 +109,7 @@ TEST_F(Occluders, EachLiesWithinItsRockWhereEveryLineOfSightFromTheViewMeetsTheR
         ASSERT_TRUE(GVAddressablesManager::Instance()->LoadScene(scene, {}, Scenes::Mode::Additive)) << scene;
     RunFrames(2);
     {
-        EXPECT_EQ(Occluder::All().size(), 11u);
+        EXPECT_EQ(Occluder::All().size(), 35u);
         for (const Occluder* occluder : Occluder::All()) {
             const std::string name = occluder->object().parent()->name() + "/" + occluder->object().name();
             const std::vector<Triangle> rock = RockOf(*occluder);

@@ -184,13 +184,43 @@ std::span<const Shelter> SheltersFrom(const Camera& camera, const Mat4& viewProj
         if (rect.width > 0.f && high.x > low.x && high.y > low.y)
             shelters.push_back({Rect::FromMinMax(low, high), depth});
     }
+
+    // Two that overlap side by side hide together what lies behind both within the band that they share, and so do two
+    // that overlap one above the other; a joined one may join another in turn, up to a bound.
+    constexpr size_t MOST_SHELTERS = 48;
+    const auto join = [](const Shelter& a, const Shelter& b, int along) -> std::optional<Shelter> {
+        const int across = 1 - along;
+        const Vec2 aMin = a.rect.min(), aMax = a.rect.max(), bMin = b.rect.min(), bMax = b.rect.max();
+        if (aMax[along] < bMin[along] || bMax[along] < aMin[along]) return std::nullopt;
+        // Neither reaches past the other along the way that they join.
+        if ((aMin[along] <= bMin[along] && aMax[along] >= bMax[along]) ||
+            (bMin[along] <= aMin[along] && bMax[along] >= aMax[along]))
+            return std::nullopt;
+        Vec2 low, high;
+        low[along] = std::min(aMin[along], bMin[along]);
+        high[along] = std::max(aMax[along], bMax[along]);
+        low[across] = std::max(aMin[across], bMin[across]);
+        high[across] = std::min(aMax[across], bMax[across]);
+        if (high[across] <= low[across]) return std::nullopt;
+        return Shelter{Rect::FromMinMax(low, high), std::max(a.depth, b.depth)};
+    };
+    for (size_t i = 1; i < shelters.size() && shelters.size() < MOST_SHELTERS; ++i) {
+        for (size_t j = 0; j < i && shelters.size() < MOST_SHELTERS; ++j) {
+            for (const int along : {0, 1}) {
+                const std::optional<Shelter> joined = join(shelters[i], shelters[j], along);
+                if (joined && shelters.size() < MOST_SHELTERS) shelters.push_back(*joined);
+            }
+        }
+    }
     return shelters;
 }
 
-/// Whether a draw lies wholly behind a shelter, so that the depth test would leave it no pixel.
-bool Sheltered(const Draw& draw, const Mat4& viewProjection, std::span<const Shelter> shelters) {
+/// Where the depth test would let a draw touch the view, given what the shelters hide: a rectangle of the view, from -1
+/// to 1 across it. None if no shelter hides any of it, an empty one if they hide all of it. What a shelter hides is
+/// taken off only where it leaves a rectangle: across the whole width or height of what is left, from one side.
+std::optional<Rect> Unsheltered(const Draw& draw, const Mat4& viewProjection, std::span<const Shelter> shelters) {
     if (shelters.empty() || !draw.mesh || draw.mask.stencil != StencilMode::Off || !StateOf(draw).depthTest)
-        return false;
+        return std::nullopt;
     const Mat4 toClip = viewProjection * draw.transform;
     const Bounds& bounds = draw.mesh->bounds();
     Vec2 low = Vec2::one * Math::MaxFloat;
@@ -200,7 +230,7 @@ bool Sheltered(const Draw& draw, const Mat4& viewProjection, std::span<const She
         const Vec3 corner =
             bounds.center + bounds.extents * Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
         const Vec4 clip = toClip * Vec4(corner.x, corner.y, corner.z, 1.f);
-        if (clip.w <= 0.f || clip.z <= -clip.w) return false;
+        if (clip.w <= 0.f || clip.z <= -clip.w) return std::nullopt;
         const Vec2 onView = Vec2(clip.x, clip.y) / clip.w;
         low = Vec2::Min(low, onView);
         high = Vec2::Max(high, onView);
@@ -208,12 +238,43 @@ bool Sheltered(const Draw& draw, const Mat4& viewProjection, std::span<const She
     }
     low = Vec2::Max(low, -Vec2::one);
     high = Vec2::Min(high, Vec2::one);
-    const bool behind = std::ranges::any_of(shelters, [&](const Shelter& shelter) {
-        return nearest > shelter.depth + SHELTER_MARGIN && low.x >= shelter.rect.xMin() &&
-               low.y >= shelter.rect.yMin() && high.x <= shelter.rect.xMax() && high.y <= shelter.rect.yMax();
-    });
+    if (high.x <= low.x || high.y <= low.y) return std::nullopt;
     // Only where the vertex stage leaves the mesh where its bounds say.
-    return behind && draw.material->shader() && PlacesAsGiven(draw.material->shader()->source());
+    if (!draw.material->shader() || !PlacesAsGiven(draw.material->shader()->source())) return std::nullopt;
+
+    Rect left = Rect::FromMinMax(low, high);
+    bool cut = false;
+    // One shelter's cut may let another's through, so round again while they cut. Each cut takes what is left in to a
+    // shelter's edge, and counts only if what is left grows smaller, which rounding need not see where it lies on that
+    // edge already: no more rounds than there are shelters.
+    for (size_t round = 0; round < shelters.size(); ++round) {
+        bool cutting = false;
+        for (const Shelter& shelter : shelters) {
+            const Rect& hides = shelter.rect;
+            if (nearest <= shelter.depth + SHELTER_MARGIN || !hides.Overlaps(left)) continue;
+            const bool acrossX = hides.xMin() <= left.xMin() && hides.xMax() >= left.xMax();
+            const bool acrossY = hides.yMin() <= left.yMin() && hides.yMax() >= left.yMax();
+            if (acrossX && acrossY) return Rect{};
+            Vec2 from = left.min();
+            Vec2 to = left.max();
+            if (acrossX && hides.yMin() <= from.y)
+                from.y = hides.yMax();
+            else if (acrossX && hides.yMax() >= to.y)
+                to.y = hides.yMin();
+            else if (acrossY && hides.xMin() <= from.x)
+                from.x = hides.xMax();
+            else if (acrossY && hides.xMax() >= to.x)
+                to.x = hides.xMin();
+            else
+                continue;
+            const Rect smaller = Rect::FromMinMax(from, to);
+            if (smaller.width * smaller.height >= left.width * left.height) continue;
+            left = smaller;
+            cut = cutting = true;
+        }
+        if (!cutting) break;
+    }
+    return cut ? std::optional(left) : std::nullopt;
 }
 
 /// At the far plane, so that only the pixels which the opaque things have left are shaded; where an opaque quad is
@@ -265,11 +326,27 @@ Entries Collect(const DrawView& view) {
     return list.Sort();
 }
 
-/// Leaves out what the shelters hide.
-void Execute(Entries entries, const Mat4& viewProjection = {}, std::span<const Shelter> shelters = {}) {
+/// Leaves out what the shelters hide: a draw wholly, or the side of it that they hide, clipped to whole pixels with a
+/// pixel and a half to spare.
+void Execute(Entries entries, const Mat4& viewProjection = {}, std::span<const Shelter> shelters = {},
+             Vec2 pixels = Vec2::one) {
     for (const DrawList::Entry* entry : entries) {
         if (entry->clearsDepth) Device().ClearDepth();
-        if (!Sheltered(entry->draw, viewProjection, shelters)) Device().Execute(entry->draw);
+        const std::optional<Rect> left = Unsheltered(entry->draw, viewProjection, shelters);
+        if (!left) {
+            Device().Execute(entry->draw);
+            continue;
+        }
+        if (left->width <= 0.f || left->height <= 0.f) continue;
+        // From here in shares of the view, from 0 to 1.
+        const Vec2 spare = Vec2(1.5f, 1.5f) / Vec2::Max(pixels, Vec2::one);
+        Rect clip = Rect::FromMinMax(Vec2::Max((left->min() + Vec2::one) * 0.5f - spare, Vec2::zero),
+                                     Vec2::Min((left->max() + Vec2::one) * 0.5f + spare, Vec2::one));
+        Draw draw = entry->draw;
+        if (draw.mask.clip) clip = Rect::Intersection(*draw.mask.clip, clip);
+        if (clip.width <= 0.f || clip.height <= 0.f) continue;
+        draw.mask.clip = clip;
+        Device().Execute(draw);
     }
 }
 
@@ -315,9 +392,10 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
     const std::span<const Shelter> shelters =
         replacement || clearsDepth ? std::span<const Shelter>{} : SheltersFrom(camera, viewProjection);
 
-    Execute(opaque, viewProjection, shelters);
+    const Vec2 pixels(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height));
+    Execute(opaque, viewProjection, shelters, pixels);
     if (sky && sky->shader()) {
-        // The widest rectangle of the view that one opaque quad or an occluder hides, if it is worth the sky's drawing
+        // The widest rectangle of the view that one opaque quad or the occluders hide, if it is worth the sky's drawing
         // in parts: a quarter of the view at least.
         const auto shareOfView = [](const Rect& rect) {
             const Vec2 size =
@@ -332,10 +410,9 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
         for (const Shelter& shelter : shelters) {
             if (shareOfView(shelter.rect) >= std::max(0.25f, shareOfView(hidden))) hidden = shelter.rect;
         }
-        DrawSky(*sky, camera, hidden,
-                Vec2(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height)));
+        DrawSky(*sky, camera, hidden, pixels);
     }
-    Execute({firstTransparent, entries.end()}, viewProjection, shelters);
+    Execute({firstTransparent, entries.end()}, viewProjection, shelters, pixels);
 }
 
 void ApplyEffects(const Camera& camera, const Surface& surface) {

@@ -8,7 +8,7 @@ namespace engine {
 /// A rectangle, `size` across its object's x and y, that lies inside solid ground: in the rock that the renderers of
 /// its parent and of the parent's other children draw as opaque surfaces closed towards every camera outside them. As
 /// every line of sight to it then meets that rock first, cameras outside the rock draw nothing that lies wholly behind
-/// it, nor the sky there.
+/// it, nor the part that it hides of what lies behind it and reaches out past one side, nor the sky there.
 class Occluder : public Component {
     CLASS(Occluder, Component)
 
