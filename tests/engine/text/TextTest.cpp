@@ -132,6 +132,23 @@ TEST_F(DrawnTextTest, EdgesOutlineAndShadowAreCrispAtAnySize) {
     EXPECT_EQ(shared->GetFloat("_OutlineWidth"), 0.f);
 }
 
+TEST_F(DrawnTextTest, AGlyphsOutlineAndShadowShareAQuadThatLiesBehindEveryFace) {
+    // Close enough that each glyph's outline reaches over its neighbour's face.
+    Text& text = *MakeTemplate(Label("'text': 'II', 'color': '#FF0000', 'fontSize': 60, 'characterSpacing': -0.2"))
+                      .Instantiate()
+                      ->GetComponentInChildren<Text>();
+    RunFrames();
+    EXPECT_EQ(text.mesh().vertices.size(), 2u * 4);
+
+    const auto own = text.fontMaterial();
+    own->SetFloat("_OutlineWidth", 0.1f);
+    own->SetColor("_OutlineColor", Color::green);
+    own->SetFloat("_UnderlayOffsetX", 0.1f);
+    own->SetColor("_UnderlayColor", Color::blue);
+    EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?g\.{0,2}r\.{0,2}g\.?b\.?k)"));
+    EXPECT_EQ(text.mesh().vertices.size(), 2u * 2 * 4);
+}
+
 TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
     WorldText& text = *Make<WorldText>();
     text.setText("II");

@@ -1,5 +1,7 @@
 #include "engine/text/glyphs/GlyphMesh.h"
 
+#include <limits>
+
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
@@ -8,12 +10,9 @@
 namespace engine {
 namespace {
 
-/// As the shader numbers them.
-enum class Layer { Face, Outline, Shadow };
-
 /// Room for the smoothed edge, in ems: a pixel of the smallest legible text.
 constexpr float EDGE_ROOM = 0.05f;
-/// A quad stays half a texel inside its cell of the atlas.
+/// A layer stays half a texel inside its glyph's cell of the atlas.
 constexpr float WIDEST_MARGIN = GlyphAtlas::REACH_EMS - 0.5f / GlyphAtlas::TEXELS_PER_EM;
 /// In the order of `GlyphQuad::corners`.
 constexpr Vec2 CORNERS[] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
@@ -22,24 +21,48 @@ Color ColorOf(const GlyphQuad& quad, Color own) {
     return quad.color ? quad.color->WithAlpha(quad.color->a * own.a) : own;
 }
 
-void AddQuad(const GlyphQuad& quad, Layer layer, float reach, Vec2 offset, Color color, std::vector<Vertex>& vertices) {
+/// How far a layer that reaches so far is drawn beyond the glyph's ink, in ems. The shader works it out alike.
+float MarginOf(float reach, float boldness) {
+    return std::clamp(reach + boldness + EDGE_ROOM, 0.f, WIDEST_MARGIN);
+}
+
+/// As the shader tells them apart.
+enum class Layer { Face, Behind };
+
+/// The quad of a glyph's face, or the one around its shadow and outline together.
+void AddQuad(const GlyphQuad& quad, Layer layer, const GlyphLook& look, Color color, std::vector<Vertex>& vertices) {
     const Typeface& typeface = *quad.font->typeface();
     const Rect ink = typeface.InkBox(quad.glyph);
     const Vec2 pen = GlyphAtlas::Shared().PenOf(typeface, quad.glyph);
-    const float margin = std::clamp(reach + quad.boldness + EDGE_ROOM, 0.f, WIDEST_MARGIN);
+
+    // The quad takes in the rectangle of each of its layers about the ink; the shader keeps each layer to its own.
+    Vec2 low = Vec2::one * std::numeric_limits<float>::max();
+    Vec2 high = -low;
+    const auto takeIn = [&](float reach, Vec2 offset) {
+        const float margin = MarginOf(reach, quad.boldness);
+        low = Vec2::Min(low, offset - Vec2::one * margin);
+        high = Vec2::Max(high, offset + ink.size() + Vec2::one * margin);
+    };
+    if (layer == Layer::Face) takeIn(look.face, Vec2::zero);
+    if (layer == Layer::Behind && look.outline) takeIn(*look.outline, Vec2::zero);
+    if (layer == Layer::Behind && look.shadow) takeIn(*look.shadow, look.shadowOffset);
 
     // An em along each side of the quad, which an effect may have turned.
     const Vec3 right = (quad.corners[3] - quad.corners[0]) / ink.width;
     const Vec3 up = (quad.corners[1] - quad.corners[0]) / ink.height;
+    const Vec2 half = ink.size() / 2.f * GlyphAtlas::TEXELS_PER_EM;
     for (size_t i = 0; i < quad.corners.size(); ++i) {
-        const Vec2 outwards = (CORNERS[i] * 2.f - Vec2::one) * margin;
-        const Vec2 inGlyph = CORNERS[i] * ink.size() + outwards;
+        const Vec2 inGlyph = low + CORNERS[i] * (high - low);
+        const Vec2 outwards = inGlyph - CORNERS[i] * ink.size();
         const float heightInLine = std::lerp(quad.heightInLine.x, quad.heightInLine.y, inGlyph.y / ink.height);
+        const Vec2 fromMiddle = inGlyph * GlyphAtlas::TEXELS_PER_EM - half;
         vertices.push_back({
-            .position = quad.corners[i] + right * (outwards.x + offset.x) + up * (outwards.y + offset.y),
+            .position = quad.corners[i] + right * outwards.x + up * outwards.y,
             .color = ColorOf(quad, color),
             .uv = pen + (ink.min() + inGlyph) * GlyphAtlas::TEXELS_PER_EM,
-            .uv2 = {static_cast<float>(layer), quad.boldness, inGlyph.x / ink.width, heightInLine},
+            .normal = {fromMiddle.x, fromMiddle.y, quad.boldness},
+            // Behind the face, the first is below zero, by one more than it would be.
+            .uv2 = {layer == Layer::Face ? half.x : -half.x - 1.f, half.y, inGlyph.x / ink.width, heightInLine},
         });
     }
 }
@@ -67,14 +90,13 @@ GlyphLook GlyphLook::Of(const Material* material) {
 
 void AddGlyphVertices(std::span<const GlyphQuad> quads, const GlyphLook& look, Color color,
                       std::vector<Vertex>& vertices) {
-    const auto addLayer = [&](Layer layer, float reach, Vec2 offset) {
+    const auto addLayer = [&](Layer layer) {
         for (const GlyphQuad& quad : quads) {
-            if (quad.font) AddQuad(quad, layer, reach, offset, color, vertices);
+            if (quad.font) AddQuad(quad, layer, look, color, vertices);
         }
     };
-    if (look.shadow) addLayer(Layer::Shadow, *look.shadow, look.shadowOffset);
-    if (look.outline) addLayer(Layer::Outline, *look.outline, Vec2::zero);
-    addLayer(Layer::Face, look.face, Vec2::zero);
+    if (look.outline || look.shadow) addLayer(Layer::Behind);
+    addLayer(Layer::Face);
 }
 
 std::array<Vertex, 4> SpriteVertices(const GlyphQuad& quad, Color color) {

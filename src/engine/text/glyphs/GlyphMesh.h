@@ -9,8 +9,9 @@ class Material;
 
 /// What the shape of a text's mesh depends on, besides its layout.
 ///
-/// Shadow, outline and face are each a layer of quads, no larger than it needs to be. That keeps every outline behind
-/// every face, and the fragment stage down to one sample.
+/// A glyph is two quads: its face, and behind every face one quad in which the shader lays the outline over the shadow.
+/// Each layer keeps to its own rectangle about the ink, as large as it needs to be. That keeps every outline behind
+/// every face, with two blends a pixel in place of three.
 struct GlyphLook {
     /// `material` may be none.
     static GlyphLook Of(const Material* material);
@@ -25,7 +26,8 @@ struct GlyphLook {
     bool operator==(const GlyphLook&) const = default;
 };
 
-/// Adds four vertices for each layer of each glyph, for the text shader and the glyph atlas. Sprites are left out.
+/// Adds four vertices for the face of each glyph and four for its outline and shadow, if it has either, for the text
+/// shader and the glyph atlas. Sprites are left out.
 void AddGlyphVertices(std::span<const GlyphQuad> quads, const GlyphLook& look, Color color,
                       std::vector<Vertex>& vertices);
 /// The corners of a quad that is a sprite. It keeps its own colours, and takes only the alpha of `color`.
