@@ -285,7 +285,7 @@ TEST_F(AnimojiScreen, TheMenuHintShowsForADragonWithAFaceOnTheScreensThatLeadToT
     EXPECT_FALSE(AnimojiIcon::ShowsOn(MenuScreen::PLAY, "dragon_unknown", true));
     EXPECT_TRUE(AnimojiIcon::ShowsOn(MenuScreen::PLAY, "dragon_unknown", false));
 
-    const Ptr<SceneObject> hint = menu().hud()->object().Find("Photo/ShareButton/animoji");
+    const Ptr<SceneObject> hint = menu().hud()->object().Find("ShareButton/animoji");
     ASSERT_TRUE(hint);
     menu().GoToScreen(MenuScreen::DRAGON_SELECTION, true);
     RunFor(1);
