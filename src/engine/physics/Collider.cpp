@@ -24,12 +24,12 @@ Collider::Collider() : m_proxy(std::make_unique<physics::Proxy>(*this)) {}
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
-    transform().onMoved().Add({this, &Collider::OnMoved});
+    transform().onMovedByOthers().Add({this, &Collider::OnMoved});
     NoteChange();
 }
 
 void Collider::OnDisable() {
-    transform().onMoved().Remove({this, &Collider::OnMoved});
+    transform().onMovedByOthers().Remove({this, &Collider::OnMoved});
     World::Get().Remove(*m_proxy);
 }
 

@@ -30,13 +30,13 @@ RigidBody::RigidBody() : m_body(std::make_unique<physics::Body>(*this)) {}
 RigidBody::~RigidBody() = default;
 
 void RigidBody::OnEnable() {
-    transform().onMoved().Add({this, &RigidBody::OnMoved});
+    transform().onMovedByOthers().Add({this, &RigidBody::OnMoved});
     World::Get().Add(*m_body);
     NoteColliders();
 }
 
 void RigidBody::OnDisable() {
-    transform().onMoved().Remove({this, &RigidBody::OnMoved});
+    transform().onMovedByOthers().Remove({this, &RigidBody::OnMoved});
     World::Get().Remove(*m_body);
 }
 

@@ -18,12 +18,14 @@ float SafeRatio(float value, float divisor) {
 }
 
 /// A local rotation as it looks through a parent's scale: a mirror reverses the turns about the axes in its plane.
-Quat Mirrored(const Quat& rotation, const Vec3& sign) {
-    return {rotation.x * sign.y * sign.z, rotation.y * sign.x * sign.z, rotation.z * sign.x * sign.y, rotation.w};
+Quat Mirrored(const Quat& rotation, uint8_t mirror) {
+    const auto sign = [&](int axis) { return (mirror >> axis & 1) != 0 ? -1.f : 1.f; };
+    return {rotation.x * sign(1) * sign(2), rotation.y * sign(0) * sign(2), rotation.z * sign(0) * sign(1), rotation.w};
 }
 
-Vec3 SignsOf(const Vec3& v) {
-    return {v.x < 0.f ? -1.f : 1.f, v.y < 0.f ? -1.f : 1.f, v.z < 0.f ? -1.f : 1.f};
+/// One bit for each axis along which `v` is negative.
+uint8_t MirrorOf(const Vec3& v) {
+    return static_cast<uint8_t>((v.x < 0.f ? 1 : 0) | (v.y < 0.f ? 2 : 0) | (v.z < 0.f ? 4 : 0));
 }
 
 /// By watcher; the first is no one's. A flag that has been let go of may still be raised by what it watched, which
@@ -41,11 +43,11 @@ void Transform::Refresh() const {
         m_localToWorld = above->localToWorld() * local;
         above->m_freshBelow = true;
         m_rotation = above->m_rotation * Mirrored(m_localRotation, above->m_mirror);
-        m_mirror = above->m_mirror * SignsOf(m_localScale);
+        m_mirror = above->m_mirror ^ MirrorOf(m_localScale);
     } else {
         m_localToWorld = local;
         m_rotation = m_localRotation;
-        m_mirror = SignsOf(m_localScale);
+        m_mirror = MirrorOf(m_localScale);
     }
     m_stale = false;
     ++m_version;
@@ -82,6 +84,7 @@ void Transform::MarkMoved() {
     m_stale = true;
     m_hasChanged = true;
     m_onMoved.Invoke();
+    if (!m_hushed) m_onMovedByOthers.Invoke();
     // Children that nobody has read since the last marking are stale already, and need not be visited.
     if (!std::exchange(m_freshBelow, false)) return;
     for (const SceneObject* child : object().children()) child->transform().MarkMoved();

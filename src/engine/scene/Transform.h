@@ -74,6 +74,11 @@ public:
     /// Fires on the first change after its world values were last read. A listener only takes note: the tree is in
     /// the middle of being marked.
     Event<>& onMoved() { return m_onMoved; }
+    /// As `onMoved`, but silent for a change made while the transform is hushed: for a listener that has no need to
+    /// hear of what its own side writes, such as a body that shows its pose, and every frame would otherwise be called
+    /// only to find that out.
+    Event<>& onMovedByOthers() { return m_onMovedByOthers; }
+    void setHushed(bool hushed) { m_hushed = hushed; }
 
     /// A watcher, such as whatever draws a branch of objects, learns through a flag of its own that something that it
     /// watches may have changed, and need not compare all of it every frame. A new flag is raised; 0 is no watcher.
@@ -115,14 +120,16 @@ private:
     mutable bool m_stale = true;  // if so, then so is everything below
     bool m_hasChanged = true;
     mutable bool m_freshBelow = true;  // a child may have been read since this was last marked
+    bool m_hushed = false;
     uint32_t m_watcher = 0;
     Quat m_localRotation = Quat::identity;
     Vec3 m_localScale = Vec3::one;
     Vec3 m_localPosition = Vec3::zero;
 
     mutable uint32_t m_version = 0;
+    mutable uint8_t m_mirror = 0;  // the axes along which the world scale is negative, one bit each
     Event<> m_onMoved;
-    mutable Vec3 m_mirror;  // the signs of the world scale
+    Event<> m_onMovedByOthers;
     mutable Quat m_rotation;
     mutable Mat4 m_localToWorld;
 };

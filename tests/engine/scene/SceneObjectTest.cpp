@@ -109,6 +109,28 @@ TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
     }
 }
 
+TEST_F(SceneObjectTest, AHushedTransformTellsOnlyThoseWhoHearEveryMove) {
+    Transform& top = SceneObject::Create("top")->transform();
+    Transform& below = SceneObject::Create("below")->transform();
+    below.SetParent(&top, Keep::Local);
+    std::string heard;
+    top.onMoved().Add([&heard] { heard += "all "; });
+    top.onMovedByOthers().Add([&heard] { heard += "others "; });
+    below.onMovedByOthers().Add([&heard] { heard += "below "; });
+    (void)below.position();
+
+    top.setHushed(true);
+    top.setLocalPosition({1, 0, 0});
+    top.setHushed(false);
+    EXPECT_EQ(heard, "all below ");
+    // Once read again, a move by anyone else reaches both.
+    heard.clear();
+    (void)below.position();
+    top.setLocalPosition({2, 0, 0});
+    EXPECT_EQ(heard, "all others below ");
+    EXPECT_EQ(below.position(), Vec3(2, 0, 0));
+}
+
 TEST_F(SceneObjectTest, AMoveReachesEveryTransformBelowWhateverWasReadBetween) {
     Transform& top = SceneObject::Create("top")->transform();
     Transform& middle = SceneObject::Create("middle")->transform();

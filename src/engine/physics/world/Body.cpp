@@ -33,10 +33,11 @@ void Body::operator delete(void* body) {
 
 void Body::Attach(Proxy& proxy) {
     m_proxies.push_back(&proxy);
+    if (&proxy.collider().object() != &m_owner.object()) ++m_proxiesBelow;
 }
 
 void Body::Detach(Proxy& proxy) {
-    std::erase(m_proxies, &proxy);
+    if (std::erase(m_proxies, &proxy) > 0 && &proxy.collider().object() != &m_owner.object()) --m_proxiesBelow;
 }
 
 Body::Pose Body::TransformPose() const {
@@ -164,15 +165,19 @@ void Body::Show(float fraction) {
                                       : Pose{m_before.position.lerp(m_pose.position, fraction),
                                              m_before.rotation.slerp(m_pose.rotation, fraction)};
     Transform& transform = m_owner.transform();
+    // The body and the colliders on its object listen for the writes of others only.
     m_writing = true;
+    transform.setHushed(true);
     if (pose.rotation == m_shown.rotation) {
         transform.setPosition(ToEngine(pose.position));
     } else {
         transform.SetPositionAndRotation(ToEngine(pose.position), ToEngine(pose.rotation));
     }
+    transform.setHushed(false);
     m_writing = false;
-    // A transform tells of its next change only once it has been read.
+    // A transform tells of its next change only once it has been read: this reads the body's own.
     m_shown = TransformPose();
+    if (m_proxiesBelow == 0) return;
     for (const Proxy* proxy : m_proxies) proxy->collider().transform().version();
 }
 

@@ -79,6 +79,7 @@ private:
 
     RigidBody& m_owner;
     std::vector<Proxy*> m_proxies;
+    int m_proxiesBelow = 0;  // of those, the ones on objects below the body's own
     Pose m_pose;
     Pose m_before;  // at the start of the last step
     Pose m_shown;   // as read from the transform when this body last wrote or followed it
