@@ -1,5 +1,6 @@
 // A see-through texture, times vertex colour and a colour.
 #pragma name Sprite
+#pragma picture _MainTex npot
 #pragma queue Transparent
 #pragma blend alpha
 #pragma depth_write off

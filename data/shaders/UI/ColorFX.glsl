@@ -1,5 +1,6 @@
 #pragma name UI/ColorFX
 #pragma keywords RAMP
+#pragma picture _MainTex npot pot
 #pragma queue Transparent
 #pragma blend alpha
 #pragma cull off

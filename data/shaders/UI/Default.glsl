@@ -1,5 +1,6 @@
 #pragma name UI/Default
 #pragma keywords CUTOUT
+#pragma picture _MainTex npot wide pot
 #pragma queue Transparent
 #pragma blend alpha
 #pragma cull off

@@ -5,6 +5,7 @@
 // field gives it inside its own rectangle about the ink, as they would be blended in turn.
 #pragma name UI/Text
 #pragma keywords FACE_TEXTURE COLOR_FX
+#pragma picture _MainTex alpha
 #pragma queue Transparent
 #pragma blend premultiplied
 #pragma cull off

@@ -1,9 +1,9 @@
 // Creatures: stepped light and a rim. TINT is the flash of a hit; FREEZE coats one in ice, gold or love.
 #pragma name Gorvland/Creature
 #pragma keywords TINT FREEZE
-#pragma warm TINT
-#pragma warm FREEZE
-#pragma warm TINT FREEZE
+#pragma warm_in_runs TINT
+#pragma warm_in_runs FREEZE
+#pragma warm_in_runs TINT FREEZE
 #include "include/Painted"
 
 uniform vec4 _Tint = vec4(1);

@@ -3,6 +3,6 @@
 #include "World/Ground"
 #pragma name Gorvland/Debris
 #pragma keywords TINT
-#pragma warm TINT
+#pragma warm_in_runs TINT
 #pragma queue Transparent
 #pragma blend alpha

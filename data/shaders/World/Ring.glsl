@@ -2,7 +2,7 @@
 // alpha of "_Tint".
 #pragma name Gorvland/Ring
 #pragma keywords TINT
-#pragma warm TINT
+#pragma warm_in_runs TINT
 #pragma blend alpha
 #include "include/Painted"
 

@@ -148,6 +148,17 @@ private:
             AddKeywords(arguments);
         } else if (name == "warm") {
             m_source.warmVariants.push_back(Variant(arguments));
+        } else if (name == "warm_in_runs") {
+            m_source.runWarmVariants.push_back(Variant(arguments));
+        } else if (name == "picture" && arguments.size() >= 2) {
+            std::vector<PictureKind> kinds;
+            for (const std::string_view word : arguments.subspan(1)) {
+                kinds.push_back(Choose<PictureKind>(word, {{"pot", PictureKind::PowerOfTwo},
+                                                           {"npot", PictureKind::NotPowerOfTwo},
+                                                           {"wide", PictureKind::Wide},
+                                                           {"alpha", PictureKind::Alpha}}));
+            }
+            m_source.pictures.emplace_back(PropertyId(arguments.front()), std::move(kinds));
         } else if (name == "queue") {
             m_source.queue = Queue(Only(arguments));
         } else if (name == "blend") {

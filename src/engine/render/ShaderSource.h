@@ -5,6 +5,14 @@
 
 namespace engine {
 
+/// The shape of a picture that play puts where a sampler read a single texel at load, as a warm-up stands it in.
+enum class PictureKind {
+    PowerOfTwo,     // both sides, of the texel's own kind of pixels
+    NotPowerOfTwo,  // neither side, as most atlases
+    Wide,           // a width that is not a power of two over a height that is
+    Alpha,          // one channel, both sides powers of two, as the glyphs' atlas
+};
+
 /// A shader file, taken apart. docs/drawing.md describes the format.
 struct ShaderSource {
     /// Gives the text of an included file, or none.
@@ -30,6 +38,12 @@ struct ShaderSource {
     std::vector<std::string> files;  // in the order of the numbers that the compiler's messages use
     std::vector<std::string> keywords;
     std::vector<uint32_t> warmVariants;
+    /// Those that code switches on only in a run, as a creature's tint or frost, warmed up only while runs are played.
+    std::vector<uint32_t> runWarmVariants;
+    /// For each sampler that a `picture` line names, the kinds of picture that play puts in place of its single
+    /// texel. Without such lines, any sampler may be given pictures whose sides are powers of two; with them, only
+    /// those named are given any.
+    std::vector<std::pair<PropertyId, std::vector<PictureKind>>> pictures;
     std::map<std::string, std::string, std::less<>> tags;
     int queue = RenderQueue::GEOMETRY;
     DrawState state;

@@ -278,6 +278,61 @@ TEST_F(Drawing, AWarmUpOfASingleTexelAlsoReadiesThePictureThatPlayPutsInItsPlace
     }
 }
 
+TEST_F(Drawing, AWarmUpStandsInPicturesOfTheKindsThatTheShaderSaysPlayPutsInPlaceOfItsTexel) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int before = Graphics::Statistics().warmUps;
+    const std::shared_ptr<Material> white =
+        MaterialOf("#pragma picture _MainTex npot alpha\nuniform sampler2D _MainTex = white;",
+                   "o_color = texture(_MainTex, v_uv);");
+    static_cast<Object&>(*white).OnAfterLoad();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 3) << "the texel alone, and a stand-in of each kind";
+
+    // An atlas as the interface's and a glyphs' atlas are ready; a picture whose sides are powers of two, which the
+    // line leaves out, and one only as wide as that, are not.
+    struct Case {
+        int width, height;
+        TextureFormat format;
+        int warmUps;
+    };
+    std::vector<std::shared_ptr<Material>> pictured;
+    for (const Case& picture : {Case{1288, 728, TextureFormat::Rgba, 3}, Case{2048, 256, TextureFormat::Alpha, 3},
+                                Case{256, 256, TextureFormat::Rgba, 4}, Case{168, 128, TextureFormat::Rgba, 5}}) {
+        pictured.push_back(white->Copy());
+        pictured.back()->SetTexture("_MainTex",
+                                    std::make_shared<Texture>(picture.width, picture.height, picture.format));
+        RunFrames();
+        EXPECT_EQ(Graphics::Statistics().warmUps, before + picture.warmUps) << picture.width << "x" << picture.height;
+    }
+}
+
+TEST_F(Drawing, TheWaysOfDrawingForRunsAreWarmedUpInARunAndARunHoldsTheShadersThatItCompiled) {
+    Window::SetDrawsEveryFrame(true);
+    RunFrames();
+    const int before = Graphics::Statistics().warmUps;
+    std::shared_ptr<Material> menu =
+        MaterialOf("#pragma keywords TINT\n#pragma warm_in_runs TINT", "o_color = vec4(1.0, 0.0, 0.0, 1.0);")->Copy();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 1) << "outside a run only as it is";
+
+    ShaderWarmUp::BeginRun();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 2) << "a material that lives on into the run has its tint too";
+    std::shared_ptr<Material> area =
+        MaterialOf("#pragma keywords TINT\n#pragma warm_in_runs TINT", "o_color = vec4(0.0, 1.0, 0.0, 1.0);")->Copy();
+    RunFrames();
+    EXPECT_EQ(Graphics::Statistics().warmUps, before + 4) << "one loaded in the run is warmed up both ways at once";
+
+    // The area's materials go as the dragon leaves it; their shader, with what it compiled, stays for the run.
+    const std::weak_ptr<const Shader> shader = area->shader();
+    area.reset();
+    RunFrames();
+    EXPECT_FALSE(shader.expired());
+    ShaderWarmUp::EndRun();
+    EXPECT_TRUE(shader.expired());
+}
+
 // On the machine's clock, so that a frame's time for warming up runs out.
 class WarmingUpInRealTime : public EngineTest {
 protected:

@@ -233,37 +233,56 @@ void GlDevice::Send(const Mesh& mesh) {
 size_t GlDevice::WarmUpSteps(const Material& material, uint32_t variant) {
     // A material that may be drawn solid is drawn both ways in turn, as its alpha comes and goes.
     const size_t ways = material.shader()->source().solidWith ? 2 : 1;
-    return ways * (SamplesASingleTexel(Draw{.material = &material}, variant) ? 2 : 1);
+    return ways * (1 + PictureSteps(Draw{.material = &material}, variant));
 }
 
 void GlDevice::WarmUp(const Material& material, uint32_t variant, size_t step) {
     // What a material samples at load is often a single texel that play replaces, as a sprite's picture replaces
     // the white of the main texture or a level's fog ramp a shader's default. The driver samples a texel alone in
-    // other code than a picture, so the picture's way is warmed up too, with one of the same kind in its place.
-    const size_t perWay = SamplesASingleTexel(Draw{.material = &material}, variant) ? 2 : 1;
+    // other code than a picture, and a picture by its kind of pixels and by whether its sides are powers of two, so
+    // the pictures' ways are warmed up too, with stand-ins of the kinds that the shader says play puts in its place.
+    const size_t perWay = 1 + PictureSteps(Draw{.material = &material}, variant);
     const Draw draw{.material = &material, .solid = step / perWay == 1};
-    if (step % perWay == 1) {
-        WarmUpWithPictures(draw, variant);
+    if (const size_t picture = step % perWay; picture > 0) {
+        WarmUpWithPictures(draw, variant, picture - 1);
     } else {
         WarmUpAsGiven(draw, variant);
     }
 }
 
-bool GlDevice::SamplesASingleTexel(const Draw& draw, uint32_t variant) {
-    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
-    const auto sources = PropertySources(draw);
-    return std::ranges::any_of(program.samplers,
-                               [&](PropertyId id) { return SingleTexel(SampledBy(draw, sources, id)); });
+std::span<const PictureKind> GlDevice::PicturesFor(const Shader& shader, PropertyId sampler) {
+    // A shader that names the samplers that play fills leaves the others' texels as they are, as a text's face
+    // texture stays white under its glyphs; one that names none has pictures put in place of all of them.
+    static constexpr std::array<PictureKind, 1> POWERS_OF_TWO{PictureKind::PowerOfTwo};
+    const auto& pictures = shader.source().pictures;
+    for (const auto& [id, kinds] : pictures) {
+        if (id == sampler) return kinds;
+    }
+    return pictures.empty() ? std::span<const PictureKind>(POWERS_OF_TWO) : std::span<const PictureKind>();
 }
 
-void GlDevice::WarmUpWithPictures(const Draw& draw, uint32_t variant) {
+size_t GlDevice::PictureSteps(const Draw& draw, uint32_t variant) {
+    const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
+    const auto sources = PropertySources(draw);
+    size_t steps = 0;
+    for (const PropertyId id : program.samplers) {
+        if (SingleTexel(SampledBy(draw, sources, id)))
+            steps = std::max(steps, PicturesFor(*draw.material->shader(), id).size());
+    }
+    return steps;
+}
+
+void GlDevice::WarmUpWithPictures(const Draw& draw, uint32_t variant, size_t kind) {
     const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
     if (!program.name) return;
     PropertyBlock pictures = draw.properties ? *draw.properties : PropertyBlock();
     const auto sources = PropertySources(draw);
     for (const PropertyId id : program.samplers) {
         const Texture& texture = SampledBy(draw, sources, id);
-        if (SingleTexel(texture)) pictures.SetTexture(id, StandIn(texture));
+        const std::span<const PictureKind> kinds = PicturesFor(*draw.material->shader(), id);
+        if (!SingleTexel(texture) || kinds.empty()) continue;
+        // A sampler with fewer kinds than another keeps to its last while the other's are warmed up.
+        pictures.SetTexture(id, StandIn(texture, kinds[std::min(kind, kinds.size() - 1)]));
     }
     Draw withPictures = draw;
     withPictures.properties = &pictures;
@@ -271,11 +290,14 @@ void GlDevice::WarmUpWithPictures(const Draw& draw, uint32_t variant) {
     WarmUpAsGiven(withPictures, variant);
 }
 
-const std::shared_ptr<Texture>& GlDevice::StandIn(const Texture& texture) {
-    const auto key = std::tuple(texture.format(), texture.filter(), texture.wrap());
+const std::shared_ptr<Texture>& GlDevice::StandIn(const Texture& texture, PictureKind kind) {
+    const auto key = std::tuple(texture.format(), texture.filter(), texture.wrap(), kind);
     std::shared_ptr<Texture>& standIn = m_standIns[key];
     if (!standIn) {
-        standIn = std::make_shared<Texture>(2, 2, texture.format());
+        const int width = kind == PictureKind::NotPowerOfTwo || kind == PictureKind::Wide ? 3 : 2;
+        const int height = kind == PictureKind::NotPowerOfTwo ? 3 : 2;
+        standIn = std::make_shared<Texture>(width, height,
+                                            kind == PictureKind::Alpha ? TextureFormat::Alpha : texture.format());
         standIn->setFilter(texture.filter());
         standIn->setWrap(texture.wrap());
     }

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 
@@ -41,8 +42,8 @@ public:
     /// Sends a mesh as its first draw would, and draws nothing.
     void Send(const Mesh& mesh);
     /// In how many steps `WarmUp` has the driver build all the code that drawing this variant to the present surface
-    /// takes, each of them some milliseconds of its compiler: the variant as loaded, with pictures in place of the
-    /// single texels that it samples, and both again drawn solid when it may be.
+    /// takes, each of them some milliseconds of its compiler: the variant as loaded, with pictures of each kind that
+    /// its shader names in place of the single texels that it samples, and all again drawn solid when it may be.
     size_t WarmUpSteps(const Material& material, uint32_t variant);
     /// One of those steps, from 0.
     void WarmUp(const Material& material, uint32_t variant, size_t step);
@@ -59,13 +60,18 @@ public:
     void ReleaseCompiler();
 
 private:
-    /// Whether the draw samples a single texel, which play often replaces with a picture.
-    bool SamplesASingleTexel(const Draw& draw, uint32_t variant);
-    /// Warms up the draw with pictures in place of the single texels that it samples.
-    void WarmUpWithPictures(const Draw& draw, uint32_t variant);
+    /// The kinds of picture that play puts in place of a single texel that the shader's sampler reads; none when it
+    /// leaves the texel.
+    static std::span<const PictureKind> PicturesFor(const Shader& shader, PropertyId sampler);
+    /// How many warm-ups with pictures in place of the single texels that the draw samples, which play often replaces
+    /// with pictures: as many as the kinds of the sampler with the most, and none when it samples no single texel.
+    size_t PictureSteps(const Draw& draw, uint32_t variant);
+    /// Warms up the draw with pictures of the kind with that number in place of the single texels that it samples.
+    void WarmUpWithPictures(const Draw& draw, uint32_t variant, size_t kind);
     void WarmUpAsGiven(const Draw& draw, uint32_t variant);
-    /// A picture of a few texels, of the kind, filter and wrap of `texture`, kept for the device's life.
-    const std::shared_ptr<Texture>& StandIn(const Texture& texture);
+    /// A picture of a few texels, of the filter and wrap of `texture`, of its pixels or the kind's, and of the kind's
+    /// shape, kept for the device's life.
+    const std::shared_ptr<Texture>& StandIn(const Texture& texture, PictureKind kind);
     bool Prepare(const Draw& draw, uint32_t variant);
     /// `Execute` without naming a slow draw among the frame's costs.
     void Submit(const Draw& draw);
@@ -86,7 +92,7 @@ private:
     Mat4 m_viewProjection;
     std::vector<uint32_t> m_quadIndices;
     std::vector<std::unique_ptr<Mesh>> m_warmUpMeshes;  // of a triangle without area, one of them kept on the device
-    std::map<std::tuple<TextureFormat, TextureFilter, TextureWrap>, std::shared_ptr<Texture>> m_standIns;
+    std::map<std::tuple<TextureFormat, TextureFilter, TextureWrap, PictureKind>, std::shared_ptr<Texture>> m_standIns;
 };
 
 }  // namespace engine

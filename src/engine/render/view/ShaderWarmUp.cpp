@@ -1,5 +1,7 @@
 #include "engine/render/view/ShaderWarmUp.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/base/FrameCosts.h"
@@ -14,6 +16,8 @@ std::vector<Ref<const Material>> materials;
 size_t warmCount = 0;
 double frameBudget = 0;
 bool held = false;
+bool inRun = false;
+std::vector<std::shared_ptr<const Shader>> keptShaders;
 
 /// Of the material at `warmCount`, how many of its ways of drawing were warmed up in a frame that ran out of time, and
 /// of the way after those, how many steps, of how many.
@@ -22,14 +26,18 @@ size_t stepsDone = 0;
 size_t stepsOfWay = 0;
 
 /// How many ways a material is drawn that a warm-up makes ready: as it is, and with each of its shader's keywords
-/// to warm added. None for one that has gone or has no shader.
+/// to warm added, those for runs only in a run. None for one that has gone or has no shader.
 size_t WaysOf(const Material* material) {
-    return material && material->shader() ? 1 + material->shader()->source().warmVariants.size() : 0;
+    if (!material || !material->shader()) return 0;
+    const ShaderSource& source = material->shader()->source();
+    return 1 + source.warmVariants.size() + (inRun ? source.runWarmVariants.size() : 0);
 }
 
 uint32_t VariantOf(const Material& material, size_t way) {
-    const auto& added = material.shader()->source().warmVariants;
-    return way == 0 ? material.variant() : material.variant() | added[way - 1];
+    const ShaderSource& source = material.shader()->source();
+    if (way == 0) return material.variant();
+    if (way <= source.warmVariants.size()) return material.variant() | source.warmVariants[way - 1];
+    return material.variant() | source.runWarmVariants[way - 1 - source.warmVariants.size()];
 }
 
 /// Takes the next step of warming up the material's next way of drawing.
@@ -67,6 +75,17 @@ bool Waiting() {
     return warmCount < materials.size();
 }
 
+void BeginRun() {
+    inRun = true;
+    // What loaded before, and lives on into the run, has its ways for runs warmed up too; the rest is passed over.
+    RepeatAll();
+}
+
+void EndRun() {
+    inRun = false;
+    keptShaders.clear();
+}
+
 void Run(GlDevice& device) {
     if (warmCount >= materials.size() || std::exchange(held, false)) return;
     const FrameCosts::Scope cost("shader warm-up");
@@ -78,6 +97,9 @@ void Run(GlDevice& device) {
         const Material* material = materials[next];
         if (waysDone < WaysOf(material)) WarmUpStep(device, *material);
         if (waysDone >= WaysOf(material)) {
+            if (inRun && material && material->shader() &&
+                std::ranges::find(keptShaders, material->shader()) == keptShaders.end())
+                keptShaders.emplace_back(material->shader());
             ++next;
             waysDone = 0;
             stepsDone = 0;

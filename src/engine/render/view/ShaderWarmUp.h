@@ -21,6 +21,14 @@ void SetFrameBudget(double seconds);
 /// Leaves the next warm-up, this frame's, to the frames after: the frame has spent its time loading already.
 void HoldNext();
 
+/// From now until `EndRun`, a run is played: the ways of drawing that the shaders' `warm_in_runs` lines add are warmed
+/// up too, for every material added already as well, and the shaders of what is warmed up are held, and with them the
+/// code that the driver made for them. A level's areas each load their materials as the dragon enters them and let
+/// them go as it leaves, and one area's water or rock would otherwise have its shader compiled afresh, in play, after
+/// another area let go of it.
+void BeginRun();
+void EndRun();
+
 void Run(GlDevice& device);
 /// Whether some material added waits for its turn.
 bool Waiting();

@@ -165,11 +165,13 @@ void GameSceneController::OnStart() {
     RewardManager::Reset();
     // The round's chance is its own: what the menus happened to draw before it must not change how it plays.
     Random::StartRound();
+    ShaderWarmUp::BeginRun();
     ChangeState(EStates::DELAY);
 }
 
 void GameSceneController::OnDestroy() {
     ShaderWarmUp::SetFrameBudget(0);
+    ShaderWarmUp::EndRun();
     ClearGame();
     GameSceneControllerBase::OnDestroy();
     CustomParticlesCulling::Manager_OnDestroy();
