@@ -330,7 +330,6 @@ void MC_Motion::LateUpdate() {
         const Vec3 to = pilot().target() + (from - m_mouth->position());
         m_machineTransform->setPosition(Vec3::Lerp(from, to, m_latchBlending));
     }
-    m_lastPosition = position();
 }
 
 }  // namespace game

@@ -62,7 +62,6 @@ public:
     /// The ground sensor's point.
     Vec3 position() const;
     void setPosition(Vec3 position);
-    Vec3 lastPosition() const { return m_lastPosition; }
     Vec3 direction() const { return m_direction; }
     Vec3 upVector() const { return m_upVector; }
     void setUpVector(Vec3 up) { m_upVector = up; }
@@ -106,35 +105,36 @@ protected:
     Pilot& pilot() const { return *m_pilot; }
     float FixedDelta() const;
 
-    float m_mass = 1.f;
-    UpVector m_defaultUpVector = UpVector::Up;
-    float m_orientationSpeed = 120.f;  // degrees per second
-    bool m_useAngularVelocity = false;
-
-    Ref<Transform> m_machineTransform;
+    // Read only now and then: first, so that what every frame reads lies in a block of its own beside the kinds'
+    // fields.
     Ref<Transform> m_eye;  // may be none
     Ref<Transform> m_mouth;
-    Ref<Transform> m_groundSensor;
     Ref<PreyAnimationEvents> m_animEvents;  // may be none
+    UpVector m_defaultUpVector = UpVector::Up;
+    float m_groundSensorOffset = 0.f;
+    float m_terminalVelocity = 0.f;
+    Vec3 m_acceleration;
+    float m_latchBlending = 0.f;
+    float m_timer = 0.f;
+
+    // Read every frame.
+    State m_state = State::Free;
+    State m_nextState = State::Free;
+    float m_mass = 1.f;
+    float m_orientationSpeed = 120.f;  // degrees per second
+    bool m_useAngularVelocity = false;
     bool m_hasEye = false;
+    Ref<Transform> m_machineTransform;
+    Ref<Transform> m_groundSensor;
     Ref<ViewControl> m_viewControl;  // may be none
     Ref<RigidBody> m_rbody;          // may be none
-    float m_groundSensorOffset = 0.f;
-
-    Vec3 m_lastPosition;
     Quat m_rotation;
     Quat m_targetRotation;
     Vec3 m_direction = Vec3::back;
     Vec3 m_upVector = Vec3::up;
     Vec3 m_velocity;
     Vec3 m_externalVelocity;
-    float m_terminalVelocity = 0.f;
-    Vec3 m_acceleration;
     Ref<Transform> m_attackTarget;
-    float m_latchBlending = 0.f;
-    float m_timer = 0.f;
-    State m_state = State::Free;
-    State m_nextState = State::Free;
 
 private:
     void CheckState();

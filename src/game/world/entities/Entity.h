@@ -10,6 +10,12 @@ namespace game {
 class Entity : public IEntity, public IBroadcastListener {
     CLASS(Entity, IEntity)
 
+    // Read by every frame's tick, and so first among its own fields.
+    float m_checkOnScreenTimer = 0.f;
+    bool m_spawned = false;
+    bool m_spawnedOnce = false;
+    bool m_isPC = false;
+
 public:
     static constexpr std::string_view FLYING_PIG_SKU = "FlyingPig";
 
@@ -122,11 +128,6 @@ private:
     Threshold m_edible;
     Threshold m_grab;
     Threshold m_latch;
-
-    bool m_isPC = false;
-    bool m_spawned = false;
-    bool m_spawnedOnce = false;
-    float m_checkOnScreenTimer = 0.f;
 };
 
 /// A creature of the backdrop, which gives nothing and is only ticked and culled.

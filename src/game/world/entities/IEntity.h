@@ -77,22 +77,24 @@ public:
 
     void OnAfterLoad() override { GetReferences(); }
 
-    OnDieStatus onDieStatus;
-
 protected:
-    EntityTags m_tags;
-
-    Definition m_def;
-    float m_maxHealth = 0.f;
+    // What the three ticks read of every creature lies first, beside the component's own fields, so that a crowd's
+    // frame touches as few lines of each entity as it can.
     float m_health = 0.f;
     bool m_isGolden = false;
     bool m_isOnScreen = false;
-
     std::vector<Ref<ISpawnable>> m_otherSpawnables;
-    Ref<AIPilot> m_pilot;
     Ref<IMachine> m_machine;
+    Ref<AIPilot> m_pilot;
     Ref<IViewControl> m_viewControl;
+
+    EntityTags m_tags;
+    float m_maxHealth = 0.f;
+    Definition m_def;
     Ref<EntityEquip> m_equip;
+
+public:
+    OnDieStatus onDieStatus;
 };
 
 }  // namespace game
