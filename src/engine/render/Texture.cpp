@@ -75,6 +75,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view
     auto texture = std::shared_ptr<Texture>(new Texture(width, height, OnDeviceOnly{}));
     texture->m_bytes = std::move(bytes);
     texture->m_decoded = true;
+    texture->m_readIn = Time::FrameCount();
     return texture;
 }
 
@@ -144,9 +145,11 @@ void Texture::Reread() const {
     m_bytes.assign(pixelBytes(), 0);
 }
 
-void Texture::SetAsideUndrawnAfter(int frames) {
+void Texture::SetAsideUndrawnAfter(int frames, bool neverDrawnToo) {
+    if (s_asideAt > 0) SetAsideUndrawn();
     s_asideSince = Time::FrameCount();
     s_asideAt = s_asideSince + std::max(frames, 0);
+    s_asideNeverDrawn = neverDrawnToo;
     if (frames <= 0) SetAsideUndrawn();
 }
 
@@ -159,7 +162,10 @@ void Texture::SetAsideUndrawn() {
     std::vector<Texture*> undrawn;
     LiveObjects::Visit([&](Trackable& object) {
         auto* texture = dynamic_cast<Texture*>(&object);
-        if (texture && texture->m_drawnBefore > 0 && texture->m_drawnBefore <= s_asideSince) undrawn.push_back(texture);
+        if (!texture) return;
+        const bool drawnOnlyBefore = texture->m_drawnBefore > 0 && texture->m_drawnBefore <= s_asideSince;
+        const bool neverDrawn = s_asideNeverDrawn && texture->m_drawnBefore == 0 && texture->m_readIn < s_asideSince;
+        if (drawnOnlyBefore || neverDrawn) undrawn.push_back(texture);
     });
     for (Texture* texture : undrawn) texture->SetAside();
     if (!undrawn.empty()) ProcessMemory::ReturnUnused();

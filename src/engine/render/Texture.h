@@ -77,8 +77,10 @@ public:
     /// or reads it, which reads the file again. For pictures that nothing shows for now, such as the menu's in a run.
     void SetAside();
     bool setAside() const { return m_setAside; }
-    /// In `frames` frames, sets aside each picture read from a file that was drawn before this call but not since.
-    static void SetAsideUndrawnAfter(int frames);
+    /// In `frames` frames, sets aside each picture read from a file that was drawn before this call but not since, and
+    /// with `neverDrawnToo` each one read before this call that nothing has drawn at all. A set-aside that is still due
+    /// when asked again happens first.
+    static void SetAsideUndrawnAfter(int frames, bool neverDrawnToo = false);
     /// Does so once that frame has come. The engine calls it at the end of each frame.
     static void SetAsideWhenDue();
 
@@ -121,9 +123,12 @@ private:
     std::function<std::optional<std::string>()> m_reread;
     /// One more than the number of the frame in which it was last drawn: zero if it never was.
     mutable int64_t m_drawnBefore = 0;
+    /// The frame in which its file was read.
+    int64_t m_readIn = 0;
     /// The frame from which pictures not drawn since are set aside, and the one at which they are.
     static inline int64_t s_asideSince = 0;
     static inline int64_t s_asideAt = 0;
+    static inline bool s_asideNeverDrawn = false;
 
     // The rows that the device has not seen yet.
     mutable int m_firstChangedRow = 0;

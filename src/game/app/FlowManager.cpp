@@ -32,9 +32,10 @@ void FlowManager::OnCreateInstance() {
 void FlowManager::OnSceneLoaded(const std::string& sceneName) {
     m_isInGameScene = sceneName == GameSceneController::NAME || sceneName == GameSceneController::BOSS ||
                       sceneName == GameSceneController::BONUS;
-    // The menu is gone and the loading screen still covers everything: the pictures that only the menu drew go before
-    // the run's level loads, rather than weigh on it.
-    if (m_isInGameScene) Texture::SetAsideUndrawnAfter(SET_ASIDE_FRAMES);
+    // The menu is gone and the loading screen still covers everything: the pictures that only the menu drew, and those
+    // that it read and never drew, as the icons of popups that did not open, go before the run's level loads, rather
+    // than weigh on it.
+    if (m_isInGameScene) Texture::SetAsideUndrawnAfter(SET_ASIDE_FRAMES, true);
 }
 
 bool FlowManager::IsInGameScene() {

@@ -53,6 +53,28 @@ std::span<Vertex> QuadOver(DrawList& list, Rect area, Color color) {
 }
 
 /// The camera sees the square from (0, 0) to (1, 1) on blue, so a point in the world is also one in the picture.
+/// A picture of four colours in a PNG file, read with nearest filtering, which counts how often it is read again.
+struct FourColourFile {
+    Texture source{2, 2};
+    std::string file;
+    int reads = 0;
+
+    FourColourFile() {
+        source.SetPixels(std::vector<Color32>{Color::red, Color::green, Color::yellow, Color::white});
+        file = source.EncodePng();
+    }
+
+    std::shared_ptr<Texture> Decode() {
+        const std::shared_ptr<Texture> picture = Texture::Decode(file, "test/four");
+        picture->setFilter(TextureFilter::Nearest);
+        picture->SetReread([this]() -> std::optional<std::string> {
+            ++reads;
+            return file;
+        });
+        return picture;
+    }
+};
+
 class Drawing : public DrawnTest {
 protected:
     Ptr<Camera> MakeCamera() {
@@ -464,19 +486,10 @@ TEST_F(Drawing, APictureFromAFileIsKeptOnTheDeviceAloneAndComesBackWhenRead) {
 }
 
 TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn) {
-    Texture source(2, 2);
-    source.SetPixels(std::vector<Color32>{Color::red, Color::green, Color::yellow, Color::white});
-    const std::string file = source.EncodePng();
-    int reads = 0;
-    const auto decode = [&] {
-        const std::shared_ptr<Texture> picture = Texture::Decode(file, "test/four");
-        picture->setFilter(TextureFilter::Nearest);
-        picture->SetReread([&]() -> std::optional<std::string> {
-            ++reads;
-            return file;
-        });
-        return picture;
-    };
+    FourColourFile four;
+    const Texture& source = four.source;
+    int& reads = four.reads;
+    const auto decode = [&] { return four.Decode(); };
     const std::shared_ptr<Material> material = Colored(Color::white, "Sprite");
     const std::shared_ptr<Texture> shown = decode();
     const std::shared_ptr<Texture> hidden = decode();
@@ -529,6 +542,42 @@ TEST_F(Drawing, APictureFromAFileThatNothingDrawsIsSetAsideAndReadAgainWhenDrawn
     shown->SetAside();
     EXPECT_EQ(shown->GetPixel(1, 1), Color32(Color::clear));
     EXPECT_TRUE(TakeError("could not be read again"));
+}
+
+TEST_F(Drawing, APictureThatWasReadAndNeverDrawnIsSetAsideToo) {
+    FourColourFile four;
+    int& reads = four.reads;
+    const auto decode = [&] { return four.Decode(); };
+    const std::shared_ptr<Texture> neverDrawn = decode();
+    RunFrames();
+
+    // What was read before the call and nothing has drawn goes; what is read after it, as the next scene's, stays.
+    // Without being asked to, neither goes.
+    Texture::SetAsideUndrawnAfter(0);
+    EXPECT_FALSE(neverDrawn->setAside());
+    Texture::SetAsideUndrawnAfter(3, true);
+    RunFrames();
+    const std::shared_ptr<Texture> readAfter = decode();
+    RunFrames(3);
+    EXPECT_TRUE(neverDrawn->setAside());
+    EXPECT_EQ(neverDrawn->byteSize(), 0u);
+    EXPECT_FALSE(readAfter->setAside());
+    EXPECT_EQ(reads, 0);
+
+    // Drawn at last, it is read from its file, once, and shows what the file holds.
+    const std::shared_ptr<Material> material = Colored(Color::white, "Sprite");
+    material->setMainTexture(neverDrawn);
+    Square({0.5f, 0.5f, 0.f}, 1.f, material);
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::green));
+    EXPECT_TRUE(Shows(0.25f, 0.75f, Color::yellow));
+    EXPECT_EQ(reads, 1);
+
+    // A set-aside still due when another is asked for happens first, with its own rule.
+    const std::shared_ptr<Texture> another = decode();
+    RunFrames();
+    Texture::SetAsideUndrawnAfter(3, true);
+    Texture::SetAsideUndrawnAfter(3);
+    EXPECT_TRUE(another->setAside());
 }
 
 TEST_F(Drawing, OnlyTheDeviceHoldsTheBytesOfADrawnPictureFromAFile) {
