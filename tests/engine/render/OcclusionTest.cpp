@@ -154,6 +154,30 @@ TEST_F(Occlusion, WhatReachesOutFromBehindTheRockIsDrawnOnlyWhereItShows) {
     EXPECT_TRUE(PixelIs(*joined, 0.5f, 0.66f, Color::red));
 }
 
+TEST_F(Occlusion, TwoRocksSideBySideHideTogetherOnlyWhatOneOrTheOtherCovers) {
+    // Two slabs that overlap on the view corner to corner, each nearly filled by its occluder: what lies behind the
+    // corners that neither covers stays in the picture.
+    rock->transform().SetLocal({-0.6f, 0.3f, 2.f}, Quat::identity, {2.f, 2.f, 0.2f});
+    occluder->setSize({0.9f, 0.9f});
+    const Ptr<MeshRenderer> other = Cube({0.6f, -0.3f, 2.f}, 1.f, Color::gray);
+    other->transform().setLocalScale({2.f, 2.f, 0.2f});
+    const Ptr<Occluder> beside = Make<Occluder>("beside");
+    beside->transform().SetParent(&other->transform(), Keep::Local);
+    beside->setSize({0.9f, 0.9f});
+    const Ptr<MeshRenderer> cube = Cube({}, 0.4f, Color::red);
+    for (const Vec3 at : {Vec3(2.f, 1.67f, 10.f), Vec3(-2.f, -1.67f, 10.f), Vec3(0.f, 0.f, 10.f)}) {
+        cube->transform().setPosition(at);
+        occluder->setEnabled(false);
+        beside->setEnabled(false);
+        const auto [plain, draws] = Drawn();
+        occluder->setEnabled(true);
+        beside->setEnabled(true);
+        const auto [sheltered, fewer] = Drawn();
+        EXPECT_TRUE(sheltered == plain) << at.x << "," << at.y;
+        EXPECT_EQ(fewer, at.x == 0.f ? draws - 1 : draws) << at.x << "," << at.y;
+    }
+}
+
 TEST_F(Occlusion, TheSkyIsLeftOutWhereTheRockHidesIt) {
     Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
     Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);
