@@ -1,4 +1,8 @@
+#include "engine/device/Window.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/view/Frame.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FlowManager.h"
@@ -20,7 +24,10 @@ using testing::ElementsAre;
 /// Runs in a level of empty scenes.
 class RunTest : public StartedGameFixture, public Trackable, public IBroadcastListener {
 protected:
-    RunTest() {
+    RunTest() { EmptyLevel(); }
+    explicit RunTest(EngineOptions options) : StartedGameFixture(Start::AtOnce, std::move(options)) { EmptyLevel(); }
+
+    void EmptyLevel() {
         for (const char* scene : {"Shared", "Field", "Flowers", "SP_Field", "Cave"})
             Package(fmt::format("{}.scene", scene), "{}");
         DefinitionNode& level = *LevelManager::GetLevelDef("level_0");
@@ -205,6 +212,39 @@ TEST_F(RunTest, ALevelLoadSweepsAwayTheRootsOfLevelsBefore) {
     EXPECT_FALSE(art);
     EXPECT_TRUE(other);
     other->Destroy();
+}
+
+/// The same, drawn, so that shaders are compiled and warmed up.
+class DrawnRunTest : public RunTest {
+protected:
+    DrawnRunTest() : RunTest({.display = EngineOptions::Display::OffScreen}) { Window::SetDrawsEveryFrame(true); }
+};
+
+TEST_F(DrawnRunTest, EachRunHoldsTheShadersThatItCompiledUntilItEnds) {
+    for (int run = 0; run < 2; ++run) {
+        StartRun();
+        std::weak_ptr<const Shader> shader;
+        {
+            // As an area's material, which goes as the dragon leaves it.
+            const std::shared_ptr<Material> area = std::make_shared<Material>(Shader::FromText(R"(
+#pragma vertex
+void main() { gl_Position = u_modelViewProjection * vec4(a_position, 1.0); }
+#pragma fragment
+void main() { o_color = vec4(0.0, 1.0, 0.0, 1.0); })",
+                                                                                               "test/Area"))
+                                                       ->Copy();
+            shader = area->shader();
+            ASSERT_TRUE(RunUntil([] { return !ShaderWarmUp::Waiting(); }));
+        }
+        RunFrames();
+        EXPECT_FALSE(shader.expired()) << "run " << run;
+
+        Messenger::Broadcast<MessengerEvents::PLAYER_DIED>();
+        ASSERT_TRUE(RunUntil([] { return Scenes::Find(GameSceneController::RESULTS) != nullptr; }));
+        FlowManager::GoToMenu();
+        WaitForMenu();
+        EXPECT_TRUE(shader.expired()) << "run " << run;
+    }
 }
 
 }  // namespace
