@@ -1,4 +1,5 @@
 #include <ctime>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
@@ -137,15 +138,19 @@ double FrameSeconds(Stage& stage) {
 void CrowdRatio(benchmark::State& state) {
     Stage& stage = Stage::Get();
     std::vector<double> ratios;
+    // Timed over many frames, a crowd must still be whole at their end.
+    const auto framesOf = [&](int size) -> std::optional<double> {
+        stage.CrowdOf(size);
+        const double seconds = FrameSeconds(stage);
+        if (stage.CrowdOf(size).awake() == size) return seconds;
+        state.SkipWithError(fmt::format("{} of {} creatures are awake", stage.CrowdOf(size).awake(), size).c_str());
+        return std::nullopt;
+    };
     for (auto _ : state) {
-        stage.CrowdOf(300);
-        const double small = FrameSeconds(stage);
-        if (stage.CrowdOf(1000).awake() < 1000) {
-            state.SkipWithError("the crowd of 1000 is not all awake");
-            return;
-        }
-        const double large = FrameSeconds(stage);
-        ratios.push_back(large / std::max(small, 1e-9));
+        const std::optional<double> small = framesOf(300);
+        const std::optional<double> large = small ? framesOf(1000) : std::nullopt;
+        if (!large) return;
+        ratios.push_back(*large / std::max(*small, 1e-9));
     }
     std::ranges::sort(ratios);
     state.counters["crowd.ratio"] = ratios[ratios.size() / 2];
