@@ -60,6 +60,9 @@ public:
     void setBackgroundColor(Color color) { m_backgroundColor = color; }
     LayerMask cullingMask() const { return m_cullingMask; }
     void setCullingMask(LayerMask mask) { m_cullingMask = mask; }
+    /// Whether what the rock round an occluder hides is left out of the camera's picture (on unless turned off).
+    bool useOcclusionCulling() const { return m_useOcclusionCulling; }
+    void setUseOcclusionCulling(bool on) { m_useOcclusionCulling = on; }
     /// Whether `Quality::WorldScale` applies. It does only to a camera that clears the screen's colour.
     bool scalable() const { return m_scalable; }
     void setScalable(bool scalable) { m_scalable = scalable; }
@@ -107,6 +110,7 @@ private:
     ClearMode m_clearMode = ClearMode::Sky;
     Color m_backgroundColor{0.f, 0.f, 0.f, 1.f};
     LayerMask m_cullingMask = LayerMask::All();
+    bool m_useOcclusionCulling = true;
     Rect m_viewport{0.f, 0.f, 1.f, 1.f};
     std::shared_ptr<RenderTexture> m_targetTexture;
     bool m_scalable = false;

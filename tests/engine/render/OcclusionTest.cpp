@@ -94,6 +94,10 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
         const auto [occluded, draws] = Drawn();
         EXPECT_TRUE(plain == occluded) << what;
         EXPECT_EQ(draws, allDraws - (culled ? 1 : 0)) << what;
+        // A camera told to draw everything leaves nothing out.
+        camera->setUseOcclusionCulling(false);
+        EXPECT_EQ(Drawn().second, allDraws) << what;
+        camera->setUseOcclusionCulling(true);
         own->setEnabled(false);
         cube->setEnabled(false);
     }

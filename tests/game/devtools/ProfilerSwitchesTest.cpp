@@ -1,6 +1,7 @@
 #include "engine/base/Files.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
@@ -87,6 +88,22 @@ TEST_F(ProfilerSwitchesTest, TheDrawingOrderComesBackToEachMaterialWhateverRende
     creature->material()->setRenderQueue(1234);
     m_panel->Queues_OnQueuesValueChanged(true);
     EXPECT_EQ(creature->material()->renderQueue(), 1234);
+}
+
+TEST_F(ProfilerSwitchesTest, TheOcclusionBoxTurnsTheRunCamerasLeavingOutOfWhatTheRockHidesOffAndOn) {
+    const Ptr<SceneObject> panel = FullPanel();
+    const Ptr<Toggle> box = Box(*panel, "occlusion");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isOn());
+    m_panel->Occlusion_OnChangedValue(false);  // without a run's camera there is nothing to switch
+
+    const Ptr<SceneObject> object = SceneObject::Create("GameCamera");
+    const Ptr<Camera> camera = object->AddComponent<Camera>();
+    InstanceManager::setGameCamera(object->AddComponent<GameCamera>());
+    m_panel->Occlusion_OnChangedValue(false);
+    EXPECT_FALSE(camera->useOcclusionCulling());
+    m_panel->Occlusion_OnChangedValue(true);
+    EXPECT_TRUE(camera->useOcclusionCulling());
 }
 
 TEST_F(ProfilerSwitchesTest, TheBakedLightsSwitchFollowsWhatItIsToldAndLeavesTheSunAlone) {

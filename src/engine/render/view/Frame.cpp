@@ -385,12 +385,14 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
     if (ClearsColor(camera) && !(sky && SkyCovers(*sky, opaque))) Device().ClearColor(camera.backgroundColor());
     if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
 
-    // What the rock round an occluder hides, unless a clear of the depth lets something show over the rock.
+    // What the rock round an occluder hides, unless a clear of the depth lets something show over the rock or the
+    // camera draws everything.
     const Mat4 viewProjection = view.projection * view.view;
     const bool clearsDepth =
         std::ranges::any_of(entries, [](const DrawList::Entry* entry) { return entry->clearsDepth; });
-    const std::span<const Shelter> shelters =
-        replacement || clearsDepth ? std::span<const Shelter>{} : SheltersFrom(camera, viewProjection);
+    const std::span<const Shelter> shelters = replacement || clearsDepth || !camera.useOcclusionCulling()
+                                                  ? std::span<const Shelter>{}
+                                                  : SheltersFrom(camera, viewProjection);
 
     const Vec2 pixels(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height));
     Execute(opaque, viewProjection, shelters, pixels);

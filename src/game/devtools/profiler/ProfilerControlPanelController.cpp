@@ -3,6 +3,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/reflect/Describe.h"
 #include "engine/reflect/Enum.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -22,6 +23,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/motion/DragonMotion.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/fx/particles/CulledParticles.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/spawners/EntityTemplates.h"
@@ -86,12 +88,12 @@ DESCRIBE(ProfilerControlPanelController, m_numEntities, m_templateToSpawn, m_tem
          m_fortressRow, SetNumEntities, SetTemplateToSpawn, TemplateOptions_SetLogicUnits, Checkpoints_SetOptionId,
          EntitiesVisibility_OnChangedValue, Particles_VisibilityOnChangedValue, Particles_StateOnChangedValue,
          Particles_PlayerVisibilityOnChangedValue, Particles_CustomCullingIsEnabledOnChangedValue,
-         Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect, Test_OnToggleBossCameraEffect,
-         Test_ToggleBakedLights, Test_ToggleColliders, GameScene_HideMeshesAtDistance, Scene_OnGoToMemorySceneClicked,
-         OnSendNotification, GameScene_BgSkyVisibleOnChangedValue, GameScene_BgAreaVisibleOnChangedValue,
-         GameScene_FortressVisibleOnChangedValue, Background_OnBackgroundValueChanged,
-         Foreground_OnForegroundValueChanged, Queues_OnQueuesValueChanged, OnDisableGoldenMaterial, Layers_SetOptionId,
-         Layers_OnLayerValueChanged)
+         Occlusion_OnChangedValue, Ground_VisibleOnChangedValue, Test_OnToggleFrameColorEffect,
+         Test_OnToggleBossCameraEffect, Test_ToggleBakedLights, Test_ToggleColliders, GameScene_HideMeshesAtDistance,
+         Scene_OnGoToMemorySceneClicked, OnSendNotification, GameScene_BgSkyVisibleOnChangedValue,
+         GameScene_BgAreaVisibleOnChangedValue, GameScene_FortressVisibleOnChangedValue,
+         Background_OnBackgroundValueChanged, Foreground_OnForegroundValueChanged, Queues_OnQueuesValueChanged,
+         OnDisableGoldenMaterial, Layers_SetOptionId, Layers_OnLayerValueChanged)
 DESCRIBE(ProfilerLayers, m_layers)
 DESCRIBE(ProfilerToolController, m_spawnersRoot)
 
@@ -364,6 +366,12 @@ void ProfilerControlPanelController::Particles_PlayerVisibilityOnChangedValue(bo
 
 void ProfilerControlPanelController::Particles_CustomCullingIsEnabledOnChangedValue(bool on) {
     CustomParticlesCulling::Manager().enabled = on;
+}
+
+void ProfilerControlPanelController::Occlusion_OnChangedValue(bool on) {
+    const Ptr<GameCamera> gameCamera = InstanceManager::gameCamera();
+    if (!gameCamera) return;
+    if (const Ptr<Camera> camera = gameCamera->object().GetComponent<Camera>()) camera->setUseOcclusionCulling(on);
 }
 
 void ProfilerControlPanelController::Ground_VisibleOnChangedValue(bool on) {

@@ -93,6 +93,7 @@ public:
     void Particles_StateOnChangedValue(int option);
     void Particles_PlayerVisibilityOnChangedValue(bool on);
     void Particles_CustomCullingIsEnabledOnChangedValue(bool on);
+    void Occlusion_OnChangedValue(bool on);
     void Ground_VisibleOnChangedValue(bool on);
     void Test_OnToggleFrameColorEffect();
     /// Widens the game camera's frame as the panel's boss would, five seconds later; pressed again, narrows it.
