@@ -8,15 +8,16 @@
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
 #include "game/core/text/StringUtils.h"
+#include "game/net/ServerManager.h"
 
 namespace game {
 namespace {
 
 using testing::ElementsAre;
 
-std::string Table(int deltas, std::string_view release = "1.0.0", std::string_view assets = "{}") {
-    return fmt::format(R"({{"urlBase": "http://cdn/", "release": "{}", "deltas": {}, "assets": {}}})", release, deltas,
-                       assets);
+std::string Table(int deltas, std::string_view release = "1.0.0", std::string_view assets = "{}", int revision = 0) {
+    return fmt::format(R"({{"urlBase": "http://cdn/", "release": "{}", "deltas": {}, "revision": {}, "assets": {}}})",
+                       release, deltas, revision, assets);
 }
 
 DeltaFilesInfo PatchOf(std::string file, std::initializer_list<std::string_view> lines) {
@@ -133,15 +134,20 @@ TEST_F(ContentDeltas, ADamagedOrMissingBuiltInTableIsAnError) {
 TEST_F(ContentDeltas, AReloadTakesEveryPatchedFileOrNone) {
     Package("Rules/a.xml", "<R>\n<Definition sku='x' v='1'/>\n</R>\n");
     Package("Rules/b.xml", "<R>\n</R>\n");
+    Package("lut.json", Table(0, "1.0.0", "{}", 2));
     Launch(false);
+    const auto revision = [] { return ServerManager::SharedInstance()->GetRevisionVersion(); };
+    EXPECT_EQ(revision(), 2);
     const int64_t checksum = StringUtils::CRC32("<R><Definition sku='y'/></R>");
     for (const int64_t listed : {checksum + 1, checksum}) {
-        Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", listed)));
+        Answer(Table(5, "1.0.0", fmt::format(R"({{"b.xml": {}}})", listed), 7));
         deltas().AddPatch(5, PatchOf("a", {"U|1|<Definition sku='x' v='2'/>"}));
         deltas().AddPatch(5, PatchOf("b", {"I|1|<Definition sku='y'/>"}));
         FinishDownload(false);
         EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), listed == checksum ? "2" : "1");
         EXPECT_EQ(m_database.GetDefinition("y") != nullptr, listed == checksum);
+        // The server is told of the new revision only once the rules have taken every patched file.
+        EXPECT_EQ(revision(), listed == checksum ? 7 : 2);
     }
 }
 
