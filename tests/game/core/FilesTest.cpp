@@ -22,6 +22,9 @@ TEST_F(DeviceStorage, WritesRenamesListsAndRemoves) {
     EXPECT_TRUE(TryRemoveFileInDeviceStorage("logs/missing"));
     RemoveDirectoryInDeviceStorage("logs");
     EXPECT_FALSE(FileExists("logs/c"));
+
+    const std::string params[]{"speed:3", "range:a:b", "range:5"};
+    EXPECT_EQ(getParam(params, "range") + getParam(params, "size"), "5");
 }
 
 TEST_F(DeviceStorage, NoPathLeavesItsFolder) {
