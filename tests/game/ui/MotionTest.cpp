@@ -425,6 +425,11 @@ TEST_F(MotionTest, AScrollbarShowsWhileItMovesAndHidesASecondAfter) {
     bar.GetComponent<ScrollbarAutoHide>()->OnScrollbarChanged(0.5f);
     RunFrames();
     EXPECT_FALSE(animator.visible()) << "the same place again is no move";
+
+    SceneObject& alone = Show("{'rect': {}, 'components': {'ScrollbarAutoHide': {}}}");
+    alone.GetComponent<ScrollbarAutoHide>()->OnScrollbarChanged(0.2f);
+    RunFor(1.5);
+    EXPECT_TRUE(alone.activeSelf()) << "without a bar or an animator it has nothing to do";
 }
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/controls/Slider.h"
-#include "game/ui/motion/ShowHideAnimator.h"
 
 namespace game {
 namespace {
@@ -68,25 +66,30 @@ Routine ScrollRectExt::ScrollToPositionDelayed(Ref<ScrollView> scroll, Vec2 norm
     JumpTo(scroll, normalizedPosition);
 }
 
+void ScrollbarAutoHide::OnCreate() {
+    m_scrollBar = GetComponent<Scrollbar>().get();
+    m_anim = GetComponent<ShowHideAnimator>().get();
+}
+
 void ScrollbarAutoHide::OnEnable() {
-    GetComponent<ShowHideAnimator>()->ForceHide(false, false);
-    GetComponent<Scrollbar>()->onValueChanged().Add({this, &ScrollbarAutoHide::OnScrollbarChanged});
+    if (m_anim) m_anim->ForceHide(false, false);
+    if (m_scrollBar) m_scrollBar->onValueChanged().Add({this, &ScrollbarAutoHide::OnScrollbarChanged});
 }
 
 void ScrollbarAutoHide::OnDisable() {
-    GetComponent<Scrollbar>()->onValueChanged().Remove({this, &ScrollbarAutoHide::OnScrollbarChanged});
+    if (m_scrollBar) m_scrollBar->onValueChanged().Remove({this, &ScrollbarAutoHide::OnScrollbarChanged});
 }
 
 void ScrollbarAutoHide::OnScrollbarChanged(float newPos) {
     if (std::exchange(m_lastPos, newPos) == newPos) return;
-    GetComponent<ShowHideAnimator>()->Show(true);
+    if (m_anim) m_anim->Show(true);
     m_timer = m_inactivitySeconds;
 }
 
 void ScrollbarAutoHide::OnFrame() {
     if (m_timer <= 0.f) return;
     m_timer -= Time::UnscaledDelta();
-    if (m_timer <= 0.f) GetComponent<ShowHideAnimator>()->Hide(true, false);
+    if (m_timer <= 0.f && m_anim) m_anim->Hide(true, false);
 }
 
 }  // namespace game

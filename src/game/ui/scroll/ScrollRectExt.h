@@ -2,6 +2,8 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 
 namespace game {
 
@@ -33,12 +35,15 @@ public:
     void OnScrollbarChanged(float newPos);
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
 
     float m_inactivitySeconds = 1.f;
-
+    /// Either may be missing, and then this does nothing.
+    Ref<Scrollbar> m_scrollBar;
+    Ref<ShowHideAnimator> m_anim;
     float m_timer = 0.f;
     float m_lastPos = -1.f;
 };
