@@ -12,6 +12,7 @@
 #include "game/ui/input/InputLocker.h"
 #include "game/ui/layout/CircularLayouts.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/DragControl.h"
 #include "game/ui/widgets/DragControlZoom.h"
@@ -104,6 +105,56 @@ TEST_F(WidgetTest, AFocusEndsAsTheRowArrives) {
     EXPECT_EQ(list.content()->anchoredPosition().y, target) << "on the row";
     EXPECT_LE(reported - arrived, 0.05) << "as the row arrived, " << arrived - started
                                         << " s after the request, not at " << reported - started;
+}
+
+TEST_F(WidgetTest, ASnappingListRestsOnTheNearestActivePointAndLetsGoOfItWhenDragged) {
+    // Two points as near as each other to the middle, and nearer ones that cannot be chosen.
+    SnappingScrollRect& list = *Show(R"({'rect': {'size': [1000, 400]},
+        'components': {'SnappingScrollRect': {'content': 'content', 'horizontal': true, 'vertical': false,
+                                              'movement': 'Unrestricted'}},
+        'children': {'content': {'rect': {'size': [3000, 400]}, 'children': {
+            'plain': {'rect': {'size': 100}},
+            'off': {'rect': {'size': 100, 'at': [10, 0]}, 'active': false, 'components': {'ScrollRectSnapPoint': {}}},
+            'left': {'rect': {'size': 100, 'at': [-200, 0]}, 'components': {'ScrollRectSnapPoint': {}}},
+            'right': {'rect': {'size': 100, 'at': [200, 0]}, 'components': {'ScrollRectSnapPoint': {}}}}}}})")
+                                    .GetComponent<SnappingScrollRect>();
+    std::string heard;
+    list.onSelectionChanged().Add(
+        [&heard](ScrollRectSnapPoint* point) { heard += point ? point->object().name() + " " : std::string("none "); });
+    list.onBeginDrag().Add([&heard](const PointerEvent&) { heard += "drag "; });
+    RunFor(1);
+    ASSERT_TRUE(list.selectedPoint());
+    EXPECT_EQ(list.selectedPoint()->object().name(), "left") << "the earlier of two as near";
+    EXPECT_EQ(list.content()->anchoredPosition().x, 200.f) << "scrolled onto the middle";
+
+    PointerEvent press;
+    list.OnBeginDrag(press);
+    EXPECT_FALSE(list.selectedPoint());
+    list.OnBeginDrag(press);
+    EXPECT_EQ(std::exchange(heard, {}), "left none drag drag ") << "none is told once";
+
+    ScrollRectSnapPoint& right = *list.content()->object().FindDescendant("right")->GetComponent<ScrollRectSnapPoint>();
+    list.SelectPoint(&right, false);
+    list.content()->setAnchoredPosition({0.f, 0.f});
+    list.SelectPoint(&right, false);
+    EXPECT_EQ(heard, "right ") << "the same point again is no change";
+    EXPECT_EQ(list.content()->anchoredPosition().x, -200.f) << "but it is scrolled to again";
+}
+
+TEST_F(WidgetTest, ASnappingListThatRestsAnywhereDoesNotScrollContentShorterThanItself) {
+    SnappingScrollRect& list = *Show(R"({'rect': {'size': [1000, 400]},
+        'components': {'SnappingScrollRect': {'content': 'content', 'horizontal': true, 'vertical': false,
+                                              'snapAfterDragging': false, 'autoInitialSelection': false}},
+        'children': {'content': {'rect': {'size': [800, 400]}, 'children': {
+            'right': {'rect': {'size': 100, 'at': [200, 0]}, 'components': {'ScrollRectSnapPoint': {}}}}}}})")
+                                    .GetComponent<SnappingScrollRect>();
+    RunFrames(2);
+    int changes = 0;
+    list.onSelectionChanged().Add([&changes](ScrollRectSnapPoint*) { ++changes; });
+    list.SelectPoint(list.content()->object().FindDescendant("right")->GetComponent<ScrollRectSnapPoint>().get());
+    RunFor(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(list.content()->anchoredPosition().x, 0.f);
 }
 
 TEST_F(WidgetTest, ThePressGuardEndsWhileTheGameIsPaused) {
