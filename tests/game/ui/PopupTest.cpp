@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/Raycaster.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/popups/DisableOnPopup.h"
 #include "game/ui/popups/PopupLauncher.h"
@@ -180,6 +181,48 @@ TEST_F(PopupTest, ALauncherOpensOnceAndReloadsWithAFreshPopup) {
     RunFor(0.5);
     EXPECT_FALSE(first);
     EXPECT_EQ(PopupManager::openPopupsCount(), 1);
+}
+
+TEST_F(PopupTest, ALauncherTellsEachOpeningOfAnInformationPopupAndReadiesEachNewOne) {
+    auto* tracking = dynamic_cast<GVTrackingManagerImp*>(GVTrackingManager::Instance().get());
+    ASSERT_TRUE(tracking);
+    const auto reports = [tracking] {
+        int found = 0;
+        for (const auto& event : tracking->eventQueue()) {
+            const TrackingValue* name = event.Find("popupName");
+            const TrackingValue* action = event.Find("action");
+            if (event.name == "custom.player.infopopup" && name && action &&
+                std::get<std::string>(*name) == "PF_PopupInfoPets" && std::get<std::string>(*action) == "info_button")
+                ++found;
+        }
+        return found;
+    };
+    PopupLauncher& launcher = *Show(R"({'components': {'PopupLauncher': {
+        'popupPath': 'UI/Popups/Tutorial/PF_PopupInfoPets', 'trackingAction': 'INFO_POPUP_IBUTTON'}}})")
+                                   .GetComponent<PopupLauncher>();
+    std::vector<PopupController*> readied;
+    launcher.OnPopupInit.Add([&readied](PopupController* popup) { readied.push_back(popup); });
+
+    launcher.OpenPopup();
+    launcher.OpenPopup();
+    RunFor(0.5);
+    EXPECT_EQ(reports(), 1) << "a popup that is open is not opened again";
+    launcher.ClosePopup(false);
+    RunFor(0.5);
+    launcher.OpenPopup();
+    RunFor(0.5);
+    EXPECT_EQ(reports(), 2);
+    ASSERT_EQ(readied.size(), 2u);
+    EXPECT_EQ(readied[0], readied[1]) << "the kept popup is the one opened again";
+
+    const Ref<PopupController> kept = readied[1];
+    launcher.OpenPopup(true);
+    RunFor(1);
+    EXPECT_EQ(reports(), 3);
+    ASSERT_EQ(readied.size(), 3u);
+    EXPECT_FALSE(kept) << "a reload opens a fresh popup";
+    EXPECT_EQ(launcher.popup().get(), readied[2]);
+    EXPECT_TRUE(launcher.popup()->isOpen());
 }
 
 }  // namespace game
