@@ -1,4 +1,6 @@
 #include "engine/resources/TextAsset.h"
+#include "game/app/editions/FlavourFactory.h"
+#include "game/app/editions/FlavourManager.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/GVAddressablesLoader.h"
 
@@ -54,6 +56,32 @@ TEST_F(Addressables, AnUnknownIdIsAPathAndNothingLoadsBeforeTheStart) {
     RunFrames(2);
     EXPECT_EQ(loader->object().children().size(), 1u);
     EXPECT_EQ(GVAddressablesLoader::GetAssetIdFromPath("a/b/c.yaml", 2), "b/c");
+}
+
+TEST_F(Addressables, TheChinaEditionTakesItsOwnFormOfAnIdWhereThereIsOneAndElseTheWorldwideOne) {
+    PackageTemplate("props/PF_Rock", "{}");
+    PackageTemplate("props/PF_RockCN", "{}");
+    Flavour& edition = *FlavourManager::GetCurrentFlavour();
+    const Flavour before = edition;
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { edition = before; });
+    edition = FlavourFactory::CreateFlavour("CN", Flavour::EDevicePlatform::iOS);
+    assets().Initialize(
+        TestJson("{'entries': [{'id': 'rock', 'variant': 'ww', 'locationType': 'Resources', 'assetName': "
+                 "'props/PF_Rock'}, {'id': 'rock', 'variant': 'cn', 'locationType': 'Resources', 'assetName': "
+                 "'props/PF_RockCN'}, {'id': 'stone', 'variant': 'ww', 'locationType': 'Resources', 'assetName': "
+                 "'props/PF_Rock'}, {'id': 'stone', 'variant': 'ww/Low', 'locationType': 'Resources', "
+                 "'assetName': 'props/PF_RockCN'}]}"),
+        {.useMockDrivers = true});
+    const auto nameOf = [](std::string_view id, std::string_view variant = {}) {
+        const Ptr<SceneObject> found = assets().LoadTemplate(id, variant);
+        return found ? found->name() : std::string("none");
+    };
+    EXPECT_EQ(nameOf("rock"), "PF_RockCN");
+    EXPECT_EQ(nameOf("stone"), "PF_Rock");
+    EXPECT_EQ(nameOf("stone", "Low"), "PF_RockCN") << "a variant of the worldwide form";
+
+    edition = FlavourFactory::CreateFlavour("CN", Flavour::EDevicePlatform::Android);
+    EXPECT_EQ(nameOf("rock"), "PF_Rock") << "as the edition of every Android phone";
 }
 
 TEST_F(Addressables, ALoadDownloadsAndLoadsItsBundlesAndCallsBackOnce) {
