@@ -31,9 +31,11 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/meta/roster/Wardrobe.h"
+#include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/text/UIFeedbackText.h"
@@ -511,6 +513,42 @@ TEST_F(DragonInfoWidgetsTest, ARechargeOnlyDragonShowsTheWayToTheRechargeInstead
     for (const SceneObject* child : buttons->children()) groups += child->name() == "CNDarkDragonGroup(Clone)";
     EXPECT_EQ(groups, 1);
     DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DRAGONS)->erase("dragon_red");
+}
+
+TEST_F(DragonInfoWidgetsTest, ADragonOnSaleShowsItsPriceBeforeTheSaleAndSaysItIsOnSale) {
+    SceneObject& unlock = *MakeTemplate(R"({'rect': {}, 'components': {'MenuDragonUnlockClassicDragon': {'scRoot': 'sc',
+        'scPriceSetup': {'priceText': 'sc/price', 'previousPriceText': 'sc/was', 'actionText': 'sc/action',
+                         'toActivateOnDiscount': ['sc/sale']}}},
+        'children': {'sc': {'rect': {}, 'children': {'price': {'rect': {}, 'components': {'Text': {}}},
+            'was': {'rect': {}, 'components': {'Text': {}}},
+            'action': {'rect': {}, 'components': {'Text': {}, 'Localizer': {}}}, 'sale': {}}}}})")
+                               .Instantiate();
+    DragonDataClassic::From(DragonManager::GetDragonData("dragon_baby"))->progression()->LevelUp(99);
+    const Shared<IDragonData> crocodile = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_EQ(crocodile->lockState(), DragonLockState::AVAILABLE);
+    const int64_t price = crocodile->GetPrice(Currency::SOFT);
+    const Shared<Modifier> sale =
+        Modifier::CreateFromJson(TestJson("{'type': 'economy', 'target': 'dragon_price', 'param1': 'dragon_crocodile', "
+                                          "'param2': '-20', 'param3': 'sc'}"));
+    MenuDragonUnlockClassicDragon& panel = *unlock.GetComponent<MenuDragonUnlockClassicDragon>();
+    const auto shows = [&](std::string_view path) { return unlock.Find(path)->activeSelf(); };
+
+    sale->Apply();
+    panel.Refresh(crocodile, false);
+    RunFrames();
+    EXPECT_EQ(TextOf(unlock, "sc/price"),
+              UIConstants::GetIconString(price * 4 / 5, Currency::SOFT, UIConstants::IconAlignment::LEFT));
+    EXPECT_EQ(TextOf(unlock, "sc/was"), StringUtils::FormatNumber(price));
+    EXPECT_EQ(TextOf(unlock, "sc/action"), LocalizationManager::SharedInstance()->Get("TID_DRAGON_GET_NOW_DISCOUNT"));
+    EXPECT_TRUE(shows("sc/was") && shows("sc/sale"));
+
+    sale->Remove();
+    panel.Refresh(crocodile, false);
+    RunFrames();
+    EXPECT_EQ(TextOf(unlock, "sc/price"),
+              UIConstants::GetIconString(price, Currency::SOFT, UIConstants::IconAlignment::LEFT));
+    EXPECT_EQ(TextOf(unlock, "sc/action"), LocalizationManager::SharedInstance()->Get("TID_DRAGON_GET_NOW"));
+    EXPECT_FALSE(shows("sc/was") || shows("sc/sale"));
 }
 
 }  // namespace
