@@ -7,11 +7,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/time/RoutineRunner.h"
 #include "game/ui/fx/UIColorFX.h"
 #include "game/ui/fx/UIImageVideoStream.h"
 #include "game/ui/input/InputLocker.h"
 #include "game/ui/layout/CircularLayouts.h"
 #include "game/ui/scroll/OptimizedScrollRect.h"
+#include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
 #include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/DragControl.h"
@@ -155,6 +157,38 @@ TEST_F(WidgetTest, ASnappingListThatRestsAnywhereDoesNotScrollContentShorterThan
     RunFor(1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(list.content()->anchoredPosition().x, 0.f);
+}
+
+TEST_F(WidgetTest, AViewIsScrolledToAnItemOnBothItsAxesOrSetAfterSomeFrames) {
+    ScrollView& view = *Show(R"({'rect': {'size': [1000, 400]},
+        'components': {'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': true,
+                                      'movement': 'Clamped'}},
+        'children': {'content': {'rect': {'size': [3000, 1400]}, 'children': {
+            'item': {'rect': {'size': 100, 'at': [500, 200]}}}}}})")
+                            .GetComponent<ScrollView>();
+    RunFrames();
+    const Transform& item = view.content()->object().FindDescendant("item")->transform();
+    const Vec2 change = ScrollRectExt::GetNormalizedPositionForItem(view, item) - view.normalizedPosition();
+    EXPECT_NEAR(change.x, 500.f / 2000.f, 1e-4f);
+    EXPECT_NEAR(change.y, 200.f / 1000.f, 1e-4f);
+
+    ScrollRectExt::DOGoToItem(view, item, 0.3f);
+    RunFor(0.5);
+    const Vec2 middle = view.viewport().transform().position().xy();
+    EXPECT_NEAR(item.position().x, middle.x, 1.f);
+    EXPECT_NEAR(item.position().y, middle.y, 1.f);
+
+    RoutineRunner::StartExternalRoutine(ScrollRectExt::ScrollToPositionDelayedFrames(&view, {0.f, 0.f}, 2));
+    RunFrames();
+    EXPECT_GT(view.normalizedPosition().x, 0.5f) << "not after one frame";
+    RunFrames();
+    EXPECT_EQ(view.normalizedPosition(), Vec2(0.f, 0.f));
+    EXPECT_EQ(view.velocity(), Vec2(0.f, 0.f));
+
+    // Content no wider than its view has nowhere to go across.
+    view.content()->setSizeDelta({1000.f, 1400.f});
+    RunFrames();
+    EXPECT_EQ(ScrollRectExt::GetNormalizedPositionForItem(view, item, true, false).x, view.normalizedPosition().x);
 }
 
 TEST_F(WidgetTest, ThePressGuardEndsWhileTheGameIsPaused) {
