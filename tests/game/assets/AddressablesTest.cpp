@@ -122,6 +122,28 @@ TEST_F(Addressables, AHeldSceneWaitsAndAnAreaSwitchKeepsWhatIsShared) {
     EXPECT_TRUE(assets().Ingame_SwitchArea("area1", "area2", {}, next, {"icons"})->dependencyIdsToUnload.empty());
 }
 
+TEST_F(Addressables, ABundleIsQueuedOnceAndReadFromItsFileOneAtATime) {
+    Start();
+    using ELoadState = AssetBundleHandle::ELoadState;
+    const auto state = [](std::string_view id) { return bundles().GetAssetBundleHandle(id)->loadState; };
+    for (const char* id : {"shared", "icons", "shared"}) bundles().Loader_RequestAssetBundle(id);
+    EXPECT_EQ(state("shared"), ELoadState::PendingToRequest);
+    std::vector<std::string> reads;
+    for (int frame = 0; frame < 40; ++frame) {
+        assets().Update();
+        const int loading = (state("shared") == ELoadState::Loading) + (state("icons") == ELoadState::Loading);
+        EXPECT_LE(loading, 1) << "one file at a time";
+        for (const char* id : {"shared", "icons"}) {
+            if (state(id) == ELoadState::Loading && (reads.empty() || reads.back() != id)) reads.emplace_back(id);
+        }
+        RunFrames();
+    }
+    EXPECT_EQ(reads, (std::vector<std::string>{"shared", "icons"})) << "each read once, in the order asked";
+    EXPECT_TRUE(bundles().IsAssetBundleLoaded("shared") && bundles().IsAssetBundleLoaded("icons"));
+    bundles().Loader_RequestAssetBundle("icons");
+    EXPECT_EQ(state("icons"), ELoadState::Loaded) << "a loaded bundle is not asked for again";
+}
+
 TEST_F(Addressables, AWaitForABundleThatIsUnloadedEndsWithAnError) {
     Start();
     const auto request = bundles().LoadAssetBundleList({"shared", "icons"});
