@@ -93,6 +93,70 @@ TEST_F(MachineTest, SwallowingKillsItAndReportsTheKillOnce) {
     EXPECT_EQ(kills, 1);
 }
 
+// A creature whose eating costs health passes the cost on to the player alone, and only an eater that rewards the
+// player announces the kill at all.
+TEST_F(MachineTest, OnlyThePlayerPaysTheHealthThatACreatureCostsAndOnlyARewardingEaterAnnouncesIt) {
+    DefinitionsManager::SharedInstance()->InitializeWithContent({{"ENTITIES", {"rows"}}}, {{"rows", R"(<Definitions>
+        <Definition sku="Lamb" isEdible="true" maxHealth="1" rewardHealth="-5"/>
+        </Definitions>)"}});
+    std::vector<std::pair<EntityType, float>> kills;
+    const Callback<Transform*, IEntity*, const Reward&, KillType> record = [&kills](Transform*, IEntity* entity,
+                                                                                    const Reward& reward, KillType) {
+        kills.emplace_back(entity->onDieStatus.source, reward.health);
+    };
+    Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(record);
+    const struct {
+        bool rewardsPlayer;
+        EntityType eater;
+        std::vector<std::pair<EntityType, float>> announced;
+    } cases[] = {
+        {true, EntityType::PLAYER, {{EntityType::PLAYER, -5.f}}},
+        {true, EntityType::PET, {{EntityType::PET, 0.f}}},
+        {true, EntityType::OTHER, {{EntityType::OTHER, 0.f}}},
+        {false, EntityType::PLAYER, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("eater {} rewards the player {}", static_cast<int>(c.eater), c.rewardsPlayer));
+        kills.clear();
+        MachineGround& sheep = MakeCreature();
+        sheep.Bite();
+        sheep.BeginSwallowed(nullptr, c.rewardsPlayer, c.eater, KillType::EATEN);
+        EXPECT_EQ(kills, c.announced);
+    }
+    Messenger::RemoveListener<MessengerEvents::ENTITY_KILLED>(record);
+}
+
+// How an eater turns what it swallows: about forward for the tail, and about up as well for the head or a side.
+TEST_F(MachineTest, ASwallowedCreatureIsTurnedInTheMouthAsItsSettingSays) {
+    using enum MachineEdible::RotateToMouthType;
+    const Quat tail = Quat::AngleAxis(90.f, Vec3::forward);
+    const Quat head = Quat::AngleAxis(180.f, Vec3::up) * tail;
+    const Ptr<SceneObject> holder = SceneObject::Create("holder");
+    const struct {
+        MachineEdible::RotateToMouthType type;
+        float facing;  // about up, as the creature lies
+        bool held;     // under a parent that does not turn it
+        Quat expected;
+    } cases[] = {
+        {No, 0.f, false, Quat::identity},
+        {TailFirst, 0.f, false, tail},
+        {HeadFirst, 0.f, false, head},
+        {ClosestFirst, 180.f, false, tail},
+        {ClosestFirst, 0.f, true, tail},
+        {ClosestFirst, 180.f, true, head},
+        {Sideways, 0.f, false, Quat::AngleAxis(90.f, Vec3::up) * tail},
+        {Sideways, 270.f, false, Quat::AngleAxis(270.f, Vec3::up) * tail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("type {} facing {} held {}", static_cast<int>(c.type), c.facing, c.held));
+        MachineGround& sheep = MakeCreature();
+        sheep.setRotateToMouth(c.type);
+        if (c.held) sheep.transform().SetParent(&holder->transform(), Keep::Local);
+        sheep.transform().setLocalRotation(Quat::AngleAxis(c.facing, Vec3::up));
+        EXPECT_LT(Quat::Angle(sheep.GetDyingFixRot(), c.expected), 0.5f);
+    }
+}
+
 TEST_F(MachineTest, ABurntCreatureTurnsToAshAndIsGone) {
     MachineGround& sheep = MakeCreature();
     EXPECT_TRUE(sheep.Burn(nullptr, EntityType::PLAYER));
