@@ -207,6 +207,18 @@ TEST_F(DragonParticleControllerTest, AFastCrossingIntoSpaceOrBackDragsACloudTrai
     }
 }
 
+// A skin's golden touch rolls out from the middle of the dragon at each wave that turns what is on screen to gold.
+TEST_F(DragonParticleControllerTest, TheGoldenTouchBurstsFromTheMiddleOfTheDragon) {
+    DragonParticleController& fx = *Spawn().particleController();
+    fx.PrepareTransformGoldParticle();
+    ParticleEmitter* gold = Child(fx, "centre/FX_PF_ChineseGoldBurst(Clone)");
+    ASSERT_TRUE(gold) << "the shipped effect is found by its name";
+    EXPECT_TRUE(gold->object().activeSelf());
+    EXPECT_FALSE(gold->emitting());
+    fx.PlayTransformGoldParticle();
+    EXPECT_TRUE(gold->emitting());
+}
+
 }  // namespace
 }  // namespace game
 
