@@ -5,6 +5,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -285,6 +286,43 @@ TEST_F(EggsTest, RewardsLeftOnTheStackAreShownOneATimeBeforeTheRoster) {
     EXPECT_EQ(screen.step(), PendingRewardScreen::Step::FINISH);
     RunFor(2);
     EXPECT_EQ(m_menu->currentScreen(), MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(EggsTest, TheRewardsEndOnTheScreenTheyCameFromUnlessASpecialDragonOrTheGuideLeadsElsewhere) {
+    CNTutorialManager& guide = CNTutorialManager::SharedInstance();
+    const CNTutorialStep before = guide.currentStep();
+    const struct {
+        const char* name;
+        Metagame::RewardPtr reward;
+        MenuScreen from;
+        CNTutorialStep step;
+        MenuScreen end;
+    } cases[] = {
+        {"coins go back", Metagame::Reward::CreateTypeSoftCurrency(10, EEconomyGroup::UNKNOWN), MenuScreen::PETS,
+         before, MenuScreen::PETS},
+        {"a special dragon is shown in the roster", Metagame::Reward::CreateTypeDragon("dragon_dino", ""),
+         MenuScreen::PETS, before, MenuScreen::DRAGON_SELECTION},
+        {"the guide's egg goes on to the pets", Metagame::Reward::CreateTypeSoftCurrency(10, EEconomyGroup::UNKNOWN),
+         MenuScreen::DRAGON_SELECTION, CNTutorialStep::CNTUTORIAL_TIP_EGG_2, MenuScreen::PETS},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        guide.InitTutorialStep(test.step);
+        m_menu->GoToScreen(test.from, true);
+        RunFor(2);
+        ASSERT_EQ(m_menu->currentScreen(), test.from);
+        ASSERT_TRUE(User().PushReward(test.reward));
+        auto& screen = ScreenUI<PendingRewardScreen>(MenuScreen::PENDING_REWARD);
+        screen.StartFlow(false);
+        m_menu->GoToScreen(MenuScreen::PENDING_REWARD, true);
+        RunFor(4);
+        ASSERT_EQ(screen.step(), PendingRewardScreen::Step::REWARD);
+        screen.OnContinueButton();
+        EXPECT_EQ(screen.step(), PendingRewardScreen::Step::FINISH);
+        RunFor(2);
+        EXPECT_EQ(m_menu->currentScreen(), test.end);
+    }
+    guide.InitTutorialStep(before);
 }
 
 TEST_F(EggsTest, AScreenWithStepsOfItsOwnLetsItsIntroAnimationLeadOnAndIsNeverRestartedWhileItRuns) {
