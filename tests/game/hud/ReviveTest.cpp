@@ -58,6 +58,14 @@ TEST_F(ReviveTest, WithAdsTwoRevivesForAnAdInARunAreAllItOffers) {
     }
 }
 
+TEST_F(ReviveTest, AnAdIsOfferedOnlyFromTheThirdGameOn) {
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    for (const auto& [games, ad] : {std::pair{2, false}, std::pair{3, true}}) {
+        user().setGamesPlayed(games);
+        EXPECT_EQ(KnockOut(), std::tuple(true, ad, false)) << games << " games played";
+    }
+}
+
 TEST_F(ReviveTest, APaidReviveThatFallsThroughLetsTheCountdownGoOnFromWhereItStood) {
     auto deaths = std::make_shared<int>(0);
     Messenger::AddListener<MessengerEvents::PLAYER_DIED>([deaths] { ++*deaths; });

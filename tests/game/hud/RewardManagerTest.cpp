@@ -115,6 +115,8 @@ TEST_F(RewardManagerTest, KillSequencesGiveTheirTotals) {
         {"the tenth kill reaches x2", {{.count = 12, .score = 10, .coins = 0.4f, .xp = 1}}, 0, 1, 140, 4, 12, 1},
         // +20 %: x2 at ceil(12) and x3 at ceil(30); 12 x 10 + 18 x 20.
         {"a faster chain needs more kills", {{.count = 30, .score = 10, .xp = 2}}, 20, 1, 480, 0, 60, 2},
+        // +15 %: x2 needs 11.5 kills, so the 12th; it is itself scored at x1.
+        {"part of a kill counts as a whole one", {{.count = 12, .score = 10}}, 15, 1, 120, 0, 0, 1},
         // 10 at x1, 15 at x2, 5 at x3: 100 + 300 + 150.
         {"x3 from the 25th kill", {{.count = 30, .score = 10}}, 0, 1, 550, 0, 0, 2},
         {"burnt kills take the fire's coins",
