@@ -197,6 +197,10 @@ TEST_F(FireSourcesTest, EmbersFlyOnlyWhileAFuryBurnsAndStartAfreshWithEach) {
     EXPECT_TRUE(emitter.emitting());
     Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{false, BreathType::Standard});
     EXPECT_FALSE(emitter.emitting());
+    emitter.Emit(5);  // the last fury's embers, still in the air
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{true, BreathType::Standard});
+    EXPECT_EQ(emitter.particleCount(), 0) << "the next fury starts from none";
+    Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{false, BreathType::Standard});
     embers->SetActive(false);
     Broadcaster::Broadcast<BroadcastEventType::FURY_RUSH_TOGGLED>(FuryRushToggled{true, BreathType::Standard});
     EXPECT_FALSE(emitter.emitting()) << "put away, it listens no more";

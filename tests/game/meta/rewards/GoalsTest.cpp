@@ -15,6 +15,7 @@
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/rewards/missions/UserMissions.h"
 #include "game/meta/rewards/trackers/CountTrackers.h"
+#include "game/meta/rewards/trackers/TrackingObjectiveBase.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/platform/services/GameCenterManager.h"
@@ -103,6 +104,22 @@ TEST_F(GoalsTest, TargetsAreRoundedButNeverToNothing) {
         {"visited_zones", 3, 3}, {"score_type", 1500, 2000}, {"score_type", 400, 400}};
     for (const auto& [type, wanted, rounded] : cases)
         EXPECT_EQ(TrackerBase::CreateTracker(type)->RoundTargetValue(wanted), rounded) << type;
+}
+
+TEST_F(GoalsTest, AGoalMeasuresItsValueAgainstItsTargetAndMayPassIt) {
+    TrackingObjectiveBase goal;
+    goal.Init(TrackerBase::CreateTracker("kill"), 100);
+    goal.setCurrentValue(40);
+    EXPECT_EQ(goal.currentValue(), 0) << "a tracker that is not enabled keeps its value";
+    goal.setEnabled(true);
+    goal.setCurrentValue(150);
+    EXPECT_TRUE(goal.isCompleted());
+    EXPECT_FLOAT_EQ(goal.progress(), 1.5f);
+
+    TrackingObjectiveBase none;
+    none.Init(TrackerBase::CreateTracker("kill"), 0);
+    EXPECT_TRUE(none.isCompleted()) << "nothing to reach";
+    EXPECT_FLOAT_EQ(none.progress(), 1.f);
 }
 
 TEST_F(GoalsTest, ARunCountsTowardsMissionsWhichPayAndCoolDown) {
