@@ -1,4 +1,5 @@
 // The offer between a knock-out and the death: the gems, an ad, or a free revive that playing without ads brings.
+#include "game/app/SceneController.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -64,6 +65,26 @@ TEST_F(ReviveTest, AnAdIsOfferedOnlyFromTheThirdGameOn) {
         user().setGamesPlayed(games);
         EXPECT_EQ(KnockOut(), std::tuple(true, ad, false)) << games << " games played";
     }
+}
+
+TEST_F(ReviveTest, TheFirstRunAndABonusLevelOfferNothingAndTheDragonDiesFourSecondsOn) {
+    auto deaths = std::make_shared<int>(0);
+    Messenger::AddListener<MessengerEvents::PLAYER_DIED>([deaths] { ++*deaths; });
+    HUDRevive& revive = *m_panel->GetComponent<HUDRevive>();
+    for (const bool firstRun : {true, false}) {
+        SCOPED_TRACE(firstRun ? "the first run" : "a bonus level");
+        user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN, !firstRun);
+        SceneController::SetMode(firstRun ? SceneMode::DEFAULT : SceneMode::BONUS);
+        Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+        *deaths = 0;
+        KnockOut();
+        EXPECT_FALSE(revive.offering());
+        RunFor(3.8);
+        EXPECT_EQ(*deaths, 0);
+        RunFor(0.4);
+        EXPECT_EQ(*deaths, 1);
+    }
+    SceneController::SetMode(SceneMode::DEFAULT);
 }
 
 TEST_F(ReviveTest, APaidReviveThatFallsThroughLetsTheCountdownGoOnFromWhereItStood) {
