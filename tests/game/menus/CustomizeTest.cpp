@@ -5,6 +5,7 @@
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/customize/DisguisesScreen.h"
 #include "game/menus/customize/FireShopScreen.h"
@@ -21,6 +22,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/IDragonData.h"
+#include "game/ui/UIConstants.h"
 #include "game/ui/fx/UIColorFX.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
@@ -55,6 +57,28 @@ TEST_F(CustomizeTest, AFireTrialTellsItsRunsAndCannotBeBoughtAgainWhileItLasts) 
         EXPECT_FALSE(FireShopScreenController::GetTrialLockMessage(venom).empty());
     fires.SetFireState("fire_ice", FireState::OWNED);
     EXPECT_EQ(FireShopScreenController::GetTrialBadgeText(ice), "");
+}
+
+TEST_F(CustomizeTest, AFireOfASeasonSparklesOnItsPillOnlyWhileThatSeasonIsOn) {
+    const Definition ice = Row("fire_ice");
+    ice->SetValue("season", "halloween");
+    PackageTemplate("UI/FX/Seasons/PF_PillSparkles", "{'components': {}}");
+    Row("halloween")->SetValue("pillParticles", "PF_PillSparkles");
+    const Ptr<FirePill> pill = Resources::LoadTemplate(UIConstants::FIRE_ICONS_PATH() + "PF_FirePill")
+                                   ->Instantiate()
+                                   ->GetComponent<FirePill>();
+    ASSERT_TRUE(pill);
+    for (const bool on : {true, false, true}) {
+        Row("halloween")->SetValue("active", on ? "true" : "false");
+        SeasonManager::instance()->RefreshActiveSeason();
+        pill->Load(ice, FireState::NEW);
+        RunFrames(2);
+        SceneObject& badge = *pill->object().Find("season");
+        EXPECT_TRUE(badge.activeSelf()) << on;
+        EXPECT_EQ(badge.children().size(), on ? 2u : 1u) << "the badge's icon, and its sparkles while the season is on";
+    }
+    Row("halloween")->SetValue("active", "false");
+    SeasonManager::instance()->RefreshActiveSeason();
 }
 
 TEST_F(CustomizeTest, ADragonWithTwelveSkinsShowsTheFirstNineInShopOrder) {

@@ -150,9 +150,20 @@ void FirePill::SetState(FireState state) {
     badge(m_buyNotification, NOTIFICATION_BUY_PREFAB_PATH, state == FireState::AVAILABLE);
     const bool season = m_seasonDef != nullptr;
     if (m_seasonalIconRoot) m_seasonalIconRoot->SetActive(season);
-    if (season && m_seasonalIcon)
-        if (auto sprite = Resources::Load<Sprite>(UIConstants::SEASON_ICONS_PATH() + m_seasonDef->Get("icon")))
-            m_seasonalIcon->setSprite(sprite);
+    if (season) {
+        if (m_seasonalIcon)
+            if (auto sprite = Resources::Load<Sprite>(UIConstants::SEASON_ICONS_PATH() + m_seasonDef->Get("icon")))
+                m_seasonalIcon->setSprite(sprite);
+        // The season's sparkles, while it is on.
+        if (m_seasonDef->Get("sku") == SeasonManager::activeSeason()) {
+            if (!m_seasonParticlesInstance && m_seasonalParticlesOrigin)
+                if (const Ptr<SceneObject> particles = Resources::LoadTemplate(UIConstants::SEASONAL_PARTICLES_PATH() +
+                                                                               m_seasonDef->Get("pillParticles")))
+                    m_seasonParticlesInstance = particles->Instantiate(m_seasonalParticlesOrigin.get()).get();
+        } else if (m_seasonParticlesInstance) {
+            std::exchange(m_seasonParticlesInstance, {})->Destroy();
+        }
+    }
     bool tierShown = false;
     if (!season && m_def && Given(m_def->Get("tierRequired"))) {
         const int tier = m_def->GetAsInt("tierRequired", 0);

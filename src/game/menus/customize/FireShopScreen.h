@@ -87,6 +87,7 @@ private:
     Ref<ScrollRectSnapPoint> m_snapPoint;
     Ref<UINotification> m_newNotification;
     Ref<UINotification> m_buyNotification;
+    Ref<SceneObject> m_seasonParticlesInstance;
 };
 
 /// The FIRE_SHOP screen: the breaths that the dragon chosen in the menu may use, each tried at once, bought for good
