@@ -11,6 +11,7 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/app/run/LevelManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/devtools/editor/LevelEditor.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/profile/UserProfile.h"
@@ -78,6 +79,19 @@ TEST_F(RunTest, TheClockStandsUntilEveryPauseIsReleased) {
     run.PauseGame(true);
     run.PauseGame(false);
     EXPECT_FALSE(ApplicationManager::Game_IsPaused());
+}
+
+TEST_F(RunTest, TheClockStandsWhileTheDragonTravelsBetweenAreas) {
+    GameSceneController& run = StartRun();
+    RunFor(0.5);
+    const float before = run.elapsedSeconds();
+    Messenger::Broadcast<MessengerEvents::PLAYER_LEAVING_AREA>(2.f);
+    RunFor(1);
+    EXPECT_EQ(run.freezeElapsedSeconds(), 1);
+    EXPECT_EQ(run.elapsedSeconds(), before);
+    Messenger::Broadcast<MessengerEvents::PLAYER_ENTERING_AREA>();
+    RunFor(1);
+    EXPECT_NEAR(run.elapsedSeconds(), before + 1.f, 0.05f);
 }
 
 TEST_F(RunTest, AnAreaSwitchSwapsItsScenesAndStopsTheClock) {

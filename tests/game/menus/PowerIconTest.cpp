@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -11,6 +12,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/menus/info/PowerTooltips.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 
 namespace game {
 namespace {
@@ -112,6 +114,55 @@ TEST_F(PowerIconTest, APetsPowerWearsItsSoulRankOnItsMedal) {
     souls.currentRank = 3;
     Messenger::Broadcast<MessengerEvents::PET_SOUL_UPDATE>(std::string("pet_1"));
     EXPECT_THAT(lit(*ranked), testing::ElementsAre("Level3"));
+}
+
+TEST_F(PowerIconTest, ADragonsRowShowsItsSkinThenItsSpecialPowersThenItsPetsAndNoPetsInBossOrBonusRuns) {
+    std::vector<Ptr<PowerIcon>> icons;
+    std::vector<PowerIcon*> row;
+    for (int i = 0; i < 4; ++i) {
+        icons.push_back(MakeTemplate("{'components': {'PowerIcon': {}}}").Instantiate()->GetComponent<PowerIcon>());
+        row.push_back(icons.back().get());
+    }
+    // What each icon shows: its power, or "off" when it is hidden.
+    const auto shown = [&](const IDragonData& dragon) {
+        PowerIcon::InitPowerIconsWithDragonData(row, dragon);
+        std::vector<std::string> powers;
+        for (const PowerIcon* icon : row)
+            powers.push_back(icon->object().activeSelf() && icon->powerDef() ? icon->powerDef()->sku() : "off");
+        return powers;
+    };
+    using testing::ElementsAre;
+
+    const Shared<IDragonData> baby = IDragonData::CreateFromDef(Get(DefinitionsCategory::DRAGONS, "dragon_baby"));
+    ASSERT_TRUE(baby);
+    baby->pets() = {"pet_0", "pet_1"};
+    // Its own skin has no power: the first icon stays empty, for the dragon, and the pets follow it.
+    EXPECT_THAT(shown(*baby), ElementsAre("off", "food", "hp", "off"));
+    EXPECT_EQ(icons[0]->sourceDef(), baby->def());
+    EXPECT_EQ(icons[1]->mode(), PowerIcon::Mode::PET);
+    baby->setDisguise("dragon_baby_1");
+    EXPECT_THAT(shown(*baby), ElementsAre("coins", "food", "hp", "off"));
+    EXPECT_EQ(icons[0]->mode(), PowerIcon::Mode::SKIN);
+    baby->pets() = {"pet_0", "pet_1", "pet_2", "pet_0"};
+    EXPECT_THAT(shown(*baby), ElementsAre("coins", "food", "hp", "coins")) << "no more than there are icons";
+
+    SceneController::SetMode(SceneMode::BOSS);
+    EXPECT_THAT(shown(*baby), ElementsAre("coins", "off", "off", "off"));
+    // A bonus level takes the dragon's own skin.
+    SceneController::SetMode(SceneMode::BONUS);
+    EXPECT_THAT(shown(*baby), ElementsAre("off", "off", "off", "off"));
+    SceneController::SetMode(SceneMode::DEFAULT);
+
+    const Shared<DragonDataSpecial> dino =
+        DragonDataSpecial::From(IDragonData::CreateFromDef(Get(DefinitionsCategory::DRAGONS, "dragon_dino")));
+    ASSERT_TRUE(dino);
+    ASSERT_GE(dino->specialPowerDefsByOrder().size(), 3u);
+    dino->setPowerLevel(2);
+    dino->pets() = {"pet_1"};
+    EXPECT_THAT(shown(*dino), ElementsAre("off", dino->specialPowerDefsByOrder()[0]->sku(),
+                                          dino->specialPowerDefsByOrder()[1]->sku(), "hp"));
+    EXPECT_EQ(icons[1]->mode(), PowerIcon::Mode::SPECIAL_DRAGON);
+    EXPECT_EQ(icons[1]->sourceDef(), dino->def());
 }
 
 }  // namespace

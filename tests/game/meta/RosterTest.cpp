@@ -96,6 +96,52 @@ TEST_F(RosterTest, ASeasonalSkinComesBackNewWithItsSeasonAndOnlySkinsOnSaleAreSa
     season(false);
 }
 
+TEST_F(RosterTest, AFireOfASeasonComesBackNewWithItAndAHiddenFireIsWonButNeverOnSale) {
+    AddRule(DefinitionsCategory::FIRES, {{"sku", "fire_frost"}, {"season", "christmas"}, {"priceSC", "-"}});
+    AddRule(DefinitionsCategory::FIRES, {{"sku", "fire_secret"}, {"hidden", "true"}, {"dragonRequired", "dragon_bug"}});
+    FireCollection& fires = *user().fireCollection();
+    fires.InitFromDefinitions();
+    const Definition christmas = DefinitionsManager::SharedInstance()->GetDefinition("SEASONS", "christmas");
+    const auto season = [&](bool on) {
+        christmas->SetValue("active", on ? "true" : "false");
+        SeasonManager::instance()->RefreshActiveSeason();
+    };
+    const auto saved = [&] {
+        std::map<std::string, Json> entries;
+        const Json data = fires.Save();
+        for (const Json& entry : data.items()) entries[entry["fire"].text()] = entry;
+        return entries;
+    };
+    EXPECT_EQ(DefinitionsManager::SharedInstance()->GetDefinition("FIRES", "fire_frost")->Get("priceSC"), "0");
+    EXPECT_EQ(fires.GetFireState("fire_default"), FireState::OWNED);
+    EXPECT_EQ(fires.GetFireState("fire_frost"), FireState::LOCKED);
+    EXPECT_EQ(fires.GetFireState("fire_secret"), FireState::LOCKED);
+
+    season(true);
+    EXPECT_EQ(fires.GetFireState("fire_frost"), FireState::NEW);
+    fires.SetFireState("fire_frost", FireState::AVAILABLE);
+    season(false);
+    EXPECT_EQ(fires.GetFireState("fire_frost"), FireState::LOCKED);
+    season(true);
+    EXPECT_EQ(fires.GetFireState("fire_frost"), FireState::NEW) << "back as new";
+    season(false);
+
+    Dragon("dragon_bug")->Acquire();
+    EXPECT_EQ(fires.GetFireState("fire_secret"), FireState::HIDDEN);
+    const std::vector<std::string> winnable = fires.GetFiresNotOwned();
+    EXPECT_NE(std::ranges::find(winnable, "fire_secret"), winnable.end());
+    EXPECT_EQ(std::ranges::find(winnable, "fire_frost"), winnable.end()) << "out of its season";
+
+    // Only what is not locked is kept, with its trial runs; a fire that the rules no longer have is kept as it was.
+    fires.SetTrialRunsLeft("fire_secret", 2);
+    fires.SetTrialRunsLeft("fire_frost", 5);
+    fires.Load(TestJson("[{'fire': 'fire_gone', 'state': '2'}]"));
+    EXPECT_EQ(saved()["fire_secret"], TestJson("{'fire': 'fire_secret', 'state': '4', 'trialRuns': 2}"));
+    EXPECT_FALSE(saved().contains("fire_frost"));
+    EXPECT_EQ(saved()["fire_gone"], TestJson("{'fire': 'fire_gone', 'state': '2'}"));
+    EXPECT_EQ(saved()["fire_default"], TestJson("{'fire': 'fire_default', 'state': '3'}"));
+}
+
 TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {
     const auto devil = Dragon("dragon_devil");
     devil->def()->SetValue("shadowFromDragon", "dragon_crocodile");
