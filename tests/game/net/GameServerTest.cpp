@@ -288,6 +288,50 @@ TEST_F(GameServer, ALoginReplyLogsInOnlyWithATokenAndOnlyOnce) {
     EXPECT_EQ(Session().GetUserToken(), token) << "a second reply does not replace the session";
 }
 
+TEST_F(GameServer, TheClockReadsTheChinaServersOnceAFrame) {
+    CNConnectionManager& china = *CNConnectionManager::SharedInstance();
+    RunFor(5);  // until the server has set the clock
+    china.SetClock(1'000);
+    EXPECT_EQ(GameServerManager::GetEstimatedServerTimeAsLong(), 1'000'000);
+    china.SetClock(2'000);
+    EXPECT_EQ(GameServerManager::GetEstimatedServerTime(), DateTime::FromUnixMilliseconds(1'000'000))
+        << "a frame has one time";
+    RunFrames(1);
+    EXPECT_EQ(GameServerManager::GetEstimatedServerTimeAsLong(), 2'000'000);
+    EXPECT_EQ(GameServerManager::GetEstimatedServerTime(), DateTime::FromUnixMilliseconds(2'000'000));
+}
+
+TEST_F(GameServer, WhatCannotBeAskedFailsAtOnce) {
+    Device::SetReachability(Reachability::None);
+    ErrorPtr unreachable;
+    Server().CheckConnection({[&](const ErrorPtr& error) { unreachable = error; }});
+    Device::SetReachability(Reachability::LocalArea);
+    ASSERT_TRUE(unreachable);
+    EXPECT_EQ(unreachable->message(), "InternetReachability NotReachable");
+    EXPECT_EQ(unreachable->code(), ErrorCodes::ClientConnectionError);
+
+    std::vector<ErrorPtr> refused;
+    const ServerCallback note = [&](const ErrorPtr& error, const ServerResponse& response) {
+        refused.push_back(error);
+        EXPECT_EQ(response.response, "");
+    };
+    Server().ConfirmPendingTransaction(Json(), note);
+    Server().ConfirmPendingTransactions({}, note);
+    ASSERT_EQ(refused.size(), 2u);
+    for (const ErrorPtr& error : refused) {
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), ErrorCodes::LogicError);
+        EXPECT_EQ(error->errorCode(), -1);
+    }
+    EXPECT_EQ(backend().CountRequests("/api/ptransaction/"), 0);
+
+    const std::vector<Json> pending{Json::Object({{"order_id", "1"}}), Json()};
+    EXPECT_EQ(GameServerManager::GetConfirmPendingTransactionsResponse(pending, -1).response,
+              R"({"txs":[{"order_id":"1"}]})");
+    EXPECT_EQ(GameServerManager::GetConfirmPendingTransactionsResponse(pending, 3).response,
+              R"({"txs":[{"order_id":"1"}],"result":"false","code":3})");
+}
+
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
     EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(),
               "Status code: 401");
