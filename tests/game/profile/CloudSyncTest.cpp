@@ -228,6 +228,53 @@ TEST_F(CloudSyncTest, TheServerGetsNoSaveThatTheDeviceCouldStillLose) {
         << "the server's copy is ahead of the device's, which has " << device.document()["userProfile"]["sc"].text();
 }
 
+TEST_F(CloudSyncTest, StagedLocalFailuresGiveWayToTheirRetries) {
+    // Reading is refused once; the popup's retry reads the staged save.
+    Stage(Case::Launch_Local_Error_LoadPermission_Cloud_NoConnection);
+    RunFrames(2);
+    PersistenceLocalDriverDebug* staged = dynamic_cast<PersistenceLocalDriverDebug*>(&local());
+    ASSERT_TRUE(staged);
+    EXPECT_EQ(local().Data().LoadState(), ELoadState::PermissionError);
+    TopPopup().OnConfirm();
+    RunFrames(2);
+    EXPECT_EQ(staged->LoadTimes, 2);
+    EXPECT_EQ(local().Data().LoadState(), ELoadState::OK);
+    RunFor(2);
+    for (const auto& popup : PopupManager::openedPopups()) {
+        EXPECT_NE(popup->GetComponent<IPopupMessage>()->config().MessageTid, "TID_SAVE_ERROR_LOAD_FAILED_DESC");
+    }
+    PopupManager::Clear(false);
+
+    // No save at all: the new player's profile is written, and a full disk lets the fourth try through.
+    Stage(Case::Launch_Local_NotFound_Error_FullDisk_Cloud_NoConnection);
+    RunFrames(2);
+    staged = dynamic_cast<PersistenceLocalDriverDebug*>(&local());
+    ASSERT_TRUE(staged);
+    for (int refused = 1; refused <= 3; ++refused) {
+        ASSERT_EQ(staged->SaveTimes, refused);
+        EXPECT_EQ(local().Data().SaveState(), ESaveState::DiskSpace);
+        EXPECT_TRUE(staged->PersistenceAsString.empty());
+        TopPopup().OnConfirm();
+        RunFrames(2);
+    }
+    EXPECT_EQ(staged->SaveTimes, 4);
+    EXPECT_EQ(local().Data().SaveState(), ESaveState::OK);
+    EXPECT_TRUE(Json::Parse(staged->PersistenceAsString)["userProfile"].isObject());
+
+    // Both copies damaged.
+    Stage(Case::Launch_Local_Corrupted_Cloud_Corrupted);
+    EXPECT_EQ(local().Data().LoadState(), ELoadState::Corrupted);
+    EXPECT_EQ(local().Prefs_SocialId(), "userId");
+    PersistenceData cloudCopy("Default");
+    EXPECT_EQ(cloudCopy.LoadFromString(dynamic_cast<PersistenceCloudDriverDebug&>(cloud()).PersistenceAsString),
+              ELoadState::Corrupted);
+
+    const PersistenceFacadeConfigDebug production(Case::Production);
+    EXPECT_FALSE(production.LocalDriverDebug());
+    EXPECT_FALSE(production.CloudDriverDebug());
+    EXPECT_TRUE(production.LocalDriver());
+}
+
 TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
     PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less);
     SyncLite();

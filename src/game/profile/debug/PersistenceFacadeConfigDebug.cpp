@@ -12,8 +12,9 @@ using Case = PersistenceFacadeConfigDebug::EUserCaseId;
 constexpr std::string_view LOCAL = PersistenceFacadeConfigDebug::LOCAL_DRAGON_SKU;
 constexpr std::string_view CLOUD = PersistenceFacadeConfigDebug::CLOUD_DRAGON_SKU;
 constexpr const char* EMPTY = "{}";
-/// It lacks its last brace.
-constexpr const char* CORRUPTED = R"({"userProfile":{"sc":0,"pc":0},"User":{"NumGameLoops":0})";
+/// A save of an older layout that lacks its last brace.
+constexpr const char* CORRUPTED =
+    R"({"userProfile":{"sc":0,"pc":0,"timestamp":0},"User":{"NumGameLoops":0,"deviceName":"","modifiedTime":0})";
 
 enum Trouble {
     FULL_DISK = 1,
