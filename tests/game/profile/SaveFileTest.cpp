@@ -290,9 +290,41 @@ TEST_F(SaveFileTest, TheCacheDeletesOnlyFoldersOfOlderVersions) {
     const Files::Path versions = Files::UserFolder() / "cachedVersions";
     for (const char* name : {"1.9.0", "2.0.0", "../kept1.0"}) ASSERT_TRUE(Files::Write(versions / name / "x", ""));
     ASSERT_TRUE(Files::Write(Files::UserFolder() / "cachedVersions.txt", "1.9.0\n2.0.0\n../kept1.0\n"));
-    CacheServerManager::SharedInstance()->Init("1.10.0");
+    CacheServerManager& cache = *CacheServerManager::SharedInstance();
+    cache.SetVariable("fSettings_data", "old", true);
+    cache.Init("1.10.0");
     EXPECT_FALSE(Files::Exists(versions / "1.9.0"));
     EXPECT_TRUE(Files::Exists(versions / "2.0.0") && Files::Exists(versions / "../kept1.0"));
+    EXPECT_EQ(Files::Read(Files::UserFolder() / "cachedVersions.txt"), "1.10.0\n") << "only the running version";
+    EXPECT_TRUE(Files::IsFolder(versions / "1.10.0"));
+    EXPECT_FALSE(cache.HasKey("fSettings_data")) << "a new version starts without what an older one cached";
+    cache.SetVariable("fSettings_data", "new");
+    EXPECT_EQ(Files::Read(versions / "1.10.0" / "fSettings_data"), "new");
+
+    // The server's verdict on the version is kept, but this edition's channels deliver the updates.
+    cache.SaveCurrentVersionAsObsolete();
+    EXPECT_EQ(cache.obsoleteVersion(), (CacheServerManager::VersionNumbers{1, 10, 0}));
+    EXPECT_FALSE(cache.GameNeedsUpdate());
+    cache.ClearStorage();
+    EXPECT_FALSE(cache.HasKey(CacheServerManager::OBSOLETE_KEY, false));
+
+    struct Case {
+        const char* version;
+        const char* other;
+        bool older;
+        bool olderOrEqual;
+    };
+    const Case cases[] = {{"1.9.0", "1.10.0", true, true},
+                          {"1.10.0", "1.9.5", false, false},
+                          {"1.2", "1.2.0", false, true},
+                          {"rev2.3", "2.3.1", true, true},
+                          {"beta", "1.0.0", false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CacheServerManager::IsVersionOlder(c.version, c.other), c.older) << c.version;
+        EXPECT_EQ(CacheServerManager::IsVersionOlderOrEqual(c.version, c.other), c.olderOrEqual) << c.version;
+    }
+    EXPECT_EQ(CacheServerManager::VersionStrToInts("rev2.3"), (CacheServerManager::VersionNumbers{2, 3, 0}));
+    EXPECT_EQ(CacheServerManager::VersionStrToInts("1.2.99999999999"), (CacheServerManager::VersionNumbers{1, 2, 0}));
 }
 
 }  // namespace
