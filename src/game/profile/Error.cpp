@@ -15,7 +15,7 @@ std::string NameOf(ErrorCodes code) {
                                   "AuthError",
                                   "CompatibilityError",
                                   "UploadDisallowedError",
-                                  "MaintenanceError",
+                                  "MaintanenceError",
                                   "ClientConnectionTimeout",
                                   "ClientConnectionError",
                                   "ServerConnectionTimeout",

@@ -17,7 +17,7 @@ enum class ErrorCodes {
     AuthError = -7,
     CompatibilityError = -8,
     UploadDisallowedError = -9,
-    MaintenanceError = -10,
+    MaintanenceError = -10,
     ClientConnectionTimeout = -11,
     ClientConnectionError = -12,
     ServerConnectionTimeout = -13,
@@ -85,7 +85,7 @@ ERROR_CLASS(CorruptedFileError, "File corrupted", CorruptedFileError);
 ERROR_CLASS(FileNotFoundError, "File not found", FileNotFoundError);
 ERROR_CLASS(FilePermissionError, "File permissions invalid", FilePermissionError);
 ERROR_CLASS(InvalidServerResponseError, "Invalid response from server", InvalidResponseError);
-ERROR_CLASS(MaintenanceError, "Server maintenance in progress", MaintenanceError);
+ERROR_CLASS(MaintenanceError, "Server maintenance in progress", MaintanenceError);
 ERROR_CLASS(PermissionError, "Permission Error", PermissionError);
 ERROR_CLASS(ServerConnectionError, "Connection to server failed", ServerConnectionError);
 ERROR_CLASS(SyncError, "Synchronization Error", UnknownError);

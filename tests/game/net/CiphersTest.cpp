@@ -71,6 +71,13 @@ TEST(Errors, FillInTheirDefaults) {
     EXPECT_EQ(TimeoutError().ToString(), "ZEKT.Server.TimeoutError - Timeout when connecting to server (UnknownError)");
     EXPECT_EQ(SyncError("", ErrorCodes::LogicError).ToString(), "ZEKT.Server.SyncError -  (LogicError)");
     EXPECT_EQ(Error("x", static_cast<ErrorCodes>(7)).ToString(), "ZEKT.Server.Error - x (7)");
+    EXPECT_EQ(MaintenanceError().ToString(),
+              "ZEKT.Server.MaintenanceError - Server maintenance in progress (MaintanenceError)");
+    EXPECT_EQ(ClientConnectionError("", ErrorCodes::Unset).code(), ErrorCodes::ClientConnectionError);
+    EXPECT_EQ(UserAuthError().errorCode(), -1);
+    const ServerInternalError internal({}, "E_LOGIC", ErrorCodes::LogicError, 41);
+    EXPECT_EQ(internal.ToString(), "ZEKT.Server.ServerInternalError - Error occured on server (LogicError)");
+    EXPECT_EQ(std::pair(internal.InternalName(), internal.errorCode()), std::pair(std::string("E_LOGIC"), 41));
 }
 
 }  // namespace
