@@ -51,6 +51,17 @@ ServerInternalError::ServerInternalError(Message message, std::string errorName,
             errorCode),
       m_errorName(std::move(errorName)) {}
 
+std::string CorruptedSaveException::cause() const {
+    if (!nested_ptr()) return {};
+    try {
+        rethrow_nested();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+    }
+    return {};
+}
+
 CompatibilityError::CompatibilityError(Message message, ErrorCodes code, Json serverData)
     : Error({"CompatibilityError", "Compatibility Error", ErrorCodes::CompatibilityError}, std::move(message), code),
       m_serverData(std::move(serverData)) {}

@@ -116,11 +116,13 @@ private:
     Json m_serverData;
 };
 
-/// Thrown by a section of the save that cannot read its data. It keeps the exception being handled as its cause.
+/// Thrown by a section of the save that cannot read its data, while the failure that caused it is handled: it keeps
+/// that failure as its cause, and its own message is always the same.
 class CorruptedSaveException : public std::runtime_error, public std::nested_exception {
 public:
     CorruptedSaveException() : std::runtime_error("Save Corrupted") {}
-    explicit CorruptedSaveException(const std::string& reason) : std::runtime_error("Save Corrupted: " + reason) {}
+    /// What the cause says; empty if there is none.
+    std::string cause() const;
 };
 
 }  // namespace game

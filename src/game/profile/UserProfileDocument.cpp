@@ -62,8 +62,13 @@ void UserProfile::Load() {
     UserPersistenceSystem::Load();
     // What cannot be a profile is a damaged save, and the other slot or the player's choice takes over.
     if (data()) {
-        if (const std::optional<std::string> problem = ProfileShape::Problem(data()->document()))
-            throw CorruptedSaveException(*problem);
+        if (const std::optional<std::string> problem = ProfileShape::Problem(data()->document())) {
+            try {
+                throw std::invalid_argument(*problem);
+            } catch (const std::invalid_argument&) {
+                throw CorruptedSaveException();
+            }
+        }
     }
     if (data()) Load(data()->document().Clone());
     m_removeAds->InitializeFromDefinition();

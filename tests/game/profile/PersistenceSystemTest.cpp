@@ -1,3 +1,4 @@
+#include "game/profile/Error.h"
 #include "game/profile/storage/PersistenceData.h"
 #include "game/profile/storage/UserPersistenceSystem.h"
 #include "support/EngineTest.h"
@@ -82,6 +83,13 @@ TEST_F(PersistenceSystemTest, TheUserSectionKeepsItsTimePlayedAndTellsAnOlderVer
     // What was read before the damage stays read.
     EXPECT_EQ(data.LoadFromString(R"({"User": {"TimePlayed": 5, "HasBeenIngame": "maybe"}})"), ELoadState::Corrupted);
     EXPECT_EQ(user.timePlayed, 5);
+    try {
+        user.Load();
+        ADD_FAILURE() << "a word that is no truth value loads";
+    } catch (const CorruptedSaveException& error) {
+        EXPECT_STREQ(error.what(), "Save Corrupted");
+        EXPECT_THAT(error.cause(), testing::HasSubstr("User.HasBeenIngame"));
+    }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ ELoadState PersistenceData::Systems_Load() {
         for (const Ref<PersistenceSystem>& system : m_systems) system->Load();
         m_loadState = ELoadState::OK;
     } catch (const CorruptedSaveException& error) {
-        Log::Warning("{}: {}", m_key, error.what());
+        Log::Warning("{}: {} ({})", m_key, error.what(), error.cause());
     } catch (const std::exception& error) {
         Log::Error("the save could not be loaded: {}", error.what());
     }
