@@ -1,4 +1,6 @@
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioController.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -280,6 +282,20 @@ TEST_F(FireTrapTest, TheHudIsToldTheOpeningTimeToTheEvenSecond) {
     for (const float time : {4.5f, 5.5f}) Break(Trap(time, 0.f));
     RunFor(0.5);
     EXPECT_EQ(told, (std::vector<int>{4, 6}));
+}
+
+TEST_F(FireTrapTest, TheShippedTrapsSoundPlaysOnWhileItsBrokenCrystalIsPutAway) {
+    SceneObject& trap =
+        *Resources::LoadTemplate("Levels/Hazards/PF_FireTrap")->Instantiate({0.f, 80.f, 0.f}, Quat::identity);
+    RunFrames();
+    const Ptr<SceneObject> crystal = trap.FindDescendant("Switch");
+    crystal->GetComponent<BreakableBehaviour>()->Break({});
+    RunFor(0.5);
+    ASSERT_FALSE(crystal->activeSelf());
+    const std::vector<AudioObject*> roars = AudioController::Sounding("fire_jet_roar");
+    ASSERT_EQ(roars.size(), 1u) << "the crystal's sound is not cut short when the crystal goes";
+    EXPECT_LT(Vec3::Distance(roars.front()->transform().position(), crystal->transform().position()), 0.01f)
+        << "it sounds where the crystal was";
 }
 
 TEST_F(FireTrapTest, AnOpeningEmitterHoldsItsFireOff) {

@@ -83,8 +83,12 @@ void fireTrapDeactivation::OnDisable() {
 
 void fireTrapDeactivation::OnSwitchBroken() {
     if (m_state != State::IDLE) return;
-    if (!m_onActiveAudio.empty() && m_breakableTrigger)
-        m_onActiveAudioAO = AudioController::Play(m_onActiveAudio, m_breakableTrigger->transform());
+    if (!m_onActiveAudio.empty() && m_breakableTrigger) {
+        // The crystal is put away just after it breaks, and a sound below it would end with it: the sound hangs from
+        // the trap instead, where the crystal was.
+        m_onActiveAudioAO = AudioController::Play(m_onActiveAudio, transform());
+        if (m_onActiveAudioAO) m_onActiveAudioAO->transform().setPosition(m_breakableTrigger->transform().position());
+    }
     m_openDelayed.Stop();
     m_openDelayed = StartRoutine(OpenDelayed());
     if (m_anim) m_anim->SetTrigger(OPEN_TRIGGER);
@@ -141,7 +145,7 @@ void fireTrapDeactivation::FadeGlow(Color from, Color to) {
 
 void fireTrapDeactivation::ReleaseSound() {
     AudioObject* sound = m_onActiveAudioAO.get();
-    if (sound && m_breakableTrigger && sound->object().parent() == &m_breakableTrigger->object()) {
+    if (sound && sound->object().parent() == &object()) {
         sound->object().SetParent(nullptr);
         sound->setOnCompleted({});
         if (sound->playing() && sound->item().loop) sound->Stop();
