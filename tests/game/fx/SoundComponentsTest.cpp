@@ -1,4 +1,6 @@
-// The components that hold a placed sound to the game's pause and route sounds into the master mixer's groups.
+// The components through which content plays sounds, holds a placed sound to the game's pause and routes sounds into
+// the master mixer's groups.
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
@@ -37,6 +39,52 @@ TEST_F(SoundComponentsTest, APlacedSoundPausesWithTheGameAndGoesOnWhereItWasWhen
     radio.Destroy();
     RunFrames();
     Pause(true);  // it no longer listens
+}
+
+TEST_F(SoundComponentsTest, ASourceThatWasNotPlayingStartsWhenTheGameGoesOn) {
+    SceneObject& radio = *MakeTemplate("{'components': {'AudioSource': {}, 'PauseSoundOnPause': {}}}").Instantiate();
+    AudioSource& source = *radio.GetComponent<AudioSource>();
+    source.setClip(Resources::Load<SoundClip>(AudioController::FindItem("test_hum")->clips[0]));
+    ASSERT_FALSE(source.playing());
+    Pause(false);
+    EXPECT_TRUE(source.playing());
+}
+
+TEST_F(SoundComponentsTest, AnIndexedSoundPlaysOnlyAnIdThatItsListHasAtThatIndex) {
+    const PlaySimpleIndexedAudio& mill =
+        *MakeTemplate("{'components': {'PlaySimpleIndexedAudio': {'audios': ['test_tone', '']}}}")
+             .Instantiate()
+             ->GetComponent<PlaySimpleIndexedAudio>();
+    for (const int index : {-1, 1, 2}) {
+        mill.Play(index);
+        EXPECT_FALSE(AudioController::IsPlaying("test_tone")) << index;
+    }
+    mill.Play(0);
+    EXPECT_TRUE(AudioController::IsPlaying("test_tone"));
+}
+
+TEST_F(SoundComponentsTest, AStatesSoundComesItsDelayAfterItIsEnteredAndNotAtAllWhenItIsLeftSooner) {
+    Animator& animator = *MakeTemplate(
+                              "{'components': {'Animator': {'controller': 'fx/Sounds'}}, "
+                              "'children': {'marker': {}}}")
+                              .Instantiate()
+                              ->GetComponent<Animator>();
+    RunFrames(2);
+    const auto strike = [&](bool on) {
+        animator.SetBool("strike", on);
+        RunFrames(2);
+    };
+    strike(true);
+    RunFor(0.1);
+    strike(false);
+    RunFor(0.5);
+    EXPECT_FALSE(AudioController::IsPlaying("test_tone")) << "left before its delay ran out";
+
+    strike(true);
+    RunFor(0.15);
+    EXPECT_FALSE(AudioController::IsPlaying("test_tone")) << "entering again starts the delay over";
+    RunFor(0.2);
+    EXPECT_TRUE(AudioController::IsPlaying("test_tone"));
 }
 
 TEST_F(SoundComponentsTest, TheControllersSetUpSendsEachCategoryOfSoundToItsGroupOfTheMasterMixer) {
