@@ -1,6 +1,7 @@
 // The level's effects: lava that bursts, grass that bends after a boosting dragon, and the scalers that make effects
 // follow the size of the places they hang from.
 #include "engine/animation/Animator.h"
+#include "engine/particles/Particle.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -80,6 +81,38 @@ TEST_F(LevelEffectsTest, AHierarchyScalerMultipliesGravityAndSpeedByItsTransform
                              .Instantiate();
     RunFrames(3);
     EXPECT_FLOAT_EQ(once.transform().Find("embers")->GetComponent<ParticleEmitter>()->gravity.multiplier, 3.f);
+}
+
+TEST_F(LevelEffectsTest, AFullScalerMultipliesItsEmittersSizesAndTheirLiveParticlesAgainUnlessItResetsFirst) {
+    SceneObject& place = *MakeTemplate(R"({'children': {
+        'growing': {'components': {'ParticleEmitter': {'startSize': 1, 'shape': {'type': 'Sphere', 'radius': 1}},
+            'ParticleScaler': {'scaleOrigin': 'ATTRIBUTE_SCALE', 'scale': 2, 'whenScale': 'ALWAYS'}}},
+        'steady': {'components': {'ParticleEmitter': {'startSize': 1, 'shape': {'type': 'Sphere', 'radius': 1},
+                                                      'scaling': 'Shape'},
+            'ParticleScaler': {'scaleOrigin': 'ATTRIBUTE_SCALE', 'scale': 2, 'whenScale': 'ALWAYS', 'resetFirst': true}}},
+        'untold': {'components': {'ParticleEmitter': {'startSize': 1},
+            'ParticleScaler': {'scaleOrigin': 'TRANSFORM_SCALE', 'whenScale': 'ALWAYS'}}}}})")
+                              .Instantiate();
+    const auto emitter = [&](std::string_view name) -> ParticleEmitter& {
+        return *place.transform().Find(name)->GetComponent<ParticleEmitter>();
+    };
+    RunFrames(3);
+    EXPECT_GT(emitter("growing").startSize.multiplier, 4.f) << "each frame multiplies what the last one left";
+    EXPECT_GT(emitter("growing").shape.radius, 4.f);
+    EXPECT_FLOAT_EQ(emitter("steady").startSize.multiplier, 2.f) << "the recorded size times the scale";
+    EXPECT_FLOAT_EQ(emitter("steady").shape.radius, 1.f) << "an emitter scaled by its shape keeps its shape";
+    EXPECT_FLOAT_EQ(emitter("untold").startSize.multiplier, 1.f) << "no transform to take a scale from";
+
+    // What an emitter has already let out takes its new size at once.
+    ParticleEmitter& smoke = *MakeTemplate(R"({'components': {
+        'ParticleEmitter': {'loop': true, 'duration': 1, 'rate': 30, 'startSize': 0.5, 'startLifetime': 5},
+        'ParticleScaler': {'whenScale': 'MANUALLY'}}})")
+                                  .Instantiate()
+                                  ->GetComponent<ParticleEmitter>();
+    RunFor(0.5);
+    ASSERT_GT(smoke.particleCount(), 0);
+    smoke.GetComponent<ParticleScaler>()->Scale(3.f);
+    for (const Particle& particle : smoke.particles()) EXPECT_FLOAT_EQ(particle.startSize.x, 1.5f);
 }
 
 TEST_F(LevelEffectsTest, AHierarchyOrTrailScalerSwitchesItselfOffAfterItsFirstFrameUnlessItScalesAlways) {
