@@ -1,28 +1,35 @@
 // What a season of the year puts up in a scene and takes down again: objects kept or removed, objects made from
-// templates and hung on an egg, and the accessories that creatures wear, in season and out of it.
+// templates and hung on an egg, the accessories that creatures wear and the creatures that a spawner brings out, in
+// season and out of it.
 #include "engine/base/DateTime.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPSeasonSelector.h"
+#include "game/dragon/DragonFixture.h"
 #include "game/dragon/equip/Equipable.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/world/entities/EntityEquip.h"
+#include "game/world/spawners/SpawnerVariants.h"
 #include "launcher/StandIns.h"
 
 namespace game {
 namespace {
 
-class SeasonalThingsTest : public RewardsFixture {
+/// Makes that season the active one, or none at all.
+template <class Fixture>
+class InSeason : public Fixture {
 protected:
     void Season(std::string_view sku) {
         for (const char* season : {"halloween", "chineseNewYear"})
-            Row(season)->SetValue("active", sku == season ? "true" : "false");
+            Fixture::Row(season)->SetValue("active", sku == season ? "true" : "false");
         SeasonManager::instance()->RefreshActiveSeason();
         ASSERT_EQ(SeasonManager::activeSeason(), sku);
     }
 };
+
+class SeasonalThingsTest : public InSeason<RewardsFixture> {};
 
 TEST_F(SeasonalThingsTest, TheNewYearsFireworksGoUpOnTheYearsLastDayAndItsFirstAlone) {
     for (const auto& [month, day, newYear] :
@@ -173,6 +180,34 @@ TEST_F(SeasonalThingsTest, ACreatureIsDressedForTheSeasonOnItsFreePointsAndWithN
     RunFrames(1);
     EXPECT_FALSE(plain->GetComponent<EntityEquip>()->HasSomethingEquiped());
     EXPECT_TRUE(plain->Find("hair")->activeSelf());
+}
+
+/// Spawners that a level starts with a dragon in play, as a run does.
+class SeasonalSpawnerTest : public InSeason<DragonFixture> {};
+
+TEST_F(SeasonalSpawnerTest, ASeasonalSpawnerBringsOutOnlyTheCreaturesOfTheSeasonAlikeAndOutOfAnyOfItsSeasonsNone) {
+    Spawn();
+    const auto lay = [&] {
+        const Ref<SceneObject> spawner = MakeTemplate(R"({'components': {'SeasonalSpawner': {'spawnConfigs': [
+            {'season': 'halloween', 'spawners': ['PF_Goat']},
+            {'season': 'chineseNewYear', 'spawners': ['PF_Sheep', 'PF_Rabbit']}]}}})")
+                                             .Instantiate();
+        RunFrames(2);
+        return spawner;
+    };
+    Season("chineseNewYear");
+    const Ref<SceneObject> newYear = lay();
+    ASSERT_TRUE(newYear);
+    const SeasonalSpawner& spawner = *newYear->GetComponent<SeasonalSpawner>();
+    ASSERT_EQ(spawner.entityTemplates().size(), 2u);
+    for (const auto& entry : spawner.entityTemplates()) EXPECT_FLOAT_EQ(entry.chance, 50.f) << entry.name;
+    EXPECT_NE(spawner.entityTemplates()[0].name, spawner.entityTemplates()[1].name);
+    for (const auto& entry : spawner.entityTemplates()) EXPECT_NE(entry.name, "PF_Goat");
+    EXPECT_EQ(spawner.GetTemplateList(), (std::vector<std::string>{"PF_Goat", "PF_Sheep", "PF_Rabbit"}))
+        << "what it may bring out in any season";
+
+    Season("none");
+    EXPECT_FALSE(lay()) << "out of both its seasons it takes itself away";
 }
 
 }  // namespace
