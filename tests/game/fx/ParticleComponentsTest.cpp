@@ -156,6 +156,45 @@ TEST_F(ParticleComponentsTest, ASpawnerWithASoundPlaysItOnTheObjectWithTheEffect
         << "the returned effect let its sound go, so the new one brings its own";
 }
 
+TEST_F(ParticleComponentsTest, AnAutomaticSpawnerLetsItsEffectFinishOutOfViewAndReplaysItInPlaceIfItComesBackFirst) {
+    using enum ViewParticleSpawner::State;
+    // A camera held where it is put, rather than going back to the place it follows.
+    const GameEye eye = MakeGameEye({0.f, 0.f, -20.f});
+    eye.camera.setEnabled(false);
+    const auto look = [&](float x) {
+        eye.look({x, 0.f, -20.f});
+        eye.camera.UpdateFrustumPlanes();
+    };
+    const auto away = [&] { look(400.f); };
+    const auto back = [&] { look(0.f); };
+    SceneObject& candle =
+        *MakeTemplate("{'components': {'ViewParticleSpawner': {'particleDatas': 'FX_CandleFlame'}}}").Instantiate();
+    const ViewParticleSpawner& spawner = *candle.GetComponent<ViewParticleSpawner>();
+    RunFrames(2);
+    ASSERT_EQ(spawner.state(), SPAWNED);
+    ASSERT_EQ(candle.children().size(), 1u);
+    const SceneObject* flame = candle.children().front();
+
+    RunFor(0.6);
+    away();
+    RunFrames(3);
+    EXPECT_EQ(spawner.state(), RETURN_NOT_VISIBLE) << "its flames are still dying down";
+    back();
+    RunFrames();
+    EXPECT_EQ(spawner.state(), SPAWNED);
+    ASSERT_EQ(candle.children().size(), 1u);
+    EXPECT_EQ(candle.children().front(), flame) << "the same flame, lit again";
+
+    away();
+    ASSERT_TRUE(RunUntil([&] { return spawner.state() == SPAWN_WHEN_VISIBLE; }, 30));
+    RunFrames();
+    EXPECT_TRUE(candle.children().empty()) << "back in its pool";
+    back();
+    RunFrames();
+    EXPECT_EQ(spawner.state(), SPAWNED);
+    EXPECT_EQ(candle.children().size(), 1u);
+}
+
 TEST_F(ParticleComponentsTest, AControllerSwitchesTheEffectsThatWereActiveWhenItStarted) {
     const auto effect = [&] {
         return MakeTemplate("{'components': {'ParticleEmitter': {'rate': 10}, 'ParticleControl': {}}}")
