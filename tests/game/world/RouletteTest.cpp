@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scenes.h"
 #include "game/ai/body/IMachine.h"
+#include "game/ai/body/MachineWagon.h"
 #include "game/ai/body/Signals.h"
 #include "game/app/run/GameSceneControllerBase.h"
 #include "game/assets/ShippedBundles.h"
@@ -116,6 +118,77 @@ TEST_F(RouletteTest, APenPastItsLastHourShowsNothingMoreAndGoesOnceTheCameraHasL
     EXPECT_FALSE(roulette.CanRespawn());
     RunFrames();
     EXPECT_FALSE(pen) << "out of view, it is gone for good";
+}
+
+/// A straight track named "Mine" along x, and a depot beside it that sends the miners' wagon along it every two
+/// seconds.
+class WagonTest : public RouletteTest {
+protected:
+    WagonTest() {
+        MakeTemplate(
+            "{'children': {'Mine': {'components': {'BSpline::BezierSpline': {'points': [[0, 0, 0], "
+            "[10, 0, 0], [20, 0, 0], [30, 0, 0]]}, 'RailMeshBuilder': {'spline': '.', 'material': "
+            "'World/Ground'}}}}}")
+            .Instantiate();
+        RunFrames();
+    }
+
+    /// Started as a level starts it, then taken up by the manager.
+    Ref<SceneObject> Depot(std::string_view rail) {
+        const Ref<SceneObject> depot =
+            MakeTemplate(fmt::format("{{'components': {{'SpawnerWagon': {{'railName': '{}', 'entityTemplateList': "
+                                     "[{{'name': 'PF_WorkerWagon'}}], 'spawnTime': [2, 2]}}, 'SpawnerConditions': "
+                                     "{{}}}}}}",
+                                     rail))
+                .Instantiate(Vec3(4, 0, 0), Quat::identity);
+        RunFrames();
+        if (!depot) return depot;
+        depot->GetComponent<SpawnerWagon>()->Initialize();
+        PoolManager::RequestPool("PF_WorkerWagon", 3);
+        PoolManager::Build();
+        return depot;
+    }
+};
+
+TEST_F(WagonTest, ADepotSendsAWagonEveryFewSecondsAndTakesBackEachOneThatIsPutAway) {
+    MakeGameEye({4, 0, -20});
+    const Ref<SceneObject> depot = Depot("Mine");
+    ASSERT_TRUE(depot);
+    SpawnerWagon& wagons = *depot->GetComponent<SpawnerWagon>();
+    At(1.f);
+    ASSERT_TRUE(wagons.CanRespawn());
+    EXPECT_TRUE(wagons.IsRespawing());
+    wagons.Respawn();
+    EXPECT_EQ(wagons.wagonsOut(), 1);
+    At(2.5f);
+    wagons.Respawn();
+    EXPECT_EQ(wagons.wagonsOut(), 1) << "not two seconds yet";
+    At(3.1f);
+    wagons.Respawn();
+    ASSERT_EQ(wagons.wagonsOut(), 2);
+
+    IEntity* stranger = Resources::LoadTemplate("PF_Sheep")->Instantiate()->GetComponent<IEntity>().get();
+    wagons.RemoveEntity(stranger, true);
+    EXPECT_EQ(wagons.wagonsOut(), 2) << "a wagon it did not send changes nothing";
+
+    std::vector<IEntity*> out;
+    for (MachineWagon* wagon : Scenes::FindComponents<MachineWagon>())
+        if (wagon->object().activeInHierarchy()) out.push_back(wagon->GetComponent<IEntity>().get());
+    ASSERT_EQ(out.size(), 2u);
+    out.front()->Disable(false);
+    EXPECT_EQ(wagons.wagonsOut(), 1) << "a wagon put away goes back to its pool";
+    EXPECT_FALSE(out.front()->object().activeSelf());
+}
+
+TEST_F(WagonTest, ADepotWithoutARailOfItsLevelTakesItselfAway) {
+    MakeGameEye({4, 0, -20});
+    EXPECT_FALSE(Depot("")) << "naming no rail, it goes as the level starts";
+    const Ref<SceneObject> lost = Depot("Nowhere");
+    ASSERT_TRUE(lost);
+    At(1.f);
+    EXPECT_FALSE(lost->GetComponent<SpawnerWagon>()->CanRespawn());
+    RunFrames();
+    EXPECT_FALSE(lost) << "naming a rail that its level lacks, it goes at its first try";
 }
 
 }  // namespace
