@@ -80,6 +80,19 @@ protected:
         return KillsOf(sheep, KillType::SMASHED) == 1 || dynamic_cast<Machine&>(*sheep.machine()).IsStunned();
     }
 
+    /// The share of its boost that the dino's jetpack burns in a second of flight at that power, of what its data
+    /// names.
+    float DinoJetpackBurn(int power) {
+        SpawnAtPower("dragon_dino", power);
+        DragonPlayer& dragon = *InstanceManager::player();
+        const float drain = dragon.data()->energyDrain();
+        const float before = dragon.energy();
+        Hold(Key::X);
+        RunFor(1.0);
+        ReleaseAll();
+        return (before - dragon.energy()) / drain;
+    }
+
     std::vector<std::pair<IEntity*, KillType>> kills;
 };
 
@@ -177,6 +190,14 @@ TEST_F(SpecialPowersTest, TheHelicoptersBoostLaunchesMissilesThroughItsClipAndDr
     EXPECT_TRUE(RunUntil([&] { return shots(false) >= 1; }, 120));
     EXPECT_TRUE(gun->firing());
     data.setPowerLevel(level);
+}
+
+TEST_F(SpecialPowersTest, TheDinosFirstPowerMakesItsJetpackBurnLessBoost) {
+    EXPECT_NEAR(DinoJetpackBurn(1), 0.7f, 0.05f);
+}
+
+TEST_F(SpecialPowersTest, WithoutItsFirstPowerTheDinosJetpackBurnsItsWholeDrain) {
+    EXPECT_NEAR(DinoJetpackBurn(0), 1.f, 0.05f);
 }
 
 TEST_F(SpecialPowersTest, TheDinoAtItsThirdPowerHeadButtsTheSheepBesideTheWallItFliesInto) {
