@@ -2,11 +2,13 @@
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "game/analytics/GVTrackingManagerImp.h"
+#include "game/app/InstanceManager.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/boss/BossPopups.h"
 #include "game/bosses/boss/BossPortal.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/menus/TitleFixture.h"
 #include "game/meta/rewards/ServerClock.h"
 #include "game/meta/roster/DragonManager.h"
@@ -177,6 +179,25 @@ TEST_F(BossMenuButtonTest, ThePortalsInfoIconIsNotedAsALookAtTheBossAndOpensItsR
     EXPECT_EQ(BossMenuActions(mark), (std::vector<std::string>{"Boss_Info", "Rewards_Info"}));
     RunFor(0.5);
     EXPECT_NE(PopupManager::GetOpenPopup(PopupInfoRewardsBoss::PATH), nullptr);
+}
+
+TEST_F(BossMenuButtonTest, TheMenusAirGivesWayToThePortalsWhileItsScreenIsShownAndComesBackAfter) {
+    const Ptr<MusicController> music = InstanceManager::musicController();
+    ASSERT_NE(music, nullptr) << "the menu has its music";
+    const auto playing = [&](std::string_view key) {
+        return RunUntil([&] { return music->Music_CurrentKey() == key && music->Music_CurrentAudioObject(); }, 150);
+    };
+    EXPECT_TRUE(playing(BossPortalScreenController::MENU_MUSIC));
+    Newcomer(5);
+    DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
+    m_button->OnClick();
+    ASSERT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::BOSS_PORTAL; }, 300));
+    EXPECT_TRUE(playing(BossPortalScreenController::PORTAL_MUSIC));
+    RunFor(1.);
+    PopupManager::Clear(false);
+    Menu().GoToScreen(MenuScreen::PLAY);
+    ASSERT_TRUE(RunUntil([] { return Menu().currentScreen() == MenuScreen::PLAY; }, 300));
+    EXPECT_TRUE(playing(BossPortalScreenController::MENU_MUSIC));
 }
 
 TEST_F(BossMenuButtonTest, TheRewardsTickTheLevelsBelowTheBossesAndAllThreeAfterItsLastUntilItsPortalOpensAgain) {

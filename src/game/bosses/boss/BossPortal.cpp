@@ -29,6 +29,7 @@
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/dragon/portraits/SkinPortraits.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -119,7 +120,7 @@ DESCRIBE(DragonPill, m_icon, m_infoText, m_equippedFrame, m_equippedFX, m_healin
 DESCRIBE(BossPortalScreenController, m_dragonName, m_timeToHealText, m_healButton, m_buttonHealText, m_dragonLifeBar,
          m_dragonLifeBarFill, m_fullLifeBarColor, m_damagedLifeBarColor, m_dragonDamagedWarning,
          m_portalRemainingTimeText, m_portalCountdownText, m_bossName, m_bossLevel, m_bossHP, m_buttonPlay,
-         m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow,
+         m_buttonOpenPortal, m_buttonOpenPortalPrice, m_pillsContainer, m_dragonsScrollList, OnBeforeShow, OnBeforeHide,
          OnOpenPortalButton, OnHealButton, OnPlayButton, OnRewardsInfoButton, OnInfoButton, OnBackButton)
 DESCRIBE(BossPortalSceneController, m_dragonPreview, m_portalAnimator)
 DESCRIBE(BossDragonChangeFX, m_template)
@@ -294,6 +295,13 @@ void BossPortalScreenController::OnBeforeShow() {
         OnPillClicked(selected.get());
     }
     SelectBoss(m_bossSku.empty() ? std::string(VIZIRU_SKU) : m_bossSku);
+    if (const Ptr<MusicController> music = InstanceManager::musicController())
+        music->setMainMusicKey(std::string(PORTAL_MUSIC));
+}
+
+void BossPortalScreenController::OnBeforeHide() {
+    if (const Ptr<MusicController> music = InstanceManager::musicController())
+        music->setMainMusicKey(std::string(MENU_MUSIC));
 }
 
 void BossPortalScreenController::OnPillClicked(DragonPill* pill) {

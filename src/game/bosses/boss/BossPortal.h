@@ -87,6 +87,8 @@ public:
     static constexpr std::string_view PILL_TEMPLATE_NAME = "UI/Menu/Boss/PF_DragonPill";
     static constexpr std::string_view VIZIRU_SKU = "boss_viziru";
     static constexpr std::string_view INFO_POPUP = "UI/Popups/Tutorial/PF_PopupInfoBoss";
+    static constexpr std::string_view PORTAL_MUSIC = "gv_boss_music";
+    static constexpr std::string_view MENU_MUSIC = "gv_menu_music";
     static constexpr std::string_view VICTORY_POPUP = "UI/Popups/Message/PF_PopupBossPortalVictory";
     static constexpr float REFRESH_FREQUENCY = 1.f;
 
@@ -94,6 +96,7 @@ public:
     static std::vector<std::shared_ptr<IDragonData>> EligibleDragons();
 
     void OnBeforeShow();
+    void OnBeforeHide();
     void OnPillClicked(DragonPill* pill);
     void SelectBoss(const std::string& bossSku);
     void Refresh();

@@ -27,6 +27,9 @@ public:
     bool IsEnabled() const { return m_isEnabled; }
     void setIsEnabled(bool enabled) { m_isEnabled = enabled; }
     const std::string& Music_CurrentKey() const { return m_currentKey; }
+    /// The music played when no special theme or area asks for another; a change fades over to it.
+    const std::string& mainMusicKey() const { return m_mainMusicKey; }
+    void setMainMusicKey(std::string key) { m_mainMusicKey = std::move(key); }
     const std::string& Music_LastKey() const { return m_lastKey; }
     Ptr<AudioObject> Music_CurrentAudioObject() const { return m_currentAudio; }
     /// The seconds of each track, by id; none after a reset.
