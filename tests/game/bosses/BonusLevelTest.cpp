@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
@@ -434,15 +435,26 @@ TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
     for (const int stars : {0, 3}) {
         for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), stars);
         const size_t waiting = UsersManager::currentUser()->rewardStack().size();
+        // Shown afresh, its pills take the stars: with three on each, every challenge is open.
+        screen.OnShow();
+        RunFrames(2);
+        EXPECT_EQ(screen.IsAllChallengesUnlocked(), stars > 0) << stars;
         screen.Refresh();
         EXPECT_EQ(screen.object().Find("Progress/bar")->GetComponent<Slider>()->value(), 1.f) << stars;
         const Ptr<Button> claim = screen.object().Find("Progress/claim")->GetComponent<Button>();
         EXPECT_TRUE(claim->object().activeSelf() && claim->interactable()) << stars;
+        EXPECT_TRUE(TweenPlayer::On(claim->object()).front()->tween().playing()) << "it swells, to be claimed";
         screen.RedeemReward();
         EXPECT_EQ(Record().GetTotalEarnedStars(), 6 * stars) << "no stars are taken for it";
         EXPECT_EQ(UsersManager::currentUser()->rewardStack().size(), waiting) << "and no reward is given";
     }
     feature->SetValue("totalRewardTokens", goal);
+    // Short of the goal, the button is away and its swelling held.
+    for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), 0);
+    screen.Refresh();
+    const Ptr<SceneObject> claim = screen.object().Find("Progress/claim");
+    EXPECT_FALSE(claim->activeSelf());
+    EXPECT_FALSE(TweenPlayer::On(*claim).front()->tween().playing());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/base/Strings.h"
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
@@ -56,12 +57,13 @@ namespace game {
 
 DESCRIBE(BonusChallengeMenuPill, m_sku, m_isReward, m_button, m_equippedFrame, m_equippedFX, m_iconFX, m_icon,
          m_lockedGroup, m_starsGroup, m_infoGameobject, m_starsCounter, m_colorStarsNotCompleted, m_colorStarsCompleted)
-DESCRIBE(MenuBonusChallenges, m_pills, m_rewardButton, m_rewardProgress, m_rewardProgressSlider, m_rewardGlowButton,
-         m_rewardTick, m_rewardContainer, m_rewardPreviewTemplate, m_rewardsSettings, m_rewardsContent, m_challengeInfo,
-         m_challengeInfoCurtain, m_challengeTitle, m_challengeStarsCollected, m_challengeObjective, m_challengeTime,
-         m_dragonIcon, m_dragonIconFrame, m_unlockedGroup, m_lockedGroup, m_minStarsRequiredText, m_playButton,
-         m_playImage, m_playText, m_priceText, m_priceLock, m_spritePC, m_spriteSC, m_scrollRect, OnPlayButton,
-         RedeemReward, CloseChallengeInfo, OnBackButton, OnRewardInfoButton, OnShow)
+DESCRIBE(MenuBonusChallenges, m_pills, m_rewardButton, m_rewardButtonAnimation, m_rewardProgress,
+         m_rewardProgressSlider, m_rewardGlowButton, m_rewardTick, m_rewardContainer, m_rewardPreviewTemplate,
+         m_rewardsSettings, m_rewardsContent, m_challengeInfo, m_challengeInfoCurtain, m_challengeTitle,
+         m_challengeStarsCollected, m_challengeObjective, m_challengeTime, m_dragonIcon, m_dragonIconFrame,
+         m_unlockedGroup, m_lockedGroup, m_minStarsRequiredText, m_playButton, m_playImage, m_playText, m_priceText,
+         m_priceLock, m_spritePC, m_spriteSC, m_scrollRect, OnPlayButton, RedeemReward, CloseChallengeInfo,
+         OnBackButton, OnRewardInfoButton, OnShow)
 DESCRIBE(BonusChallengePill, m_sku, m_rewardText, m_dragonIconSprite, Refresh)
 DESCRIBE(MenuBonusButton, m_animatorTarget, OnClick)
 DESCRIBE(MenuDragonBonusUINotification, m_notification, m_targetButton)
@@ -316,12 +318,17 @@ void MenuBonusChallenges::Refresh() {
             static_cast<float>(total), 1.f);
         OnUpdateRewardPercentage();
         Show(m_rewardGlowButton, false);
+        if (const Ptr<TweenPlayer> pulse = m_rewardButtonAnimation) {
+            pulse->Restart();
+            pulse->Pause();
+        }
     } else {
         if (m_rewardButton) m_rewardButton->object().SetActive(true);
         Show(m_rewardTick, true);
         if (m_rewardProgress) m_rewardProgress->setText(Fraction(total, m_totalRewardStars));
         if (m_rewardProgressSlider) m_rewardProgressSlider->SetWithoutNotify(progress);
         Show(m_rewardGlowButton, true);
+        if (const Ptr<TweenPlayer> pulse = m_rewardButtonAnimation) pulse->Restart();
     }
     if (m_rewardButton) m_rewardButton->setInteractable(total >= m_totalRewardStars);
 }

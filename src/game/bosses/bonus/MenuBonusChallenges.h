@@ -15,6 +15,7 @@ class ScrollView;
 class Slider;
 class Sprite;
 class Text;
+class TweenPlayer;
 }  // namespace engine
 
 namespace game {
@@ -168,6 +169,7 @@ private:
     MenuScreen m_goToScreen = MenuScreen::NONE;
 
     Ref<Button> m_rewardButton;
+    Ref<TweenPlayer> m_rewardButtonAnimation;  // its pulse, while the reward waits to be claimed
     Ref<Text> m_rewardProgress;
     Ref<Slider> m_rewardProgressSlider;
     Ref<SceneObject> m_rewardGlowButton;
