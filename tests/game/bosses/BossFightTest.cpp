@@ -24,6 +24,9 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/meta/rewards/ServerClock.h"
+#include "game/meta/roster/DragonManager.h"
+#include "game/profile/PersistenceUtils.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/fx/UIColorFX.h"
@@ -562,6 +565,35 @@ TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePort
     ASSERT_EQ(portal.selectedDragonSku(), "dragon_crocodile");
     portal.RefreshCounters();
     EXPECT_EQ(screen.Find("bar")->GetComponent<Slider>()->value(), 1.f);
+}
+
+TEST_F(BossFightTest, APortalsHealthBarFillsEvenlyFromWhatTheDragonCameBackWithToFull) {
+    SceneObject& screen = *MakeTemplate(
+                               "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
+                               "'dragonLifeBar': 'bar'}}, 'children': {'pills': {'rect': {}}, 'bar': {'rect': {}, "
+                               "'components': {'Slider': {}}}}}")
+                               .Instantiate();
+    RunFrames();
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
+    dragon->Acquire(false);
+    campaign().equippedDragonSku = "dragon_crocodile";
+    const float max = dragon->maxHealth();
+    const float hp = max / 4.f;
+    const double hours = BossCampaign::GetRecoveryDurationHours(max - hp);
+    ASSERT_GT(hours, 0.);
+    BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
+    const Ptr<Slider> bar = screen.Find("bar")->GetComponent<Slider>();
+    for (const double healed : {0., 0.5, 0.9}) {
+        // A record from so far into its recovery.
+        const DateTime when = ServerClock::Now().AddHours(-hours * healed);
+        campaign().Load(Json::Object(
+            {{"dragonHP", Json::Array({Json::Object({{"sku", "dragon_crocodile"},
+                                                     {"hp", PersistenceUtils::SafeToString(hp)},
+                                                     {"time", PersistenceUtils::SafeToString(when)}})})}}));
+        portal.OnBeforeShow();
+        portal.RefreshCounters();
+        EXPECT_NEAR(bar->value(), (hp + (max - hp) * static_cast<float>(healed)) / max, 0.01f) << healed;
+    }
 }
 
 TEST_F(BossFightTest, HealingAWholeDragonOnThePortalAsksAndChangesNothing) {

@@ -248,6 +248,51 @@ TEST_F(MenuPartsTest, AFollowerWrapsOnAClosedCurveAndClampsOnAnOpenOne) {
     EXPECT_FLOAT_EQ(follower.delta(), 0.25f);
 }
 
+TEST_F(MenuPartsTest, TheCameraRidesToADragonInAQuarterSecondPlusItsShareOfTheRoster) {
+    SceneObject& rig = *MakeTemplate(
+                            "{'components': {'MenuCameraAnimatorByCurves': {'cameraPath': 'path'}}, "
+                            "'children': {'path': {'components': {'BezierCurve': {}, 'PathFollower': {}}}}}")
+                            .Instantiate();
+    BezierCurve& curve = *rig.Find("path")->GetComponent<BezierCurve>();
+    curve.Clear();
+    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i) * 10.f, 0.f, 0.f));
+    PathFollower& follower = *rig.Find("path")->GetComponent<PathFollower>();
+    follower.setPath(&curve);
+    follower.setTarget(&SceneObject::Create("camera")->transform());
+    MenuCameraAnimatorByCurves& animator = *rig.GetComponent<MenuCameraAnimatorByCurves>();
+    animator.setSnapPoint(0);
+    RunFrames();
+    // From the first of five points to the last: 0.25 + 0.75 x 4/5 = 0.85 s; to where it is: the least, 0.25 s.
+    for (const auto& [point, seconds] : {std::pair{4, 0.85}, {4, 0.25}}) {
+        animator.SnapTo(point);
+        RunFor(seconds - 0.1);
+        EXPECT_TRUE(animator.isTweening()) << point << " in " << seconds;
+        RunFor(0.2);
+        EXPECT_FALSE(animator.isTweening()) << point << " in " << seconds;
+        EXPECT_EQ(animator.snapPoint(), point);
+    }
+}
+
+TEST_F(MenuPartsTest, ASnapPointWidensItsViewOnANarrowScreenAndCanLeaveTheCameraWhereItIs) {
+    const Ptr<SceneObject> lens = SceneObject::Create("lens");
+    Camera& camera = *lens->AddComponent<Camera>();
+    CameraSnapPoint& snap = *SceneObject::Create("snap")->AddComponent<CameraSnapPoint>();
+    snap.transform().setPosition({5.f, 6.f, 7.f});
+    for (const auto& [aspect, fov] : {std::pair{4.f / 3.f, 75.f}, {1.5f, 60.f}, {16.f / 9.f, 60.f}}) {
+        camera.setAspect(aspect);
+        snap.Apply(&camera);
+        EXPECT_FLOAT_EQ(camera.fieldOfView(), fov) << aspect;
+    }
+    EXPECT_EQ(camera.transform().position(), Vec3(5.f, 6.f, 7.f));
+
+    snap.changePosition = false;
+    camera.transform().setPosition({1.f, 2.f, 3.f});
+    snap.Apply(&camera);
+    snap.TweenTo(&camera, 0.2f, Ease::Linear);
+    RunFor(0.4);
+    EXPECT_EQ(camera.transform().position(), Vec3(1.f, 2.f, 3.f)) << "neither at once nor by tween";
+}
+
 TEST_F(MenuPartsTest, ASnapPointDarkensByTweenToItsTintAndQueueAndLightensBeforeTheVeilGoes) {
     const Ptr<SceneObject> lens = SceneObject::Create("lens");
     Camera* camera = lens->AddComponent<Camera>().get();
