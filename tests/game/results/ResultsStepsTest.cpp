@@ -92,6 +92,45 @@ TEST_F(ResultsRewardsTest, TheTestFiguresTimeEarnsTheSurvivalBonusThatTheRewardS
     EXPECT_EQ(root->Find("coins")->GetComponent<NumberTextAnimator>()->finalValue(), 100 + bonus);
 }
 
+TEST_F(ResultsStepsTest, ANewHighScoreHidesTheOldOneAndWaitsForATapWhereAnyOtherScoreCanBeSkipped) {
+    launcher::StandIns::SelectEnvironment("dev");
+    CPResultsScreenTest::testEnabled.Set(true);
+    CPResultsScreenTest::highScoreValue.Set(12345);
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record ? "a new high score" : "short of the high score");
+        CPResultsScreenTest::newHighScore.Set(record);
+        const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                            .Instantiate()
+                                                            ->GetComponent<ResultsScreenController>();
+        const Ptr<SceneObject> root =
+            MakeTemplate(
+                "{'components': {'ResultsScreenStepScore': {'sequence': '.', 'tapToContinue': 'tap', 'highScoreText': "
+                "'high', 'newHighScoreAnim': 'party', 'scoreText': 'score'}, 'TweenSequence': {'totalDuration': 1.0, "
+                "'ignoreTimescale': true}}, 'children': {'score': {'components': {'NumberTextAnimator': {}}}, "
+                "'high': {'rect': {}, 'components': {'Text': {}, 'Localizer': {'tid': 'TID_GEN_BACK'}}}, 'party': "
+                "{'components': "
+                "{'TweenSequence': {'totalDuration': 0.5}}}, 'tap': {'components': {'ShowHideAnimator': {}}}}}")
+                .Instantiate();
+        ResultsScreenStepScore& step = *root->GetComponent<ResultsScreenStepScore>();
+        bool finished = false;
+        step.OnFinished.Add({controller.get(), [&finished] { finished = true; }});
+        step.Init(controller.get(), ResultsStep::SCORE);
+        step.Launch();
+        RunFrames();
+        EXPECT_EQ(root->Find("high")->activeSelf(), !record) << "the old high score, only when it stands";
+        EXPECT_EQ(root->Find("tap")->GetComponent<ShowHideAnimator>()->visible(), !record);
+        step.OnPauseIfHighScore();
+        RunFor(0.2);
+        EXPECT_TRUE(root->Find("tap")->GetComponent<ShowHideAnimator>()->visible());
+        step.OnTapToContinue();
+        RunFrames();
+        // Another score is skipped by the tap; a new high score, held at its pause, only plays on.
+        EXPECT_EQ(finished, !record);
+        RunFor(1.2);
+        EXPECT_TRUE(finished);
+    }
+}
+
 TEST_F(ResultsStepsTest, TheKeysThatARunCollectedAreSpentAsTheQuestStepCloses) {
     UserProfile& user = *UsersManager::currentUser();
     const int64_t gems = user.pc();
