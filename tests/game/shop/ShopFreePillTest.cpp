@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "game/analytics/ads/PopupAdBlocker.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
@@ -105,12 +106,16 @@ TEST_F(ShopFreePillTest, AWatchedAdGivesTheCoinsAndStartsTheCooldownOnItsButton)
 }
 
 TEST_F(ShopFreePillTest, WithoutAdsItIsClaimedAtOnceByItsOwnButton) {
+    int adsAsked = 0;
+    standin::Phone::current()->ProvideAction("KestioActivity", "callRewardVideoAds", [&](const Json&) { ++adsAsked; });
     PlatformChannelSDKManager::isNeedAD = false;
     Tick();
     EXPECT_FALSE(Shown("ad"));
     EXPECT_TRUE(Shown("free"));
     Press("free");
+    EXPECT_EQ(Scenes::FindComponent<PopupAdBlocker>(), nullptr) << "no ad is tried";
     ExpectTheRewardScreenToHandThemOut();
+    EXPECT_EQ(adsAsked, 0);
     ExpectCooldown("free");
 }
 
