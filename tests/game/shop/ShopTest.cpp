@@ -26,6 +26,7 @@
 #include "game/shop/ResourcesFlow.h"
 #include "game/shop/offers/OfferPack.h"
 #include "game/shop/offers/OfferPackKinds.h"
+#include "game/shop/offers/OfferValues.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/GameStoreManager.h"
 #include "game/shop/store/Transaction.h"
@@ -364,6 +365,80 @@ TEST_F(ShopTest, AnOfferStartsByItsRulesAndSellsOnce) {
     ReloadSave();
     OffersManager::InitFromDefinitions();
     EXPECT_EQ(OffersManager::GetOfferPack("offer_starter")->state(), OfferPackState::EXPIRED);
+}
+
+// An offer's time runs from its activation: for its minutes, but no later than its end date; and its runs are counted
+// from the runs that it needs to start.
+TEST_F(ShopTest, AnOfferLastsItsMinutesUntilItsEndDateAndItsRunsFromThoseItNeeds) {
+    const auto make = [](DefinitionNode::Properties properties) {
+        properties["sku"] = "timed";
+        properties["item1Type"] = "pc";
+        properties["item1Amount"] = "5";
+        const Definition def = std::make_shared<DefinitionNode>(std::move(properties));
+        OfferPack::ValidateDefinition(def);
+        return OfferPack::CreateFromDefinition(def);
+    };
+    const DateTime now = ServerClock::Now();
+    const std::string soon = std::to_string(now.AddMinutes(10).unixSeconds());
+    const std::string later = std::to_string(now.AddMinutes(120).unixSeconds());
+    const struct {
+        DefinitionNode::Properties properties;
+        double minutes;  // from activation to the end; none when not timed
+    } cases[] = {
+        {{{"durationMinutes", "30"}}, 30},
+        {{{"durationMinutes", "30"}, {"endDate", soon}}, 10},
+        {{{"endDate", later}}, 120},
+        {{{"durationMinutes", "30"}, {"endDate", later}}, 30},
+        {{}, -1},
+    };
+    for (const auto& [properties, minutes] : cases) {
+        const Shared<OfferPack> pack = make(properties);
+        SCOPED_TRACE(pack->def()->Get("durationMinutes") + " minutes, until " + pack->def()->Get("endDate"));
+        ASSERT_TRUE(pack->UpdateState());
+        ASSERT_EQ(pack->state(), OfferPackState::ACTIVE);
+        EXPECT_EQ(pack->isTimed(), minutes > 0);
+        if (minutes < 0) {
+            EXPECT_GT(pack->remainingTime().totalDays(), 365 * 1000);
+            continue;
+        }
+        EXPECT_NEAR((pack->endTimestamp() - pack->activationTimestamp()).totalMinutes(), minutes, 1. / 60);
+        EXPECT_NEAR(pack->remainingTime().totalMinutes(), minutes, 1. / 60);
+    }
+
+    const auto pass = [this](double minutes) {
+        Time::SkipReal(minutes * 60);
+        WallClock::Advance(TimeSpan::FromMinutes(minutes));
+        RunFrames(1);
+    };
+    const Shared<OfferPack> brief = make({{"durationMinutes", "30"}});
+    ASSERT_TRUE(brief->UpdateState());
+    pass(29);
+    EXPECT_FALSE(brief->UpdateState());
+    pass(2);
+    EXPECT_TRUE(brief->UpdateState());
+    EXPECT_EQ(brief->state(), OfferPackState::EXPIRED);
+
+    user().setGamesPlayed(4);
+    const Shared<OfferPack> runs = make({{"gamesPlayed", "5"}, {"durationRuns", "3"}});
+    EXPECT_EQ(runs->endRun(), 8);
+    EXPECT_FALSE(runs->UpdateState()) << "five runs are needed to start";
+    for (const int played : {5, 6, 7}) {
+        user().setGamesPlayed(played);
+        runs->UpdateState();
+        EXPECT_EQ(runs->state(), OfferPackState::ACTIVE) << played << " runs";
+    }
+    user().setGamesPlayed(8);
+    EXPECT_TRUE(runs->UpdateState());
+    EXPECT_EQ(runs->state(), OfferPackState::EXPIRED);
+}
+
+// Dollars in the rules are cents in the game: halves go to the even cent, and a sum too large stops at the largest.
+TEST(OfferValues, DollarsAreRoundedToEvenCentsAndHeldWithinAnInt) {
+    EXPECT_EQ(OfferValues::USDToCents(0.125f), 12);
+    EXPECT_EQ(OfferValues::USDToCents(0.375f), 38);
+    EXPECT_EQ(OfferValues::USDToCents(4.99f), 499);
+    EXPECT_EQ(OfferValues::USDToCents(1e9f), INT_MAX);
+    EXPECT_EQ(OfferValues::USDToCents(-1e9f), INT_MIN);
 }
 
 TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
