@@ -15,9 +15,12 @@
 #include "game/app/InstanceManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/events/ShopEvents.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/navigation/CameraSnapPoint.h"
@@ -39,6 +42,7 @@
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/scroll/ScrollRectExt.h"
 #include "game/ui/widgets/SelectableButton.h"
 #include "standin/phone/Phone.h"
 
@@ -93,6 +97,45 @@ TEST_F(ShopPopupTest, TheModesBuildTheirCategoriesAndGemsBoughtWithGemsAreGivenO
     // A currency pack closes the popup a moment later, for its coins to fly.
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupShop::PATH));
     EXPECT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupShop::PATH); }, 120));
+}
+
+// The shop screen: categories in a row with one shortcut name share the first one's shortcut, the build scrolls to the
+// item asked for, and a change of offers rebuilds it where the player had scrolled to.
+TEST_F(ShopPopupTest, TheShopScreenSharesAShortcutScrollsToTheItemAskedForAndKeepsItsPlaceOverAChange) {
+    DefinitionsManager::SharedInstance()
+        ->GetDefinition(DefinitionsCategory::SHOP_CATEGORIES, "scPacks")
+        ->SetValue("tidName", "TID_SHOP_GEMS_TITLE");  // as the gems just before it
+    OffersManager::InitFromDefinitions();
+    const Ptr<ShopController> shop = InstanceManager::shopController();
+    ASSERT_TRUE(shop);
+    const Ptr<ScrollView> strip = shop->object().Find("Shop/strip")->GetComponent<ScrollView>();
+    shop->SetInitialItem("shop_coins_1");
+    InstanceManager::menuSceneController()->GoToScreen(MenuScreen::SHOP, true);
+    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+    RunFor(1);
+
+    std::vector<std::string> linked;
+    for (const auto& shortcut : shop->shortcuts()) {
+        if (shortcut->categoryController()) linked.push_back(shortcut->categoryController()->category()->sku);
+    }
+    EXPECT_TRUE(std::ranges::count(linked, "hcPacks"));
+    EXPECT_FALSE(std::ranges::count(linked, "scPacks")) << "the coins scroll as part of the gems";
+    EXPECT_EQ(shop->shortcuts().size(), shop->categoryContainers().size() - 1);
+
+    const auto coins =
+        std::ranges::find_if(shop->pills(), [](const auto& pill) { return pill->def()->sku() == "shop_coins_1"; });
+    ASSERT_NE(coins, shop->pills().end());
+    const float there = ScrollRectExt::GetNormalizedPositionForItem(*strip, (*coins)->transform()).x;
+    EXPECT_GT(there, 0.2f);
+    EXPECT_NEAR(strip->horizontalNormalizedPosition(), there, 0.02f);
+
+    strip->setHorizontalNormalizedPosition(0.1f);
+    RunFrames(2);
+    Messenger::Broadcast<MessengerEvents::OFFERS_CHANGED>(std::vector<std::shared_ptr<OfferPack>>{});
+    EXPECT_FALSE(shop->ShopReady);
+    ASSERT_TRUE(RunUntil([&] { return shop->ShopReady; }, 600));
+    RunFor(1);
+    EXPECT_NEAR(strip->horizontalNormalizedPosition(), 0.1f, 0.02f) << "not the item again, but where it was left";
 }
 
 TEST_F(ShopPopupTest, ScrollingTheStripSlidesTheCameraThatTravelsWithIt) {
