@@ -7,9 +7,12 @@
 #include "game/menus/info/SelectionBadges.h"
 #include "game/menus/popups/DecisionPopups.h"
 #include "game/menus/popups/MenuInterstitialPopupsController.h"
+#include "game/meta/rewards/Reward.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/shop/offers/OfferPack.h"
+#include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/widgets/UINotification.h"
 
@@ -83,6 +86,35 @@ TEST_F(MenuInterstitialTest, TheGoldenFragmentsConversionHoldsBackTheWelcomeBack
     controller->OnMenuScreenChanged(MenuScreen::MISSIONS, MenuScreen::DRAGON_SELECTION);
     EXPECT_THAT(names(), testing::ElementsAre("PF_PopupGoldenFragmentConversion"));
     EXPECT_TRUE(welcome.isPopupWaiting());
+}
+
+// The featured offer pops up where its rules say: one for after a run only on the first screen that a run leads to; and
+// while rewards wait on the stack no check runs at all.
+TEST_F(MenuInterstitialTest, TheFeaturedOfferWaitsForItsPlaceAndNothingIsCheckedWhileRewardsWait) {
+    UserProfile& user = *UsersManager::currentUser();
+    user.setGamesPlayed(GameSettings::ENABLE_OFFERS_POPUPS_AT_RUN());
+    RunFor(1.5);
+    const Shared<OfferPack> featured = OffersManager::featuredOffer();
+    ASSERT_TRUE(featured);
+    ASSERT_TRUE(featured->CanShowPopup(OfferWhereToShow::DRAGON_SELECTION_AFTER_RUN));
+    ASSERT_FALSE(featured->CanShowPopup(OfferWhereToShow::DRAGON_SELECTION));
+    const Ptr<MenuInterstitialPopupsController> controller = MakeController();
+    const auto queued = [] { return PopupManager::openedPopups().size() + PopupManager::queuedPopups().size(); };
+
+    controller->OnMenuScreenChanged(MenuScreen::PLAY, MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(queued(), 0u) << "not after a run";
+    EXPECT_FALSE(controller->GetFlag(Flag::POPUP_DISPLAYED));
+
+    user.PushReward(Metagame::Reward::CreateTypeSoftCurrency(100, EEconomyGroup::UNKNOWN));
+    controller->OnMenuScreenChanged(MenuScreen::NONE, MenuScreen::DRAGON_SELECTION);
+    EXPECT_EQ(queued(), 0u);
+    EXPECT_FALSE(controller->GetFlag(Flag::COMING_FROM_A_RUN)) << "the flags keep their values";
+    user.PopReward();
+
+    controller->OnMenuScreenChanged(MenuScreen::NONE, MenuScreen::DRAGON_SELECTION);
+    EXPECT_TRUE(controller->GetFlag(Flag::COMING_FROM_A_RUN));
+    EXPECT_GT(queued(), 0u);
+    EXPECT_TRUE(controller->GetFlag(Flag::POPUP_DISPLAYED));
 }
 
 TEST_F(MenuInterstitialTest, TheMenuSceneHasTheController) {
