@@ -19,6 +19,7 @@
 #include "game/meta/rewards/missions/MissionEnums.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
+#include "game/profile/OfferRecords.h"
 #include "game/profile/UsersManager.h"
 #include "game/shop/ClusteringManager.h"
 #include "game/shop/ReferralManager.h"
@@ -463,6 +464,28 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         pack->UpdateState();
         EXPECT_EQ(pack->state(), state) << key << " " << value;
     }
+}
+
+// Of two free packs saved as active, the later in the rules keeps the place and the earlier waits again; and a refresh
+// that changes nothing tells nobody.
+TEST_F(ShopTest, OfTwoFreePacksSavedActiveTheLaterKeepsThePlaceAndAQuietRefreshTellsNobody) {
+    OfferRecords& records = *user().offerRecords();
+    for (const std::string sku : {"AdOfferCoins", "AdOfferPurse"})
+        records.Store(OfferPackType::FREE, sku, sku, TestJson(fmt::format("{{'sku': '{}', 'state': '1'}}", sku)));
+    OffersManager::InitFromDefinitions();
+    ASSERT_TRUE(OffersManager::activeFreeOffer());
+    EXPECT_EQ(OffersManager::activeFreeOffer()->def()->sku(), "AdOfferPurse");
+    EXPECT_EQ(OffersManager::GetOfferPack("AdOfferCoins")->state(), OfferPackState::PENDING_ACTIVATION);
+
+    int changes = 0;
+    Messenger::AddListener<MessengerEvents::OFFERS_CHANGED>(
+        [&](const std::vector<std::shared_ptr<OfferPack>>&) { ++changes; });
+    OffersManager::instance()->Refresh();
+    OffersManager::instance()->Refresh();
+    EXPECT_EQ(changes, 0);
+    OffersManager::activeFreeOffer()->Apply();
+    OffersManager::instance()->Refresh();
+    EXPECT_EQ(changes, 1) << "the claimed pack waits again and another takes its place";
 }
 
 TEST_F(ShopTest, FreeOffersTakeTurns) {
