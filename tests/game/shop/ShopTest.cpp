@@ -18,6 +18,7 @@
 #include "game/meta/rewards/eggs/Egg.h"
 #include "game/meta/rewards/missions/MissionEnums.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/net/GameServerManager.h"
 #include "game/profile/OfferRecords.h"
 #include "game/profile/UsersManager.h"
@@ -486,6 +487,35 @@ TEST_F(ShopTest, OfTwoFreePacksSavedActiveTheLaterKeepsThePlaceAndAQuietRefreshT
     OffersManager::activeFreeOffer()->Apply();
     OffersManager::instance()->Refresh();
     EXPECT_EQ(changes, 1) << "the claimed pack waits again and another takes its place";
+}
+
+// A discount on a dragon: its reference price against the dragon's price makes the percentage, it lowers the price only
+// while it is active, it never starts itself, and owning the dragon ends it.
+TEST_F(ShopTest, ADragonDiscountLowersThePriceWhileActiveAndEndsOnceTheDragonIsOwned) {
+    const Definition def =
+        std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "discount_croc"},
+                                                                    {"type", "dragon_discount"},
+                                                                    {"dragonSku", "dragon_crocodile"},
+                                                                    {"currency", "sc"},
+                                                                    {"refPrice", "360"}});
+    OfferPack::ValidateDefinition(def);
+    const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+    ASSERT_TRUE(std::dynamic_pointer_cast<OfferPackDragonDiscount>(pack));
+    const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_EQ(dragon->GetPrice(Currency::SOFT), 600);
+    EXPECT_FALSE(pack->UpdateState()) << "the manager starts it, one at a time";
+    EXPECT_EQ(dragon->GetPriceModified(Currency::SOFT), 600);
+
+    ASSERT_TRUE(pack->CanBeActivated());
+    pack->ChangeState(OfferPackState::ACTIVE);
+    EXPECT_NEAR(dragon->GetPriceModified(Currency::SOFT), 360, 1);
+    pack->ChangeState(OfferPackState::ACTIVE);
+    EXPECT_NEAR(dragon->GetPriceModified(Currency::SOFT), 360, 1) << "applied once";
+
+    dragon->Acquire();
+    EXPECT_TRUE(pack->UpdateState());
+    EXPECT_EQ(pack->state(), OfferPackState::EXPIRED);
+    EXPECT_EQ(dragon->GetPriceModified(Currency::SOFT), 600);
 }
 
 TEST_F(ShopTest, FreeOffersTakeTurns) {
