@@ -293,6 +293,44 @@ TEST_F(MenuPartsTest, ASnapPointWidensItsViewOnANarrowScreenAndCanLeaveTheCamera
     EXPECT_EQ(camera.transform().position(), Vec3(1.f, 2.f, 3.f)) << "neither at once nor by tween";
 }
 
+// A follower keeps to a curve that changes only when it is asked to; a second move starts from where the first had got.
+TEST_F(MenuPartsTest, AFollowerKeepsToAChangedCurveOnlyWhenAskedAndASecondMoveStartsWhereTheFirstHadGot) {
+    const Ptr<SceneObject> holder = SceneObject::Create("path");
+    BezierCurve& curve = *holder->AddComponent<BezierCurve>();
+    curve.Clear();
+    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i), 0.f, 0.f));
+    PathFollower& follower = *holder->AddComponent<PathFollower>();
+    const Ptr<SceneObject> target = SceneObject::Create("target");
+    follower.setTarget(&target->transform());
+    follower.setPath(&curve);
+    follower.setDelta(1.f);
+    ASSERT_NEAR(target->transform().position().x, 4.f, 0.01f);
+
+    const auto moveLastPoint = [&](float x) {
+        curve.GetPoint(4)->setPosition(Vec3(x, 0.f, 0.f));
+        RunFrames(2);
+    };
+    moveLastPoint(8.f);
+    EXPECT_NEAR(target->transform().position().x, 4.f, 0.01f) << "left where it was";
+    follower.setKeepUpdated(true);
+    moveLastPoint(6.f);
+    EXPECT_NEAR(target->transform().position().x, 6.f, 0.01f);
+
+    follower.setDelta(0.f);
+    follower.GoTo(1.f, 1.f, Ease::Linear);
+    RunFor(0.5);
+    ASSERT_TRUE(follower.isTweening());
+    const float halfway = follower.delta();
+    EXPECT_NEAR(halfway, 0.5f, 0.1f);
+    follower.GoTo(0.f, 1.f, Ease::Linear);
+    RunFor(0.5);
+    EXPECT_NEAR(follower.delta(), halfway / 2, 0.1f);
+    RunFor(0.6);
+    EXPECT_FALSE(follower.isTweening());
+    EXPECT_FLOAT_EQ(follower.delta(), 0.f);
+    EXPECT_NEAR(target->transform().position().x, 0.f, 0.01f);
+}
+
 TEST_F(MenuPartsTest, ASnapPointDarkensByTweenToItsTintAndQueueAndLightensBeforeTheVeilGoes) {
     const Ptr<SceneObject> lens = SceneObject::Create("lens");
     Camera* camera = lens->AddComponent<Camera>().get();
