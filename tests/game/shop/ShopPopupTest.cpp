@@ -574,6 +574,58 @@ TEST_F(ShopPopupTest, ACurrencyCounterTurnsRedBelowTheMinimumAndGreenAboveTheMax
     data.max = -1;
 }
 
+// Keys count against their most, and a change of another currency leaves a counter as it was. A price of several
+// currencies shows only the button of its own, and a price before only when there was another one.
+TEST_F(ShopPopupTest, AKeysCounterShowsItsShareAndAPriceShowsOnlyItsOwnButtonAndAPriceBeforeOnlyWhenItDiffers) {
+    const Ptr<SceneObject> counter =
+        MakeTemplate(
+            "{'components': {'ProfileCurrencyCounter': {'currency': 'KEYS', 'text': 'label'}}, "
+            "'children': {'label': {'rect': {}, 'components': {'Text': {}}}}}")
+            .Instantiate();
+    auto& keys = const_cast<CurrencyData&>(user().GetCurrencyData(Currency::KEYS));
+    const int64_t most = keys.max;
+    keys.max = 5;
+    user().SetCurrency(Currency::KEYS, 0, 3);
+    counter->GetComponent<ProfileCurrencyCounter>()->SetCurrency(Currency::KEYS);
+    const Text& label = *counter->Find("label")->GetComponent<Text>();
+    const std::string shown = label.text();
+    EXPECT_EQ(shown,
+              UIConstants::GetIconString(LocalizationManager::SharedInstance()->Localize("TID_FRACTION", {"3", "5"}),
+                                         UIConstants::IconType::KEYS, UIConstants::IconAlignment::RIGHT));
+    user().EarnCurrency(Currency::SOFT, 10, false, EEconomyGroup::UNKNOWN);
+    RunFrames(2);
+    EXPECT_EQ(label.text(), shown);
+    keys.max = most;
+
+    const Ptr<SceneObject> price =
+        MakeTemplate(
+            "{'components': {'MultiCurrencyButton': {'buttons': ['sc', 'hc']}}, 'children': {"
+            "'sc': {'components': {'CurrencyButton': {'amountText': 'now', 'previousAmountText': 'before'}}, "
+            "'children': {'now': {'rect': {}, 'components': {'Text': {}}}, "
+            "'before': {'rect': {}, 'components': {'Text': {}}}}}, "
+            "'hc': {'components': {'CurrencyButton': {'amountText': 'now', 'previousAmountText': 'before'}}, "
+            "'children': {'now': {'rect': {}, 'components': {'Text': {}}}, "
+            "'before': {'rect': {}, 'components': {'Text': {}}}}}}}")
+            .Instantiate();
+    MultiCurrencyButton& buttons = *price->GetComponent<MultiCurrencyButton>();
+    const auto before = [&](std::string_view button) { return price->Find(fmt::format("{}/before", button)); };
+    const struct {
+        float amount, previous;
+        bool previousShown;
+    } cases[] = {{40, 50, true}, {40, 40, false}, {40, 0, false}};
+    for (const auto& [amount, previous, previousShown] : cases) {
+        SCOPED_TRACE(previous);
+        buttons.SetAmount(amount, Currency::HARD, previous);
+        EXPECT_FALSE(price->Find("sc")->activeSelf());
+        EXPECT_TRUE(price->Find("hc")->activeSelf());
+        EXPECT_EQ(before("hc")->activeSelf(), previousShown);
+        if (previousShown) EXPECT_EQ(before("hc")->GetComponent<Text>()->text(), "50");
+    }
+    buttons.SetAmount(5.f, Currency::GOLDEN_FRAGMENTS, 0.f);
+    EXPECT_FALSE(price->Find("sc")->activeSelf());
+    EXPECT_FALSE(price->Find("hc")->activeSelf()) << "no button of its own, and none of another";
+}
+
 TEST_F(ShopPopupTest, AFeaturedOfferOfOneItemTakesTheSingleItemLayout) {
     const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupFeaturedOffer::PATH);
     ASSERT_TRUE(popup);
