@@ -228,24 +228,31 @@ TEST_F(MenuPartsTest, ABusyScreenStaysWhileAnyOwnerHoldsIt) {
     EXPECT_EQ(BusyScreen::state(), BusyScreen::State::HIDDEN);
 }
 
-TEST_F(MenuPartsTest, AFollowerWrapsOnAClosedCurveAndClampsOnAnOpenOne) {
-    const Ptr<SceneObject> holder = SceneObject::Create("path");
-    BezierCurve& curve = *holder->AddComponent<BezierCurve>();
-    curve.Clear();
-    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i), 0.f, 0.f));
-    PathFollower& follower = *holder->AddComponent<PathFollower>();
-    const Ptr<SceneObject> target = SceneObject::Create("target");
-    follower.setTarget(&target->transform());
-    follower.setPath(&curve);
+/// A follower on a curve of five points one unit apart along x, and the object that it moves.
+struct StraightPath {
+    StraightPath() {
+        curve->Clear();
+        for (int i = 0; i < 5; ++i) curve->AddPoint(Vec3(static_cast<float>(i), 0.f, 0.f));
+        follower->setTarget(&target->transform());
+        follower->setPath(curve.get());
+    }
 
-    follower.setDelta(1.25f);
-    EXPECT_FLOAT_EQ(follower.delta(), 1.f);
-    follower.setSnapPoint(99);
-    EXPECT_EQ(follower.snapPoint(), 4);
-    EXPECT_NEAR(target->transform().position().x, 4.f, 0.01f);
-    curve.setClosed(true);
-    follower.setDelta(1.25f);
-    EXPECT_FLOAT_EQ(follower.delta(), 0.25f);
+    Ptr<SceneObject> holder = SceneObject::Create("path");
+    Ptr<BezierCurve> curve = holder->AddComponent<BezierCurve>();
+    Ptr<PathFollower> follower = holder->AddComponent<PathFollower>();
+    Ptr<SceneObject> target = SceneObject::Create("target");
+};
+
+TEST_F(MenuPartsTest, AFollowerWrapsOnAClosedCurveAndClampsOnAnOpenOne) {
+    const StraightPath path;
+    path.follower->setDelta(1.25f);
+    EXPECT_FLOAT_EQ(path.follower->delta(), 1.f);
+    path.follower->setSnapPoint(99);
+    EXPECT_EQ(path.follower->snapPoint(), 4);
+    EXPECT_NEAR(path.target->transform().position().x, 4.f, 0.01f);
+    path.curve->setClosed(true);
+    path.follower->setDelta(1.25f);
+    EXPECT_FLOAT_EQ(path.follower->delta(), 0.25f);
 }
 
 TEST_F(MenuPartsTest, TheCameraRidesToADragonInAQuarterSecondPlusItsShareOfTheRoster) {
@@ -295,40 +302,33 @@ TEST_F(MenuPartsTest, ASnapPointWidensItsViewOnANarrowScreenAndCanLeaveTheCamera
 
 // A follower keeps to a curve that changes only when it is asked to; a second move starts from where the first had got.
 TEST_F(MenuPartsTest, AFollowerKeepsToAChangedCurveOnlyWhenAskedAndASecondMoveStartsWhereTheFirstHadGot) {
-    const Ptr<SceneObject> holder = SceneObject::Create("path");
-    BezierCurve& curve = *holder->AddComponent<BezierCurve>();
-    curve.Clear();
-    for (int i = 0; i < 5; ++i) curve.AddPoint(Vec3(static_cast<float>(i), 0.f, 0.f));
-    PathFollower& follower = *holder->AddComponent<PathFollower>();
-    const Ptr<SceneObject> target = SceneObject::Create("target");
-    follower.setTarget(&target->transform());
-    follower.setPath(&curve);
-    follower.setDelta(1.f);
-    ASSERT_NEAR(target->transform().position().x, 4.f, 0.01f);
+    const StraightPath path;
+    path.follower->setDelta(1.f);
+    ASSERT_NEAR(path.target->transform().position().x, 4.f, 0.01f);
 
     const auto moveLastPoint = [&](float x) {
-        curve.GetPoint(4)->setPosition(Vec3(x, 0.f, 0.f));
+        path.curve->GetPoint(4)->setPosition(Vec3(x, 0.f, 0.f));
         RunFrames(2);
     };
     moveLastPoint(8.f);
-    EXPECT_NEAR(target->transform().position().x, 4.f, 0.01f) << "left where it was";
-    follower.setKeepUpdated(true);
+    EXPECT_NEAR(path.target->transform().position().x, 4.f, 0.01f) << "left where it was";
+    path.follower->setKeepUpdated(true);
     moveLastPoint(6.f);
-    EXPECT_NEAR(target->transform().position().x, 6.f, 0.01f);
+    EXPECT_NEAR(path.target->transform().position().x, 6.f, 0.01f);
 
-    follower.setDelta(0.f);
-    follower.GoTo(1.f, 1.f, Ease::Linear);
+    path.follower->setDelta(0.f);
+    path.follower->GoTo(1.f, 1.f, Ease::Linear);
     RunFor(0.5);
-    ASSERT_TRUE(follower.isTweening());
-    const float halfway = follower.delta();
+    ASSERT_TRUE(path.follower->isTweening());
+    const float halfway = path.follower->delta();
     EXPECT_NEAR(halfway, 0.5f, 0.1f);
-    follower.GoTo(0.f, 1.f, Ease::Linear);
+    path.follower->GoTo(0.f, 1.f, Ease::Linear);
     RunFor(0.5);
-    EXPECT_NEAR(follower.delta(), halfway / 2, 0.1f);
+    EXPECT_NEAR(path.follower->delta(), halfway / 2, 0.1f);
     RunFor(0.6);
-    EXPECT_FALSE(follower.isTweening());
-    EXPECT_FLOAT_EQ(follower.delta(), 0.f);
-    EXPECT_NEAR(target->transform().position().x, 0.f, 0.01f);
+    EXPECT_FALSE(path.follower->isTweening());
+    EXPECT_FLOAT_EQ(path.follower->delta(), 0.f);
+    EXPECT_NEAR(path.target->transform().position().x, 0.f, 0.01f);
 }
 
 TEST_F(MenuPartsTest, ASnapPointDarkensByTweenToItsTintAndQueueAndLightensBeforeTheVeilGoes) {
