@@ -409,6 +409,27 @@ TEST_F(TrackingEventsTest, TheRoundsEndCountsItsTitleLettersAndThePlayersOpenedE
     EXPECT_EQ(std::get<int>(*end.Find("totalEggOpened")), opened + 1);
 }
 
+TEST_F(TrackingEventsTest, ATutorialStepIsTimedFromTheLastStartAndOnlyAStopOrTheRealNameCheckCountsIt) {
+    Imp& tracking = imp();
+    const auto duration = [&](const std::string& step) {
+        tracking.Notify_TutorialStep(step);
+        const Imp::GVTrackingEvent& event = tracking.eventQueue().back();
+        EXPECT_EQ(event.name, "custom.cn.tutorial");
+        EXPECT_EQ(std::get<std::string>(*event.Find("stepName")), step);
+        return std::get<int>(*event.Find("stepDuration"));
+    };
+    EXPECT_EQ(duration("step1_start"), 0);
+    RunFor(1);
+    // A step that neither starts nor stops the clock reads 0 and leaves it running.
+    EXPECT_EQ(duration("legend_step1_end"), 0);
+    RunFor(1.5);
+    EXPECT_NEAR(duration("step1_stop"), 2500, 70);
+    RunFor(0.5);
+    EXPECT_NEAR(duration("touristmoderealname"), 3000, 70);
+    EXPECT_EQ(duration("step2_start"), 0);
+    EXPECT_LT(duration("step2_stop"), 70);
+}
+
 TEST_F(TrackingEventsTest, TheGamesOwnLoadFunnelGoesToItsServersLoadingRoute) {
     const int before = standin::Backend::current()->CountRequests("/api/loading/step");
     imp().Notify_Vantrix_Funnel_Load(VantrixFunnelStep::game_loaded);
