@@ -2,6 +2,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
@@ -15,6 +16,7 @@
 #include "game/menus/tournament/TournamentScreens.h"
 #include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/popups/PopupManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -180,6 +182,22 @@ TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndSt
     EXPECT_TRUE(PopupManager::GetOpenPopup(PopupUpdateEvents::PATH));
     EXPECT_EQ(menu.currentScreen(), MenuScreen::PLAY);
     EXPECT_EQ(SceneController::mode(), SceneMode::DEFAULT);
+}
+
+TEST_F(TournamentScreensTest, OnANotchedScreenTheFeaturedIconMovesItsContentClearOfTheNotch) {
+    standin::Phone::current()->SetStoreChannel("xiaomi");
+    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notched" : "plain");
+        standin::Phone::current()->SetNotch(notch);
+        SceneObject& root = *MakeTemplate(
+                                 "{'rect': {}, 'components': {'TournamentFeaturedIcon': {}},"
+                                 " 'children': {'content': {'rect': {'anchor': 'top-right', 'size': [200, 100]}}}}")
+                                 .Instantiate();
+        const Ptr<RectTransform> content = RectTransform::Of(*root.children().front());
+        EXPECT_EQ(content->anchoredPosition(), notch ? Vec2(-65.f, 0.f) : Vec2());
+    }
+    standin::Phone::current()->SetNotch(false);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/assets/downloadables/Handle.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
 #include "game/china/platform/KPXTool.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -184,6 +185,12 @@ bool TournamentScreenBase::ContentReady(AssetsDownloadFlow* flow) const {
 // Featured icon
 
 void TournamentFeaturedIcon::OnCreate() {
+    // Clear of a notch at the screen's edge.
+    const Ptr<PlatformChannelSDKManager> channel = PlatformChannelSDKManager::ShareInstance();
+    if (channel && channel->IsNotchInScreen() && !object().children().empty()) {
+        if (const Ptr<RectTransform> first = object().children().front()->GetComponent<RectTransform>())
+            first->setAnchoredPosition({-65.f, 0.f});
+    }
     Messenger::AddListener<MessengerEvents::LIVE_EVENT_STATES_UPDATED>(
         {this, &TournamentFeaturedIcon::OnStatesUpdated});
     Messenger::AddListener<MessengerEvents::LIVE_EVENT_NEW_DEFINITION>(
