@@ -418,8 +418,23 @@ void TournamentInfoScreen::UpdatePeriodic() {
 
 void TournamentInfoScreen::OnNextButton() {
     if (!ContentReady(nullptr) || m_waitingDefinition) return;
-    GVTrackingManager::Instance()->Notify_TournamentClickOnNextOnDetailsScreen(Tournament().data().definition().m_name);
-    if (const Ptr<MenuSceneController> menu = Menu()) menu->GoToScreen(MenuScreen::TOURNAMENT_DRAGON_SETUP, true);
+    const auto dragon = Tournament().tournamentData().tournamentDef().dragonData();
+    if (!dragon) return;
+    // The lent dragon's skin and pets are loaded before the screen that shows them.
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    std::vector<std::string> ids = assets.GetHandleForDragonDisguise(*dragon).dependencyIds();
+    for (const std::string& pet : dragon->pets()) {
+        if (pet.empty()) continue;
+        for (std::string& id : assets.GetDependencyIdsList(GVAddressablesManager::GetResourceIDsForPet(pet)))
+            ids.push_back(std::move(id));
+    }
+    const Ref<TournamentInfoScreen> self = this;
+    assets.LoadDependencyIdsListAsync(ids)->setOnDone([self](AddressablesOp& done) {
+        if (!self || done.error()) return;
+        GVTrackingManager::Instance()->Notify_TournamentClickOnNextOnDetailsScreen(
+            Tournament().data().definition().m_name);
+        if (const Ptr<MenuSceneController> menu = Menu()) menu->GoToScreen(MenuScreen::TOURNAMENT_DRAGON_SETUP, true);
+    });
 }
 
 void TournamentInfoScreen::OnBackButton() {
