@@ -7,10 +7,12 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/app/startup/LoadingSceneController.h"
 #include "game/china/features/tutorial/CNTutorialStep.h"
+#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 
@@ -55,6 +57,18 @@ GameSceneController& StartedGameFixture::StartRun() {
 void StartedGameFixture::Await(std::string_view what, const std::function<bool()>& condition) {
     constexpr int MOST_FRAMES = 900;
     if (!RunUntil(condition, MOST_FRAMES)) throw std::runtime_error(fmt::format("the game did not get to {}", what));
+}
+
+void StartedGameFixture::OnPlainAndNotchedScreens(const std::function<void(bool notch)>& body) {
+    // The store's edition asks the phone about its screen; the channel SDK's edition never does.
+    standin::Phone::current()->SetStoreChannel("xiaomi");
+    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch ? "notched" : "plain");
+        standin::Phone::current()->SetNotch(notch);
+        body(notch);
+    }
+    standin::Phone::current()->SetNotch(false);
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ protected:
     GameSceneController& StartRun();
     /// The profile's lessons learnt, and the run's hints seen on this device.
     static void SkipTheLessons();
+    /// Runs the body on a phone of a store edition whose screen is plain and then notched, and leaves it plain.
+    static void OnPlainAndNotchedScreens(const std::function<void(bool notch)>& body);
 
 private:
     void Await(std::string_view what, const std::function<bool()>& condition);

@@ -2,7 +2,6 @@
 #include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
-#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
@@ -16,7 +15,6 @@
 #include "game/menus/tournament/TournamentScreens.h"
 #include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/popups/PopupManager.h"
-#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -185,19 +183,14 @@ TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndSt
 }
 
 TEST_F(TournamentScreensTest, OnANotchedScreenTheFeaturedIconMovesItsContentClearOfTheNotch) {
-    standin::Phone::current()->SetStoreChannel("xiaomi");
-    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
-    for (const bool notch : {false, true}) {
-        SCOPED_TRACE(notch ? "notched" : "plain");
-        standin::Phone::current()->SetNotch(notch);
+    OnPlainAndNotchedScreens([&](bool notch) {
         SceneObject& root = *MakeTemplate(
                                  "{'rect': {}, 'components': {'TournamentFeaturedIcon': {}},"
                                  " 'children': {'content': {'rect': {'anchor': 'top-right', 'size': [200, 100]}}}}")
                                  .Instantiate();
         const Ptr<RectTransform> content = RectTransform::Of(*root.children().front());
         EXPECT_EQ(content->anchoredPosition(), notch ? Vec2(-65.f, 0.f) : Vec2());
-    }
-    standin::Phone::current()->SetNotch(false);
+    });
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/platform/KPXTool.h"
-#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/popups/PopupSettings.h"
@@ -15,7 +14,6 @@
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/popups/SimplePopups.h"
-#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -111,11 +109,7 @@ TEST_F(SettingsOptions, TheEditionsRowsLeadToThePrivacyPolicyAndTheExchangeCodes
 }
 
 TEST_F(SettingsOptions, OnANotchedScreenThePanelStandsClearOfTheNotch) {
-    standin::Phone::current()->SetStoreChannel("xiaomi");
-    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
-    for (const bool notch : {false, true}) {
-        SCOPED_TRACE(notch ? "notched" : "plain");
-        standin::Phone::current()->SetNotch(notch);
+    OnPlainAndNotchedScreens([&](bool notch) {
         const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupSettings::PATH);
         const Ptr<RectTransform> panel = RectTransform::Of(*popup->object().Find("window"));
         const Vec2 min = panel->offsetMin();
@@ -126,8 +120,7 @@ TEST_F(SettingsOptions, OnANotchedScreenThePanelStandsClearOfTheNotch) {
         EXPECT_FLOAT_EQ(panel->offsetMax().x, max.x - (notch ? KPXTool::NOTCH_MARGIN : 0.f));
         popup->Close(true);
         RunFor(1);
-    }
-    standin::Phone::current()->SetNotch(false);
+    });
 }
 
 TEST_F(SettingsOptions, ALanguageRowAmongTheGameplayOptionsGivesWayToTheFireAndDeletionRows) {

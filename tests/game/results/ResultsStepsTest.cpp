@@ -5,7 +5,6 @@
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/GameSettings.h"
 #include "game/china/platform/KPXTool.h"
-#include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/hud/scoring/RewardManager.h"
@@ -17,7 +16,6 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/text/NumberTextAnimator.h"
 #include "launcher/StandIns.h"
-#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -185,12 +183,7 @@ TEST_F(ResultsStepsTest, AQuestStepThatLostItsConnectionSaysSoAndItsRetryShowsTh
 }
 
 TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
-    // The store's edition asks the phone about its screen; the channel SDK's edition never does.
-    standin::Phone::current()->SetStoreChannel("xiaomi");
-    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
-    for (const bool notch : {false, true}) {
-        SCOPED_TRACE(notch ? "notched" : "plain");
-        standin::Phone::current()->SetNotch(notch);
+    OnPlainAndNotchedScreens([&](bool notch) {
         SceneObject& root = *MakeTemplate(
                                  "{'rect': {'anchor': 'top-left', 'size': [1500, 150], 'margin': [50, 160]},"
                                  " 'components': {'ResultsScreenSummary': {}}}")
@@ -203,23 +196,17 @@ TEST_F(ResultsStepsTest, OnANotchedScreenTheSummaryStartsClearOfTheNotchOnce) {
         summary.InitSummary();
         EXPECT_FLOAT_EQ(rect->offsetMin().x, left + (notch ? 120.f : 0.f));
         EXPECT_FLOAT_EQ(rect->offsetMax().x, right);
-    }
-    standin::Phone::current()->SetNotch(false);
+    });
 }
 
 TEST_F(ResultsStepsTest, AResolutionAdapterPullsItsRectangleInFromBothSidesOfANotchedScreenOnly) {
-    standin::Phone::current()->SetStoreChannel("xiaomi");
-    PlatformChannelSDKManager::ShareInstance()->InstallChannel("xiaomi");
-    for (const bool notch : {false, true}) {
-        SCOPED_TRACE(notch ? "notched" : "plain");
-        standin::Phone::current()->SetNotch(notch);
+    OnPlainAndNotchedScreens([&](bool notch) {
         const Ptr<SceneObject> panel =
             MakeTemplate("{'rect': {'anchor': 'fill'}, 'components': {'ResolutionAdapter': {}}}").Instantiate();
         const Ptr<RectTransform> rect = RectTransform::Of(*panel);
         EXPECT_FLOAT_EQ(rect->offsetMin().x, notch ? KPXTool::NOTCH_MARGIN : 0.f);
         EXPECT_FLOAT_EQ(rect->offsetMax().x, notch ? -KPXTool::NOTCH_MARGIN : 0.f);
-    }
-    standin::Phone::current()->SetNotch(false);
+    });
 }
 
 TEST_F(ResultsStepsTest, TheMissionsTestModeShowsAsManyDoneMissionsAsItAsksFor) {
