@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
@@ -14,6 +15,10 @@
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/HappyHourManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
+#include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/MenuTransitionManager.h"
+#include "game/menus/navigation/NavigationScreen.h"
+#include "game/menus/quests/PassiveEventIcon.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
@@ -258,6 +263,39 @@ TEST_F(LiveEventsTest, WelcomeBackPerksOutlastAFailedReplyAStaleCacheAndAReload)
     EXPECT_TRUE(live().IsLocalPassiveEventAvailable());
     GVLiveDataManager::quest().RequestRewards();
     EXPECT_EQ(GVLiveDataManager::quest().GetMyRewards().size(), 2u);
+}
+
+TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnEventRunsAndTheServersAfter) {
+    Schedule("passive", "{'code': 4, 'startTimestamp': $0, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    user().setGamesPlayed(10);
+    user().SetClusterId("CLUSTER_GENERIC");
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    menu.GoToScreen(MenuScreen::PLAY, true);
+    RunFor(1);
+    const Ptr<PassiveEventIcon> icon =
+        menu.GetScreenData(MenuScreen::PLAY)->ui->GetComponentInChildren<PassiveEventIcon>(true);
+    ASSERT_TRUE(icon);
+    const auto styles = [&] {
+        icon->RefreshData(true);
+        const auto active = [&](std::string_view name) { return icon->object().Find(name)->activeSelf(); };
+        return std::pair(active("root/modifier"), active("root/welcomeBack"));
+    };
+    EXPECT_EQ(styles(), std::pair(true, false)) << "the server's event";
+
+    WelcomeBackManager& welcome = *WelcomeBackManager::instance();
+    welcome.InitFromDefinitions();
+    Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    ASSERT_TRUE(live().IsLocalPassiveEventAvailable());
+    EXPECT_EQ(styles(), std::pair(false, true)) << "the welcome back's own";
+
+    welcome.Deactivate();
+    ASSERT_FALSE(live().IsLocalPassiveEventAvailable());
+    Schedule("passive", "{'code': 5, 'startTimestamp': $0, 'endTimestamp': $9, 'mods': ['mod_entity_xp']}");
+    Refresh();
+    ASSERT_TRUE(GVLiveDataManager::passive().EventExists());
+    EXPECT_EQ(styles(), std::pair(true, false)) << "the server's again";
 }
 
 TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
