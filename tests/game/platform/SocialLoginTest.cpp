@@ -1,9 +1,12 @@
 #include "engine/base/Preferences.h"
 #include "game/GameFixture.h"
 #include "game/analytics/identity/VXAManager.h"
+#include "game/core/events/ProfileEvents.h"
+#include "game/core/framework/KestioConstants.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/platform/social/logins/SIWASupported.h"
 #include "game/platform/social/logins/WeiboManager.h"
+#include "game/profile/PersistenceUtils.h"
 #include "standin/phone/Phone.h"
 
 namespace game {
@@ -46,6 +49,45 @@ TEST_F(SocialLogin, TheIdentityServiceLogsInAndMergesAndOnlyTheLastRequestIsAnsw
     RunFrames(2);
     EXPECT_EQ(profiles, 1);
     EXPECT_FALSE(social().CurrentPlatform_NeedsProfileInfoToBeUpdated());
+}
+
+TEST_F(SocialLogin, AMergeOffersTheCloudsProfileOrANewPlayersForAnAccountNeverPlayed) {
+    social().Init(false);
+    VXAManager::SharedInstance()->Initialise("app", "build", "1", "sku", {}, 0);
+    VXAManager::SharedInstance()->StartSession("{}");
+    // A new player's profile, but for the time at which it is made.
+    const auto progress = [](const std::string& profile) {
+        const Json json = Json::Parse(profile);
+        return json["userProfile"].ToString() + json["dragons"].ToString();
+    };
+    const std::string fresh = progress(PersistenceUtils::GetDefaultDataFromProfile().ToString());
+    const struct {
+        PopupMergeType type;
+        const char* cloud;
+        ELoginResult result;
+        std::string offered;
+    } cases[] = {
+        {PopupMergeType::POPUP_MERGE_LOCAL_OR_ONLINE_ACCOUNTS, R"({"profile":{"userProfile":{"sc":5},"dragons":[]}})",
+         ELoginResult::MergeLocalOrOnlineAccount, R"({"sc":5}[])"},
+        {PopupMergeType::POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITH_PROGRESS, R"({"profile":{"sc":0,"pc":0}})",
+         ELoginResult::MergeDifferentAccountWithProgress, fresh},
+        {PopupMergeType::POPUP_MERGE_DIFFERENT_GAMECENTER_ACOUNT_WITHOUT_PROGRESS, R"({"profile":{}})",
+         ELoginResult::MergeDifferentAccountWithoutProgress, fresh},
+        {PopupMergeType::POPUP_MERGE_LOCAL_OR_ONLINE_ACCOUNTS, "{}", ELoginResult::MergeLocalOrOnlineAccount, fresh},
+    };
+    for (const auto& [type, cloud, result, offered] : cases) {
+        std::vector<std::pair<ELoginResult, std::string>> answers;
+        social().Login(ESocialPlatform::VXA, false, false, [&](ELoginResult answer, const std::string& profile) {
+            answers.emplace_back(answer, progress(profile));
+        });
+        // Logged in, it waits for the server to say how the accounts meet.
+        RunFor(2);
+        ASSERT_TRUE(social().IsLoggedIn(ESocialPlatform::VXA));
+        EXPECT_TRUE(answers.empty()) << cloud;
+        Messenger::Broadcast<MessengerEvents::MERGE_SHOW_POPUP_NEEDED>(type, Json::Object(), Json::Parse(cloud));
+        RunFrames(1);
+        EXPECT_EQ(answers, (std::vector<std::pair<ELoginResult, std::string>>{{result, offered}})) << cloud;
+    }
 }
 
 TEST_F(SocialLogin, WithoutAProfileIdItFailsAfterTwentySeconds) {
