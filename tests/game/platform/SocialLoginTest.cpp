@@ -5,6 +5,7 @@
 #include "game/core/framework/KestioConstants.h"
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/platform/social/logins/SIWASupported.h"
+#include "game/platform/social/logins/VXASocialPlatformManager.h"
 #include "game/platform/social/logins/WeiboManager.h"
 #include "game/profile/PersistenceUtils.h"
 #include "standin/phone/Phone.h"
@@ -97,6 +98,37 @@ TEST_F(SocialLogin, WithoutAProfileIdItFailsAfterTwentySeconds) {
     EXPECT_TRUE(m_results.empty());
     RunFor(3);
     EXPECT_EQ(m_results, std::vector{ELoginResult::Error});
+}
+
+TEST_F(SocialLogin, TheIdentityLoginWaitsForTheProfileIdAndReportsEachLoginThatFindsIt) {
+    struct Heard : Trackable, VXASocialPlatformManager::Listener {
+        void onLogInCompleted() override { text += "done "; }
+        void onLogInFailed() override { text += "failed "; }
+        std::string text;
+    } heard;
+    VXASocialPlatformManager login;
+    login.AddListener(&heard);
+
+    // Without an id it asks once a second, and a logout meanwhile does not stop it.
+    login.LogIn(false, 20);
+    EXPECT_EQ(login.State(), VXASocialPlatformManager::EState::LoggingIn);
+    RunFor(1.5);
+    login.LogOut();
+    VXAManager::SharedInstance()->Initialise("app", "build", "1", "sku", {}, 0);
+    VXAManager::SharedInstance()->StartSession("{}");
+    EXPECT_EQ(heard.text, "");
+    RunFor(2);
+    ASSERT_FALSE(login.GetProfileID().empty());
+    EXPECT_EQ(heard.text, "done ");
+    EXPECT_TRUE(login.IsLoggedIn());
+
+    // Once logged in, or with the id already there, it answers within the call.
+    login.LogIn(false, 20);
+    EXPECT_EQ(heard.text, "done done ");
+    login.LogOut();
+    login.LogIn(false, 20);
+    EXPECT_EQ(heard.text, "done done done ");
+    EXPECT_EQ(login.GetUserID(), VXAManager::SharedInstance()->GetProfileID());
 }
 
 TEST_F(SocialLogin, AWeiboSessionInThePlainPreferencesIsUsedAndMovedOutOfThem) {
