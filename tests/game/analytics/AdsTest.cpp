@@ -4,6 +4,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
@@ -139,6 +140,34 @@ TEST_F(Ads, WithoutTheActivityTheMediationSdkShowsRewardedVideos) {
     GameAds::instance()->ShowRewarded(EAdPurpose::REVIVE, Note("ready"));
     RunFrames();
     EXPECT_EQ(m_results, (Texts{"unready no", "interstitial no", "ready yes"}));
+}
+
+TEST_F(Ads, TheMediationSdkStartsWithItsChannelsAccountOrTheDefaultOneAndNeverOnTwoChannels) {
+    const auto settings = Resources::Load<AdMediationSettings>("AdMediationSettings");
+    ASSERT_TRUE(settings);
+    const struct {
+        int channelType;
+        std::string channel;
+        bool starts;
+    } cases[] = {
+        {1319, "233", true}, {26615, "wdj", true}, {26556, "official", true}, {27, "4399", false}, {17, "vivo", false}};
+    for (const auto& [channelType, channel, starts] : cases) {
+        Texts started;
+        std::string placement;
+        Phone::current()->ProvideConstant("ChannelSdk", "channelType", channelType);
+        Phone::current()->ProvideAction("AdMediation", "start", [&](const Json& arguments) {
+            started.push_back(arguments[0].text() + " " + arguments[1].text());
+        });
+        Phone::current()->ProvideAction("AdMediation", "autoLoadRewardedVideo",
+                                        [&](const Json& arguments) { placement = arguments[0].text(); });
+        AdMediationManager::Instance()->MediationInit();
+        const AdMediationSettings::Account& account = settings->For(channel);
+        EXPECT_EQ(started, starts ? Texts{account.AppId + " " + account.AppKey} : Texts{}) << channel;
+        EXPECT_EQ(placement, starts ? account.AdId : "") << channel;
+    }
+    // A channel without an account of its own takes the default one.
+    EXPECT_NE(settings->For("233").AppId, settings->For("official").AppId);
+    EXPECT_EQ(&settings->For("official"), &settings->For("quick"));
 }
 
 TEST_F(Ads, InterstitialsSpareNewPlayersAndKeepTheirDistance) {
