@@ -261,6 +261,21 @@ TEST_F(DeviceServices, HowTheAppWasOpenedIsReadAgainOnlyAfterAPause) {
     }
 }
 
+TEST_F(DeviceServices, FreeSpaceIsCountedInWholeUnitsButTheLastAndWrittenInTheLargestUnitAboveAThousandAndTwentyFour) {
+    const Ptr<DeviceUtilsManager> device = DeviceUtilsManager::SharedInstance();
+    constexpr int64_t KB = 1024, MB = KB * KB, GB = MB * KB, TB = GB * KB;
+    const std::pair<int64_t, const char*> spaces[] = {
+        {1536, "1.50KB"}, {GB, "1024.00MB"}, {5 * GB, "5.00GB"}, {5 * TB * KB, "5120.00TB"}};
+    for (const auto& [bytes, written] : spaces) {
+        phone().ProvideConstant(standin::FRAMEWORK, "GetDeviceFreeDiskSpace", bytes);
+        EXPECT_EQ(device->GetDeviceFreeDiskSpaceFormatted(), written) << bytes;
+    }
+    // The kilobytes left over are dropped before the megabytes are counted.
+    phone().ProvideConstant(standin::FRAMEWORK, "GetDeviceFreeDiskSpace", MB + KB - 1);
+    EXPECT_EQ(device->GetDeviceFreeDiskSpace(EFreeDiskSpaceIn::MB), 1.0);
+    EXPECT_EQ(device->GetDeviceFreeDiskSpace(EFreeDiskSpaceIn::KB), (MB + KB - 1) / 1024.0);
+}
+
 TEST_F(DeviceServices, OnlyAListedAchievementHasItsTotalReported) {
     std::vector<std::string> reported;
     phone().ProvideAction(standin::FRAMEWORK, "GameCenter_ReportAchievementTotal",
