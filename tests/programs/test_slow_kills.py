@@ -53,9 +53,8 @@ CHECK = """
 clock set {day}
 wait for menu within 90s
 wait until channel.loggedIn within 30s
-# An order that was paid before the kill is delivered now; one that was not is given up once the order server says so.
+# An order that was paid before the kill is delivered now; one that was not stays open for a payment to come.
 wait until profile.gems >= {gems} within 60s
-wait until orders.pending == 0 within 30s
 wait 1s
 expect profile.coins >= {coins}
 expect profile.gems >= {gems} and profile.gems <= {most_gems}
@@ -100,7 +99,7 @@ remember gems = profile.gems
 tap PF_PopupShop/hcPacks/com.tesvor.gv.gem1/price/real
 wait for object PF_PhonePayment
 tap PF_PhonePayment/yes
-# The pack's gems tell that this one is through.
+# An order that a kill left unpaid stays open for a payment to come, so the pack's gems tell that this one is through.
 wait until profile.gems >= gems + 60 within 30s
 wait 1s
 key Escape

@@ -1,4 +1,6 @@
 #include "engine/base/Preferences.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Button.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -13,6 +15,7 @@
 #include "game/profile/storage/PersistenceLocalDriver.h"
 #include "game/ui/popups/PopupManager.h"
 #include "standin/phone/Phone.h"
+#include "standin/phone/Prompt.h"
 
 namespace game {
 
@@ -135,25 +138,25 @@ TEST_F(PurchaseRoadTest, AnOrderThatWasNotClosedIsNotDeliveredAgain) {
     ExpectDeliveredOnce();
 }
 
-TEST_F(PurchaseRoadTest, AnOrderThatAStopLeftUnpaidIsDroppedAtTheNextStartAndNotBefore) {
+// The channel's payment screen is not the game's: a player may pay there after the game has stopped, and the order
+// server may hear of it only after the game has started again.
+TEST_F(PurchaseRoadTest, AnOrderAStopLeftUnpaidIsKeptThroughLaterStartsAndDeliveredOnceItIsPaid) {
     standin::Phone::current()->SetAnswer(standin::Phone::Request::Payment, standin::Phone::Answer::Ask);
+    receiving = false;
     Buy();
     Settle();
     ASSERT_EQ(QuickSave::LoadOrders().size(), 1u);
-    // A login in the middle of the payment asks about the order and keeps it.
-    PurchaseRoad::QueryOrder(PurchaseRoad::AFTER_LOGIN);
-    RunFor(8);
-    EXPECT_EQ(QuickSave::LoadOrders().size(), 1u);
-    // The game stops before the player pays; the next start finds it unpaid, and gives it up once.
-    CrashAndLogIn();
-    RunFor(8);
-    EXPECT_TRUE(QuickSave::LoadOrders().empty());
-    const int queries = backend().CountRequests("queryorder");
-    CrashAndLogIn();
-    RunFor(8);
-    EXPECT_EQ(backend().CountRequests("queryorder"), queries + 1);
-    EXPECT_EQ(gemsGained(), 0);
-    EXPECT_EQ(backend().CountRequests("closeorder"), 0);
+    for (int restarts = 0; restarts < 2; ++restarts) {
+        CrashAndLogIn();
+        RunFor(8);
+        EXPECT_EQ(QuickSave::LoadOrders().size(), 1u) << "still unpaid, and kept, after start " << restarts + 1;
+    }
+    const std::vector<standin::Prompt*> screens = Scenes::FindComponents<standin::Prompt>();
+    ASSERT_EQ(screens.size(), 1u);
+    screens.front()->object().FindDescendant("yes")->GetComponent<Button>()->Press();
+    RunFor(1);
+    receiving = true;
+    ExpectDeliveredOnce();
 }
 
 TEST_F(PurchaseRoadTest, AnOrderWhoseClosingWasNotHeardIsDropped) {

@@ -68,42 +68,24 @@ void Offer(const PaidOrder& order, bool throughStore) {
     if (s_offered) s_replacementReceiver(order);
 }
 
-/// A chain of queries goes on from `times` up to the last try. `afterLogin` marks the one that a login starts.
-void Query(int times, bool afterLogin);
-
-void TryAgain(int times, bool afterLogin) {
-    RoutineRunner::DelayedCall([times, afterLogin] { Query(times + 1, afterLogin); }, SECONDS_BETWEEN_TRIES, true);
+void TryAgain(int times) {
+    RoutineRunner::DelayedCall([times] { QueryOrder(times + 1); }, SECONDS_BETWEEN_TRIES, true);
 }
 
-void Reconcile(const std::vector<std::string>& paid, int times, bool afterLogin) {
-    // The last try after a login gives up on what is still not paid, unless it is the purchase under way: such an
-    // order was left by a game that stopped before the payment, and asking on at every start would keep it open for
-    // ever.
-    const bool givingUp = afterLogin && times >= LAST_TRY;
+void Reconcile(const std::vector<std::string>& paid, int times) {
     bool awaitsPayment = false;
     for (const auto& [id, sku] : QuickSave::LoadOrders()) {
-        const bool inProgress = sku == PlatformChannelSDKManager::productid;
         if (std::ranges::count(paid, id) > 0) {
             const PaidOrder order{id, sku, HttpTool::GetTimeFromOrder(id).value_or("未知时间")};
+            const bool inProgress = sku == PlatformChannelSDKManager::productid;
             if (Deliver(order, inProgress)) HttpTool::CloseOrder(id, [id] { QuickSave::CleanOrder(id); });
         } else if (WasDelivered(id)) {
             QuickSave::CleanOrder(id);  // it was closed, and only the answer was lost
         } else {
             awaitsPayment = true;
-            if (givingUp && !inProgress) QuickSave::CleanOrder(id);
         }
     }
-    if (awaitsPayment) TryAgain(times, afterLogin);
-}
-
-void Query(int times, bool afterLogin) {
-    if (times > LAST_TRY) return Fail();
-    const auto onFailure = [times, afterLogin] {
-        if (!PlatformChannelSDKManager::productid.empty()) TryAgain(times, afterLogin);
-    };
-    HttpTool::QueryOrder(
-        {OriginQuick::getChannelName(), OriginQuick::userInfo.uid},
-        [times, afterLogin](const std::vector<std::string>& paid) { Reconcile(paid, times, afterLogin); }, onFailure);
+    if (awaitsPayment) TryAgain(times);
 }
 
 }  // namespace
@@ -121,7 +103,13 @@ void Start(const std::string& sku, std::string_view price) {
 }
 
 void QueryOrder(int times) {
-    Query(times, times == AFTER_LOGIN);
+    if (times > LAST_TRY) return Fail();
+    const auto onFailure = [times] {
+        if (!PlatformChannelSDKManager::productid.empty()) TryAgain(times);
+    };
+    HttpTool::QueryOrder(
+        {OriginQuick::getChannelName(), OriginQuick::userInfo.uid},
+        [times](const std::vector<std::string>& paid) { Reconcile(paid, times); }, onFailure);
 }
 
 bool ClaimDelivery() {

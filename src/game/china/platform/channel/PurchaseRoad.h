@@ -21,8 +21,7 @@ struct PaidOrder {
 ///     saved with both or with neither.
 ///  4. Once that save is on the disk, the order is closed on the server and then dropped from the device.
 ///
-/// An order that nobody claims stays pending, and is offered again after the next login. One that is still not paid
-/// when the queries after a login end is dropped from the device, unless it is the purchase under way.
+/// An order that nobody claims stays pending, and is offered again after the next login.
 namespace PurchaseRoad {
 
 /// How many of a chain's tries count as used up when it starts.
