@@ -24,7 +24,11 @@ protected:
     std::string Line() const { return m_list->FindDescendant("easy")->Find("desc")->GetComponent<Text>()->text(); }
     static std::string Expected(const Mission& mission) {
         const MissionObjective& objective = *mission.objective();
-        return CNTask::LineFor(objective.GetDescription(), objective.GetProgressString(true), objective.isCompleted());
+        const std::string description = objective.GetDescription();
+        const std::string progress = objective.GetProgressString(true);
+        // Green once done; the count alone in amber while it runs.
+        if (objective.isCompleted()) return "<color=#00ff00>" + description + " " + progress + "</color>";
+        return description + " <color=#ffce39>" + progress + "</color>";
     }
     static void SetLanguage(std::string_view sku) {
         LocalizationManager::SharedInstance()->SetLanguage(sku);
@@ -96,6 +100,26 @@ TEST_F(TaskListTest, TheBoxIsAsTallAsTheLinesItShows) {
     EXPECT_NEAR(single.yMax() - linesTop(*one), margin, 0.5f);
     EXPECT_NEAR(linesBottom(*one) - single.yMin(), margin, 0.5f) << "one line, with no room for two more";
     EXPECT_LT(single.height, three.height / 2.f);
+}
+
+// The box is as wide as the longest line that counts, with room beside it; with none it hides.
+TEST_F(TaskListTest, TheBoxIsAsWideAsItsLongestLineAndHidesWithNone) {
+    const auto width = [](const SceneObject& line) {
+        return line.Find("desc")->GetComponent<Text>()->preferredWidth() + 100.f;
+    };
+    MissionManager::GetMission(HARD)->ChangeState(MissionState::COOLDOWN);
+    RunFrames();
+    const SceneObject& easy = *m_list->FindDescendant("easy");
+    const SceneObject& medium = *m_list->FindDescendant("medium");
+    ASSERT_TRUE(easy.activeSelf() && medium.activeSelf());
+    EXPECT_FALSE(m_list->FindDescendant("hard")->activeSelf());
+    EXPECT_FLOAT_EQ(RectTransform::Of(*m_list)->size().x, std::max(width(easy), width(medium)));
+
+    for (const MissionDifficulty difficulty : {EASY, MEDIUM})
+        MissionManager::GetMission(difficulty)->ChangeState(MissionState::COOLDOWN);
+    ASSERT_TRUE(m_list->Find("Content")->activeSelf());
+    RunFrames();
+    EXPECT_FALSE(m_list->Find("Content")->activeSelf());
 }
 
 }  // namespace
