@@ -526,6 +526,52 @@ TEST_F(DragonValley, TheInformationButtonOnlyInforms) {
     EXPECT_FALSE(valley().isFirstLottery);
 }
 
+TEST_F(DragonValley, TheTroveListsBoughtOffersThenCurrencyThenOffersEachWithItsWorth) {
+    valley().isFirstLottery = false;
+    const std::vector<CanyonPackageData>& slots = valley().canyonPackageDataList();
+    const auto currency = std::ranges::find_if(slots, &CanyonPackageData::CanFreeClaim);
+    ASSERT_NE(currency, slots.end());
+    ASSERT_FALSE(slots[0].CanFreeClaim());
+    // Drawn in this order, each drawn package coming first: an offer bought, a currency package, two offers.
+    valley().AddRandomPackage(slots[0], 0)->hasBuy = true;
+    valley().AddRandomPackage(*currency, -1);
+    struct Worth {
+        std::string type;
+        int amount;
+        int price;
+        std::string shown;
+    };
+    const Worth worths[] = {{"Coins", 6000, 30, "10%"}, {"Gems", 60, 6, "100%"}};
+    for (const Worth& worth : worths) {
+        CanyonPackageData offer = slots[0];
+        offer.type = worth.type;
+        offer.amount = worth.amount;
+        offer.conditions[0].price = worth.price;
+        valley().AddRandomPackage(offer, 0);
+    }
+
+    const Ptr<PopupController> trove = PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    RunFrames(2);
+    const auto tab = [&](int i) { return trove->object().Find(fmt::format("window/body/main/tabs/toggle_{}", i)); };
+    const auto marks = [&](int i) {
+        return std::array{tab(i)->Find("bought")->activeSelf(), tab(i)->Find("currency")->activeSelf()};
+    };
+    EXPECT_EQ(marks(0), (std::array{true, false}));
+    EXPECT_EQ(marks(1), (std::array{false, true}));
+    EXPECT_EQ(marks(2), (std::array{false, false}));
+    EXPECT_EQ(marks(3), (std::array{false, false}));
+    EXPECT_TRUE(valley().currentPackageList()[0]->hasBuy) << "kept in the order shown";
+
+    // The later offer drawn comes first among the offers: the gems, then the coins.
+    for (const auto& [i, worth] : {std::pair{2, worths[1]}, std::pair{3, worths[0]}}) {
+        tab(i)->GetComponent<Toggle>()->setIsOn(true);
+        RunFrames();
+        const std::string sale = TextOf(trove->object(), "window/body/main/detail/normal/sale");
+        EXPECT_NE(sale.find(worth.shown), std::string::npos) << sale;
+        if (worth.shown == "10%") EXPECT_EQ(sale.find("100%"), std::string::npos) << sale;
+    }
+}
+
 TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
     valley().isFirstLottery = false;
     valley().AddRandomPackage(valley().canyonPackageDataList()[0], 0);
