@@ -2,6 +2,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/china/features/events/CNEventManager.h"
 #include "game/china/features/events/PopupCNEvent.h"
 #include "game/china/platform/server/CNConnectionManager.h"
@@ -123,6 +124,45 @@ TEST_F(EventPopups, AChestClaimedIsKeptOverARestartAndThenRefused) {
     reopened->GetComponent<PopupCNExtraList>()->OnClaimClick();
     EXPECT_EQ(user().coins(), coins + 40);
     EXPECT_EQ(user().pc(), gems + 6);
+}
+
+TEST_F(EventPopups, AChestOpensOnceEnoughTasksAreFinishedAndShowsItsContentsBefore) {
+    const Ptr<PopupCNEventTab> tab = Open();
+    SceneObject& row = *Children(*tab, "window/page/content/chests/row").front();
+    const Ptr<PopupCNExtra> box = row.GetComponent<PopupCNExtra>();
+    CNExtraReward chest;
+    chest.extraRewardConditionAmount = 3;
+    chest.extraRewardList = {{CNEventRewardType::REWARD_TYPE_COIN, 40, ""}};
+    const auto sprite = [&] { return row.GetComponent<Image>()->sprite()->name(); };
+    const auto contents = [&] {
+        row.GetComponent<Button>()->Press();
+        RunFrames(2);
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupCNExtraList::PATH);
+        return popup ? popup->object().Find("window/buttons/claim")->GetComponent<Button>() : nullptr;
+    };
+    const int64_t coins = user().coins();
+
+    box->Init(chest, 0, 2);
+    EXPECT_EQ(sprite(), "box1disable");
+    Ptr<Button> claim = contents();
+    ASSERT_TRUE(claim);
+    EXPECT_FALSE(claim->interactable()) << "its contents show, with no claim";
+    claim->Press();
+    EXPECT_EQ(user().coins(), coins);
+    EXPECT_FALSE(chest.hasClaimed);
+    PopupManager::ClosePopup(PopupCNExtraList::PATH, true);
+    RunFor(1);
+
+    box->Init(chest, 0, 3);
+    EXPECT_EQ(sprite(), "box1enable");
+    claim = contents();
+    ASSERT_TRUE(claim);
+    ASSERT_TRUE(claim->interactable());
+    claim->Press();
+    EXPECT_EQ(user().coins(), coins + 40);
+    EXPECT_TRUE(chest.hasClaimed);
+    EXPECT_EQ(sprite(), "box1open");
+    EXPECT_FALSE(row.GetComponent<Button>()->interactable());
 }
 
 TEST_F(EventPopups, AnEventWithoutChestsGivesItsTasksTheRoomAndAPremiumEggClosesThePopup) {
