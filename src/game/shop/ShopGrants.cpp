@@ -92,7 +92,16 @@ public:
             }
             return;
         }
-        if (kind == "skins") return AllSkins(good.sku);
+        if (kind == "skins") {
+            // A special dragon has no skins to sell: its pack comes with the coins that its row names instead.
+            const Shared<IDragonData> dragon = DragonManager::GetDragonData(good.sku);
+            if (dragon && dragon->type() == IDragonData::Type::SPECIAL) {
+                if (const int64_t coins = m_pack->GetAsLong("amount"); coins > 0)
+                    Coins(coins, EEconomyGroup::SHOP_PROMOTED_IAP);
+                return;
+            }
+            return AllSkins(good.sku);
+        }
         if (kind == "pet") return KPXManager::instance()->CheckAndUnlockPet(good.sku, static_cast<int>(good.amount));
         if (kind == "card") return Card(good.sku == "weekly", static_cast<int>(good.amount));
         if (kind == "map") return user.UnlockMap();

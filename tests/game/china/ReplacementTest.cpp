@@ -601,6 +601,34 @@ TEST_F(DragonValley, ADragonBoughtInTheTroveClosedMidPaymentIsStillGiven) {
     EXPECT_TRUE(valley().currentPackageList().empty());
 }
 
+TEST_F(DragonValley, ASpecialDragonsOfferComesWithTheCoinsItsPackNames) {
+    const Definition pack = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS,
+                                                                                "com.tesvor.gv.pack.random.binglong1");
+    ASSERT_TRUE(pack);
+    valley().isFirstLottery = false;
+    CanyonPackageData offer = valley().canyonPackageDataList()[0];
+    ASSERT_FALSE(offer.CanFreeClaim());
+    offer.conditions[0].dragon = "dragon_ice";
+    offer.conditions[0].packageName = pack->sku();
+    valley().AddRandomPackage(offer, 0);
+    const auto ice = [] { return DragonManager::GetDragonData("dragon_ice"); };
+    ASSERT_TRUE(ice() && !ice()->isOwned());
+    const std::string amount = pack->Get("amount");
+    pack->SetValue("amount", "5000");
+
+    const Ptr<PopupController> trove = PopupManager::OpenPopupInstant(PopupTreasureTrove::PATH);
+    RunFrames(2);
+    EXPECT_TRUE(trove->object().Find("window/body/main/detail/normal/coins")->activeSelf());
+    EXPECT_FALSE(trove->object().Find("window/body/main/detail/normal/skins")->activeSelf());
+    EXPECT_NE(TextOf(trove->object(), "window/body/main/detail/normal/coins/amount").find('5'), std::string::npos);
+    const int64_t coins = user().coins();
+    Press(*trove, "window/body/main/detail/normal/buy");
+    Settle();
+    EXPECT_TRUE(ice()->isOwned());
+    EXPECT_EQ(user().coins(), coins + 5000);
+    pack->SetValue("amount", amount);
+}
+
 TEST_F(DragonValley, TheTroveComesBackOnceOnTheRosterAfterItGaveADragon) {
     valley().isFirstLottery = false;
     valley().AddRandomPackage(valley().canyonPackageDataList()[0], 0);
