@@ -233,6 +233,35 @@ TEST_F(HallPopups, TheClaimButtonOffersTheUnlockOnceTheBaseRewardsAreClaimed) {
     EXPECT_TRUE(hall().extraHallUnlocked());
 }
 
+TEST_F(HallPopups, TheClaimPopupOffersWhatTheLadderLetsItsPlayerDo) {
+    struct Case {
+        int exp;
+        bool unlocked;
+        bool nothing, claim, groupClaim, groupUnlock, extraUnlock, group;
+    };
+    // At level 0 nothing is due; three levels up with the extra bought, both lists are claimed together.
+    for (const Case& c : {Case{0, false, true, true, false, false, true, false},
+                          Case{80 + 90 + 100, true, false, false, true, false, false, true}}) {
+        SCOPED_TRACE(c.exp);
+        hall().AddDragonHallExp(c.exp);
+        if (c.unlocked) hall().UnlockDragonExtraReward(true);
+        const Ptr<PopupController> controller = PopupManager::LoadPopup(PopupClaimDragonHallReward::PATH);
+        const Ptr<PopupClaimDragonHallReward> claim = controller->GetComponent<PopupClaimDragonHallReward>();
+        claim->InitData(false, true, {});
+        controller->Open();
+        RunFrames(2);
+        EXPECT_EQ(claim->normalRewards().empty(), c.nothing);
+        EXPECT_EQ(Shown(*claim, "window/base/unlocked/nothing"), c.nothing);
+        EXPECT_EQ(Shown(*claim, "window/base/unlocked/claim"), c.claim);
+        EXPECT_EQ(Shown(*claim, "window/group/claim"), c.groupClaim);
+        EXPECT_EQ(Shown(*claim, "window/group/unlock"), c.groupUnlock);
+        EXPECT_EQ(Shown(*claim, "window/extra/unlock"), c.extraUnlock);
+        EXPECT_EQ(Part(*claim, "window/group")->activeSelf(), c.group);
+        claim->OnBtnBackClick();
+        RunFor(2);
+    }
+}
+
 TEST_F(HallPopups, AGroupClaimPaysEachKindAsItsSumAndItsEggsOnce) {
     hall().AddDragonHallExp(80 + 90 + 100 + 110 + 120);
     hall().UnlockDragonExtraReward(true);
