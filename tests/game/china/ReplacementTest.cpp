@@ -665,6 +665,34 @@ TEST_F(DragonValley, TheTroveComesBackOnceOnTheRosterAfterItGaveADragon) {
     EXPECT_EQ(PopupManager::GetOpenPopup(PopupTreasureTrove::PATH), nullptr);
 }
 
+TEST_F(ChinaPopups, AnOfferOpenedFromTheHubWearsNoBadgeForTheRestOfTheRunAlsoOnANewHub) {
+    CNFeature::ResetRun();
+    const auto hub = [this] {
+        const Ref<SceneObject> made = Resources::LoadTemplate(CNFeature::PATH)->Instantiate();
+        RunFrames(2);
+        return made;
+    };
+    const auto badge = [](const SceneObject& made, std::string_view button) {
+        return made.Find(fmt::format("left/{}/PF_UINotification", button))->activeSelf();
+    };
+    Ref<SceneObject> first = hub();
+    EXPECT_TRUE(badge(*first, "BtnFireFish"));
+    EXPECT_TRUE(badge(*first, "BtnChannel"));
+    first->GetComponent<CNFeature>()->OpenOfferFF(false);
+    RunFrames(2);
+    EXPECT_TRUE(PopupManager::GetOpenPopup(PopupCNOffer::PATHFireFish));
+    EXPECT_FALSE(badge(*first, "BtnFireFish"));
+    PopupManager::Clear(false);
+    first->Destroy();
+    RunFrames(2);
+
+    const Ref<SceneObject> second = hub();
+    EXPECT_FALSE(badge(*second, "BtnFireFish")) << "for the rest of the run";
+    EXPECT_TRUE(badge(*second, "BtnChannel")) << "one not opened keeps its own";
+    PopupManager::Clear(false);
+    CNFeature::ResetRun();
+}
+
 TEST_F(ChinaPopups, ThePacksOnOfferWaitForEveryPopupToCloseAndComeOneAfterAnother) {
     static constexpr std::string_view ORDER[] = {PopupCNOffer::PATHNEWBIE, PopupCNOffer::PATHFireFish, PopupPacks::PATH,
                                                  PopupRechargePackage::PATH};
