@@ -35,6 +35,8 @@ int RunInChild(const std::function<int()>& work) {
 
 int Play(DriveOptions options) {
     const std::vector<ScriptLine> script = ReadScript(options.script);
+    // A script written for a device of another language says so; the command line's choice still comes first.
+    if (options.language.empty()) options.language = LanguageOf(options.script);
     const Files::Path scratch = Files::MakeTemporaryFolder();
     if (options.userFolder.empty()) options.userFolder = scratch / "user";
     // What the game saves for the player to pick up, as the capture scenes' pictures, stays out of the real desktop.

@@ -68,6 +68,14 @@ std::vector<ScriptLine> ReadScript(const std::filesystem::path& file) {
     return lines;
 }
 
+std::string LanguageOf(const std::filesystem::path& script) {
+    constexpr std::string_view MARK = "#! language ";
+    for (const std::string& line : Strings::Lines(Files::Read(script).value_or(""))) {
+        if (line.starts_with(MARK)) return Strings::Trim(std::string_view(line).substr(MARK.size()));
+    }
+    return {};
+}
+
 std::vector<ScriptLine> ReadIncluded(const std::filesystem::path& includer, const std::string& name) {
     return ReadScript(FindInclude(includer, name));
 }
