@@ -239,7 +239,14 @@ void HUDMessage::OnHideMessage() {
     if (!m_visible) SetChildrenVisible(false);
 }
 
+void HUDMessage::GiveWay() {
+    Hide(true);
+    if (m_anim) m_anim->ResetTrigger("out");
+    SetChildrenVisible(false);
+}
+
 void HUDMessage::SetChildrenVisible(bool visible) {
+    m_onScreen = visible;
     for (SceneObject* child : object().children()) child->SetActive(visible);
     if (m_rootText) m_rootText->setEnabled(visible);
 }
@@ -489,7 +496,10 @@ void HUDMessageSystem::OnDisable() {
 }
 
 void HUDMessageSystem::OnMessageShown(HUDMessage* message) {
-    if (m_currentMessage && m_currentMessage != message) m_currentMessage->Hide(false);
+    // The one it replaces, and one still on its way out, go at once: two lines of the band would lie over each other.
+    for (const Ref<HUDMessage>& other : m_messages) {
+        if (other && other.get() != message && other->onScreen()) other->GiveWay();
+    }
     m_currentMessage = message;
 }
 

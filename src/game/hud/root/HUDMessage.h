@@ -99,6 +99,10 @@ public:
     virtual void Hide(bool outDone);
     /// From the end of its out animation.
     void OnHideMessage();
+    /// Leaves the screen at once, without its out animation, when another message of its system takes its place.
+    void GiveWay();
+    /// Whether any of it is drawn: while it is shown, and until its out animation ends.
+    bool onScreen() const { return m_onScreen; }
     void OnToggleMessage(bool show) { setVisible(show); }
     void OnStartBirthdayMode() { Show(); }
     void OnBoostToggled(bool active);
@@ -161,6 +165,7 @@ private:
     std::string m_lentTid;
     float m_hideTimer = 0.f;
     bool m_visible = false;
+    bool m_onScreen = false;
     float m_messageDuration = 1.f;
     std::string m_needBiggerDragonEntitySku;
     BoostMessageSetup m_currentBoostSetup;
