@@ -20,6 +20,7 @@
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
+#include "game/hud/root/GameHUDBoss.h"
 #include "game/hud/root/HUDMessage.h"
 #include "game/hud/root/HUDMessageBand.h"
 #include "game/hud/widgets/HUDCounters.h"
@@ -74,6 +75,27 @@ TEST_F(HUDRootTest, OneMessageOfASystemIsOnScreenAndALowerOneIsDropped) {
     Messenger::Broadcast<MessengerEvents::PLAYER_KO>(DamageType::NORMAL, nullptr);
     EXPECT_FALSE(other->visible());
     EXPECT_TRUE(low->Show());
+}
+
+TEST_F(HUDRootTest, AMessageThatTakesTheScreenLeavesNothingOfAnotherDrawnBesideIt) {
+    const auto messages = MakeMessages({{6, "RESTART_ANIM"}, {6, "RESTART_ANIM"}, {6, "RESTART_ANIM"}});
+    const auto drawn = [](const Ptr<HUDMessage>& message) {
+        return message->object().children().front()->activeSelf();
+    };
+    ASSERT_TRUE(messages[0]->Show());
+    ASSERT_TRUE(messages[1]->Show());
+    EXPECT_FALSE(drawn(messages[0])) << "the one replaced skips its way out";
+    EXPECT_TRUE(drawn(messages[1]));
+    // One that has ended but is still on its way out goes as well when the next comes.
+    messages[1]->Hide(false);
+    EXPECT_TRUE(drawn(messages[1]));
+    ASSERT_TRUE(messages[2]->Show());
+    EXPECT_FALSE(drawn(messages[1]));
+    EXPECT_TRUE(drawn(messages[2]));
+    // And it comes back whole when it is shown again.
+    ASSERT_TRUE(messages[0]->Show());
+    EXPECT_TRUE(drawn(messages[0]));
+    EXPECT_FALSE(drawn(messages[2]));
 }
 
 TEST_F(HUDRootTest, EachBossPhaseMessageShowsForItsOwnPhaseOnly) {
@@ -287,21 +309,24 @@ TEST_F(DeveloperHUDTest, TheDevelopersSwitchesShowAndHideTheHUDOfARunAndOfABossF
 }
 
 TEST_F(HUDRootTest, AMummysReviveDimsTheFireBarsAndAnotherLightsThemAgain) {
-    const Ptr<SceneObject> hud =
-        MakeTemplate(
-            "{'components': {'GameHUD': {'fireRushGroup': 'bars'}}, 'children': {'bars': {'components': "
-            "{'CanvasGroup': {}, 'Animator': {'controller': 'UI/HUD/FireBars', 'unscaledTime': true}}}}}")
-            .Instantiate();
-    const Ptr<CanvasGroup> bars = hud->FindDescendant("bars")->GetComponent<CanvasGroup>();
-    RunFor(1.0);
-    EXPECT_EQ(bars->alpha(), 1.f);
-    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::MUMMY);
-    RunFor(1.0);
-    EXPECT_LT(bars->alpha(), 0.5f);
-    Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::AD);
-    RunFor(1.0);
-    EXPECT_EQ(bars->alpha(), 1.f);
-    hud->Destroy();
+    // The boss fight's HUD lights them at its start as a run's does.
+    for (const std::string kind : {"GameHUD", "GameHUDBoss"}) {
+        const Ptr<SceneObject> hud =
+            MakeTemplate("{'components': {'" + kind +
+                         "': {'fireRushGroup': 'bars'}}, 'children': {'bars': {'components': "
+                         "{'CanvasGroup': {}, 'Animator': {'controller': 'UI/HUD/FireBars', 'unscaledTime': true}}}}}")
+                .Instantiate();
+        const Ptr<CanvasGroup> bars = hud->FindDescendant("bars")->GetComponent<CanvasGroup>();
+        RunFor(1.0);
+        EXPECT_EQ(bars->alpha(), 1.f) << kind;
+        Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::MUMMY);
+        RunFor(1.0);
+        EXPECT_LT(bars->alpha(), 0.5f) << kind;
+        Messenger::Broadcast<MessengerEvents::PLAYER_REVIVE>(ReviveReason::AD);
+        RunFor(1.0);
+        EXPECT_EQ(bars->alpha(), 1.f) << kind;
+        hud->Destroy();
+    }
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ void GameHUDBoss::Debug_ResetFireRush() {
 }
 
 void GameHUDBoss::OnStart() {
+    // Lit until a mummy's revive dims them, as in a run.
+    if (m_fireRushGroup) m_fireRushGroup->SetBool("enabled", true);
     m_topRight = object().FindDescendant("TopRight").get();
     const Ptr<SceneObject> made = UseInstance(FIRE_CONTROL_PATH, m_topRight.get(), {33.f, -800.f, 0.f});
     const Ptr<Button> button = made ? made->GetComponent<Button>() : nullptr;
