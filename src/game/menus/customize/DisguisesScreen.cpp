@@ -22,6 +22,7 @@
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/customize/SeasonalPill.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/selection/MenuDragonPreview.h"
@@ -195,20 +196,8 @@ void DisguisePill::SetState(SkinState state) {
     if (m_lockIcon) m_lockIcon->SetActive(state == SkinState::LOCKED && !m_seasonDef);
     Badge(m_newNotification, NOTIFICATION_NEW_PREFAB_PATH, state == SkinState::NEW);
     Badge(m_buyNotification, NOTIFICATION_BUY_PREFAB_PATH, state == SkinState::AVAILABLE);
-    if (m_seasonalIconRoot) m_seasonalIconRoot->SetActive(m_seasonDef != nullptr);
-    if (m_seasonDef) {
-        if (m_seasonalIcon)
-            if (auto sprite = Resources::Load<Sprite>(UIConstants::SEASON_ICONS_PATH() + m_seasonDef->Get("icon")))
-                m_seasonalIcon->setSprite(sprite);
-        if (m_seasonDef->Get("sku") == SeasonManager::activeSeason()) {
-            if (!m_seasonParticlesInstance && m_seasonalParticlesOrigin)
-                if (const Ptr<SceneObject> particles = Resources::LoadTemplate(UIConstants::SEASONAL_PARTICLES_PATH() +
-                                                                               m_seasonDef->Get("pillParticles")))
-                    m_seasonParticlesInstance = particles->Instantiate(m_seasonalParticlesOrigin.get()).get();
-        } else if (m_seasonParticlesInstance) {
-            std::exchange(m_seasonParticlesInstance, {})->Destroy();
-        }
-    }
+    ShowSeason(m_seasonDef, m_seasonalIcon.get(), m_seasonalIconRoot.get(), m_seasonalParticlesOrigin.get(),
+               m_seasonParticlesInstance);
     RefreshText();
 }
 

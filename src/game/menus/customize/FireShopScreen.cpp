@@ -22,6 +22,7 @@
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/currency/CurrencyCounters.h"
+#include "game/menus/customize/SeasonalPill.h"
 #include "game/menus/info/PowerTooltips.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/selection/MenuDragonPreview.h"
@@ -149,21 +150,8 @@ void FirePill::SetState(FireState state) {
     badge(m_newNotification, NOTIFICATION_NEW_PREFAB_PATH, state == FireState::NEW);
     badge(m_buyNotification, NOTIFICATION_BUY_PREFAB_PATH, state == FireState::AVAILABLE);
     const bool season = m_seasonDef != nullptr;
-    if (m_seasonalIconRoot) m_seasonalIconRoot->SetActive(season);
-    if (season) {
-        if (m_seasonalIcon)
-            if (auto sprite = Resources::Load<Sprite>(UIConstants::SEASON_ICONS_PATH() + m_seasonDef->Get("icon")))
-                m_seasonalIcon->setSprite(sprite);
-        // The season's sparkles, while it is on.
-        if (m_seasonDef->Get("sku") == SeasonManager::activeSeason()) {
-            if (!m_seasonParticlesInstance && m_seasonalParticlesOrigin)
-                if (const Ptr<SceneObject> particles = Resources::LoadTemplate(UIConstants::SEASONAL_PARTICLES_PATH() +
-                                                                               m_seasonDef->Get("pillParticles")))
-                    m_seasonParticlesInstance = particles->Instantiate(m_seasonalParticlesOrigin.get()).get();
-        } else if (m_seasonParticlesInstance) {
-            std::exchange(m_seasonParticlesInstance, {})->Destroy();
-        }
-    }
+    ShowSeason(m_seasonDef, m_seasonalIcon.get(), m_seasonalIconRoot.get(), m_seasonalParticlesOrigin.get(),
+               m_seasonParticlesInstance);
     bool tierShown = false;
     if (!season && m_def && Given(m_def->Get("tierRequired"))) {
         const int tier = m_def->GetAsInt("tierRequired", 0);
