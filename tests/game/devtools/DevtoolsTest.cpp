@@ -1,10 +1,12 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
+#include "game/content/ContentManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
@@ -252,6 +254,12 @@ TEST_F(DevtoolsTest, TheFrameRateRecorderKeepsTheLowestHighestAndMean) {
     recorder.TakeSample(28.5f);
     EXPECT_EQ(recorder.sampleCount(), 1);
     EXPECT_EQ(recorder.avgFps(), 28);
+    // The time runs from the start to the last sample, in abbreviated units from the largest that is not 0.
+    ContentManager::InitContent(false);
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+    Time::SkipReal(3725.);
+    recorder.TakeSample(30.f);
+    EXPECT_EQ(recorder.recordingTimeText(), "1h 2m 5s");
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {

@@ -81,6 +81,10 @@ int CPFpsRecorder::avgFps() const {
     return static_cast<int>(std::nearbyint(m_avgFps));
 }
 
+std::string CPFpsRecorder::recordingTimeText() const {
+    return TimeUtils::FormatTime(m_endTime - m_startTime, TimeUtils::EFormat::ABBREVIATIONS, 3);
+}
+
 void CPFpsRecorder::ToggleRecording() {
     if (m_recording) {
         m_recording = false;
@@ -117,9 +121,7 @@ void CPFpsRecorder::OnGui() {
     Gui::SameLine();
     if (Gui::Button(m_recording ? "STOP RECORDING" : "START RECORDING")) OnToggleButton();
     Gui::Text(fmt::format("Min {}  Max {}  Avg {}", minFps(), maxFps(), avgFps()));
-    Gui::Text(fmt::format("Time {}  Samples {}",
-                          TimeUtils::FormatTime(m_endTime - m_startTime, TimeUtils::EFormat::DIGITS, 3),
-                          m_sampleCount));
+    Gui::Text(fmt::format("Time {}  Samples {}", recordingTimeText(), m_sampleCount));
 }
 
 // Statistics

@@ -48,6 +48,8 @@ public:
     int minFps() const;
     int maxFps() const;
     int avgFps() const;
+    /// From the start to the last sample, in the language's abbreviated units, at most three of them.
+    std::string recordingTimeText() const;
 
 private:
     bool m_recording = false;
