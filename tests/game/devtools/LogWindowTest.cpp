@@ -56,6 +56,15 @@ TEST_F(LogWindowTest, AScrolledViewKeepsItsLinesWhenMoreArriveOrStackLinesHide) 
     log.SetFirstVisible(0);
     log.Add(LogWindow::MakeEntry("m6", "", LogType::Warning));
     EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("m6", "m5"));
+
+    // Scrolled into the middle of an entry, the view keeps its lines too.
+    log.SetFilter(true, true, true, true, true, "");
+    log.SetFirstVisible(6);
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("  trace", "m2"));
+    log.Add(LogWindow::MakeEntry("m7", "x\ntrace", LogType::Log));
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("  trace", "m2"));
+    log.SetFilter(true, false, true, true, true, "");
+    EXPECT_THAT(Texts(log.GetVisibleLines()), ElementsAre("  trace", "m2"));
 }
 
 TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
