@@ -14,6 +14,7 @@
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/bosses/BossCameraAffector.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/devtools/profiler/ProfilerControlPanelController.h"
 #include "game/devtools/profiler/ProfilerNPCSceneController.h"
 #include "game/devtools/profiler/ProfilerSettingsManager.h"
@@ -297,6 +298,19 @@ TEST_F(ProfilerSwitchesTest, TheCreaturesSceneHoldsOneOfEachTemplateThatPlainSpa
     EXPECT_EQ(effect->path, "Sub/");
     EXPECT_EQ(effect->quantity, 1);
     EXPECT_FALSE(scene->particles().contains(""));
+
+    // With settings of its own, an effect is put down as many times as they count, and not at all without a count.
+    DefinitionsManager::SharedInstance()->InitializeWithContent({{"PARTICLE_MANAGER_SETTINGS_LEVEL_0_AREA1", {"rows"}}},
+                                                                {{"rows", R"(<Definitions>
+        <Definition sku="FX_Counted" count="3"/>
+        <Definition sku="FX_Uncounted"/>
+        </Definitions>)"}});
+    scene->AddParticleData(ParticleData{"FX_Counted", ""});
+    scene->AddParticleData(ParticleData{"FX_Uncounted", ""});
+    ASSERT_TRUE(scene->particles().Find("FX_Counted"));
+    EXPECT_EQ(scene->particles().Find("FX_Counted")->quantity, 3);
+    ASSERT_TRUE(scene->particles().Find("FX_Uncounted"));
+    EXPECT_EQ(scene->particles().Find("FX_Uncounted")->quantity, 0);
 }
 
 }  // namespace
