@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/panels/Gui.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/GameSettings.h"
@@ -260,6 +261,25 @@ TEST_F(DevtoolsTest, TheFrameRateRecorderKeepsTheLowestHighestAndMean) {
     Time::SkipReal(3725.);
     recorder.TakeSample(30.f);
     EXPECT_EQ(recorder.recordingTimeText(), "1h 2m 5s");
+}
+
+TEST_F(DevtoolsTest, TheLoadedTabListsTheOpenScenesAndLooksAgainEveryFiveSecondsOfRealTime) {
+    Scenes::Create("Tests_First");
+    CPTabLoadedStuff tab;
+    tab.OnShow();
+    const auto listed = [&tab](std::string_view name) {
+        return std::ranges::find(tab.scenes(), name) != tab.scenes().end();
+    };
+    ASSERT_TRUE(listed("Tests_First"));
+    Scenes::Create("Tests_Opened");
+    tab.OnFrame();
+    EXPECT_FALSE(listed("Tests_Opened"));
+    Time::SkipReal(4.9);
+    tab.OnFrame();
+    EXPECT_FALSE(listed("Tests_Opened"));
+    Time::SkipReal(0.2);
+    tab.OnFrame();
+    EXPECT_TRUE(listed("Tests_Opened"));
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {
