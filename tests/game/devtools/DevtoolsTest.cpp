@@ -16,6 +16,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/devtools/cheats/CPGlobalEventsTest.h"
+#include "game/devtools/cheats/CPModifiers.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/devtools/cheats/CPSeasonSelector.h"
 #include "game/devtools/debug/LeaderboardGenerator.h"
@@ -25,6 +26,8 @@
 #include "game/devtools/tabs/CPGameTabs.h"
 #include "game/devtools/tabs/CPInfoTabs.h"
 #include "game/devtools/tabs/CPPrefs.h"
+#include "game/dragon/powerups/DragonPowerUp.h"
+#include "game/meta/roster/modifiers/ModifierDragon.h"
 #include "launcher/StandIns.h"
 #include "support/EngineTest.h"
 
@@ -280,6 +283,28 @@ TEST_F(DevtoolsTest, TheLoadedTabListsTheOpenScenesAndLooksAgainEveryFiveSeconds
     Time::SkipReal(0.2);
     tab.OnFrame();
     EXPECT_TRUE(listed("Tests_Opened"));
+}
+
+struct CountedDragonModifier : ModifierDragon {
+    CountedDragonModifier() : ModifierDragon("counted", Definition()) {}
+    void Apply() override { ++applied; }
+    int applied = 0;
+};
+
+TEST_F(DevtoolsTest, ADragonModifierOfThePanelComesWithEachDragonsPowersUntilItIsSwitchedOff) {
+    const auto modifier = std::make_shared<CountedDragonModifier>();
+    CPModifiers::CreateDragonMod(modifier);
+    EXPECT_EQ(modifier->applied, 0) << "a dragon's modifier waits for a dragon";
+    Make<DragonPowerUp>("dragon");
+    RunFrames(1);
+    EXPECT_EQ(modifier->applied, 1);
+    Make<DragonPowerUp>("next dragon");
+    RunFrames(1);
+    EXPECT_EQ(modifier->applied, 2);
+    CPModifiers::DestroyDragonMod(modifier);
+    Make<DragonPowerUp>("dragon after");
+    RunFrames(1);
+    EXPECT_EQ(modifier->applied, 2);
 }
 
 TEST_F(DevtoolsTest, InProductionTheDevelopersScenesAreRefused) {
