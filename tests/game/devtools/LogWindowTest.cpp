@@ -1,7 +1,9 @@
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/panels/Gui.h"
 #include "game/devtools/panel/LogWindow.h"
+#include "game/platform/native/NativeBinding.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -84,6 +86,21 @@ TEST_F(LogWindowTest, LinesFromOtherThreadsWaitForTheMainOne) {
     EXPECT_TRUE(TakeError("broken"));
     RunFrames(1);
     EXPECT_FALSE(window.minimized());
+}
+
+TEST_F(LogWindowTest, TheDumpGoesToTheDevicesPersistentFolderUnderTheLocalTime) {
+    LogWindow& window = *Make<LogWindow>("log");
+    RunFrames(1);
+    engine::Log::Info("kept for later");
+    RunFrames(1);
+    const std::string path = window.Dump();
+    const std::string folder = NativeBinding::Instance()->GetPersistentDataPath() + "/";
+    ASSERT_TRUE(path.starts_with(folder)) << path;
+    const std::string name = path.substr(folder.size());
+    EXPECT_THAT(name, testing::MatchesRegex("Log_dump_[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}-[0-9]{2}\\.txt"));
+    const std::optional<std::string> dump = Files::Read(path);
+    ASSERT_TRUE(dump);
+    EXPECT_THAT(*dump, testing::HasSubstr("Message: kept for later\n"));
 }
 
 TEST_F(LogWindowTest, TheMinimisedLogIsOneSizeOfButtonOnAnyScreen) {
