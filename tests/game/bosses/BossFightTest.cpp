@@ -82,6 +82,20 @@ protected:
         boss.DelayShowTentacles();
         for (BossViziruTentacle* tentacle : tentacles) tentacle->OnTentacleVisible();
     }
+    /// The portal's screen with its health bar, and the crocodile owned and chosen: the smallest dragon may not fight
+    /// the boss.
+    SceneObject& PortalWithTheCrocodile() {
+        SceneObject& screen =
+            *MakeTemplate(
+                 "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
+                 "'dragonLifeBar': 'bar'}}, 'children': {'pills': {'rect': {}}, 'bar': {'rect': {}, "
+                 "'components': {'Slider': {}}}}}")
+                 .Instantiate();
+        RunFrames();
+        DragonManager::GetDragonData("dragon_crocodile")->Acquire(false);
+        campaign().equippedDragonSku = "dragon_crocodile";
+        return screen;
+    }
 };
 
 TEST_F(BossFightTest, ItWakesIntoThePhaseThatItsHealthCallsFor) {
@@ -546,16 +560,8 @@ TEST_F(BossFightTest, ThePortalDarkensAHealingDragonsPictureAndFillsItsBarInTheR
 }
 
 TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePortal) {
-    SceneObject& screen = *MakeTemplate(
-                               "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
-                               "'dragonLifeBar': 'bar'}}, 'children': {'pills': {'rect': {}}, 'bar': {'rect': {}, "
-                               "'components': {'Slider': {}}}}}")
-                               .Instantiate();
-    RunFrames();
-    // The smallest dragon may not fight the boss; the crocodile may.
+    SceneObject& screen = PortalWithTheCrocodile();
     const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
-    dragon->Acquire(false);
-    campaign().equippedDragonSku = "dragon_crocodile";
     // A record at full health: it heals in no time, so the two ends of the bar's way meet.
     campaign().SetDragonHealth("dragon_crocodile", dragon->maxHealth());
     ASSERT_EQ(campaign().GetRecoveryTime("dragon_crocodile"),
@@ -568,15 +574,8 @@ TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePort
 }
 
 TEST_F(BossFightTest, APortalsHealthBarFillsEvenlyFromWhatTheDragonCameBackWithToFull) {
-    SceneObject& screen = *MakeTemplate(
-                               "{'rect': {}, 'components': {'BossPortalScreenController': {'pillsContainer': 'pills', "
-                               "'dragonLifeBar': 'bar'}}, 'children': {'pills': {'rect': {}}, 'bar': {'rect': {}, "
-                               "'components': {'Slider': {}}}}}")
-                               .Instantiate();
-    RunFrames();
+    SceneObject& screen = PortalWithTheCrocodile();
     const Shared<IDragonData> dragon = DragonManager::GetDragonData("dragon_crocodile");
-    dragon->Acquire(false);
-    campaign().equippedDragonSku = "dragon_crocodile";
     const float max = dragon->maxHealth();
     const float hp = max / 4.f;
     const double hours = BossCampaign::GetRecoveryDurationHours(max - hp);
