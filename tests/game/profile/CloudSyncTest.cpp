@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/LocalizationManager.h"
@@ -133,6 +134,32 @@ TEST_F(MergeChooserTest, ChoosingAgainstTheRecommendationIsConfirmedFirst) {
         TopPopup().OnConfirm();
         RunFrames();
         EXPECT_THAT(results, testing::ElementsAre(chosen)) << static_cast<int>(state) << left;
+    }
+}
+
+TEST_F(MergeChooserTest, TheButtonUnderTheRecommendedCopyIsTheGreenOne) {
+    using enum EConflictState;
+    const auto sprites = [](const IPopupMerge& chooser) {
+        const auto of = [&chooser](std::string_view button) {
+            return chooser.object().Find(fmt::format("window/{}", button))->GetComponent<Image>()->sprite()->name();
+        };
+        return std::pair(of("useLocal"), of("useCloud"));
+    };
+    const auto nameOf = [](std::string_view path) { return std::string(path.substr(path.rfind('/') + 1)); };
+    const std::string green = nameOf(IPopupMerge::RECOMMENDED_BUTTON_SPRITE);
+    const std::string blue = nameOf(IPopupMerge::OTHER_BUTTON_SPRITE);
+    // The state, and the left and right buttons' colours in each chooser.
+    const std::tuple<EConflictState, std::pair<std::string, std::string>, std::pair<std::string, std::string>> cases[] =
+        {{RecommendLocal, {green, blue}, {green, blue}},
+         {RecommendCloud, {blue, green}, {blue, green}},
+         {UseCloud, {blue, blue}, {blue, green}},
+         {UserDecision, {blue, blue}, {green, blue}}};
+    for (const auto& [state, conflictSprites, implicitSprites] : cases) {
+        std::vector<EConflictResult> results;
+        EXPECT_EQ(sprites(OpenChooser(state, {}, {}, results)), conflictSprites) << static_cast<int>(state);
+        PopupMergeVXA& implicit = *PopupManager::OpenPopupInstant(PopupMergeVXA::PATH)->GetComponent<PopupMergeVXA>();
+        implicit.Setup({state, {}, {}}, [] {}, [] {});
+        EXPECT_EQ(sprites(implicit), implicitSprites) << static_cast<int>(state);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "game/profile/popups/PopupMerge.h"
 
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/text/StringUtils.h"
@@ -13,7 +15,7 @@ namespace game {
 
 DESCRIBE(PopupMergeProfilePill, m_name, m_lastSave, m_eggs, m_timePlayed, m_dragons, m_normalTextColor,
          m_highlightTextColor, m_highlightGO)
-DESCRIBE(IPopupMerge, m_leftPill, m_rightPill)
+DESCRIBE(IPopupMerge, m_leftPill, m_rightPill, m_leftButton, m_rightButton)
 DESCRIBE(PopupMerge, m_closeBtn, OnUseLeftOption, OnUseRightOption, OnDismiss)
 DESCRIBE(PopupMergeVXA, OnKeepButton, OnRestoreButton)
 
@@ -46,6 +48,12 @@ void PopupMergeProfilePill::Show(Text& label, std::string text, bool leads) cons
 void IPopupMerge::ShowCopies(const SaveConflict& conflict, bool highlightLocal, bool highlightCloud) {
     m_leftPill->Setup(conflict.local, conflict.cloud, highlightLocal);
     m_rightPill->Setup(conflict.cloud, conflict.local, highlightCloud);
+    const auto wear = [](Image* button, bool recommended) {
+        if (button)
+            button->setSprite(Resources::Load<Sprite>(recommended ? RECOMMENDED_BUTTON_SPRITE : OTHER_BUTTON_SPRITE));
+    };
+    wear(m_leftButton.get(), highlightLocal);
+    wear(m_rightButton.get(), highlightCloud);
 }
 
 void IPopupMerge::Close() {

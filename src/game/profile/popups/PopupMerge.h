@@ -7,8 +7,9 @@
 #include "game/profile/cloud/PersistenceComparator.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +46,11 @@ private:
 class IPopupMerge : public PopupPauseBase {
     CLASS(IPopupMerge, PopupPauseBase)
 
+public:
+    /// The button under the recommended copy is the one to go on with; the other only chooses.
+    static constexpr std::string_view RECOMMENDED_BUTTON_SPRITE = "UI/Kit/button_green";
+    static constexpr std::string_view OTHER_BUTTON_SPRITE = "UI/Kit/button_blue";
+
 protected:
     void ShowCopies(const SaveConflict& conflict, bool highlightLocal, bool highlightCloud);
     void Close();
@@ -53,6 +59,9 @@ private:
     /// The local copy, and the cloud's.
     Ref<PopupMergeProfilePill> m_leftPill;
     Ref<PopupMergeProfilePill> m_rightPill;
+    /// The button under each pill. May be none.
+    Ref<Image> m_leftButton;
+    Ref<Image> m_rightButton;
 };
 
 /// For two copies of one account. Choosing against the recommendation must be confirmed.
