@@ -10,7 +10,7 @@ enum class Reachability { None, Carrier, LocalArea };
 /// What does not change while the game runs. The defaults are those of the made-up device that tests play on.
 struct DeviceFacts {
     /// As the owner would read it in a list of their devices.
-    std::string name = "Test PC";
+    std::string name = "Home PC";
     std::string model = "Test Device";
     std::string operatingSystem = "Linux";
     std::string processor = "Test Processor";

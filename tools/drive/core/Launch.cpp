@@ -111,9 +111,10 @@ void Launch::SetUp(const Json& handover) {
     Http::SetSilent(handover["silent"].AsBool());
     // Another made-up device of the player's goes by a name of its own, which the choice between progresses shows.
     if (m_player.starts_with(NEW_DEVICE) && !options.realClock) {
+        // The player's first device is the plain one at home; the new ones are laptops: "Laptop", "Laptop 2" ...
+        const int laptop = std::stoi(m_player.substr(NEW_DEVICE.size()));
         DeviceFacts device;
-        // The player's first device is the plain one, so the first new one is the second: "Test PC 2".
-        device.name += " " + std::to_string(std::stoi(m_player.substr(NEW_DEVICE.size())) + 1);
+        device.name = laptop == 1 ? "Laptop" : fmt::format("Laptop {}", laptop);
         Device::SetFacts(device);
     }
     m_application.emplace(EngineOptionsFor(m_plan, m_player, handover["link"].text()),
