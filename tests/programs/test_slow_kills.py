@@ -39,8 +39,10 @@ save profile
 """
 
 # A claim is over within a moment, which few kills drawn from the whole session would hit: so many are aimed at the
-# moment it begins, or within so many seconds after it.
+# moment it begins, or within so many seconds after it. So is a payment, between the phone's yes and the gems that the
+# order delivers, where a kill leaves an order paid for the next launch to deliver.
 CLAIMS_AIMED_AT = 0.15
+PAYMENTS_AIMED_AT = 0.15
 AIMED_WAIT = 0.03
 
 # The driver's clock starts on the same day at each launch. The session's next launch comes a day later once one has
@@ -98,6 +100,7 @@ wait 1s
 remember gems = profile.gems
 tap PF_PopupShop/hcPacks/com.tesvor.gv.gem1/price/real
 wait for object PF_PhonePayment
+print "at payment"
 tap PF_PhonePayment/yes
 # An order that a kill left unpaid stays open for a payment to come, so the pack's gems tell that this one is through.
 wait until profile.gems >= gems + 60 within 30s
@@ -425,13 +428,13 @@ def free_egg_waits(document):
 
 # The moments a kill may fall in, by what the session was doing then, for the tally.
 MOMENTS = {"run": "a run", "purchase": "a purchase", "ten_eggs": "the ten-egg draw", "boss": "a boss run",
-           "boss victory": "a boss victory", "event": "the events", "claim": "a claimed event"}
+           "boss victory": "a boss victory", "event": "the events", "claim": "a claimed event", "payment": "a payment"}
 
 
 def killed_in(log, acts, at):
     """What the session was doing when it was killed, from what its log says it got through: the act after the last one
-    that it finished (they follow one another from the act at `at`, round after round), or the boss's defeat or the
-    claim that this act had come to."""
+    that it finished (they follow one another from the act at `at`, round after round), or the boss's defeat, the claim
+    or the payment that this act had come to."""
     marks = [line[1:line.index('"', 1)].split(" ", 1) for line in log.splitlines()
              if line.startswith(('"done ', '"at '))]
     finished = [place for place, (word, name) in enumerate(marks) if word == "done" and name in acts]
@@ -441,6 +444,8 @@ def killed_in(log, acts, at):
         return "boss victory"
     if act == "event" and "claim" in reached:
         return "claim"
+    if act == "purchase" and "payment" in reached:
+        return "payment"
     return act
 
 
@@ -656,7 +661,9 @@ class SlowKills(ProgramTest):
                 at = self.chance.randrange(len(names))
                 self.tally["kills_by_act"][names[at]] += 1
                 acts = "".join(f"include {name}\n" for name in names[at:])
-                aim = '"at claim"' if self.chance.random() < CLAIMS_AIMED_AT else None
+                drawn = self.chance.random()
+                aim = ('"at claim"' if drawn < CLAIMS_AIMED_AT else
+                       '"at payment"' if drawn < CLAIMS_AIMED_AT + PAYMENTS_AIMED_AT else None)
                 cut = self.launch_and_kill(check, VICTIM.format(acts=acts), 6, aim)
                 self.tally["mid_write"] += cut
                 log = self.last_log.read_text()
