@@ -139,12 +139,9 @@ give dragon dragon_bug
 save profile
 start boss run
 wait until run.state == "RUNNING" within 40s
-# Earlier runs have worn the boss down to its last breath, which the next run takes up.
-stage boss health 1
-restart flow
-wait for menu within 60s
-start boss run
-wait until run.state == "RUNNING" within 40s
+# Earlier runs have worn the boss down to its last breath, which the next run takes up. The portal's day may run out
+# on the menu's quick clock between the two, and the portal then opens again on a whole boss, to wear down again.
+repeat wear_down_boss up to 2 times until boss.health <= 1
 wait until boss.phase == "PHASE_3" within 15s
 wait until boss.tentaclesUp >= 1 within 8s
 # Four minutes for the fury's fire to finish it; if the fury will not come, the run is left.
@@ -165,6 +162,14 @@ remember opened = 0
 repeat open_event up to 1 times until opened == 1 or not active(CNFeature/right/BtnCNEvent)
 """,
 }
+
+WEAR_DOWN_BOSS = """
+stage boss health 1
+restart flow
+wait for menu within 60s
+start boss run
+wait until run.state == "RUNNING" within 40s
+"""
 
 # Hunting until the fury comes, which the arena's prey may make wait, then its fire on the nearer tentacle.
 BURN_A_TENTACLE = """
@@ -495,6 +500,7 @@ class SlowKills(ProgramTest):
             shutil.copy(CHECKOUT / f"tests/play/{name}.play", self.folder / "play/shared")
         for name, text in ACTS.items():
             self.write(f"play/{name}.play", text)
+        self.write("play/wear_down_boss.play", WEAR_DOWN_BOSS)
         self.write("play/burn_a_tentacle.play", BURN_A_TENTACLE)
         self.write("play/claim_boss.play", CLAIM_BOSS)
         self.write("play/fly_at_tentacle.play", FLY_AT_TENTACLE)
