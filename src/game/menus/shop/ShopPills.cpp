@@ -729,7 +729,8 @@ void ShopDailyFreePill::InitFromOfferPack(const Shared<OfferPack>& pack) {
     const Shared<OfferPackItem>& first = m_pack->items().front();
     isPC = first->type() == "pc";
     m_remainingClaimTimes = Preferences::GetInt(isPC ? PC_REMAINING_KEY : SC_REMAINING_KEY, 0);
-    if (m_amountText) m_amountText->setText(isPC ? "2-88" : "888-8888");
+    // The range that the gift is drawn from, so that the card promises what an ad can give.
+    if (m_amountText) m_amountText->setText(OfferPackItem::DrawnAmountRange(m_pack->def(), 1));
     m_amount = first->reward() ? first->reward()->amount() : 0;
     m_forceCooldownUpdate = true;
     RefreshTimer();

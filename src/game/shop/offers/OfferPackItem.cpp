@@ -50,6 +50,17 @@ void OfferPackItem::ValidateDefinition(const Definition& def, int itemIndex) {
     OfferValues::SetValueIfMissing(def, prefix + "Sku", "");
 }
 
+std::string OfferPackItem::DrawnAmountRange(const Definition& def, int itemIndex) {
+    if (!def || !Strings::Contains(def->sku(), DAILY_AD_OFFER)) return {};
+    const std::string prefix = GetPrefix(itemIndex);
+    const std::string type = OfferValues::Text(def, prefix + "Type");
+    if (type != "pc" && type != "sc") return {};
+    // Both draws take the least as it is and leave out the top.
+    const int least = def->GetAsInt(prefix + "MinAmount", 1);
+    const int top = static_cast<int>(def->GetAsDouble(prefix + "MaxAmount", 2));
+    return fmt::format("{}-{}", least, std::max(least, top - 1));
+}
+
 void OfferPackItem::InitFromDefinition(const Definition& def, int itemIndex, EEconomyGroup economyGroup) {
     const std::string prefix = GetPrefix(itemIndex);
     const std::string type = OfferValues::Text(def, prefix + "Type");

@@ -15,6 +15,9 @@ public:
     static std::string GetPrefix(int index) { return fmt::format("item{}", index); }
     /// Fills in the keys that the rules leave out.
     static void ValidateDefinition(const Definition& def, int itemIndex);
+    /// The least and the most that a daily gift for an ad can give of the nth item, as "least-most"; empty for an
+    /// item whose amount is not drawn.
+    static std::string DrawnAmountRange(const Definition& def, int itemIndex);
 
     /// Leaves it with no reward when the pack has no such item.
     virtual void InitFromDefinition(const Definition& def, int itemIndex, EEconomyGroup economyGroup);
