@@ -568,6 +568,13 @@ void ShopHCPill::RefreshHappyHour() {
         slot->Refresh();
     }
     if (m_bonusAmountText && m_happyHourActive) m_bonusAmountText->object().SetActive(false);
+    // A pack with no discount of its own wears the happy hour's share in the discount's badge, so that the amount
+    // before it, above the gems, and the raised one below read as a bonus.
+    if (m_discount > 0.f || !m_discountObj) return;
+    m_discountObj->SetActive(m_happyHourActive);
+    if (m_discountText && m_happyHourActive)
+        m_discountText->Set(
+            StringUtils::MultiplierToPercentageIncrease(1.0 + happyHour->happyHour().extraGemsFactor(), true));
 }
 
 void ShopHCPill::ApplyShopPack() {
