@@ -525,8 +525,8 @@ void ShopCurrencyPill::ApplyShopPack() {
 
 void ShopCurrencyPill::ShowPurchaseSuccessFeedback() {
     if (!m_def) return;
-    UINotificationShop::CreateAndLaunch(UserProfile::SkuToCurrency(m_def->Get("type")), m_amountApplied,
-                                        {0.f, -150.f, 0.f}, CanvasRect());
+    const Ptr<UINotificationShop> notification = UINotificationShop::CreateAndLaunch(
+        UserProfile::SkuToCurrency(m_def->Get("type")), m_amountApplied, {0.f, -150.f, 0.f}, CanvasRect());
     RectTransform* canvas = CanvasRect();
     if (!currencyHudCounter || !canvas) return;
     const Vec3 from = m_offerItemSlot ? m_offerItemSlot->transform().position() : transform().position();
@@ -535,6 +535,8 @@ void ShopCurrencyPill::ShowPurchaseSuccessFeedback() {
                                                    currencyHudCounter->position() - Vec3{0.f, 0.f, 0.5f})
                        .get();
     if (m_currencyFX) m_currencyFX->setTotalDuration(0.5f);
+    // The trail flows behind the plate that tells what the pack gave, whose icon and amount it would cover.
+    if (notification) notification->object().setSiblingIndex(std::numeric_limits<int>::max());
     if (!m_trailSoundFx.empty()) AudioController::Play(m_trailSoundFx);
 }
 
