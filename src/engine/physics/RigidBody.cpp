@@ -29,7 +29,57 @@ RigidBody::RigidBody() : m_body(std::make_unique<physics::Body>(*this)) {}
 
 RigidBody::~RigidBody() = default;
 
+template <class T>
+void RigidBody::Change(T& field, T value) {
+    field = value;
+    m_body->Learn();
+}
+
+void RigidBody::setUsesGravity(bool gravity) {
+    Change(m_gravity, gravity);
+}
+
+void RigidBody::setInterpolated(bool interpolate) {
+    Change(m_interpolate, interpolate);
+}
+
+void RigidBody::setFrozen(Flags<Freeze> axes) {
+    Change(m_freeze, axes);
+}
+
+void RigidBody::setRotationFrozen(bool frozen) {
+    Flags<Freeze> axes = m_freeze;
+    axes.Set(Freeze::Rotation, frozen);
+    Change(m_freeze, axes);
+}
+
+void RigidBody::setMass(float mass) {
+    Change(m_mass, mass);
+}
+
+void RigidBody::setDamping(float damping) {
+    Change(m_damping, damping);
+}
+
+void RigidBody::setAngularDamping(float damping) {
+    Change(m_angularDamping, damping);
+}
+
+void RigidBody::setCenterOfMass(Vec3 center) {
+    Change(m_centerOfMass, center);
+}
+
+void RigidBody::OnValuesAnimated() {
+    m_body->Learn();
+    NoteColliders();
+}
+
+void RigidBody::OnAfterLoad() {
+    m_body->Learn();
+}
+
 void RigidBody::OnEnable() {
+    m_body->Learn();
     transform().onMovedByOthers().Add({this, &RigidBody::OnMoved});
     World::Get().Add(*m_body);
     NoteColliders();
@@ -113,6 +163,7 @@ void RigidBody::MoveRotation(Quat rotation) {
 
 void RigidBody::setKinematic(bool kinematic) {
     if (std::exchange(m_kinematic, kinematic) == kinematic) return;
+    m_body->Learn();
     m_body->Halt();
     World::Get().Refile(*m_body);
 }

@@ -66,30 +66,31 @@ public:
     bool kinematic() const { return m_kinematic; }
     void setKinematic(bool kinematic);
     bool usesGravity() const { return m_gravity; }
-    void setUsesGravity(bool gravity) { m_gravity = gravity; }
+    void setUsesGravity(bool gravity);
     /// While false, its colliders are as good as disabled.
     bool detectsCollisions() const { return m_detectCollisions; }
     void setDetectsCollisions(bool detect);
     /// Whether the frame hooks and the drawing see it move smoothly between the last two steps.
     bool interpolated() const { return m_interpolate; }
-    void setInterpolated(bool interpolate) { m_interpolate = interpolate; }
+    void setInterpolated(bool interpolate);
     Flags<Freeze> frozen() const { return m_freeze; }
-    void setFrozen(Flags<Freeze> axes) { m_freeze = axes; }
+    void setFrozen(Flags<Freeze> axes);
     /// Freezes or frees all three, and leaves the positions as they are.
-    void setRotationFrozen(bool frozen) { m_freeze.Set(Freeze::Rotation, frozen); }
+    void setRotationFrozen(bool frozen);
 
     float mass() const { return std::max(m_mass, LIGHTEST); }
-    void setMass(float mass) { m_mass = mass; }
+    void setMass(float mass);
     /// The share of the velocity that is lost in a second.
     float damping() const { return m_damping; }
-    void setDamping(float damping) { m_damping = damping; }
+    void setDamping(float damping);
     float angularDamping() const { return m_angularDamping; }
-    void setAngularDamping(float damping) { m_angularDamping = damping; }
+    void setAngularDamping(float damping);
     /// What it turns about: from the object's origin along its own axes, unscaled.
     Vec3 centerOfMass() const { return m_centerOfMass; }
-    void setCenterOfMass(Vec3 center) { m_centerOfMass = center; }
+    void setCenterOfMass(Vec3 center);
 
-    void OnValuesAnimated() override { NoteColliders(); }
+    void OnValuesAnimated() override;
+    void OnAfterLoad() override;
 
 private:
     friend class physics::World;
@@ -100,6 +101,9 @@ private:
     void OnDisable() override;
     void OnMoved();
     void NoteColliders();
+    /// Sets one of the settings that the body keeps a copy of.
+    template <class T>
+    void Change(T& field, T value);
     /// Brought up to date.
     physics::Body& Current() const;
 

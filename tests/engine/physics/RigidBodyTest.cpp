@@ -15,6 +15,39 @@ TEST_F(RigidBodyTest, KeepsItsVelocitiesAndTurnsAboutItsCentreOfMass) {
     EXPECT_NEAR_VEC(body.transform().position(), Vec3(3, 2, 3), 1e-3f);
 }
 
+TEST_F(RigidBodyTest, SettingsChangedWhileItMovesHoldFromTheNextStep) {
+    RigidBody& body = Ball("ball", {}, {1, 0, 0});
+    RunFrames(2);
+    body.setUsesGravity(true);
+    RunFrames(5);
+    EXPECT_NEAR(body.velocity().y, -5 * 0.02f * 9.81f, 1e-3f);
+
+    body.setFrozen(Freeze::PositionY);
+    RunFrames();
+    EXPECT_EQ(body.velocity().y, 0.f);
+    const float height = body.position().y;
+    body.setRotationFrozen(true);
+    body.setAngularVelocity({0, 3, 0});
+    RunFrames(5);
+    EXPECT_EQ(body.position().y, height);
+    EXPECT_EQ(body.angularVelocity(), Vec3::zero);
+
+    // As an animation writes a field.
+    *FindValue(body.described(), "m_freeze").As<Flags<Freeze>>() = Flags<Freeze>();
+    *FindValue(body.described(), "m_gravity").As<bool>() = false;
+    body.OnValuesAnimated();
+    body.setVelocity({1, 2, 0});
+    RunFrames(5);
+    EXPECT_NEAR_VEC(body.velocity(), Vec3(1, 2, 0), 1e-4f);
+
+    body.setKinematic(true);
+    body.MovePosition({4, 0, 0});
+    RunFrames();
+    EXPECT_EQ(body.position(), Vec3(4, 0, 0));
+    RunFrames(3);
+    EXPECT_EQ(body.position(), Vec3(4, 0, 0));
+}
+
 TEST_F(RigidBodyTest, ForcesAddUpAndLastOneStep) {
     RigidBody& body = Ball("ball", {});
     body.setMass(2.f);

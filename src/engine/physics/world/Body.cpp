@@ -20,7 +20,20 @@ btVector3 Damped(const btVector3& velocity, float damping, float seconds) {
 
 }  // namespace
 
-Body::Body(RigidBody& owner) : m_owner(owner) {}
+Body::Body(RigidBody& owner) : m_owner(owner) {
+    Learn();
+}
+
+void Body::Learn() {
+    m_kinematic = m_owner.kinematic();
+    m_gravity = m_owner.usesGravity();
+    m_interpolate = m_owner.interpolated();
+    m_freeze = m_owner.frozen();
+    m_mass = m_owner.mass();
+    m_damping = m_owner.damping();
+    m_angularDamping = m_owner.angularDamping();
+    m_centerOfMass = ToBullet(m_owner.centerOfMass());
+}
 
 // Always of this size, as nothing derives from it.
 void* Body::operator new(size_t /*size*/) {
@@ -41,11 +54,11 @@ void Body::Detach(Proxy& proxy) {
 }
 
 Body::Pose Body::TransformPose() const {
-    const Transform& transform = m_owner.transform();
-    return {ToBullet(transform.position()), ToBullet(transform.rotation())};
+    return {ToBullet(m_transform->position()), ToBullet(m_transform->rotation())};
 }
 
 void Body::Appear() {
+    m_transform = &m_owner.transform();
     m_pose = m_before = m_shown = TransformPose();
     m_moved = false;
     m_showsTruePose = true;
@@ -69,7 +82,7 @@ void Body::Halt() {
 }
 
 btVector3 Body::CentreOffset() const {
-    return quatRotate(m_pose.rotation, ToBullet(m_owner.centerOfMass()));
+    return quatRotate(m_pose.rotation, m_centerOfMass);
 }
 
 btVector3 Body::centreOfMass() const {
@@ -77,7 +90,7 @@ btVector3 Body::centreOfMass() const {
 }
 
 btVector3 Body::FreeAxes(Freeze x) const {
-    const auto free = [&](int axis) { return m_owner.frozen().Has(Freeze{static_cast<int>(x) << axis}) ? 0.f : 1.f; };
+    const auto free = [&](int axis) { return m_freeze.Has(Freeze{static_cast<int>(x) << axis}) ? 0.f : 1.f; };
     return {free(0), free(1), free(2)};
 }
 
@@ -88,11 +101,11 @@ btVector3 Body::Inertia() const {
         if (!proxy->present() || proxy->trigger() || !proxy->getCollisionShape()->isConvex()) continue;
         btVector3 own;
         proxy->getCollisionShape()->calculateLocalInertia(1.f, own);
-        const btVector3 arm = proxy->poseInBody().getOrigin() - ToBullet(m_owner.centerOfMass());
+        const btVector3 arm = proxy->poseInBody().getOrigin() - m_centerOfMass;
         sum += proxy->poseInBody().getBasis().absolute() * own + btVector3(1.f, 1.f, 1.f) * arm.length2() - arm * arm;
         ++count;
     }
-    return m_owner.mass() * (count > 0 ? sum / static_cast<float>(count) : btVector3(1.f, 1.f, 1.f) * DEFAULT_INERTIA);
+    return m_mass * (count > 0 ? sum / static_cast<float>(count) : btVector3(1.f, 1.f, 1.f) * DEFAULT_INERTIA);
 }
 
 btVector3 Body::SpinFrom(const btVector3& angularImpulse) const {
@@ -102,10 +115,9 @@ btVector3 Body::SpinFrom(const btVector3& angularImpulse) const {
 void Body::Accelerate(const btVector3& gravity, float seconds) {
     m_before = m_pose;
     if (dynamic()) {
-        if (m_owner.usesGravity()) acceleration += gravity;
-        velocity = Damped(velocity + acceleration * seconds, m_owner.damping(), seconds) * FreeAxes(Freeze::PositionX);
-        spin =
-            Damped(spin + spinAcceleration * seconds, m_owner.angularDamping(), seconds) * FreeAxes(Freeze::RotationX);
+        if (m_gravity) acceleration += gravity;
+        velocity = Damped(velocity + acceleration * seconds, m_damping, seconds) * FreeAxes(Freeze::PositionX);
+        spin = Damped(spin + spinAcceleration * seconds, m_angularDamping, seconds) * FreeAxes(Freeze::RotationX);
         if (!IsFinite(velocity + spin)) velocity = spin = ZERO;
     } else if (m_wantedPosition || m_wantedRotation) {
         // A kinematic body has a velocity only so that it can shove others.
@@ -119,7 +131,7 @@ void Body::Accelerate(const btVector3& gravity, float seconds) {
 }
 
 void Body::LendToSolver(btRigidBody& standIn) const {
-    standIn.setMassProps(dynamic() ? m_owner.mass() : 0.f, dynamic() ? Inertia() : ZERO);
+    standIn.setMassProps(dynamic() ? m_mass : 0.f, dynamic() ? Inertia() : ZERO);
     standIn.setCollisionFlags(dynamic() ? 0 : btCollisionObject::CF_KINEMATIC_OBJECT);
     standIn.setLinearFactor(FreeAxes(Freeze::PositionX));
     standIn.setAngularFactor(FreeAxes(Freeze::RotationX));
@@ -164,7 +176,7 @@ void Body::Show(float fraction) {
     const Pose pose = m_showsTruePose ? m_pose
                                       : Pose{m_before.position.lerp(m_pose.position, fraction),
                                              m_before.rotation.slerp(m_pose.rotation, fraction)};
-    Transform& transform = m_owner.transform();
+    Transform& transform = *m_transform;
     // The body and the colliders on its object listen for the writes of others only.
     m_writing = true;
     transform.setHushed(true);

@@ -17,7 +17,10 @@ public:
     static void operator delete(void* body);
 
     RigidBody& owner() const { return m_owner; }
-    bool dynamic() const { return !m_owner.kinematic(); }
+    /// Takes the owner's settings again: every step reads them for every body, and they seldom change.
+    void Learn();
+    bool dynamic() const { return !m_kinematic; }
+    bool interpolated() const { return m_interpolate; }
     const btVector3& position() const { return m_pose.position; }
     const btQuaternion& rotation() const { return m_pose.rotation; }
     btTransform pose() const { return btTransform(m_pose.rotation, m_pose.position); }
@@ -58,6 +61,28 @@ public:
     void Show(float fraction);
     bool showsTruePose() const { return m_showsTruePose; }
 
+private:
+    struct Pose {
+        btVector3 position{0.f, 0.f, 0.f};
+        btQuaternion rotation{0.f, 0.f, 0.f, 1.f};
+    };
+
+    // What every pass over the bodies reads comes first, so that a pass pulls few lines of each.
+    RigidBody& m_owner;
+    Transform* m_transform = nullptr;  // the owner's, taken when the body appears
+    bool m_kinematic = false;
+    bool m_gravity = true;
+    bool m_interpolate = false;
+    bool m_moved = false;
+    bool m_writing = false;
+    bool m_showsTruePose = true;
+    Flags<Freeze> m_freeze;
+    float m_mass = 1.f;
+    float m_damping = 0.f;
+    float m_angularDamping = 0.f;
+    btVector3 m_centerOfMass{0.f, 0.f, 0.f};
+
+public:
     btVector3 velocity{0.f, 0.f, 0.f};
     btVector3 spin{0.f, 0.f, 0.f};  // radians per second
     btVector3 acceleration{0.f, 0.f, 0.f};
@@ -66,28 +91,19 @@ public:
     int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
 
 private:
-    struct Pose {
-        btVector3 position{0.f, 0.f, 0.f};
-        btQuaternion rotation{0.f, 0.f, 0.f, 1.f};
-    };
-
     Pose TransformPose() const;
     btVector3 Inertia() const;
     /// 1 or 0 for each of `x` and the two flags after it.
     btVector3 FreeAxes(Freeze x) const;
     btVector3 CentreOffset() const;
 
-    RigidBody& m_owner;
-    std::vector<Proxy*> m_proxies;
-    int m_proxiesBelow = 0;  // of those, the ones on objects below the body's own
     Pose m_pose;
     Pose m_before;  // at the start of the last step
     Pose m_shown;   // as read from the transform when this body last wrote or followed it
+    std::vector<Proxy*> m_proxies;
+    int m_proxiesBelow = 0;  // of those, the ones on objects below the body's own
     std::optional<btVector3> m_wantedPosition;
     std::optional<btQuaternion> m_wantedRotation;
-    bool m_moved = false;
-    bool m_writing = false;
-    bool m_showsTruePose = true;
     btVector3 m_pushed{0.f, 0.f, 0.f};
 };
 

@@ -76,6 +76,7 @@ void World::Note(Body& body) {
 void World::Remove(Body& body) {
     if (std::exchange(body.stale, false)) std::erase(m_staleBodies, &body);
     std::erase(m_bodies, &body);
+    std::erase(m_between, &body);
     while (!body.proxies().empty()) {
         Proxy& proxy = *body.proxies().back();
         proxy.setBody(nullptr);
@@ -92,16 +93,20 @@ void World::Refile(Body& body) {
 }
 
 void World::CatchUp() {
-    for (Body* body : m_staleBodies) {
-        body->stale = false;
-        body->FollowTransform();
-    }
-    m_staleBodies.clear();
+    // A body is caught up as its first collider is, while what both read of the creature is at hand: the colliders
+    // are still measured in the order in which they were noted.
     for (Proxy* proxy : m_staleProxies) {
         proxy->stale = false;
         Refresh(*proxy);
     }
     m_staleProxies.clear();
+    for (Body* body : m_staleBodies) CatchUp(*body);
+    m_staleBodies.clear();
+}
+
+void World::CatchUp(Body& body) {
+    if (!std::exchange(body.stale, false)) return;
+    body.FollowTransform();
 }
 
 void World::Refresh(Proxy& proxy) {
@@ -113,6 +118,7 @@ void World::Refresh(Proxy& proxy) {
         if (owner && !owner->activeAndEnabled()) owner = nullptr;
         proxy.setBody(owner ? owner->m_body.get() : nullptr);
     }
+    if (proxy.body()) CatchUp(*proxy.body());
     const bool reshaped = proxy.Measure();
     if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
 
@@ -277,15 +283,18 @@ void World::Cast(const Path& path, float radius, btBroadphaseRayCallback& callba
 void World::ShowBetweenSteps(float fraction) {
     CatchUp();
     for (Body* body : m_bodies) {
-        if (body->moved() && body->owner().interpolated()) body->Show(fraction);
+        if (!body->moved() || !body->interpolated()) continue;
+        body->Show(fraction);
+        if (!body->showsTruePose()) m_between.push_back(body);
     }
 }
 
 void World::ShowTruePoses() {
     CatchUp();
-    for (Body* body : m_bodies) {
+    for (Body* body : m_between) {
         if (!body->showsTruePose()) body->Show(1.f);
     }
+    m_between.clear();
 }
 
 }  // namespace engine::physics

@@ -55,6 +55,8 @@ private:
 
     World() = default;
 
+    /// Takes over what others wrote to the body's transform, if anyone did.
+    void CatchUp(Body& body);
     void Refresh(Proxy& proxy);
     void Place(Proxy& proxy);
     void Withdraw(Proxy& proxy);
@@ -81,6 +83,8 @@ private:
     Contacts m_contacts;
     Touches m_touches;
     std::vector<Body*> m_bodies;
+    /// Those that show a pose between the last two steps, in the order of `m_bodies`.
+    std::vector<Body*> m_between;
     std::vector<Body*> m_staleBodies;
     std::vector<Proxy*> m_staleProxies;
     std::array<int, 3> m_leavesMeasured{};  // by each tree of the broad phase and the obstacles', when last measured
