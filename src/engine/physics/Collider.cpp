@@ -77,6 +77,7 @@ void Collider::Ignore(Collider& other, bool ignore) {
     for (const auto& [self, ignored] : {std::pair(this, &other), std::pair(&other, this)}) {
         std::erase_if(self->m_ignored, [&](const Ref<Collider>& known) { return !known || known.get() == ignored; });
         if (ignore) self->m_ignored.emplace_back(ignored);
+        self->m_proxy->Learn();
     }
 }
 

@@ -23,6 +23,12 @@ void Proxy::setBody(Body* body) {
     if (m_body) m_body->Attach(*this);
 }
 
+void Proxy::Learn() {
+    m_layer = m_collider.layer();
+    m_ignoredLayers = m_collider.m_ignoredLayers;
+    m_ignoresSome = !m_collider.m_ignored.empty();
+}
+
 void Proxy::BeginVisit() {
     static uint64_t visits = 0;
     m_visit = ++visits;

@@ -30,6 +30,13 @@ public:
     const btTransform& poseInBody() const { return m_poseInBody; }
     const Shape& shape() const { return m_shape; }
 
+    /// Takes again what pairing reads of the collider, which every step asks of every pair in the broad phase.
+    void Learn();
+    int layer() const { return m_layer; }
+    LayerMask ignoredLayers() const { return m_ignoredLayers; }
+    /// Whether the collider has colliders of its own to ignore, which `Collider::Ignores` looks through.
+    bool ignoresSome() const { return m_ignoresSome; }
+
     /// Whether it is in the broad phase.
     bool present() const { return getBroadphaseHandle() != nullptr; }
     bool trigger() const { return m_trigger; }
@@ -57,8 +64,11 @@ private:
     Shape m_shape;
     btTransform m_poseInBody = btTransform::getIdentity();
     uint64_t m_visit = 0;
+    int m_layer = 0;
+    LayerMask m_ignoredLayers;
     bool m_trigger = false;
     bool m_carried = false;
+    bool m_ignoresSome = false;
 };
 
 }  // namespace engine::physics

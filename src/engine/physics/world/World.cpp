@@ -11,10 +11,19 @@
 namespace engine::physics {
 namespace {
 
+/// As `Collider::Ignores` and the layers say, from what the colliders' proxies learnt of them.
 bool MayMeet(const Proxy& a, const Proxy& b) {
     if (a.body() && a.body() == b.body()) return false;
-    return Physics::LayersMeet(a.collider().layer(), b.collider().layer()) && !a.collider().Ignores(b.collider());
+    if (!Physics::LayersMeet(a.layer(), b.layer())) return false;
+    if (a.ignoredLayers().Has(b.layer()) || b.ignoredLayers().Has(a.layer())) return false;
+    return !a.ignoresSome() || !a.collider().Ignores(b.collider());
 }
+
+struct Relearn : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override {
+        Proxy::Of(*static_cast<const btBroadphaseProxy*>(leaf->data)).Learn();
+    }
+};
 
 bool BoxesMeet(const btBroadphasePair& pair) {
     return TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
@@ -93,6 +102,14 @@ void World::Refile(Body& body) {
 }
 
 void World::CatchUp() {
+    // Any object may have changed its layer: the colliders in the broad phase learn theirs again.
+    if (const uint32_t changes = SceneObject::layerChanges(); changes != m_layerChanges) {
+        m_layerChanges = changes;
+        Relearn relearn;
+        for (const btDbvt& tree : m_broadPhase.m_sets) {
+            if (tree.m_root) btDbvt::enumLeaves(tree.m_root, relearn);
+        }
+    }
     // A body is caught up as its first collider is, while what both read of the creature is at hand: the colliders
     // are still measured in the order in which they were noted.
     for (Proxy* proxy : m_staleProxies) {
@@ -119,6 +136,7 @@ void World::Refresh(Proxy& proxy) {
         proxy.setBody(owner ? owner->m_body.get() : nullptr);
     }
     if (proxy.body()) CatchUp(*proxy.body());
+    proxy.Learn();
     const bool reshaped = proxy.Measure();
     if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
 

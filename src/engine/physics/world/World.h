@@ -87,6 +87,7 @@ private:
     std::vector<Body*> m_between;
     std::vector<Body*> m_staleBodies;
     std::vector<Proxy*> m_staleProxies;
+    uint32_t m_layerChanges = 0;            // of all objects, when the colliders last learnt their layers
     std::array<int, 3> m_leavesMeasured{};  // by each tree of the broad phase and the obstacles', when last measured
 };
 
