@@ -57,16 +57,18 @@ public:
             m_entities, [](const Ref<Entity>& entity) { return entity && entity->object().activeInHierarchy(); }));
     }
 
-    /// One frame of a run: the entity manager's three ticks.
+    /// One frame of a run: the entity manager's three ticks. Like the manager's, each passes over only those that are
+    /// gone and reads nothing else of a creature to choose it: a timed run fails unless every creature is still in
+    /// play at its end.
     void Tick() {
         for (const Ref<Entity>& entity : m_entities) {
-            if (entity && entity->object().activeInHierarchy()) entity->CustomUpdate();
+            if (entity) entity->CustomUpdate();
         }
         for (const Ref<Entity>& entity : m_entities) {
-            if (entity && entity->object().activeInHierarchy()) entity->CustomFixedUpdate();
+            if (entity) entity->CustomFixedUpdate();
         }
         for (const Ref<Entity>& entity : m_entities) {
-            if (entity && entity->object().activeInHierarchy()) entity->CustomLateUpdate();
+            if (entity) entity->CustomLateUpdate();
         }
     }
 
