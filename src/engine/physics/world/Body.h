@@ -9,7 +9,7 @@ namespace engine::physics {
 class Proxy;
 
 /// The motion of one `RigidBody`. The pose kept here is the true one: the transform may show a pose between two steps.
-class Body final {
+class alignas(64) Body final {
 public:
     explicit Body(RigidBody& owner);
 
@@ -67,7 +67,14 @@ private:
         btQuaternion rotation{0.f, 0.f, 0.f, 1.f};
     };
 
-    // What every pass over the bodies reads comes first, so that a pass pulls few lines of each.
+    Pose TransformPose() const;
+    btVector3 Inertia() const;
+    /// 1 or 0 for each of `x` and the two flags after it.
+    btVector3 FreeAxes(Freeze x) const;
+    btVector3 CentreOffset() const;
+
+    // Laid out by the passes over all bodies, each of which then pulls as few lines of a body as it can: this line is
+    // read by every pass, the poses by showing, and the motion by the step.
     RigidBody& m_owner;
     Transform* m_transform = nullptr;  // the owner's, taken when the body appears
     bool m_kinematic = false;
@@ -76,35 +83,37 @@ private:
     bool m_moved = false;
     bool m_writing = false;
     bool m_showsTruePose = true;
+
+public:
+    bool stale = false;  // waits in the world's list for `FollowTransform`
+
+private:
     Flags<Freeze> m_freeze;
+    int m_proxiesBelow = 0;  // of its colliders, those on objects below the body's own
     float m_mass = 1.f;
     float m_damping = 0.f;
     float m_angularDamping = 0.f;
+
+public:
+    int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
+
+private:
     btVector3 m_centerOfMass{0.f, 0.f, 0.f};
+    Pose m_pose;
+    Pose m_before;  // at the start of the last step
+    Pose m_shown;   // as read from the transform when this body last wrote or followed it
 
 public:
     btVector3 velocity{0.f, 0.f, 0.f};
     btVector3 spin{0.f, 0.f, 0.f};  // radians per second
     btVector3 acceleration{0.f, 0.f, 0.f};
     btVector3 spinAcceleration{0.f, 0.f, 0.f};
-    bool stale = false;   // waits in the world's list for `FollowTransform`
-    int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
 
 private:
-    Pose TransformPose() const;
-    btVector3 Inertia() const;
-    /// 1 or 0 for each of `x` and the two flags after it.
-    btVector3 FreeAxes(Freeze x) const;
-    btVector3 CentreOffset() const;
-
-    Pose m_pose;
-    Pose m_before;  // at the start of the last step
-    Pose m_shown;   // as read from the transform when this body last wrote or followed it
+    btVector3 m_pushed{0.f, 0.f, 0.f};
     std::vector<Proxy*> m_proxies;
-    int m_proxiesBelow = 0;  // of those, the ones on objects below the body's own
     std::optional<btVector3> m_wantedPosition;
     std::optional<btQuaternion> m_wantedRotation;
-    btVector3 m_pushed{0.f, 0.f, 0.f};
 };
 
 }  // namespace engine::physics

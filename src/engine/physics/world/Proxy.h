@@ -11,7 +11,7 @@ class Body;
 
 /// One `Collider` as Bullet sees it. The colliders of a body are not merged into one shape, so each has its own layer,
 /// its own ignored pairs and its own reports, and can change without disturbing the others.
-class Proxy final : public btCollisionObject {
+class alignas(64) Proxy final : public btCollisionObject {
 public:
     explicit Proxy(Collider& collider) : m_collider(collider) {}
 
@@ -59,16 +59,17 @@ public:
     bool regroup = true;
 
 private:
+    // What the walks over the pairs of the broad phase read lies together, after the flags above.
     Collider& m_collider;
     Body* m_body = nullptr;
-    Shape m_shape;
-    btTransform m_poseInBody = btTransform::getIdentity();
     uint64_t m_visit = 0;
     int m_layer = 0;
     LayerMask m_ignoredLayers;
     bool m_trigger = false;
     bool m_carried = false;
     bool m_ignoresSome = false;
+    Shape m_shape;
+    btTransform m_poseInBody = btTransform::getIdentity();
 };
 
 }  // namespace engine::physics
