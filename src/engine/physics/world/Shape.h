@@ -24,11 +24,11 @@ public:
     btVector3 FaceNormal(int triangle) const;
 
 private:
+    float m_innerRadius = 0.f;  // first, as every step reads it of every moving collider
     ShapeSize m_size;
     uint32_t m_meshVersion = 0;
     std::shared_ptr<TriangleTree> m_triangles;
     std::unique_ptr<btCollisionShape> m_shape;
-    float m_innerRadius = 0.f;
 };
 
 }  // namespace engine::physics

@@ -101,7 +101,7 @@ void World::Refile(Body& body) {
     for (Proxy* proxy : body.proxies()) File(*proxy);
 }
 
-void World::CatchUp() {
+void World::CatchUp(bool show) {
     // Any object may have changed its layer: the colliders in the broad phase learn theirs again.
     if (const uint32_t changes = SceneObject::layerChanges(); changes != m_layerChanges) {
         m_layerChanges = changes;
@@ -111,14 +111,26 @@ void World::CatchUp() {
         }
     }
     // A body is caught up as its first collider is, while what both read of the creature is at hand: the colliders
-    // are still measured in the order in which they were noted.
-    for (Proxy* proxy : m_staleProxies) {
+    // are still measured in the order in which they were noted. Once they have been, it shows its true pose if asked
+    // to, in the same visit; what that moves below it is noted for the next catching up.
+    std::swap(m_staleProxies, m_measuring);
+    std::swap(m_staleBodies, m_following);
+    Body* measured = nullptr;  // the body of the colliders measured last
+    for (Proxy* proxy : m_measuring) {
         proxy->stale = false;
         Refresh(*proxy);
+        if (!show || proxy->body() == measured) continue;
+        if (measured) ShowTruePose(*measured);
+        measured = proxy->body();
     }
-    m_staleProxies.clear();
-    for (Body* body : m_staleBodies) CatchUp(*body);
-    m_staleBodies.clear();
+    m_measuring.clear();
+    for (Body* body : m_following) CatchUp(*body);
+    m_following.clear();
+    if (measured) ShowTruePose(*measured);
+}
+
+void World::ShowTruePose(Body& body) {
+    if (!body.showsTruePose()) body.Show(1.f);
 }
 
 void World::CatchUp(Body& body) {
@@ -130,13 +142,14 @@ void World::Refresh(Proxy& proxy) {
     // The body found last time still holds until something that can change it notes the collider again.
     Ptr<RigidBody> owner = proxy.body() ? &proxy.body()->owner() : nullptr;
     if (std::exchange(proxy.regroup, false)) {
+        // Whatever else it learns changes only with a note that regroups it, or is learnt when it changes.
+        proxy.Learn();
         owner = proxy.collider().body();
         // A body that is yet to be enabled will tell its colliders when it is.
         if (owner && !owner->activeAndEnabled()) owner = nullptr;
         proxy.setBody(owner ? owner->m_body.get() : nullptr);
     }
     if (proxy.body()) CatchUp(*proxy.body());
-    proxy.Learn();
     const bool reshaped = proxy.Measure();
     if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
 
@@ -308,10 +321,8 @@ void World::ShowBetweenSteps(float fraction) {
 }
 
 void World::ShowTruePoses() {
-    CatchUp();
-    for (Body* body : m_between) {
-        if (!body->showsTruePose()) body->Show(1.f);
-    }
+    CatchUp(true);
+    for (Body* body : m_between) ShowTruePose(*body);
     m_between.clear();
 }
 

@@ -21,7 +21,9 @@ public:
     void Remove(Body& body);
     /// The body has become kinematic or stopped being so.
     void Refile(Body& body);
-    void CatchUp();
+    /// Works out the changes noted; with `show`, also has the bodies whose colliders were measured show their true
+    /// poses.
+    void CatchUp(bool show = false);
 
     void Step(float seconds);
     /// Places the transforms of interpolated bodies at `fraction` of the last step.
@@ -58,6 +60,7 @@ private:
     /// Takes over what others wrote to the body's transform, if anyone did.
     void CatchUp(Body& body);
     void Refresh(Proxy& proxy);
+    static void ShowTruePose(Body& body);
     void Place(Proxy& proxy);
     void Withdraw(Proxy& proxy);
     /// Files the collider among the obstacles, or takes it out, as it is now, with the box it has in the broad phase.
@@ -87,6 +90,9 @@ private:
     std::vector<Body*> m_between;
     std::vector<Body*> m_staleBodies;
     std::vector<Proxy*> m_staleProxies;
+    // Those being caught up, while new notes go to the lists above.
+    std::vector<Proxy*> m_measuring;
+    std::vector<Body*> m_following;
     uint32_t m_layerChanges = 0;            // of all objects, when the colliders last learnt their layers
     std::array<int, 3> m_leavesMeasured{};  // by each tree of the broad phase and the obstacles', when last measured
 };
