@@ -17,6 +17,8 @@ public:
     static void operator delete(void* body);
 
     RigidBody& owner() const { return m_owner; }
+    /// The owner's, once the body has appeared.
+    Transform& transform() const { return *m_transform; }
     /// Takes the owner's settings again: every step reads them for every body, and they seldom change.
     void Learn();
     bool dynamic() const { return !m_kinematic; }

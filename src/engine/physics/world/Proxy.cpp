@@ -41,7 +41,7 @@ bool Proxy::Measure() {
     const btTransform pose(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(m_collider.center())));
     if (m_body) {
         // Measured between the two transforms, since they may be showing a pose that is not the body's true one.
-        const Transform& frame = m_body->owner().transform();
+        const Transform& frame = m_body->transform();
         m_poseInBody = btTransform(ToBullet(frame.rotation()), ToBullet(frame.position())).inverseTimes(pose);
         FollowBody(m_body->pose());
     } else {
