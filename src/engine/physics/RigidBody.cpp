@@ -169,7 +169,9 @@ void RigidBody::setKinematic(bool kinematic) {
 }
 
 void RigidBody::setDetectsCollisions(bool detect) {
-    if (std::exchange(m_detectCollisions, detect) != detect) NoteColliders();
+    if (std::exchange(m_detectCollisions, detect) == detect) return;
+    m_body->Learn();
+    NoteColliders();
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void Body::Learn() {
     m_kinematic = m_owner.kinematic();
     m_gravity = m_owner.usesGravity();
     m_interpolate = m_owner.interpolated();
+    m_detectCollisions = m_owner.detectsCollisions();
     m_freeze = m_owner.frozen();
     m_mass = m_owner.mass();
     m_damping = m_owner.damping();
@@ -59,6 +60,7 @@ Body::Pose Body::TransformPose() const {
 
 void Body::Appear() {
     m_transform = &m_owner.transform();
+    m_object = &m_owner.object();
     m_pose = m_before = m_shown = TransformPose();
     m_moved = false;
     m_showsTruePose = true;

@@ -23,6 +23,9 @@ public:
     void Learn();
     bool dynamic() const { return !m_kinematic; }
     bool interpolated() const { return m_interpolate; }
+    bool detectsCollisions() const { return m_detectCollisions; }
+    /// The owner's, once the body has appeared.
+    SceneObject& object() const { return *m_object; }
     const btVector3& position() const { return m_pose.position; }
     const btQuaternion& rotation() const { return m_pose.rotation; }
     btTransform pose() const { return btTransform(m_pose.rotation, m_pose.position); }
@@ -79,9 +82,11 @@ private:
     // read by every pass, the poses by showing, and the motion by the step.
     RigidBody& m_owner;
     Transform* m_transform = nullptr;  // the owner's, taken when the body appears
+    SceneObject* m_object = nullptr;   // likewise
     bool m_kinematic = false;
     bool m_gravity = true;
     bool m_interpolate = false;
+    bool m_detectCollisions = true;
     bool m_moved = false;
     bool m_writing = false;
     bool m_showsTruePose = true;
@@ -100,7 +105,6 @@ public:
     int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
 
 private:
-    btVector3 m_centerOfMass{0.f, 0.f, 0.f};
     Pose m_pose;
     Pose m_before;  // at the start of the last step
     Pose m_shown;   // as read from the transform when this body last wrote or followed it
@@ -113,6 +117,7 @@ public:
 
 private:
     btVector3 m_pushed{0.f, 0.f, 0.f};
+    btVector3 m_centerOfMass{0.f, 0.f, 0.f};
     std::vector<Proxy*> m_proxies;
     std::optional<btVector3> m_wantedPosition;
     std::optional<btQuaternion> m_wantedRotation;

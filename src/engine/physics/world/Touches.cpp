@@ -84,7 +84,7 @@ void Touches::Deliver(const Collision& collision, bool trigger, Stage stage) {
     const SceneObject& own = collision.ownCollider->object();
     const Body* body = Proxy::Of(*collision.ownCollider).body();
     deliverTo(own);
-    if (body && &body->owner().object() != &own) deliverTo(body->owner().object());
+    if (body && &body->object() != &own) deliverTo(body->object());
 }
 
 }  // namespace engine::physics

@@ -140,18 +140,18 @@ void World::CatchUp(Body& body) {
 
 void World::Refresh(Proxy& proxy) {
     // The body found last time still holds until something that can change it notes the collider again.
-    Ptr<RigidBody> owner = proxy.body() ? &proxy.body()->owner() : nullptr;
     if (std::exchange(proxy.regroup, false)) {
         // Whatever else it learns changes only with a note that regroups it, or is learnt when it changes.
         proxy.Learn();
-        owner = proxy.collider().body();
+        Ptr<RigidBody> owner = proxy.collider().body();
         // A body that is yet to be enabled will tell its colliders when it is.
         if (owner && !owner->activeAndEnabled()) owner = nullptr;
         proxy.setBody(owner ? owner->m_body.get() : nullptr);
     }
-    if (proxy.body()) CatchUp(*proxy.body());
+    Body* body = proxy.body();
+    if (body) CatchUp(*body);
     const bool reshaped = proxy.Measure();
-    if (!proxy.getCollisionShape() || (owner && !owner->detectsCollisions())) return Withdraw(proxy);
+    if (!proxy.getCollisionShape() || (body && !body->detectsCollisions())) return Withdraw(proxy);
 
     if (proxy.visit() == 0 || proxy.trigger() != proxy.collider().isTrigger()) proxy.BeginVisit();
     if (reshaped && proxy.present()) {
