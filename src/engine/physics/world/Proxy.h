@@ -59,8 +59,10 @@ public:
     bool regroup = true;
 
 private:
-    // What the walks over the pairs of the broad phase read lies together, after the flags above.
+    // Laid out by the walks over all colliders: following a body reads the pose in it, which fills a line, and the
+    // walks over the pairs of the broad phase and along the way of a body read the next line.
     Collider& m_collider;
+    btTransform m_poseInBody = btTransform::getIdentity();
     Body* m_body = nullptr;
     uint64_t m_visit = 0;
     int m_layer = 0;
@@ -69,7 +71,6 @@ private:
     bool m_carried = false;
     bool m_ignoresSome = false;
     Shape m_shape;
-    btTransform m_poseInBody = btTransform::getIdentity();
 };
 
 }  // namespace engine::physics
