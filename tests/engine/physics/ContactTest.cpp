@@ -130,28 +130,29 @@ TEST_F(ContactTest, LayersAndIgnoredPairsChangedAfterwardsHoldFromTheNextStep) {
     RigidBody& ghost = Ball("ghost", {0, 0, 0});
     RigidBody& friendly = Ball("friendly", {0, 3, 0});
     RigidBody& aloof = Ball("aloof", {0, 6, 0});
-    RigidBody& plain = Ball("plain", {0, 9, 0});
+    const auto run = [&](std::initializer_list<RigidBody*> bodies) {
+        for (RigidBody* body : bodies) {
+            body->transform().setPosition({0, body->position().y, 0});
+            body->setVelocity({5, 0, 0});
+        }
+        RunFrames(50);
+    };
     RunFrames(2);
-    wall.setLayer(6);
-    ghost.object().setLayer(5);
     wall.GetComponent<Collider>()->Ignore(*friendly.GetComponent<Collider>());
-    aloof.GetComponent<Collider>()->setIgnoredLayers(LayerMask::Of(6));
-    for (RigidBody* body : {&ghost, &friendly, &aloof, &plain}) body->setVelocity({5, 0, 0});
-    RunFrames(50);
-    EXPECT_EQ(TakeNotes(wall), "C+plain");
-    EXPECT_NEAR(ghost.position().x, 5.f, 0.01f);
+    aloof.GetComponent<Collider>()->setIgnoredLayers(LayerMask::Of(wall.layer()));
+    run({&ghost, &friendly, &aloof});
+    EXPECT_EQ(TakeNotes(wall), "C+ghost");
+    EXPECT_NEAR(ghost.position().x, 1.f, 0.02f);
     EXPECT_NEAR(friendly.position().x, 5.f, 0.01f);
     EXPECT_NEAR(aloof.position().x, 5.f, 0.01f);
-    EXPECT_NEAR(plain.position().x, 1.f, 0.02f);
 
-    ghost.object().setLayer(0);
+    wall.setLayer(6);
+    ghost.object().setLayer(5);
+    run({&ghost});
+    EXPECT_NEAR(ghost.position().x, 5.f, 0.01f);
+
     wall.GetComponent<Collider>()->Ignore(*friendly.GetComponent<Collider>(), false);
-    for (RigidBody* body : {&ghost, &friendly}) {
-        body->transform().setPosition(body->position() - Vec3(5, 0, 0));
-        body->setVelocity({5, 0, 0});
-    }
-    RunFrames(50);
-    EXPECT_NEAR(ghost.position().x, 1.f, 0.02f);
+    run({&friendly});
     EXPECT_NEAR(friendly.position().x, 1.f, 0.02f);
 }
 
