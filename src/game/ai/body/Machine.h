@@ -123,8 +123,6 @@ protected:
     /// A kind that moves points this at its own motion before `OnCreate`.
     MC_Motion* m_motion = nullptr;
     Ptr<IEntity> m_entity;
-    Ptr<Pilot> m_pilot;  // may be none
-    Ptr<ViewControl> m_viewControl;
 
 private:
     bool IsParalysed() const { return IsStunned() || m_bubbled; }
@@ -140,8 +138,8 @@ private:
     void StopColliding();
     void CheckTrample(const Collider& other);
 
-    // What every frame reads lies together, after the parts that it reaches for: the few lines of a body that a
-    // crowd's frame touches then stay in the cache.
+    // What every tick reads lies together, after the motion and the entity that it reaches for, in as few lines as it
+    // can: a crowd's tick then touches few lines of each body.
     bool m_affectedByDragonTrample = false;
     bool m_enableSensor = true;
     bool m_willPlaySpawnSound = false;
@@ -150,6 +148,12 @@ private:
     float m_inLove = 0.f;
     Vec3 m_externalForces;
     Signals m_signals{*this};
+
+protected:
+    Ptr<Pilot> m_pilot;  // may be none
+    Ptr<ViewControl> m_viewControl;
+
+private:
     MachineSensor m_sensor;
     MachineInflammable m_inflammable;
 

@@ -73,8 +73,9 @@ public:
     EventParams GetParams(Type signal) const;
 
 private:
-    IMachine& m_machine;
+    // What every tick of its body reads first, so that it shares a line with the body's other hot fields.
     Flags<Type> m_value = Type::None;
+    IMachine& m_machine;
     EventParams m_collision;
     EventParams m_trigger;
 };

@@ -105,36 +105,38 @@ protected:
     Pilot& pilot() const { return *m_pilot; }
     float FixedDelta() const;
 
-    // Read only now and then: first, so that what every frame reads lies in a block of its own beside the kinds'
-    // fields.
+    // What the fixed tick reads, together at the front beside the parts that it reaches for: a crowd's fixed tick then
+    // touches as few lines of each motion as it can.
+    State m_state = State::Free;
+    float m_mass = 1.f;
+    float m_orientationSpeed = 120.f;  // degrees per second
+    bool m_useAngularVelocity = false;
+    bool m_hasEye = false;
+    float m_terminalVelocity = 0.f;
+    Ref<Transform> m_machineTransform;
+    Ref<RigidBody> m_rbody;  // may be none
+    Quat m_rotation;
+    Quat m_targetRotation;
+    Vec3 m_direction = Vec3::back;
+    Vec3 m_velocity;
+    Vec3 m_externalVelocity;
+
+    // Read every frame by the other ticks.
+    State m_nextState = State::Free;
+    Vec3 m_upVector = Vec3::up;
+    Ref<Transform> m_groundSensor;
+    Ref<ViewControl> m_viewControl;  // may be none
+    Ref<Transform> m_attackTarget;
+
+    // Read only now and then.
     Ref<Transform> m_eye;  // may be none
     Ref<Transform> m_mouth;
     Ref<PreyAnimationEvents> m_animEvents;  // may be none
     UpVector m_defaultUpVector = UpVector::Up;
     float m_groundSensorOffset = 0.f;
-    float m_terminalVelocity = 0.f;
     Vec3 m_acceleration;
     float m_latchBlending = 0.f;
     float m_timer = 0.f;
-
-    // Read every frame.
-    State m_state = State::Free;
-    State m_nextState = State::Free;
-    float m_mass = 1.f;
-    float m_orientationSpeed = 120.f;  // degrees per second
-    bool m_useAngularVelocity = false;
-    bool m_hasEye = false;
-    Ref<Transform> m_machineTransform;
-    Ref<Transform> m_groundSensor;
-    Ref<ViewControl> m_viewControl;  // may be none
-    Ref<RigidBody> m_rbody;          // may be none
-    Quat m_rotation;
-    Quat m_targetRotation;
-    Vec3 m_direction = Vec3::back;
-    Vec3 m_upVector = Vec3::up;
-    Vec3 m_velocity;
-    Vec3 m_externalVelocity;
-    Ref<Transform> m_attackTarget;
 
 private:
     void CheckState();
