@@ -261,6 +261,18 @@ TEST_F(BestiaryTest, CreaturesOfAKindShareTheirParametersButNotWhatTheyAreDoing)
     EXPECT_NE(first->brain().get(), second->brain().get()) << "and runs its own copy of the brain";
 }
 
+TEST_F(BestiaryTest, ACreaturesEntityBodyAndMotionEachStartACacheLine) {
+    const auto lineOffset = [](const void* at) { return reinterpret_cast<uintptr_t>(at) % 64; };
+    for (const char* kind : {"PF_Sheep", "PF_Finch", "PF_Carp", "PF_SpiderSmall"}) {
+        for (int copy = 0; copy < 3; ++copy) {
+            Machine& body = Make({kind, "", {copy * 4.f, 4, 0}});
+            EXPECT_EQ(lineOffset(body.entity().get()), 0u) << kind;
+            EXPECT_EQ(lineOffset(&body), 0u) << kind;
+            EXPECT_EQ(lineOffset(body.motion().get()), 0u) << kind;
+        }
+    }
+}
+
 TEST_F(BestiaryTest, BirdsFlyInFlocksThatOutliveTheirLeader) {
     for (const Species& species : FLOCKS) FlyAsFlock(species);
 }

@@ -14,7 +14,9 @@ class ViewControl;
 
 /// The body of a standard creature. It senses, moves, is eaten and burns through its components, and passes the changes
 /// of its signals to its pilot's brain. Its object needs an entity and a `ViewControl`.
-class Machine : public IMachine, public IAttacker {
+///
+/// A body starts a cache line, so that its hot fields fall in the same few lines of every one.
+class alignas(64) Machine : public IMachine, public IAttacker {
     CLASS(Machine, IMachine)
 
 public:

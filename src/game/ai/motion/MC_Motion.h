@@ -20,8 +20,8 @@ enum class MotionUpVector { Up, Down, Right, Left, Forward, Back };
 
 /// How a creature moves. The kinds move it while it is free; this keeps the states in which something else has it
 /// (a cage, a bite, a fall, love), runs the generic fall, and feeds the view's movement. Play is in the x-y plane and
-/// the camera looks along +z.
-class MC_Motion : public MachineComponent, public Trackable {
+/// the camera looks along +z. A motion starts a cache line, so that its hot fields fall in the same lines of every one.
+class alignas(64) MC_Motion : public MachineComponent, public Trackable {
     RECORD(MC_Motion)
 
 public:

@@ -26,7 +26,9 @@ struct OnDieStatus {
 
 /// Anything in a level that can be eaten, burnt, smashed, collected or killed. Whoever ends its life fills in
 /// `onDieStatus`, asks for `GetOnKillReward` and sends ENTITY_KILLED.
-class IEntity : public ISpawnable {
+///
+/// An entity starts a cache line, so that what its ticks read of it falls in the same two lines of every one.
+class alignas(64) IEntity : public ISpawnable {
     CLASS(IEntity, ISpawnable)
 
 public:
