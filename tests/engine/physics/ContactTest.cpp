@@ -154,6 +154,15 @@ TEST_F(ContactTest, LayersAndIgnoredPairsChangedAfterwardsHoldFromTheNextStep) {
     wall.GetComponent<Collider>()->Ignore(*friendly.GetComponent<Collider>(), false);
     run({&friendly});
     EXPECT_NEAR(friendly.position().x, 1.f, 0.02f);
+
+    // Out of the world while its layer changes.
+    wall.transform().setPosition({std::nanf(""), 0, 0});
+    RunFrames();
+    wall.setLayer(0);
+    RunFrames();
+    wall.transform().setPosition({2, 0, 0});
+    run({&ghost});
+    EXPECT_NEAR(ghost.position().x, 1.f, 0.02f);
 }
 
 TEST_F(ContactTest, AColliderCanStayOutOfTheTriggersOfALayerWhileItsBodyFeelsThem) {

@@ -167,6 +167,8 @@ void World::Place(Proxy& proxy) {
     if (proxy.present()) {
         m_broadPhase.setAabb(proxy.getBroadphaseHandle(), min, max, &m_contacts.dispatcher());
     } else {
+        // Absent, it heard of no change of layer.
+        proxy.Learn();
         proxy.setBroadphaseHandle(m_broadPhase.createProxy(
             min, max, proxy.getCollisionShape()->getShapeType(), static_cast<btCollisionObject*>(&proxy),
             btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, &m_contacts.dispatcher()));
