@@ -170,6 +170,7 @@ std::vector<SceneObject*>* SceneObject::Siblings() const {
 
 void SceneObject::Link(SceneObject* parent, Scene* scene) {
     m_parent = parent;
+    m_transform->m_parent = parent ? parent->m_transform : nullptr;
     if (m_scene != scene) {
         Walk(true, [scene](SceneObject& object) {
             object.m_scene = scene;
@@ -182,6 +183,7 @@ void SceneObject::Link(SceneObject* parent, Scene* scene) {
 void SceneObject::Unlink() {
     if (auto* siblings = Siblings()) siblings->erase(std::find(siblings->rbegin(), siblings->rend(), this).base() - 1);
     m_parent = nullptr;
+    m_transform->m_parent = nullptr;
 }
 
 void SceneObject::Move(SceneObject* parent, Scene* scene, Keep keep) {

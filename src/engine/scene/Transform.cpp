@@ -38,19 +38,29 @@ std::vector<uint32_t> freeWatchers;
 DESCRIBE(Transform, m_localPosition, m_localRotation, m_localScale)
 
 void Transform::Refresh() const {
+    // A fresh transform has fresh ones above it, so that marking them reaches it.
+    if (m_parent) {
+        m_parent->Refreshed();
+        m_parent->m_freshBelow = true;
+    }
+    m_stale = false;
+    m_worldKnown = false;
+    ++m_version;
+}
+
+void Transform::WorkOutWorld() const {
     const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
-    if (const Transform* above = parent()) {
-        m_localToWorld = above->localToWorld() * local;
-        above->m_freshBelow = true;
-        m_rotation = above->m_rotation * Mirrored(m_localRotation, above->m_mirror);
-        m_mirror = above->m_mirror ^ MirrorOf(m_localScale);
+    if (m_parent) {
+        const Transform& above = m_parent->World();
+        m_localToWorld = above.m_localToWorld * local;
+        m_rotation = above.m_rotation * Mirrored(m_localRotation, above.m_mirror);
+        m_mirror = above.m_mirror ^ MirrorOf(m_localScale);
     } else {
         m_localToWorld = local;
         m_rotation = m_localRotation;
         m_mirror = MirrorOf(m_localScale);
     }
-    m_stale = false;
-    ++m_version;
+    m_worldKnown = true;
 }
 
 uint32_t Transform::NewWatcher() {
@@ -83,8 +93,10 @@ void Transform::MarkMoved() {
     if (m_stale) return;
     m_stale = true;
     m_hasChanged = true;
-    m_onMoved.Invoke();
-    if (!m_hushed) m_onMovedByOthers.Invoke();
+    if (m_heard) {
+        m_onMoved.Invoke();
+        if (!m_hushed) m_onMovedByOthers.Invoke();
+    }
     // Children that nobody has read since the last marking are stale already, and need not be visited.
     if (!std::exchange(m_freshBelow, false)) return;
     for (const SceneObject* child : object().children()) child->transform().MarkMoved();
@@ -122,7 +134,7 @@ void Transform::SetLocal(const Vec3& position, const Quat& rotation, const Vec3&
 }
 
 Vec3 Transform::worldScale() const {
-    return parent() ? ScaleAlong(localToWorld(), rotation()) : m_localScale;
+    return m_parent ? ScaleAlong(localToWorld(), rotation()) : m_localScale;
 }
 
 void Transform::setPosition(const Vec3& position) {
@@ -132,7 +144,7 @@ void Transform::setPosition(const Vec3& position) {
 
 void Transform::setRotation(const Quat& rotation) {
     const Transform* above = parent();
-    setLocalRotation(above ? Mirrored(above->rotation().inverse() * rotation, above->Refreshed().m_mirror) : rotation);
+    setLocalRotation(above ? Mirrored(above->rotation().inverse() * rotation, above->World().m_mirror) : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -9,7 +9,11 @@
 namespace engine {
 
 /// Where an object is. Every object has exactly one, for life. World values are worked out when asked for.
-class Transform : public Component {
+///
+/// It starts on a line of memory of its own, and the second line holds all that writing a place and marking the tree
+/// read: animating a bone whose world values nobody reads touches that one line. The world values and the listeners
+/// come after.
+class alignas(64) Transform : public Component {
     CLASS(Transform, Component)
 
 public:
@@ -26,8 +30,8 @@ public:
     /// All three at the cost of one. `rotation` must be of unit length.
     void SetLocal(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
-    Vec3 position() const { return localToWorld().position(); }
-    Quat rotation() const { return Refreshed().m_rotation; }
+    Vec3 position() const { return m_parent ? localToWorld().position() : Refreshed().m_localPosition; }
+    Quat rotation() const { return m_parent ? World().m_rotation : Refreshed().m_localRotation; }
     Vec3 euler() const { return rotation().euler(); }
     /// Only approximate below a parent that is scaled unevenly and at an angle to this.
     Vec3 worldScale() const;
@@ -40,7 +44,7 @@ public:
     Vec3 up() const { return rotation() * Vec3::up; }
     Vec3 forward() const { return rotation() * Vec3::forward; }
 
-    const Mat4& localToWorld() const { return Refreshed().m_localToWorld; }
+    const Mat4& localToWorld() const { return World().m_localToWorld; }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
     Vec3 TransformPoint(const Vec3& local) const { return localToWorld().TransformPoint(local); }
     Vec3 TransformVector(const Vec3& local) const { return localToWorld().TransformVector(local); }
@@ -59,7 +63,7 @@ public:
     void LookAt(const Vec3& target, const Vec3& up = Vec3::up);
 
     // The object's tree, seen as transforms.
-    Ptr<Transform> parent() const { return object().parent() ? &object().parent()->transform() : nullptr; }
+    Ptr<Transform> parent() const { return m_parent; }
     void SetParent(Transform* parent, Keep keep = Keep::World);
     int childCount() const { return static_cast<int>(object().children().size()); }
     /// None when out of range.
@@ -73,11 +77,17 @@ public:
     uint32_t version() const { return Refreshed().m_version; }
     /// Fires on the first change after its world values were last read. A listener only takes note: the tree is in
     /// the middle of being marked.
-    Event<>& onMoved() { return m_onMoved; }
+    Event<>& onMoved() {
+        m_heard = true;
+        return m_onMoved;
+    }
     /// As `onMoved`, but silent for a change made while the transform is hushed: for a listener that has no need to
     /// hear of what its own side writes, such as a body that shows its pose, and every frame would otherwise be called
     /// only to find that out.
-    Event<>& onMovedByOthers() { return m_onMovedByOthers; }
+    Event<>& onMovedByOthers() {
+        m_heard = true;
+        return m_onMovedByOthers;
+    }
     void setHushed(bool hushed) { m_hushed = hushed; }
 
     /// A watcher, such as whatever draws a branch of objects, learns through a flag of its own that something that it
@@ -105,33 +115,45 @@ protected:
 private:
     friend class SceneObject;
 
+    /// Not stale, so that the next change is told of. The world values may still wait to be worked out.
     const Transform& Refreshed() const {
         if (m_stale) Refresh();
         return *this;
     }
+    /// With its world values worked out.
+    const Transform& World() const {
+        if (m_stale) Refresh();
+        if (!m_worldKnown) WorkOutWorld();
+        return *this;
+    }
     void Refresh() const;
+    void WorkOutWorld() const;
     void MarkMoved();
     /// Takes a vector from the parent's space into this one's.
     Vec3 Unscale(const Vec3& inParent) const;
     void SetWorld(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
-    // What marking a tree touches comes first, then the local values, rotation first: animating a bone whose world
-    // values nobody reads touches these few bytes only, mostly within one line of memory.
-    mutable bool m_stale = true;  // if so, then so is everything below
+    mutable uint8_t m_mirror = 0;  // of the world values: the axes along which the scale is negative, one bit each
+
+    // All that marking a tree and writing local values touch, on the second line of memory.
+    alignas(64) mutable bool m_stale = true;  // if so, then so is everything below
     bool m_hasChanged = true;
     mutable bool m_freshBelow = true;  // a child may have been read since this was last marked
     bool m_hushed = false;
+    mutable bool m_worldKnown = false;  // whether the world values are those of the present version
+    bool m_heard = false;               // whether anyone may listen to its moves
     uint32_t m_watcher = 0;
+    mutable uint32_t m_version = 0;
     Quat m_localRotation = Quat::identity;
     Vec3 m_localScale = Vec3::one;
     Vec3 m_localPosition = Vec3::zero;
+    Transform* m_parent = nullptr;  // the transform of the object's parent, kept by the object
 
-    mutable uint32_t m_version = 0;
-    mutable uint8_t m_mirror = 0;  // the axes along which the world scale is negative, one bit each
-    Event<> m_onMoved;
-    Event<> m_onMovedByOthers;
+    // The world values, worked out when first read after a change, and the listeners.
     mutable Quat m_rotation;
     mutable Mat4 m_localToWorld;
+    Event<> m_onMoved;
+    Event<> m_onMovedByOthers;
 };
 
 }  // namespace engine

@@ -160,5 +160,65 @@ TEST_F(SceneObjectTest, AMoveReachesEveryTransformBelowWhateverWasReadBetween) {
     EXPECT_EQ(middle.position(), Vec3(x, 1, 0));
 }
 
+TEST_F(SceneObjectTest, WorldValuesFollowEveryMoveWhateverWasReadOfThemBetween) {
+    Transform& top = SceneObject::Create("top")->transform();
+    Transform& below = SceneObject::Create("below")->transform();
+    below.SetParent(&top, Keep::Local);
+    below.SetLocal({0, 0, 2}, Quat::Euler(0, 30, 0), Vec3::one);
+
+    // Between moves of the top, each step reads one thing of one of the two: only its version, its position, its
+    // rotation or its matrix.
+    enum class Read { Version, Position, Rotation, Matrix };
+    struct Step {
+        Transform* read;
+        Read what;
+    };
+    const Step steps[] = {{&below, Read::Version}, {&below, Read::Position}, {&top, Read::Version},
+                          {&below, Read::Version}, {&top, Read::Matrix},     {&below, Read::Rotation},
+                          {&top, Read::Position},  {&below, Read::Version},  {&below, Read::Matrix}};
+    float turn = 0;
+    for (const Step& step : steps) {
+        switch (step.what) {
+            case Read::Version: (void)step.read->version(); break;
+            case Read::Position: (void)step.read->position(); break;
+            case Read::Rotation: (void)step.read->rotation(); break;
+            case Read::Matrix: (void)step.read->localToWorld(); break;
+        }
+        turn += 40;
+        top.SetPositionAndRotation({turn, 0, 0}, Quat::Euler(0, turn, 0));
+        const Quat expected = Quat::Euler(0, turn, 0) * Quat::Euler(0, 30, 0);
+        const Vec3 where = Vec3(turn, 0, 0) + Quat::Euler(0, turn, 0) * Vec3(0, 0, 2);
+        EXPECT_LT(Vec3::Distance(below.position(), where), 1e-4f) << "turned " << turn;
+        EXPECT_LT(Vec3::Distance(below.TransformPoint(Vec3::zero), where), 1e-4f) << "turned " << turn;
+        EXPECT_LT(Vec3::Distance(below.forward(), expected * Vec3::forward), 1e-4f) << "turned " << turn;
+        EXPECT_EQ(top.position(), Vec3(turn, 0, 0));
+    }
+}
+
+TEST_F(SceneObjectTest, ATransformFollowsItsObjectToEachNewParentAndIntoCopies) {
+    const Ptr<SceneObject> first = SceneObject::Create("first");
+    const Ptr<SceneObject> second = SceneObject::Create("second");
+    first->transform().setLocalPosition({1, 0, 0});
+    second->transform().setLocalPosition({0, 1, 0});
+    const Ptr<SceneObject> child = SceneObject::Create("child", first);
+    child->transform().setLocalPosition({0, 0, 1});
+    EXPECT_EQ(child->transform().position(), Vec3(1, 0, 1));
+
+    child->SetParent(second, Keep::Local);
+    EXPECT_EQ(child->transform().parent(), &second->transform());
+    EXPECT_EQ(child->transform().position(), Vec3(0, 1, 1));
+    child->SetParent(nullptr, Keep::Local);
+    EXPECT_EQ(child->transform().parent(), nullptr);
+    EXPECT_EQ(child->transform().position(), Vec3(0, 0, 1));
+
+    child->SetParent(first, Keep::Local);
+    const Ptr<SceneObject> copy = first->Instantiate(Vec3(5, 0, 0), Quat::identity);
+    Transform& copied = *copy->transform().child(0);
+    EXPECT_EQ(copied.parent(), &copy->transform());
+    EXPECT_EQ(copied.position(), Vec3(5, 0, 1));
+    first->transform().setLocalPosition({2, 0, 0});
+    EXPECT_EQ(copied.position(), Vec3(5, 0, 1));
+}
+
 }  // namespace
 }  // namespace engine
