@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
+#include <numeric>
+
 #include "engine/physics/world/Body.h"
 #include "engine/physics/world/Bullet.h"
 #include "engine/physics/world/Proxy.h"
@@ -118,6 +120,53 @@ btRigidBody& Contacts::SolverBodyOf(const Proxy& proxy) {
     return body ? m_standIns[static_cast<size_t>(body->solverSlot)] : m_scenery;
 }
 
+int Contacts::PushedSlot(const Proxy& proxy) {
+    const Body* body = proxy.body();
+    return body && body->dynamic() ? body->solverSlot : -1;
+}
+
+/// A body costs the solver the same in a crowd of any size, and its batch's contacts and bodies fit a cache.
+void Contacts::SolveBatches() {
+    constexpr int BATCH = 32;  // pushed bodies
+    m_contactSlots.clear();
+    for (const Pair& pair : m_pairs) m_contactSlots.emplace_back(PushedSlot(*pair.a), PushedSlot(*pair.b));
+    m_islands.Form(m_contactSlots, static_cast<int>(m_bodies.size()), BATCH);
+    // Each batch's manifolds and bodies, in their order among all, are laid side by side.
+    const auto batches = static_cast<size_t>(m_islands.batches());
+    m_manifoldStarts.assign(batches + 1, 0);
+    m_bodyStarts.assign(batches + 1, 0);
+    for (size_t i = 0; i < m_manifolds.size(); ++i)
+        ++m_manifoldStarts[static_cast<size_t>(m_islands.batchOfContact(i)) + 1];
+    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
+        if (const int batch = m_islands.batchOfBody(static_cast<int>(slot)); batch >= 0) {
+            ++m_bodyStarts[static_cast<size_t>(batch) + 1];
+        }
+    }
+    std::partial_sum(m_manifoldStarts.begin(), m_manifoldStarts.end(), m_manifoldStarts.begin());
+    std::partial_sum(m_bodyStarts.begin(), m_bodyStarts.end(), m_bodyStarts.begin());
+    m_batchManifolds.resize(m_manifolds.size());
+    m_fill.assign(m_manifoldStarts.begin(), m_manifoldStarts.end() - 1);
+    for (size_t i = 0; i < m_manifolds.size(); ++i) {
+        m_batchManifolds[m_fill[static_cast<size_t>(m_islands.batchOfContact(i))]++] = m_manifolds[i];
+    }
+    // A body that is not pushed joins no batch's list; each batch that meets it takes it as it finds it.
+    m_solverBodies.resize(m_bodyStarts.back());
+    m_fill.assign(m_bodyStarts.begin(), m_bodyStarts.end() - 1);
+    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
+        if (const int batch = m_islands.batchOfBody(static_cast<int>(slot)); batch >= 0) {
+            m_solverBodies[m_fill[static_cast<size_t>(batch)]++] = &m_standIns[slot];
+        }
+    }
+    for (size_t batch = 0; batch < batches; ++batch) {
+        const size_t manifolds = m_manifoldStarts[batch];
+        const size_t bodies = m_bodyStarts[batch];
+        m_solver.solveGroup(m_solverBodies.data() + bodies, static_cast<int>(m_bodyStarts[batch + 1] - bodies),
+                            m_batchManifolds.data() + manifolds,
+                            static_cast<int>(m_manifoldStarts[batch + 1] - manifolds), nullptr, 0, m_settings, nullptr,
+                            &m_dispatcher);
+    }
+}
+
 void Contacts::Solve(float seconds) {
     if (m_manifolds.empty()) return;
     for (const Pair& pair : m_pairs) {
@@ -131,15 +180,13 @@ void Contacts::Solve(float seconds) {
         btRigidBody& standIn = m_standIns[slot];
         m_bodies[slot]->LendToSolver(standIn);
         standIn.setWorldArrayIndex(static_cast<int>(slot));
-        m_solverBodies.push_back(&standIn);
     }
     // A manifold is between two colliders; for the length of the solving it passes for one between their bodies.
     for (size_t i = 0; i < m_manifolds.size(); ++i) {
         m_manifolds[i]->setBodies(&SolverBodyOf(*m_pairs[i].a), &SolverBodyOf(*m_pairs[i].b));
     }
     m_settings.m_timeStep = seconds;
-    m_solver.solveGroup(m_solverBodies.data(), static_cast<int>(m_solverBodies.size()), m_manifolds.data(),
-                        static_cast<int>(m_manifolds.size()), nullptr, 0, m_settings, nullptr, &m_dispatcher);
+    SolveBatches();
     for (size_t i = 0; i < m_manifolds.size(); ++i) m_manifolds[i]->setBodies(m_pairs[i].a, m_pairs[i].b);
     for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
         m_bodies[slot]->TakeBackFromSolver(m_standIns[slot]);

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/world/Islands.h"
+
 namespace engine::physics {
 
 class Body;
@@ -33,6 +35,10 @@ private:
     /// Gives the collider's body, if it has none yet, the next stand-in.
     void Enlist(const Proxy& proxy);
     btRigidBody& SolverBodyOf(const Proxy& proxy);
+    /// The stand-in's place of the collider's body, if that is one the solver pushes about; otherwise -1.
+    static int PushedSlot(const Proxy& proxy);
+    /// Solves the islands that the contacts form, batch by batch.
+    void SolveBatches();
 
     btDefaultCollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher{&m_configuration};
@@ -49,6 +55,13 @@ private:
     /// them, before any is handed out.
     std::vector<btRigidBody> m_standIns;
     std::vector<btCollisionObject*> m_solverBodies;
+    Islands m_islands;
+    std::vector<std::pair<int, int>> m_contactSlots;  // of each manifold's bodies, as the islands take them
+    // Each batch's manifolds and stand-ins lie together, from its start in these.
+    std::vector<btPersistentManifold*> m_batchManifolds;
+    std::vector<size_t> m_manifoldStarts;
+    std::vector<size_t> m_bodyStarts;
+    std::vector<size_t> m_fill;
 };
 
 }  // namespace engine::physics
