@@ -102,7 +102,7 @@ private:
     float m_angularDamping = 0.f;
 
 public:
-    int solverSlot = -1;  // its stand-in's place among those of the step, while it is lent to the solver
+    int solverSlot = -1;  // its place among the bodies in contact, while the solver works on them
 
 private:
     Pose m_pose;

@@ -115,87 +115,79 @@ void Contacts::Enlist(const Proxy& proxy) {
     m_bodies.push_back(body);
 }
 
-btRigidBody& Contacts::SolverBodyOf(const Proxy& proxy) {
-    const Body* body = proxy.body();
-    return body ? m_standIns[static_cast<size_t>(body->solverSlot)] : m_scenery;
-}
-
 int Contacts::PushedSlot(const Proxy& proxy) {
     const Body* body = proxy.body();
     return body && body->dynamic() ? body->solverSlot : -1;
 }
 
-/// A body costs the solver the same in a crowd of any size, and its batch's contacts and bodies fit a cache.
-void Contacts::SolveBatches() {
-    constexpr int BATCH = 32;  // pushed bodies
-    m_contactSlots.clear();
-    for (const Pair& pair : m_pairs) m_contactSlots.emplace_back(PushedSlot(*pair.a), PushedSlot(*pair.b));
-    m_islands.Form(m_contactSlots, static_cast<int>(m_bodies.size()), BATCH);
-    // Each batch's manifolds and bodies, in their order among all, are laid side by side.
-    const auto batches = static_cast<size_t>(m_islands.batches());
-    m_manifoldStarts.assign(batches + 1, 0);
-    m_bodyStarts.assign(batches + 1, 0);
-    for (size_t i = 0; i < m_manifolds.size(); ++i)
-        ++m_manifoldStarts[static_cast<size_t>(m_islands.batchOfContact(i)) + 1];
-    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
-        if (const int batch = m_islands.batchOfBody(static_cast<int>(slot)); batch >= 0) {
-            ++m_bodyStarts[static_cast<size_t>(batch) + 1];
-        }
+btRigidBody& Contacts::StandInFor(const Proxy& proxy) {
+    Body* body = proxy.body();
+    if (!body) return m_scenery;
+    int& standIn = m_standInOf[static_cast<size_t>(body->solverSlot)];
+    if (standIn < 0) {
+        standIn = static_cast<int>(m_lent.size());
+        m_lent.push_back(body);
+        btRigidBody& lent = m_standIns[static_cast<size_t>(standIn)];
+        body->LendToSolver(lent);
+        lent.setWorldArrayIndex(standIn);
+        // A body that is not pushed joins no batch's list of bodies: each batch that meets it takes it as it is.
+        if (body->dynamic()) m_solverBodies.push_back(&lent);
     }
-    std::partial_sum(m_manifoldStarts.begin(), m_manifoldStarts.end(), m_manifoldStarts.begin());
-    std::partial_sum(m_bodyStarts.begin(), m_bodyStarts.end(), m_bodyStarts.begin());
-    m_batchManifolds.resize(m_manifolds.size());
-    m_fill.assign(m_manifoldStarts.begin(), m_manifoldStarts.end() - 1);
-    for (size_t i = 0; i < m_manifolds.size(); ++i) {
-        m_batchManifolds[m_fill[static_cast<size_t>(m_islands.batchOfContact(i))]++] = m_manifolds[i];
-    }
-    // A body that is not pushed joins no batch's list; each batch that meets it takes it as it finds it.
-    m_solverBodies.resize(m_bodyStarts.back());
-    m_fill.assign(m_bodyStarts.begin(), m_bodyStarts.end() - 1);
-    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
-        if (const int batch = m_islands.batchOfBody(static_cast<int>(slot)); batch >= 0) {
-            m_solverBodies[m_fill[static_cast<size_t>(batch)]++] = &m_standIns[slot];
-        }
-    }
-    for (size_t batch = 0; batch < batches; ++batch) {
-        const size_t manifolds = m_manifoldStarts[batch];
-        const size_t bodies = m_bodyStarts[batch];
-        m_solver.solveGroup(m_solverBodies.data() + bodies, static_cast<int>(m_bodyStarts[batch + 1] - bodies),
-                            m_batchManifolds.data() + manifolds,
-                            static_cast<int>(m_manifoldStarts[batch + 1] - manifolds), nullptr, 0, m_settings, nullptr,
-                            &m_dispatcher);
-    }
+    return m_standIns[static_cast<size_t>(standIn)];
 }
 
+/// A body costs the solver the same in a crowd of any size, and a batch's bodies, contacts and stand-ins fit a cache.
 void Contacts::Solve(float seconds) {
     if (m_manifolds.empty()) return;
+    constexpr int BATCH = 32;  // pushed bodies
     for (const Pair& pair : m_pairs) {
         Enlist(*pair.a);
         Enlist(*pair.b);
     }
-    while (m_standIns.size() < m_bodies.size()) {
-        m_standIns.emplace_back(0.f, nullptr, nullptr).setFlags(BT_DISABLE_WORLD_GRAVITY);
-    }
-    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
-        btRigidBody& standIn = m_standIns[slot];
-        m_bodies[slot]->LendToSolver(standIn);
-        standIn.setWorldArrayIndex(static_cast<int>(slot));
-    }
-    // A manifold is between two colliders; for the length of the solving it passes for one between their bodies.
-    for (size_t i = 0; i < m_manifolds.size(); ++i) {
-        m_manifolds[i]->setBodies(&SolverBodyOf(*m_pairs[i].a), &SolverBodyOf(*m_pairs[i].b));
-    }
+    m_contactSlots.clear();
+    for (const Pair& pair : m_pairs) m_contactSlots.emplace_back(PushedSlot(*pair.a), PushedSlot(*pair.b));
+    m_islands.Form(m_contactSlots, static_cast<int>(m_bodies.size()), BATCH);
+    // Each batch's manifolds, in their order among all, are laid side by side.
+    const auto batches = static_cast<size_t>(m_islands.batches());
+    m_starts.assign(batches + 1, 0);
+    for (size_t i = 0; i < m_manifolds.size(); ++i) ++m_starts[static_cast<size_t>(m_islands.batchOfContact(i)) + 1];
+    std::partial_sum(m_starts.begin(), m_starts.end(), m_starts.begin());
+    m_order.resize(m_manifolds.size());
+    m_fill.assign(m_starts.begin(), m_starts.end() - 1);
+    for (size_t i = 0; i < m_manifolds.size(); ++i)
+        m_order[m_fill[static_cast<size_t>(m_islands.batchOfContact(i))]++] = i;
+
     m_settings.m_timeStep = seconds;
-    SolveBatches();
-    for (size_t i = 0; i < m_manifolds.size(); ++i) m_manifolds[i]->setBodies(m_pairs[i].a, m_pairs[i].b);
-    for (size_t slot = 0; slot < m_bodies.size(); ++slot) {
-        m_bodies[slot]->TakeBackFromSolver(m_standIns[slot]);
-        m_bodies[slot]->solverSlot = -1;
-    }
+    m_standInOf.assign(m_bodies.size(), -1);
+    for (size_t batch = 0; batch < batches; ++batch)
+        SolveBatch(std::span(m_order).subspan(m_starts[batch], m_starts[batch + 1] - m_starts[batch]));
+    for (Body* body : m_bodies) body->solverSlot = -1;
 
     m_manifolds.clear();
     m_pairs.clear();
     m_bodies.clear();
+}
+
+void Contacts::SolveBatch(std::span<const size_t> manifolds) {
+    // Every body of the batch is lent to a stand-in of its own, which the solver pushes about in its place. The few
+    // stand-ins serve each batch in turn.
+    const size_t most = 2 * manifolds.size();
+    while (m_standIns.size() < most) m_standIns.emplace_back(0.f, nullptr, nullptr).setFlags(BT_DISABLE_WORLD_GRAVITY);
+    // A manifold is between two colliders; for the length of the solving it passes for one between their bodies.
+    m_batchManifolds.clear();
+    for (const size_t i : manifolds) {
+        m_manifolds[i]->setBodies(&StandInFor(*m_pairs[i].a), &StandInFor(*m_pairs[i].b));
+        m_batchManifolds.push_back(m_manifolds[i]);
+    }
+    m_solver.solveGroup(m_solverBodies.data(), static_cast<int>(m_solverBodies.size()), m_batchManifolds.data(),
+                        static_cast<int>(m_batchManifolds.size()), nullptr, 0, m_settings, nullptr, &m_dispatcher);
+    for (const size_t i : manifolds) m_manifolds[i]->setBodies(m_pairs[i].a, m_pairs[i].b);
+    for (size_t standIn = 0; standIn < m_lent.size(); ++standIn) {
+        Body& body = *m_lent[standIn];
+        body.TakeBackFromSolver(m_standIns[standIn]);
+        m_standInOf[static_cast<size_t>(body.solverSlot)] = -1;
+    }
+    m_lent.clear();
     m_solverBodies.clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <span>
+
 #include "engine/physics/world/Islands.h"
 
 namespace engine::physics {
@@ -32,13 +34,14 @@ private:
     };
 
     void Keep(btPersistentManifold& manifold, Touches& touches);
-    /// Gives the collider's body, if it has none yet, the next stand-in.
+    /// Gives the collider's body, if it has none yet, the next place among those of the step.
     void Enlist(const Proxy& proxy);
-    btRigidBody& SolverBodyOf(const Proxy& proxy);
-    /// The stand-in's place of the collider's body, if that is one the solver pushes about; otherwise -1.
+    /// The place of the collider's body, if that is one the solver pushes about; otherwise -1.
     static int PushedSlot(const Proxy& proxy);
-    /// Solves the islands that the contacts form, batch by batch.
-    void SolveBatches();
+    /// The stand-in of the collider's body in the batch being solved, lending it one if it has none yet; for scenery,
+    /// the one that stands for all of it.
+    btRigidBody& StandInFor(const Proxy& proxy);
+    void SolveBatch(std::span<const size_t> manifolds);
 
     btDefaultCollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher{&m_configuration};
@@ -49,19 +52,20 @@ private:
     btManifoldArray m_found;
     std::vector<btPersistentManifold*> m_manifolds;
     std::vector<Pair> m_pairs;    // whose each manifold is
-    std::vector<Body*> m_bodies;  // the bodies that the solver sees, each at its stand-in's place
-    /// The solver pushes these about in place of the bodies. They lie together, apart from the bodies, so that a step
-    /// walks through them in order rather than through a piece of every moving creature's memory. Only a step grows
-    /// them, before any is handed out.
-    std::vector<btRigidBody> m_standIns;
-    std::vector<btCollisionObject*> m_solverBodies;
+    std::vector<Body*> m_bodies;  // the bodies in contact, each at its place
     Islands m_islands;
     std::vector<std::pair<int, int>> m_contactSlots;  // of each manifold's bodies, as the islands take them
-    // Each batch's manifolds and stand-ins lie together, from its start in these.
-    std::vector<btPersistentManifold*> m_batchManifolds;
-    std::vector<size_t> m_manifoldStarts;
-    std::vector<size_t> m_bodyStarts;
+    std::vector<size_t> m_order;                      // of the manifolds, batch by batch, each from its start
+    std::vector<size_t> m_starts;
     std::vector<size_t> m_fill;
+    /// The solver pushes these about in place of the bodies of a batch. They lie together, apart from the bodies, and
+    /// serve one batch after another, so that a step walks through the same few rather than through a piece of every
+    /// moving creature's memory. A batch grows them before any is handed out.
+    std::vector<btRigidBody> m_standIns;
+    std::vector<int> m_standInOf;  // by place: the stand-in lent in this batch, or -1
+    std::vector<Body*> m_lent;     // by stand-in
+    std::vector<btCollisionObject*> m_solverBodies;
+    std::vector<btPersistentManifold*> m_batchManifolds;
 };
 
 }  // namespace engine::physics
