@@ -39,7 +39,7 @@ private:
              s_advanced < std::min(limit, s_animators.size());) {
             Animator* animator = s_animators[s_advanced++];
             if (!animator) continue;
-            Guard(animator, [&] { animator->Advance(animator->m_unscaledTime ? unscaledSeconds : seconds); });
+            Guard(animator, [&] { animator->AdvanceListed(animator->m_unscaledTime ? unscaledSeconds : seconds); });
         }
     }
 
@@ -101,6 +101,10 @@ LayerPlayer* Animator::FindPlayer(int layer) {
 
 void Animator::Advance(float seconds) {
     if (ready()) performance()->Advance(seconds * m_speed);
+}
+
+void Animator::AdvanceListed(float seconds) {
+    if (activeAndEnabled() && m_controller) performance()->Advance(seconds * m_speed);
 }
 
 void Animator::SetFloat(AnimatorName name, float value) {

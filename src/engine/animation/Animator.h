@@ -19,7 +19,7 @@ struct AnimatorParameter;
 ///
 /// Names of parameters and states that the controller does not have are ignored, and so is everything while there is
 /// no controller.
-class Animator : public Component {
+class alignas(64) Animator : public Component {
     CLASS(Animator, Component)
 
 public:
@@ -101,21 +101,23 @@ private:
     void Trigger(const std::string& name) { SetTrigger(name); }
     void PlayState(const std::string& name) { Play(name); }
 
+    /// `Advance`, for one on the list of the enabled: being live it is active, which its object need not be asked.
+    void AdvanceListed(float seconds);
     /// None without a controller.
     Performance* performance();
     LayerPlayer* FindPlayer(int layer);
     std::shared_ptr<const ClipSet> FindClips() const;
     std::span<const std::unique_ptr<StateBehaviour>> behaviours();
 
-    std::shared_ptr<AnimatorController> m_controller;
-    std::shared_ptr<Model> m_model;
-    std::map<std::string, std::string> m_clips;  // clips to play in place of those that the controller names
+    // What each frame reads lies on the first two lines of memory: these on the one with the component's own.
     float m_speed = 1.f;
     bool m_unscaledTime = false;
     bool m_sendsEvents = true;
-
     std::shared_ptr<Performance> m_performance;
+    std::shared_ptr<AnimatorController> m_controller;
     size_t m_listIndex = 0;
+    std::shared_ptr<Model> m_model;
+    std::map<std::string, std::string> m_clips;  // clips to play in place of those that the controller names
 };
 
 template <class T>

@@ -140,6 +140,29 @@ TEST_F(AnimatorTest, BlendsAndCanBeInterruptedWithoutAJump) {
     EXPECT_EQ(animator.NextState().length, 0.f);
 }
 
+TEST_F(AnimatorTest, BlendsInterruptedMoreOftenThanALayerKeepsFadeOutTogether) {
+    Animator& animator = AnimateWithClips(R"('parameters': {'next': 'trigger'}, 'blend': 1,
+        'states': {'A': {'clip': 'ten', 'to': {'B': 'next'}}, 'B': {'clip': 'twenty', 'to': {'C': 'next'}},
+                   'C': {'clip': 'forty', 'to': {'A': 'next'}}})");
+    RunFrames();
+    std::vector<float> seen;
+    for (int frame = 0; frame < 7; ++frame) {
+        animator.SetTrigger("next");
+        RunFrames();
+        seen.push_back(X());
+        EXPECT_TRUE(animator.InTransition());
+    }
+    EXPECT_TRUE(animator.CurrentState().Is("A"));
+    EXPECT_TRUE(animator.NextState().Is("B"));
+    // Each blend starts from what the layer showed; the oldest visits fade out as one.
+    const std::vector<float> expected = {11.f, 13.9f, 13.51f, 20.72f, 35.77f, 13.51f, 20.72f};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t frame = 0; frame < seen.size(); ++frame) EXPECT_NEAR(seen[frame], expected[frame], 1e-4f) << frame;
+    RunFrames(10);
+    EXPECT_EQ(X(), 20.f);
+    EXPECT_FALSE(animator.InTransition());
+}
+
 TEST_F(AnimatorTest, ATimedTransitionWaitsForItsPointOfTheRound) {
     Animator& animator = AnimateWithClips(R"('parameters': {'stop': 'bool'},
         'states': {'Once': {'clip': 'slide', 'then': 'Loop', 'events': {'end': 'Note end'}},

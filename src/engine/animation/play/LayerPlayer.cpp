@@ -6,13 +6,17 @@ namespace engine {
 namespace {
 
 constexpr int NONE = StateGraph::NONE;
-constexpr size_t MAX_VISITS = 4;
 
 }  // namespace
 
-LayerPlayer::LayerPlayer(Performance& performance, int layer)
-    : m_performance(performance), m_layer(layer), m_weight(graph().layers[layer].weight) {
-    m_visits.reserve(MAX_VISITS);
+LayerPlayer::LayerPlayer(Performance& performance, int layer, std::pmr::memory_resource* memory)
+    : m_performance(performance),
+      m_visits(*memory),
+      m_weight(performance.clips().graph().layers[layer].weight),
+      m_layer(layer) {}
+
+size_t LayerPlayer::MemoryFor() {
+    return MAX_VISITS * sizeof(Visit) + alignof(Visit);
 }
 
 const StateGraph& LayerPlayer::graph() const {
@@ -124,7 +128,7 @@ void LayerPlayer::Push(int state, float start, float blend) {
         m_visits[1].share += m_visits[0].share;
         m_visits.erase(m_visits.begin());
     }
-    m_visits.push_back({Playback(m_performance.clips(), m_performance.parameters(), state, start)});
+    m_visits.push_back(Visit(Playback(m_performance.clips(), m_performance.parameters(), state, start)));
     m_blendTime = 0.f;
     m_blendLength = blend;
 }
@@ -155,7 +159,7 @@ void LayerPlayer::CallStateHook(void (StateBehaviour::*hook)(Animator&, const St
     }
 }
 
-void LayerPlayer::Advance(float seconds, std::vector<const ClipEvent*>& events) {
+void LayerPlayer::Advance(float seconds, std::pmr::vector<const ClipEvent*>& events) {
     for (Visit& visit : m_visits) {
         visit.playback.Advance(seconds, m_performance.parameters());
         if (visit.exited) continue;

@@ -2,9 +2,17 @@
 
 namespace engine {
 
-Parameters::Parameters(const StateGraph& graph) : m_graph(graph), m_values(graph.parameters.size()) {
+Parameters::Parameters(const StateGraph& graph, std::pmr::memory_resource* memory)
+    : m_graph(graph),
+      m_values(static_cast<float*>(memory->allocate(graph.parameters.size() * sizeof(float), alignof(float))),
+               graph.parameters.size()),
+      m_usedTriggers(memory) {
     m_usedTriggers.reserve(graph.layers.size());
     Reset();
+}
+
+size_t Parameters::MemoryFor(const StateGraph& graph) {
+    return graph.parameters.size() * sizeof(float) + graph.layers.size() * sizeof(int);
 }
 
 void Parameters::Reset() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory_resource>
+
 #include "engine/animation/StateGraph.h"
 
 namespace engine {
@@ -7,7 +9,10 @@ namespace engine {
 /// The values of one animator's parameters. All kinds are kept as floats; true is 1.
 class Parameters {
 public:
-    explicit Parameters(const StateGraph& graph);
+    /// Its lists come from `memory`, which must outlive it.
+    Parameters(const StateGraph& graph, std::pmr::memory_resource* memory);
+    /// What its lists take of that memory, at most, while no more triggers are used at once than there are layers.
+    static size_t MemoryFor(const StateGraph& graph);
 
     void Reset();
     /// An unknown name reads as 0, and setting it does nothing.
@@ -27,8 +32,8 @@ private:
     bool IsSetTrigger(int parameter) const;
 
     const StateGraph& m_graph;
-    std::vector<float> m_values;
-    std::vector<int> m_usedTriggers;
+    std::span<float> m_values;  // in the memory that it was given
+    std::pmr::vector<int> m_usedTriggers;
 };
 
 }  // namespace engine

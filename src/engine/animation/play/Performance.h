@@ -8,12 +8,12 @@
 namespace engine {
 
 /// All that one animator has of one controller: parameters, states, behaviours and pose.
-class Performance {
+class alignas(64) Performance {
 public:
     Performance(Animator& animator, std::shared_ptr<const ClipSet> clips);
     Performance(const Performance&) = delete;
 
-    const ClipSet& clips() const { return *m_clips; }
+    const ClipSet& clips() const { return *m_clipSet; }
     Parameters& parameters() { return m_parameters; }
     std::span<LayerPlayer> layers() { return m_layers; }
     std::span<const std::unique_ptr<StateBehaviour>> behaviours() const { return m_behaviours; }
@@ -30,7 +30,7 @@ public:
     /// Calls `call(behaviour, animator)` on the behaviours of one node.
     template <class Call>
     void CallBehaviours(int node, Call call) {
-        for (const int index : m_clips->graph().nodes[node].behaviours) {
+        for (const int index : m_clipSet->graph().nodes[node].behaviours) {
             StateBehaviour& behaviour = *m_behaviours[index];
             if (!m_stopped) Guard(&m_culprit, [&] { call(behaviour, m_animator); });
         }
@@ -40,16 +40,27 @@ private:
     void Show();
     void SendEvents();
 
-    Animator& m_animator;
-    const Trackable& m_culprit;  // the animator again, for error messages
-    std::shared_ptr<const ClipSet> m_clips;
-    Parameters m_parameters;
-    std::vector<LayerPlayer> m_layers;
-    std::vector<std::unique_ptr<StateBehaviour>> m_behaviours;
-    std::optional<Pose> m_pose;  // made late, when the objects are all there and laid out
-    std::vector<const ClipEvent*> m_events;
+    /// Hands out, and frees, the block that starts with it.
+    struct Block {
+        void operator()(std::pmr::monotonic_buffer_resource* memory) const;
+    };
+
+    /// One block for the lists that an advance walks, one after the other: the parameters' values, the layers, their
+    /// visits and the pose's. Spread over the heap, each would cost lines of memory of its own.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource, Block> m_memory;
+    // What an advance reads comes first.
     bool m_stopped = true;
     bool m_advancing = false;
+    bool m_posed = false;             // whether `m_pose` is made
+    const ClipSet* m_clipSet;         // that of `m_clips`
+    std::span<LayerPlayer> m_layers;  // in the block
+    Parameters m_parameters;
+    std::pmr::vector<const ClipEvent*> m_events;
+    Animator& m_animator;
+    const Trackable& m_culprit;  // the animator again, for error messages
+    std::vector<std::unique_ptr<StateBehaviour>> m_behaviours;
+    std::optional<Pose> m_pose;  // made late, when the objects are all there and laid out
+    std::shared_ptr<const ClipSet> m_clips;
 };
 
 }  // namespace engine

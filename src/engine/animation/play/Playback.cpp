@@ -16,7 +16,7 @@ constexpr double MAX_EVENT_ROUNDS = 64;
 }  // namespace
 
 Playback::Playback(const ClipSet& clips, const Parameters& parameters, int state, float start)
-    : m_clips(&clips), m_state(state), m_time(start), m_timeBefore(start) {
+    : m_clips(&clips), m_time(start), m_timeBefore(start), m_state(state) {
     Weigh(parameters);
 }
 
@@ -81,7 +81,7 @@ bool Playback::HasJustReached(float rounds) const {
     return !m_loops || rounds > 1.f || std::floor(m_time - rounds) > std::floor(m_timeBefore - rounds);
 }
 
-void Playback::CollectEvents(std::vector<const ClipEvent*>& events) const {
+void Playback::CollectEvents(std::pmr::vector<const ClipEvent*>& events) const {
     std::span<const ClipEvent> clipEvents;
     if (m_heaviest && !node().backwards) clipEvents = m_heaviest->events();
     if ((clipEvents.empty() && node().events.empty()) || m_time < m_timeBefore) return;

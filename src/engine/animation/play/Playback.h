@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory_resource>
+
 #include "engine/animation/play/ClipSet.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ public:
     /// The same, but for a looping state only just after it has passed that point of any round.
     bool HasJustReached(float rounds) const;
     /// Adds the events that the last advance passed. Of a mix, only the heaviest clip has events.
-    void CollectEvents(std::vector<const ClipEvent*>& events) const;
+    void CollectEvents(std::pmr::vector<const ClipEvent*>& events) const;
     void AddTo(Pose& pose, float weight) const;
 
 private:
@@ -33,17 +35,18 @@ private:
     void Weigh(const Parameters& parameters);
     void Mix(Vec2 at);
 
+    // What every advance reads comes first, and the weights after, so that a visit to a state of one clip, or of a
+    // few, reads one line of memory.
     const ClipSet* m_clips;
-    int m_state;
     double m_time;  // rounds
     double m_timeBefore;
+    const AnimationClip* m_heaviest = nullptr;
+    int m_state;
+    float m_length = 1.f;  // seconds
     bool m_fresh = true;
     bool m_justStarted = true;  // the last advance was the first, so its start counts as passed
-
-    std::array<float, StateGraph::MAX_MIXED_CLIPS> m_weights{1.f};
-    const AnimationClip* m_heaviest = nullptr;
-    float m_length = 1.f;  // seconds
     bool m_loops = false;
+    std::array<float, StateGraph::MAX_MIXED_CLIPS> m_weights{1.f};
 };
 
 }  // namespace engine

@@ -40,12 +40,22 @@ bool Change(void* field, T value) {
     return std::exchange(*static_cast<T*>(field), value) != value;
 }
 
+/// A list that lasts as long as `memory`, which frees it.
+template <class T>
+std::span<T> MakeList(std::pmr::memory_resource& memory, size_t count) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    T* const first = static_cast<T*>(memory.allocate(count * sizeof(T), alignof(T)));
+    std::uninitialized_value_construct_n(first, count);
+    return {first, count};
+}
+
 }  // namespace
 
-Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
+Pose::Pose(const ClipSet& clips, SceneObject& root, std::pmr::memory_resource* memory)
+    : m_marks(MakeList<Marks>(*memory, clips.properties().size())),
+      m_owners(MakeList<Ref<Component>>(*memory, clips.properties().size())),
+      m_clips(clips) {
     const size_t count = clips.properties().size();
-    m_owners.reserve(count);
-    m_marks.reserve(count);
     m_fields.reserve(count);
     std::vector<Vec4> rests;
     rests.reserve(count);
@@ -57,11 +67,16 @@ Pose::Pose(const ClipSet& clips, SceneObject& root) : m_clips(clips) {
             if (!field.field) owner = nullptr;
             if (owner && property.kind == Kind::Other) field.rest = field.field.Save();
         }
-        m_marks.push_back({.kind = property.kind});
-        m_owners.emplace_back(owner);
-        rests.push_back(owner ? Read(m_owners.size() - 1) : Vec4::one);
+        const size_t index = m_fields.size() - 1;
+        m_marks[index] = {.kind = property.kind};
+        m_owners[index] = owner;
+        rests.push_back(owner ? Read(index) : Vec4::one);
     }
     m_rests = clips.ShareRests(std::move(rests));
+}
+
+size_t Pose::MemoryFor(const ClipSet& clips) {
+    return clips.properties().size() * (sizeof(Marks) + sizeof(Ref<Component>)) + alignof(Ref<Component>);
 }
 
 Vec4 Pose::Read(size_t index) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory_resource>
+
 #include "engine/animation/play/ClipSet.h"
 
 namespace engine {
@@ -10,7 +12,10 @@ namespace engine {
 /// and is written back once when the last clip lets go. Otherwise a property that nothing drives is left alone.
 class Pose {
 public:
-    Pose(const ClipSet& clips, SceneObject& root);
+    /// The lists that each showing walks come from `memory`, which must outlive it.
+    Pose(const ClipSet& clips, SceneObject& root, std::pmr::memory_resource* memory);
+    /// What those lists take of the memory.
+    static size_t MemoryFor(const ClipSet& clips);
 
     /// Adds one clip to the layer that is being blended. A layer's weights add up to 1.
     void Add(const ClipSet::Motion& motion, float seconds, float weight);
@@ -66,17 +71,18 @@ private:
     void Write(size_t index, Component& owner, Vec4 value, uint8_t floats);
     bool WriteField(size_t index, Vec4 value);
 
-    const ClipSet& m_clips;
-    std::vector<Ref<Component>> m_owners;  // one for each property, none where it is missing
-    std::vector<Marks> m_marks;            // as many
+    // What each showing reads comes first.
+    std::span<Marks> m_marks;            // one for each property, in the block of memory that it was given
+    std::span<Ref<Component>> m_owners;  // as many, none where it is missing
     /// What each property was when the pose was made. Most poses of a set have the same, and share one list.
     std::shared_ptr<const std::vector<Vec4>> m_rests;
     // While it is shown, the thread's list that it holds.
     std::span<Vec4> m_values;
     int m_valueList = -1;
     bool m_cutShort = false;  // the last writing ended in an exception
-    std::vector<FieldSlot> m_fields;
     std::vector<Ref<Component>> m_changed;
+    const ClipSet& m_clips;
+    std::vector<FieldSlot> m_fields;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace game {
 
 /// What the player sees and hears of a creature. Its body says what is happening; this turns that into animation,
 /// materials, effects, sounds and a corpse. The model is on the descendant "view", with or without an animator.
-class ViewControl : public IViewControl, public IBroadcastListener {
+class alignas(64) ViewControl : public IViewControl, public IBroadcastListener {
     CLASS(ViewControl, IViewControl)
 
 public:
@@ -112,13 +112,47 @@ protected:
     /// Returns the instance, if there is one, and forgets it.
     static void GiveBack(const ParticleData& effect, Ref<SceneObject>& instance);
 
+private:
+    // What a creature's every frame reads, on the line of memory after the component's own.
+    float m_animatorSpeed = 1.f;  // before freezing slows it
+    float m_disableAnimatorTimer = 0.f;
+    float m_damageFeedbackTimer = 0.f;
+    float m_freezingLevel = 0.f;
+    float m_walkSpeed = 1.f;  // at which each clip plays at its own rate
+    float m_runSpeed = 1.f;
+    float m_minPlaybakSpeed = 1.f;
+    float m_maxPlaybakSpeed = 1.5f;
+
+protected:
+    Ref<Animator> m_animator;
+    bool m_moving = false;
+
+private:
+    bool m_hasNavigationLayer = false;
+    bool m_useMoveAnimInLove = false;
+    bool m_boost = false;
+    bool m_scared = false;
+    bool m_panic = false;
+    bool m_upsideDown = false;
+    bool m_falling = false;
+    bool m_jumping = false;
+    bool m_attack = false;
+    bool m_swim = false;
+    bool m_inSpace = false;
+    bool m_inLove = false;
+    bool m_bubbled = false;
+    bool m_onBoostMaxPlaybackSpeed = false;
+    bool m_hasRotationLayer = false;
+    // And on the line after, what its body asks of it every frame.
+    Ref<SceneObject> m_stunParticleInstance;
+    std::array<bool, 3> m_specialAnimations{};
+
+protected:
     std::vector<SkinData> m_skins;
 
     Ref<Entity> m_entity;
-    Ref<Animator> m_animator;
     Ref<PreyAnimationEvents> m_animEvents;
     float m_aim = 0.f;
-    bool m_moving = false;
 
 private:
     /// A burn effect on loan from its pool.
@@ -146,36 +180,9 @@ private:
     void LeaveCorpse();
 
     bool m_isPlaceHolder = false;  // never changes its look
-    // What a creature's every frame reads, kept together.
-    float m_animatorSpeed = 1.f;  // before freezing slows it
-    float m_disableAnimatorTimer = 0.f;
-    float m_damageFeedbackTimer = 0.f;
-    float m_freezingLevel = 0.f;
-    std::array<bool, 3> m_specialAnimations{};
-    bool m_hasNavigationLayer = false;
-    bool m_useMoveAnimInLove = false;
     bool m_isExclamationMarkOn = false;
-    bool m_boost = false;
-    bool m_scared = false;
-    bool m_panic = false;
-    bool m_upsideDown = false;
-    bool m_falling = false;
-    bool m_jumping = false;
-    bool m_attack = false;
     bool m_attackingTarget = false;
-    bool m_swim = false;
-    bool m_inSpace = false;
     bool m_hitAnimOn = false;
-    bool m_inLove = false;
-    bool m_bubbled = false;
-    Ref<SceneObject> m_stunParticleInstance;
-
-    float m_walkSpeed = 1.f;  // at which each clip plays at its own rate
-    float m_runSpeed = 1.f;
-    float m_minPlaybakSpeed = 1.f;
-    float m_maxPlaybakSpeed = 1.5f;
-    bool m_onBoostMaxPlaybackSpeed = false;
-    bool m_hasRotationLayer = false;
     std::string m_animA;  // the parameters of the special animations
     std::string m_animB;
     std::string m_animC;
