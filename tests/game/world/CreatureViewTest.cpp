@@ -87,5 +87,16 @@ TEST_F(CreatureViewTest, ASpawnClearsWhatTheLastLifeLeftOnAndPutsTheRateBackToOn
     EXPECT_TRUE(animator.GetBool("attack")) << "an attack after a spawn is not ignored as one already under way";
 }
 
+TEST_F(CreatureViewTest, AStunHoldsTheAnimatorAndItsEndSetsItGoingAgainWhoeverStoppedIt) {
+    // The body says every frame whether the creature is stunned.
+    for (const bool stunned : {true, true, false, false}) {
+        sheep.SetStunned(stunned);
+        EXPECT_EQ(animator.activeAndEnabled(), !stunned) << stunned;
+    }
+    animator.setEnabled(false);
+    sheep.SetStunned(false);
+    EXPECT_TRUE(animator.activeAndEnabled()) << "turned off by another hand, it is turned on again";
+}
+
 }  // namespace
 }  // namespace game
