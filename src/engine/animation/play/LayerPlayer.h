@@ -16,6 +16,8 @@ class alignas(64) LayerPlayer {
 public:
     /// Its list of visits comes from `memory`, which must outlive it.
     LayerPlayer(Performance& performance, int layer, std::pmr::memory_resource* memory);
+    /// A copy would share the visits.
+    LayerPlayer(const LayerPlayer&) = delete;
     /// What that list takes of the memory.
     static size_t MemoryFor();
 
