@@ -24,17 +24,20 @@ Collider::Collider() : m_proxy(std::make_unique<physics::Proxy>(*this)) {}
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
+    m_listening = true;
     transform().onMovedByOthers().Add({this, &Collider::OnMoved});
     NoteChange();
 }
 
 void Collider::OnDisable() {
+    m_listening = false;
     transform().onMovedByOthers().Remove({this, &Collider::OnMoved});
     World::Get().Remove(*m_proxy);
 }
 
+// As `activeAndEnabled`, from the line that the move reads anyway.
 void Collider::OnMoved() {
-    if ((!m_body || !m_body->writing()) && activeAndEnabled()) World::Get().Note(*m_proxy);
+    if (m_listening && (!m_body || !m_body->writing()) && !std::exchange(m_stale, true)) World::Get().Noted(*m_proxy);
 }
 
 void Collider::NoteChange() {

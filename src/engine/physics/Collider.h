@@ -78,15 +78,19 @@ private:
     /// The proxy, brought up to date.
     const physics::Proxy& Measured() const;
 
-    bool m_trigger = false;
-    Vec3 m_center;
+    // Laid out by the passes over all colliders. A move of its object, heard in the creature's own frame hooks, reads
+    // only the second line: the body, the proxy and the flag that it waits to be measured. Measuring it reads that line
+    // again, with the centre, the switch and a derived shape's size, which follow. The contacts read the first line.
     float m_friction = 0.f;
     float m_bounciness = 0.f;
-
+    Vec3 m_center;
+    LayerMask m_ignoredLayers;
     const physics::Body* m_body = nullptr;  // the proxy's, kept here for the moves that the body writes itself
     std::unique_ptr<physics::Proxy> m_proxy;
     std::vector<Ref<Collider>> m_ignored;
-    LayerMask m_ignoredLayers;
+    bool m_trigger = false;
+    bool m_stale = false;      // the proxy waits in the world's list to be measured
+    bool m_listening = false;  // from `OnEnable` to `OnDisable`: a move heard after that, in the same call, is stale
 };
 
 class BoxCollider : public Collider {

@@ -25,7 +25,10 @@ bool ActsAtOnce(ForceMode mode) {
 DESCRIBE(RigidBody, m_mass, m_gravity, m_kinematic, m_interpolate, m_detectCollisions, m_freeze, m_damping,
          m_angularDamping, m_centerOfMass)
 
-RigidBody::RigidBody() : m_body(std::make_unique<physics::Body>(*this)) {}
+// In the body, once the settings that it copies have their first values.
+RigidBody::RigidBody() {
+    m_body = std::make_unique<physics::Body>(*this);
+}
 
 RigidBody::~RigidBody() = default;
 
@@ -114,7 +117,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(Vec3 velocity) {
-    if (!m_kinematic) m_body->velocity = ToBullet(velocity);
+    if (m_body->dynamic()) m_body->velocity = ToBullet(velocity);
 }
 
 Vec3 RigidBody::angularVelocity() const {
@@ -122,17 +125,17 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(Vec3 velocity) {
-    if (!m_kinematic) m_body->spin = ToBullet(velocity);
+    if (m_body->dynamic()) m_body->spin = ToBullet(velocity);
 }
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
-    if (m_kinematic) return;
+    if (!m_body->dynamic()) return;
     (ActsAtOnce(mode) ? m_body->velocity : m_body->acceleration) +=
         ToBullet(DependsOnMass(mode) ? force / mass() : force);
 }
 
 void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (m_kinematic) return;
+    if (!m_body->dynamic()) return;
     const btVector3 change = DependsOnMass(mode) ? Current().SpinFrom(ToBullet(torque)) : ToBullet(torque);
     (ActsAtOnce(mode) ? m_body->spin : m_body->spinAcceleration) += change;
 }

@@ -107,6 +107,8 @@ private:
     /// Brought up to date.
     physics::Body& Current() const;
 
+    // The body comes first: the hooks that set its velocity or hear of a move, every frame, read only this line.
+    std::unique_ptr<physics::Body> m_body;
     float m_mass = 1.f;
     bool m_gravity = true;
     bool m_kinematic = false;
@@ -116,8 +118,6 @@ private:
     float m_damping = 0.f;
     float m_angularDamping = 0.f;
     Vec3 m_centerOfMass;
-
-    std::unique_ptr<physics::Body> m_body;
 };
 
 }  // namespace engine

@@ -190,6 +190,21 @@ TEST_F(ContactTest, TheSettingsGiveTheLayerMatrix) {
     EXPECT_FALSE(meet("Prey", "Coins") || meet("Coins", "Coins") || meet("Prey", "Prey"));
 }
 
+TEST_F(ContactTest, AColliderSwitchedOffWhileItsObjectMovesStaysOut) {
+    SceneObject& box = Put("box", {}, "'BoxCollider': {}");
+    Collider& collider = *box.GetComponent<Collider>();
+    // Heard before the collider's own listener, which the same call still reaches.
+    collider.setEnabled(false);
+    box.transform().onMovedByOthers().Add([&] { collider.setEnabled(false); });
+    collider.setEnabled(true);
+    RunFrames();
+    EXPECT_TRUE(Physics::AnyInSphere({}, 0.1f));
+    box.transform().setPosition({0, 1, 0});
+    RunFrames();
+    EXPECT_FALSE(collider.enabled());
+    EXPECT_FALSE(Physics::AnyInSphere({0, 1, 0}, 0.1f));
+}
+
 TEST_F(ContactTest, ACollidersBodyFollowsItsPlaceInTheTree) {
     RigidBody& body = Ball("body", {}, {5, 0, 0});
     SceneObject& spear = Put("spear", {0, 3, 0}, "'BoxCollider': {}");

@@ -39,6 +39,24 @@ TEST_F(QueryTest, CastsHitEveryShapeFromOutsideOnly) {
     }
 }
 
+TEST_F(QueryTest, ScalingAnObjectOrOneAboveItResizesItsColliders) {
+    SceneObject& holder = Put("holder", {}, "'BoxCollider': {}");
+    SceneObject& ball = Put("ball", {0, 3, 0}, "'RigidBody': {'gravity': false}, 'SphereCollider': {}", &holder);
+    const Collider& sphere = *ball.GetComponent<Collider>();
+    RunFrames();
+    EXPECT_NEAR_VEC(sphere.bounds().extents, Vec3::one * 0.5f, 1e-3f);
+
+    ball.transform().setLocalScale(Vec3::one * 2);
+    RunFrames();
+    EXPECT_NEAR_VEC(sphere.bounds().extents, Vec3::one, 1e-3f);
+
+    holder.transform().setLocalScale(Vec3::one * 2);
+    RunFrames();
+    EXPECT_NEAR_VEC(sphere.bounds().extents, Vec3::one * 2, 1e-3f);
+    EXPECT_NEAR_VEC(holder.GetComponent<Collider>()->bounds().extents, Vec3::one, 1e-3f);
+    EXPECT_TRUE(Physics::AnyInSphere({0, 7.8f, 0}, 0.1f));
+}
+
 TEST_F(QueryTest, MultipleCastsKeepTheNearestAndObeyTheirFilters) {
     for (const int x : {8, 2, 6, 4}) Put(fmt::format("{}", x), Vec3::right * x, "'BoxCollider': {}").setLayer(x);
     Put("mist", {1, 0, 0}, "'SphereCollider': {'trigger': true}");

@@ -227,6 +227,34 @@ TEST_F(RigidBodyTest, HangsUnderAMovingScaledBone) {
     EXPECT_EQ(eater.velocity(), Vec3(5, 0, 0));
 }
 
+TEST_F(RigidBodyTest, CarriesAnyNumberOfCollidersAsTheyComeAndGo) {
+    RigidBody& body = Ball("body", {}, {5, 0, 0});
+    // Its own sphere at a height of 0, and boxes below it at 2, 4 and 6.
+    std::vector<Collider*> colliders{body.GetComponent<Collider>().get()};
+    for (int i = 1; i <= 3; ++i) {
+        SceneObject& part = Put(fmt::format("part{}", i), {0, 2.f * i, 0}, "'BoxCollider': {}", &body.object());
+        colliders.push_back(part.GetComponent<Collider>().get());
+    }
+    float x = 0.f;
+    const auto expectCarried = [&] {
+        RunFrames(10);
+        x += 1.f;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(colliders[i]->enabled(), Physics::AnyInSphere({x, 2.f * i, 0}, 0.1f));
+            if (colliders[i]->enabled()) EXPECT_NEAR(colliders[i]->bounds().center.x, x, 1e-3f);
+        }
+    };
+    expectCarried();
+    // Four, two, three, two and one.
+    for (const std::vector<std::pair<int, bool>>& changes : std::vector<std::vector<std::pair<int, bool>>>{
+             {{1, false}, {2, false}}, {{1, true}}, {{3, false}}, {{0, false}}}) {
+        for (const auto& [which, enabled] : changes) colliders[which]->setEnabled(enabled);
+        expectCarried();
+    }
+    EXPECT_EQ(body.velocity(), Vec3(5, 0, 0));
+}
+
 TEST_F(RigidBodyTest, InterpolationShowsSmoothMotionAndNeverFeedsBack) {
     Time::setTargetRate(30);
     RigidBody& body = Ball("ball", {}, {3, 0, 0});

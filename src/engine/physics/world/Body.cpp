@@ -46,12 +46,31 @@ void Body::operator delete(void* body) {
 }
 
 void Body::Attach(Proxy& proxy) {
-    m_proxies.push_back(&proxy);
+    if (m_proxyCount < FEW) {
+        m_fewProxies[m_proxyCount] = &proxy;
+    } else {
+        if (m_proxyCount == FEW) m_moreProxies.assign(m_fewProxies.begin(), m_fewProxies.end());
+        m_moreProxies.push_back(&proxy);
+    }
+    ++m_proxyCount;
     if (&proxy.collider().object() != &m_owner.object()) ++m_proxiesBelow;
 }
 
 void Body::Detach(Proxy& proxy) {
-    if (std::erase(m_proxies, &proxy) > 0 && &proxy.collider().object() != &m_owner.object()) --m_proxiesBelow;
+    const std::span<Proxy* const> all = proxies();
+    const auto found = std::ranges::find(all, &proxy);
+    if (found == all.end()) return;
+    if (m_proxyCount <= FEW) {
+        std::shift_left(m_fewProxies.begin() + (found - all.begin()), m_fewProxies.begin() + m_proxyCount, 1);
+    } else {
+        m_moreProxies.erase(m_moreProxies.begin() + (found - all.begin()));
+        if (m_proxyCount - 1 == FEW) {
+            std::ranges::copy(m_moreProxies, m_fewProxies.begin());
+            m_moreProxies.clear();
+        }
+    }
+    --m_proxyCount;
+    if (&proxy.collider().object() != &m_owner.object()) --m_proxiesBelow;
 }
 
 Body::Pose Body::TransformPose() const {
@@ -99,7 +118,7 @@ btVector3 Body::FreeAxes(Freeze x) const {
 btVector3 Body::Inertia() const {
     btVector3 sum = ZERO;
     int count = 0;
-    for (const Proxy* proxy : m_proxies) {
+    for (const Proxy* proxy : proxies()) {
         if (!proxy->present() || proxy->trigger() || !proxy->getCollisionShape()->isConvex()) continue;
         btVector3 own;
         proxy->getCollisionShape()->calculateLocalInertia(1.f, own);
@@ -192,7 +211,7 @@ void Body::Show(float fraction) {
     // A transform tells of its next change only once it has been read: this reads the body's own.
     m_shown = TransformPose();
     if (m_proxiesBelow == 0) return;
-    for (const Proxy* proxy : m_proxies) proxy->collider().transform().version();
+    for (const Proxy* proxy : proxies()) proxy->collider().transform().version();
 }
 
 }  // namespace engine::physics

@@ -36,7 +36,10 @@ public:
 
     void Attach(Proxy& proxy);
     void Detach(Proxy& proxy);
-    const std::vector<Proxy*>& proxies() const { return m_proxies; }
+    /// In the order in which they were attached.
+    std::span<Proxy* const> proxies() const {
+        return {m_proxyCount <= FEW ? m_fewProxies.data() : m_moreProxies.data(), m_proxyCount};
+    }
 
     /// Takes the transform's pose, wherever the body was.
     void Appear();
@@ -78,8 +81,12 @@ private:
     btVector3 FreeAxes(Freeze x) const;
     btVector3 CentreOffset() const;
 
+    /// Most bodies have one or two colliders, which are kept in the body itself.
+    static constexpr size_t FEW = 2;
+
     // Laid out by the passes over all bodies, each of which then pulls as few lines of a body as it can: this line is
-    // read by every pass, the poses by showing, and the motion by the step.
+    // read by every pass, the poses by showing, and the motion by the step. The colliders lie on the line after the
+    // motion, with what the end of a step clears, as the step walks them when it moves the body.
     RigidBody& m_owner;
     Transform* m_transform = nullptr;  // the owner's, taken when the body appears
     SceneObject* m_object = nullptr;   // likewise
@@ -105,7 +112,8 @@ public:
     int solverSlot = -1;  // its place among the bodies in contact, while the solver works on them
 
 private:
-    Pose m_pose;
+    uint32_t m_proxyCount = 0;
+    alignas(16) Pose m_pose;
     Pose m_before;  // at the start of the last step
     Pose m_shown;   // as read from the transform when this body last wrote or followed it
 
@@ -118,9 +126,10 @@ public:
 private:
     btVector3 m_pushed{0.f, 0.f, 0.f};
     btVector3 m_centerOfMass{0.f, 0.f, 0.f};
-    std::vector<Proxy*> m_proxies;
+    std::array<Proxy*, FEW> m_fewProxies{};
     std::optional<btVector3> m_wantedPosition;
     std::optional<btQuaternion> m_wantedRotation;
+    std::vector<Proxy*> m_moreProxies;  // all of them, once there are more than a few
 };
 
 }  // namespace engine::physics

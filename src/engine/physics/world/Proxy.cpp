@@ -36,8 +36,9 @@ void Proxy::BeginVisit() {
     m_carried = false;
 }
 
-bool Proxy::Measure() {
-    const Transform& transform = m_collider.transform();
+bool Proxy::Measure(bool changed) {
+    if (!m_transform) m_transform = &m_collider.transform();
+    const Transform& transform = *m_transform;
     const btTransform pose(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(m_collider.center())));
     if (m_body) {
         // Measured between the two transforms, since they may be showing a pose that is not the body's true one.
@@ -50,7 +51,13 @@ bool Proxy::Measure() {
     }
 
     const bool sound = IsFinite(getWorldTransform().getOrigin());
-    const ShapeSize size = sound ? m_collider.SizeAt(transform.worldScale()) : ShapeSize{};
+    const Vec3 scale = sound ? transform.worldScale() : Vec3::zero;
+    // A move keeps the size: the collider's own changes are noted as such. A mesh is asked again whether it changed.
+    if (!changed && m_sized && scale == m_sizedScale) return false;
+    const ShapeSize size = sound ? m_collider.SizeAt(scale) : ShapeSize{};
+    m_sized = sound && (size.kind == ShapeSize::Kind::Sphere || size.kind == ShapeSize::Kind::Capsule ||
+                        size.kind == ShapeSize::Kind::Box);
+    m_sizedScale = scale;
     if (m_shape.Fits(size)) return false;
     m_shape = Shape(size);
     setCollisionShape(m_shape.get());

@@ -48,11 +48,13 @@ public:
     void BeginVisit();
     void EndVisit() { m_visit = 0; }
 
-    /// Reads the collider's size and place again. Returns whether the shape had to be replaced.
-    bool Measure();
+    /// Reads the collider's place again, and its size unless only its object moved, which keeps the size at the same
+    /// world scale. Returns whether the shape had to be replaced.
+    bool Measure(bool changed = true);
     void FollowBody(const btTransform& bodyPose) { setWorldTransform(bodyPose * m_poseInBody); }
 
-    bool stale = false;  // waits in the world's list to be measured
+    /// Whether it waits in the world's list to be measured: kept by the collider, whose move notes it.
+    bool& stale() { return m_collider.m_stale; }
     /// Filed among the things that can stop a moving body: solid, and scenery or kinematic.
     bool obstacle = false;
     /// Its body is to be looked for again when it is measured: a move alone never changes which body it is on.
@@ -70,6 +72,9 @@ private:
     bool m_trigger = false;
     bool m_carried = false;
     bool m_ignoresSome = false;
+    bool m_sized = false;                    // `m_shape` is a solid's of the size at `m_sizedScale`, not a mesh's
+    const Transform* m_transform = nullptr;  // the collider's, once measured
+    Vec3 m_sizedScale;
     Shape m_shape;
 };
 

@@ -64,11 +64,11 @@ World& World::Get() {
 }
 
 void World::Note(Proxy& proxy) {
-    if (!std::exchange(proxy.stale, true)) m_staleProxies.push_back(&proxy);
+    if (!std::exchange(proxy.stale(), true)) m_staleProxies.push_back(&proxy);
 }
 
 void World::Remove(Proxy& proxy) {
-    if (std::exchange(proxy.stale, false)) std::erase(m_staleProxies, &proxy);
+    if (std::exchange(proxy.stale(), false)) std::erase(m_staleProxies, &proxy);
     Withdraw(proxy);
     proxy.setBody(nullptr);
 }
@@ -117,7 +117,7 @@ void World::CatchUp(bool show) {
     std::swap(m_staleBodies, m_following);
     Body* measured = nullptr;  // the body of the colliders measured last
     for (Proxy* proxy : m_measuring) {
-        proxy->stale = false;
+        proxy->stale() = false;
         Refresh(*proxy);
         if (!show || proxy->body() == measured) continue;
         if (measured) ShowTruePose(*measured);
@@ -140,7 +140,8 @@ void World::CatchUp(Body& body) {
 
 void World::Refresh(Proxy& proxy) {
     // The body found last time still holds until something that can change it notes the collider again.
-    if (std::exchange(proxy.regroup, false)) {
+    const bool changed = std::exchange(proxy.regroup, false);
+    if (changed) {
         // Whatever else it learns changes only with a note that regroups it, or is learnt when it changes.
         proxy.Learn();
         Ptr<RigidBody> owner = proxy.collider().body();
@@ -150,7 +151,7 @@ void World::Refresh(Proxy& proxy) {
     }
     Body* body = proxy.body();
     if (body) CatchUp(*body);
-    const bool reshaped = proxy.Measure();
+    const bool reshaped = proxy.Measure(changed);
     if (!proxy.getCollisionShape() || (body && !body->detectsCollisions())) return Withdraw(proxy);
 
     if (proxy.visit() == 0 || proxy.trigger() != proxy.collider().isTrigger()) proxy.BeginVisit();

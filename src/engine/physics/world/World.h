@@ -14,6 +14,8 @@ public:
 
     /// The collider has been enabled, or something about it has changed.
     void Note(Proxy& proxy);
+    /// As `Note`, once the collider has raised the flag that the proxy waits to be measured: it only lists it.
+    void Noted(Proxy& proxy) { m_staleProxies.push_back(&proxy); }
     void Remove(Proxy& proxy);
     void Add(Body& body);
     /// Someone else has written to the body's transform.
