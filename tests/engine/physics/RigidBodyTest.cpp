@@ -46,6 +46,16 @@ TEST_F(RigidBodyTest, SettingsChangedWhileItMovesHoldFromTheNextStep) {
     EXPECT_EQ(body.position(), Vec3(4, 0, 0));
     RunFrames(3);
     EXPECT_EQ(body.position(), Vec3(4, 0, 0));
+    body.setVelocity({5, 0, 0});
+    body.AddForce({0, 50, 0}, ForceMode::VelocityChange);
+    RunFrames();
+    EXPECT_EQ(body.position(), Vec3(4, 0, 0));
+
+    *FindValue(body.described(), "m_kinematic").As<bool>() = false;
+    body.OnValuesAnimated();
+    body.setVelocity({5, 0, 0});
+    RunFrames(5);
+    EXPECT_NEAR_VEC(body.position(), Vec3(4.5f, 0, 0), 1e-3f);
 }
 
 TEST_F(RigidBodyTest, ForcesAddUpAndLastOneStep) {
