@@ -36,6 +36,7 @@ void Machine::OnCreate() {
     m_sensor.Attach(this, m_entity, m_pilot);
     m_edible.Attach(this, m_entity, m_pilot);
     m_inflammable.Attach(this, m_entity, m_pilot);
+    m_inflammable.WakeOnWork(&m_inflammablePending);
     m_signals.Init();
     m_externalForces = Vec3::zero;
 }
@@ -52,6 +53,7 @@ void Machine::Spawn(ISpawner*) {
     }
     m_edible.Init();
     m_inflammable.Init();
+    m_inflammablePending = false;
     m_allowEdible = m_allowBurnable = 0;
     m_invulnerableToBite = m_invulnerableToFire = false;
     if (m_collider) m_collider->setEnabled(true);
@@ -84,7 +86,7 @@ void Machine::CustomUpdate() {
             ShowActions();
         }
     }
-    m_inflammable.Update();
+    if (m_inflammablePending) m_inflammablePending = m_inflammable.Update();
 }
 
 void Machine::CheckStun() {

@@ -142,7 +142,7 @@ private:
 
     // What every tick reads lies together, after the motion and the entity that it reaches for, in as few lines as it
     // can: a crowd's tick then touches few lines of each body.
-    bool m_affectedByDragonTrample = false;
+    bool m_inflammablePending = false;  // its inflammable part has work
     bool m_enableSensor = true;
     bool m_willPlaySpawnSound = false;
     bool m_bubbled = false;
@@ -169,6 +169,7 @@ private:
     bool m_invulnerableToFire = false;
     bool m_isHolded = false;
     bool m_isPetTarget = false;
+    bool m_affectedByDragonTrample = false;
 };
 
 }  // namespace game

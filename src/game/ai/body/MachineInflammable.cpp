@@ -42,15 +42,22 @@ void MachineInflammable::Burn(EntityType source, KillType killType, bool instant
         Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(&m_machine->transform(), m_entity.get(), reward, killType);
     }
     m_nextState = State::Burning;
+    Wake();
 }
 
-void MachineInflammable::Update() {
+void MachineInflammable::Burned() {
+    m_nextState = State::Ashes;
+    Wake();
+}
+
+bool MachineInflammable::Update() {
     if (m_nextState != m_state) ChangeState();
-    if (m_state != State::Burning) return;
+    if (m_state != State::Burning) return m_nextState != m_state;
     m_timer -= Time::Delta();
-    if (m_timer > 0.f) return;
+    if (m_timer > 0.f) return true;
     m_timer = 0.f;
     m_nextState = m_canBeDissolved ? State::Burned : State::Ashes;
+    return true;
 }
 
 void MachineInflammable::ChangeState() {

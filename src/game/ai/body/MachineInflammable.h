@@ -16,11 +16,14 @@ class MachineInflammable : public MachineComponent, public Trackable {
     enum class State { Idle, Burning, Burned, Ashes };
 
     void Init();
-    /// Goes on after death.
-    void Update();
+    /// Goes on after death. False while it has nothing to do until it burns or its ash dissolves.
+    bool Update();
     void Burn(EntityType source, KillType killType, bool instant, FireColorType color);
     /// The ash has dissolved.
-    void Burned() { m_nextState = State::Ashes; }
+    void Burned();
+    /// The owner's flag is raised whenever `Update` has work again, so that the owner need not call it while idle.
+    /// It may be none.
+    void WakeOnWork(bool* pending) { m_pending = pending; }
 
     const std::vector<Ref<Renderer>>& GetBurnableRenderers() const { return m_renderers; }
     /// Seconds; 0 for an instant burn.
@@ -31,6 +34,9 @@ private:
     void ChangeState();
     void ShowAshExceptions(bool shown);
     void ShowFlimsyParts(bool shown);
+    void Wake() const {
+        if (m_pending) *m_pending = true;
+    }
 
     // What every frame reads comes first, beside the body's own.
     State m_state = State::Idle;
@@ -45,6 +51,7 @@ private:
     float m_actualBurningTime = 0.f;
     FireColorType m_burnedColor = FireColorType::RED;
     std::vector<Ref<Renderer>> m_renderers;
+    bool* m_pending = nullptr;
 };
 
 }  // namespace game

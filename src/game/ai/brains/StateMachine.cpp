@@ -93,7 +93,12 @@ void StateMachine::DoTransition(int to, EventParams params) {
         if (!std::ranges::count(entering, behaviour)) behaviour->OnExit();
     }
     m_previous = std::exchange(m_current, to);
-    m_running = entering;
+    if (entering.size() <= m_nearRunning.size()) {
+        std::ranges::copy(entering, m_nearRunning.begin());
+        m_running = std::span(m_nearRunning).first(entering.size());
+    } else {
+        m_running = entering;
+    }
     if (to == NONE) m_queuedTransition = NONE;
     for (StateComponent* behaviour : entering) {
         if (!std::ranges::count(leaving, behaviour)) behaviour->OnEnter(params);

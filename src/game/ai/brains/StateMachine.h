@@ -8,7 +8,9 @@ class AIPilot;
 class StateComponent;
 
 /// One creature's run through a `Brain`, with its own instances of the behaviours.
-class StateMachine {
+///
+/// What every frame's update reads lies in its first line of memory, the present state's behaviours among it.
+class alignas(64) StateMachine {
 public:
     StateMachine(std::shared_ptr<const Brain> brain, AIPilot& pilot);
     ~StateMachine();
@@ -44,15 +46,21 @@ private:
     std::span<StateComponent* const> BehavioursOf(int state) const;
     void DoTransition(int to, EventParams params);
 
+    /// How many of a state's behaviours are copied beside the rest of what an update reads.
+    static constexpr size_t NEAR_RUNNING = 5;
+
+    // Read by every update.
+    std::span<StateComponent* const> m_running;  // the present state's behaviours, as `BehavioursOf` gives them
+    int m_current = NONE;
+    int m_queuedTransition = NONE;
+    std::array<StateComponent*, NEAR_RUNNING> m_nearRunning{};  // holds `m_running` when they fit
+
     std::shared_ptr<const Brain> m_brain;
     AIPilot& m_pilot;
     std::vector<std::unique_ptr<StateComponent>> m_instances;
     std::vector<std::vector<StateComponent*>> m_states;
-    std::span<StateComponent* const> m_running;  // the present state's behaviours, as `BehavioursOf` gives them
     bool m_initialised = false;
-    int m_current = NONE;
     int m_previous = NONE;
-    int m_queuedTransition = NONE;
     EventParams m_transitionParam;
     std::optional<BrainEvent> m_queuedBodyEvent;  // what asked for the queued transition, when the body did
     std::optional<std::pair<BrainEvent, EventParams>> m_displacedBodyEvent;

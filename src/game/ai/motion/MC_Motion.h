@@ -108,6 +108,7 @@ protected:
     // What the fixed tick reads, together at the front beside the parts that it reaches for: a crowd's fixed tick then
     // touches as few lines of each motion as it can.
     State m_state = State::Free;
+    State m_nextState = State::Free;  // every frame's tick compares the two
     float m_mass = 1.f;
     float m_orientationSpeed = 120.f;  // degrees per second
     bool m_useAngularVelocity = false;
@@ -122,7 +123,6 @@ protected:
     Vec3 m_externalVelocity;
 
     // Read every frame by the other ticks.
-    State m_nextState = State::Free;
     Vec3 m_upVector = Vec3::up;
     Ref<Transform> m_groundSensor;
     Ref<ViewControl> m_viewControl;  // may be none

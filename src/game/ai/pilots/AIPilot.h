@@ -39,8 +39,8 @@ public:
     void setHomeTransform(Transform* home) { m_homeTransform = home; }
     /// A new pick each time.
     float railSeparation() const override { return m_railSeparation.GetRandom(); }
-    float speedFactor() const final { return m_speedFactor; }
-    void setSpeedFactor(float factor) final { m_speedFactor = factor; }
+    float speedFactor() const final { return m_aiSpeedFactor; }
+    void setSpeedFactor(float factor) final { m_aiSpeedFactor = factor; }
     virtual bool avoidCollisions() const { return false; }
     virtual void setAvoidCollisions(bool avoid) {}
     virtual bool avoidWater() const { return false; }
@@ -62,7 +62,6 @@ private:
     Range m_railSeparation{0.5f, 1.f};
     bool m_useSpawnerRotation = false;
 
-    float m_speedFactor = 1.f;
     std::unique_ptr<StateMachine> m_brain;
     Ref<Transform> m_homeTransform;
 };

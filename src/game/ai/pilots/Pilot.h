@@ -30,7 +30,9 @@ enum class PilotAction {
 };
 
 /// Tells a body where to go and how, as a player would with a pad. Speeds are in units per second.
-class Pilot : public ISpawnable {
+///
+/// A pilot starts a cache line, so that its hot fields fall in the same lines of every one.
+class alignas(64) Pilot : public ISpawnable {
     CLASS(Pilot, ISpawnable)
 
 public:
@@ -88,32 +90,42 @@ public:
 protected:
     void OnCreate() override;
 
+    // What the ticks of the pilot, its body and its brain read of it every frame comes first, in one line of memory
+    // after the component's own fields.
     Ptr<IMachine> m_machine;
+    Flags<Action> m_actions = Action::None;
+    float m_freezeFactor = 1.f;
+    float m_aiSpeedFactor = 1.f;  // an AI pilot's speed factor, beside the freeze factor that multiplies it
+    float m_currentSpeed = 0.f;
+
+private:
+    float m_moveSpeed = 0.f;
+    float m_boostSpeed = 0.f;
+    float m_currentEnergy = 0.f;
+    float m_energy = 10.f;
+    float m_energyDrainSec = 1.f;
+    float m_energyRecoverSec = 1.f;
+    float m_blendSpeedFactor = 1.f;
+    bool m_boostAvailable = true;
+
+protected:
     bool m_stunned = false;
-    Vec3 m_externalImpulse;
-    Vec3 m_impulse;
-    Vec3 m_direction = Vec3::right;
     bool m_directionForced = false;
+    Vec3 m_impulse;
+
+private:
+    float m_zOffset = 0.f;
+
+protected:
+    Vec3 m_externalImpulse;
+    Vec3 m_direction = Vec3::right;
     Quat m_targetRotation;
 
 private:
     float Factored(float speed) const { return speed * speedFactor() * m_freezeFactor; }
 
-    float m_blendSpeedFactor = 1.f;
-    float m_energy = 10.f;
-    float m_energyDrainSec = 1.f;
-    float m_energyRecoverSec = 1.f;
-
     std::shared_ptr<AreaBounds> m_area;
     Ref<IGuideFunction> m_guideFunction;
-    Flags<Action> m_actions = Action::None;
-    float m_freezeFactor = 1.f;
-    float m_moveSpeed = 0.f;
-    float m_boostSpeed = 0.f;
-    float m_currentSpeed = 0.f;
-    float m_zOffset = 0.f;
-    bool m_boostAvailable = true;
-    float m_currentEnergy = 0.f;
 };
 
 }  // namespace game

@@ -154,7 +154,7 @@ void Entity::Spawn(ISpawner* spawner) {
     m_spawner = spawner;
     m_isPC = RollForPlayer(m_pcChance);
     m_isOnScreen = false;
-    m_checkOnScreenTimer = 0.f;
+    m_screenCheckTimer = 0.f;
     m_spawnedOnce = true;
     if (const Ptr<FreezingObjectsRegistry> freezing = FreezingObjectsRegistry::instance())
         freezing->RegisterEntity(this);
@@ -186,11 +186,11 @@ void Entity::SetFreezingLevel(float freezingMultiplier) {
 void Entity::CustomUpdate() {
     IEntity::CustomUpdate();
     if (!m_spawned) return;
-    m_checkOnScreenTimer -= Time::Delta();
-    if (m_checkOnScreenTimer > 0.f) return;
+    m_screenCheckTimer -= Time::Delta();
+    if (m_screenCheckTimer > 0.f) return;
     if (const Ptr<GameCamera> camera = InstanceManager::gameCamera())
         m_isOnScreen = camera->IsInsideActivationMinArea(m_machine ? m_machine->position() : transform().position());
-    m_checkOnScreenTimer = ON_SCREEN_CHECK_SECONDS;
+    m_screenCheckTimer = ON_SCREEN_CHECK_SECONDS;
 }
 
 void Entity::Disable(bool destroyed) {

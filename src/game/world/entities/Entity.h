@@ -10,12 +10,6 @@ namespace game {
 class Entity : public IEntity, public IBroadcastListener {
     CLASS(Entity, IEntity)
 
-    // Read by every frame's tick, and so first among its own fields.
-    float m_checkOnScreenTimer = 0.f;
-    bool m_spawned = false;
-    bool m_spawnedOnce = false;
-    bool m_isPC = false;
-
 public:
     static constexpr std::string_view FLYING_PIG_SKU = "FlyingPig";
 

@@ -88,8 +88,13 @@ protected:
     std::vector<Ref<ISpawnable>> m_otherSpawnables;
     Ref<IMachine> m_machine;
     Ref<AIPilot> m_pilot;
-    Ref<IViewControl> m_viewControl;
+    // A creature's own tick reads these beside the parts that it ticks.
+    float m_screenCheckTimer = 0.f;
+    bool m_spawned = false;
+    bool m_spawnedOnce = false;
+    bool m_isPC = false;
 
+    Ref<IViewControl> m_viewControl;
     EntityTags m_tags;
     float m_maxHealth = 0.f;
     Definition m_def;
