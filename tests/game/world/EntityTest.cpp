@@ -31,6 +31,21 @@ public:
 
 DESCRIBE(TickCounter)
 
+// More kinds of part, for an entity with more of them.
+class SecondCounter : public TickCounter {
+    CLASS(SecondCounter, TickCounter)
+};
+class ThirdCounter : public TickCounter {
+    CLASS(ThirdCounter, TickCounter)
+};
+class FourthCounter : public TickCounter {
+    CLASS(FourthCounter, TickCounter)
+};
+
+DESCRIBE(SecondCounter)
+DESCRIBE(ThirdCounter)
+DESCRIBE(FourthCounter)
+
 class EntityTest : public EngineTest {
 protected:
     EntityTest() {
@@ -87,6 +102,27 @@ TEST_F(EntityTest, ATickThatRemovesOthersSkipsThemAndTicksTheRestOnce) {
     std::string ticks;
     for (const TickCounter* counter : counters) ticks += std::to_string(counter->ticks);
     EXPECT_EQ(ticks, "010111");
+}
+
+// However many parts it has, its tick ticks each of them once and passes over one that is gone, in the copy too.
+TEST_F(EntityTest, ItsTickTicksEachOfItsOtherPartsOnceAndNoneThatIsGone) {
+    static constexpr const char* KINDS[] = {"TickCounter", "SecondCounter", "ThirdCounter", "FourthCounter"};
+    for (size_t count = 1; count <= std::size(KINDS); ++count) {
+        SCOPED_TRACE(fmt::format("{} parts", count));
+        std::string parts;
+        for (const char* kind : std::span(KINDS).first(count)) parts += fmt::format(", '{}': {{}}", kind);
+        SceneObject& source = MakeTemplate("{'components': {'Entity': {'sku': 'Lamb'}" + parts + "}}");
+        Entity& copy = *source.Instantiate({}, Quat::identity)->GetComponent<Entity>();
+        for (Entity* entity : {source.GetComponent<Entity>().get(), &copy}) {
+            const std::vector<TickCounter*> counters = entity->GetComponents<TickCounter>();
+            ASSERT_EQ(counters.size(), count);
+            entity->CustomUpdate();
+            EXPECT_EQ(counters.back()->ticks, 1);
+            counters.back()->DestroyNow();
+            entity->CustomUpdate();
+            for (size_t i = 0; i + 1 < count; ++i) EXPECT_EQ(counters[i]->ticks, 2) << KINDS[i];
+        }
+    }
 }
 
 TEST_F(EntityTest, QueriesFindByCircleByStripAndByNearness) {

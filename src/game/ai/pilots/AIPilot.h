@@ -50,6 +50,11 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // What the brain's every update reads of its pilot lies beside the brain itself, after the pilot's own fields.
+private:
+    std::unique_ptr<StateMachine> m_brain;
+
+protected:
     Vec3 m_homePosition;
     Vec3 m_target;
     bool m_slowDown = false;
@@ -62,7 +67,6 @@ private:
     Range m_railSeparation{0.5f, 1.f};
     bool m_useSpawnerRotation = false;
 
-    std::unique_ptr<StateMachine> m_brain;
     Ref<Transform> m_homeTransform;
 };
 

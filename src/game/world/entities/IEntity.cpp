@@ -17,6 +17,10 @@ void IEntity::GetReferences() {
     for (ISpawnable* part : GetComponents<ISpawnable>()) {
         if (part != this) m_otherSpawnables.emplace_back(part);
     }
+    const bool near = m_otherSpawnables.size() <= NEAR_PARTS;
+    m_nearParts = {};
+    if (near) std::ranges::copy(m_otherSpawnables, m_nearParts.begin());
+    m_nearPartCount = near ? static_cast<uint8_t>(m_otherSpawnables.size()) : PARTS_FAR;
     m_pilot = GetComponent<AIPilot>();
     m_machine = GetComponent<IMachine>();
     m_viewControl = GetComponent<IViewControl>();
@@ -29,7 +33,10 @@ void IEntity::Spawn(ISpawner*) {
 }
 
 void IEntity::CustomUpdate() {
-    for (ISpawnable* part : m_otherSpawnables) {
+    const std::span<const Ref<ISpawnable>> parts = m_nearPartCount == PARTS_FAR
+                                                       ? std::span<const Ref<ISpawnable>>(m_otherSpawnables)
+                                                       : std::span(m_nearParts).first(m_nearPartCount);
+    for (ISpawnable* part : parts) {
         if (part) part->CustomUpdate();
     }
 }

@@ -85,15 +85,25 @@ protected:
     float m_health = 0.f;
     bool m_isGolden = false;
     bool m_isOnScreen = false;
-    std::vector<Ref<ISpawnable>> m_otherSpawnables;
-    Ref<IMachine> m_machine;
-    Ref<AIPilot> m_pilot;
     // A creature's own tick reads these beside the parts that it ticks.
     float m_screenCheckTimer = 0.f;
     bool m_spawned = false;
     bool m_spawnedOnce = false;
     bool m_isPC = false;
 
+private:
+    static constexpr uint8_t PARTS_FAR = 0xFF;
+    /// How many of the other parts the tick finds here, beside the rest of what it reads.
+    static constexpr size_t NEAR_PARTS = 3;
+
+    /// All of `m_otherSpawnables` when they fit; `m_nearPartCount` is PARTS_FAR when they do not.
+    std::array<Ref<ISpawnable>, NEAR_PARTS> m_nearParts;
+    uint8_t m_nearPartCount = 0;
+
+protected:
+    Ref<IMachine> m_machine;
+    Ref<AIPilot> m_pilot;
+    std::vector<Ref<ISpawnable>> m_otherSpawnables;
     Ref<IViewControl> m_viewControl;
     EntityTags m_tags;
     float m_maxHealth = 0.f;
