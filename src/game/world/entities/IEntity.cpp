@@ -33,9 +33,15 @@ void IEntity::Spawn(ISpawner*) {
 }
 
 void IEntity::CustomUpdate() {
-    const std::span<const Ref<ISpawnable>> parts = m_nearPartCount == PARTS_FAR
-                                                       ? std::span<const Ref<ISpawnable>>(m_otherSpawnables)
-                                                       : std::span(m_nearParts).first(m_nearPartCount);
+    // The list itself is read only when its parts are not all near.
+    if (m_nearPartCount == PARTS_FAR) [[unlikely]] {
+        TickParts(m_otherSpawnables);
+    } else {
+        TickParts(std::span(m_nearParts).first(m_nearPartCount));
+    }
+}
+
+void IEntity::TickParts(std::span<const Ref<ISpawnable>> parts) {
     for (ISpawnable* part : parts) {
         if (part) part->CustomUpdate();
     }

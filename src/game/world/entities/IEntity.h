@@ -92,6 +92,8 @@ protected:
     bool m_isPC = false;
 
 private:
+    static void TickParts(std::span<const Ref<ISpawnable>> parts);
+
     static constexpr uint8_t PARTS_FAR = 0xFF;
     /// How many of the other parts the tick finds here, beside the rest of what it reads.
     static constexpr size_t NEAR_PARTS = 3;
