@@ -27,7 +27,7 @@ public:
         requires std::is_invocable_r_v<R, F C::*, T*, A...>
     Delegate(T* target, F C::* method) {
         static_assert(TRACKED<T>, "the target must derive from Trackable, or be passed as a shared_ptr");
-        m_owner = &dynamic_cast<const Trackable&>(*target);
+        m_owner = dynamic_cast<const Trackable&>(*target).lifeId();
         Bind<F, C>(target, method);
     }
 
@@ -58,13 +58,13 @@ public:
     template <class F>
         requires(!std::is_member_pointer_v<F> && std::is_invocable_r_v<R, F&, A...>)
     Delegate(const Trackable* owner, F function) : Delegate(std::move(function)) {
-        m_owner = owner;
+        if (owner) m_owner = owner->lifeId();
     }
 
     /// Whether a call would reach anything.
-    explicit operator bool() const { return m_call && (m_owner.id().slot == 0 || m_owner); }
+    explicit operator bool() const { return m_call && (m_owner.slot == 0 || m_owner.alive()); }
     /// None for a free function, and once dead.
-    const Trackable* owner() const { return m_owner; }
+    const Trackable* owner() const { return Trackable::Living(m_owner); }
 
     R operator()(A... args) const {
         if (!*this) return R();
@@ -94,10 +94,12 @@ private:
         return pointer;
     }
 
+    // The owner is known by its life alone, which is all that a call reads of it: seven words, so that two delegates
+    // and the head of the list that holds them fill two lines of memory.
     R (*m_call)(const Delegate&, A...) = nullptr;
     void* m_target = nullptr;
     std::array<uintptr_t, 2> m_method{};
-    Ref<const Trackable> m_owner;
+    LifeId m_owner;
     std::shared_ptr<void> m_held;
 };
 

@@ -56,6 +56,13 @@ void LiveObjects::Visit(const std::function<void(Trackable&)>& visitor) {
     }
 }
 
+const Trackable* Trackable::Living(LifeId id) {
+    if (!id.alive()) return nullptr;
+    Slots& slots = TheSlots();
+    const std::lock_guard lock(slots.mutex);
+    return slots.owners[id.slot];
+}
+
 void Trackable::EndLife() {
     LifeId::generations[m_lifeId.slot] = m_lifeId.generation + 1;
 }

@@ -31,6 +31,8 @@ public:
     LifeId lifeId() const { return m_lifeId; }
     /// False once destroyed, while the memory waits for the end of the frame.
     bool alive() const { return m_lifeId.alive(); }
+    /// The object that lives the life `id`, or none once it has ended.
+    static const Trackable* Living(LifeId id);
     /// How error messages name this object.
     virtual std::string DebugName() const;
 

@@ -57,5 +57,62 @@ TEST_F(EventTest, ACallbackOnASharedTargetKeepsItAliveEvenWhileBeingOverwritten)
     EXPECT_EQ(steps, 1);
 }
 
+TEST_F(EventTest, ACopySharesTheListenersUntilEitherSideChangesThem) {
+    Ear first, second;
+    Event<int> original;
+    original.Add({&first, &Ear::Hear});
+    Event<int> copy = original;
+    copy.Add({&second, &Ear::Hear});
+    original.Remove({&first, &Ear::Hear});
+    original.Invoke(1);
+    EXPECT_EQ(first.total + second.total, 0);
+    copy.Invoke(1);
+    EXPECT_EQ(first.total, 1);
+    EXPECT_EQ(second.total, 1);
+    EXPECT_EQ(original.size(), 0u);
+    EXPECT_EQ(copy.size(), 2u);
+}
+
+TEST_F(EventTest, ListenersAddedAndRemovedDuringACallOutgrowTheListAndTakeEffectOnTheNext) {
+    std::vector<int> heard;
+    Event<> event;
+    const Callback<> quitter = [&] { heard.push_back(0); };
+    event.Add(quitter);
+    event.Add([&] {
+        heard.push_back(1);
+        event.Remove(quitter);
+        for (int i = 2; i < 7; ++i) event.Add([&heard, i] { heard.push_back(i); });
+    });
+    event.Invoke();
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
+    heard.clear();
+    event.Remove(quitter);  // gone already: nothing else goes
+    event.Invoke();
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(event.size(), 11u);
+}
+
+TEST_F(EventTest, ACallbackNamesItsOwnerUntilTheOwnerDies) {
+    struct Loud {
+        virtual ~Loud() = default;
+        int noise = 0;
+    };
+    struct Owner : Loud, Trackable {
+        void Hear() { ++noise; }
+    };
+    auto owner = std::make_unique<Owner>();
+    const Callback<> method{owner.get(), &Owner::Hear};
+    const Callback<> closure{owner.get(), [] {}};
+    EXPECT_EQ(method.owner(), static_cast<const Trackable*>(owner.get()));
+    EXPECT_EQ(closure.owner(), static_cast<const Trackable*>(owner.get()));
+    EXPECT_EQ(Callback<>([] {}).owner(), nullptr);
+    method();
+    EXPECT_EQ(owner->noise, 1);
+    owner.reset();
+    EXPECT_EQ(method.owner(), nullptr);
+    EXPECT_FALSE(method);
+    EXPECT_FALSE(closure);
+}
+
 }  // namespace
 }  // namespace engine
