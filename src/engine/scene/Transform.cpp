@@ -49,7 +49,7 @@ void Transform::Refresh() const {
 }
 
 void Transform::WorkOutWorld() const {
-    const Mat4 local = Mat4::TRS(m_localPosition, m_localRotation, m_localScale);
+    const Mat4 local = LocalMatrix();
     if (m_parent) {
         const Transform& above = m_parent->World();
         m_localToWorld = above.m_localToWorld * local;

@@ -46,8 +46,12 @@ public:
 
     const Mat4& localToWorld() const { return World().m_localToWorld; }
     Mat4 worldToLocal() const { return localToWorld().inverse(); }
-    Vec3 TransformPoint(const Vec3& local) const { return localToWorld().TransformPoint(local); }
-    Vec3 TransformVector(const Vec3& local) const { return localToWorld().TransformVector(local); }
+    Vec3 TransformPoint(const Vec3& local) const {
+        return m_parent ? localToWorld().TransformPoint(local) : Refreshed().LocalMatrix().TransformPoint(local);
+    }
+    Vec3 TransformVector(const Vec3& local) const {
+        return m_parent ? localToWorld().TransformVector(local) : Refreshed().LocalMatrix().TransformVector(local);
+    }
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     /// Along an axis of zero scale these give 0.
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -128,6 +132,9 @@ private:
     }
     void Refresh() const;
     void WorkOutWorld() const;
+    /// What the world matrix is at the top of a tree. Points and vectors through a top transform are worked out from
+    /// this, which leaves the lines of its world values unread and unwritten.
+    Mat4 LocalMatrix() const { return Mat4::TRS(m_localPosition, m_localRotation, m_localScale); }
     void MarkMoved();
     /// Takes a vector from the parent's space into this one's.
     Vec3 Unscale(const Vec3& inParent) const;

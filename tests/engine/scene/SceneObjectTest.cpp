@@ -195,6 +195,27 @@ TEST_F(SceneObjectTest, WorldValuesFollowEveryMoveWhateverWasReadOfThemBetween) 
     }
 }
 
+TEST_F(SceneObjectTest, PointsAndVectorsThroughATopTransformFollowItsMovesAndCountAsReadingIt) {
+    Transform& top = SceneObject::Create("top")->transform();
+    int heard = 0;
+    top.onMoved().Add([&heard] { ++heard; });
+    const Vec3 local(1, 2, 3);
+    (void)top.position();
+    for (int step = 1; step <= 4; ++step) {
+        const Vec3 position(static_cast<float>(step), 0, 0);
+        const Quat rotation = Quat::Euler(0, 30.f * static_cast<float>(step), 0);
+        const Vec3 scale(1, static_cast<float>(step), -1);
+        top.SetLocal(position, rotation, scale);
+        EXPECT_EQ(heard, step) << "a read through it comes before each move but the first";
+        const Mat4 matrix = Mat4::TRS(position, rotation, scale);
+        if (step % 2 == 1) {
+            EXPECT_EQ(top.TransformPoint(local), matrix.TransformPoint(local)) << step;
+        } else {
+            EXPECT_EQ(top.TransformVector(local), matrix.TransformVector(local)) << step;
+        }
+    }
+}
+
 TEST_F(SceneObjectTest, ATransformFollowsItsObjectToEachNewParentAndIntoCopies) {
     const Ptr<SceneObject> first = SceneObject::Create("first");
     const Ptr<SceneObject> second = SceneObject::Create("second");
