@@ -60,7 +60,8 @@ const Trackable* Trackable::Living(LifeId id) {
     if (!id.alive()) return nullptr;
     Slots& slots = TheSlots();
     const std::lock_guard lock(slots.mutex);
-    return slots.owners[id.slot];
+    // Asked again under the lock, since the slot may have passed to another object since.
+    return id.alive() ? slots.owners[id.slot] : nullptr;
 }
 
 void Trackable::EndLife() {
