@@ -4,12 +4,31 @@
 #include "engine/base/TypeName.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Places.h"
 #include "engine/scene/RunningRoutine.h"
 #include "engine/scene/TimedCalls.h"
 
 namespace engine {
 
 DESCRIBE(Component, m_enabled, setEnabled)
+
+void* Component::operator new(size_t size) {
+    return Places::Take(size, PlaceKind::Components);
+}
+
+void* Component::operator new(size_t size, std::align_val_t alignment) {
+    if (static_cast<size_t>(alignment) > Places::LINE) return ::operator new(size, alignment);
+    return Places::Take(size, PlaceKind::Components);
+}
+
+void Component::operator delete(void* place, size_t size) {
+    Places::Give(place, size);
+}
+
+void Component::operator delete(void* place, size_t size, std::align_val_t alignment) {
+    if (static_cast<size_t>(alignment) > Places::LINE) return ::operator delete(place, alignment);
+    Places::Give(place, size);
+}
 
 void Component::setEnabled(bool enabled) {
     m_enabled = enabled;

@@ -72,6 +72,12 @@ public:
     void CancelAllCalls();
     bool IsCallPending(std::string_view name) const;
 
+    // Every one lives among others of its size: see `Places`.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* place, size_t size);
+    static void operator delete(void* place, size_t size, std::align_val_t alignment);
+
     std::string DebugName() const override;
     Object* Resolve(std::string_view reference, const Filter& wanted) override;
 

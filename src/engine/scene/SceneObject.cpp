@@ -6,6 +6,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Places.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
@@ -55,11 +56,29 @@ DESCRIBE(SceneObject, SetActive)
 
 SceneObject::~SceneObject() = default;
 
-SceneObject& SceneObject::Make(std::string name, const Class* transformClass) {
+static_assert(alignof(SceneObject) <= Places::LINE);
+
+void* SceneObject::operator new(size_t size) {
+    return Places::Take(size, PlaceKind::TopObjects);
+}
+
+void* SceneObject::operator new(size_t size, PlaceKind kind) {
+    return Places::Take(size, kind);
+}
+
+void SceneObject::operator delete(void* place, size_t size) {
+    Places::Give(place, size);
+}
+
+void SceneObject::operator delete(void* place, PlaceKind) {
+    Places::Give(place, sizeof(SceneObject));
+}
+
+SceneObject& SceneObject::Make(std::string name, const Class* transformClass, PlaceKind kind) {
     std::unique_ptr<Component> transform =
         transformClass ? MakeComponent(*transformClass) : std::make_unique<Transform>();
     Transform& place = dynamic_cast<Transform&>(*transform);
-    SceneObject& object = Lifecycle::Adopt(std::unique_ptr<SceneObject>(new SceneObject));
+    SceneObject& object = Lifecycle::Adopt(std::unique_ptr<SceneObject>(new (kind) SceneObject));
     object.m_name = std::move(name);
     object.m_transform = &place;
     object.Attach(std::move(transform));
@@ -68,7 +87,7 @@ SceneObject& SceneObject::Make(std::string name, const Class* transformClass) {
 
 Ptr<SceneObject> SceneObject::Create(std::string name, SceneObject* parent, const Class* transformClass) {
     if (parent && !parent->alive()) ThrowNone(typeid(SceneObject));
-    SceneObject& object = Make(std::move(name), transformClass);
+    SceneObject& object = Make(std::move(name), transformClass, PlaceKind::TopObjects);
     object.Link(parent, parent ? parent->m_scene : &Scenes::active());
     Lifecycle::RefreshActive(object);
     if (parent) parent->NotifyChildrenChanged();
@@ -76,11 +95,11 @@ Ptr<SceneObject> SceneObject::Create(std::string name, SceneObject* parent, cons
 }
 
 Ptr<SceneObject> SceneObject::CreateDormant(std::string name, const Class* transformClass) {
-    return &Make(std::move(name), transformClass);
+    return &Make(std::move(name), transformClass, PlaceKind::TopObjects);
 }
 
-SceneObject& SceneObject::CopyStructure(std::vector<std::pair<Object*, Object*>>& copies) const {
-    SceneObject& copy = Make(m_name, &m_transform->objectClass());
+SceneObject& SceneObject::CopyStructure(std::vector<std::pair<Object*, Object*>>& copies, PlaceKind kind) const {
+    SceneObject& copy = Make(m_name, &m_transform->objectClass(), kind);
     copy.m_tag = m_tag;
     copy.m_layer = m_layer;
     copy.m_activeSelf = m_activeSelf;
@@ -90,7 +109,8 @@ SceneObject& SceneObject::CopyStructure(std::vector<std::pair<Object*, Object*>>
         copies.emplace_back(component, &copy.Attach(MakeComponent(component->objectClass())));
     }
     copy.m_children.reserve(m_children.size());
-    for (const SceneObject* child : m_children) child->CopyStructure(copies).Link(&copy, nullptr);
+    for (const SceneObject* child : m_children)
+        child->CopyStructure(copies, PlaceKind::InnerObjects).Link(&copy, nullptr);
     return copy;
 }
 
@@ -101,7 +121,7 @@ Ptr<SceneObject> SceneObject::Instantiate(SceneObject* parent, const std::functi
     SceneObject* copy = nullptr;
     {
         Counterparts counterparts;
-        copy = &CopyStructure(counterparts.pairs);
+        copy = &CopyStructure(counterparts.pairs, PlaceKind::TopObjects);
         for (const auto& [from, to] : counterparts.pairs) from->setCounterpart(to);
         for (const auto& [from, to] : counterparts.pairs) {
             const Instance source = from->described();

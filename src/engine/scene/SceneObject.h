@@ -1,11 +1,14 @@
 // Include "engine/scene/Component.h" to search for components or to use the transform.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/reflect/Class.h"
 
 namespace engine {
 
 class Component;
+enum class PlaceKind : uint8_t;
 class Scene;
 class Transform;
 struct Quat;
@@ -131,13 +134,19 @@ public:
     SceneObject(const SceneObject&) = delete;
     ~SceneObject() override;
 
+    // Every one lives among others of its kind and size: see `Places`.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, PlaceKind kind);
+    static void operator delete(void* place, size_t size);
+    static void operator delete(void* place, PlaceKind kind);
+
 private:
     friend class Component;
     friend class Lifecycle;
     friend class Scenes;
 
     SceneObject() = default;
-    static SceneObject& Make(std::string name, const Class* transformClass);
+    static SceneObject& Make(std::string name, const Class* transformClass, PlaceKind kind);
     template <class T>
     static T* Match(Component* component);
 
@@ -147,7 +156,7 @@ private:
     void Link(SceneObject* parent, Scene* scene);
     void Unlink();
     void Move(SceneObject* parent, Scene* scene, Keep keep);
-    SceneObject& CopyStructure(std::vector<std::pair<Object*, Object*>>& copies) const;
+    SceneObject& CopyStructure(std::vector<std::pair<Object*, Object*>>& copies, PlaceKind kind) const;
     SceneObject* Locate(std::string_view path);
     void NotifyChildrenChanged() const;
 

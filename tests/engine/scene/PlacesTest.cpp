@@ -1,0 +1,84 @@
+#include "engine/scene/Places.h"
+#include "engine/scene/Probe.h"
+
+namespace engine {
+namespace {
+
+using PlacesTest = EngineTest;
+
+bool OnALine(const void* place) {
+    return reinterpret_cast<uintptr_t>(place) % Places::LINE == 0;
+}
+
+TEST_F(PlacesTest, APlaceIsOnALineAndTheLastGivenBackOfItsKindAndSizeIsTakenNext) {
+    struct Case {
+        size_t size, sameSize, otherSize;
+    };
+    for (const auto [size, sameSize, otherSize] :
+         {Case{8, 64, 65}, Case{200, 256, 192}, Case{Places::LARGEST, 2000, 64}}) {
+        SCOPED_TRACE(size);
+        void* taken = Places::Take(size, PlaceKind::Components);
+        EXPECT_TRUE(OnALine(taken));
+        std::memset(taken, 0xab, size);  // the whole size is its own
+        Places::Give(taken, size);
+        void* other = Places::Take(otherSize, PlaceKind::Components);
+        EXPECT_NE(other, taken);
+        void* otherKind = Places::Take(sameSize, PlaceKind::InnerObjects);
+        EXPECT_NE(otherKind, taken);
+        void* same = Places::Take(sameSize, PlaceKind::Components);
+        EXPECT_EQ(same, taken);
+        Places::Give(same, sameSize);
+        Places::Give(otherKind, sameSize);
+        Places::Give(other, otherSize);
+        // Each went back to its own kind.
+        EXPECT_EQ(Places::Take(sameSize, PlaceKind::InnerObjects), otherKind);
+        Places::Give(otherKind, sameSize);
+    }
+}
+
+TEST_F(PlacesTest, ALargeRecordComesFromTheHeapOnALine) {
+    void* large = Places::Take(Places::LARGEST + 1, PlaceKind::Components);
+    EXPECT_TRUE(OnALine(large));
+    std::memset(large, 0, Places::LARGEST + 1);
+    Places::Give(large, Places::LARGEST + 1);
+}
+
+TEST_F(PlacesTest, ACopysObjectsAndComponentsLieOnLinesAndTheirPlacesServeTheirKindsAgain) {
+    SceneObject& source = MakeTemplate(
+        "{'components': {'Probe': {}}, 'children': {'a': {}, 'b': {'components': "
+        "{'Probe': {}}}}}");
+    std::set<const void*> places, inner;
+    Ptr<SceneObject> copy = source.Instantiate();
+    const void* top = copy.get();
+    copy->Walk(true, [&](SceneObject& object) {
+        EXPECT_TRUE(OnALine(&object));
+        places.insert(&object);
+        if (&object != top) inner.insert(&object);
+        for (Component* component : object.components()) {
+            EXPECT_TRUE(OnALine(component)) << component->DebugName();
+            places.insert(component);
+        }
+        return false;
+    });
+    EXPECT_EQ(places.size(), 3u + 5u);
+    copy->DestroyNow();
+    RunFrames(1);  // its memory goes with the frame
+
+    // An object made alone takes the place of the copy's top, never one of those below it, freed after it.
+    Ptr<SceneObject> alone = SceneObject::CreateDormant("alone");
+    EXPECT_EQ(alone.get(), top);
+    EXPECT_FALSE(inner.contains(alone.get()));
+    alone->DestroyNow();
+    RunFrames(1);
+
+    int reused = 0;
+    source.Instantiate()->Walk(true, [&](SceneObject& object) {
+        reused += places.contains(&object);
+        for (Component* component : object.components()) reused += places.contains(component);
+        return false;
+    });
+    EXPECT_EQ(reused, 8);
+}
+
+}  // namespace
+}  // namespace engine
