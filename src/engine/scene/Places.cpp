@@ -30,6 +30,9 @@ struct Free {
 /// The first line of a block.
 struct alignas(Places::LINE) Head {
     PlaceKind kind;
+    /// The block made before this one. The places given back are linked through memory that is poisoned, which the
+    /// leak checker does not read, so that a block whose places are all given back is held through here alone.
+    const Head* previous;
 };
 
 /// The places of one kind and size: those given back, then the rest of the newest block, which is touched only as
@@ -43,6 +46,7 @@ struct Shelf {
 struct State {
     std::mutex mutex;
     Shelf shelves[KINDS][SIZES];
+    const Head* lastBlock = nullptr;  // and through it all the others, in use or not
 };
 
 State& state() {
@@ -58,9 +62,9 @@ Shelf& ShelfOf(State& s, PlaceKind kind, size_t lines) {
     return s.shelves[static_cast<size_t>(kind)][lines - 1];
 }
 
-void AddBlock(Shelf& shelf, PlaceKind kind) {
+void AddBlock(State& s, Shelf& shelf, PlaceKind kind) {
     auto* block = static_cast<std::byte*>(::operator new(BLOCK_BYTES, std::align_val_t{BLOCK_BYTES}));
-    new (block) Head{kind};
+    s.lastBlock = new (block) Head{kind, s.lastBlock};
     shelf.next = block + sizeof(Head);
     shelf.end = block + BLOCK_BYTES;
     GORVLAND_PLACES_POISON(shelf.next, shelf.end - shelf.next);
@@ -81,7 +85,7 @@ void* Places::Take(size_t size, PlaceKind kind) {
         shelf.free = shelf.free->next;
         return place;
     }
-    if (static_cast<size_t>(shelf.end - shelf.next) < bytes) AddBlock(shelf, kind);
+    if (static_cast<size_t>(shelf.end - shelf.next) < bytes) AddBlock(s, shelf, kind);
     place = shelf.next;
     shelf.next += bytes;
     GORVLAND_PLACES_UNPOISON(place, bytes);

@@ -1,6 +1,13 @@
 #include "engine/scene/Places.h"
 #include "engine/scene/Probe.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define GORVLAND_LEAK_CHECK 1
+#endif
+#endif
+
 namespace engine {
 namespace {
 
@@ -34,6 +41,25 @@ TEST_F(PlacesTest, APlaceIsOnALineAndTheLastGivenBackOfItsKindAndSizeIsTakenNext
         EXPECT_EQ(Places::Take(sameSize, PlaceKind::InnerObjects), otherKind);
         Places::Give(otherKind, sameSize);
     }
+}
+
+#ifdef GORVLAND_LEAK_CHECK
+/// Takes places of the largest size for three blocks, and gives them all back.
+[[gnu::noinline]] void FillAndEmptyBlocks() {
+    constexpr size_t COUNT = 24;
+    std::array<void*, COUNT> taken{};
+    for (void*& place : taken) place = Places::Take(Places::LARGEST, PlaceKind::InnerObjects);
+    for (void*& place : taken) Places::Give(std::exchange(place, nullptr), Places::LARGEST);
+}
+#endif
+
+TEST_F(PlacesTest, BlocksWhosePlacesAreAllGivenBackAreNoLeak) {
+#ifndef GORVLAND_LEAK_CHECK
+    GTEST_SKIP() << "the leak checker is not here";
+#else
+    FillAndEmptyBlocks();
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 TEST_F(PlacesTest, ALargeRecordComesFromTheHeapOnALine) {
