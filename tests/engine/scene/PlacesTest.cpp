@@ -90,10 +90,13 @@ TEST_F(PlacesTest, ACopysObjectsAndComponentsLieOnLinesAndTheirPlacesServeTheirK
     copy->DestroyNow();
     RunFrames(1);  // its memory goes with the frame
 
-    // An object made alone takes the place of the copy's top, never one of those below it, freed after it.
+    // Objects made alone take the place of the copy's top, freed after those below it, and never one of theirs.
     Ptr<SceneObject> alone = SceneObject::CreateDormant("alone");
+    Ptr<SceneObject> another = SceneObject::CreateDormant("another");
     EXPECT_EQ(alone.get(), top);
-    EXPECT_FALSE(inner.contains(alone.get()));
+    EXPECT_FALSE(inner.contains(another.get()));
+    another->DestroyNow();
+    RunFrames(1);
     alone->DestroyNow();
     RunFrames(1);
 
