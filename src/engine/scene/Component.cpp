@@ -16,17 +16,7 @@ void* Component::operator new(size_t size) {
     return Places::Take(size, PlaceKind::Components);
 }
 
-void* Component::operator new(size_t size, std::align_val_t alignment) {
-    if (static_cast<size_t>(alignment) > Places::LINE) return ::operator new(size, alignment);
-    return Places::Take(size, PlaceKind::Components);
-}
-
 void Component::operator delete(void* place, size_t size) {
-    Places::Give(place, size);
-}
-
-void Component::operator delete(void* place, size_t size, std::align_val_t alignment) {
-    if (static_cast<size_t>(alignment) > Places::LINE) return ::operator delete(place, alignment);
     Places::Give(place, size);
 }
 

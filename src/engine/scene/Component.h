@@ -72,11 +72,11 @@ public:
     void CancelAllCalls();
     bool IsCallPending(std::string_view name) const;
 
-    // Every one lives among others of its size: see `Places`.
+    // Every one lives among others of its size: see `Places`. Its place lies on a line, and no component may be
+    // aligned further. There is no aligned form: one whose constructor threw would lose its place, as the compilers
+    // then give it back through no form of `delete` that is told the size.
     static void* operator new(size_t size);
-    static void* operator new(size_t size, std::align_val_t alignment);
     static void operator delete(void* place, size_t size);
-    static void operator delete(void* place, size_t size, std::align_val_t alignment);
 
     std::string DebugName() const override;
     Object* Resolve(std::string_view reference, const Filter& wanted) override;

@@ -189,6 +189,7 @@ bool SceneObject::Walk(bool inactiveToo, Visitor&& visitor) const {
 
 template <class T>
 Ptr<T> SceneObject::AddComponent(const std::function<void(T&)>& prepare) {
+    static_assert(alignof(T) <= 64, "a component lies on a line of 64 bytes and can be aligned no further");
     T* component = new T();
     Attach(std::unique_ptr<Component>(component));
     if (prepare) prepare(*component);

@@ -69,6 +69,29 @@ TEST_F(PlacesTest, ALargeRecordComesFromTheHeapOnALine) {
     Places::Give(large, Places::LARGEST + 1);
 }
 
+/// Components that cannot be made, on a line of their own or not.
+struct Unmakeable : Component {
+    Unmakeable() { throw std::runtime_error("not today"); }
+};
+struct alignas(Places::LINE) UnmakeableOnALine : Component {
+    UnmakeableOnALine() { throw std::runtime_error("not today"); }
+};
+
+template <class T>
+void ExpectItsPlaceBackWhenItThrows() {
+    void* place = Places::Take(sizeof(T), PlaceKind::Components);
+    Places::Give(place, sizeof(T));  // so the next of its size to be taken
+    EXPECT_THROW(delete new T, std::runtime_error);
+    void* again = Places::Take(sizeof(T), PlaceKind::Components);
+    EXPECT_EQ(again, place);
+    Places::Give(again, sizeof(T));
+}
+
+TEST_F(PlacesTest, AComponentWhoseConstructorThrowsGivesItsPlaceBack) {
+    ExpectItsPlaceBackWhenItThrows<Unmakeable>();
+    ExpectItsPlaceBackWhenItThrows<UnmakeableOnALine>();
+}
+
 TEST_F(PlacesTest, ACopysObjectsAndComponentsLieOnLinesAndTheirPlacesServeTheirKindsAgain) {
     SceneObject& source = MakeTemplate(
         "{'components': {'Probe': {}}, 'children': {'a': {}, 'b': {'components': "
