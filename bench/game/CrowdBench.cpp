@@ -1,10 +1,12 @@
 #include <ctime>
 #include <optional>
 
+#include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "game/ai/body/Machine.h"
 #include "game/ai/pilots/Group.h"
+#include "game/app/FeatureSettingsManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/bundles/AssetBundlesManager.h"
 #include "game/content/ContentManager.h"
@@ -104,6 +106,10 @@ public:
 private:
     Stage() : m_engine(BenchOptions()) {
         ContentManager::InitContent(false);
+        // The step of the physics that a game takes from its quality settings as it starts. The settings are applied
+        // once in a process, by the first engine that loads the rules, and a new engine starts from the default step:
+        // a crowd made after another benchmark's engine would step its physics more often than a game does.
+        Time::setPhysicsStep(FeatureSettingsManager::FINE_PHYSICS_STEP);
         GVAddressablesManager::Instance()->Initialize();
         AssetBundlesManager::Instance()->LoadAllAssetBundlesNow();
         ParticleManager::CreateInstance(true);

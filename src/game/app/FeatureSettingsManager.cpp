@@ -35,8 +35,6 @@ constexpr std::array SHADER_KEYS{FeatureSettingsManager::SHADERS_KEY_LOW, Featur
                                  FeatureSettingsManager::SHADERS_KEY_HIGH};
 constexpr int FRAMES_BEFORE_SHADER_SWITCH = 10;
 constexpr int FRAMES_AVERAGED = 20;
-constexpr float COARSE_PHYSICS_STEP = 0.05f;
-constexpr float FINE_PHYSICS_STEP = 1.f / 30.f;
 
 /// Asks the settings from which the server configuration is made, so the answer is right before there is one.
 bool IsOutsideProduction() {

@@ -19,6 +19,9 @@ public:
     static constexpr std::string_view SHADERS_KEY_HIGH = "HI_DETAIL_ON";
     static constexpr std::string_view SHADERS_KEY_MID = "MEDIUM_DETAIL_ON";
     static constexpr std::string_view SHADERS_KEY_LOW = "LOW_DETAIL_ON";
+    /// The step of the physics at low quality, and above it.
+    static constexpr float COARSE_PHYSICS_STEP = 0.05f;
+    static constexpr float FINE_PHYSICS_STEP = 1.f / 30.f;
 
     // The build
 
