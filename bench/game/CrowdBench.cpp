@@ -18,7 +18,12 @@
 namespace game {
 namespace {
 
-/// A mixed crowd of creatures, every one awake: walkers, a flock of birds, fish and crawlers, in equal shares.
+/// Birds a flock, as the levels' spawners make them. One flock of all the crowd's birds would grow denser with the
+/// crowd: past the hundred places of its formation every further bird flies to the leader's own, and that pile's
+/// contacts grow with the square of its size, as no level's do.
+constexpr int FLOCK = 5;
+
+/// A mixed crowd of creatures, every one awake: walkers, flocks of birds, fish and crawlers, in equal shares.
 class Crowd {
 public:
     explicit Crowd(int size) : m_size(size) {
@@ -28,7 +33,7 @@ public:
         m_floor->transform().setPosition({0, -0.5f, 0});
         m_floor->AddComponent<BoxCollider>()->setSize({400, 1, 20});
         static constexpr const char* KINDS[] = {"PF_Sheep", "PF_Finch", "PF_Carp", "PF_SpiderSmall"};
-        const auto flock = std::make_shared<Group>();
+        std::shared_ptr<Group> flock;
         for (int i = 0; i < size; ++i) {
             const char* kind = KINDS[i % std::size(KINDS)];
             const Vec3 at{static_cast<float>(i / 4) * 1.2f - 180.f, kind == KINDS[1] ? 6.f : 0.f, 0.f};
@@ -37,7 +42,10 @@ public:
             auto& entity = *creature->GetComponent<Entity>();
             EntityManager::instance()->RegisterEntity(&entity);
             for (ISpawnable* part : creature->GetComponents<ISpawnable>()) part->Spawn(nullptr);
-            if (kind == KINDS[1]) entity.machine()->EnterGroup(flock);
+            if (kind == KINDS[1]) {
+                if (!flock || flock->count() == FLOCK) flock = std::make_shared<Group>();
+                entity.machine()->EnterGroup(flock);
+            }
             m_entities.push_back(&entity);
         }
     }
