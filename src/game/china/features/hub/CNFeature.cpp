@@ -487,7 +487,15 @@ void KPXFeatureBtn::showPopup() {
 }
 
 void FillingBtn::onClick() {
-    GameSettings::OpenUrl(ServiceSettings::instance()->m_filingRegistryUrl);
+    const std::string& address = ServiceSettings::instance()->m_filingRegistryUrl;
+    GameSettings::OpenUrl(address);
+    // A desktop may have no browser to show the page in, and the player's view of the game hides one that opens: the
+    // address stays on the screen either way.
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupNoNetwork::PATH);
+    if (!popup) return;
+    if (const Ptr<PopupNoNetwork> message = popup->GetComponent<PopupNoNetwork>())
+        message->InitTid("TID_CN_HUB_FILING_ADDRESS", "TID_CN_HUB_FILING", {address}, true);
+    popup->Open();
 }
 
 }  // namespace game

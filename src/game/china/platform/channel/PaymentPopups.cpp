@@ -50,6 +50,7 @@ void PopupRechargeInfo::Open(std::string_view title, std::string_view desc, cons
 void PopupNoNetwork::Init(std::string_view message, std::string_view title, bool needAlignCenter) {
     m_titleTid = title.empty() ? "TID_SETTINGS_TAB_FAQ" : "";
     m_messageTid = message.empty() ? "TID_EVENT_RESULTS_OFFLINE_MESSAGE" : "";
+    m_messageParameters.clear();
     if (!title.empty()) titleText->setText(title);
     if (!message.empty()) hintText->setText(message);
     Localize();
@@ -59,6 +60,15 @@ void PopupNoNetwork::Init(std::string_view message, std::string_view title, bool
 void PopupNoNetwork::InitTid(std::string_view messageTid) {
     Init();
     m_messageTid = messageTid;
+    Localize();
+}
+
+void PopupNoNetwork::InitTid(std::string_view messageTid, std::string_view titleTid,
+                             std::vector<std::string> parameters, bool needAlignCenter) {
+    Init({}, {}, needAlignCenter);
+    m_messageTid = messageTid;
+    m_titleTid = titleTid;
+    m_messageParameters = std::move(parameters);
     Localize();
 }
 
@@ -77,7 +87,7 @@ void PopupNoNetwork::OnBroadcastSignal(BroadcastEventType eventType, const Broad
 void PopupNoNetwork::Localize() {
     const LocalizationManager& texts = *LocalizationManager::SharedInstance();
     if (!m_titleTid.empty()) titleText->setText(texts.Localize(m_titleTid));
-    if (!m_messageTid.empty()) hintText->setText(texts.Localize(m_messageTid));
+    if (!m_messageTid.empty()) hintText->setText(texts.Localize(m_messageTid, m_messageParameters));
 }
 
 void CNPayInfoPopup::OnCreate() {

@@ -7,6 +7,7 @@
 #include "game/core/events/Broadcaster.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -27,6 +28,9 @@ public:
     void Init(std::string_view message = {}, std::string_view title = {}, bool needAlignCenter = false);
     /// The same with the message given by its id; it is written again when the language changes, as are the defaults.
     void InitTid(std::string_view messageTid);
+    /// The same with the title given by its id too, and the message's parameters.
+    void InitTid(std::string_view messageTid, std::string_view titleTid, std::vector<std::string> parameters,
+                 bool needAlignCenter = false);
 
 private:
     void OnCreate() override;
@@ -39,6 +43,7 @@ private:
     Ref<Text> hintText;
     std::string m_titleTid;
     std::string m_messageTid;
+    std::vector<std::string> m_messageParameters;
 };
 
 struct LimitedActivitiesData;
