@@ -5,6 +5,8 @@
 #include "engine/scene/Scenes.h"
 #include "game/ai/body/IMachine.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DragonPlayer.h"
@@ -43,6 +45,15 @@ void EquipPet(Driver& driver, Arguments& arguments) {
     const int result = slot < 0 ? profile->EquipPet(profile->CurrentDragon, sku)
                                 : profile->EquipPet(profile->CurrentDragon, sku, slot);
     if (result < 0) Fail("the pet could not be equipped");
+    driver.Step();
+}
+
+/// `give every pet`: the player owns each pet that the rules have, so that any pet an egg hatches is one already owned.
+void GiveEveryPet(Driver& driver, Arguments&) {
+    const Ptr<UserProfile> profile = UsersManager::currentUser();
+    if (!profile) Fail("there is no player");
+    for (const Definition& pet : DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS))
+        profile->petCollection()->UnlockPet(pet->sku());
     driver.Step();
 }
 
@@ -153,6 +164,7 @@ Json TopSpeed() {
 }  // namespace
 
 DRIVE_COMMAND("equip pet", "SKU [in slot N]", EquipPet)
+DRIVE_COMMAND("give every pet", "", GiveEveryPet)
 DRIVE_COMMAND("put egg", "near dragon by DX DY", PutEggNear)
 DRIVE_VALUE("pets.flying", PetsInPlay())
 DRIVE_VALUE("pets.kills", petKills().kills)
