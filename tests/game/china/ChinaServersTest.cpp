@@ -103,7 +103,7 @@ TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
         EXPECT_EQ(china().IsSameDay(), sameDay) << claimed.unixSeconds();
     }
     const int64_t evening = DateTime(2025, 5, 13, 17, 2, 3).unixSeconds();
-    EXPECT_EQ(china().GetDateTimeSecondFormat(evening), "2025年5月14天1:2:3");
+    EXPECT_EQ(china().GetDateTimeSecondFormat(evening), "2025年5月14日1:2:3");
     EXPECT_EQ(china().GetLeftTimeFormat(90'061), "1天01小时01分钟01秒");
     EXPECT_EQ(china().GetLeftTimeFormat(3'661), "01小时01分钟01秒");
     // English writes its own dates, not the Chinese units in English words.
@@ -116,6 +116,33 @@ TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
     const DateTime monday(2025, 5, 12, 6);
     EXPECT_TRUE(china().InSameWeek(monday.AddDays(-0.5), monday));
     EXPECT_FALSE(china().InSameWeek(monday.AddDays(-1.5), monday));
+}
+
+TEST_F(ChinaServers, APriceIsWrittenOneWayInEachLanguage) {
+    // The number, then the yuan: each price that a text writes, in each language.
+    struct Case {
+        std::string_view language, tid;
+        std::vector<std::string> parameters;
+        std::string_view written;
+    };
+    const Case cases[] = {
+        {"lang_chinese", "TID_CN_BUYNOW", {"6"}, "6元购买"},
+        {"lang_chinese", "TID_CN_BUYNOW10", {}, "10元购买"},
+        {"lang_chinese", "TID_MONTHLYCARD_PRICE", {}, "30元"},
+        {"lang_chinese", "TID_RECHARGE_PACKAGE_BTN_NOTCLAIM", {"98"}, "98元"},
+        {"lang_chinese", "TID_RECHARGE_PACKAGE_BTN_REFRESH", {"6"}, "本期已充值：6元"},
+        {"lang_chinese", "TID_CN_PRICE_128", {}, "128元"},
+        {"lang_english", "TID_CN_BUYNOW", {"6"}, "Buy for 6\u00a0yuan"},
+        {"lang_english", "TID_CN_BUYNOW10", {}, "Buy for 10\u00a0yuan"},
+        {"lang_english", "TID_WEEKLYCARD_PRICE", {}, "12\u00a0yuan"},
+        {"lang_english", "TID_RECHARGE_PACKAGE_BTN_NOTCLAIM", {"98"}, "98\u00a0yuan"},
+        {"lang_english", "TID_RECHARGE_PACKAGE_BTN_REFRESH", {"6"}, "Recharged this period: 6\u00a0yuan"},
+        {"lang_english", "TID_CN_PRICE_30", {}, "30\u00a0yuan"},
+    };
+    for (const Case& c : cases) {
+        LocalizationManager::SharedInstance()->SetLanguage(c.language);
+        EXPECT_EQ(LocalizationManager::SharedInstance()->Localize(c.tid, c.parameters), c.written) << c.tid;
+    }
 }
 
 }  // namespace

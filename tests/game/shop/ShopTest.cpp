@@ -120,8 +120,9 @@ TEST_F(ShopTest, ManyGemsAreSpentOnlyAfterAsking) {
     TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnCancelButton();
     EXPECT_EQ(m_events, "cancel finished");
     Spend(30, Currency::HARD);
-    // Not for an egg: no egg lines.
+    // Not for an egg: no egg lines, and no word on the eggs' odds.
     EXPECT_FALSE(TopPopup<ResourcesFlowBigAmountConfirmationPopup>().goOnBuying()->activeSelf());
+    EXPECT_FALSE(TopPopup<ResourcesFlowBigAmountConfirmationPopup>().oddsLine()->activeSelf());
     TopPopup<ResourcesFlowBigAmountConfirmationPopup>().OnAcceptButton();
     EXPECT_EQ(user().pc(), 50);
 }
@@ -144,7 +145,8 @@ TEST_F(ShopTest, APremiumEggIsConfirmedWithTheCountToARarePet) {
     EXPECT_FALSE(popup.object().Find("window/body/dontShowAgain/DontShowAgainText")->activeSelf());
     ASSERT_TRUE(popup.goOnBuying() && popup.goOnBuying()->activeSelf());
     EXPECT_EQ(popup.goOnBuying()->Find("text")->GetComponent<Text>()->text(), Localized("TID_CN_EGG_GOON_BUY", {"7"}));
-    EXPECT_TRUE(popup.object().Find("window/body/dontShowAgain/CNRULER"));
+    ASSERT_TRUE(popup.oddsLine());
+    EXPECT_TRUE(popup.oddsLine()->activeSelf());
     // The tip follows a fifth of a second later, in real time, even with the game paused.
     const std::string message = Localized("TID_RESOURCES_FLOW_CONFIRM", {StringUtils::FormatNumber(eggPrice)});
     EXPECT_EQ(text("window/body/message"), message);

@@ -113,8 +113,8 @@ void CNTreasureDetail::InitData(Package data, Callback<> callBack) {
         const CanyonConditionData& offer = *m_ConditionData;
         SetSprite(dragonImage, Resources::Load<Sprite>("CN/UI/Icon/" + offer.icon), true);
         const std::string yuan = Localize("TID_YUAN");
-        txtOldPrice->setText(fmt::format("¥{}{}", offer.oldPrice, yuan));
-        txtNewPrice->setText(fmt::format("¥{}{}", offer.price, yuan));
+        txtOldPrice->setText(fmt::format("{}{}", offer.oldPrice, yuan));
+        txtNewPrice->setText(fmt::format("{}{}", offer.price, yuan));
         txtCost->setText(fmt::format("{}{}", offer.price, yuan));
         const float price = static_cast<float>(std::max(offer.price, 1));
         const float value = package.type == "Coins"  ? package.amount / 2000.f / price * 100.f

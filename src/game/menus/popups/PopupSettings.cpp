@@ -60,6 +60,10 @@ DESCRIBE(PopupLanguageSelector, m_buttonAnchors, m_buttonsGroup)
 
 namespace {
 
+std::string Localized(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
 constexpr std::string_view CREDITS_PATH = "UI/Popups/Menu/PF_PopupCredits";
 constexpr std::string_view VERSION_INFO_PATH = "prefab/versionInfo";
 /// Where a layout that lists the gameplay options one a row keeps the language's.
@@ -290,15 +294,15 @@ void PopupSettingsOptionsTab::OnDeleteAccountButton() {
     if (!popup) return;
     // The settings may close under the question, so its answers are bound to the question alone.
     const Ref<PopupController> asking = popup.get();
-    popup->GetComponent<PopupAskDelete>()->Init(
-        {[asking] {
-            if (asking) asking->Close(true);
-            openConfirmPopup();
-        }},
-        {[asking] {
-            if (asking) asking->Close(true);
-        }},
-        "注销账号", "请确认是否注销账号？ 注销账号将删除所有游戏记录，个人信息等内容，无法恢复，请谨慎选择。", false);
+    popup->GetComponent<PopupAskDelete>()->Init({[asking] {
+                                                    if (asking) asking->Close(true);
+                                                    openConfirmPopup();
+                                                }},
+                                                {[asking] {
+                                                    if (asking) asking->Close(true);
+                                                }},
+                                                Localized("TID_SETTINGS_DELETE_ACCOUNT"),
+                                                Localized("TID_SETTINGS_DELETE_ACCOUNT_ASK"), false);
     popup->Open();
 }
 
@@ -309,7 +313,8 @@ void PopupSettingsOptionsTab::openConfirmPopup() {
     popup->GetComponent<PopupAskDelete>()->Init({[] { deleteData(); }}, {[asking] {
                                                     if (asking) asking->Close(true);
                                                 }},
-                                                "注销账号", "请再次确认是否注销账号？注销账号无法恢复。", true);
+                                                Localized("TID_SETTINGS_DELETE_ACCOUNT"),
+                                                Localized("TID_SETTINGS_DELETE_ACCOUNT_CONFIRM"), true);
     popup->Open();
 }
 

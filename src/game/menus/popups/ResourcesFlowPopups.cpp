@@ -189,8 +189,9 @@ void ResourcesFlowBigAmountConfirmationPopup::OnCreate() {
     if (m_dontShowAgainToggle) m_dontShowAgainToggle->object().SetActive(false);
     if (!m_dontShowAgainGroup) return;
     if (const Ptr<SceneObject> text = m_dontShowAgainGroup->Find("DontShowAgainText")) text->SetActive(false);
-    if (const Ptr<SceneObject> ruler = PlaceTemplate(RULER_PATH, *m_dontShowAgainGroup, {300.f, 24.f, 0.f}))
-        if (const Ptr<RectTransform> rect = ruler->GetComponent<RectTransform>()) {
+    m_ruler = PlaceTemplate(RULER_PATH, *m_dontShowAgainGroup, {300.f, 24.f, 0.f}).get();
+    if (m_ruler)
+        if (const Ptr<RectTransform> rect = m_ruler->GetComponent<RectTransform>()) {
             rect->setSizeDelta({0.f, 90.f});
             rect->setAnchoredPosition({275.f, -24.f});
         }
@@ -207,6 +208,8 @@ void ResourcesFlowBigAmountConfirmationPopup::Init(int64_t amountPC, bool isEgg)
     const std::string amount = StringUtils::FormatNumber(amountPC);
     if (m_messageText) m_messageText->Localize(m_messageText->tid(), {amount});
     if (m_buttonText) m_buttonText->Localize(m_buttonText->tid(), {amount});
+    // The line on the eggs' odds belongs to a purchase of eggs alone.
+    if (m_ruler) m_ruler->SetActive(isEgg);
     if (!isEgg) {
         if (m_goon) m_goon->SetActive(false);
         return;

@@ -125,6 +125,7 @@ public:
     void OnCancelButton() { OnCancel.Invoke(); }
     void OnDontShowAgainToggled(bool value);
     Ptr<SceneObject> goOnBuying() const { return m_goon; }
+    Ptr<SceneObject> oddsLine() const { return m_ruler; }
 
     Event<> OnAccept;
     Event<> OnCancel;
@@ -137,6 +138,7 @@ private:
     Ref<SceneObject> m_dontShowAgainGroup;
     Ref<Toggle> m_dontShowAgainToggle;
     Ref<SceneObject> m_goon;
+    Ref<SceneObject> m_ruler;
 };
 
 }  // namespace game

@@ -102,7 +102,7 @@ void CNPayInfoPopup::OnCreate() {
 
 void CNPayInfoPopup::Configure(PayChannel channel, std::string_view price, std::string_view desc, Callback<> close,
                                Callback<> submit) {
-    m_priceText->setText(fmt::format("￥{}", price));
+    m_priceText->setText(fmt::format("{}{}", price, LocalizationManager::SharedInstance()->Localize("TID_YUAN")));
     m_descText->setText(desc);
     m_closeCallback = std::move(close);
     m_submitCallback = std::move(submit);

@@ -12,6 +12,7 @@
 #include "game/china/platform/channel/QuickSave.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
@@ -76,7 +77,9 @@ void Reconcile(const std::vector<std::string>& paid, int times) {
     bool awaitsPayment = false;
     for (const auto& [id, sku] : QuickSave::LoadOrders()) {
         if (std::ranges::count(paid, id) > 0) {
-            const PaidOrder order{id, sku, HttpTool::GetTimeFromOrder(id).value_or("未知时间")};
+            const PaidOrder order{id, sku,
+                                  HttpTool::GetTimeFromOrder(id).value_or(
+                                      LocalizationManager::SharedInstance()->Localize("TID_CN_ORDER_TIME_UNKNOWN"))};
             const bool inProgress = sku == PlatformChannelSDKManager::productid;
             if (Deliver(order, inProgress)) HttpTool::CloseOrder(id, [id] { QuickSave::CleanOrder(id); });
         } else if (WasDelivered(id)) {

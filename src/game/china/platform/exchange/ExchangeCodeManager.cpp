@@ -54,8 +54,12 @@ void Fail(const std::string& message) {
     Messenger::Broadcast<MessengerEvents::EXCHANGE_FAILED>(message);
 }
 
+std::string Localized(std::string_view tid) {
+    return LocalizationManager::SharedInstance()->Localize(tid);
+}
+
 std::string NoConnection() {
-    return LocalizationManager::SharedInstance()->Localize("TID_GEN_NO_CONNECTION");
+    return Localized("TID_GEN_NO_CONNECTION");
 }
 
 void ToPendingRewards() {
@@ -129,7 +133,7 @@ void OnReply(const std::string& code, const std::string& text) {
     if (reply["recode"].AsInt(LAST_ACCEPTED_RECODE + 1) > LAST_ACCEPTED_RECODE || request.empty())
         return failedFun(request);
     const Json answer = Json::Parse(request);
-    if (!answer.isObject()) return Fail("解析兑换码出错");
+    if (!answer.isObject()) return Fail(Localized("TID_EXCHANGE_ERROR_UNREADABLE"));
     const std::string pack = answer["gvGiftPackName"].AsString();
     if (pack.empty()) return failedFun(request);
     Json used = UsedCodes();
@@ -138,7 +142,7 @@ void OnReply(const std::string& code, const std::string& text) {
     if (sendExchangeCodeGift(pack)) {
         Messenger::Broadcast<MessengerEvents::EXCHANGE_SUCCESSFUL>("");
     } else {
-        Fail("兑换失败,请联系客服");
+        Fail(Localized("TID_EXCHANGE_ERROR_NOT_GIVEN"));
     }
 }
 
@@ -206,9 +210,10 @@ bool sendExchangeCodeGift(const std::string& exchargeCode) {
 }
 
 void failedFun(std::string_view request) {
-    if (request == "RedeemCode non-existent" || request == "RedeemCode use failed") return Fail("兑换码不存在");
-    if (request == "RedeemCode used") return Fail("兑换码已被使用");
-    Fail("兑换失败，返回礼包码有误。");
+    if (request == "RedeemCode non-existent" || request == "RedeemCode use failed")
+        return Fail(Localized("TID_EXCHANGE_ERROR_UNKNOWN"));
+    if (request == "RedeemCode used") return Fail(Localized("TID_EXCHANGE_ERROR_USED"));
+    Fail(Localized("TID_EXCHANGE_ERROR_WRONG_PACK"));
 }
 
 }  // namespace game::ExchangeCodeManager

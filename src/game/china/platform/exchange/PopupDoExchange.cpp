@@ -82,7 +82,7 @@ void PopupDoExchange::DoExchangeCheat() {
     if (ExchangeCodeManager::sendExchangeCodeGift(s_input)) {
         Messenger::Broadcast<MessengerEvents::EXCHANGE_SUCCESSFUL>("");
     } else {
-        Messenger::Broadcast<MessengerEvents::EXCHANGE_FAILED>("兑换失败,请联系客服");
+        Messenger::Broadcast<MessengerEvents::EXCHANGE_FAILED>(Localize("TID_EXCHANGE_ERROR_NOT_GIVEN"));
     }
 }
 
@@ -108,7 +108,7 @@ void PopupDoExchange::OnExSuccess(const std::string&) {
     TrackPurchaseResult(false);
     CloseLoading();
     input->setText("");
-    Say("兑换成功！");
+    SayTid("TID_EXCHANGE_SUCCESS");
     GetComponent<PopupController>()->Close(true);
 }
 
