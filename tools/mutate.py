@@ -1,105 +1,153 @@
 #!/usr/bin/env python3
-"""Breaks the game's rules one at a time and tells which breaks no test notices.
+"""Breaks the game's and the engine's rules one at a time and tells which breaks no test notices.
 
-Each break changes one line of one source file of the game: a comparison turned (`<` to `>=`), a logical operator
-swapped, an operator of arithmetic swapped, a branch dropped (`if (x)` to `if (false)`), a returned truth flipped or
-a constant changed. The file is rebuilt with the tests; the unit tests that mirror its folder run first, then the play
-scripts that `PLAYS` gives its folder and sub-folders, then the rest of the unit tests, and the first to fail has
-noticed the break.
-The file is put back whatever happens, and the tree is rebuilt at the end.
+Each break changes one line of one source file under src/game, src/engine or src/launcher:
+
+  cmp     a comparison turned (`<` to `>=`, `==` to `!=`)
+  edge    a bound moved by one (`<` to `<=`, `>=` to `>`, `n + 1` to `n`)
+  logic   `&&` and `||` swapped
+  arith   an operator of arithmetic swapped (`+` to `-`, `*=` to `/=`)
+  branch  a block's condition dropped (`if (x) {` to `if (false) {`)
+  guard   an early way out dropped (`if (x) return y;` to `if (false) return y;`)
+  swap    the two ways of a branch swapped (`if (x)` to `if (!(x))`, `x ? a : b` to `x ? b : a`)
+  call    a call made for its effect removed (`Refresh(x);` to `;`)
+  truth   a returned truth flipped
+  const   a constant changed (`3` to `4`, `0.5f` to `1.0f`)
+
+The draw goes round the folders (each folder of src/game and of src/engine, and the launcher), and within a folder
+round the kinds, so that every part of the code gets its share. A broken file is rebuilt with the tests; then run, the
+first to fail having noticed the break: the unit tests that mirror its folder, the unit tests that include a header
+of its own folder (with `--near`; without it, every other unit test, after the play scripts), and the play scripts
+that `PLAYS` gives its folder and the folders above it. A test that fails before anything is broken is left out.
+
+It never touches the checkout it lies in: it copies it (with what is not committed yet) to build/mutate/1, 2, ...
+(`--copies` puts them elsewhere), one copy for each break that runs at once, builds each there and breaks only the
+copies. The results go to mutations.json beside the copies as well as to the screen.
 
 Usage:
-  tools/mutate.py [--build build/release] [--count 40] [--seed 1] [--folders ai dragon ...] [--no-plays] [-j 4]
-  tools/mutate.py --list [--folders ...]               the places it could break, without breaking any
-  tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0  one given break (as the report writes them), again
-  tools/mutate.py --plays src/game/menus/shop/X.cpp      the play scripts that a break there runs
+  tools/mutate.py [--count 40] [--seed 1] [--folders game/ai engine/physics ...] [--near] [--trees 1] [-j 4]
+  tools/mutate.py --list [--folders ...]                the places it could break, without breaking any
+  tools/mutate.py --draw [--count N] [--seed S]          the first places of that draw, without breaking any
+  tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0   one given break (as the report writes them), again
+  tools/mutate.py --plays src/game/menus/shop/X.cpp       the play scripts that a break there runs
 
-With `--near`, the rest of the unit tests is only the suites of the test files that include a header of the broken
-file's own folder: far quicker, at the price of missing a test that reaches the file only through others.
-
-Breaks that do not compile are drawn again and counted apart. Run it on a checkout of its own: it rewrites files of
-the tree while it works. Results go to build/<preset>/mutations.json as well as to the screen.
+Breaks that do not compile are drawn again and counted apart.
 """
 
 import argparse
+import fcntl
+import filecmp
 import json
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import threading
 import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 
-# The folders of src/game that hold rules of the game, rather than its screens' layout or its tools.
-DEFAULT_FOLDERS = ["ai", "bosses", "core", "dragon", "fire", "hud", "live", "meta", "profile", "results", "shop",
-                   "world", "china", "content", "net"]
+# The program's main() is only reached through the finished program, which the unit tests and scripts do not start.
+LEFT_OUT = {"src/launcher/Main.cpp"}
 
-# Play scripts that exercise the code of each folder of src/game, beyond the unit tests, as globs under tests/play.
+
+def code_folders() -> list[str]:
+    """Every folder that the draw goes round, relative to src: each of the game and of the engine, and the
+    launcher."""
+    folders = []
+    for top in ("game", "engine"):
+        if (ROOT / "src" / top).is_dir():
+            folders += sorted(f"{top}/{p.name}" for p in (ROOT / "src" / top).iterdir() if p.is_dir())
+    return folders + ["launcher"]
+
+
+# Play scripts that exercise the code of each folder under src, beyond the unit tests, as globs under tests/play.
 # A sub-folder with an entry of its own runs its scripts first and then those of the folders above it; every folder
 # has an entry, so that a break that no script notices has been put to the scripts that reach its code.
 PLAYS = {
-    "ai": ["bestiary", "attacks", "goblin_machines", "war_boat", "hazards", "pets/seekers", "pets/hunter",
-           "pets/shooters", "pets/cage_breaker"],
-    "analytics": ["tracking", "tracking_quit", "phone/ads"],
+    "game/ai": ["bestiary", "attacks", "goblin_machines", "war_boat", "hazards", "pets/seekers", "pets/hunter",
+                "pets/shooters", "pets/cage_breaker"],
+    "game/analytics": ["tracking", "tracking_quit", "phone/ads"],
     # The launch, the scenes, the run and the settings that the rest of the game starts from.
-    "app": ["start_up", "whole_loop", "exit_question", "saving", "language_switch"],
-    "app/display": ["dragon_splash", "quality/*", "hud_top"],
-    "app/quality": ["quality/*", "look"],
-    "app/run": ["level_tour", "zones", "dragon_starves", "boss/fight", "bonus/race"],
-    "assets": ["downloads", "start_up", "level_tour", "zones"],
-    "bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
-    "bosses/bonus": ["bonus/*"],
-    "bosses/boss": ["boss/*"],
-    "dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
-    "dragon/special": ["dragons/*"],
-    "devtools": ["devtools/*"],
-    "fire": ["fire", "fire_candles", "fire_blast", "corpses"],
+    "game/app": ["start_up", "whole_loop", "exit_question", "saving", "language_switch"],
+    "game/app/display": ["dragon_splash", "quality/*", "hud_top"],
+    "game/app/quality": ["quality/*", "look"],
+    "game/app/run": ["level_tour", "zones", "dragon_starves", "boss/fight", "bonus/race"],
+    "game/assets": ["downloads", "start_up", "level_tour", "zones"],
+    "game/bosses": ["boss/fight", "boss/victory", "boss/defeat", "bonus/race", "bonus/claim"],
+    "game/bosses/bonus": ["bonus/*"],
+    "game/bosses/boss": ["boss/*"],
+    "game/dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
+    "game/dragon/special": ["dragons/*"],
+    "game/devtools": ["devtools/*"],
+    "game/fire": ["fire", "fire_candles", "fire_blast", "corpses"],
     # The effects, sounds, sky and camera of the run.
-    "fx": ["dragon_fx", "camera_shake", "camera_tour", "sky_and_fog", "level_effects", "level_sounds", "fen_fireflies",
-           "festive", "reward_light", "backdrop"],
-    "hud": ["hud", "dragon", "hud_pickups", "hud_overlays", "hud_top", "hud_threats", "hud_first_run",
+    "game/fx": ["dragon_fx", "camera_shake", "camera_tour", "sky_and_fog", "level_effects", "level_sounds", "fen_fireflies",
+                "festive", "reward_light", "backdrop"],
+    "game/hud": ["hud", "dragon", "hud_pickups", "hud_overlays", "hud_top", "hud_threats", "hud_first_run",
             "bonus/clock_start", "bonus/immunity_icon"],
-    "world": ["hazards", "world_objects", "level_tour", "zones", "level_details"],
-    "world/pets": ["pets/*"],
-    "results": ["results", "results_keys", "results_skin", "whole_loop"],
-    "meta": ["menu_eggs", "pets/ten_eggs", "pets/incubator", "rewards/*"],
-    "shop": ["shop/*"],
-    "live": ["live/*"],
-    "profile": ["saving"],
-    "menus": ["menu", "menu_dead_ends", "popups", "live/goals_countdowns"],
-    "menus/china": ["china/hub", "china/hall", "china/tutorial", "china/gifts", "china/exchange"],
-    "menus/eggs": ["menu_eggs", "pets/ten_eggs", "pets/incubator"],
-    "menus/goals": ["menu_first_goals", "goals_info_english", "live/quest*"],
-    "menus/leagues": ["live/league*", "live/new_player_league"],
-    "menus/pets": ["pets/*"],
-    "menus/rewards": ["rewards/*", "live/open_reward", "live/daily_rewards"],
-    "menus/shop": ["shop/*"],
-    "menus/tournament": ["live/tournament*", "live/new_player_tournament"],
-    "menus/xpromo": ["xpromo/*"],
+    "game/world": ["hazards", "world_objects", "level_tour", "zones", "level_details"],
+    "game/world/pets": ["pets/*"],
+    "game/results": ["results", "results_keys", "results_skin", "whole_loop"],
+    "game/meta": ["menu_eggs", "pets/ten_eggs", "pets/incubator", "rewards/*"],
+    "game/shop": ["shop/*"],
+    "game/live": ["live/*"],
+    "game/profile": ["saving"],
+    "game/menus": ["menu", "menu_dead_ends", "popups", "live/goals_countdowns"],
+    "game/menus/china": ["china/hub", "china/hall", "china/tutorial", "china/gifts", "china/exchange"],
+    "game/menus/eggs": ["menu_eggs", "pets/ten_eggs", "pets/incubator"],
+    "game/menus/goals": ["menu_first_goals", "goals_info_english", "live/quest*"],
+    "game/menus/leagues": ["live/league*", "live/new_player_league"],
+    "game/menus/pets": ["pets/*"],
+    "game/menus/rewards": ["rewards/*", "live/open_reward", "live/daily_rewards"],
+    "game/menus/shop": ["shop/*"],
+    "game/menus/tournament": ["live/tournament*", "live/new_player_tournament"],
+    "game/menus/xpromo": ["xpromo/*"],
     # The definitions, texts and settings that everything reads, and the downloads that add to them.
-    "content": ["start_up", "language_switch", "goals_info_english", "downloads", "quality/*", "whole_loop"],
+    "game/content": ["start_up", "language_switch", "goals_info_english", "downloads", "quality/*", "whole_loop"],
     # One script for each of the edition's own features and platform services.
-    "china": ["china/hub", "china/hall", "china/events", "china/offers", "china/revival", "china/tutorial",
+    "game/china": ["china/hub", "china/hall", "china/events", "china/offers", "china/revival", "china/tutorial",
               "china/video_chest", "china/cloud_save", "china/exchange", "china/payment_popups", "china/store_channel",
               "china/title_legal", "china/gift_packs"],
-    "net": ["servers", "hostile/servers", "live/league_offline", "live/new_player_offline", "china/cloud_save",
+    "game/net": ["servers", "hostile/servers", "live/league_offline", "live/new_player_offline", "china/cloud_save",
             "saving"],
     # The phone's services, as the stand-in phone offers them.
-    "platform": ["phone/*", "start_up"],
-    "platform/share": ["share/*"],
-    "platform/xpromo": ["xpromo/*"],
+    "game/platform": ["phone/*", "start_up"],
+    "game/platform/share": ["share/*"],
+    "game/platform/xpromo": ["xpromo/*"],
     # The objects, events, pools and splines under every other folder.
-    "core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
+    "game/core": ["whole_loop", "level_tour", "dragon", "fire", "attacks", "menu"],
     # The kit of the interface, everywhere it is shown.
-    "ui": ["ui_gallery", "widgets", "kit", "text_gallery", "popups", "menu_back_buttons"],
+    "game/ui": ["ui_gallery", "widgets", "kit", "text_gallery", "popups", "menu_back_buttons"],
+    # The engine under the game, through the scripts that lean on each of its parts the most.
+    "engine/animation": ["dragon", "bestiary", "menu_title_dragon", "boss/fight"],
+    "engine/audio": ["level_sounds", "settings_labels", "menu"],
+    "engine/base": ["start_up", "whole_loop", "saving", "language_switch"],
+    "engine/device": ["start_up", "quality/*", "china/notch"],
+    "engine/http": ["servers", "hostile/servers", "downloads"],
+    "engine/input": ["driver/steering", "menu_input_lock", "shop/back_key", "dragon"],
+    "engine/panels": ["devtools/panel", "devtools/cheats"],
+    "engine/particles": ["dragon_fx", "fire", "level_effects"],
+    "engine/physics": ["dragon", "attacks", "hazards", "world_objects", "bestiary", "dragon_dives_to_the_ground"],
+    "engine/reflect": ["start_up", "downloads", "whole_loop"],
+    "engine/render": ["engine_gallery", "look", "quality/*", "sky_and_fog", "ui_gallery"],
+    "engine/resources": ["start_up", "downloads", "level_tour"],
+    "engine/scene": ["whole_loop", "level_tour", "dragon", "menu"],
+    "engine/text": ["text_gallery", "hud_english", "language_switch", "kill_texts"],
+    "engine/tween": ["widgets", "kit", "popups", "menu"],
+    "engine/ui": ["ui_gallery", "widgets", "kit", "menu_back_buttons", "popups"],
+    # The program that a player starts, around the game.
+    "launcher": ["start_up", "whole_loop", "saving", "exit_question"],
 }
 
 COMPARISONS = {"<": ">=", ">=": "<", ">": "<=", "<=": ">", "==": "!=", "!=": "=="}
+EDGES = {"<": "<=", "<=": "<", ">": ">=", ">=": ">"}
+ARITHMETIC = {"+": "-", "-": "+", "*": "/", "/": "*", "+=": "-=", "-=": "+=", "*=": "/=", "/=": "*="}
 
 
 @dataclass
@@ -114,6 +162,12 @@ class Site:
     @property
     def key(self) -> str:
         return f"{self.path}:{self.line}:{self.kind}:{self.index}"
+
+    @property
+    def folder(self) -> str:
+        """The folder of the draw that the file lies in."""
+        parts = Path(self.path).relative_to("src").parts
+        return "/".join(parts[:2]) if parts[0] in ("game", "engine") else parts[0]
 
 
 @dataclass
@@ -147,19 +201,6 @@ def replace_nth(text: str, pattern: re.Pattern, n: int, replace) -> str | None:
     return text[:m.start()] + replace(m) + text[m.end():]
 
 
-NUMBER = re.compile(r"(?<![\w.])(\d+\.\d*f?|\d+\.?f|[1-9]\d*)(?![\w.])")
-KINDS = {
-    "cmp": (re.compile(r"(?<=\S) (<=|>=|==|!=|<|>) (?=\S)"), lambda m: f" {COMPARISONS[m.group(1)]} "),
-    "logic": (re.compile(r" (&&|\|\|) "), lambda m: " || " if m.group(1) == "&&" else " && "),
-    "arith": (re.compile(r"(?<=\S) ([-+*/]=?) (?=\S)"),
-              lambda m: " " + {"+": "-", "-": "+", "*": "/", "/": "*", "+=": "-=", "-=": "+=", "*=": "/=",
-                               "/=": "*="}[m.group(1)] + " "),
-    "branch": (re.compile(r"\bif \((.+)\)(?= \{$| return| continue| break)"), lambda m: "if (false)"),
-    "truth": (re.compile(r"\breturn (true|false);"), lambda m: "return " + ("false" if m.group(1) == "true" else "true") + ";"),
-    "const": (NUMBER, None),
-}
-
-
 def change_constant(m: re.Match) -> str:
     text = m.group(1)
     if "." in text or text.endswith("f"):
@@ -170,55 +211,129 @@ def change_constant(m: re.Match) -> str:
     return str(int(text) + 1)
 
 
-def find_sites(folders: list[str]) -> list[Site]:
-    sites = []
+def move_edge(m: re.Match) -> str:
+    if m.group("cmp"):
+        return f" {EDGES[m.group('cmp')]} "
+    return ""  # `+ 1` or `- 1` dropped
+
+
+# What the operand of a one-line ternary may be: a name, a member, a call without nested parentheses, a number.
+OPERAND = r"[\w.:>\-]+(?:\([^()?:]*\))?"
+NUMBER = re.compile(r"(?<![\w.])(\d+\.\d*f?|\d+\.?f|[1-9]\d*)(?![\w.])")
+# A statement that is a call alone, to a free function or through an object, whose result nothing keeps.
+CALL = re.compile(r"^(?!(?:return|co_return|co_await|delete|throw|case|goto|else|do)\b)[\w:]+(?:(?:\.|->)\w+)*"
+                  r"(?:<[\w:, ]*>)?\(.*\);$")
+KINDS = {
+    "cmp": (re.compile(r"(?<=\S) (<=|>=|==|!=|<|>) (?=\S)"), lambda m: f" {COMPARISONS[m.group(1)]} "),
+    "edge": (re.compile(r"(?<=\S)(?: (?P<cmp><=|>=|<|>) (?=\S)| [-+] 1(?![\w.]))"), move_edge),
+    "logic": (re.compile(r" (&&|\|\|) "), lambda m: " || " if m.group(1) == "&&" else " && "),
+    "arith": (re.compile(r"(?<=\S) ([-+*/]=?) (?=\S)"), lambda m: f" {ARITHMETIC[m.group(1)]} "),
+    "branch": (re.compile(r"\bif \((.+)\)(?= \{$)"), lambda m: "if (false)"),
+    "guard": (re.compile(r"\bif \((.+)\)(?= (?:return\b.*|continue|break);$)"), lambda m: "if (false)"),
+    "swap": (re.compile(r"\bif \((.+)\)(?= \{$| return| continue| break)|(?<= \? )(" + OPERAND + r") : (" + OPERAND
+                        + r")(?=[;),])"),
+             lambda m: f"if (!({m.group(1)}))" if m.group(1) else f"{m.group(3)} : {m.group(2)}"),
+    "call": (CALL, lambda m: ";"),
+    "truth": (re.compile(r"\breturn (true|false);"),
+              lambda m: "return " + ("false" if m.group(1) == "true" else "true") + ";"),
+    "const": (NUMBER, change_constant),
+}
+
+
+def sources(folders: list[str]) -> list[Path]:
+    files = []
     for folder in folders:
-        for source in sorted((ROOT / "src/game" / folder).rglob("*.cpp")):
-            relative = str(source.relative_to(ROOT))
-            for number, line in enumerate(source.read_text().splitlines(), 1):
-                if not is_code(line):
-                    continue
-                for kind, (pattern, replace) in KINDS.items():
-                    for index, _ in enumerate(pattern.finditer(line)):
-                        changed = replace_nth(line, pattern, index, replace or change_constant)
-                        if changed and changed != line:
-                            sites.append(Site(relative, number, kind, index, line.strip(), changed.strip()))
+        files += [p for p in sorted((ROOT / "src" / folder).rglob("*.cpp")) if str(p.relative_to(ROOT)) not in LEFT_OUT]
+    return files
+
+
+def find_sites(folders: list[str], kinds: list[str]) -> list[Site]:
+    sites = []
+    for source in sources(folders):
+        relative = str(source.relative_to(ROOT))
+        for number, line in enumerate(source.read_text().splitlines(), 1):
+            if not is_code(line):
+                continue
+            stripped = line.strip()
+            for kind in kinds:
+                pattern, replace = KINDS[kind]
+                text = stripped if kind == "call" else line
+                for index, _ in enumerate(pattern.finditer(text)):
+                    changed = replace_nth(text, pattern, index, replace)
+                    if changed and changed.strip() != stripped:
+                        sites.append(Site(relative, number, kind, index, stripped, changed.strip()))
     return sites
+
+
+def spread(sites: list[Site], seed: int) -> list[Site]:
+    """The order of the draw: round the folders in a random order, and within each folder round its kinds, each kind's
+    places in a random order."""
+    chance = random.Random(seed)
+    by_folder: dict[str, dict[str, list[Site]]] = {}
+    for site in sites:
+        by_folder.setdefault(site.folder, {}).setdefault(site.kind, []).append(site)
+    queues = {}
+    for folder, kinds in by_folder.items():
+        for places in kinds.values():
+            chance.shuffle(places)
+        order = list(kinds)
+        chance.shuffle(order)
+        queue = []
+        while any(kinds[k] for k in order):
+            queue += [kinds[k].pop() for k in order if kinds[k]]
+        queues[folder] = queue
+    folders = sorted(queues)
+    chance.shuffle(folders)
+    drawn = []
+    while any(queues[f] for f in folders):
+        drawn += [queues[f].pop(0) for f in folders if queues[f]]
+    return drawn
 
 
 def site_from_key(key: str) -> Site:
     path, line, kind, index = key.rsplit(":", 3)
     text = (ROOT / path).read_text().splitlines()[int(line) - 1]
     pattern, replace = KINDS[kind]
-    changed = replace_nth(text, pattern, int(index), replace or change_constant)
+    changed = replace_nth(text.strip() if kind == "call" else text, pattern, int(index), replace)
     if changed is None:
         sys.exit(f"{key}: no such place")
     return Site(path, int(line), kind, int(index), text.strip(), changed.strip())
 
 
-def test_suites(folder: str) -> list[str]:
-    """The suites of the unit tests that mirror a folder of the game."""
-    suites = set()
-    for test in (ROOT / "tests/game" / folder).rglob("*.cpp"):
-        suites.update(re.findall(r"^TEST(?:_F|_P)?\((\w+),", test.read_text(), re.M))
-    return sorted(suites)
+# The test programs: the engine's tests link the engine alone, the game's the rest.
+ENGINE_TESTS, GAME_TESTS = "engine-tests", "gorvland-tests"
+SUITE = re.compile(r"^TEST(?:_F|_P)?\((\w+),", re.M)
 
 
-def near_suites(path: str) -> list[str]:
-    """The suites of the test files that include a header from the folder of the source file."""
-    folder = str(Path(path).parent.relative_to("src"))
+def program_of(test: Path) -> str:
+    return ENGINE_TESTS if test.relative_to(ROOT / "tests").parts[0] == "engine" else GAME_TESTS
+
+
+def own_suites(site: Site) -> dict[str, set[str]]:
+    """The suites of the unit tests that mirror the folder of the draw that the file lies in, by program."""
+    suites: dict[str, set[str]] = {}
+    folder = ROOT / "tests" / site.folder
+    if site.folder != "launcher" and folder.is_dir():
+        for test in folder.rglob("*.cpp"):
+            suites.setdefault(program_of(test), set()).update(SUITE.findall(test.read_text()))
+    return suites
+
+
+def near_suites(site: Site) -> dict[str, set[str]]:
+    """The suites of the test files that include a header from the folder of the source file, by program."""
+    folder = str(Path(site.path).parent.relative_to("src"))
     include = re.compile(r'^#include "' + re.escape(folder) + r'/[^/"]+\.h"', re.M)
-    suites = set()
+    suites: dict[str, set[str]] = {}
     for test in (ROOT / "tests").rglob("*.cpp"):
         text = test.read_text()
         if include.search(text):
-            suites.update(re.findall(r"^TEST(?:_F|_P)?\((\w+),", text, re.M))
-    return sorted(suites)
+            suites.setdefault(program_of(test), set()).update(SUITE.findall(text))
+    return suites
 
 
 def play_folders(path: str) -> list[str]:
     """The folders of `PLAYS` that a source file lies in, the deepest first."""
-    parts = Path(path).relative_to("src/game").parent.parts
+    parts = Path(path).relative_to("src").parent.parts
     return [key for n in range(len(parts), 0, -1) if (key := "/".join(parts[:n])) in PLAYS]
 
 
@@ -237,16 +352,28 @@ def play_scripts(path: str) -> list[str]:
 
 
 def stale_plays() -> list[str]:
-    """What is wrong with `PLAYS`: a folder of src/game that it leaves out, a key that is no folder, a glob that finds
+    """What is wrong with `PLAYS`: a folder of the draw that it leaves out, a key that is no folder, a glob that finds
     no script."""
-    folders = {p.name for p in (ROOT / "src/game").iterdir() if p.is_dir()}
-    wrong = [f"src/game/{folder}: no play scripts" for folder in sorted(folders - set(PLAYS))]
-    wrong += [f"{key}: no folder src/game/{key}" for key in PLAYS if not (ROOT / "src/game" / key).is_dir()]
+    wrong = [f"src/{folder}: no play scripts" for folder in code_folders() if folder not in PLAYS]
+    wrong += [f"{key}: no folder src/{key}" for key in PLAYS if not (ROOT / "src" / key).is_dir()]
     wrong += [f"{key}: {glob} finds no script" for key, globs in PLAYS.items() for glob in globs if not glob_plays(glob)]
     return wrong
 
 
-def run(command: list[str], timeout: float, cwd: Path = ROOT) -> tuple[int, str]:
+JOBS = 4
+CHUNK = 6
+# How the test programs name a test that failed: alone in a process, or among others.
+FAILED = re.compile(r"^(?:FAILED|\[  FAILED  \]) (\w+(?:/\w+)?\.\w+(?:/\w+)?)", re.M)
+
+
+class Stopped(Exception):
+    pass
+
+
+STOPPING = threading.Event()
+
+
+def run(command: list[str], timeout: float, cwd: Path) -> tuple[int, str]:
     try:
         done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout)
         return done.returncode, done.stdout[-4000:] + done.stderr[-4000:]
@@ -254,8 +381,42 @@ def run(command: list[str], timeout: float, cwd: Path = ROOT) -> tuple[int, str]
         return -1, "timed out"
 
 
+def run_first_failure(commands: list[list[str]], cwd: Path, timeout: float) -> tuple[int, str, list[str]]:
+    """Runs the commands, at most `JOBS` side by side, until one fails: that one's code, output and command, or 0."""
+    waiting, running = list(commands), []
+    deadline = time.monotonic() + timeout
+
+    def end_all():
+        for process, _ in running:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+            process.communicate()
+
+    try:
+        while waiting or running:
+            while waiting and len(running) < JOBS:
+                command = waiting.pop(0)
+                running.append((subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                                 text=True, start_new_session=True), command))
+            for process, command in list(running):
+                if process.poll() is None:
+                    continue
+                running.remove((process, command))
+                out, _ = process.communicate()
+                if process.returncode:
+                    return process.returncode, out, command
+            if STOPPING.is_set():
+                raise Stopped
+            if time.monotonic() > deadline:
+                return -1, "timed out", running[0][1]
+            time.sleep(0.05)
+        return 0, "", []
+    finally:
+        end_all()
+
+
 def list_tests(tests: Path, gtest_filter: str) -> list[str]:
-    listing = subprocess.run([str(tests), "--gtest_list_tests", f"--gtest_filter={gtest_filter}"], cwd=ROOT,
+    listing = subprocess.run([str(tests), "--gtest_list_tests", f"--gtest_filter={gtest_filter}"], cwd=tests.parent,
                              capture_output=True, text=True).stdout
     names, suite = [], ""
     for line in listing.splitlines():
@@ -266,98 +427,138 @@ def list_tests(tests: Path, gtest_filter: str) -> list[str]:
     return names
 
 
-JOBS = 4
+def suite_filter(suites) -> str:
+    return ":".join(f"{s}.*:*/{s}.*" for s in sorted(suites))
 
 
-def run_tests(tests: Path, gtest_filter: str, shares: int = 0) -> tuple[int, str]:
-    """The unit tests that the filter takes, shared out among a few processes side by side. Each test runs in a
-    process of its own, and a failed one is named on a line "FAILED Suite.Name"."""
-    names = list_tests(tests, gtest_filter)
-    shares = shares or JOBS
-    if not names:
-        return 0, ""
-    processes = []
-    for index in range(min(shares, len(names))):
-        share = ":".join(names[index::shares])
-        processes.append(subprocess.Popen([str(tests), f"--gtest_filter={share}"], cwd=ROOT, stdout=subprocess.PIPE,
-                                          stderr=subprocess.STDOUT, text=True))
-    code, output = 0, ""
-    try:
-        for process in processes:
-            try:
-                out, _ = process.communicate(timeout=1500)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                out, _ = process.communicate()
-                code = -1
-            output += "".join(line + "\n" for line in out.splitlines() if line.startswith("FAILED ")) + out[-2000:]
-            if process.returncode and code == 0:
-                code = process.returncode
-    finally:
-        for process in processes:
-            if process.poll() is None:
-                process.kill()
-    return code, output
-
-
-def build(build_dir: Path, targets: list[str]) -> tuple[bool, str]:
-    code, output = run(["ninja", "-C", str(build_dir), f"-j{JOBS}", "-l12", *targets], timeout=1800)
-    return code == 0, output
+def test_commands(build_dir: Path, chosen: dict[str, str], left_out: set[str]) -> list[list[str]]:
+    """The commands that run the unit tests that each program's filter takes, a few tests each, less the tests that
+    fail unbroken."""
+    commands = []
+    for program, gtest_filter in chosen.items():
+        tests = build_dir / program
+        names = [name for name in list_tests(tests, gtest_filter) if name not in left_out]
+        # Small shares, so that the first to fail stops the rest soon.
+        commands += [[str(tests), "--gtest_filter=" + ":".join(names[start:start + CHUNK])]
+                     for start in range(0, len(names), CHUNK)]
+    return commands
 
 
 def which_failed(output: str, code: int) -> str:
-    failed = sorted(set(re.findall(r"^FAILED (\S+)", output, re.M)))[:3]
+    failed = sorted(set(FAILED.findall(output)))[:3]
     return ", ".join(failed) or ("a time-out" if code == -1 else f"exit {code}")
 
 
-def run_plays(site: Site, build_dir: Path, started: float) -> Outcome | None:
-    """The play scripts that exercise the broken file, or none if they all pass."""
-    scripts = play_scripts(site.path)
-    if not scripts:
-        return None
-    built, _ = build(build_dir, ["gorvland-drive"])
+def baseline_failures(tree: Path, build_dir: Path) -> set[str]:
+    """The unit tests that fail in the unbroken tree, whatever is broken later."""
+    failed = set()
+    for program in (ENGINE_TESTS, GAME_TESTS):
+        tests = build_dir / program
+        names = list_tests(tests, "*")
+        shares = min(JOBS, len(names))
+        processes = [subprocess.Popen([str(tests), "--gtest_filter=" + ":".join(names[index::shares])], cwd=tree,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                     for index in range(shares)]
+        for process in processes:
+            out, _ = process.communicate()
+            failed.update(FAILED.findall(out))
+    return failed
+
+
+def copy_checkout(tree: Path):
+    """Makes `tree` hold the files of the checkout, committed or not: writes only the files that differ, so that the
+    build there redoes only what changed, and removes those that are gone."""
+    try:
+        listed = subprocess.run(["git", "ls-files", "-coz", "--exclude-standard"], cwd=ROOT, capture_output=True,
+                                check=True).stdout.decode().split("\0")
+        files = {name for name in listed if name and (ROOT / name).is_file()}
+    except (OSError, subprocess.CalledProcessError):
+        files = {str(p.relative_to(ROOT)) for p in ROOT.rglob("*") if p.is_file()
+                 and p.relative_to(ROOT).parts[0] not in ("build", ".git", ".cache")}
+    for name in files:
+        source, target = ROOT / name, tree / name
+        if not target.is_file() or not filecmp.cmp(source, target, shallow=False):
+            target.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(source, target)
+            shutil.copymode(source, target)
+    for folder, subfolders, names in os.walk(tree):
+        if Path(folder) == tree:
+            subfolders[:] = [name for name in subfolders if name != "build"]
+        for name in names:
+            path = Path(folder, name)
+            if str(path.relative_to(tree)) not in files:
+                path.unlink()
+
+
+def targets(site: Site | None) -> list[str]:
+    return [ENGINE_TESTS, GAME_TESTS, "gorvland-drive"]
+
+
+def build(tree: Path, build_dir: Path, wanted: list[str]) -> tuple[bool, str]:
+    code, output = run(["ninja", "-C", str(build_dir), f"-j{JOBS}", "-l12", *wanted], timeout=1800, cwd=tree)
+    return code == 0, output
+
+
+def prepare(tree: Path, preset: str) -> Path:
+    """A copy of the checkout, configured and built, with its content baked."""
+    tree.mkdir(parents=True, exist_ok=True)
+    copy_checkout(tree)
+    build_dir = tree / "build" / preset
+    if not (build_dir / "build.ninja").is_file():
+        code, output = run(["cmake", "--preset", preset, "--log-level=WARNING"], timeout=900, cwd=tree)
+        if code:
+            sys.exit(f"{tree}: the build could not be configured\n{output}")
+    built, output = build(tree, build_dir, targets(None) + ["content"])
     if not built:
-        return Outcome(site, "not compiled", seconds=time.monotonic() - started)
-    for script in scripts:
-        code, _ = run([str(build_dir / "gorvland-drive"), script], timeout=600)
-        if code != 0:
-            return Outcome(site, "caught", f"play script: {script}", time.monotonic() - started)
-    return None
+        sys.exit(f"{tree}: the unbroken checkout does not build\n{output}")
+    return build_dir
 
 
-def try_site(site: Site, build_dir: Path, plays: bool, near: bool = False) -> Outcome:
+class Checks:
+    """What runs against a break, in the order of their cost."""
+
+    def __init__(self, build_dir: Path, near: bool, plays: bool, left_out: set[str]):
+        self.build_dir, self.near, self.plays, self.left_out = build_dir, near, plays, left_out
+
+    def stages(self, site: Site) -> list[tuple[str, list[list[str]]]]:
+        own = own_suites(site)
+        stages = [("the folder's tests", self.unit_tests({p: suite_filter(s) for p, s in own.items() if s}))]
+        if self.near:
+            near = {p: suite_filter(s - own.get(p, set())) for p, s in near_suites(site).items()}
+            stages.append(("the near tests", self.unit_tests({p: f for p, f in near.items() if f})))
+        if self.plays:
+            drive = str(self.build_dir / "gorvland-drive")
+            stages.append(("play script", [[drive, script] for script in play_scripts(site.path)]))
+        if not self.near:
+            programs = [GAME_TESTS] + ([ENGINE_TESTS] if site.folder.startswith("engine/") else [])
+            rest = {p: "*" + ("-" + suite_filter(own[p]) if own.get(p) else "") for p in programs}
+            stages.append(("the unit tests", self.unit_tests(rest)))
+        return [(name, commands) for name, commands in stages if commands]
+
+    def unit_tests(self, chosen: dict[str, str]) -> list[list[str]]:
+        return test_commands(self.build_dir, chosen, self.left_out) if chosen else []
+
+
+def try_site(site: Site, tree: Path, checks: Checks) -> Outcome:
     started = time.monotonic()
-    source = ROOT / site.path
+    source = tree / site.path
     original = source.read_text()
     lines = original.splitlines(keepends=True)
     old = lines[site.line - 1]
     lines[site.line - 1] = old[:len(old) - len(old.lstrip())] + site.after + "\n"
-    tests = build_dir / "gorvland-tests"
-    folder = site.path.split("/")[2]
     try:
         source.write_text("".join(lines))
-        built, output = build(build_dir, ["gorvland-tests"])
+        built, _ = build(tree, checks.build_dir, targets(site))
         if not built:
             return Outcome(site, "not compiled", seconds=time.monotonic() - started)
-        # The folder's own tests first, then the file's play scripts, then every other unit test: the cheapest first.
-        suites = test_suites(folder)
-        own = ":".join(f"{s}.*:*/{s}.*" for s in suites)
-        if suites:
-            code, output = run_tests(tests, own)
-            if code != 0:
-                return Outcome(site, "caught", f"the folder's tests: {which_failed(output, code)}",
-                               time.monotonic() - started)
-        if plays and (caught := run_plays(site, build_dir, started)):
-            return caught
-        if near:
-            others = [s for s in near_suites(site.path) if s not in suites]
-            if not others:
-                return Outcome(site, "survived", seconds=time.monotonic() - started)
-            code, output = run_tests(tests, ":".join(f"{s}.*:*/{s}.*" for s in others))
-        else:
-            code, output = run_tests(tests, "-" + own if suites else "*")
-        if code != 0:
-            return Outcome(site, "caught", f"the unit tests: {which_failed(output, code)}", time.monotonic() - started)
+        for name, commands in checks.stages(site):
+            code, output, command = run_first_failure(commands, tree, timeout=1500)
+            if code:
+                if name == "play script":
+                    by = f"play script: {command[-1]}" + (" (timed out)" if code == -1 else "")
+                else:
+                    by = f"{name}: {which_failed(output, code)}"
+                return Outcome(site, "caught", by, time.monotonic() - started)
         return Outcome(site, "survived", seconds=time.monotonic() - started)
     finally:
         source.write_text(original)
@@ -367,77 +568,164 @@ def stop(signal_number, frame):
     raise KeyboardInterrupt
 
 
+class Draw:
+    """Hands the drawn places out to the trees, so that exactly `wanted` breaks that compile are tried: the first
+    places of the draw that compile."""
+
+    def __init__(self, queue: list[Site], wanted: int):
+        self.queue, self.wanted = list(queue), wanted
+        self.compiled = self.running = 0
+        self.outcomes: list[Outcome] = []
+        self.lock = threading.Lock()
+        self.number = 0
+
+    def take(self) -> tuple[int, Site] | None:
+        with self.lock:
+            if self.compiled + self.running >= self.wanted or not self.queue or STOPPING.is_set():
+                return None
+            self.running += 1
+            self.number += 1
+            return self.number, self.queue.pop(0)
+
+    def give(self, outcome: Outcome, number: int):
+        with self.lock:
+            self.running -= 1
+            self.outcomes.append(outcome)
+            if outcome.result != "not compiled":
+                self.compiled += 1
+            print(f"[{number}] {outcome.site.key}: {outcome.site.before}  ->  {outcome.site.after}\n"
+                  f"    {outcome.result}{' by ' + outcome.by if outcome.by else ''} ({outcome.seconds:.0f} s)",
+                  flush=True)
+
+
+def work(draw: Draw, tree: Path, checks: Checks, failures: list):
+    try:
+        while (taken := draw.take()) is not None:
+            number, site = taken
+            try:
+                outcome = try_site(site, tree, checks)
+            except Stopped:
+                with draw.lock:
+                    draw.running -= 1
+                return
+            draw.give(outcome, number)
+    except Exception as error:  # a tree that fails stops the others too
+        failures.append(f"{tree}: {error!r}")
+        STOPPING.set()
+    finally:
+        build(tree, checks.build_dir, targets(None))
+
+
 def main() -> int:
     global JOBS
     signal.signal(signal.SIGTERM, stop)
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--preset", default="release", help="the build of each copy")
     parser.add_argument("--count", type=int, default=40, help="breaks that compile, to try")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--folders", nargs="+", default=DEFAULT_FOLDERS)
-    parser.add_argument("--kinds", nargs="+", default=list(KINDS))
+    parser.add_argument("--folders", nargs="+", default=None, help="folders under src, such as game/ai (all of them)")
+    parser.add_argument("--kinds", nargs="+", default=list(KINDS), choices=list(KINDS))
     parser.add_argument("--only", nargs="+", help="the breaks to try, as FILE:LINE:KIND:INDEX")
     parser.add_argument("--list", action="store_true", help="list the places, break none")
+    parser.add_argument("--draw", action="store_true", help="list the first places of the draw, break none")
     parser.add_argument("--plays", nargs="+", metavar="FILE", help="list the play scripts that a break in FILE runs")
     parser.add_argument("--no-plays", action="store_true", help="only the unit tests")
-    parser.add_argument("--out", help="where the results go (mutations.json in the build folder)")
     parser.add_argument("--near", action="store_true",
                         help="beyond the folder's own, only the tests that include a header of the broken file's folder")
-    parser.add_argument("-j", "--jobs", type=int, default=4, help="compiler jobs and test processes side by side")
+    parser.add_argument("--trees", type=int, default=1, help="copies of the checkout, each trying one break at a time")
+    parser.add_argument("--copies", default="build/mutate", help="where the copies of the checkout go")
+    parser.add_argument("--no-baseline", action="store_true", help="do not first run the unit tests unbroken")
+    parser.add_argument("-j", "--jobs", type=int, default=4, help="compiler jobs and test processes of each copy")
     options = parser.parse_args()
     JOBS = max(1, options.jobs)
-    build_dir = (ROOT / options.build).resolve()
     if stale := stale_plays():
         sys.exit("The play scripts of the folders are out of date:\n  " + "\n  ".join(stale))
     if options.plays:
         for path in options.plays:
             print(f"{path}:", " ".join(play_scripts(path)) or "none")
         return 0
+    folders = options.folders or code_folders()
+    folders = [f if (ROOT / "src" / f).is_dir() else f"game/{f}" for f in folders]
+    if missing := [f for f in folders if not (ROOT / "src" / f).is_dir()]:
+        sys.exit(f"no such folder under src: {' '.join(missing)}")
 
     if options.only:
-        chosen = [site_from_key(key) for key in options.only]
-        pool = []
+        queue = [site_from_key(key) for key in options.only]
+        wanted = len(queue)
     else:
-        sites = [s for s in find_sites(options.folders) if s.kind in options.kinds]
+        sites = find_sites(folders, options.kinds)
         if options.list:
             for site in sites:
                 print(f"{site.key}\t{site.before}  ->  {site.after}")
             print(f"{len(sites)} places", file=sys.stderr)
             return 0
-        pool = sites
-        random.Random(options.seed).shuffle(pool)
-        chosen = []
+        queue, wanted = spread(sites, options.seed), options.count
+        if options.draw:
+            for site in queue[:wanted]:
+                print(f"{site.key}\t{site.before}  ->  {site.after}")
+            return 0
+        print(f"Drawing {wanted} breaks with the seed {options.seed} from {len(sites)} places in {len(folders)} folders",
+              flush=True)
 
-    outcomes: list[Outcome] = []
-    compiled = 0
-    wanted = len(chosen) if options.only else options.count
-    queue = list(chosen) if options.only else pool
+    work_folder = (ROOT / options.copies).resolve()
+    work_folder.mkdir(parents=True, exist_ok=True)
+    lock = open(work_folder / "lock", "w")
     try:
-        while compiled < wanted and queue:
-            site = queue.pop(0)
-            print(f"[{compiled + 1}/{wanted}] {site.key}: {site.before}  ->  {site.after}", flush=True)
-            outcome = try_site(site, build_dir, not options.no_plays, options.near)
-            outcomes.append(outcome)
-            if outcome.result != "not compiled":
-                compiled += 1
-            print(f"    {outcome.result}{' by ' + outcome.by if outcome.by else ''} ({outcome.seconds:.0f} s)",
-                  flush=True)
-    finally:
-        print("Rebuilding the tree as it was ...", flush=True)
-        build(build_dir, ["gorvland-tests", "gorvland-drive"])
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        sys.exit(f"{work_folder} is in use by another run: give it --copies of its own")
+    trees = [work_folder / str(n) for n in range(1, max(1, options.trees) + 1)]
+    print(f"Copying the checkout to {', '.join(str(t.relative_to(ROOT)) for t in trees)} and building there ...",
+          flush=True)
+    build_dirs = [prepare(tree, options.preset) for tree in trees]
+    left_out = set()
+    if not options.no_baseline:
+        print("Running the unit tests unbroken ...", flush=True)
+        left_out = baseline_failures(trees[0], build_dirs[0])
+        for name in sorted(left_out):
+            print(f"  left out, as it fails unbroken: {name}", flush=True)
 
+    draw, failures = Draw(queue, wanted), []
+    workers = [threading.Thread(target=work, args=(draw, tree, Checks(build_dir, options.near, not options.no_plays,
+                                                                      left_out), failures))
+               for tree, build_dir in zip(trees, build_dirs)]
+    started = time.monotonic()
+    try:
+        for worker in workers:
+            worker.start()
+        while any(worker.is_alive() for worker in workers):
+            time.sleep(0.2)
+    except KeyboardInterrupt:
+        STOPPING.set()
+        print("Stopping: putting the copies back as they were ...", flush=True)
+        for worker in workers:
+            worker.join()
+    if failures:
+        print("\n".join(failures), file=sys.stderr)
+
+    # A script that fails unbroken too noticed nothing.
+    scripts = {o.by.split(": ", 1)[1].split(" ")[0] for o in draw.outcomes if o.by.startswith("play script: ")}
+    for script in sorted(scripts):
+        if run([str(build_dirs[0] / "gorvland-drive"), script], timeout=900, cwd=trees[0])[0]:
+            print(f"  {script} fails unbroken: what it caught is counted as unnoticed", flush=True)
+            for outcome in draw.outcomes:
+                if outcome.by.startswith(f"play script: {script}"):
+                    outcome.result, outcome.by = "survived", f"only {script}, which fails unbroken"
+
+    outcomes = sorted(draw.outcomes, key=lambda o: queue.index(o.site) if o.site in queue else 0)
     tried = [o for o in outcomes if o.result != "not compiled"]
     caught = [o for o in tried if o.result == "caught"]
     survived = [o for o in tried if o.result == "survived"]
-    print(f"\n{len(tried)} breaks tried, {len(caught)} caught, {len(survived)} unnoticed, "
-          f"{len(outcomes) - len(tried)} did not compile")
+    share = f" ({100 * len(caught) / len(tried):.1f} % caught)" if tried else ""
+    print(f"\n{len(tried)} breaks tried, {len(caught)} caught, {len(survived)} unnoticed{share}, "
+          f"{len(outcomes) - len(tried)} did not compile; {(time.monotonic() - started) / 60:.0f} minutes")
     for outcome in survived:
         print(f"  unnoticed: {outcome.site.key}: {outcome.site.before}  ->  {outcome.site.after}")
-    out = Path(options.out) if options.out else build_dir / "mutations.json"
+    out = work_folder / "mutations.json"
     out.write_text(json.dumps([{"site": o.site.key, "before": o.site.before, "after": o.site.after,
                                 "result": o.result, "by": o.by, "seconds": round(o.seconds)} for o in outcomes],
                               indent=1))
-    return 0 if not survived else 1
+    return 1 if survived or failures else 0
 
 
 if __name__ == "__main__":

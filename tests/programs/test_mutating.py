@@ -31,4 +31,44 @@ class Mutating(ProgramTest):
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, "")
         self.assertIn("src/game/sky: no play scripts", run.stderr)
-        self.assertIn("ui: widgets finds no script", run.stderr)
+        self.assertIn("game/ui: widgets finds no script", run.stderr)
+
+    def test_each_kind_breaks_its_own_construct_and_the_draw_goes_round_every_folder(self):
+        checkout = self.folder / "checkout"
+        (checkout / "tools").mkdir(parents=True)
+        shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
+        shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
+        for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
+            (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
+        (checkout / "src/engine/tween/Tween.cpp").write_text(
+            "int Step(int count, Pool& pool) {\n"
+            "    if (count < 3) return 0;\n"
+            "    pool.Refresh(count);\n"
+            "    if (count >= limit) {\n"
+            "        return count + 1;\n"
+            "    }\n"
+            "    return ready ? first : second;\n"
+            "}\n")
+        for index in range(3):
+            (checkout / f"src/game/ai/Brain{index}.cpp").write_text("void Think() {\n    Decide(now);\n}\n")
+
+        listed = self.run_program(sys.executable, checkout / "tools/mutate.py", "--list", "--folders", "engine/tween")
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        breaks = {line.split("\t")[0].split(":", 1)[1]: line.split("\t")[1].split("  ->  ")[1]
+                  for line in listed.stdout.splitlines()}
+        self.assertEqual(breaks["2:guard:0"], "if (false) return 0;")
+        self.assertEqual(breaks["2:edge:0"], "if (count <= 3) return 0;")
+        self.assertEqual(breaks["2:swap:0"], "if (!(count < 3)) return 0;")
+        self.assertEqual(breaks["3:call:0"], ";")
+        self.assertEqual(breaks["4:branch:0"], "if (false) {")
+        self.assertEqual(breaks["4:cmp:0"], "if (count < limit) {")
+        self.assertEqual(breaks["5:edge:0"], "return count;")
+        self.assertEqual(breaks["7:swap:0"], "return ready ? second : first;")
+        self.assertNotIn("5:call:0", breaks, "a return is no call made for its effect")
+
+        # The engine's one file with many places comes up as often as the game's three with one each.
+        drawn = self.run_program(sys.executable, checkout / "tools/mutate.py", "--count", "4", "--seed", "3",
+                                 "--folders", "engine/tween", "game/ai", "--draw")
+        self.assertEqual(drawn.returncode, 0, drawn.stderr)
+        folders = [line.split(":")[0].split("/")[2] for line in drawn.stdout.splitlines()]
+        self.assertEqual(sorted(folders), ["ai", "ai", "tween", "tween"])
