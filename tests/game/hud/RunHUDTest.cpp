@@ -1,6 +1,9 @@
 #include "engine/audio/AudioController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
@@ -10,7 +13,11 @@
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/GameHUDBoss.h"
 #include "game/hud/scoring/RewardManager.h"
+#include "game/hud/widgets/HUDLevel.h"
+#include "game/meta/roster/DragonDataClassic.h"
+#include "game/meta/roster/DragonManager.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/world/entities/Reward.h"
 
 namespace game {
 namespace {
@@ -59,6 +66,28 @@ TEST_F(RunHUDTest, EachNewStepPlaysAHigherComboSoundUpToTheTenth) {
         EXPECT_TRUE(RunUntil([&] { return AudioController::IsPlaying(expected); }, 60)) << "change " << change;
         RunFor(0.5);
     }
+}
+
+TEST_F(RunHUDTest, ThePortraitCountsTheLevelFromOneAndItsRingFollowsOnlyTheRewardsThatScore) {
+    DragonProgression& progression = *DragonDataClassic::From(DragonManager::CurrentDragon())->progression();
+    progression.SetLevel(3);
+    const Range range = progression.xpRange();
+    progression.SetXp(range.min + (range.max - range.min) / 4.f);
+    StartRun();
+    const auto levels = Scenes::FindComponents<HUDLevel>();
+    ASSERT_EQ(levels.size(), 1u);
+    const HUDLevel& level = *levels.front();
+    EXPECT_EQ(level.GetLevel(), 4);
+    EXPECT_EQ(level.object().Find("badge/value")->GetComponent<Text>()->text(), "4");
+    const Ptr<Image> ring = level.object().Find("fill")->GetComponent<Image>();
+    EXPECT_NEAR(ring->fillAmount(), 0.25f, 1e-3f);
+
+    // The ring stays until a reward that scores, whatever else the run gives.
+    progression.SetXp(range.min + (range.max - range.min) * 3.f / 4.f);
+    Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(Reward{.coins = 5.f}, nullptr);
+    EXPECT_NEAR(ring->fillAmount(), 0.25f, 1e-3f);
+    Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(Reward{.score = 10.f}, nullptr);
+    EXPECT_NEAR(ring->fillAmount(), 0.75f, 1e-3f);
 }
 
 }  // namespace

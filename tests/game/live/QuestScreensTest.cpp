@@ -50,10 +50,22 @@ TEST_F(QuestScreensTest, TheBarTicksTheRewardsThatTheSharedScoreHasReached) {
     GlobalEventsProgressBar& bar = MakeBar();
     ASSERT_TRUE(bar.RefreshRewards(quest().GetQuestDefinition(), 1500));
     bar.RefreshProgress(1500, -1.f, true);
-    std::vector<bool> ticks;
-    for (const auto& info : bar.rewardInfos()) ticks.push_back(info->achieved());
-    EXPECT_EQ(ticks, (std::vector{true, false, false}));
+    const auto ticked = [&] {
+        std::vector<bool> ticks;
+        for (const auto& info : bar.rewardInfos()) ticks.push_back(info->achieved());
+        return ticks;
+    };
+    EXPECT_EQ(ticked(), (std::vector{true, false, false}));
     EXPECT_FLOAT_EQ(bar.progressBar()->value(), 1500.f);
+
+    // A reward is reached at its very target, on the badges and on the bar.
+    const int64_t second = quest().GetQuestDefinition().m_rewards.at(1).target;
+    ASSERT_TRUE(bar.RefreshRewards(quest().GetQuestDefinition(), second));
+    EXPECT_EQ(ticked(), (std::vector{true, true, false}));
+    ASSERT_TRUE(bar.RefreshRewards(quest().GetQuestDefinition(), second - 1));
+    EXPECT_EQ(ticked(), (std::vector{true, false, false}));
+    bar.RefreshProgress(second, -1.f, true);
+    EXPECT_EQ(ticked(), (std::vector{true, true, false}));
 
     // A little progress still shows on the bar.
     bar.RefreshProgress(0, -1.f, true);

@@ -623,6 +623,64 @@ TEST_F(SpawnerTest, TheElfsGiftsAreGivenTheSquareOfItsBoundingRectangleAsTheirAr
     EXPECT_EQ(area->center(), Vec3(1.f, 1.f, 0.f));
 }
 
+TEST_F(SpawnerTest, TheDogDrawsItsPreyByTheChancesOfTheCandidatesWhosePoolsExist) {
+    PackageTemplate("PF_Goat", "{'components': {'Entity': {'sku': 'Goat'}}}");
+    for (const char* name : {"PF_Lamb", "PF_TubeMan", "PF_Goat"}) PoolManager::RequestPool(name, 1);
+    PoolManager::Build();
+    // The first candidate has no pool: its chance counts for nothing.
+    PetDogSpawner& dog = *MakeTemplate(
+                              "{'components': {'PetDogSpawner': {'possibleSpawners': ["
+                              "{'spawnTemplate': 'PF_Wolf', 'chance': 10}, {'spawnTemplate': 'PF_Lamb'}, "
+                              "{'spawnTemplate': 'PF_TubeMan', 'chance': 3}, "
+                              "{'spawnTemplate': 'PF_Goat', 'chance': 0}]}}}")
+                              .Instantiate()
+                              ->GetComponent<PetDogSpawner>();
+    RunFrames();
+    std::map<std::string, int> drawn;
+    constexpr int DRAWS = 4000;
+    for (int draw = 0; draw < DRAWS; ++draw) {
+        dog.RamdomizeEntity();
+        ++drawn[dog.GetSelectedTemplateStr()];
+    }
+    EXPECT_EQ(drawn.size(), 2u) << "a chance of 0 is never drawn, a candidate without a pool never";
+    EXPECT_NEAR(drawn["PF_Lamb"], DRAWS / 4, DRAWS / 25);
+    EXPECT_NEAR(drawn["PF_TubeMan"], DRAWS * 3 / 4, DRAWS / 25);
+    EXPECT_EQ(dog.chosenIndex(), dog.GetSelectedTemplateStr() == "PF_Lamb" ? 0 : 1) << "among those with pools";
+}
+
+TEST_F(SpawnerTest, TheElfDropsAtMostTwoGiftsOfEachKindAndAKindComesBackWhenOneOfItsGiftsIsEaten) {
+    for (const char* kind : {"Red", "Green", "Blue"})
+        PackageTemplate(fmt::format("PF_Gift{}", kind),
+                        fmt::format("{{'components': {{'Entity': {{'sku': 'Gift{}'}}}}}}", kind));
+    PoolManager::CreateInstance(true);
+    PetXmasElfSpawner& elf = *MakeTemplate(
+                                  "{'components': {'PetXmasElfSpawner': {'possibleSpawners': "
+                                  "['PF_GiftRed', 'PF_GiftGreen', 'PF_GiftBlue']}}}")
+                                  .Instantiate()
+                                  ->GetComponent<PetXmasElfSpawner>();
+    RunFrames();
+    std::map<std::string, int> dropped;
+    for (int gift = 0; gift < 7; ++gift) {
+        elf.RamdomizeEntity();
+        if (!elf.Respawn()) break;
+        ++dropped[elf.GetSelectedTemplateStr()];
+    }
+    EXPECT_EQ(elf.gifts(), 6);
+    EXPECT_EQ(dropped, (std::map<std::string, int>{{"PF_GiftBlue", 2}, {"PF_GiftGreen", 2}, {"PF_GiftRed", 2}}));
+    EXPECT_FALSE(elf.CanRespawn());
+
+    Entity* green = nullptr;
+    for (Entity* entity : Scenes::FindComponents<Entity>())
+        if (entity->sku() == "GiftGreen" && entity->object().activeInHierarchy()) green = entity;
+    ASSERT_TRUE(green);
+    elf.RemoveEntity(green, true);
+    EXPECT_EQ(elf.gifts(), 5);
+    RunFrames();
+    ASSERT_TRUE(elf.CanRespawn());
+    elf.RamdomizeEntity();
+    EXPECT_EQ(elf.GetSelectedTemplateStr(), "PF_GiftGreen") << "the only kind with a gift left in its pool";
+}
+
 TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideAnyPool) {
     const Ptr<SceneObject> trial = MakeTemplate(
                                        "{'components': {'MachineSpawner': {'machine': {'template': "

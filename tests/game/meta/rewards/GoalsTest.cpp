@@ -106,6 +106,34 @@ TEST_F(GoalsTest, TargetsAreRoundedButNeverToNothing) {
         EXPECT_EQ(TrackerBase::CreateTracker(type)->RoundTargetValue(wanted), rounded) << type;
 }
 
+TEST_F(GoalsTest, AMissionsTargetIsItsBaseScaledByTheDragonsTheDifficultysAndASingleRunsModifiersThenRounded) {
+    Row("mission_dragon_baby")->SetValue("quantityModifier", "1");
+    Row("mission_easy")->SetValue("quantityModifier", "0");
+    Row("mission_medium")->SetValue("quantityModifier", "0.5");
+    Row("single_run")->SetValue("quantityModifier", "0.3");
+    const Definition mission = Row("fire_rushes");
+    const Definition type = Row(mission->Get("type"));
+    struct Case {
+        MissionDifficulty difficulty;
+        int64_t base;
+        bool singleRun;
+        int64_t target;
+    };
+    const Case cases[] = {
+        {MEDIUM, 40, false, 60}, {EASY, 33, false, 35}, {EASY, 1234, false, 1200}, {EASY, 12345, false, 10000},
+        {EASY, 15, false, 15},   {EASY, 0, false, 1},   {EASY, 100, true, 70},     {MEDIUM, 40, true, 40},
+    };
+    for (const auto& [difficulty, base, singleRun, target] : cases) {
+        mission->SetValue("objectiveBaseQuantityMin", std::to_string(base));
+        mission->SetValue("objectiveBaseQuantityMax", std::to_string(base));
+        const Shared<Mission> built =
+            user().userMissions()->DEBUG_GenerateNewMission(difficulty, mission, type, singleRun, "dragon_baby");
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->objective()->targetValue(), target)
+            << "base " << base << ", difficulty " << static_cast<int>(difficulty) << ", single run " << singleRun;
+    }
+}
+
 TEST_F(GoalsTest, AGoalMeasuresItsValueAgainstItsTargetAndMayPassIt) {
     TrackingObjectiveBase goal;
     goal.Init(TrackerBase::CreateTracker("kill"), 100);
