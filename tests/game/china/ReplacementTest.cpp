@@ -213,7 +213,7 @@ TEST_F(Replacement, ThePaymentInformationChoosesTheWayToPay) {
     popup->GetComponent<CNPayInfoPopup>()->Configure(PayChannel::AliPay, "6", "Gems", {}, [&] { ++submitted; });
     RunFrames(2);
     EXPECT_EQ(GVOfficialManager::instance()->PayChannelType(), PayChannel::AliPay);
-    EXPECT_EQ(TextOf(popup->object(), "window/body/price"), "￥6");
+    EXPECT_EQ(TextOf(popup->object(), "window/body/price"), "6元");
     popup->object().Find("window/body/ways/wx/box")->GetComponent<Toggle>()->setIsOn(true);
     EXPECT_EQ(GVOfficialManager::instance()->PayChannelType(), PayChannel::WxPay);
     popup->object().Find("window/buttons/submit")->GetComponent<Button>()->Press();
