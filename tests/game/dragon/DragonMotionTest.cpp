@@ -169,6 +169,11 @@ TEST_F(DragonMotionTest, AClimbNeverGlidesATurnBendsTheBodyAndIdlingNearTheGroun
         Hold(Key::Right);
         RunFor(0.5);
         EXPECT_TRUE(loop->allowGlide()) << "level flight may glide";
+        // And it does, after three to four seconds of flapping, for four to six.
+        const auto gliding = [&] { return animator->GetBool(DragonMotionParams::ANIM_GLIDE); };
+        EXPECT_FALSE(gliding());
+        EXPECT_TRUE(RunUntil(gliding, 135));
+        EXPECT_TRUE(RunUntil([&] { return !gliding(); }, 195));
         // Steered up and to the side, the nose is first well above where the dragon heads, and the body bends by twice
         // that: by the turn alone it would bend no more than 0.2 before the nose came round.
         Hold(Key::Up);

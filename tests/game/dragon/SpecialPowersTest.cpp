@@ -4,11 +4,13 @@
 #include "engine/reflect/Class.h"
 #include "engine/reflect/Enum.h"
 #include "game/ai/body/Machine.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/pools/Pool.h"
 #include "game/core/pools/PoolManager.h"
 #include "game/dragon/DragonFixture.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/dragon/eating/DragonEatBehaviour.h"
 #include "game/dragon/shield/DragonShieldBehaviour.h"
 #include "game/dragon/special/DragonElectricPowers.h"
@@ -383,26 +385,36 @@ TEST_F(SpecialPowersTest, TheHedgehogsBallBurnsWithItsFuryWhileItChargesAndRolls
     EXPECT_FALSE(shown("PS_SonicDragonFireTrail"));
 }
 
-TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOther) {
-    SpawnAtPower("dragon_hedgehog", 2);
-    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
-    ASSERT_TRUE(motion);
-    RunFor(1.2);
-    Hold(Key::X);
-    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
-    RunFor(1.0);  // a strong charge
-    ReleaseAll();
-    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
-    ASSERT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
-    RunFor(0.05);
+TEST_F(SpecialPowersTest, TheHedgehogsSecondPowerFiresAFanOfSpikesThatIgnoreEachOtherAfterALaunchOfATenth) {
+    // The spikes in flight once a roll ends whose launch spent that share of the energy.
+    const auto fan = [&](float spent) {
+        SpawnAtPower("dragon_hedgehog", 2);
+        auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+        std::vector<Collider*> flying;
+        EXPECT_TRUE(motion);
+        if (!motion) return flying;
+        RunFor(1.2);
+        DragonPlayer& player = *InstanceManager::player();
+        const float start = player.energy();
+        EXPECT_FLOAT_EQ(start, player.energyMax());
+        Hold(Key::X);
+        EXPECT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+        player.AddEnergy(start - spent * player.energyMax() - player.energy());
+        ReleaseAll();
+        EXPECT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+        EXPECT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
+        RunFor(0.05);
+        const Shared<PoolHandler> spikes = PoolManager::GetHandler("PF_Hedgehog_Horn");
+        const Ptr<SceneObject> container = spikes && spikes->pool() ? spikes->pool()->containerObj() : nullptr;
+        EXPECT_TRUE(container);
+        if (!container) return flying;
+        for (Collider* collider : container->GetComponentsInChildren<Collider>(true))
+            if (collider->object().activeInHierarchy()) flying.push_back(collider);
+        return flying;
+    };
 
-    const Shared<PoolHandler> spikes = PoolManager::GetHandler("PF_Hedgehog_Horn");
-    ASSERT_TRUE(spikes && spikes->pool());
-    const Ptr<SceneObject> container = spikes->pool()->containerObj();
-    ASSERT_TRUE(container);
-    std::vector<Collider*> flying;
-    for (Collider* collider : container->GetComponentsInChildren<Collider>(true))
-        if (collider->object().activeInHierarchy()) flying.push_back(collider);
+    EXPECT_TRUE(fan(0.05f).empty()) << "a weak launch";
+    const std::vector<Collider*> flying = fan(0.15f);
     EXPECT_GE(flying.size(), 5u);  // -37.5, 0, 37.5, 75 and 112.5 degrees from its way
     for (Collider* a : flying)
         for (Collider* b : flying)

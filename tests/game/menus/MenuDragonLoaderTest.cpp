@@ -120,6 +120,7 @@ TEST_F(MenuDragonLoaderTest, APetBesideAMenuDragonTakesItsMenuPetScaleOverTheDra
 
 TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
     PackageTemplate("PF_PetCrumbMenu", "{'name': 'PF_PetCrumbMenu'}");
+    PackageTemplate("PF_PetBurrMenu", "{'name': 'PF_PetBurrMenu'}");
     const Ptr<MenuPetLoader> pets = Make<MenuPetLoader>("pets");
     int completed = 0;
     pets->OnLoadingComplete.Add([&](MenuPetLoader*) { ++completed; });
@@ -137,6 +138,20 @@ TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
     ASSERT_TRUE(pets->petInstance());
     EXPECT_EQ(pets->petInstance()->sku(), "pet_0");
     EXPECT_EQ(completed, 1);
+
+    // The pet shown already, asked for again, stays as it is.
+    const MenuPetPreview* shown = pets->petInstance().get();
+    pets->Load("pet_0");
+    RunFrames(5);
+    EXPECT_EQ(pets->petInstance().get(), shown);
+    EXPECT_EQ(pets->object().children().size(), 1U);
+    EXPECT_EQ(completed, 1);
+    // Another takes its place.
+    pets->Load("pet_1");
+    RunFrames(5);
+    ASSERT_TRUE(pets->petInstance());
+    EXPECT_EQ(pets->petInstance()->sku(), "pet_1");
+    EXPECT_EQ(completed, 2);
 }
 
 TEST_F(MenuDragonLoaderTest, ATrophyLoadsOncePerLeagueUnlessForcedAndAnUnknownLeagueKeepsItsSku) {
