@@ -155,7 +155,7 @@ void NetworkManager::SendFirst() try {
     request.headers.emplace("Accept", ACCEPT);
     request.headers.emplace("Content-Type", "text/plain; charset=utf-8");
     request.followRedirects = false;
-    request.totalTimeout = MAX_EXCHANGE_SECONDS;
+    request.totalTimeout = ExchangeLimit(MAX_EXCHANGE_SECONDS);
     request.maxBodySize = MAX_REPLY_BYTES;
 
     first.givenUp = false;
@@ -325,7 +325,7 @@ void NetworkManager::UploadExternalPacket(std::string_view url, std::string meth
     for (char separator = '?'; const auto& [name, value] : parameters)
         request.url += fmt::format("{}{}={}", std::exchange(separator, '&'), name, value);
     request.method = std::move(method);
-    request.totalTimeout = MAX_EXCHANGE_SECONDS;
+    request.totalTimeout = ExchangeLimit(MAX_EXCHANGE_SECONDS);
     request.maxBodySize = MAX_REPLY_BYTES;
     m_external.push_back({std::move(key), std::move(request), std::move(onResponse)});
 }

@@ -85,6 +85,16 @@ public:
     static std::string GetCurrentProxySettings();
     static std::string PrepareURLForHTTPS(std::string_view url);
 
+    /// While the game starts, up to its title, no request may hold it back for long, whatever its server does: each is
+    /// bounded in total time by `START_UP_EXCHANGE_SECONDS`, and the game goes on offline without it.
+    static constexpr double START_UP_EXCHANGE_SECONDS = 3;
+    void SetStartingUp(bool startingUp) { m_startingUp = startingUp; }
+    bool startingUp() const { return m_startingUp; }
+    /// How long a whole exchange sent now may take, of its usual `seconds`.
+    double ExchangeLimit(double seconds) const {
+        return m_startingUp ? std::min(seconds, START_UP_EXCHANGE_SECONDS) : seconds;
+    }
+
     int Session_GameRoundCount = 0;
     void Session_Reset() { Session_GameRoundCount = 0; }
 
@@ -154,6 +164,7 @@ private:
     std::shared_ptr<HttpCall> m_externalCall;
     FileDownloads m_downloads;
     bool m_pinging = false;
+    bool m_startingUp = false;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "game/menus/china/PopupReplacement.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -116,6 +117,7 @@ void LoadingSceneController::OnStart() {
     SetStartLanguage();
     SetMode(Mode::DEFAULT);
     m_downloadFlow->InitWithHandle(nullptr);
+    NetworkManager::SharedInstance()->SetStartingUp(true);
     SetState(State::WAITING_FOR_RULES);
 }
 
@@ -166,7 +168,10 @@ void LoadingSceneController::SetState(State newState) {
         case CREATING_SINGLETONS: CreateManagers(); break;
         case WAITING_SAVE_FACADE: StartLoadFlow(); break;
         case DOWNLOADING_MISSING_BUNDLES: StartMissingDownloads(); break;
-        case DONE: FlowManager::GoToMenu(); break;
+        case DONE:
+            NetworkManager::SharedInstance()->SetStartingUp(false);
+            FlowManager::GoToMenu();
+            break;
         default: break;
     }
 }

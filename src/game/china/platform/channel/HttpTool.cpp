@@ -9,6 +9,7 @@
 #include "game/china/platform/channel/OriginQuick.h"
 #include "game/china/platform/channel/RESP_verify.h"
 #include "game/china/platform/server/GVA_Decrypt.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServiceSettings.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void HttpTool::SendPellMsg(const std::string& path, std::string method, Callback
         .url = settings.m_orderServerUrl + path,
         .method = std::move(method),
         .headers = {{"auth-ts", now}, {"auth-sig", GVA_Decrypt::ShortMD5(path + settings.m_orderSalt + now)}},
-        .totalTimeout = ORDER_TIMEOUT_SECONDS,
+        .totalTimeout = NetworkManager::SharedInstance()->ExchangeLimit(ORDER_TIMEOUT_SECONDS),
         .maxBodySize = MAX_REPLY_BYTES,
     });
     s_requests.push_back({call, std::move(callback), std::move(onFailure)});
@@ -124,7 +125,7 @@ void HttpUtils::Post(std::string url, std::string data, Callback<const std::stri
                 .headers = {{"Content-Type", "application/Json"}},
                 .body = std::move(data),
                 .timeout = timeoutSeconds,
-                .totalTimeout = timeoutSeconds,
+                .totalTimeout = NetworkManager::SharedInstance()->ExchangeLimit(timeoutSeconds),
                 .maxBodySize = MAX_REPLY_BYTES},
                [success, error](const HttpResponse& response) {
                    if (response.ok()) return success(response.body);

@@ -14,6 +14,7 @@
 #include "game/china/platform/server/GVA_Decrypt.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -137,7 +138,7 @@ void CNConnectionManager::SendSigned(const std::string& server, const std::strin
 void CNConnectionManager::Send(HttpRequest request, RequestServerData data) {
     request.headers["clientCodeVersion"] = CLIENT_VERSION_CODE;
     if (!request.body.empty()) request.headers["Content-Type"] = "application/json";
-    request.totalTimeout = MAX_EXCHANGE_SECONDS;
+    request.totalTimeout = NetworkManager::SharedInstance()->ExchangeLimit(MAX_EXCHANGE_SECONDS);
     request.maxBodySize = MAX_REPLY_BYTES;
     const std::string address = request.url;
     // A caller that has gone since must not keep the next one from its reply.
