@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
 #include "game/GameFixture.h"
 #include "game/analytics/tracking/TrackingManager.h"
+#include "game/analytics/tracking/TrackingPseudonyms.h"
 #include "game/core/files/FileUtils.h"
 #include "game/core/framework/GameContext.h"
 #include "game/net/GameSessionManager.h"
@@ -343,6 +346,39 @@ TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDelet
     EXPECT_TRUE(Files::Exists(Files::UserFolder() / "trackingLogs" / day));
     RunFor(2);
     EXPECT_EQ(Uploads().size(), 3u);
+    // Logs kept from before the identifiers were kept as pseudonyms leave with pseudonyms.
+    EXPECT_EQ(backend().CountRequests("trackingID=t1"), 0);
+    EXPECT_GE(backend().CountRequests("trackingID=%23"), 1);
+}
+
+TEST_F(TrackingPipelineTest, TheLogsWaitingOnDiskHoldThePlayersIdentifiersOnlyAsPseudonyms) {
+    TrackingConfig config = Config("tracker-0123456789");
+    config.m_strUserIDOptional = "player-424242";
+    Pipeline().Initialise(config, true, false);
+    Pipeline().StorePreviousMergeInfo(EMergeType::E_MERGE_DIRECT);
+    Send("start");
+    std::optional<TrackingEvent> event = Pipeline().GetNewTrackingEvent("plain", true);
+    ASSERT_TRUE(event);
+    event->SetParameterValue("t", std::string("tracker-0123456789_1"));
+    Pipeline().SendEvent(std::move(*event));
+    RunFor(1.5);
+    Pipeline().WaitForLogWrites();
+    const std::string folder = Pipeline().CurrentSessionFolder();
+    Send("end");
+    RunFor(1.5);
+    Pipeline().WaitForLogWrites();
+    const std::vector<std::string> logs = Files(folder, ".json");
+    ASSERT_EQ(logs.size(), 1u);
+
+    const std::string pseudonym = TrackingPseudonyms::Of("tracker-0123456789");
+    EXPECT_THAT(folder, testing::HasSubstr("/" + pseudonym + "/"));
+    const std::string log = *FileUtils::OpenTextFileInDeviceStorage(folder + "/" + logs[0]);
+    EXPECT_THAT(log, testing::HasSubstr(pseudonym + "_1"));
+    EXPECT_THAT(log, testing::HasSubstr(TrackingPseudonyms::Of("player-424242")));
+    for (const char* identifier : {"tracker-0123456789", "player-424242"}) {
+        EXPECT_THAT(folder, testing::Not(testing::HasSubstr(identifier)));
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr(identifier))) << log;
+    }
 }
 
 TEST_F(TrackingPipelineTest, AFailedUploadLeavesTheLogsAndTheNextPassSendsThemOnce) {

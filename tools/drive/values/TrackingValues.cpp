@@ -122,7 +122,24 @@ std::vector<std::pair<std::string, std::string>> Identifiers() {
     return ids;
 }
 
-/// Where each identifier of the player shows in the clear: in the game's log or the servers' ledger.
+/// The paths and the texts of the tracking's files that wait in the player's folder.
+std::vector<std::string> WaitingFiles() {
+    std::vector<std::string> texts;
+    const auto walk = [&](const auto& self, const std::string& folder) -> void {
+        for (const Files::Path& path : game::FileUtils::GetDirectoriesInDeviceStorage(folder))
+            self(self, folder + "/" + path.filename().string());
+        for (const Files::Path& path : game::FileUtils::GetFilesInDeviceStorage(folder)) {
+            const std::string file = folder + "/" + path.filename().string();
+            texts.push_back(file);
+            texts.push_back(game::FileUtils::OpenTextFileInDeviceStorage(file).value_or(""));
+        }
+    };
+    walk(walk, "trackingLogs");
+    return texts;
+}
+
+/// Where each identifier of the player shows in the clear: in the game's log, the servers' ledger or the tracking's
+/// files on disk.
 Json InTheClear() {
     Json found = Json::Array();
     std::vector<std::string> lines;
@@ -131,12 +148,16 @@ Json InTheClear() {
         lines = Record().lines;
     }
     const std::string ledger = Ledger().ToString();
+    const std::vector<std::string> files = WaitingFiles();
+    const auto holds = [](const std::vector<std::string>& texts, const std::string& id) {
+        return std::ranges::any_of(texts, [&](const std::string& text) { return text.find(id) != std::string::npos; });
+    };
     for (const auto& [what, id] : Identifiers()) {
         // Short ids, such as a server's "7", would match anything.
         if (id.size() < 6) continue;
         if (ledger.find(id) != std::string::npos) found.Add("ledger: " + what);
-        if (std::ranges::any_of(lines, [&](const std::string& line) { return line.find(id) != std::string::npos; }))
-            found.Add("log: " + what);
+        if (holds(lines, id)) found.Add("log: " + what);
+        if (holds(files, id)) found.Add("disk: " + what);
     }
     return found;
 }

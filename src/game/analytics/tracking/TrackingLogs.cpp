@@ -8,6 +8,7 @@
 #include "engine/reflect/Enum.h"
 #include "game/analytics/tracking/TrackingLogWriter.h"
 #include "game/analytics/tracking/TrackingManager.h"
+#include "game/analytics/tracking/TrackingPseudonyms.h"
 #include "game/app/quality/SystemInfo.h"
 #include "game/content/settings/KestioSettings.h"
 #include "game/core/files/FileUtils.h"
@@ -47,9 +48,22 @@ std::string LocalClockOf(int64_t unixMilliseconds) {
 
 }  // namespace
 
+// No identifier of the player is kept on disk: the logs, and the folder named after the tracking id, hold pseudonyms
+// of them, which the uploads carry as they are.
+
 std::vector<std::string> TrackingManager::SubFolders() const {
     return {std::string(c_strTrackingLogsFolder), m_strCurrentLogDay, m_strTrackingPlatform,
-            m_kTrackingManagerConfig.m_strTrackingID, std::to_string(m_kTrackingManagerConfig.m_iSessionNumber)};
+            TrackingPseudonyms::Of(m_kTrackingManagerConfig.m_strTrackingID),
+            std::to_string(m_kTrackingManagerConfig.m_iSessionNumber)};
+}
+
+std::vector<std::string> TrackingManager::KnownIdentifiers() const {
+    return {m_kTrackingManagerConfig.m_strTrackingID, m_kTrackingManagerConfig.m_strUserIDOptional,
+            GameSessionManager::SharedInstance()->GetUID(), m_strPreviousMergeTrackingUserID};
+}
+
+Json TrackingManager::Pseudonymised(const Json& document) const {
+    return TrackingPseudonyms::Scrub(document, KnownIdentifiers());
 }
 
 std::string TrackingManager::CurrentSessionFolder() const {
@@ -65,7 +79,7 @@ void TrackingManager::WriteEventToDisk(const TrackingEvent& event) {
     const double offset = m_iStartingEventTime > 0 ? event.m_iTimeStamp - m_iStartingEventTime : 0;
     entry.Set("o", static_cast<int>(std::clamp<double>(offset, INT_MIN, INT_MAX)));
     entry.Set("p", event.SerializeAsJSON());
-    const std::string text = entry.ToString();
+    const std::string text = Pseudonymised(entry).ToString();
 
     const std::string name = fmt::format("{}_{}_{}_{}{}", EVENT_FILE_NAME, static_cast<int64_t>(event.m_iTimeStamp),
                                          m_iLogEventIdx, Strings::CountCharacters(text), FORMAT_EVENT);
@@ -92,7 +106,7 @@ std::string TrackingManager::HeaderParams() {
     header.Set("s", m_strTrackingPlatform);
     header.Set("trackingID", config.m_strTrackingID);
     if (!config.m_strUserIDOptional.empty()) header.Set("uidOpt", config.m_strUserIDOptional);
-    return header.ToString();
+    return Pseudonymised(header).ToString();
 }
 
 Json TrackingManager::GetMergeEvent() const {
@@ -114,7 +128,7 @@ void TrackingManager::CreateLogFile() {
     std::string header = HeaderParams();
     header.pop_back();  // its closing brace: the entries follow
     std::optional<std::string> merge;
-    if (std::exchange(m_bNeedToAddMergeEvent, false)) merge = GetMergeEvent().ToString();
+    if (std::exchange(m_bNeedToAddMergeEvent, false)) merge = Pseudonymised(GetMergeEvent()).ToString();
     const std::string stamp = DateTime::UtcNow().ToString("HH-mm-ss");
     // The writer takes in the event files handed to it before this, and keeps a merge for the next log with events.
     m_writer.Write(TrackingLogWriter::SessionLog{.folder = folder,
@@ -203,12 +217,15 @@ void TrackingManager::ZipAndTrackLogsToServer_Internal(const std::string& folder
     if (!logs.empty()) {
         Json primary = logs.front().second;
         const std::string& userId = m_kTrackingManagerConfig.m_strUserIDOptional;
-        if (!userId.empty()) primary.Set("uidOpt", userId);
+        if (!userId.empty()) primary.Set("uidOpt", TrackingPseudonyms::Of(userId));
         const int64_t start = primary["t"].AsLong();
         Json merged = Json::Array();
+        // Logs written before the identifiers were kept as pseudonyms get them on their way out.
+        const std::string pseudonym =
+            TrackingPseudonyms::Is(trackingId) ? trackingId : TrackingPseudonyms::Of(trackingId);
         ZipAndTrackRequest request{.m_strCachedDay = day,
                                    .m_strCachedTime = LocalClockOf(start),
-                                   .m_strTrackingID = trackingId,
+                                   .m_strTrackingID = pseudonym,
                                    .m_strZipLogsDirectory = folder};
         for (const auto& [name, log] : logs) {
             const int64_t shift = log["t"].AsLong() - start;
@@ -220,7 +237,9 @@ void TrackingManager::ZipAndTrackLogsToServer_Internal(const std::string& folder
             request.m_kLogFileNames.push_back(name);
         }
         primary.Set("l", merged);
-        request.m_strJSONToSend = primary.ToString();
+        std::vector<std::string> known = KnownIdentifiers();
+        known.push_back(trackingId);
+        request.m_strJSONToSend = TrackingPseudonyms::Scrub(primary, known).ToString();
         const std::scoped_lock lock(m_kZipAndTrackRequestsMutex);
         m_kZipAndTrackRequests.push_back(std::move(request));
     }
@@ -236,7 +255,7 @@ void TrackingManager::UploadRequestStep() {
         UrlParams parameters;
         parameters["trackingID"] = request.m_strTrackingID;
         if (const std::string& userId = m_kTrackingManagerConfig.m_strUserIDOptional; !userId.empty())
-            parameters["userIDOptional"] = userId;
+            parameters["userIDOptional"] = TrackingPseudonyms::Of(userId);
         parameters["date"] = request.m_strCachedDay;
         parameters["time"] = request.m_strCachedTime;
         if (GDPRManager::SharedInstance()->IsConsentTrackingRestrictionEnabled()) parameters["restricted"] = "True";

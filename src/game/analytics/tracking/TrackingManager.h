@@ -17,7 +17,8 @@ enum class EMergeType;
 /// services that need consent wait until consent is known, and are dropped once it is refused. At the end of a log
 /// session its events become one log file, and the logs of each folder are later merged and uploaded.
 ///
-/// Logs live under "trackingLogs/DAY/PLATFORM/TRACKING_ID/SESSION" in the player's folder.
+/// Logs live under "trackingLogs/DAY/PLATFORM/TRACKING_ID/SESSION" in the player's folder, where the tracking id, as
+/// every identifier of the player in them, is kept only as its pseudonym.
 class TrackingManager : public Component {
     CLASS(TrackingManager, Component)
 
@@ -98,6 +99,9 @@ private:
 
     // Session logs and their upload.
     std::vector<std::string> SubFolders() const;
+    /// The player's identifiers that a log may hold in a text of its own.
+    std::vector<std::string> KnownIdentifiers() const;
+    Json Pseudonymised(const Json& document) const;
     void WriteEventToDisk(const TrackingEvent& event);
     bool IsSetToUnifyLog();
     void CreateLogFile();
