@@ -74,6 +74,21 @@ TEST_F(AuditTest, HoldsAnimatorsToTheirControllersAndPhysicsToTheLayers) {
     EXPECT_THAT(problems, Not(Contains(HasSubstr("good.yaml"))));
 }
 
+TEST_F(AuditTest, RefusesDrawingOrdersWithNoTargetAndLinesWithFewerSegmentsThanSpans) {
+    Author("data/templates/good.yaml",
+           "components:\n  RenderQueueSetter: {targets: [{renderer: cube}]}\n"
+           "  FastLineRenderer: {points: [[0, 0, 0], [0, 0, 1]], 3dSegments: [cube]}\n"
+           "children:\n  cube: {components: {MeshRenderer: {shape: Cube}}}");
+    Author("data/templates/bad.yaml",
+           "children:\n  order:\n    components: {RenderQueueSetter: {uiTargets: [{newRenderQueue: 3}]}}\n"
+           "  line:\n    components: {FastLineRenderer: {points: [[0, 0, 0], [0, 0, 1], [0, 1, 1]], 3dSegments: [x]}}\n"
+           "    children: {x: {}}");
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems,
+                AllOf(Has("data/templates/bad.yaml:3", "no target"), Has("data/templates/bad.yaml:5", "2 spans")));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("good.yaml"))));
+}
+
 TEST_F(AuditTest, NamesTheLineOfWhatADocumentGetsWrong) {
     Author("tests/data/text/testOnly.txt", "");
     Author("data/scenes/good.yaml",

@@ -1,9 +1,12 @@
 // The forced drawing order of models and interface graphics shown in menus.
+#include <gmock/gmock.h>
+
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/fx/rendering/FastLineRenderer.h"
 #include "game/fx/rendering/RenderQueueSetter.h"
 #include "game/ui/UiTest.h"
 
@@ -50,6 +53,31 @@ TEST_F(RenderQueueTest, EachTargetTakesItsOwnQueueUnlessAnOverrideOfZeroOrMoreIs
     RenderQueueSetter::Apply(label.transform(), 1234, false, true);
     EXPECT_EQ(text->material(), textMaterial);
     EXPECT_EQ(label.FindDescendant("image")->GetComponent<Image>()->material()->renderQueue(), 1234);
+}
+
+TEST_F(RenderQueueTest, EntriesWithNoTargetAndLinesShortOfSegmentsArePassedOverAndNamedAsFaults) {
+    SceneObject& setter = Show(R"({'rect': {}, 'components': {'RenderQueueSetter': {'applyOnStart': false,
+        'targets': [{'newRenderQueue': 2100}, {'renderer': 'model', 'newRenderQueue': 2200}],
+        'uiTargets': [{'newRenderQueue': 3100}], 'transformTargets': [{'newRenderQueue': 2500}]}},
+        'children': {'model': {'components': {'MeshRenderer': {'shape': 'Cube', 'materials': ['World/Water']}}}}})");
+    const RenderQueueSetter& queues = *setter.GetComponent<RenderQueueSetter>();
+    queues.Apply();
+    EXPECT_EQ(setter.FindDescendant("model")->GetComponent<Renderer>()->material()->renderQueue(), 2200);
+    EXPECT_EQ(queues.FindProblems().size(), 3u);
+
+    // Three points make two spans; the second has no segment to show it, and the first segment still follows.
+    SceneObject& line = Show(R"({'components': {'FastLineRenderer': {'points': [[0, 0, 0], [0, 0, 2], [0, 3, 2]],
+        'size': 0.5, '3dSegments': ['first']}}, 'children': {'first': {}}})");
+    FastLineRenderer& web = *line.GetComponent<FastLineRenderer>();
+    web.SetPoint(1, {0, 0, 4});
+    web.UpdateSegments();
+    EXPECT_FLOAT_EQ(line.FindDescendant("first")->transform().localScale().z, 4.f);
+    EXPECT_THAT(web.FindProblems(), testing::ElementsAre(testing::HasSubstr("only 1 segments")));
+    SceneObject& whole = Show(R"({'components': {'FastLineRenderer': {'points': [[0, 0, 0], [0, 0, 2]],
+        '3dSegments': ['first']}}, 'children': {'first': {}}})");
+    EXPECT_THAT(whole.GetComponent<FastLineRenderer>()->FindProblems(), testing::IsEmpty());
+    EXPECT_THAT(Show("{'components': {'RenderQueueSetter': {}}}").GetComponent<RenderQueueSetter>()->FindProblems(),
+                testing::IsEmpty());
 }
 
 }  // namespace

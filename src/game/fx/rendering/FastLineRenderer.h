@@ -14,7 +14,10 @@ public:
     void setSize(float thickness) { m_size = thickness; }
     /// An index out of range is ignored. Call `UpdateSegments` afterwards.
     void SetPoint(int index, Vec3 position);
+    /// A span with no segment to show it is not drawn.
     void UpdateSegments();
+    /// What is wrong with the content: fewer segments than spans, or a segment that names no object.
+    std::vector<std::string> FindProblems() const;
 
 private:
     void OnCreate() override { UpdateSegments(); }

@@ -35,10 +35,28 @@ void RenderQueueSetter::Apply(int overrideRenderQueue) const {
     const auto queueOf = [=](const auto& entry) {
         return overrideRenderQueue >= 0 ? overrideRenderQueue : entry.newRenderQueue;
     };
-    for (const Target& entry : m_targets) SetQueue(*entry.renderer, queueOf(entry));
-    for (const UITarget& entry : m_uiTargets) SetQueue(*entry.target, queueOf(entry));
-    for (const TransformTarget& entry : m_transformTargets)
-        Apply(*entry.target, queueOf(entry), entry.renderers, entry.graphics);
+    for (const Target& entry : m_targets) {
+        if (entry.renderer) SetQueue(*entry.renderer, queueOf(entry));
+    }
+    for (const UITarget& entry : m_uiTargets) {
+        if (entry.target) SetQueue(*entry.target, queueOf(entry));
+    }
+    for (const TransformTarget& entry : m_transformTargets) {
+        if (entry.target) Apply(*entry.target, queueOf(entry), entry.renderers, entry.graphics);
+    }
+}
+
+std::vector<std::string> RenderQueueSetter::FindProblems() const {
+    std::vector<std::string> problems;
+    const auto check = [&](std::string_view list, const auto& entries, const auto& targetOf) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!targetOf(entries[i])) problems.push_back(fmt::format("entry {} of {} names no target", i, list));
+        }
+    };
+    check("targets", m_targets, [](const Target& entry) { return bool(entry.renderer); });
+    check("uiTargets", m_uiTargets, [](const UITarget& entry) { return bool(entry.target); });
+    check("transformTargets", m_transformTargets, [](const TransformTarget& entry) { return bool(entry.target); });
+    return problems;
 }
 
 void RenderQueueSetter::Apply(const Transform& root, int queue, bool applyToRenderers, bool applyToGraphics) {

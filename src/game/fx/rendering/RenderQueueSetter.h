@@ -37,8 +37,10 @@ public:
         bool renderers = true;
     };
 
-    /// A queue of 0 or more holds over those of the targets.
+    /// A queue of 0 or more holds over those of the targets. An entry with no target is passed over.
     void Apply(int overrideRenderQueue = -1) const;
+    /// What is wrong with the content: an entry that names no target.
+    std::vector<std::string> FindProblems() const;
     /// Texts are left alone.
     static void Apply(const Transform& root, int queue, bool applyToRenderers = true, bool applyToGraphics = true);
 
