@@ -183,6 +183,7 @@ TEST_F(ClipTest, SaysWhatIsWrongWithAClip) {
         {"{'tracks': {'Poppet.amount': 1}}", "no class 'Poppet'"},
         {"{'tracks': {'Puppet.amout': 1}}", "no field 'amout'"},
         {"{'tracks': {'Puppet.amount.y': 1}}", "no such part"},
+        {"{'tracks': {'position.w': 1}}", "no such part"},
         {"{'tracks': {'scale': {'1 OutBake': 1}}}", "'1 OutBake' is not a time"},
         {"{'tracks': {'scale': {}}}", "has no keys"},
         {"{'events': {'soon': 'Hide'}}", "'soon' is not a time"},

@@ -747,6 +747,12 @@ TEST_F(TrackingEventsTest, AnEndedDownloadReportsItsSizesAndWhetherItCompleted) 
         }
         EXPECT_EQ(events, c.events) << c.result;
     }
+    // A start is reported for what comes down, not for what is only loaded.
+    for (const D action : {D::Download, D::Update, D::Load}) {
+        const size_t before = imp().eventQueue().size();
+        GVTrackingManager::Instance()->Notify_DownloadablesStart(action, "area2", 0, 1572864);
+        EXPECT_EQ(imp().eventQueue().size() - before, action == D::Load ? 0u : 1u) << static_cast<int>(action);
+    }
 }
 
 TEST_F(TrackingEventsTest, AnInterstitialSparesAPlayerWhoPaidWithinTheLastFortnight) {

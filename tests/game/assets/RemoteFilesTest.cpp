@@ -59,11 +59,13 @@ TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) 
     const RemoteImageLoader& fourth = LoadPicture("App/icon.png");
     RunFor(1);
     EXPECT_EQ(fourth.state(), RemoteImageLoader::State::QUEUE);
+    EXPECT_EQ(fourth.GetComponent<RawImage>()->color().a, 0.f) << "nothing shows until the picture is there";
 
     Http::SetSilent(false);
     for (RemoteImageLoader* loader : stuck) loader->object().Destroy();
     ASSERT_TRUE(RunUntil([&] { return fourth.state() == RemoteImageLoader::State::IDLE; }, 30));
     EXPECT_EQ(fourth.GetComponent<RawImage>()->texture()->size(), Resources::Load<Texture>("App/icon")->size());
+    EXPECT_EQ(fourth.GetComponent<RawImage>()->color().a, 1.f);
 }
 
 TEST_F(RemoteFiles, AnArrivedPictureHoldsItsPlaceForTwoFrames) {

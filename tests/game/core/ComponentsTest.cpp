@@ -97,6 +97,18 @@ TEST_F(SmallComponents, SearchesGoDepthFirstOrNearestFirstAsNamed) {
     EXPECT_EQ(&FindComponentRecursive<SpringFollow>(root.transform(), "tip")->object(), root.Find("tip").get());
     EXPECT_EQ(GetFirstComponentInChildren<SpringFollow>(Ref(&root))->name(), "tip");
     EXPECT_THROW(FindObjectRecursive(root.Find("nothing"), "tip"), NoneError);
+    // All of a tree, or only what is active in it.
+    root.Find("arm")->SetActive(false);
+    const auto names = [&](bool includeInactive) {
+        std::vector<SceneObject*> found;
+        FindAllSceneObjectsInParent(&root, found, includeInactive, false);
+        std::vector<std::string> named;
+        for (const SceneObject* object : found) named.push_back(object->name());
+        return named;
+    };
+    EXPECT_EQ(names(true), (std::vector<std::string>{"arm", "tip", "hand", "tip"}));
+    EXPECT_EQ(names(false), std::vector<std::string>{"tip"});
+    root.Find("arm")->SetActive(true);
 
     SetUniqueName(root.Find("tip"), "Pill__");
     SetUniqueName(root.Find("arm"), "Pill");

@@ -159,6 +159,12 @@ TEST_F(EggTest, TheOddsMatchTheFormulaAndGuaranteesWin) {
     user().openEggTriesWithoutRares = 20;
     EXPECT_NEAR(EggManager::GetDefaultProbability(Rarity::RARE), 0.0579, 0.0001);
     EXPECT_NEAR(EggManager::GetDynamicProbability(Rarity::RARE), 0.0872, 0.0001);
+    // Turned off, bad luck changes nothing.
+    gatcha->SetValue("activated", "false");
+    EggManager::InitFromDefinitions();
+    EXPECT_NEAR(EggManager::GetDynamicProbability(Rarity::RARE), 0.0579, 0.0001);
+    gatcha->SetValue("activated", "true");
+    EggManager::InitFromDefinitions();
 
     user().cnEggRare = 12;
     user().cnEggEpic = 1;
