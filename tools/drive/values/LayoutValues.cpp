@@ -1,6 +1,8 @@
 // What a script can read of how the screen is laid out: controls in reach that lie over one another, or over a thing
 // of the world.
 
+#include <set>
+
 #include "drive/Driver.h"
 #include "drive/Touch.h"
 #include "engine/render/Camera.h"
@@ -152,6 +154,30 @@ Json Covering(const std::string& path) {
     return found;
 }
 
+/// What its canvas draws over the object: each thing drawn after it, and not part of it, whose drawing crosses what the
+/// object draws, by its short name. Another canvas sorted above it is not looked at.
+Json DrawnOver(const std::string& path) {
+    const SceneObject& object = FindObject(path);
+    const Ptr<Canvas> canvas = Canvas::Of(object);
+    const std::optional<Rect> seen = SeenRect(object);
+    Json found = Json::Array();
+    if (!canvas || !seen) return found;
+    std::set<std::string> names;
+    bool after = false;
+    canvas->rootCanvas()->object().Walk(false, [&](SceneObject& part) {
+        if (&part == &object) after = true;
+        if (!after || part.IsBelow(&object) || &part == &object) return false;
+        for (Component* component : part.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component);
+            if (!graphic || !graphic->enabled()) continue;
+            const std::optional<Rect> drawn = DrawnRect(*graphic);
+            if (drawn && Crosses(*drawn, *seen) && names.insert(ShortName(part)).second) found.Add(ShortName(part));
+        }
+        return false;
+    });
+    return found;
+}
+
 /// Where the object is seen on the screen, in pixels from the bottom left: its left, right, bottom and top edges, or
 /// nothing if it draws nothing that is seen.
 Json Seen(const std::string& path) {
@@ -165,5 +191,6 @@ Json Seen(const std::string& path) {
 DRIVE_VALUE("controls.overlapping", Overlapping())
 DRIVE_QUERY("covering", Covering)
 DRIVE_QUERY("seen", Seen)
+DRIVE_QUERY("drawnOver", DrawnOver)
 
 }  // namespace drive

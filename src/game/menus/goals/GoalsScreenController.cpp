@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Describe.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
@@ -233,8 +234,11 @@ void GoalsScreenController::UpdatePeriodic() {
 }
 
 void GoalsScreenController::ShowFeedback(const std::string& text) {
-    const Ptr<RectTransform> canvas = GetComponentInParents<RectTransform>();
-    UIFeedbackText::CreateAndLaunch(text, FEEDBACK_POSITION, canvas.get());
+    // On the canvas itself, after every screen on it, so that the text rises over the panels rather than behind them.
+    const Ptr<Canvas> canvas = Canvas::Of(object());
+    const Ptr<RectTransform> parent =
+        canvas ? RectTransform::Of(canvas->object()) : GetComponentInParents<RectTransform>();
+    UIFeedbackText::CreateAndLaunch(text, FEEDBACK_POSITION, parent.get());
 }
 
 bool GoalsScreenController::ExplainRunGate(int runsNeeded) {
