@@ -399,38 +399,56 @@ TEST_F(BossFightTest, ALavaRocksCracksGoOutInHalfASecondAndGlowUpAsFastOnceItMay
     EXPECT_FLOAT_EQ(material->GetFloat(glow), lit);
 }
 
-TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsTheyShare) {
-    std::vector<std::string> warnings;
-    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Warning) warnings.emplace_back(line);
-    });
-    for (const auto& [row, count] : {std::pair{"Origin Fireball Points", 12}, {"Destination Fireball Points", 8}}) {
-        SceneObject& parent = *SceneObject::Create(row);
-        for (int x = 0; x < count; ++x)
-            SceneObject::Create(fmt::format("p{}", x), &parent)
-                ->transform()
-                .setPosition({x * 4.f - 22.f, std::string_view(row).starts_with("Origin") ? 60.f : 0.f, 0.f});
-    }
-    BossViziru& boss = MakeBoss();
-    Wake(boss);
-    BossFireballRainConfig& rain = *boss.fireballRainConfig();
-    rain.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{.patternHoles = 0}};
-    rain.SetUsablePatterns({1});
-    rain.fireballPoolName = "PF_CannonBall";
-    rain.fireballShootStartDelay = 0.1f;
-    rain.fireballRainDelay = 0.1f;
-    rain.fireballProjectilesDownDelay = 0.05f;
-    rain.fireballRainDelayToExitState = 0.1f;
+TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsTheyShareAndTooFewColumnsLeaveNoGap) {
+    // The columns that the rain fell on, and the warnings, for rows of these lengths and a pattern with a gap so wide.
+    const auto rain = [&](int origins, int destinations, int holes) {
+        std::vector<std::string> warnings;
+        const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Warning) warnings.emplace_back(line);
+        });
+        std::vector<Ref<SceneObject>> rows;
+        for (const auto& [row, count] :
+             {std::pair{"Origin Fireball Points", origins}, {"Destination Fireball Points", destinations}}) {
+            SceneObject& parent = *SceneObject::Create(row);
+            rows.emplace_back(&parent);
+            for (int x = 0; x < count; ++x)
+                SceneObject::Create(fmt::format("p{}", x), &parent)
+                    ->transform()
+                    .setPosition({x * 4.f - 22.f, std::string_view(row).starts_with("Origin") ? 60.f : 0.f, 0.f});
+        }
+        BossViziru& boss = MakeBoss();
+        Wake(boss);
+        BossFireballRainConfig& config = *boss.fireballRainConfig();
+        config.fireballRainPatterns = {BossFireballRainConfig::FireballPattern{.patternHoles = holes}};
+        config.SetUsablePatterns({1});
+        config.fireballPoolName = "PF_CannonBall";
+        config.fireballShootStartDelay = 0.1f;
+        config.fireballRainDelay = 0.1f;
+        config.fireballProjectilesDownDelay = 0.05f;
+        config.fireballRainDelayToExitState = 0.1f;
 
-    boss.ExecuteFireballRain();
-    const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
-    ASSERT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400)) << "the rain comes to its end";
-    Log::RemoveListener(listener);
-    ASSERT_FALSE(state.fallenColumns().empty());
-    EXPECT_LT(std::ranges::max(state.fallenColumns()), 8) << "only the columns that have both ends";
-    EXPECT_TRUE(std::ranges::any_of(warnings, [](const std::string& line) {
+        boss.ExecuteFireballRain();
+        const auto& state = dynamic_cast<const BossStateFireballRain&>(*boss.GetState(BossStateId::SPECIAL_ATTACK1));
+        EXPECT_TRUE(RunUntil([&] { return !boss.IsDoingSpecialAttack(); }, 400)) << "the rain comes to its end";
+        Log::RemoveListener(listener);
+        std::vector<int> fallen = state.fallenColumns();
+        for (const Ref<SceneObject>& row : rows) row->Destroy();
+        boss.object().Destroy();
+        RunFrames();
+        return std::pair{fallen, warnings};
+    };
+
+    const auto [shared, unequal] = rain(12, 8, 0);
+    ASSERT_FALSE(shared.empty());
+    EXPECT_LT(std::ranges::max(shared), 8) << "only the columns that have both ends";
+    EXPECT_TRUE(std::ranges::any_of(unequal, [](const std::string& line) {
         return line.find("boss_viziru") != std::string::npos && line.find("12 and 8") != std::string::npos;
     })) << "the boss is named in the warning";
+
+    const auto [all, narrow] = rain(3, 3, 2);
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()), (std::set<int>{0, 1, 2})) << "no gap in three columns";
+    EXPECT_TRUE(std::ranges::any_of(
+        narrow, [](const std::string& line) { return line.find("too few for a gap") != std::string::npos; }));
 }
 
 TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
