@@ -9,12 +9,12 @@ namespace {
 class SocialSetup : public GameFixture {
 protected:
     static GDPRManager& consent() { return *GDPRManager::SharedInstance(); }
-    /// The panel's items that show, as "fb weibo apple web" would list them.
+    /// The panel's items that show, as "fb weibo apple web twitter instagram" would list them.
     std::string Shown(std::string_view mode) {
         SceneObject& panel = MakeTemplate(fmt::format(
             "{{'components': {{'UISocialSetup': {{'socialPlatformMode': '{}', 'fbItem': 'fb', 'weiboItem': 'weibo',"
-            " 'appleItem': 'apple', 'webItem': 'web'}}}}, 'children': {{'fb': {{}}, 'weibo': {{}}, 'apple': {{}},"
-            " 'web': {{}}}}}}",
+            " 'appleItem': 'apple', 'webItem': 'web', 'twitterItem': 'twitter', 'instagramItem': 'instagram'}}}},"
+            " 'children': {{'fb': {{}}, 'weibo': {{}}, 'apple': {{}}, 'web': {{}}, 'twitter': {{}}, 'instagram': {{}}}}}}",
             mode));
         const Ptr<SceneObject> made = panel.Instantiate();
         std::string shown;
@@ -30,10 +30,10 @@ TEST_F(SocialSetup, ItemsFollowThePlatformsAndTheAgeGate) {
     SocialPlatformManager::SharedInstance()->Init(false);
     consent().SetDataFromLocal("DE", 13, false, false);
     consent().SetUserAge(30);
-    // No login platform is registered in this edition; its page is always there.
-    EXPECT_EQ(Shown("ALL_SUPPORTED"), "web");
-    EXPECT_EQ(Shown("LOGGED_IN"), "web");
-    EXPECT_EQ(Shown("ALL"), "fb weibo apple web");
+    // No login platform is registered in this edition; its page is always there, and the networks that it allows.
+    EXPECT_EQ(Shown("ALL_SUPPORTED"), "web twitter instagram");
+    EXPECT_EQ(Shown("LOGGED_IN"), "web twitter instagram");
+    EXPECT_EQ(Shown("ALL"), "fb weibo apple web twitter instagram");
 
     consent().SetDataFromLocal("US", 13, false, false);
     consent().SetUserAge(10);
