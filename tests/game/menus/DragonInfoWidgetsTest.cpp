@@ -512,6 +512,13 @@ TEST_F(DragonInfoWidgetsTest, ARechargeOnlyDragonShowsTheWayToTheRechargeInstead
     int groups = 0;
     for (const SceneObject* child : buttons->children()) groups += child->name() == "CNDarkDragonGroup(Clone)";
     EXPECT_EQ(groups, 1);
+    // A dragon that the roster does not know leaves the panels as they are.
+    const Ptr<MenuDragonSpecialInfo> special = screen.GetComponentInChildren<MenuDragonSpecialInfo>(true);
+    ASSERT_TRUE(special);
+    for (MenuDragonInfo* info :
+         {static_cast<MenuDragonInfo*>(panel.get()), static_cast<MenuDragonInfo*>(special.get())})
+        info->Refresh("dragon_nobody", 0.f, true);
+    EXPECT_FALSE(buttons->Find("CNDarkDragonGroup(Clone)")->activeSelf());
     DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DRAGONS)->erase("dragon_red");
 }
 

@@ -14,7 +14,8 @@ protected:
         SceneObject& panel = MakeTemplate(fmt::format(
             "{{'components': {{'UISocialSetup': {{'socialPlatformMode': '{}', 'fbItem': 'fb', 'weiboItem': 'weibo',"
             " 'appleItem': 'apple', 'webItem': 'web', 'twitterItem': 'twitter', 'instagramItem': 'instagram'}}}},"
-            " 'children': {{'fb': {{}}, 'weibo': {{}}, 'apple': {{}}, 'web': {{}}, 'twitter': {{}}, 'instagram': {{}}}}}}",
+            " 'children': {{'fb': {{}}, 'weibo': {{}}, 'apple': {{}}, 'web': {{}}, 'twitter': {{}}, 'instagram': "
+            "{{}}}}}}",
             mode));
         const Ptr<SceneObject> made = panel.Instantiate();
         std::string shown;
