@@ -755,6 +755,31 @@ TEST_F(TrackingEventsTest, AnEndedDownloadReportsItsSizesAndWhetherItCompleted) 
     }
 }
 
+TEST_F(TrackingEventsTest, AMissionsCooldownSkippedToItsEndReportsWhatPaidForItAndAShorterSkipNothing) {
+    const struct {
+        float seconds;  // below 0 for the whole cooldown
+        bool ad, gems;
+        std::string reported;
+    } cases[] = {
+        {-1.f, true, false, "new_ad"}, {-1.f, false, true, "new_pay"}, {-1.f, true, true, "new_mix"},
+        {-1.f, false, false, ""},      {60.f, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        const Shared<Mission> mission = MissionManager::GetMission(Mission::Difficulty::EASY);
+        ASSERT_TRUE(mission);
+        mission->ChangeState(MissionState::COOLDOWN);
+        const size_t before = imp().eventQueue().size();
+        MissionManager::SkipMission(Mission::Difficulty::EASY, c.seconds, c.ad, c.gems);
+        std::string reported;
+        for (size_t i = before; i < imp().eventQueue().size(); ++i) {
+            const Imp::GVTrackingEvent& event = imp().eventQueue()[i];
+            if (const TrackingValue* action = event.Find("action"); event.name == "custom.player.missions" && action)
+                reported = std::get<std::string>(*action);
+        }
+        EXPECT_EQ(reported, c.reported) << c.seconds << " s, ad " << c.ad << ", gems " << c.gems;
+    }
+}
+
 TEST_F(TrackingEventsTest, AnInterstitialSparesAPlayerWhoPaidWithinTheLastFortnight) {
     GameAds& ads = *GameAds::instance();
     UsersManager::currentUser()->setGamesPlayed(10);
