@@ -1,3 +1,4 @@
+#include "engine/audio/AudioController.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -55,14 +56,17 @@ TEST_F(BonusPowerupsTest, APowerUpIsTheDragonsOnceAndACreatureOnItTakesNothing) 
     DragonPlayer& dragon = Spawn();
     dragon.AddLife(-dragon.healthMax() / 2.f, DamageType::NONE, nullptr);
     const float wounded = dragon.health();
-    SceneObject& heal = Powerup("BonusPowerupHeal", "{'maxHealDivisor': 4}", {0.f, -40.f, 0.f});
+    SceneObject& heal =
+        Powerup("BonusPowerupHeal", "{'maxHealDivisor': 4, 'onCollectAudio': 'ui_combo_3'}", {0.f, -40.f, 0.f});
     Creature({0.f, -40.f, 0.f});
     RunFrames(3);
     EXPECT_TRUE(Pickup(heal).available()) << "a creature took the dragon's power-up";
     EXPECT_TRUE(heal.Find("view")->activeSelf());
 
+    EXPECT_FALSE(AudioController::IsPlaying("ui_combo_3"));
     Take(heal);
     EXPECT_FALSE(Pickup(heal).available());
+    EXPECT_TRUE(AudioController::IsPlaying("ui_combo_3")) << "its sound";
     EXPECT_NEAR(dragon.health(), wounded + dragon.healthMax() / 4.f, 0.5f) << "a quarter of its most";
     EXPECT_FALSE(heal.Find("view")->activeSelf()) << "the view vanishes at once";
     EXPECT_TRUE(heal.activeSelf());

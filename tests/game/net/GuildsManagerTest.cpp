@@ -23,6 +23,7 @@ public:
     void onGuildCreationFailed(Error e) override { Add("create failed", e); }
     void onGuildEditionFailed(Error e) override { Add("edit failed", e); }
     void onGuildEditionSucceded() override { calls.push_back("edited"); }
+    void onGuildSettingsFailed(Error e) override { Add("settings failed", e); }
     void onGuildDetailsSucceded(const std::string& id) override { calls.push_back("details " + id); }
     void onGuildSearchSucceded(const std::vector<std::string>& ids, int64_t timeLeft) override {
         calls.push_back(fmt::format("found {} in {}", Strings::Join(ids, ","), timeLeft));
@@ -69,8 +70,9 @@ TEST_F(GuildsManagerTest, AnInvalidConfigurationIsRefusedBeforeTheLoginIsAsked) 
     EXPECT_FALSE(guilds().Guild_Create(dataless));
     EXPECT_FALSE(guilds().Guild_Create(Config()));
     EXPECT_FALSE(guilds().Guild_Edit("", nameless));
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"create failed 0", "create failed 0", "create failed 9", "edit failed 0"}));
+    EXPECT_FALSE(guilds().Guild_Settings());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"create failed 0", "create failed 0", "create failed 9",
+                                                        "edit failed 0", "settings failed 9"}));
     // Counts of nothing ask nothing, logged in or not.
     recorder.calls.clear();
     LogInToServer();
