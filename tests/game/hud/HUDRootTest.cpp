@@ -135,6 +135,15 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowItOrWhereTheyHideTheLeast)
          }) {
         EXPECT_FLOAT_EQ(band.Place(top, bottom, 1536.f), expected) << top << " to " << bottom;
     }
+    // While a hint shows its guide and line over the lowest 760, the band keeps above them: no lower than 566.
+    for (const auto& [top, bottom, expected] : std::vector<Case>{
+             {760.f, 900.f, 420.f},  // low enough: the band keeps its place
+             {200.f, 300.f, 428.f},  // high up: below it, which is still above the hint
+             {300.f, 500.f, 566.f},  // below it would be in the hint: the lowest place it leaves, hiding less
+             {600.f, 800.f, 420.f},  // where it went below the dragon: its own place, which hides less than 566
+         }) {
+        EXPECT_FLOAT_EQ(band.Place(top, bottom, 1536.f, true), expected) << top << " to " << bottom << " by a hint";
+    }
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

@@ -56,6 +56,8 @@ public:
     static bool TriggerWillShow(CNTutorialTriggerSteps step);
     /// The template of a hint.
     static std::string_view TriggerTemplate(CNTutorialTriggerSteps step);
+    /// Whether a hint is on show now, over the lower part of the screen.
+    bool hintShowing() const { return g_temp && g_temp->activeInHierarchy(); }
 
     Ptr<SceneObject> miscGroup() const { return m_miscGroup; }
     Ptr<Button> pauseButton() const { return m_pauseButton; }

@@ -9,11 +9,12 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
 
 namespace game {
 
-DESCRIBE(HUDMessageBand, m_preferredTop, m_reach, m_gap, m_bottom, m_glide)
+DESCRIBE(HUDMessageBand, m_preferredTop, m_reach, m_gap, m_bottom, m_hintBottom, m_glide)
 
 namespace {
 
@@ -24,8 +25,9 @@ float Overlap(float top, float bottom, float from, float to) {
 
 }  // namespace
 
-float HUDMessageBand::Place(float dragonTop, float dragonBottom, float height) const {
-    const float lowest = std::max(m_preferredTop, height - m_bottom - m_reach);
+float HUDMessageBand::Place(float dragonTop, float dragonBottom, float height, bool hint) const {
+    const float bottom = hint ? std::max(m_bottom, m_hintBottom) : m_bottom;
+    const float lowest = std::max(m_preferredTop, height - bottom - m_reach);
     // The band with the gap on either side must stay clear of the dragon.
     const auto covered = [&](float top) {
         return Overlap(top - m_gap, top + m_reach + m_gap, dragonTop, dragonBottom);
@@ -84,7 +86,9 @@ void HUDMessageBand::OnAfterFrame() {
     if (!rect || !parent) return;
     const float height = parent->rect().height;
     const std::optional<std::pair<float, float>> dragon = DragonSpan(height);
-    const float target = dragon ? Place(dragon->first, dragon->second, height) : m_preferredTop;
+    const Ptr<GameHUD> hud = InstanceManager::gameHUD();
+    const bool hint = hud && hud->hintShowing();
+    const float target = dragon ? Place(dragon->first, dragon->second, height, hint) : m_preferredTop;
     const bool showing = m_system && m_system->currentMessage();
     if (m_top < 0.f || !showing) {
         m_top = target;

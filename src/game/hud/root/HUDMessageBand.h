@@ -19,8 +19,8 @@ class HUDMessageBand : public Component {
 
 public:
     /// The top of the band, in canvas units from the top of the screen, for a dragon from `dragonTop` down to
-    /// `dragonBottom` on a screen `height` high.
-    float Place(float dragonTop, float dragonBottom, float height) const;
+    /// `dragonBottom` on a screen `height` high. While a hint of the run is on show, the band stays above it.
+    float Place(float dragonTop, float dragonBottom, float height, bool hint = false) const;
     float top() const { return m_top; }
 
 private:
@@ -33,6 +33,7 @@ private:
     float m_reach = 210.f;         // how far below its top a message of the band reaches, second line included
     float m_gap = 128.f;           // kept free between a message and the dragon
     float m_bottom = 240.f;        // kept free along the bottom, for the letters' row
+    float m_hintBottom = 760.f;    // kept free along the bottom while a hint shows there its guide and its line
     float m_glide = 8.f;           // how fast the band follows, a share of the way a second
     float m_top = -1.f;
     float m_homeY = 0.f;
