@@ -11,6 +11,9 @@
 #include "game/bosses/boss/BossPortal.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionNode.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/live/customiser/CustomiserPopupConfig.h"
@@ -37,6 +40,7 @@
 #include "game/shop/offers/OffersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
 namespace {
@@ -514,6 +518,27 @@ struct Over {
     std::string_view button;
     std::string_view over;
 };
+
+TEST_F(ShippedPopupsTest, TheLanguagesPopupMarksTheLanguageSpokenAndAnotherPressedIsSpokenAtOnce) {
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    const std::string before = texts.GetCurrentLanguageSKU();
+    std::vector<Definition> languages =
+        DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::LOCALIZATION);
+    std::ranges::stable_sort(languages, {}, [](const Definition& def) { return def->GetAsInt("order", 0); });
+    ASSERT_GE(languages.size(), 2u);
+    // The second in the list, so that a first button left selected would not pass for it.
+    ASSERT_TRUE(texts.SetLanguage(languages[1]->sku()));
+    Ref popup = Open(std::string(PopupLanguageSelector::PATH));
+    ASSERT_TRUE(popup && popup->isOpen());
+    SelectableButtonGroup& group = *popup->GetComponentInChildren<SelectableButtonGroup>(true);
+    ASSERT_EQ(group.buttons().size(), languages.size());
+    EXPECT_EQ(group.selectedIdx(), 1);
+    EXPECT_TRUE(group.buttons().at(1)->selected());
+
+    group.SelectButton(0);
+    EXPECT_EQ(texts.GetCurrentLanguageSKU(), languages[0]->sku());
+    texts.SetLanguage(before);
+}
 
 TEST_F(ShippedPopupsTest, TheBackKeyClosesOnlyThePopupOnTopAndTheOneUnderTakesInputAgain) {
     const Over stacks[] = {
