@@ -29,6 +29,7 @@ Usage:
   tools/mutate.py --list [--folders ...]                the places it could break, without breaking any
   tools/mutate.py --draw [--count N] [--seed S]          the first places of that draw, without breaking any
   tools/mutate.py --only src/game/fire/X.cpp:120:cmp:0   one given break (as the report writes them), again
+  tools/mutate.py --again build/mutate/mutations.json     the breaks that run left unnoticed, once more
   tools/mutate.py --plays src/game/menus/shop/X.cpp       the play scripts that a break there runs
 
 Breaks that do not compile are drawn again and counted apart.
@@ -288,6 +289,24 @@ def spread(sites: list[Site], seed: int) -> list[Site]:
     while any(queues[f] for f in folders):
         drawn += [queues[f].pop(0) for f in folders if queues[f]]
     return drawn
+
+
+def sites_again(results: Path) -> list[Site]:
+    """The breaks that a past run left unnoticed, found again by their line's text where the file has moved since."""
+    sites = []
+    for entry in json.loads(results.read_text()):
+        if entry["result"] != "survived":
+            continue
+        path, line, kind, index = entry["site"].rsplit(":", 3)
+        source = ROOT / path
+        lines = source.read_text().splitlines() if source.is_file() else []
+        near = sorted((n for n, text in enumerate(lines, 1) if text.strip() == entry["before"]),
+                      key=lambda n: abs(n - int(line)))
+        if not near:
+            print(f"{entry['site']}: the line is gone", file=sys.stderr)
+            continue
+        sites.append(site_from_key(f"{path}:{near[0]}:{kind}:{index}"))
+    return sites
 
 
 def site_from_key(key: str) -> Site:
@@ -626,6 +645,7 @@ def main() -> int:
     parser.add_argument("--folders", nargs="+", default=None, help="folders under src, such as game/ai (all of them)")
     parser.add_argument("--kinds", nargs="+", default=list(KINDS), choices=list(KINDS))
     parser.add_argument("--only", nargs="+", help="the breaks to try, as FILE:LINE:KIND:INDEX")
+    parser.add_argument("--again", metavar="RESULTS", help="the breaks that a past run's results left unnoticed")
     parser.add_argument("--list", action="store_true", help="list the places, break none")
     parser.add_argument("--draw", action="store_true", help="list the first places of the draw, break none")
     parser.add_argument("--plays", nargs="+", metavar="FILE", help="list the play scripts that a break in FILE runs")
@@ -649,9 +669,14 @@ def main() -> int:
     if missing := [f for f in folders if not (ROOT / "src" / f).is_dir()]:
         sys.exit(f"no such folder under src: {' '.join(missing)}")
 
-    if options.only:
-        queue = [site_from_key(key) for key in options.only]
+    if options.only or options.again:
+        queue = [site_from_key(key) for key in options.only or []]
+        queue += sites_again(Path(options.again)) if options.again else []
         wanted = len(queue)
+        if options.list:
+            for site in queue:
+                print(f"{site.key}\t{site.before}  ->  {site.after}")
+            return 0
     else:
         sites = find_sites(folders, options.kinds)
         if options.list:

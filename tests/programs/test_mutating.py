@@ -1,3 +1,4 @@
+import json
 import shutil
 import sys
 
@@ -72,3 +73,24 @@ class Mutating(ProgramTest):
         self.assertEqual(drawn.returncode, 0, drawn.stderr)
         folders = [line.split(":")[0].split("/")[2] for line in drawn.stdout.splitlines()]
         self.assertEqual(sorted(folders), ["ai", "ai", "tween", "tween"])
+
+    def test_the_breaks_left_unnoticed_are_found_again_where_their_lines_have_moved(self):
+        checkout = self.folder / "checkout"
+        (checkout / "tools").mkdir(parents=True)
+        shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
+        shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
+        for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
+            (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
+        source = checkout / "src/game/ai/Brain.cpp"
+        source.write_text("void Think() {\n    // a line more than when it was broken\n    if (now < 3) Decide(now);\n"
+                          "    Rest();\n}\n")
+        results = self.write("mutations.json", json.dumps([
+            {"site": "src/game/ai/Brain.cpp:2:edge:0", "before": "if (now < 3) Decide(now);", "result": "survived"},
+            {"site": "src/game/ai/Brain.cpp:3:call:0", "before": "Rest();", "result": "caught"},
+            {"site": "src/game/ai/Brain.cpp:9:call:0", "before": "Gone();", "result": "survived"}]))
+
+        again = self.run_program(sys.executable, checkout / "tools/mutate.py", "--again", results, "--list")
+        self.assertEqual(again.returncode, 0, again.stderr)
+        self.assertEqual(again.stdout.splitlines(),
+                         ["src/game/ai/Brain.cpp:3:edge:0\tif (now < 3) Decide(now);  ->  if (now <= 3) Decide(now);"])
+        self.assertIn("src/game/ai/Brain.cpp:9:call:0: the line is gone", again.stderr)
