@@ -56,6 +56,21 @@ TEST_F(DecorationTest, AHutComesBackAsOftenAsItMayThenStaysBroken) {
     spawner.StartRespawn();
     RunFor(0.3);
     EXPECT_FALSE(held) << "a third appearance is one too many";
+
+    // One appearance in all, or as many as come.
+    for (const int most : {1, 0}) {
+        SceneObject& another = Hut({}, fmt::format("{{'maxSpawns': {}, 'spawnTime': 0}}", most));
+        AutoSpawnBehaviour& again = *another.GetComponent<AutoSpawnBehaviour>();
+        LoadLevel();
+        again.Respawn();
+        const Ref<SceneObject> kept = &another;
+        for (int time = 0; time < 5 && kept; ++time) {
+            again.StartRespawn();
+            RunFor(0.3);
+            if (kept) again.Respawn();
+        }
+        EXPECT_EQ(static_cast<bool>(kept), most == 0) << "at most " << most;
+    }
 }
 
 TEST_F(DecorationTest, ADecorationOutsideTheZonesIsNeverSwitchedNorBroken) {
