@@ -191,6 +191,16 @@ TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     EXPECT_EQ(spline->GetControlPointMode(3), Spline::BezierControlPointMode::aligned);
     spline->DeleteControlPoint(1);
     EXPECT_TRUE(TakeError("Expect :: Cannot delete tangent point!"));
+
+    // Round a sharp corner, the map keeps the turns: halfway along is near where every sample would put it, not on
+    // the line from one end to the other.
+    const auto corner = [&](bool optimize) {
+        const auto made = Make<Spline::BezierSpline>();
+        made->points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+        made->optimize = optimize;
+        return made->GetPosForDistance(made->GetLength() / 2);
+    };
+    EXPECT_LT(Vec3::Distance(corner(true), corner(false)), 1.f);
 }
 
 TEST_F(Splines, ARailPlacesThingsByArcLengthWithAFrame) {
