@@ -146,6 +146,17 @@ TEST_F(XPromoScreensTest, TheIconShowsWhileTheCalendarRunsWithABadgeWhileAStepIs
     cycle().SetProgress(cycle().cycleSize(), DateTime::min);
     RunFor(1.5f);
     EXPECT_FALSE(icon.Find("root")->GetComponent<ShowHideAnimator>()->visible());
+
+    // Once the recruiting has ended, the calendar goes on only for those who began it.
+    DefinitionsManager::SharedInstance()
+        ->GetDefinition(DefinitionsCategory::XPROMO_SETTINGS, "xPromoSettings")
+        ->SetValue("recruitingLimitDate",
+                   std::to_string(GameServerManager::GetEstimatedServerTime().AddDays(-1).unixSeconds()));
+    cycle().InitFromDefinitions();
+    for (const int collected : {0, 1}) {
+        cycle().SetProgress(collected, DateTime::min);
+        EXPECT_EQ(cycle().IsActive(), collected > 0) << collected << " collected";
+    }
 }
 
 TEST_F(XPromoScreensTest, TheSiblingsLogoIsUnderLogoAndThisGamesUnderPlkLogo) {
