@@ -12,7 +12,8 @@ class Font : public Asset {
     CLASS(Font, Asset)
 
 public:
-    /// The first of this font and its fallbacks that has the character; else this one, which shows a box.
+    /// The first of this font and its fallbacks that has the character; else this one, which shows a box. A full-width
+    /// form or a mark of Chinese writing takes a fallback that has it first.
     const Font& FontFor(char32_t character) const;
 
     /// None if the file cannot be read.

@@ -79,6 +79,18 @@ TEST_F(TextLayoutTest, FallsBackForChineseAndShowsABoxForWhatNoFontHas) {
     EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 1.f) << "kerning";
 }
 
+TEST_F(TextLayoutTest, FullWidthMarksComeFromTheChineseFontEvenWhereTheLatinOneHasThem) {
+    const Font* bold = TextSettings::Shared().FindFont("FNT_Bold");
+    ASSERT_TRUE(bold);
+    const auto quads =
+        TextLayout(ShapedText::Of("开始！A，", *bold, true), format, {0.f, -1000.f, 1000.f, 1000.f}).quads();
+    ASSERT_EQ(quads.size(), 5u);
+    EXPECT_EQ(quads[2].font, quads[0].font);
+    EXPECT_EQ(quads[4].font, quads[0].font);
+    EXPECT_EQ(quads[3].font, bold);
+    EXPECT_NE(quads[0].font, bold);
+}
+
 TEST_F(TextLayoutTest, BreaksLinesWhereEachLanguageAllows) {
     const std::tuple<std::string, std::string, Lines> cases[] = {
         {"one two three", "one two", {"one two ", "three"}},

@@ -1,6 +1,7 @@
 #include "engine/http/Http.h"
 #include "game/GameFixture.h"
 #include "game/china/platform/channel/HttpTool.h"
+#include "game/china/platform/privacy/PrivacyPopups.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
@@ -143,6 +144,14 @@ TEST_F(ChinaServers, APriceIsWrittenOneWayInEachLanguage) {
         LocalizationManager::SharedInstance()->SetLanguage(c.language);
         EXPECT_EQ(LocalizationManager::SharedInstance()->Localize(c.tid, c.parameters), c.written) << c.tid;
     }
+}
+
+TEST(LegalText, ShowsTheParagraphsOfThePlayersLanguage) {
+    const std::string text = "第一段。\n\nThe first.\n\n\n第二段，\u201cGorvland\u201d。\n\nThe second.\n";
+    EXPECT_EQ(LegalParagraphs(text, true), "第一段。\n\n第二段，\u201cGorvland\u201d。");
+    EXPECT_EQ(LegalParagraphs(text, false), "The first.\n\nThe second.\n");
+    EXPECT_EQ(LegalParagraphs("Only English.", true), "Only English.");
+    EXPECT_EQ(LegalParagraphs("", false), "");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/platform/native/DeviceUtilsManager.h"
 #include "game/ui/popups/PopupManager.h"
 
+#include <algorithm>
+
 namespace game {
 
 using Config = IPopupMessage::Config;
@@ -17,8 +19,38 @@ DESCRIBE(PopupCNPrivacy)
 DESCRIBE(PopupCNUserPrivacy)
 DESCRIBE(CNAgeTips, OnBtnAgeHintClick)
 
+namespace {
+
+/// Whether the text holds a character of the Chinese scripts or their punctuation, from U+3000 to U+9FFF.
+bool HoldsChinese(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) {
+        const auto lead = static_cast<unsigned char>(c);
+        return lead >= 0xE3 && lead <= 0xE9;
+    });
+}
+
+}  // namespace
+
+std::string LegalParagraphs(std::string_view text, bool chinese) {
+    std::string kept;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\n\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && HoldsChinese(paragraph) == chinese) {
+            if (!kept.empty()) kept += "\n\n";
+            kept += paragraph;
+        }
+        start = text.find_first_not_of('\n', end);
+        if (start == std::string_view::npos) break;
+    }
+    return kept.empty() ? std::string(text) : kept;
+}
+
 void PopupCNLegalText::OnCreate() {
-    m_text->setText(info->text());
+    const bool chinese = LocalizationManager::SharedInstance()->GetCurrentLanguageSKU() == "lang_chinese";
+    m_text->setText(LegalParagraphs(info->text(), chinese));
 }
 
 void PopupCNLegalText::OnBtnAcceptClick() {

@@ -10,6 +10,10 @@ class Text;
 namespace game {
 
 /// Base of the popups in which the gate's two texts can be read again. A player who refuses one may read on, or quit.
+/// The paragraphs of a legal text, each written once in Chinese and once in English, that are in one of the two: those
+/// that hold Chinese, or those that hold none. A text with none of that language is kept whole.
+std::string LegalParagraphs(std::string_view text, bool chinese);
+
 class PopupCNLegalText : public Component {
     CLASS(PopupCNLegalText, Component)
 
