@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -25,6 +26,7 @@
 #include "game/china/features/videochests/KPXAdsManager.h"
 #include "game/china/features/videochests/VideoChestBuff.h"
 #include "game/china/platform/KPXTool.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/ChinaEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -36,6 +38,7 @@
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/hud/widgets/HUDThreatWarning.h"
+#include "game/meta/roster/IDragonData.h"
 #include "game/profile/TutorialStep.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -92,6 +95,22 @@ const TriggerLayout& LayoutOf(CNTutorialTriggerSteps step) {
     static const TriggerLayout none{};
     const auto found = layouts.find(step);
     return found == layouts.end() ? none : found->second;
+}
+
+/// The hint on the bars names the boost bar as the HUD titles it for this dragon: the helicopter dragon's reads "开火".
+void NameTheBoostBar(const SceneObject& hint) {
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!player) return;
+    const Ptr<SceneObject> line = hint.FindDescendant("fixed_line");
+    if (!line) return;
+    constexpr std::string_view TID = "TID_CNTUTORIAL_HINT_FIREBAR";
+    const std::vector<std::string> bar{
+        LocalizationManager::SharedInstance()->Localize(player->data()->tidBoostAction())};
+    if (const Ptr<Localizer> localizer = line->GetComponent<Localizer>()) {
+        localizer->Localize(TID, bar);
+    } else if (const Ptr<Text> text = line->GetComponent<Text>()) {
+        text->setText(LocalizationManager::SharedInstance()->Localize(TID, bar));
+    }
 }
 
 void PauseRun(bool pause) {
@@ -292,6 +311,7 @@ Routine GameHUD::ShowTrigger(CNTutorialTriggerSteps step) {
         for (size_t i = 0; i < std::size(m_child); ++i) {
             if (!layout.parts[i].empty()) m_child[i] = FindSceneObject(layout.parts[i]).get();
         }
+        if (step == CNTutorialTriggerSteps::F_FIREBARTIPS) NameTheBoostBar(*g_temp);
         m_oldparent = m_child[0] ? m_child[0]->parent().get() : nullptr;
         for (const Ref<SceneObject>& part : m_child)
             if (part) part->SetParent(g_temp.get());
