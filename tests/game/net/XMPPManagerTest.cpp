@@ -99,6 +99,14 @@ TEST_F(XMPPManagerTest, TheHistoryKeepsTheNewestMessagesOrderedByTimeAndEqualTim
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].m_strMessage + messages[1].m_strMessage + messages[2].m_strMessage, "abc");
     EXPECT_TRUE(messages[0].m_bIsFromRoomHistoric);
+
+    // The player's own words are kept as theirs, without bringing anyone into the room.
+    recorder.calls.clear();
+    Say("me", "mine", 400);
+    EXPECT_EQ(Texts().back(), "mine");
+    chat().GetRoomMessages("meadow", messages);
+    EXPECT_EQ(messages.back().m_eMessageType, XMPPManager::EXMPPMessageType::E_XMPP_MESSAGE_I_SAY);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"message from me"});
 }
 
 TEST_F(XMPPManagerTest, AHistoryMessageBringsItsSenderInAwayAndALiveOneBringsThemPresent) {
