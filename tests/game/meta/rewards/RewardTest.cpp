@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "game/assets/GVAddressablesManager.h"
 #include "game/bosses/BonusLevelChallenges.h"
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossRewards.h"
@@ -36,6 +37,15 @@ TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
     EXPECT_EQ(user().coins(), 0);
     EXPECT_EQ(FromJson("{'type': 'egg', 'sku': 'egg_standard', 'amount': '9000000000'}")->amount(),
               Metagame::RewardMultiEgg::MAX_EGGS);
+}
+
+TEST_F(RewardTest, OnlyAPetASkinOrADragonMayWaitForADownloadAndAMixWaitsForItsParts) {
+    GVAddressablesManager& assets = *GVAddressablesManager::Instance();
+    const std::vector<Metagame::Reward::Data> currencies{{.typeCode = "sc", .amount = 40},
+                                                         {.typeCode = "pc", .amount = 3}};
+    EXPECT_TRUE(assets.AreResourcesForRewardAvailable(*FromJson("{'type': 'sc', 'amount': 5}")));
+    EXPECT_TRUE(assets.AreResourcesForRewardAvailable(
+        *Metagame::Reward::CreateTypeMulti(currencies, "test", EEconomyGroup::UNKNOWN)));
 }
 
 TEST_F(RewardTest, TheStackSurvivesInOrderAndEachRewardGrantsItsItem) {
