@@ -29,6 +29,7 @@
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/RosterEvents.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/core/values/Prefs.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/hud/MenuHUD.h"
@@ -75,6 +76,9 @@ namespace {
 constexpr int CHALLENGES = 6;
 constexpr std::string_view INFO_POPUP = "UI/Popups/Tutorial/PF_PopupInfoBonus";
 constexpr std::string_view TEASER_POPUP = "UI/Popups/Menu/PF_PopupBonusLevelTeaser";
+/// Says once that the button has come, for a player who has never tapped it.
+constexpr std::string_view UNLOCKED_POPUP = "UI/Popups/Menu/PF_PopupBonusUnlocked";
+constexpr std::string_view UNLOCKED_TOLD_KEY = "BONUS_UNLOCKED_TOLD";
 
 UserProfile& User() {
     return *UsersManager::currentUser();
@@ -583,6 +587,14 @@ void MenuBonusButton::Refresh() {
         m_animatorTarget->Set(shown, shown);
     } else {
         object().SetActive(shown);
+    }
+    // Said on the title, where the button stands, and not over the screen of the run or the dragon that opened it.
+    const Ptr<MenuSceneController> menu = Menu();
+    if (shown && menu && menu->currentScreen() == MenuScreen::PLAY &&
+        !User().IsTutorialStepExtendedCompleted(TutorialStepExtended::BONUS_BUTTON_NEW) &&
+        !Prefs::GetBoolPlayer(UNLOCKED_TOLD_KEY)) {
+        Prefs::SetBoolPlayer(UNLOCKED_TOLD_KEY, true);
+        PopupManager::EnqueuePopup(UNLOCKED_POPUP);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/core/events/RosterEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/core/values/Prefs.h"
 #include "game/dragon/portraits/SkinPortraits.h"
 #include "game/fx/audio/MusicController.h"
 #include "game/live/GVLiveDataManager.h"
@@ -57,6 +58,10 @@
 namespace game {
 
 namespace {
+
+/// Says once that the portal's button has come.
+constexpr std::string_view UNLOCKED_POPUP = "UI/Popups/Menu/PF_PopupBossUnlocked";
+constexpr std::string_view UNLOCKED_TOLD_KEY = "BOSS_UNLOCKED_TOLD";
 
 UserProfile& User() {
     return *UsersManager::currentUser();
@@ -633,6 +638,13 @@ void MenuBossPortalButton::Refresh() {
     }
     Show(m_animatorTarget, true);
     Show(m_timerPanel, Campaign().GetPortalRemainingSecs() > 0);
+    // Said once, for a player who has never tapped the button, on the title where the button stands.
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (menu && menu->currentScreen() == MenuScreen::PLAY &&
+        !User().IsTutorialStepCompleted(TutorialStep::BOSS_BUTTON_NEW) && !Prefs::GetBoolPlayer(UNLOCKED_TOLD_KEY)) {
+        Prefs::SetBoolPlayer(UNLOCKED_TOLD_KEY, true);
+        PopupManager::EnqueuePopup(UNLOCKED_POPUP);
+    }
 }
 
 void MenuBossPortalButton::PeriodicRefresh() {
