@@ -25,8 +25,8 @@ T Pick(SelectionState state, T normal, T highlighted, T pressed, T disabled) {
 DESCRIBE(StateColors, normal, highlighted, pressed, disabled, multiplier, fadeDuration)
 DESCRIBE(StateSprites, highlighted, pressed, disabled)
 DESCRIBE(StateTriggers, normal, highlighted, pressed, disabled)
-DESCRIBE(Selectable, m_interactable, m_navigable, m_transition, m_targetGraphic, m_colors, m_sprites, m_triggers,
-         m_highlightedScale, m_pressedScale, setInteractable, Select)
+DESCRIBE(Selectable, m_interactable, m_navigable, m_firstFocus, m_transition, m_targetGraphic, m_colors, m_sprites,
+         m_triggers, m_highlightedScale, m_pressedScale, setInteractable, Select)
 
 Color StateColors::Of(SelectionState state) const {
     return Pick(state, normal, highlighted, pressed, disabled) * multiplier;

@@ -63,6 +63,9 @@ public:
     /// Whether keys and pads can move the selection to it.
     bool navigable() const { return m_navigable; }
     void setNavigable(bool navigable) { m_navigable = navigable; }
+    /// Whether the keys' first move, with nothing selected, goes to it: a screen's way on, rather than its top left.
+    bool firstFocus() const { return m_firstFocus; }
+    void setFirstFocus(bool firstFocus) { m_firstFocus = firstFocus; }
     void Select();
 
     Transition transition() const { return m_transition; }
@@ -105,6 +108,7 @@ private:
 
     bool m_interactable = true;
     bool m_navigable = true;
+    bool m_firstFocus = false;
     Transition m_transition = Transition::ColorTint;
     Ref<Graphic> m_targetGraphic;
     StateColors m_colors;

@@ -64,12 +64,14 @@ bool CoversScreen(const SceneObject& object) {
     return true;
 }
 
-/// The control in reach for which `cost` is lowest. `cost` gets a screen point, and gives none to rule it out.
+/// The control in reach for which `cost` is lowest. `cost` gets a screen point, and gives none to rule it out; with
+/// `firstFocusOnly`, only the controls where the focus starts are weighed.
 template <class Cost>
-Selectable* Cheapest(EventSystem& system, Cost cost) {
+Selectable* Cheapest(EventSystem& system, Cost cost, bool firstFocusOnly = false) {
     std::multimap<float, Selectable*> candidates;
     for (Selectable* control : Selectable::All()) {
         if (!control->navigable() || !control->IsInteractable() || CoversScreen(control->object())) continue;
+        if (firstFocusOnly && !control->firstFocus()) continue;
         if (const std::optional<float> price = cost(control->rectTransform().screenCenter())) {
             candidates.emplace(*price, control);
         }
@@ -138,8 +140,10 @@ std::optional<Vec2> Navigation::NextStep(const EventSystem& system) {
 void Navigation::Move(EventSystem& system, Vec2 direction) {
     SceneObject* selected = EventSystem::selected();
     if (!selected || !InReach(system, *selected) || CoversScreen(*selected)) {
-        // Start at the top left, as reading does.
-        Selectable* first = Cheapest(system, [](Vec2 at) { return std::optional(at.x - SIDEWAYS_COST * at.y); });
+        // Start on the screen's way on, if it has one in reach, or else at the top left, as reading does.
+        const auto reading = [](Vec2 at) { return std::optional(at.x - SIDEWAYS_COST * at.y); };
+        Selectable* first = Cheapest(system, reading, true);
+        if (!first) first = Cheapest(system, reading);
         if (first) Focus(*first);
         return SetActive(first != nullptr);
     }
