@@ -2,9 +2,10 @@
 // alone, so that any day of any year has events on. Its shape is in the content's "Servers/calendar.json".
 //
 // Weeks count from the file's "firstWeek". A tournament and a quest each come once a week, a passive event every few
-// days, and a league season lasts the week. An occurrence's code is its kind's "code" plus its number, so that a
-// player's standing in one is found again after the calendar has moved on: one that the player joined and has not
-// finished is served in place of the newer one until it is. The customiser changes the rules for some weeks in turn.
+// days, and a league season lasts the week, as does the China edition's recharge activity. An occurrence's code is its
+// kind's "code" plus its number, so that a player's standing in one is found again after the calendar has moved on: one
+// that the player joined and has not finished is served in place of the newer one until it is. The customiser changes
+// the rules for some weeks in turn.
 
 #include "engine/base/DateTime.h"
 #include "standin/backend/routes/LiveSchedule.h"
@@ -49,6 +50,7 @@ public:
         if (m_shape["season"].isObject()) served.Set("season", Season());
         if (m_shape["chinaEvents"].isArray()) served.Set("chinaEvents", ChinaEvents());
         if (m_shape["customiser"].isObject()) served.Set("customiser", Customiser());
+        if (m_shape["activity"].isObject()) served.Set("activity", Activity());
         return served;
     }
 
@@ -203,6 +205,17 @@ private:
             events.Add(event.Set("eventStart", start / 1000).Set("eventEnd", (start + length) / 1000 - 1));
         }
         return events;
+    }
+
+    /// The China edition's limited activity of this week, in unix seconds as its activity server gives it.
+    Json Activity() const {
+        const Json shape = m_shape["activity"];
+        const int64_t start = WeekStart(FloorDivide(m_now - WeekStart(0), WEEK));
+        const auto at = [&](std::string_view key) { return (start + shape[key].AsLong() * HOUR) / 1000; };
+        return Json::Object({{"GV_activity_kind", shape["kind"].AsLong()},
+                             {"GV_activity_startTime", at("startHours")},
+                             {"GV_activity_endTime", at("endHours")},
+                             {"GV_activity_deadline", at("deadlineHours")}});
     }
 
     /// The operator's standing change of the rules, for "lengthWeeks" of every "everyWeeks": a rule's text "$start" or
