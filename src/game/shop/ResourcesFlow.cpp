@@ -94,8 +94,10 @@ void ResourcesFlow::TryTransaction(bool mayConfirm) {
 
 bool ResourcesFlow::EggsSoldOutToday() {
     if (!isForEggs() || UsersManager::currentUser()->cnBuyEgg > 0) return false;
+    // The flow stays as it is, neither closed nor finished: it only tells its caller that the purchase was turned down.
     PopupManager::OpenPopupInstant(TRY_TOMORROW_POPUP);
-    Cancel();
+    const auto keepAlive = shared_from_this();
+    OnCancel.Invoke(*this);
     return true;
 }
 
@@ -121,7 +123,9 @@ void ResourcesFlow::OfferWhatIsMissing(bool mayConfirm) {
             return OpenMissingPCPopup(m_missingAmount);
         case Currency::SOFT: return OpenMissingSCPopup(m_missingAmount, m_extraPCCost);
         case Currency::GOLDEN_FRAGMENTS: return OpenMissingGFPopup(m_missingAmount);
-        default: return Fail();
+        // Nothing makes up for another currency: nothing opens and the flow waits, as its callers spend keys only
+        // when the player holds them.
+        default: return;
     }
 }
 

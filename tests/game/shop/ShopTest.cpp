@@ -195,15 +195,24 @@ TEST_F(ShopTest, MissingFragmentsCanBeReplacedByAPremiumEgg) {
     EXPECT_LT(user().pc(), 1000);
 }
 
-TEST_F(ShopTest, EveryRefusalFinishesTheFlow) {
+TEST_F(ShopTest, ANegativePriceFailsWhileMissingKeysAndTheDaysEggsSoldOutLeaveTheFlowWaiting) {
     user().SetCurrency(Currency::HARD, 10, 0);
     Spend(-5, Currency::HARD);
     EXPECT_EQ(m_events, "finished");
+    // Nothing makes up for missing keys: no popup, no event, and the flow has not moved.
+    const int popups = PopupManager::openPopupsCount();
     Spend(99, Currency::KEYS);
-    EXPECT_EQ(m_events, "finished");
+    EXPECT_EQ(m_events, "");
+    EXPECT_EQ(PopupManager::openPopupsCount(), popups);
+    // The eggs of the day are sold out: the flow only says that it is turned down, and stays as it was.
     user().cnBuyEgg = 0;
-    Spend(5, Currency::HARD, EEconomyGroup::BUY_EGG);
-    EXPECT_EQ(m_events, "cancel finished");
+    const Shared<ResourcesFlow> flow = ResourcesFlow::Create("BUY_EGG");
+    flow->OnCancel.Add([this](ResourcesFlow&) { m_events += "cancel "; });
+    flow->OnFinished.Add([this](ResourcesFlow&) { m_events += "finished"; });
+    flow->Begin(5, Currency::HARD, EEconomyGroup::BUY_EGG);
+    EXPECT_EQ(m_events, "cancel ");
+    EXPECT_EQ(flow->state(), ResourcesFlow::State::INIT);
+    EXPECT_TRUE(PopupManager::GetOpenPopup("CN/Prefabs/Popups/PF_PopupTryTomorrow"));
     EXPECT_EQ(user().pc(), 10);
 }
 
