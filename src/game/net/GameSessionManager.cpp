@@ -221,13 +221,14 @@ bool GameSessionManager::OnGameResponse(const std::string& body, const std::stri
     const std::string command = StringUtils::GetURLParams(url).Get("cmd");
     const std::string text = body.empty() ? "{}" : body;
     const Json reply = Json::Parse(text);
+    // What cannot be read says nothing, whatever its status: the session is left as it stands.
+    if (reply.isNone()) {
+        Log::Warning("A reply of the game server is not JSON");
+        return true;
+    }
     NetworkManager& network = *NetworkManager::SharedInstance();
     switch (status) {
         case OK:
-            if (reply.isNone()) {
-                Log::Warning("A reply of the game server is not JSON");
-                break;
-            }
             TraceReply(reply, command);
             network.GetRegisteredCmd(GAME_END_POINT, command)(text, url, OK);
             break;
@@ -245,7 +246,11 @@ bool GameSessionManager::OnGameResponse(const std::string& body, const std::stri
 }
 
 bool GameSessionManager::OnErrorCodeResponse(const std::string& body, const std::string& url, int status) {
-    const Json reply = Json::Parse(body);
+    const Json reply = Json::Parse(body.empty() ? "{}" : body);
+    if (reply.isNone()) {
+        Log::Warning("An error reply of the game server is not JSON");
+        return true;
+    }
     if (reply["error"]["error_data"]["report"].AsBool() && Config().m_bUseMessagingTracking) {
         TraceReply(reply, url);
         ExceptionManager::SharedInstance()->FlushToServer(status);

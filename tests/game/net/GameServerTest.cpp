@@ -332,6 +332,31 @@ TEST_F(GameServer, WhatCannotBeAskedFailsAtOnce) {
               R"({"txs":[{"order_id":"1"}],"result":"false","code":3})");
 }
 
+TEST_F(GameServer, AnErrorReplyThatIsNotJsonLeavesTheSessionAsItStands) {
+    LogInToServer();
+    const auto batch = [this] {
+        Session().SendGamePlayActionInJSON("probe", Json::Object(), true);
+        RunFor(3);
+    };
+    // A page from something in between, under a ban's status or a server error's, is not the server speaking.
+    for (const int status : {403, 500}) {
+        backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
+                            .only = "/game",
+                            .status = status,
+                            .body = "<html>Sign in to this network</html>"});
+        batch();
+        EXPECT_TRUE(Session().IsLogged()) << status;
+    }
+    // The server's own ban is heard.
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
+                        .only = "/game",
+                        .status = 403,
+                        .body = R"({"error": {"error_data": {"bannedFor": 1000}}})"});
+    batch();
+    EXPECT_FALSE(Session().IsLogged());
+    backend().SetFault({});
+}
+
 TEST_F(GameServer, ACurrencyReportWhileLoggedOutFailsAndHoldsNothingUp) {
     EXPECT_EQ(Ask([](auto& done) { Server().CurrencySpent("sc", 500, 20, "shop", done); }).failure(),
               "Status code: 401");
