@@ -7,6 +7,7 @@
 #include "game/devtools/debug/SceneTestComponents.h"
 #include "game/devtools/optimization/OptimizationDataInfo.h"
 #include "game/devtools/profiler/SceneMaterialDynamicLoader.h"
+#include "support/EngineTest.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,36 @@ TEST(OptimizationDataInfo, NamesTheSuffixOfEachQualityLevelAndKnowsThemAgain) {
     for (const auto& [text, known] : {std::pair{"MD", true}, {"LD", true}, {"HD", true}, {"XD", false}, {"md", false}})
         EXPECT_EQ(OptimizationDataInfo::IsASufix(std::string_view(text)), known) << text;
     EXPECT_FALSE(OptimizationDataInfo::IsASufix(std::nullopt));
+}
+
+/// With a data folder of its own in front of the game's.
+class OptimizationScenesTest : public EngineTest {
+protected:
+    OptimizationScenesTest() : EngineTest(Options()) {}
+
+    static EngineOptions Options() {
+        const Files::Path build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        return {.dataFolders = {Folder(), build / "data"}};
+    }
+    static const Files::Path& Folder() {
+        static const Files::Path folder = Files::MakeTemporaryFolder() / "optimisation-data";
+        return folder;
+    }
+};
+
+TEST_F(OptimizationScenesTest, TheSceneListsNameTheScenesDirectlyInTheirFoldersWithoutTheExtension) {
+    EXPECT_TRUE(OptimizationDataInfo::GetArtScenes().empty());
+    for (const char* file : {"Game/Scenes/Levels/Art/ART_Meadow.scene", "Game/Scenes/Levels/Art/ART_Caves.scene",
+                             "Game/Scenes/Levels/Art/notes.txt", "Game/Scenes/Levels/Art/old/ART_Old.scene",
+                             "Game/Scenes/Levels/Spawners/SP_Meadow.scene"}) {
+        std::filesystem::create_directories((Folder() / file).parent_path());
+        ASSERT_TRUE(Files::Write(Folder() / file, "{}"));
+    }
+    std::vector<std::string> art = OptimizationDataInfo::GetArtScenes();
+    std::ranges::sort(art);
+    EXPECT_EQ(art, (std::vector<std::string>{"ART_Caves", "ART_Meadow"}));
+    EXPECT_EQ(OptimizationDataInfo::GetSpawnerScenes(), std::vector<std::string>{"SP_Meadow"});
+    EXPECT_TRUE(Files::DeleteTree(Folder()));
 }
 
 class SceneOptimisationTest : public ContentFixture {

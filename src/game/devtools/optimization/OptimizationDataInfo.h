@@ -39,6 +39,10 @@ public:
     static std::string_view GetSufix(QualityLevelsType level);
     /// Whether `text` is the suffix of a quality level; false for none.
     static bool IsASufix(std::optional<std::string_view> text);
+    /// The scenes directly in `ArtScenePath` (or `SpawnersScenePath`) of the data folders, each by its name there
+    /// without the extension. Only the project's own folders of sources have them; elsewhere they are empty.
+    static std::vector<std::string> GetArtScenes();
+    static std::vector<std::string> GetSpawnerScenes();
 
 private:
     void OnApplicationQuit() override {}
