@@ -154,6 +154,15 @@ TEST_F(MenuDragonLoaderTest, APetStillLoadingNeverAppearsAfterUnload) {
     EXPECT_EQ(completed, 2);
 }
 
+TEST_F(MenuDragonLoaderTest, AnEggOrATrophyLoaderStartsEmptyWhateverItsTemplatePlacedUnderIt) {
+    for (const char* loader : {"MenuEggLoader", "MenuTrophyLoader"}) {
+        SceneObject& made =
+            *MakeTemplate(fmt::format("{{'components': {{'{}': {{}}}}, 'children': {{'a': {{}}, 'b': {{}}}}}}", loader))
+                 .Instantiate();
+        EXPECT_TRUE(made.children().empty()) << loader;
+    }
+}
+
 TEST_F(MenuDragonLoaderTest, ATrophyLoadsOncePerLeagueUnlessForcedAndAnUnknownLeagueKeepsItsSku) {
     const Ptr<MenuTrophyLoader> trophies = Make<MenuTrophyLoader>("trophies");
     trophies->Load("league_2", false);
