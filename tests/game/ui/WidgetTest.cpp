@@ -1,9 +1,12 @@
 #include "UiTest.h"
+#include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/core/events/Messenger.h"
@@ -418,10 +421,31 @@ TEST_F(WidgetTest, AStreamStepsThroughItsFramesInOrderAndAgainAfterItsEnd) {
     for (int round = 0; round < 2; ++round) {
         std::set<int> shown;
         stream.Play();
-        for (int frame = 0; frame < 17; ++frame, RunFrames()) shown.insert(stream.GetCurrentFrame());
+        // Asked to play again while it plays, the second time, it goes on as it was.
+        for (int frame = 0; frame < 17; ++frame, RunFrames()) {
+            shown.insert(stream.GetCurrentFrame());
+            if (round == 1) stream.Play();
+        }
         EXPECT_EQ(shown, (std::set{1, 3, 5, 7, 9, 10}));
         RunFor(0.2);
     }
+}
+
+TEST_F(WidgetTest, AStreamsFramesAreItsPathAndTheirNumberInTwoFiguresEachShownInItsTurn) {
+    for (int number = 1; number <= 3; ++number)
+        ASSERT_TRUE(Files::Write(scratchFolder() / "clips" / fmt::format("clip_{:02}.png", number),
+                                 Texture(number, 1).EncodePng()));
+    Resources::Mount(scratchFolder() / "clips");
+    UIImageVideoStream& stream = *Make<UIImageVideoStream>();
+    stream.Configure(UIImageVideoStream::EFramesType::E_TEXTURES, "clip_", 1, 3, 10);
+    std::vector<float> widths;
+    stream.Play();
+    for (int frame = 0; frame < 12; ++frame, RunFrames()) {
+        const auto texture = std::dynamic_pointer_cast<Texture>(stream.GetCurrentFrameResource());
+        const float width = texture ? texture->size().x : 0.f;
+        if (widths.empty() || widths.back() != width) widths.push_back(width);
+    }
+    EXPECT_EQ(widths, (std::vector<float>{1, 2, 3, 0})) << "each in its turn, then nothing once it has stopped";
 }
 
 // A row of like buttons names them all at the size at which the longest name fits, and grows back with it.
