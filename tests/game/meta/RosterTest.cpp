@@ -240,6 +240,13 @@ TEST_F(RosterTest, ADragonOfATierThatTheRulesLackIsOfTheFirstTierWithNoPetSlot) 
     EXPECT_TRUE(dragon->pets().empty());
     dragon->Load(TestJson("{'sku': 'stray', 'pets': ['a']}"));
     EXPECT_TRUE(dragon->pets().empty());
+
+    // What was saved for another dragon is not taken for its own.
+    dragon->Load(TestJson("{'sku': 'dragon_baby', 'owned': 'true'}"));
+    EXPECT_TRUE(TakeError("a different dragon ID"));
+    EXPECT_FALSE(dragon->isOwned());
+    dragon->Load(TestJson("{'sku': 'stray', 'owned': 'true'}"));
+    EXPECT_TRUE(dragon->isOwned());
 }
 
 TEST_F(RosterTest, ADragonThatTheRulesLackIsReplacedByTheBiggestOwned) {
