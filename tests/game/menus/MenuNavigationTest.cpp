@@ -1,3 +1,4 @@
+#include "engine/reflect/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -7,6 +8,7 @@
 #include "game/app/FlowManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/app/SceneController.h"
 #include "game/china/features/revival/KPXDragonRevivalManager.h"
 #include "game/core/events/MenuEvents.h"
 #include "game/core/events/PlainEvents.h"
@@ -99,6 +101,17 @@ TEST_F(MenuNavigationTest, AnInstantChangeAnnouncesEveryPhaseAtOnceInOrder) {
     m_screens->GoToScreen(MenuScreen::MISSIONS, false, false, true);
     EXPECT_THAT(phases, ElementsAre("requested PLAY>MISSIONS", "start PLAY>MISSIONS", "equator PLAY>MISSIONS",
                                     "end PLAY>MISSIONS"));
+}
+
+TEST_F(MenuNavigationTest, BackInTheDefaultModeTheMenuSelectsTheCurrentDragonAgainAndInABossRunItDoesNot) {
+    const std::string current = DragonManager::CurrentDragon()->sku();
+    for (const SceneMode mode : {SceneMode::BOSS, SceneMode::DEFAULT}) {
+        m_menu->SetSelectedDragon("dragon_crocodile");
+        ASSERT_EQ(m_menu->selectedDragon(), "dragon_crocodile");
+        SceneController::SetMode(mode);
+        EXPECT_EQ(m_menu->selectedDragon(), mode == SceneMode::DEFAULT ? current : "dragon_crocodile")
+            << EnumName(mode);
+    }
 }
 
 TEST_F(MenuNavigationTest, ScreenRecordsExistOnlyForRealIds) {
