@@ -48,6 +48,10 @@ TEST(Math, DegenerateVectorsGiveNoNaN) {
     EXPECT_TRUE(Near(Quat::LookRotation(Vec3::up) * Vec3::forward, Vec3::up));
     EXPECT_TRUE(Near(Quat::FromTo(Vec3::up, Vec3::down) * Vec3::up, Vec3::down));
     EXPECT_NEAR(Vec3::Angle(Vec3::RotateTowards(Vec3::right, Vec3::left, Math::Pi / 4, 0), Vec3::right), 45, 1e-3);
+    // From nothing, or towards nothing, there is no way to turn: the length moves alone.
+    EXPECT_TRUE(Near(Vec3::RotateTowards(Vec3::zero, Vec3::up * 2, Math::Pi, 0.5f), Vec3::up * 0.5f));
+    EXPECT_TRUE(Near(Vec3::RotateTowards(Vec3::right, Vec3::zero, Math::Pi, 0.25f), Vec3::right * 0.75f));
+    EXPECT_TRUE(Near(Vec3::Slerp(Vec3::zero, Vec3::up * 2, 0.5f), Vec3::up));
     EXPECT_TRUE(Near(Mat4::TRS({1, 2, 3}, Quat::identity, {2, 0, 1}).inverse().TransformPoint({5, 9, 4}), {2, 0, 1}));
 }
 
