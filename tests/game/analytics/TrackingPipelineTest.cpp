@@ -351,6 +351,30 @@ TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDelet
     EXPECT_GE(backend().CountRequests("trackingID=%23"), 1);
 }
 
+TEST_F(TrackingPipelineTest, LogsKeptWithIdentifiersInTheClearTakeTheirPseudonymsAtTheStart) {
+    const std::string day = DateTime::UtcNow().ToString("MM-dd-yyyy");
+    const std::string old = fmt::format("trackingLogs/{}/anonymous/tracker-0123456789", day);
+    const Json log = Json::Object(
+        {{"t", 1},
+         {"trackingID", "tracker-0123456789"},
+         {"uidOpt", "player-424242"},
+         {"l", Json::Array(
+                   {Json::Object({{"e", "e"}, {"o", 0}, {"p", Json::Object({{"round", "tracker-0123456789#1"}})}})})}});
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage(old + "/3/TrackingLog_a.json", log.ToString()));
+    ASSERT_TRUE(FileUtils::WriteFileInDeviceStorage(old + "/3/sEvent_1_0_5.txt", "{cut"));
+    Pipeline().Initialise(Config("tracker-9876543210"), true, false);
+
+    EXPECT_FALSE(Files::Exists(FileUtils::GetDeviceStoragePath(old)));
+    const std::string moved =
+        fmt::format("trackingLogs/{}/anonymous/{}/3", day, TrackingPseudonyms::Of("tracker-0123456789"));
+    EXPECT_EQ(Files(moved, ".json"), std::vector<std::string>{"TrackingLog_a.json"});
+    EXPECT_TRUE(Files(moved, ".txt").empty());
+    const std::string text = *FileUtils::OpenTextFileInDeviceStorage(moved + "/TrackingLog_a.json");
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("tracker-0123456789")));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("player-424242")));
+    EXPECT_THAT(text, testing::HasSubstr(TrackingPseudonyms::Of("tracker-0123456789") + "#1"));
+}
+
 TEST_F(TrackingPipelineTest, TheLogsWaitingOnDiskHoldThePlayersIdentifiersOnlyAsPseudonyms) {
     TrackingConfig config = Config("tracker-0123456789");
     config.m_strUserIDOptional = "player-424242";

@@ -66,6 +66,56 @@ Json TrackingManager::Pseudonymised(const Json& document) const {
     return TrackingPseudonyms::Scrub(document, KnownIdentifiers());
 }
 
+namespace {
+
+/// Every file below the folder gets pseudonyms for the identifiers it holds; one that cannot be read, and so cannot be
+/// told free of them, goes.
+void ScrubFilesBelow(const std::string& folder, std::span<const std::string> known) {
+    for (const std::string& name : NamesIn(folder, true)) ScrubFilesBelow(Join(folder, name), known);
+    for (const std::string& name : NamesIn(folder, false)) {
+        const std::string file = Join(folder, name);
+        const Json document = Json::Parse(FileUtils::OpenTextFileInDeviceStorage(file).value_or(""));
+        if (!document.isObject() ||
+            !FileUtils::WriteFileInDeviceStorage(file, TrackingPseudonyms::Scrub(document, known).ToString()))
+            FileUtils::TryRemoveFileInDeviceStorage(file);
+    }
+}
+
+/// Moves what is in one folder into another, under another name where the name is taken.
+void MoveInto(const std::string& from, const std::string& to) {
+    if (FileUtils::RenameFileInDeviceStorage(from, to)) return;
+    for (const bool folders : {true, false}) {
+        for (const std::string& name : NamesIn(from, folders)) {
+            const Files::Path path(name);
+            for (int copy = 0; copy < 10; ++copy) {
+                const std::string target =
+                    copy == 0 ? name : fmt::format("{}_{}{}", path.stem().string(), copy, path.extension().string());
+                if (FileUtils::RenameFileInDeviceStorage(Join(from, name), Join(to, target))) break;
+            }
+        }
+    }
+    FileUtils::TryRemoveDirectoryInDeviceStorage(from);
+}
+
+}  // namespace
+
+void TrackingManager::PseudonymiseOldLogs() const {
+    const std::string root(c_strTrackingLogsFolder);
+    for (const std::string& day : NamesIn(root, true)) {
+        for (const std::string& platform : NamesIn(Join(root, day), true)) {
+            const std::string platformFolder = Join(Join(root, day), platform);
+            for (const std::string& trackingId : NamesIn(platformFolder, true)) {
+                if (TrackingPseudonyms::Is(trackingId)) continue;
+                std::vector<std::string> known = KnownIdentifiers();
+                known.push_back(trackingId);
+                const std::string folder = Join(platformFolder, trackingId);
+                ScrubFilesBelow(folder, known);
+                MoveInto(folder, Join(platformFolder, TrackingPseudonyms::Of(trackingId)));
+            }
+        }
+    }
+}
+
 std::string TrackingManager::CurrentSessionFolder() const {
     return Strings::Join(SubFolders(), "/");
 }

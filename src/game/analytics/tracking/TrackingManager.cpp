@@ -59,6 +59,7 @@ void TrackingManager::Initialise(TrackingConfig config, bool avoidToSendLogsToSe
     if (!m_bInitialised) {
         GDPRManager::SharedInstance()->AddListener(&m_pGDPRListener);
         CreateDirectoryInPath(c_strTrackingLogsFolder);
+        PseudonymiseOldLogs();
         m_kPendingTrackEventsFlushTimer.Start(c_iPendingTrackEventsFlushInterval);
         if (!LoadDefinitions()) return;
         m_bCanLogFileEvents = true;

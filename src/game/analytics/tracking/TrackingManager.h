@@ -102,6 +102,8 @@ private:
     /// The player's identifiers that a log may hold in a text of its own.
     std::vector<std::string> KnownIdentifiers() const;
     Json Pseudonymised(const Json& document) const;
+    /// Logs written while the identifiers were kept in the clear get their pseudonyms, folder names included.
+    void PseudonymiseOldLogs() const;
     void WriteEventToDisk(const TrackingEvent& event);
     bool IsSetToUnifyLog();
     void CreateLogFile();
