@@ -366,6 +366,43 @@ TEST_F(ShopPopupTest, ACurrencyTabListsTheEnabledPacksOfItsCurrencyInTheirOrderA
     }
 }
 
+TEST_F(ShopPopupTest, ACategoryShowsAsManyProgressionOffersAsTheSettingsAllowAndAllTheOthers) {
+    std::vector<Shared<OfferPack>> offers;
+    for (const Definition& def : Rows(DefinitionsCategory::OFFER_PACKS)) {
+        const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+        const bool progression = pack && pack->type() == OfferPackType::PROGRESSION;
+        if (pack && (progression || pack->type() == OfferPackType::FREE)) offers.push_back(pack);
+    }
+    const auto count = [](const auto& packs, OfferPackType type) {
+        return std::ranges::count_if(packs, [&](const auto& pack) { return pack->type() == type; });
+    };
+    ASSERT_GT(count(offers, OfferPackType::PROGRESSION), 3);
+    // A category of its own in the shop as it opens, which knows the pills of each kind of pack.
+    const Ptr<PopupShop> popup = OpenShop(ShopMode::PC_ONLY);
+    ASSERT_TRUE(popup);
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, OffersManagerSettings::SKU);
+    ASSERT_TRUE(settings);
+    for (const int most : {3, 2}) {
+        settings->SetValue("offersAvailable", std::to_string(most));
+        CategoryController& category = *MakeTemplate("{'components': {'CategoryController': {}}}")
+                                            .Instantiate(&popup->shopController()->object(), Keep::Local)
+                                            ->GetComponent<CategoryController>();
+        RunFrames();
+        category.Refresh(&offers);
+        ASSERT_TRUE(RunUntil([&] { return category.IsFinished(); }, 60));
+        std::map<OfferPackType, int> shown;  // pills by the type of their pack, which names them
+        for (const Ref<IShopPill>& pill : category.offerPills()) {
+            const auto pack =
+                std::ranges::find(offers, pill->object().name(), [](const auto& offer) { return offer->def()->sku(); });
+            if (pack != offers.end()) ++shown[(*pack)->type()];
+        }
+        EXPECT_EQ(shown[OfferPackType::PROGRESSION], most);
+        EXPECT_EQ(shown[OfferPackType::FREE], count(offers, OfferPackType::FREE));
+        category.object().Destroy();
+    }
+}
+
 TEST_F(ShopPopupTest, AnOffersTabListsTheActiveOffersInTheirOrderAndKeepsItsPillsForTheNextRefresh) {
     ASSERT_FALSE(OffersManager::activeOffers().empty());
     const Ptr<SceneObject> tab = MakeTemplate(R"({'components': {'PopupShopOffersTab': {'pillTemplate': {'template':
