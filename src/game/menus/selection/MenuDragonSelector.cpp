@@ -2,9 +2,12 @@
 
 #include "engine/audio/AudioController.h"
 #include "engine/reflect/Describe.h"
+#include "engine/text/Text.h"
 #include "engine/ui/events/EventSystem.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/PathFollower.h"
@@ -20,6 +23,7 @@
 namespace game {
 
 DESCRIBE(MenuDragonSelector, SelectNextItem, SelectPreviousItem, OnScrollSelectedDragonChanged)
+DESCRIBE(MenuBackToOwnDragon, m_label, OnClick)
 
 void MenuDragonSelector::OnCreate() {
     OnSelectionChanged.Add({this, &MenuDragonSelector::OnSelectedDragonChanged});
@@ -83,6 +87,37 @@ void MenuDragonSelector::OnPointerClick(PointerEvent& event) {
     const Ptr<MenuDragonScroller> scroller = menu->dragonScroller();
     if (scroller && scroller->cameraAnimator() && scroller->cameraAnimator()->isTweening()) return;
     menu->GoToScreen(*target, false);
+}
+
+void MenuBackToOwnDragon::OnEnable() {
+    Messenger::AddListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuBackToOwnDragon::OnDragonSelected});
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+    Refresh();
+}
+
+void MenuBackToOwnDragon::OnDisable() {
+    Messenger::RemoveListener<MessengerEvents::MENU_DRAGON_SELECTED>({this, &MenuBackToOwnDragon::OnDragonSelected});
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void MenuBackToOwnDragon::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED) Refresh();
+}
+
+void MenuBackToOwnDragon::Refresh() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const Shared<IDragonData> own = user ? DragonManager::GetDragonData(user->CurrentDragon) : nullptr;
+    if (!m_label || !own || !own->def()) return;
+    const LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    m_label->setText(texts.Localize("TID_MENU_BACK_TO_DRAGON", {texts.Localize(own->def()->Get("tidName"))}));
+}
+
+void MenuBackToOwnDragon::OnClick() {
+    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
+    if (!user || !menu) return;
+    if (const Ptr<MenuDragonSelector> selector = menu->dragonSelector())
+        selector->SetSelectedDragon(user->CurrentDragon);
 }
 
 }  // namespace game

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/core/events/Broadcaster.h"
 #include "game/ui/widgets/UISelectorTemplate.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +29,24 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+};
+
+/// On the roster, while it shows a dragon that cannot be played yet: the way back to the dragon that the player flies,
+/// by its name.
+class MenuBackToOwnDragon : public Component, public IBroadcastListener {
+    CLASS(MenuBackToOwnDragon, Component)
+
+public:
+    void OnClick();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) override;
+    void OnDragonSelected(const std::string&) { Refresh(); }
+    void Refresh();
+
+    Ref<Text> m_label;
 };
 
 }  // namespace game
