@@ -404,6 +404,7 @@ void BonusController::OnBonusLevelEnd(bool victory, const std::string& failReaso
     const bool won = victory || m_goalMet;
     m_goalMet = won;
     const std::string reason = won ? std::string() : failReason;
+    m_failReason = reason;
     const Shared<BonusLevelChallenges>& record = User().bonusLevelChallenges();
     m_config.m_isHighScore = record && m_config.m_earnedStars > record->GetBonusLevelHighscore(Challenge());
     m_isVictory = won;
@@ -423,6 +424,7 @@ void BonusController::OnPlayerKO(DamageType, Transform*) {
     // A knock-out after the goal is met leaves the victory standing; the run ends by the death's own path.
     if (m_goalMet) return OnBonusLevelEnd(true, {});
     if (std::exchange(m_ended, true)) return;
+    m_failReason = "dead";
     Track_GameEnd("dead");
 }
 

@@ -36,6 +36,8 @@ public:
     BonusConfig& GetConfig() { return m_config; }
     const BonusConfig& GetConfig() const { return m_config; }
     bool IsVictory() const { return m_isVictory; }
+    /// Why a lost level was lost: "ghost", "timeout" or "dead"; empty while it runs and after a victory.
+    const std::string& failReason() const { return m_failReason; }
     /// A victory that stands, whatever else the run sends after it.
     bool goalMet() const { return m_goalMet; }
     const std::string& blessing() const { return m_blessing; }
@@ -75,6 +77,7 @@ private:
     bool m_isVictory = false;
     bool m_goalMet = false;
     bool m_ended = false;
+    std::string m_failReason;
     bool m_listening = false;
     std::string m_blessing;
     float m_powerupDuration = 0.f;

@@ -26,8 +26,8 @@ namespace game {
 
 DESCRIBE(PopupBonusBlessings, m_purchaseBlessing, m_priceLabel, m_titleLabel, m_descLabel, m_icons, GoWithout)
 DESCRIBE(PopupBonusCountdown, m_text, m_audioCountdown, m_audioGo)
-DESCRIBE(PopupResultsBonus, m_resultsType, m_blueStarsCounter, m_highScoreText, m_tick, OnCompleteBlueStarRotation,
-         OnBackToMenuButton)
+DESCRIBE(PopupResultsBonus, m_resultsType, m_blueStarsCounter, m_highScoreText, m_reasonText, m_tick,
+         OnCompleteBlueStarRotation, OnBackToMenuButton)
 
 namespace {
 
@@ -243,8 +243,19 @@ void PopupResultsBonus::OnDestroy() {
 }
 
 void PopupResultsBonus::Refresh() {
-    if (m_resultsType != ResultsType::Victory) return;
     const Ptr<BonusController> controller = BonusController::Find();
+    if (m_resultsType != ResultsType::Victory) {
+        const std::string reason = controller ? controller->failReason() : std::string();
+        const std::string tid = reason == "ghost"     ? "TID_BONUS_DEFEAT_REASON_GHOST"
+                                : reason == "timeout" ? "TID_BONUS_DEFEAT_REASON_TIMEOUT"
+                                : reason == "dead"    ? "TID_BONUS_DEFEAT_REASON_DEAD"
+                                                      : "";
+        if (m_reasonText) {
+            m_reasonText->object().SetActive(!tid.empty());
+            if (!tid.empty()) m_reasonText->setText(Localize(tid));
+        }
+        return;
+    }
     if (!controller) return;
     const BonusConfig& config = controller->GetConfig();
     m_earnedStars = config.m_earnedStars;

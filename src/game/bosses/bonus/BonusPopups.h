@@ -98,6 +98,8 @@ private:
     ResultsType m_resultsType = ResultsType::Victory;
     Ref<Text> m_blueStarsCounter;
     Ref<Text> m_highScoreText;
+    /// On a defeat: what lost it.
+    Ref<Text> m_reasonText;
     Ref<SceneObject> m_tick;
     Ref<PopupController> m_popup;
     bool m_isPerfect = false;

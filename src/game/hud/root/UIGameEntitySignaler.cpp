@@ -82,7 +82,18 @@ void UIGameEntitySignaler::OnAfterFrame() {
         m_signalPivot->setLocalRotation(Quat::Euler({0.f, 0.f, m_angle}));
         if (m_hideInsideCamera) m_signalPivot->object().SetActive(!placement.onScreen);
     }
-    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) rect->SetAnchors(placement.point, placement.point);
+    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) {
+        Vec2 point = placement.point;
+        // At the edge the whole indicator stays on the screen, rather than half of it beyond.
+        const Ptr<RectTransform> parent = object().parent() ? RectTransform::Of(*object().parent()) : nullptr;
+        const Vec2 room = parent ? parent->size() : Vec2::zero;
+        if (!placement.onScreen && room.x > 0.f && room.y > 0.f) {
+            const Vec2 half{0.5f * rect->size().x / room.x, 0.5f * rect->size().y / room.y};
+            point = {std::clamp(point.x, half.x, std::max(half.x, 1.f - half.x)),
+                     std::clamp(point.y, half.y, std::max(half.y, 1.f - half.y))};
+        }
+        rect->SetAnchors(point, point);
+    }
     if (m_steadyPivot) m_steadyPivot->setRotation(Quat());
 }
 
