@@ -94,6 +94,9 @@ bool DownloadOffered() {
 TEST_F(BonusMenuButtonTest, BothButtonsOfferTheDownloadWhileTheContentIsNotOnTheDevice) {
     DragonManager::GetDragonData("dragon_crocodile")->Acquire(true);
     Player(6);
+    // The word that the features have opened comes first, and is read.
+    PopupManager::Clear(true);
+    RunFor(1.);
     DownloadsToCome({"far_asset"});
     const Shared<Downloadables::Handle> all = GVAddressablesManager::Instance()->GetHandleForAllDownloadables();
     ASSERT_TRUE(all && !all->IsAvailable());
