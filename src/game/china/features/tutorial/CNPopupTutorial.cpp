@@ -199,7 +199,10 @@ void CNPopupTutorial::InitStep(CNTutorialStep step, SceneObject* target, float w
         Prefs::SetBoolPlayer(CNTutorialManager::STEP3_OK_KEY, true);
     }
     if (step == CNTUTORIAL_MAP_INTRO || step == CNTUTORIAL_MAP_CLOSE) PauseRun(false);
-    if (step == CNTUTORIAL_TIP_CHEST_6) PauseRun(true);
+    if (step == CNTUTORIAL_TIP_CHEST_6) {
+        PauseRun(true);
+        if (page && m_tutorialGo) TapLineForTarget(*page, *m_tutorialGo);
+    }
     if (page) FitPage(step, *page);
     if (step == CNTUTORIAL_TIP_SIGN_0 && m_tutorialGo) {
         if (const Ptr<Button> button = m_tutorialGo->GetComponent<Button>())
@@ -367,6 +370,23 @@ void CNPopupTutorial::ForwardTaps(SceneObject& copy, SceneObject& source) {
                                    if (kept && kept->interactable()) kept->onClick().Invoke();
                                }});
     });
+}
+
+void CNPopupTutorial::TapLineForTarget(SceneObject& page, SceneObject& copy) {
+    // The guide's line says what to tap: a tap on the line does it too, as a tap on the glowing button does, for a
+    // player who reads the line and not the corner of the screen.
+    const Ptr<SceneObject> line = page.Find("dialog");
+    const Ptr<Button> go = copy.GetComponent<Button>();
+    if (!line || !go) return;
+    Ptr<Button> button = line->GetComponent<Button>();
+    if (!button) button = line->AddComponent<Button>();
+    button->setTransition(Transition::None);
+    button->onClick().calls().clear();
+    Ref<Button> kept = go.get();
+    button->onClick().Add({button.get(), [kept] {
+                               if (kept && kept->interactable()) kept->onClick().Invoke();
+                           }});
+    if (const Ptr<Image> image = line->GetComponent<Image>()) image->setRaycastTarget(true);
 }
 
 void CNPopupTutorial::Adjust(CNTutorialStep step, SceneObject& copy, SceneObject& target) {

@@ -37,6 +37,8 @@ public:
     static bool OnScreen(const SceneObject& original);
     /// Whatever a tap on the copy of `source` does, the tap on `source` does, and only that.
     static void ForwardTaps(SceneObject& copy, SceneObject& source);
+    /// The page's line taps the copy of its target.
+    static void TapLineForTarget(SceneObject& page, SceneObject& copy);
 
 private:
     void OnCreate() override;
