@@ -5,6 +5,7 @@
 #include "engine/reflect/Enum.h"
 #include "game/ai/body/Machine.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/pools/Pool.h"
@@ -538,6 +539,24 @@ TEST_P(IcePowersTest, TheAreaGrowsFromTheSecondPowerTheShieldFromTheFirstAndTheF
     EXPECT_NEAR(InstanceManager::player()->dragonShieldBehaviour()->shieldMax(), shippedShield + level.extraShield,
                 1e-4f);
     EXPECT_EQ(FreezingObjectsRegistry::instance()->m_killOnFrozen, level.shatters);
+}
+
+TEST_F(IcePowersTest, AHitOfMoreThanATenthOfTheShieldIsABigOne) {
+    struct Hits : Trackable, IBroadcastListener {
+        void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo& info) override {
+            big.push_back(Broadcaster::Payload<BroadcastEventType::SHIELD_HIT>(info).bigHit);
+        }
+        std::vector<bool> big;
+    } hits;
+    IceDragonAt(1);
+    DragonShieldBehaviour& shield = *InstanceManager::player()->dragonShieldBehaviour();
+    const float most = shield.shieldMax();
+    ASSERT_GT(most, 0.f);
+    Broadcaster::AddListener(BroadcastEventType::SHIELD_HIT, &hits);
+    for (const float share : {0.05f, 0.15f})
+        shield.RecieveDamage(share * most, DamageType::NORMAL, nullptr, false, "", nullptr);
+    Broadcaster::RemoveListener(BroadcastEventType::SHIELD_HIT, &hits);
+    EXPECT_EQ(hits.big, (std::vector<bool>{false, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByPowerLevel, IcePowersTest,
