@@ -37,6 +37,10 @@ TEST_F(Layouts, ChildrenArePlacedByTheRules) {
         {"'HorizontalLayout': {'controlWidth': true}",
          {"'minWidth': 200, 'preferredWidth': 400", "'preferredWidth': 200"},
          {{0, 80, 300, 40}, {300, 80, 100, 40}}},
+        // A disabled element asks for nothing.
+        {"'HorizontalLayout': {'controlWidth': true}",
+         {"'preferredWidth': 100, 'enabled': false", "'preferredWidth': 200"},
+         {{100, 80, 0, 40}, {100, 80, 200, 40}}},
         {"'VerticalLayout': {'alignment': 'Bottom', 'controlWidth': true, 'expandWidth': true, 'padding': [5, 0]}",
          {"", "'ignoreLayout': true", ""},
          {{5, 40, 390, 40}, {175, 80, 50, 40}, {5, 0, 390, 40}}},
