@@ -1,5 +1,6 @@
 // What fire leaves: the model turns to charcoal, and crumbles from glowing edges as the level rises.
-// _AshLevel runs 0..1 (creatures), _BurnLevel 0..3 (decorations); the larger of the two counts.
+// _AshLevel runs 0..1 (creatures), _BurnLevel 0..3 (decorations); the larger of the two counts. At low detail the
+// crumbling follows a coarser grain, of one layer of noise where it takes two.
 #pragma name Gorvland/Ash
 #pragma queue Geometry
 #include "include/Painted"
@@ -17,7 +18,7 @@ varying float v_sun;
 
 void main() {
     vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
-    float facing = dot(normalize(mat3(u_model) * a_normal), u_sunDirection);
+    float facing = SunFacing(normalize(mat3(u_model) * a_normal));
     float grey = dot(a_color.rgb, vec3(0.3, 0.6, 0.1));
     vec4 haze = HazeAt(world);
     v_color = mix(InLight(vec4(_AshColor.rgb * (0.6 + 0.8 * grey), a_color.a), smoothstep(-0.3, 0.85, facing)),
@@ -44,7 +45,11 @@ float Noise(vec3 x) {
 
 void main() {
     float level = clamp(max(_AshLevel, _BurnLevel / 3.0), 0.0, 1.0);
+#ifdef LOW_DETAIL_ON
+    float grain = Noise(v_world * 2.4);
+#else
     float grain = 0.65 * Noise(v_world * 1.7) + 0.35 * Noise(v_world * 5.3);
+#endif
     float edge = grain - level * 1.05;
     if (edge < 0.0) discard;
     float glow = (1.0 - smoothstep(0.0, 0.12, edge)) * step(0.001, level);

@@ -13,7 +13,7 @@ varying vec3 v_color;
 void main() {
     vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
     vec3 normal = normalize(mat3(u_model) * a_normal);
-    float facing = dot(normal, u_sunDirection);
+    float facing = SunFacing(normal);
     vec4 color = a_color * _Tint;
     float glow = 1.0 - color.a;
     float brightness = dot(color.rgb, vec3(0.3, 0.6, 0.1));

@@ -1,5 +1,7 @@
-// The sky of a level: a blue that pales to the horizon, and a soft sun.
+// The sky of a level: a blue that pales to the horizon, and a soft sun. At low detail the sun has no halo and the blue
+// pales to the horizon along the straight way.
 #pragma name Gorvland/Sky
+#include "include/Detail"
 #pragma queue Background
 #pragma depth_write off
 
@@ -23,9 +25,13 @@ void main() {
 void main() {
     float away = min(abs(v_height), 1.0);
     vec3 color = mix(_HorizonColor.rgb, v_height > 0.0 ? _SkyColor.rgb : _GroundColor.rgb, away * (2.0 - away));
+    float squared = dot(v_fromSun, v_fromSun);
+#ifdef LOW_DETAIL_ON
+    float sun = clamp(7.0 - 6.0 * squared, 0.0, 1.0);
+#else
     // Straight from cream to blue would pass through grey.
     color.gb += vec2(0.2, 0.34) * (away * (1.0 - away) * (1.0 - away)) * color.gb;
-    float squared = dot(v_fromSun, v_fromSun);
     float sun = max(clamp(7.0 - 6.0 * squared, 0.0, 1.0), 3.0 / (4.0 + squared));
+#endif
     o_color = vec4(mix(color, vec3(1.0, 0.99, 0.88), sun), 1.0);
 }

@@ -1,7 +1,9 @@
 // The night above the clouds: stars and a moon on a far layer. The stars lie in _DetailTex's cells and the moon at
 // _MoonTex's place; the zw of each _ST move them, so that the layer slides a little as the dragon travels. It shows
 // as the camera rises from _Fade.x to _Fade.y; it is drawn just after the sky, before all else that lets light through.
+// At low detail the stars shine steadily, without twinkling.
 #pragma name Gorvland/SkyLayer
+#include "include/Detail"
 #pragma queue 2501
 #pragma blend premultiplied
 #pragma depth_write off
@@ -38,7 +40,11 @@ void main() {
     if (seed < 0.8 && fromMoon > 8.0) discard;
     vec2 jitter = vec2(fract(seed * 7.13), fract(seed * 3.71)) - 0.5;
     float star = 1.0 - smoothstep(0.03, 0.07 + 0.06 * fract(seed * 5.3), length(fract(p) - 0.5 - jitter * 0.7));
+#ifdef LOW_DETAIL_ON
+    star *= step(0.8, seed) * 0.85;
+#else
     star *= step(0.8, seed) * (0.7 + 0.3 * sin(u_time.y * (1.0 + 2.0 * fract(seed * 9.1)) + seed * 40.0));
+#endif
     float disc = 1.0 - smoothstep(0.92, 1.0, fromMoon);
     float glow = 0.35 / (1.0 + fromMoon * fromMoon * 2.0) * (1.0 - disc);
     vec3 color = _StarColor.rgb * max(star, 0.0) * (1.0 - disc) + _MoonColor.rgb * (disc + glow);

@@ -2,8 +2,11 @@
 // The far pane is solid, the surface glints, and the near pane is clear, under a rippling line of foam. A ring of foam
 // runs out from where the dragon last broke the surface (_StartPosition, in the object's space, at _StartTime).
 // A material that draws one part alone says which, and is spared the others' work: FAR_PANE, SURFACE or NEAR_PANE.
+// At low detail the foam line rides one ripple and the surface has no glints; at high detail bands of light from the
+// surface play on the far pane, and the surface sparkles.
 #pragma name Gorvland/Water
 #pragma keywords FAR_PANE SURFACE NEAR_PANE
+#include "include/Detail"
 #pragma queue Transparent
 #pragma blend alpha
 #pragma depth_write off
@@ -44,22 +47,45 @@ float Splash() {
     return rings * clamp(1.0 - age * 0.4, 0.0, 1.0) * step(0.0, age);
 }
 
+// Light that the rippling surface sends down, in bands that drift: 0 to 1, strongest just under the surface.
+float Caustics() {
+    float bands = Wave(v_place.x * 0.41 + v_place.y * 0.17 + u_time.x * 0.21) * Wave(v_place.x * 0.67 - v_place.y * 0.29 - u_time.x * 0.16);
+    return clamp(bands * 2.0 - 1.0, 0.0, 1.0) * (1.0 - min(v_place.y / _Depth, 1.0));
+}
+
 void main() {
 #ifdef FAR_PANE
     // Solid, and below any foam.
     o_color = vec4(mix(_Color.rgb, _DeepColor.rgb, min(v_place.y / _Depth, 1.0)), 1.0);
+#ifdef HI_DETAIL_ON
+    o_color.rgb += _FoamColor.rgb * (0.16 * Caustics());
+#endif
+#else
+#ifdef LOW_DETAIL_ON
+    float ripple = Wave(v_place.x * 0.55 + u_time.x * 0.35);
 #else
     float ripple = Wave(v_place.x * 0.55 + u_time.x * 0.35) + Wave(v_place.x * 0.23 - u_time.x * 0.25);
+#endif
     float splash = Splash();
 #ifndef SURFACE
     vec4 pane = mix(_Color, _DeepColor, min(v_place.y / _Depth, 1.0));
     pane.a = max(pane.a, v_face.y);
+#ifdef HI_DETAIL_ON
+    pane.rgb += _FoamColor.rgb * (0.16 * Caustics() * v_face.y);
+#endif
     pane = mix(pane, _FoamColor, clamp((0.13 + ripple * 0.03 + splash * 0.45 - v_place.y) * 40.0, 0.0, 1.0) * (1.0 - v_face.y));
 #endif
 #ifndef NEAR_PANE
+#ifdef LOW_DETAIL_ON
+    vec4 surface = mix(_SurfaceColor, _FoamColor, min(splash, 0.85));
+#else
     float glint = Wave(v_place.z * 0.6) * Wave(v_place.x * 0.33 + v_place.z * 0.21 + u_time.x * 0.12) + ripple * 0.1;
+#ifdef HI_DETAIL_ON
+    glint += 0.35 * Wave(v_place.x * 1.7 - v_place.z * 1.1 + u_time.x * 0.9) * Wave(v_place.z * 1.3 + u_time.x * 0.6);
+#endif
     vec4 surface = mix(_SurfaceColor, _FoamColor, clamp(glint * 5.0 - 3.6, 0.0, 0.8));
     surface = mix(surface, _FoamColor, min(splash, 0.85));
+#endif
 #endif
 #if defined(SURFACE)
     o_color = surface;
