@@ -14,6 +14,7 @@
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/values/Prefs.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/roster/Wardrobe.h"
 #include "game/profile/PersistenceFacade.h"
@@ -105,6 +106,23 @@ void StartBonus(Driver&, Arguments& arguments) {
     FlowManager::GoToBonus(challenge);
 }
 
+/// Whether the last `start run in AREA` chose the area, which a later `start run` of the dragon's own gives back.
+bool s_areaChosen = false;
+
+/// `start run [in AREA]`: as the menu's Play button starts it; in that area, as the developer's choice of where runs
+/// begin does, at its plain spawn point, the area's own where the dragon's is elsewhere.
+void StartRun(Driver&, Arguments& arguments) {
+    if (arguments.Take("in")) {
+        DebugSettings::overrideSpawnPoint = true;
+        DebugSettings::spawnArea = arguments.Word();
+        DebugSettings::spawnPoint.clear();
+        s_areaChosen = true;
+    } else if (std::exchange(s_areaChosen, false)) {
+        DebugSettings::overrideSpawnPoint = false;
+    }
+    InstanceManager::menuSceneController()->GoToGame();
+}
+
 }  // namespace
 
 DRIVE_COMMAND("wait for menu", "[within LENGTH]", WaitForMenu)
@@ -114,7 +132,7 @@ DRIVE_COMMAND("restart flow", "", [](Driver& driver, Arguments&) {
     FlowManager::Restart();
     driver.Step();
 })
-DRIVE_COMMAND("start run", "", [](Driver&, Arguments&) { InstanceManager::menuSceneController()->GoToGame(); })
+DRIVE_COMMAND("start run", "[in AREA]", StartRun)
 DRIVE_COMMAND("start bonus", "CHALLENGE", StartBonus)
 DRIVE_COMMAND("quit run", "", [](Driver&, Arguments&) { CurrentRun().EndGame(true); })
 
