@@ -115,9 +115,19 @@ TEST_F(QualityTest, ThePlayersChoiceIsAppliedWithinWhatTheMemoryAllows) {
     EXPECT_EQ(Screen::Height(), 1440);
     EXPECT_TRUE(Shader::IsGlobalKeywordEnabled(Features::SHADERS_KEY_MID));
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled(Features::SHADERS_KEY_LOW));
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("FORCE_LIGHTMAP"));
 
     Features::AdjustScreenResolution(FeatureSettings());
     EXPECT_EQ(Quality::WorldScale(), 1.f);
+}
+
+TEST_F(QualityTest, TheLowestProfileKeepsTheLightBakedIntoTheLevel) {
+    Device::SetFacts({.processorMegahertz = 1100, .memoryBytes = int64_t{700} << 20});
+    LoadRules();
+    RunFrames(12);
+    EXPECT_EQ(Features::Device_CurrentProfile(), "very_low");
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("FORCE_LIGHTMAP"));
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled(Features::SHADERS_KEY_LOW));
 }
 
 TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
