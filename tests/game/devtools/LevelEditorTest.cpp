@@ -203,14 +203,15 @@ TEST_F(SpawnPointsTest, EveryStartLeavesTheDragonWhereItsPointSaysWithFinchesInV
     DebugSettings::overrideSpawnPoint = false;
 }
 
-/// A tournament whose goal names a spawn point that the level lacks still begins, with the goal's offsets: at the
-/// dragon's own spawn point when the level has one, else at the level's usual start.
+/// A tournament of a dragon that begins in the first area, whose goal names a spawn point that the level lacks, still
+/// begins, with the goal's offsets: at the dragon's own spawn point when the level has one, else at the level's usual
+/// start.
 TEST_F(SpawnPointsTest, ATournamentSentToAMissingSpawnPointStartsAtTheDragonsOwnPointElseTheUsualStart) {
     GVTournamentManager& cup = GVLiveDataManager::tournament();
     cup.data().definition().ParseInfo(
         TestJson("{'code': 7, 'goal': {'type': 'kill', 'gameMode': {'type': 'time_limit', 'seconds': 120}, "
                  "'area': {'spawnPoint': 'nowhere', 'xp': 600, 'time': 90}}, "
-                 "'build': {'dragon': 'dragon_classic', 'skin': 'dragon_classic_1'}}"));
+                 "'build': {'dragon': 'dragon_crocodile', 'skin': 'dragon_crocodile_1'}}"));
     cup.Activate();
     ASSERT_TRUE(ActiveTournament());
     const GameSceneController& run = StartRun();
@@ -219,10 +220,10 @@ TEST_F(SpawnPointsTest, ATournamentSentToAMissingSpawnPointStartsAtTheDragonsOwn
     const Ptr<SceneObject> usual = Scenes::FindObject("DragonSpawn");
     ASSERT_TRUE(usual);
     EXPECT_LT(Vec3::Distance(InstanceManager::player()->transform().position(), usual->transform().position()), 0.5f);
-    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_classic", false), usual);
+    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_crocodile", false), usual);
 
-    const Ptr<SceneObject> own = SceneObject::Create("DragonSpawn_dragon_classic");
-    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_classic", false), own);
+    const Ptr<SceneObject> own = SceneObject::Create("DragonSpawn_dragon_crocodile");
+    EXPECT_EQ(GameSceneControllerBase::FindSpawnPoint("dragon_crocodile", false), own);
     own->Destroy();
     FlowManager::GoToMenu();
     WaitForMenu();

@@ -20,6 +20,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/devtools/DebugSettings.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/popups/PopupPauseBase.h"
 #include "game/menus/MenuSceneController.h"
@@ -135,7 +136,7 @@ protected:
     }
 
     /// A run of a player past the China guide and the runs that bring video chests, whose dragon of the third tier is
-    /// given two of the day's video chests.
+    /// given two of the day's video chests, in the highland where they lie.
     void StartRunWithVideoChests() {
         SkipTheLessons();
         CNTutorialManager::SharedInstance().InitTutorialStep(CNTutorialStep::END);
@@ -144,8 +145,13 @@ protected:
             dragon->lockState() != DragonLockState::OWNED)
             dragon->Acquire(false);
         User().CurrentDragon = "dragon_bug";
+        // Its runs begin by the fen, and the day's chests lie in the highland: this one begins there.
+        DebugSettings::overrideSpawnPoint = true;
+        DebugSettings::spawnArea = "area1";
+        DebugSettings::spawnPoint.clear();
         InstanceManager::menuSceneController()->GoToGame();
         AwaitRunning();
+        DebugSettings::overrideSpawnPoint = false;
     }
 
     /// Hands the dragon a video chest of the run that it has not found yet.
