@@ -144,6 +144,15 @@ TEST_F(ResourcesTest, ABundleThatIsCutShortAnywhereDoesNotLoad) {
     EXPECT_FALSE(Bundle::Load(WriteBundle(whole + "x")));
     EXPECT_FALSE(Bundle::Load(scratchFolder() / "no bundle"));
     EXPECT_TRUE(Bundle::Load(WriteBundle(whole)));
+
+    // Sizes that add up to the file but that no file can have.
+    const size_t json = whole.find('{');
+    const size_t line = whole.find('\n', json);
+    ASSERT_NE(line, std::string::npos);
+    for (const char* sizes : {R"({"a.txt": -1, "b.txt": 10})", R"({"a.txt": 9, "b.txt": "x"})"}) {
+        const std::string forged = whole.substr(0, json) + sizes + whole.substr(line);
+        EXPECT_FALSE(Bundle::Load(WriteBundle(forged))) << sizes;
+    }
 }
 
 }  // namespace
