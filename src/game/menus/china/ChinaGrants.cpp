@@ -79,7 +79,8 @@ std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku) {
 }
 
 void ShowRewards(const std::vector<std::pair<std::string, int>>& rewards) {
-    if (!rewards.empty()) CNRewardPopup::Show(rewards);
+    // What a purchase gave, under the word that it went through.
+    if (!rewards.empty()) CNRewardPopup::Show(rewards, "TID_CN_PURCHASE_DONE_TITLE");
 }
 
 std::string DragonOf(std::string_view sku) {

@@ -17,6 +17,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/Localizer.h"
 
 #include <algorithm>
 #include <array>
@@ -96,10 +97,13 @@ Ptr<PopupController> CNRewardPopup::Load() {
     return PopupManager::LoadPopup(PATH);
 }
 
-Ptr<PopupController> CNRewardPopup::Show(const std::vector<Entry>& rewards) {
+Ptr<PopupController> CNRewardPopup::Show(const std::vector<Entry>& rewards, std::string_view titleTid) {
     const Ptr<PopupController> popup = Load();
     const Ptr<CNRewardPopup> list = popup->GetComponent<CNRewardPopup>();
     for (const auto& [type, num] : rewards) list->Config(type, num);
+    if (!titleTid.empty())
+        if (const Ptr<SceneObject> title = popup->object().Find("window/title/label"))
+            if (const Ptr<Localizer> label = title->GetComponent<Localizer>()) label->Localize(titleTid);
     popup->Open();
     return popup;
 }

@@ -40,8 +40,9 @@ public:
 
     /// Loaded and not yet open.
     static Ptr<PopupController> Load();
-    /// Loads the popup, adds the lines in this order and opens it.
-    static Ptr<PopupController> Show(const std::vector<Entry>& rewards);
+    /// Loads the popup, adds the lines in this order and opens it; a title id given stands over them in place of the
+    /// popup's own, as a purchase's does.
+    static Ptr<PopupController> Show(const std::vector<Entry>& rewards, std::string_view titleTid = {});
 
     /// Adds a line; nothing for an empty type. Lines added to an open popup appear at once.
     void Config(const std::string& type, int num);
