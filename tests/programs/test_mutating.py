@@ -9,6 +9,16 @@ class Mutating(ProgramTest):
     def plays(self, checkout, *files):
         return self.run_program(sys.executable, checkout / "tools/mutate.py", "--plays", *files)
 
+    def checkout_of_folders(self):
+        """A checkout with the tool, the play scripts and every folder of the code, but no code."""
+        checkout = self.folder / "checkout"
+        (checkout / "tools").mkdir(parents=True)
+        shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
+        shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
+        for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
+            (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
+        return checkout
+
     def test_a_break_runs_the_scripts_of_its_own_sub_folder_before_those_of_its_folder(self):
         run = self.plays(CHECKOUT, "src/game/menus/shop/ShopPills.cpp", "src/game/devtools/tabs/CPGameTabs.cpp",
                          "src/game/ui/motion/TweenSequence.cpp")
@@ -35,12 +45,7 @@ class Mutating(ProgramTest):
         self.assertIn("game/ui: widgets finds no script", run.stderr)
 
     def test_each_kind_breaks_its_own_construct_and_the_draw_goes_round_every_folder(self):
-        checkout = self.folder / "checkout"
-        (checkout / "tools").mkdir(parents=True)
-        shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
-        shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
-        for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
-            (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
+        checkout = self.checkout_of_folders()
         (checkout / "src/engine/tween/Tween.cpp").write_text(
             "int Step(int count, Pool& pool) {\n"
             "    if (count < 3) return 0;\n"
@@ -75,12 +80,7 @@ class Mutating(ProgramTest):
         self.assertEqual(sorted(folders), ["ai", "ai", "tween", "tween"])
 
     def test_the_breaks_left_unnoticed_are_found_again_where_their_lines_have_moved(self):
-        checkout = self.folder / "checkout"
-        (checkout / "tools").mkdir(parents=True)
-        shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
-        shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
-        for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
-            (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
+        checkout = self.checkout_of_folders()
         source = checkout / "src/game/ai/Brain.cpp"
         source.write_text("void Think() {\n    // a line more than when it was broken\n    if (now < 3) Decide(now);\n"
                           "    Rest();\n}\n")
