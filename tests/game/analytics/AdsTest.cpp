@@ -1,4 +1,5 @@
 #include <regex>
+#include "engine/reflect/Enum.h"
 
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
@@ -62,6 +63,33 @@ TEST_F(Ads, ASecondRequestFailsWithoutDisturbingTheFirst) {
     ChannelSays(10002);
     EXPECT_EQ(m_results, (Texts{"second no", "first yes", "third no"}));
     EXPECT_EQ(m_requests, (Texts{"callRewardVideoAds 2", "callInterstitialAds 8"}));
+}
+
+TEST_F(Ads, EachPurposeAsksTheChannelForTheAdOfItsPlacement) {
+    using enum EAdPurpose;
+    const std::pair<EAdPurpose, int> placements[] = {
+        {REVIVE, 2},
+        {UPGRADE_MAP, 1},
+        {REMOVE_MISSION, 0},
+        {SKIP_MISSION_COOLDOWN, 0},
+        {EVENT_SCORE_X2, -1},
+        {DAILY_REWARD_DOUBLE, -1},
+        {STORE_FREE_GEMS, 3},
+        {INCUBATOR_COOLDOWN, 4},
+        {WEEKLY_DOUBLE_BONUS, 5},
+        {DAILY_BONUS_RANDOM, 6},
+        {DAILY_BONUS_GEMS, 6},
+        {DAILY_BONUS_COINS, 6},
+        {DRAGON_REVIVAL, 7},
+        {GAMEEND_DOUBLE, -1},
+    };
+    Texts expected;
+    for (const auto& [purpose, placement] : placements) {
+        GameAds::instance()->ShowRewarded(purpose, Note(std::string(EnumName(purpose))));
+        ChannelSays(10001);
+        expected.push_back(fmt::format("callRewardVideoAds {}", placement));
+    }
+    EXPECT_EQ(m_requests, expected);
 }
 
 TEST_F(Ads, ABlockerThatIsSweptAwayAnswersAndLetsTheNextAdPlay) {
