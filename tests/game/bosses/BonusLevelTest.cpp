@@ -362,9 +362,14 @@ TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGo
             ->AddComponent<GhostWaypoint>()
             ->transform()
             .setPosition({x, 5.f, 0.f});
+    // One switched off in the level is no waypoint.
+    const Ptr<SceneObject> off = SceneObject::Create("waypoint off", &path->object());
+    off->AddComponent<GhostWaypoint>()->transform().setPosition({15.f, 40.f, 0.f});
+    off->SetActive(false);
     const Shared<PoolHandler> pool = PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true);
     GhostController& ghost = Fly(*path, pool, 0.f);
     const Ptr<SceneObject> instance = &ghost.object();
+    EXPECT_EQ(path->GetWaypoints().size(), 2u);
     RunFor(0.5);
     EXPECT_FALSE(ghost.IsShown()) << "it fades in over a second";
     RunFor(0.7);
