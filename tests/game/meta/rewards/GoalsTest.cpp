@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/GoalEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
@@ -67,6 +68,55 @@ TEST_F(GoalsTest, EachKillTrackerCountsItsOwn) {
         EXPECT_EQ(tracker->currentValue(), count) << type;
     }
     EXPECT_FALSE(TrackerBase::CreateTracker("collect", {"stamps"}));
+}
+
+TEST_F(GoalsTest, AMissionCountsItsCreaturesAndNamesTheFireRushInTheWordsOfItsLanguage) {
+    const struct {
+        std::string_view language, type, tid, target;
+        int64_t count;
+        std::string_view expected;
+    } cases[] = {
+        {"lang_chinese", "burn", "TID_MISSION_BURN", "TID_MISSION_TARGET_SHEEP", 2, "烧毁2只绵羊"},
+        {"lang_chinese", "kill", "TID_MISSION_KILL", "TID_MISSION_TARGET_BIRDS", 60, "猎杀60只小鸟"},
+        {"lang_chinese", "kill", "TID_MISSION_KILL", "TID_MISSION_TARGET_FISH", 5, "猎杀5条鱼"},
+        {"lang_chinese", "kill", "TID_MISSION_KILL_SINGLE_RUN", "TID_MISSION_TARGET_COWS", 3, "单局内猎杀3头奶牛"},
+        {"lang_chinese", "kill", "TID_MISSION_KILL", "TID_MISSION_TARGET_HORSES", 4, "猎杀4匹马"},
+        {"lang_chinese", "burn", "TID_MISSION_BURN", "TID_MISSION_TARGET_GOBLINS", 8, "烧毁8个哥布林"},
+        {"lang_chinese", "fire_rush", "TID_MISSION_FIRE_RUSH", "", 4, "发动4次火焰冲刺"},
+        {"lang_english", "burn", "TID_MISSION_BURN", "TID_MISSION_TARGET_SHEEP", 2, "Burn 2 sheep"},
+        {"lang_english", "fire_rush", "TID_MISSION_FIRE_RUSH", "", 4, "Start a Fire Rush 4 times"},
+        {"lang_english", "fire_rush", "TID_MISSION_FIRE_RUSH", "", 1, "Start a Fire Rush 1 time"},
+    };
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    for (const auto& c : cases) {
+        texts.SetLanguage(c.language);
+        const auto tracker = TrackerBase::CreateTracker(std::string(c.type), {});
+        ASSERT_TRUE(tracker) << c.type;
+        TrackerBase::Params names;
+        if (!c.target.empty()) names.push_back(texts.Localize(c.target));
+        EXPECT_EQ(tracker->FormatDescription(c.tid, c.count, std::move(names)), c.expected) << c.language;
+    }
+
+    // The mission, the bar that fills for it and the hall's tasks call the fire rush by one name.
+    texts.SetLanguage("lang_chinese");
+    const std::string rush = texts.Localize("TID_INGAME_HUD_FIRERUSH");
+    const std::string mega = texts.Localize("TID_FEEDBACK_MEGA_FIRE_RUSH");
+    for (const std::string_view tid :
+         {"TID_MISSION_FIRE_RUSH", "TID_CN_HALL_MISSION_6_DESC", "TID_INFO_FIRE_RUSH_TITLE", "TID_CN_REVIVAL_MEGA_HINT",
+          "TID_FEEDBACK_FIRE_RUSH"})
+        EXPECT_TRUE(Strings::Contains(texts.Localize(tid), rush)) << tid;
+    EXPECT_EQ(mega, "超级" + rush + "！");
+    for (const std::string_view tid : {"TID_CN_HALL_MISSION_15_DESC", "TID_CN_REVIVAL_MEGA_DESC"})
+        EXPECT_TRUE(Strings::Contains(texts.Localize(tid), "超级" + rush)) << tid;
+    // Boost is one word too, apart from the rush.
+    const std::string boost = texts.Localize("TID_INGAME_HUD_BOOST");
+    for (const std::string_view tid :
+         {"TID_DRAGON_STAT_ENERGY", "TID_POWERUP_BOOST_DESC", "TID_POWERUP_REFILL_DESC",
+          "TID_MOD_DRAGON_BOOST_UNLIMITED_DESC", "TID_MOD_DRAGON_BOOST_REGEN_DESC", "TID_CNTUTORIAL_TOUCH_BOOST"}) {
+        EXPECT_TRUE(Strings::Contains(texts.Localize(tid), boost)) << tid;
+        EXPECT_FALSE(Strings::Contains(texts.Localize(tid), "冲刺")) << tid;
+    }
+    texts.SetLanguage("lang_english");
 }
 
 TEST_F(GoalsTest, OnlyTheMapCountsAsAMapOpening) {
