@@ -201,7 +201,7 @@ wait for menu within 60s
 include leave_offers
 repeat ten_eggs_reward_tap up to 40 times until menu.screen != "PENDING_REWARD"
 repeat turn_down_offer up to 2 times until not active(PF_PopupShopOfferPack)
-repeat go_back up to 4 times until menu.screen == "PLAY" and popups.size == 0
+repeat go_back up to 8 times until menu.screen == "PLAY" and popups.size == 0
 """
 
 GO_BACK = """
