@@ -24,14 +24,29 @@ Files::Path FilePath() {
     return Files::UserFolder() / "preferences.json";
 }
 
-void SetDamagedFileAside() {
+void SetDamagedFileAside(std::string_view what = "are damaged and start afresh") {
     // An earlier damaged file keeps its place.
     Files::Path aside = FilePath() += ".damaged";
     for (int copy = 2; Files::Exists(aside) && copy < 100; ++copy)
         aside = FilePath() += fmt::format(".damaged.{}", copy);
     const FileStatus moved = Files::Move(FilePath(), aside);
-    Log::Warning("The preferences are damaged and start afresh. {}",
-                 moved ? "The old file is " + aside.string() : moved.message);
+    Log::Warning("The preferences {}. {}", what, moved ? "The old file is " + aside.string() : moved.message);
+}
+
+/// Each kind as Flush() writes it. A float is kept as text, which can also hold an infinity.
+std::optional<Value> IntOf(const Json& value) {
+    if (!value.isInteger() || value.AsLong() != value.AsInt()) return std::nullopt;
+    return value.AsInt();
+}
+std::optional<Value> FloatOf(const Json& value) {
+    // A text that is no number reads as either fallback.
+    if (!value.isNumber() && !value.isText()) return std::nullopt;
+    if (value.AsDouble(0) == 0 && value.AsDouble(1) == 1) return std::nullopt;
+    return value.AsFloat();
+}
+std::optional<Value> TextOf(const Json& value) {
+    if (!value.isText()) return std::nullopt;
+    return value.text();
 }
 
 Store Load() {
@@ -46,10 +61,31 @@ Store Load() {
         return store;
     }
     const Json file = Json::Parse(*text);
-    if (!file.isObject()) SetDamagedFileAside();
-    for (const auto& [key, value] : file["ints"].members()) store.values[key] = value.AsInt();
-    for (const auto& [key, value] : file["floats"].members()) store.values[key] = value.AsFloat();
-    for (const auto& [key, value] : file["texts"].members()) store.values[key] = value.AsString();
+    if (!file.isObject()) {
+        SetDamagedFileAside();
+        return store;
+    }
+    // A value of another kind than its section's would read as the fallback, and be lost at the next write: what can
+    // be read is kept, and the file as it was is set aside.
+    bool wrongKinds = false;
+    const auto take = [&](std::string_view section, std::optional<Value> (*read)(const Json&)) {
+        const Json values = file[section];
+        if (!values.isNone() && !values.isObject()) wrongKinds = true;
+        for (const auto& [key, value] : values.members()) {
+            if (std::optional<Value> kept = read(value)) {
+                store.values[key] = std::move(*kept);
+            } else {
+                wrongKinds = true;
+            }
+        }
+    };
+    take("ints", IntOf);
+    take("floats", FloatOf);
+    take("texts", TextOf);
+    if (wrongKinds) {
+        SetDamagedFileAside("hold values of the wrong kind, which are dropped");
+        store.changed = true;
+    }
     return store;
 }
 

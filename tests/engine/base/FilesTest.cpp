@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/base/Preferences.h"
 #include "support/EngineTest.h"
 
@@ -243,6 +244,39 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
     Preferences::SetInt("count", 1);
     EXPECT_TRUE(Preferences::Flush());
     EXPECT_EQ(Files::Read(Files::UserFolder() / "preferences.json.damaged"), "{\"ints\"");
+}
+
+TEST_F(PreferencesTest, ValuesOfTheWrongKindAreDroppedWithAWarningAndTheFileIsSetAside) {
+    const std::string_view files[] = {
+        R"({"ints": {"privacyAccepted": "yes"}, "texts": {"kept": "here"}})",
+        R"({"ints": {"privacyAccepted": 1.5}, "texts": {"kept": "here"}})",
+        R"({"ints": {"privacyAccepted": 99999999999}, "texts": {"kept": "here"}})",
+        R"({"ints": [1], "texts": {"kept": "here"}})",
+        R"({"floats": {"volume": "loud"}, "texts": {"kept": "here"}})",
+        R"({"texts": {"kept": "here", "name": 5}})",
+        R"({"texts": {"kept": "here"}, "floats": "none"})",
+    };
+    std::vector<std::string> warnings;
+    const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
+    for (const std::string_view file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(Files::Write(Files::UserFolder() / "preferences.json", file));
+        RestartEngine();
+        EXPECT_EQ(Preferences::GetString("kept"), "here");
+        EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("wrong kind")));
+        EXPECT_EQ(Files::Read(Files::UserFolder() / "preferences.json.damaged"), file);
+
+        // What could be read is written again without the rest, and reads back with no warning.
+        warnings.clear();
+        EXPECT_TRUE(Preferences::Flush());
+        RestartEngine();
+        EXPECT_THAT(Preferences::Keys(), testing::ElementsAre("kept"));
+        EXPECT_TRUE(warnings.empty());
+        ASSERT_TRUE(Files::Delete(Files::UserFolder() / "preferences.json.damaged"));
+    }
+    Log::RemoveListener(listener);
 }
 
 TEST_F(PreferencesTest, AFolderInTheFilesPlaceIsSetAsideAndTheyAreKeptAgain) {

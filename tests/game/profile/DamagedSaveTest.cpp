@@ -6,6 +6,7 @@
 #include "game/platform/social/SocialPlatformManager.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/SaveFixture.h"
+#include "game/profile/storage/SaveWriter.h"
 
 #include <random>
 
@@ -293,16 +294,104 @@ TEST_F(DamagedSaveTest, PreferencesOfAnyShapeStillLoadTheNewerSlot) {
     }
 }
 
-TEST_F(DamagedSaveTest, APipeInASlotsPlaceNeitherHangsTheStartNorStaysThere) {
+TEST_F(DamagedSaveTest, WhatIsNoFileInASlotsPlaceIsToldAsADamagedFileIsAndMovedAside) {
+    const auto pipe = [](const Files::Path& slot) { ASSERT_EQ(mkfifo(slot.c_str(), 0600), 0); };
+    const auto folder = [](const Files::Path& slot) { ASSERT_TRUE(Files::CreateFolder(slot / "inside")); };
+    const struct {
+        std::string_view name;
+        std::function<void(const Files::Path&)> make;
+        std::vector<int> slots;
+        std::string_view message;
+    } cases[] = {
+        {"a pipe in the newest", pipe, {0}, "TID_SAVE_WARN_LOCAL_OLDER_DESC"},
+        {"a folder in the newest", folder, {0}, "TID_SAVE_WARN_LOCAL_OLDER_DESC"},
+        {"folders in both", folder, {0, 1}, "TID_SAVE_ERROR_LOCAL_CORRUPTED_DESC"},
+    };
+    for (const auto& [name, make, slots, message] : cases) {
+        SCOPED_TRACE(name);
+        SaveCoins(GOOD_COINS);
+        PersistencePrefs::SavePathsLatestIndex.Set(0);
+        for (const int slot : slots) {
+            const Files::Path path = local().GetSlotPath(slot);
+            ASSERT_TRUE(Files::Delete(path));
+            make(path);
+        }
+        const bool loaded = Launch();
+        EXPECT_EQ(loaded, slots.size() == 1);
+        if (loaded) {
+            EXPECT_EQ(user().coins(), GOOD_COINS);
+            EXPECT_TRUE(local().LoadedOlderSlot());
+        }
+        EXPECT_TRUE(TakeWarning("was no file"));
+        ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+        EXPECT_THAT(Messages(), testing::ElementsAre(message));
+        for (const int slot : slots) EXPECT_TRUE(Files::Exists(local().GetSlotPath(slot).string() + ".damaged"));
+
+        // Once the progress goes on, the slots are files again.
+        PopupManager::Clear(false);
+        if (!loaded) local().OverrideWithDefault({});
+        SaveCoins(GOOD_COINS + 1);
+        for (const int slot : {0, 1}) EXPECT_TRUE(Files::IsFile(local().GetSlotPath(slot)));
+        for (const int slot : {0, 1}) ASSERT_TRUE(Files::DeleteTree(local().GetSlotPath(slot).string() + ".damaged"));
+    }
+}
+
+TEST_F(DamagedSaveTest, OfTwoCopiesTheLaterLoadsWhenTheyWereSavedWithinOneSecond) {
+    SaveCoins(1);
+    const Json earlier = SavedDocument();
+    SaveCoins(2);
+    const Json later = SavedDocument();
+    const auto withoutCount = [](const Json& document) {
+        Json copy = document.Clone();
+        copy.Remove("saveCount");
+        return copy;
+    };
+    const auto at = [](const Json& document, int time) {
+        Json copy = document.Clone();
+        copy.Set("modifiedTime", time);
+        return copy;
+    };
+    const int time = later["modifiedTime"].AsInt();
+    const std::pair<std::string_view, std::pair<Json, Json>> cases[] = {
+        {"within one second", {at(earlier, time), later}},
+        // Saves made before the count was kept still load, by their time.
+        {"saved before the count", {withoutCount(at(earlier, time - 1)), withoutCount(later)}},
+    };
+    for (const auto& [name, copies] : cases) {
+        for (const int stale : {0, 1}) {
+            SCOPED_TRACE(fmt::format("{}, the index at {}", name, stale));
+            // The index points at the earlier, as when the preferences were lost with the last save.
+            WriteSlot(stale, copies.first);
+            WriteSlot(1 - stale, copies.second);
+            PersistencePrefs::SavePathsLatestIndex.Set(stale);
+            ASSERT_TRUE(Preferences::Flush());
+            ASSERT_TRUE(Launch());
+            EXPECT_EQ(user().coins(), 2);
+            EXPECT_TRUE(Messages().empty());
+
+            // What follows is saved over the later progress, and comes back.
+            SaveCoins(user().coins());
+            ASSERT_TRUE(Launch());
+            EXPECT_EQ(user().coins(), 2);
+        }
+    }
+}
+
+TEST_F(DamagedSaveTest, ProgressThatStartsOverFromTwoDamagedCopiesKeepsThemAside) {
     SaveCoins(GOOD_COINS);
-    const Files::Path slot = local().GetSlotPath(0);
-    ASSERT_TRUE(Files::Delete(slot));
-    ASSERT_EQ(mkfifo(slot.c_str(), 0600), 0);
-    ASSERT_TRUE(Launch());
-    EXPECT_EQ(user().coins(), GOOD_COINS);
-    EXPECT_TRUE(TakeWarning("was no file"));
-    SaveCoins(GOOD_COINS + 1);
-    EXPECT_TRUE(Files::IsFile(slot));
+    local().OverrideWithCorruptProgress({});
+    std::array<std::string, 2> damaged;
+    for (const int slot : {0, 1}) damaged[slot] = Files::Read(local().GetSlotPath(slot)).value();
+    ASSERT_FALSE(Launch());
+    ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+    ASSERT_THAT(Messages(), testing::ElementsAre("TID_SAVE_ERROR_LOCAL_CORRUPTED_DESC"));
+    TopPopup().OnConfirm();
+    ASSERT_TRUE(RunUntil([this] { return m_launched; }, 30));
+    for (const int slot : {0, 1}) {
+        const Files::Path slotPath = local().GetSlotPath(slot);
+        EXPECT_TRUE(Files::Read(slotPath.string() + ".damaged") == damaged[slot]) << slotPath;
+        EXPECT_TRUE(SaveWriter::ReadsBack(slotPath, local().Data().cryptoKey())) << slotPath;
+    }
 }
 
 TEST_F(DamagedSaveTest, AFolderInASlotsPlaceLosesNoProgress) {

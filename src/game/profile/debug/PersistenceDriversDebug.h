@@ -25,6 +25,7 @@ private:
     void ExtendedLoad() override;
     void ExtendedSave() override;
     void WriteSlot(int) override {}
+    void SetAsideDamagedSlots() override {}
 
     std::string m_socialId;
 };

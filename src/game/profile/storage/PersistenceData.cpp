@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view DEVICE_NAME = "deviceName";
-constexpr std::string_view MODIFIED_TIME = "modifiedTime";
 
 std::string ThisDeviceName() {
     const DeviceFacts& device = Device::facts();
@@ -27,6 +26,7 @@ PersistenceData::PersistenceData(std::string_view key)
 
 void PersistenceData::Reset() {
     m_data.Clear();
+    m_saveCount = 0;
     m_loadState = ELoadState::OK;
     m_saveState = ESaveState::OK;
     for (const Ref<PersistenceSystem>& system : std::exchange(m_systems, {})) {
@@ -88,7 +88,8 @@ bool PersistenceData::Compose() {
     m_deviceName = ThisDeviceName();
     m_modifiedTime = std::max(m_modifiedTime, static_cast<int>(PersistenceUtils::ServerTime().unixSeconds()));
     m_data.Set(DEVICE_NAME, m_deviceName);
-    m_data.Set(MODIFIED_TIME, m_modifiedTime);
+    m_data.Set(ModifiedTimeKey, m_modifiedTime);
+    m_data.Set(SaveCountKey, ++m_saveCount);
     return true;
 }
 
@@ -138,7 +139,9 @@ ELoadState PersistenceData::LoadEncoded(std::string_view encoded) {
 
 ELoadState PersistenceData::LoadFromString(std::string_view json) {
     if (!m_data.FromJSON(json)) return m_loadState = ELoadState::Corrupted;
-    m_modifiedTime = Get(MODIFIED_TIME).AsInt(m_modifiedTime);
+    m_modifiedTime = Get(ModifiedTimeKey).AsInt(m_modifiedTime);
+    // Saves made before the count was kept have none.
+    m_saveCount = std::max(m_saveCount, Get(SaveCountKey).AsLong(0));
     m_deviceName = Get(DEVICE_NAME).AsString(m_deviceName);
     return Systems_Load();
 }

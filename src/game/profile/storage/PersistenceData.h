@@ -15,6 +15,8 @@ class PersistenceData : public Trackable {
 public:
     static constexpr std::string_view VersionKey = "version";
     static constexpr std::string_view PurchasesKey = "purchases";
+    static constexpr std::string_view ModifiedTimeKey = "modifiedTime";
+    static constexpr std::string_view SaveCountKey = "saveCount";
 
     /// `key` is the profile's name, from which the cipher's key is derived.
     explicit PersistenceData(std::string_view key);
@@ -24,6 +26,9 @@ public:
     const std::string& Key() const { return m_key; }
     /// When it was last saved, in Unix seconds, and on what.
     int Timestamp() const { return m_modifiedTime; }
+    /// How many saves came before this one. Every document made here counts past any made or read before it, so that of
+    /// two copies the later has the higher count even when both were saved within one second.
+    int64_t SaveCount() const { return m_saveCount; }
     const std::string& DeviceName() const { return m_deviceName; }
     ELoadState LoadState() const { return m_loadState; }
     void setLoadState(ELoadState state) { m_loadState = state; }
@@ -74,6 +79,7 @@ private:
     SaveUtilities::CryptoKey m_cryptoKey;
     JSONNestedKeyValueStore m_data;
     int m_modifiedTime = 0;
+    int64_t m_saveCount = 0;
     std::string m_deviceName;
     std::vector<Ref<PersistenceSystem>> m_systems;
     ELoadState m_loadState = ELoadState::OK;

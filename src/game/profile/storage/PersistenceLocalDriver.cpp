@@ -76,17 +76,19 @@ void PersistenceLocalDriver::Load(Action onDone) {
 void PersistenceLocalDriver::ExtendedLoad() {
     MigrateSingleFileSave();
     m_loadedOlderSlot = false;
-    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) SetAsideWhatIsNoFile(slot);
+    // What was no file counts as a damaged slot: the progress it was meant to hold is gone all the same.
+    std::array<bool, SAVE_PATHS_COUNT> noFile{};
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) noFile[slot] = SetAsideWhatIsNoFile(slot);
 
-    // The index in the preferences may be older than the slots: each slot's own time decides, the index breaks ties.
+    // The index in the preferences may be older than the slots: each slot's own record decides, the index breaks ties.
     int newest = LatestSlot();
-    const std::optional<int> newestTime = SavedTime(newest);
-    const std::optional<int> otherTime = SavedTime(OtherSlot(newest));
-    if (otherTime && newestTime && *otherTime > *newestTime) newest = OtherSlot(newest);
+    const auto newestOrder = SavedOrder(newest);
+    const auto otherOrder = SavedOrder(OtherSlot(newest));
+    if (otherOrder && newestOrder && *otherOrder > *newestOrder) newest = OtherSlot(newest);
 
     bool anyCorrupted = false;
     for (const int slot : {newest, OtherSlot(newest)}) {
-        const ELoadState state = m_data.Load(GetSlotPath(slot));
+        const ELoadState state = noFile[slot] ? ELoadState::Corrupted : m_data.Load(GetSlotPath(slot));
         if (state == ELoadState::OK || state == ELoadState::PermissionError) {
             if (anyCorrupted) {
                 m_loadedOlderSlot = true;
@@ -100,27 +102,35 @@ void PersistenceLocalDriver::ExtendedLoad() {
     if (anyCorrupted) m_data.setLoadState(ELoadState::Corrupted);
 }
 
-void PersistenceLocalDriver::SetAsideWhatIsNoFile(int slot) const {
+bool PersistenceLocalDriver::SetAsideWhatIsNoFile(int slot) const {
     const Files::Path path = GetSlotPath(slot);
-    if (!Files::Exists(path) || Files::IsFile(path)) return;
+    if (!Files::Exists(path) || Files::IsFile(path)) return false;
+    SetAside(slot, "was no file");
+    return true;
+}
+
+void PersistenceLocalDriver::SetAside(int slot, std::string_view why) const {
+    const Files::Path path = GetSlotPath(slot);
     Files::Path aside = path;
     aside += ".damaged";
     for (int copy = 2; Files::Exists(aside) && copy < 100; ++copy) (aside = path) += fmt::format(".damaged.{}", copy);
     if (const FileStatus moved = Files::Move(path, aside)) {
-        Log::Warning("{} was no file and is now {}", path.string(), aside.string());
+        Log::Warning("{} {} and is now {}", path.string(), why, aside.string());
     } else {
-        Log::Warning("{} is no file and cannot be moved aside: {}", path.string(), moved.message);
+        Log::Warning("{} {} and cannot be moved aside: {}", path.string(), why, moved.message);
     }
 }
 
-std::optional<int> PersistenceLocalDriver::SavedTime(int slot) const {
+std::optional<std::pair<int, int64_t>> PersistenceLocalDriver::SavedOrder(int slot) const {
     const std::optional<std::string> file = Files::Read(GetSlotPath(slot));
     if (!file) return std::nullopt;
     const std::optional<std::string> text = SaveUtilities::Decode(SaveUtilities::GetUnpaddedSaveData(*file),
                                                                   SaveUtilities::CryptoKey::ForProfile(m_data.Key()));
     const Json document = text ? Json::Parse(*text) : Json();
-    if (!document["modifiedTime"].isNumber()) return std::nullopt;
-    return document["modifiedTime"].AsInt();
+    if (!document[PersistenceData::ModifiedTimeKey].isNumber()) return std::nullopt;
+    // Saves made before the count was kept have none, and order by their time alone.
+    return std::pair{document[PersistenceData::ModifiedTimeKey].AsInt(),
+                     document[PersistenceData::SaveCountKey].AsLong(0)};
 }
 
 void PersistenceLocalDriver::MigrateSingleFileSave() {
@@ -214,6 +224,12 @@ void PersistenceLocalDriver::TakeWrittenSave() {
              }});
 }
 
+void PersistenceLocalDriver::SetAsideDamagedSlots() {
+    for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) {
+        if (Files::Exists(GetSlotPath(slot))) SetAside(slot, "would not load");
+    }
+}
+
 void PersistenceLocalDriver::WriteSlot(int slot) {
     m_data.Save(GetSlotPath(slot));
 }
@@ -234,6 +250,8 @@ bool PersistenceLocalDriver::Override(std::string_view persistence, Action onDon
         if (hadProgress) m_data.LoadFromString(progress);
         return false;
     }
+    // Slots that would not load are kept beside the new progress, so that what they held is not written over.
+    if (stateBefore == ELoadState::Corrupted) SetAsideDamagedSlots();
     for (int slot = 0; slot < SAVE_PATHS_COUNT; ++slot) {
         if (overrideAllSlots || slot == LatestSlot()) WriteSlot(slot);
     }

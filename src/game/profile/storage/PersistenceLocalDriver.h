@@ -75,13 +75,19 @@ protected:
     virtual void ExtendedLoad();
     virtual void ExtendedSave();
     virtual void WriteSlot(int slot);
+    /// Before the progress starts over from another copy, when neither slot would load.
+    virtual void SetAsideDamagedSlots();
 
 private:
     void MigrateSingleFileSave();
     /// Moves a folder, a pipe or anything else that is no file out of a slot's place, where it would stop every save.
-    void SetAsideWhatIsNoFile(int slot) const;
-    /// When the slot was saved, by its own record; none if it cannot be read.
-    std::optional<int> SavedTime(int slot) const;
+    /// True if there was one.
+    bool SetAsideWhatIsNoFile(int slot) const;
+    /// Moves whatever is in the slot's place to a name of its own beside it, where it is kept; `why` is for the log.
+    void SetAside(int slot, std::string_view why) const;
+    /// When the slot was saved and how many saves came before it, by its own record; none if it cannot be read. The
+    /// later of two copies orders after the earlier.
+    std::optional<std::pair<int, int64_t>> SavedOrder(int slot) const;
     bool ReadsBack(const Files::Path& path) const;
     /// Takes in the written save and then tells the player, or the caller, what came of it.
     void TakeWrittenSave();
