@@ -15,6 +15,19 @@ namespace {
 constexpr const char* START_TEST = "-start_test";
 constexpr std::string_view LINK_SCHEME = "gorvland://";
 
+bool IsServerAddress(std::string_view url) {
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (url.starts_with(scheme) && url.size() > scheme.size()) return true;
+    }
+    return false;
+}
+
+/// The languages that the game is written in, with a country or script after "-" or "_" if any.
+bool IsLanguage(std::string_view name) {
+    const std::string_view language = name.substr(0, name.find_first_of("-_"));
+    return (language == "en" || language == "zh") && name.size() != language.size() + 1;
+}
+
 struct CommandLine {
     EngineOptions engine;
     ServerChoice servers;
@@ -59,6 +72,20 @@ std::optional<CommandLine> ReadCommandLine(std::vector<std::string> arguments) {
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         throw std::runtime_error(fmt::format("{}; --help lists the options", error.what()));
+    }
+
+    // An option given with nothing, or with what the game cannot take, would otherwise quietly fall back to its
+    // default.
+    if (parser.count("--user-dir") > 0 && userFolder.empty()) {
+        throw std::runtime_error("--user-dir needs a folder; leave it out to keep saves in ~/.local/share");
+    }
+    if (parser.count("--server") > 0 && !IsServerAddress(servers.url)) {
+        throw std::runtime_error(
+            fmt::format("--server takes an address that begins with http:// or https://, not \"{}\"", servers.url));
+    }
+    if (parser.count("--language") > 0 && !IsLanguage(language)) {
+        throw std::runtime_error(
+            fmt::format("--language takes en or zh, and a country may follow, as in en-US; not \"{}\"", language));
     }
 
     if (!language.empty()) Culture::SetSystem(language);

@@ -24,7 +24,9 @@ class Launcher(ProgramTest):
 
     def test_a_bad_option_is_named(self):
         for options in (["--nonsense"], ["--user-dir"], ["--window", "wide"], ["--window", "0x0"], ["stray"],
-                        ["https://gorvland.example/invite"]):
+                        ["https://gorvland.example/invite"], ["--user-dir", ""], ["--server", ""],
+                        ["--server", "ftp://gorvland.example"], ["--server", "https://"], ["--language", "xx"],
+                        ["--language", ""], ["--language", "english"], ["--language", "en-"]):
             with self.subTest(options):
                 self.assert_refused(self.run_program(GAME, *options), options[0])
         self.assert_nothing_was_written()
