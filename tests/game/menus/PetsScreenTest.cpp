@@ -10,6 +10,7 @@
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/events/Messenger.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -69,9 +70,11 @@ protected:
     }
 };
 
-TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndNeverGivesASoul) {
+TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndGivesThePetASoul) {
     const int ownedSouls = Souls("pet_0");
     const int lockedSouls = Souls("pet_34");
+    std::vector<std::string> updates;
+    Messenger::AddListener<MessengerEvents::PET_SOUL_UPDATE>([&](const std::string& sku) { updates.push_back(sku); });
     Tap("pet_0");
     EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), 0);
     // The first dragon has one slot, so a second pet is refused and the first stays.
@@ -85,8 +88,10 @@ TEST_F(PetsScreenTest, ATapEquipsUnequipsOrTellsAndNeverGivesASoul) {
     PopupManager::Clear(false);
     Tap("pet_0");
     EXPECT_EQ(user().GetPetSlot(user().CurrentDragon, "pet_0"), -1);
-    EXPECT_EQ(Souls("pet_0"), ownedSouls);
-    EXPECT_EQ(Souls("pet_34"), lockedSouls);
+    EXPECT_EQ(Souls("pet_0"), ownedSouls + 2);
+    EXPECT_EQ(Souls("pet_34"), lockedSouls + 1);
+    EXPECT_THAT(updates, testing::IsSupersetOf({"pet_0", "pet_1", "pet_34"}));
+    EXPECT_EQ(std::ranges::count(updates, "pet_0"), 2);
 }
 
 TEST_F(PetsScreenTest, ATapOnAnyPillMovesTheGuideOnFromItsPetTip) {

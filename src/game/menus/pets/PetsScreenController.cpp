@@ -8,6 +8,7 @@
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/assets/flow/AssetsDownloadFlow.h"
+#include "game/china/features/pets/PetSoulManager.h"
 #include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/china/platform/KPXTool.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
@@ -433,7 +434,8 @@ void PetsScreenController::OnPillTapped(PetPill* pill) {
     const Ptr<UserProfile> user = User();
     if (!user) return;
     const std::string sku = pill->def()->sku();
-    // A tap only looks, equips or unequips: souls come from eggs and draws.
+    // Every tap, on a pet owned or not, gives it a soul.
+    PetSoulManager::instance()->AddSoulForPet(sku, 1, false);
     if (!user->petCollection()->IsPetUnlocked(sku)) {
         if (const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupPetInfo::PATH)) {
             if (const Ptr<PopupPetInfo> info = popup->GetComponent<PopupPetInfo>()) info->InitPet(pill->def(), false);
