@@ -142,7 +142,7 @@ TEST_F(RosterTest, AFireOfASeasonComesBackNewWithItAndAHiddenFireIsWonButNeverOn
     EXPECT_EQ(saved()["fire_default"], TestJson("{'fire': 'fire_default', 'state': '3'}"));
 }
 
-TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {
+TEST_F(RosterTest, DiscoveryRunsItsCourseAndStartsAgainWithNewRules) {
     const auto devil = Dragon("dragon_devil");
     devil->def()->SetValue("shadowFromDragon", "dragon_crocodile");
     user().OnRulesUpdated();
@@ -155,6 +155,15 @@ TEST_F(RosterTest, DiscoveryRunsItsCourseAndOutlastsNewRules) {
     Dragon("dragon_reptile")->Acquire();
     EXPECT_EQ(devil->lockState(), DragonLockState::REVEAL);
     devil->Reveal();
+    EXPECT_EQ(devil->lockState(), DragonLockState::LOCKED_UNAVAILABLE);
+
+    // New rules set the tease and the reveal back from their lists: the reveal is due again, and with no list to
+    // wait for the dragon goes straight on to its purchase.
+    user().OnRulesUpdated();
+    EXPECT_FALSE(devil->isTeased());
+    EXPECT_EQ(devil->lockState(), DragonLockState::REVEAL);
+    devil->Reveal();
+    devil->def()->SetValue("revealFromDragon", "");
     user().OnRulesUpdated();
     EXPECT_EQ(devil->lockState(), DragonLockState::LOCKED_UNAVAILABLE);
 }

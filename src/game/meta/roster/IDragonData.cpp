@@ -110,8 +110,9 @@ void IDragonData::RefreshShadowRevealUnlock() {
     m_shadowFromDragons = Strings::Words(m_def->Get("shadowFromDragon"), ";");
     m_revealFromDragons = Strings::Words(m_def->Get("revealFromDragon"), ";");
     m_unlockFromDragon = m_def->Get("unlockFromDragon");
-    m_teased |= m_shadowFromDragons.empty();
-    m_revealed |= m_revealFromDragons.empty();
+    // New rules start the discovery again from their lists, whatever the save said.
+    m_teased = m_shadowFromDragons.empty();
+    m_revealed = m_revealFromDragons.empty();
     m_unlockAvailable = m_unlockFromDragon.empty();
 }
 
