@@ -3,6 +3,7 @@
 #include "game/ai/pilots/AIPilot.h"
 #include "game/ai/pilots/Group.h"
 #include "game/assets/ShippedBundles.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/ScoreEvents.h"
 #include "game/core/math/Util.h"
@@ -648,37 +649,48 @@ TEST_F(SpawnerTest, TheDogDrawsItsPreyByTheChancesOfTheCandidatesWhosePoolsExist
     EXPECT_EQ(dog.chosenIndex(), dog.GetSelectedTemplateStr() == "PF_Lamb" ? 0 : 1) << "among those with pools";
 }
 
-TEST_F(SpawnerTest, TheElfDropsAtMostTwoGiftsOfEachKindAndAKindComesBackWhenOneOfItsGiftsIsEaten) {
+TEST_F(SpawnerTest, TheElfDropsTwoGiftsOfEachKindOrAsManyAsTheAreaPoolsAndAKindComesBackWhenOneOfItsGiftsIsEaten) {
     for (const char* kind : {"Red", "Green", "Blue"})
         PackageTemplate(fmt::format("PF_Gift{}", kind),
                         fmt::format("{{'components': {{'Entity': {{'sku': 'Gift{}'}}}}}}", kind));
-    PoolManager::CreateInstance(true);
-    PetXmasElfSpawner& elf = *MakeTemplate(
-                                  "{'components': {'PetXmasElfSpawner': {'possibleSpawners': "
-                                  "['PF_GiftRed', 'PF_GiftGreen', 'PF_GiftBlue']}}}")
-                                  .Instantiate()
-                                  ->GetComponent<PetXmasElfSpawner>();
-    RunFrames();
-    std::map<std::string, int> dropped;
-    for (int gift = 0; gift < 7; ++gift) {
-        elf.RamdomizeEntity();
-        if (!elf.Respawn()) break;
-        ++dropped[elf.GetSelectedTemplateStr()];
-    }
-    EXPECT_EQ(elf.gifts(), 6);
-    EXPECT_EQ(dropped, (std::map<std::string, int>{{"PF_GiftBlue", 2}, {"PF_GiftGreen", 2}, {"PF_GiftRed", 2}}));
-    EXPECT_FALSE(elf.CanRespawn());
+    for (const int blueInTheArea : {0, 3}) {
+        SCOPED_TRACE(blueInTheArea ? "the area pools three blue gifts" : "the area gives the gifts no size");
+        PoolManager::CreateInstance(true);
+        if (blueInTheArea) {
+            DefinitionsManager::SharedInstance()->InitializeWithContent(
+                GameRuleFiles(), {{"Rules/NPC_Pools_level_0_area1", "<Definition sku='PF_GiftBlue' poolSize='3'/>"}});
+            PoolManager::PreBuild("level_0", "area1");
+        }
+        const Ptr<SceneObject> pet = MakeTemplate(
+                                         "{'components': {'PetXmasElfSpawner': {'possibleSpawners': "
+                                         "['PF_GiftRed', 'PF_GiftGreen', 'PF_GiftBlue']}}}")
+                                         .Instantiate();
+        PetXmasElfSpawner& elf = *pet->GetComponent<PetXmasElfSpawner>();
+        RunFrames();
+        std::map<std::string, int> dropped;
+        for (int gift = 0; gift < 8; ++gift) {
+            elf.RamdomizeEntity();
+            if (!elf.Respawn()) break;
+            ++dropped[elf.GetSelectedTemplateStr()];
+        }
+        const int blue = blueInTheArea ? blueInTheArea : 2;
+        EXPECT_EQ(elf.gifts(), 4 + blue);
+        EXPECT_EQ(dropped, (std::map<std::string, int>{{"PF_GiftBlue", blue}, {"PF_GiftGreen", 2}, {"PF_GiftRed", 2}}));
+        EXPECT_FALSE(elf.CanRespawn());
 
-    Entity* green = nullptr;
-    for (Entity* entity : Scenes::FindComponents<Entity>())
-        if (entity->sku() == "GiftGreen" && entity->object().activeInHierarchy()) green = entity;
-    ASSERT_TRUE(green);
-    elf.RemoveEntity(green, true);
-    EXPECT_EQ(elf.gifts(), 5);
-    RunFrames();
-    ASSERT_TRUE(elf.CanRespawn());
-    elf.RamdomizeEntity();
-    EXPECT_EQ(elf.GetSelectedTemplateStr(), "PF_GiftGreen") << "the only kind with a gift left in its pool";
+        Entity* green = nullptr;
+        for (Entity* entity : Scenes::FindComponents<Entity>())
+            if (entity->sku() == "GiftGreen" && entity->object().activeInHierarchy()) green = entity;
+        ASSERT_TRUE(green);
+        elf.RemoveEntity(green, true);
+        EXPECT_EQ(elf.gifts(), 3 + blue);
+        RunFrames();
+        ASSERT_TRUE(elf.CanRespawn());
+        elf.RamdomizeEntity();
+        EXPECT_EQ(elf.GetSelectedTemplateStr(), "PF_GiftGreen") << "the only kind with a gift left in its pool";
+        elf.ForceRemoveEntities();
+        pet->DestroyNow();
+    }
 }
 
 TEST_F(SpawnerTest, AMachineSpawnerFillsOneFlockWithBodiesAboutTheOriginOutsideAnyPool) {
