@@ -4,11 +4,14 @@
 #include "game/china/platform/cloud/IAPRechargeRewards_CN.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/RosterEvents.h"
 #include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/LiveFixture.h"
 #include "game/menus/china/PopupRechargePackage.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/menus/pets/PopupPetInfo.h"
+#include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/IDragonData.h"
 #include "game/ui/popups/PopupController.h"
@@ -60,13 +63,27 @@ TEST_F(RechargeRewards, ADragonOwnedAlreadyTurnsIntoGemsShownBesideIt) {
     EXPECT_TRUE(list->children()[2]->GetComponent<Image>()->sprite());
 }
 
-TEST_F(RechargeRewards, ADragonNotOwnedIsGivenWithoutAConversion) {
+TEST_F(RechargeRewards, ASpecialDragonNotOwnedIsGivenGrownWithItsPowersAtLevelsFiveSixteenAndTwentySeven) {
     const int64_t gems = user().GetCurrency(Currency::HARD);
+    std::vector<int> powersAtLevels;
+    Messenger::AddListener<MessengerEvents::SPECIAL_DRAGON_POWER_UPGRADED>(
+        [&](const std::shared_ptr<DragonDataSpecial>& dragon) { powersAtLevels.push_back(dragon->Level()); });
     Rung(RechargeItemType::DragonType, "dragon_hedgehog", 1, 2000)->OnBtnClaimClick();
     RunFrames(2);
     EXPECT_TRUE(DragonManager::IsDragonOwned("dragon_hedgehog"));
     EXPECT_EQ(user().GetCurrency(Currency::HARD), gems);
     EXPECT_FALSE(PopupManager::GetOpenPopup(PopupConversionReward::PATH));
+
+    // Thirty steps of its stats, ten of each, and the three powers as their levels come.
+    const auto hedgehog = DragonDataSpecial::From(DragonManager::GetDragonData("dragon_hedgehog"));
+    ASSERT_TRUE(hedgehog);
+    EXPECT_THAT(powersAtLevels, testing::ElementsAre(5, 16, 27));
+    EXPECT_EQ(hedgehog->powerLevel(), 3);
+    EXPECT_EQ(hedgehog->Level(), 33);
+    for (const auto stat :
+         {DragonDataSpecial::Stat::ENERGY, DragonDataSpecial::Stat::HEALTH, DragonDataSpecial::Stat::SPEED})
+        EXPECT_EQ(hedgehog->GetStat(stat).level, 10);
+    EXPECT_TRUE(user().cnLabDragon);
 }
 
 TEST_F(RechargeRewards, APetsInformationOpensWithoutAClaim) {
