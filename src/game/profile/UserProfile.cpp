@@ -377,7 +377,7 @@ int UserProfile::PushRewards(std::span<const Reward> rewards) {
 }
 
 UserProfile::Reward UserProfile::PopReward() {
-    if (m_rewards.empty()) throw std::logic_error("no reward is waiting");
+    if (m_rewards.empty()) return nullptr;
     const Reward reward = m_rewards.back();
     m_rewards.pop_back();
     Messenger::Broadcast<MessengerEvents::PROFILE_REWARD_POPPED>(reward);

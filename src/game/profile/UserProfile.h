@@ -133,7 +133,7 @@ public:
     bool PushReward(const Reward& reward);
     /// Returns how many were pushed.
     int PushRewards(std::span<const Reward> rewards);
-    /// Throws when there is none.
+    /// None, and nothing sent, when none is waiting.
     Reward PopReward();
 
     // The cluster that decides which offers the player sees

@@ -4,6 +4,8 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/BossViziruDefinition.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ProfileEvents.h"
 #include "game/devtools/cheats/CPGachaTest.h"
 #include "game/meta/rewards/RewardCurrency.h"
 #include "game/meta/rewards/RewardItems.h"
@@ -70,6 +72,13 @@ TEST_F(RewardTest, TheStackSurvivesInOrderAndEachRewardGrantsItsItem) {
     EXPECT_EQ(user().GetEquipedDisguise("dragon_baby"), "dragon_baby_1");
     // The menu flies the dragon that was just won, and the fire goes to the dragon in use.
     EXPECT_EQ(user().GetEquippedFire(user().CurrentDragon), "fire_ice");
+
+    // Taking from the stack once it is empty takes nothing and tells no one.
+    int popped = 0;
+    Messenger::AddListener<MessengerEvents::PROFILE_REWARD_POPPED>([&](const RewardPtr&) { ++popped; });
+    ASSERT_TRUE(user().rewardStack().empty());
+    EXPECT_FALSE(user().PopReward());
+    EXPECT_EQ(popped, 0);
 }
 
 TEST_F(RewardTest, AFireWonWithADragonOfTheTopTierGoesToTheLastClassicDragonOwned) {
