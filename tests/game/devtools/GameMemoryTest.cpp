@@ -18,7 +18,13 @@
 namespace game {
 namespace {
 
-class GameMemoryTest : public StartedGameFixture {};
+/// What the heap held before the game started, taken first: the tests that ran before in the process, and what they
+/// keep, are no part of this game.
+struct HeapBeforeTheGame {
+    uint64_t heapBeforeTheGame = ProcessMemory::HeapBytes();
+};
+
+class GameMemoryTest : public HeapBeforeTheGame, public StartedGameFixture {};
 
 std::shared_ptr<MemorySampleCollection> SampleOf(GVMemoryProfiler& profiler, std::string_view set) {
     return std::dynamic_pointer_cast<MemorySampleCollection>(
@@ -99,18 +105,20 @@ TEST_F(GameMemoryTest, ARunsSampleCountsEveryPartOfTheGameInItsRowAndAddsUpWithi
     }
     const double resident = monitor.rssMegabytes() * 1048576.0;
     const double heap = static_cast<double>(ProcessMemory::HeapBytes());
+    const double gamesHeap = heap - static_cast<double>(heapBeforeTheGame);
     fmt::print(
-        "whole game {:.1f} MB, assets {:.1f} MB of which the rows reach {:.1f}, heap {:.1f} MB, resident {:.1f} MB\n",
+        "whole game {:.1f} MB, assets {:.1f} MB of which the rows reach {:.1f}, heap {:.1f} MB of which the game's "
+        "{:.1f}, resident {:.1f} MB\n",
         whole / 1048576.0, AssetRegistry::TotalBytes() / 1048576.0, reached / 1048576.0, heap / 1048576.0,
-        resident / 1048576.0);
+        gamesHeap / 1048576.0, resident / 1048576.0);
     EXPECT_GE(whole, static_cast<double>(reached));
     EXPECT_LE(whole, heap);
     EXPECT_LE(heap, resident);
 #ifndef GORVLAND_CHECKED_MEMORY
-    // The rest of the heap is the drawing library's and the physics' own memory, which no row measures, and what is
-    // resident beyond it is mostly code. A build that checks memory keeps far more for its checks, so the share means
-    // nothing there.
-    EXPECT_GE(whole, heap * 0.5);
+    // The rest of the game's heap is the drawing library's and the physics' own memory, which no row measures, and
+    // what is resident beyond it is mostly code. A build that checks memory keeps far more for its checks, so the
+    // share means nothing there.
+    EXPECT_GE(whole, gamesHeap * 0.5);
 #endif
 }
 
