@@ -73,13 +73,29 @@ TEST_F(PicturesTest, TheFolderSettingsGroupSpritesOnPagesOfTheirOwn) {
     EXPECT_EQ(Vec2(page("blue_1")->width(), page("blue_1")->height()), Vec2(56, 56));
 }
 
+TEST_F(PicturesTest, AListOfPatternsPutsEachSpriteWithTheFirstThatItsNameMatches) {
+    for (const char* name : {"bar", "dot", "red_0", "red_1", "blue_0", "odd"}) Draw(name, "width='20' height='20'", "");
+    Author("data/sprites/set/_atlas.yaml", "group:\n  - 'bar|dot|red_0'\n  - '([a-z]+)_[0-9]'\n  - '.*'\n");
+    Bake().MountGame();
+    const auto page = [](const char* name) { return Resources::Load<Sprite>(fmt::format("set/{}", name))->texture(); };
+    EXPECT_EQ(page("bar"), page("dot"));
+    EXPECT_EQ(page("bar"), page("red_0")) << "the first pattern that it matches";
+    EXPECT_NE(page("red_1"), page("bar"));
+    EXPECT_NE(page("red_1"), page("blue_0")) << "a pattern's capture parts its sprites";
+    EXPECT_NE(page("odd"), page("red_1"));
+    EXPECT_NE(page("odd"), page("bar"));
+}
+
 TEST_F(PicturesTest, BadFolderSettingsAreNamed) {
     Draw("red_0", "width='8' height='8'", "");
     Draw("stray", "width='8' height='8'", "");
     const std::array<const char*, 2> cases[] = {{"group: '([a-z]+)_[0-9]'\n", "stray does not match"},
                                                 {"group: '[a-z]+'\n", "must capture"},
                                                 {"group: '(['\n", "no pattern"},
-                                                {"groups: '(.*)'\n", "groups"}};
+                                                {"groups: '(.*)'\n", "groups"},
+                                                {"group: ['red_0', '([']\n", "no pattern"},
+                                                {"group: ['red_[0-9]']\n", "stray does not match"},
+                                                {"group: []\n", "lists no pattern"}};
     for (const auto& [settings, message] : cases) {
         Author("data/sprites/set/_atlas.yaml", settings);
         EXPECT_THAT(Lines(Bake().problems()), testing::ElementsAre(testing::HasSubstr(message))) << settings;

@@ -103,6 +103,24 @@ TEST_F(CanvasDrawing, GraphicsShareABatchUnlessSomethingLiesBetweenThem) {
     EXPECT_EQ(Batches().size(), 2u);
 }
 
+TEST_F(CanvasDrawing, APictureOfANewKindGoesInAfterWhatItCoversSoThatWhatCoversItJoinsALaterBatch) {
+    const auto back = NewSprite();
+    const auto front = NewSprite();
+    const auto other = NewSprite();
+    ShowImage("'left'", back);
+    ShowImage("'left'", front);
+    ShowImage("'right'", other);
+    ShowImage("'right'", front);
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 3u) << "the right's front joins the left's";
+    EXPECT_EQ(batches[0].kind.texture, other->texture()) << "it covers nothing, so it may go first";
+    EXPECT_EQ(batches[2].kind.texture, front->texture());
+
+    ShowImage("'left'", other);
+    ASSERT_EQ(Batches().size(), 4u);
+    EXPECT_EQ(Batches()[3].kind.texture, other->texture()) << "over the left's front, so after it";
+}
+
 TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
     SceneObject& window = Show(R"({'rect': 100, 'components': {'RectMask': {}, 'CanvasGroup': {'alpha': 0.5}},
         'children': {'picture': {'rect': {'at': [50, 50]}, 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.5}}}}})");

@@ -3,7 +3,9 @@
 //
 // A folder's _atlas.yaml may say which sprites share pages: `group:` is a pattern that each name must match whole, and
 // sprites whose names give the same first capture lie on pages of their own, so that drawing one loads no page full of
-// the others. Without it, the folder's sprites fill as few pages as they can.
+// the others. It may also be a list of patterns: each sprite goes with the first that its name matches whole, and
+// those of one pattern share pages, or with a capture, those that give the same first capture do. Without it, the
+// folder's sprites fill as few pages as they can.
 #include <regex>
 
 #include "bake/frame/Baker.h"
@@ -100,17 +102,25 @@ std::function<std::string(const std::string&)> Grouping(Job& job) {
     const Json atlas = job.ReadYaml(settings);
     job.AllowKeys(atlas, {"group"});
     const Json group = atlas["group"];
-    std::regex pattern;
-    try {
-        pattern = std::regex(group.AsString());
-    } catch (const std::regex_error& error) {
-        job.Fail(group, "'group:' is no pattern: {}", error.what());
+    const bool listed = group.isArray();
+    if (listed && group.items().empty()) job.Fail(group, "'group:' lists no pattern");
+    std::vector<std::regex> patterns;
+    for (const Json& item : listed ? group.items() : std::span(&group, 1)) {
+        try {
+            patterns.emplace_back(item.AsString());
+        } catch (const std::regex_error& error) {
+            job.Fail(item, "'group:' is no pattern: {}", error.what());
+        }
+        if (!listed && patterns.back().mark_count() < 1)
+            job.Fail(group, "'group:' must capture the part of a name that names its group");
     }
-    if (pattern.mark_count() < 1) job.Fail(group, "'group:' must capture the part of a name that names its group");
-    return [&job, group, pattern](const std::string& name) {
+    return [&job, group, patterns = std::move(patterns)](const std::string& name) {
         std::smatch match;
-        if (!std::regex_match(name, match, pattern)) job.Fail(group, "{} does not match 'group:'", name);
-        return match.str(1);
+        for (size_t i = 0; i < patterns.size(); ++i) {
+            if (std::regex_match(name, match, patterns[i]))
+                return fmt::format("{}:{}", i, patterns[i].mark_count() > 0 ? match.str(1) : std::string());
+        }
+        job.Fail(group, "{} does not match 'group:'", name);
     };
 }
 

@@ -104,5 +104,6 @@ DRIVE_QUERY("shot.at", ShotColorAt)
 DRIVE_VALUE("screen.width", Screen::Width())
 DRIVE_VALUE("screen.height", Screen::Height())
 DRIVE_VALUE("triangles", Graphics::Statistics().triangles)
+DRIVE_VALUE("draws", Graphics::Statistics().draws)
 
 }  // namespace drive

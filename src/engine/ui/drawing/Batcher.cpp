@@ -78,15 +78,23 @@ void Batcher::Clear() {
 }
 
 Batcher::Batch& Batcher::BatchFor(const Kind& kind, const Rect& bounds) {
-    // The earliest batch that will do leaves the most room for what is drawn over this piece.
+    // The earliest batch that will do leaves the most room for what is drawn over this piece. Nothing after the last
+    // batch that it overlaps lies under it or over it, so a new batch goes in there rather than at the end: what is
+    // drawn over it later may then join a batch that comes after it.
     Batch* found = nullptr;
+    size_t after = 0;  // just after the last batch that the piece overlaps
     for (size_t i = m_used; i-- > 0;) {
         if (m_batches[i].kind == kind) found = &m_batches[i];
-        if (m_batches[i].Overlaps(bounds)) break;
+        if (m_batches[i].Overlaps(bounds)) {
+            after = i + 1;
+            break;
+        }
     }
     if (!found) {
         if (m_used == m_batches.size()) m_batches.emplace_back();
-        found = &m_batches[m_used++];
+        const auto used = m_batches.begin() + static_cast<ptrdiff_t>(m_used++);
+        std::rotate(m_batches.begin() + static_cast<ptrdiff_t>(after), used, used + 1);
+        found = &m_batches[after];
         found->kind = kind;
     }
     if (found->m_pieces.size() % PIECES_IN_A_RUN == 0) found->m_runs.push_back(bounds);
