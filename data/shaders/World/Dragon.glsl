@@ -39,7 +39,8 @@ void main() {
 
     vec4 dye = a_uv.x > 2.5 ? _Dye3 : a_uv.x > 1.5 ? _Dye2 : a_uv.x > 0.5 ? _Dye1 : vec4(0);
     vec4 color = vec4(mix(a_color.rgb, dye.rgb * a_uv.y, dye.a) * _Tint.rgb, a_color.a);
-    vec3 glow = _ColorAdd.rgb + _InnerLightColor.rgb * (_InnerLightAdd * (0.05 + 0.2 * edge));
+    // A fury breathes a glow into the rim and only a little into the body, so that the dragon keeps its own colours.
+    vec3 glow = _ColorAdd.rgb + _InnerLightColor.rgb * (_InnerLightAdd * (0.02 + 0.1 * edge));
 #ifdef HI_DETAIL_ON
     glow += u_ambient * color.rgb * (0.45 * smoothstep(0.1, 0.9, -normal.y));
 #endif
