@@ -4,6 +4,8 @@
 #include "engine/text/Font.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "game/content/LocalizationManager.h"
+#include "game/core/time/TimeUtils.h"
 #include "game/menus/currency/CurrencyCounters.h"
 #include "game/menus/hud/MenuHUD.h"
 #include "game/ui/UIConstants.h"
@@ -168,6 +170,28 @@ TEST_F(LabelTest, NumbersAreWrittenAsAPlayerExpects) {
         {UIUtils::removeUnnecessaryCommas("30.000"), "30"},
     };
     for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+}
+
+TEST_F(LabelTest, AChineseDurationOrRankIsWrittenOneWay) {
+    using enum TimeUtils::EFormat;
+    using enum TimeUtils::EPrecision;
+    SetLanguage("lang_chinese");
+    const std::pair<std::string, std::string> cases[] = {
+        // A unit reads alike whether spelt out or abbreviated, and a rank says it is one.
+        {TimeUtils::FormatTime(4 * 86400 + 9 * 3600, WORDS_WITHOUT_0_VALUES, 2, DAYS), "4 天 9 小时"},
+        {TimeUtils::FormatTime(3 * 86400 + 5 * 3600 + 48 * 60, ABBREVIATIONS_WITHOUT_0_VALUES, 3, DAYS),
+         "3天 5小时 48分钟"},
+        {TimeUtils::FormatTime(100, ABBREVIATIONS_WITHOUT_0_VALUES, 2, DAYS), "1分钟 40秒"},
+        {TimeUtils::FormatTime(3599, ABBREVIATIONS, 2, YEARS), "59分钟 59秒"},
+        {TimeUtils::FormatTime(100, WORDS_WITHOUT_0_VALUES, 2, DAYS), "1 分钟 40 秒"},
+        {UIUtils::FormatOrdinalNumber(1), "第1名"},
+        {UIUtils::FormatOrdinalNumber(112), "第112名"},
+        {LocalizationManager::SharedInstance()->Localize("TID_TOURNAMENT_REWARDS_RANK_PLACE",
+                                                         {UIUtils::FormatOrdinalNumber(3)}),
+         "第3名"},
+    };
+    for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+    SetLanguage("lang_english");
 }
 
 }  // namespace game
