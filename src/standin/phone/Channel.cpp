@@ -92,7 +92,7 @@ void Channel::Pay(const Json& order) {
     m_prompt =
         &Prompt::Show("Phone/PF_PhonePayment", {this, [this, orderId](Answer answer) { EndPayment(orderId, answer); }});
     m_prompt->Write("goods", order["goodsName"].AsString());
-    m_prompt->Write("price", "¥" + order["price"].AsString());
+    m_prompt->Write("price", Prompt::Price(order["price"].AsString()));
 }
 
 void Channel::EndPayment(const std::string& orderId, Answer answer) const {

@@ -22,6 +22,10 @@ std::string_view Prompt::Language() {
     return language.starts_with("zh") ? "zh" : "en";
 }
 
+std::string Prompt::Price(std::string_view yuan) {
+    return std::string(yuan) + (Language() == "zh" ? "元" : " yuan");
+}
+
 Prompt& Prompt::Show(std::string_view templatePath, Callback<Answer> onAnswer) {
     SceneObject& screen =
         *Resources::LoadTemplate(std::string(templatePath) + "_" + std::string(Language()))->Instantiate();

@@ -19,6 +19,8 @@ public:
     static Prompt& Show(std::string_view templatePath, Callback<Phone::Answer> onAnswer);
     /// "zh" or "en": the phone's screens speak no other.
     static std::string_view Language();
+    /// A price in whole yuan as the game writes one in that language: "6 yuan", "6元".
+    static std::string Price(std::string_view yuan);
     void Write(std::string_view label, std::string text);
     /// Meanwhile the bar "progress" fills.
     void AgreeAfter(float seconds) { m_duration = seconds; }

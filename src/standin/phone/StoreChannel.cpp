@@ -152,7 +152,7 @@ void StoreChannel::Pay(Payment payment) {
     m_prompt =
         &Prompt::Show("Phone/PF_PhonePayment", {this, [this, payment](Answer answer) { EndPayment(payment, answer); }});
     m_prompt->Write("goods", payment.productName);
-    m_prompt->Write("price", fmt::format("¥{}", payment.fen / 100));
+    m_prompt->Write("price", Prompt::Price(std::to_string(payment.fen / 100)));
 }
 
 void StoreChannel::EndPayment(const Payment& payment, Answer answer) {

@@ -109,12 +109,18 @@ void Launch::SetUp(const Json& handover) {
     Device::SetReachability(
         static_cast<Reachability>(handover["reachability"].AsInt(static_cast<int>(Device::reachability()))));
     Http::SetSilent(handover["silent"].AsBool());
-    // Another made-up device of the player's goes by a name of its own, which the choice between progresses shows.
-    if (m_player.starts_with(NEW_DEVICE) && !options.realClock) {
-        // The player's first device is the plain one at home; the new ones are laptops: "Laptop", "Laptop 2" ...
-        const int laptop = std::stoi(m_player.substr(NEW_DEVICE.size()));
+    // Each made-up device of the player's goes by a name of its own, which the choice between progresses shows. Its
+    // owner named it in their own language: the one that the game speaks, Chinese unless the run asks for English.
+    if (!options.realClock) {
+        const bool english = options.language.starts_with("en");
         DeviceFacts device;
-        device.name = laptop == 1 ? "Laptop" : fmt::format("Laptop {}", laptop);
+        // The player's first device is the plain one at home; the new ones are laptops: "Laptop", "Laptop 2" ...
+        device.name = english ? "Home PC" : "家里的电脑";
+        if (m_player.starts_with(NEW_DEVICE)) {
+            const int laptop = std::stoi(m_player.substr(NEW_DEVICE.size()));
+            const std::string_view name = english ? "Laptop" : "笔记本电脑";
+            device.name = laptop == 1 ? std::string(name) : fmt::format("{} {}", name, laptop);
+        }
         Device::SetFacts(device);
     }
     m_application.emplace(EngineOptionsFor(m_plan, m_player, handover["link"].text()),
