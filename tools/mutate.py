@@ -324,29 +324,31 @@ ENGINE_TESTS, GAME_TESTS = "engine-tests", "gorvland-tests"
 SUITE = re.compile(r"^TEST(?:_F|_P)?\((\w+),", re.M)
 
 
-def program_of(test: Path) -> str:
-    return ENGINE_TESTS if test.relative_to(ROOT / "tests").parts[0] == "engine" else GAME_TESTS
+# Each of these reads the checkout that `root` names: a copy keeps to what it was made from while its original moves on.
+
+def program_of(test: Path, root: Path) -> str:
+    return ENGINE_TESTS if test.relative_to(root / "tests").parts[0] == "engine" else GAME_TESTS
 
 
-def own_suites(site: Site) -> dict[str, set[str]]:
+def own_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
     """The suites of the unit tests that mirror the folder of the draw that the file lies in, by program."""
     suites: dict[str, set[str]] = {}
-    folder = ROOT / "tests" / site.folder
+    folder = root / "tests" / site.folder
     if site.folder != "launcher" and folder.is_dir():
         for test in folder.rglob("*.cpp"):
-            suites.setdefault(program_of(test), set()).update(SUITE.findall(test.read_text()))
+            suites.setdefault(program_of(test, root), set()).update(SUITE.findall(test.read_text()))
     return suites
 
 
-def near_suites(site: Site) -> dict[str, set[str]]:
+def near_suites(site: Site, root: Path = ROOT) -> dict[str, set[str]]:
     """The suites of the test files that include a header from the folder of the source file, by program."""
     folder = str(Path(site.path).parent.relative_to("src"))
     include = re.compile(r'^#include "' + re.escape(folder) + r'/[^/"]+\.h"', re.M)
     suites: dict[str, set[str]] = {}
-    for test in (ROOT / "tests").rglob("*.cpp"):
+    for test in (root / "tests").rglob("*.cpp"):
         text = test.read_text()
         if include.search(text):
-            suites.setdefault(program_of(test), set()).update(SUITE.findall(text))
+            suites.setdefault(program_of(test, root), set()).update(SUITE.findall(text))
     return suites
 
 
@@ -356,17 +358,17 @@ def play_folders(path: str) -> list[str]:
     return [key for n in range(len(parts), 0, -1) if (key := "/".join(parts[:n])) in PLAYS]
 
 
-def glob_plays(glob: str) -> list[str]:
-    return sorted(str(p.relative_to(ROOT)) for p in (ROOT / "tests/play").glob(glob + ".play")
+def glob_plays(glob: str, root: Path = ROOT) -> list[str]:
+    return sorted(str(p.relative_to(root)) for p in (root / "tests/play").glob(glob + ".play")
                   if "/slow/" not in str(p) and "/shared/" not in str(p))
 
 
-def play_scripts(path: str) -> list[str]:
+def play_scripts(path: str, root: Path = ROOT) -> list[str]:
     """The play scripts that exercise a source file, once each: those of its deepest folder first."""
     scripts = []
     for folder in play_folders(path):
         for glob in PLAYS[folder]:
-            scripts += [script for script in glob_plays(glob) if script not in scripts]
+            scripts += [script for script in glob_plays(glob, root) if script not in scripts]
     return scripts
 
 
@@ -536,18 +538,18 @@ def prepare(tree: Path, preset: str) -> Path:
 class Checks:
     """What runs against a break, in the order of their cost."""
 
-    def __init__(self, build_dir: Path, near: bool, plays: bool, left_out: set[str]):
-        self.build_dir, self.near, self.plays, self.left_out = build_dir, near, plays, left_out
+    def __init__(self, tree: Path, build_dir: Path, near: bool, plays: bool, left_out: set[str]):
+        self.tree, self.build_dir, self.near, self.plays, self.left_out = tree, build_dir, near, plays, left_out
 
     def stages(self, site: Site) -> list[tuple[str, list[list[str]]]]:
-        own = own_suites(site)
+        own = own_suites(site, self.tree)
         stages = [("the folder's tests", self.unit_tests({p: suite_filter(s) for p, s in own.items() if s}))]
         if self.near:
-            near = {p: suite_filter(s - own.get(p, set())) for p, s in near_suites(site).items()}
+            near = {p: suite_filter(s - own.get(p, set())) for p, s in near_suites(site, self.tree).items()}
             stages.append(("the near tests", self.unit_tests({p: f for p, f in near.items() if f})))
         if self.plays:
             drive = str(self.build_dir / "gorvland-drive")
-            stages.append(("play script", [[drive, script] for script in play_scripts(site.path)]))
+            stages.append(("play script", [[drive, script] for script in play_scripts(site.path, self.tree)]))
         if not self.near:
             programs = [GAME_TESTS] + ([ENGINE_TESTS] if site.folder.startswith("engine/") else [])
             rest = {p: "*" + ("-" + suite_filter(own[p]) if own.get(p) else "") for p in programs}
@@ -711,8 +713,8 @@ def main() -> int:
             print(f"  left out, as it fails unbroken: {name}", flush=True)
 
     draw, failures = Draw(queue, wanted), []
-    workers = [threading.Thread(target=work, args=(draw, tree, Checks(build_dir, options.near, not options.no_plays,
-                                                                      left_out), failures))
+    workers = [threading.Thread(target=work, args=(draw, tree, Checks(tree, build_dir, options.near,
+                                                                      not options.no_plays, left_out), failures))
                for tree, build_dir in zip(trees, build_dirs)]
     started = time.monotonic()
     try:
