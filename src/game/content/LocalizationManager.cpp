@@ -105,6 +105,11 @@ std::string LocalizationManager::Get(std::string_view tid) const {
     return std::move(expansion.text);
 }
 
+bool LocalizationManager::Has(std::string_view tid) const {
+    const auto entry = m_kCurrentLanguageContent.find(tid);
+    return entry != m_kCurrentLanguageContent.end() && !entry->second.empty();
+}
+
 void LocalizationManager::Expand(std::string_view tid, Expansion& expansion) const {
     const auto entry = m_kCurrentLanguageContent.find(tid);
     if (entry == m_kCurrentLanguageContent.end() || entry->second.empty()) {

@@ -45,6 +45,8 @@ public:
     std::string Localize(std::string_view tid, const std::vector<std::string>& parameters = {}) const;
     /// Without parameters and without the debug mode.
     std::string Get(std::string_view tid) const;
+    /// Whether the current language has a text for the id.
+    bool Has(std::string_view tid) const;
     /// A placeholder beyond the parameters becomes empty, unless there are none at all. Parameters are taken literally.
     static std::string ReplaceParameters(std::string_view text, const std::vector<std::string>& parameters);
     std::string ApplyDebugSizeModifier(std::string text) const;

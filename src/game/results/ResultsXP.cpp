@@ -201,7 +201,7 @@ void ResultsScreenXPBar::Init() {
         } else {
             m_infoText->Localize(
                 m_nextDragonLocked ? "TID_RESULTS_TO_UNLOCK_NEXT_DRAGON" : "TID_RESULTS_DRAGON_ALREADY_UNLOCKED",
-                {Localized(m_nextDragonData->def()->Get("tidName"))});
+                {m_nextDragonData->def()->Get("tidName")});
         }
     }
     const float reached = m_auxBar ? m_auxBar->normalizedValue() : m_initialDelta;

@@ -31,6 +31,17 @@ TEST_F(LabelTest, AnIdFollowsTheLanguageAndALiteralDoesNot) {
     EXPECT_EQ(label.text()->text(), "12:00");
 }
 
+// A replacement that is a text id is written in the language of the moment; any other stays as it was given.
+TEST_F(LabelTest, AReplacementThatIsAnIdFollowsTheLanguage) {
+    Localizer& label = *Spawn("UI/Kit/Label").AddComponent<Localizer>();
+    label.Localize("TID_DRAGON_UNLOCK", {"TID_DRAGON_BABY_NAME"});
+    EXPECT_EQ(label.text()->text(), "Cinder is yours!");
+    SetLanguage("lang_chinese");
+    EXPECT_EQ(label.text()->text(), "小火苗归你了！");
+    label.Localize("TID_DRAGON_UNLOCK", {"TID_NO_SUCH_TEXT"});
+    EXPECT_EQ(label.text()->text(), "TID_NO_SUCH_TEXT归你了！");
+}
+
 // The label kept for texts shown before the fonts are ready behaves as any other.
 TEST_F(LabelTest, ALabelOfEitherKindShowsItsIdFromTheStartAndWithoutATextSaysSo) {
     for (const std::string kind : {"Localizer", "LocalizerSystem"}) {

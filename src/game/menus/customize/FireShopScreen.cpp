@@ -431,18 +431,18 @@ void FireShopScreenController::SetLockMessage(const Definition& fire) {
     const std::string orange = Colors::ToHexString(Colors::orange);
     const int tier = fire->GetAsInt("tierRequired", 0);
     if (tier > 0 && BiggestTier() < tier)
-        text->Localize("TID_SELECT_DRAGON_TIER_UNLOCK_FIRE", {TierColor(tier), TierName(tier), orange});
+        text->Localize("TID_SELECT_DRAGON_TIER_UNLOCK_FIRE",
+                       {TierColor(tier), fmt::format("TID_DRAGON_TIER_{}_NAME", tier), orange});
     const std::string dragon = fire->Get("dragonRequired");
     if (Given(dragon) && !DragonManager::IsDragonOwned(dragon))
         if (const auto required = DragonManager::GetDragonData(dragon))
-            text->Localize("TID_SELECT_DRAGON_UNLOCK_FIRE", {TierColor(static_cast<int>(required->tier())),
-                                                             Localized(required->def()->Get("tidName")), orange});
+            text->Localize("TID_SELECT_DRAGON_UNLOCK_FIRE",
+                           {TierColor(static_cast<int>(required->tier())), required->def()->Get("tidName"), orange});
     const std::string season = fire->Get("season");
     if (Given(season) && season != SeasonManager::activeSeason())
         if (const Definition def = Season(season)) {
             const std::string condition = def->Get("tidUnlockCondition");
-            text->Localize(Given(condition) ? condition : "TID_DISGUISES_UNLOCK_INFO_SEASON",
-                           {Localized(def->Get("tidName"))});
+            text->Localize(Given(condition) ? condition : "TID_DISGUISES_UNLOCK_INFO_SEASON", {def->Get("tidName")});
         }
 }
 

@@ -57,7 +57,7 @@ void DragonUnlockScreen::OnShowPreAnimation() {
     if (!dragon) return;
     const Definition& def = dragon->def();
     if (m_dragonName) {
-        m_dragonName->Localize("TID_DRAGON_UNLOCK", {LocalizationManager::SharedInstance()->Get(def->Get("tidName"))});
+        m_dragonName->Localize("TID_DRAGON_UNLOCK", {def->Get("tidName")});
     }
     if (m_dragonDesc) m_dragonDesc->Localize(def->Get("tidDesc"));
     if (m_tierIconContainer) {

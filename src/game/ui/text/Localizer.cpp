@@ -72,7 +72,11 @@ void Localizer::Localize() {
     const Ptr<Text> target = text();
     if (!target) return;
     if (!m_tid.empty()) {
-        target->setText(ApplyCase(m_caseType, LocalizationManager::SharedInstance()->Localize(m_tid, m_replacements)));
+        const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+        std::vector<std::string> replacements = m_replacements;
+        for (std::string& replacement : replacements)
+            if (texts->Has(replacement)) replacement = texts->Localize(replacement);
+        target->setText(ApplyCase(m_caseType, texts->Localize(m_tid, replacements)));
     } else if (!m_ignoreLanguageChange) {
         target->setText({});
     }

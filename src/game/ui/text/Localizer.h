@@ -27,6 +27,7 @@ public:
     /// None if the object has no text.
     Ptr<Text> text() const;
 
+    /// A replacement that is itself a text id, as a dragon's name, is written in the current language at every refresh.
     void Localize(std::string_view tid, std::vector<std::string> replacements = {});
     /// Writes the text again. With no id it is emptied.
     void Localize();
