@@ -213,8 +213,7 @@ void RewardInfoUI::FillDragon(const Metagame::Reward& reward) {
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
     if (const Ptr<MenuDragonSelector> selector = menu ? menu->dragonSelector() : nullptr)
         selector->SetSelectedDragon(reward.sku());
-    const auto& localization = *LocalizationManager::SharedInstance();
-    Localize(m_dragonName, "TID_DRAGON_UNLOCK", {localization.Localize(def->Get("tidName"))});
+    Localize(m_dragonName, "TID_DRAGON_UNLOCK", {def->Get("tidName")});
     Localize(m_dragonDesc, def->Get("tidDesc"));
     if (m_dragonTierIconContainer) {
         while (!m_dragonTierIconContainer->children().empty())
