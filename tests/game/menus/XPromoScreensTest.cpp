@@ -12,6 +12,8 @@
 #include "game/menus/xpromo/XPromoPopups.h"
 #include "game/meta/roster/PetCollection.h"
 #include "game/net/GameServerManager.h"
+#include "game/platform/xpromo/XPromoCycle.h"
+#include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/ui/motion/ShowHideAnimator.h"
