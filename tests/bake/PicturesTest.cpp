@@ -70,7 +70,19 @@ TEST_F(PicturesTest, TheFolderSettingsGroupSpritesOnPagesOfTheirOwn) {
     EXPECT_EQ(page("blue_0"), page("blue_2"));
     EXPECT_NE(page("red_0"), page("blue_0"));
     EXPECT_EQ(Vec2(page("red_0")->width(), page("red_0")->height()), Vec2(28, 56)) << "a page holds its group alone";
-    EXPECT_EQ(Vec2(page("blue_1")->width(), page("blue_1")->height()), Vec2(56, 56));
+    EXPECT_EQ(Vec2(page("blue_1")->width(), page("blue_1")->height()), Vec2(28, 84));
+}
+
+TEST_F(PicturesTest, APageIsAsWideAsLeavesTheLeastOfItClear) {
+    Draw("big", "width='60' height='60'", "");
+    for (int i = 0; i < 9; ++i) Draw(fmt::format("small_{}", i), "width='20' height='20'", "");
+    Bake().MountGame();
+    const auto page = Resources::Load<Sprite>("set/big")->texture();
+    EXPECT_EQ(page, Resources::Load<Sprite>("set/small_8")->texture());
+    // The big one alone in its row, the small ones three to a row below it. A page as wide as the square root of their
+    // area and a quarter more would have held two small ones beside the big one, four and three below, and been 124
+    // pixels square.
+    EXPECT_EQ(Vec2(page->width(), page->height()), Vec2(84, 152));
 }
 
 TEST_F(PicturesTest, AListOfPatternsPutsEachSpriteWithTheFirstThatItsNameMatches) {

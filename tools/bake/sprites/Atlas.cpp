@@ -29,27 +29,45 @@ struct Item {
     int height() const { return drawing.picture.height + 2 * MARGIN; }
 };
 
-/// Places items, which come tallest first, in rows. Returns those that fit on one page.
-std::span<Item> PlaceOnPage(std::span<Item> items) {
-    int area = 0;
-    int pageWidth = 0;
-    for (const Item& item : items) {
-        area += item.width() * item.height();
-        pageWidth = std::max(pageWidth, item.width());
-    }
-    pageWidth = std::clamp(static_cast<int>(std::sqrt(area) * 1.25), pageWidth, MAX_PAGE_SIDE);
+/// How many items fit on one page, and the size of the page that they take.
+struct Placing {
+    size_t count = 0;
+    int width = 0;
+    int height = 0;
+};
 
+/// Places items, which come tallest first, in rows no wider than `pageWidth`.
+Placing PlaceInRows(std::span<Item> items, int pageWidth) {
+    Placing placing;
     int x = 0;
     int rowTop = 0;
-    int rowBottom = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (x + items[i].width() > pageWidth) x = 0, rowTop = rowBottom;
-        rowBottom = std::max(rowBottom, rowTop + items[i].height());
-        if (rowBottom > MAX_PAGE_SIDE) return items.first(i);
-        items[i].x = std::exchange(x, x + items[i].width());
-        items[i].y = rowTop;
+    for (Item& item : items) {
+        if (x + item.width() > pageWidth) x = 0, rowTop = placing.height;
+        const int bottom = std::max(placing.height, rowTop + item.height());
+        if (bottom > MAX_PAGE_SIDE) return placing;
+        placing.height = bottom;
+        item.x = std::exchange(x, x + item.width());
+        item.y = rowTop;
+        placing.width = std::max(placing.width, x);
+        ++placing.count;
     }
-    return items;
+    return placing;
+}
+
+/// Places items, which come tallest first, in rows, on a page as wide as leaves the least of it clear. Returns those
+/// that fit on one page.
+std::span<Item> PlaceOnPage(std::span<Item> items) {
+    int narrowest = 0;
+    for (const Item& item : items) narrowest = std::max(narrowest, item.width());
+    // Of the widths that hold them all, the one whose page is smallest; when none does, the widest holds the most.
+    int best = MAX_PAGE_SIDE;
+    int64_t bestArea = std::numeric_limits<int64_t>::max();
+    for (int width = std::min(narrowest, MAX_PAGE_SIDE); width <= MAX_PAGE_SIDE; ++width) {
+        const Placing placing = PlaceInRows(items, width);
+        const int64_t area = int64_t{placing.width} * placing.height;
+        if (placing.count == items.size() && area < bestArea) best = width, bestArea = area;
+    }
+    return items.first(PlaceInRows(items, best).count);
 }
 
 /// How many columns and rows along each edge, left, bottom, right and top, hold only clear pixels and lie beside no
