@@ -31,7 +31,9 @@ TEST_F(SocialSetup, ItemsFollowThePlatformsAndTheAgeGate) {
     SocialPlatformManager::SharedInstance()->Init(false);
     consent().SetDataFromLocal("DE", 13, false, false);
     consent().SetUserAge(30);
-    // No login platform is registered in this edition; its page is always there, and the networks that it allows.
+    // No login platform is registered in this edition, nor one that this device cannot log in to; its page is always
+    // there, and the networks that it allows.
+    SocialPlatformManager::SharedInstance()->AddSocialPlatform(ESocialPlatform::Facebook);
     EXPECT_EQ(Shown("ALL_SUPPORTED"), "web twitter instagram");
     EXPECT_EQ(Shown("LOGGED_IN"), "web twitter instagram");
     EXPECT_EQ(Shown("ALL"), "fb weibo apple web twitter instagram");

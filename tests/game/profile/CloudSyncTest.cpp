@@ -1,4 +1,5 @@
 #include "engine/base/Files.h"
+#include "engine/reflect/Enum.h"
 #include "engine/text/Text.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -414,14 +415,33 @@ TEST_F(CloudSyncTest, AForcedMergeWithoutAConnectionLeavesTheChooserOpenForAnoth
     EXPECT_FALSE(kept.has_value());
 }
 
-TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooser) {
-    for (const auto [platform, implicit] :
-         {std::pair{ESocialPlatform::VXA, true}, {ESocialPlatform::Facebook, false}}) {
+// The device's own account is never merged over one that the player once chose: that merge counts as failed.
+TEST_F(CloudSyncTest, OnlyTheDevicesOwnAccountIsMergedByItsOwnChooserAndNeverOverOneThePlayerChose) {
+    using enum ESocialPlatform;
+    const struct {
+        ESocialPlatform platform;
+        bool chosenBefore;  // the player once logged in to Weibo
+        bool implicit;      // the device's own chooser opens
+    } cases[] = {{VXA, false, true}, {Facebook, false, false}, {Facebook, true, false}, {VXA, true, false}};
+    for (const auto& [platform, chosenBefore, implicit] : cases) {
+        SCOPED_TRACE(fmt::format("{}{}", EnumName(platform), chosenBefore ? ", once on Weibo" : ""));
         Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Social_Account_With_Progress);
+        PersistencePrefs::Social_ImplicitMergeState.Set(EMergeState::None);
+        PersistencePrefs::Social_PlatformKey.Set(chosenBefore ? SocialUtils::EPlatformToKey(Weibo) : "");
+        if (chosenBefore) ASSERT_TRUE(SocialPlatformManager::SharedInstance()->AddSocialPlatform(Weibo));
+        m_result.reset();
         cloud().Sync({.platformId = platform}, [this](ESyncResult result, ESyncResultDetail) { m_result = result; });
-        ASSERT_TRUE(RunUntil([] { return PopupManager::openPopupsCount() > 0; }));
+        ASSERT_TRUE(RunUntil([this] { return PopupManager::openPopupsCount() > 0 || m_result.has_value(); }));
+        if (platform == VXA && chosenBefore) {
+            EXPECT_EQ(m_result, ESyncResult::ErrorLogging);
+            EXPECT_EQ(PopupManager::openPopupsCount(), 0);
+            EXPECT_EQ(PersistencePrefs::Social_ImplicitMergeState(), EMergeState::Failed);
+            continue;
+        }
         const PopupManager::Popups open = PopupManager::openedPopups();
+        ASSERT_FALSE(open.empty());
         EXPECT_EQ(open.back()->GetComponent<PopupMergeVXA>() != nullptr, implicit) << open.back()->object().name();
+        EXPECT_EQ(PersistencePrefs::Social_ImplicitMergeState(), EMergeState::None);
         PopupManager::Clear(false);
         RunFrames(3);
     }

@@ -540,6 +540,45 @@ TEST_F(ShopTest, FreeOffersTakeTurns) {
     for (size_t i = 2; i < shown.size(); ++i) EXPECT_TRUE(shown[i] != shown[i - 1] && shown[i] != shown[i - 2]);
 }
 
+// Built with the rotation, one rotational pack is on sale at a time, and one just bought sits out the next turn. This
+// edition builds without it.
+TEST_F(ShopTest, RotationalOffersTakeTurnsOneAtATime) {
+    DefinitionsManager::Category& packs =
+        *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::OFFER_PACKS);
+    const std::vector<std::string> skus = {"rotating_a", "rotating_b", "rotating_c"};
+    for (const std::string& sku : skus) {
+        packs.insert_or_assign(sku,
+                               std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", sku},
+                                                                                           {"enabled", "true"},
+                                                                                           {"type", "rotational"},
+                                                                                           {"purchaseLimit", "0"},
+                                                                                           {"item1Type", "sc"},
+                                                                                           {"item1Amount", "10"}}));
+    }
+    const auto onSale = [] {
+        std::vector<std::string> found;
+        for (const Shared<OfferPack>& pack : OffersManager::activeOffers()) {
+            if (pack->type() == OfferPackType::ROTATIONAL) found.push_back(pack->def()->sku());
+        }
+        return found;
+    };
+    OffersManager::InitFromDefinitions();
+    EXPECT_TRUE(onSale().empty());
+
+    OffersManager::InitFromDefinitions(true);
+    std::vector<std::string> shown;
+    for (int turn = 0; turn < 20; ++turn) {
+        const std::vector<std::string> now = onSale();
+        ASSERT_EQ(now.size(), 1u) << "turn " << turn;
+        shown.push_back(now.front());
+        OffersManager::GetOfferPack(now.front())->Apply();
+        OffersManager::instance()->Refresh();
+    }
+    for (const std::string& sku : skus) EXPECT_GT(std::ranges::count(shown, sku), 0) << sku;
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "turn " << i;
+    for (const std::string& sku : skus) packs.erase(sku);
+}
+
 TEST_F(ShopTest, AnOwedTransactionRaisesPurchasedGemsByTheHappyHourAndGivesEachCopyOfAnItem) {
     const Ptr<HappyHourManager> happyHour = HappyHourManager::instance();
     happyHour->ForceStart("happy_hour_purchase");
