@@ -139,6 +139,17 @@ TEST_F(HttpTest, RepliesArriveOnTheNextFrameInTheOrderAsked) {
     EXPECT_EQ(cancelled->response().error, HttpError::Cancelled);
 }
 
+TEST_F(HttpTest, ATransferThatEndsAfterALongTurnStillRepliesOnTheNextFrame) {
+    // A receiver slower than a turn may last, in the step that also ends the transfer.
+    const auto call = Http::Send({.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) {
+                                      std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+                                      return true;
+                                  }});
+    RunFrames();
+    EXPECT_TRUE(call->done());
+    EXPECT_EQ(call->response().status, 200);
+}
+
 TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
     Http::SetSilent(true);
     const auto call = Http::Send({.url = At("/digits"), .timeout = 5});

@@ -2,6 +2,7 @@
 #include "engine/device/Screen.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "support/Allocations.h"
 #include "support/DrawnTest.h"
 
@@ -142,16 +143,45 @@ TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {
         {"'type': 'Mesh', 'meshScale': 4", {{}, {2, 2, 2}}},
     };
     const RandomState before = Random::State();
-    for (const auto& [shape, expected] : cases) {
-        ParticleEmitter& emitter = Emitter(fmt::format("'shape': {{{}}}", shape));
-        emitter.shape.mesh = Mesh::Of(MeshShape::Cube);
+    const auto gap = [](ParticleEmitter& emitter, const Bounds& expected) {
         emitter.Emit(1000);
         Bounds filled{emitter.particles().front().position, {}};
         for (const Particle& particle : emitter.particles()) filled.Encapsulate(particle.position);
-        EXPECT_LT(Vec3::Distance(filled.min(), expected.min()) + Vec3::Distance(filled.max(), expected.max()), 0.6f)
-            << shape;
+        return Vec3::Distance(filled.min(), expected.min()) + Vec3::Distance(filled.max(), expected.max());
+    };
+    for (const auto& [shape, expected] : cases) {
+        ParticleEmitter& emitter = Emitter(fmt::format("'shape': {{{}}}", shape));
+        emitter.shape.mesh = Mesh::Of(MeshShape::Cube);
+        EXPECT_LT(gap(emitter, expected), 0.6f) << shape;
     }
+
+    // A renderer's mesh as it is placed, seen from the emitter: a cube twice the size, 2 above the emitter.
+    const Ptr<MeshRenderer> posed = Make<MeshRenderer>();
+    posed->setMesh(Mesh::Of(MeshShape::Cube));
+    posed->transform().SetLocal({0.f, 3.f, 0.f}, Quat::identity, Vec3::one * 2.f);
+    ParticleEmitter& emitter = Emitter("'shape': {'type': 'Mesh', 'meshScale': 4}");
+    emitter.transform().setPosition({0.f, 1.f, 0.f});
+    emitter.shape.renderer = posed.get();
+    EXPECT_LT(gap(emitter, {{0, 8, 0}, {4, 4, 4}}), 0.01f);
     EXPECT_EQ(Random::State(), before);
+}
+
+TEST_F(Particles, TheirBoundsReachAsFarAsTheyAreDrawn) {
+    // One particle of size 1, at rest where the emitter is.
+    const std::pair<const char*, float> cases[] = {
+        {"'look': 'Billboard', 'shape': 'Cube'", 1.f},  // only the mesh look draws the mesh
+        {"'look': 'Stretched', 'lengthScale': 2", 3.f},
+        {"'look': 'Mesh', 'shape': 'Cube'", std::sqrt(3.f) / 2.f},
+    };
+    for (const auto& [look, reach] : cases) {
+        ParticleEmitter& emitter = Emitter("", look);
+        emitter.transform().setPosition({5.f, 0.f, 0.f});
+        emitter.Emit(1);
+        const Bounds bounds = emitter.GetComponent<ParticleRenderer>()->bounds();
+        EXPECT_LT(Vec3::Distance(bounds.center, {5.f, 0.f, 0.f}), 1e-4f) << look;
+        EXPECT_LT(Vec3::Distance(bounds.extents, Vec3::one * reach), 1e-4f) << look;
+        emitter.object().DestroyNow();
+    }
 }
 
 TEST_F(Particles, ASteadyFrameAllocatesNothing) {

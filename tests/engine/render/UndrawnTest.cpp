@@ -267,6 +267,12 @@ TEST_F(Undrawn, APictureSurvivesPngAndABadOneIsNamed) {
     EXPECT_TRUE(Texture::Decode(file, "good")->GetPixels() == picture.GetPixels());
     EXPECT_FALSE(Texture::Decode(file.substr(0, 40), "art/cut"));
     EXPECT_TRUE(TakeError("art/cut"));
+
+    // One that says it is wider than any texture may be is refused before its pixels are unpacked.
+    std::string wide = file;
+    wide.replace(16, 4, std::string{0, 0, 0x23, 0x28});  // 9000
+    EXPECT_FALSE(Texture::Decode(wide, "art/wide"));
+    EXPECT_TRUE(TakeError("The picture art/wide is 9000x3; a side may have 8192 pixels at most"));
 }
 
 TEST_F(Undrawn, DataChoosesHowATextureIsSampledAndHowLargeATargetIs) {

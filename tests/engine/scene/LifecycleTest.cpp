@@ -119,6 +119,8 @@ TEST_F(LifecycleTest, AnythingMayBeDestroyedInAnyHook) {
 TEST_F(LifecycleTest, ReferencesWorkInDestroyHooksAndNotAfter) {
     SceneObject& a = Family();
     const Ref<Probe> parent = a.GetComponent<Probe>();
+    // Even one that destroys itself again in its own hook stays until all the hooks have run.
+    Probe::actions["a.destroy"] = [](Probe& probe) { probe.DestroyNow(); };
     Probe::actions["b.destroy"] = [&](Probe&) { parent->number = 1; };
     a.Destroy(0.5f);
     RunFor(0.4);

@@ -47,12 +47,14 @@ TEST_F(ScenesTest, HeldLoadsAllStopAtNineTenths) {
     const std::array loads{Scenes::LoadAsync("a", Scenes::Mode::Additive),
                            Scenes::LoadAsync("b", Scenes::Mode::Additive)};
     for (const auto& load : loads) load->setHeld(true);
+    EXPECT_TRUE(Scenes::busy()) << "held, but not read yet";
     RunFrames(5);
     for (const auto& load : loads) EXPECT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(Scenes::busy());
     EXPECT_EQ(Probe::TakeTrace(), "");
 
     for (const auto& load : loads) load->setHeld(false);
+    EXPECT_TRUE(Scenes::busy()) << "read, and let go";
     RunFrames();
     EXPECT_EQ(Probe::TakeTrace(), "a.create a.enable b.create b.enable a.start b.start");
     EXPECT_EQ(Scenes::active().name(), "old");

@@ -123,6 +123,30 @@ TEST_F(TweenTest, ACallbackThatThrowsKillsOnlyItsTween) {
     EXPECT_EQ(y, 1.f);
 }
 
+TEST_F(TweenTest, ASetterThatPausesOrKillsItsTweenStopsItRightThere) {
+    for (const bool kills : {false, true}) {
+        notes.clear();
+        Tween tween;
+        tween = Tween::Over(&owner, 1.f,
+                            [&](float share) {
+                                x = share;
+                                if (share < 0.5f) return;
+                                if (kills) return tween.Kill();
+                                tween.Pause();
+                            })
+                    .Ease(Ease::Linear)
+                    .OnUpdate(Note('u'))
+                    .OnKill(Note('k'));
+        Advance(0.25f);
+        Advance(0.5f);
+        Advance(0.5f);
+        EXPECT_EQ(notes, kills ? "uk" : "u");
+        EXPECT_FLOAT_EQ(x, 0.75f);
+        EXPECT_EQ(tween.alive(), !kills);
+        tween.Kill();
+    }
+}
+
 class SequenceTest : public TweenTest {
 protected:
     /// a at 0; x from 0 to 10 in 1..3; y from 0 to 1 in 1..2; b at 2.5; c at 3; x on to 20 in 3..4; d at 4.
