@@ -295,6 +295,7 @@ TEST_F(TrackingPipelineTest, ATrackingIdThatIsNoPlainFolderNameIsRefusedBeforeAn
     EXPECT_TRUE(Pipeline().CheckIfInitialised());
 }
 
+// With uploads switched off, as here, the logs stay on the device through every pass.
 TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
     Pipeline().Initialise(Config(), true, false);
     for (int i = 0; i < 3; ++i) {
@@ -304,6 +305,10 @@ TEST_F(TrackingPipelineTest, LogSessionsThatEndInOneSecondKeepALogEach) {
     }
     Pipeline().WaitForLogWrites();
     EXPECT_EQ(Files(Pipeline().CurrentSessionFolder(), ".json").size(), 3u);
+    PauseAndResume();
+    RunFor(2);
+    EXPECT_EQ(Files(Pipeline().CurrentSessionFolder(), ".json").size(), 3u);
+    EXPECT_TRUE(Arrived().empty());
 }
 
 TEST_F(TrackingPipelineTest, AnUploadSendsAFoldersLogsAsOneAndAnAcceptedOneDeletesThem) {

@@ -70,11 +70,14 @@ TEST_F(GameSettingsTest, TheRulesDecideWhichVariantOfTheInterfaceShows) {
         'selector': {'components': {'ABTestSelector':
             {'abTest': 'SHOW_NEXT_DRAGON_IN_XP_BAR',
              'prefabVariantA': {'template': 'A'}, 'prefabVariantB': {'template': 'B'}}}},
+        'unknown': {'components': {'ABTestSelector':
+            {'abTest': 99, 'prefabVariantA': {'template': 'A'}, 'prefabVariantB': {'template': 'B'}}}},
         'hidden': {'components': {'HideConditionallyByABTest': {'test': 'INITIAL_MAP_COUNTDOWN_TRIGGER_BY_PLAYER'}}},
         'shown': {'components': {'HideConditionallyByABTest': {'test': 'SHOW_NEXT_DRAGON_IN_XP_BAR'}}}}})");
     const SceneObject& screen = *Resources::LoadTemplate("Screen")->Instantiate();
     RunFrames();
-    EXPECT_EQ(screen.children().front()->name(), "B(Clone)");
+    EXPECT_EQ(screen.children().at(0)->name(), "B(Clone)");
+    EXPECT_EQ(screen.children().at(1)->name(), "A(Clone)") << "a variation that this game does not know is off";
     EXPECT_FALSE(screen.Find("selector"));
     EXPECT_FALSE(screen.Find("hidden")->activeSelf());
     EXPECT_TRUE(screen.Find("shown")->activeSelf());

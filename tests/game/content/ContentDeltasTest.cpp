@@ -163,6 +163,11 @@ TEST_F(ContentDeltas, AFullLoadLeavesOutAPatchedFileThatFailsItsCheck) {
     m_database.Initialise({{"A", {"Rules/a"}}, {"B", {"Rules/b"}}}, false);
     EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "2");
     EXPECT_FALSE(m_database.GetDefinition("y") || m_database.GetDefinition("z"));
+
+    // Told to leave the patches out, it reads the files as they were packaged.
+    m_database.Initialise({{"A", {"Rules/a"}}, {"B", {"Rules/b"}}}, true);
+    EXPECT_EQ(m_database.GetDefinition("x")->Get("v"), "1");
+    EXPECT_TRUE(m_database.GetDefinition("z") && !m_database.GetDefinition("y"));
 }
 
 TEST_F(ContentDeltas, CachedTablesTakeTurnsAndFallBackOnTheConfirmedOne) {

@@ -1,6 +1,8 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Time.h"
 #include "engine/text/Text.h"
+#include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/TrackingPersistenceSystem.h"
 #include "game/app/GameSettings.h"
 #include "game/china/platform/channel/EventHandle.h"
 #include "game/china/platform/channel/OriginQuick.h"
@@ -458,6 +460,7 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
     const struct {
         std::string key, value;
         OfferPackState state;
+        int purchases = 0;  // counted by analytics
     } cases[] = {
         {"dragonNotOwned", "dragon_last_progression", OfferPackState::ACTIVE},
         {"dragonNotOwned", "dragon_baby", OfferPackState::EXPIRED},
@@ -468,13 +471,16 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"endDate", "1000", OfferPackState::EXPIRED},
         {"minAppVersion", "999.0.0", OfferPackState::EXPIRED},
         {"platform", "ios", OfferPackState::PENDING_ACTIVATION},
+        {"payerType", "payer", OfferPackState::ACTIVE, 1},
+        {"minNumberOfPurchases", "1", OfferPackState::ACTIVE, 1},
     };
-    for (const auto& [key, value, state] : cases) {
+    for (const auto& [key, value, state, purchases] : cases) {
+        GVTrackingManager::Instance()->trackingPersistenceSystem()->TotalPurchases.Set(purchases);
         const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "x"}, {key, value}});
         OfferPack::ValidateDefinition(def);
         const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
         pack->UpdateState();
-        EXPECT_EQ(pack->state(), state) << key << " " << value;
+        EXPECT_EQ(pack->state(), state) << key << " " << value << " after " << purchases << " purchases";
     }
 }
 
