@@ -10,6 +10,7 @@
 #include "game/menus/hud/MenuHUD.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/UIUtils.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/FontManager.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/NumberTextAnimator.h"
@@ -40,6 +41,19 @@ TEST_F(LabelTest, AReplacementThatIsAnIdFollowsTheLanguage) {
     EXPECT_EQ(label.text()->text(), "小火苗归你了！");
     label.Localize("TID_DRAGON_UNLOCK", {"TID_NO_SUCH_TEXT"});
     EXPECT_EQ(label.text()->text(), "TID_NO_SUCH_TEXT归你了！");
+}
+
+// A text put together by code follows the language until the label is given an id of its own, which then holds.
+TEST_F(LabelTest, AComposedTextFollowsTheLanguageUntilTheLabelIsGivenAnId) {
+    Localizer& label = *Spawn("UI/Kit/Label").AddComponent<Localizer>();
+    ComposedText::Show(*label.text(),
+                       [] { return LocalizationManager::SharedInstance()->Localize("TID_GEN_YES") + "!"; });
+    EXPECT_EQ(label.text()->text(), "Yes!");
+    SetLanguage("lang_chinese");
+    EXPECT_EQ(label.text()->text(), "是!");
+    label.Localize("TID_GEN_NO");
+    SetLanguage("lang_english");
+    EXPECT_EQ(label.text()->text(), "No");
 }
 
 // The label kept for texts shown before the fonts are ready behaves as any other.

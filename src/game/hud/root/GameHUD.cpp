@@ -44,6 +44,7 @@
 #include "game/profile/UsersManager.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -104,12 +105,15 @@ void NameTheBoostBar(const SceneObject& hint) {
     const Ptr<SceneObject> line = hint.FindDescendant("fixed_line");
     if (!line) return;
     constexpr std::string_view TID = "TID_CNTUTORIAL_HINT_FIREBAR";
-    const std::vector<std::string> bar{
-        LocalizationManager::SharedInstance()->Localize(player->data()->tidBoostAction())};
+    // The bar's name is a text id, so that a change of language names it anew with the rest of the line.
+    const std::string bar = player->data()->tidBoostAction();
     if (const Ptr<Localizer> localizer = line->GetComponent<Localizer>()) {
-        localizer->Localize(TID, bar);
+        localizer->Localize(TID, {bar});
     } else if (const Ptr<Text> text = line->GetComponent<Text>()) {
-        text->setText(LocalizationManager::SharedInstance()->Localize(TID, bar));
+        ComposedText::Show(*text, [bar, TID] {
+            const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+            return texts->Localize(TID, {texts->Localize(bar)});
+        });
     }
 }
 

@@ -42,6 +42,18 @@ void IPowerTooltip::InitTooltip(Definition powerDef, Definition sourceDef, Power
     Init_Internal();
 }
 
+void IPowerTooltip::OnEnable() {
+    Broadcaster::AddListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void IPowerTooltip::OnDisable() {
+    Broadcaster::RemoveListener(BroadcastEventType::LANGUAGE_CHANGED, this);
+}
+
+void IPowerTooltip::OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo&) {
+    if (eventType == BroadcastEventType::LANGUAGE_CHANGED && (m_powerDef || m_sourceDef)) Init_Internal();
+}
+
 // PowerTooltip_Generic
 
 void PowerTooltip_Generic::Init_Internal() {

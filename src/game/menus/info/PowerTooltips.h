@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/DefinitionNode.h"
+#include "game/core/events/Broadcaster.h"
 #include "game/menus/info/PowerIcon.h"
 #include "game/ui/widgets/UITooltip.h"
 #include "game/ui/widgets/UITooltipTrigger.h"
@@ -9,8 +10,8 @@ namespace game {
 
 class UIColorFX;
 
-/// A tooltip that tells about one power and what carries it.
-class IPowerTooltip : public UITooltip {
+/// A tooltip that tells about one power and what carries it, in the language of the moment.
+class IPowerTooltip : public UITooltip, public IBroadcastListener {
     CLASS(IPowerTooltip, UITooltip)
 
 public:
@@ -20,8 +21,12 @@ public:
     void InitTooltip(Definition powerDef, Definition sourceDef, PowerIcon::Mode powerMode,
                      PowerIcon::DisplayMode displayMode);
 
+    void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override;
+
 protected:
     virtual void Init_Internal() = 0;
+    void OnEnable() override;
+    void OnDisable() override;
 
     Definition m_powerDef;
     Definition m_sourceDef;

@@ -40,6 +40,7 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/text/UIFeedbackText.h"
 #include "game/ui/widgets/DragControl.h"
@@ -592,7 +593,7 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
                 m_eventIcon->LoadIcon(Quest().GetQuestDefinition().m_goal.m_icon);
                 m_eventIcon->object().SetActive(true);
             }
-            if (m_objectiveText) m_objectiveText->setText(Quest().GetGoalDescription());
+            if (m_objectiveText) ComposedText::Show(*m_objectiveText, [] { return Quest().GetGoalDescription(); });
             if (scene()) scene()->Clear();
             // The prompt waits for the rewards; a tap on the intro goes on all the same.
             StartRoutine(IdleAfter(0.5f, false));

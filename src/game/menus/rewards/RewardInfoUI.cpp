@@ -28,6 +28,7 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -191,8 +192,12 @@ void RewardInfoUI::FillPet(const Metagame::Reward& reward) {
             m_petRarityTitle->InitFromRarity(rarity,
                                              LocalizationManager::SharedInstance()->Localize(title->Get("tidName")));
             const Ptr<RarityTitle> shown = m_petRarityTitle->activeTitle();
-            if (const Ptr<Text> text = shown ? shown->text() : nullptr)
+            if (const Ptr<Text> text = shown ? shown->text() : nullptr) {
+                ComposedText::Show(*text, [tid = title->Get("tidName")] {
+                    return LocalizationManager::SharedInstance()->Localize(tid);
+                });
                 text->setColor(UIConstants::GetRarityColor(rarity));
+            }
         }
     }
     Localize(m_petNameText, pet->Get("tidName"));

@@ -20,6 +20,8 @@ public:
     /// Shows what `compose` gives on `label`, now and after every change of language, until it is called again for that
     /// label. `compose` outlives the caller: it may hold values and `Ref`s, never `this`.
     static void Show(Text& label, std::function<std::string()> compose);
+    /// The label keeps what it shows now: a text that it is given afterwards is not put together again over it.
+    void Stop() { m_compose = nullptr; }
 
     void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo&) override { Apply(); }
 

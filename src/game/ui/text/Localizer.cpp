@@ -5,6 +5,7 @@
 #include "engine/text/Text.h"
 #include "game/content/LocalizationManager.h"
 #include "game/core/debug/Assert.h"
+#include "game/ui/text/ComposedText.h"
 
 namespace game {
 namespace {
@@ -62,6 +63,7 @@ void Localizer::OnDisable() {
 }
 
 void Localizer::Localize(std::string_view tid, std::vector<std::string> replacements) {
+    if (const Ptr<ComposedText> composed = GetComponent<ComposedText>()) composed->Stop();
     m_tid = tid;
     m_replacements = std::move(replacements);
     Localize();

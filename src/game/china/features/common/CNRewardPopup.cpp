@@ -17,10 +17,12 @@
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace game {
 namespace {
@@ -60,14 +62,17 @@ DESCRIBE(CNRewardPopup, parent, item)
 DESCRIBE(PopupConversionReward, parent, item)
 
 void CNRewardPopupItem::Config(const std::string& type, int num) {
-    std::string name;
+    // The name is written again at a change of language; a text id stands for the name in the language of the moment.
+    std::function<std::string()> name;
     std::shared_ptr<Sprite> icon;
     if (const auto plain = std::ranges::find(PLAIN, type, &Plain::type); plain != PLAIN.end()) {
-        name = Localize(num != 1 && !plain->pluralTid.empty() ? plain->pluralTid : plain->tid);
+        name = [tid = std::string(num != 1 && !plain->pluralTid.empty() ? plain->pluralTid : plain->tid)] {
+            return Localize(tid);
+        };
         const std::string folder = plain->folder.empty() ? UIConstants::SHOP_ICONS_PATH() : std::string(plain->folder);
         icon = Resources::Load<Sprite>(folder + std::string(plain->sprite));
     } else if (std::ranges::find(EGGS, type) != EGGS.end()) {
-        name = KPXModify::eggName(type);
+        name = [type] { return KPXModify::eggName(type); };
         if (const Definition egg = Rule(DefinitionsCategory::EGGS, type))
             icon = Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + egg->Get("icon"));
     } else if (type.find("pet") != std::string::npos) {
@@ -76,10 +81,11 @@ void CNRewardPopupItem::Config(const std::string& type, int num) {
             DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::PETS);
         const auto pet = std::ranges::find_if(pets, [&](const Definition& d) { return d && d->Get("sku") == type; });
         if (pet == pets.end()) return;
-        name = Localize((*pet)->Get("tidName"));
+        name = [tid = (*pet)->Get("tidName")] { return Localize(tid); };
         icon = PetPortraits::OrIcon(*pet);
     } else if (type.find("dragon") != std::string::npos) {
-        if (const Definition dragon = Rule(DefinitionsCategory::DRAGONS, type)) name = Localize(dragon->Get("tidName"));
+        if (const Definition dragon = Rule(DefinitionsCategory::DRAGONS, type))
+            name = [tid = dragon->Get("tidName")] { return Localize(tid); };
         // The dragon as it looks now, in the skin it wears.
         if (const Shared<IDragonData> data = DragonManager::GetDragonData(type)) {
             if (const Definition skin = Rule(DefinitionsCategory::DISGUISES, data->disguise()))
@@ -88,8 +94,8 @@ void CNRewardPopupItem::Config(const std::string& type, int num) {
     } else {
         return;
     }
-    if (t_number) t_number->setText(StringUtils::FormatNumber(num));
-    if (t_name && !name.empty()) t_name->setText(name);
+    if (t_number) ComposedText::Show(*t_number, [num] { return StringUtils::FormatNumber(num); });
+    if (t_name && name && !name().empty()) ComposedText::Show(*t_name, std::move(name));
     if (icon_other && icon) icon_other->setSprite(std::move(icon));
 }
 
