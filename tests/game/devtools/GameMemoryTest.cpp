@@ -8,6 +8,7 @@
 #include "game/devtools/memory/GVMemoryProfiler.h"
 #include "game/devtools/memory/MemoryMonitor.h"
 #include "game/dragon/DragonPlayer.h"
+#include "support/EngineTest.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -25,6 +26,49 @@ struct HeapBeforeTheGame {
 };
 
 class GameMemoryTest : public HeapBeforeTheGame, public StartedGameFixture {};
+
+/// Resident memory as the test sets it, with the number of times it was asked.
+struct ScriptedMonitor : MemoryMonitor {
+    float GetRssMegaByte() override {
+        ++reads;
+        return next;
+    }
+    float next = 0.f;
+    int reads = 0;
+};
+
+using MemoryMonitorTest = EngineTest;
+
+TEST_F(MemoryMonitorTest, ReadsResidentMemoryOnceASecondWhileAskedToAndKeepsThePeaks) {
+    ScriptedMonitor monitor;
+    const auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            RunFrames();
+            monitor.Update();
+        }
+    };
+    monitor.next = 300.f;
+    run(45);
+    EXPECT_EQ(monitor.reads, 1);
+    EXPECT_EQ(monitor.rssMegabytes(), 300.f);
+    monitor.next = 200.f;
+    run(30);
+    EXPECT_EQ(monitor.reads, 2);
+    EXPECT_EQ(monitor.rssMegabytes(), 200.f);
+    EXPECT_EQ(monitor.peakRssMegabytes(), 300.f);
+    EXPECT_GT(monitor.heapMegabytes(), 0.f);
+    EXPECT_GE(monitor.peakHeapMegabytes(), monitor.heapMegabytes());
+
+    // Switched off, it asks for none, so a system that cannot tell does not fail it.
+    monitor.enableAccurateMemorycheck = false;
+    monitor.next = -1.f;
+    run(60);
+    EXPECT_EQ(monitor.reads, 2);
+    EXPECT_EQ(monitor.rssMegabytes(), 200.f);
+    monitor.enableAccurateMemorycheck = true;
+    EXPECT_THROW(run(30), std::runtime_error);
+    EXPECT_EQ(monitor.peakRssMegabytes(), 300.f);
+}
 
 std::shared_ptr<MemorySampleCollection> SampleOf(GVMemoryProfiler& profiler, std::string_view set) {
     return std::dynamic_pointer_cast<MemorySampleCollection>(

@@ -240,6 +240,19 @@ TEST_F(GameServer, ASaveGoesToTheCloudAndIsThereAfterARestart) {
     EXPECT_NE(Upload(save).failure(), "");
 }
 
+// A redirection, a client's error or a server's error, at each end of their ranges, is the server's answer: it is told
+// at once and not asked again.
+TEST_F(GameServer, EachStatusTheServerMayAnswerIsReportedOnce) {
+    LogInToServer();
+    for (const int status : {301, 307, 400, 417, 500, 505}) {
+        backend().SetFault({.kind = standin::Backend::Fault::Kind::Status, .only = "/persistence/", .status = status});
+        const int asked = backend().CountRequests("/persistence/");
+        EXPECT_EQ(FetchSave().failure(), fmt::format("Status code: {}", status));
+        EXPECT_EQ(backend().CountRequests("/persistence/"), asked + 1) << status;
+    }
+    backend().SetFault({});
+}
+
 TEST_F(GameServer, TheServerRefusesAWrongTokenAndAWrongSignature) {
     LogInToServer();
     Session().GameSession_OnLogInToServer(1, "forged");
