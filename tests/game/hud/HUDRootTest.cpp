@@ -10,6 +10,7 @@
 #include "game/app/GameSettings.h"
 #include "game/bosses/boss/BossController.h"
 #include "game/china/features/videochests/KPXAdsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/BossEvents.h"
 #include "game/core/events/Broadcaster.h"
 #include "game/core/events/Messenger.h"
@@ -25,6 +26,7 @@
 #include "game/hud/root/HUDMessageBand.h"
 #include "game/hud/widgets/HUDCounters.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/profile/UserProfile.h"
 #include "game/world/entities/Reward.h"
 
 namespace game {
@@ -165,6 +167,50 @@ TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {
     EXPECT_TRUE(ignore->Show());
     RunFor(0.7);
     EXPECT_FALSE(ignore->visible()) << "shown again, it keeps the time it had left";
+}
+
+TEST_F(HUDRootTest, TheBoostReminderWaitsItsDelayAndOnlyAWholeBoostWhileItShowsTurnsItIntoPraise) {
+    // A player not yet taught to boost gets the first run's timings, not a taught player's.
+    const auto reminder = [this](int delay) {
+        const Ptr<SceneObject> made =
+            MakeTemplate(
+                fmt::format("{{'components': {{'HUDMessage': {{'type': 'BOOST_REMINDER', 'hideMode': 'TIMER', "
+                            "'repeatType': 'IGNORE', 'boostMessageSetup': {{'initialDelay': 20, 'messageDuration': "
+                            "8, 'respawnInterval': 150}}, 'boostMessageTutorialSetup': {{'initialDelay': {}, "
+                            "'messageDuration': 6, 'respawnInterval': 20, 'requiredBoostDuration': 1}}}}}}, "
+                            "'children': {{'text': {{'rect': {{}}, 'components': {{'Text': {{}}}}}}}}}}",
+                            delay))
+                .Instantiate();
+        return made->GetComponent<HUDMessage>();
+    };
+    const auto boost = [](bool on) { Broadcaster::Broadcast<BroadcastEventType::BOOST_TOGGLED>(ToggleParam(on)); };
+    const std::string praise = LocalizationManager::SharedInstance()->Localize("TID_FEEDBACK_TUTO_BOOST_SUCCESS");
+    user().SetTutorialStepCompleted(TutorialStep::BOOST, false);
+    const Ptr<HUDMessage> message = reminder(4);
+    const Ptr<HUDMessage> unseen = reminder(10);
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    RunFor(3.5);
+    EXPECT_FALSE(message->visible());
+    RunFor(1.0);
+    ASSERT_TRUE(message->visible());
+
+    // Each new boost starts its second anew: 0.6 s twice is not enough, and held on past a second it is.
+    for (int i = 0; i < 2; ++i) {
+        boost(true);
+        RunFor(0.6);
+        EXPECT_NE(message->MainText()->text(), praise) << "boost " << i;
+    }
+    EXPECT_FALSE(user().IsTutorialStepCompleted(TutorialStep::BOOST));
+    RunFor(0.6);
+    boost(false);
+    EXPECT_EQ(message->MainText()->text(), praise);
+    EXPECT_TRUE(user().IsTutorialStepCompleted(TutorialStep::BOOST));
+
+    // Neither comes back: the boost ended the other while it was hidden, and without a word.
+    RunFor(60.0);
+    EXPECT_FALSE(message->visible());
+    EXPECT_FALSE(unseen->visible());
+    EXPECT_NE(unseen->MainText()->text(), praise);
 }
 
 TEST_F(HUDRootTest, CoinsAndGemsPutTheirIconAfterTheAmount) {
