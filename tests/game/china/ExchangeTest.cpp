@@ -4,6 +4,8 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/InputField.h"
+#include "game/app/InstanceManager.h"
+#include "game/app/run/GameSceneController.h"
 #include "game/china/platform/exchange/ExchangeCodeManager.h"
 #include "game/china/platform/exchange/PopupDoExchange.h"
 #include "game/content/LocalizationManager.h"
@@ -125,6 +127,12 @@ TEST_F(ExchangeTest, APackGivesItsPetAndItsEggsAndAnEggWithoutACountIsOne) {
     ExchangeCodeManager::InitExchargeCodeData();
     ASSERT_TRUE(ExchangeCodeManager::sendExchangeCodeGift("gift_lone_egg"));
     EXPECT_EQ(user().rewardStack().size(), rewards + 3);
+
+    // A reply that comes once the menu has gone leaves its egg on the stack for the menu to come.
+    StartRun();
+    ASSERT_TRUE(ExchangeCodeManager::sendExchangeCodeGift("gift_lone_egg"));
+    EXPECT_EQ(user().rewardStack().size(), rewards + 4);
+    EXPECT_EQ(InstanceManager::gameSceneController()->state(), RunState::RUNNING);
 }
 
 }  // namespace

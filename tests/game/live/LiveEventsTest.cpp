@@ -11,6 +11,7 @@
 #include "game/live/customiser/CustomiserPopups.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/events/GVPassiveEventManager.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
 #include "game/live/perks/HappyHourManager.h"
@@ -203,6 +204,38 @@ TEST_F(LiveEventsTest, AnEventThatAReplyTakesAwayLeavesNoModifierBehind) {
     Pass(TimeSpan::FromHours(3));
     Refresh();
     EXPECT_EQ(modifier->applied, 0);
+}
+
+// The server sends no such event: it is a passive kind of its own, which ends itself.
+TEST_F(LiveEventsTest, ADragonsDiscountEndsOnceTheDragonIsOwnedUnlessItsRewardsAreAlreadyBehindIt) {
+    int finished = 0;
+    Messenger::AddListener<MessengerEvents::LIVE_EVENT_FINISHED>(
+        Callback<int, ComunicationErrorCodes>(Make<Transform>().get(), [&](int, auto) { ++finished; }));
+    const int64_t now = DateTime::UtcNow().unixMilliseconds();
+    const std::tuple<std::string, std::string, bool> cases[] = {{"joined", "dragon_crocodile", true},
+                                                                {"collected_rewards", "dragon_reptile", false}};
+    for (const auto& [status, dragon, ends] : cases) {
+        SCOPED_TRACE(status);
+        ASSERT_FALSE(DragonManager::IsDragonOwned(dragon));
+        GVDiscountEventManager discount;
+        discount.LoadData(TestJson(fmt::format(
+            "{{'code': 8, 'status': '{}', 'definition': {{'code': 8, 'customMods': [{{'type': 'economy', "
+            "'target': 'dragon_price', 'param1': '{}', 'param2': -30, 'param3': 'hc'}}], 'startTimestamp': {}, "
+            "'endTimestamp': {}}}}}",
+            status, dragon, now - 60'000, now + 3'600'000)));
+        ASSERT_TRUE(discount.EventExists());
+        discount.Activate();
+        finished = 0;
+        const int requests = backend().CountRequests("/api/levent/finish");
+        Settle();
+        EXPECT_EQ(finished, 0) << "not while the dragon is for sale";
+
+        DragonManager::GetDragonData(dragon)->Acquire();
+        Settle();
+        EXPECT_EQ(discount.data().m_state == State::FINALIZED, ends);
+        EXPECT_EQ(finished > 0, ends);
+        EXPECT_EQ(backend().CountRequests("/api/levent/finish") - requests, ends ? 1 : 0);
+    }
 }
 
 TEST_F(LiveEventsTest, ARunningEventsDragonModifiersComeWithTheDragonsPowers) {

@@ -95,7 +95,7 @@ TEST_F(ResultsQuestStepsTest, TheReminderKeepsAwayFromAnEventThatIsNotSetUpMissi
              .Instantiate()
              ->GetComponent<ResultsScreenStepGlobalEventNoContribution>();
     // Each refusal is tried with all else in favour: the event is under way, with time left, and a run has begun that
-    // has brought nothing to it.
+    // has brought nothing to it. Offline, an event that is over has no time left.
     const auto running = [] {
         GlobalEventManager::currentEvent()->SetState(GlobalEvent::State::ACTIVE);
         Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
@@ -117,6 +117,8 @@ TEST_F(ResultsQuestStepsTest, TheReminderKeepsAwayFromAnEventThatIsNotSetUpMissi
          },
          Error::NONE, true},
         {"offline, to be sent later", [] { Device::SetReachability(Reachability::None); }, Error::OFFLINE, true},
+        {"offline, and over", [] { GlobalEventManager::currentEvent()->SetState(GlobalEvent::State::FINISHED); },
+         Error::OFFLINE, false},
         {"not under way",
          [&] {
              Device::SetReachability(online);
