@@ -76,7 +76,7 @@ TEST(TrackingRecordsTest, ServicesHearNamesWithoutTheirPrefixesAndOnlyRealServic
 /// A pipeline on definitions of the test's own, with the built-in servers to upload to.
 class TrackingPipelineTest : public GameFixture {
 protected:
-    TrackingPipelineTest() {
+    explicit TrackingPipelineTest(EngineOptions options = {}) : GameFixture(std::move(options)) {
         Package("Tracking/Test.json", R"({
             "ParameterValues": {"n": {"Type": "INT"}, "t": {"Type": "STRING"}},
             "TrackingEvents": {
@@ -150,6 +150,40 @@ protected:
         return uploads;
     }
 };
+
+/// The baked content but for the framework's settings, as in a build that lacks them: links to its files in a folder of
+/// the process's own.
+class TrackingWithoutSettingsTest : public TrackingPipelineTest {
+protected:
+    TrackingWithoutSettingsTest() : TrackingPipelineTest(WithoutFrameworkSettings()) {}
+
+    static EngineOptions WithoutFrameworkSettings() {
+        namespace fs = std::filesystem;
+        const fs::path baked = fs::read_symlink("/proc/self/exe").parent_path() / "data";
+        const fs::path data = Files::MakeTemporaryFolder();
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(baked)) {
+            const fs::path linked = data / fs::relative(entry.path(), baked);
+            if (entry.is_directory()) {
+                fs::create_directory(linked);
+            } else if (entry.path().filename() != "KestioSettings.KestioSettings.asset") {
+                fs::create_symlink(entry.path(), linked);
+            }
+        }
+        return {.dataFolders = {baked.parent_path() / "test-data", data}};
+    }
+};
+
+TEST_F(TrackingWithoutSettingsTest, NoServiceTakesAnEventSoTheFirstWaitsForTheEndOfTheSession) {
+    Pipeline().Initialise(Config(), true, false);
+    ASSERT_TRUE(Pipeline().CheckIfInitialised());
+    Pipeline().SetCanUseGDPRDependantAPIs(true);
+    Send("start");
+    Send("plain");
+    RunFor(4);
+    EXPECT_EQ(Pipeline().pendingCount(), 2u);
+    Send("end");
+    EXPECT_EQ(Pipeline().pendingCount(), 0u);
+}
 
 TEST_F(TrackingPipelineTest, EventsGoOneASecondAndTheEndOfALogSessionWritesThemAllIntoOneLog) {
     Pipeline().Initialise(Config(), false, false);
