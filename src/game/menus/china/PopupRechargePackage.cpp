@@ -30,6 +30,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/framework/KestioUtils.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/time/RoutineRunner.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/china/ChinaGrants.h"
@@ -98,11 +99,12 @@ void KPXRechargeItem::SetItemData(const RechargeRewardInfo& info, int itemIndex,
     _itemIndex = itemIndex + 1;
     _currentRechargeCount = currentRechargeCount;
     txtRechargeInfo->setText(Localize("TID_RECHARGE_PACKAGE_BTN_NOTCLAIM",
-                                      {fmt::format("{}/{}", currentRechargeCount, info.rechargeCount())}));
+                                      {fmt::format("{}/{}", StringUtils::FormatNumber(currentRechargeCount),
+                                                   StringUtils::FormatNumber(info.rechargeCount()))}));
     if (const Ptr<SceneObject> level = object().FindDescendant("LevelInfo")) level->SetActive(false);
     propertyInfo->SetActive(false);
 
-    const std::string count = std::to_string(info.itemCount());
+    const std::string count = StringUtils::FormatNumber(info.itemCount());
     switch (info.itemType()) {
         case RechargeItemType::CurrencyType:
             btnInfo->SetActive(false);
@@ -121,7 +123,7 @@ void KPXRechargeItem::SetItemData(const RechargeRewardInfo& info, int itemIndex,
                 itemTexture->setSprite(Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + egg->Get("icon")));
                 itemTexture->SetNativeSize();
             }
-            txtTitle->setText(count + KPXModify::eggName(info.itemKey()));
+            txtTitle->setText(Localize("TID_CN_EGG_AMOUNT", {count, KPXModify::eggName(info.itemKey())}));
             break;
         case RechargeItemType::PetType:
             if (const Definition pet = Rule(DefinitionsCategory::PETS, info.itemKey())) {
@@ -323,7 +325,7 @@ void PopupRechargePackage::OnEnable() {
 
 void PopupRechargePackage::initRefreshButton() {
     const int total = UsersManager::currentUser()->dovrelRecharge;
-    txtTotal->setText(Localize("TID_RECHARGE_PACKAGE_BTN_REFRESH", {std::to_string(total)}));
+    txtTotal->setText(Localize("TID_RECHARGE_PACKAGE_BTN_REFRESH", {StringUtils::FormatNumber(total)}));
     if (total != _currentRechargeCount) initItemData();
 }
 
