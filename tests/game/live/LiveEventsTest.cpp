@@ -11,6 +11,7 @@
 #include "game/live/customiser/CustomiserPopups.h"
 #include "game/live/customiser/CustomizerManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
+#include "game/live/customiser/LiveEventsManager.h"
 #include "game/live/events/GVPassiveEventManager.h"
 #include "game/live/global/GlobalEvent.h"
 #include "game/live/global/GlobalEventManager.h"
@@ -425,9 +426,14 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     Schedule("customiser", R"({'ttl': {'endDate': $2}, 'customizations': [{'code': 5, 'startDate': $0, 'endDate': $2,
         'content': {'rules': {'leaguesDefinitions': {'league_0': {'icon': 'new', 'order': 3, 'fresh': true}}}},
         'popups': [{'languages': ['en'], 'timesToShow': 1, 'texts': {'en': {'title': 'Hello'}},
-                    'pictures': {'en': 'http://127.0.0.1/content/..'}}]}]})");
+                    'pictures': {'en': 'http://127.0.0.1/content/..'}}]}],
+        'liveEvents': [{'code': 77, 'timeToStart': 0, 'timeToEnd': 7200, 'timeToExpire': 9000,
+                        'content': [{'rules': {'leaguesDefinitions': {'league_1': {'icon': 'live'}}}}]}]})");
     const Definition league =
         DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_0");
+    // A live event that the reply brings changes the rules with it while it runs.
+    const Definition eventsLeague =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::LEAGUES, "league_1");
     GVCustomizerManager& customiser = *GVCustomizerManager::instance();
     customiser.Initialise();
     customiser.Update();
@@ -440,6 +446,8 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     Settle();
     customiser.CheckAndApply();
     EXPECT_EQ(league->Get("icon") + league->Get("order") + league->Get("fresh"), "new0true");
+    EXPECT_EQ(eventsLeague->Get("icon"), "live");
+    ASSERT_TRUE(LiveEventsManager::SharedInstance()->GetLiveEventByCode(77));
 
     ASSERT_TRUE(customiser.IsCustomiserPopupAvailable());
     EXPECT_FALSE(customiser.GetOrRequestCustomiserPopup("fr"));
@@ -452,6 +460,7 @@ TEST_F(LiveEventsTest, TheCustomiserChangesTheRulesUntilItsReplyRunsOut) {
     Pass(TimeSpan::FromHours(3));
     customiser.CheckAndApply();
     EXPECT_FALSE(league->Has("fresh"));
+    EXPECT_NE(eventsLeague->Get("icon"), "live");
 }
 
 TEST_F(LiveEventsTest, ACustomiserPopupIsShownWithItsPictureAsOftenAsItAsks) {

@@ -52,6 +52,17 @@ TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereIt
     EXPECT_LT(ResultsDarkScreen::currentColor().a, reached);
     RunFor(0.3);
     EXPECT_FALSE(ResultsDarkScreen::shown());
+
+    // The stage goes while the quad fades out, its camera and the quad on it with it; the next show makes another.
+    SceneObject& stage = *MakeTemplate("{'components': {'Camera': {}}}").Instantiate();
+    ResultsDarkScreen::setTargetCamera(stage.GetComponent<Camera>().get());
+    ResultsDarkScreen::Show(false);
+    ResultsDarkScreen::Hide(true);
+    stage.DestroyNow();
+    RunFor(0.5);
+    EXPECT_FALSE(ResultsDarkScreen::quad());
+    ResultsDarkScreen::Show(false);
+    EXPECT_TRUE(ResultsDarkScreen::shown());
 }
 
 TEST_F(ResultsStageTest, AStageWithoutAFogManagerHandsItsFogToTheShaders) {
