@@ -139,20 +139,6 @@ INSTANTIATE_TEST_SUITE_P(StoreChannels, EachStoreChannel,
                          testing::Values("official", "baidu", "233", "4399", "huawei", "migu", "mmy", "oppo", "uc",
                                          "vivo", "wex", "xiaomi"));
 
-/// A phone of a store's edition on which the game is launched, no one logged in yet.
-class StoreEditionLaunch : public StartedGameFixture {
-protected:
-    StoreEditionLaunch() : StartedGameFixture(Start::Later) { Phone::current()->SetStoreChannel("vivo"); }
-};
-
-TEST_F(StoreEditionLaunch, TheTitleLogsThePlayerInThroughTheStoreWithoutBeingAsked) {
-    int logins = 0;
-    Phone::current()->ProvideAction("KestioActivity", "login", [&](const Json&) { ++logins; });
-    StartGame();
-    RunFor(1);
-    EXPECT_EQ(logins, 1) << "half a second after the title opens";
-}
-
 using StoreChannels = StoreChannelFixture;
 
 TEST_F(StoreChannels, AnOrderIsOnTheDiskBeforeTheChannelIsAskedToPay) {

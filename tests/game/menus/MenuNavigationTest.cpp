@@ -23,6 +23,7 @@
 #include "game/meta/roster/IDragonData.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "standin/phone/Phone.h"
 
 namespace game {
 namespace {
@@ -192,6 +193,20 @@ TEST_F(MenuNavigationTest, ASecondTapOnPlayWhileTheRunLoadsChangesNothing) {
     user.currentLevel = "level_1";  // as if the first tap had chosen another level
     m_menu->GoToGame();
     EXPECT_EQ(user.currentLevel, "level_1");
+}
+
+/// A phone of a store's edition on which the game is launched, no one logged in yet.
+class StoreEditionTitleTest : public StartedGameFixture {
+protected:
+    StoreEditionTitleTest() : StartedGameFixture(Start::Later) { standin::Phone::current()->SetStoreChannel("vivo"); }
+};
+
+TEST_F(StoreEditionTitleTest, TheTitleLogsThePlayerInThroughTheStoreWithoutBeingAsked) {
+    int logins = 0;
+    standin::Phone::current()->ProvideAction("KestioActivity", "login", [&](const Json&) { ++logins; });
+    StartGame();
+    RunFor(1);
+    EXPECT_EQ(logins, 1) << "half a second after the title opens";
 }
 
 TEST_F(MenuNavigationTest, TheLeaguesRewardComesBehindTheCurtainWithTheCameraJumpingUnseen) {
