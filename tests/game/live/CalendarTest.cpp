@@ -174,7 +174,8 @@ TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
     EXPECT_GT(late["quest"]["communityScore"].AsLong(), early["quest"]["communityScore"].AsLong());
 }
 
-TEST_F(CalendarTest, ThePlayersOwnLineShowsANameOfTheAccountsOwnFromTheContent) {
+// The name is one of the list of the language that the game told, Chinese until it tells one.
+TEST_F(CalendarTest, ThePlayersOwnLineShowsANameOfTheAccountsOwnFromTheContentInThePlayersLanguage) {
     GoTo(1, 30);
     tournament().SendEntrance("free", 0);
     Settle();
@@ -185,22 +186,33 @@ TEST_F(CalendarTest, ThePlayersOwnLineShowsANameOfTheAccountsOwnFromTheContent) 
     ASSERT_GT(data.m_leaderboard.size(), 30u);
     const std::string mine = data.m_leaderboard[30].m_name;
 
-    std::set<std::string> players;
-    std::set<std::string> given;
     backend().WithStore([&](standin::Store& store) {
         const standin::Secrets secrets;
         standin::Call call{store, secrets, Engine::options().dataFolders, "GET"};
         const Json calendar = Json::Parse(call.ReadData("Servers/calendar.json").value_or(""));
-        for (const Json& name : calendar["rivals"]["players"].items()) players.insert(name.AsString());
-        for (int user = 100'001; user <= 100'020; ++user) {
-            call.user = std::to_string(user);
-            given.insert(standin::PlayerName(call));
-            EXPECT_EQ(standin::PlayerName(call), standin::PlayerName(call)) << "the same name every time";
+        const auto list = [&](std::string_view language) {
+            std::set<std::string> names;
+            for (const Json& name : calendar["rivals"]["players"][language].items()) names.insert(name.AsString());
+            return names;
+        };
+        const std::set<std::string> chinese = list("zh");
+        const std::set<std::string> english = list("en");
+        EXPECT_TRUE(chinese.contains(mine)) << mine;
+        for (const std::string_view language : {"", "en", "zh"}) {
+            const std::set<std::string>& names = language == "en" ? english : chinese;
+            std::set<std::string> given;
+            for (int user = 100'001; user <= 100'020; ++user) {
+                call.user = std::to_string(user);
+                if (!language.empty()) store.Document("languages").Set(call.user, language);
+                given.insert(standin::PlayerName(call));
+                EXPECT_EQ(standin::PlayerName(call), standin::PlayerName(call)) << "the same name every time";
+            }
+            EXPECT_GE(given.size(), 8u) << "players have names of their own";
+            for (const std::string& name : given) EXPECT_TRUE(names.contains(name)) << language << ": " << name;
         }
+        for (const std::string& name : english)
+            EXPECT_TRUE(std::ranges::all_of(name, [](unsigned char c) { return c < 0x80; })) << name;
     });
-    EXPECT_TRUE(players.contains(mine)) << mine;
-    EXPECT_GE(given.size(), 8u) << "players have names of their own";
-    for (const std::string& name : given) EXPECT_TRUE(players.contains(name)) << name;
 }
 
 TEST_F(CalendarTest, AJoinedTournamentStaysServedUntilItIsFinished) {

@@ -19,7 +19,10 @@ bool HasPassed(const Json& data, std::string_view key) {
 std::string PlayerName(Call& call) {
     const std::optional<std::string> text = call.ReadData("Servers/calendar.json");
     const Json calendar = text ? Json::Parse(*text) : Json();
-    const Json names = calendar["rivals"]["players"];
+    // A list of names for each language, by the code that the game told for the player; Chinese for one that told none.
+    const Json lists = calendar["rivals"]["players"];
+    const Json told = lists[call.store.Document("languages")[call.user].AsString()];
+    const Json names = told.empty() ? lists[DEFAULT_LANGUAGE] : told;
     if (names.empty()) return call.user;
     // The same name for an account every time, and most likely another for the next account.
     uint64_t hash = 14695981039346656037ull;
@@ -67,6 +70,13 @@ Reply Announcement(Call& call) {
     return Json::Object({{"value", Schedule(call)["announcement"].AsString("")}});
 }
 
+/// The language in which the player reads the game, by its code ("zh", "en"), for the names of its lines.
+Reply SetLanguage(Call& call) {
+    const std::string code = call.json()["language"].AsString();
+    if (!code.empty()) call.store.Document("languages").Set(call.user, code);
+    return Json::Object();
+}
+
 Reply Activity(Call& call) {
     const Json activity = Schedule(call)["activity"];
     return activity.isObject() ? Json::Object({{"swhichDatas", activity}}) : Json::Object();
@@ -78,5 +88,6 @@ BACKEND_ROUTE(Service::GameCommand, "customizer", Customiser)
 BACKEND_ROUTE(Service::China, "events", ChinaEvents)
 BACKEND_ROUTE(Service::China, "announcement", Announcement)
 BACKEND_ROUTE(Service::Plain, "activity", Activity)
+BACKEND_ROUTE(Service::GameAction, "language", SetLanguage)
 
 }  // namespace standin

@@ -32,7 +32,11 @@ inline Json Refusal(int errorCode) {
 /// Whether the time that `data` has under the key, in Unix milliseconds, has come.
 bool HasPassed(const Json& data, std::string_view key);
 
-/// The name that the player's lines show: one of the calendar's "players", picked by the account.
+/// The language of the names of a player who has told none.
+inline constexpr std::string_view DEFAULT_LANGUAGE = "zh";
+
+/// The name that the player's lines show: one of the calendar's "players" in the player's language, picked by the
+/// account.
 std::string PlayerName(Call& call);
 
 /// The rivals of `event` and, once it has a "score", the player's `entry`, best first.
