@@ -1,5 +1,6 @@
 #include "engine/device/Window.h"
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/GlDevice.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -44,6 +46,50 @@ private:
     pid_t m_server;
 };
 
+template <class Function>
+Function* Symbol(void* library, const char* name) {
+    return reinterpret_cast<Function*>(dlsym(library, name));
+}
+
+/// Sends the window the message that the close button of its frame sends, through the display's own library.
+bool AskToClose(std::string_view title) {
+    // The message as the display's protocol lays it out, in the 24 words of any event.
+    struct ClientMessage {
+        int type = 33;
+        unsigned long serial = 0;
+        int sendEvent = 1;
+        void* display = nullptr;
+        unsigned long window = 0;
+        unsigned long messageType = 0;
+        int format = 32;
+        long data[5] = {};
+    };
+    union Event {
+        ClientMessage message;
+        long words[24];
+    };
+    unsigned long window = 0;
+    FILE* search = popen(fmt::format("xdotool search --name {}", title).c_str(), "r");
+    const bool found = search && fscanf(search, "%lu", &window) == 1;
+    if (search) pclose(search);
+    void* library = dlopen("libX11.so.6", RTLD_LAZY);
+    if (!found || !library) return false;
+    auto* open = Symbol<void*(const char*)>(library, "XOpenDisplay");
+    auto* atom = Symbol<unsigned long(void*, const char*, int)>(library, "XInternAtom");
+    auto* send = Symbol<int(void*, unsigned long, int, long, Event*)>(library, "XSendEvent");
+    auto* flush = Symbol<int(void*)>(library, "XFlush");
+    auto* close = Symbol<int(void*)>(library, "XCloseDisplay");
+    void* display = open(nullptr);
+    if (!display) return dlclose(library), false;
+    Event event{.message = {.display = display, .window = window, .messageType = atom(display, "WM_PROTOCOLS", 0)}};
+    event.message.data[0] = static_cast<long>(atom(display, "WM_DELETE_WINDOW", 0));
+    const bool sent = send(display, window, 0, 0, &event) != 0;
+    flush(display);
+    close(display);
+    dlclose(library);
+    return sent;
+}
+
 class VisibleWindow : VirtualDisplay, public EngineTest {
 protected:
     VisibleWindow()
@@ -52,6 +98,11 @@ protected:
     /// Does something to the window from outside, and says whether that led to the condition.
     bool Leads(std::string_view command, const std::function<bool()>& condition) {
         if (std::system(fmt::format("xdotool search --name Tested {}", command).c_str()) != 0) return false;
+        return Soon(condition);
+    }
+
+    /// Says whether the condition came true within some ten seconds of frames.
+    bool Soon(const std::function<bool()>& condition) {
         return RunUntil([&] { return std::this_thread::sleep_for(std::chrono::milliseconds(10)), condition(); }, 1000);
     }
 };
@@ -69,6 +120,26 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
 }
 
+TEST_F(VisibleWindow, ClosingItQuitsTheGame) {
+    RunFrames(2);
+    ASSERT_FALSE(Engine::quitRequested());
+    ASSERT_TRUE(AskToClose("Tested"));
+    EXPECT_TRUE(Soon(Engine::quitRequested));
+}
+
+// A test program may run all its tests in one process: an undrawn engine there looks for no window after one closed.
+TEST_F(VisibleWindow, AnUndrawnEngineAfterItKeepsTheSizeItWasGiven) {
+    RunFrames(2);
+    EngineOptions options = Engine::options();
+    StopEngine();
+    options.display = EngineOptions::Display::None;
+    options.width = 300;
+    options.height = 200;
+    Engine undrawn(options);
+    undrawn.Frame();
+    EXPECT_EQ(Screen::Size(), Vec2(300.f, 200.f));
+}
+
 TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
     RunFrames(2);
     ASSERT_TRUE(Leads("windowfocus --sync", Engine::focused));
@@ -80,6 +151,34 @@ TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
     Input::SetTyping(true);
     EXPECT_TRUE(Leads("key --window 0 shift+g",
                       [] { return std::ranges::count(Input::keystrokes(), "G", &Keystroke::text) == 1; }));
+}
+
+/// Counts the times the screen is drawn: the overlay comes last in each.
+class ScreenCounter : public Drawable {
+public:
+    ScreenCounter() { StartDrawing(); }
+    void Submit(DrawList& list) override { screens += list.camera() == nullptr; }
+    int screens = 0;
+};
+
+using OffScreenWindow = DrawnTest;
+
+TEST_F(OffScreenWindow, ItDrawsWithOpenGlEsOnlyWhenItsPixelsAreAskedForUnlessToldToDrawEveryFrame) {
+    // The shaders are written for OpenGL ES 3, which is what phones have.
+    EXPECT_THAT(GlDevice::Current()->Facts().version, testing::StartsWith("OpenGL ES 3"));
+    Make<Camera>()->setBackgroundColor(Color::green);
+    ScreenCounter counter;
+    RunFrames(3);
+    EXPECT_EQ(counter.screens, 0);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::green));
+    EXPECT_EQ(counter.screens, 1);
+
+    Window::SetDrawsEveryFrame(true);
+    RunFrames(2);
+    EXPECT_EQ(counter.screens, 3);
+    Window::SetDrawsEveryFrame(false);
+    RunFrames(2);
+    EXPECT_EQ(counter.screens, 3);
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {
