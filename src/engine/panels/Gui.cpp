@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/base/Strings.h"
 #include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -24,26 +25,16 @@ constexpr float REFERENCE_HEIGHT = 720.f;
 /// The panels' own face has only the first 128 characters: others come from the canvases' font and its fallbacks.
 constexpr std::string_view WIDER_FONT = "UI/Fonts/FNT_Default/FNT_Default";
 
-/// The characters of `text` beyond the first 128, those that the panels' own face lacks. A broken sequence is passed
-/// over.
+/// The characters of `text` beyond the first 128, those that the panels' own face lacks. What is not well-formed UTF-8
+/// is passed over: a broken sequence, one longer than its character needs, a surrogate.
 std::vector<char32_t> WideCharacters(std::string_view text) {
     std::vector<char32_t> wide;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t code = length == 4 ? lead & 0x07 : length == 3 ? lead & 0x0F : lead & 0x1F;
-        bool whole = length > 1 && i + length <= text.size();
-        for (int k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (whole) wide.push_back(code);
-        i += whole ? length : 1;
+        const size_t start = i;
+        const char32_t character = Strings::NextCharacter(text, i);
+        // What is not well-formed reads as U+FFFD, which is only a character where it is written out.
+        if (character == 0xFFFD && text.substr(start, i - start) != "\uFFFD") continue;
+        if (character >= 0x80) wide.push_back(character);
     }
     return wide;
 }

@@ -25,10 +25,20 @@ TEST_F(AudioTest, WithoutADeviceSoundsStillEndOnTimeEvenWhileGameTimeStands) {
     EXPECT_FALSE(sound);
 }
 
-TEST_F(AudioTest, HavingNoSpeakersIsNoError) {
-    setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
-    SoundDevice::OpenSpeakers();
-    EXPECT_FALSE(SoundDevice::Current());
+TEST_F(AudioTest, TheSpeakersOpenWhereADriverIsAndHavingNoneIsNoError) {
+    // The sound library reads its drivers once in a process, so each try has a process of its own. Its driver that
+    // plays to nothing stands for a sound card.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& [driver, opens] : {std::pair{"null", true}, {"no_such_driver", false}}) {
+        EXPECT_EXIT(
+            {
+                setenv("ALSOFT_DRIVERS", driver, 1);
+                SoundDevice::OpenSpeakers();
+                std::_Exit(SoundDevice::Current() ? 0 : 1);
+            },
+            testing::ExitedWithCode(opens ? 0 : 1), "")
+            << driver;
+    }
 }
 
 TEST_F(AudioTest, RefusesUnknownIdsAndRepeatsAndMakesRoomInACrowd) {

@@ -68,6 +68,16 @@ TEST(Input, ARepeatingKeyTypesAgainButIsPressedOnce) {
     EXPECT_EQ(Input::keystrokes().size(), 1u);
 }
 
+TEST(Input, TheDeviceLiesFlatFaceUpUntilItsSensorTellsOtherwise) {
+    // Tilt controls calibrate on what they read before the sensor's first report: at rest, lying flat, they steer
+    // nowhere.
+    EXPECT_EQ(Input::acceleration(), Vec3(0.f, 0.f, -1.f));
+    EXPECT_FALSE(Input::sensesTilt());
+    Frame({Tilt{{0.f, -0.6f, -0.8f}}});
+    EXPECT_EQ(Input::acceleration(), Vec3(0.f, -0.6f, -0.8f));
+    EXPECT_TRUE(Input::sensesTilt());
+}
+
 TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
     ActionSet set;
     auto& left = set.CreateAction("Left").Bind(Key::Left).Bind(PadControl::LeftStickLeft);

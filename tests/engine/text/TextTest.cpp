@@ -160,6 +160,15 @@ TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
     EXPECT_FALSE(text.visible());
 }
 
+TEST_F(TextTest, AFontFileThatIsMissingOrNoFontGivesNoFaceAndIsNamedInAnError) {
+    const std::string notAFont = (scratchFolder() / "notes.ttf").string();
+    ASSERT_TRUE(Files::Write(notAFont, "not a font"));
+    for (const std::string& file : {std::string("/no/such/font.ttf"), notAFont}) {
+        EXPECT_FALSE(Typeface::Open(file, 0, 0.f)) << file;
+        EXPECT_TRUE(TakeError(file)) << file;
+    }
+}
+
 TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {
     const std::string file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     for (const auto& [index, thicken] : {std::pair{0, 0.f}, {0, 0.05f}, {1, 0.f}})
