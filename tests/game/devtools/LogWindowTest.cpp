@@ -4,7 +4,7 @@
 #include "engine/panels/Gui.h"
 #include "game/devtools/panel/LogWindow.h"
 #include "game/platform/native/NativeBinding.h"
-#include "support/EngineTest.h"
+#include "support/DrawnTest.h"
 
 namespace game {
 namespace {
@@ -101,6 +101,32 @@ TEST_F(LogWindowTest, TheDumpGoesToTheDevicesPersistentFolderUnderTheLocalTime) 
     const std::optional<std::string> dump = Files::Read(path);
     ASSERT_TRUE(dump);
     EXPECT_THAT(*dump, testing::HasSubstr("Message: kept for later\n"));
+}
+
+/// How many pixels of the screen have the colour.
+int PixelsOf(Color color) {
+    return static_cast<int>(std::ranges::count(Screen::Capture()->GetPixels(), Color32(color)));
+}
+
+class DrawnLogWindowTest : public DrawnTest {
+protected:
+    DrawnLogWindowTest() : DrawnTest(640, 360) {}
+};
+
+TEST_F(DrawnLogWindowTest, ALineIsOrangeForAnErrorYellowForAWarningAndRedForAnException) {
+    LogWindow& window = *Make<LogWindow>("log");
+    window.setMinimized(false);
+    RunFrames(1);
+    const std::pair<LogType, Color> COLOURS[] = {
+        {LogType::Error, {1.f, 0.4f, 0.f}}, {LogType::Warning, {1.f, 0.92f, 0.016f}}, {LogType::Exception, Color::red}};
+    for (const auto& [type, colour] : COLOURS) {
+        window.log()->Clear();
+        window.OnLog("WWWWWWWW", "", type);
+        RunFrames(1);
+        for (const auto& [other, otherColour] : COLOURS)
+            EXPECT_EQ(PixelsOf(otherColour) > 0, other == type)
+                << static_cast<int>(type) << " " << static_cast<int>(other);
+    }
 }
 
 TEST_F(LogWindowTest, TheMinimisedLogIsOneSizeOfButtonOnAnyScreen) {

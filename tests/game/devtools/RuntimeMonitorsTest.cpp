@@ -57,9 +57,12 @@ protected:
 };
 
 TEST_F(RuntimeMonitorsTest, TheSpeedLabelKeepsTheFarthestTheDragonHasGoneAboveAndBelowThePlay) {
-    StartRun();
+    // The label starts before there is a run, and waits for its level to load.
     const Ptr<SceneObject> label = SceneObject::Create("Speed");
+    label->KeepAcrossScenes();
     const Ptr<HUDSpeed> speed = label->AddComponent<HUDSpeed>();
+    RunFrames(3);
+    StartRun();
     RunFrames(3);
     Transform& dragon = InstanceManager::player()->transform();
     for (const auto& [y, high, deep] : {std::tuple{100.f, 0.f, 0.f},
