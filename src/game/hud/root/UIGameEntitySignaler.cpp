@@ -15,7 +15,8 @@
 namespace game {
 
 DESCRIBE(UIGameEntitySpawn, m_template, m_startDeactivated, m_follow, m_flipIcon)
-DESCRIBE(UIGameEntitySignaler, m_signalPivot, m_steadyPivot, m_addAngleOffScreen, m_hideInsideCamera, m_icon)
+DESCRIBE(UIGameEntitySignaler, m_signalPivot, m_steadyPivot, m_addAngleOffScreen, m_hideInsideCamera, m_icon,
+         m_edgeMargin, m_topMargin)
 
 // The spawn.
 
@@ -84,13 +85,16 @@ void UIGameEntitySignaler::OnAfterFrame() {
     }
     if (const Ptr<RectTransform> rect = RectTransform::Of(object())) {
         Vec2 point = placement.point;
-        // At the edge the whole indicator stays on the screen, rather than half of it beyond.
+        // At the edge the whole indicator stays on the screen, its arrow too, rather than half of it beyond, and off
+        // the HUD's band along the top, rather than under its buttons.
         const Ptr<RectTransform> parent = object().parent() ? RectTransform::Of(*object().parent()) : nullptr;
         const Vec2 room = parent ? parent->size() : Vec2::zero;
         if (!placement.onScreen && room.x > 0.f && room.y > 0.f) {
-            const Vec2 half{0.5f * rect->size().x / room.x, 0.5f * rect->size().y / room.y};
-            point = {std::clamp(point.x, half.x, std::max(half.x, 1.f - half.x)),
-                     std::clamp(point.y, half.y, std::max(half.y, 1.f - half.y))};
+            const Vec2 low{(0.5f * rect->size().x + m_edgeMargin) / room.x,
+                           (0.5f * rect->size().y + m_edgeMargin) / room.y};
+            const float high = 1.f - (0.5f * rect->size().y + std::max(m_edgeMargin, m_topMargin)) / room.y;
+            point = {std::clamp(point.x, low.x, std::max(low.x, 1.f - low.x)),
+                     std::clamp(point.y, low.y, std::max(low.y, high))};
         }
         rect->SetAnchors(point, point);
     }

@@ -56,6 +56,10 @@ private:
     float m_addAngleOffScreen = 0.f;
     bool m_hideInsideCamera = false;
     Ref<RectTransform> m_icon;
+    /// Off screen, how far in from the sides and the bottom it clings (its arrow's reach beyond it), and from the top
+    /// (the band of the HUD's panels and buttons), in the canvas's units.
+    float m_edgeMargin = 0.f;
+    float m_topMargin = 0.f;
     float m_angle = 0.f;
 };
 
