@@ -56,6 +56,14 @@ TEST(Util, AimsWhereAMovingTargetWillBeWhenTheShotGetsThere) {
         << "no speed, no lead";
 }
 
+TEST(Util, RunsASimpleSplineThroughItsMiddlePointHalfwayAndNoFurtherThanItsEnds) {
+    const Vec3 p0(0, 0, 0), p1(4, 4, 2), p2(8, 0, 0);
+    EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, 0.5f), IsNear(p1));
+    EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, 0.25f), IsNear(Vec3(2, 3, 1.5f)));
+    EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, -1), IsNear(p0));
+    EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, 2), IsNear(p2));
+}
+
 TEST(AABB, GrowsAroundRotatedBoxes) {
     AABB box;
     box.AddBounds({1, 0, 0}, Bounds::FromSize({1, 0, 0}, {4, 2, 2}), Quat::Euler(0, 0, 90));

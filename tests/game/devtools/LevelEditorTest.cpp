@@ -118,6 +118,34 @@ TEST_F(LevelEditorTest, ATestRunRespawnsOnItsKeyRevivesFromItsSummaryAndLeavesTh
     EXPECT_EQ(FilesIn(playersFolder), before);
 }
 
+TEST_F(LevelEditorTest, ATestRunsCameraFliesItsIntroOnlyWithTheIntroOnAndTheDragonAtItsSpawnPoint) {
+    struct Case {
+        bool useIntro;
+        bool spawnAtCameraPos;
+        GameCamera::State camera;
+    };
+    LevelEditorSettings& settings = LevelEditor::settings();
+    const bool intro = settings.useIntro, atCamera = settings.spawnAtCameraPos;
+    for (const Case& c : {Case{true, false, GameCamera::State::INTRO}, Case{false, false, GameCamera::State::PLAY},
+                          Case{true, true, GameCamera::State::PLAY}}) {
+        SCOPED_TRACE(fmt::format("intro {}, at the camera {}", c.useIntro, c.spawnAtCameraPos));
+        settings.useIntro = c.useIntro;
+        settings.spawnAtCameraPos = c.spawnAtCameraPos;
+        Scenes::LoadNow(LevelEditorSceneController::NAME);
+        const bool started = RunUntil([] {
+            const auto editor = Scenes::FindComponent<LevelEditorSceneController>();
+            return editor && editor->started();
+        });
+        settings.useIntro = intro;
+        settings.spawnAtCameraPos = atCamera;
+        ASSERT_TRUE(started);
+        const Ptr<GameCamera> camera = InstanceManager::gameCamera();
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(camera->state(), c.camera);
+        EXPECT_EQ(InstanceManager::player()->playable(), c.camera == GameCamera::State::PLAY);
+    }
+}
+
 TEST_F(LevelEditorTest, APetsFreeReviveClosesTheSummaryAndLeavesTheDragonToThePet) {
     Scenes::LoadNow(LevelEditorSceneController::NAME);
     ASSERT_TRUE(RunUntil([] {

@@ -99,7 +99,7 @@ protected:
     std::vector<std::pair<IEntity*, KillType>> kills;
 };
 
-TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCreature) {
+TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCreatureAndOneTooBigThatKeepsQuiet) {
     Spawn("dragon_helicopter");
     const Ptr<DragonHelicopterPowers> gun = Scenes::FindComponent<DragonHelicopterPowers>();
     ASSERT_TRUE(gun);
@@ -108,6 +108,11 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     // What a cage does to what it holds.
     auto& cage = dynamic_cast<Machine&>(*caged.machine());
     cage.setAllowEdible(false);
+    // Too big for the dragon, and a creature that does not say so.
+    Entity& quiet = Sheep(3.f, -0.3f);
+    quiet.setEdibleFromTier(DragonTier::TIER_6);
+    *static_cast<bool*>(Class::Find("Entity")->FindField("hideNeedTierMessage")->In(&quiet).address) = true;
+    ASSERT_TRUE(quiet.hideNeedTierMessage());
     RunFrames(2);
 
     Hold(Key::Right);
@@ -125,6 +130,8 @@ TEST_F(SpecialPowersTest, TheHelicoptersGunShootsWhatItMayBiteAndSparesACagedCre
     RunFrames(5);
     EXPECT_EQ(KillsOf(caged, KillType::SHOT), 0);
     EXPECT_FALSE(cage.IsDead());  // nor finished unannounced
+    EXPECT_EQ(KillsOf(quiet, KillType::SHOT), 0);
+    EXPECT_FALSE(quiet.machine()->IsDead());
 
     // Once the boost is over the gun falls silent.
     ReleaseAll();
@@ -317,6 +324,34 @@ TEST_F(SpecialPowersTest, TheHedgehogChargesWhileItHoldsBoostAndRollsOnceItLetsG
     // It rolls until the energy has come back, then flies on.
     EXPECT_TRUE(RunUntil([&] { return motion->state() != DragonMotion::State::Extra_2; }, 600));
     EXPECT_NE(motion->state(), DragonMotion::State::Stunned);
+}
+
+TEST_F(SpecialPowersTest, TheHedgehogsBallRollingUpIntoTheFlightCeilingBouncesStraightBackDown) {
+    Spawn("dragon_hedgehog");
+    auto* motion = dynamic_cast<DragonMotionHedgehog*>(&Motion());
+    ASSERT_TRUE(motion);
+    RunFor(1.2);  // the boost then needs no energy to start a charge
+    // High in space, a little below the ceiling, where gravity alone would let the ball climb far past it.
+    motion->MoveToSpawnPosition({0.f, DragonMotion::FlightCeiling - 4.f, 0.f});
+    Hold(Key::Up);
+    Hold(Key::X);
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_1; }, 10));
+    RunFor(0.6);  // energy enough to roll on past the ceiling
+    ReleaseAll();
+    ASSERT_TRUE(RunUntil([&] { return motion->state() == DragonMotion::State::Extra_2; }, 10));
+    const float speed = motion->sonicImpulse().length();
+    ASSERT_GT(motion->sonicImpulse().y, 0.5f * speed);
+    float highest = motion->position().y;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            highest = std::max(highest, motion->position().y);
+            return motion->sonicImpulse().y < 0.f;
+        },
+        60));
+    EXPECT_EQ(motion->state(), DragonMotion::State::Extra_2);
+    EXPECT_GT(highest, DragonMotion::FlightCeiling);
+    EXPECT_LT(highest, DragonMotion::FlightCeiling + 1.f);
+    EXPECT_LT(motion->sonicImpulse().y, -0.5f * speed) << "turned back at once, not slowly by gravity";
 }
 
 TEST_F(SpecialPowersTest, TheHedgehogsBounceInAFuryFlaresTheImpactOfItsFireKindWhereItStruck) {

@@ -134,6 +134,23 @@ TEST_F(FireLightningTest, AStandardFuryElectrifiesWhatItMayAndLeavesTheRestAlone
     EXPECT_FLOAT_EQ(breath.rays().front().m_line->widthMultiplier(), 0.12f);
 }
 
+TEST_F(FireLightningTest, ACreatureItKilledThatItsPoolBringsBackBesideTheRaysIsLeftAlone) {
+    FireLightning& breath = Breathe(8.f);
+    Entity& sheep = Creature("Game/Entities/Ground/PF_Sheep", Ahead(breath, 4.f));
+    ASSERT_TRUE(RunUntil([&] { return !kills.empty(); }, 10));
+    RunFrames(5);
+    // Back to its pool, and out of it again beside the strip, where nothing is left.
+    sheep.Disable(true);
+    sheep.object().SetActive(true);
+    sheep.transform().setPosition(Ahead(breath, 4.f) + Vec3(0.f, 3.f, 0.f));
+    for (ISpawnable* part : sheep.object().GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    EntityManager::instance()->RegisterEntity(&sheep);
+    kills.clear();
+    RunFrames(10);
+    EXPECT_TRUE(kills.empty());
+    EXPECT_TRUE(sheep.machine()->CanBeBitten());
+}
+
 TEST_F(FireLightningTest, ASuperFuryIsTwiceAsWideAndElectrifiesEvenTheBig) {
     FireLightning& breath = Breathe(8.f, Type::Mega);
     Creature("Game/Entities/Ground/PF_Cow", Ahead(breath, 5.f));

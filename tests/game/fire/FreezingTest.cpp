@@ -3,6 +3,8 @@
 #include "engine/render/Material.h"
 #include "game/ai/body/MachineInflammable.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/ScoreEvents.h"
 #include "game/fire/burning/FrozenMaterialManager.h"
 #include "game/fire/burning/MachineInflammableManager.h"
 #include "game/world/entities/Entity.h"
@@ -26,10 +28,11 @@ protected:
         RunFrames(1);
     }
 
-    Entity& Spawn(const std::string& sku, Vec3 position) {
+    /// `body`: more components as JSON members, such as a body that may be smashed.
+    Entity& Spawn(const std::string& sku, Vec3 position, const std::string& body = "") {
         SceneObject& source =
-            MakeTemplate("{'components': {'Entity': {'sku': '" + sku +
-                         "'}}, 'children': {'bounds': {'components': {'CircleArea2D': {'radius': 0.5}}}}}");
+            MakeTemplate("{'components': {'Entity': {'sku': '" + sku + "'}" + body +
+                         "}, 'children': {'bounds': {'components': {'CircleArea2D': {'radius': 0.5}}}}}");
         Entity& entity = *source.Instantiate(position, Quat::identity)->GetComponent<Entity>();
         entity.GetReferences();
         entity.Spawn(nullptr);
@@ -78,6 +81,38 @@ TEST_F(FreezingTest, AnAreaThatFreezesWhatItsDragonCanEatLeavesBiggerCreaturesAl
     EXPECT_NEAR(registry->FreezingLevel(&lamb) - before, 1.f / 30, 1e-3f);
     registry->UnregisterEntity(&lamb);
     EXPECT_FALSE(registry->IsFreezing(&lamb));
+}
+
+TEST_F(FreezingTest, AFrozenCreatureShattersOnceWhollyFrozenOnlyWhenShatteringIsOnAndItsTiersChanceComesUp) {
+    struct Smashes : Trackable {
+        int count = 0;
+    } smashes;
+    Messenger::AddListener<MessengerEvents::ENTITY_KILLED>(
+        {&smashes, [&](Transform*, IEntity*, const Reward&, KillType type) {
+             if (type == KillType::SMASHED) ++smashes.count;
+         }});
+    struct Case {
+        const char* what;
+        bool shattering;
+        float chance;  // of tier 0, in percent
+        bool shatters;
+    };
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    registry->Register(&centre->transform(), 3.f);
+    for (const Case& c : {Case{"shattering off", false, 100.f, false}, Case{"a sure chance", true, 100.f, true},
+                          Case{"no chance", true, 0.f, false}}) {
+        SCOPED_TRACE(c.what);
+        registry->m_killOnFrozen = c.shattering;
+        registry->m_killTiers = {c.chance};
+        smashes.count = 0;
+        Entity& lamb = Spawn("Lamb", Vec3(1.f, 0.f, 0.f), ", 'Projectile': {}, 'MachineProjectile': {}");
+        Step(0.8f);
+        EXPECT_EQ(smashes.count, 0) << "not yet wholly frozen";
+        Step(0.4f);
+        EXPECT_EQ(smashes.count, c.shatters ? 1 : 0);
+        EXPECT_EQ(lamb.object().activeSelf(), !c.shatters);
+        lamb.object().Destroy();
+    }
 }
 
 TEST_F(FreezingTest, FrostParticlesShrinkFromWhereverTheyAreAndCallBackOnce) {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -103,6 +104,31 @@ TEST_F(AmbienceTest, AOneShotAreaTrackComesBackOnlyOnceItsMinimumTimeBetweenPlay
     EXPECT_EQ(visit(4), RUN_THEME);
     EXPECT_TRUE(AudioController::IsPlaying(RUN_THEME));
     EXPECT_EQ(visit(0.5), "test_music_c");
+}
+
+TEST_F(AmbienceTest, APauseHoldsTheTrackAndTheMusicWhileItLastsAndOneBeforeAnyTrackEndsQuietly) {
+    MusicController& music = Place<MusicController>("");
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    // Paused and resumed before the first track has begun.
+    music.Music_Pause(0.5f);
+    EXPECT_TRUE(music.Music_Paused());
+    RunFor(0.5);
+    EXPECT_FALSE(music.Music_CurrentAudioObject());
+    music.Music_Resume(0.5f);
+    EXPECT_FALSE(music.Music_Paused());
+    RunFor(0.5);
+    const Ptr<AudioObject> track = music.Music_CurrentAudioObject();
+    ASSERT_TRUE(track);
+    EXPECT_EQ(music.Music_CurrentKey(), RUN_THEME);
+
+    music.Music_Pause(0.2f);
+    RunFor(0.5);
+    EXPECT_TRUE(track->paused());
+    SetFury(true);
+    RunFor(0.5);
+    EXPECT_EQ(music.Music_CurrentAudioObject(), track) << "no change of music while paused";
+    music.Music_Resume(0.2f);
+    EXPECT_TRUE(track->playing());
 }
 
 TEST_F(AmbienceTest, TheMixerFollowsTheNewestSnapshotAndReturnsToDefaultWhenNoneIsLeft) {

@@ -188,5 +188,18 @@ TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScale
     EXPECT_FLOAT_EQ(fx.GetComponent<ParticleEmitter>()->startSize.multiplier, 4.f) << "no change, no rescaling";
 }
 
+TEST_F(StateBehavioursTest, AComposerTurnsWithItsParentUnlessItIgnoresTheParentsTurn) {
+    SceneObject& parent = *MakeTemplate(R"({'rotation': [0, 0, 90], 'children': {
+        'turning': {'rotation': [0, 0, 30], 'components': {'ParticleEffectComposer': {}}},
+        'still': {'rotation': [0, 0, 30], 'components': {'ParticleEffectComposer': {'IgnoreParentRotation': true}}}}})")
+                               .Instantiate();
+    RunFrames();
+    const auto facing = [&](std::string_view child) {
+        return parent.transform().Find(child)->rotation() * Vec3::right;
+    };
+    EXPECT_LT(Vec3::Distance(facing("turning"), Vec3::up), 1e-4f) << "turned with its parent";
+    EXPECT_LT(Vec3::Distance(facing("still"), Vec3::right), 1e-4f) << "as set, whatever its parent's turn";
+}
+
 }  // namespace
 }  // namespace game

@@ -141,6 +141,56 @@ TEST_F(PetsTest, AHuntingPetGivesUpItsChaseWhenItRunsIntoTheGroundAndOnlyThen) {
     EXPECT_EQ(bump("Ground"), "Wander");
 }
 
+TEST_F(PetsTest, TheTaggedHunterPassesOverAFlyerThatIsCagedOrAlreadyAnotherPetsPrey) {
+    DragonPlayer& dragon = WithPets({"pet_8"});
+    dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
+    Pet& chomp = PetNamed("pet_8");
+    const StateMachine& brain = *chomp.pilot()->brain();
+    std::vector<std::pair<Machine*, Vec2>> finches;
+    const auto finch = [&](Vec2 offset) -> Machine& {
+        SceneObject& bird = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")->Instantiate();
+        for (ISpawnable* part : bird.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(bird.GetComponent<Entity>().get());
+        auto& body = dynamic_cast<Machine&>(*bird.GetComponent<Entity>()->machine());
+        finches.emplace_back(&body, offset);
+        return body;
+    };
+    // Held ahead of the dragon each frame, where they would otherwise fly off.
+    const auto hunt = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            const Vec3 ahead = Motion().direction().x < 0.f ? Vec3::left : Vec3::right;
+            for (auto& [body, offset] : finches)
+                body->setPosition(dragon.transform().position() + ahead * offset.x + Vec3::up * offset.y);
+            Tick(chomp);
+        }
+    };
+    Machine& caged = finch({4.f, 0.f});
+    finch({5.f, 1.f}).setIsPetTarget(true);
+    caged.setAllowEdible(false);  // what a cage does to what it holds
+    hunt(150);                    // past its first rest, of two to four seconds
+    EXPECT_EQ(brain.current(), "Wander");
+    caged.setAllowEdible(true);
+    hunt(2);
+    EXPECT_EQ(brain.current(), "Chase");
+    EXPECT_EQ(chomp.machine()->enemy().get(), &caged.transform());
+}
+
+TEST_F(PetsTest, APetKeepingToItsPlaceOnTheDragonHoldsStillOnceThatPlaceIsGone) {
+    DragonPlayer& dragon = WithPets({"pet_18"});
+    Pet& gale = PetNamed("pet_18");
+    const StateMachine& brain = *gale.pilot()->brain();
+    Tick(gale, 90);  // settled at its place
+    ASSERT_EQ(brain.current(), "Follow");
+    const Ptr<AttachPoint> place =
+        dragon.GetComponent<DragonEquip>()->GetAttachPoint(gale.GetComponent<Equipable>()->attachPoint());
+    ASSERT_TRUE(place);
+    place->object().DestroyNow();
+    const Vec3 at = gale.transform().position();
+    Tick(gale, 10);
+    EXPECT_EQ(brain.current(), "Follow");
+    EXPECT_LT(Vec3::Distance(gale.transform().position(), at), 1.f);
+}
+
 TEST_F(PetsTest, TheWaterPetGrowsSwimsFasterAndEatsATierHigherInWaterAndNotCumulatively) {
     WithPets({"pet_17"});
     Pet& fin = PetNamed("pet_17");

@@ -122,7 +122,6 @@ void PetGelatoSpawner::Spawn() {
         entity->Disable(true);
         ++m_gelatoTypesToSpawn[kind];
         ++m_gelatosToSpawn;
-        if (m_gelatosToSpawn >= MAX_SLOTS) break;
     }
     if (m_gelatosToSpawn == 0) {
         m_timer = m_searchCooldown / 4.f;

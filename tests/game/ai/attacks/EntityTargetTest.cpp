@@ -71,6 +71,24 @@ TEST_F(EntityTargetTest, AChaseEndsOnTheGroundOnALostTargetOrWhenItsTimeIsUp) {
     EXPECT_EQ(state(), "Ground");
 }
 
+TEST_F(EntityTargetTest, APursuitThatMayGuardGuardsOnceItsTargetIsAtMostTwoAcross) {
+    MakeCreature(
+        "{'class': 'Brain', 'first': ['Wait'], 'states': {'Wait': {'on': {'onWarning': 'Chase'}}, 'Chase': {'do': "
+        "['Pursuit'], 'on': {'onEnemyInGuardArea': 'Guard'}}, 'Guard': {}}}",
+        "{'Pursuit': {'speed': 3, 'hasGuardState': true}}");
+    const Ptr<SceneObject> target = SceneObject::Create("target");
+    SetAlarm(true, false);  // in sight
+    // Across from the body's eye, whatever the height.
+    for (const auto& [across, guards] : {std::pair{2.5f, false}, std::pair{-2.f, true}, std::pair{2.f, true}}) {
+        SCOPED_TRACE(across);
+        target->transform().setPosition({across, 6.f, 0.f});
+        pilot->Spawn(nullptr);
+        pilot->OnTrigger("onWarning", {.object = target.get()});
+        Tick(2);
+        EXPECT_EQ(state(), guards ? "Guard" : "Chase");
+    }
+}
+
 TEST_F(EntityTargetTest, APetsChaseEndsOnTheGroundButNotOnAnythingElseItBumpsInto) {
     Layers::Define({"Ground", "Obstacle"});
     MakeCreature(

@@ -53,6 +53,24 @@ TEST_F(MachineKindsTest, AShotIsBurntOnceAndSmashedOnceAndOnlyTheSmashIsAKill) {
     EXPECT_EQ(kills, (std::vector<std::pair<KillType, float>>{{KillType::SMASHED, 5.f}}));
 }
 
+TEST_F(MachineKindsTest, AShotEndsOnTheDestroyedSignalInEitherFormWhateverItsValueAndOnNoOther) {
+    const Ptr<SceneObject> arrow = Make("'Entity': {'sku': 'Arrow'}, 'Projectile': {}, 'MachineProjectile': {}");
+    IMachine& machine = *arrow->GetComponent<MachineProjectile>();
+    for (const bool withParams : {false, true}) {
+        SCOPED_TRACE(withParams ? "with parameters" : "without");
+        arrow->SetActive(true);
+        machine.Spawn(nullptr);
+        const auto set = [&](SignalType signal, bool on) {
+            withParams ? machine.SetSignal(signal, on, {}) : machine.SetSignal(signal, on);
+        };
+        set(SignalType::Alert, true);
+        set(SignalType::Collision, true);
+        EXPECT_TRUE(arrow->activeSelf());
+        set(SignalType::Destroyed, false);
+        EXPECT_FALSE(arrow->activeSelf());
+    }
+}
+
 TEST_F(MachineKindsTest, ACollectibleIsCollectedOnceALifeByTheDragonAlone) {
     const Ptr<SceneObject> letter =
         Make("'Entity': {'sku': 'Letter'}, 'SphereCollider': {'trigger': true}, 'MachineCollectible': {}");
