@@ -540,7 +540,8 @@ Ptr<Transform> DisguisePreviewRotation::Target() {
         const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
         if (const Ptr<MenuDragonPreview> preview = menu ? menu->selectedDragonPreview() : nullptr) {
             m_dragonWorldTransform = &preview->transform();
-            m_defaultAngle = preview->transform().localRotation().euler().y;
+            m_restRotation = preview->transform().localRotation();
+            m_defaultAngle = m_restRotation.euler().y;
         }
     }
     return m_dragonWorldTransform;
@@ -551,6 +552,12 @@ void DisguisePreviewRotation::OnEnable() {
     Target();
     m_angle = m_defaultAngle;
     Apply(0.f);
+}
+
+void DisguisePreviewRotation::OnDisable() {
+    m_dragging = false;
+    if (m_dragonWorldTransform) m_dragonWorldTransform->setLocalRotation(m_restRotation);
+    m_dragonWorldTransform = nullptr;
 }
 
 void DisguisePreviewRotation::Apply(float offset) {

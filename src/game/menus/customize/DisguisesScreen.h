@@ -180,6 +180,7 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
     void Apply(float offset);
     Ptr<Transform> Target();
@@ -190,6 +191,8 @@ private:
     float m_pointerX = 0.f;
     float m_angle = 0.f;
     float m_defaultAngle = 0.f;
+    /// The menu dragon's own rotation, which it takes again when the screen goes, as every other screen shows it.
+    Quat m_restRotation;
     bool m_dragging = false;
 };
 
