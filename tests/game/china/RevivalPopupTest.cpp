@@ -94,6 +94,13 @@ TEST_F(RevivalPopup, TheRowHoldsTheChapterThenADiscoveryCardEachLockedByTier) {
     EXPECT_NE(TextOf(*Discovery(*popup, 2), "locked/tips").find(Get("TID_DRAGON_TIER_2_NAME")), std::string::npos);
 }
 
+// What a discovery may pay is written with the thousands' separators of numbers everywhere else.
+TEST_F(RevivalPopup, ADiscoverysRangeOfCoinsIsWrittenAsNumbersAreEverywhere) {
+    const Ptr<PopupDragonRevival> popup = Open();
+    EXPECT_EQ(TextOf(*Discovery(*popup, 0), "rewards/base/label"), "300-600");
+    EXPECT_EQ(TextOf(*Discovery(*popup, 1), "rewards/base/label"), "600-1,200");
+}
+
 TEST_F(RevivalPopup, AChapterCountAboveItsTargetIsLoweredAndItsRewardPaidOnceOverARestart) {
     KPX::MainMissionData& mission = *revival().currentChapterData()->currentMainMissionData();
     mission.currentCount = mission.targetCount + 5;

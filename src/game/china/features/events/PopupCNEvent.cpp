@@ -24,6 +24,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/pets/PetPortraits.h"
 #include "game/meta/rewards/eggs/Egg.h"
@@ -97,12 +98,12 @@ void CNEventRewardBag::Add(CNEventRewardType type, int amount, const std::string
         // Rewards of one kind add up: each shows in its own slot and each is paid.
         case CNEventRewardType::REWARD_TYPE_COIN:
             coin += amount;
-            shown = std::to_string(amount);
+            shown = StringUtils::FormatNumber(amount);
             sprite = Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + "icon_shop_coins_2");
             break;
         case CNEventRewardType::REWARD_TYPE_GEM:
             gem += amount;
-            shown = std::to_string(amount);
+            shown = StringUtils::FormatNumber(amount);
             sprite = Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + "icon_shop_gems_2");
             break;
         case CNEventRewardType::REWARD_TYPE_STANDARD_EGG:
@@ -131,7 +132,7 @@ void CNEventRewardBag::Add(CNEventRewardType type, int amount, const std::string
         }
         case CNEventRewardType::REWARD_TYPE_PET_PIECE:
             goldennumber += amount;
-            if (amount > 0) shown = std::to_string(amount);
+            if (amount > 0) shown = StringUtils::FormatNumber(amount);
             sprite = Resources::Load<Sprite>("CN/UI/Icon/fragment");
             break;
         default: break;
@@ -229,7 +230,7 @@ void PopupCNSubEvent::SetButton(bool interactable, std::string_view tid) {
 void PopupCNSubEvent::Init(CNEventData& event, CNSubEvent& task) {
     m_event = &event;
     m_task = &task;
-    if (text_desc) text_desc->setText(Localize(task.subEventDesc, {std::to_string(task.subEventCount)}));
+    if (text_desc) text_desc->setText(Localize(task.subEventDesc, {StringUtils::FormatNumber(task.subEventCount)}));
     if (text_process) text_process->setText(fmt::format("{} / {}", task.currentSubEventCount, task.subEventCount));
     trackingEventid = event.eventID + "_" + std::to_string(task.subEventID);
     if (task.hasClaimed) {

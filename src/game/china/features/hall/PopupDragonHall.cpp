@@ -24,6 +24,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
@@ -121,7 +122,7 @@ void DragonHallMissionItem::InitHallMission(HallMissionData& mission, bool isDai
     m_HallMissionData = &mission;
     m_IsDaily = isDaily;
     SetText(titleText, Localize(mission.title));
-    SetText(txtDesc, Localize(mission.desc, {std::to_string(mission.count)}));
+    SetText(txtDesc, Localize(mission.desc, {StringUtils::FormatNumber(mission.count)}));
     const bool open = KPXDragonRevivalManager::HasDragonOwnedWithTier(mission.dragonCondition);
     SetShown(normalState, open);
     SetShown(lockState, !open);
@@ -129,14 +130,15 @@ void DragonHallMissionItem::InitHallMission(HallMissionData& mission, bool isDai
         Resources::Load<Sprite>(UIConstants::SHOP_ICONS_PATH() + mission.reward.icon);
     SetIcon(normalBaseCurrencyIcon, currency);
     SetIcon(lockBaseCurrencyIcon, currency);
-    SetText(txtNormalBaseExp, std::to_string(mission.rewardExp));
-    SetText(txtLockBaseExp, std::to_string(mission.rewardExp));
-    SetText(txtNormalBaseCurrency, std::to_string(mission.reward.amount));
-    SetText(txtLockBaseCurrency, std::to_string(mission.reward.amount));
+    SetText(txtNormalBaseExp, StringUtils::FormatNumber(mission.rewardExp));
+    SetText(txtLockBaseExp, StringUtils::FormatNumber(mission.rewardExp));
+    SetText(txtNormalBaseCurrency, StringUtils::FormatNumber(mission.reward.amount));
+    SetText(txtLockBaseCurrency, StringUtils::FormatNumber(mission.reward.amount));
     SetText(txtLockTips, Localize("TID_CN_DRAGONHALL_TIP13",
                                   {Localize(fmt::format("TID_DRAGON_{}_NAME", mission.dragonCondition))}));
     const int shown = std::min(mission.currentCount, mission.count);
-    SetText(txtProgress, fmt::format("{}/{}", shown, mission.count));
+    SetText(txtProgress,
+            fmt::format("{}/{}", StringUtils::FormatNumber(shown), StringUtils::FormatNumber(mission.count)));
     SetBar(progressBarObj, m_barWidth,
            mission.count > 0 ? std::min(1.f, static_cast<float>(mission.currentCount) / mission.count) : 1.f);
     const bool done = mission.currentCount >= mission.count;
@@ -266,7 +268,7 @@ void DragonNormalExpItem::InitExpData(const HallLevelUpData& level, bool isDrago
         if (i < txtExtraList.size())
             SetText(txtExtraList[i], "x" + KPXTool::FormatCurrencyString(level.extraRewardList[i].amount, 1));
     }
-    SetText(txtProgress, std::to_string(Hall().GetTotalHallExpWithLevel(level.level, isDragonHall)));
+    SetText(txtProgress, StringUtils::FormatNumber(Hall().GetTotalHallExpWithLevel(level.level, isDragonHall)));
     SetShown(bgYellow, isDragonHall);
     SetShown(bgOrange, !isDragonHall);
     RefreshNormalItemState(isDragonHall);

@@ -20,6 +20,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
@@ -133,7 +134,7 @@ void PopupBuyHallExpPackage::Fill(const Group& group, const HallIAPPackage& pack
         else if (reward.type == "HallExp")
             icon = Resources::Load<Sprite>("CN/UI/Icon/" + reward.icon);
         if (icon && group.icons[i]) group.icons[i]->setSprite(icon);
-        if (i < group.counts.size()) SetText(group.counts[i], "x" + std::to_string(reward.amount));
+        if (i < group.counts.size()) SetText(group.counts[i], "x" + StringUtils::FormatNumber(reward.amount));
     }
 }
 
@@ -338,7 +339,8 @@ void PopupClaimDragonHallReward::InitRewardItem(const Rewards& rewards, const Re
             if (const Ptr<Image> image = icon->GetComponent<Image>()) image->setSprite(sprite);
         }
         if (const Ptr<SceneObject> count = entry->FindDescendant("CountText")) {
-            if (const Ptr<Text> text = count->GetComponent<Text>()) text->setText("x" + std::to_string(reward.amount));
+            if (const Ptr<Text> text = count->GetComponent<Text>())
+                text->setText("x" + StringUtils::FormatNumber(reward.amount));
         }
         entry->SetActive(true);
     }

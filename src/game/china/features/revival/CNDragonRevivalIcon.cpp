@@ -14,6 +14,7 @@
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
 #include "game/china/platform/server/CNConnectionManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
 #include "game/ui/popups/PopupManager.h"
 
 namespace game {
@@ -57,9 +58,9 @@ void CNDragonRevivalIcon::UpdateDiscoveryState() {
     if (revivalNotifyObj) revivalNotifyObj->SetActive(false);
     std::string missionText;
     if (const KPX::MainMissionData* mission = chapter ? chapter->currentMainMissionData() : nullptr) {
-        missionText = texts.Localize(mission->desc, {std::to_string(mission->targetCount)}) + "\n" +
-                      std::to_string(std::min(mission->currentCount, mission->targetCount)) + "/" +
-                      std::to_string(mission->targetCount);
+        missionText = texts.Localize(mission->desc, {StringUtils::FormatNumber(mission->targetCount)}) + "\n" +
+                      StringUtils::FormatNumber(std::min(mission->currentCount, mission->targetCount)) + "/" +
+                      StringUtils::FormatNumber(mission->targetCount);
     }
     std::string line;
     if (revival.HasUnClaimedChapterReward()) {

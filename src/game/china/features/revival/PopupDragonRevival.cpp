@@ -25,6 +25,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/leagues/LeaguesScreen.h"
@@ -163,7 +164,7 @@ void CNChapterMissionItem::InitChapterMission(ChapterData& chapterData, bool has
         icon2d->object().SetActive(true);
     }
     // The missions' texts are shared by chapters of different targets, which they name.
-    SetText(missionDescText, Localize(mission.desc, {std::to_string(mission.targetCount)}));
+    SetText(missionDescText, Localize(mission.desc, {StringUtils::FormatNumber(mission.targetCount)}));
     if (mission.currentCount > mission.targetCount) mission.currentCount = mission.targetCount;
     const float fraction = mission.targetCount > 0
                                ? static_cast<float>(mission.currentCount) / static_cast<float>(mission.targetCount)
@@ -326,7 +327,8 @@ void CNDragonRevivalItem::InitMission(MissionData& mission) {
     if (!mission.baseReward.empty()) {
         SetBuiltInSprite(baseRewardLockedStateImage, UIConstants::SHOP_ICONS_PATH() + mission.baseReward.front().icon);
         SetText(baseRewardLockedStateText,
-                fmt::format("{}-{}", mission.baseReward.front().buffAmount(), mission.baseReward.back().buffAmount()));
+                fmt::format("{}-{}", StringUtils::FormatNumber(mission.baseReward.front().buffAmount()),
+                            StringUtils::FormatNumber(mission.baseReward.back().buffAmount())));
     }
     const auto preview = [this](size_t index) {
         return std::pair{
@@ -338,11 +340,12 @@ void CNDragonRevivalItem::InitMission(MissionData& mission) {
         if (entry.type == "Gems") {
             const auto [image, text] = preview(0);
             SetBuiltInSprite(image, UIConstants::SHOP_ICONS_PATH() + entry.icon);
-            SetText(text, fmt::format("{}-{}", mission.specialReward.front().buffAmount(), entry.buffAmount()));
+            SetText(text, fmt::format("{}-{}", StringUtils::FormatNumber(mission.specialReward.front().buffAmount()),
+                                      StringUtils::FormatNumber(entry.buffAmount())));
         } else {
             const auto [image, text] = preview(1);
             SetBuiltInSprite(image, UIConstants::EGG_ICONS_PATH() + entry.icon, EGG_ICON_SCALE);
-            SetText(text, fmt::format("0-{}", entry.buffAmount()));
+            SetText(text, "0-" + StringUtils::FormatNumber(entry.buffAmount()));
             eggSeen = true;
         }
         const auto [image, text] = preview(1);
@@ -387,7 +390,7 @@ void CNDragonRevivalItem::InitMission(MissionData& mission) {
     // Under way, or back.
     if (const RewardData* base = mission.currentBaseRewardData()) {
         SetBuiltInSprite(baseRewardStateImage, UIConstants::SHOP_ICONS_PATH() + base->icon);
-        SetText(baseRewardStateText, std::to_string(base->buffAmount()));
+        SetText(baseRewardStateText, StringUtils::FormatNumber(base->buffAmount()));
     }
     SetText(specialRewardUnCompleteText, Localize("TID_CN_DISCMISSIONS_SPEC_CON02", {skinName}));
     SetShown(specialRewardUnCompleteText, !mission.specialConditionComplete);

@@ -19,6 +19,7 @@
 #include "game/china/platform/KPXManager.h"
 #include "game/china/platform/channel/PaymentPopups.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/text/StringUtils.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
 #include "game/profile/PersistenceFacade.h"
@@ -140,7 +141,7 @@ void PopupGameVideoChest::OnEnable() {
         FillSlot(static_cast<int>(i));
     }
     if (txtGemIcon) txtGemIcon->setText(Localize("TID_ICON_PC"));
-    if (txtRealPrice) txtRealPrice->setText(std::to_string(KPXAdsManager::instance()->videoChestGemsCost()));
+    if (txtRealPrice) txtRealPrice->setText(StringUtils::FormatNumber(KPXAdsManager::instance()->videoChestGemsCost()));
 }
 
 void PopupGameVideoChest::FillSlot(int i) const {
@@ -311,7 +312,7 @@ void PopupGameVideoChest::ShowPrizeAmount() {
     const VideoChestReward& won = Board()[m_targetIndex];
     if ((won.type == "Coins" || won.type == "Gems") && m_targetIndex < std::ssize(m_textList) &&
         m_textList[m_targetIndex])
-        m_textList[m_targetIndex]->setText(std::to_string(m_targetAmount));
+        m_textList[m_targetIndex]->setText(StringUtils::FormatNumber(m_targetAmount));
 }
 
 void PopupGameVideoChest::OnBtnInfoClick() {
