@@ -196,6 +196,39 @@ TEST_F(HelpersTest, TheBackKeyGoesToTheLastHandlerStillEnabled) {
     EXPECT_EQ(heard, (std::vector{2, 1}));
 }
 
+TEST_F(HelpersTest, AScreenThatComesUpUnderAPopupLeavesTheBackKeyToThePopup) {
+    std::vector<std::string> heard;
+    const auto handler = [&](const std::string& name, bool inPopup) {
+        SceneObject& object =
+            Show(inPopup ? "{'rect': {}, 'components': {'Animator': {}, 'PopupController': {}}, 'children': "
+                           "{'inner': {'rect': {}, 'components': {'GenericBackButtonHandler': {}}}}}"
+                         : "{'rect': {}, 'components': {'GenericBackButtonHandler': {}}}");
+        GenericBackButtonHandler& back =
+            *(inPopup ? object.Find("inner").get() : &object)->GetComponent<GenericBackButtonHandler>();
+        back.OnBackButton.Add({&back, [&heard, name] { heard.push_back(name); }});
+        return &back.object();
+    };
+    const auto back = [&] {
+        Input::Inject(input::KeyChange{Key::Escape, true});
+        RunFrames(1);
+        BackButtonManager::instance()->Update();
+        Input::Inject(input::KeyChange{Key::Escape, false});
+        RunFrames(1);
+    };
+    handler("title", false);
+    SceneObject* popup = handler("popup", true);
+    SceneObject* roster = handler("roster", false);
+    back();
+    SceneObject* over = handler("over", true);
+    back();
+    over->SetActive(false);
+    popup->SetActive(false);
+    back();
+    roster->SetActive(false);
+    back();
+    EXPECT_EQ(heard, (std::vector<std::string>{"popup", "over", "roster", "title"}));
+}
+
 TEST_F(HelpersTest, AButtonThatCannotBePressedShowsItsStandInAndItsEffect) {
     SceneObject& button = Show(R"({'rect': {}, 'components': {'Image': {}, 'ButtonExtended': {},
         'DisabledButtonInteraction': {'auxiliarButton': 'standIn'}, 'ButtonSelectionFX': {'fxObj': 'fx'}},

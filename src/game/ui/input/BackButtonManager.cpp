@@ -4,13 +4,26 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/ui/input/BackButtonHandler.h"
 #include "game/ui/input/InputLocker.h"
+#include "game/ui/popups/PopupController.h"
 
 namespace game {
+namespace {
+
+bool InPopup(const BackButtonHandler& handler) {
+    return handler.GetComponentInParents<PopupController>() != nullptr;
+}
+
+}  // namespace
 
 void BackButtonManager::Register(BackButtonHandler* handler) {
     auto& handlers = instance()->m_handlers;
     std::erase_if(handlers, [](const auto& other) { return !other; });
-    handlers.emplace_back(handler);
+    // Popups stand over every screen: a screen that comes up beneath an open one, as the roster does to show a dragon
+    // just bought, takes its place under the popups' handlers, so that the key still closes what the player sees.
+    auto at = handlers.end();
+    if (!InPopup(*handler))
+        while (at != handlers.begin() && InPopup(**std::prev(at))) --at;
+    handlers.emplace(at, handler);
 }
 
 void BackButtonManager::Unregister(BackButtonHandler* handler) {
