@@ -1,10 +1,15 @@
 #include "game/menus/eggs/EggView.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/events/PointerEvent.h"
+#include "engine/ui/events/Raycaster.h"
 #include "game/app/InstanceManager.h"
 #include "game/assets/GVAddressablesManager.h"
 #include "game/content/DefinitionsManager.h"
@@ -13,6 +18,7 @@
 #include "game/menus/MenuSceneController.h"
 #include "game/meta/rewards/eggs/RewardEgg.h"
 #include "game/ui/UIConstants.h"
+#include "game/ui/input/KeyTap.h"
 
 namespace game {
 
@@ -191,6 +197,21 @@ void ReadyEggBehaviour::OnPointerClick(PointerEvent& event) {
 }
 
 // OpenEggBehaviour
+
+void OpenEggBehaviour::OnFrame() {
+    if (!enabled() || !KeyTap::GoOnPressed() || KeyTap::FocusTakesPress()) return;
+    const Ptr<Collider> collider = GetComponentInChildren<Collider>();
+    if (!collider) return;
+    for (const ColliderRaycaster* raycaster : ColliderRaycaster::All()) {
+        const Ptr<Camera> camera = raycaster->GetComponent<Camera>();
+        if (!camera || !camera->activeAndEnabled()) continue;
+        const Vec3 at = camera->WorldToScreenPoint(collider->bounds().center);
+        const Ptr<SceneObject> hit = at.z > 0.f ? EventSystem::Current().ObjectAt({at.x, at.y}) : nullptr;
+        if (!hit || !hit->IsBelow(&object())) continue;
+        PointerEvent tap{.position = {at.x, at.y}};
+        return OnPointerClick(tap);
+    }
+}
 
 void OpenEggBehaviour::OnPointerClick(PointerEvent& event) {
     if (!enabled() || m_tapCount >= TAPS_TO_OPEN) return;

@@ -89,6 +89,9 @@ public:
     void OnPointerClick(PointerEvent& event) override;
 
 private:
+    /// Return, Space or the pad's first button tap the egg as a pointer would, while a tap at its middle lands on it.
+    void OnFrame() override;
+
     int m_tapCount = 0;
 };
 
