@@ -77,9 +77,10 @@ TEST_F(GiftPackPopups, TheNewcomersPopupSellsTheCurrentMeetUpGiftAndClearsTheOth
     EXPECT_EQ(PopupManager::openPopupsCount(), 1);
     EXPECT_TRUE(popup->isOpen());
     EXPECT_TRUE(TextAt(popup, "window/body/buy/label").find("30") != std::string::npos);
-    // Both amounts name their currency alike, side by side, a big one with its thousands apart.
-    EXPECT_EQ(TextAt(popup, "window/body/rewards/gems/amount"), "600 Gems");
-    EXPECT_EQ(TextAt(popup, "window/body/rewards/coins/amount"), "60,000 Coins");
+    // Both amounts name their currency alike, as every amount of the China features does, a big one with its thousands
+    // apart.
+    EXPECT_EQ(TextAt(popup, "window/body/rewards/gems/amount"), "600 gems");
+    EXPECT_EQ(TextAt(popup, "window/body/rewards/coins/amount"), "60,000 coins");
     EXPECT_EQ(TextAt(popup, "window/body/was/price"), "120");
     EXPECT_EQ(TextAt(popup, "window/title/label"), LocalizationManager::SharedInstance()->Localize("TID_CN_MEETUP_4"));
     LocalizationManager::SharedInstance()->SetLanguage(language);

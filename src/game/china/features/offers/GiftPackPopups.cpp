@@ -40,14 +40,6 @@ std::string Amount(const KPX::RewardData* reward) {
     return StringUtils::FormatNumber(reward ? reward->amount : 0);
 }
 
-/// An amount followed by the name of what it counts, as the language writes them: Chinese sets the name right after
-/// the digits (20宝石), a language of Latin letters a space apart (20 gems).
-std::string AmountAndName(const KPX::RewardData* reward, const std::string& name) {
-    const char first = name.empty() ? '\0' : name.front();
-    const bool latin = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-    return Amount(reward) + (latin ? " " : "") + name;
-}
-
 void SetSprite(const Ref<Image>& image, std::shared_ptr<Sprite> sprite) {
     if (image && sprite) image->setSprite(std::move(sprite));
 }
@@ -88,9 +80,9 @@ void PopupMeetUpGift::OnEnable() {
     const KPX::RewardData* gems = RewardAt(gift->rewardList, 0);
     const KPX::RewardData* coins = RewardAt(gift->rewardList, 1);
     SetShopIcon(iconGems, gems);
-    SetText(txtGems, AmountAndName(gems, Localize("TID_GEM")));
+    SetText(txtGems, ChinaUi::Amount(Amount(gems), false));
     SetShopIcon(iconCoins, coins);
-    SetText(txtCoins, AmountAndName(coins, ChinaUi::CurrencyName(true, coins ? coins->amount : 0)));
+    SetText(txtCoins, ChinaUi::Amount(Amount(coins), true));
     SetTid(txtNowPrice, "TID_CN_BUYNOW", {std::to_string(gift->nowPrice)});
     SetText(txtOldPrice, std::to_string(gift->oldPrice));
 }
