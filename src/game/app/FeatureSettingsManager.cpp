@@ -216,7 +216,13 @@ void FeatureSettingsManager::RecalculateAndApplyProfile() {
 
 void FeatureSettingsManager::ApplyCurrentFeatureSetting(bool resolution) {
     const int quality = s_record.GetValueAsInt(Keys::KEY_QUALITY_LEVEL);
-    if (std::exchange(m_currentQualityIndex, quality) != quality) Quality::SetLevel(quality);
+    if (std::exchange(m_currentQualityIndex, quality) != quality) {
+        Quality::SetLevel(quality);
+        // A processor that draws for want of a graphics card takes longer to stretch a smaller picture of the world
+        // over the screen than it saves in drawing it smaller, so there the world keeps the screen's size and the
+        // lower profiles save on what it holds and how it is shaded.
+        if (SystemInfo::Get().drawsInSoftware) Quality::SetWorldScale(1.f);
+    }
     Time::setPhysicsStep(quality <= static_cast<int>(EQualityLevelValues::low) ? COARSE_PHYSICS_STEP
                                                                                : FINE_PHYSICS_STEP);
     StartRoutine(LateWarmUp(s_record.GetValueAsLevel<ELevel3Values>(Keys::KEY_SHADERS_LEVEL)));
@@ -253,8 +259,9 @@ Routine FeatureSettingsManager::TourQualityProfiles() {
 
 void FeatureSettingsManager::AdjustScreenResolution(const FeatureSettings& settings) {
     const float height = settings.GetValueAsFloat(Keys::KEY_RESOLUTION_FACTOR);
-    // The default, 1, is no limit.
-    Quality::SetMaxWorldHeight(height > 1.f ? Math::ToInt(height) : 0);
+    // The default, 1, is no limit. Nor is there one where the processor draws (see ApplyCurrentFeatureSetting).
+    const bool stretches = !SystemInfo::Get().drawsInSoftware;
+    Quality::SetMaxWorldHeight(height > 1.f && stretches ? Math::ToInt(height) : 0);
 }
 
 int FeatureSettingsManager::ProfileNameToLevel(std::string_view name) {

@@ -137,6 +137,20 @@ TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
     EXPECT_EQ(Features::instance()->GetMaxProfileLevelSupported(), 2);
 }
 
+// Stretching a smaller picture over the screen costs the processor more than it saves: the lower profiles draw the
+// world at the screen's size there, and keep their lower scale where a graphics card stretches.
+TEST_F(QualityTest, DrawingInSoftwareKeepsTheWorldAtTheScreensSize) {
+    Graphics::SetFacts({.software = true});
+    Features& features = LoadRules();
+    Screen::SetSize(1280, 720);
+    for (const char* profile : {"very_low", "low", "mid"}) {
+        Features::SetUserProfileName(profile);
+        features.RecalculateAndApplyProfile();
+        EXPECT_EQ(Features::Device_CurrentProfile(), profile);
+        EXPECT_EQ(Quality::WorldScale(), 1.f) << profile;
+    }
+}
+
 TEST_F(QualityTest, ServerSettingsHaveTheLastWordExceptOverThePlayersProfile) {
     const Json quality = TestJson("{'overriderProfile': 'low', 'glow': 'true'}");
     const Json game = TestJson("{'adTimeout': 30, 'tracking': 'false', 'particlesFeedback': 'as_content'}");
