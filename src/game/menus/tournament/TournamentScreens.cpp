@@ -66,7 +66,7 @@ DESCRIBE(TournamentBuildScreen, m_dragonLoader, m_dragonName, m_dragonSkin, m_po
          m_enterCurrencyBtn, m_enterFreeBtn, m_enterWelcomeBackCurrencyBtn, m_enterWelcomeBackFreeBtn, m_enterAdBtn,
          m_nextFreeTimerGroup, m_nextFreeTimer, m_nextFreeSlider, OnShowPreAnimation, OnHidePreAnimation, OnStartPaying)
 DESCRIBE(TournamentRewardScreen, m_introScreen, m_rewardScreen, m_titleText, m_goalText, m_tournamentIcon,
-         m_leaderboard)
+         m_leaderboard, m_myReward)
 
 namespace {
 
@@ -670,8 +670,14 @@ void TournamentRewardScreen::OnStartFlow() {
     }
     if (m_goalText) ComposedText::Show(*m_goalText, [] { return Tournament().GetDescription(); });
     UserProfile& user = *UsersManager::currentUser();
-    for (const GVLiveData::Reward& reward : tournament.GetMyRewards())
-        if (reward.reward) user.PushReward(reward.reward);
+    RewardPtr first;
+    for (const GVLiveData::Reward& reward : tournament.GetMyRewards()) {
+        if (!reward.reward) continue;
+        if (!first) first = reward.reward;
+        user.PushReward(reward.reward);
+    }
+    // A place that pays nothing shows no line.
+    if (m_myReward) m_myReward->InitFromReward(first);
     tournament.FinishEvent();
     GVLiveDataManager::instance()->SaveEventsToCache();
     PersistenceFacade::instance()->Save_Request(true);

@@ -18,6 +18,7 @@ class AssetsDownloadFlow;
 class BaseIcon;
 class Localizer;
 class MenuDragonLoader;
+class MetagameRewardView;
 class ModifierIcon;
 class PowerIcon;
 class RankedRewardView;
@@ -192,6 +193,8 @@ private:
     Ref<Text> m_goalText;
     Ref<BaseIcon> m_tournamentIcon;
     Ref<TournamentLeaderboardView> m_leaderboard;
+    /// What the player's place pays, shown with the final board before the rewards are opened.
+    Ref<MetagameRewardView> m_myReward;
 };
 
 }  // namespace game
