@@ -280,9 +280,20 @@ std::optional<Rect> Unsheltered(const Draw& draw, const Mat4& viewProjection, st
 /// At the far plane, so that only the pixels which the opaque things have left are shaded; where an opaque quad is
 /// known to hide it, not even tried there. The parts round what is hidden are clipped to whole pixels with a pixel and
 /// a half to spare, and the depth test still keeps the sky off whatever they overlap.
+/// Its quad is cut into rows, each vertex with the way that it looks, so that a sky may work out its colours for each
+/// vertex rather than for each pixel.
 void DrawSky(const Material& sky, const Camera& camera, Rect hidden, Vec2 pixels) {
-    std::array<Vertex, 4> quad = ScreenQuad(1.f);
-    for (Vertex& corner : quad) corner.normal = camera.ViewportPointToRay(corner.uv).direction;
+    constexpr int SKY_ROWS = 24;
+    std::array<Vec3, 4> ways;
+    for (size_t i = 0; i < ways.size(); ++i) ways[i] = camera.ViewportPointToRay(QUAD_CORNERS[i]).direction;
+    std::array<Vertex, 4 * SKY_ROWS> quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+        const Vec2 corner = QUAD_CORNERS[i % 4];
+        const Vec2 uv(corner.x, (static_cast<float>(i / 4) + corner.y) / SKY_ROWS);
+        const Vec3 left = Vec3::Lerp(ways[0], ways[1], uv.y);
+        const Vec3 right = Vec3::Lerp(ways[3], ways[2], uv.y);
+        quad[i] = {.position = Vec3(uv * 2.f - Vec2::one, 1.f), .uv = uv, .normal = Vec3::Lerp(left, right, uv.x)};
+    }
     // A sky that blends must be laid once at each pixel.
     if (hidden.width <= 0.f || hidden.height <= 0.f || sky.state().blends())
         return Device().Execute({.material = &sky, .vertices = quad});
