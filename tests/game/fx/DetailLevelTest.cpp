@@ -126,6 +126,23 @@ TEST_F(DetailLevelTest, TheSkyLeavesOutTheSunsHaloAtLowDetail) {
     EXPECT_EQ(Differing(*Drawn(Detail::High), *Drawn(Detail::Mid)), 0);
 }
 
+// Low detail works the blue out at the vertices of the sky's rows: looking along the horizon, from the ground's pale
+// blue through the cream to the sky's blue, it stays within a few steps of the blue worked out at each pixel.
+TEST_F(DetailLevelTest, TheLowSkyKeepsItsBandsAtTheHorizon) {
+    Lighting::Current().sky = Resources::Load<Material>("World/DaySky");
+    Camera::Main()->transform().setEuler({0.f, 60.f, 0.f});  // away from the sun
+    const std::shared_ptr<Texture> low = Drawn(Detail::Low);
+    const std::shared_ptr<Texture> mid = Drawn(Detail::Mid);
+    int worst = 0;
+    for (int y = 0; y < low->height(); ++y) {
+        const Color32 p = low->GetPixel(48, y);
+        const Color32 q = mid->GetPixel(48, y);
+        worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+    EXPECT_LE(worst, 14);
+    EXPECT_GT(std::abs(low->GetPixel(48, 95).b - low->GetPixel(48, 48).b), 20) << "the sky has its bands";
+}
+
 TEST_F(DetailLevelTest, UnderTheBakedLightTheSunShadesNothing) {
     Show("World/Ground", MeshShape::Sphere, Vec3::one * 5.f);
     const std::shared_ptr<Texture> before = Drawn(Detail::Mid);
