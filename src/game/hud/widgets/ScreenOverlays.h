@@ -70,7 +70,9 @@ private:
     float m_currentRadius = 0.5f;
     float m_currentFallOff = 0.5f;
     static inline Ref<HUDDarkZoneEffect> s_instance;
-    CandleData m_defaultCandleData{0.5f, 0.5f, Color::black, Color::black};
+    // A side with no darkness of its own: black, but clear, so that the dark fades in across a volume from that side
+    // rather than covering the screen's edges already at the side where there is none.
+    CandleData m_defaultCandleData{0.5f, 0.5f, Color::clear, Color::clear};
     float m_fireRushMultiplier = 1.f;
     Ref<CandleEffectTrigger> m_currentTrigger;
     float m_currentFireRushMultiplier = 1.f;
