@@ -175,8 +175,13 @@ TEST_F(LiveEventsTest, ALeagueSeasonEndsInARewardAndAPromotion) {
     season.RequestMyRewards();
     Settle();
     EXPECT_EQ(season.result(), GVSeasonData::Result::PROMOTION);
+    // The result names the reward before it is collected, and naming it takes nothing.
+    ASSERT_TRUE(season.PendingReward());
+    EXPECT_EQ(season.PendingReward()->amount(), 20);
+    EXPECT_EQ(season.state(), Season::PENDING_REWARDS);
     EXPECT_EQ(season.TakeReward()->amount(), 20);
     EXPECT_FALSE(season.TakeReward());
+    EXPECT_FALSE(season.PendingReward());
     season.RequestFinalize();
     Settle();
     EXPECT_EQ(season.state(), Season::WAITING_NEW_SEASON);

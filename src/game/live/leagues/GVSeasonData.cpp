@@ -209,8 +209,13 @@ Ptr<GVLeagueData> GVSeasonData::LeagueEarnedBy(int rank) const {
 }
 
 Shared<Metagame::Reward> GVSeasonData::TakeReward() {
-    if (m_state != PENDING_REWARDS || rewardDataState() != GVLiveData::State::VALID) return nullptr;
-    m_state = REWARDS_COLLECTED;
+    Shared<Metagame::Reward> reward = PendingReward();
+    if (m_state == PENDING_REWARDS && rewardDataState() == GVLiveData::State::VALID) m_state = REWARDS_COLLECTED;
+    return reward;
+}
+
+Shared<Metagame::Reward> GVSeasonData::PendingReward() const {
+    if (m_state != PENDING_REWARDS || rewardDataState() != GVLiveData::State::VALID || !m_currentLeague) return nullptr;
     return m_currentLeague->GetReward(m_rewardIndex);
 }
 

@@ -59,6 +59,8 @@ public:
     ComunicationErrorCodes rewardDataError() const { return m_rewardRequest.error; }
     /// The reward that the server named, once: from then on it counts as collected. May be none.
     Shared<Metagame::Reward> TakeReward();
+    /// What `TakeReward` would give now, leaving the season as it is.
+    Shared<Metagame::Reward> PendingReward() const;
 
     void RequestFinalize();
     GVLiveData::State finalizeDataState() const { return m_finalizeRequest.state; }

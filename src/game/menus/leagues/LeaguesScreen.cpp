@@ -75,7 +75,7 @@ DESCRIBE(LeaguesPlayerInfoTooltip, m_playerInfoLayout, m_updateNeededLayout, m_p
          m_dragonNameText, m_dragonLevelText, m_dragonIconLoader, m_healthText, m_energyText, m_speedText, m_petSlots,
          m_noPetsMessage)
 DESCRIBE(LeaguesRewardScreen, m_introScreen, m_resultScreen, m_rewardScreen, m_leagueNameText, m_rankText, m_leagueIcon,
-         m_resultTexts, OnCollectRewardsButton, OnSwitchLeagueInfo, m_isDragonRevival)
+         m_resultTexts, m_reward, OnCollectRewardsButton, OnSwitchLeagueInfo, m_isDragonRevival)
 
 namespace {
 
@@ -931,6 +931,8 @@ void LeaguesRewardScreen::OnLaunchNewStep(int prevStep, int newStep) {
                                                                      : 2;
         for (size_t i = 0; i < m_resultTexts.size(); ++i)
             if (m_resultTexts[i]) m_resultTexts[i]->SetActive(static_cast<int>(i) == shown);
+        // A chapter's reward is the revival's own, and the season's is not taken for it.
+        if (m_reward) m_reward->InitFromReward(m_isDragonRevival ? nullptr : Season().PendingReward());
         OnSwitchLeagueInfo();
         m_state = State::IDLE;
     } else if (newStep == static_cast<int>(Step::FINISH)) {

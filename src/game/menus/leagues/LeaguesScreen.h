@@ -22,6 +22,7 @@ class Text;
 namespace game {
 
 class AnimatedRankedRewardView;
+class MetagameRewardView;
 class GVLeagueController;
 class GVLeagueData;
 class Localizer;
@@ -386,6 +387,8 @@ private:
     Ref<Text> m_rankText;
     Ref<Image> m_leagueIcon;
     std::vector<Ref<SceneObject>> m_resultTexts;  ///< promotion, demotion, no change
+    /// What the collect button collects: the season's reward, named on the result before it is taken.
+    Ref<MetagameRewardView> m_reward;
 
     // The chapter's celebration, found by name when it starts, and the league's looks to restore after it.
     bool m_isDragonRevival = false;
