@@ -59,7 +59,7 @@ DESCRIBE(GlobalEventsNoActiveEventScreen, m_socialRoot, m_socialFbButton, m_soci
 DESCRIBE(GlobalEventsScreenController, m_collaborativeQuestTitle, m_soloQuestTitle, m_panels, OnShowPreAnimation,
          OnRetryRewardsButton, OnOfflineRetryButton, OnUpdateButton)
 DESCRIBE(EventRewardScreen, m_introScreen, m_didntContribute, m_globalRewardScreen, m_noGlobalRewardScreen,
-         m_questPanel, m_eventIcon, m_objectiveText, m_continueArea)
+         m_questPanel, m_eventIcon, m_objectiveText, m_outcomeText, m_continueArea)
 
 namespace {
 
@@ -565,6 +565,7 @@ void EventRewardScreen::OnStartFlow() {
         m_pushedRewardsAmount[i] = static_cast<int>(user.rewardStack().size() - before);
     }
     m_hadRewards = !rewards.empty();
+    m_rewardsWon = rewards.size();
     m_questRewardIdx = -1;
     ListenToStack(true);
     quest.FinishEvent();
@@ -594,6 +595,16 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
                 m_eventIcon->object().SetActive(true);
             }
             if (m_objectiveText) ComposedText::Show(*m_objectiveText, [] { return Quest().GetGoalDescription(); });
+            if (m_outcomeText)
+                ComposedText::Show(*m_outcomeText, [won = m_rewardsWon] {
+                    const size_t all = Quest().GetQuestDefinition().m_rewards.size();
+                    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+                    if (won == 0) return texts.Localize("TID_QUEST_REWARDS_NONE");
+                    // The goal is the last step: reaching it has won every reward on the way.
+                    return texts.Localize(won >= all ? "TID_QUEST_REWARDS_REACHED" : "TID_QUEST_REWARDS_PARTLY",
+                                          {StringUtils::FormatNumber(static_cast<int64_t>(won)),
+                                           StringUtils::FormatNumber(static_cast<int64_t>(all))});
+                });
             if (scene()) scene()->Clear();
             // The prompt waits for the rewards; a tap on the intro goes on all the same.
             StartRoutine(IdleAfter(0.5f, false));

@@ -238,11 +238,14 @@ private:
     Ref<GlobalEventsPanelActive> m_questPanel;
     Ref<BaseIcon> m_eventIcon;
     Ref<Text> m_objectiveText;
+    /// Under the goal: whether it was reached, and how many of the quest's rewards the player won.
+    Ref<Text> m_outcomeText;
     /// Takes a tap anywhere to go on, except while an egg waits for its own.
     Ref<SceneObject> m_continueArea;
     int m_questRewardIdx = -1;
     std::vector<int> m_pushedRewardsAmount;
     bool m_hadRewards = false;
+    size_t m_rewardsWon = 0;
 };
 
 }  // namespace game
