@@ -32,7 +32,17 @@
 namespace game {
 namespace {
 
-class HelpersTest : public UiTest {};
+class HelpersTest : public UiTest {
+protected:
+    /// One press of the back key, as the application hands it to the handlers.
+    void PressBack() {
+        Input::Inject(input::KeyChange{Key::Escape, true});
+        RunFrames(1);
+        BackButtonManager::instance()->Update();
+        Input::Inject(input::KeyChange{Key::Escape, false});
+        RunFrames(1);
+    }
+};
 
 TEST_F(HelpersTest, AToggleShowsItsTargetsWhileOnAndTheOthersWhileOff) {
     SceneObject& panel = Show(R"({'rect': {}, 'components': {'Toggle': {}, 'UISceneObjectToggle': {'toggle': '.',
@@ -182,17 +192,10 @@ TEST_F(HelpersTest, TheBackKeyGoesToTheLastHandlerStillEnabled) {
     };
     handler(1);
     SceneObject* second = handler(2);
-    const auto back = [&] {
-        Input::Inject(input::KeyChange{Key::Escape, true});
-        RunFrames(1);
-        BackButtonManager::instance()->Update();
-        Input::Inject(input::KeyChange{Key::Escape, false});
-        RunFrames(1);
-    };
-    back();
+    PressBack();
     EXPECT_EQ(heard, std::vector{2});
     second->SetActive(false);
-    back();
+    PressBack();
     EXPECT_EQ(heard, (std::vector{2, 1}));
 }
 
@@ -208,24 +211,17 @@ TEST_F(HelpersTest, AScreenThatComesUpUnderAPopupLeavesTheBackKeyToThePopup) {
         back.OnBackButton.Add({&back, [&heard, name] { heard.push_back(name); }});
         return &back.object();
     };
-    const auto back = [&] {
-        Input::Inject(input::KeyChange{Key::Escape, true});
-        RunFrames(1);
-        BackButtonManager::instance()->Update();
-        Input::Inject(input::KeyChange{Key::Escape, false});
-        RunFrames(1);
-    };
     handler("title", false);
     SceneObject* popup = handler("popup", true);
     SceneObject* roster = handler("roster", false);
-    back();
+    PressBack();
     SceneObject* over = handler("over", true);
-    back();
+    PressBack();
     over->SetActive(false);
     popup->SetActive(false);
-    back();
+    PressBack();
     roster->SetActive(false);
-    back();
+    PressBack();
     EXPECT_EQ(heard, (std::vector<std::string>{"popup", "over", "roster", "title"}));
 }
 
