@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Enum.h"
 #include "engine/scene/Scenes.h"
+#include "game/analytics/tracking/TrackingManager.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
@@ -26,6 +27,10 @@ StartedGameFixture::StartedGameFixture(Start start, EngineOptions options) : Con
 
 StartedGameFixture::~StartedGameFixture() {
     StopEngine();
+}
+
+void StartedGameFixture::AfterFrame() {
+    if (const Ptr<TrackingManager> tracking = TrackingManager::SharedInstance()) tracking->WaitForLogWrites();
 }
 
 void StartedGameFixture::StartGame() {

@@ -31,6 +31,11 @@ protected:
     /// Runs the body on a phone of a store edition whose screen is plain and then notched, and leaves it plain.
     static void OnPlainAndNotchedScreens(const std::function<void(bool notch)>& body);
 
+    /// The tracking writes its files on a thread of its own, in wall time: as the driver does, the test's clock stands
+    /// still until what a frame handed to it is on disk, so that neither what the game does with the files next nor a
+    /// test's failing file calls hang on the load of the machine.
+    void AfterFrame() override;
+
 private:
     void Await(std::string_view what, const std::function<bool()>& condition);
 

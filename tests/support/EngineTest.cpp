@@ -43,19 +43,24 @@ EngineTest::~EngineTest() {
     fs::remove_all(m_scratchFolder.parent_path());
 }
 
+void EngineTest::Frame() {
+    m_engine->Frame();
+    AfterFrame();
+}
+
 void EngineTest::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) m_engine->Frame();
+    for (int i = 0; i < count; ++i) Frame();
 }
 
 void EngineTest::RunFor(double seconds) {
     const double end = Time::Real() + seconds - 1e-6;
-    while (Time::Real() < end) m_engine->Frame();
+    while (Time::Real() < end) Frame();
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& condition, int frames) {
     for (int i = 0; i < frames; ++i) {
         if (condition()) return true;
-        m_engine->Frame();
+        Frame();
     }
     return condition();
 }

@@ -36,10 +36,14 @@ protected:
     }
 
     Engine& engine() { return *m_engine; }
+    /// After each frame that the helpers above run, before the next.
+    virtual void AfterFrame() {}
     /// An empty folder that is removed after the test.
     const std::filesystem::path& scratchFolder() const { return m_scratchFolder; }
 
 private:
+    void Frame();
+
     std::filesystem::path m_scratchFolder;
     std::mutex m_errorsMutex;
     std::vector<std::string> m_errors;
