@@ -1,5 +1,7 @@
+#include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/InstanceManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/events/Quests.h"
 #include "game/menus/MenuSceneController.h"
@@ -31,6 +33,26 @@ protected:
         ASSERT_TRUE(quest().IsRewardPending());
         quest().RequestRewards();
         Settle();
+    }
+
+    /// The line under the goal on the rewards' intro, after a part of so much in a quest of two rewards, at 1,000 and
+    /// at 2,000.
+    std::string IntroOutcome(int64_t contribution) {
+        ScheduleQuest("[{'type': 'sc', 'amount': 10, 'target': 1000}, {'type': 'sc', 'amount': 20, 'target': 2000}]");
+        quest().Contribute(contribution, 1, false, false);
+        Settle();
+        Pass(TimeSpan::FromHours(3));
+        Refresh();
+        quest().RequestRewards();
+        Settle();
+        MenuSceneController& menu = *InstanceManager::menuSceneController();
+        NavigationScreen& ui = *menu.GetScreenData(MenuScreen::EVENT_REWARD)->ui;
+        EventRewardScreen& screen = *ui.GetComponent<EventRewardScreen>();
+        screen.StartFlow();
+        menu.GoToScreen(MenuScreen::EVENT_REWARD, true);
+        if (!RunUntil([&] { return screen.state() == IRewardScreen::State::IDLE; }, 600)) return "not idle";
+        if (screen.step() != static_cast<int>(EventRewardScreen::Step::INTRO)) return "not on the intro";
+        return ui.object().FindDescendant("outcome")->FindDescendant("label")->GetComponent<Text>()->text();
     }
 
     GlobalEventsProgressBar& MakeBar() {
@@ -130,6 +152,20 @@ TEST_F(QuestScreensTest, TheRewardScreenOpensWhatTheStackHoldsAndKeepsToTheQuest
     EXPECT_EQ(shown, (std::vector{0, 1, 1})) << "the third reward is none of the quest's";
     EXPECT_TRUE(user().rewardStack().empty());
     EXPECT_EQ(menu.currentScreen(), MenuScreen::DRAGON_SELECTION);
+}
+
+TEST_F(QuestScreensTest, TheRewardIntroSaysTheGoalWasReachedWhenEveryRewardWasWon) {
+    EXPECT_EQ(IntroOutcome(3000),
+              LocalizationManager::SharedInstance()->Localize("TID_QUEST_REWARDS_REACHED", {"2", "2"}));
+}
+
+TEST_F(QuestScreensTest, TheRewardIntroCountsTheRewardsWonShortOfTheGoal) {
+    EXPECT_EQ(IntroOutcome(1500),
+              LocalizationManager::SharedInstance()->Localize("TID_QUEST_REWARDS_PARTLY", {"1", "2"}));
+}
+
+TEST_F(QuestScreensTest, TheRewardIntroSaysSoWhenNoRewardWasWon) {
+    EXPECT_EQ(IntroOutcome(500), LocalizationManager::SharedInstance()->Localize("TID_QUEST_REWARDS_NONE"));
 }
 
 }  // namespace
