@@ -1,7 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include <sched.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/base/FrameStep.h"
 #include "engine/base/LiveObjects.h"
@@ -13,15 +20,144 @@
 #include "engine/resources/ResourceLoader.h"
 
 namespace engine {
+
+/// The decoding of a picture's file, by one of the decoder's threads or by the first thread to need its pixels.
+struct PictureDecoding {
+    enum class Stage { Waiting, Decoding, Done };
+
+    std::string file;
+    std::string name;
+    Stage stage = Stage::Waiting;
+    bool ok = false;
+    /// Whether a picture has taken the pixels. A copy of the picture made while it decoded decodes the file again.
+    bool taken = false;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;
+};
+
 namespace {
 
 int ClampSide(int side) {
     return std::clamp(side, 1, Texture::MAX_SIDE);
 }
 
+/// Gives a picture's pixels, bottom row first, or false after logging why not.
+bool DecodePixels(std::string_view file, std::string_view name, int& width, int& height, std::vector<uint8_t>& into) {
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
+    const int length = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
+    if (stbi_info_from_memory(bytes, length, &width, &height, nullptr) && std::max(width, height) > Texture::MAX_SIDE) {
+        Log::Error("The picture {} is {}x{}; a side may have {} pixels at most", name, width, height,
+                   Texture::MAX_SIDE);
+        return false;
+    }
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_memory(bytes, length, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free);
+    if (!pixels) {
+        Log::Error("The picture {} cannot be read: {}", name, stbi_failure_reason() ? stbi_failure_reason() : "");
+        return false;
+    }
+
+    // Filled row by row, bottom first, and not cleared first, which would cost as much again as the copy.
+    const size_t stride = static_cast<size_t>(width) * 4;
+    into.clear();
+    into.reserve(stride * height);
+    for (int row = height - 1; row >= 0; --row) {
+        const stbi_uc* first = pixels.get() + row * stride;
+        into.insert(into.end(), first, first + stride);
+    }
+    return true;
+}
+
+/// A few threads that decode pictures, as many as leave the main thread a core of its own and no more than four.
+/// They only ever decode, so waiting for one cannot hold up anything else; a picture still queued when its pixels are
+/// wanted is decoded by the thread that wants them.
+class Decoder {
+public:
+    static Decoder& Get() {
+        [[clang::no_destroy]] static Decoder decoder;
+        return decoder;
+    }
+
+    void Start(std::shared_ptr<PictureDecoding> decoding) {
+        const std::lock_guard lock(m_mutex);
+        // Threads do not outlive a fork: a child starts its own.
+        if (m_process != getpid()) {
+            m_process = getpid();
+            m_threads = 0;
+        }
+        m_queue.push_back(std::move(decoding));
+        if (m_threads < Wanted()) {
+            ++m_threads;
+            std::thread([this] { Work(); }).detach();
+        }
+        m_queued.notify_one();
+    }
+
+    /// Returns once the decoding is done.
+    void Await(const std::shared_ptr<PictureDecoding>& decoding) {
+        std::unique_lock lock(m_mutex);
+        if (decoding->stage == PictureDecoding::Stage::Waiting) {
+            std::erase(m_queue, decoding);
+            Run(*decoding, lock);
+        }
+        m_done.wait(lock, [&] { return decoding->stage == PictureDecoding::Stage::Done; });
+    }
+
+    /// Takes the pixels that the decoding gave, and whether it gave any.
+    bool Take(PictureDecoding& decoding, std::vector<uint8_t>& into) {
+        const std::lock_guard lock(m_mutex);
+        if (!decoding.ok || std::exchange(decoding.taken, true)) return false;
+        into = std::move(decoding.bytes);
+        return true;
+    }
+
+private:
+    static size_t Wanted() {
+        constexpr size_t MOST = 4;
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const size_t count =
+            sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : std::thread::hardware_concurrency();
+        return std::clamp<size_t>(count, 2, MOST + 1) - 1;
+    }
+
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_queued.wait(lock, [this] { return !m_queue.empty(); });
+            const std::shared_ptr<PictureDecoding> decoding = std::move(m_queue.front());
+            m_queue.pop_front();
+            Run(*decoding, lock);
+        }
+    }
+
+    /// Decodes with the lock let go meanwhile.
+    void Run(PictureDecoding& decoding, std::unique_lock<std::mutex>& lock) {
+        decoding.stage = PictureDecoding::Stage::Decoding;
+        lock.unlock();
+        std::vector<uint8_t> bytes;
+        int width = 0;
+        int height = 0;
+        const bool ok = DecodePixels(decoding.file, decoding.name, width, height, bytes);
+        lock.lock();
+        decoding.ok = ok && width == decoding.width && height == decoding.height;
+        decoding.bytes = std::move(bytes);
+        decoding.stage = PictureDecoding::Stage::Done;
+        m_done.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_done;
+    std::deque<std::shared_ptr<PictureDecoding>> m_queue;
+    size_t m_threads = 0;
+    pid_t m_process = 0;
+};
+
 /// The path may end in ways of sampling, as in "water/foam#Repeat+Mipmapped".
 std::shared_ptr<Texture> LoadTexture(const ResourceFile& file) {
-    const std::shared_ptr<Texture> texture = Texture::Decode(file.bytes, file.path);
+    const std::shared_ptr<Texture> texture = Texture::DecodeAside(std::string(file.bytes), file.path);
     if (texture && file.reread) texture->SetReread(file.reread);
     if (!texture || file.part.empty()) return texture;
     for (const auto& word : Strings::Split(file.part, '+')) {
@@ -79,30 +215,42 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view file, std::string_view
     return texture;
 }
 
-bool Texture::DecodeBytes(std::string_view file, std::string_view name, int& width, int& height,
-                          std::vector<uint8_t>& into) {
+std::shared_ptr<Texture> Texture::DecodeAside(std::string file, std::string name) {
+    int width = 0;
+    int height = 0;
     const auto* bytes = reinterpret_cast<const stbi_uc*>(file.data());
     const int length = static_cast<int>(std::min<size_t>(file.size(), std::numeric_limits<int>::max()));
-    if (stbi_info_from_memory(bytes, length, &width, &height, nullptr) && std::max(width, height) > MAX_SIDE) {
-        Log::Error("The picture {} is {}x{}; a side may have {} pixels at most", name, width, height, MAX_SIDE);
-        return false;
-    }
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(bytes, length, &width, &height, nullptr, STBI_rgb_alpha), stbi_image_free);
-    if (!pixels) {
-        Log::Error("The picture {} cannot be read: {}", name, stbi_failure_reason() ? stbi_failure_reason() : "");
-        return false;
-    }
+    if (!stbi_info_from_memory(bytes, length, &width, &height, nullptr) || std::max(width, height) > MAX_SIDE ||
+        std::min(width, height) < 1)
+        return Decode(file, name);
+    auto texture = std::shared_ptr<Texture>(new Texture(width, height, OnDeviceOnly{}));
+    auto decoding = std::make_shared<PictureDecoding>();
+    decoding->file = std::move(file);
+    decoding->name = std::move(name);
+    decoding->width = width;
+    decoding->height = height;
+    texture->m_decoding = decoding;
+    texture->m_decoded = true;
+    texture->m_readIn = Time::FrameCount();
+    Decoder::Get().Start(std::move(decoding));
+    return texture;
+}
 
-    // Filled row by row, bottom first, and not cleared first, which would cost as much again as the copy.
-    const size_t stride = static_cast<size_t>(width) * 4;
-    into.clear();
-    into.reserve(stride * height);
-    for (int row = height - 1; row >= 0; --row) {
-        const stbi_uc* first = pixels.get() + row * stride;
-        into.insert(into.end(), first, first + stride);
-    }
-    return true;
+void Texture::AwaitDecoding() const {
+    const std::shared_ptr<PictureDecoding> decoding = std::exchange(m_decoding, nullptr);
+    Decoder::Get().Await(decoding);
+    if (Decoder::Get().Take(*decoding, m_bytes)) return;
+    int width = 0;
+    int height = 0;
+    if (decoding->ok && DecodePixels(decoding->file, decoding->name, width, height, m_bytes) && width == m_width &&
+        height == m_height)
+        return;
+    m_bytes.assign(pixelBytes(), 0);
+}
+
+bool Texture::DecodeBytes(std::string_view file, std::string_view name, int& width, int& height,
+                          std::vector<uint8_t>& into) {
+    return DecodePixels(file, name, width, height, into);
 }
 
 std::string Texture::EncodePng() const {
@@ -126,6 +274,8 @@ void Texture::FetchFromDevice() const {
 
 void Texture::SetAside() {
     if (!m_reread || m_setAside || !m_decoded) return;
+    // What is still being decoded is read again when it is next wanted.
+    m_decoding = nullptr;
     std::vector<uint8_t>().swap(m_bytes);
     m_onDeviceOnly = false;
     m_firstChangedRow = m_endChangedRow = 0;

@@ -24,6 +24,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+struct PictureDecoding;
+
 /// A picture. Rows run from the bottom up, and alpha is straight. Changes reach the device when it is next drawn.
 class Texture : public Asset {
     CLASS(Texture, Asset)
@@ -39,6 +41,10 @@ public:
     static std::shared_ptr<Texture> Solid(Color32 color);
     /// Reads a PNG or JPEG file's bytes. Bad bytes give none, and an error that has `name` in it.
     static std::shared_ptr<Texture> Decode(std::string_view file, std::string_view name);
+    /// The same, but the pixels are decoded on a thread of the decoder's while the caller goes on, and whatever reads
+    /// them first waits for them: so the pictures that a scene names decode side by side as it is built. A file whose
+    /// size cannot be read gives none at once; one that fails later reads as clear pixels, with the same error.
+    static std::shared_ptr<Texture> DecodeAside(std::string file, std::string name);
     std::string EncodePng() const;
 
     int width() const { return m_width; }
@@ -95,12 +101,15 @@ private:
     using DeviceReader = void (*)(const Texture& texture, std::span<uint8_t> bytes);
 
     size_t pixelBytes() const { return static_cast<size_t>(m_width) * m_height * bytesPerPixel(); }
-    /// Brings back pixels that only the device holds, before anything reads or changes them.
+    /// Brings back pixels that only the device holds, or that are still being decoded, before anything reads or
+    /// changes them.
     void Fetch() const {
+        if (m_decoding) AwaitDecoding();
         if (m_setAside) Reread();
         if (m_onDeviceOnly) FetchFromDevice();
     }
     void FetchFromDevice() const;
+    void AwaitDecoding() const;
     void Reread() const;
     /// Gives a picture's pixels, as `Decode` reads them, or false after logging why not.
     static bool DecodeBytes(std::string_view file, std::string_view name, int& width, int& height,
@@ -116,6 +125,8 @@ private:
     TextureFilter m_filter = TextureFilter::Linear;
     TextureWrap m_wrap = TextureWrap::Clamp;
     mutable std::vector<uint8_t> m_bytes;
+    /// The decoding under way, when the pixels are not in `m_bytes` yet.
+    mutable std::shared_ptr<PictureDecoding> m_decoding;
     /// A picture read from a file is seldom read again once the device has it, so the device alone keeps it then.
     bool m_decoded = false;
     mutable bool m_onDeviceOnly = false;

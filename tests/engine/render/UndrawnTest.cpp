@@ -275,6 +275,30 @@ TEST_F(Undrawn, APictureSurvivesPngAndABadOneIsNamed) {
     EXPECT_TRUE(TakeError("The picture art/wide is 9000x3; a side may have 8192 pixels at most"));
 }
 
+TEST_F(Undrawn, APictureDecodedAsideReadsAsOneDecodedAtOnceAndOneCutShortReadsClear) {
+    Texture picture(64, 48);
+    for (int i = 0; i < 64; ++i) picture.SetPixel(i, i % 48, {static_cast<uint8_t>(i * 4), 20, 30, 255});
+    const std::string file = picture.EncodePng();
+    // More than the decoder has threads, so that some are still queued when they are read, and one copied before.
+    std::vector<std::shared_ptr<Texture>> aside;
+    for (int i = 0; i < 12; ++i) aside.push_back(Texture::DecodeAside(file, "aside"));
+    const Texture copy = *aside.back();
+    for (const auto& texture : aside) {
+        ASSERT_EQ(texture->width(), 64);
+        EXPECT_TRUE(texture->GetPixels() == picture.GetPixels());
+    }
+    EXPECT_TRUE(copy.GetPixels() == picture.GetPixels());
+
+    // The size is in the first bytes: a file cut after them gives a picture that reads clear, and says why.
+    const std::shared_ptr<Texture> cut = Texture::DecodeAside(file.substr(0, 40), "art/cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->height(), 48);
+    EXPECT_EQ(cut->GetPixel(3, 3), Color32(0, 0, 0, 0));
+    EXPECT_TRUE(TakeError("art/cut"));
+    EXPECT_FALSE(Texture::DecodeAside(file.substr(0, 12), "art/stub"));
+    EXPECT_TRUE(TakeError("art/stub"));
+}
+
 TEST_F(Undrawn, DataChoosesHowATextureIsSampledAndHowLargeATargetIs) {
     const std::shared_ptr<Texture> tiled = Resources::Load<Texture>("App/icon#Repeat+Nearest");
     EXPECT_EQ(tiled->wrap(), TextureWrap::Repeat);
