@@ -82,10 +82,14 @@ void Drawn(benchmark::State& state, std::string_view script, std::string_view fi
     }
 }
 
-/// From the start of the process to the title, on a second launch.
+/// From the start of the process to the title, on a second launch; and the processor time that the game's own thread
+/// spent meanwhile, which the load of the machine hardly changes, so that work come back to the launch shows.
 void Launch(benchmark::State& state) {
-    for (auto _ : state)
-        state.counters["run.launch_s"] = Get(Play(state, "launch.play", "--draw --real-clock"), "launch_s");
+    for (auto _ : state) {
+        const Figures run = Play(state, "launch.play", "--draw --real-clock");
+        state.counters["run.launch_s"] = Get(run, "launch_s");
+        state.counters["run.launch_cpu_s"] = Get(run, "launch_cpu_s");
+    }
 }
 
 /// From the start button to the countdown, on a run after the first.

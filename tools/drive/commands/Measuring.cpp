@@ -1,4 +1,6 @@
 // The wall clock and the memory of the game's process, for scripts that measure how fast and how big it is.
+#include <time.h>
+
 #include "drive/Driver.h"
 #include "drive/core/Expression.h"
 #include "drive/core/Stopwatch.h"
@@ -27,6 +29,14 @@ double PeakMegabytes() {
     const size_t at = status.find("VmHWM:");
     if (at == std::string::npos) return 0;
     return std::strtod(status.c_str() + at + 6, nullptr) / 1024;
+}
+
+/// The processor time that the game's own thread has spent since the launch began: the work that it does, whatever the
+/// load of the machine, without what the rasteriser's threads and the waits for them take.
+double MainThreadSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
 /// The megabytes that live assets hold, by kind, largest first.
@@ -74,6 +84,7 @@ DRIVE_VALUE("stopwatch.frames", Stopwatch::Frames())
 DRIVE_VALUE("stopwatch.slow", Stopwatch::SlowFrames())
 DRIVE_VALUE("stopwatch.slowest", Stopwatch::Slowest())
 DRIVE_VALUE("process.seconds", Stopwatch::ProcessSeconds())
+DRIVE_VALUE("process.main_cpu_seconds", MainThreadSeconds())
 DRIVE_VALUE("process.mb", static_cast<double>(Device::ProcessMemory()) / MEGABYTE)
 DRIVE_VALUE("process.peak_mb", PeakMegabytes())
 DRIVE_VALUE("process.heap_mb", static_cast<double>(ProcessMemory::HeapBytes()) / MEGABYTE)

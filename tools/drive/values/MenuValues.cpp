@@ -1,5 +1,6 @@
 #include "drive/Driver.h"
 #include "game/app/InstanceManager.h"
+#include "game/dragon/portraits/SkinPortraits.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/leagues/LeaguesScreen.h"
@@ -77,6 +78,7 @@ Json LeagueArea() {
 DRIVE_VALUE("league.area", LeagueArea())
 DRIVE_VALUE("menu.screen", MenuScreenName())
 DRIVE_VALUE("menu.dragon", MenuDragon())
+DRIVE_VALUE("menu.portraits", game::SkinPortraits::drawn())
 DRIVE_QUERY("dragon.lock", LockStateOf)
 DRIVE_QUERY("dragon.level", LevelOf)
 DRIVE_QUERY("dragon.power", PowerOf)

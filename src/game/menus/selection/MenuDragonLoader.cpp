@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -131,6 +132,7 @@ void MenuDragonLoader::LoadDragon(const std::string& sku, std::string disguiseSk
         ids.push_back(modelId);
         ids.push_back(Replaced(modelId, "PF_", "AC_"));
         m_asyncRequest = Addressables()->LoadDependencyIdsListAsync(Addressables()->GetDependencyIdsList(ids));
+        m_requestedIn = Time::FrameCount();
         return;
     }
     if (InstantiateModel()) onDragonLoaded.Invoke(this);
@@ -146,7 +148,7 @@ bool MenuDragonLoader::InstantiateModel() {
 }
 
 void MenuDragonLoader::OnFrame() {
-    if (!m_asyncRequest || !m_asyncRequest->isDone()) return;
+    if (!m_asyncRequest || Time::FrameCount() == m_requestedIn || !m_asyncRequest->isDone()) return;
     m_asyncRequest = nullptr;
     if (!InstantiateModel()) return;
     onDragonLoaded.Invoke(this);

@@ -101,6 +101,9 @@ private:
     bool m_refreshOnEnable = true;
     bool m_loadAsync = false;
     Shared<AddressablesOp> m_asyncRequest;
+    /// The frame in which the request was made: a load is asynchronous, so its model comes in a later frame even
+    /// when everything that it needs is in memory already.
+    int64_t m_requestedIn = 0;
     std::string m_loadingTemplateName;
     bool m_useShadowMaterial = false;
     std::string m_placeholderDragonSku = "dragon_classic";

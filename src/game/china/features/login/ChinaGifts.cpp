@@ -99,8 +99,9 @@ void CNLabDragon::OnCreate() {
         object().SetActive(false);
         return;
     }
-    if (m_picture)
-        if (const std::shared_ptr<Sprite> picture = SkinPortraits::OfDragon(DRAGON)) m_picture->setSprite(picture);
+    // The roster that holds the widget is not on the title, so its portrait is drawn at the end of the next frame
+    // rather than in the one that opens the menu; the template's icon shows until then.
+    if (m_picture) RoutineRunner::DelayedCallByFrames({this, &Self::ShowPortrait}, 2);
     m_loginDay = LoginDayShown();
     if (m_dragonBtn) {
         if (m_loginDay > DAYS - 1) {
@@ -118,6 +119,10 @@ void CNLabDragon::OnStart() {
     m_loginDay = std::clamp(m_loginDay, 0, DAYS);
     if (m_dragonPrograss) m_dragonPrograss->Localize(m_dragonPrograss->tid(), {std::to_string(m_loginDay)});
     if (m_xpBar) m_xpBar->setValue(static_cast<float>(m_loginDay) / DAYS);
+}
+
+void CNLabDragon::ShowPortrait() {
+    if (const std::shared_ptr<Sprite> picture = SkinPortraits::OfDragon(DRAGON)) m_picture->setSprite(picture);
 }
 
 void CNLabDragon::LoginEventOpen() {

@@ -32,6 +32,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void ShowPortrait();
 
     Ref<Localizer> m_dragonPrograss;
     Ref<Localizer> m_dragonBtn;
