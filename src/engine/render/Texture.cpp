@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <condition_variable>
 #include <deque>
@@ -76,21 +76,16 @@ class Decoder {
 public:
     static Decoder& Get() {
         [[clang::no_destroy]] static Decoder decoder;
+        // Threads do not outlive a fork: a child starts its own, and what the parent's were decoding waits for them.
+        [[maybe_unused]] static const int forks =
+            pthread_atfork([] { Get().m_mutex.lock(); }, [] { Get().m_mutex.unlock(); }, [] { Get().AfterFork(); });
         return decoder;
     }
 
     void Start(std::shared_ptr<PictureDecoding> decoding) {
         const std::lock_guard lock(m_mutex);
-        // Threads do not outlive a fork: a child starts its own.
-        if (m_process != getpid()) {
-            m_process = getpid();
-            m_threads = 0;
-        }
         m_queue.push_back(std::move(decoding));
-        if (m_threads < Wanted()) {
-            ++m_threads;
-            std::thread([this] { Work(); }).detach();
-        }
+        Spawn();
         m_queued.notify_one();
     }
 
@@ -99,7 +94,7 @@ public:
         std::unique_lock lock(m_mutex);
         if (decoding->stage == PictureDecoding::Stage::Waiting) {
             std::erase(m_queue, decoding);
-            Run(*decoding, lock);
+            Run(decoding, lock);
         }
         m_done.wait(lock, [&] { return decoding->stage == PictureDecoding::Stage::Done; });
     }
@@ -113,6 +108,13 @@ public:
     }
 
 private:
+    /// Starts another thread while there are fewer than wanted. With the lock held.
+    void Spawn() {
+        if (m_threads >= Wanted()) return;
+        ++m_threads;
+        std::thread([this] { Work(); }).detach();
+    }
+
     static size_t Wanted() {
         constexpr size_t MOST = 4;
         cpu_set_t cores;
@@ -128,31 +130,44 @@ private:
             m_queued.wait(lock, [this] { return !m_queue.empty(); });
             const std::shared_ptr<PictureDecoding> decoding = std::move(m_queue.front());
             m_queue.pop_front();
-            Run(*decoding, lock);
+            Run(decoding, lock);
         }
     }
 
     /// Decodes with the lock let go meanwhile.
-    void Run(PictureDecoding& decoding, std::unique_lock<std::mutex>& lock) {
-        decoding.stage = PictureDecoding::Stage::Decoding;
+    void Run(const std::shared_ptr<PictureDecoding>& decoding, std::unique_lock<std::mutex>& lock) {
+        decoding->stage = PictureDecoding::Stage::Decoding;
+        m_running.push_back(decoding);
         lock.unlock();
         std::vector<uint8_t> bytes;
         int width = 0;
         int height = 0;
-        const bool ok = DecodePixels(decoding.file, decoding.name, width, height, bytes);
+        const bool ok = DecodePixels(decoding->file, decoding->name, width, height, bytes);
         lock.lock();
-        decoding.ok = ok && width == decoding.width && height == decoding.height;
-        decoding.bytes = std::move(bytes);
-        decoding.stage = PictureDecoding::Stage::Done;
+        std::erase(m_running, decoding);
+        decoding->ok = ok && width == decoding->width && height == decoding->height;
+        decoding->bytes = std::move(bytes);
+        decoding->stage = PictureDecoding::Stage::Done;
         m_done.notify_all();
+    }
+
+    /// In the child of a fork, which has none of the threads: what they were decoding is queued again.
+    void AfterFork() {
+        m_threads = 0;
+        for (const std::shared_ptr<PictureDecoding>& decoding : m_running) {
+            decoding->stage = PictureDecoding::Stage::Waiting;
+            m_queue.push_front(decoding);
+        }
+        m_running.clear();
+        m_mutex.unlock();
     }
 
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_done;
     std::deque<std::shared_ptr<PictureDecoding>> m_queue;
+    std::vector<std::shared_ptr<PictureDecoding>> m_running;
     size_t m_threads = 0;
-    pid_t m_process = 0;
 };
 
 /// The path may end in ways of sampling, as in "water/foam#Repeat+Mipmapped".

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "engine/device/Screen.h"
@@ -297,6 +300,27 @@ TEST_F(Undrawn, APictureDecodedAsideReadsAsOneDecodedAtOnceAndOneCutShortReadsCl
     EXPECT_TRUE(TakeError("art/cut"));
     EXPECT_FALSE(Texture::DecodeAside(file.substr(0, 12), "art/stub"));
     EXPECT_TRUE(TakeError("art/stub"));
+}
+
+TEST_F(Undrawn, PicturesStillBeingDecodedWhenTheProcessForksAreReadInTheChild) {
+    Texture picture(512, 512);
+    for (int i = 0; i < 512; ++i) picture.SetPixel(i, i, {200, 20, 30, 255});
+    const std::string file = picture.EncodePng();
+    std::vector<std::shared_ptr<Texture>> aside;
+    for (int i = 0; i < 12; ++i) aside.push_back(Texture::DecodeAside(file, "aside"));
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(20);
+        const bool same = std::ranges::all_of(aside, [&](const auto& texture) {
+            return texture->GetPixel(7, 7) == picture.GetPixel(7, 7) && texture->GetPixel(7, 8) == Color32(0, 0, 0, 0);
+        });
+        std::_Exit(same && Texture::DecodeAside(file, "after")->GetPixel(9, 9) == picture.GetPixel(9, 9) ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(aside.front()->GetPixel(5, 5), picture.GetPixel(5, 5));
 }
 
 TEST_F(Undrawn, DataChoosesHowATextureIsSampledAndHowLargeATargetIs) {
