@@ -131,6 +131,13 @@ private:
             const std::shared_ptr<PictureDecoding> decoding = std::move(m_queue.front());
             m_queue.pop_front();
             Run(decoding, lock);
+            // A thread's first allocations make the C library a heap of its own, which keeps what the decoding
+            // freed: once there is nothing left to decode, that goes back to the system.
+            if (m_queue.empty()) {
+                lock.unlock();
+                ProcessMemory::ReturnUnused();
+                lock.lock();
+            }
         }
     }
 
