@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <initializer_list>
+
 #include "engine/base/DateTime.h"
 #include "engine/base/Files.h"
 #include "game/GameFixture.h"
@@ -122,6 +124,16 @@ protected:
         Pipeline().SendEvent(std::move(*event));
     }
 
+    /// Sends the events, which the pipeline must still hold after four seconds, and then the session's end, which
+    /// must take them all.
+    void ExpectHeldUntilTheEndOfTheSession(std::initializer_list<std::string_view> names, size_t held) {
+        for (const std::string_view name : names) Send(name);
+        RunFor(4);
+        EXPECT_EQ(Pipeline().pendingCount(), held);
+        Send("end");
+        EXPECT_EQ(Pipeline().pendingCount(), 0u);
+    }
+
     /// The names of the files in a folder of the player's, in their order.
     static std::vector<std::string> Files(const std::string& folder, std::string_view extension) {
         std::vector<std::string> names;
@@ -177,12 +189,7 @@ TEST_F(TrackingWithoutSettingsTest, NoServiceTakesAnEventSoTheFirstWaitsForTheEn
     Pipeline().Initialise(Config(), true, false);
     ASSERT_TRUE(Pipeline().CheckIfInitialised());
     Pipeline().SetCanUseGDPRDependantAPIs(true);
-    Send("start");
-    Send("plain");
-    RunFor(4);
-    EXPECT_EQ(Pipeline().pendingCount(), 2u);
-    Send("end");
-    EXPECT_EQ(Pipeline().pendingCount(), 0u);
+    ExpectHeldUntilTheEndOfTheSession({"start", "plain"}, 2);
 }
 
 TEST_F(TrackingPipelineTest, EventsGoOneASecondAndTheEndOfALogSessionWritesThemAllIntoOneLog) {
@@ -257,13 +264,7 @@ TEST_F(TrackingPipelineTest, AnEventNoServiceTakesHoldsUpTheTimerButNotTheEndOfT
     Pipeline().Initialise(Config(), false, false);
     Pipeline().SetCanUseGDPRDependantAPIs(true);
     RunFor(2.5);
-    Send("start");
-    Send("blocked");
-    Send("plain");
-    RunFor(4);
-    EXPECT_EQ(Pipeline().pendingCount(), 2u);
-    Send("end");
-    EXPECT_EQ(Pipeline().pendingCount(), 0u);
+    ExpectHeldUntilTheEndOfTheSession({"start", "blocked", "plain"}, 2);
 }
 
 TEST_F(TrackingPipelineTest, EventsThatNeedConsentWaitForItAndTwoSecondsThenFollowTheOthers) {
