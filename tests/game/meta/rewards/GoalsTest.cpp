@@ -158,6 +158,7 @@ TEST_F(GoalsTest, TargetsAreRoundedButNeverToNothing) {
 
 TEST_F(GoalsTest, AMissionsTargetIsItsBaseScaledByTheDragonsTheDifficultysAndASingleRunsModifiersThenRounded) {
     Row("mission_dragon_baby")->SetValue("quantityModifier", "1");
+    Row("mission_dragon_crocodile")->SetValue("quantityModifier", "2");
     Row("mission_easy")->SetValue("quantityModifier", "0");
     Row("mission_medium")->SetValue("quantityModifier", "0.5");
     Row("single_run")->SetValue("quantityModifier", "0.3");
@@ -168,19 +169,30 @@ TEST_F(GoalsTest, AMissionsTargetIsItsBaseScaledByTheDragonsTheDifficultysAndASi
         int64_t base;
         bool singleRun;
         int64_t target;
+        std::string_view dragon = "dragon_baby";
     };
+    // The last two: a dragon's own modifier counts, and a dragon without a row of its own adds nothing.
     const Case cases[] = {
-        {MEDIUM, 40, false, 60}, {EASY, 33, false, 35}, {EASY, 1234, false, 1200}, {EASY, 12345, false, 10000},
-        {EASY, 15, false, 15},   {EASY, 0, false, 1},   {EASY, 100, true, 70},     {MEDIUM, 40, true, 40},
+        {MEDIUM, 40, false, 60},
+        {EASY, 33, false, 35},
+        {EASY, 1234, false, 1200},
+        {EASY, 12345, false, 10000},
+        {EASY, 15, false, 15},
+        {EASY, 0, false, 1},
+        {EASY, 100, true, 70},
+        {MEDIUM, 40, true, 40},
+        {EASY, 40, false, 80, "dragon_crocodile"},
+        {MEDIUM, 40, false, 20, "dragon_nobody"},
     };
-    for (const auto& [difficulty, base, singleRun, target] : cases) {
+    for (const auto& [difficulty, base, singleRun, target, dragon] : cases) {
         mission->SetValue("objectiveBaseQuantityMin", std::to_string(base));
         mission->SetValue("objectiveBaseQuantityMax", std::to_string(base));
         const Shared<Mission> built =
-            user().userMissions()->DEBUG_GenerateNewMission(difficulty, mission, type, singleRun, "dragon_baby");
+            user().userMissions()->DEBUG_GenerateNewMission(difficulty, mission, type, singleRun, dragon);
         ASSERT_TRUE(built);
         EXPECT_EQ(built->objective()->targetValue(), target)
-            << "base " << base << ", difficulty " << static_cast<int>(difficulty) << ", single run " << singleRun;
+            << "base " << base << ", difficulty " << static_cast<int>(difficulty) << ", single run " << singleRun
+            << ", " << dragon;
     }
 }
 
