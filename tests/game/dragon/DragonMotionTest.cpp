@@ -174,6 +174,8 @@ TEST_F(DragonMotionTest, AClimbNeverGlidesATurnBendsTheBodyAndIdlingNearTheGroun
         EXPECT_FALSE(gliding());
         EXPECT_TRUE(RunUntil(gliding, 135));
         EXPECT_TRUE(RunUntil([&] { return !gliding(); }, 195));
+        // The climb below starts in the next glide, which it must cut short well before its four seconds are out.
+        ASSERT_TRUE(RunUntil(gliding, 135));
         // Steered up and to the side, the nose is first well above where the dragon heads, and the body bends by twice
         // that: by the turn alone it would bend no more than 0.2 before the nose came round.
         Hold(Key::Up);
@@ -186,7 +188,7 @@ TEST_F(DragonMotionTest, AClimbNeverGlidesATurnBendsTheBodyAndIdlingNearTheGroun
         Release(Key::Right);
         RunFor(0.5);
         EXPECT_FALSE(loop->allowGlide()) << "straight up";
-        EXPECT_FALSE(animator->GetBool(DragonMotionParams::ANIM_GLIDE));
+        EXPECT_FALSE(gliding()) << "a steep climb ends the glide it began in";
         ReleaseAll();
         RunFrames(1);
     }
