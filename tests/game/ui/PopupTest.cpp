@@ -1,9 +1,11 @@
 #include "UiTest.h"
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
+#include "engine/input/Input.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/Raycaster.h"
 #include "game/analytics/GVTrackingManagerImp.h"
 #include "game/ui/input/BackButtonHandler.h"
@@ -146,6 +148,78 @@ TEST_F(PopupTest, AMessageAnswersTheBackKeyAsConfiguredAndOnlyOnce) {
         RunFor(0.5);
         EXPECT_EQ(answers, expected);
         EXPECT_FALSE(popup);
+    }
+}
+
+// Return with nothing focused answers as the glow, the only button or the back key does, and never picks for the
+// player a choice that the back key leaves open; the first arrow lands on that answer, or on confirm.
+TEST_F(PopupTest, AMessageTakesReturnOnlyForTheAnswerThatItsButtonsOrBackKeyMakeTheDefault) {
+    using enum Config::EButtonsMode;
+    using Back = Config::EBackButtonStratety;
+    using Glow = Config::EHighlightButton;
+    const auto press = [this](Key key) {
+        Input::Inject({input::KeyChange{key}});
+        RunFrames();
+        Input::Inject({input::KeyChange{key, false}});
+        RunFrames();
+    };
+    struct Case {
+        Config::EButtonsMode mode;
+        Back back;
+        Glow glow;
+        bool closable;
+        std::string_view returned;  // what Return answered; empty when the popup is still open
+        std::string_view focused;   // the button that the first arrow lands on
+    };
+    for (const Case& row : {
+             Case{Confirm, Back::Default, Glow::None, true, "confirm", "confirm"},
+             Case{ConfirmAndCancel, Back::PerformCancel, Glow::None, false, "cancel", "cancel"},
+             Case{ConfirmAndCancel, Back::Default, Glow::None, false, "cancel", "cancel"},
+             Case{ConfirmAndCancel, Back::Default, Glow::None, true, "cancel", "cancel"},
+             Case{ConfirmAndExtra, Back::PerformExtra, Glow::Confirm, false, "confirm", "confirm"},
+             Case{ConfirmAndExtra, Back::Default, Glow::None, false, "confirm", "confirm"},
+             Case{ConfirmAndExtraAndCancel, Back::PerformExtra, Glow::None, true, "extra", "extra"},
+             Case{ConfirmAndCancel, Back::None, Glow::None, false, "", "confirm"},
+             Case{ConfirmAndExtra, Back::Default, Glow::None, true, "", "confirm"},
+         }) {
+        SCOPED_TRACE(fmt::format("{} {} {} {}", int(row.mode), int(row.back), int(row.glow), row.closable));
+        std::string answers;
+        const auto open = [&] {
+            return Ref(PopupManager::PopupMessage_Open({.MessageText = "Which?",
+                                                        .OnConfirm = [&answers] { answers += "confirm"; },
+                                                        .OnCancel = [&answers] { answers += "cancel"; },
+                                                        .ExtraButtonTid = "TID_GEN_OK",
+                                                        .OnExtra = [&answers] { answers += "extra"; },
+                                                        .BackButtonStrategy = row.back,
+                                                        .ButtonMode = row.mode,
+                                                        .HighlightButton = row.glow,
+                                                        .IsButtonCloseVisible = row.closable})
+                           .get());
+        };
+        Ref popup = open();
+        // The key that opened it does not answer it before it has opened.
+        press(Key::Return);
+        EXPECT_EQ(answers, "");
+        RunFor(0.5);
+        press(Key::Return);
+        RunFor(0.5);
+        EXPECT_EQ(answers, row.returned);
+        EXPECT_EQ(!popup, !row.returned.empty());
+        if (popup) popup->GetComponent<PopupController>()->Close(true);
+        RunFor(0.5);
+
+        popup = open();
+        RunFor(0.5);
+        press(Key::Down);
+        ASSERT_TRUE(EventSystem::selected());
+        EXPECT_EQ(EventSystem::selected()->parent()->name(), row.focused);
+        // A pointer's press ends the keys' turn, for the next row.
+        Input::Inject({input::MouseChange{}});
+        RunFrames();
+        Input::Inject({input::MouseChange{MouseButton::Left, false}});
+        RunFrames();
+        if (popup) popup->GetComponent<PopupController>()->Close(true);
+        RunFor(0.5);
     }
 }
 

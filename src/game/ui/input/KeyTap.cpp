@@ -7,6 +7,7 @@
 #include "engine/ui/events/Dispatch.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/PointerEvent.h"
+#include "game/ui/popups/PopupController.h"
 
 namespace game {
 
@@ -30,8 +31,13 @@ bool KeyTap::FocusTakesPress() {
     return EventSystem::navigating() && focus && InReach(*focus);
 }
 
+bool KeyTap::PopupReady(const SceneObject& object) {
+    const Ptr<PopupController> popup = object.GetComponentInParents<PopupController>();
+    return !popup || popup->isReady();
+}
+
 void KeyTap::OnFrame() {
-    if (!GoOnPressed() || FocusTakesPress() || !InReach(object())) return;
+    if (!GoOnPressed() || FocusTakesPress() || !InReach(object()) || !PopupReady(object())) return;
     PointerEvent tap{.position = RectTransform::Of(object())->screenCenter()};
     Dispatch<IPointerClickHandler>(&object(), &IPointerClickHandler::OnPointerClick, tap);
 }

@@ -6,6 +6,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/debug/Assert.h"
 #include "game/ui/input/BackButtonHandler.h"
+#include "game/ui/input/KeyTap.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/text/Localizer.h"
 
@@ -55,6 +56,9 @@ void IPopupMessage::OnCreate() {
     if (m_buttonCancel) m_buttonCancel->onClick().Add({this, &IPopupMessage::OnCancel});
     if (m_buttonConfirm) m_buttonConfirm->onClick().Add({this, &IPopupMessage::OnConfirm});
     if (m_buttonExtra) m_buttonExtra->onClick().Add({this, &IPopupMessage::OnExtra});
+    for (Button* button : {m_buttonCancel.get(), m_buttonConfirm.get(), m_buttonExtra.get()}) {
+        if (button) button->object().AddComponent<KeyTap>([](KeyTap& key) { key.setEnabled(false); });
+    }
 
     // A second tap while it animates out must not answer again.
     const Ptr<PopupController> popup = GetComponent<PopupController>();
@@ -73,7 +77,52 @@ void IPopupMessage::Configure(const Config& config) {
     Show(m_buttonCancelGlow, config.HighlightButton == Config::EHighlightButton::Cancel);
     Show(m_buttonConfirmGlow, config.HighlightButton == Config::EHighlightButton::Confirm);
     Show(m_buttonExtraGlow, config.HighlightButton == Config::EHighlightButton::Extra);
+
+    Button* focus = nullptr;
+    const Button* key = KeyDefault(focus);
+    for (Button* button : {m_buttonCancel.get(), m_buttonConfirm.get(), m_buttonExtra.get()}) {
+        if (!button) continue;
+        button->setFirstFocus(button == focus);
+        if (const Ptr<KeyTap> tap = button->GetComponent<KeyTap>()) tap->setEnabled(button == key);
+    }
     ConfigureTexts(config);
+}
+
+// Return answers as a player does without weighing it: by the button that glows, by the only one, or as the back key
+// does where that presses a button, so never with a choice that the back key leaves to the player. The keys' first
+// move lands there too, or on confirm, the way on, where Return takes none.
+Button* IPopupMessage::KeyDefault(Button*& focus) const {
+    using enum Config::EHighlightButton;
+    using Strategy = Config::EBackButtonStratety;
+    const Config& config = m_config;
+    Button* key = nullptr;
+    if (config.HighlightButton == Confirm && config.HasConfirm()) {
+        key = m_buttonConfirm.get();
+    } else if (config.HighlightButton == Cancel && config.HasCancel()) {
+        key = m_buttonCancel.get();
+    } else if (config.HighlightButton == Extra && config.HasExtra()) {
+        key = m_buttonExtra.get();
+    } else if (config.ButtonMode == Config::EButtonsMode::Confirm) {
+        key = m_buttonConfirm.get();
+    } else {
+        switch (config.BackButtonStrategy) {
+            case Strategy::PerformConfirm: key = m_buttonConfirm.get(); break;
+            case Strategy::PerformCancel: key = config.HasCancel() ? m_buttonCancel.get() : nullptr; break;
+            case Strategy::PerformExtra: key = config.HasExtra() ? m_buttonExtra.get() : nullptr; break;
+            case Strategy::Close:
+            case Strategy::Default:
+                // The back key's own answer without a close button; with one, cancel says no as closing does.
+                if (config.HasCancel()) {
+                    key = m_buttonCancel.get();
+                } else if (config.BackButtonStrategy == Strategy::Default && !config.IsButtonCloseVisible) {
+                    key = m_buttonConfirm.get();
+                }
+                break;
+            case Strategy::None: break;
+        }
+    }
+    focus = key ? key : (config.HasConfirm() ? m_buttonConfirm.get() : nullptr);
+    return key;
 }
 
 Callback<> IPopupMessage::BackAction() {

@@ -71,6 +71,9 @@ protected:
 private:
     void OnCreate() override;
     Callback<> BackAction();
+    /// The button that Return takes while no control has the keys' focus, if any; `focus` is where the keys' first
+    /// move lands.
+    Button* KeyDefault(Button*& focus) const;
     void Answer(const Callback<>& callback, const bool& closes);
 
     // Of each button: itself, what is shown or hidden with it, and its highlight. Any may be none.
