@@ -21,6 +21,7 @@
 #include "game/shop/ResourcesFlow.h"
 #include "game/ui/UIConstants.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/text/ComposedText.h"
 
 namespace game {
 
@@ -252,7 +253,7 @@ void PopupResultsBonus::Refresh() {
                                                       : "";
         if (m_reasonText) {
             m_reasonText->object().SetActive(!tid.empty());
-            if (!tid.empty()) m_reasonText->setText(Localize(tid));
+            if (!tid.empty()) ComposedText::Show(*m_reasonText, [tid] { return Localize(tid); });
         }
         return;
     }
@@ -261,16 +262,19 @@ void PopupResultsBonus::Refresh() {
     m_earnedStars = config.m_earnedStars;
     m_totalStars = config.m_totalStars;
     if (m_blueStarsCounter) m_blueStarsCounter->setText(fmt::format("0/{}", m_totalStars));
+    // A text id, so that a change of language while the popup is on show writes the line anew.
     std::string message;
     if (m_earnedStars >= m_totalStars) {
-        message = Localize("TID_BONUS_LEVEL_PERFECT");
+        message = "TID_BONUS_LEVEL_PERFECT";
         m_isPerfect = true;
     } else if (config.m_isHighScore) {
-        message = Localize("TID_BONUS_LEVEL_HIGHSCORE");
+        message = "TID_BONUS_LEVEL_HIGHSCORE";
     } else if (m_earnedStars > 0) {
-        message = Localize("TID_BONUS_LEVEL_WELLDONE");
+        message = "TID_BONUS_LEVEL_WELLDONE";
     }
-    if (m_highScoreText) m_highScoreText->setText(message);
+    if (m_highScoreText) {
+        ComposedText::Show(*m_highScoreText, [message] { return message.empty() ? std::string() : Localize(message); });
+    }
     if (m_earnedStars > 0) StartRoutine(IncreaseCounter());
 }
 

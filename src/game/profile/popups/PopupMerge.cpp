@@ -10,6 +10,7 @@
 #include "game/core/time/TimeUtils.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/text/ComposedText.h"
 
 namespace game {
 
@@ -22,26 +23,45 @@ DESCRIBE(PopupMergeVXA, OnKeepButton, OnRestoreButton)
 void PopupMergeProfilePill::Setup(const PersistenceComparatorSystem& progress, const PersistenceComparatorSystem& other,
                                   bool highlight) {
     using StringUtils::FormatNumber;
-    const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
-    const std::string saved = DateTime::FromUnixSeconds(progress.lastModified)
-                                  .ToLocal()
-                                  .ToString(texts->Culture().GeneralLongPattern(), texts->Culture());
-    const std::string played = TimeUtils::FormatTime(
-        progress.timePlayed, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 3, TimeUtils::EPrecision::HOURS);
+    const auto texts = [] { return LocalizationManager::SharedInstance(); };
+    const int lastModified = progress.lastModified;
+    const auto timePlayed = progress.timePlayed;
+    const int owned = progress.dragonsOwned;
     const int allDragons =
         static_cast<int>(DefinitionsManager::SharedInstance()->GetDefinitionsList(DefinitionsCategory::DRAGONS).size());
 
+    // The device goes by the name that its owner gave it, which no language of the game's changes.
     m_name->setText(progress.lastDevice);
-    Show(*m_lastSave, saved, progress.lastModified > other.lastModified);
-    Show(*m_eggs, FormatNumber(progress.eggsCollected), progress.eggsCollected > other.eggsCollected);
-    Show(*m_timePlayed, played, progress.timePlayed > other.timePlayed);
-    Show(*m_dragons, texts->Localize("TID_FRACTION", {FormatNumber(progress.dragonsOwned), FormatNumber(allDragons)}),
-         progress.dragonsOwned > other.dragonsOwned);
+    // The rest is written in the game's language, and again at each change of it while the chooser is open.
+    Show(
+        *m_lastSave,
+        [lastModified, texts] {
+            return DateTime::FromUnixSeconds(lastModified)
+                .ToLocal()
+                .ToString(texts()->Culture().GeneralLongPattern(), texts()->Culture());
+        },
+        progress.lastModified > other.lastModified);
+    Show(
+        *m_eggs, [eggs = progress.eggsCollected] { return FormatNumber(eggs); },
+        progress.eggsCollected > other.eggsCollected);
+    Show(
+        *m_timePlayed,
+        [timePlayed] {
+            return TimeUtils::FormatTime(timePlayed, TimeUtils::EFormat::ABBREVIATIONS_WITHOUT_0_VALUES, 3,
+                                         TimeUtils::EPrecision::HOURS);
+        },
+        progress.timePlayed > other.timePlayed);
+    Show(
+        *m_dragons,
+        [owned, allDragons, texts] {
+            return texts()->Localize("TID_FRACTION", {FormatNumber(owned), FormatNumber(allDragons)});
+        },
+        progress.dragonsOwned > other.dragonsOwned);
     if (m_highlightGO) m_highlightGO->SetActive(highlight);
 }
 
-void PopupMergeProfilePill::Show(Text& label, std::string text, bool leads) const {
-    label.setText(std::move(text));
+void PopupMergeProfilePill::Show(Text& label, std::function<std::string()> text, bool leads) const {
+    ComposedText::Show(label, std::move(text));
     label.setColor(leads ? m_highlightTextColor : m_normalTextColor);
 }
 

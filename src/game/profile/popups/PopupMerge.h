@@ -1,6 +1,8 @@
 // The two popups in which the player chooses between the save on the device and the one in the cloud.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "game/hud/popups/PopupPauseBase.h"
@@ -29,7 +31,7 @@ public:
     bool IsHighlightEnabled() const { return m_highlightGO && m_highlightGO->activeSelf(); }
 
 private:
-    void Show(Text& label, std::string text, bool leads) const;
+    void Show(Text& label, std::function<std::string()> text, bool leads) const;
 
     Ref<Text> m_name;
     Ref<Text> m_lastSave;
