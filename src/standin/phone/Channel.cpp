@@ -91,8 +91,7 @@ void Channel::Pay(const Json& order) {
     if (const Answer answer = AnswerTo(Request::Payment); answer != Answer::Ask) return EndPayment(orderId, answer);
     m_prompt =
         &Prompt::Show("Phone/PF_PhonePayment", {this, [this, orderId](Answer answer) { EndPayment(orderId, answer); }});
-    m_prompt->Write("goods", order["goodsName"].AsString());
-    m_prompt->Write("price", Prompt::Price(order["price"].AsString()));
+    m_prompt->Bill(order["goodsID"].AsString(), order["goodsName"].AsString(), order["price"].AsString());
 }
 
 void Channel::EndPayment(const std::string& orderId, Answer answer) const {

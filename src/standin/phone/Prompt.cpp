@@ -1,14 +1,17 @@
 #include "standin/phone/Prompt.h"
 
 #include "engine/base/Culture.h"
+#include "engine/base/Json.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace standin {
 
@@ -43,6 +46,24 @@ Prompt& Prompt::Show(std::string_view templatePath, Callback<Answer> onAnswer) {
 
 void Prompt::Write(std::string_view label, std::string text) {
     object().FindDescendant(label)->GetComponent<Text>()->setText(std::move(text));
+}
+
+std::string Prompt::PictureOf(std::string_view productId) {
+    const auto listing = Resources::Load<TextAsset>("Phone/listing");
+    if (!listing) return {};
+    const Json pictures = Json::Parse(listing->text())["pictures"];
+    for (const Json& entry : pictures.items()) {
+        if (productId.find(entry[0].text()) != std::string_view::npos) return entry[1].AsString();
+    }
+    return {};
+}
+
+void Prompt::Bill(std::string_view productId, std::string goods, std::string_view yuan) {
+    Write("goods", std::move(goods));
+    Write("price", Price(yuan));
+    if (const std::string picture = PictureOf(productId); !picture.empty()) {
+        object().FindDescendant("icon")->GetComponent<Image>()->setSprite(Resources::Load<Sprite>(picture));
+    }
 }
 
 void Prompt::OnFrame() {

@@ -22,6 +22,11 @@ public:
     /// A price in whole yuan as the game writes one in that language: "6 yuan", "6元".
     static std::string Price(std::string_view yuan);
     void Write(std::string_view label, std::string text);
+    /// The payment sheet's bill: what is bought, by the picture that the store's listing "Phone/listing" gives the
+    /// product's id and by its name, and the price in whole yuan.
+    void Bill(std::string_view productId, std::string goods, std::string_view yuan);
+    /// The picture of a product in the store's listing: the first entry whose text the id holds.
+    static std::string PictureOf(std::string_view productId);
     /// Meanwhile the bar "progress" fills.
     void AgreeAfter(float seconds) { m_duration = seconds; }
 

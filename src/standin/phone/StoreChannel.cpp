@@ -151,8 +151,7 @@ void StoreChannel::Pay(Payment payment) {
     if (m_prompt) return EndPayment(payment, Answer::Fail);  // it would have to ask while it asks
     m_prompt =
         &Prompt::Show("Phone/PF_PhonePayment", {this, [this, payment](Answer answer) { EndPayment(payment, answer); }});
-    m_prompt->Write("goods", payment.productName);
-    m_prompt->Write("price", Prompt::Price(std::to_string(payment.fen / 100)));
+    m_prompt->Bill(payment.productId, payment.productName, std::to_string(payment.fen / 100));
 }
 
 void StoreChannel::EndPayment(const Payment& payment, Answer answer) {

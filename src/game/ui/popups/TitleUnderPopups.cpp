@@ -33,6 +33,17 @@ std::optional<Rect> ScreenRect(const SceneObject& object) {
     return seen;
 }
 
+/// Whether a heading outside the popups lies on a screen that is drawn over the popup's: a screen of the device's own,
+/// say, which stands over all of the game.
+bool DrawnAbove(const SceneObject& heading, const SceneObject& popup) {
+    const Ptr<Canvas> mine = Canvas::Of(heading);
+    const Ptr<Canvas> theirs = Canvas::Of(popup);
+    if (!mine || !theirs) return false;
+    const Ptr<Canvas> myRoot = mine->rootCanvas();
+    const Ptr<Canvas> theirRoot = theirs->rootCanvas();
+    return myRoot != theirRoot && myRoot->sortingOrder() > theirRoot->sortingOrder();
+}
+
 }  // namespace
 
 void TitleUnderPopups::OnCreate() {
@@ -65,6 +76,7 @@ bool TitleUnderPopups::CoveredNow() const {
     for (auto at = above; at != open.end(); ++at) {
         const Ptr<PopupController> popup = *at;
         if (!popup || !popup->object().activeInHierarchy()) continue;
+        if (!own && DrawnAbove(object(), popup->object())) continue;
         for (const TitleUnderPopups* other : popup->object().GetComponentsInChildren<TitleUnderPopups>()) {
             if (other == this || !other->object().activeInHierarchy()) continue;
             if (!mine) mine = ScreenRect(object());

@@ -10,7 +10,7 @@ namespace game {
 
 /// A heading's ribbon that gives way to the ribbon of a popup opened over it: while such a ribbon lies across it, or
 /// comes within a few units of it, this one is not drawn, so that one title shows where two would stand one upon the
-/// other. It shows again as that popup closes.
+/// other. It shows again as that popup closes. A heading on a screen drawn over the popups gives way to none of them.
 class TitleUnderPopups : public Component {
     CLASS(TitleUnderPopups, Component)
 
