@@ -30,6 +30,11 @@ class Launcher(ProgramTest):
             with self.subTest(options):
                 self.assert_refused(self.run_program(GAME, *options), options[0])
         self.assert_nothing_was_written()
+        # What the game can take goes on as far as the display.
+        for options in (["--language", "en"], ["--language", "zh-CN"], ["--language", "en_US"],
+                        ["--server", "http://localhost:8080"]):
+            with self.subTest(options):
+                self.assert_refused(self.run_program(GAME, "--user-dir", "user", *options), "no display")
 
     def test_a_link_of_the_games_own_is_taken_as_the_desktop_hands_it_over(self):
         run = self.run_program(GAME, "--user-dir", "user", "gorvland://invite?invitedby=100001")
