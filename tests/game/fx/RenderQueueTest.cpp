@@ -76,6 +76,13 @@ TEST_F(RenderQueueTest, EntriesWithNoTargetAndLinesShortOfSegmentsArePassedOverA
     SceneObject& whole = Show(R"({'components': {'FastLineRenderer': {'points': [[0, 0, 0], [0, 0, 2]],
         '3dSegments': ['first']}}, 'children': {'first': {}}})");
     EXPECT_THAT(whole.GetComponent<FastLineRenderer>()->FindProblems(), testing::IsEmpty());
+    // A segment that names nothing is passed over, and the next still follows its span.
+    SceneObject& gap = Show(R"({'components': {'FastLineRenderer': {'points': [[0, 0, 0], [0, 0, 2], [0, 0, 5]],
+        '3dSegments': [null, 'second']}}, 'children': {'second': {}}})");
+    FastLineRenderer& torn = *gap.GetComponent<FastLineRenderer>();
+    torn.UpdateSegments();
+    EXPECT_FLOAT_EQ(gap.FindDescendant("second")->transform().localScale().z, 3.f);
+    EXPECT_THAT(torn.FindProblems(), testing::ElementsAre(testing::HasSubstr("segment 0 names no object")));
     EXPECT_THAT(Show("{'components': {'RenderQueueSetter': {}}}").GetComponent<RenderQueueSetter>()->FindProblems(),
                 testing::IsEmpty());
 }
