@@ -21,6 +21,7 @@
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/text/UIFeedbackText.h"
+#include "game/ui/widgets/SelectableButton.h"
 
 namespace game {
 namespace {
@@ -147,6 +148,14 @@ TEST_F(DragonScreenContentTest, TheTierTabsFollowTheDragonSelected) {
         const auto dragon = DragonManager::GetDragonData(sku);
         const int tab = dragon->type() == DragonType::SPECIAL ? 6 : static_cast<int>(dragon->tier());
         EXPECT_EQ(tabs->currentScreenIdx(), tab) << sku;
+    }
+    // A tap on a tier's tab goes to the first dragon of that tier, and on the last tab to the first special dragon.
+    for (const auto& [tab, sku] :
+         {std::pair{1, "dragon_crocodile"}, {MenuDragonPaginator::SPECIAL_TAB, "dragon_dino"}}) {
+        tabs->GetTabButton(tab)->button()->Press();
+        RunFor(0.5);
+        EXPECT_EQ(menu->selectedDragon(), sku) << tab;
+        EXPECT_EQ(tabs->currentScreenIdx(), tab);
     }
 }
 
