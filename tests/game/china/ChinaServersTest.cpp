@@ -6,6 +6,7 @@
 #include "game/content/LocalizationManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/net/ServiceSettings.h"
 #include "game/profile/UsersManager.h"
 #include "standin/backend/routes/Orders.h"
@@ -63,6 +64,23 @@ TEST_F(ChinaServers, ARequestToAnAddressStillAwaitingItsReplyLeavesItToTheFirstC
     china().SendParamsHttpRequest(CNProtocol::ISHOLIDY, {}, [&](const Json&, const Json&) { heard += "second "; });
     RunFrames(3);
     EXPECT_EQ(heard, "first ");
+}
+
+// A server that drips its answer never trips the time-out for silence: while the game starts, the whole exchange is
+// bounded, so that the title comes whatever the server does.
+TEST_F(ChinaServers, WhileTheGameStartsARequestWhoseAnswerDripsGivesUpWithinTheStartsBound) {
+    backend().SetFault({.kind = standin::Backend::Fault::Kind::Drip, .only = "restrictcheck", .seconds = 0.5});
+    NetworkManager::SharedInstance()->SetStartingUp(true);
+    std::optional<Json> reply;
+    const auto started = std::chrono::steady_clock::now();
+    china().SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, "ch", [&](const Json&, const Json& r) { reply = r; },
+                                      {"an id"});
+    const bool answered = RunUntil([&] { return reply.has_value(); }, 3000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    NetworkManager::SharedInstance()->SetStartingUp(false);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(reply->isNone()) << "given up, as if offline";
+    EXPECT_LT(seconds, NetworkManager::START_UP_EXCHANGE_SECONDS + 2.0);
 }
 
 TEST_F(ChinaServers, TheOrderServerAcceptsASignatureMadeWithMd5sum) {
