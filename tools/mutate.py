@@ -94,7 +94,8 @@ PLAYS = {
             "bonus/clock_start", "bonus/immunity_icon"],
     "game/world": ["hazards", "world_objects", "level_tour", "zones", "level_details"],
     "game/world/pets": ["pets/*"],
-    "game/results": ["results", "results_keys", "results_skin", "whole_loop"],
+    # The steps of the leagues and tournaments that wait for the servers, given up on and retried.
+    "game/results": ["results", "results_keys", "results_skin", "whole_loop", "live/league_offline"],
     "game/meta": ["menu_eggs", "pets/ten_eggs", "pets/incubator", "rewards/*"],
     "game/shop": ["shop/*"],
     "game/live": ["live/*"],
