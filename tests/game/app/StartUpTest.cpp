@@ -1,3 +1,4 @@
+#include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
@@ -20,6 +21,7 @@
 #include "game/devtools/ControlPanel.h"
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/PersistenceFacade.h"
@@ -92,9 +94,41 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoObjectOfATemplat
     EXPECT_FALSE(isLive("Test/PF_Other"));
     EXPECT_FALSE(Scenes::FindObject("PF_Tip"));
 
+    // A model that a scene names has the materials of its meshes loaded with it, for its objects to find; and a file
+    // that the scene's code loads, which its document does not name, is loaded when it is given, a template too.
+    Package("SC_WarmModel.scene", TestJson("{'children': {'islet': {'model': 'look/islet'}}}").ToString());
+    ASSERT_FALSE(isLive("World/Ground"));
+    SceneWarmUp withModel;
+    withModel.Add("SC_WarmModel");
+    withModel.AddFile("Test/PF_Other");
+    withModel.Step(60.0);
+    EXPECT_TRUE(withModel.done());
+    EXPECT_EQ(withModel.loaded(), 3u);
+    EXPECT_TRUE(isLive("World/Ground"));
+    EXPECT_TRUE(isLive("Test/PF_Other"));
+    EXPECT_FALSE(Scenes::FindObject("PF_Other"));
+
     SceneWarmUp none;
     none.Add("SC_NoSuchScene");
     EXPECT_TRUE(none.done());
+}
+
+TEST_F(LaunchTest, TheMenusMusicIsReadWhileTheBarFills) {
+    // The menu's music reads the length of every track as it is made, which cost its first frame several
+    // milliseconds a track: the tracks are loaded while the bar fills instead, and the menu finds them loaded.
+    const auto tracks = AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC);
+    ASSERT_FALSE(tracks.empty());
+    const auto loaded = [&] {
+        return std::ranges::all_of(tracks, [](const AudioItem* track) {
+            return std::ranges::any_of(Resources::Live(),
+                                       [&](const auto& asset) { return asset->path() == track->clips.front(); });
+        });
+    };
+    ASSERT_FALSE(loaded());
+    Scenes::LoadNow("SC_Loading");
+    ASSERT_TRUE(RunUntil(loaded));
+    EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(),
+              LoadingSceneController::State::WAITING_SAVE_FACADE);
 }
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {

@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/scene/Engine.h"
@@ -28,6 +29,7 @@
 #include "game/core/framework/KestioUtils.h"
 #include "game/core/values/Prefs.h"
 #include "game/devtools/DebugSettings.h"
+#include "game/fx/audio/MusicController.h"
 #include "game/live/GVLiveDataManager.h"
 #include "game/live/customiser/GVCustomizerManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
@@ -178,6 +180,9 @@ void LoadingSceneController::SetState(State newState) {
 
 void LoadingSceneController::StartLoadFlow() {
     m_menuWarmUp.Add(MenuSceneController::NAME);
+    // The menu's music reads the length of every track as it is made.
+    for (const AudioItem* track : AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC))
+        if (track && !track->clips.empty()) m_menuWarmUp.AddFile(track->clips.front());
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
     PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
 }

@@ -1,6 +1,7 @@
 #include "game/app/startup/SceneWarmUp.h"
 
 #include "engine/base/Time.h"
+#include "engine/render/model/Model.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scenes.h"
@@ -32,17 +33,30 @@ void SceneWarmUp::Add(std::string_view scene) {
     if (const Json* node = Scenes::ReadAhead(scene)) CollectPaths(*node, m_listed, m_paths);
 }
 
+void SceneWarmUp::AddFile(const std::string& name) {
+    if (name.empty()) return;
+    m_sure.insert(name);
+    if (m_listed.insert(name).second) m_paths.push_back(name);
+}
+
 void SceneWarmUp::Step(double budgetSeconds) {
     const double until = Time::Real() + budgetSeconds;
     do {
         if (done()) return;
-        if (std::shared_ptr<Asset> asset = Load(m_paths[m_next++])) m_held.push_back(std::move(asset));
+        std::shared_ptr<Asset> asset = Load(m_paths[m_next++]);
+        if (!asset) continue;
+        // A model names the materials of its meshes, which the scene's objects load as they are made of it.
+        if (const auto* model = dynamic_cast<const Model*>(asset.get()))
+            for (const ModelNode& node : model->nodes())
+                for (const std::string& material : node.materials)
+                    if (!material.empty() && m_listed.insert(material).second) m_paths.push_back(material);
+        m_held.push_back(std::move(asset));
     } while (Time::Real() < until);
 }
 
 std::shared_ptr<Asset> SceneWarmUp::Load(const std::string& name) const {
     // A text that names nothing is passed.
-    const bool templateToo = m_templatesToo && m_templatesToo(name);
+    const bool templateToo = m_sure.contains(name) || (m_templatesToo && m_templatesToo(name));
     if (Resources::Exists(name)) {
         if (!templateToo && Resources::Exists(name, Template::StaticClass())) return nullptr;
         return Resources::Load(name, Asset::StaticClass());

@@ -24,6 +24,9 @@ public:
     /// Reads the scene's document and lists what it names that is not listed yet. Nothing more to do when there is no
     /// such scene.
     void Add(std::string_view scene);
+    /// Lists a file that the scene's code loads as it starts, though its document does not name it; a template given
+    /// so is loaded too, as one that the scene is sure to use.
+    void AddFile(const std::string& name);
     /// Loads what is listed next until `budgetSeconds` of real time have gone by, at least one file.
     void Step(double budgetSeconds);
     bool done() const { return m_next >= m_paths.size(); }
@@ -35,6 +38,7 @@ private:
     TemplateFilter m_templatesToo;
     std::vector<std::string> m_paths;
     std::unordered_set<std::string> m_listed;
+    std::unordered_set<std::string> m_sure;  // given by AddFile
     size_t m_next = 0;
     std::vector<std::shared_ptr<engine::Asset>> m_held;
 };
