@@ -25,6 +25,7 @@
 #include "game/fire/DragonBreathBehaviour.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/fx/particles/ParticleControl.h"
+#include "game/hud/root/UIGameEntitySignaler.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -475,6 +476,27 @@ void BonusController::OnFrame() {
 
 void BonusAvoidDamageGoal::OnCreate() {
     if (m_particleData.IsValid()) m_particleData.CreatePool();
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_START>({this, &BonusAvoidDamageGoal::OnBonusLevelStart});
+    Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>({this, &BonusAvoidDamageGoal::OnBonusLevelEnd});
+}
+
+void BonusAvoidDamageGoal::OnDestroy() {
+    Messenger::RemoveListener<MessengerEvents::BONUS_LEVEL_START>({this, &BonusAvoidDamageGoal::OnBonusLevelStart});
+    Messenger::RemoveListener<MessengerEvents::BONUS_LEVEL_END>({this, &BonusAvoidDamageGoal::OnBonusLevelEnd});
+}
+
+void BonusAvoidDamageGoal::OnBonusLevelStart() {
+    const Ptr<BonusController> controller = BonusController::Find();
+    ShowPointer(controller && controller->GetConfig().GetChallengeType() != BonusConfig::ChallengeType::KillGoblins);
+}
+
+void BonusAvoidDamageGoal::OnBonusLevelEnd(bool, const std::string&) {
+    ShowPointer(false);
+}
+
+void BonusAvoidDamageGoal::ShowPointer(bool show) {
+    const Ptr<UIGameEntitySpawn> spawn = GetComponent<UIGameEntitySpawn>();
+    if (const Ptr<SceneObject> pointer = spawn ? spawn->instance() : nullptr) pointer->SetActive(show);
 }
 
 void BonusAvoidDamageGoal::OnTriggerEnter(Collider& other) {

@@ -84,13 +84,18 @@ private:
     float m_blessingImmunityDuration = 0.f;
 };
 
-/// The end of a race or of an avoid-damage level: the dragon that reaches it wins.
+/// The end of a race or of an avoid-damage level: the dragon that reaches it wins. From the start signal to the end of
+/// such a level it shows its off-screen pointer, when it has one, so that the player knows where the course leads.
 class BonusAvoidDamageGoal : public Component {
     CLASS(BonusAvoidDamageGoal, Component)
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnBonusLevelStart();
+    void OnBonusLevelEnd(bool victory, const std::string& failReason);
+    void ShowPointer(bool show);
 
     ParticleData m_particleData;
     Ref<Transform> m_particleAnchor;

@@ -127,6 +127,7 @@ public:
     void CreatePool();
     void SpawnGhost(float delay, bool isRace);
     Ptr<GhostController> ghost() const { return m_ghostController; }
+    bool isGhostRaceSpawner() const { return m_isGhostRaceSpawner; }
 
 private:
     void OnCreate() override;

@@ -16,7 +16,7 @@ namespace game {
 
 DESCRIBE(UIGameEntitySpawn, m_template, m_startDeactivated, m_follow, m_flipIcon)
 DESCRIBE(UIGameEntitySignaler, m_signalPivot, m_steadyPivot, m_addAngleOffScreen, m_hideInsideCamera, m_icon,
-         m_edgeMargin, m_topMargin)
+         m_edgeMargin, m_topMargin, m_topMarginLeft)
 
 // The spawn.
 
@@ -75,29 +75,67 @@ UIGameEntitySignaler::Placement UIGameEntitySignaler::Place(Vec3 viewport, float
     return {point, angle, false};
 }
 
+Vec2 UIGameEntitySignaler::BesideOthers(Vec2 point, const RectTransform& rect, Vec2 room, Vec2 lowest,
+                                        Vec2 highest) const {
+    // Another indicator already at the same edge this frame keeps its place, and this one stands just beside it along
+    // the edge, on the side where it was, or on the other where the edge ends.
+    const SceneObject* parent = object().parent();
+    if (!parent) return point;
+    for (const SceneObject* sibling : parent->children()) {
+        if (sibling == &object() || !sibling->activeInHierarchy()) continue;
+        const Ptr<UIGameEntitySignaler> other = sibling->GetComponent<UIGameEntitySignaler>();
+        const Ptr<RectTransform> otherRect = RectTransform::Of(*sibling);
+        if (!other || !otherRect || other->m_placedAtEdge != Time::FrameCount()) continue;
+        const Vec2 at = otherRect->anchorMin();
+        const Vec2 apart = 0.5f * (rect.size() + otherRect->size()) / room;
+        const Vec2 d = point - at;
+        if (std::abs(d.x) >= apart.x || std::abs(d.y) >= apart.y) continue;
+        const bool side = point.x <= lowest.x || point.x >= highest.x;
+        const int axis = side ? 1 : 0;
+        const float way = d[axis] < 0.f ? -1.f : 1.f;
+        float moved = at[axis] + way * apart[axis];
+        if (moved < lowest[axis] || moved > highest[axis]) moved = at[axis] - way * apart[axis];
+        point[axis] = std::clamp(moved, lowest[axis], highest[axis]);
+    }
+    return point;
+}
+
 void UIGameEntitySignaler::OnAfterFrame() {
     if (!m_following || !m_gameCamera) return;
-    const Placement placement = Place(m_gameCamera->WorldToViewportPoint(m_following->position()), m_addAngleOffScreen);
+    const Vec3 viewport = m_gameCamera->WorldToViewportPoint(m_following->position());
+    Placement placement = Place(viewport, m_addAngleOffScreen);
+    const Ptr<RectTransform> rect = RectTransform::Of(object());
+    const Ptr<RectTransform> parent = object().parent() ? RectTransform::Of(*object().parent()) : nullptr;
+    const Vec2 room = parent ? parent->size() : Vec2::zero;
+    Vec2 point = placement.point;
+    m_placedAtEdge = -1;
+    if (rect && room.x > 0.f && room.y > 0.f) {
+        // At the edge the whole indicator stays on the screen, its arrow too, rather than half of it beyond, and off
+        // the HUD's band along the top and its column on the left, rather than under their buttons and counters. A
+        // thing in the picture but under the band along the top is as good as out of view above it.
+        const Vec2 low{(0.5f * rect->size().x + m_edgeMargin) / room.x,
+                       (0.5f * rect->size().y + m_edgeMargin) / room.y};
+        const Vec2 highest{std::max(low.x, 1.f - low.x), std::max(low.y, 1.f - low.y)};
+        const bool left = !placement.onScreen && point.x <= low.x;
+        const float top = std::max({m_edgeMargin, m_topMargin, left ? m_topMarginLeft : 0.f});
+        const float high = std::max(low.y, 1.f - (0.5f * rect->size().y + top) / room.y);
+        if (placement.onScreen && m_topMargin > m_edgeMargin && point.y > high) {
+            placement.onScreen = false;
+            const Vec2 d = Vec2(std::clamp(point.x, low.x, highest.x), high) - Vec2(viewport.x, viewport.y);
+            placement.angle = std::atan2(d.y, d.x) * Math::RadToDeg - (m_addAngleOffScreen + 90.f);
+        }
+        if (!placement.onScreen) {
+            point = {std::clamp(point.x, low.x, highest.x), std::clamp(point.y, low.y, high)};
+            point = BesideOthers(point, *rect, room, low, {highest.x, high});
+            m_placedAtEdge = Time::FrameCount();
+        }
+    }
     m_angle = Math::Lerp(m_angle, placement.angle, std::min(2.f * Time::Delta(), 1.f));
     if (m_signalPivot) {
         m_signalPivot->setLocalRotation(Quat::Euler({0.f, 0.f, m_angle}));
         if (m_hideInsideCamera) m_signalPivot->object().SetActive(!placement.onScreen);
     }
-    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) {
-        Vec2 point = placement.point;
-        // At the edge the whole indicator stays on the screen, its arrow too, rather than half of it beyond, and off
-        // the HUD's band along the top, rather than under its buttons.
-        const Ptr<RectTransform> parent = object().parent() ? RectTransform::Of(*object().parent()) : nullptr;
-        const Vec2 room = parent ? parent->size() : Vec2::zero;
-        if (!placement.onScreen && room.x > 0.f && room.y > 0.f) {
-            const Vec2 low{(0.5f * rect->size().x + m_edgeMargin) / room.x,
-                           (0.5f * rect->size().y + m_edgeMargin) / room.y};
-            const float high = 1.f - (0.5f * rect->size().y + std::max(m_edgeMargin, m_topMargin)) / room.y;
-            point = {std::clamp(point.x, low.x, std::max(low.x, 1.f - low.x)),
-                     std::clamp(point.y, low.y, std::max(low.y, high))};
-        }
-        rect->SetAnchors(point, point);
-    }
+    if (rect) rect->SetAnchors(point, point);
     if (m_steadyPivot) m_steadyPivot->setRotation(Quat());
 }
 

@@ -48,6 +48,8 @@ public:
 private:
     void OnStart() override;
     void OnAfterFrame() override;
+    /// Off screen, a point along the edge clear of the indicators already placed there this frame, within the bounds.
+    Vec2 BesideOthers(Vec2 point, const RectTransform& rect, Vec2 room, Vec2 lowest, Vec2 highest) const;
 
     Ref<Transform> m_following;
     Ref<Camera> m_gameCamera;
@@ -60,7 +62,11 @@ private:
     /// (the band of the HUD's panels and buttons), in the canvas's units.
     float m_edgeMargin = 0.f;
     float m_topMargin = 0.f;
+    /// At the left edge, how far down from the top it stays (the HUD's column of counters there), when more.
+    float m_topMarginLeft = 0.f;
     float m_angle = 0.f;
+    /// The frame in which it was last placed at an edge, for another indicator at the same edge to stand beside it.
+    int64_t m_placedAtEdge = -1;
 };
 
 }  // namespace game

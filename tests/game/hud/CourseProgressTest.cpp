@@ -1,0 +1,31 @@
+#include "game/hud/root/HUDCourseProgress.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+TEST(HUDCourseProgressTest, TheWayIsMeasuredAlongTheLineFromTheStartToTheGoalAndKeptWithinIt) {
+    const Vec3 start{4.f, 7.f, 0.f};
+    const Vec3 goal{244.f, 7.f, 0.f};
+    struct Case {
+        Vec3 point;
+        float along;
+    };
+    const std::vector<Case> cases{
+        {start, 0.f},
+        {goal, 1.f},
+        {{124.f, 7.f, 0.f}, 0.5f},
+        // Height and depth off the line do not count.
+        {{64.f, 30.f, 5.f}, 0.25f},
+        // Behind the start, and past the goal.
+        {{-20.f, 7.f, 0.f}, 0.f},
+        {{300.f, 7.f, 0.f}, 1.f},
+    };
+    for (const Case& test : cases) EXPECT_NEAR(HUDCourseProgress::Along(test.point, start, goal), test.along, 1e-5f);
+    // A course with no length has nothing to measure.
+    EXPECT_EQ(HUDCourseProgress::Along(goal, start, start), 0.f);
+}
+
+}  // namespace
+}  // namespace game
