@@ -303,6 +303,8 @@ void PopupSettingsOptionsTab::OnDeleteAccountButton() {
                                                 }},
                                                 Localized("TID_SETTINGS_DELETE_ACCOUNT"),
                                                 Localized("TID_SETTINGS_DELETE_ACCOUNT_ASK"), false);
+    popup->GetComponent<PopupAskDelete>()->FollowLanguage("TID_SETTINGS_DELETE_ACCOUNT",
+                                                          "TID_SETTINGS_DELETE_ACCOUNT_ASK");
     popup->Open();
 }
 
@@ -315,6 +317,8 @@ void PopupSettingsOptionsTab::openConfirmPopup() {
                                                 }},
                                                 Localized("TID_SETTINGS_DELETE_ACCOUNT"),
                                                 Localized("TID_SETTINGS_DELETE_ACCOUNT_CONFIRM"), true);
+    popup->GetComponent<PopupAskDelete>()->FollowLanguage("TID_SETTINGS_DELETE_ACCOUNT",
+                                                          "TID_SETTINGS_DELETE_ACCOUNT_CONFIRM");
     popup->Open();
 }
 

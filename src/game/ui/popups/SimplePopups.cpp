@@ -8,7 +8,9 @@
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/controls/Button.h"
 #include "game/china/platform/channel/PlatformChannelSDKManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/ui/popups/PopupController.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 
 namespace game {
@@ -38,6 +40,14 @@ void PopupAskDelete::Init(Callback<> yes, Callback<> no, std::string_view title,
     }
     titleLable->setText(title);
     textLable->setText(text);
+}
+
+void PopupAskDelete::FollowLanguage(std::string titleTid, std::string textTid) {
+    const auto follow = [](Text* label, std::string tid) {
+        if (label) ComposedText::Show(*label, [tid] { return LocalizationManager::SharedInstance()->Localize(tid); });
+    };
+    follow(titleLable.get(), std::move(titleTid));
+    follow(textLable.get(), std::move(textTid));
 }
 
 void PopupQuit::Configure(std::string_view titleKey, std::string_view messageKey, std::string_view btnKey,

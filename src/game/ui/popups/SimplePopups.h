@@ -39,6 +39,8 @@ public:
 
     /// `isExchangeBtn` swaps the buttons, so that a second tap in the same place does not confirm twice.
     void Init(Callback<> yes, Callback<> no, std::string_view title, std::string_view text, bool isExchangeBtn);
+    /// Writes the title and the text anew from these text ids at each change of language while the question is open.
+    void FollowLanguage(std::string titleTid, std::string textTid);
 
 private:
     Ref<Button> yesBtn;
