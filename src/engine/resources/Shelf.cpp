@@ -1,5 +1,7 @@
 #include "engine/resources/Shelf.h"
 
+#include <future>
+
 #include "engine/base/Files.h"
 #include "engine/base/FrameCosts.h"
 #include "engine/base/Log.h"
@@ -17,6 +19,8 @@ namespace {
 struct Mounts {
     std::vector<std::shared_ptr<Shelf>> shelves;
     bool hasDataFolders = false;
+    /// The data folders' shelves, being listed on a thread of their own.
+    std::future<std::vector<std::shared_ptr<Shelf>>> ahead;
 };
 
 /// Never destroyed: at exit, the systems that its assets belong to may be gone already.
@@ -63,9 +67,23 @@ std::vector<std::shared_ptr<Shelf>>& Shelf::Mounted() {
     Mounts& mounts = TheMounts();
     if (!mounts.hasDataFolders && Engine::running()) {
         mounts.hasDataFolders = true;
-        for (const auto& folder : Engine::options().dataFolders) mounts.shelves.push_back(OfFolder(folder));
+        if (mounts.ahead.valid()) {
+            for (std::shared_ptr<Shelf>& shelf : mounts.ahead.get()) mounts.shelves.push_back(std::move(shelf));
+        } else {
+            for (const auto& folder : Engine::options().dataFolders) mounts.shelves.push_back(OfFolder(folder));
+        }
     }
     return mounts.shelves;
+}
+
+void Shelf::MountAhead() {
+    Mounts& mounts = TheMounts();
+    if (mounts.hasDataFolders || mounts.ahead.valid() || !Engine::running()) return;
+    mounts.ahead = std::async(std::launch::async, [folders = Engine::options().dataFolders] {
+        std::vector<std::shared_ptr<Shelf>> shelves;
+        for (const auto& folder : folders) shelves.push_back(OfFolder(folder));
+        return shelves;
+    });
 }
 
 void Shelf::UnmountAll() {

@@ -31,6 +31,8 @@ public:
 
     /// Those that `Resources` searches, first to last.
     static std::vector<std::shared_ptr<Shelf>>& Mounted();
+    /// Starts listing the engine's data folders on a thread of their own, for the first `Mounted` to take.
+    static void MountAhead();
     static void UnmountAll();
 
     std::shared_ptr<Asset> Load(std::string_view path, const Class& type);

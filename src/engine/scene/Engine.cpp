@@ -6,6 +6,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Time.h"
+#include "engine/resources/Shelf.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RunningRoutine.h"
 #include "engine/scene/Scenes.h"
@@ -46,6 +47,8 @@ Engine::Engine(EngineOptions options) {
     ProcessMemory::GiveBackLargeBlocks();
     Time::Reset(s_state.options.simulatedClock);
     Files::SetFolders(s_state.options.userFolder, s_state.options.cacheFolder);
+    // The data folders are listed while the display opens, which loads the graphics driver and waits on it.
+    Shelf::MountAhead();
     try {
         RunFrameSteps(Phase::Display);
         RunFrameSteps(Phase::Startup);

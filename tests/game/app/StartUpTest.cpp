@@ -2,7 +2,10 @@
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
@@ -129,6 +132,28 @@ TEST_F(LaunchTest, TheMenusMusicIsReadWhileTheBarFills) {
     ASSERT_TRUE(RunUntil(loaded));
     EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(),
               LoadingSceneController::State::WAITING_SAVE_FACADE);
+}
+
+/// The same, drawn, so that shaders are compiled and warmed up.
+class DrawnLaunchTest : public StartedGameFixture {
+protected:
+    DrawnLaunchTest() : StartedGameFixture(Start::Later, {.display = EngineOptions::Display::OffScreen}) {
+        Window::SetDrawsEveryFrame(true);
+    }
+};
+
+TEST_F(DrawnLaunchTest, ShadersAreWarmedUpOnlyOnceTheBarFills) {
+    // Until the bar begins to fill, every frame keeps the player waiting: the loading screen's draws compile what
+    // they draw, and the other ways of drawing its materials are warmed up while the bar fills, along with the
+    // menu's.
+    Scenes::LoadNow("SC_Loading");
+    const DrawStatistics before = Graphics::Statistics();
+    const auto state = [] { return Scenes::FindComponent<LoadingSceneController>()->state(); };
+    ASSERT_TRUE(RunUntil([&] { return state() == LoadingSceneController::State::WAITING_ADDRESSABLES; }));
+    EXPECT_GT(Graphics::Statistics().shadersCompiled, before.shadersCompiled);
+    EXPECT_EQ(Graphics::Statistics().warmUps, before.warmUps);
+    ASSERT_TRUE(RunUntil([] { return Graphics::Statistics().warmUps > 0 && !ShaderWarmUp::Waiting(); }));
+    EXPECT_EQ(state(), LoadingSceneController::State::WAITING_SAVE_FACADE);
 }
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {

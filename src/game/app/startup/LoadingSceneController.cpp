@@ -5,6 +5,7 @@
 #include "engine/audio/AudioController.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "engine/scene/Engine.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
@@ -121,6 +122,13 @@ void LoadingSceneController::OnStart() {
     m_downloadFlow->InitWithHandle(nullptr);
     NetworkManager::SharedInstance()->SetStartingUp(true);
     SetState(State::WAITING_FOR_RULES);
+    HoldShaderWarmUp();
+}
+
+void LoadingSceneController::HoldShaderWarmUp() const {
+    // Until the bar fills, every frame keeps the player waiting: the loading screen's draws make what they need
+    // themselves, and the rest of the shaders' ways are warmed up while the bar fills.
+    if (m_state < State::WAITING_SAVE_FACADE) ShaderWarmUp::HoldNext();
 }
 
 void LoadingSceneController::UpdateUserIdTxt() {
@@ -158,6 +166,7 @@ void LoadingSceneController::OnFrame() {
         case NONE:
         case DONE: break;
     }
+    HoldShaderWarmUp();
 }
 
 void LoadingSceneController::SetState(State newState) {

@@ -46,6 +46,7 @@ private:
     void OnStart() override;
     void OnFrame() override;
     void SetState(State newState);
+    void HoldShaderWarmUp() const;
 
     void UpdateUserIdTxt();
     void StartLoadFlow();
