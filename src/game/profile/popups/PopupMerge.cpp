@@ -3,6 +3,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -68,9 +69,12 @@ void PopupMergeProfilePill::Show(Text& label, std::function<std::string()> text,
 void IPopupMerge::ShowCopies(const SaveConflict& conflict, bool highlightLocal, bool highlightCloud) {
     m_leftPill->Setup(conflict.local, conflict.cloud, highlightLocal);
     m_rightPill->Setup(conflict.cloud, conflict.local, highlightCloud);
+    // The keys' first move lands on the recommended copy's button; choosing, which loses the other copy, takes Return
+    // on it.
     const auto wear = [](Image* button, bool recommended) {
-        if (button)
-            button->setSprite(Resources::Load<Sprite>(recommended ? RECOMMENDED_BUTTON_SPRITE : OTHER_BUTTON_SPRITE));
+        if (!button) return;
+        button->setSprite(Resources::Load<Sprite>(recommended ? RECOMMENDED_BUTTON_SPRITE : OTHER_BUTTON_SPRITE));
+        if (const Ptr<Button> press = button->GetComponent<Button>()) press->setFirstFocus(recommended);
     };
     wear(m_leftButton.get(), highlightLocal);
     wear(m_rightButton.get(), highlightCloud);
