@@ -169,6 +169,22 @@ TEST_F(TextTest, AFontFileThatIsMissingOrNoFontGivesNoFaceAndIsNamedInAnError) {
     }
 }
 
+TEST(GlyphAtlas, ManyGlyphsAddedInOneFrameComeOutAsWhenAddedOneByOne) {
+    // A frame that adds many glyphs works out their distances side by side.
+    const Typeface* face = Typeface::Open("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.f);
+    ASSERT_TRUE(face);
+    GlyphAtlas together(512, 512);
+    GlyphAtlas oneByOne(512, 512);
+    for (uint32_t glyph = 30; glyph < 90; ++glyph) {
+        EXPECT_EQ(together.PenOf(*face, glyph), oneByOne.PenOf(*face, glyph));
+        oneByOne.RasterisePending();
+    }
+    together.RasterisePending();
+    const std::span<const uint8_t> texels = together.texture()->bytes();
+    EXPECT_TRUE(std::ranges::equal(texels, oneByOne.texture()->bytes()));
+    EXPECT_GT(std::ranges::count_if(texels, [](uint8_t texel) { return texel > 0; }), 1000);
+}
+
 TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {
     const std::string file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     for (const auto& [index, thicken] : {std::pair{0, 0.f}, {0, 0.05f}, {1, 0.f}})

@@ -1,5 +1,7 @@
 #include "engine/text/glyphs/GlyphAtlas.h"
 
+#include <future>
+
 #include "engine/text/glyphs/DistanceField.h"
 
 namespace engine {
@@ -10,6 +12,9 @@ constexpr int FINENESS = 7;
 constexpr int FIRST_HEIGHT = 256;
 /// Shelves come in multiples of this height, so that similar glyphs share one.
 constexpr int SHELF_STEP = 8;
+/// A frame that adds this many glyphs works out their distances on `HELPERS` more threads.
+constexpr size_t GLYPHS_FOR_HELPERS = 16;
+constexpr size_t HELPERS = 3;
 /// The ink of a freakishly large glyph is cut off here.
 constexpr float LARGEST_INK_TEXELS = 4.f * GlyphAtlas::TEXELS_PER_EM;
 
@@ -42,14 +47,34 @@ Vec2 GlyphAtlas::PenOf(const Typeface& typeface, uint32_t glyph) {
 }
 
 void GlyphAtlas::RasterisePending() {
+    // A typeface draws for one caller at a time; the distances, which cost as much again, are worked out side by side
+    // when a frame has many glyphs to add, as a screen's first frame has.
+    std::vector<std::vector<uint8_t>> fields;
+    fields.reserve(m_pending.size());
     for (const auto& [typeface, glyph, cell, pen] : m_pending) {
-        const int width = cell.width * FINENESS;
-        const int height = cell.height * FINENESS;
-        const auto coverage = typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS, width, height);
-        const auto field = MakeDistanceField(coverage, width, height, FINENESS, REACH_TEXELS);
+        fields.push_back(typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS, cell.width * FINENESS,
+                                             cell.height * FINENESS));
+    }
+    const auto measure = [&](size_t first, size_t step) {
+        for (size_t i = first; i < fields.size(); i += step) {
+            const PixelRect& cell = m_pending[i].cell;
+            fields[i] =
+                MakeDistanceField(fields[i], cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS);
+        }
+    };
+    const size_t helpers = fields.size() < GLYPHS_FOR_HELPERS ? 0 : HELPERS;
+    std::vector<std::future<void>> aside;
+    for (size_t helper = 1; helper <= helpers; ++helper)
+        aside.push_back(std::async(std::launch::async, measure, helper, helpers + 1));
+    measure(0, helpers + 1);
+    for (std::future<void>& done : aside) done.get();
+
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        const PixelRect& cell = m_pending[i].cell;
         const std::span<uint8_t> texels = m_texture->EditRows(cell.y, cell.height);
         for (int row = 0; row < cell.height; ++row) {
-            std::copy_n(&field[row * cell.width], cell.width, &texels[(cell.y + row) * m_texture->width() + cell.x]);
+            std::copy_n(&fields[i][row * cell.width], cell.width,
+                        &texels[(cell.y + row) * m_texture->width() + cell.x]);
         }
     }
     m_pending.clear();
