@@ -31,9 +31,26 @@ Json LetterSize(const std::string& path) {
     return text->layout().size();
 }
 
+/// The smallest size at which any of the active objects that match sets its canvas text, as for the cards of a list.
+Json SmallestLetterSize(const std::string& path) {
+    float smallest = 0.f;
+    bool found = false;
+    for (SceneObject* object : FindObjects(path)) {
+        if (!object->activeInHierarchy()) continue;
+        const Ptr<Text> text = object->GetComponentInChildren<Text>();
+        if (!text || text->text().empty()) continue;
+        const float size = text->layout().size();
+        smallest = found ? std::min(smallest, size) : size;
+        found = true;
+    }
+    if (!found) Fail("no active \"{}\" shows a canvas text", path);
+    return smallest;
+}
+
 }  // namespace
 
 DRIVE_VALUE("texts.chinese", ChineseTexts())
 DRIVE_QUERY("letters", LetterSize)
+DRIVE_QUERY("smallestLetters", SmallestLetterSize)
 
 }  // namespace drive
