@@ -19,6 +19,11 @@ void FeedbackData::InitFromDef(const DefinitionNode& def) {
 }
 
 std::string FeedbackData::GetFeedback(Type type) const {
+    const std::string tid = GetFeedbackTid(type);
+    return tid.empty() ? std::string() : LocalizationManager::SharedInstance()->Localize(tid);
+}
+
+std::string FeedbackData::GetFeedbackTid(Type type) const {
     const std::vector<std::string>& list = feedbacks(type).data;
     if (list.empty()) return {};
     // Both numbers are drawn whatever the chance says, so that whether a creature speaks never shifts the chance of
@@ -26,7 +31,7 @@ std::string FeedbackData::GetFeedback(Type type) const {
     const float roll = Random::Value();
     const std::string& tid = list[Random::Index(list)];
     if (!(roll < probability(type))) return {};
-    return tid.empty() ? std::string() : LocalizationManager::SharedInstance()->Localize(tid);
+    return tid;
 }
 
 }  // namespace game

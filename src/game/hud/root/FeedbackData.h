@@ -16,6 +16,8 @@ public:
     void InitFromDef(const DefinitionNode& def);
     /// Localised, or empty when chance says no or the entity has nothing to say.
     std::string GetFeedback(Type type) const;
+    /// The same draw, as its text id, for a label that writes it again at a change of language.
+    std::string GetFeedbackTid(Type type) const;
 
     float probability(Type type) const { return m_probabilities[static_cast<size_t>(type)]; }
     const FeedbackList& feedbacks(Type type) const { return m_feedbacks[static_cast<size_t>(type)]; }

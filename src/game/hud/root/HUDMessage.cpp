@@ -65,11 +65,17 @@ std::string Localize(std::string_view tid, const std::vector<std::string>& param
     return LocalizationManager::SharedInstance()->Localize(tid, parameters);
 }
 
-/// The damage text of the entity that `source` carries, or empty.
+/// The text id of the damage text of the entity that `source` carries, or empty.
 std::string DamageFeedbackOf(Transform* source) {
     if (!source) return {};
     const Ptr<Entity> entity = source->object().GetComponent<Entity>();
-    return entity ? entity->feedbackData().GetFeedback(FeedbackData::Type::DAMAGE) : std::string();
+    return entity ? entity->feedbackData().GetFeedbackTid(FeedbackData::Type::DAMAGE) : std::string();
+}
+
+/// Writes a text id in capitals on `label`, again at every change of language.
+void ShowUpperCase(Text& label, std::string tid) {
+    ComposedText::Show(
+        label, [tid = std::move(tid)] { return Localizer::ApplyCase(Localizer::Case::UPPER_CASE, Localize(tid)); });
 }
 
 template <MessengerEvents event, class Target, class Method>
@@ -103,12 +109,10 @@ void HUDMessage::OnStart() {
     SetChildrenVisible(false);
     const Ptr<DragonPlayer> player = InstanceManager::player();
     const Shared<IDragonData> data = player ? player->data() : nullptr;
-    if (m_type == Type::BOOST_REMINDER && data)
-        m_defaultText = Localizer::ApplyCase(Localizer::Case::UPPER_CASE, Localize(data->tidBoostReminder()));
+    if (m_type == Type::BOOST_REMINDER && data) m_defaultTid = data->tidBoostReminder();
     if ((m_type == Type::FIRE_RUSH || m_type == Type::MEGA_FIRE_RUSH) && data) {
         if (const Ptr<SceneObject> fire = object().FindDescendant("TextFire")) {
-            if (const Ptr<Text> text = fire->GetComponent<Text>())
-                text->setText(Localizer::ApplyCase(Localizer::Case::UPPER_CASE, Localize(data->tidFire1Line())));
+            if (const Ptr<Text> text = fire->GetComponent<Text>()) ShowUpperCase(*text, data->tidFire1Line());
         }
     }
 }
@@ -256,8 +260,16 @@ Ptr<Text> HUDMessage::MainText() const {
     return object().GetComponentInChildren<Text>(true);
 }
 
-void HUDMessage::SetText(const std::string& text) {
-    if (const Ptr<Text> label = MainText()) label->setText(text);
+void HUDMessage::SetText(std::function<std::string()> compose) {
+    if (const Ptr<Text> label = MainText()) ComposedText::Show(*label, std::move(compose));
+}
+
+void HUDMessage::SetText(std::string tid, std::vector<std::string> parameters) {
+    SetText([tid = std::move(tid), parameters = std::move(parameters)] {
+        std::vector<std::string> written;
+        for (const std::string& parameter : parameters) written.push_back(Localize(parameter));
+        return Localize(tid, written);
+    });
 }
 
 void HUDMessage::OnFrame() {
@@ -273,13 +285,15 @@ void HUDMessage::OnFrame() {
         if (m_boostingTimer > 0.f) return;
         if (m_visible) {
             m_messageDuration = m_boostMessageSetup.messageDuration;
-            SetText(Localize("TID_FEEDBACK_TUTO_BOOST_SUCCESS"));
+            SetText("TID_FEEDBACK_TUTO_BOOST_SUCCESS", {});
             Show();
             UsersManager::currentUser()->SetTutorialStepCompleted(TutorialStep::BOOST, true);
         }
         m_hasEverPerformedAction = true;
     } else if (m_boostSpawnTimer <= 0.f) {
-        if (!m_visible) SetText(m_defaultText);
+        if (!m_visible) {
+            if (const Ptr<Text> label = MainText()) ShowUpperCase(*label, m_defaultTid);
+        }
         if (Show()) m_boostSpawnTimer = m_currentBoostSetup.respawnInterval;
     }
 }
@@ -316,8 +330,12 @@ void HUDMessage::OnBiggerDragonNeeded(DragonTier tier, const std::string& entity
     if (tier > DragonTier::TIER_6) return;
     const Definition tierDef = DefinitionsManager::SharedInstance()->GetDefinitionByVariable(
         DefinitionsCategory::DRAGON_TIERS, "order", std::to_string(static_cast<int>(tier)));
-    SetText(tierDef ? Localize("TID_FEEDBACK_NEED_TIER_DRAGON", {UIConstants::GetTierTag(tierDef)})
-                    : Localize("TID_FEEDBACK_NEED_BIGGER_DRAGON"));
+    // The tier's tag carries its name, written again with the rest of the line.
+    if (tierDef) {
+        SetText([tierDef] { return Localize("TID_FEEDBACK_NEED_TIER_DRAGON", {UIConstants::GetTierTag(tierDef)}); });
+    } else {
+        SetText("TID_FEEDBACK_NEED_BIGGER_DRAGON", {});
+    }
     m_repeatType =
         m_visible && entitySku == m_needBiggerDragonEntitySku ? RepeatType::RESTART_TIMER : RepeatType::RESTART_ANIM;
     m_needBiggerDragonEntitySku = entitySku;
@@ -327,7 +345,11 @@ void HUDMessage::OnBiggerDragonNeeded(DragonTier tier, const std::string& entity
 void HUDMessage::OnMissionCompleted(const std::shared_ptr<Mission>& mission) {
     if (const Ptr<SceneObject> objective = object().FindDescendant("MissionObjectiveText")) {
         const Ptr<Text> text = objective->GetComponent<Text>();
-        if (text && mission->objective()) text->setText(mission->objective()->GetDescription());
+        if (text && mission->objective()) {
+            ComposedText::Show(*text, [mission] {
+                return mission->objective() ? mission->objective()->GetDescription() : std::string();
+            });
+        }
     }
     Show();
     KPXDragonRevivalManager::instance()->UpdateChapterMission(
@@ -400,7 +422,7 @@ void HUDMessage::CNVideoChestDisappear(bool showText) {
         if (m_lentTid.empty()) m_lentTid = localizer->tid();
         localizer->Localize("TID_CN_ADCHESTS_DISAPPEAR");
     } else {
-        SetText(Localize("TID_CN_ADCHESTS_DISAPPEAR"));
+        SetText("TID_CN_ADCHESTS_DISAPPEAR", {});
     }
 }
 
@@ -435,9 +457,9 @@ void HUDMessage::OnShieldLost(DamageType type, Transform*) {
 
 void HUDMessage::OnDamageReceived(float, DamageType, Transform* source) {
     if (!source || m_visible) return;
-    const std::string text = DamageFeedbackOf(source);
-    if (text.empty()) return;
-    SetText(text);
+    std::string tid = DamageFeedbackOf(source);
+    if (tid.empty()) return;
+    SetText(std::move(tid), {});
     Show();
 }
 
@@ -452,13 +474,13 @@ void HUDMessage::OnMissionZone(bool entered, ZoneTrigger* zone) {
     if (m_onlyFirstTime) {
         if (visited) return;
         m_zoneId = zone->zoneId();
-        SetText(Localize("TID_LEVEL_AREA_WELCOME", {Localize(zone->zoneTid())}));
+        SetText("TID_LEVEL_AREA_WELCOME", {zone->zoneTid()});
         OnHide.Remove({this, &HUDMessage::OnZoneMessageHidden});
         OnHide.Add({this, &HUDMessage::OnZoneMessageHidden});
         Show();
     } else if (visited) {
         m_zoneId = zone->zoneId();
-        SetText(Localize(zone->zoneTid()));
+        SetText(zone->zoneTid(), {});
         Show();
     }
 }
@@ -470,7 +492,7 @@ void HUDMessage::OnZoneMessageHidden(HUDMessage*) {
 }
 
 void HUDMessage::OnLaserTrap(int seconds) {
-    SetText(Localize("TID_BONUS_LEVEL_FEEDBACK_LASER_TRAP", {std::to_string(seconds)}));
+    SetText([seconds] { return Localize("TID_BONUS_LEVEL_FEEDBACK_LASER_TRAP", {std::to_string(seconds)}); });
     Show();
 }
 
@@ -559,9 +581,11 @@ void HUDDamageMessage::OnDisable() {
 }
 
 void HUDDamageMessage::OnDamageReceived(float, DamageType, Transform* source) {
-    const std::string text = DamageFeedbackOf(source);
-    if (text.empty()) return;
-    if (m_text) m_text->setText(text);
+    std::string tid = DamageFeedbackOf(source);
+    if (tid.empty()) return;
+    if (m_text) {
+        ComposedText::Show(*m_text, [tid = std::move(tid)] { return Localize(tid); });
+    }
     if (m_anim) m_anim->SetTrigger("start");
 }
 

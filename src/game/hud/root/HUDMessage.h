@@ -2,6 +2,8 @@
 
 #include "engine/scene/Routine.h"
 
+#include <functional>
+
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "game/core/events/Broadcaster.h"
@@ -124,7 +126,10 @@ private:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void Listen(bool add);
     void SetChildrenVisible(bool visible);
-    void SetText(const std::string& text);
+    /// Shows what `compose` writes, now and again at every change of language while the message is on screen.
+    void SetText(std::function<std::string()> compose);
+    /// A text id and its parameters; a parameter that is itself a text id is written in the language of the moment.
+    void SetText(std::string tid, std::vector<std::string> parameters);
 
     void OnPlainEvent() { Show(); }
     /// Shows with the bonus earned so far, in its child "Amount" when it has one.
@@ -172,7 +177,8 @@ private:
     bool m_isBoosting = false;
     float m_boostingTimer = 0.f;
     float m_boostSpawnTimer = 0.f;
-    std::string m_defaultText;
+    /// The boost reminder's text id, the dragon's own.
+    std::string m_defaultTid;
     bool m_gameStarted = false;
     bool m_hasEverPerformedAction = false;
     std::string m_zoneId;
