@@ -151,12 +151,14 @@ TEST_F(ChinaServers, APriceIsWrittenOneWayInEachLanguage) {
         {"lang_chinese", "TID_RECHARGE_PACKAGE_BTN_NOTCLAIM", {"98"}, "98元"},
         {"lang_chinese", "TID_RECHARGE_PACKAGE_BTN_REFRESH", {"6"}, "本期已充值：6元"},
         {"lang_chinese", "TID_CN_PRICE_128", {}, "128元"},
+        {"lang_chinese", "TID_CNEVENT_SUB_DESC_2", {"60"}, "累计充值60元"},
         {"lang_english", "TID_CN_BUYNOW", {"6"}, "Buy for 6\u00a0yuan"},
         {"lang_english", "TID_CN_BUYNOW10", {}, "Buy for 10\u00a0yuan"},
         {"lang_english", "TID_WEEKLYCARD_PRICE", {}, "12\u00a0yuan"},
         {"lang_english", "TID_RECHARGE_PACKAGE_BTN_NOTCLAIM", {"98"}, "98\u00a0yuan"},
         {"lang_english", "TID_RECHARGE_PACKAGE_BTN_REFRESH", {"6"}, "Recharged this period: 6\u00a0yuan"},
         {"lang_english", "TID_CN_PRICE_30", {}, "30\u00a0yuan"},
+        {"lang_english", "TID_CNEVENT_SUB_DESC_2", {"60"}, "Spend 60\u00a0yuan"},
     };
     for (const Case& c : cases) {
         LocalizationManager::SharedInstance()->SetLanguage(c.language);
