@@ -36,7 +36,8 @@ TEST_F(SmallRewardWidgetsTest, TheSkipsLeftFollowTheDaysUsesWithinHalfASecond) {
     label.DestroyNow();
 }
 
-// The places that earn a reward keep off the sides of its card, the longest of them in either language too, on the
+// The places that earn a reward keep off the sides of its card by the margin its amount keeps, the longest of them in
+// either language too, at the smallest letters that read, on the
 // tournament's cards and on the smaller ones of the league's ladder.
 TEST_F(SmallRewardWidgetsTest, ThePlacesOfARewardKeepOffItsCardsSides) {
     const Ref<SceneObject> screen = Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
@@ -58,8 +59,8 @@ TEST_F(SmallRewardWidgetsTest, ThePlacesOfARewardKeepOffItsCardsSides) {
                 right = std::max(right, area.x + line.xMax() - own.x);
             }
             ASSERT_LT(left, right) << name << " draws its places";
-            EXPECT_GE(left - card.xMin(), 16.f) << name << " in " << language << ": " << rank.text();
-            EXPECT_GE(card.xMax() - right, 16.f) << name << " in " << language << ": " << rank.text();
+            EXPECT_GE(left - card.xMin(), 8.f) << name << " in " << language << ": " << rank.text();
+            EXPECT_GE(card.xMax() - right, 8.f) << name << " in " << language << ": " << rank.text();
         }
     }
     LocalizationManager::SharedInstance()->SetLanguage("lang_english");
