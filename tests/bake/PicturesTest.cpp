@@ -55,6 +55,24 @@ TEST_F(PicturesTest, ASpriteKnowsItsClearEdgesButThoseBesideWhatIsDrawn) {
     EXPECT_EQ(Resources::Load<Sprite>("set/empty")->clearEdges(), Vec4(6, 4, 0, 0)) << "nothing shows";
 }
 
+TEST_F(PicturesTest, ASpriteKnowsWhereItIsOpaqueAroundTheMiddleOfItsSlicesAPixelIn) {
+    // A frame of clear pixels two wide round a solid block, half clear at its top right corner.
+    Draw("panel", "width='20' height='10' data-border='4 4 4 4'",
+         "<rect x='2' y='2' width='15' height='6' fill='#F00'/><rect x='17' y='3' width='1' height='5' fill='#F00'/>"
+         "<rect x='17' y='2' width='1' height='1' fill='#F00' fill-opacity='.5'/>");
+    Draw("holed", "width='20' height='10' data-border='4 4 4 4'",
+         "<path d='M2 2h16v6h-16zM9 4h2v2h-2z' fill-rule='evenodd' fill='#F00'/>");
+    Draw("dot", "width='9' height='9'", "<rect x='1' y='1' width='7' height='7' fill='#F00'/>");
+    Draw("clear", "width='9' height='9'", "");
+    Bake().MountGame();
+
+    // Grown from the middle while whole rows and columns stay opaque, then drawn in by a pixel.
+    EXPECT_EQ(Resources::Load<Sprite>("set/panel")->solidRect(), Rect(3, 3, 14, 3));
+    EXPECT_EQ(Resources::Load<Sprite>("set/holed")->solidRect(), Rect()) << "the middle has a hole";
+    EXPECT_EQ(Resources::Load<Sprite>("set/dot")->solidRect(), Rect(2, 2, 5, 5)) << "from its middle pixel";
+    EXPECT_EQ(Resources::Load<Sprite>("set/clear")->solidRect(), Rect());
+}
+
 TEST_F(PicturesTest, WhatDoesNotFitGoesOnAnotherPage) {
     for (const char* name : {"a", "b"}) Draw(name, "width='1100' height='1100'", "");
     Bake().MountGame();

@@ -92,6 +92,9 @@ class Drawable {
 public:
     /// Called for every camera that draws, then once for the overlay. Never called while undrawn.
     virtual void Submit(DrawList& list) = 0;
+    /// Adds the rectangles of the screen, in pixels from its bottom left, where what this draws in the overlay paints
+    /// every pixel opaque, so that the cameras drawn beneath need not draw them. Asked before the cameras draw.
+    virtual void AddCovers(std::vector<Rect>& /*onScreen*/) {}
 
     static std::span<Drawable* const> All();
 

@@ -4,20 +4,21 @@
 
 namespace engine {
 
-DESCRIBE(Sprite, m_texture, m_rect, m_pivot, m_border, m_pixelsPerUnit, m_clearEdges)
+DESCRIBE(Sprite, m_texture, m_rect, m_pivot, m_border, m_pixelsPerUnit, m_clearEdges, m_solidRect)
 
 Sprite::Sprite(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {
     if (m_texture) m_rect = {Vec2::zero, m_texture->size()};
 }
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, Vec4 border, float pixelsPerUnit,
-               Vec4 clearEdges)
+               Vec4 clearEdges, Rect solidRect)
     : m_texture(std::move(texture)),
       m_rect(rect),
       m_pivot(pivot),
       m_border(border),
       m_pixelsPerUnit(pixelsPerUnit),
-      m_clearEdges(clearEdges) {}
+      m_clearEdges(clearEdges),
+      m_solidRect(solidRect) {}
 
 Rect Sprite::uvRect() const {
     if (!m_texture) return {Vec2::zero, Vec2::one};

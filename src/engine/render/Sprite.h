@@ -14,7 +14,7 @@ public:
     /// The whole of `texture`.
     explicit Sprite(std::shared_ptr<Texture> texture);
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, Vec4 border = {},
-           float pixelsPerUnit = 100.f, Vec4 clearEdges = {});
+           float pixelsPerUnit = 100.f, Vec4 clearEdges = {}, Rect solidRect = {});
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
     /// In pixels, from the texture's bottom left.
@@ -30,6 +30,9 @@ public:
     /// How many pixels along each edge, left, bottom, right and top, are clear and beside no pixel that is not, so that
     /// filtering finds nothing there to show.
     Vec4 clearEdges() const { return m_clearEdges; }
+    /// In pixels from the sprite's bottom left, a rectangle where every pixel is opaque, and so is a filtered sample;
+    /// empty if there is none. Slicing stretches none of it but the middle, which it holds whole.
+    const Rect& solidRect() const { return m_solidRect; }
     /// In texture coordinates, the part of `rect` that can show anything; none if all of it can.
     std::optional<Rect> visibleUvRect() const;
     /// In world units, around the pivot.
@@ -42,6 +45,7 @@ private:
     Vec4 m_border;
     float m_pixelsPerUnit = 100.f;
     Vec4 m_clearEdges;
+    Rect m_solidRect;
 };
 
 }  // namespace engine

@@ -133,12 +133,19 @@ void Canvas::OnDisable() {
     m_content->Clear();
 }
 
+bool Canvas::HiddenInOverlay() const {
+    const std::optional<int> hidden = Frame::hiddenBelow();
+    return hidden && (drawsItself() ? m_sortingOrder : rootCanvas()->m_sortingOrder) < *hidden;
+}
+
+void Canvas::AddCovers(std::vector<Rect>& onScreen) {
+    if (isOverlay() && !HiddenInOverlay()) m_content->AddCovers(onScreen);
+}
+
 void Canvas::Submit(DrawList& list) {
     const Camera* camera = list.camera();
     if (isOverlay() != (camera == nullptr)) return;
-    if (const std::optional<int> hidden = Frame::hiddenBelow();
-        !camera && hidden && (drawsItself() ? m_sortingOrder : rootCanvas()->m_sortingOrder) < *hidden)
-        return;
+    if (!camera && HiddenInOverlay()) return;
     if (camera && !(mode() == CanvasMode::Camera && camera == worldCamera())) {
         // Other cameras pass a camera canvas by, unless they are taking a picture.
         if (!camera->cullingMask().Has(object().layer()) || (mode() == CanvasMode::Camera && !camera->targetTexture()))

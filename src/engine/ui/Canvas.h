@@ -70,6 +70,9 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Submit(DrawList& list) override;
+    void AddCovers(std::vector<Rect>& onScreen) override;
+    /// Whether an overlay above hides the whole screen from it.
+    bool HiddenInOverlay() const;
 
     CanvasMode m_mode = CanvasMode::Overlay;
     Ref<Camera> m_worldCamera;

@@ -5,6 +5,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/render/view/Occluder.h"
+#include "engine/ui/graphics/Image.h"
 #include "support/DrawnTest.h"
 
 namespace engine {
@@ -208,6 +209,46 @@ TEST_F(Occlusion, TheSkyIsLeftOutWhereTheRockHidesIt) {
     EXPECT_EQ(nearDraws, 1) << "over the whole view, the rock alone";
     occluder->setEnabled(false);
     EXPECT_TRUE(Drawn().first == near);
+}
+
+TEST_F(Occlusion, WhatLiesWhollyUnderAnOpaquePictureOfTheOverlayIsLeftOutAndThePictureStaysTheSame) {
+    rock->setEnabled(false);
+    occluder->setEnabled(false);
+    // A green card over the middle of the screen, 40 pixels square, opaque but for a pixel round the edge of its
+    // picture; one just like it that does not say so.
+    const auto texture = std::make_shared<Texture>(16, 16);
+    texture->SetPixels(std::vector<Color32>(16 * 16, Color32(0, 200, 0, 255)));
+    const auto solid =
+        std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16), Vec2(), Vec4(), 100.f, Vec4(), Rect(1, 1, 14, 14));
+    const auto plain = std::make_shared<Sprite>(texture, Rect(0, 0, 16, 16));
+    Image& card = *MakeTemplate(
+                       "{'rect': 'fill', 'components': {'Canvas': {}}, 'children': {'card': {'rect': "
+                       "{'size': [40, 40]}, 'components': {'Image': {'type': 'Simple'}}}}}")
+                       .Instantiate()
+                       ->FindDescendant("card")
+                       ->GetComponent<Image>();
+    const struct {
+        const char* what;
+        Vec3 center;
+        float side;
+        bool culled;
+    } cases[] = {
+        {"wholly under it", {0.f, 0.f, 10.f}, 2.f, true},
+        {"reaching out beside it", {6.f, 0.f, 10.f}, 4.f, false},
+        {"round it", {0.f, 0.f, 10.f}, 16.f, false},
+    };
+    for (const auto& [what, center, side, culled] : cases) {
+        const Ptr<MeshRenderer> cube = Cube(center, side, Color::red);
+        card.setSprite(plain);
+        RunFrames();
+        const auto [picture, allDraws] = Drawn();
+        card.setSprite(solid);
+        RunFrames();
+        const auto [covered, draws] = Drawn();
+        EXPECT_TRUE(picture == covered) << what;
+        EXPECT_EQ(draws, allDraws - (culled ? 1 : 0)) << what;
+        cube->setEnabled(false);
+    }
 }
 
 }  // namespace

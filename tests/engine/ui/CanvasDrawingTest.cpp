@@ -121,6 +121,59 @@ TEST_F(CanvasDrawing, APictureOfANewKindGoesInAfterWhatItCoversSoThatWhatCoversI
     EXPECT_EQ(Batches()[3].kind.texture, other->texture()) << "over the left's front, so after it";
 }
 
+TEST_F(CanvasDrawing, BatchesOfAKindJoinWhereOneCanMovePastWhatLiesBetween) {
+    const auto wide = NewSprite();
+    const auto line = NewSprite();
+    const auto fade = NewSprite();
+    ShowImage("{'size': [1000, 200]}", wide);
+    ShowImage("{'at': [400, 0], 'size': [100, 10]}", line);
+    ShowImage("{'at': [-400, 0], 'size': [100, 200]}", fade);
+    ShowImage("{'at': [400, 0], 'size': [100, 200]}", fade);
+    // The left fade went in just after the wide picture, before the line that the right one lies over: the left one
+    // moves on past the line, which it does not meet, to join it.
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[1].kind.texture, line->texture());
+    EXPECT_EQ(batches[2].kind.texture, fade->texture());
+    EXPECT_EQ(batches[2].vertices.size(), 8u);
+    EXPECT_LT(batches[2].vertices[0].position.x, batches[2].vertices[4].position.x) << "the left one stays first";
+
+    ShowImage("{'at': [-400, 0], 'size': [100, 10]}", line);
+    EXPECT_EQ(Batches().size(), 4u) << "a line over the left fade holds it back";
+}
+
+TEST_F(CanvasDrawing, WhatAnImageWhollyOpaqueCoversIsToldToTheCamerasBeneath) {
+    // Opaque but for a band of 8 pixels round its middle slice, of 48 where its borders are 12.
+    const auto solid = [] {
+        return std::make_shared<Sprite>(std::make_shared<Texture>(64, 64), Rect(0, 0, 64, 64), Vec2(),
+                                        Vec4(12, 12, 12, 12), 100.f, Vec4(), Rect(8, 8, 48, 48));
+    };
+    const struct {
+        const char* node;
+        std::vector<Rect> covers;
+    } cases[] = {
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {}}}", {{408, 358, 184, 84}}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'spriteScale': 2}}}", {{416, 366, 168, 68}}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'type': 'Simple'}}}", {{425, 362.5f, 150, 75}}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'color': '#FFFFFFFE'}}}", {}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.9}}}", {}},
+        {"{'rect': {'size': [200, 100]}, 'rotation': [0, 0, 10], 'components': {'Image': {}}}", {}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'Image': {'type': 'Filled'}}}", {}},
+        {"{'rect': {'size': [200, 100]}, 'components': {'RectMask': {}}, 'children': {'inner': "
+         "{'rect': {'at': [-100, 0], 'size': [200, 100]}, 'components': {'Image': {}}}}}",
+         {{400, 358, 92, 84}}},
+    };
+    for (const auto& [node, covers] : cases) {
+        SceneObject& object = Show(node);
+        for (Image* image : object.GetComponentsInChildren<Image>()) image->setSprite(solid());
+        RunFrames();
+        std::vector<Rect> found;
+        canvas().content().AddCovers(found);
+        EXPECT_EQ(found, covers) << node;
+        object.DestroyNow();
+    }
+}
+
 TEST_F(CanvasDrawing, MasksCutAndGroupsFadeWhatIsBelowThem) {
     SceneObject& window = Show(R"({'rect': 100, 'components': {'RectMask': {}, 'CanvasGroup': {'alpha': 0.5}},
         'children': {'picture': {'rect': {'at': [50, 50]}, 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.5}}}}})");

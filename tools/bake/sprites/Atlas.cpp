@@ -10,6 +10,7 @@
 
 #include "bake/frame/Baker.h"
 #include "bake/sprites/Svg.h"
+#include "engine/base/Geometry.h"
 
 namespace bake {
 
@@ -88,6 +89,40 @@ Vec4 ClearEdges(const Picture& picture) {
     return {edge(left), edge(picture.height - 1 - bottom), edge(picture.width - 1 - right), edge(top)};
 }
 
+/// In pixels from the picture's bottom left, a rectangle of opaque pixels that holds the middle of its slices, or its
+/// middle pixel if it has no border, grown from there one row or column at a time while they stay opaque; then drawn
+/// in by a pixel, so that a filtered sample inside meets none that is not opaque. Empty if there is none.
+engine::Rect SolidRect(const Picture& picture, Vec4 border) {
+    // Columns from the left and rows from the top, each span from its first up to its last.
+    int left = static_cast<int>(border.x), right = picture.width - 1 - static_cast<int>(border.z);
+    int top = static_cast<int>(border.w), bottom = picture.height - 1 - static_cast<int>(border.y);
+    if (border == Vec4()) {
+        left = right = picture.width / 2;
+        top = bottom = picture.height / 2;
+    }
+    const auto opaque = [&](int x0, int x1, int y0, int y1) {
+        if (x0 < 0 || y0 < 0 || x1 >= picture.width || y1 >= picture.height) return false;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (picture.at(x, y).a != 255) return false;
+            }
+        }
+        return true;
+    };
+    if (left > right || top > bottom || !opaque(left, right, top, bottom)) return {};
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (opaque(left - 1, left - 1, top, bottom)) --left, grew = true;
+        if (opaque(right + 1, right + 1, top, bottom)) ++right, grew = true;
+        if (opaque(left, right, top - 1, top - 1)) --top, grew = true;
+        if (opaque(left, right, bottom + 1, bottom + 1)) ++bottom, grew = true;
+    }
+    ++left, --right, ++top, --bottom;
+    if (left > right || top > bottom) return {};
+    return {static_cast<float>(left), static_cast<float>(picture.height - 1 - bottom),
+            static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
+}
+
 void WritePage(Job& job, const std::string& texture, std::span<const Item> items) {
     int width = 0;
     int height = 0;
@@ -101,6 +136,7 @@ void WritePage(Job& job, const std::string& texture, std::span<const Item> items
         page.Paste(picture, item.x + MARGIN, item.y + MARGIN, MARGIN);
         const int bottom = height - (item.y + MARGIN + picture.height);
         const Vec4 clear = ClearEdges(picture);
+        const engine::Rect solid = SolidRect(picture, border);
         job.WriteAsset(job.resourcePath() + '/' + item.name,
                        Json::Object({{"class", "Sprite"},
                                      {"texture", texture},
@@ -108,7 +144,8 @@ void WritePage(Job& job, const std::string& texture, std::span<const Item> items
                                      {"border", Json::Array({border.x, border.y, border.z, border.w})},
                                      {"pivot", Json::Array({pivot.x, pivot.y})},
                                      {"pixelsPerUnit", PIXELS_PER_UNIT * scale},
-                                     {"clearEdges", Json::Array({clear.x, clear.y, clear.z, clear.w})}}));
+                                     {"clearEdges", Json::Array({clear.x, clear.y, clear.z, clear.w})},
+                                     {"solidRect", Json::Array({solid.x, solid.y, solid.width, solid.height})}}));
     }
     job.Write(texture + ".png", page.EncodePng());
 }

@@ -182,6 +182,14 @@ void GlDevice::ClearDepth() {
     Clear(GL_DEPTH_BUFFER_BIT);
 }
 
+void GlDevice::ClearDepthToNearest(const PixelRect& area) {
+    Scissor(area);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(0.f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(1.f);
+}
+
 void GlDevice::ClearDepthAndStencil() {
     Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

@@ -38,6 +38,8 @@ public:
     void ClearColor(Color color);
     void ClearDepth();
     void ClearDepthAndStencil();
+    /// Sets the depth in that rectangle of the surface as near as it goes, so that no draw that tests it shades there.
+    void ClearDepthToNearest(const PixelRect& area);
     void Execute(const Draw& draw);
     /// Sends a mesh as its first draw would, and draws nothing.
     void Send(const Mesh& mesh);

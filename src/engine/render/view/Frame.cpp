@@ -39,11 +39,16 @@ private:
 
 struct Workspace {
     DrawList list;
-    Scratch screen;  // an off-screen window's own surface does not grow with it
+    std::vector<PixelRect> covers;  // of the screen, where the overlay paints every pixel opaque
+    Scratch screen;                 // an off-screen window's own surface does not grow with it
     Scratch scaledWorld;
     Scratch effectSource;
     std::optional<int> hiddenBelow;  // the overlay's sorting order that hides what is drawn before it
 } workspace;
+
+/// Draws what the camera sees, leaving out what lies behind the covers of the screen.
+void DrawCameraLeaving(const Camera& camera, const std::optional<Replacement>& replacement,
+                       std::span<const PixelRect> covers);
 
 GlDevice& Device() {
     return *GlDevice::Current();
@@ -326,11 +331,33 @@ bool SkyCovers(const Material& sky, Entries opaque) {
     });
 }
 
-Entries Collect(const DrawView& view) {
+/// Whether the rectangles of the view, from -1 to 1 across it, hide all that lies within the bounds.
+bool Covered(const Bounds& bounds, const Mat4& viewProjection, std::span<const Rect> covers) {
+    Vec2 low = Vec2::one * Math::MaxFloat;
+    Vec2 high = -low;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner =
+            bounds.center + bounds.extents * Vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
+        const Vec4 clip = viewProjection * Vec4(corner.x, corner.y, corner.z, 1.f);
+        if (clip.w <= 0.f || clip.z <= -clip.w) return false;
+        low = Vec2::Min(low, Vec2(clip.x, clip.y) / clip.w);
+        high = Vec2::Max(high, Vec2(clip.x, clip.y) / clip.w);
+    }
+    return std::ranges::any_of(covers, [&](const Rect& cover) {
+        return cover.xMin() <= low.x && cover.yMin() <= low.y && cover.xMax() >= high.x && cover.yMax() >= high.y;
+    });
+}
+
+/// What the camera sees, but for the renderers that lie wholly behind the covers, rectangles of its view from -1 to 1.
+Entries Collect(const DrawView& view, std::span<const Rect> covers = {}) {
     DrawList& list = workspace.list;
     list.Begin(view);
     if (view.camera) {
-        for (Renderer* renderer : Visibility::SeenBy(*view.camera)) Guard(renderer, [&] { renderer->Submit(list); });
+        const Mat4 viewProjection = view.projection * view.view;
+        for (Renderer* renderer : Visibility::SeenBy(*view.camera)) {
+            if (!covers.empty() && Covered(renderer->bounds(), viewProjection, covers)) continue;
+            Guard(renderer, [&] { renderer->Submit(list); });
+        }
     }
     // By index: submitting may enable another.
     for (size_t i = 0; i < Drawable::All().size(); ++i) Guard(nullptr, [&] { Drawable::All()[i]->Submit(list); });
@@ -378,9 +405,66 @@ Entries Replace(Entries entries, const Replacement& replacement) {
     return order;
 }
 
-void DrawScene(const Camera& camera, const Surface& surface, const std::optional<Replacement>& replacement) {
+/// The covers of the screen that the camera may leave undrawn: all, if it draws the whole screen, clearing its depth,
+/// and its effects read the picture only at the pixels that they change; else none.
+std::span<const PixelRect> CoversFor(const Camera& camera) {
+    if (workspace.covers.empty() || camera.targetTexture() || camera.viewport() != Rect(Vec2::zero, Vec2::one) ||
+        camera.clearMode() == ClearMode::Nothing)
+        return {};
+    for (const ScreenEffect* effect : camera.GetComponents<ScreenEffect>()) {
+        if (effect->enabled() && !effect->readsOnlyItsPixels()) return {};
+    }
+    return workspace.covers;
+}
+
+/// The largest few rectangles of the screen where the overlay paints every pixel opaque, drawn in to whole pixels.
+void GatherCovers() {
+    constexpr size_t MOST_COVERS = 4;
+    constexpr float LEAST_SHARE = 0.02f;  // of the screen, below which a cover saves less than it costs
+    static std::vector<Rect> found;
+    found.clear();
+    workspace.covers.clear();
+    for (size_t i = 0; i < Drawable::All().size(); ++i) Guard(nullptr, [&] { Drawable::All()[i]->AddCovers(found); });
+    const int width = Screen::Width();
+    const int height = Screen::Height();
+    for (const Rect& cover : found) {
+        const int left = std::max(static_cast<int>(std::ceil(cover.xMin())), 0);
+        const int bottom = std::max(static_cast<int>(std::ceil(cover.yMin())), 0);
+        const int right = std::min(static_cast<int>(std::floor(cover.xMax())), width);
+        const int top = std::min(static_cast<int>(std::floor(cover.yMax())), height);
+        if (right > left && top > bottom &&
+            static_cast<float>(right - left) * static_cast<float>(top - bottom) >=
+                LEAST_SHARE * static_cast<float>(width) * static_cast<float>(height))
+            workspace.covers.push_back({left, bottom, right - left, top - bottom});
+    }
+    const auto area = [](const PixelRect& rect) { return int64_t{rect.width} * rect.height; };
+    std::ranges::sort(workspace.covers, std::greater{}, area);
+    if (workspace.covers.size() > MOST_COVERS) workspace.covers.resize(MOST_COVERS);
+}
+
+void DrawScene(const Camera& camera, const Surface& surface, const std::optional<Replacement>& replacement,
+               std::span<const PixelRect> covers = {}) {
     const DrawView view = camera.view();
-    Entries entries = Collect(view);
+    // The covers on the surface, drawn in to whole pixels, and as rectangles of the view, from -1 to 1 across it.
+    std::vector<PixelRect> onSurface;
+    std::vector<Rect> inView;
+    const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const Vec2 pixels(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height));
+    // A picture stretched over the screen is filtered, which reaches a pixel of it beyond what the covers hide.
+    const int spare = pixels == screen ? 0 : 1;
+    for (const PixelRect& cover : covers) {
+        const Vec2 scale = pixels / screen;
+        const int left = static_cast<int>(std::ceil(static_cast<float>(cover.x) * scale.x)) + spare;
+        const int bottom = static_cast<int>(std::ceil(static_cast<float>(cover.y) * scale.y)) + spare;
+        const int right = static_cast<int>(std::floor(static_cast<float>(cover.x + cover.width) * scale.x)) - spare;
+        const int top = static_cast<int>(std::floor(static_cast<float>(cover.y + cover.height) * scale.y)) - spare;
+        if (right <= left || top <= bottom) continue;
+        onSurface.push_back({surface.area.x + left, surface.area.y + bottom, right - left, top - bottom});
+        const Vec2 low(static_cast<float>(left), static_cast<float>(bottom));
+        const Vec2 high(static_cast<float>(right), static_cast<float>(top));
+        inView.push_back(Rect::FromMinMax(low / pixels * 2.f - Vec2::one, high / pixels * 2.f - Vec2::one));
+    }
+    Entries entries = Collect(view, inView);
     const Material* sky = camera.clearMode() == ClearMode::Sky ? Lighting::Current().sky.get() : nullptr;
     if (replacement && replacement->material) {
         entries = Replace(entries, *replacement);
@@ -395,6 +479,8 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
     Device().SetView(view);
     if (ClearsColor(camera) && !(sky && SkyCovers(*sky, opaque))) Device().ClearColor(camera.backgroundColor());
     if (camera.clearMode() != ClearMode::Nothing) Device().ClearDepthAndStencil();
+    // Under the covers the depth is as near as it goes, so that nothing is shaded there, not even the sky.
+    for (const PixelRect& cover : onSurface) Device().ClearDepthToNearest(cover);
 
     // What the rock round an occluder hides, unless a clear of the depth lets something show over the rock or the
     // camera draws everything.
@@ -405,7 +491,6 @@ void DrawScene(const Camera& camera, const Surface& surface, const std::optional
                                                   ? std::span<const Shelter>{}
                                                   : SheltersFrom(camera, viewProjection);
 
-    const Vec2 pixels(static_cast<float>(surface.area.width), static_cast<float>(surface.area.height));
     Execute(opaque, viewProjection, shelters, pixels);
     if (sky && sky->shader()) {
         // The widest rectangle of the view that one opaque quad or the occluders hide, if it is worth the sky's drawing
@@ -501,14 +586,27 @@ void DrawScreen() {
         Device().ClearDepthAndStencil();
     }
 
-    if (!hidden)
-        for (size_t i = 0; i < Camera::All().size(); ++i) DrawCamera(*Camera::All()[i]);
+    if (!hidden) {
+        GatherCovers();
+        for (size_t i = 0; i < Camera::All().size(); ++i) {
+            const Camera& camera = *Camera::All()[i];
+            DrawCameraLeaving(camera, {}, CoversFor(camera));
+        }
+        workspace.covers.clear();
+    }
     DrawOverlay();
     // Once what has loaded is compiled, the compiler's tables go until the next load rather than weigh on its peak.
     if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
 }
 
 void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacement) {
+    DrawCameraLeaving(camera, replacement, {});
+}
+
+namespace {
+
+void DrawCameraLeaving(const Camera& camera, const std::optional<Replacement>& replacement,
+                       std::span<const PixelRect> covers) {
     if (!GlDevice::Current()) return;
     const Surface target = SurfaceOf(camera);
     if (target.area.empty()) return;
@@ -519,7 +617,7 @@ void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacem
     const Surface surface = scaled ? workspace.scaledWorld.OfSize(Math::RoundToInt(target.area.width * scale),
                                                                   Math::RoundToInt(target.area.height * scale))
                                    : target;
-    DrawScene(camera, surface, replacement);
+    DrawScene(camera, surface, replacement, covers);
     if (!replacement) ApplyEffects(camera, surface);
     if (scaled) {
         Device().Copy(surface, target);
@@ -527,6 +625,8 @@ void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacem
         Device().ClearDepthAndStencil();
     }
 }
+
+}  // namespace
 
 void DrawPass(const Material& material, const Texture* source) {
     if (!material.shader()) return;

@@ -14,6 +14,9 @@ class ScreenEffect : public Component {
 public:
     /// Called each time the camera has drawn, and so never while undrawn. None leaves the picture as it is.
     virtual const Material* PreparePass() { return m_material.get(); }
+    /// Whether its pass reads the picture only at each pixel that it draws, so that where the overlay paints over the
+    /// picture the camera need not draw it. Not so unless the effect says.
+    virtual bool readsOnlyItsPixels() const { return false; }
 
     const std::shared_ptr<Material>& material() const { return m_material; }
     void setMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }

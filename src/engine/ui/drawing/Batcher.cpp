@@ -66,6 +66,72 @@ bool Batcher::Batch::Overlaps(const Rect& rect) const {
     return false;
 }
 
+bool Batcher::Batch::Overlaps(const Batch& other) const {
+    for (size_t run = 0; run < other.m_runs.size(); ++run) {
+        if (!Overlaps(other.m_runs[run])) continue;
+        const size_t end = std::min(other.m_pieces.size(), (run + 1) * PIECES_IN_A_RUN);
+        for (size_t i = run * PIECES_IN_A_RUN; i < end; ++i) {
+            if (Overlaps(other.m_pieces[i])) return true;
+        }
+    }
+    return false;
+}
+
+void Batcher::Batch::Note(const Rect& bounds) {
+    if (m_pieces.size() % PIECES_IN_A_RUN == 0) m_runs.push_back(bounds);
+    m_runs.back() = Rect::Union(m_runs.back(), bounds);
+    m_pieces.push_back(bounds);
+}
+
+void Batcher::Batch::Append(const Batch& other) {
+    const auto shift = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (uint32_t index : other.indices) indices.push_back(index + shift);
+    for (const Rect& bounds : other.m_pieces) Note(bounds);
+}
+
+void Batcher::Join() {
+    // Whether the batch can move past those between the two places.
+    const auto between = [&](size_t from, size_t to, const Batch& moving) {
+        for (size_t k = from + 1; k < to; ++k) {
+            if (m_batches[k].Overlaps(moving)) return false;
+        }
+        return true;
+    };
+    // Out of use, its memory kept.
+    const auto drop = [&](size_t index) {
+        Batch& dropped = m_batches[index];
+        dropped.vertices.clear();
+        dropped.indices.clear();
+        dropped.m_pieces.clear();
+        dropped.m_runs.clear();
+        const auto at = m_batches.begin() + static_cast<ptrdiff_t>(index);
+        std::rotate(at, at + 1, m_batches.begin() + static_cast<ptrdiff_t>(m_used--));
+    };
+    for (size_t later = 1; later < m_used;) {
+        bool joined = false;
+        for (size_t earlier = 0; earlier < later && !joined; ++earlier) {
+            Batch& first = m_batches[earlier];
+            Batch& second = m_batches[later];
+            if (!(first.kind == second.kind)) continue;
+            if (between(earlier, later, second)) {
+                first.Append(second);
+                drop(later);
+                joined = true;
+            } else if (between(earlier, later, first)) {
+                Batch both;
+                both.kind = first.kind;
+                both.Append(first);
+                both.Append(second);
+                std::swap(second, both);
+                drop(earlier);
+                joined = true;
+            }
+        }
+        if (!joined) ++later;
+    }
+}
+
 void Batcher::Clear() {
     for (Batch& batch : m_batches) {
         batch.kind = {};
@@ -97,9 +163,7 @@ Batcher::Batch& Batcher::BatchFor(const Kind& kind, const Rect& bounds) {
         found = &m_batches[after];
         found->kind = kind;
     }
-    if (found->m_pieces.size() % PIECES_IN_A_RUN == 0) found->m_runs.push_back(bounds);
-    found->m_runs.back() = Rect::Union(found->m_runs.back(), bounds);
-    found->m_pieces.push_back(bounds);
+    found->Note(bounds);
     return *found;
 }
 

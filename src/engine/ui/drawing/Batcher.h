@@ -28,6 +28,11 @@ public:
     private:
         friend class Batcher;
         bool Overlaps(const Rect& rect) const;
+        /// Whether any piece of the other overlaps one of this.
+        bool Overlaps(const Batch& other) const;
+        void Note(const Rect& bounds);
+        /// Adds the other's triangles and pieces after its own.
+        void Append(const Batch& other);
 
         std::vector<Rect> m_pieces;
         std::vector<Rect> m_runs;  // each around so many pieces in a row
@@ -45,6 +50,9 @@ public:
 
     void Clear();
     void Add(const Kind& kind, const Piece& piece);
+    /// Joins batches of a kind wherever one can take the other's place in the order: past batches that overlap none of
+    /// its pieces, which is the same picture. Once every piece is added.
+    void Join();
     std::span<const Batch> batches() const { return std::span(m_batches).first(m_used); }
 
 private:

@@ -259,8 +259,10 @@ std::span<const Batcher::Batch> CanvasContent::batches() {
         m_maskMaterial = Resources::Load<Material>("UI/Mask");
     }
     m_batcher.Clear();
+    m_covers.clear();
     if (!m_nodes.empty()) BatchBranch(0, 0);
     BatchFocusFrame();
+    m_batcher.Join();
     return m_batcher.batches();
 }
 
@@ -273,6 +275,7 @@ void CanvasContent::BatchBranch(size_t index, uint8_t maskDepth) {
     if (node.graphic && (!shape || shape->showMaskGraphic())) {
         const Color tint = node.graphic->tint().WithAlpha(node.graphic->tint().a * alpha);
         if (tint.a >= INVISIBLE_ALPHA) BatchGraphic(node, masked, tint);
+        if (tint.a >= 1.f && maskDepth == 0) AddCover(node);
     }
     if (node.models >= 0 && alpha >= INVISIBLE_ALPHA) {
         Batcher::Kind kind = masked;
@@ -309,6 +312,24 @@ void CanvasContent::BatchGraphic(const Node& node, Batcher::Kind kind, Color tin
         piece.indices = mesh.IndicesOf(i);
         if (!piece.indices.empty()) m_batcher.Add(kind, piece);
     }
+}
+
+void CanvasContent::AddCover(const Node& node) {
+    const std::optional<Rect> solid = node.graphic->solidRect();
+    const Mat4& matrix = node.drawnToCanvas;
+    if (!solid || !IsFlat(matrix) || matrix(0, 1) != 0.f || matrix(1, 0) != 0.f) return;
+    Rect cover = TransformRect(*solid, matrix);
+    if (node.clip) cover = Rect::Intersection(cover, *node.clip);
+    if (cover.width > 0.f && cover.height > 0.f) m_covers.push_back(cover);
+}
+
+void CanvasContent::AddCovers(std::vector<Rect>& onScreen) {
+    if (m_branchVersion != m_canvas.object().branchVersion()) Update();
+    if (!IsShown()) return;
+    batches();
+    const Mat4 toScreen = m_canvas.transform().localToWorld();
+    if (!IsFlat(toScreen) || toScreen(0, 1) != 0.f || toScreen(1, 0) != 0.f) return;
+    for (const Rect& cover : m_covers) onScreen.push_back(TransformRect(cover, toScreen));
 }
 
 void CanvasContent::BatchFocusFrame() {

@@ -30,6 +30,9 @@ public:
     /// Adds the graphics under the screen point, front-most first.
     void Raycast(Vec2 screenPoint, std::vector<PointerHit>& hits);
     std::span<const Batcher::Batch> batches();
+    /// Adds the rectangles of the screen, in pixels from its bottom left, where the canvas paints every pixel opaque,
+    /// as it will be drawn next.
+    void AddCovers(std::vector<Rect>& onScreen);
 
 private:
     /// What a node's look is worked out from.
@@ -79,6 +82,8 @@ private:
 
     void BatchBranch(size_t index, uint8_t maskDepth);
     void BatchGraphic(const Node& node, Batcher::Kind kind, Color tint);
+    /// Notes where the node's graphic, drawn whole, paints every pixel opaque.
+    void AddCover(const Node& node);
     void BatchFocusFrame();
     void SubmitModels(DrawList& list, const Models& models, Draw place) const;
 
@@ -91,6 +96,7 @@ private:
     Ref<RectTransform> m_focus;
 
     Batcher m_batcher;
+    std::vector<Rect> m_covers;  // on the canvas, of the batches
     bool m_batchesStale = true;
     std::shared_ptr<Material> m_defaultMaterial;
     std::shared_ptr<Material> m_maskMaterial;

@@ -44,6 +44,9 @@ public:
     const Rect& meshBounds() const { return m_meshBounds; }
     /// Changes whenever what is to be drawn does.
     uint32_t revision() const { return m_revision; }
+    /// In its own space, as the mesh was last built, a rectangle where it paints every pixel opaque, before its tint
+    /// and with its own material; none where it paints none so or cannot tell.
+    virtual std::optional<Rect> solidRect() const { return std::nullopt; }
 
 protected:
     /// Adds the triangles, with `color` in their vertices, to an empty mesh.

@@ -80,8 +80,10 @@ Rect Image::drawnRect() const {
 }
 
 void Image::FillMesh(UiMesh& mesh) {
+    m_solid.reset();
     const Rect rect = drawnRect();
     if (rect.width <= 0.f || rect.height <= 0.f) return;
+    m_solid = SolidPart(rect);
     const auto& sprite = shownSprite();
     if (sprite) mesh.Use(sprite->texture());
     const Rect uv = sprite ? sprite->uvRect() : Rect(0.f, 0.f, 1.f, 1.f);
@@ -109,11 +111,53 @@ std::optional<Rect> Image::VisibleUvRect() const {
     return sprite->visibleUvRect();
 }
 
-void Image::AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+std::optional<Rect> Image::SolidPart(const Rect& rect) const {
+    const auto& sprite = shownSprite();
+    const bool sliced = m_type == ImageType::Sliced && border() != Vec4();
+    // Another material may not paint it as it is, and a mipmap blurs what lies beside it into it.
+    if (!sprite || !sprite->texture() || sprite->solidRect().width <= 0.f || m_color.a < 1.f || material() ||
+        sprite->texture()->filter() == TextureFilter::Mipmapped)
+        return std::nullopt;
+    if (m_type == ImageType::Filled || m_type == ImageType::Tiled || (sliced && !m_fillCenter)) return std::nullopt;
+    for (const MeshModifier* modifier : GetComponents<MeshModifier>()) {
+        if (modifier->enabled()) return std::nullopt;
+    }
+    const Rect& solid = sprite->solidRect();
+    const Vec2 size = sprite->size();
+    // Along one axis, where a place in the sprite's pixels is drawn: across each border and the middle in turn.
+    const auto place = [](float pixel, float length, float low, float high, const std::array<float, 4>& cuts) {
+        if (pixel <= low && low > 0.f) return cuts[0] + (cuts[1] - cuts[0]) * pixel / low;
+        if (pixel >= length - high && high > 0.f)
+            return cuts[2] + (cuts[3] - cuts[2]) * (pixel - (length - high)) / high;
+        const float middle = length - low - high;
+        return middle > 0.f ? cuts[1] + (cuts[2] - cuts[1]) * (pixel - low) / middle : cuts[1];
+    };
+    Vec4 pixels;
+    std::array<float, 4> xs{rect.x, rect.x, rect.xMax(), rect.xMax()};
+    std::array<float, 4> ys{rect.y, rect.y, rect.yMax(), rect.yMax()};
+    if (sliced) {
+        const Vec4 edges = FittedBorder(rect);
+        pixels = sprite->border();
+        xs = Cuts(rect.x, rect.width, edges.x, edges.z);
+        ys = Cuts(rect.y, rect.height, edges.y, edges.w);
+    }
+    const Vec2 low(place(solid.xMin(), size.x, pixels.x, pixels.z, xs),
+                   place(solid.yMin(), size.y, pixels.y, pixels.w, ys));
+    const Vec2 high(place(solid.xMax(), size.x, pixels.x, pixels.z, xs),
+                    place(solid.yMax(), size.y, pixels.y, pixels.w, ys));
+    if (high.x <= low.x || high.y <= low.y) return std::nullopt;
+    return Rect::FromMinMax(low, high);
+}
+
+Vec4 Image::FittedBorder(const Rect& rect) const {
     // Both borders shrink alike in a rectangle too small for them, which keeps round corners round.
-    Vec4 edges = border();
-    edges = edges * std::min({1.f, rect.width / std::max(edges.x + edges.z, 1e-3f),
-                              rect.height / std::max(edges.y + edges.w, 1e-3f)});
+    const Vec4 edges = border();
+    return edges * std::min({1.f, rect.width / std::max(edges.x + edges.z, 1e-3f),
+                             rect.height / std::max(edges.y + edges.w, 1e-3f)});
+}
+
+void Image::AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const {
+    const Vec4 edges = FittedBorder(rect);
     const Vec4 pixels = shownSprite()->border();
     const Vec2 texel(uv.width / shownSprite()->size().x, uv.height / shownSprite()->size().y);
     const auto xs = Cuts(rect.x, rect.width, edges.x, edges.z);

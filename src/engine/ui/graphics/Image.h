@@ -40,6 +40,8 @@ public:
     void SetNativeSize();
     LayoutSize Measure(Axis axis) override;
 
+    std::optional<Rect> solidRect() const override { return m_solid; }
+
 protected:
     void FillMesh(UiMesh& mesh) override;
 
@@ -53,6 +55,10 @@ private:
     Rect drawnRect() const;
     /// Where the quads may leave out the shown sprite's clear edges.
     std::optional<Rect> VisibleUvRect() const;
+    /// Where `rect` shows the shown sprite's solid rectangle, if it shows it unchanged.
+    std::optional<Rect> SolidPart(const Rect& rect) const;
+    /// Where the slices put the borders, left, bottom, right and top, in canvas units.
+    Vec4 FittedBorder(const Rect& rect) const;
     void AddSlices(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddTiles(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
     void AddFilled(UiMesh& mesh, const Rect& rect, const Rect& uv) const;
@@ -67,6 +73,7 @@ private:
     FillOrigin m_fillOrigin = FillOrigin::Left;
     bool m_fillClockwise = true;
     float m_fillAmount = 1.f;
+    std::optional<Rect> m_solid;
 
     std::shared_ptr<Sprite> m_overrideSprite;
     std::optional<Rect> m_visible;  // while the mesh is filled

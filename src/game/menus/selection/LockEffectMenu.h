@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view MASK_CAMERA_NAME = "Lock Effect";
 
     const Material* PreparePass() override;
+    /// The haze is laid over each pixel of the picture by what the mask holds there.
+    bool readsOnlyItsPixels() const override { return true; }
     Ptr<Camera> maskCamera() const { return m_shaderCamera; }
     const std::shared_ptr<RenderTexture>& mask() const { return m_replaceRenderTexture; }
 
