@@ -4,6 +4,7 @@
 #include "include/Detail"
 #pragma queue Background
 #pragma depth_write off
+#pragma tag RowsWhile LOW_DETAIL_ON
 
 uniform vec4 _SkyColor = vec4(0.49, 0.78, 0.95, 1);
 uniform vec4 _HorizonColor = vec4(1, 0.95, 0.82, 1);

@@ -2,6 +2,7 @@
 #include "engine/base/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -141,6 +142,16 @@ TEST_F(DetailLevelTest, TheLowSkyKeepsItsBandsAtTheHorizon) {
     }
     EXPECT_LE(worst, 14);
     EXPECT_GT(std::abs(low->GetPixel(48, 95).b - low->GetPixel(48, 48).b), 20) << "the sky has its bands";
+}
+
+TEST_F(DetailLevelTest, OnlyTheLowSkyIsCutIntoRows) {
+    // The low sky works out its blue at the vertices of its rows; the others shade each pixel, and rows would only
+    // add edges through the tiles of a processor that draws.
+    Lighting::Current().sky = Resources::Load<Material>("World/DaySky");
+    for (const auto& [detail, triangles] : {std::pair{Detail::Low, 48}, {Detail::Mid, 2}, {Detail::High, 2}}) {
+        Drawn(detail);
+        EXPECT_EQ(Graphics::Statistics().triangles, triangles) << static_cast<int>(detail);
+    }
 }
 
 TEST_F(DetailLevelTest, UnderTheBakedLightTheSunShadesNothing) {

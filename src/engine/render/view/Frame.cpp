@@ -285,19 +285,23 @@ std::optional<Rect> Unsheltered(const Draw& draw, const Mat4& viewProjection, st
 /// At the far plane, so that only the pixels which the opaque things have left are shaded; where an opaque quad is
 /// known to hide it, not even tried there. The parts round what is hidden are clipped to whole pixels with a pixel and
 /// a half to spare, and the depth test still keeps the sky off whatever they overlap.
-/// Its quad is cut into rows, each vertex with the way that it looks, so that a sky may work out its colours for each
-/// vertex rather than for each pixel.
+/// Each vertex has the way that it looks. A sky whose shader tags "RowsWhile" with one of its keywords works out its
+/// colours for each vertex while that keyword is on, and is then cut into rows; any other is one quad, since where the
+/// processor draws, the rows' edges through its tiles cost it more than their few vertices.
 void DrawSky(const Material& sky, const Camera& camera, Rect hidden, Vec2 pixels) {
     constexpr int SKY_ROWS = 24;
+    const uint32_t rowsWhile = sky.shader() ? sky.shader()->source().KeywordBit(sky.Tag("RowsWhile")) : 0;
+    const int rows = (sky.variant() & rowsWhile) != 0 ? SKY_ROWS : 1;
     std::array<Vec3, 4> ways;
     for (size_t i = 0; i < ways.size(); ++i) ways[i] = camera.ViewportPointToRay(QUAD_CORNERS[i]).direction;
-    std::array<Vertex, 4 * SKY_ROWS> quad;
+    std::array<Vertex, 4 * SKY_ROWS> vertices;
+    const std::span<const Vertex> quad(vertices.data(), 4 * static_cast<size_t>(rows));
     for (size_t i = 0; i < quad.size(); ++i) {
         const Vec2 corner = QUAD_CORNERS[i % 4];
-        const Vec2 uv(corner.x, (static_cast<float>(i / 4) + corner.y) / SKY_ROWS);
+        const Vec2 uv(corner.x, (static_cast<float>(i / 4) + corner.y) / static_cast<float>(rows));
         const Vec3 left = Vec3::Lerp(ways[0], ways[1], uv.y);
         const Vec3 right = Vec3::Lerp(ways[3], ways[2], uv.y);
-        quad[i] = {.position = Vec3(uv * 2.f - Vec2::one, 1.f), .uv = uv, .normal = Vec3::Lerp(left, right, uv.x)};
+        vertices[i] = {.position = Vec3(uv * 2.f - Vec2::one, 1.f), .uv = uv, .normal = Vec3::Lerp(left, right, uv.x)};
     }
     // A sky that blends must be laid once at each pixel.
     if (hidden.width <= 0.f || hidden.height <= 0.f || sky.state().blends())
