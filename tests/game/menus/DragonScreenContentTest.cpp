@@ -113,11 +113,15 @@ TEST_F(DragonScreenContentTest, TheCameraStopsAtASpecialDragonPastEveryClassicOn
     const int classics = DragonManager::GetDragonsCount(DragonType::CLASSIC);
     scroller->FocusDragon("dragon_hedgehog", false);
     EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), classics + 1);
-    RunFor(1.0);
+    // The camera's flight along the whole ridge ends within a few seconds, however far apart the dragons stand.
+    const auto settled = [&] { return !scroller->cameraAnimator()->isTweening(); };
+    RunFor(0.1);
+    ASSERT_TRUE(RunUntil(settled, 180));
 
     const auto order = DragonManager::GetDragonsByOrder(DragonType::CLASSIC);
     scroller->FocusDragon(order.front()->sku(), false);
-    RunFor(1.0);
+    RunFor(0.1);
+    ASSERT_TRUE(RunUntil(settled, 180));
     EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), 0);
     for (int i = 0; i < std::ssize(order); ++i) {
         SCOPED_TRACE(order[i]->sku());
