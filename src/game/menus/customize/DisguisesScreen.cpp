@@ -45,6 +45,7 @@
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/scroll/SnappingScrollRect.h"
+#include "game/ui/text/ComposedText.h"
 #include "game/ui/text/Localizer.h"
 #include "game/ui/widgets/Buttons.h"
 #include "game/ui/widgets/UINotification.h"
@@ -399,15 +400,21 @@ void DisguisesScreenController::OnPillClicked(DisguisePill* pill) {
         if (state != SkinState::LOCKED) {
             if (anim) anim->Hide(true);
         } else {
-            if (pill->seasonDef()) {
-                m_lockText->Localize(
-                    "TID_DISGUISES_UNLOCK_INFO_SEASON",
-                    {LocalizationManager::SharedInstance()->Localize(pill->seasonDef()->Get("tidName"))});
-            } else {
-                m_lockText->Localize(
-                    "TID_DISGUISES_UNLOCK_INFO",
-                    {StringUtils::FormatNumber(skin->GetAsInt("unlockLevel", 0) + 1),
-                     LocalizationManager::SharedInstance()->Localize(m_dragonData->def()->Get("tidName"))});
+            // The season's or the dragon's name is a text of its own, put in again at a change of language.
+            if (const Ptr<Text> label = m_lockText->text()) {
+                if (pill->seasonDef()) {
+                    ComposedText::Show(*label, [season = pill->seasonDef()->Get("tidName")] {
+                        const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+                        return texts->Localize("TID_DISGUISES_UNLOCK_INFO_SEASON", {texts->Localize(season)});
+                    });
+                } else {
+                    ComposedText::Show(*label, [level = skin->GetAsInt("unlockLevel", 0) + 1,
+                                                dragon = m_dragonData->def()->Get("tidName")] {
+                        const Ptr<LocalizationManager> texts = LocalizationManager::SharedInstance();
+                        return texts->Localize("TID_DISGUISES_UNLOCK_INFO",
+                                               {StringUtils::FormatNumber(level), texts->Localize(dragon)});
+                    });
+                }
             }
             ShowAnimated(anim);
         }
