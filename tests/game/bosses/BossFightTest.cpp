@@ -317,6 +317,24 @@ TEST_F(BossFightTest, EveryStrikeTakesThePhasesValuesAndACounterAttackItsOwn) {
     EXPECT_FALSE(tentacle.IsCounterAttack());
 }
 
+TEST_F(BossFightTest, ATentaclesWeaponHurtsOnlyOnceItsStrikeHasArmedIt) {
+    BossViziruTentacle& tentacle = MakeTentacle();
+    BossViziru& boss = MakeBoss();
+    BossViziruTentacle* tentacles[] = {&tentacle};
+    tentacle.body()->CustomUpdate();  // as the entities are ticked
+    Wake(boss, tentacles);
+    DragonPlayer& dragon = *InstanceManager::player();
+    const float blow = tentacle.strikeState()->meleeWeapons().front()->damage();
+    const float full = dragon.health();
+    tentacle.transform().setPosition(Position());
+    RunFor(0.5);
+    EXPECT_GT(dragon.health(), full - blow / 2.f) << "risen over the dragon, it has not struck";
+
+    tentacle.EnableMeleeWeapons(true, true);  // as its strike's clip does
+    RunFor(0.5);
+    EXPECT_LT(dragon.health(), full - blow / 2.f);
+}
+
 TEST_F(BossFightTest, TheRainFallsByItsPatternAndLeavesTheRocksGlowing) {
     for (const std::string_view row : {"Origin Fireball Points", "Destination Fireball Points"}) {
         SceneObject& parent = *SceneObject::Create(std::string(row));

@@ -13,7 +13,10 @@ protected:
     MeleeWeaponTest() {
         Messenger::AddListener<MessengerEvents::PLAYER_DAMAGE_RECEIVED>(
             {this, [this](float amount, DamageType type, Transform*) {
-                 if (amount > 0.f) hits.push_back(type);
+                 if (amount <= 0.f || type == DamageType::DRAIN) return;  // hunger is no blow
+                 hits.push_back(type);
+                 // A blow's push is given to the dragon just before its hurt.
+                 pushes.push_back(Motion().velocity());
              }});
     }
 
@@ -29,6 +32,7 @@ protected:
     }
 
     std::vector<DamageType> hits;
+    std::vector<Vec3> pushes;
 };
 
 TEST_F(MeleeWeaponTest, ABlowOfTwoCollidersHitsOnceAndOnlyWhileArmed) {
@@ -46,6 +50,38 @@ TEST_F(MeleeWeaponTest, ABlowOfTwoCollidersHitsOnceAndOnlyWhileArmed) {
     club.transform().setPosition(Position());
     RunFor(0.3);
     EXPECT_EQ(hits, std::vector{DamageType::NORMAL}) << "both colliders met the dragon in one frame";
+}
+
+TEST_F(MeleeWeaponTest, ABlowThrowsTheDragonByItsKnockbackAlongTheSwingOrAwayFromAWeaponArmedOnIt) {
+    struct Case {
+        const char* what;
+        Vec3 armedAt;  // from the dragon
+        Vec3 strikesAt;
+        Vec3 thrown;
+    };
+    const Case cases[] = {
+        {"swung down onto the dragon", {0.6f, 20.f, 0.f}, {0.6f, 0.f, 0.f}, {0.f, -1.f, 0.f}},
+        {"armed as it touches the dragon", {0.6f, 0.f, 0.f}, {0.6f, 0.f, 0.f}, {-1.f, 0.f, 0.f}},
+    };
+    Spawn();
+    for (const Case& blow : cases) {
+        Motion().MoveToSpawnPosition({0.f, 50.f, 0.f});
+        RunFor(1.0);
+        SceneObject& club = Weapon("'MeleeWeapon': {'damage': 4, 'knockback': 8}");
+        MeleeWeapon& weapon = *club.GetComponent<MeleeWeapon>();
+        weapon.DisableWeapon();
+        club.transform().setPosition(Position() + blow.armedAt);
+        RunFrames();
+        pushes.clear();
+        weapon.EnableWeapon();
+        club.transform().setPosition(Position() + blow.strikesAt);
+        RunFrames(3);
+        ASSERT_EQ(pushes.size(), 1u) << blow.what;
+        EXPECT_NEAR(pushes[0].length(), 8.f, 0.1f) << blow.what;
+        EXPECT_GT(Vec3::Dot(pushes[0].normalized(), blow.thrown), 0.95f)
+            << blow.what << ": " << pushes[0].x << ", " << pushes[0].y;
+        club.DestroyNow();
+    }
 }
 
 TEST_F(MeleeWeaponTest, APoisonedBladeAndACurseHurtForAWhileInPlaceOfWhatWasHurting) {

@@ -195,6 +195,9 @@ void BossStateAttack::OnCreate() {
 void BossStateAttack::Init() {
     m_isAttacking = false;
     ApplyWeaponValues(false);
+    // The weapons are armed only by a strike's clip: a tentacle that rises beside the dragon, new or back from its
+    // pool, does not hurt it or throw it along its rise.
+    EnableMeleeWeapons(false, true);
 }
 
 void BossStateAttack::ApplyWeaponValues(bool counterAttack) {
