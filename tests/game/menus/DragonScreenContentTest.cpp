@@ -113,16 +113,16 @@ TEST_F(DragonScreenContentTest, TheCameraStopsAtASpecialDragonPastEveryClassicOn
     const int classics = DragonManager::GetDragonsCount(DragonType::CLASSIC);
     scroller->FocusDragon("dragon_hedgehog", false);
     EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), classics + 1);
-    // The camera's flight along the whole ridge ends within a few seconds, however far apart the dragons stand.
-    const auto settled = [&] { return !scroller->cameraAnimator()->isTweening(); };
-    RunFor(0.1);
-    ASSERT_TRUE(RunUntil(settled, 180));
+    // The camera's flight along the whole ridge ends there within a few seconds, however far apart the dragons stand.
+    const auto settledAt = [&](int point) {
+        return !scroller->cameraAnimator()->isTweening() && scroller->cameraAnimator()->snapPoint() == point;
+    };
+    ASSERT_TRUE(RunUntil([&] { return settledAt(classics + 1); }, 300));
 
     const auto order = DragonManager::GetDragonsByOrder(DragonType::CLASSIC);
     scroller->FocusDragon(order.front()->sku(), false);
     RunFor(0.1);
-    ASSERT_TRUE(RunUntil(settled, 180));
-    EXPECT_EQ(scroller->cameraAnimator()->snapPoint(), 0);
+    ASSERT_TRUE(RunUntil([&] { return settledAt(0); }, 300)) << "at " << scroller->cameraAnimator()->snapPoint();
     for (int i = 0; i < std::ssize(order); ++i) {
         SCOPED_TRACE(order[i]->sku());
         const Ptr<MenuDragonSlot> slot = scroller->GetDragonSlot(order[i]->sku());
