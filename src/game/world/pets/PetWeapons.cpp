@@ -6,6 +6,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Engine.h"
 #include "game/ai/body/IMachine.h"
 #include "game/meta/roster/modifiers/ModifierDragon.h"
 #include "game/meta/roster/modifiers/ModifierEntity.h"
@@ -97,7 +98,8 @@ void PetParcaeWeapon::RemoveMods() {
     m_currentSku.clear();
     m_modsTimer = 0.f;
     if (m_view) m_view->SetIdleColor();
-    Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
+    // A game that quits takes its creatures and their rewards down with the pet: there is nothing left to tell.
+    if (!Engine::quitting()) Broadcaster::Broadcast<BroadcastEventType::APPLY_ENTITY_POWERUPS>(BroadcastEventInfo());
 }
 
 void PetParcaeWeapon::OnFrame() {
