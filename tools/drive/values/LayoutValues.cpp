@@ -7,6 +7,7 @@
 #include "drive/Touch.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
@@ -120,6 +121,40 @@ Json Overlapping() {
     return found;
 }
 
+/// Each pair of texts on show whose lines cross, as "A \"words\" / B \"words\"": two lines drawn over each other. The
+/// empty and the unseen ones are left out, and so are the same words laid twice on one place. With `within`, only the
+/// pairs of which one text is part of that object.
+Json CrossingTexts(const SceneObject* within = nullptr) {
+    struct Seen {
+        const Text* text;
+        Rect rect;
+    };
+    std::vector<Seen> seen;
+    for (Text* text : Scenes::FindComponents<Text>()) {
+        if (!text->enabled() || text->text().empty()) continue;
+        if (const std::optional<Rect> drawn = DrawnRect(*text)) seen.push_back({text, *drawn});
+    }
+    const auto name = [](const Text& text) { return ShortName(text.object()) + " \"" + text.text() + "\""; };
+    Json found = Json::Array();
+    for (size_t i = 0; i < seen.size(); ++i) {
+        for (size_t j = i + 1; j < seen.size(); ++j) {
+            const auto inside = [&](const Text* text) {
+                return &text->object() == within || text->object().IsBelow(within);
+            };
+            if (within && !inside(seen[i].text) && !inside(seen[j].text)) continue;
+            // The same words laid twice on one place read as one.
+            const Rect& a = seen[i].rect;
+            const Rect& b = seen[j].rect;
+            const bool same = seen[i].text->text() == seen[j].text->text() && std::abs(a.x - b.x) < SLACK &&
+                              std::abs(a.y - b.y) < SLACK && std::abs(a.width - b.width) < SLACK &&
+                              std::abs(a.height - b.height) < SLACK;
+            if (same) continue;
+            if (Crosses(seen[i].rect, seen[j].rect)) found.Add(name(*seen[i].text) + " / " + name(*seen[j].text));
+        }
+    }
+    return found;
+}
+
 /// Where the object is seen: around what it draws, for a control, and around its parts, for a thing of the world.
 std::optional<Rect> SeenRect(const SceneObject& object) {
     std::optional<Rect> seen;
@@ -189,6 +224,8 @@ Json Seen(const std::string& path) {
 }  // namespace
 
 DRIVE_VALUE("controls.overlapping", Overlapping())
+DRIVE_VALUE("texts.crossing", CrossingTexts())
+DRIVE_QUERY("crossing", [](const std::string& path) { return CrossingTexts(&FindObject(path)); })
 DRIVE_QUERY("covering", Covering)
 DRIVE_QUERY("seen", Seen)
 DRIVE_QUERY("drawnOver", DrawnOver)

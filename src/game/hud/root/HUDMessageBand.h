@@ -29,7 +29,7 @@ private:
     /// The dragon's top and bottom on the canvas, if it is in view.
     std::optional<std::pair<float, float>> DragonSpan(float height);
 
-    float m_preferredTop = 420.f;  // the band's own place, under the bars and the flames
+    float m_preferredTop = 460.f;  // the band's own place, under the bars, the flames and the cheers
     float m_reach = 210.f;         // how far below its top a message of the band reaches, second line included
     float m_gap = 128.f;           // kept free between a message and the dragon
     float m_bottom = 240.f;        // kept free along the bottom, for the letters' row
