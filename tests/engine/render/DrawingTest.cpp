@@ -8,6 +8,7 @@
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/render/renderers/StaticBatch.h"
 #include "engine/render/view/DebugShapes.h"
+#include "engine/render/view/Frame.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/render/view/Quality.h"
 #include "engine/render/view/ScreenEffect.h"
@@ -751,6 +752,75 @@ TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
     EXPECT_TRUE(Shows(0.95f, 0.95f, Color::blue));
     inset->setDepth(-1.f);
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
+}
+
+TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDrawsItAgain) {
+    const auto texture = std::make_shared<Texture>(2, 2);
+    texture->SetPixels(std::vector<Color32>(4, Color::white));
+    texture->setFilter(TextureFilter::Nearest);
+    const Ptr<MeshRenderer> square = Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red, "Sprite"));
+    square->setMesh(std::make_shared<Mesh>(*square->mesh()));
+    square->material()->setMainTexture(texture);
+    const auto elsewhere = std::make_shared<RenderTexture>(4, 4);
+    // Sent to the device ahead, so that changing to it sends nothing.
+    const auto other = std::make_shared<Texture>(2, 2);
+    other->SetPixels(std::vector<Color32>(4, Color::green));
+    other->setFilter(TextureFilter::Nearest);
+    other->setWrap(TextureWrap::Repeat);
+    square->material()->setMainTexture(other);
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::black)) << "red on green";
+    square->material()->setMainTexture(texture);
+    Window::SetDrawsEveryFrame(true);
+    const auto repeated = [] { return GlDevice::Current()->framesRepeated(); };
+    RunFrames(3);
+    const int before = repeated();
+    const int draws = Graphics::Statistics().draws;
+    RunFrames(5);
+    EXPECT_EQ(repeated(), before + 5);
+    EXPECT_EQ(Graphics::Statistics().draws, draws) << "of the frame that the screen holds";
+    EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red)) << "the picture that the screen holds";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Vec2 at;
+        Color shows;
+    } CHANGES[] = {
+        {"a uniform", [&] { square->material()->setColor(Color::green); }, {0.5f, 0.5f}, Color::green},
+        {"a property of the renderer's own",
+         [&] { square->properties().SetColor("_Color", Color::yellow); },
+         {0.5f, 0.5f},
+         Color::yellow},
+        {"a texture's pixels", [&] { texture->SetPixel(0, 0, Color::black); }, {0.25f, 0.25f}, Color::black},
+        {"a texture's wrap", [&] { texture->setWrap(TextureWrap::Repeat); }, {0.75f, 0.75f}, Color::yellow},
+        {"a mesh",
+         [&] {
+             for (Vertex& vertex : square->mesh()->EditVertices()) vertex.position.x += 0.5f;
+         },
+         {0.25f, 0.75f},
+         Color::blue},
+        {"a move", [&] { square->transform().setPosition({0.5f, 0.f, 0.f}); }, {0.75f, 0.75f}, Color::blue},
+        {"a draw outside the frame", [&] { Graphics::Blit(*texture, *elsewhere); }, {0.25f, 0.75f}, Color::blue},
+        {"the size", [] { Screen::OnResized(48, 40); }, {0.95f, 0.05f}, Color::yellow},
+        {"another picture", [&] { square->material()->setMainTexture(other); }, {0.95f, 0.05f}, Color::green},
+    };
+    for (const auto& [change, make, at, shows] : CHANGES) {
+        make();
+        const int repeatedBefore = repeated();
+        RunFrames(1);
+        EXPECT_EQ(repeated(), repeatedBefore) << change << " has the frame drawn again";
+        EXPECT_TRUE(Shows(at.x, at.y, shows)) << change;
+        RunFrames(3);
+        EXPECT_GT(repeated(), repeatedBefore) << "after " << change << ", while nothing changes";
+        EXPECT_TRUE(Shows(at.x, at.y, shows)) << "after " << change << ", from the screen as it was";
+    }
+
+    // What is drawn into a texture may be drawn otherwise by the same commands, so a frame that samples it is always
+    // drawn.
+    square->material()->setMainTexture(elsewhere);
+    const int sampling = repeated();
+    RunFrames(4);
+    EXPECT_EQ(repeated(), sampling);
 }
 
 TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlDevice.h"
 
+#include <cstring>
+
 #include "engine/base/FrameCosts.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/render/Material.h"
@@ -156,14 +158,20 @@ GraphicsFacts GlDevice::Facts() const {
 }
 
 void GlDevice::SetSurface(const Surface& surface) {
-    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
     m_viewport = surface.area;
+    if (m_pass != Pass::None) {
+        if (surface.texture != m_screen.texture) m_varies = true;
+        MixBytes(&m_viewport, sizeof(m_viewport));
+        if (m_pass == Pass::Rehearsal) return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
     glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
 }
 
 void GlDevice::SetView(const DrawView& view) {
     m_view = view.view;
     m_viewProjection = view.projection * view.view;
+    if (m_pass != Pass::None) MixBytes(&view.position, sizeof(view.position));
 
     static const PropertyId CAMERA_POSITION = "u_cameraPosition";
     static const PropertyId SCREEN = "u_screen";
@@ -174,7 +182,8 @@ void GlDevice::SetView(const DrawView& view) {
 }
 
 void GlDevice::ClearColor(Color color) {
-    glClearColor(color.r, color.g, color.b, color.a);
+    if (m_pass != Pass::None) MixBytes(&color, sizeof(color));
+    if (m_pass != Pass::Rehearsal) glClearColor(color.r, color.g, color.b, color.a);
     Clear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -195,6 +204,11 @@ void GlDevice::ClearDepthAndStencil() {
 }
 
 void GlDevice::Clear(unsigned buffers) {
+    if (m_pass != Pass::None) {
+        Mix(buffers);
+        MixBytes(&m_viewport, sizeof(m_viewport));
+    }
+    if (!Drawing()) return;
     Scissor(m_viewport);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -213,6 +227,15 @@ void GlDevice::Execute(const Draw& draw) {
 }
 
 void GlDevice::Submit(const Draw& draw) {
+    if (m_pass == Pass::Rehearsal) {
+        const GlProgram& program =
+            GlShader::Program(*draw.material->shader(), draw.material->variant(), m_statistics.shadersCompiled);
+        Mix(program.name);
+        if (!program.name) return;
+        SetUniforms(program, draw, false);
+        return Fingerprint(draw);
+    }
+    Drawing();
     if (!Prepare(draw, draw.material->variant())) return;
 
     size_t count = 0;
@@ -336,25 +359,52 @@ void GlDevice::WarmUpAsGiven(const Draw& draw, uint32_t variant) {
 
 bool GlDevice::Prepare(const Draw& draw, uint32_t variant) {
     const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
+    if (m_pass != Pass::None) Mix(program.name);
     if (!program.name) return false;
     glUseProgram(program.name);
-    SetUniforms(program, draw);
+    SetUniforms(program, draw, true);
     SetState(StateOf(draw), Mirrors(draw.transform));
     SetMask(draw.mask);
+    if (m_pass != Pass::None) Fingerprint(draw);
     return true;
 }
 
-void GlDevice::SetUniforms(const GlProgram& program, const Draw& draw) {
-    SetMatrix(program.model, draw.transform);
-    SetMatrix(program.view, m_view);
-    SetMatrix(program.viewProjection, m_viewProjection);
-    SetMatrix(program.modelViewProjection, m_viewProjection * draw.transform);
+void GlDevice::SetUniforms(const GlProgram& program, const Draw& draw, bool send) {
+    const bool mix = m_pass != Pass::None;
+    if (send) {
+        SetMatrix(program.model, draw.transform);
+        SetMatrix(program.view, m_view);
+        SetMatrix(program.viewProjection, m_viewProjection);
+        SetMatrix(program.modelViewProjection, m_viewProjection * draw.transform);
+    }
+    if (mix) {
+        MixBytes(draw.transform.data(), sizeof(float) * 16);
+        MixBytes(m_view.data(), sizeof(float) * 16);
+        MixBytes(m_viewProjection.data(), sizeof(float) * 16);
+    }
 
     const auto sources = PropertySources(draw);
-    for (const GlProgram::Uniform& uniform : program.vectors) SetVector(uniform, VectorOf(sources, uniform.id));
+    for (const GlProgram::Uniform& uniform : program.vectors) {
+        const Vec4 value = VectorOf(sources, uniform.id);
+        if (send) SetVector(uniform, value);
+        if (mix) MixBytes(&value, sizeof(value));
+    }
     for (GLenum unit = GL_TEXTURE0; const PropertyId id : program.samplers) {
-        glActiveTexture(unit++);
-        GlTexture::Bind(SampledBy(draw, sources, id));
+        const Texture& texture = SampledBy(draw, sources, id);
+        if (send) {
+            glActiveTexture(unit++);
+            GlTexture::Bind(texture);
+        } else {
+            GlTexture::MarkDrawn(texture);
+        }
+        if (!mix) continue;
+        // Once sent, pixels have a number that no others had; those still to be sent differ from all sent before, and
+        // those that a camera drew may differ under the same commands.
+        const std::optional<uint64_t> sent = GlTexture::SentAs(texture);
+        if (!sent) m_varies = true;
+        Mix(sent.value_or(0));
+        Mix(static_cast<uint64_t>(texture.filter()) << 8 | static_cast<uint64_t>(texture.wrap()) << 4 |
+            static_cast<uint64_t>(texture.format()));
     }
 }
 
@@ -387,6 +437,8 @@ std::span<const uint32_t> GlDevice::QuadIndices(size_t quads) {
 }
 
 void GlDevice::Copy(const Surface& from, const Surface& to) {
+    if (m_pass != Pass::None) m_varies = true;
+    if (!Drawing()) return;
     const GLuint source = FramebufferOf(from);
     const GLuint destination = FramebufferOf(to);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
@@ -403,6 +455,63 @@ void GlDevice::Copy(const Surface& from, const Surface& to) {
 void GlDevice::Read(const Surface& from, std::span<uint8_t> bytes) {
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(from));
     glReadPixels(from.area.x, from.area.y, from.area.width, from.area.height, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+}
+
+void GlDevice::BeginFrame(const Surface& screen, bool rehearsal) {
+    m_pass = rehearsal ? Pass::Rehearsal : Pass::Drawing;
+    m_screen = screen;
+    m_fingerprint = 0xcbf29ce484222325ull;
+    m_varies = false;
+    // The texture that stands in for the screen is made anew only at a new size.
+    Mix(reinterpret_cast<uintptr_t>(screen.texture));
+    MixBytes(&screen.area, sizeof(screen.area));
+}
+
+bool GlDevice::EndFrame(bool whole) {
+    const Pass pass = std::exchange(m_pass, Pass::None);
+    if (!whole) m_varies = true;
+    const std::optional<uint64_t> drawn = m_varies ? std::nullopt : std::optional(m_fingerprint);
+    const bool same = drawn && drawn == m_held;
+    m_steady = same;
+    if (pass == Pass::Drawing) m_held = drawn;
+    if (pass == Pass::Rehearsal && same) ++m_framesRepeated;
+    return same;
+}
+
+bool GlDevice::Drawing() {
+    if (m_pass == Pass::None) m_held.reset();
+    return m_pass != Pass::Rehearsal;
+}
+
+void GlDevice::MixBytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint64_t word = 0;
+    for (; size >= sizeof(word); bytes += sizeof(word), size -= sizeof(word)) {
+        std::memcpy(&word, bytes, sizeof(word));
+        Mix(word);
+    }
+    word = size;
+    if (size > 0) std::memcpy(&word, bytes, size);
+    Mix(word << 8 | size);
+}
+
+void GlDevice::Fingerprint(const Draw& draw) {
+    const DrawState state = StateOf(draw);
+    Mix(static_cast<uint64_t>(state.source) << 32 | static_cast<uint64_t>(state.destination) << 16 |
+        static_cast<uint64_t>(state.cull) << 2 | static_cast<uint64_t>(state.depthWrite) << 1 |
+        static_cast<uint64_t>(state.depthTest));
+    const DrawMask& mask = draw.mask;
+    Mix(static_cast<uint64_t>(mask.clip.has_value()) << 32 | static_cast<uint64_t>(mask.stencil) << 16 |
+        static_cast<uint64_t>(mask.reference) << 1 | static_cast<uint64_t>(mask.writesColor));
+    if (mask.clip) MixBytes(&*mask.clip, sizeof(*mask.clip));
+    Mix(static_cast<uint64_t>(draw.topology));
+    if (draw.mesh) {
+        Mix(reinterpret_cast<uintptr_t>(draw.mesh));
+        Mix(static_cast<uint64_t>(draw.mesh->version()) << 32 | static_cast<uint32_t>(draw.submesh));
+    } else {
+        MixBytes(draw.vertices.data(), draw.vertices.size_bytes());
+        MixBytes(draw.indices.data(), draw.indices.size_bytes());
+    }
 }
 
 void GlDevice::Finish() {

@@ -50,6 +50,17 @@ public:
     /// One of those steps, from 0.
     void WarmUp(const Material& material, uint32_t variant, size_t step);
 
+    /// A frame draws to the screen between these. Meanwhile the device keeps a fingerprint of all that it is asked to
+    /// do, so that a frame which would draw just what the screen holds need not be drawn again. A rehearsal does
+    /// nothing on the device and only takes the fingerprint; it then says whether the screen holds that frame already.
+    void BeginFrame(const Surface& screen, bool rehearsal = false);
+    /// A frame that was not `whole` may differ from one of the same commands.
+    bool EndFrame(bool whole = true);
+    /// Whether the screen holds a frame that the frame before it drew too, so that a rehearsal may well match.
+    bool Steady() const { return m_held && m_steady; }
+    /// Since the device opened, frames whose rehearsal found them on the screen already.
+    int framesRepeated() const { return m_framesRepeated; }
+
     /// Stretches if the sizes differ. Leaves no surface set.
     void Copy(const Surface& from, const Surface& to);
     /// Four bytes for each pixel. Leaves no surface set.
@@ -79,10 +90,19 @@ private:
     void Submit(const Draw& draw);
     /// A draw that takes this long is named among the frame's costs.
     static constexpr double SLOW_DRAW = 0.002;
-    void SetUniforms(const GlProgram& program, const Draw& draw);
+    /// Only adds them to the fingerprint, without `send`.
+    void SetUniforms(const GlProgram& program, const Draw& draw, bool send);
     void SetMask(const DrawMask& mask);
     void Clear(unsigned buffers);
     std::span<const uint32_t> QuadIndices(size_t quads);
+    /// Adds the rest of what makes a draw's pixels to the fingerprint, after its program and uniforms: how it meets
+    /// what is drawn, and what it draws.
+    void Fingerprint(const Draw& draw);
+    void Mix(uint64_t value) { m_fingerprint = (m_fingerprint ^ value) * 0x100000001b3ull + (m_fingerprint >> 29); }
+    void MixBytes(const void* data, size_t size);
+    /// Notes a change to pixels: within a frame it goes into the fingerprint, outside one the screen may have been
+    /// drawn on.
+    bool Drawing();
 
     static inline GlDevice* s_current = nullptr;
 
@@ -95,6 +115,18 @@ private:
     std::vector<uint32_t> m_quadIndices;
     std::vector<std::unique_ptr<Mesh>> m_warmUpMeshes;  // of a triangle without area, one of them kept on the device
     std::map<std::tuple<TextureFormat, TextureFilter, TextureWrap, PictureKind>, std::shared_ptr<Texture>> m_standIns;
+
+    enum class Pass { None, Drawing, Rehearsal };
+    Pass m_pass = Pass::None;
+    Surface m_screen;
+    uint64_t m_fingerprint = 0;
+    /// Set when the frame reads pixels that an earlier frame may have left otherwise, or draws off the screen: then the
+    /// same commands need not draw the same picture.
+    bool m_varies = false;
+    /// Of the frame that the screen holds just as it was drawn, until anything is drawn or copied outside a frame.
+    std::optional<uint64_t> m_held;
+    bool m_steady = false;
+    int m_framesRepeated = 0;
 };
 
 }  // namespace engine

@@ -154,9 +154,21 @@ GlTexture::~GlTexture() {
     glDeleteTextures(1, &m_texture);
 }
 
-void GlTexture::Bind(const Texture& texture) {
+void GlTexture::MarkDrawn(const Texture& texture) {
     texture.m_drawnBefore = Time::FrameCount() + 1;
+}
+
+void GlTexture::Bind(const Texture& texture) {
+    MarkDrawn(texture);
     texture.m_gpu.Get<GlTexture>().Update(texture);
+}
+
+std::optional<uint64_t> GlTexture::SentAs(const Texture& texture) {
+    const GlTexture& copy = texture.m_gpu.Get<GlTexture>();
+    if (!copy.current() || copy.m_framebuffer || copy.m_width != texture.width() || copy.m_height != texture.height() ||
+        texture.m_firstChangedRow < texture.m_endChangedRow)
+        return std::nullopt;
+    return copy.m_sent;
 }
 
 GLuint GlTexture::Framebuffer(const RenderTexture& target) {
@@ -187,6 +199,7 @@ void GlTexture::Update(const Texture& texture) {
     const bool changed = whole || texture.m_firstChangedRow < texture.m_endChangedRow;
     const bool resampled = m_sampling != Sampling(texture);
     if (changed) SendRows(texture, whole);
+    if (changed) m_sent = ++s_latestSent;
     if (resampled) SetSampling(texture);
     if ((changed || resampled) && texture.filter() == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     if (whole && texture.m_decoded && texture.format() == TextureFormat::Rgba && Texture::s_deviceReader) {

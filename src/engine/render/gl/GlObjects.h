@@ -29,7 +29,12 @@ public:
 
     /// Binds the texture to the active unit, after sending what has changed.
     static void Bind(const Texture& texture);
+    /// Marks it drawn in this frame, as `Bind` does.
+    static void MarkDrawn(const Texture& texture);
     static GLuint Framebuffer(const RenderTexture& target);
+    /// The number of the pixels that the device holds of the texture, which no other pixels sent before or after
+    /// had; none if some are still to be sent, or if cameras draw into it.
+    static std::optional<uint64_t> SentAs(const Texture& texture);
     /// While a device is open, pictures read from files are kept on it alone; before it closes, they come back.
     static void OpenDevice();
     static void CloseDevice();
@@ -49,6 +54,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::optional<SamplingKey> m_sampling;
+    uint64_t m_sent = 0;
+    static inline uint64_t s_latestSent = 0;
 };
 
 class GlMesh : public GlObject {

@@ -558,6 +558,21 @@ void DrawIfShown() {
 
 }  // namespace
 
+/// All that a frame draws on the screen.
+static void DrawCommands();
+
+/// The frame's commands between the device's `BeginFrame` and `EndFrame`. A frame cut short holds nothing.
+static bool DrawFrame(const Surface& screen, bool rehearsal) {
+    Device().BeginFrame(screen, rehearsal);
+    try {
+        DrawCommands();
+    } catch (...) {
+        Device().EndFrame(false);
+        throw;
+    }
+    return Device().EndFrame();
+}
+
 FRAME_STEP(Phase::Drawing, DrawIfShown)
 FRAME_STEP(Phase::Shutdown, [] { workspace = {}; })
 
@@ -577,13 +592,33 @@ Surface ScreenSurface() {
 void DrawScreen() {
     if (!GlDevice::Current()) return;
     DrawStatistics& statistics = Device().statistics();
-    statistics.draws = statistics.triangles = 0;
+    const Surface screen = ScreenSurface();
 
-    Device().SetSurface(ScreenSurface());
+    Device().SetSurface(screen);
     if (Window::DrawsEveryFrame()) ShaderWarmUp::Run(Device());
     // What the warm-up compiled needs the compiler no more: its tables go before the frame's draws send what they
     // draw for the first time, rather than on top of it.
     if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
+
+    // A screen drawn off the window keeps its picture, and a frame that would draw it again just so is only
+    // rehearsed, at the cost of its commands, not of their pixels. A window's buffers are swapped, and it is drawn.
+    bool repeated = false;
+    if (!Window::Visible() && Device().Steady()) {
+        const DrawStatistics drawn = statistics;
+        repeated = DrawFrame(screen, true);
+        statistics.draws = drawn.draws;
+        statistics.triangles = drawn.triangles;
+    }
+    if (!repeated) {
+        statistics.draws = statistics.triangles = 0;
+        DrawFrame(screen, false);
+    }
+    // Once what has loaded is compiled, the compiler's tables go until the next load rather than weigh on its peak.
+    if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
+}
+
+void DrawCommands() {
+    Device().SetSurface(ScreenSurface());
     const bool hidden = hiddenBelow().has_value();
     if (hidden || std::ranges::none_of(Camera::All(), CoversScreen)) {
         Device().ClearColor(Color::black);
@@ -599,8 +634,6 @@ void DrawScreen() {
         workspace.covers.clear();
     }
     DrawOverlay();
-    // Once what has loaded is compiled, the compiler's tables go until the next load rather than weigh on its peak.
-    if (!ShaderWarmUp::Waiting()) Device().ReleaseCompiler();
 }
 
 void DrawCamera(const Camera& camera, const std::optional<Replacement>& replacement) {
