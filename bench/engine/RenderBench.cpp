@@ -42,7 +42,7 @@ void RenderFrame(benchmark::State& state) {
     options.display = EngineOptions::Display::OffScreen;
     Engine engine(options);
     Window::SetDrawsEveryFrame(true);
-    SceneObject::Create("camera")->AddComponent<Camera>();
+    Camera& camera = *SceneObject::Create("camera")->AddComponent<Camera>();
     Lighting::Current() = {.sky = Material::OfShader("GradientSky"), .fog = true};
     AddCreatures();
     for (int i = 0; i < 8; ++i)
@@ -50,7 +50,10 @@ void RenderFrame(benchmark::State& state) {
     for (int i = 0; i < 3000; ++i) Place<MeshRenderer>(Mesh::Of(MeshShape::Cube), Vec3(100 + i, 0, 20), Vec3::one);
 
     std::chrono::duration<double, std::milli> best = std::chrono::hours(1);
+    // The camera creeps forward a little, so that each frame is drawn anew rather than kept as the screen holds it.
+    float creep = 0.f;
     for (auto _ : state) {
+        camera.transform().setPosition({0.f, 0.f, creep += 1e-4f});
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
         best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
