@@ -16,7 +16,7 @@ namespace game {
 
 DESCRIBE(UIGameEntitySpawn, m_template, m_startDeactivated, m_follow, m_flipIcon)
 DESCRIBE(UIGameEntitySignaler, m_signalPivot, m_steadyPivot, m_addAngleOffScreen, m_hideInsideCamera, m_icon,
-         m_edgeMargin, m_topMargin, m_topMarginLeft)
+         m_edgeMargin, m_topMargin, m_topMarginLeft, m_leftColumnWidth)
 
 // The spawn.
 
@@ -119,14 +119,20 @@ void UIGameEntitySignaler::OnAfterFrame() {
         const bool left = !placement.onScreen && point.x <= low.x;
         const float top = std::max({m_edgeMargin, m_topMargin, left ? m_topMarginLeft : 0.f});
         const float high = std::max(low.y, 1.f - (0.5f * rect->size().y + top) / room.y);
-        if (placement.onScreen && m_topMargin > m_edgeMargin && point.y > high) {
-            placement.onScreen = false;
-            const Vec2 d = Vec2(std::clamp(point.x, low.x, highest.x), high) - Vec2(viewport.x, viewport.y);
-            placement.angle = std::atan2(d.y, d.x) * Math::RadToDeg - (m_addAngleOffScreen + 90.f);
-        }
+        const bool underBand = placement.onScreen && m_topMargin > m_edgeMargin && point.y > high;
+        if (underBand) placement.onScreen = false;
         if (!placement.onScreen) {
-            point = {std::clamp(point.x, low.x, highest.x), std::clamp(point.y, low.y, high)};
-            point = BesideOthers(point, *rect, room, low, {highest.x, high});
+            // In front of the column of counters down the left side it stands below them, as at the left edge.
+            const bool column = point.x <= std::max(low.x, m_leftColumnWidth / room.x);
+            const float below =
+                std::max(low.y, 1.f - (0.5f * rect->size().y + std::max(top, m_topMarginLeft)) / room.y);
+            const float ceiling = column ? std::min(high, below) : high;
+            point = {std::clamp(point.x, low.x, highest.x), std::clamp(point.y, low.y, ceiling)};
+            if (underBand) {
+                const Vec2 d = point - Vec2(viewport.x, viewport.y);
+                placement.angle = std::atan2(d.y, d.x) * Math::RadToDeg - (m_addAngleOffScreen + 90.f);
+            }
+            point = BesideOthers(point, *rect, room, low, {highest.x, ceiling});
             m_placedAtEdge = Time::FrameCount();
         }
     }

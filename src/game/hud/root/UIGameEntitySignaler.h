@@ -62,8 +62,10 @@ private:
     /// (the band of the HUD's panels and buttons), in the canvas's units.
     float m_edgeMargin = 0.f;
     float m_topMargin = 0.f;
-    /// At the left edge, how far down from the top it stays (the HUD's column of counters there), when more.
+    /// At the left edge, and before the HUD's column of counters there, how far down from the top it stays (below the
+    /// column), when more; the column reaches so far in from the left edge.
     float m_topMarginLeft = 0.f;
+    float m_leftColumnWidth = 0.f;
     float m_angle = 0.f;
     /// The frame in which it was last placed at an edge, for another indicator at the same edge to stand beside it.
     int64_t m_placedAtEdge = -1;
