@@ -324,10 +324,13 @@ TEST_F(BonusLevelTest, ABoostBlessingTellsItsShareOfTheDragonsBoostInWholePercen
 
 TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
     WaitForMenu();
-    for (const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"})
-        DefinitionsManager::SharedInstance()
-            ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
-            ->SetValue("enabled", "false");
+    std::vector<std::string> enabled;
+    for (const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"}) {
+        const auto definition =
+            DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path);
+        enabled.emplace_back(definition->Get("enabled"));
+        definition->SetValue("enabled", "false");
+    }
     std::vector<std::string> warnings;
     const int listener = Log::AddListener([&](Log::Level level, std::string_view line) {
         if (level == Log::Level::Warning) warnings.emplace_back(line);
@@ -342,10 +345,10 @@ TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {
     }));
     EXPECT_FALSE(Scenes::FindComponent<GhostTrigger>()->ghost());
     EXPECT_EQ(InstanceManager::gameSceneController()->state(), RunState::RUNNING) << "the race goes on";
-    for (const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"})
+    for (size_t i = 0; const std::string_view path : {"challenge1_ghostA", "challenge1_ghostB"})
         DefinitionsManager::SharedInstance()
             ->GetDefinition(DefinitionsCategory::BONUS_LEVEL_CHALLENGE1, path)
-            ->SetValue("enabled", "true");
+            ->SetValue("enabled", enabled[i++]);
 }
 
 TEST_F(BonusLevelTest, AGhostStaysItsLastWaypointsDelayThenFadesOverASecondAndGoesBackToItsPoolEndingNoRace) {
