@@ -480,7 +480,8 @@ void HUDMessage::OnMissionZone(bool entered, ZoneTrigger* zone) {
         Show();
     } else if (visited) {
         m_zoneId = zone->zoneId();
-        SetText(zone->zoneTid(), {});
+        // A name written to follow the welcome ("the Meadow") stands on its own here, as a title.
+        SetText([tid = zone->zoneTid()] { return Localizer::ApplyCase(Localizer::Case::TITLE_CASE, Localize(tid)); });
         Show();
     }
 }
