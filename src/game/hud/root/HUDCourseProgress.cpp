@@ -1,8 +1,11 @@
 #include "game/hud/root/HUDCourseProgress.h"
 
+#include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/InstanceManager.h"
@@ -14,7 +17,7 @@
 
 namespace game {
 
-DESCRIBE(HUDCourseProgress, m_group, m_bar, m_dragonMarker, m_ghostMarker)
+DESCRIBE(HUDCourseProgress, m_group, m_bar, m_dragonMarker, m_ghostMarker, m_raisedAt)
 
 float HUDCourseProgress::Along(Vec3 point, Vec3 start, Vec3 goal) {
     const Vec2 way{goal.x - start.x, goal.y - start.y};
@@ -24,12 +27,24 @@ float HUDCourseProgress::Along(Vec3 point, Vec3 start, Vec3 goal) {
     return std::clamp(done / length, 0.f, 1.f);
 }
 
+bool HUDCourseProgress::InTheWay(const Rect& line, const Rect& seen, float margin) {
+    return seen.x < line.xMax() && seen.xMax() > line.x && seen.y < line.yMax() + margin && seen.yMax() > line.y;
+}
+
 void HUDCourseProgress::OnCreate() {
     Messenger::AddListener<MessengerEvents::DEFINITIONS_LOADED>({this, &HUDCourseProgress::OnDefinitionsLoaded});
     Messenger::AddListener<MessengerEvents::BONUS_LEVEL_START>({this, &HUDCourseProgress::OnBonusLevelStart});
     Messenger::AddListener<MessengerEvents::BONUS_LEVEL_END>({this, &HUDCourseProgress::OnBonusLevelEnd});
     // Until the challenge is read there is no course to show.
-    if (const Ptr<SceneObject> group = m_group) group->SetActive(false);
+    if (const Ptr<SceneObject> group = m_group) {
+        group->SetActive(false);
+        if (const Ptr<RectTransform> rect = RectTransform::Of(*group)) {
+            m_loweredAnchorMin = rect->anchorMin();
+            m_loweredAnchorMax = rect->anchorMax();
+            m_loweredPivot = rect->pivot();
+            m_loweredPosition = rect->anchoredPosition();
+        }
+    }
 }
 
 void HUDCourseProgress::OnDestroy() {
@@ -49,6 +64,7 @@ void HUDCourseProgress::OnDefinitionsLoaded() {
     if (const Ptr<DragonPlayer> player = InstanceManager::player()) m_start = player->transform().position();
     m_dragon = m_ghost = 0.f;
     m_won = false;
+    Raise(false);
     const bool course = m_config && m_goal && m_config->GetChallengeType() != BonusConfig::ChallengeType::KillGoblins;
     if (const Ptr<SceneObject> group = m_group) group->SetActive(course);
     if (const Ptr<RectTransform> ghost = m_ghostMarker)
@@ -83,6 +99,66 @@ void HUDCourseProgress::OnFrame() {
         m_ghost = Along(ghost->transform().position(), m_start, goal);
     }
     Show();
+    KeepClear();
+}
+
+void HUDCourseProgress::Raise(bool raised) {
+    m_raised = raised;
+    m_clearFor = 0.f;
+    const Ptr<SceneObject> group = m_group;
+    const Ptr<RectTransform> rect = group ? RectTransform::Of(*group) : nullptr;
+    if (!rect) return;
+    if (!raised) {
+        rect->SetAnchors(m_loweredAnchorMin, m_loweredAnchorMax);
+        rect->setPivot(m_loweredPivot);
+        rect->setAnchoredPosition(m_loweredPosition);
+        return;
+    }
+    rect->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    rect->setPivot({0.5f, 1.f});
+    rect->setAnchoredPosition(m_raisedAt);
+}
+
+void HUDCourseProgress::KeepClear() {
+    if (m_raisedAt == Vec2::zero || m_won) {
+        if (m_raised) Raise(false);
+        return;
+    }
+    const Ptr<SceneObject> group = m_group;
+    const Ptr<RectTransform> rect = group ? RectTransform::Of(*group) : nullptr;
+    const Ptr<Canvas> canvas = group ? Canvas::Of(*group) : nullptr;
+    const Ptr<Camera> camera = Camera::Main();
+    const Ptr<DragonPlayer> player = InstanceManager::player();
+    if (!rect || !camera || !player || !player->object().activeInHierarchy()) return;
+    // Where the line stands along the bottom, on the screen.
+    if (!m_raised) {
+        const Camera* canvasCamera = canvas ? canvas->eventCamera().get() : nullptr;
+        std::optional<Rect> line;
+        for (const Vec3& corner : rect->WorldCorners()) {
+            const Vec2 point = RectTransform::WorldToScreen(corner, canvasCamera);
+            line = line ? Rect::Union(*line, Rect(point, {})) : Rect(point, {});
+        }
+        if (line) m_lowered = *line;
+    }
+    // The dragon on the screen, around its skeleton: from the tips of its wings and tail to its snout.
+    std::optional<Rect> seen;
+    player->object().Walk(false, [&](SceneObject& part) {
+        const Vec3 point = camera->WorldToScreenPoint(part.transform().position());
+        if (point.z > 0.f) seen = seen ? Rect::Union(*seen, Rect(point.xy(), {})) : Rect(point.xy(), {});
+        return false;
+    });
+    if (!seen) return;
+    // It comes up as the dragon comes near, and goes back down once the dragon has kept well clear for a moment.
+    const float margin = 0.5f * m_lowered.height;
+    if (InTheWay(m_lowered, *seen, margin)) {
+        if (!m_raised) Raise(true);
+        m_clearFor = 0.f;
+    } else if (m_raised && !InTheWay(m_lowered, *seen, 2.f * margin)) {
+        m_clearFor += Time::UnscaledDelta();
+        if (m_clearFor >= 1.f) Raise(false);
+    } else {
+        m_clearFor = 0.f;
+    }
 }
 
 void HUDCourseProgress::Show() {
