@@ -107,10 +107,17 @@ void HUDMessage::OnCreate() {
 
 void HUDMessage::OnStart() {
     SetChildrenVisible(false);
+    TakeDragonTexts();
+}
+
+void HUDMessage::TakeDragonTexts() {
+    if (m_dragonTextsTaken) return;
     const Ptr<DragonPlayer> player = InstanceManager::player();
     const Shared<IDragonData> data = player ? player->data() : nullptr;
-    if (m_type == Type::BOOST_REMINDER && data) m_defaultTid = data->tidBoostReminder();
-    if ((m_type == Type::FIRE_RUSH || m_type == Type::MEGA_FIRE_RUSH) && data) {
+    if (!data) return;
+    m_dragonTextsTaken = true;
+    if (m_type == Type::BOOST_REMINDER) m_defaultTid = data->tidBoostReminder();
+    if (m_type == Type::FIRE_RUSH || m_type == Type::MEGA_FIRE_RUSH) {
         if (const Ptr<SceneObject> fire = object().FindDescendant("TextFire")) {
             if (const Ptr<Text> text = fire->GetComponent<Text>()) ShowUpperCase(*text, data->tidFire1Line());
         }
@@ -291,6 +298,7 @@ void HUDMessage::OnFrame() {
         }
         m_hasEverPerformedAction = true;
     } else if (m_boostSpawnTimer <= 0.f) {
+        TakeDragonTexts();
         if (!m_visible) {
             if (const Ptr<Text> label = MainText()) ShowUpperCase(*label, m_defaultTid);
         }
@@ -309,7 +317,9 @@ void HUDMessage::OnBroadcastSignal(BroadcastEventType eventType, const Broadcast
         case BroadcastEventType::FURY_RUSH_TOGGLED: {
             const auto& toggled = static_cast<const FuryRushToggled&>(info);
             const BreathType wanted = m_type == Type::MEGA_FIRE_RUSH ? BreathType::Mega : BreathType::Standard;
-            if (toggled.activated && toggled.type == wanted) Show();
+            if (!toggled.activated || toggled.type != wanted) break;
+            TakeDragonTexts();
+            Show();
             break;
         }
         case BroadcastEventType::START_COLLECTIBLE_CHOMVY_MODE: Show(); break;

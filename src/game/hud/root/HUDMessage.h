@@ -126,6 +126,9 @@ private:
     void OnBroadcastSignal(BroadcastEventType eventType, const BroadcastEventInfo& info) override;
     void Listen(bool add);
     void SetChildrenVisible(bool visible);
+    /// The words that the dragon flown lends: the boost reminder's and the fire's. The HUD may start before the dragon
+    /// is in the level; they are then taken the first time they are needed.
+    void TakeDragonTexts();
     /// Shows what `compose` writes, now and again at every change of language while the message is on screen.
     void SetText(std::function<std::string()> compose);
     /// A text id and its parameters; a parameter that is itself a text id is written in the language of the moment.
@@ -181,6 +184,7 @@ private:
     std::string m_defaultTid;
     bool m_gameStarted = false;
     bool m_hasEverPerformedAction = false;
+    bool m_dragonTextsTaken = false;
     std::string m_zoneId;
 };
 
