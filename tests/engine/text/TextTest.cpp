@@ -1,5 +1,9 @@
 #include "engine/text/Text.h"
 
+#include <pthread.h>
+
+#include <future>
+
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -183,6 +187,58 @@ TEST(GlyphAtlas, ManyGlyphsAddedInOneFrameComeOutAsWhenAddedOneByOne) {
     const std::span<const uint8_t> texels = together.texture()->bytes();
     EXPECT_TRUE(std::ranges::equal(texels, oneByOne.texture()->bytes()));
     EXPECT_GT(std::ranges::count_if(texels, [](uint8_t texel) { return texel > 0; }), 1000);
+}
+
+TEST(GlyphAtlas, AFrameWithManyGlyphsFinishesThemItselfWhileItsHelpersWaitForACore) {
+    // On a busy machine a helper may not run until long after it is started: these are held back until the frame
+    // has filled its glyphs, or has given up waiting for it.
+    const Typeface* face = Typeface::Open("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.f);
+    ASSERT_TRUE(face);
+    struct Held {
+        std::mutex mutex;
+        std::vector<std::function<void()>> helpers;
+    };
+    const auto held = std::make_shared<Held>();
+    GlyphAtlas::SetHelperStart([held](std::function<void()> help) {
+        const std::lock_guard lock(held->mutex);
+        held->helpers.push_back(std::move(help));
+    });
+    const auto fill = [&](const std::vector<int>& cores) {
+        GlyphAtlas together(512, 512);
+        GlyphAtlas oneByOne(512, 512);
+        for (uint32_t glyph = 30; glyph < 90; ++glyph) {
+            EXPECT_EQ(together.PenOf(*face, glyph), oneByOne.PenOf(*face, glyph));
+            oneByOne.RasterisePending();
+        }
+        std::future<void> filled = std::async(std::launch::async, [&] {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (const int core : cores) CPU_SET(core, &set);
+            if (!cores.empty()) EXPECT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
+            together.RasterisePending();
+        });
+        const bool alone = filled.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        std::vector<std::function<void()>> helpers;
+        {
+            const std::lock_guard lock(held->mutex);
+            helpers = std::exchange(held->helpers, {});
+        }
+        for (const auto& help : helpers) help();
+        filled.get();
+        EXPECT_TRUE(alone) << "the frame waited for helpers that had not started";
+        EXPECT_TRUE(std::ranges::equal(together.texture()->bytes(), oneByOne.texture()->bytes()));
+        return helpers.size();
+    };
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &mine)) cores.push_back(core);
+    }
+    EXPECT_EQ(fill({}), std::min<size_t>(3, cores.size() - 1));
+    // A process kept to one core starts none.
+    EXPECT_EQ(fill({cores.front()}), 0u);
+    GlyphAtlas::SetHelperStart({});
 }
 
 TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {

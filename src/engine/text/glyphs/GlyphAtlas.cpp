@@ -1,6 +1,8 @@
 #include "engine/text/glyphs/GlyphAtlas.h"
 
-#include <future>
+#include <pthread.h>
+
+#include <thread>
 
 #include "engine/text/glyphs/DistanceField.h"
 
@@ -12,7 +14,7 @@ constexpr int FINENESS = 7;
 constexpr int FIRST_HEIGHT = 256;
 /// Shelves come in multiples of this height, so that similar glyphs share one.
 constexpr int SHELF_STEP = 8;
-/// A frame that adds this many glyphs works out their distances on `HELPERS` more threads.
+/// A frame that adds this many glyphs has up to `HELPERS` more threads work on them, as the process's cores allow.
 constexpr size_t GLYPHS_FOR_HELPERS = 16;
 constexpr size_t HELPERS = 3;
 /// The ink of a freakishly large glyph is cut off here.
@@ -21,6 +23,15 @@ constexpr float LARGEST_INK_TEXELS = 4.f * GlyphAtlas::TEXELS_PER_EM;
 int CellSide(float inkEms) {
     const float ink = std::min(inkEms * GlyphAtlas::TEXELS_PER_EM, LARGEST_INK_TEXELS);
     return static_cast<int>(std::ceil(ink)) + 2 * GlyphAtlas::REACH_TEXELS;
+}
+
+/// The cores that the process may run on besides the calling thread's.
+size_t OtherCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const size_t count =
+        sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : std::thread::hardware_concurrency();
+    return std::max<size_t>(count, 1) - 1;
 }
 
 }  // namespace
@@ -47,37 +58,71 @@ Vec2 GlyphAtlas::PenOf(const Typeface& typeface, uint32_t glyph) {
 }
 
 void GlyphAtlas::RasterisePending() {
-    // A typeface draws for one caller at a time; the distances, which cost as much again, are worked out side by side
-    // when a frame has many glyphs to add, as a screen's first frame has.
-    std::vector<std::vector<uint8_t>> fields;
-    fields.reserve(m_pending.size());
-    for (const auto& [typeface, glyph, cell, pen] : m_pending) {
-        fields.push_back(typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS, cell.width * FINENESS,
-                                             cell.height * FINENESS));
-    }
-    const auto measure = [&](size_t first, size_t step) {
-        for (size_t i = first; i < fields.size(); i += step) {
-            const PixelRect& cell = m_pending[i].cell;
-            fields[i] =
-                MakeDistanceField(fields[i], cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS);
+    if (m_pending.empty()) return;
+    // A typeface draws for one caller at a time, so this thread draws every glyph. Their distances, which cost as much
+    // again, are then worked out by whichever thread takes each next: this one and, when a frame adds many glyphs, a
+    // few helpers. This thread never waits for a helper, which on a busy machine may not be given a core for a while:
+    // a glyph that a helper took and has not finished is worked out here again.
+    struct Work {
+        std::vector<Pending> glyphs;
+        std::vector<std::vector<uint8_t>> coverages;
+        std::vector<std::vector<uint8_t>> fields;
+        std::unique_ptr<std::atomic<bool>[]> measured;
+        std::atomic<size_t> next = 0;
+
+        std::vector<uint8_t> Measure(size_t i) const {
+            const PixelRect& cell = glyphs[i].cell;
+            return MakeDistanceField(coverages[i], cell.width * FINENESS, cell.height * FINENESS, FINENESS,
+                                     REACH_TEXELS);
+        }
+        void Help() {
+            for (size_t i = next++; i < glyphs.size(); i = next++) {
+                fields[i] = Measure(i);
+                measured[i].store(true, std::memory_order_release);
+            }
         }
     };
-    const size_t helpers = fields.size() < GLYPHS_FOR_HELPERS ? 0 : HELPERS;
-    std::vector<std::future<void>> aside;
-    for (size_t helper = 1; helper <= helpers; ++helper)
-        aside.push_back(std::async(std::launch::async, measure, helper, helpers + 1));
-    measure(0, helpers + 1);
-    for (std::future<void>& done : aside) done.get();
+    const auto work = std::make_shared<Work>();
+    work->glyphs = std::exchange(m_pending, {});
+    const size_t count = work->glyphs.size();
+    for (const auto& [typeface, glyph, cell, pen] : work->glyphs) {
+        work->coverages.push_back(typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS,
+                                                      cell.width * FINENESS, cell.height * FINENESS));
+    }
+    work->fields.resize(count);
+    work->measured = std::make_unique<std::atomic<bool>[]>(count);
+    const size_t helpers = count < GLYPHS_FOR_HELPERS ? 0 : std::min(HELPERS, OtherCores());
+    for (size_t helper = 0; helper < helpers; ++helper) StartHelper([work] { work->Help(); });
 
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-        const PixelRect& cell = m_pending[i].cell;
+    std::vector<std::vector<uint8_t>> mine(count);
+    for (size_t i = work->next++; i < count; i = work->next++) mine[i] = work->Measure(i);
+    for (size_t i = 0; i < count; ++i) {
+        const PixelRect& cell = work->glyphs[i].cell;
+        if (mine[i].empty()) {
+            mine[i] = work->measured[i].load(std::memory_order_acquire) ? std::move(work->fields[i]) : work->Measure(i);
+        }
         const std::span<uint8_t> texels = m_texture->EditRows(cell.y, cell.height);
         for (int row = 0; row < cell.height; ++row) {
-            std::copy_n(&fields[i][row * cell.width], cell.width,
-                        &texels[(cell.y + row) * m_texture->width() + cell.x]);
+            std::copy_n(&mine[i][row * cell.width], cell.width, &texels[(cell.y + row) * m_texture->width() + cell.x]);
         }
     }
-    m_pending.clear();
+}
+
+void GlyphAtlas::SetHelperStart(std::function<void(std::function<void()>)> start) {
+    helperStart() = std::move(start);
+}
+
+std::function<void(std::function<void()>)>& GlyphAtlas::helperStart() {
+    static std::function<void(std::function<void()>)> s_start;
+    return s_start;
+}
+
+void GlyphAtlas::StartHelper(std::function<void()> help) {
+    if (const auto& start = helperStart()) {
+        start(std::move(help));
+    } else {
+        std::thread(std::move(help)).detach();
+    }
 }
 
 PixelRect GlyphAtlas::Allocate(int width, int height) {

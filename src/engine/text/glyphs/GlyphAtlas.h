@@ -22,6 +22,9 @@ public:
     Vec2 PenOf(const Typeface& typeface, uint32_t glyph);
     /// Fills the reserved places. It happens by itself before a camera draws, and so never while undrawn.
     void RasterisePending();
+    /// How the helpers of a frame with many glyphs to add are started; by default each on a thread of its own. A helper
+    /// may start late, or after the frame's glyphs are done, and then has nothing left to do.
+    static void SetHelperStart(std::function<void(std::function<void()>)> start);
 
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
     /// Goes up when the atlas was full and started afresh; whatever `PenOf` said before is then void.
@@ -43,6 +46,8 @@ private:
 
     void Submit(DrawList&) override { RasterisePending(); }
     PixelRect Allocate(int width, int height);
+    static std::function<void(std::function<void()>)>& helperStart();
+    static void StartHelper(std::function<void()> help);
 
     int m_maxHeight;
     std::shared_ptr<Texture> m_texture;
