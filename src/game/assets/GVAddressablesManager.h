@@ -47,6 +47,13 @@ public:
         return std::static_pointer_cast<T>(
             m_addressablesManager.LoadAsset(id, VariantOf(id, variant), T::StaticClass()));
     }
+    /// The same from a bundle that is on the device but not loaded, which stays so: to load ahead what the bundle's
+    /// asset names of other files, before the bundle is loaded.
+    template <class T = Asset>
+    std::shared_ptr<T> ReadAsset(Id id, Id variant = {}) const {
+        return std::static_pointer_cast<T>(
+            m_addressablesManager.ReadAsset(id, VariantOf(id, variant), T::StaticClass()));
+    }
     /// The root of a template, to instantiate.
     Ptr<SceneObject> LoadTemplate(Id id, Id variant = {}) const;
 

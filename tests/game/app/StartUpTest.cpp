@@ -5,6 +5,7 @@
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/view/ShaderWarmUp.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/graphics/Image.h"
@@ -18,6 +19,7 @@
 #include "game/app/run/LevelManager.h"
 #include "game/app/startup/LoadingSceneController.h"
 #include "game/app/startup/SceneWarmUp.h"
+#include "game/assets/bundles/AssetBundlesManager.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/core/events/AppEvents.h"
@@ -25,6 +27,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/fx/audio/MusicController.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/PersistenceFacade.h"
@@ -154,6 +157,37 @@ TEST_F(DrawnLaunchTest, ShadersAreWarmedUpOnlyOnceTheBarFills) {
     EXPECT_EQ(Graphics::Statistics().warmUps, before.warmUps);
     ASSERT_TRUE(RunUntil([] { return Graphics::Statistics().warmUps > 0 && !ShaderWarmUp::Waiting(); }));
     EXPECT_EQ(state(), LoadingSceneController::State::WAITING_SAVE_FACADE);
+}
+
+TEST_F(DrawnLaunchTest, TheMenusDragonIsMadeReadyWhileTheBarFillsAndItsBundleIsLeftAsItWas) {
+    // The menu opens on the player's dragon, from a bundle that it loads only then, and with the veil that its code
+    // makes to dim the dragons: their models and materials were read, and their shaders compiled and warmed up, in
+    // the menu's first frame, some 30 ms after the bar had filled. They are ready as the bar ends now, and the menu
+    // draws with them.
+    const auto live = [](std::string_view path) {
+        const std::vector<std::shared_ptr<Asset>> assets = Resources::Live();
+        const auto found = std::ranges::find_if(assets, [&](const auto& asset) { return asset->path() == path; });
+        return found == assets.end() ? nullptr : *found;
+    };
+    Scenes::LoadNow("SC_Loading");
+    const auto state = [] { return Scenes::FindComponent<LoadingSceneController>()->state(); };
+    ASSERT_TRUE(RunUntil([&] { return state() == LoadingSceneController::State::DONE; }));
+    EXPECT_TRUE(live("dragons/dragon_baby"));
+    EXPECT_TRUE(live("UI/CameraDarkScreen"));
+    const std::shared_ptr<Asset> shader = live("World/Dragon");
+    ASSERT_TRUE(shader);
+    EXPECT_FALSE(AssetBundlesManager::Instance()->IsAssetBundleLoaded("dragons"));
+
+    WaitForMenu();
+    const auto shown = [] {
+        for (const MenuDragonLoader* loader : Scenes::FindComponents<MenuDragonLoader>())
+            if (loader->dragonInstance() && loader->dragonSku() == "dragon_baby") return loader->dragonInstance();
+        return Ptr<MenuDragonPreview>();
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown() != nullptr; }));
+    const Ptr<Renderer> body = shown()->GetComponentInChildren<Renderer>(true);
+    ASSERT_TRUE(body && body->sharedMaterial());
+    EXPECT_EQ(body->sharedMaterial()->shader(), shader);
 }
 
 TEST_F(LaunchTest, ServerSettingsWaitForTheNextLaunchAndBadOnesNeverCome) {

@@ -36,6 +36,8 @@
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/china/PopupReplacement.h"
+#include "game/menus/navigation/CameraSnapPoint.h"
+#include "game/menus/selection/MenuDragonLoader.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/NetworkManager.h"
@@ -189,6 +191,8 @@ void LoadingSceneController::SetState(State newState) {
 
 void LoadingSceneController::StartLoadFlow() {
     m_menuWarmUp.Add(MenuSceneController::NAME);
+    // The veil that dims the menu's dragons behind a screen, made as the menu's camera first comes to rest.
+    m_menuWarmUp.AddFile(std::string(CameraSnapPoint::DARK_SCREEN_TEMPLATE_PATH));
     // The menu's music reads the length of every track as it is made.
     for (const AudioItem* track : AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC))
         if (track && !track->clips.empty()) m_menuWarmUp.AddFile(track->clips.front());
@@ -198,6 +202,10 @@ void LoadingSceneController::StartLoadFlow() {
 
 void LoadingSceneController::OnProfileLoaded() {
     Report(VantrixFunnelStep::persistance);
+    // The menu opens on the player's dragon, whose bundle it loads then: what the dragon is made of, its model and
+    // the ways of drawing it, is made ready while the bar fills.
+    if (const auto dragon = DragonManager::CurrentDragon())
+        m_menuWarmUp.AddFile(MenuDragonLoader::TemplateIdOf(dragon->sku()));
     OffersManager::InitFromDefinitions();
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
     GVLiveDataManager::instance()->LoadEventsFromCache();

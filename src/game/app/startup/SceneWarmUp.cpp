@@ -62,8 +62,9 @@ std::shared_ptr<Asset> SceneWarmUp::Load(const std::string& name) const {
         return Resources::Load(name, Asset::StaticClass());
     }
     if (!templateToo) return nullptr;
+    // A template of a bundle that the scene loads as it opens is read from the bundle's file.
     GVAddressablesManager& addressables = *GVAddressablesManager::Instance();
-    return addressables.ExistsResource(name) ? addressables.LoadAsset<Asset>(name) : nullptr;
+    return addressables.ExistsResource(name) ? addressables.ReadAsset<Asset>(name) : nullptr;
 }
 
 }  // namespace game

@@ -77,6 +77,11 @@ std::shared_ptr<Asset> AddressablesManager::LoadAsset(Id id, Id variant, const C
     return m_isInitialized ? AddressablesProvider::Of(entry).LoadAsset(entry, type) : nullptr;
 }
 
+std::shared_ptr<Asset> AddressablesManager::ReadAsset(Id id, Id variant, const Class& type) const {
+    const Entry entry = Resolve(id, variant);
+    return m_isInitialized ? AddressablesProvider::Of(entry).ReadAsset(entry, type) : nullptr;
+}
+
 bool AddressablesManager::LoadScene(Id id, Id variant, Scenes::Mode mode) const {
     const Entry entry = Resolve(id, variant);
     return m_isInitialized && AddressablesProvider::Of(entry).LoadScene(entry, mode);

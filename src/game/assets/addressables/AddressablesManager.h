@@ -25,6 +25,8 @@ public:
 
     /// From a bundle, only while that is loaded.
     std::shared_ptr<Asset> LoadAsset(Id id, Id variant, const Class& type) const;
+    /// From a bundle on the device, loaded or not, which it leaves as it was.
+    std::shared_ptr<Asset> ReadAsset(Id id, Id variant, const Class& type) const;
     bool LoadScene(Id id, Id variant, Scenes::Mode mode) const;
     // These fetch and load the bundles that they need.
     Op LoadAssetAsync(Id id, Id variant);

@@ -74,6 +74,10 @@ class AddressablesFromAssetBundlesProvider : public AddressablesProvider {
         return bundles().LoadAsset(entry.assetBundleName, entry.assetName, type);
     }
 
+    std::shared_ptr<Asset> ReadAsset(const Entry& entry, const Class& type) const override {
+        return bundles().ReadAsset(entry.assetBundleName, entry.assetName, type);
+    }
+
     Op LoadAssetAsync(const Entry& entry) const override {
         return std::make_shared<AddressablesFromAssetBundlesOp>(
             bundles().LoadAssetAsync(entry.assetBundleName, entry.assetName), entry.assetBundleName, entry.assetName);

@@ -24,6 +24,10 @@ public:
     virtual Op LoadSceneAsync(const Entry& entry, Scenes::Mode mode) const = 0;
     virtual Op UnloadSceneAsync(const Entry& entry) const = 0;
     virtual std::shared_ptr<Asset> LoadAsset(const Entry& entry, const Class& type) const = 0;
+    /// The same, from a bundle that is not loaded too, leaving it so.
+    virtual std::shared_ptr<Asset> ReadAsset(const Entry& entry, const Class& type) const {
+        return LoadAsset(entry, type);
+    }
     virtual Op LoadAssetAsync(const Entry& entry) const = 0;
 };
 

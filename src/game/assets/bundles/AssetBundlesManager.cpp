@@ -146,6 +146,24 @@ std::shared_ptr<Asset> AssetBundlesManager::LoadAsset(Id bundleId, Id assetName,
     return GetAssetBundleHandle(bundleId)->assetBundle->LoadAsset(assetName, type);
 }
 
+std::shared_ptr<Asset> AssetBundlesManager::ReadAsset(Id bundleId, Id assetName, const Class& type) const {
+    if (IsAssetBundleLoaded(bundleId)) return LoadAsset(bundleId, assetName, type);
+    const IdList needed = WithDependencies(bundleId);
+    if (!IsAssetBundleListAvailable(needed)) return nullptr;
+    std::vector<std::shared_ptr<Bundle>> read;
+    std::shared_ptr<Bundle> own;
+    for (const std::string& id : needed) {
+        if (IsAssetBundleLoaded(id)) continue;
+        std::shared_ptr<Bundle> bundle = Bundle::Load(GetAssetBundleHandle(id)->path);
+        if (!bundle) break;
+        if (id == bundleId) own = bundle;
+        read.push_back(std::move(bundle));
+    }
+    const std::shared_ptr<Asset> asset = own ? own->LoadAsset(assetName, type) : nullptr;
+    for (const std::shared_ptr<Bundle>& bundle : read) bundle->Unload();
+    return asset;
+}
+
 AssetBundlesOp::EResult AssetBundlesManager::LoadScene(Id bundleId, Id sceneName, Scenes::Mode mode) const {
     const AssetBundleHandle* handle = GetAssetBundleHandle(bundleId);
     if (!handle) return EResult::Error_AB_Handle_Not_Found;

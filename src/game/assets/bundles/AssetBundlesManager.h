@@ -62,6 +62,10 @@ public:
 
     // At once, from a bundle that is loaded.
     std::shared_ptr<Asset> LoadAsset(Id bundleId, Id assetName, const Class& type) const;
+    /// The same from a bundle on the device that is not loaded: its file, and those of the bundles it needs that are
+    /// not loaded either, are read for the call alone, and every bundle is left as it was. What the asset holds of
+    /// other files stays loaded for as long as something holds it, as when the bundle is loaded later.
+    std::shared_ptr<Asset> ReadAsset(Id bundleId, Id assetName, const Class& type) const;
     EResult LoadScene(Id bundleId, Id sceneName, Scenes::Mode mode) const;
 
     /// For tools: every bundle that is on the device, inside the call.

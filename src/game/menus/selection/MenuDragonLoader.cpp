@@ -90,9 +90,26 @@ void MenuDragonLoader::LoadDragon(const std::string& sku) {
     LoadDragon(sku, {}, false, {});
 }
 
-std::string MenuDragonLoader::ModelId() const {
-    if (Addressables()->ExistsResource(m_loadingTemplateName)) return m_loadingTemplateName;
-    return std::string(MODEL_FOLDER) + m_loadingTemplateName;
+std::string MenuDragonLoader::ModelId(std::string_view templateName) {
+    if (Addressables()->ExistsResource(templateName)) return std::string(templateName);
+    return std::string(MODEL_FOLDER) + std::string(templateName);
+}
+
+std::string MenuDragonLoader::TemplateOf(std::string_view sku, bool results) {
+    const Definition definition =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS, sku);
+    if (!definition) return {};
+    const std::string_view property = results ? "resultsPrefab" : "menuPrefab";
+    if (definition->GetAsString("type", "") == "special") {
+        const Definition tier = DragonDataSpecial::GetBaseDragonTierDef(sku);
+        return tier ? tier->GetAsString(property, "") : std::string();
+    }
+    return definition->GetAsString(property, "");
+}
+
+std::string MenuDragonLoader::TemplateIdOf(std::string_view sku, bool results) {
+    const std::string name = TemplateOf(sku, results);
+    return name.empty() ? name : ModelId(name);
 }
 
 void MenuDragonLoader::LoadDragon(const std::string& sku, std::string disguiseSku, bool forceSync,
@@ -112,21 +129,10 @@ void MenuDragonLoader::LoadDragon(const std::string& sku, std::string disguiseSk
     m_disguiseSku = std::move(disguiseSku);
     m_fireSku = fireSku;
 
-    const Ptr<DefinitionsManager> definitions = DefinitionsManager::SharedInstance();
-    const Definition definition = definitions->GetDefinition(DefinitionsCategory::DRAGONS, sku);
-    if (!definition) return;
-    const std::string_view property = m_useResultsScreen ? "resultsPrefab" : "menuPrefab";
-    m_loadingTemplateName.clear();
-    if (definition->GetAsString("type", "") == "special") {
-        const Definition tier = DragonDataSpecial::GetBaseDragonTierDef(sku);
-        if (!tier) return;
-        m_loadingTemplateName = tier->GetAsString(property, "");
-    } else {
-        m_loadingTemplateName = definition->GetAsString(property, "");
-    }
+    m_loadingTemplateName = TemplateOf(sku, m_useResultsScreen);
     if (m_loadingTemplateName.empty()) return;
 
-    const std::string modelId = ModelId();
+    const std::string modelId = ModelId(m_loadingTemplateName);
     if (m_loadAsync && !forceSync && FeatureSettingsManager::MenuDragonsAsyncLoading()) {
         IdList ids = GVAddressablesManager::GetResourceIDsForDragonSkin(m_disguiseSku, false);
         ids.push_back(modelId);
@@ -139,7 +145,7 @@ void MenuDragonLoader::LoadDragon(const std::string& sku, std::string disguiseSk
 }
 
 bool MenuDragonLoader::InstantiateModel() {
-    const Ptr<SceneObject> source = Addressables()->LoadTemplate(ModelId());
+    const Ptr<SceneObject> source = Addressables()->LoadTemplate(ModelId(m_loadingTemplateName));
     if (!source) return false;
     const Ptr<SceneObject> model = source->Instantiate(&object(), Keep::Local);
     if (!model) return false;

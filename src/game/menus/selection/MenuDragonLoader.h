@@ -67,6 +67,9 @@ public:
     void Reload(bool forceSync);
     /// Forgets a pending load and destroys every child.
     void UnloadDragon();
+    /// The addressable id of the template that a loader makes the dragon of in the menus, or in the results with
+    /// `results`; empty for an unknown dragon.
+    static std::string TemplateIdOf(std::string_view sku, bool results = false);
     /// Moves the model so that its "view" lands on that point of the world.
     void SetViewPosition(Vec3 worldPosition);
     void RescaleParticles();
@@ -82,7 +85,8 @@ private:
     void OnFrame() override;
     void ConfigureInstance(const Ptr<SceneObject>& model, const std::string& fireSku);
     bool InstantiateModel();
-    std::string ModelId() const;
+    static std::string TemplateOf(std::string_view sku, bool results);
+    static std::string ModelId(std::string_view templateName);
 
     Mode m_mode = Mode::MANUAL;
     std::string m_dragonSku;
