@@ -382,5 +382,29 @@ TEST_F(PilotTest, AFlyerTurnedAsideByTheRockDoesNotTurnBackIntoIt) {
     rock.Destroy();
 }
 
+TEST_F(PilotTest, AFastFlyerSeesTheGroundBeforeItIsInsideWhicheverFrameItsTurnToLookComesIn) {
+    // Fleeing fast and slanting down at the floor from beyond its probe's reach, it flies further between two turns to
+    // look than the probe reaches: it must look again before it has flown past what it saw, or it is in the ground
+    // before its next look, and a look from inside finds nothing.
+    SceneObject& ground = GroundWithItsTopAtZero();
+    for (int slot = 0; slot < AirPilot::COLLISION_CHECK_POOLS; ++slot) {
+        MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {'avoidCollisions': true}");
+        bird.transform().setPosition({0.f, 6.f, 0.f});
+        AIPilot& pilot = *PilotOf(bird);
+        pilot.SetMoveSpeed(9.f, false);
+        const Vec3 target{-20.f, -15.f, 0.f};
+        pilot.GoTo(target);
+        pilot.SetDirection((target - bird.position()).normalized());
+        float lowest = 6.f;
+        for (int frame = 0; frame < 60; ++frame) {
+            Tick(bird, 1.0 / 30);
+            lowest = std::min(lowest, bird.position().y);
+        }
+        EXPECT_GT(lowest, 0.f) << "the flyer brought out " << slot << " after the first went into the ground";
+        bird.object().Destroy();
+    }
+    ground.Destroy();
+}
+
 }  // namespace
 }  // namespace game

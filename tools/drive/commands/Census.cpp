@@ -397,7 +397,9 @@ void Watch(Tally& tally, float delta, float length) {
             // anything. Where its own ways take it since is judged by how it moves.
             if (watch.cameOutInRock && !dynamic_cast<const MachineBg*>(machine.get()) &&
                 !entity->object().GetComponent<Projectile>()) {
-                tally.faults.push_back(fmt::format("{} came out at ({:.1f}, {:.1f}), which {} (in \"{}\")", watch.name,
+                // One out before the census began came out elsewhere, and its own ways took it there.
+                tally.faults.push_back(fmt::format("{} {} at ({:.1f}, {:.1f}), which {} (in \"{}\")", watch.name,
+                                                   tally.frame == 1 ? "was out as the census began" : "came out",
                                                    watch.start.x, watch.start.y, InRock(watch.start), state));
                 watch.inRock = true;
                 watch.judged = true;

@@ -14,7 +14,8 @@ constexpr float STILL = 0.01f;  // speeds at or below are standing
 constexpr float DAMPED_STEP = 32.f;
 constexpr float DAMPING_RANGE = 8.f;
 constexpr float PROBE_LENGTH = 5.f;
-constexpr float TURNED_AWAY = 0.985f;  // the cosine of the turn, 10 degrees, after which a flyer looks again
+constexpr float TURNED_AWAY = 0.985f;         // the cosine of the turn, 10 degrees, after which a flyer looks again
+constexpr float FLOWN_ON = PROBE_LENGTH / 2;  // the way flown since its last look after which a flyer looks again
 constexpr float HOME_PROBE = 15.f;
 constexpr float HOME_LIFT = 0.5f;  // above the home, where the line down to the ground starts
 
@@ -41,6 +42,7 @@ DESCRIBE(WagonPilot, m_speed, m_speedFactor)
 void AirPilot::OnStart() {
     m_perpendicularAvoid = false;
     m_lookedAlong = Vec3::zero;
+    m_lookedFrom = Vec3::zero;
     m_lastImpulse = m_seek = Vec3::zero;
 }
 
@@ -122,10 +124,14 @@ void AirPilot::AvoidObstacles() {
     namespace Layers = GameConstants::Layers;
     // It looks again at once when it has turned away from where it last looked: one that starts to flee from rest on
     // the ground, away from a dragon above, would otherwise be inside the ground before its turn to look came, and a
-    // look from inside finds nothing.
+    // look from inside finds nothing. So does one that has flown half its probe's length since: a fast one, fleeing,
+    // flies further between two turns to look than its probe reaches.
+    const Vec3 from = m_machine->position();
     if (Time::FrameCount() % COLLISION_CHECK_POOLS == m_collisionCheckPool ||
-        Vec3::Dot(m_direction, m_lookedAlong) < TURNED_AWAY) {
+        Vec3::Dot(m_direction, m_lookedAlong) < TURNED_AWAY ||
+        (from - m_lookedFrom).lengthSquared() > FLOWN_ON * FLOWN_ON) {
         m_lookedAlong = m_direction;
+        m_lookedFrom = from;
         const LayerMask mask =
             m_avoidWater ? (m_avoidCollisions ? Layers::GROUND_PREYCOL_WATER : Layers::WATER) : Layers::GROUND_PREYCOL;
         if (m_avoidWater && m_machine->GetSignal(SignalType::InWater)) {

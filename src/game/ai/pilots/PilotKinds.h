@@ -41,6 +41,7 @@ private:
     Vec3 m_collisionNormal = Vec3::up;
     bool m_perpendicularAvoid = false;
     Vec3 m_lookedAlong;  // the way of its last look for obstacles
+    Vec3 m_lookedFrom;   // and where it looked from
     Vec3 m_lastImpulse;
     Vec3 m_seek;
 };
