@@ -12,8 +12,12 @@ DESCRIBE(AudioCategory, name, volume, placed, range, groupName)
 DESCRIBE(AudioSettings, m_mixer, m_categories)
 
 float AudioItem::length() const {
+    if (knownLength) return *knownLength;
     const auto clip = clips.empty() ? nullptr : Resources::Load<SoundClip>(clips.front());
-    return clip ? clip->length() : 0.f;
+    // A clip still to be downloaded is read again when next asked.
+    if (!clip) return 0.f;
+    knownLength = clip->length();
+    return *knownLength;
 }
 
 bool AudioItem::playedTooRecently() const {

@@ -8,7 +8,7 @@ namespace engine {
 struct AudioItem {
     RECORD(AudioItem)
 
-    /// The first clip's seconds; 0 if it has none.
+    /// The first clip's seconds; 0 if it has none. Read once: the clip is loaded for it, and may go again.
     float length() const;
     /// Whether it began less than `minGap` ago.
     bool playedTooRecently() const;
@@ -26,7 +26,8 @@ struct AudioItem {
     /// How many may sound at once; one more stops the oldest. Loops have no limit.
     int maxAtOnce = 4;
 
-    std::optional<double> lastPlayedAt;  // on `Time::Real`
+    std::optional<double> lastPlayedAt;        // on `Time::Real`
+    mutable std::optional<float> knownLength;  // once the first clip has been read
 };
 
 /// The items of one source file. `AudioController` reads all of the resource folder "Sounds".

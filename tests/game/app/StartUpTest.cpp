@@ -7,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/view/ShaderWarmUp.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
@@ -119,22 +120,53 @@ TEST_F(LaunchTest, AWarmUpLoadsTheFilesThatASceneNamesButMakesNoObjectOfATemplat
     EXPECT_TRUE(none.done());
 }
 
-TEST_F(LaunchTest, TheMenusMusicIsReadWhileTheBarFills) {
+/// Whether a clip of that path is loaded.
+bool IsLive(const std::string& path) {
+    return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
+}
+
+TEST_F(LaunchTest, TheMenusMusicIsMeasuredWhileTheBarFillsAndNotKept) {
     // The menu's music reads the length of every track as it is made, which cost its first frame several
-    // milliseconds a track: the tracks are loaded while the bar fills instead, and the menu finds them loaded.
+    // milliseconds a track: the lengths are read while the bar fills instead, and the tracks are not kept for them,
+    // since the menu plays one at a time.
     const auto tracks = AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC);
-    ASSERT_FALSE(tracks.empty());
-    const auto loaded = [&] {
-        return std::ranges::all_of(tracks, [](const AudioItem* track) {
-            return std::ranges::any_of(Resources::Live(),
-                                       [&](const auto& asset) { return asset->path() == track->clips.front(); });
-        });
+    ASSERT_GE(tracks.size(), 2u);
+    const auto measured = [&] {
+        return std::ranges::all_of(tracks, [](const AudioItem* track) { return track->knownLength.has_value(); });
     };
-    ASSERT_FALSE(loaded());
+    ASSERT_FALSE(measured());
     Scenes::LoadNow("SC_Loading");
-    ASSERT_TRUE(RunUntil(loaded));
+    ASSERT_TRUE(RunUntil(measured));
     EXPECT_EQ(Scenes::FindComponent<LoadingSceneController>()->state(),
               LoadingSceneController::State::WAITING_SAVE_FACADE);
+    Resources::UnloadUnused();
+    for (const AudioItem* track : tracks) {
+        EXPECT_GT(*track->knownLength, 0.f) << track->id;
+        EXPECT_FALSE(IsLive(track->clips.front())) << track->id;
+    }
+}
+
+using MenuMemoryTest = StartedGameFixture;
+
+TEST_F(MenuMemoryTest, TheMenuHoldsOnlyTheTrackThatItPlaysAndARunNone) {
+    // Every track held at the menu was 5 MB more all through it and at the top of each run's start, where the menu
+    // and the run's scene are both loaded.
+    const auto tracks = AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC);
+    const auto held = [&] {
+        std::vector<std::string> ids;
+        for (const AudioItem* track : tracks)
+            if (IsLive(track->clips.front())) ids.push_back(track->id);
+        return ids;
+    };
+    RunFor(1);
+    const Ptr<MusicController> music = InstanceManager::musicController();
+    ASSERT_TRUE(music);
+    ASSERT_EQ(music->Music_CurrentKey(), "gv_menu_music");
+    EXPECT_THAT(held(), ElementsAre("gv_menu_music"));
+    EXPECT_EQ(music->Music_Lengths()->size(), tracks.size());
+
+    StartRun();
+    EXPECT_THAT(held(), ElementsAre(InstanceManager::musicController()->Music_CurrentKey()));
 }
 
 /// The same, drawn, so that shaders are compiled and warmed up.

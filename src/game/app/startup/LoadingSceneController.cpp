@@ -193,9 +193,10 @@ void LoadingSceneController::StartLoadFlow() {
     m_menuWarmUp.Add(MenuSceneController::NAME);
     // The veil that dims the menu's dragons behind a screen, made as the menu's camera first comes to rest.
     m_menuWarmUp.AddFile(std::string(CameraSnapPoint::DARK_SCREEN_TEMPLATE_PATH));
-    // The menu's music reads the length of every track as it is made.
+    // The menu's music reads the length of every track as it is made: each is read now, and the track is not kept,
+    // since the menu plays one at a time.
     for (const AudioItem* track : AudioController::ItemsOf(MusicController::AMBIENCE_CATEGORY_MUSIC))
-        if (track && !track->clips.empty()) m_menuWarmUp.AddFile(track->clips.front());
+        if (track && !track->clips.empty()) m_menuWarmUp.AddTask([track] { track->length(); });
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(false);
     PersistenceFacade::instance()->Sync_FromLaunchApplication({this, &LoadingSceneController::OnProfileLoaded});
 }

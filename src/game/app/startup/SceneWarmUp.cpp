@@ -39,10 +39,18 @@ void SceneWarmUp::AddFile(const std::string& name) {
     if (m_listed.insert(name).second) m_paths.push_back(name);
 }
 
+void SceneWarmUp::AddTask(std::function<void()> task) {
+    m_tasks.push_back(std::move(task));
+}
+
 void SceneWarmUp::Step(double budgetSeconds) {
     const double until = Time::Real() + budgetSeconds;
     do {
         if (done()) return;
+        if (m_next >= m_paths.size()) {
+            m_tasks[m_nextTask++]();
+            continue;
+        }
         std::shared_ptr<Asset> asset = Load(m_paths[m_next++]);
         if (!asset) continue;
         // A model names the materials of its meshes, which the scene's objects load as they are made of it.

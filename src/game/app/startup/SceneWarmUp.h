@@ -27,9 +27,13 @@ public:
     /// Lists a file that the scene's code loads as it starts, though its document does not name it; a template given
     /// so is loaded too, as one that the scene is sure to use.
     void AddFile(const std::string& name);
-    /// Loads what is listed next until `budgetSeconds` of real time have gone by, at least one file.
+    /// Work that the scene's code does as it starts and that keeps nothing loaded, such as reading the length of a
+    /// track, done after the files instead.
+    void AddTask(std::function<void()> task);
+    /// Loads what is listed next, and then does the tasks, until `budgetSeconds` of real time have gone by, at least
+    /// one file or task.
     void Step(double budgetSeconds);
-    bool done() const { return m_next >= m_paths.size(); }
+    bool done() const { return m_next >= m_paths.size() && m_nextTask >= m_tasks.size(); }
     size_t loaded() const { return m_held.size(); }
 
 private:
@@ -41,6 +45,8 @@ private:
     std::unordered_set<std::string> m_sure;  // given by AddFile
     size_t m_next = 0;
     std::vector<std::shared_ptr<engine::Asset>> m_held;
+    std::vector<std::function<void()>> m_tasks;
+    size_t m_nextTask = 0;
 };
 
 }  // namespace game
