@@ -104,20 +104,31 @@ void MenuBackToOwnDragon::OnBroadcastSignal(BroadcastEventType eventType, const 
     if (eventType == BroadcastEventType::LANGUAGE_CHANGED) Refresh();
 }
 
-void MenuBackToOwnDragon::Refresh() {
+namespace {
+
+// The dragon the player flies: the current one while it is the player's own, else (a lent dragon taken back) the
+// biggest the player owns.
+Shared<IDragonData> OwnDragon() {
     const Ptr<UserProfile> user = UsersManager::currentUser();
-    const Shared<IDragonData> own = user ? DragonManager::GetDragonData(user->CurrentDragon) : nullptr;
+    if (!user) return nullptr;
+    if (DragonManager::IsDragonOwned(user->CurrentDragon)) return DragonManager::GetDragonData(user->CurrentDragon);
+    return DragonManager::biggestOwnedDragon();
+}
+
+}  // namespace
+
+void MenuBackToOwnDragon::Refresh() {
+    const Shared<IDragonData> own = OwnDragon();
     if (!m_label || !own || !own->def()) return;
     const LocalizationManager& texts = *LocalizationManager::SharedInstance();
     m_label->setText(texts.Localize("TID_MENU_BACK_TO_DRAGON", {texts.Localize(own->def()->Get("tidName"))}));
 }
 
 void MenuBackToOwnDragon::OnClick() {
-    const Ptr<UserProfile> user = UsersManager::currentUser();
+    const Shared<IDragonData> own = OwnDragon();
     const Ptr<MenuSceneController> menu = InstanceManager::menuSceneController();
-    if (!user || !menu) return;
-    if (const Ptr<MenuDragonSelector> selector = menu->dragonSelector())
-        selector->SetSelectedDragon(user->CurrentDragon);
+    if (!own || !menu) return;
+    if (const Ptr<MenuDragonSelector> selector = menu->dragonSelector()) selector->SetSelectedDragon(own->sku());
 }
 
 }  // namespace game

@@ -209,7 +209,9 @@ void PopupLoginEvents::Fill(Entry& entry, const CNLoginRewardInfo& reward, bool 
         case RechargeItemType::DragonType: {
             show(Resources::Load<Sprite>("CN/UI/Icon/" + reward.m_iconName), true, 1.f);
             const Definition pet = Rule(DefinitionsCategory::PETS, "pet_34");
-            say((pet ? Localize(pet->Get("tidName")) : "") + "+" + Localize("TID_DRAGON_SPECIAL_HELICOPTER_NAME"));
+            const std::string dragon = Localize("TID_DRAGON_SPECIAL_HELICOPTER_NAME");
+            // Both rewards of the card are named as the language joins two names.
+            say(pet ? Localize("TID_CN_LOGIN_PET_AND_DRAGON", {Localize(pet->Get("tidName")), dragon}) : dragon);
             break;
         }
         case RechargeItemType::PetType:
