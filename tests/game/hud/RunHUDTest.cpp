@@ -8,10 +8,14 @@
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/events/ScoreEvents.h"
+#include "game/dragon/DamageType.h"
+#include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/GameHUDBoss.h"
+#include "game/hud/root/HUDMessage.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDLevel.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -88,6 +92,28 @@ TEST_F(RunHUDTest, ThePortraitCountsTheLevelFromOneAndItsRingFollowsOnlyTheRewar
     EXPECT_NEAR(ring->fillAmount(), 0.25f, 1e-3f);
     Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(Reward{.score = 10.f}, nullptr);
     EXPECT_NEAR(ring->fillAmount(), 0.75f, 1e-3f);
+}
+
+TEST_F(RunHUDTest, AKnockedOutDragonsFallRaisesNoRunMessageUntilItIsRevived) {
+    StartRun();
+    RunFor(1);
+    const Ptr<HUDMessage> turbo =
+        InstanceManager::gameHUD()->object().FindDescendant("BreakNeedTurbo")->GetComponent<HUDMessage>();
+    Messenger::Broadcast<MessengerEvents::BREAK_OBJECT_NEED_TURBO>();
+    ASSERT_TRUE(turbo->visible());
+    DragonPlayer& dragon = *InstanceManager::player();
+    dragon.AddLife(-2.f * dragon.healthMax(), DamageType::NORMAL, nullptr);
+    RunFrames(2);
+    ASSERT_FALSE(dragon.IsAlive());
+    EXPECT_FALSE(turbo->visible()) << "the knock-out clears the screen";
+    // Falling, the dragon still meets a wall that asks for a boost.
+    Messenger::Broadcast<MessengerEvents::BREAK_OBJECT_NEED_TURBO>();
+    EXPECT_FALSE(turbo->visible());
+    dragon.ResetStats(true, ReviveReason::FREE_REVIVE_POWER);
+    RunFrames(2);
+    ASSERT_TRUE(dragon.IsAlive());
+    Messenger::Broadcast<MessengerEvents::BREAK_OBJECT_NEED_TURBO>();
+    EXPECT_TRUE(turbo->visible());
 }
 
 }  // namespace

@@ -517,6 +517,10 @@ void HUDMessageSystem::Add(HUDMessage* message) {
 }
 
 bool HUDMessageSystem::RequestShow(const HUDMessage* message) const {
+    if (m_knockedOut) {
+        const Ptr<DragonPlayer> player = InstanceManager::player();
+        if (player && !player->IsAlive()) return false;
+    }
     return !m_currentMessage || message->priority() >= m_currentMessage->priority();
 }
 
@@ -541,6 +545,7 @@ void HUDMessageSystem::OnMessageHidden(HUDMessage*) {
 }
 
 void HUDMessageSystem::OnKnockOut(DamageType, Transform*) {
+    m_knockedOut = true;
     if (m_currentMessage) m_currentMessage->Hide(false);
 }
 

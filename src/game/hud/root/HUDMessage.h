@@ -189,6 +189,8 @@ private:
 };
 
 /// Lets one message of its kind on screen at a time: a higher or equal priority takes over, a lower one is dropped.
+/// A knocked-out dragon clears the screen, and what its fall still runs into (a zone, a wall) shows nothing until it
+/// is back in the air.
 class HUDMessageSystem : public Component {
     CLASS(HUDMessageSystem, Component)
 
@@ -206,6 +208,7 @@ private:
 
     std::vector<Ref<HUDMessage>> m_messages;
     Ref<HUDMessage> m_currentMessage;
+    bool m_knockedOut = false;
 };
 
 /// A line that cheers the kill streak on as it reaches a new step.
