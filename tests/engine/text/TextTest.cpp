@@ -1,10 +1,12 @@
 #include "engine/text/Text.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <future>
 
 #include "engine/base/Files.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/text/WorldText.h"
@@ -239,6 +241,27 @@ TEST(GlyphAtlas, AFrameWithManyGlyphsFinishesThemItselfWhileItsHelpersWaitForACo
     // A process kept to one core starts none.
     EXPECT_EQ(fill({cores.front()}), 0u);
     GlyphAtlas::SetHelperStart({});
+}
+
+TEST(GlyphAtlas, AFrameWithManyGlyphsDrawsThemIntoPicturesThatServeAgain) {
+    // As the game has it, each picture this large is memory of its own from the system, which a fresh one maps anew.
+    ProcessMemory::GiveBackLargeBlocks();
+    const Typeface* face = Typeface::Open("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, 0.f);
+    ASSERT_TRUE(face);
+    GlyphAtlas::SetHelperStart([](std::function<void()>) {});
+    GlyphAtlas atlas(2048, 2048);
+    constexpr uint32_t GLYPHS = 60;
+    for (uint32_t glyph = 20000; glyph < 20000 + GLYPHS; ++glyph) atlas.PenOf(*face, glyph);
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
+    atlas.RasterisePending();
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
+    GlyphAtlas::SetHelperStart({});
+    // A Chinese glyph is drawn on some 440 by 440 pixels, a hundred pages and more: drawn each into a fresh picture,
+    // sixty of them would map some six thousand.
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 1500);
+    EXPECT_GT(std::ranges::count_if(atlas.texture()->bytes(), [](uint8_t texel) { return texel > 0; }), 10000);
 }
 
 TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {

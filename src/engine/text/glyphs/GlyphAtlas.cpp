@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <condition_variable>
+#include <deque>
 #include <thread>
 
 #include "engine/text/glyphs/DistanceField.h"
@@ -59,51 +61,104 @@ Vec2 GlyphAtlas::PenOf(const Typeface& typeface, uint32_t glyph) {
 
 void GlyphAtlas::RasterisePending() {
     if (m_pending.empty()) return;
-    // A typeface draws for one caller at a time, so this thread draws every glyph. Their distances, which cost as much
-    // again, are then worked out by whichever thread takes each next: this one and, when a frame adds many glyphs, a
-    // few helpers. This thread never waits for a helper, which on a busy machine may not be given a core for a while:
-    // a glyph that a helper took and has not finished is worked out here again.
+    // A typeface draws for one caller at a time, so this thread draws every glyph, each into a picture that an earlier
+    // glyph has done with where there is one: a fresh picture this large is fresh memory for the system to map. Their
+    // distances, which cost as much again, are worked out by this thread and, when a frame adds many glyphs, a few
+    // helpers, each taking the next glyph drawn. This thread never waits for a helper, which on a busy machine may not
+    // be given a core for a while: a glyph that a helper took and has not finished is drawn and worked out here again.
     struct Work {
         std::vector<Pending> glyphs;
         std::vector<std::vector<uint8_t>> coverages;
         std::vector<std::vector<uint8_t>> fields;
-        std::unique_ptr<std::atomic<bool>[]> measured;
-        std::atomic<size_t> next = 0;
+        std::vector<bool> measured;
+        std::deque<size_t> drawn;  // not yet taken
+        std::vector<std::vector<uint8_t>> spare;
+        bool allDrawn = false;
+        std::mutex mutex;
+        std::condition_variable changed;
 
         std::vector<uint8_t> Measure(size_t i) const {
             const PixelRect& cell = glyphs[i].cell;
             return MakeDistanceField(coverages[i], cell.width * FINENESS, cell.height * FINENESS, FINENESS,
                                      REACH_TEXELS);
         }
+        /// Takes the glyph drawn longest ago and works out its distances. False once there is none left to take.
+        bool MeasureNext(std::unique_lock<std::mutex>& lock, bool wait) {
+            if (wait) changed.wait(lock, [&] { return !drawn.empty() || allDrawn; });
+            if (drawn.empty()) return false;
+            const size_t i = drawn.front();
+            drawn.pop_front();
+            lock.unlock();
+            std::vector<uint8_t> field = Measure(i);
+            lock.lock();
+            fields[i] = std::move(field);
+            measured[i] = true;
+            spare.push_back(std::move(coverages[i]));
+            return true;
+        }
         void Help() {
-            for (size_t i = next++; i < glyphs.size(); i = next++) {
-                fields[i] = Measure(i);
-                measured[i].store(true, std::memory_order_release);
+            std::unique_lock lock(mutex);
+            while (MeasureNext(lock, true)) {
             }
         }
     };
     const auto work = std::make_shared<Work>();
     work->glyphs = std::exchange(m_pending, {});
     const size_t count = work->glyphs.size();
-    for (const auto& [typeface, glyph, cell, pen] : work->glyphs) {
-        work->coverages.push_back(typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS,
-                                                      cell.width * FINENESS, cell.height * FINENESS));
-    }
+    work->coverages.resize(count);
     work->fields.resize(count);
-    work->measured = std::make_unique<std::atomic<bool>[]>(count);
+    work->measured.resize(count);
     const size_t helpers = count < GLYPHS_FOR_HELPERS ? 0 : std::min(HELPERS, OtherCores());
     for (size_t helper = 0; helper < helpers; ++helper) StartHelper([work] { work->Help(); });
 
-    std::vector<std::vector<uint8_t>> mine(count);
-    for (size_t i = work->next++; i < count; i = work->next++) mine[i] = work->Measure(i);
+    const auto draw = [&](size_t i, std::vector<uint8_t>& into) {
+        const auto& [typeface, glyph, cell, pen] = work->glyphs[i];
+        typeface->Rasterise(glyph, TEXELS_PER_EM * FINENESS, pen * FINENESS, cell.width * FINENESS,
+                            cell.height * FINENESS, into);
+    };
+    std::unique_lock lock(work->mutex);
+    for (size_t i = 0; i < count; ++i) {
+        // More drawn than the helpers have taken: this thread works one out itself, which frees its picture.
+        if (work->drawn.size() > helpers) work->MeasureNext(lock, false);
+        std::vector<uint8_t> coverage;
+        if (!work->spare.empty()) {
+            coverage = std::move(work->spare.back());
+            work->spare.pop_back();
+        }
+        lock.unlock();
+        draw(i, coverage);
+        lock.lock();
+        work->coverages[i] = std::move(coverage);
+        work->drawn.push_back(i);
+        work->changed.notify_one();
+    }
+    work->allDrawn = true;
+    work->changed.notify_all();
+    while (work->MeasureNext(lock, false)) {
+    }
+    std::vector<std::vector<uint8_t>> fields(count);
+    std::vector<size_t> underWay;
+    for (size_t i = 0; i < count; ++i) {
+        if (work->measured[i]) {
+            fields[i] = std::move(work->fields[i]);
+        } else {
+            underWay.push_back(i);
+        }
+    }
+    lock.unlock();
+    std::vector<uint8_t> coverage;
+    for (const size_t i : underWay) {
+        draw(i, coverage);
+        const PixelRect& cell = work->glyphs[i].cell;
+        fields[i] = MakeDistanceField(coverage, cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS);
+    }
+
     for (size_t i = 0; i < count; ++i) {
         const PixelRect& cell = work->glyphs[i].cell;
-        if (mine[i].empty()) {
-            mine[i] = work->measured[i].load(std::memory_order_acquire) ? std::move(work->fields[i]) : work->Measure(i);
-        }
         const std::span<uint8_t> texels = m_texture->EditRows(cell.y, cell.height);
         for (int row = 0; row < cell.height; ++row) {
-            std::copy_n(&mine[i][row * cell.width], cell.width, &texels[(cell.y + row) * m_texture->width() + cell.x]);
+            std::copy_n(&fields[i][row * cell.width], cell.width,
+                        &texels[(cell.y + row) * m_texture->width() + cell.x]);
         }
     }
 }

@@ -128,12 +128,13 @@ Rect Typeface::InkBox(uint32_t glyph) const {
     return entry->second;
 }
 
-std::vector<uint8_t> Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height) const {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height);
+void Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height,
+                         std::vector<uint8_t>& pixels) const {
+    pixels.assign(static_cast<size_t>(width) * height, 0);
     FT_Face face = m_libraries->outlines.get();
     if (FT_Set_Char_Size(face, 0, Fixed(pixelsPerEm), 72, 72) != 0 ||
         FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
-        return pixels;
+        return;
     }
 
     // Thickening grows the outline to the right and upwards only.
@@ -149,7 +150,6 @@ std::vector<uint8_t> Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, Vec2
                            .num_grays = 256,
                            .pixel_mode = FT_PIXEL_MODE_GRAY};
     FT_Outline_Get_Bitmap(m_libraries->freeType.get(), &outline, &bitmap);
-    return pixels;
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@ public:
     void Shape(std::u16string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs) const;
     /// The box around a glyph's ink, from the pen; without area for a blank.
     Rect InkBox(uint32_t glyph) const;
-    /// The glyph's coverage, a byte a pixel with rows from the bottom up. `pen` is in pixels from the bottom left.
-    std::vector<uint8_t> Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height) const;
+    /// The glyph's coverage, a byte a pixel with rows from the bottom up. `pen` is in pixels from the bottom left. It
+    /// is written over `pixels`, whose memory serves again.
+    void Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height,
+                   std::vector<uint8_t>& pixels) const;
 
 private:
     struct Libraries;
