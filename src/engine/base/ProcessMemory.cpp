@@ -43,6 +43,13 @@ void GiveBackLargeBlocks() {
 #endif
 }
 
+void ShareThreadHeaps() {
+#ifndef GORVLAND_ADDRESS_SANITIZER
+    constexpr int HEAPS = 2;
+    mallopt(M_ARENA_MAX, HEAPS);
+#endif
+}
+
 uint64_t HeapBytes() {
 #ifdef GORVLAND_ADDRESS_SANITIZER
     // The sanitizer's allocator replaces the C library's, whose figures then stay at zero.

@@ -19,6 +19,11 @@ void ReturnUnused();
 /// itself it would take such blocks from its heap, once some have come and gone, and keep their pages after them: the
 /// pictures and files that a load reads and lets go would then weigh on each later peak. Once, at the start.
 void GiveBackLargeBlocks();
+/// Has the threads share two heaps of the allocator, where it gives each thread that allocates while others do a heap
+/// of its own, up to eight for each core. A heap keeps the pages that were freed in it for later, so that the threads
+/// that decode pictures, lay out glyphs and draw would each weigh on every later peak with what they once held. Once,
+/// at the start, before the threads.
+void ShareThreadHeaps();
 
 }  // namespace ProcessMemory
 

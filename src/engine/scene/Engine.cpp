@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options) {
     if (s_state.running) throw std::logic_error("an engine is running already");
     s_state = {.options = std::move(options), .running = true};
     ProcessMemory::GiveBackLargeBlocks();
+    ProcessMemory::ShareThreadHeaps();
     Time::Reset(s_state.options.simulatedClock);
     Files::SetFolders(s_state.options.userFolder, s_state.options.cacheFolder);
     // The data folders are listed while the display opens, which loads the graphics driver and waits on it.

@@ -1,6 +1,10 @@
 #include "engine/base/ProcessMemory.h"
 
+#include <malloc.h>
+
+#include <barrier>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -28,6 +32,42 @@ TEST(ProcessMemory, GivesBackALargeBlockAsSoonAsItIsFreedEvenAfterLargerOnesHave
     picture.reset();
     const uint64_t freed = ProcessMemory::ResidentBytes().value_or(0);
     EXPECT_GE(holding, freed + 6 * MEGABYTE);
+}
+
+/// How many heaps the allocator has made so far, as it describes itself.
+size_t HeapCount() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string described(text, size);
+    std::free(text);
+    size_t count = 0;
+    for (size_t at = described.find("<heap nr="); at != std::string::npos; at = described.find("<heap nr=", at + 1))
+        ++count;
+    return count;
+}
+
+TEST(ProcessMemory, ThreadsThatAllocateAtOnceShareTwoHeaps) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    ProcessMemory::ShareThreadHeaps();
+    const size_t before = HeapCount();
+    constexpr int THREADS = 8;
+    std::barrier meeting(THREADS);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < THREADS; ++i) {
+        threads.emplace_back([&] {
+            // All at once, so that none finds a heap that another has left.
+            meeting.arrive_and_wait();
+            const auto block = Touched(64);
+            meeting.arrive_and_wait();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_LE(HeapCount(), std::max<size_t>(before, 2));
 }
 
 }  // namespace
