@@ -1,8 +1,10 @@
+#include "engine/base/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/GameSettings.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/live/seasons/SeasonManager.h"
 #include "game/meta/roster/DragonDataClassic.h"
@@ -312,6 +314,24 @@ TEST_F(RosterTest, EveryModifierOfTheRulesIsKnownAndADiscountCountsOnce) {
     EXPECT_EQ(Dragon("dragon_bug")->GetPriceModified(Currency::SOFT), price * 3 / 4);
     discount->Remove();
     EXPECT_FALSE(Dragon("dragon_bug")->HasPriceModifier(Currency::SOFT));
+}
+
+TEST_F(RosterTest, EachDragonsBoostReminderNamesTheActionItsBarIsLabelledWith) {
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    const std::string before = texts.GetCurrentLanguageSKU();
+    for (const std::string_view language : {"lang_chinese", "lang_english"}) {
+        texts.SetLanguage(language);
+        for (const DragonType type : {DragonType::CLASSIC, DragonType::SPECIAL}) {
+            for (const Shared<IDragonData>& dragon : DragonManager::GetDragonsByOrder(type)) {
+                const std::string action = Strings::ToLower(texts.Localize(dragon->tidBoostAction()));
+                const std::string reminder = Strings::ToLower(texts.Localize(dragon->tidBoostReminder()));
+                ASSERT_FALSE(action.empty()) << dragon->sku();
+                EXPECT_NE(reminder.find(action), std::string::npos)
+                    << language << " " << dragon->sku() << ": \"" << reminder << "\" names no \"" << action << "\"";
+            }
+        }
+    }
+    texts.SetLanguage(before);
 }
 
 }  // namespace
