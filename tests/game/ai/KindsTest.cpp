@@ -137,6 +137,10 @@ TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
 
 TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {
     Spawn("dragon_crocodile");
+    // Archers share their pool with the level's others, as in a level: the riders that the balloon sends back as it
+    // respawns are free again only at the pool's next update, so a pool of its own two would leave the new basket
+    // empty whenever both of its riders had come out, which is a matter of chance.
+    PoolManager::RequestPool("PF_Archer", 4);
     auto& balloon = Creature<MachineAirVehicle>("Game/Entities/Air/PF_GoblinBalloon");
     const Ptr<SceneObject> seatRow = balloon.object().FindDescendant("seats");
     const auto present = [&seatRow] {
