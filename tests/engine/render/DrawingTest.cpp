@@ -803,6 +803,7 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
         {"a draw outside the frame", [&] { Graphics::Blit(*texture, *elsewhere); }, {0.25f, 0.75f}, Color::blue},
         {"the size", [] { Screen::OnResized(48, 40); }, {0.95f, 0.05f}, Color::yellow},
         {"another picture", [&] { square->material()->setMainTexture(other); }, {0.95f, 0.05f}, Color::green},
+        {"the background", [&] { camera->setBackgroundColor(Color::white); }, {0.25f, 0.75f}, Color::white},
     };
     for (const auto& [change, make, at, shows] : CHANGES) {
         make();
@@ -814,6 +815,17 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
         EXPECT_GT(repeated(), repeatedBefore) << "after " << change << ", while nothing changes";
         EXPECT_TRUE(Shows(at.x, at.y, shows)) << "after " << change << ", from the screen as it was";
     }
+
+    // A camera that draws into a texture of its own draws it every frame, though the screen would be drawn just so.
+    const Ptr<Camera> snapshot = MakeCamera();
+    snapshot->setTargetTexture(std::make_shared<RenderTexture>(8, 8));
+    RunFrames(3);
+    const auto fresh = std::make_shared<RenderTexture>(8, 8);
+    snapshot->setTargetTexture(fresh);
+    RunFrames(3);
+    EXPECT_TRUE(PixelIs(*Graphics::ReadPixels(fresh.get()), 0.25f, 0.75f, Color::blue)) << "a camera's own texture";
+    snapshot->setTargetTexture(nullptr);
+    snapshot->setEnabled(false);
 
     // What is drawn into a texture may be drawn otherwise by the same commands, so a frame that samples it is always
     // drawn.
