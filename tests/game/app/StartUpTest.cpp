@@ -209,6 +209,8 @@ TEST_F(DrawnLaunchTest, TheMenusDragonIsMadeReadyWhileTheBarFillsAndItsBundleIsL
     const std::shared_ptr<Asset> shader = live("World/Dragon");
     ASSERT_TRUE(shader);
     EXPECT_FALSE(AssetBundlesManager::Instance()->IsAssetBundleLoaded("dragons"));
+    EXPECT_FALSE(Resources::Exists("Game/Dragons/PF_DragonCrocodile"))
+        << "the files of a bundle read for the bar are put away";
 
     WaitForMenu();
     const auto shown = [] {
