@@ -257,11 +257,20 @@ TEST(GlyphAtlas, AFrameWithManyGlyphsDrawsThemIntoPicturesThatServeAgain) {
     atlas.RasterisePending();
     rusage after{};
     getrusage(RUSAGE_THREAD, &after);
-    GlyphAtlas::SetHelperStart({});
     // A Chinese glyph is drawn on some 440 by 440 pixels, a hundred pages and more: drawn each into a fresh picture,
     // sixty of them would map some six thousand.
     EXPECT_LT(after.ru_minflt - before.ru_minflt, 1500);
     EXPECT_GT(std::ranges::count_if(atlas.texture()->bytes(), [](uint8_t texel) { return texel > 0; }), 10000);
+
+    // One a frame, each draws into the last one's picture.
+    getrusage(RUSAGE_THREAD, &before);
+    for (uint32_t glyph = 21000; glyph < 21000 + GLYPHS; ++glyph) {
+        atlas.PenOf(*face, glyph);
+        atlas.RasterisePending();
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 1500);
+    GlyphAtlas::SetHelperStart({});
 }
 
 TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {

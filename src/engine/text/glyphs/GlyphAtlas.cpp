@@ -19,6 +19,8 @@ constexpr int SHELF_STEP = 8;
 /// A frame that adds this many glyphs has up to `HELPERS` more threads work on them, as the process's cores allow.
 constexpr size_t GLYPHS_FOR_HELPERS = 16;
 constexpr size_t HELPERS = 3;
+/// A picture no larger than this, drawn into last, is kept for the next frame that adds glyphs.
+constexpr size_t KEPT_PICTURE_BYTES = 512 * 1024;
 /// The ink of a freakishly large glyph is cut off here.
 constexpr float LARGEST_INK_TEXELS = 4.f * GlyphAtlas::TEXELS_PER_EM;
 
@@ -108,6 +110,7 @@ void GlyphAtlas::RasterisePending() {
     work->coverages.resize(count);
     work->fields.resize(count);
     work->measured.resize(count);
+    if (!m_picture.empty()) work->spare.push_back(std::exchange(m_picture, {}));
     const size_t helpers = count < GLYPHS_FOR_HELPERS ? 0 : std::min(HELPERS, OtherCores());
     for (size_t helper = 0; helper < helpers; ++helper) StartHelper([work] { work->Help(); });
 
@@ -145,13 +148,15 @@ void GlyphAtlas::RasterisePending() {
             underWay.push_back(i);
         }
     }
-    lock.unlock();
     std::vector<uint8_t> coverage;
+    if (!work->spare.empty()) coverage = std::move(work->spare.back());
+    lock.unlock();
     for (const size_t i : underWay) {
         draw(i, coverage);
         const PixelRect& cell = work->glyphs[i].cell;
         fields[i] = MakeDistanceField(coverage, cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS);
     }
+    if (coverage.capacity() <= KEPT_PICTURE_BYTES) m_picture = std::move(coverage);
 
     for (size_t i = 0; i < count; ++i) {
         const PixelRect& cell = work->glyphs[i].cell;

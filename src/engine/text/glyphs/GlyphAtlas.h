@@ -54,6 +54,7 @@ private:
     std::vector<Shelf> m_shelves;
     std::map<std::pair<const Typeface*, uint32_t>, Vec2> m_pens;
     std::vector<Pending> m_pending;
+    std::vector<uint8_t> m_picture;  // drawn into by the last frame that added glyphs, for the next
     uint32_t m_generation = 0;
 };
 
