@@ -258,8 +258,10 @@ TEST(GlyphAtlas, AFrameWithManyGlyphsDrawsThemIntoPicturesThatServeAgain) {
     rusage after{};
     getrusage(RUSAGE_THREAD, &after);
     // A Chinese glyph is drawn on some 440 by 440 pixels, a hundred pages and more: drawn each into a fresh picture,
-    // sixty of them would map some six thousand.
+    // sixty of them would map some six thousand. The sanitizer's allocator keeps freed blocks a while, and maps anew.
+#ifndef GORVLAND_SANITIZED
     EXPECT_LT(after.ru_minflt - before.ru_minflt, 1500);
+#endif
     EXPECT_GT(std::ranges::count_if(atlas.texture()->bytes(), [](uint8_t texel) { return texel > 0; }), 10000);
 
     // One a frame, each draws into the last one's picture.
