@@ -271,7 +271,9 @@ TEST(GlyphAtlas, AFrameWithManyGlyphsDrawsThemIntoPicturesThatServeAgain) {
         atlas.RasterisePending();
     }
     getrusage(RUSAGE_THREAD, &after);
+#ifndef GORVLAND_SANITIZED
     EXPECT_LT(after.ru_minflt - before.ru_minflt, 1500);
+#endif
     GlyphAtlas::SetHelperStart({});
 }
 
