@@ -1,6 +1,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/render/view/Lighting.h"
 #include "engine/resources/Resources.h"
@@ -58,6 +59,8 @@ void RenderFrame(benchmark::State& state) {
         engine.Frame();
         best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
     }
+    // A frame kept as the screen held it is not drawn, and its time says nothing of drawing.
+    if (GlDevice::Current()->framesRepeated() > 0) state.SkipWithError("frames were kept as the screen held them");
     state.counters["render.frame_ms"] = best.count();
     state.counters["render.triangles"] = Graphics::Statistics().triangles;
 }
