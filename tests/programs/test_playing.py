@@ -75,6 +75,16 @@ class Playing(ProgramTest):
         red, green, blue = self.pixel(*SCORE_STAR)
         return red > 220 and 150 < green < 230 and blue < 120
 
+    def steadily(self, condition, reads=3):
+        """Whether the condition holds at each of a few reads over a second or so: one frame caught under a passing
+        effect, or just before the screen changes, does not settle what state the game is in."""
+        for read in range(reads):
+            if read:
+                time.sleep(0.5)
+            if not condition():
+                return False
+        return True
+
     def in_the_roster(self):
         red, green, blue = self.pixel(*ROSTER_PLAY)
         # The egg button is violet, or darker under the guide's tip, which leaves the play button alone lit.
@@ -113,14 +123,15 @@ class Playing(ProgramTest):
         game, window = self.launch()
         self.keep_at(lambda: self.click(window, AGREE), lambda: "userAcc" in self.preferences().get("texts", {}),
                      "agreeing to both texts")
-        self.keep_at(lambda: self.click(window, PLAY), self.in_a_run, "a run from the title")
+        self.keep_at(lambda: self.click(window, PLAY), lambda: self.steadily(self.in_a_run), "a run from the title")
         for key in ("Right", "Up", "Left"):
             self.xdotool("keydown", key, "keydown", "space")
             time.sleep(1)
             self.xdotool("keyup", "space", "keyup", key)
-        self.assertTrue(self.in_a_run())
+        # The run goes on, unpaused: no popup dims the star, nor have the results come up.
+        self.keep_at(None, lambda: self.steadily(self.in_a_run), "the run going on after the flight", seconds=15)
         # Left alone, the hatchling starves; the results lead back to the roster, where the window is closed.
-        self.keep_at(None, lambda: not self.in_a_run(), "the end of the run", seconds=240)
+        self.keep_at(None, lambda: self.steadily(lambda: not self.in_a_run()), "the end of the run", seconds=240)
         self.keep_at(lambda: self.click(window, RESULTS), self.in_the_roster, "the roster after the results")
         self.close(game, window)
         saves = sorted(path.name for path in self.user.glob("*.sav"))
@@ -130,5 +141,5 @@ class Playing(ProgramTest):
         game, window = self.launch("-start_test")
         self.keep_at(None, self.in_a_run, "a test flight with no button pressed")
         time.sleep(3)
-        self.assertTrue(self.in_a_run(), "the test flight goes on")
+        self.keep_at(None, lambda: self.steadily(self.in_a_run), "the test flight going on", seconds=15)
         self.close(game, window)
