@@ -770,6 +770,16 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
     square->material()->setMainTexture(other);
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::black)) << "red on green";
     square->material()->setMainTexture(texture);
+    // A corner drawn within a clip.
+    const std::shared_ptr<Material> corner = Colored(Color::green, "Sprite");
+    corner->SetFloat("_ZTest", 0.f);
+    Rect clip(0, 0, 1, 1);
+    const Custom clipped([&](DrawList& list) {
+        if (list.camera())
+            list.Add({.material = corner.get(),
+                      .vertices = QuadOver(list, {0.9f, 0.9f, 0.1f, 0.1f}, Color::white),
+                      .mask = {.clip = clip}});
+    });
     Window::SetDrawsEveryFrame(true);
     const auto repeated = [] { return GlDevice::Current()->framesRepeated(); };
     RunFrames(3);
@@ -779,6 +789,7 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
     EXPECT_EQ(repeated(), before + 5);
     EXPECT_EQ(Graphics::Statistics().draws, draws) << "of the frame that the screen holds";
     EXPECT_TRUE(Shows(0.5f, 0.5f, Color::red)) << "the picture that the screen holds";
+    EXPECT_TRUE(Shows(0.95f, 0.95f, Color::green)) << "the corner within its clip";
 
     const struct {
         const char* change;
@@ -804,6 +815,7 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
         {"the size", [] { Screen::OnResized(48, 40); }, {0.95f, 0.05f}, Color::yellow},
         {"another picture", [&] { square->material()->setMainTexture(other); }, {0.95f, 0.05f}, Color::green},
         {"the background", [&] { camera->setBackgroundColor(Color::white); }, {0.25f, 0.75f}, Color::white},
+        {"a clip", [&] { clip = Rect(0, 0, 0.5f, 0.5f); }, {0.95f, 0.95f}, Color::white},
     };
     for (const auto& [change, make, at, shows] : CHANGES) {
         make();
