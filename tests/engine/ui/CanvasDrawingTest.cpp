@@ -1,5 +1,3 @@
-#include <random>
-
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/ui/UiTest.h"
 #include "engine/ui/drawing/CanvasContent.h"
@@ -142,36 +140,6 @@ TEST_F(CanvasDrawing, BatchesOfAKindJoinWhereOneCanMovePastWhatLiesBetween) {
 
     ShowImage("{'at': [-400, 0], 'size': [100, 10]}", line);
     EXPECT_EQ(Batches().size(), 4u) << "a line over the left fade holds it back";
-}
-
-TEST(CanvasBatches, EachPlaceKeepsRoomForAboutWhatItHeldRatherThanForTheLargestBatchThatPassedThroughIt) {
-    // A canvas lays out its batches anew whenever something on it changes, and batches move between the places that
-    // keep their memory as they are made and joined: when each place kept all that it ever had, every place grew to
-    // the largest batch, and a menu canvas with 0.1 MB of triangles held 2 MB.
-    const std::array<Vertex, 4> quad{};
-    const std::array<uint32_t, 6> corners{0, 1, 2, 0, 2, 3};
-    std::vector<uint8_t> kinds{0, 1, 2, 3, 4, 5};
-    std::minstd_rand chance(7);
-    Batcher batcher;
-    size_t most = 0;
-    for (int layout = 0; layout < 40; ++layout) {
-        std::ranges::shuffle(kinds, chance);
-        batcher.Clear();
-        float x = 0.f;
-        for (const uint8_t kind : kinds) {
-            // Kind 0 draws most of the canvas; none of the pieces overlap, so the pieces of a kind join.
-            for (int piece = 0; piece < (kind == 0 ? 5000 : 3); ++piece, x += 2.f) {
-                batcher.Add({.reference = kind}, {.vertices = quad, .indices = corners, .bounds = Rect(x, 0, 1, 1)});
-            }
-        }
-        batcher.Join();
-        size_t used = 0;
-        for (const Batcher::Batch& batch : batcher.batches())
-            used += batch.vertices.size() * sizeof(Vertex) + batch.indices.size() * sizeof(uint32_t);
-        ASSERT_EQ(batcher.batches().size(), kinds.size());
-        most = std::max(most, used);
-    }
-    EXPECT_LE(batcher.heldBytes(), 3 * most);
 }
 
 TEST_F(CanvasDrawing, WhatAnImageWhollyOpaqueCoversIsToldToTheCamerasBeneath) {

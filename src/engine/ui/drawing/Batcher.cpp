@@ -49,20 +49,6 @@ void AddClipped(Batcher::Batch& batch, std::array<uint32_t, 3> triangle, const R
     }
 }
 
-/// Empties the list, keeping room for about as many items as it held. Batches move between the places that keep
-/// their memory as they are made and joined, and a place that kept all it ever had would grow to the largest batch that
-/// ever passed through it, every place of a canvas that lays out its batches anew frame after frame.
-template <class Item>
-void EmptyKeepingRoom(std::vector<Item>& items) {
-    // Small lists keep their room whatever they held.
-    constexpr size_t KEPT_ANYWAY = 1024;
-    const size_t held = items.size();
-    items.clear();
-    if (items.capacity() <= std::max(2 * held, KEPT_ANYWAY)) return;
-    items.shrink_to_fit();
-    items.reserve(held);
-}
-
 bool Encloses(const Rect& outer, const Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
 }
@@ -149,19 +135,12 @@ void Batcher::Join() {
 void Batcher::Clear() {
     for (Batch& batch : m_batches) {
         batch.kind = {};
-        EmptyKeepingRoom(batch.vertices);
-        EmptyKeepingRoom(batch.indices);
+        batch.vertices.clear();
+        batch.indices.clear();
         batch.m_pieces.clear();
         batch.m_runs.clear();
     }
     m_used = 0;
-}
-
-size_t Batcher::heldBytes() const {
-    size_t bytes = 0;
-    for (const Batch& batch : m_batches)
-        bytes += batch.vertices.capacity() * sizeof(Vertex) + batch.indices.capacity() * sizeof(uint32_t);
-    return bytes;
 }
 
 Batcher::Batch& Batcher::BatchFor(const Kind& kind, const Rect& bounds) {

@@ -54,8 +54,6 @@ public:
     /// its pieces, which is the same picture. Once every piece is added.
     void Join();
     std::span<const Batch> batches() const { return std::span(m_batches).first(m_used); }
-    /// The memory that its batches keep for their triangles, in use or kept for the next time.
-    size_t heldBytes() const;
 
 private:
     Batch& BatchFor(const Kind& kind, const Rect& bounds);
