@@ -18,6 +18,9 @@ RESULTS = (640, 420)
 # A point of the roster's play button, which is green, and of the egg button beside it, which is violet.
 ROSTER_PLAY = (1090, 660)
 EGG_BUTTON = (75, 650)
+# A point high in the middle of a run, on none of its buttons nor of its pause's: a tap there sends a hint of the
+# first run on, as a tap anywhere does, and leaves a paused run paused.
+HINT = (640, 150)
 # A point of the star beside the score, which is yellow while a run is under way and no popup dims it.
 SCORE_STAR = (37, 40)
 
@@ -128,8 +131,10 @@ class Playing(ProgramTest):
             self.xdotool("keydown", key, "keydown", "space")
             time.sleep(1)
             self.xdotool("keyup", "space", "keyup", key)
-        # The run goes on, unpaused: no popup dims the star, nor have the results come up.
-        self.keep_at(None, lambda: self.steadily(self.in_a_run), "the run going on after the flight", seconds=15)
+        # The run goes on, unpaused: once the first run's hints that the flight may have raised are tapped away, no popup
+        # dims the star, nor have the results come up.
+        self.keep_at(lambda: self.click(window, HINT), lambda: self.steadily(self.in_a_run),
+                     "the run going on after the flight", seconds=15)
         # Left alone, the hatchling starves; the results lead back to the roster, where the window is closed.
         self.keep_at(None, lambda: self.steadily(lambda: not self.in_a_run()), "the end of the run", seconds=240)
         self.keep_at(lambda: self.click(window, RESULTS), self.in_the_roster, "the roster after the results")
