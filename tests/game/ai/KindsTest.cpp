@@ -13,6 +13,7 @@
 #include "game/world/devices/DeviceSpawners.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
+#include "game/world/spawners/Spawner.h"
 
 namespace game {
 namespace {
@@ -137,10 +138,10 @@ TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
 
 TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {
     Spawn("dragon_crocodile");
-    // Archers share their pool with the level's others, as in a level: the riders that the balloon sends back as it
-    // respawns are free again only at the pool's next update, so a pool of its own two would leave the new basket
-    // empty whenever both of its riders had come out, which is a matter of chance.
-    PoolManager::RequestPool("PF_Archer", 4);
+    // The archers' pool as the highland's rules size it: the riders that the balloon sends back as it respawns are
+    // free again only at the pool's next update, so a pool of its own two would leave the new basket empty whenever
+    // both of its riders had come out, which is a matter of chance.
+    PoolManager::PreBuild("level_0", "area1");
     auto& balloon = Creature<MachineAirVehicle>("Game/Entities/Air/PF_GoblinBalloon");
     const Ptr<SceneObject> seatRow = balloon.object().FindDescendant("seats");
     const auto present = [&seatRow] {
@@ -187,6 +188,57 @@ TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {
     }
     ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
     for (IMachine* rider : present()) EXPECT_TRUE(rider->GetSignal(Burning));
+}
+
+// The highland as a run loads it: its pools sized by its own rules. With every archer of its ground out, a balloon
+// that the camera leaves behind and comes back to sends its two riders home, who are free only at the pool's next
+// update, and must still find riders for its basket.
+TEST_F(KindsTest, ABalloonThatComesBackWhileTheHighlandsArchersAreAllOutStillHasRiders) {
+    Spawn("dragon_crocodile");
+    PoolManager::PreBuild("level_0", "area1");
+    ASSERT_TRUE(Scenes::LoadNow("SP_Level0_Area1", Scenes::Mode::Additive));
+    // The spawners of archers and of the balloon, set up as the spawner manager does when they start.
+    Spawner* sky = nullptr;
+    std::vector<Spawner*> ground;
+    for (Spawner* spawner : Scenes::FindComponents<Spawner>(true)) {
+        const std::vector<std::string> kinds = spawner->GetTemplateList();
+        if (std::ranges::count(kinds, "PF_GoblinBalloon"))
+            sky = spawner;
+        else if (std::ranges::count(kinds, "PF_Archer"))
+            ground.push_back(spawner);
+        else
+            continue;
+        spawner->Initialize();
+    }
+    ASSERT_TRUE(sky);
+    PoolManager::Build();
+    const auto respawn = [](Spawner& spawner) {
+        for (int call = 0; call < 4; ++call) {
+            if (spawner.Respawn()) return true;
+        }
+        return false;
+    };
+    int archers = 0;
+    for (Spawner* spawner : ground) {
+        ASSERT_TRUE(respawn(*spawner));
+        archers += spawner->entitiesAlive();
+    }
+    EXPECT_GE(archers, 2) << "the village's and the cliff's";
+    int full = 0;
+    for (int life = 0; life < 12; ++life) {
+        SCOPED_TRACE(life);
+        ASSERT_TRUE(respawn(*sky));
+        const Ptr<IEntity> balloon = sky->entityAt(0);
+        ASSERT_TRUE(balloon);
+        const Ptr<DevicePassengersSpawner> riders =
+            balloon->object().GetComponentInChildren<DevicePassengersSpawner>(true);
+        EXPECT_GE(riders->passengerCount(), 1);
+        EXPECT_EQ(riders->shortWaves(), 0) << "its riders' pool had nothing left to give";
+        full += riders->passengerCount() == 2;
+        sky->ForceRemoveEntities();  // left behind, with its riders in the basket
+        RunFrames(1);
+    }
+    EXPECT_GT(full, 0) << "two riders came before a balloon's return";
 }
 
 TEST_F(KindsTest, ACreatureTurnsRoundOnlyForADragonMoreThanAThirdOfATurnOffItsHeading) {
