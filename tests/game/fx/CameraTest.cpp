@@ -272,6 +272,32 @@ TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     EXPECT_TRUE(camera.HasBoss());
 }
 
+TEST_F(CameraTest, ABossMetWhileTheCameraMovesOntoItsTargetIsFramedOnceItFollows) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
+    SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    RunFor(3);
+    BossCameraAffector& boss = *Make<BossCameraAffector>("boss");
+    boss.transform().setPosition({20.f, 0.f, 0.f});
+    boss.frameMeAndPlayer = true;
+    boss.setEnabled(false);  // notified by hand here
+
+    // Met in the middle of a move between targets, as a dragon that starts inside the boss's sphere meets it.
+    camera.SetTargetObject(&dragon, false);
+    RunFrames(2);
+    camera.NotifyBoss(&boss);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingIn);
+    EXPECT_NEAR(camera.position().x, 10.f, 0.5f);
+
+    // Framed before a move: framed again after it.
+    SceneObject& other = MakeTarget({4.f, 0.f, 0.f});
+    camera.SetTargetObject(&other, false);
+    RunFor(3);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingIn);
+    EXPECT_NEAR(camera.position().x, 12.f, 0.5f);
+}
+
 TEST_F(CameraTest, TheDragonInsideTheSphereIsFramedUntilItIsALittleFurtherOut) {
     GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
     SceneObject& boss = MakeTemplate(

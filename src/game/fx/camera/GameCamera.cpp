@@ -274,15 +274,20 @@ void GameCamera::PlayUpdate() {
         desired += m_spaceLineOffset;
     }
 
+    bool bossModeEvaluated = false;
     if (m_isLerpingBetweenTargets) {
         m_position = Vec3::Lerp(m_posFrom, desired, m_positionLerp);
         m_positionLerp += TARGET_MOVE_RATE * dt;
         if (m_positionLerp >= 1.f) {
             m_isLerpingBetweenTargets = false;
             m_bossCamMode = BossCamMode::NoBoss;
+            // Bosses still about are taken as come anew, or a boss framed before the move (as at the end of the
+            // intro, in an arena that the dragon starts in) would never be framed again.
+            m_prevNumBosses = 0;
         }
     } else {
         UpdatePosition(desired);
+        bossModeEvaluated = m_introTimer <= 0.f;
         if (!m_isBossBattle && (m_position - desired).lengthSquared() > MAX_LERP_DISTANCE_SQ) m_position = desired;
         if (m_touchControls && m_touchControls->directionChanged()) m_rotateLerpTimer = 0.f;
     }
@@ -303,7 +308,9 @@ void GameCamera::PlayUpdate() {
 
     m_snap = false;
     m_firstTime = false;
-    m_prevNumBosses = static_cast<int>(m_bossCamAffectors.size());
+    // The count is the boss mode's record of what it has seen: a boss that came while the intro or a move between
+    // targets ran, when the mode is not looked at, is still news once the camera follows again, and is framed then.
+    if (bossModeEvaluated) m_prevNumBosses = static_cast<int>(m_bossCamAffectors.size());
 }
 
 float GameCamera::FrameWidthOfPlay(Vec3 targetPoint, bool bossZoom) const {
@@ -373,6 +380,12 @@ void GameCamera::UpdateSpaceLineOffset(float targetY) {
 }
 
 void GameCamera::UpdatePosition(Vec3 desired) {
+    // The intro keeps to its own path; a boss met on the way is framed once the camera has come onto the dragon.
+    if (m_introTimer > 0.f) {
+        AdvanceFollowFactor();
+        m_position = Vec3::Lerp(m_position, desired, m_camDelayLerpT);
+        return;
+    }
     UpdateBossCamMode();
     switch (m_bossCamMode) {
         case BossCamMode::NoBoss:
