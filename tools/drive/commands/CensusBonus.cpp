@@ -745,11 +745,17 @@ void CheckRockBall(Census& census) {
         fault(
             fmt::format("the fog went to the areas {} as it came down and stopped, not {}, the dragon {} the safe area",
                         areas(news.fog), areas(fog), sheltered ? "having reached" : "never in"));
+    // Left to physics it falls until it lies on the ground: its body neither hangs over it nor sinks into it.
     const Vec3 stoppedAt = ball->transform().position();
     census.driver.Run(Duration{.seconds = 1}, [&] { census.Hold(safe); });
-    if (ball->transform().position().y > stoppedAt.y - 0.5f)
-        fault(fmt::format("it hangs in the air at {} once it stopped: it does not fall",
-                          At(ball->transform().position())));
+    const Ptr<SphereCollider> body = ball->GetComponent<SphereCollider>();
+    const Vec3 settled = ball->transform().position();
+    const std::optional<float> gap =
+        body ? GroundBelow(settled + Vec3::down * body->radius() * ball->transform().worldScale().y) : std::nullopt;
+    if (!gap || *gap > 0.3f)
+        fault(fmt::format("it hangs in the air at {} once it stopped: it does not fall to the ground", At(settled)));
+    else if (*gap < -0.3f)
+        fault(fmt::format("it sinks {:.1f} into the ground at {} once it stopped", -*gap, At(settled)));
     census.done.push_back(
         fmt::format("{} stopped at {} and fell to {}", PathOf(*ball), At(stoppedAt), At(ball->transform().position())));
 }

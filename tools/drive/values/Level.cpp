@@ -3,8 +3,11 @@
 #include "drive/commands/Census.h"
 #include "engine/base/Strings.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "game/app/InstanceManager.h"
+#include "game/core/constants/Layers.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/fx/rendering/LevelEffects.h"
 #include "game/world/entities/Entity.h"
@@ -126,6 +129,26 @@ Json GroundUnder(const std::string& path) {
     return *gap;
 }
 
+/// How far the lowest point of what an object draws lies above the ground straight below that point, negative when it
+/// is sunk in it; none when it draws nothing or no ground lies under it.
+Json Clearance(const std::string& path) {
+    std::optional<Vec3> lowest;
+    for (MeshRenderer* renderer : FindObject(path).GetComponentsInChildren<MeshRenderer>()) {
+        if (!renderer->enabled() || !renderer->object().activeInHierarchy() || !renderer->mesh()) continue;
+        const size_t count = renderer->mesh()->vertices().size();
+        for (size_t i = 0; i < count; ++i) {
+            const Vec3 at = renderer->WorldVertex(i).position;
+            if (!lowest || at.y < lowest->y) lowest = at;
+        }
+    }
+    if (!lowest) return {};
+    constexpr float above = 60.f;
+    const auto ground = Physics::Raycast(Ray(*lowest + Vec3::up * above, Vec3::down), 2.f * above,
+                                         game::GameConstants::Layers::GROUND, Triggers::Ignore);
+    if (!ground) return {};
+    return ground->distance - above;
+}
+
 }  // namespace
 
 DRIVE_QUERY("alive", SpawnedAlive)
@@ -135,6 +158,7 @@ DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
 DRIVE_QUERY("food", Food)
 DRIVE_QUERY("groundBelow", GroundUnder)
+DRIVE_QUERY("clearance", Clearance)
 DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
 DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))
 
