@@ -149,6 +149,26 @@ Json Clearance(const std::string& path) {
     return ground->distance - above;
 }
 
+/// The box in the world that holds what an object draws, by its sides: none when it draws nothing.
+Json Drawn(const std::string& path) {
+    std::optional<Bounds> drawn;
+    for (Renderer* renderer : FindObject(path).GetComponentsInChildren<Renderer>()) {
+        if (!renderer->enabled() || !renderer->object().activeInHierarchy()) continue;
+        const Bounds bounds = renderer->bounds();
+        if (drawn)
+            drawn->Encapsulate(bounds);
+        else
+            drawn = bounds;
+    }
+    if (!drawn) return {};
+    return Json::Object({{"left", drawn->min().x},
+                         {"right", drawn->max().x},
+                         {"bottom", drawn->min().y},
+                         {"top", drawn->max().y},
+                         {"near", drawn->min().z},
+                         {"far", drawn->max().z}});
+}
+
 }  // namespace
 
 DRIVE_QUERY("alive", SpawnedAlive)
@@ -159,6 +179,7 @@ DRIVE_QUERY("beyond", Beyond)
 DRIVE_QUERY("food", Food)
 DRIVE_QUERY("groundBelow", GroundUnder)
 DRIVE_QUERY("clearance", Clearance)
+DRIVE_QUERY("drawn", Drawn)
 DRIVE_VALUE("level.water", static_cast<int>(game::WaterAreaManager::instance()->waterList().size()))
 DRIVE_VALUE("level.spawners", static_cast<int>(game::SpawnerManager::instance()->spawners().size()))
 
