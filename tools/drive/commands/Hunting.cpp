@@ -3,6 +3,7 @@
 #include "drive/Steering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -414,16 +415,28 @@ void PadSteer(Driver& driver, Arguments& arguments) {
     driver.Step();
 }
 
-/// Where a creature would stand so far ahead of the dragon: on the ground below that place, if there is any.
+/// Where a creature would stand so far ahead of the dragon: on the ground below that place, if there is any, and of
+/// several floors there (a ledge high over the dragon, the ground under it), on the one nearest the
+/// dragon's own height, where the dragon can reach it.
 Vec3 AheadOfDragon(float distance) {
     const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
     if (!dragon) Fail("there is no dragon");
     Vec3 place = dragon->transform().position() + Vec3(distance, 0.f, 0.f);
     place.z = 0.f;
-    const Vec3 above = place + Vec3(0.f, 30.f, 0.f);
-    if (const std::optional<RayHit> ground =
-            Physics::Raycast({above, Vec3::down}, 80.f, game::GameConstants::Layers::GROUND, Triggers::Ignore))
-        place.y = ground->point.y;
+    const float height = place.y;
+    const float bottom = height - 50.f;
+    std::optional<float> nearest;
+    // A ray passes through the rock that it starts in, so each cast from just under a floor finds the next one down.
+    Vec3 from = place + Vec3(0.f, 30.f, 0.f);
+    for (int floor = 0; floor < 8 && from.y > bottom; ++floor) {
+        const std::optional<RayHit> ground = Physics::Raycast({from, Vec3::down}, from.y - bottom,
+                                                              game::GameConstants::Layers::GROUND, Triggers::Ignore);
+        if (!ground) break;
+        if (!nearest || std::abs(ground->point.y - height) < std::abs(*nearest - height)) nearest = ground->point.y;
+        if (ground->point.y < height) break;
+        from = ground->point + Vec3(0.f, -0.05f, 0.f);
+    }
+    if (nearest) place.y = *nearest;
     return place;
 }
 
