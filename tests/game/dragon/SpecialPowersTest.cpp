@@ -224,8 +224,8 @@ TEST_F(SpecialPowersTest, WithoutItsJetpackTheDinoCannotClimbAndFallsAtTheTopSpe
     Hold(Key::Up);
     RunFor(12.0);  // six times the fall's time constant, the inverse of its friction
     EXPECT_LT(Position().y, start - 100.f);
-    // The template's gravity is 1.6 times the world's, and its air friction 0.5 a second.
-    EXPECT_NEAR(Velocity().y, -9.81f * 1.6f / 0.5f, 0.3f);
+    // The template's gravity is 2.5 times the world's, and its air friction 0.5 a second.
+    EXPECT_NEAR(Velocity().y, -9.81f * 2.5f / 0.5f, 0.3f);
 }
 
 TEST_F(SpecialPowersTest, TheDinoWalksAtItsFirstTiersSpeedAndHalfAsFastAgainWhenItBoostsIntoTheGround) {

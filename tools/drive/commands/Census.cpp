@@ -139,6 +139,10 @@ std::optional<float> DepthInRock(Vec3 point) {
 
 }  // namespace
 
+bool InGround(Vec3 point) {
+    return DepthInRock(point).has_value();
+}
+
 bool InsideRock(Vec3 point) {
     // Half a unit in on every side: a body's origin may sink a little into the ground it stands on.
     constexpr float MARGIN = 0.5f;

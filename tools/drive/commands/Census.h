@@ -40,6 +40,8 @@ std::optional<float> GroundBelow(Vec3 point);
 /// tells.
 /// Half a unit of rock about it on every side makes it inside.
 bool InsideRock(Vec3 point);
+/// Whether the point itself lies in the ground or rock, with no margin about it.
+bool InGround(Vec3 point);
 /// How a point lies inside the ground or rock, for a fault's line.
 std::string InRock(Vec3 point);
 /// Why a dragon could not come to a point: it is inside the ground or rock, or rock shuts it in; none when open air

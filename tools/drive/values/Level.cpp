@@ -169,8 +169,28 @@ Json Drawn(const std::string& path) {
                          {"far", drawn->max().z}});
 }
 
+/// The share of the main camera's picture, from 0 to 1, in which the plane of play lies open, out of the ground and
+/// rock: the sky, or the air of a cave. Of a grid of points across the picture, those whose line of sight crosses the
+/// plane of play in the open.
+Json Sky() {
+    const Ptr<Camera> camera = Camera::Main();
+    if (!camera) return Json();
+    constexpr int across = 32;
+    constexpr int down = 18;
+    int open = 0;
+    for (int row = 0; row < down; ++row)
+        for (int column = 0; column < across; ++column) {
+            const Ray sight = camera->ViewportPointToRay({(column + 0.5f) / across, (row + 0.5f) / down});
+            if (sight.direction.z <= 0.f) continue;
+            const Vec3 onPlane = sight.origin + sight.direction * (-sight.origin.z / sight.direction.z);
+            if (!census::InGround(onPlane)) ++open;
+        }
+    return static_cast<float>(open) / (across * down);
+}
+
 }  // namespace
 
+DRIVE_VALUE("sky", Sky())
 DRIVE_QUERY("alive", SpawnedAlive)
 DRIVE_QUERY("astray", SpawnedAstray)
 DRIVE_QUERY("strays", Strays)
