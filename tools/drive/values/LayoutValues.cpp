@@ -5,7 +5,9 @@
 
 #include "drive/Driver.h"
 #include "drive/Touch.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
@@ -155,8 +157,9 @@ Json CrossingTexts(const SceneObject* within = nullptr) {
     return found;
 }
 
-/// Where the object is seen: around what it draws, for a control, and around its parts, for a thing of the world.
-std::optional<Rect> SeenRect(const SceneObject& object) {
+/// Where the object is seen: around what it draws, for a control, and around its parts, for a thing of the world: its
+/// joints, or with `byMeshes` what its meshes draw, posed as they stand.
+std::optional<Rect> SeenRect(const SceneObject& object, bool byMeshes = false) {
     std::optional<Rect> seen;
     const auto add = [&](const Rect& rect) { seen = seen ? Rect::Union(*seen, rect) : rect; };
     if (RectTransform::Of(object)) {
@@ -164,13 +167,28 @@ std::optional<Rect> SeenRect(const SceneObject& object) {
             if (const std::optional<Rect> drawn = DrawnRect(*graphic)) add(*drawn);
         return seen;
     }
-    // Around its skeleton, whose joints reach the tips of the wings, tail and snout; the renderers' boxes hold far
-    // more.
     const Ptr<Camera> camera = Camera::Main();
     if (!camera) return std::nullopt;
-    object.Walk(false, [&](SceneObject& part) {
-        const Vec3 point = camera->WorldToScreenPoint(part.transform().position());
+    const auto addPoint = [&](Vec3 world) {
+        const Vec3 point = camera->WorldToScreenPoint(world);
         if (point.z > 0.f) add(Rect(point.xy(), {}));
+    };
+    // Its meshes reach beyond its joints, as a wing's skin beyond its bones; the renderers' boxes hold far more.
+    if (byMeshes) {
+        object.Walk(false, [&](SceneObject& part) {
+            for (Component* component : part.components()) {
+                auto* renderer = dynamic_cast<MeshRenderer*>(component);
+                if (!renderer || !renderer->enabled() || !renderer->mesh()) continue;
+                for (size_t vertex = 0; vertex < renderer->mesh()->vertices().size(); ++vertex)
+                    addPoint(renderer->WorldVertex(vertex).position);
+            }
+            return false;
+        });
+        if (seen) return seen;
+    }
+    // Around its skeleton, whose joints reach the tips of the wings, tail and snout.
+    object.Walk(false, [&](SceneObject& part) {
+        addPoint(part.transform().position());
         return false;
     });
     return seen;
@@ -213,6 +231,40 @@ Json DrawnOver(const std::string& path) {
     return found;
 }
 
+/// The part of a screen that a graphic belongs to: the first two steps of its path below its canvas's root, as
+/// "PF_DragonSelectionScreen/Nest".
+std::string PartOfScreen(const SceneObject& graphic, const SceneObject& root) {
+    std::vector<const SceneObject*> steps;
+    for (const SceneObject* at = &graphic; at && at != &root; at = at->parent().get()) steps.push_back(at);
+    if (steps.empty()) return root.name();
+    std::string name = steps.back()->name();
+    if (steps.size() > 1) name += "/" + steps[steps.size() - 2]->name();
+    return name;
+}
+
+/// What the interface draws over the object, whether it takes taps or not: each part of a screen with a drawing seen
+/// over where the object is seen, as a panel over what a thing of the world draws.
+Json Hiding(const std::string& path) {
+    const SceneObject& object = FindObject(path);
+    Json found = Json::Array();
+    std::optional<Rect> seen = SeenRect(object, true);
+    // Only what lies on the screen is seen, whatever a panel's drawing holds beyond its edges.
+    if (seen) seen = Rect::Intersection(*seen, Rect({0.f, 0.f}, Screen::Size()));
+    if (!seen || seen->width <= 0.f || seen->height <= 0.f) return found;
+    std::set<std::string> names;
+    for (Graphic* graphic : Scenes::FindComponents<Graphic>()) {
+        const SceneObject& part = graphic->object();
+        if (!graphic->enabled() || !part.activeInHierarchy() || part.IsBelow(&object) || &part == &object) continue;
+        const Ptr<Canvas> canvas = graphic->canvas();
+        if (!canvas) continue;
+        const std::optional<Rect> drawn = DrawnRect(*graphic);
+        if (!drawn || !Crosses(*drawn, *seen)) continue;
+        const std::string name = PartOfScreen(part, canvas->rootCanvas()->object());
+        if (names.insert(name).second) found.Add(name);
+    }
+    return found;
+}
+
 /// Where the object is seen on the screen, in pixels from the bottom left: its left, right, bottom and top edges, or
 /// nothing if it draws nothing that is seen.
 Json Seen(const std::string& path) {
@@ -229,5 +281,6 @@ DRIVE_QUERY("crossing", [](const std::string& path) { return CrossingTexts(&Find
 DRIVE_QUERY("covering", Covering)
 DRIVE_QUERY("seen", Seen)
 DRIVE_QUERY("drawnOver", DrawnOver)
+DRIVE_QUERY("hiding", Hiding)
 
 }  // namespace drive

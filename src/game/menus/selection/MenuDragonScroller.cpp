@@ -11,6 +11,7 @@
 #include "game/core/events/MenuEvents.h"
 #include "game/dragon/equip/DragonEquip.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/navigation/CameraSnapPoint.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/PathFollower.h"
 #include "game/menus/selection/MenuDragonLoader.h"
@@ -211,6 +212,13 @@ void MenuDragonScroller::OnFrame() {
     }
     // Along its own track, not from where a shake has it, so that the shake neither drags nor stays.
     m_cameraTransform->setPosition(m_cameraPlaced);
+    // A window that changes its shape on the roster gets the view of the screen's camera set-up for its new shape.
+    const Ptr<Camera> view = m_menuTransitionManager ? m_menuTransitionManager->camera() : nullptr;
+    const ScreenData* screen = m_menuTransitionManager ? m_menuTransitionManager->currentScreenData() : nullptr;
+    if (view && screen && screen->cameraSetup && screen->cameraSetup->changeFov) {
+        const float fov = screen->cameraSetup->GetFOV(*view);
+        if (view->fieldOfView() != fov) view->setFieldOfView(fov);
+    }
 }
 
 void MenuDragonScroller::OnDragonSelected(const std::string& sku) {
