@@ -73,10 +73,16 @@ TEST(DistanceFieldTest, EachTexelIsTheDistanceToTheEdgeNearItsMiddleEvenAtTheBor
         {"no ink", Picture{21, 21, std::vector<uint8_t>(21 * 21, 0)}, 7, 2},
         {"all ink", Picture{21, 14, std::vector<uint8_t>(21 * 14, 255)}, 7, 2},
     };
+    // The arrays worked in are kept from one field to the next, of another size and reach, as the glyph atlas keeps
+    // them: what one field left in them never shows in the next.
+    DistanceFieldWork work;
     for (const Case& c : cases) {
-        EXPECT_EQ(MakeDistanceField(c.picture.coverage, c.picture.width, c.picture.height, c.shrink, c.reach),
-                  Expected(c.picture, c.shrink, c.reach))
+        const std::vector<uint8_t> expected = Expected(c.picture, c.shrink, c.reach);
+        EXPECT_EQ(MakeDistanceField(c.picture.coverage, c.picture.width, c.picture.height, c.shrink, c.reach), expected)
             << c.name;
+        EXPECT_EQ(MakeDistanceField(c.picture.coverage, c.picture.width, c.picture.height, c.shrink, c.reach, work),
+                  expected)
+            << c.name << ", in the arrays of the field before";
     }
 }
 

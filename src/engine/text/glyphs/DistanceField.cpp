@@ -16,15 +16,16 @@ int RoundUp(int value, int step) {
 struct Columns {
     int margin = 0;  // columns before the picture's first
     int stride = 0;
-    std::vector<int16_t> squares;
+    std::vector<int16_t>& squares;
 
     const int16_t* Row(int row) const { return &squares[static_cast<size_t>(row) * stride + margin]; }
 };
 
 /// For each `shrink`th row and each column, the squared distance up or down to the nearest pixel that is ink (or, if
-/// not `toInk`, is blank), at most `far` squared.
-Columns ColumnDistances(std::span<const uint8_t> coverage, int width, int height, int shrink, uint8_t far, bool toInk) {
-    Columns columns{.margin = far, .stride = far + width + RoundUp(2 * far, VECTOR)};
+/// not `toInk`, is blank), at most `far` squared, in `squares`.
+Columns ColumnDistances(std::span<const uint8_t> coverage, int width, int height, int shrink, uint8_t far, bool toInk,
+                        std::vector<int16_t>& squares) {
+    Columns columns{.margin = far, .stride = far + width + RoundUp(2 * far, VECTOR), .squares = squares};
     columns.squares.assign(static_cast<size_t>(height / shrink) * columns.stride, static_cast<int16_t>(far * far));
     const uint8_t flip = toInk ? 0 : 0xFF;
     for (const bool upwards : {true, false}) {
@@ -83,11 +84,11 @@ const Levels& LevelsFor(int shrink, int reach) {
 
 }  // namespace
 
-std::vector<uint8_t> MakeDistanceField(std::span<const uint8_t> coverage, int width, int height, int shrink,
-                                       int reach) {
+std::vector<uint8_t> MakeDistanceField(std::span<const uint8_t> coverage, int width, int height, int shrink, int reach,
+                                       DistanceFieldWork& work) {
     const auto far = static_cast<uint8_t>(shrink * reach + 1);
-    const Columns toInk = ColumnDistances(coverage, width, height, shrink, far, true);
-    const Columns toBlank = ColumnDistances(coverage, width, height, shrink, far, false);
+    const Columns toInk = ColumnDistances(coverage, width, height, shrink, far, true, work.toInk);
+    const Columns toBlank = ColumnDistances(coverage, width, height, shrink, far, false, work.toBlank);
 
     std::vector<int16_t> across(static_cast<size_t>(RoundUp(2 * far, VECTOR)));
     for (int i = 0; i < std::ssize(across); ++i) across[i] = static_cast<int16_t>((i - far) * (i - far));
@@ -103,6 +104,12 @@ std::vector<uint8_t> MakeDistanceField(std::span<const uint8_t> coverage, int wi
         }
     }
     return field;
+}
+
+std::vector<uint8_t> MakeDistanceField(std::span<const uint8_t> coverage, int width, int height, int shrink,
+                                       int reach) {
+    DistanceFieldWork work;
+    return MakeDistanceField(coverage, width, height, shrink, reach, work);
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ constexpr int SHELF_STEP = 8;
 /// A frame that adds this many glyphs has up to `HELPERS` more threads work on them, as the process's cores allow.
 constexpr size_t GLYPHS_FOR_HELPERS = 16;
 constexpr size_t HELPERS = 3;
-/// A picture no larger than this, drawn into last, is kept for the next frame that adds glyphs.
+/// A picture no larger than this, drawn into last, is kept for the next frame that adds glyphs, and so are the arrays
+/// that its distances were worked out in.
 constexpr size_t KEPT_PICTURE_BYTES = 512 * 1024;
 /// The ink of a freakishly large glyph is cut off here.
 constexpr float LARGEST_INK_TEXELS = 4.f * GlyphAtlas::TEXELS_PER_EM;
@@ -79,19 +80,19 @@ void GlyphAtlas::RasterisePending() {
         std::mutex mutex;
         std::condition_variable changed;
 
-        std::vector<uint8_t> Measure(size_t i) const {
+        std::vector<uint8_t> Measure(size_t i, DistanceFieldWork& in) const {
             const PixelRect& cell = glyphs[i].cell;
             return MakeDistanceField(coverages[i], cell.width * FINENESS, cell.height * FINENESS, FINENESS,
-                                     REACH_TEXELS);
+                                     REACH_TEXELS, in);
         }
         /// Takes the glyph drawn longest ago and works out its distances. False once there is none left to take.
-        bool MeasureNext(std::unique_lock<std::mutex>& lock, bool wait) {
+        bool MeasureNext(std::unique_lock<std::mutex>& lock, bool wait, DistanceFieldWork& in) {
             if (wait) changed.wait(lock, [&] { return !drawn.empty() || allDrawn; });
             if (drawn.empty()) return false;
             const size_t i = drawn.front();
             drawn.pop_front();
             lock.unlock();
-            std::vector<uint8_t> field = Measure(i);
+            std::vector<uint8_t> field = Measure(i, in);
             lock.lock();
             fields[i] = std::move(field);
             measured[i] = true;
@@ -99,8 +100,9 @@ void GlyphAtlas::RasterisePending() {
             return true;
         }
         void Help() {
+            DistanceFieldWork own;
             std::unique_lock lock(mutex);
-            while (MeasureNext(lock, true)) {
+            while (MeasureNext(lock, true, own)) {
             }
         }
     };
@@ -122,7 +124,7 @@ void GlyphAtlas::RasterisePending() {
     std::unique_lock lock(work->mutex);
     for (size_t i = 0; i < count; ++i) {
         // More drawn than the helpers have taken: this thread works one out itself, which frees its picture.
-        if (work->drawn.size() > helpers) work->MeasureNext(lock, false);
+        if (work->drawn.size() > helpers) work->MeasureNext(lock, false, m_distanceWork);
         std::vector<uint8_t> coverage;
         if (!work->spare.empty()) {
             coverage = std::move(work->spare.back());
@@ -137,7 +139,7 @@ void GlyphAtlas::RasterisePending() {
     }
     work->allDrawn = true;
     work->changed.notify_all();
-    while (work->MeasureNext(lock, false)) {
+    while (work->MeasureNext(lock, false, m_distanceWork)) {
     }
     std::vector<std::vector<uint8_t>> fields(count);
     std::vector<size_t> underWay;
@@ -154,9 +156,11 @@ void GlyphAtlas::RasterisePending() {
     for (const size_t i : underWay) {
         draw(i, coverage);
         const PixelRect& cell = work->glyphs[i].cell;
-        fields[i] = MakeDistanceField(coverage, cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS);
+        fields[i] = MakeDistanceField(coverage, cell.width * FINENESS, cell.height * FINENESS, FINENESS, REACH_TEXELS,
+                                      m_distanceWork);
     }
     if (coverage.capacity() <= KEPT_PICTURE_BYTES) m_picture = std::move(coverage);
+    if (m_distanceWork.bytes() > KEPT_PICTURE_BYTES) m_distanceWork = {};
 
     for (size_t i = 0; i < count; ++i) {
         const PixelRect& cell = work->glyphs[i].cell;

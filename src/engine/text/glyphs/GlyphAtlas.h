@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/text/glyphs/DistanceField.h"
 #include "engine/text/glyphs/Typeface.h"
 
 namespace engine {
@@ -54,7 +55,8 @@ private:
     std::vector<Shelf> m_shelves;
     std::map<std::pair<const Typeface*, uint32_t>, Vec2> m_pens;
     std::vector<Pending> m_pending;
-    std::vector<uint8_t> m_picture;  // drawn into by the last frame that added glyphs, for the next
+    std::vector<uint8_t> m_picture;    // drawn into by the last frame that added glyphs, for the next
+    DistanceFieldWork m_distanceWork;  // of the same frame
     uint32_t m_generation = 0;
 };
 
