@@ -39,11 +39,11 @@ DRIVE_VALUE("test.heading", Vec2::SignedAngle(Vec2::right, s_lastHeldTouches.at(
 const std::string STAGE = "open driver/SC_DriverStage\n";
 
 /// What the driver reports; nothing if the script passes.
-std::string Outcome(const std::string& script, int64_t seed = 1) {
+std::string Outcome(const std::string& script, int64_t seed = 1, launcher::WindowSize window = {}) {
     const Files::Path file = Files::MakeTemporaryFolder() / "test.play";
     EXPECT_TRUE(Files::Write(file, STAGE + script));
     testing::internal::CaptureStderr();
-    const int exitCode = Play({.script = file, .seed = seed});
+    const int exitCode = Play({.script = file, .seed = seed, .window = window});
     const std::string report = testing::internal::GetCapturedStderr();
     return exitCode == 0 ? "" : report + " (failed)";
 }
@@ -62,6 +62,14 @@ TEST(Playthrough, ACrashIsReportedWithItsLine) {
 
 TEST(Playthrough, ARestartForgetsWhatWasInMemory) {
     EXPECT_EQ(Outcome("expect test.reads == 1 and test.reads == 2\nrestart\n" + STAGE + "expect test.reads == 1"), "");
+}
+
+TEST(Playthrough, TheGivenWindowLastsThroughRestartsAndComesBackAfterAnotherShape) {
+    const std::string given = "expect screen.width == 1024 and screen.height == 768\n";
+    EXPECT_EQ(Outcome(given + "window 1680x720\nexpect screen.width == 1680\nwindow as given\n" + given +
+                          "window 1280x720\nrestart\n" + STAGE + given + "restart abruptly\n" + STAGE + given,
+                      1, {1024, 768}),
+              "");
 }
 
 TEST(Playthrough, TheSeedDecidesChance) {

@@ -7,6 +7,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Component.h"
+#include "launcher/WindowSize.h"
 
 namespace drive {
 
@@ -51,6 +52,8 @@ public:
     virtual std::filesystem::path scriptFile() const = 0;
     /// Where screenshots go.
     virtual const std::filesystem::path& outFolder() const = 0;
+    /// The size of the screen that the run was started with, which each new process of it starts with too.
+    virtual const launcher::WindowSize& givenWindow() const = 0;
 };
 
 /// An object is named by its name, or by names along its path ("Shop/Close"), of which any but the last may be left

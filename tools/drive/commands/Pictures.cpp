@@ -62,8 +62,10 @@ Json ShotColorAt(const std::string& path) {
     return Json::Object({{"x", found.r}, {"y", found.g}, {"z", found.b}});
 }
 
+/// "as given" goes back to the size that the run was started with, so that a script which looks at another shape for a
+/// moment goes on at the one it is played at.
 void ResizeWindow(Driver& driver, Arguments& arguments) {
-    const auto size = launcher::WindowSize::Parse(arguments.Word());
+    const auto size = arguments.Take("as given") ? driver.givenWindow() : launcher::WindowSize::Parse(arguments.Word());
     Screen::SetSize(size.width, size.height);
     driver.Step();
 }
@@ -98,7 +100,7 @@ void Screenshots(Driver& driver, Arguments& arguments) {
 DRIVE_COMMAND("screenshot", "NAME", Screenshot)
 DRIVE_COMMAND("screenshots", "NAME [and in English]", Screenshots)
 DRIVE_COMMAND("expect pixel", "X Y is [not] \"COLOR\" [+- TOLERANCE]", ExpectPixel)
-DRIVE_COMMAND("window", "WxH", ResizeWindow)
+DRIVE_COMMAND("window", "WxH|as given", ResizeWindow)
 
 DRIVE_QUERY("shot.at", ShotColorAt)
 DRIVE_VALUE("screen.width", Screen::Width())

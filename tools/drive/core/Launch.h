@@ -41,6 +41,7 @@ public:
     Json& variables() override { return m_variables; }
     RandomGenerator& random() override { return m_random; }
     const std::filesystem::path& outFolder() const override { return m_plan.options.outFolder; }
+    const launcher::WindowSize& givenWindow() const override { return m_plan.options.window; }
     std::filesystem::path scriptFile() const override;
 
 private:
