@@ -3,9 +3,11 @@
 #include "game/app/run/GameSceneController.h"
 #include "game/content/DefinitionsCategory.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/text/StringUtils.h"
+#include "game/core/time/TimeUtils.h"
 #include "game/dragon/powerups/DragonPowerUp.h"
 #include "game/live/LiveFixture.h"
 #include "game/live/customiser/CustomiserPopups.h"
@@ -49,7 +51,7 @@ protected:
         Schedule("rivals", RIVALS);
         Schedule("tournament", R"({'code': 7, 'name': 'cup', 'startTimestamp': $0, 'endTimestamp': $2,
             'entrance': {'type': 'sc', 'amount': 100, 'dailyFreeTimer': 3600}, 'build': {'dragon': 'dragon_classic'},
-            'goal': {'type': 'kill', 'gameMode': )" +
+            'goal': {'type': 'kill', 'tidDesc': 'TID_TOURNAMENT_GOAL_KILL', 'gameMode': )" +
                                    mode + "}, 'rewards': " + RANKED + "}");
         Refresh();
     }
@@ -111,6 +113,18 @@ TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
     ASSERT_TRUE(tournament.IsTimeBasedScore());
     EXPECT_NE(tournament.FormatScore(125), StringUtils::FormatNumber(125)) << "a time attack's score is a time";
     EXPECT_TRUE(Strings::Contains(tournament.FormatScore(125), ":"));
+    // The goal's text takes the target of a time attack, the length of a timed run, and nothing in other modes.
+    const auto goal = [](const std::vector<std::string>& parameters) {
+        return LocalizationManager::SharedInstance()->Localize("TID_TOURNAMENT_GOAL_KILL", parameters);
+    };
+    const std::string timed = TimeUtils::FormatTime(90, TimeUtils::EFormat::WORDS_WITHOUT_0_VALUES, 3);
+    for (const auto& [mode, description] : std::vector<std::pair<std::string, std::string>>{
+             {"{'type': '1', 'amount': 1500}", goal({StringUtils::FormatNumber(1500)})},
+             {"{'type': '2', 'seconds': 90}", goal({timed})},
+             {"{'type': 'normal'}", goal({})}}) {
+        ScheduleTournament(mode);
+        EXPECT_EQ(tournament.GetDescription(), description) << mode;
+    }
     // A race or a boss fight is ranked by nothing that the run counts: its run leaves no score.
     for (const char* mode : {"{'type': '3', 'loops': 2}", "{'type': '4'}"}) {
         ScheduleTournament(mode);
