@@ -1,6 +1,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/StartedGameFixture.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/InstanceManager.h"
 #include "game/core/text/StringUtils.h"
 #include "game/menus/MenuSceneController.h"
@@ -28,6 +29,15 @@ TEST_F(PopupDragonInfoTest, ADragonsStatsAndTierAreShown) {
     ASSERT_TRUE(dragon);
     const Ptr<PopupDragonInfo> info = PopupDragonInfo::OpenPopupForDragon(dragon, "info_button");
     ASSERT_TRUE(info);
+    // The opening is told by the popup's file name, with where it was opened from.
+    const auto* tracking = dynamic_cast<GVTrackingManagerImp*>(GVTrackingManager::Instance().get());
+    ASSERT_TRUE(tracking);
+    const auto told = std::ranges::find(tracking->eventQueue(), "custom.player.infopopup",
+                                        &GVTrackingManagerImp::GVTrackingEvent::name);
+    ASSERT_NE(told, tracking->eventQueue().end());
+    ASSERT_TRUE(told->Find("popupName") && told->Find("action"));
+    EXPECT_EQ(std::get<std::string>(*told->Find("popupName")), "PF_PopupClassicDragonInfo");
+    EXPECT_EQ(std::get<std::string>(*told->Find("action")), "info_button");
     RunFor(1);
     EXPECT_EQ(PopupManager::openPopupsCount(), 1);
     EXPECT_EQ(info->loadedTier(), dragon->tier());
