@@ -92,6 +92,18 @@ TEST_F(ParticlesTest, AnotherFiresEffectGetsNoInstancesAndDataOutlivesAClear) {
     EXPECT_FALSE(ParticleManager::CreatePool("FX_NoSuchThing")->isValid());
 }
 
+TEST_F(ParticlesTest, AOneOffEffectComesStoppedAndHiddenUnderItsAnchorAndAnUnknownOneComesNot) {
+    Transform& anchor = MakeTemplate("{}").Instantiate()->transform();
+    const Ptr<ParticleEmitter> dust = ParticleManager::InitLeveledParticle("FX_Dust", &anchor);
+    ASSERT_TRUE(dust);
+    EXPECT_EQ(dust->transform().parent().get(), &anchor);
+    EXPECT_FALSE(dust->object().activeSelf());
+    EXPECT_FALSE(dust->playing());
+    EXPECT_FALSE(ParticleManager::InitLeveledParticle("FX_NoSuchThing", &anchor));
+    EXPECT_FALSE(ParticleManager::InitLeveledParticleObject("FX_NoSuchThing", &anchor));
+    EXPECT_EQ(anchor.childCount(), 1);
+}
+
 TEST_F(ParticlesTest, EachSpawnScalesFromTheTemplateAndTakesTheDatasColours) {
     m_dust.CreatePool();
     m_dust.changeStartColor = true;
