@@ -32,6 +32,7 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/hud/root/GameHUDBonus.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -132,6 +133,7 @@ TEST_F(BonusLevelTest, TheClockBeepsAtAMinuteAndAtHalfAMinuteLeftAndOnEachOfTheL
 
 TEST_F(BonusLevelTest, TheHUDCountsTheGoblinsDownAndTheStarsUpWithinTheirBounds) {
     StartHunt();
+    ASSERT_TRUE(Scenes::FindObject("PF_GameHUD")->GetComponent<GameHUDBonus>()) << "a bonus run has its own HUD";
     const auto text = [](std::string_view path) {
         return std::string(Scenes::FindObject(path)->GetComponent<Text>()->text());
     };
