@@ -147,6 +147,11 @@ TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
     EXPECT_TRUE(Leads("click --window 0 4", [] { return Input::wheelDelta().y > 0.f; }));
     EXPECT_TRUE(Leads("click --window 0 3", [] { return Input::FindTouch(1) != nullptr; }));
     EXPECT_TRUE(Leads("key --window 0 Escape", Input::BackPressed));
+    // Letters, digits and function keys each come as their own key.
+    for (const auto& [name, key] : {std::pair("x", Key::X), {"7", Key::Digit7}, {"F5", Key::F5}}) {
+        EXPECT_TRUE(Leads(fmt::format("keydown --window 0 {}", name), [key] { return Input::IsHeld(key); })) << name;
+        EXPECT_TRUE(Leads(fmt::format("keyup --window 0 {}", name), [key] { return !Input::IsHeld(key); })) << name;
+    }
 
     Input::SetTyping(true);
     EXPECT_TRUE(Leads("key --window 0 shift+g",
