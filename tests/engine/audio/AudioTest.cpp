@@ -1,5 +1,6 @@
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/SoundClip.h"
 #include "engine/base/Time.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -85,9 +86,41 @@ TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
     EXPECT_EQ(AudioController::music().get(), second.get());
 }
 
+/// A WAV file of `frames` silent mono frames at 8 kHz, with a chunk before its samples that claims `skipped` bytes.
+std::string Wave(uint32_t frames, uint32_t skipped = 0) {
+    std::string bytes;
+    const auto add = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+    };
+    bytes += "RIFF";
+    add(36 + (skipped ? 8 : 0) + 2 * frames, 4);
+    bytes += "WAVEfmt ";
+    add(16, 4);
+    add(1, 2);  // whole numbers
+    add(1, 2);  // mono
+    add(8000, 4);
+    add(16000, 4);
+    add(2, 2);
+    add(16, 2);
+    if (skipped) {
+        bytes += "junk";
+        add(skipped, 4);
+    }
+    bytes += "data";
+    add(2 * frames, 4);
+    bytes.append(2 * frames, '\0');
+    return bytes;
+}
+
 TEST_F(AudioTest, AMalformedFileIsAnErrorThatNamesIt) {
     EXPECT_FALSE(SoundClip::FromFile("RIFF....WAVEfmt ", "growl"));
     EXPECT_TRUE(TakeError("growl"));
+    const std::shared_ptr<SoundClip> whole = SoundClip::FromFile(Wave(8000), "hiss");
+    ASSERT_TRUE(whole);
+    EXPECT_FLOAT_EQ(whole->length(), 1.f);
+    // A chunk that claims to run on past the end leaves nothing to read.
+    EXPECT_FALSE(SoundClip::FromFile(Wave(8000, 1u << 20), "roar"));
+    EXPECT_TRUE(TakeError("roar"));
 }
 
 /// Listens to what the device puts out.
