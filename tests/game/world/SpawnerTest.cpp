@@ -528,6 +528,9 @@ TEST_F(SpawnerKindsTest, AFlockStandsOnARingAndAWaveKilledWholeDelaysTheNext) {
     EXPECT_EQ(spawner.respawnCount(), 1);
     EXPECT_TRUE(spawner.spawnTime().Contains(spawner.respawnTime()));
     EXPECT_EQ(flocks, 0) << "lambs that score nothing pay no bonus";
+    EXPECT_FALSE(spawner.CanRespawn()) << "the next wave waits its time";
+    spawner.ForceRemoveEntities();
+    EXPECT_TRUE(spawner.CanRespawn()) << "a spawner taken back starts again with no time to wait";
 }
 
 TEST_F(SpawnerKindsTest, AHerdStandsAlongItsLineTurnedAsTheLineIs) {
