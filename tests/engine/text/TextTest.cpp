@@ -145,6 +145,17 @@ TEST_F(DrawnTextTest, AGlyphsOutlineAndShadowShareAQuadThatLiesBehindEveryFace) 
                       ->GetComponentInChildren<Text>();
     RunFrames();
     EXPECT_EQ(text.mesh().vertices.size(), 2u * 4);
+    // The faces' quads, which the shader tells from those behind by the sign of their second coordinates, span this.
+    const auto facesWidth = [&text] {
+        float low = Math::Infinity, high = -Math::Infinity;
+        for (const Vertex& vertex : text.mesh().vertices) {
+            if (vertex.uv2.x < 0.f) continue;
+            low = std::min(low, vertex.position.x);
+            high = std::max(high, vertex.position.x);
+        }
+        return high - low;
+    };
+    const float plain = facesWidth();
 
     const auto own = text.fontMaterial();
     own->SetFloat("_OutlineWidth", 0.1f);
@@ -153,6 +164,7 @@ TEST_F(DrawnTextTest, AGlyphsOutlineAndShadowShareAQuadThatLiesBehindEveryFace) 
     own->SetColor("_UnderlayColor", Color::blue);
     EXPECT_THAT(MiddleRow(), testing::MatchesRegex(R"(k\.?g\.{0,2}r\.{0,2}g\.?b\.?k)"));
     EXPECT_EQ(text.mesh().vertices.size(), 2u * 2 * 4);
+    EXPECT_FLOAT_EQ(facesWidth(), plain) << "the outline widens only the quads behind";
 }
 
 TEST_F(DrawnTextTest, WorldTextIsCulledAndDrawnLikeAnyRenderer) {
