@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -231,6 +232,26 @@ TEST_F(RevivalPopup, TheGoToOfADiscoverMissionScrollsTheRowToItsDiscovery) {
         EXPECT_FLOAT_EQ(popup->object().Find("window/row/viewport/content")->transform().localPosition().x,
                         -PopupDragonRevival::CARD_STEP * static_cast<float>(index + chapters));
     }
+}
+
+TEST(RevivalDraws, AMissionsBaseRewardIsDrawnByItsShareOfTheRollsFromOneTo99) {
+    MissionData mission;
+    const auto reward = [](std::string type, float rate) {
+        KPX::RewardData data;
+        data.type = std::move(type);
+        data.rate = rate;
+        return data;
+    };
+    // The base rewards are drawn from 1 to 99: the first covers the roll of 1 alone, the second the rest.
+    mission.baseReward = {reward("Coins", 0.01f), reward("Gems", 0.98f)};
+    Random::Seed(63);
+    std::array<int, 2> drawn{};
+    for (int i = 0; i < 2000; ++i) {
+        mission.GenerateBaseRewardData();
+        ASSERT_TRUE(mission.baseRewardIndex == 0 || mission.baseRewardIndex == 1);
+        ++drawn[mission.baseRewardIndex];
+    }
+    EXPECT_NEAR(drawn[0], 2000 / 99, 12);
 }
 
 }  // namespace
