@@ -103,6 +103,15 @@ TEST_F(ARSessionTest, TheContentScaleStaysWithinItsBoundsAndAnnouncesEachChange)
     EXPECT_EQ(heard, (std::vector<std::pair<float, float>>{{0.001f, 1.f}, {1000.f, 0.001f}, {1000.f, 1000.f}}));
 }
 
+TEST_F(ARSessionTest, TheCamerasClipPlanesAreFollowedOnlyWhereThereIsACamera) {
+    SceneObject& tracked = *MakeTemplate("{'components': {'Camera': {}, 'ARKitCameraNearFar': {}}}").Instantiate();
+    MakeTemplate("{'components': {'ARKitCameraNearFar': {}}}").Instantiate();
+    RunFrames(2);
+    tracked.GetComponent<Camera>()->setNearClip(0.5f);
+    RunFrames(1);
+    EXPECT_EQ(ARKitCameraNearFar::currentNearZ, 0.5f);
+}
+
 TEST_F(ARSessionTest, AnUnknownHitLayerGivesTheLastLayerAndPicturesNeverOverwrite) {
     ARKitManager::ARConfig config{.m_strARHitLayer = "NoSuchLayer"};
     EXPECT_EQ(static_cast<uint32_t>(config.GetLayerMask()), 1u << 31);
