@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/base/Color.h"
+#include "engine/base/Quat.h"
 #include "engine/base/Time.h"
 #include "support/EngineTest.h"
 
@@ -21,6 +22,7 @@ public:
     float amount = 5.f;
     int count = 0;
     Color tint{1.f, 1.f, 1.f, 1.f};
+    Quat turn;
     std::string label = "rest";
     int animated = 0;
     std::function<void()> afterFrame;

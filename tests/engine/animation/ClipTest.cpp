@@ -18,7 +18,8 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
         'position': {'0': [0, 0, 0], '1': [10, 20, 30]}, 'hand/rotation': {'0': 0, '1': 720},
         'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/active': {'0': true, '0.25': false},
         'Puppet.amount': {'0': 1, '1 Step': 2}, 'Puppet.count': {'0': 0, '1': 100}, 'Puppet.enabled': false,
-        'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.label': {'0': 'one', '0.25': 'two'}}})");
+        'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.turn': {'0': 0, '1': 90},
+        'Puppet.label': {'0': 'one', '0.25': 'two'}}})");
     const SceneObject& object = m_puppet->object();
     RunFrames(2);
     EXPECT_TRUE(object.Find("leg")->activeSelf());
@@ -33,6 +34,7 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     EXPECT_EQ(m_puppet->amount, 1.f);
     EXPECT_EQ(m_puppet->count, 30);
     EXPECT_NEAR(m_puppet->tint.r, 0.3f, 1e-5f);
+    EXPECT_NEAR(m_puppet->turn.euler().z, 27.f, 0.01f) << "a turn is eased through its angles";
     EXPECT_EQ(m_puppet->label, "two");
     EXPECT_EQ(m_puppet->animated, 3);
 
