@@ -76,6 +76,19 @@ TEST_F(RigidBodyTest, ForcesAddUpAndLastOneStep) {
     EXPECT_NEAR(body.velocity().x, std::exp(-1.f), 0.01f);
 }
 
+TEST_F(RigidBodyTest, AForceAtAPointTurnsItByItsLeverAboutTheCentreOfMass) {
+    const float spinPerImpulse = 1.f / (0.4f * 2.f * 0.25f);
+    for (const auto& [lever, spin] : {std::pair(Vec3::zero, 0.f), {Vec3::right, spinPerImpulse}}) {
+        RigidBody& body = Ball("ball", {4, 0, 0});
+        body.setMass(2.f);
+        body.AddForceAt({0, 1, 0}, body.position() + lever, ForceMode::Impulse);
+        RunFrames(2);
+        EXPECT_NEAR_VEC(body.velocity(), Vec3(0, 0.5f, 0), 1e-4f);
+        EXPECT_NEAR_VEC(body.angularVelocity(), Vec3(0, 0, spin), 1e-3f);
+        body.object().DestroyNow();
+    }
+}
+
 TEST_F(RigidBodyTest, SlidesOverTheSeamsOfTheGroundWithoutFrictionOrBumps) {
     Ground();
     for (const char* shape :
