@@ -63,6 +63,14 @@ TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
         MakeTemplate(node);
         EXPECT_TRUE(TakeError(error)) << node;
     }
+    // Code that asks for what is no component is refused, as loading is.
+    SceneObject& object = *MakeTemplate("{}").Instantiate();
+    for (const char* name : {"SceneObject", "Material"}) {
+        const Class* type = Class::Find(name);
+        ASSERT_TRUE(type) << name;
+        EXPECT_THROW(object.AddComponent(*type), std::invalid_argument) << name;
+    }
+    EXPECT_EQ(object.components().size(), 1u) << "its transform alone";
 }
 
 TEST_F(SceneObjectTest, SearchesDepthFirstAndSkipsWhatIsSwitchedOff) {
