@@ -241,10 +241,12 @@ TEST_F(GoalsTest, ARunCountsTowardsMissionsWhichPayAndCoolDown) {
     EXPECT_EQ(MissionManager::GetMission(EASY)->state(), MissionState::ACTIVATION_PENDING);
 }
 
-TEST_F(GoalsTest, ARunCountsTheWholeUnitsFlownAndTheSecondsSuperSizedByACollectibleOnly) {
+TEST_F(GoalsTest, ARunCountsTheWholeUnitsFlownThoseDivedAndTheSecondsSuperSizedByACollectibleOnly) {
     const auto flown = TrackerBase::CreateTracker("distance_type");
+    const auto dived = TrackerBase::CreateTracker("dive_type");
     const auto superSized = TrackerBase::CreateTracker("birthday_stay_mode_time");
     flown->setEnabled(true);
+    dived->setEnabled(true);
     superSized->setEnabled(true);
     StartRun();
     Transform& dragon = InstanceManager::player()->transform();
@@ -254,6 +256,14 @@ TEST_F(GoalsTest, ARunCountsTheWholeUnitsFlownAndTheSecondsSuperSizedByACollecti
     RunFrames();
     EXPECT_NEAR(static_cast<double>(flown->currentValue() - before), 50., 2.)
         << "a jump of 50 units, as the crow flies";
+    EXPECT_EQ(dived->currentValue(), 0) << "none of it under water";
+    Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(true);
+    dragon.setPosition(dragon.position() + Vec3(0.f, -20.f, 0.f));
+    RunFrames();
+    Messenger::Broadcast<MessengerEvents::UNDERWATER_TOGGLED>(false);
+    dragon.setPosition(dragon.position() + Vec3(0.f, 40.f, 0.f));
+    RunFrames();
+    EXPECT_NEAR(static_cast<double>(dived->currentValue()), 20., 2.) << "the dive alone";
 
     Messenger::Broadcast<MessengerEvents::SUPER_SIZE_TOGGLE>(true, SuperSizeSource::LETTERS);
     RunFor(1.5);
