@@ -104,6 +104,23 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
     }
 }
 
+TEST_F(Occlusion, ALongRockTurnedOnTheViewHidesNothingBesideItsStrip) {
+    // Turned a third of the way to upright, its occluder's corners span a box that reaches far beyond the strip, and a
+    // cube behind that box but beside the strip still shows.
+    rock->transform().SetLocal({0.f, 0.f, 2.f}, Quat::Euler(0.f, 0.f, 30.f), {8.f, 1.f, 2.f});
+    occluder->setEnabled(false);
+    Cube({0.f, 1.5f, 10.f}, 0.5f, Color::red);
+    const Ptr<Occluder> own = Make<Occluder>("own");
+    own->transform().SetParent(&rock->transform(), Keep::Local);
+    own->setSize(occluder->size());
+    own->setEnabled(false);
+    const auto [plain, allDraws] = Drawn();
+    own->setEnabled(true);
+    const auto [occluded, draws] = Drawn();
+    EXPECT_TRUE(plain == occluded);
+    EXPECT_EQ(draws, allDraws);
+}
+
 TEST_F(Occlusion, WhereverWhatLiesBehindIsAndWhereverTheCameraThePictureStaysTheSame) {
     // Two occluders side by side, overlapping, to cut and join too.
     occluder->setSize({0.5f, 0.6f});
