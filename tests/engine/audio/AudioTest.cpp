@@ -86,29 +86,30 @@ TEST_F(AudioTest, MusicCrossFadesAndOutlivesTheSceneWhileAmbienceDoesNot) {
     EXPECT_EQ(AudioController::music().get(), second.get());
 }
 
-/// A WAV file of `frames` silent mono frames at 8 kHz, with a chunk before its samples that claims `skipped` bytes.
-std::string Wave(uint32_t frames, uint32_t skipped = 0) {
+/// A WAV file of `frames` silent frames of `channels` at 8 kHz, with a chunk before its samples that claims `skipped`
+/// bytes.
+std::string Wave(uint32_t frames, uint32_t skipped = 0, uint16_t channels = 1) {
     std::string bytes;
     const auto add = [&](uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
     };
     bytes += "RIFF";
-    add(36 + (skipped ? 8 : 0) + 2 * frames, 4);
+    add(36 + (skipped ? 8 : 0) + 2 * channels * frames, 4);
     bytes += "WAVEfmt ";
     add(16, 4);
     add(1, 2);  // whole numbers
-    add(1, 2);  // mono
+    add(channels, 2);
     add(8000, 4);
-    add(16000, 4);
-    add(2, 2);
+    add(16000 * channels, 4);
+    add(2 * channels, 2);
     add(16, 2);
     if (skipped) {
         bytes += "junk";
         add(skipped, 4);
     }
     bytes += "data";
-    add(2 * frames, 4);
-    bytes.append(2 * frames, '\0');
+    add(2 * channels * frames, 4);
+    bytes.append(2 * channels * frames, '\0');
     return bytes;
 }
 
@@ -118,6 +119,11 @@ TEST_F(AudioTest, AMalformedFileIsAnErrorThatNamesIt) {
     const std::shared_ptr<SoundClip> whole = SoundClip::FromFile(Wave(8000), "hiss");
     ASSERT_TRUE(whole);
     EXPECT_FLOAT_EQ(whole->length(), 1.f);
+    const std::shared_ptr<SoundClip> stereo = SoundClip::FromFile(Wave(4000, 0, 2), "stereo");
+    ASSERT_TRUE(stereo);
+    EXPECT_FLOAT_EQ(stereo->length(), 0.5f);
+    EXPECT_FALSE(SoundClip::FromFile(Wave(8000, 0, 3), "surround"));
+    EXPECT_TRUE(TakeError("surround"));
     // A chunk that claims to run on past the end leaves nothing to read.
     EXPECT_FALSE(SoundClip::FromFile(Wave(8000, 1u << 20), "roar"));
     EXPECT_TRUE(TakeError("roar"));
