@@ -3,6 +3,7 @@
 #include "game/core/math/MathUtils.h"
 #include "game/core/math/Util.h"
 #include "game/core/splines/BSplineBezierSpline.h"
+#include "game/core/splines/Bezier.h"
 #include "game/core/splines/BezierCurve.h"
 #include "game/core/splines/BezierSpline.h"
 #include "support/EngineTest.h"
@@ -62,6 +63,18 @@ TEST(Util, RunsASimpleSplineThroughItsMiddlePointHalfwayAndNoFurtherThanItsEnds)
     EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, 0.25f), IsNear(Vec3(2, 3, 1.5f)));
     EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, -1), IsNear(p0));
     EXPECT_THAT(Util::GetSimpleSplinePoint(p0, p1, p2, 2), IsNear(p2));
+}
+
+TEST(Bezier, AQuadraticAndACubicCurveRunFromTheirFirstPointToTheirLastDrawnByTheOthers) {
+    namespace Bezier = BSpline::Bezier;
+    const Vec3 a(0, 0, 0), b(2, 4, 0), c(4, 4, 2), d(6, 0, 0);
+    EXPECT_THAT(Bezier::GetPoint(a, b, d, 0.5f), IsNear(Vec3(2.5f, 2, 0)));
+    EXPECT_THAT(Bezier::GetPoint(a, b, d, 0.25f), IsNear(Vec3(1.125f, 1.5f, 0)));
+    EXPECT_THAT(Bezier::GetPoint(a, b, d, 2), IsNear(d));
+    EXPECT_THAT(Bezier::GetFirstDerivative(a, b, d, 0.5f), IsNear(Vec3(6, 0, 0)));
+    EXPECT_THAT(Bezier::GetPoint(a, b, c, d, 0.5f), IsNear(Vec3(3, 3, 0.75f)));
+    EXPECT_THAT(Bezier::GetPoint(a, b, c, d, -1), IsNear(a));
+    EXPECT_THAT(Bezier::GetFirstDerivative(a, b, c, d, 0.5f), IsNear(Vec3(6, 0, 1.5f)));
 }
 
 TEST(AABB, GrowsAroundRotatedBoxes) {
