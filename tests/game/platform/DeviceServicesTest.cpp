@@ -176,7 +176,11 @@ TEST_F(DeviceServices, AnUnfinishedOrOversizedEventCacheIsDropped) {
     ASSERT_TRUE(Files::Delete(Files::UserFolder() / "vxaLogs/vxaLogsStoredSec.0"));
     EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "");
 
+    // Six bytes are kept under a limit of six, and dropped under one of five.
     PellservicesManager::WriteUnsentEventsToCache("events");
+    VXAManager::SharedInstance()->Initialise("", "", "", "", {}, 6);
+    PellservicesManager::CheckAndRemoveCachedIfFileIsTooBig();
+    EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "events");
     VXAManager::SharedInstance()->Initialise("", "", "", "", {}, 5);
     PellservicesManager::CheckAndRemoveCachedIfFileIsTooBig();
     EXPECT_EQ(PellservicesManager::LoadUnsentEventsFromCache(), "");
