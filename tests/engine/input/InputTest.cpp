@@ -73,9 +73,11 @@ TEST(Input, TheDeviceLiesFlatFaceUpUntilItsSensorTellsOtherwise) {
     // nowhere.
     EXPECT_EQ(Input::acceleration(), Vec3(0.f, 0.f, -1.f));
     EXPECT_FALSE(Input::sensesTilt());
-    Frame({Tilt{{0.f, -0.6f, -0.8f}}});
+    Frame({Tilt{{0.f, -0.6f, -0.8f}}, KeyChange{Key::Space}});
     EXPECT_EQ(Input::acceleration(), Vec3(0.f, -0.6f, -0.8f));
     EXPECT_TRUE(Input::sensesTilt());
+    EXPECT_TRUE(Input::IsHeld(Key::Space)) << "what came after the sensor's report came in the same frame";
+    Frame({KeyChange{Key::Space, false}});
 }
 
 TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
