@@ -1,6 +1,7 @@
 // The flame of the shipped dragon, held still in the air, against ground and water laid in front of it.
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Material.h"
+#include "game/app/InstanceManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/WorldEvents.h"
 #include "game/dragon/DragonFixture.h"
@@ -66,6 +67,18 @@ TEST_F(FlameViewTest, AFuryEndedOrPausedWithinItsFirstQuarterSecondShowsNoFlame)
     breath.PauseFury();
     RunFor(0.5);
     EXPECT_FALSE(flame.object().activeInHierarchy()) << "paused";
+}
+
+TEST_F(FlameViewTest, TheBreathBurnsWithinItsArcAheadOfTheMouthWhileTheFuryLasts) {
+    Breathe();
+    FireBreathNew& breath = *InstanceManager::player()->GetComponent<FireBreathNew>();
+    const Vec2 mouth = breath.mouthPosition().xy();
+    const Vec2 ahead = breath.direction();
+    EXPECT_TRUE(breath.IsInsideArea(mouth + ahead * 2.f));
+    EXPECT_FALSE(breath.IsInsideArea(mouth - ahead * 30.f)) << "far behind";
+    EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 200.f)) << "far beyond its reach";
+    breath.EndFury(false);
+    EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 2.f)) << "once the fury is over";
 }
 
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {
