@@ -2,6 +2,7 @@
 
 #include "game/china/features/pets/PetSoulManager.h"
 #include "game/content/DefinitionsManager.h"
+#include "game/content/LocalizationManager.h"
 #include "game/meta/rewards/RewardsFixture.h"
 #include "game/ui/UIConstants.h"
 #include "game/world/entities/Entity.h"
@@ -19,7 +20,13 @@ protected:
                  {{"sku", "coins_other"}, {"type", "more_coin"}, {"category", "other"}, {"param1", "20"}},
                  {{"sku", "loop"}, {"type", "combined"}, {"param1", "loop"}, {"param2", "coins_skin"}},
                  {{"sku", "ring_a"}, {"type", "combined"}, {"param1", "ring_b"}, {"param2", "coins_other"}},
-                 {{"sku", "ring_b"}, {"type", "combined"}, {"param1", "ring_a"}, {"param2", "coins_skin"}}});
+                 {{"sku", "ring_b"}, {"type", "combined"}, {"param1", "ring_a"}, {"param2", "coins_skin"}},
+                 {{"sku", "coins_more"}, {"type", "more_coin"}, {"category", "other"}, {"param1", "35"}},
+                 {{"sku", "pair"},
+                  {"type", "combined"},
+                  {"param1", "coins_skin"},
+                  {"param2", "coins_more"},
+                  {"tidDesc", "TID_MOD_GATCHA_PET_DESC"}}});
         power = Make<DragonPowerUp>("dragon").get();
     }
     ~DragonPowerUpTest() override {
@@ -52,6 +59,11 @@ TEST_F(DragonPowerUpTest, ACombinedPowerThatNamesItselfAppliesEachPartOnce) {
     EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 20.f);
     power->SetPowerUp("ring_a");  // ring_a holds ring_b, which holds ring_a again
     EXPECT_FLOAT_EQ(power->entitySCMultiplier(), 60.f);
+}
+
+TEST_F(DragonPowerUpTest, ACombinedPowersDescriptionTellsTheFigureOfEachPart) {
+    EXPECT_EQ(DragonPowerUp::GetDescription("pair", false, false),
+              LocalizationManager::SharedInstance()->Localize("TID_MOD_GATCHA_PET_DESC", {"20", "35"}));
 }
 
 TEST_F(DragonPowerUpTest, APetSoulsLevelReplacesThePowersParameterInPlayAndInItsDescription) {
