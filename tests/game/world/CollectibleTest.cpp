@@ -75,15 +75,22 @@ TEST_F(CollectibleTest, ChestsGetPlacesForTheDayAndTheSurplusWaits) {
     std::ranges::sort(placed);
     EXPECT_EQ(placed, (std::vector<std::string>{"ChestBarn", "ChestWell"}));
 
-    // The next run of the day finds them where they were.
+    // The next run of the day finds them where they were, though a third place has come to draw from.
+    const auto recordAt = [](std::string_view place) {
+        return *std::ranges::find(ChestManager::dailyChests(), place, &Chest::spawnPointID);
+    };
+    const Shared<Chest> wellRecord = recordAt("ChestWell"), barnRecord = recordAt("ChestBarn");
     Scenes::FindObject("ChestBarn")->Destroy();
     Scenes::FindObject("ChestWell")->Destroy();
     RunFrames();
+    Place("CollectibleChest", "ChestCave");
     SceneObject& well = Place("CollectibleChest", "ChestWell");
-    Place("CollectibleChest", "ChestBarn");
+    SceneObject& barn = Place("CollectibleChest", "ChestBarn");
     RunFrames();
     CollectiblesManager::OnLevelLoaded();
     const Ptr<CollectibleChest> atWell = well.GetComponent<CollectibleChest>();
+    EXPECT_EQ(atWell->chestData(), wellRecord);
+    EXPECT_EQ(barn.GetComponent<CollectibleChest>()->chestData(), barnRecord);
     EXPECT_EQ(atWell->chestData()->spawnPointID(), "ChestWell");
     EXPECT_EQ(CollectiblesManager::GetClosestActiveChest(well.transform().position()), atWell);
 }
