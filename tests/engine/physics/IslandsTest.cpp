@@ -50,6 +50,9 @@ TEST(IslandsTest, IslandsFillBatchesInTheOrderOfTheirFirstContact) {
     islands.Form(Contacts{{5, -1}}, 6, 4);
     EXPECT_EQ(islands.batches(), 1);
     EXPECT_EQ(BatchesOfBodies(islands, 6), (std::vector{-1, -1, -1, -1, -1, 0}));
+    // The floor and a body the step does not know are in no batch.
+    EXPECT_EQ(islands.batchOfBody(-1), -1);
+    EXPECT_EQ(islands.batchOfBody(6), -1);
 }
 
 }  // namespace
