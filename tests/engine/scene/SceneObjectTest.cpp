@@ -33,17 +33,23 @@ TEST_F(SceneObjectTest, ACopyHasPresentValuesAndRemapsOnlyWhatItContains) {
 }
 
 TEST_F(SceneObjectTest, BoundHandlersFindTheNearestMethodAndPassTheirStoredArgument) {
-    SceneObject& root = *MakeTemplate(R"({'components': {'Probe': {}, 'Probe#2': {'onPoke': [
+    SceneObject& root =
+        *MakeTemplate(R"({'components': {'Probe': {'onPoke': {'call': ':Probe#2.SetNumber', 'argument': 7}},
+        'Probe#2': {'onPoke': [
             {'call': 'SetNumber', 'argument': 3}, {'call': 'Befriend', 'argument': 'child'},
             {'call': 'child.SetActive', 'argument': false}, {'call': ':Probe#1.Note', 'argument': 'poked'}]}},
         'children': {'child': {'components': {'Probe': {}}}}})")
-                             .Instantiate();
+             .Instantiate();
     Probe& second = *root.GetComponents<Probe>()[1];
     Probe::TakeTrace();
     second.onPoke.Invoke(1);
     EXPECT_EQ(second.number, 3);
     EXPECT_EQ(second.friendly.get(), root.Find("child")->GetComponent<Probe>());
     EXPECT_EQ(Probe::TakeTrace(), "child.disable template(Clone).poked");
+    // The first names the second by its number among the object's components.
+    root.GetComponents<Probe>()[0]->onPoke.Invoke(1);
+    EXPECT_EQ(second.number, 7);
+    EXPECT_NE(root.GetComponents<Probe>()[0]->number, 7);
 }
 
 TEST_F(SceneObjectTest, LoadingNamesWhatIsWrong) {
