@@ -786,6 +786,22 @@ TEST_F(PetsTest, ACupidsArrowWhoseMarkIsEatenBurstsAtOnceHarmlesslyAndOneThatNee
     }
 }
 
+TEST_F(PetsTest, TheDogFetchesAPreyForItsDragonNoMoreOftenThanItsTimeBetweenFetches) {
+    WithPets({"pet_19"});
+    Pet& dog = PetNamed("pet_19");
+    const StateMachine& brain = *dog.pilot()->brain();
+    std::vector<double> fetches;
+    bool fetching = false;
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        Tick(dog);
+        const bool now = brain.current() == "Fetch";
+        if (now && !fetching) fetches.push_back(Time::Now());
+        fetching = now;
+    }
+    ASSERT_GE(fetches.size(), 3u) << "every few seconds";
+    for (size_t i = 1; i < fetches.size(); ++i) EXPECT_GE(fetches[i] - fetches[i - 1], 5.0) << "its five seconds";
+}
+
 TEST_F(PetsTest, AHuntingPetHasOnePreyInItsMouthAtATimeAndABiteOnTwoTakesOne) {
     DragonPlayer& dragon = WithPets({"pet_8"});
     dragon.dragonEatBehaviour()->setEatingEntitiesEnabled(false);
