@@ -9,6 +9,8 @@
 #include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
 #include "engine/text/WorldText.h"
 #include "engine/text/glyphs/GlyphAtlas.h"
 #include "engine/text/glyphs/Typeface.h"
@@ -74,6 +76,12 @@ TEST_F(TextTest, EditedQuadsShowUntilTheTextChanges) {
     text.setText("aa");
     EXPECT_NEAR(text.mesh().vertices[0].position.y, bottom, 1e-3f);
     EXPECT_EQ(changes, 1);
+
+    // Another font lays the text out again.
+    const float right = text.mesh().vertices.back().position.x;
+    text.setFont(Resources::Load<Font>("UI/Fonts/FNT_Bold/FNT_Bold"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_NE(text.mesh().vertices.back().position.x, right);
 }
 
 TEST_F(TextTest, AVeryLongTextKeepsOnlyTheLinesNearTheScreenInItsMesh) {
