@@ -100,6 +100,9 @@ TEST(ClassTest, DataThatDoesNotFitIsRefusedAndChangesNothing) {
         EXPECT_EQ(beast.m_diet, Diet::GRASS);
         EXPECT_EQ(beast.m_call, "roar");
     }
+    // Nor does a field that is not there take anything.
+    Beast beast;
+    EXPECT_FALSE(FindValue(beast.described(), "m_wings").Load(TestJson("2")));
 }
 
 TEST(ClassTest, KnowsClassesAndEnumerationsByName) {
