@@ -66,6 +66,8 @@ TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
     EXPECT_GT(quads[7].boldness, 0.f);
     EXPECT_EQ(quads[8].font->name(), "FNT_Bold");
     EXPECT_EQ(quads[9].sprite->name(), "icon_sc");
+    const auto middle = [](const GlyphQuad& quad) { return (quad.corners[0].y + quad.corners[1].y) / 2.f; };
+    EXPECT_NEAR(middle(quads[9]), middle(quads[0]), quads[0].size * 0.25f) << "an icon stands in the line's middle";
     EXPECT_NEAR(quads[10].corners[0].x, 800.f, 8.f);
     EXPECT_EQ(quads[10].color, Color::green);
 }
