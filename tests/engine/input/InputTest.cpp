@@ -99,6 +99,8 @@ TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
     EXPECT_TRUE(right.wasPressed());
     EXPECT_EQ(move.value(), Vec2(1, 0));
 
+    right.ClearBindings();
+    EXPECT_EQ(move.value(), Vec2(0, 0)) << "an action without bindings reads nothing";
     Frame({PadPlug{3, false}});
     EXPECT_FALSE(move.isPressed());
 }
