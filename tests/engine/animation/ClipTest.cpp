@@ -16,7 +16,7 @@ protected:
 TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     PlayClip(R"({'tracks': {
         'position': {'0': [0, 0, 0], '1': [10, 20, 30]}, 'hand/rotation': {'0': 0, '1': 720},
-        'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/active': {'0': true, '0.25': false},
+        'arm/scale': {'0': 0, '1 OutBack': 1}, 'leg/scale': [2, 3], 'leg/active': {'0': true, '0.25': false},
         'Puppet.amount': {'0': 1, '1 Step': 2}, 'Puppet.count': {'0': 0, '1': 100}, 'Puppet.enabled': false,
         'Puppet.tint': {'0': '#000000', '1': '#FF0000'}, 'Puppet.turn': {'0': 0, '1': 90},
         'Puppet.label': {'0': 'one', '0.25': 'two'}}})");
@@ -29,6 +29,7 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     EXPECT_EQ(object.transform().localPosition(), Vec3(3, 6, 9));
     EXPECT_NEAR(object.Find("arm/hand")->transform().localEuler().z, 216.f, 0.01f);
     EXPECT_NEAR(object.Find("arm")->transform().localScale().y, Eased(Ease::OutBack, 0.3f), 1e-5f);
+    EXPECT_EQ(object.Find("leg")->transform().localScale(), Vec3(2, 3, 1)) << "a scale's missing axis is kept whole";
     EXPECT_FALSE(object.Find("leg")->activeSelf());
     EXPECT_FALSE(m_puppet->activeAndEnabled());
     EXPECT_EQ(m_puppet->amount, 1.f);
