@@ -1,10 +1,14 @@
 #include "engine/http/Http.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
+#include "engine/http/TcpSocket.h"
 #include "engine/http/Url.h"
 #include "support/EngineTest.h"
 
@@ -93,6 +97,23 @@ TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
         EXPECT_EQ(response.error, error) << request.url << ": " << response.message;
         EXPECT_FALSE(response.ok());
     }
+}
+
+TEST(TcpSocket, ARefusedConnectionSaysWhyAndKeepsNoSocketOpen) {
+    // A port that was free a moment ago, where nobody listens.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+    const int port = ntohs(address.sin_port);
+    const auto open = [] { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = open();
+    std::string error;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(TcpSocket::Connect("127.0.0.1", port, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(open(), before);
 }
 
 TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {
