@@ -30,9 +30,10 @@ private:
     Routine DelayedCheck();
     void PlaceLegalWidgets(MenuSceneController& menu, SceneObject& logo);
 
-    // Along the bottom of the title, below the play button and the left column's cards.
-    static constexpr Vec3 RULER_AT{0.f, -1300.f, 0.f};
-    static constexpr Vec2 PRIVACY_AT{300.f, 24.f};
+    // Along the bottom of the title, below the play button and the left column's cards. The health advice stands a
+    // little right of the middle and the privacy texts near the age hint, so that on a 4:3 screen the two keep apart.
+    static constexpr Vec3 RULER_AT{20.f, -1300.f, 0.f};
+    static constexpr Vec2 PRIVACY_AT{270.f, 24.f};
     static constexpr Vec2 AGE_TIPS_AT{200.f, 200.f};
 
     static inline bool s_firstTimeMenu = true;
