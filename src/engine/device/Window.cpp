@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
+#include <future>
 
 #include "engine/device/Screen.h"
 #include "engine/render/gl/GlDevice.h"
@@ -52,14 +53,11 @@ public:
     ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
+/// The window and its drawing context. Made on the thread that opens the window, which lets the context go, and then
+/// taken over by the main thread, which draws.
 class OpenWindow {
 public:
-    explicit OpenWindow(const EngineOptions& options)
-        : visible(options.display == EngineOptions::Display::Window), drawsEveryFrame(visible), m_video(visible) {
-        // SDL falls back on this driver by itself, and the game would run unseen.
-        if (visible && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
-            throw std::runtime_error("There is no display to open a window on");
-
+    explicit OpenWindow(const EngineOptions& options) : visible(options.display == EngineOptions::Display::Window) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -77,20 +75,24 @@ public:
                                         height, flags));
         if (m_window) m_context.reset(SDL_GL_CreateContext(handle()));
         if (!m_context) Fail("OpenGL ES 3 is not available; install a graphics driver, or Mesa");
-        device.emplace();
+        SDL_GL_MakeCurrent(handle(), nullptr);
+    }
 
+    ~OpenWindow() { device.reset(); }
+
+    /// On the thread that draws.
+    void TakeOver() {
+        if (SDL_GL_MakeCurrent(handle(), m_context.get()) != 0) Fail("The drawing context cannot be taken over");
+        device.emplace();
         if (!visible) return;
         SDL_SetWindowMinimumSize(handle(), LEAST_WIDTH, LEAST_HEIGHT);
         SDL_GL_SetSwapInterval(1);
         SetIcon();
     }
 
-    ~OpenWindow() { device.reset(); }
-
     SDL_Window* handle() const { return m_window.get(); }
 
     const bool visible;
-    bool drawsEveryFrame;
     std::optional<GlDevice> device;
 
 private:
@@ -107,12 +109,19 @@ private:
         SDL_FreeSurface(surface);
     }
 
-    Video m_video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> m_window{nullptr, SDL_DestroyWindow};
     std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> m_context{nullptr, SDL_GL_DeleteContext};
 };
 
-std::optional<OpenWindow> window;
+std::optional<Video> video;
+/// Loading the graphics driver takes tens of milliseconds that need nothing of the game's, so the window opens on a
+/// thread of its own while the game goes on starting; the main thread takes it over as soon as it needs it.
+std::future<std::unique_ptr<OpenWindow>> opening;
+std::unique_ptr<OpenWindow> window;
+/// What went wrong in opening the window, kept for the engine to report.
+std::exception_ptr failure;
+bool visible = false;
+bool drawsEveryFrame = false;
 
 void TakeSize() {
     int width = 0;
@@ -121,11 +130,42 @@ void TakeSize() {
     Screen::OnResized(width, height);
 }
 
+/// Returns once the window is open or has failed to.
+void WaitForOpening() {
+    if (!opening.valid()) return;
+    GlDevice::s_awaitOpening = nullptr;
+    try {
+        window = opening.get();
+        window->TakeOver();
+        if (visible) TakeSize();
+    } catch (...) {
+        window.reset();
+        failure = std::current_exception();
+    }
+}
+
 void Open() {
     const EngineOptions& options = Engine::options();
     Screen::OnResized(options.width, options.height);
-    if (options.display != EngineOptions::Display::None) window.emplace(options);
-    if (Visible()) TakeSize();
+    visible = options.display == EngineOptions::Display::Window;
+    drawsEveryFrame = visible;
+    failure = nullptr;
+    if (options.display == EngineOptions::Display::None) return;
+    video.emplace(visible);
+    // SDL falls back on this driver by itself, and the game would run unseen.
+    if (visible && SDL_GetCurrentVideoDriver() == std::string_view("offscreen")) {
+        video.reset();
+        throw std::runtime_error("There is no display to open a window on");
+    }
+    opening = std::async(std::launch::async, [&options] { return std::make_unique<OpenWindow>(options); });
+    GlDevice::s_awaitOpening = WaitForOpening;
+}
+
+void Close() {
+    WaitForOpening();
+    window.reset();
+    video.reset();
+    visible = drawsEveryFrame = false;
 }
 
 void Handle(const SDL_Event& event) {
@@ -136,21 +176,25 @@ void Handle(const SDL_Event& event) {
     } else if (event.type == SDL_KEYDOWN) {
         const SDL_Keysym& key = event.key.keysym;
         if (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) && !event.key.repeat) SetFullscreen(!IsFullscreen());
-    } else if (event.type == SDL_WINDOWEVENT && window->visible) {
+    } else if (event.type == SDL_WINDOWEVENT && visible) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocused(true);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocused(false);
     }
 }
 
 void Pump() {
+    // Until the window is open there is nothing to pump.
+    if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) WaitForOpening();
     if (!window) return;
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
-    if (window->visible) TakeSize();
+    if (visible) TakeSize();
 }
 
 void Present() {
-    if (!DrawsEveryFrame()) return;
-    window->visible ? SDL_GL_SwapWindow(window->handle()) : window->device->Finish();
+    if (!drawsEveryFrame) return;
+    WaitForOpening();
+    if (!window) return;
+    visible ? SDL_GL_SwapWindow(window->handle()) : window->device->Finish();
 }
 
 }  // namespace
@@ -158,34 +202,46 @@ void Present() {
 FRAME_STEP(Phase::Display, Open)
 FRAME_STEP(Phase::Window, Pump)
 FRAME_STEP(Phase::Present, Present)
-FRAME_STEP(Phase::Shutdown, [] { window.reset(); })
+FRAME_STEP(Phase::Shutdown, Close)
+
+void AwaitOpening() {
+    WaitForOpening();
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool Opened() {
+    return window != nullptr;
+}
 
 bool Visible() {
-    return window && window->visible;
+    return visible && !failure;
 }
 
 bool IsFullscreen() {
-    return Visible() && (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN);
+    WaitForOpening();
+    return window && visible && (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN);
 }
 
 void SetFullscreen(bool fullscreen) {
-    if (Visible()) SDL_SetWindowFullscreen(window->handle(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    WaitForOpening();
+    if (window && visible) SDL_SetWindowFullscreen(window->handle(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool DrawsEveryFrame() {
-    return window && window->drawsEveryFrame;
+    return drawsEveryFrame && !failure;
 }
 
 void SetDrawsEveryFrame(bool everyFrame) {
-    if (window && !window->visible) window->drawsEveryFrame = everyFrame;
+    if (!visible && Engine::options().display != EngineOptions::Display::None) drawsEveryFrame = everyFrame;
 }
 
 void KeepScreenAwake(bool awake) {
-    if (Visible()) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    WaitForOpening();
+    if (window && visible) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 void RequestSize(int width, int height) {
-    if (Visible() && !IsFullscreen()) SDL_SetWindowSize(window->handle(), width, height);
+    if (Visible() && !IsFullscreen() && window) SDL_SetWindowSize(window->handle(), width, height);
 }
 
 }  // namespace engine::Window

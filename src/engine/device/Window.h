@@ -7,6 +7,13 @@ namespace engine {
 /// Each frame it pumps the system's events: closing and focus go to `Engine`, and Alt+Enter toggles full screen.
 namespace Window {
 
+/// The window opens on a thread of its own while the game starts. This returns once it is open, and throws what kept
+/// it from opening, if anything did, each time it is called. Whatever needs the window or its drawing context waits
+/// for it by itself; the engine calls this before the first frame draws. Main thread only.
+void AwaitOpening();
+/// Whether the window is open and taken over by the main thread; never undrawn.
+bool Opened();
+
 /// False off screen and undrawn.
 bool Visible();
 bool IsFullscreen();

@@ -5,6 +5,7 @@
 #include "engine/base/FrameStep.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 
 namespace engine::input {
 namespace {
@@ -57,8 +58,9 @@ std::mutex watchedMutex;
 std::vector<SDL_Event> watched;
 bool watching = false;
 
+/// Until the window has opened there are no events, and nothing of the system's to set.
 bool HasWindow() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    return Window::Opened();
 }
 
 int Watch(void*, SDL_Event* event) {

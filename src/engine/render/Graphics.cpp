@@ -110,11 +110,11 @@ std::shared_ptr<Texture> ReadPixels(const RenderTexture* source, const std::opti
 }
 
 bool Available() {
-    return GlDevice::Current() != nullptr;
+    return GlDevice::Expected();
 }
 
 GraphicsFacts Facts() {
-    return GlDevice::Current() && !Time::simulated() ? GlDevice::Current()->Facts() : madeUpFacts;
+    return !Time::simulated() && GlDevice::Current() ? GlDevice::Current()->Facts() : madeUpFacts;
 }
 
 void SetFacts(GraphicsFacts facts) {

@@ -43,7 +43,8 @@ void Blit(const Texture& source, RenderTexture& destination, const Material* mat
 /// Copies pixels of `source`, or with none of the screen as it would be drawn now. While undrawn they are black.
 std::shared_ptr<Texture> ReadPixels(const RenderTexture* source, const std::optional<PixelRect>& area = {});
 
-/// Whether there is a device to draw with: false while undrawn, when cameras draw nothing.
+/// Whether there is a device to draw with, or will be once the window has opened: false while undrawn, when cameras
+/// draw nothing.
 bool Available();
 
 /// Made up while undrawn and on a simulated clock, so that runs repeat anywhere.

@@ -6,6 +6,7 @@
 #include "engine/base/Preferences.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Time.h"
+#include "engine/device/Window.h"
 #include "engine/resources/Shelf.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/RunningRoutine.h"
@@ -124,6 +125,8 @@ void Engine::Frame(double realSeconds) {
         Lifecycle::DestroyDue();
     }
 
+    // The window has opened meanwhile, or the engine cannot go on.
+    Window::AwaitOpening();
     RunPhases(Phase::Layout, Phase::Drawing);
     Lifecycle::Run(FrameHook::AfterDrawing);
     RunningRoutine::ResumeAll(Moment::EndOfFrame);

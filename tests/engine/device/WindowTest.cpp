@@ -9,6 +9,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
 #include "support/DrawnTest.h"
 
@@ -184,6 +185,31 @@ TEST_F(OffScreenWindow, ItDrawsWithOpenGlEsOnlyWhenItsPixelsAreAskedForUnlessTol
     Window::SetDrawsEveryFrame(false);
     RunFrames(2);
     EXPECT_EQ(counter.screens, 3);
+}
+
+TEST_F(OffScreenWindow, ItOpensWhileTheGameGoesOnStartingAndTheFirstDrawTakesItOver) {
+    // Loading the graphics driver takes tens of milliseconds that need nothing of the game's: the game makes and lays
+    // out what it first shows meanwhile, and waits for the window only where it needs to draw.
+    EXPECT_FALSE(Window::Opened());
+    EXPECT_TRUE(Graphics::Available());
+    Make<Camera>()->setBackgroundColor(Color::green);
+    ASSERT_TRUE(GlDevice::Current());
+    EXPECT_TRUE(Window::Opened());
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::green));
+}
+
+TEST(OffScreenWithoutOpenGl, TheEngineStopsAtItsFirstFrameAndSaysWhy) {
+    // The window opens on a thread of its own: what kept it from opening comes out of the frame that would draw, not
+    // of a step of it, which would only log it and go on.
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nowhere/libEGL.so.1", 1);
+    EXPECT_THAT(
+        [] {
+            Engine engine({.display = EngineOptions::Display::OffScreen});
+            EXPECT_FALSE(Graphics::Available() && GlDevice::Current());
+            engine.Frame();
+        },
+        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("OpenGL ES 3 is not available")));
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
 }
 
 TEST(NoDisplay, TheEngineRefusesToStartAndSaysWhy) {

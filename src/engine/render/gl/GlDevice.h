@@ -20,8 +20,16 @@ struct Surface {
 /// Turns draws into OpenGL calls. It keeps no copy of the driver's state, since drivers drop repeated settings anyway.
 class GlDevice {
 public:
-    /// None while undrawn.
-    static GlDevice* Current() { return s_current; }
+    /// None while undrawn. While the window is still opening, this waits for it.
+    static GlDevice* Current() {
+        if (s_awaitOpening) [[unlikely]]
+            s_awaitOpening();
+        return s_current;
+    }
+    /// Whether there is a device, or will be once the window has opened; this does not wait.
+    static bool Expected() { return s_current || s_awaitOpening; }
+    /// Set by the window while it opens.
+    static inline void (*s_awaitOpening)() = nullptr;
 
     /// Lives as long as the context, which must be current.
     GlDevice();

@@ -54,7 +54,7 @@ void WarmUpStep(GlDevice& device, const Material& material) {
 }  // namespace
 
 void Add(const Material& material) {
-    if (GlDevice::Current()) materials.emplace_back(&material);
+    if (GlDevice::Expected()) materials.emplace_back(&material);
 }
 
 void RepeatAll() {
