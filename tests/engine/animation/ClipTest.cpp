@@ -44,6 +44,15 @@ TEST_F(ClipTest, DrivesTransformsFlagsAndFields) {
     EXPECT_EQ(m_puppet->animated, 10) << "a pose that is held changes nothing";
 }
 
+TEST_F(ClipTest, AComponentHearsOfEachFrameThatMovesItsFieldsAndOfNoneThatHoldsThem) {
+    PlayClip("{'tracks': {'Puppet.amount': {'0': 0, '0.5': 10}}}");
+    RunFrames(5);
+    EXPECT_EQ(m_puppet->amount, 10.f);
+    EXPECT_EQ(m_puppet->animated, 5) << "a tenth of a second a frame, each a step of the way";
+    RunFrames(5);
+    EXPECT_EQ(m_puppet->animated, 5) << "held at the end";
+}
+
 TEST_F(ClipTest, LeavesAloneWhatItDoesNotDriveAndRestoresTheRestOnce) {
     Animator& animator = PlayClip("{'tracks': {'position.y': 2, 'Puppet.tint.a': 0.5, 'Puppet.label': 'on'}}");
     RunFrames();
