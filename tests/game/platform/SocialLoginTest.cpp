@@ -143,7 +143,11 @@ TEST_F(SocialLogin, AWeiboSessionInThePlainPreferencesIsUsedAndMovedOutOfThem) {
     EXPECT_EQ(Json::Parse(kept)["token"].text(), "t");
     EXPECT_FALSE(Preferences::Has("Weibo.LoginInfo"));
 
+    std::string loggedOut;
+    standin::Phone::current()->ProvideAction(standin::FRAMEWORK, "WeiboManager_LogOut",
+                                             [&](const Json& arguments) { loggedOut = arguments[0].text(); });
     weibo->LogOut();
+    EXPECT_EQ(loggedOut, "t") << "the session's token is handed back";
     weibo->LogIn();
     RunFrames(2);
     EXPECT_FALSE(weibo->IsLoggedIn());
