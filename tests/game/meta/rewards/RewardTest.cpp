@@ -4,6 +4,7 @@
 #include "game/bosses/BossCampaign.h"
 #include "game/bosses/BossRewards.h"
 #include "game/bosses/BossViziruDefinition.h"
+#include "game/content/DefinitionsManager.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/ProfileEvents.h"
 #include "game/devtools/cheats/CPGachaTest.h"
@@ -20,6 +21,7 @@
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/FireCollection.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/meta/roster/Wardrobe.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -39,6 +41,17 @@ TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
     EXPECT_EQ(user().coins(), 0);
     EXPECT_EQ(FromJson("{'type': 'egg', 'sku': 'egg_standard', 'amount': '9000000000'}")->amount(),
               Metagame::RewardMultiEgg::MAX_EGGS);
+}
+
+TEST_F(RewardTest, ASkinThePlayerLacksUnpacksToOneOfAnOwnedDragonThatIsNotOwnedYet) {
+    const RewardPtr skin = Metagame::Reward::CreateFromData({.typeCode = "skin", .sku = "not_owned"});
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->Unpack());
+    const Definition drawn =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DISGUISES, skin->sku());
+    ASSERT_TRUE(drawn) << skin->sku();
+    EXPECT_TRUE(DragonManager::GetDragonData(drawn->Get("dragonSku"))->isOwned()) << skin->sku();
+    EXPECT_NE(user().wardrobe()->GetSkinState(skin->sku()), Wardrobe::SkinState::OWNED);
 }
 
 TEST_F(RewardTest, OnlyAPetASkinOrADragonMayWaitForADownloadAndAMixWaitsForItsParts) {
