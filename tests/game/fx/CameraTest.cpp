@@ -298,6 +298,25 @@ TEST_F(CameraTest, ABossMetWhileTheCameraMovesOntoItsTargetIsFramedOnceItFollows
     EXPECT_NEAR(camera.position().x, 12.f, 0.5f);
 }
 
+TEST_F(CameraTest, ABossMetDuringTheIntroLeavesItsPathAloneAndIsFramedOnceTheCameraFollows) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
+    SceneObject& dragon = MakeTarget({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    RunFor(1);
+    camera.StartIntro({0.f, 0.f, 0.f});
+    camera.SetTargetObject(&dragon, true);
+    BossCameraAffector& boss = *Make<BossCameraAffector>("boss");
+    boss.transform().setPosition({20.f, 0.f, 0.f});
+    boss.frameMeAndPlayer = true;
+    boss.setEnabled(false);  // notified by hand here
+    camera.NotifyBoss(&boss);
+    RunFor(3);
+    EXPECT_NEAR(camera.position().x, 0.f, 0.5f) << "the intro keeps to its own path";
+    RunFor(12);
+    EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossFramingIn);
+    EXPECT_NEAR(camera.position().x, 10.f, 0.5f);
+}
+
 TEST_F(CameraTest, TheDragonInsideTheSphereIsFramedUntilItIsALittleFurtherOut) {
     GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'isBossBattle': true");
     SceneObject& boss = MakeTemplate(
