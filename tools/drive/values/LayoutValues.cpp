@@ -167,7 +167,9 @@ std::optional<Rect> SeenRect(const SceneObject& object, bool byMeshes = false) {
             if (const std::optional<Rect> drawn = DrawnRect(*graphic)) add(*drawn);
         return seen;
     }
-    const Ptr<Camera> camera = Camera::Main();
+    // A scene with no main camera, as the results' stage, is seen through the first that draws.
+    Ptr<Camera> camera = Camera::Main();
+    if (!camera && !Camera::All().empty()) camera = Camera::All().front();
     if (!camera) return std::nullopt;
     const auto addPoint = [&](Vec3 world) {
         const Vec3 point = camera->WorldToScreenPoint(world);
