@@ -59,6 +59,37 @@ TEST_F(EnglishText, DurationsShowTheirLargestUnits) {
     EXPECT_EQ(RoundSeconds(45, 2), 45);
 }
 
+// A timer gives the same fields in either language for the same seconds: a full hour left of the shop's happy hour
+// reads as one hour in both, a second less as minutes and seconds in both, and so do the worded days and hours.
+TEST_F(EnglishText, ATimerKeepsItsFieldsInEitherLanguage) {
+    using namespace TimeUtils;
+    using enum EFormat;
+    struct Case {
+        double seconds;
+        EFormat format;
+        int fields;
+        EPrecision precision;
+        std::string english, chinese;
+    };
+    const std::vector<Case> cases{
+        {3600, ABBREVIATIONS_WITHOUT_0_VALUES, 3, EPrecision::YEARS, "1h", "1小时"},
+        {3599, ABBREVIATIONS_WITHOUT_0_VALUES, 3, EPrecision::YEARS, "59m 59s", "59分钟 59秒"},
+        {93784, ABBREVIATIONS_WITHOUT_0_VALUES, 3, EPrecision::YEARS, "1d 2h 3m", "1天 2小时 3分钟"},
+        {378000, ABBREVIATIONS, 4, EPrecision::YEARS, "4d 9h 0m 0s", "4天 9小时 0分钟 0秒"},
+        {464400, WORDS, 2, EPrecision::DAYS, "5 days 9 hours", "5 天 9 小时"},
+        {90000, WORDS, 2, EPrecision::DAYS, "1 day 1 hour", "1 天 1 小时"},
+    };
+    for (const auto& [language, chinese] : {std::pair{"lang_english", false}, std::pair{"lang_chinese", true}}) {
+        LocalizationManager::SharedInstance()->SetLanguage(language);
+        for (const Case& c : cases) {
+            EXPECT_EQ(FormatTime(c.seconds, c.format, c.fields, c.precision, c.format == WORDS),
+                      chinese ? c.chinese : c.english)
+                << language << ", " << c.seconds << " s";
+        }
+    }
+    LocalizationManager::SharedInstance()->SetLanguage("lang_english");
+}
+
 TEST_F(EnglishText, TextsAreReshaped) {
     using namespace StringUtils;
     ExpectAll({
