@@ -78,6 +78,8 @@ TEST(DateTime, ItsEndsSurviveArithmetic) {
     EXPECT_EQ(DateTime::min.AddDays(-1e300), DateTime::min);
     EXPECT_EQ(DateTime::min - TimeSpan::min, DateTime::max);
     EXPECT_EQ(DateTime::max.AddMonths(INT_MAX), DateTime::max);
+    EXPECT_EQ(DateTime(1, 3, 15).AddMonths(-2), DateTime(1, 1, 15)) << "the first month is still in range";
+    EXPECT_EQ(DateTime(1, 3, 15).AddMonths(-3), DateTime::min);
     EXPECT_EQ(DateTime::FromUnixSeconds(INT64_MAX), DateTime::max);
 }
 
