@@ -229,6 +229,9 @@ TEST_F(Undrawn, ACullingGroupReportsEachChangeOnce) {
     RunFrames();
     EXPECT_EQ(changes, "0+2+0-");
     EXPECT_FALSE(group.IsVisible(0));
+    // A place past its spheres is no sphere to take away.
+    for (const int stray : {-1, 2, 7}) group.EraseSwapBack(stray);
+    EXPECT_EQ(group.spheres().size(), 2u);
 }
 
 TEST_F(Undrawn, ARendererCopiesASharedMaterialOnceAndItsCloneCopiesAgain) {
