@@ -12,6 +12,7 @@
 #include "game/meta/rewards/RewardItems.h"
 #include "game/meta/rewards/RewardMulti.h"
 #include "game/meta/rewards/RewardsFixture.h"
+#include "game/meta/rewards/ServerClock.h"
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/daily/DailyReward.h"
 #include "game/meta/rewards/daily/DailyRewardsSequence.h"
@@ -52,6 +53,14 @@ TEST_F(RewardTest, ASkinThePlayerLacksUnpacksToOneOfAnOwnedDragonThatIsNotOwnedY
     ASSERT_TRUE(drawn) << skin->sku();
     EXPECT_TRUE(DragonManager::GetDragonData(drawn->Get("dragonSku"))->isOwned()) << skin->sku();
     EXPECT_NE(user().wardrobe()->GetSkinState(skin->sku()), Wardrobe::SkinState::OWNED);
+}
+
+TEST_F(RewardTest, TheDaysRewardsTurnAtTheNextMidnightOfTheLocalClockWithinADay) {
+    const TimeSpan ahead = ServerClock::NextLocalMidnight() - ServerClock::Now();
+    EXPECT_GT(ahead.totalSeconds(), 0.);
+    EXPECT_LE(ahead.totalSeconds(), 24. * 3600. + 1.);
+    const TimeSpan atClock = (DateTime::Now() + ahead).timeOfDay();
+    EXPECT_LT(std::min(atClock.totalSeconds(), 24. * 3600. - atClock.totalSeconds()), 2.) << "midnight";
 }
 
 TEST_F(RewardTest, OnlyAPetASkinOrADragonMayWaitForADownloadAndAMixWaitsForItsParts) {
