@@ -27,5 +27,19 @@ TEST(HUDCourseProgressTest, TheWayIsMeasuredAlongTheLineFromTheStartToTheGoalAnd
     EXPECT_EQ(HUDCourseProgress::Along(goal, start, start), 0.f);
 }
 
+TEST(HUDCourseProgressTest, TheDragonIsInTheLinesWayOverItOrWithinTheMarginAboveIt) {
+    const Rect line(0.f, 0.f, 100.f, 20.f);
+    const std::pair<Rect, bool> cases[] = {
+        {{10.f, 5.f, 20.f, 20.f}, true},     // over it
+        {{10.f, 25.f, 20.f, 20.f}, true},    // above it, within the margin
+        {{10.f, 40.f, 20.f, 20.f}, false},   // above it, beyond the margin
+        {{10.f, -30.f, 20.f, 20.f}, false},  // below it
+        {{-50.f, 5.f, 20.f, 20.f}, false},   // beside it
+        {{120.f, 5.f, 20.f, 20.f}, false},
+    };
+    for (const auto& [seen, inTheWay] : cases)
+        EXPECT_EQ(HUDCourseProgress::InTheWay(line, seen, 10.f), inTheWay) << seen.x << ", " << seen.y;
+}
+
 }  // namespace
 }  // namespace game
