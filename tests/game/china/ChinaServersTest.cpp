@@ -135,6 +135,11 @@ TEST_F(ChinaServers, DatesAreComparedAndWrittenInLocalTime) {
     const DateTime monday(2025, 5, 12, 6);
     EXPECT_TRUE(china().InSameWeek(monday.AddDays(-0.5), monday));
     EXPECT_FALSE(china().InSameWeek(monday.AddDays(-1.5), monday));
+    // The week is taken to begin its weekday's number of days before the end, at the end's time of day.
+    const DateTime wednesday = monday.AddDays(2);
+    EXPECT_TRUE(china().InSameWeek(wednesday.AddDays(-2.9), wednesday));
+    EXPECT_FALSE(china().InSameWeek(wednesday.AddDays(-3), wednesday)) << "exactly three days before";
+    EXPECT_FALSE(china().InSameWeek(wednesday.AddDays(-7), wednesday.AddDays(4))) << "a week apart, on a Sunday";
 }
 
 TEST_F(ChinaServers, APriceIsWrittenOneWayInEachLanguage) {
