@@ -28,21 +28,26 @@ endforeach()
 # Each play script is a test. Those in a folder named "slow" get that label, for `ctest -LE slow`.
 file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} tests/play/*.play)
 list(FILTER scripts EXCLUDE REGEX /shared/)
-# A script that says "#! seeds 1 2 3" is a test for each of those seeds, named play/<path>@<seed>.
+# A script that says "#! seeds 1 2 3" is a test for each of those seeds, named play/<path>@<seed>; one that says
+# "#! window 1024x768" starts the game at that size, as a device with such a screen does.
 foreach(script ${scripts})
     string(REGEX REPLACE "^tests/|\\.play$" "" name ${script})
+    file(STRINGS ${script} window REGEX "^#! window ")
+    if(window)
+        string(REGEX REPLACE "^#! window +" "--window;" window "${window}")
+    endif()
     file(STRINGS ${script} seeds REGEX "^#! seeds ")
     if(seeds)
         string(REGEX REPLACE "^#! seeds +" "" seeds "${seeds}")
         separate_arguments(seeds)
         set(runs)
         foreach(seed ${seeds})
-            add_test(NAME ${name}@${seed} COMMAND gorvland-drive ${script} --seed ${seed}
+            add_test(NAME ${name}@${seed} COMMAND gorvland-drive ${script} --seed ${seed} ${window}
                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
             list(APPEND runs ${name}@${seed})
         endforeach()
     else()
-        add_test(NAME ${name} COMMAND gorvland-drive ${script} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+        add_test(NAME ${name} COMMAND gorvland-drive ${script} ${window} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
         set(runs ${name})
     endif()
     if(name MATCHES /slow/)
