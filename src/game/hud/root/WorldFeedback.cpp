@@ -112,6 +112,7 @@ void WorldFeedbackController::OnAfterFrame() {
         m_delayTimer -= Time::Delta();
         if (m_delayTimer > 0.f) return;
         m_started = true;
+        m_order = ++s_started;
         m_lift = 0.f;
         Place();
         StackOverOthers();
@@ -120,6 +121,10 @@ void WorldFeedbackController::OnAfterFrame() {
         object().setSiblingIndex(std::numeric_limits<int>::max());
         return;
     }
+    // Its place in the stack is kept as its spot moves: two that met under the HUD's band, where each would stop on
+    // its own, would else come to stand on one line as the camera rises.
+    Place();
+    StackOverOthers();
     Place();
 }
 
@@ -143,6 +148,14 @@ float WorldFeedbackController::Ceiling() const {
     return height > 0.f ? std::max(1.f - m_headroom / height, 0.f) : 1.f;
 }
 
+float WorldFeedbackController::Rise() const {
+    const Ptr<SceneObject> parent = object().parent();
+    const Ptr<RectTransform> area = parent ? RectTransform::Of(*parent) : nullptr;
+    const float height = area ? area->size().y : 0.f;
+    if (!m_text || height <= 0.f || &m_text->object() == &object()) return 0.f;
+    return m_text->transform().localPosition().y / height;
+}
+
 void WorldFeedbackController::StackOverOthers() {
     const Ptr<SceneObject> parent = object().parent();
     if (!parent) return;
@@ -154,11 +167,13 @@ void WorldFeedbackController::StackOverOthers() {
         for (size_t round = 0; moved && round <= all.size(); ++round) {
             moved = false;
             for (const WorldFeedbackController* other : all) {
-                if (other == this || !other->m_started) continue;
+                if (other == this || !other->m_started || other->m_order > m_order) continue;
+                // Their words as they are drawn: an older one has risen further over its spot.
+                const float drawn = other->Shown() + other->Rise();
                 const float x = other->m_point.x - m_point.x;
-                const float y = other->Shown() - Shown();
+                const float y = drawn - (Shown() + Rise());
                 if (std::abs(x) < 2.f * STACK_STEP && std::abs(y) < 0.9f * STACK_STEP) {
-                    m_lift = other->Shown() - m_point.y + step;
+                    m_lift = drawn - Rise() - m_point.y + step;
                     moved = true;
                 }
             }

@@ -64,13 +64,17 @@ private:
     void OnCreate() override;
     void OnAfterFrame() override;
     void Place();
-    /// Lifts a number that starts where another still shows, so that the two do not print over each other; when the
-    /// lifted one would reach into the HUD's band, the stack grows downward from under the band instead.
+    /// Lifts a number that starts, or stands, where an older one still shows, so that the two do not print over each
+    /// other; when the lifted one would reach into the HUD's band, the stack grows downward from under the band
+    /// instead.
     void StackOverOthers();
     /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band.
     float Ceiling() const;
     /// Where it shows, from 0 to 1 up the screen.
     float Shown() const { return std::min(m_point.y + m_lift, m_ceiling); }
+
+    /// How far its words have risen over its spot by now, as a share of the screen's height.
+    float Rise() const;
 
     static constexpr float STACK_STEP = 0.06f;  // a line, as a share of the screen's height
 
@@ -86,6 +90,9 @@ private:
     Vec2 m_point;  // where it stands on the screen, from 0 to 1
     float m_lift = 0.f;
     float m_ceiling = 1.f;
+    uint64_t m_order = 0;  // when it started, among all of them: a text keeps clear of those that started before it
+
+    static inline uint64_t s_started = 0;
 };
 
 /// A burst of coins where a reward was earned, the more coins the more of them.
