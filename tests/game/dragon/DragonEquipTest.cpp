@@ -127,7 +127,8 @@ TEST_F(DragonEquipTest, ATournamentsDragonWearsTheBuildsSkinAndTheDefaultFireWha
 }
 
 // The loading of a run loads the fire that the dragon will wake with, before it wakes: the one that it then wears,
-// with no trial run spent until it does.
+// with no trial run spent until it does, and the particles that its flame names, whose material the warm-up then
+// compiles ahead of the level rather than in its first frame.
 TEST_F(DragonEquipTest, TheFireLoadedAheadIsTheOneThatTheDragonWakesWithAndCostsNoTrialRun) {
     struct Case {
         const char* name;
@@ -140,6 +141,8 @@ TEST_F(DragonEquipTest, TheFireLoadedAheadIsTheOneThatTheDragonWakesWithAndCosts
         return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
     };
     std::set<std::string> loadedBefore;
+    constexpr std::string_view FLAME = "Game/Materials/FireBreath";
+    EXPECT_FALSE(loaded(FLAME));
     for (const Case& fire : {Case{"on trial with no run left", FireState::LOCKED, 0, "fire_default", 0},
                              Case{"owned", FireState::OWNED, 0, "fire_ice", 0},
                              Case{"on trial with its last run", FireState::LOCKED, 1, "fire_ice", 0}}) {
@@ -158,6 +161,7 @@ TEST_F(DragonEquipTest, TheFireLoadedAheadIsTheOneThatTheDragonWakesWithAndCosts
         EXPECT_EQ(user().fireCollection()->GetTrialRunsLeft("fire_ice"), fire.runsLeft);
         EXPECT_TRUE(loaded(path));
         EXPECT_TRUE(loaded(path + "Mega"));
+        EXPECT_TRUE(loaded(FLAME));
 
         dragon.object().SetActive(true);
         RunFrames(1);

@@ -22,6 +22,7 @@
 #include "game/core/objects/ObjectUtil.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/dragon/fx/DragonParticleController.h"
+#include "game/fire/breath/FireBreathDynamic.h"
 #include "game/fire/breath/FireBreathNew.h"
 #include "game/fx/rendering/RenderQueueSetter.h"
 #include "game/menus/selection/MenuDragonPreview.h"
@@ -517,7 +518,12 @@ std::string DragonEquip::FireOnWaking() const {
 
 void DragonEquip::LoadFireAhead() const {
     for (const std::string& path : FireTemplates(FireOnWaking())) {
-        if (Resources::Exists(path, Template::StaticClass())) Resources::LoadTemplate(path);
+        if (!Resources::Exists(path, Template::StaticClass())) continue;
+        // The flame names its particles rather than holding them: they load too, or their materials' shaders would
+        // be compiled in the level's first frame, the compiler's tables on top of all that the level holds by then.
+        if (const Ptr<SceneObject> fire = Resources::LoadTemplate(path))
+            if (const Ptr<FireBreathDynamic> flame = fire->GetComponent<FireBreathDynamic>())
+                flame->LoadParticlesAhead();
     }
 }
 

@@ -53,6 +53,12 @@ void FireBreathDynamic::OnCreate() {
     CreateInstances();
 }
 
+void FireBreathDynamic::LoadParticlesAhead() const {
+    for (const auto* setups : {&m_fireParticles, &m_underWaterParticles}) {
+        for (const ParticleSetup& setup : *setups) ParticleManager::LoadLeveledParticle(setup.name);
+    }
+}
+
 void FireBreathDynamic::CreateInstances() {
     if (m_created) return;
     m_created = true;

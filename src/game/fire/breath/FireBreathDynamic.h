@@ -48,6 +48,9 @@ public:
     };
 
     void EnableFlame(bool value, bool insideWater);
+    /// Loads the templates of the flame's particles in the device's quality, as making its instances will, and makes
+    /// nothing of them, so that their materials are ready before a dragon wakes with this flame.
+    void LoadParticlesAhead() const;
     void SwitchToWaterMode();
     void SwitchToNormalMode();
     /// The cast reaches twice `baseLength` times `dragonScale`.

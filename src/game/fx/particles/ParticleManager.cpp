@@ -203,7 +203,11 @@ Ptr<ParticleEmitter> ParticleManager::InitParticle(const SceneObject* source, Tr
 }
 
 Ptr<ParticleEmitter> ParticleManager::InitLeveledParticle(std::string_view id, Transform* anchor) {
-    return InitParticle(LoadVariant(id, GetVariant(id)), anchor);
+    return InitParticle(LoadLeveledParticle(id), anchor);
+}
+
+Ptr<SceneObject> ParticleManager::LoadLeveledParticle(std::string_view id) {
+    return LoadVariant(id, GetVariant(id));
 }
 
 Ptr<SceneObject> ParticleManager::InitLeveledParticleObject(std::string_view id, Transform* anchor) {

@@ -59,6 +59,8 @@ public:
     static std::string_view GetVariant(std::string_view id);
     static Ptr<ParticleEmitter> InitParticle(const SceneObject* source, Transform* anchor);
     static Ptr<ParticleEmitter> InitLeveledParticle(std::string_view id, Transform* anchor);
+    /// Loads the template that `InitLeveledParticle` makes its effect of, and makes nothing: none where there is none.
+    static Ptr<SceneObject> LoadLeveledParticle(std::string_view id);
     static Ptr<SceneObject> InitLeveledParticleObject(std::string_view id, Transform* anchor);
 
 private:
