@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ProcessMemory.h"
+#include "engine/render/view/ShaderWarmUp.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -35,6 +36,10 @@ void GameSceneManager::SwitchScene(std::string_view nextSceneName, std::string_v
 }
 
 void GameSceneManager::Update() {
+    // The frames that load a scene hold what they read on top of all that the scene it replaces holds, which the next
+    // state lets go: the shaders that the arriving scene brings wait for that rather than have the compiler's tables
+    // on top of both.
+    if (m_sceneState == ESceneState::LOADING) ShaderWarmUp::HoldNext();
     if (m_loadTask) {
         if (!m_loadTask->isDone()) return;
         m_loadTask = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/view/Frame.h"
 #include "engine/render/view/ShaderWarmUp.h"
 #include "game/StartedGameFixture.h"
@@ -189,8 +190,9 @@ TEST_F(RunTest, WhatThePoolsAndTheDragonsFireAreMadeOfIsLoadedWhileTheLevelWaits
     const auto loaded = [](std::string_view path) {
         return std::ranges::any_of(Resources::Live(), [&](const auto& asset) { return asset->path() == path; });
     };
-    // A corpse of the level's rules, and the glow of the default fire.
-    const std::array<std::string_view, 2> materials{"World/CreatureCorpse", "Game/Materials/FireBreathGlow"};
+    // A corpse of the level's rules, and the glow and the flame of the default fire.
+    const std::array<std::string_view, 3> materials{"World/CreatureCorpse", "Game/Materials/FireBreathGlow",
+                                                    "Game/Materials/FireBreath"};
     ASSERT_TRUE(std::ranges::none_of(materials, loaded));
     FlowManager::GoToGame();
     ASSERT_TRUE(RunUntil([] { return InstanceManager::gameSceneController() != nullptr; }));
@@ -233,6 +235,29 @@ class DrawnRunTest : public RunTest {
 protected:
     DrawnRunTest() : RunTest({.display = EngineOptions::Display::OffScreen}) { Window::SetDrawsEveryFrame(true); }
 };
+
+// The frames that load a scene over the one that it replaces compile none of the shaders that it brings: they wait
+// for the state after, in which that scene lets go of what it held, rather than have the compiler's tables on top.
+TEST_F(DrawnRunTest, AnArrivingScenesShadersWaitForTheSceneThatItReplacesToLetGo) {
+    const auto compiled = [] { return GlDevice::Current()->statistics().shadersCompiled; };
+    FlowManager::GoToGame();
+    int framesArriving = 0;
+    int compiledArriving = 0;
+    int arrived = 0;  // compiled by the end of the last frame that loaded the scene
+    for (int frame = 0; frame < 300 && (framesArriving == 0 || GameSceneManager::isLoading()); ++frame) {
+        const bool arriving = GameSceneManager::sceneState() == ESceneState::LOADING;
+        const int before = compiled();
+        RunFrames();
+        if (!arriving) continue;
+        ++framesArriving;
+        compiledArriving += compiled() - before;
+        arrived = compiled();
+    }
+    EXPECT_GT(framesArriving, 0);
+    EXPECT_EQ(compiledArriving, 0);
+    ASSERT_TRUE(RunUntil([] { return !ShaderWarmUp::Waiting(); }));
+    EXPECT_GT(compiled(), arrived);
+}
 
 TEST_F(DrawnRunTest, EachRunHoldsTheShadersThatItCompiledUntilItEnds) {
     for (int run = 0; run < 2; ++run) {
