@@ -117,6 +117,14 @@ std::optional<Video> video;
 /// Loading the graphics driver takes tens of milliseconds that need nothing of the game's, so the window opens on a
 /// thread of its own while the game goes on starting; the main thread takes it over as soon as it needs it.
 std::future<std::unique_ptr<OpenWindow>> opening;
+std::packaged_task<std::unique_ptr<OpenWindow>()> openingTask;
+/// The thread is one of SDL's, which lets go of what SDL keeps for a thread (its error text) when the thread ends.
+SDL_Thread* openingThread = nullptr;
+
+int RunOpening(void*) {
+    openingTask();
+    return 0;
+}
 std::unique_ptr<OpenWindow> window;
 /// What went wrong in opening the window, kept for the engine to report.
 std::exception_ptr failure;
@@ -134,6 +142,9 @@ void TakeSize() {
 void WaitForOpening() {
     if (!opening.valid()) return;
     GlDevice::s_awaitOpening = nullptr;
+    opening.wait();
+    if (openingThread) SDL_WaitThread(openingThread, nullptr);
+    openingThread = nullptr;
     try {
         window = opening.get();
         window->TakeOver();
@@ -157,7 +168,12 @@ void Open() {
         video.reset();
         throw std::runtime_error("There is no display to open a window on");
     }
-    opening = std::async(std::launch::async, [&options] { return std::make_unique<OpenWindow>(options); });
+    openingTask =
+        std::packaged_task<std::unique_ptr<OpenWindow>()>([&options] { return std::make_unique<OpenWindow>(options); });
+    opening = openingTask.get_future();
+    openingThread = SDL_CreateThread(RunOpening, "window", nullptr);
+    // Without a thread to spare the window opens here.
+    if (!openingThread) openingTask();
     GlDevice::s_awaitOpening = WaitForOpening;
 }
 
