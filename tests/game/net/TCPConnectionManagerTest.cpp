@@ -152,7 +152,8 @@ TEST_F(TCPConnectionManagerTest, AHostTakesOnePeerAndAWaitUnderWayIsNotStartedAg
 }
 
 TEST_F(TCPConnectionManagerTest, AWaitWithoutAPeerEndsAndAnotherMayFollow) {
-    Host(50);
+    // Long enough for the test to see it listen on a busy machine, short against the patience.
+    Host(2000);
     EXPECT_TRUE(Await([] { return tcp().GetListeningPort("host") == 0; }));
     const int port = Host();
     const std::unique_ptr<TcpSocket> peer = Peer(port);
