@@ -21,10 +21,13 @@ TEST(Application, RunsFramesAtTheGamesTargetRateUntilStopped) {
             stopped = true;
         });
         const int64_t first = Time::FrameCount();
+        const auto start = std::chrono::steady_clock::now();
         application.RunUntil(stopped);
-        // A frame late on a busy machine is not made up for.
+        // A frame late on a busy machine is not made up for; the stopper itself may wake late there, so the frames
+        // are held to the time the loop really ran.
         const int64_t frames = Time::FrameCount() - first;
-        EXPECT_LE(frames, Time::targetRate() + 1);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LE(frames, Time::targetRate() * seconds + 1) << seconds << " s";
         EXPECT_GE(frames, Time::targetRate() * 3 / 4);
     }
     std::filesystem::remove_all(folder);
