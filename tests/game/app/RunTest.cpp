@@ -144,6 +144,8 @@ TEST_F(RunTest, ALoadedLevelWaitsUntilItMayStart) {
     ASSERT_TRUE(RunUntil([] { return InstanceManager::gameSceneController() != nullptr; }));
     GameSceneController& run = *InstanceManager::gameSceneController();
     run.setStartWhenLoaded(false);
+    ASSERT_EQ(run.state(), RunState::DELAY);
+    EXPECT_EQ(run.levelActivationProgress(), 0.f) << "nothing is loading yet";
     RunFor(4);
     EXPECT_EQ(run.state(), RunState::ACTIVATING_LEVEL);
     EXPECT_EQ(run.levelActivationProgress(), 1.f);

@@ -68,6 +68,17 @@ TEST_F(RemoteFiles, ThreePicturesLoadAtATimeAndADestroyedLoaderGivesUpItsPlace) 
     EXPECT_EQ(fourth.GetComponent<RawImage>()->color().a, 1.f);
 }
 
+TEST_F(RemoteFiles, APictureThatNeverComesIsGivenUpAfterItsTimeAndTheImageShowsAgain) {
+    Http::SetSilent(true);
+    const RemoteImageLoader& loader = LoadPicture("App/icon.png");
+    RunFor(1);
+    ASSERT_EQ(loader.state(), RemoteImageLoader::State::LOADING);
+    RunFor(RemoteImageLoader::REQUEST_TIMEOUT);
+    EXPECT_EQ(loader.state(), RemoteImageLoader::State::IDLE);
+    EXPECT_EQ(loader.GetComponent<RawImage>()->color().a, 1.f);
+    Http::SetSilent(false);
+}
+
 TEST_F(RemoteFiles, AnArrivedPictureHoldsItsPlaceForTwoFrames) {
     using enum RemoteImageLoader::State;
     const RemoteImageLoader& loader = LoadPicture("App/icon.png");

@@ -62,8 +62,16 @@ TEST_F(Localization, DebugModesDistortByCharacters) {
     Speak("A=a 龙\nB=一二三四五");
     m_texts.setDebugMode(LocalizationDebugMode::EXTRA_SIZE_100);
     EXPECT_EQ(m_texts.Localize("A"), "a 龙 a ");
-    m_texts.setDebugMode(LocalizationDebugMode::REDUCED_SIZE_50);
-    EXPECT_EQ(m_texts.Localize("B"), "一二三");
+    const std::pair<LocalizationDebugMode, std::string_view> sizes[] = {
+        {LocalizationDebugMode::EXTRA_SIZE_30, "一二三四五一二"},
+        {LocalizationDebugMode::EXTRA_SIZE_50, "一二三四五一二三"},
+        {LocalizationDebugMode::EXTRA_SIZE_100, "一二三四五一二三四五"},
+        {LocalizationDebugMode::REDUCED_SIZE_50, "一二三"},
+    };
+    for (const auto& [mode, text] : sizes) {
+        m_texts.setDebugMode(mode);
+        EXPECT_EQ(m_texts.Localize("B"), text) << static_cast<int>(mode);
+    }
     m_texts.setDebugMode(LocalizationDebugMode::SHOW_TIDS);
     EXPECT_EQ(m_texts.Localize("B") + m_texts.Get("A"), "Ba 龙");
 }

@@ -153,6 +153,22 @@ TEST_F(GlobalEventsLeaderboardTest, TheShippedViewListsTheServersRowsWithThePlay
     EXPECT_GT(list.verticalNormalizedPosition(), 0.2f);
 }
 
+TEST_F(GlobalEventsLeaderboardTest, AListWhoseLeaderboardFailsStopsWaitingForIt) {
+    Schedule("globalEvent",
+             "{'id': 9, 'name': 'bonfire', 'startTimestamp': $0, 'endTimestamp': $3, "
+             "'goal': {'type': 'kill', 'params': 'human', 'amount': 100000}}");
+    GlobalEventManager::SetupUser();
+    Settle();
+    ASSERT_TRUE(GlobalEventManager::currentEvent());
+    backend().SetFault({Fault::Kind::Status, "/api/gevent/leaderboard", 500});
+    SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+    SceneObject& made = *Resources::LoadTemplate("UI/Menu/Quests/PF_GlobalEventsLeaderboard")->Instantiate(&screen);
+    ASSERT_TRUE(made.Find("loading")->activeSelf());
+    Settle();
+    EXPECT_GT(backend().CountRequests("/api/gevent/leaderboard"), 0);
+    EXPECT_FALSE(made.Find("loading")->activeSelf());
+}
+
 TEST_F(GlobalEventsLeaderboardTest, TheSwitchThatAsksForTheLeaderboardEachTimeIsADevelopersOnly) {
     Schedule(
         "globalEvent",

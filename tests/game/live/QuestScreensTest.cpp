@@ -66,6 +66,19 @@ protected:
     }
 };
 
+TEST_F(QuestScreensTest, TheQuestScreenSaysThereIsNoQuestUntilOneRunsAndThenShowsIt) {
+    using Panel = GlobalEventsScreenController::Panel;
+    MenuSceneController& menu = *InstanceManager::menuSceneController();
+    GlobalEventsScreenController& screen =
+        *menu.GetScreenData(MenuScreen::GLOBAL_EVENTS)->ui->GetComponent<GlobalEventsScreenController>();
+    menu.GoToScreen(MenuScreen::GLOBAL_EVENTS, true);
+    RunFor(1);
+    EXPECT_EQ(screen.activePanel(), Panel::NO_EVENT);
+    ScheduleQuest("[{'type': 'sc', 'amount': 1}]");
+    screen.Refresh();
+    EXPECT_EQ(screen.activePanel(), Panel::QUEST_ACTIVE);
+}
+
 TEST_F(QuestScreensTest, TheBarTicksTheRewardsThatTheSharedScoreHasReached) {
     ScheduleQuest("[{'type': 'sc', 'amount': 1}, {'type': 'sc', 'amount': 2}, {'type': 'pc', 'amount': 3}]");
     ASSERT_TRUE(quest().IsRunning());

@@ -482,6 +482,17 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         pack->UpdateState();
         EXPECT_EQ(pack->state(), state) << key << " " << value << " after " << purchases << " purchases";
     }
+
+    // A player who leaves the segment of an active offer is not done with it: it waits again.
+    const Definition def =
+        std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "x"}, {"scBalanceRange", ":10"}});
+    OfferPack::ValidateDefinition(def);
+    const Shared<OfferPack> pack = OfferPack::CreateFromDefinition(def);
+    ASSERT_TRUE(pack->UpdateState());
+    ASSERT_EQ(pack->state(), OfferPackState::ACTIVE);
+    user().SetCurrency(Currency::SOFT, 50, 0);
+    EXPECT_TRUE(pack->UpdateState());
+    EXPECT_EQ(pack->state(), OfferPackState::PENDING_ACTIVATION);
 }
 
 // Of two free packs saved as active, the later in the rules keeps the place and the earlier waits again; and a refresh

@@ -13,6 +13,7 @@
 #include "game/ui/icons/UISpriteAddressablesLoader.h"
 #include "game/ui/layout/ViewportFitters.h"
 #include "game/ui/models/UI3DLoader.h"
+#include "game/ui/models/UI3DScaler.h"
 #include "game/ui/models/UICamera.h"
 
 namespace game {
@@ -101,6 +102,7 @@ TEST_F(PictureTest, AModelLoaderFitsWhatItLoadsAndAlsoReportsLoadingNothing) {
     RunFrames(3);
     EXPECT_FALSE(loader.loadedInstance());
     EXPECT_EQ(completions, 2);
+    EXPECT_EQ(loader.scaler()->transform().localScale(), Vec3::one) << "nothing to fit is left at its own size";
 }
 
 TEST_F(PictureTest, AWideScreenHasASafeAreaAndACameraCanFillWhatIsLeft) {

@@ -75,6 +75,15 @@ TEST_F(SpatialTest, ACircleAreaFollowsItsObjectAndItsBoundsTestTheSquare) {
     EXPECT_EQ(circle.DistanceSqr({15, 0}), 16.f);
     EXPECT_EQ(circle.SqrDistanceToSegment({0, 4}, {20, 4}), 16.f);
     EXPECT_EQ(circle.SqrDistanceToSegment({0, 0}, {5, 0}), 25.f);
+
+    // A random place inside may lie anywhere in the circle, out to its rim.
+    float farthest = 0.f;
+    for (int draw = 0; draw < 200; ++draw) {
+        const Vec3 inside = bounds->RandomInside();
+        EXPECT_EQ(circle.DistanceSqr(inside.xy()), 0.f) << inside.x << " " << inside.y;
+        farthest = std::max(farthest, (inside.xy() - Vec2(10, 0)).length());
+    }
+    EXPECT_GT(farthest, 2.f);
 }
 
 TEST_F(SpatialTest, ZonesAnnounceTheLatestEnteredAndFallBackOnLeaving) {
