@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioController.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trackable.h"
@@ -413,6 +414,30 @@ TEST_F(BonusLevelTest, AGhostToldToDisappearAtAWaypointFadesOutOverASecond) {
     RunFor(0.7);
     EXPECT_EQ(alpha(), 0.f);
     EXPECT_TRUE(instance->activeSelf()) << "it flies on unseen";
+}
+
+TEST_F(BonusLevelTest, AGhostOnATurboBoostBendsItsBackOnlyAThirdOfTheWayIntoATurn) {
+    WaitForMenu();
+    const Ptr<GhostPath> path = Make<GhostPath>("path");
+    for (const auto& [x, z, action] :
+         {std::tuple{0, 0, "FLYING"}, std::tuple{10, 0, "TURBO_BOOST"}, std::tuple{10, 200, "FLYING"}})
+        MakeTemplate(
+            fmt::format("{{'position': [{}, 5, {}], 'components': {{'GhostWaypoint': {{'ghostAction': '{}'}}}}}}", x, z,
+                        action))
+            .Instantiate(&path->object());
+    GhostController& ghost = Fly(*path, PoolManager::CreatePool(BonusConfig::DEFAULT_GHOST, 1, true, true), 1.f);
+    ASSERT_TRUE(RunUntil([&] { return ghost.currentWaypoint() == 1; }, 90));
+    Animator& animator = *ghost.object().GetComponentInChildren<Animator>(true);
+    // The new leg turns it the other way: the front bends far to that side, the back only to a third.
+    float front = 0.f, back = 0.f;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        front = std::min(front, animator.GetFloat("direction X"));
+        back = std::min(back, animator.GetFloat("back direction X"));
+    }
+    EXPECT_LT(front, -0.5f);
+    EXPECT_LT(back, -0.3f);
+    EXPECT_GE(back, -0.35f);
 }
 
 TEST_F(BonusLevelTest, AChallengesInfoDimsTheScreenBehindItAndTheDimFadesAwayWithIt) {

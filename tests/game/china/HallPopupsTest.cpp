@@ -2,6 +2,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/china/features/hall/HallPurchases.h"
 #include "game/china/features/hall/KPXDragonHallManager.h"
@@ -169,7 +170,11 @@ TEST_F(HallPopups, OnlyAReachedLevelsUnclaimedRewardsGlow) {
         if (row->GetComponent<DragonNormalExpItem>() && row->activeSelf()) rows.push_back(row);
     ASSERT_GE(rows.size(), 2u);
     const auto glows = [](SceneObject* row, std::string_view path) { return row->Find(path)->activeSelf(); };
+    const auto filled = [](SceneObject* row) {
+        return RectTransform::Of(*row->Find("points/bar/fill"))->sizeDelta().x;
+    };
     for (SceneObject* row : rows) {
+        EXPECT_EQ(filled(row), 0.f) << "no experience yet";
         EXPECT_FALSE(glows(row, "base/glow"));
         EXPECT_FALSE(glows(row, "extra/slot0/glow")) << "a level not reached offers nothing yet";
         EXPECT_FALSE(glows(row, "extra/slot1/glow"));
@@ -180,6 +185,8 @@ TEST_F(HallPopups, OnlyAReachedLevelsUnclaimedRewardsGlow) {
     EXPECT_TRUE(glows(rows[0], "extra/slot0/glow"));
     EXPECT_TRUE(glows(rows[0], "extra/slot1/glow"));
     EXPECT_FALSE(glows(rows[1], "extra/slot0/glow"));
+    EXPECT_GT(filled(rows[0]), 0.f);
+    EXPECT_LT(filled(rows[1]), filled(rows[0])) << "the next level is only partly filled";
 }
 
 TEST_F(HallPopups, TheClaimButtonOffersTheUnlockOnceTheBaseRewardsAreClaimed) {

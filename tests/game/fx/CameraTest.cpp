@@ -93,6 +93,18 @@ TEST_F(CameraTest, TheTopOfTheViewApproachesTheFlightCeilingButDoesNotPassIt) {
     EXPECT_GT(camera.screenWorldBounds().y1, GameCamera::FLIGHT_CEILING - 1.f);
 }
 
+TEST_F(CameraTest, AClampedCameraStopsAtTheLeftLimitAndSlowsIntoTheRightOneWithinAFrameWidth) {
+    GameCamera& camera = MakeCamera({0.f, 0.f, -20.f}, "'clampHorizontal': true");
+    SceneObject& target = MakeTarget({300.f, 40.f, 0.f});
+    camera.SetTargetObject(&target, true);
+    // The frame is 20 wide; past 400 - 20 the camera gets only to 400 - 20 / 3, over the next 20.
+    for (const auto [x, expected] : {std::pair{300.f, 300.f}, {390.f, 386.67f}, {420.f, 393.33f}, {200.f, 270.f}}) {
+        target.transform().setPosition({x, 40.f, 0.f});
+        RunFor(3);
+        EXPECT_NEAR(camera.position().x, expected, 0.05f) << x;
+    }
+}
+
 TEST_F(CameraTest, NearTheSpaceLineTheCameraDipsThenRisesAndHoldsAtTheTopOfTheBand) {
     GameCamera& camera = MakeCamera();
     SceneObject& target = MakeTarget({0.f, GameCamera::SPACE_START - 12.f, 0.f});

@@ -100,6 +100,35 @@ TEST_F(TournamentScreensTest, AnInvalidTournamentRunSendsNothingAndASentScoreEnd
     SceneController::SetMode(SceneMode::DEFAULT);
 }
 
+TEST_F(TournamentScreensTest, AValidRunShowsItsLeaderboardUnlessTheSyncsErrorWasDismissed) {
+    Schedule("tournament", R"({'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+        'entrance': {'type': 'sc', 'amount': 100}, 'build': {'dragon': 'dragon_classic'},
+        'goal': {'type': 'kill', 'gameMode': {'type': 'normal'}}, 'rewards': []})");
+    Refresh();
+    GVLiveDataManager::tournament().Activate();
+    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+    ASSERT_TRUE(GVLiveDataManager::tournament().WasLastRunValid());
+    SceneController::SetMode(SceneMode::TOURNAMENT);
+    const Ptr<ResultsScreenController> controller =
+        MakeTemplate(
+            "{'components': {'ResultsScreenController': {'steps': {'TOURNAMENT_SYNC': 'sync', "
+            "'TOURNAMENT_LEADERBOARD': 'board'}}}, 'children': {'sync': {'components': "
+            "{'ResultsScreenStepTournamentSync': {}}}, 'board': {'components': "
+            "{'ResultsScreenStepTournamentLeaderboard': "
+            "{}}}}}")
+            .Instantiate()
+            ->GetComponent<ResultsScreenController>();
+    auto& sync = *controller->object().Find("sync")->GetComponent<ResultsScreenStepTournamentSync>();
+    auto& board = *controller->object().Find("board")->GetComponent<ResultsScreenStepTournamentLeaderboard>();
+    sync.Init(controller.get(), ResultsStep::TOURNAMENT_SYNC);
+    board.Init(controller.get(), ResultsStep::TOURNAMENT_LEADERBOARD);
+    EXPECT_TRUE(board.MustBeDisplayed());
+    sync.OnDismissButton();
+    EXPECT_FALSE(board.MustBeDisplayed());
+    GVLiveDataManager::tournament().Deactivate();
+    SceneController::SetMode(SceneMode::DEFAULT);
+}
+
 TEST_F(TournamentScreensTest, AScoreThatArrivesAfterTheEventIsOverEndsTheSyncWithNoErrorToDismiss) {
     const auto sync = [this](ResultsStep slot) -> ResultsScreenStepTournamentSync& {
         const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")

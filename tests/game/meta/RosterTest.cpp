@@ -2,6 +2,7 @@
 #include "engine/scene/Scenes.h"
 #include "game/analytics/TrackingEnums.h"
 #include "game/app/GameSettings.h"
+#include "game/app/SceneController.h"
 #include "game/assets/ShippedBundles.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
@@ -274,6 +275,16 @@ TEST_F(RosterTest, ADragonThatTheRulesLackIsReplacedByTheBiggestOwned) {
     }
     DragonManager::LoadDragon("dragon_gone");
     EXPECT_EQ(Scenes::FindComponents<DragonPlayer>(true).size(), 1u);
+}
+
+TEST_F(RosterTest, ABonusRunFliesTheBonusDragonAndEveryOtherTheCurrentOne) {
+    user().CurrentDragon = "dragon_baby";
+    user().bonusLevelDragonSku = "dragon_crocodile";
+    for (const auto& [mode, sku] :
+         {std::pair{SceneMode::BONUS, "dragon_crocodile"}, std::pair{SceneMode::DEFAULT, "dragon_baby"}}) {
+        SceneController::SetMode(mode);
+        EXPECT_EQ(DragonManager::CurrentDragonConsideringTournament()->sku(), sku);
+    }
 }
 
 TEST_F(RosterTest, PetsAreEquippedOnlyWhenOwnedAndThereIsRoom) {

@@ -95,6 +95,9 @@ TEST_F(FrameworkServices, TheConfigurationChoosesHttpsAndTheDevicesOwnClient) {
     ServerManager::SharedInstance()->Initialise({.m_bIsUsingHTTPS = true, .m_bUsingNativeRequests = true});
     EXPECT_EQ(network().PrepareURLForHTTPS("http://host/http:x"), "https://host:443/http:x");
     Register("/a", false);
+    // The device's client is given the whole time-out, counted from the moment it was asked, however late in the
+    // session that is.
+    Time::SkipReal(60);
     ServerManager::SharedInstance()->SendCommand("/a");
     RunFrames(5);
     EXPECT_THAT(m_heard, testing::IsEmpty());

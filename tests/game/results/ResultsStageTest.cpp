@@ -41,7 +41,10 @@ TEST_F(ResultsStageTest, TheDarkScreenComesFromItsTemplateAndFadesOutFromWhereIt
     EXPECT_FALSE(ResultsDarkScreen::shown());
     EXPECT_EQ(ResultsDarkScreen::currentColor().a, 0.f);
 
+    // Showing it again uses the same quad, so that hiding it leaves nothing dark behind.
+    const Ptr<MeshRenderer> made = ResultsDarkScreen::quad();
     ResultsDarkScreen::Show(true);
+    EXPECT_EQ(ResultsDarkScreen::quad(), made);
     EXPECT_TRUE(ResultsDarkScreen::shown());
     RunFor(0.1);
     const float reached = ResultsDarkScreen::currentColor().a;
