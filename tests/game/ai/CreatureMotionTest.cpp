@@ -78,6 +78,27 @@ TEST_F(CreatureMotionTest, AFlyerRollsIntoASlantAndOneThatOnlyFacesTheSidesKeeps
     EXPECT_LT(Quat::Angle(level, sideways), 2.f);
 }
 
+// A walker that faces its velocity turns with its fall; one that faces only the sides keeps its heading.
+TEST_F(CreatureMotionTest, AWalkerThatFacesItsVelocityTurnsWithItsFall) {
+    const auto fallen = [&](bool faces) {
+        MachineGround& sheep = MakeCreature(
+            "MachineGround", fmt::format("{{'groundMotion': {{'faceDirection': {}}}}}", faces), "'AIPilot': {}");
+        MC_Motion& motion = *sheep.motion();
+        sheep.SetSignal(FallDown, true);
+        Tick(sheep, 0.05);
+        EXPECT_EQ(motion.state(), MotionState::FreeFall);
+        motion.SetVelocity({3.f, 0.f, 0.f});
+        Tick(sheep, 0.3);
+        const Vec3 along = motion.velocity().normalized();
+        EXPECT_LT(along.y, -0.5f) << "it falls";
+        const float off = Vec3::Angle(motion.direction(), along);
+        sheep.object().Destroy();
+        return off;
+    };
+    EXPECT_LT(fallen(true), 5.f) << "its heading follows the fall, a frame behind";
+    EXPECT_GT(fallen(false), 30.f);
+}
+
 TEST_F(CreatureMotionTest, ALatchedCreatureIsCarriedRatherThanDrivenByPhysicsUntilItLetsGo) {
     MachineAir& bird = MakeCreature<MachineAir>("MachineAir", "{}", "'AirPilot': {}");
     const RigidBody& body = *bird.GetComponent<RigidBody>();

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "game/GameFixture.h"
 #include "game/analytics/GVTrackingManagerImp.h"
@@ -52,6 +53,25 @@ TEST_F(SupportViewTest, AMessageOfTheLogThatAsksForItRemovesAnAutonomousView) {
     engine::Log::Info("the page says MUST_DISCARDS_Tixdesk now");
     RunFrames(2);
     EXPECT_FALSE(manager.view());
+}
+
+// The bar sits a pixel below its height's worth of the top; the back key nudges it aside for a tenth of a second.
+TEST_F(SupportViewTest, TheBackKeyNudgesTheNavigationBarAsideAndItComesBack) {
+    TixdeskManager& manager = *TixdeskManager::SharedInstance();
+    manager.Initialise(TixdeskManager::ETixdeskEnvironment::E_Tixdesk_PROD, "CN");
+    manager.OpenView("uid", 0, 0, 0, 0, true, true, "en", false, "");
+    ASSERT_TRUE(manager.view());
+    const Ptr<SceneObject> bar = manager.view()->object().Find("bar");
+    ASSERT_TRUE(bar && bar->GetComponent<NavBarScript>());
+    bar->SetActive(true);
+    RunFrames(1);
+    const RectTransform& rect = *bar->GetComponent<RectTransform>();
+    const auto margins = [&] { return std::pair(rect.offsetMin(), rect.offsetMax()); };
+    EXPECT_EQ(margins(), std::pair(Vec2(0.f, -46.f), Vec2(0.f, 0.f)));
+    manager.view()->back();
+    EXPECT_EQ(margins(), std::pair(Vec2(10.f, -46.f), Vec2(0.f, 0.f)));
+    RunFor(0.15);
+    EXPECT_EQ(margins(), std::pair(Vec2(0.f, -46.f), Vec2(0.f, 0.f)));
 }
 
 TEST_F(SupportViewTest, ATrackedButtonReportsItsNameAndOneWithoutANameReportsNothing) {

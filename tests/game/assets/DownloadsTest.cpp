@@ -7,6 +7,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/values/Prefs.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -62,6 +63,16 @@ TEST_F(Downloads, OneThatIsCutOffResumesAtALaterLaunchWithoutAskingAgain) {
     Launch();
     EXPECT_TRUE(AwaitFile());
     EXPECT_EQ(backend().CountRequests("/far"), 2);
+}
+
+TEST_F(Downloads, OneFoundWholeOnTheDiskWhenItsTurnComesIsCheckedWithoutAskingForIt) {
+    Launch();
+    const CatalogEntryStatus& entry = *downloads().Catalog_GetEntryStatus("far");
+    ASSERT_TRUE(Await([&] { return entry.state() == CatalogEntryStatus::EState::InQueueForDownload; }));
+    ASSERT_TRUE(Files::Write(DownloadOf("far"), m_far));
+    m_handle->SetIsPermissionRequested(true);
+    EXPECT_TRUE(AwaitFile());
+    EXPECT_EQ(backend().CountRequests("/far"), 0);
 }
 
 TEST_F(Downloads, ACorruptOneIsRefusedAndFetchedAgain) {
@@ -246,6 +257,13 @@ TEST_F(Downloads, TheWidgetComesInAgainForAnotherDownloadAndStepsAsideForItsPopu
     ASSERT_TRUE(TickUntil([&] { return !root.activeSelf(); }));
     popup->GetComponent<PopupController>()->Close(true);
     EXPECT_TRUE(TickUntil(settled));
+
+    // Switched off, it goes at its next refresh, and enabling it refreshes it at once.
+    widget->Toggle(false);
+    widget->object().SetActive(false);
+    widget->object().SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(root.GetComponent<ShowHideAnimator>()->visible());
 }
 
 TEST(DownloadTracking, EachFileAndErrorIsReportedUpToItsLimit) {
