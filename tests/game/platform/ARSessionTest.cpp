@@ -1,6 +1,8 @@
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "game/StartedGameFixture.h"
@@ -66,6 +68,54 @@ TEST_F(ARSessionTest, TheGameKeepsTheFirstTimeScaleAndTheCameraAnswerReachesTheS
     EXPECT_EQ(Time::scale(), 0.5f);
     EXPECT_FALSE(session().CheckIfInitialised());
     game().SetListener(nullptr);
+}
+
+TEST_F(ARSessionTest, ThePhonesAnswerToTheCameraRequestReachesTheSession) {
+    struct Answers : ARKitManager::ARKitListenerBase {
+        void onCameraPermissionGranted(bool granted) override { answers.push_back(granted); }
+        std::vector<bool> answers;
+    } listener;
+    ARKitManager::ARKitListenerBase* const before = session().arKitListener();
+    session().SetARKitListener(&listener);
+    for (const auto answer : {standin::Phone::Answer::Yes, standin::Phone::Answer::No}) {
+        standin::Phone::current()->SetAnswer(standin::Phone::Request::Permission, answer);
+        game().RequestNativeCameraPermission();
+        RunFrames(2);
+    }
+    session().SetARKitListener(before);
+    EXPECT_EQ(listener.answers, (std::vector<bool>{true, false}));
+}
+
+// Each plane found takes the next of fifteen colours, at half strength in its middle and clear at its rim.
+TEST_F(ARSessionTest, PlanesTakeTheFifteenColoursInTurnFadingTowardsTheirRim) {
+    const Color colours[] = {{1, 1, 1},
+                             {0.956f, 0.262f, 0.211f},
+                             {0.913f, 0.117f, 0.388f},
+                             {0.611f, 0.152f, 0.654f},
+                             {0.403f, 0.227f, 0.717f},
+                             {0.247f, 0.317f, 0.709f},
+                             {0.129f, 0.588f, 0.952f},
+                             {0.011f, 0.662f, 0.956f},
+                             {0, 0.737f, 0.831f},
+                             {0, 0.588f, 0.533f},
+                             {0.298f, 0.686f, 0.313f},
+                             {0.545f, 0.764f, 0.29f},
+                             {0.803f, 0.862f, 0.223f},
+                             {1, 0.921f, 0.231f},
+                             {1, 0.756f, 0.027f}};
+    ARCoreTrackedPlaneVisualizer::s_PlaneCount = 0;
+    SceneObject& source = MakeTemplate("{'components': {'MeshRenderer': {}, 'ARCoreTrackedPlaneVisualizer': {}}}");
+    for (size_t plane = 0; plane <= std::size(colours); ++plane) {
+        ARCoreTrackedPlaneVisualizer& made = *source.Instantiate()->GetComponent<ARCoreTrackedPlaneVisualizer>();
+        made.SetExtent(2.f, 1.f);
+        RunFrames();
+        const std::vector<Vertex>& vertices = made.GetComponent<MeshRenderer>()->mesh()->vertices();
+        ASSERT_EQ(vertices.size(), 5u);
+        Color middle = colours[plane % std::size(colours)];
+        middle.a = 0.5f;
+        EXPECT_EQ(vertices[0].color, Color32(middle)) << plane;
+        EXPECT_EQ(vertices[1].color.a, 0) << plane;
+    }
 }
 
 TEST_F(ARSessionTest, ZoomScalesTheContentAndDrawsCloserForSmallerContent) {

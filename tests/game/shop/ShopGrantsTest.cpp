@@ -1,4 +1,5 @@
 #include "game/analytics/GVTrackingManager.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/offers/KPXGiftPackageManager.h"
 #include "game/china/platform/channel/EventHandle.h"
@@ -90,6 +91,18 @@ TEST_F(ShopGrantsTest, EachKindOfGoodReachesTheProfile) {
     grant("com.pellmark.gorvland.campaign1promo25");
     EXPECT_EQ(user().coins(), 50000);
     EXPECT_EQ(user().GetCurrency(Currency::GOLDEN_FRAGMENTS), 100);
+    // The coins are told to the analytics under the row's group, unless the seller names one.
+    const auto lastGroup = [] {
+        const auto& queue = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance()).eventQueue();
+        const auto last = std::ranges::find(queue.rbegin(), queue.rend(), "custom.eco.source",
+                                            &GVTrackingManagerImp::GVTrackingEvent::name);
+        return last == queue.rend() ? "" : std::get<std::string>(*last->Find("ecoGroup"));
+    };
+    EXPECT_EQ(lastGroup(), "REPLACEMENT_Coin");
+    ShopGrants::Grant("com.pellmark.gorvland.campaign1promo25", {.group = EEconomyGroup::SHOP_PROMOTED_IAP});
+    EXPECT_EQ(lastGroup(), "SHOP_PROMOTED_IAP");
+    user().SetCurrency(Currency::SOFT, 50000, 0);
+    user().SetCurrency(Currency::GOLDEN_FRAGMENTS, 100, 0);
 
     const int64_t now = ChinaClock::Now();
     grant("com.tesvor.gv.cardweekly");
