@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/app/InstanceManager.h"
@@ -119,6 +120,32 @@ void ChestsScreenInfoPanel::Refresh() {
                                                            StringUtils::FormatNumber(ChestManager::NUM_DAILY_CHESTS)});
     }
     RefreshTime();
+}
+
+void ChestsScreenInfoPanel::OnFrame() {
+    RefreshTime();
+    // A tab's feedback rises from the panel's place: while it lies there, all but the panel's bar makes way for it, so
+    // that no two things are read over each other.
+    const bool clear = !UnderFeedback();
+    const SceneObject* const bar = m_timerBar ? &m_timerBar->object() : nullptr;
+    for (SceneObject* child : object().children()) {
+        if (child != bar && child->activeSelf() != clear) child->SetActive(clear);
+    }
+}
+
+bool ChestsScreenInfoPanel::UnderFeedback() const {
+    const Ptr<Canvas> canvas = Canvas::Of(object());
+    const Ptr<RectTransform> own = GetComponent<RectTransform>();
+    if (!canvas || !own) return false;
+    const Transform& space = canvas->object().transform();
+    const Rect panel = own->RectIn(space);
+    // The goals' tabs launch theirs on the canvas itself, over every screen.
+    for (SceneObject* child : canvas->object().children()) {
+        if (!child->activeInHierarchy() || !child->GetComponent<UIFeedbackText>()) continue;
+        const Ptr<RectTransform> rect = RectTransform::Of(*child);
+        if (rect && rect->RectIn(space).Overlaps(panel)) return true;
+    }
+    return false;
 }
 
 void ChestsScreenInfoPanel::RefreshTime() {

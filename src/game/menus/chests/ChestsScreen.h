@@ -72,7 +72,9 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnFrame() override { RefreshTime(); }
+    void OnFrame() override;
+    /// Whether a feedback text of the screen's canvas lies over the panel now.
+    bool UnderFeedback() const;
 
     Ref<Localizer> m_collectedText;
     Ref<Text> m_timerText;
