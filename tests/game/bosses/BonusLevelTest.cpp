@@ -478,17 +478,19 @@ TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
         EXPECT_EQ(screen.object().Find("Progress/bar")->GetComponent<Slider>()->value(), 1.f) << stars;
         const Ptr<Button> claim = screen.object().Find("Progress/claim")->GetComponent<Button>();
         EXPECT_TRUE(claim->object().activeSelf() && claim->interactable()) << stars;
+        EXPECT_TRUE(screen.object().Find("Progress/tick")->activeSelf()) << stars;
         EXPECT_TRUE(TweenPlayer::On(claim->object()).front()->tween().playing()) << "it swells, to be claimed";
         screen.RedeemReward();
         EXPECT_EQ(Record().GetTotalEarnedStars(), 6 * stars) << "no stars are taken for it";
         EXPECT_EQ(UsersManager::currentUser()->rewardStack().size(), waiting) << "and no reward is given";
     }
     feature->SetValue("totalRewardTokens", goal);
-    // Short of the goal, the button is away and its swelling held.
+    // Short of the goal, the button and the tick are away and its swelling held.
     for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), 0);
     screen.Refresh();
     const Ptr<SceneObject> claim = screen.object().Find("Progress/claim");
     EXPECT_FALSE(claim->activeSelf());
+    EXPECT_FALSE(screen.object().Find("Progress/tick")->activeSelf());
     EXPECT_FALSE(TweenPlayer::On(*claim).front()->tween().playing());
 }
 

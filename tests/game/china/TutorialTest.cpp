@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/graphics/Image.h"
@@ -312,7 +313,14 @@ TEST_F(TutorialTest, TheGoalsScreenPointsAtItsMissionsThenItsPlayButtonWhichLeav
     ASSERT_TRUE(page);
     ASSERT_TRUE(manager().popupTutorial()->tutorialGo());
     EXPECT_EQ(manager().popupTutorial()->tutorialGo()->name(), "Content");
+    // The missions come in one after the other.
+    const auto alpha = [copy = manager().popupTutorial()->tutorialGo()](std::string_view part) {
+        const Ptr<CanvasGroup> group = copy->FindDescendant(part)->GetComponent<CanvasGroup>();
+        return group ? group->alpha() : 1.f;
+    };
+    EXPECT_LT(alpha("Mission2"), 1.f);
     RunFor(1);
+    EXPECT_EQ(alpha("Mission1"), 1.f);
     page->Find("next")->GetComponent<Button>()->Press();
     ASSERT_EQ(manager().currentStep(), CNTUTORIAL_GOTOGAME);
     const Ptr<SceneObject> copy = manager().popupTutorial()->tutorialGo();

@@ -51,7 +51,10 @@ TEST_F(MegaFireTest, TheRowLightsAFlameAFrameAsTheMeterFillsAndHidesWhatTheMeter
     m_row->Step(0.75f);
     EXPECT_EQ(m_row->progress(), 6);
     EXPECT_EQ(m_slots[5]->state(), State::Fill);
-    RunFor(0.3);
+    RunFor(0.125);
+    EXPECT_EQ(m_slots[5]->state(), State::Fill);
+    EXPECT_NEAR(m_slots[5]->iconAlpha(), 0.5f, 0.1f) << "half lit in an eighth of a second";
+    RunFor(0.2);
     EXPECT_EQ(m_slots[5]->state(), State::Full);
     EXPECT_FLOAT_EQ(m_slots[5]->iconAlpha(), 1.f);
 }

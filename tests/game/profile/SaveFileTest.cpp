@@ -99,6 +99,16 @@ TEST_F(SaveFileTest, AFullProfileComesBackUnchanged) {
     EXPECT_EQ(user().offerRecords()->history(OfferPackType::FREE).size(), 1u);
 }
 
+TEST_F(SaveFileTest, ASkinPutOnSaysWhetherItChangedAndOnlyAPersistentOneIsKept) {
+    EXPECT_FALSE(user().EquipDisguise("dragon_gone", "dragon_baby_1", true)) << "no such dragon";
+    const Shared<IDragonData> baby = user().dragonsBySku().at("dragon_baby");
+    EXPECT_TRUE(user().EquipDisguise("dragon_baby", "dragon_baby_1", false));
+    EXPECT_FALSE(user().EquipDisguise("dragon_baby", "dragon_baby_1", false)) << "already worn";
+    EXPECT_NE(baby->persistentDisguise(), "dragon_baby_1");
+    EXPECT_FALSE(user().EquipDisguise("dragon_baby", "dragon_baby_1", true));
+    EXPECT_EQ(baby->persistentDisguise(), "dragon_baby_1");
+}
+
 TEST_F(SaveFileTest, OnlyTheGlobalEventsWithANumberAreKept) {
     for (const int id : {0, 1, 2}) user().GetGlobalEventData(id).score = 10 + id;
     std::vector<int> saved;

@@ -42,6 +42,14 @@ TEST_F(RewardTest, WhatTheRulesDoNotKnowIsNoReward) {
     EXPECT_EQ(user().coins(), 0);
     EXPECT_EQ(FromJson("{'type': 'egg', 'sku': 'egg_standard', 'amount': '9000000000'}")->amount(),
               Metagame::RewardMultiEgg::MAX_EGGS);
+    // One egg is an egg; two or more are a bunch of them.
+    for (const auto& [amount, type] : {std::pair{1, "egg"}, {2, "multi_egg"}}) {
+        const RewardPtr eggs =
+            Metagame::Reward::CreateFromData({.typeCode = "egg", .sku = "egg_standard", .amount = amount});
+        ASSERT_TRUE(eggs) << amount;
+        EXPECT_EQ(eggs->type(), type) << amount;
+        EXPECT_EQ(eggs->amount(), amount);
+    }
 }
 
 TEST_F(RewardTest, ASkinThePlayerLacksUnpacksToOneOfAnOwnedDragonThatIsNotOwnedYet) {
