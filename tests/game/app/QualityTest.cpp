@@ -4,6 +4,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/render/view/Quality.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ContentFixture.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/display/ScreenResolutionManager.h"
@@ -189,6 +190,21 @@ TEST_F(QualityTest, ASmallDenseScreenGetsTheLowReferenceUnlessItIsVeryWide) {
         Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         manager.ChangeResolutionToInchExpected();
         EXPECT_EQ(manager.GetNativeScreenResolution(), drawn);
+    }
+}
+
+// A container is widened on a screen of about 2:1 by half of what its ratio has over 1.9, or over 2 from 2 on.
+TEST_F(QualityTest, AContainerIsWidenedOnlyOnAScreenOfAboutTwoToOne) {
+    const ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();
+    RectTransform& container = RectTransform::Create("container");
+    const std::pair<Vec2, float> cases[] = {
+        {Vec2(1920, 1080), 200.f}, {Vec2(1920, 1000), 202.f}, {Vec2(2160, 1000), 216.f}, {Vec2(2400, 1000), 200.f}};
+    for (const auto& [screen, width] : cases) {
+        Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        container.setSizeDelta({200.f, 50.f});
+        manager.SetCustomContainerSize(&container, true);
+        EXPECT_NEAR(container.sizeDelta().x, width, 1e-3f) << screen.x << " by " << screen.y;
+        EXPECT_EQ(container.sizeDelta().y, 50.f);
     }
 }
 

@@ -168,6 +168,7 @@ TEST_F(TournamentScreensTest, AScoreThatArrivesAfterTheEventIsOverEndsTheSyncWit
     SceneController::SetMode(SceneMode::TOURNAMENT);
     ResultsScreenStepTournamentSync& tournamentSync = sync(ResultsStep::TOURNAMENT_SYNC);
     tournamentSync.OnFinished.Add({&listener, [&finished] { ++finished; }});
+    const int finishes = backend().CountRequests("/api/levent/finish");
     tournamentSync.SendScore();
     ASSERT_TRUE(RunUntil([&] { return finished == 1; }));
     EXPECT_FALSE(tournamentSync.object().Find("error")->activeSelf());
@@ -184,6 +185,7 @@ TEST_F(TournamentScreensTest, AScoreThatArrivesAfterTheEventIsOverEndsTheSyncWit
     EXPECT_FALSE(questSync.object().Find("error")->activeSelf());
     Settle();
     EXPECT_EQ(actions("events/get"), definitions + 1);
+    EXPECT_EQ(backend().CountRequests("/api/levent/finish"), finishes + 1) << "the tournament's end is told";
 }
 
 TEST_F(TournamentScreensTest, ATournamentThatWantsANewerGameOffersTheUpdateAndStaysOnTheTitle) {

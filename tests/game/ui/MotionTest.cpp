@@ -126,6 +126,11 @@ TEST_F(MotionTest, ABadgeComesBackAtItsOwnSizeAndPulses) {
     badge.Show(false);
     RunFrames();
     EXPECT_EQ(badge.transform().localScale(), Vec3::one);
+
+    // It sits towards the lower left of what it marks.
+    RectTransform& button = RectTransform::Create("button", &screen().object());
+    button.SetSize({100.f, 60.f});
+    EXPECT_EQ(RectTransform::Of(UINotification::Create(&button)->object())->anchoredPosition(), Vec2(-40.f, -24.f));
 }
 
 TEST_F(MotionTest, ASequenceLaunchedAgainStartsFromTheSamePlace) {

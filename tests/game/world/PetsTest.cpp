@@ -504,6 +504,24 @@ TEST_F(PetsTest, TheFatesBuffIsAppliedOnceAndTakenBackWhole) {
     EXPECT_GT(finch->GetAsFloat("rewardXp"), 0.f);
 }
 
+TEST_F(PetsTest, JawsWithTagsEatOnlyWhatCarriesOneOfThem) {
+    WithPets({});
+    PetMeleeWeapon& jaws = *MakeTemplate(R"({'components': {'SphereCollider': {'radius': 0.3, 'trigger': true},
+        'PetMeleeWeapon': {'tier': 'TIER_1', 'hitMask': ['AirPreys', 'GroundPreys'], 'killEverything': true,
+                           'entityTags': ['Flying']}}})")
+                                .Instantiate()
+                                ->GetComponent<PetMeleeWeapon>();
+    const auto touch = [&](std::string_view path) {
+        SceneObject& prey = *Resources::LoadTemplate(path)->Instantiate(jaws.transform().position(), Quat::identity);
+        for (ISpawnable* part : prey.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+        EntityManager::instance()->RegisterEntity(prey.GetComponent<Entity>().get());
+        jaws.OnTriggerEnter(*prey.GetComponent<Collider>());
+        return prey.GetComponent<Entity>()->machine()->IsDying();
+    };
+    EXPECT_FALSE(touch("Game/Entities/Ground/PF_Sheep")) << "no flyer";
+    EXPECT_TRUE(touch("Game/Entities/Air/PF_Finch"));
+}
+
 TEST_F(PetsTest, AStrongRollOfTheHedgehogEndsInAFanOfFiveSpikesShot) {
     auto& data = dynamic_cast<DragonDataSpecial&>(*DragonManager::GetDragonData("dragon_hedgehog"));
     const int level = data.powerLevel();
