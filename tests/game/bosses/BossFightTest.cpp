@@ -417,6 +417,32 @@ TEST_F(BossFightTest, ALavaRocksCracksGoOutInHalfASecondAndGlowUpAsFastOnceItMay
     EXPECT_FLOAT_EQ(material->GetFloat(glow), lit);
 }
 
+TEST_F(BossFightTest, ABoostingDragonCracksAGlowingLavaRockAtMostOnceInHalfASecond) {
+    SceneObject& rock =
+        *Resources::LoadTemplate("Levels/Boss/PF_BossLavaRock")->Instantiate({10.f, 0.f, 0.f}, Quat::identity);
+    BossLavaRock& lava = *rock.GetComponent<BossLavaRock>();
+    RunFrames();
+    lava.EnableBlinking(true);
+    Hold(Key::X);
+    RunFrames(3);
+    const Ptr<DragonPlayer> dragon = InstanceManager::player();
+    ASSERT_TRUE(dragon->IsBreakingMovement());
+    const auto ram = [&] {
+        const ContactPoint contact{.point = rock.transform().position(), .normal = Vec3::left};
+        static_cast<Component&>(lava).OnCollisionEnter(
+            Collision{.collider = dragon->GetComponentInChildren<Collider>(), .contacts = std::span(&contact, 1)});
+    };
+    const int whole = lava.remainingHits();
+    ASSERT_GE(whole, 3);
+    ram();
+    RunFor(0.2);
+    ram();
+    EXPECT_EQ(lava.remainingHits(), whole - 1) << "the second blow came too soon";
+    RunFor(0.35);
+    ram();
+    EXPECT_EQ(lava.remainingHits(), whole - 2);
+}
+
 TEST_F(BossFightTest, RowsOfFireballPointsThatDifferInLengthRainOnTheColumnsTheyShareAndTooFewColumnsLeaveNoGap) {
     // The columns that the rain fell on, and the warnings, for rows of these lengths and a pattern with a gap so wide.
     const auto rain = [&](int origins, int destinations, int holes) {

@@ -594,6 +594,44 @@ TEST_F(IcePowersTest, AHitOfMoreThanATenthOfTheShieldIsABigOne) {
     EXPECT_EQ(hits.big, (std::vector<bool>{false, true}));
 }
 
+// With eating boosts below nothing, a frozen creature eaten takes from the shield; the hit breaks it only when it
+// takes the last of a shield that there was.
+TEST_F(IcePowersTest, AFrozenPreyEatenWithANegativeBoostBreaksTheShieldOnlyWhenItTakesItsLast) {
+    struct Hits : Trackable, IBroadcastListener {
+        void OnBroadcastSignal(BroadcastEventType, const BroadcastEventInfo& info) override {
+            const auto& hit = Broadcaster::Payload<BroadcastEventType::SHIELD_HIT>(info);
+            seen.emplace_back(hit.value, hit.broken);
+        }
+        std::vector<std::pair<float, bool>> seen;
+    } hits;
+    IceDragonAt(1);
+    DragonPlayer& dragon = *InstanceManager::player();
+    DragonShieldBehaviour& shield = *dragon.dragonShieldBehaviour();
+    Entity& sheep = Sheep(30.f);  // out of the dragon's reach and its area
+    const Ptr<SceneObject> centre = SceneObject::Create("centre");
+    centre->transform().setPosition(sheep.transform().position());
+    FreezingObjectsRegistry& registry = *FreezingObjectsRegistry::instance();
+    registry.Register(&centre->transform(), 3.f);
+    registry.CustomUpdate();
+    ASSERT_TRUE(registry.IsFreezing(&sheep));
+    dragon.dragonHealthBehaviour()->AddEatingHpBoost(-200.f);  // so a health of h gives -h, and half of it -h / 2
+
+    Broadcaster::AddListener(BroadcastEventType::SHIELD_HIT, &hits);
+    const auto eaten = [&](float health) {
+        Messenger::Broadcast<MessengerEvents::ENTITY_KILLED>(nullptr, &sheep, Reward{.health = health},
+                                                             KillType::EATEN);
+    };
+    shield.setShieldDrain(0.f);
+    shield.FullShield();
+    const float full = shield.shield();
+    ASSERT_GT(full, 0.f);
+    eaten(full);  // half of it left
+    eaten(full);  // the other half
+    eaten(2.f);   // nothing left to break
+    Broadcaster::RemoveListener(BroadcastEventType::SHIELD_HIT, &hits);
+    EXPECT_EQ(hits.seen, (std::vector<std::pair<float, bool>>{{full / 2, false}, {full / 2, true}, {1.f, false}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(ByPowerLevel, IcePowersTest,
                          testing::Values(IceLevel{0, 1.f, 0.f, false}, IceLevel{1, 1.f, 50.f, false},
                                          IceLevel{2, 1.05f, 50.f, false}, IceLevel{3, 1.05f, 50.f, true}));

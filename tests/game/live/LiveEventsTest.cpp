@@ -20,6 +20,7 @@
 #include "game/live/perks/HappyHourManager.h"
 #include "game/live/perks/WelcomeBackManager.h"
 #include "game/menus/MenuSceneController.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/quests/PassiveEventIcon.h"
@@ -336,6 +337,19 @@ TEST_F(LiveEventsTest, ThePassiveEventsIconWearsTheWelcomeBacksStyleWhileItsOwnE
     };
     EXPECT_EQ(styles(), std::pair(true, false)) << "the server's event";
 
+    // While a run loads the run's mode decides: a level-up modifier shows in a normal run and not in a tournament,
+    // and any modifier may show in the boss's run and the bonus course.
+    user().SetTutorialStepCompleted(TutorialStep::FIRST_RUN);
+    live().SwitchToGameMode(GVLiveDataManager::GameMode::QUEST);  // as a run starts
+    LoadingScreen::Toggle(true, false, false);
+    for (const auto& [mode, shown] : {std::pair{SceneMode::DEFAULT, true}, std::pair{SceneMode::TOURNAMENT, false},
+                                      std::pair{SceneMode::BOSS, true}, std::pair{SceneMode::BONUS, true}}) {
+        SceneController::SetMode(mode);
+        EXPECT_EQ(icon->RefreshVisibility(false), shown) << EnumName(mode);
+    }
+    SceneController::SetMode(SceneMode::DEFAULT);
+    LoadingScreen::Toggle(false, false, false);
+
     WelcomeBackManager& welcome = *WelcomeBackManager::instance();
     welcome.InitFromDefinitions();
     Pass(TimeSpan::FromDays(8));
@@ -568,6 +582,13 @@ TEST_F(LiveEventsTest, AGlobalEventAnnouncesOnlyTheScoresThatTheServerTook) {
         Settle();
     }
     EXPECT_EQ(announced, (std::vector<bool>{false, false, false, true}));
+
+    // The dragon's multiplier, then the keys': 101 counted points at 1.5 and 2 are 302.
+    const int before = user().GetGlobalEventData(9).score;
+    GlobalEventManager::currentEvent()->objective().tracker()->InitValue(101);  // as a run counted them
+    EXPECT_EQ(GlobalEventManager::Contribute(1.5f, 2.f, false, false), GlobalEventManager::ErrorCode::NONE);
+    Settle();
+    EXPECT_EQ(user().GetGlobalEventData(9).score - before, 302);
 }
 
 }  // namespace game
