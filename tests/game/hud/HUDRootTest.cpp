@@ -118,34 +118,56 @@ TEST_F(HUDRootTest, EachBossPhaseMessageShowsForItsOwnPhaseOnly) {
     EXPECT_TRUE(three->visible());
 }
 
-TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowItOrWhereTheyHideTheLeast) {
-    // The band's place is 420 to 630 with 128 kept free around it, on a screen 1536 high with 240 kept at the bottom.
+TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideTheLeast) {
+    // The band's place is 420 to 630 with 128 kept free above and below it, 1400 wide in the middle of a screen 2048
+    // by 1536 with 240 kept at the bottom. Beside the dragon it keeps 64 from it and 40 from the screen's edge, as it
+    // swells by a quarter coming in.
     const Ptr<SceneObject> root =
         MakeTemplate(
-            "{'components': {'HUDMessageBand': {'preferredTop': 420, 'reach': 210, 'gap': 128, 'bottom': 240}}}")
+            "{'rect': {'anchor': 'top', 'size': [1400, 120]}, 'components': {'HUDMessageBand': {'preferredTop': 420, "
+            "'reach': 210, 'gap': 128, 'sideGap': 64, 'swell': 1.25, 'narrowest': 400, 'edge': 40, 'bottom': 240}}}")
             .Instantiate();
+    RunFrames(1);
     const HUDMessageBand& band = *root->GetComponent<HUDMessageBand>();
+    using Spot = HUDMessageBand::Spot;
+    const Vec2 screen(2048.f, 1536.f);
     struct Case {
-        float top, bottom, expected;
+        HUDMessageBand::Span dragon;
+        Spot expected;
+        const char* why;
+        float now = 0.f;
     };
-    for (const auto& [top, bottom, expected] : std::vector<Case>{
-             {760.f, 900.f, 420.f},   // low enough: the band keeps its place
-             {600.f, 800.f, 928.f},   // in the way: just below the dragon
-             {200.f, 300.f, 428.f},   // high up: below it, for the gap under it reaches into the band
-             {500.f, 960.f, 1086.f},  // no room below: the bottom of the screen, which hides less of it
-             {400.f, 1400.f, 420.f},  // most of the screen: its own place, which hides less than the bottom
-         }) {
-        EXPECT_FLOAT_EQ(band.Place(top, bottom, 1536.f), expected) << top << " to " << bottom;
-    }
+    const auto check = [&](const std::vector<Case>& cases, bool hint) {
+        for (const auto& [dragon, expected, why, now] : cases) {
+            const Spot spot = band.Place(dragon, screen, hint, now);
+            EXPECT_NEAR(spot.x, expected.x, 0.01f) << why;
+            EXPECT_NEAR(spot.top, expected.top, 0.01f) << why;
+            EXPECT_NEAR(spot.width, expected.width, 0.01f) << why;
+        }
+    };
+    check(
+        {
+            {{900, 1100, 760, 900}, {0, 420, 1400}, "low enough: the band keeps its place"},
+            {{900, 1100, 600, 800}, {0, 928, 1400}, "in the way: just below the dragon"},
+            {{900, 1100, 200, 300}, {0, 428, 1400}, "high up: below it, for the gap under it reaches into the band"},
+            {{1980, 2040, 300, 900}, {0, 420, 1400}, "beside the band's swollen ends: it keeps its place"},
+            {{700, 1300, 300, 1500}, {662, 420, 515.2f}, "too big for below: beside it, on the roomier right"},
+            {{700, 1300, 300, 1500}, {-686, 420, 476.8f}, "where it stands left, it keeps to the left", -300.f},
+            {{1100, 1700, 300, 1500}, {-486, 420, 796.8f}, "no room left on the right: the left", 300.f},
+            {{400, 1600, 500, 960}, {0, 1086, 1400}, "no room below or beside it: the bottom, which hides less"},
+            {{200, 1800, 400, 1400}, {0, 420, 1400}, "most of the screen: its own place, which hides less"},
+        },
+        false);
     // While a hint shows its guide and line over the lowest 760, the band keeps above them: no lower than 566.
-    for (const auto& [top, bottom, expected] : std::vector<Case>{
-             {760.f, 900.f, 420.f},  // low enough: the band keeps its place
-             {200.f, 300.f, 428.f},  // high up: below it, which is still above the hint
-             {300.f, 500.f, 566.f},  // below it would be in the hint: the lowest place it leaves, hiding less
-             {600.f, 800.f, 420.f},  // where it went below the dragon: its own place, which hides less than 566
-         }) {
-        EXPECT_FLOAT_EQ(band.Place(top, bottom, 1536.f, true), expected) << top << " to " << bottom << " by a hint";
-    }
+    check(
+        {
+            {{900, 1100, 760, 900}, {0, 420, 1400}, "by a hint, low enough: the band keeps its place"},
+            {{900, 1100, 200, 300}, {0, 428, 1400}, "by a hint, high up: below it, which is still above the hint"},
+            {{900, 1100, 300, 500}, {562, 420, 675.2f}, "by a hint, below it would be in the hint: beside it"},
+            {{400, 1600, 300, 500}, {0, 566, 1400}, "by a hint, a wider one: the lowest place that the hint leaves"},
+            {{400, 1600, 600, 800}, {0, 420, 1400}, "by a hint, a wider one lower: its own place, hiding less"},
+        },
+        true);
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

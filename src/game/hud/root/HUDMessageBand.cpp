@@ -4,6 +4,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
@@ -14,7 +15,8 @@
 
 namespace game {
 
-DESCRIBE(HUDMessageBand, m_preferredTop, m_reach, m_gap, m_bottom, m_hintBottom, m_glide)
+DESCRIBE(HUDMessageBand, m_preferredTop, m_reach, m_gap, m_sideGap, m_swell, m_narrowest, m_edge, m_bottom,
+         m_hintBottom, m_glide)
 
 namespace {
 
@@ -25,26 +27,63 @@ float Overlap(float top, float bottom, float from, float to) {
 
 }  // namespace
 
-float HUDMessageBand::Place(float dragonTop, float dragonBottom, float height, bool hint) const {
+HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool hint, float now) const {
+    const float width = std::min(m_width, canvas.x - 2.f * m_edge);
+    const Spot home{0.f, m_preferredTop, width};
     const float bottom = hint ? std::max(m_bottom, m_hintBottom) : m_bottom;
-    const float lowest = std::max(m_preferredTop, height - bottom - m_reach);
+    const float lowest = std::max(m_preferredTop, canvas.y - bottom - m_reach);
     // The band with the gap on either side must stay clear of the dragon.
     const auto covered = [&](float top) {
-        return Overlap(top - m_gap, top + m_reach + m_gap, dragonTop, dragonBottom);
+        return Overlap(top - m_gap, top + m_reach + m_gap, dragon.top, dragon.bottom);
     };
-    if (covered(m_preferredTop) <= 0.f) return m_preferredTop;
-    const float below = dragonBottom + m_gap;
-    if (below <= lowest) return below;
+    const float middle = canvas.x * 0.5f;
+    const float reach = width * m_swell * 0.5f + m_sideGap;
+    const bool beside = Overlap(middle - reach, middle + reach, dragon.left, dragon.right) <= 0.f;
+    if (beside || covered(m_preferredTop) <= 0.f) return home;
+    const float below = dragon.bottom + m_gap;
+    if (below <= lowest) return {0.f, below, width};
+    // A dragon too big for the room below it: beside it at the band's own height, narrowed to the side's width and as
+    // near the middle as the side lets it. The side that the band is on keeps it while it has room, so that it does
+    // not cross the dragon as the dragon sways about the middle; else the roomier side.
+    struct Side {
+        float from, to;
+        bool fits;
+    };
+    const auto side = [&](float from, float to) { return Side{from, to, (to - from) / m_swell >= m_narrowest}; };
+    const Side left = side(m_edge, dragon.left - m_sideGap);
+    const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge);
+    // A message swells around its middle as it comes in: the swollen one keeps to the side.
+    const auto at = [&](const Side& on) {
+        const float narrowed = std::min(width, (on.to - on.from) / m_swell);
+        const float half = narrowed * m_swell * 0.5f;
+        const float x = std::clamp(middle, on.from + half, on.to - half);
+        return Spot{x - middle, m_preferredTop, narrowed};
+    };
+    if (now < 0.f && left.fits) return at(left);
+    if (now > 0.f && right.fits) return at(right);
+    if (left.fits || right.fits)
+        return at(!right.fits || (left.fits && left.to - left.from > right.to - right.from) ? left : right);
     // No room: the end of the screen that hides the least of the dragon.
-    return covered(lowest) < covered(m_preferredTop) ? lowest : m_preferredTop;
+    return covered(lowest) < covered(m_preferredTop) ? Spot{0.f, lowest, width} : home;
+}
+
+bool HUDMessageBand::Crosses(const Spot& spot, const Span& dragon, Vec2 canvas) const {
+    const float middle = canvas.x * 0.5f + spot.x;
+    const float half = spot.width * m_swell * 0.5f;
+    // Less than a unit is a touch, as where the place was found beside it.
+    return Overlap(middle - half - m_sideGap, middle + half + m_sideGap, dragon.left, dragon.right) > 1.f &&
+           Overlap(spot.top - m_gap, spot.top + m_reach + m_gap, dragon.top, dragon.bottom) > 1.f;
 }
 
 void HUDMessageBand::OnStart() {
     m_system = GetComponent<HUDMessageSystem>();
-    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) m_homeY = rect->anchoredPosition().y;
+    if (const Ptr<RectTransform> rect = RectTransform::Of(object())) {
+        m_home = rect->anchoredPosition();
+        m_width = rect->sizeDelta().x;
+    }
 }
 
-std::optional<std::pair<float, float>> HUDMessageBand::DragonSpan(float height) {
+std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
     const Ptr<DragonPlayer> player = InstanceManager::player();
     if (!player) return std::nullopt;
     if (player.get() != m_player.get() || m_renderers.empty()) {
@@ -56,49 +95,65 @@ std::optional<std::pair<float, float>> HUDMessageBand::DragonSpan(float height) 
     }
     const Ptr<Camera> camera = SceneController::GetMainCameraForCurrentScene();
     if (!camera) return std::nullopt;
-    float low = 1.f;
-    float high = 0.f;
+    Vec2 low(1.f, 1.f);
+    Vec2 high(0.f, 0.f);
     bool seen = false;
+    const auto add = [&](Vec3 point) {
+        const Vec3 viewport = camera->WorldToViewportPoint(point);
+        if (viewport.z <= 0.f) return;
+        low = {std::min(low.x, viewport.x), std::min(low.y, viewport.y)};
+        high = {std::max(high.x, viewport.x), std::max(high.y, viewport.y)};
+        seen = true;
+    };
     for (const Ref<MeshRenderer>& renderer : m_renderers) {
         if (!renderer || !renderer->enabled() || !renderer->object().activeInHierarchy()) continue;
         const Bounds bounds = renderer->bounds();
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point = bounds.center + Vec3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
-                                                    (corner & 2) ? bounds.extents.y : -bounds.extents.y,
-                                                    (corner & 4) ? bounds.extents.z : -bounds.extents.z);
-            const Vec3 viewport = camera->WorldToViewportPoint(point);
-            if (viewport.z <= 0.f) continue;
-            low = std::min(low, viewport.y);
-            high = std::max(high, viewport.y);
-            seen = true;
+            add(bounds.center + Vec3((corner & 1) ? bounds.extents.x : -bounds.extents.x,
+                                     (corner & 2) ? bounds.extents.y : -bounds.extents.y,
+                                     (corner & 4) ? bounds.extents.z : -bounds.extents.z));
         }
+        // A bent mesh's bounds are those at rest; its bones say where its head and tail have gone since.
+        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer.get()))
+            for (const Ref<Transform>& bone : skinned->bones())
+                if (bone) add(bone->position());
     }
     // A dragon dressed anew has other meshes; they are looked for again once none of the old ones is left.
     if (std::ranges::none_of(m_renderers, [](const Ref<MeshRenderer>& renderer) { return bool(renderer); }))
         m_renderers.clear();
-    if (!seen || high <= 0.f || low >= 1.f) return std::nullopt;
-    return std::pair((1.f - std::min(high, 1.f)) * height, (1.f - std::max(low, 0.f)) * height);
+    if (!seen || high.x <= 0.f || low.x >= 1.f || high.y <= 0.f || low.y >= 1.f) return std::nullopt;
+    return Span{std::max(low.x, 0.f) * canvas.x, std::min(high.x, 1.f) * canvas.x,
+                (1.f - std::min(high.y, 1.f)) * canvas.y, (1.f - std::max(low.y, 0.f)) * canvas.y};
 }
 
 void HUDMessageBand::OnAfterFrame() {
     const Ptr<RectTransform> rect = RectTransform::Of(object());
     const Ptr<RectTransform> parent = rect ? RectTransform::Of(rect->parent().get()) : nullptr;
     if (!rect || !parent) return;
-    const float height = parent->rect().height;
-    const std::optional<std::pair<float, float>> dragon = DragonSpan(height);
+    const Vec2 canvas = parent->rect().size();
+    const std::optional<Span> dragon = DragonSpan(canvas);
     const Ptr<GameHUD> hud = InstanceManager::gameHUD();
     const bool hint = hud && hud->hintShowing();
-    const float target = dragon ? Place(dragon->first, dragon->second, height, hint) : m_preferredTop;
+    // With no dragon in view, the band's own place, as it would stand for a dragon far below it.
+    const Spot target = Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x);
     const bool showing = m_system && m_system->currentMessage();
-    if (m_top < 0.f || !showing) {
-        m_top = target;
+    if (!m_placed || !showing) {
+        m_spot = target;
+        m_placed = true;
     } else {
-        m_top += (target - m_top) * std::min(1.f, m_glide * Time::UnscaledDelta());
+        const float share = std::min(1.f, m_glide * Time::UnscaledDelta());
+        m_spot = {m_spot.x + (target.x - m_spot.x) * share, m_spot.top + (target.top - m_spot.top) * share,
+                  m_spot.width + (target.width - m_spot.width) * share};
+        // A dragon that grows or turns into the room kept around the band faster than the band glides away does not
+        // have it over itself.
+        if (dragon && Crosses(m_spot, *dragon, canvas) && !Crosses(target, *dragon, canvas)) m_spot = target;
     }
-    // The band was laid out at its own place; it moves down from there.
+    // The band was laid out at its own place; it moves down and aside from there.
     const Vec2 at = rect->anchoredPosition();
-    const float y = m_homeY - (m_top - m_preferredTop);
-    if (std::abs(at.y - y) > 0.5f) rect->setAnchoredPosition({at.x, y});
+    const Vec2 to(m_home.x + m_spot.x, m_home.y - (m_spot.top - m_preferredTop));
+    if (std::abs(at.x - to.x) > 0.5f || std::abs(at.y - to.y) > 0.5f) rect->setAnchoredPosition(to);
+    const Vec2 size = rect->sizeDelta();
+    if (std::abs(size.x - m_spot.width) > 0.5f) rect->setSizeDelta({m_spot.width, size.y});
 }
 
 }  // namespace game

@@ -12,31 +12,59 @@ class DragonPlayer;
 class HUDMessageSystem;
 
 /// Keeps the HUD's messages off the dragon. They stand in their own band under the top of the screen while the dragon
-/// is clear of it, else just below the dragon, and where the screen has no room for either, wherever they cover the
-/// least of it. The band glides to a new place while a message shows, and jumps there while none does.
+/// is clear of it, else just below the dragon; a dragon too big for either leaves them room beside it, where the band
+/// narrows to the side's width and its words shrink to fit. Where the screen has no room for any of these, they stand
+/// wherever they cover the least of it. The band glides to a new place while a message shows, and jumps there while
+/// none does.
 class HUDMessageBand : public Component {
     CLASS(HUDMessageBand, Component)
 
 public:
-    /// The top of the band, in canvas units from the top of the screen, for a dragon from `dragonTop` down to
-    /// `dragonBottom` on a screen `height` high. While a hint of the run is on show, the band stays above it.
-    float Place(float dragonTop, float dragonBottom, float height, bool hint = false) const;
-    float top() const { return m_top; }
+    /// The dragon on the canvas, in canvas units from the top left of the screen.
+    struct Span {
+        float left = 0.f;
+        float right = 0.f;
+        float top = 0.f;
+        float bottom = 0.f;
+    };
+    /// Where the band stands: its middle, in canvas units right of the screen's middle, its top, down from the top of
+    /// the screen, and its width.
+    struct Spot {
+        float x = 0.f;
+        float top = 0.f;
+        float width = 0.f;
+        bool operator==(const Spot&) const = default;
+    };
+
+    /// The band's place for that dragon on a canvas of that size. While a hint of the run is on show, the band stays
+    /// above it. `now` is where the band stands, whose side it keeps while that side has room.
+    Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f) const;
+    /// Its own place, under the bars.
+    Spot Home() const { return {0.f, m_preferredTop, m_width}; }
+    const Spot& spot() const { return m_spot; }
 
 private:
     void OnStart() override;
     void OnAfterFrame() override;
-    /// The dragon's top and bottom on the canvas, if it is in view.
-    std::optional<std::pair<float, float>> DragonSpan(float height);
+    /// Whether a message of the band standing there, swollen, lies over the dragon or the room kept around it.
+    bool Crosses(const Spot& spot, const Span& dragon, Vec2 canvas) const;
+    /// The dragon on a canvas of that size, if it is in view.
+    std::optional<Span> DragonSpan(Vec2 canvas);
 
     float m_preferredTop = 460.f;  // the band's own place, under the bars, the flames and the cheers
     float m_reach = 210.f;         // how far below its top a message of the band reaches, second line included
-    float m_gap = 128.f;           // kept free between a message and the dragon
+    float m_gap = 128.f;           // kept free between a message and the dragon, above and below it
+    float m_sideGap = 128.f;       // kept free between a message and the dragon beside it
+    float m_swell = 1.15f;         // how much a message grows around its middle as it comes in
+    float m_narrowest = 400.f;     // the least width beside the dragon that the band takes
+    float m_edge = 40.f;           // kept free along the sides of the screen
     float m_bottom = 240.f;        // kept free along the bottom, for the letters' row
     float m_hintBottom = 760.f;    // kept free along the bottom while a hint shows there its guide and its line
     float m_glide = 8.f;           // how fast the band follows, a share of the way a second
-    float m_top = -1.f;
-    float m_homeY = 0.f;
+    float m_width = 1400.f;        // its own width, as it was laid out
+    Spot m_spot;
+    bool m_placed = false;
+    Vec2 m_home;
     Ref<HUDMessageSystem> m_system;
     Ref<DragonPlayer> m_player;
     std::vector<Ref<MeshRenderer>> m_renderers;
