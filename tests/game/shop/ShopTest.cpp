@@ -456,6 +456,20 @@ TEST(OfferValues, DollarsAreRoundedToEvenCentsAndHeldWithinAnInt) {
     EXPECT_EQ(OfferValues::USDToCents(-1e9f), INT_MIN);
 }
 
+// The daily gems for an ad are drawn in three bands, each leaving out its top: below 3 gems, mostly 1 and now and
+// then 2.
+TEST_F(ShopTest, TheDailyGemsForAnAdAreDrawnBelowTheirTopAndNowAndThenInTheHighestBand) {
+    const Definition def = std::make_shared<DefinitionNode>(DefinitionNode::Properties{
+        {"sku", "CNDailyAdOfferGems"}, {"item1Type", "pc"}, {"item1MinAmount", "1"}, {"item1MaxAmount", "3"}});
+    std::set<int64_t> drawn;
+    for (int draw = 0; draw < 400; ++draw) {
+        OfferPackItem item;
+        item.InitFromDefinition(def, 1, EEconomyGroup::UNKNOWN);
+        drawn.insert(item.reward()->amount());
+    }
+    EXPECT_EQ(drawn, (std::set<int64_t>{1, 2}));
+}
+
 TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
     const struct {
         std::string key, value;

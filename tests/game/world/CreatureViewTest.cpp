@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "game/dragon/DragonFixture.h"
 #include "game/world/ShippedCreature.h"
+#include "game/world/views/CreatureAnimation.h"
 #include "game/world/views/ViewControl.h"
 
 namespace game {
@@ -48,6 +49,18 @@ TEST_F(CreatureViewTest, TheGaitBlendsWalkIntoRunAndTheRateEasesTowardsTheSpeedW
     EXPECT_LT(Rate(), 1.5f) << "standing, the rate eases back towards 1";
     EXPECT_FALSE(animator.GetBool("move"));
     EXPECT_FLOAT_EQ(animator.GetFloat("speed"), 1.f) << "the blend keeps its last value";
+}
+
+// At its walk speed a creature walks: at no less than its least rate, and also where it runs at that same speed.
+TEST(Gait, AtItsVeryWalkSpeedACreatureWalks) {
+    const struct {
+        float walk, run, minRate;
+        Gait gait;
+    } cases[] = {{1.5f, 4.f, 0.5f, {0.f, 1.f}}, {1.5f, 4.f, 1.2f, {0.f, 1.2f}}, {1.f, 1.f, 1.f, {0.f, 1.f}}};
+    for (const auto& [walk, run, minRate, gait] : cases) {
+        const Gait at = Gait::For(walk, walk, run, minRate, 1.5f);
+        EXPECT_EQ(std::pair(at.blend, at.rate), std::pair(gait.blend, gait.rate)) << walk << " to " << run;
+    }
 }
 
 TEST_F(CreatureViewTest, APanicHoldsOverFearAndAttacksAndABurningOneFreezesTheAnimation) {

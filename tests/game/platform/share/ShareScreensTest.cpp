@@ -128,13 +128,24 @@ TEST_F(SharePicture, ACaptureUnderWayIgnoresAnotherAndTheScreenIsKeptPerTemplate
 }
 
 TEST_F(SharePicture, AScreenCutIsTheScreensCentredSquareWithTheUiOverIt) {
+    // Blue, with a red band along the left that reaches 10 of the 300 pixels into the square in the middle.
+    MakeTemplate(
+        "{'rect': 'fill', 'components': {'Canvas': {'sortingOrder': 900}}, 'children': {"
+        "'blue': {'rect': 'fill', 'components': {'Image': {'color': '#0000FF'}}},"
+        "'red': {'rect': {'anchor': 'left-edge', 'size': [60, 0]}, 'components': {'Image': {'color': "
+        "'#FF0000'}}}}}")
+        .Instantiate();
     const Ptr<ShareScreenDragon> screen = DragonScreen("dragon");
     screen->Init("dragon", nullptr, DragonManager::GetDragonData("dragon_baby"), false, nullptr);
     screen->TakePicture(Mode::SCREEN_CAPTURE);
     RunFor(1);
     ASSERT_TRUE(Photo());
-    EXPECT_EQ(Photo()->photo()->width(), 512);
-    EXPECT_EQ(drive::ReadQrCodes(*Photo()->photo()), std::vector<std::string>{screen->url()});
+    const Texture& photo = *Photo()->photo();
+    EXPECT_EQ(photo.width(), 512);
+    EXPECT_EQ(drive::ReadQrCodes(photo), std::vector<std::string>{screen->url()});
+    EXPECT_EQ(photo.GetPixel(8, 256), Color32(255, 0, 0, 255));
+    EXPECT_EQ(photo.GetPixel(24, 256), Color32(0, 0, 255, 255));
+    EXPECT_EQ(photo.GetPixel(500, 256), Color32(0, 0, 255, 255));
 }
 
 TEST_F(SharePicture, TheQuestPanelAndTheLeaderboardShareTheirOwnLocations) {
