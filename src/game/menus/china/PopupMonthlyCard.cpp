@@ -59,8 +59,11 @@ void PopupMonthlyCard::OnCreate() {
     GetComponent<PopupController>()->OnOpenPreAnimation.Add({this, &Self::OnOpenPreAnimation});
     btnMonthlyClaim->onClick().Add({this, &Self::OnMonthlyClaimButtonClick});
     btWeeklyClaim->onClick().Add({this, &Self::OnWeeklyClaimButtonClick});
+    // Each card shows its buy or its claim button once it is told which it is to show.
     btnBuyMonthlyCard->object().SetActive(false);
     btnMonthlyClaim->object().SetActive(false);
+    btnBuyWeeklyCard->object().SetActive(false);
+    btWeeklyClaim->object().SetActive(false);
     monthlyClaimText->setText("");
     weeklyClaimText->setText("");
     Messenger::AddListener<MessengerEvents::BUY_MONTHLY_CARD_SUCCESS>({this, &Self::OnBuyMonthlyCardSuccess});
