@@ -14,6 +14,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/devtools/editor/LevelEditor.h"
+#include "game/live/perks/HappyHourManager.h"
 #include "game/menus/loading/LoadingScreen.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
@@ -137,6 +138,26 @@ TEST_F(RunTest, ARunEndsOnceAndTheResultsReplaceAllButTheSpawners) {
     EXPECT_EQ(m_endings, 1);
     EXPECT_EQ(UsersManager::currentUser()->timePlayed, playedBefore + 2);
     EXPECT_FALSE(ApplicationManager::Game_IsInGame());
+}
+
+// Results shown on their own, outside a run, hold the offers still until the menu comes back; a happy hour that runs
+// out meanwhile ends then.
+TEST_F(RunTest, ResultsOnTheirOwnHoldTheOffersStillUntilTheMenu) {
+    WaitForMenu();
+    HappyHourManager& happyHour = *HappyHourManager::instance();
+    happyHour.InitFromDefinitions();
+    Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, "gems");
+    ASSERT_TRUE(happyHour.IsActive());
+    FlowManager::GoToResults();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Find(GameSceneController::RESULTS) != nullptr; }));
+    Time::SkipReal(3 * 3600);
+    WallClock::Advance(TimeSpan::FromHours(3));
+    RunFor(2);
+    EXPECT_TRUE(happyHour.IsActive());
+    FlowManager::GoToMenu();
+    WaitForMenu();
+    RunFor(2);
+    EXPECT_FALSE(happyHour.IsActive());
 }
 
 TEST_F(RunTest, ALoadedLevelWaitsUntilItMayStart) {
