@@ -6,7 +6,7 @@
 namespace launcher {
 namespace {
 
-TEST(Application, RunsFramesAtTheGamesTargetRateUntilStopped) {
+TEST(Application, RunsFramesAtTheGamesTargetRateUntilStoppedAndUnpacedWithoutOne) {
     const std::filesystem::path folder = Files::MakeTemporaryFolder();
     EngineOptions options;
     options.dataFolders = {Files::ProgramFolder() / "data"};
@@ -15,20 +15,27 @@ TEST(Application, RunsFramesAtTheGamesTargetRateUntilStopped) {
     options.simulatedClock = false;
     {
         Application application(options);
-        std::atomic<bool> stopped = false;
-        const std::jthread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            stopped = true;
-        });
-        const int64_t first = Time::FrameCount();
-        const auto start = std::chrono::steady_clock::now();
-        application.RunUntil(stopped);
+        // The frames run until a second thread stops them, and the time the loop really ran.
+        const auto run = [&](std::chrono::milliseconds length) {
+            std::atomic<bool> stopped = false;
+            const std::jthread stopper([&] {
+                std::this_thread::sleep_for(length);
+                stopped = true;
+            });
+            const int64_t first = Time::FrameCount();
+            const auto start = std::chrono::steady_clock::now();
+            application.RunUntil(stopped);
+            return std::pair(Time::FrameCount() - first,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        };
         // A frame late on a busy machine is not made up for; the stopper itself may wake late there, so the frames
         // are held to the time the loop really ran.
-        const int64_t frames = Time::FrameCount() - first;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto [frames, seconds] = run(std::chrono::seconds(1));
         EXPECT_LE(frames, Time::targetRate() * seconds + 1) << seconds << " s";
         EXPECT_GE(frames, Time::targetRate() * 3 / 4);
+
+        Time::setTargetRate(0);
+        EXPECT_GT(run(std::chrono::milliseconds(500)).first, 30) << "a rate of 0 sets no pace";
     }
     std::filesystem::remove_all(folder);
 }

@@ -8,11 +8,6 @@ DESCRIBE(ParticleValue, multiplier, min, curve, minCurve)
 DESCRIBE(ParticleVector, x, y, z)
 DESCRIBE(ParticleColor, color, other)
 
-ParticleValue::Mode ParticleValue::mode() const {
-    if (curve.keys.empty()) return min ? Mode::TwoConstants : Mode::Constant;
-    return minCurve.keys.empty() ? Mode::Curve : Mode::TwoCurves;
-}
-
 void ParticleValue::Scale(float factor) {
     multiplier *= factor;
     if (min) *min *= factor;

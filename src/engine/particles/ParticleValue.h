@@ -13,12 +13,9 @@ class LoadContext;
 struct ParticleValue {
     RECORD(ParticleValue)
 
-    enum class Mode { Constant, TwoConstants, Curve, TwoCurves };
-
     ParticleValue(float constant = 0.f) : multiplier(constant) {}
     ParticleValue(float lower, float upper) : multiplier(upper), min(lower) {}
 
-    Mode mode() const;
     bool isZero() const { return multiplier == 0.f && min.value_or(0.f) == 0.f; }
     /// Multiplies it, whatever its mode.
     void Scale(float factor);

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/base/Time.h"
+#include "engine/reflect/Describe.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
@@ -127,6 +129,19 @@ TEST_F(AudioTest, AMalformedFileIsAnErrorThatNamesIt) {
     // A chunk that claims to run on past the end leaves nothing to read.
     EXPECT_FALSE(SoundClip::FromFile(Wave(8000, 1u << 20), "roar"));
     EXPECT_TRUE(TakeError("roar"));
+}
+
+TEST_F(AudioTest, AGroupIsScaledByEveryGroupAboveIt) {
+    AudioMixer mixer;
+    ASSERT_TRUE(ValueOf(mixer).Load(TestJson(R"({"groups": {"Master": {"parameter": "MasterVolume"},
+        "Sfx": {"parent": "Master", "parameter": "SfxVolume"}, "Steps": {"parent": "Sfx"}}})")));
+    mixer.OnAfterLoad();
+    mixer.SetFloat("MasterVolume", -20.f);
+    mixer.SetFloat("SfxVolume", -6.f);
+    EXPECT_NEAR(mixer.FindGroup("Master")->gain(), 0.1f, 1e-4f);
+    EXPECT_NEAR(mixer.FindGroup("Steps")->gain(), 0.05f, 1e-3f);
+    mixer.SetFloat("MasterVolume", AudioMixer::SILENT_DECIBELS);
+    EXPECT_EQ(mixer.FindGroup("Steps")->gain(), 0.f);
 }
 
 /// Listens to what the device puts out.

@@ -36,6 +36,7 @@ TEST_F(NativeTest, CallsReturnAtOnceAndMessagesComeNextFrameInOrder) {
     RunFrames();
     EXPECT_THAT(receiver->answers, testing::ElementsAre("first", "second"));
     EXPECT_THROW(Native::Call("phone.Dialogs", "Missing"), std::runtime_error);
+    EXPECT_THROW(Native::Call("phone.Camera", "Ask"), std::runtime_error) << "a class that the device lacks";
 }
 
 struct DeviceTest : EngineTest {

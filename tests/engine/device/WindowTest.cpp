@@ -8,6 +8,7 @@
 
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pad.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
@@ -153,10 +154,38 @@ TEST_F(VisibleWindow, TheRealMouseAndKeysReachTheInput) {
         EXPECT_TRUE(Leads(fmt::format("keydown --window 0 {}", name), [key] { return Input::IsHeld(key); })) << name;
         EXPECT_TRUE(Leads(fmt::format("keyup --window 0 {}", name), [key] { return !Input::IsHeld(key); })) << name;
     }
+    // The pointer moving to column 120, the code of "x", is no key.
+    ASSERT_TRUE(Leads("keydown --window 0 x", [] { return Input::IsHeld(Key::X); }));
+    EXPECT_TRUE(Leads("mousemove --window %1 120 80", [] { return Input::mousePosition().x == 120.5f; }));
+    EXPECT_TRUE(Input::IsHeld(Key::X));
+    EXPECT_TRUE(Leads("keyup --window 0 x", [] { return !Input::IsHeld(Key::X); }));
 
     Input::SetTyping(true);
     EXPECT_TRUE(Leads("key --window 0 shift+g",
                       [] { return std::ranges::count(Input::keystrokes(), "G", &Keystroke::text) == 1; }));
+}
+
+TEST_F(VisibleWindow, APadPluggedInIsReadButtonsAndSticks) {
+    RunFrames(2);
+    // A pad of the media library's own making, which it reports as it would a real one.
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    auto* attach = Symbol<int(int, int, int, int)>(media, "SDL_JoystickAttachVirtual");
+    auto* open = Symbol<void*(int)>(media, "SDL_JoystickOpen");
+    auto* press = Symbol<int(void*, int, uint8_t)>(media, "SDL_JoystickSetVirtualButton");
+    auto* tilt = Symbol<int(void*, int, int16_t)>(media, "SDL_JoystickSetVirtualAxis");
+    constexpr int GAME_PAD = 1;
+    void* pad = open(attach(GAME_PAD, 6, 15, 0));
+    ASSERT_TRUE(pad);
+    ASSERT_TRUE(Soon([] { return Input::activePad() != nullptr; }));
+
+    press(pad, 0, 1);
+    EXPECT_TRUE(Soon([] { return Input::activePad()->IsHeld(PadControl::Action1); }));
+    press(pad, 0, 0);
+    EXPECT_TRUE(Soon([] { return !Input::activePad()->IsHeld(PadControl::Action1); }));
+    tilt(pad, 0, 32767);
+    EXPECT_TRUE(Soon([] { return Input::activePad()->Value(PadControl::LeftStickRight) == 1.f; }));
+    dlclose(media);
 }
 
 /// Counts the times the screen is drawn: the overlay comes last in each.

@@ -84,18 +84,19 @@ TEST(Input, ActionsReadKeysAndWhicheverPadIsPluggedIn) {
     ActionSet set;
     auto& left = set.CreateAction("Left").Bind(Key::Left).Bind(PadControl::LeftStickLeft);
     auto& right = set.CreateAction("Right").Bind(PadControl::LeftStickRight);
-    auto& up = set.CreateAction("Up").Bind(Key::Up);
+    auto& up = set.CreateAction("Up").Bind(Key::Up).Bind(PadControl::LeftStickUp);
     auto& move = set.CreateTwoAxisAction(left, right, set.CreateAction("Down"), up);
 
     Frame({KeyChange{Key::Left}, KeyChange{Key::Up}});
     EXPECT_EQ(move.value(), Vec2(-1, 1) / std::sqrt(2.f));
 
     Frame({KeyChange{Key::Left, false}, KeyChange{Key::Up, false}, PadPlug{3},
-           PadChange{3, PadControl::LeftStickRight, 0.1f}});
+           PadChange{3, PadControl::LeftStickRight, 0.1f}, PadChange{3, PadControl::LeftStickUp, 0.1f}});
     EXPECT_TRUE(left.wasReleased());
     EXPECT_FALSE(move.isPressed()) << "inside the dead zone";
+    EXPECT_EQ(move.value(), Vec2(0, 0));
 
-    Frame({PadChange{3, PadControl::LeftStickRight, 1.f}});
+    Frame({PadChange{3, PadControl::LeftStickRight, 1.f}, PadChange{3, PadControl::LeftStickUp, 0.f}});
     EXPECT_TRUE(right.wasPressed());
     EXPECT_EQ(move.value(), Vec2(1, 0));
 

@@ -2,6 +2,7 @@
 #include "engine/device/Screen.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "support/Allocations.h"
 #include "support/DrawnTest.h"
@@ -206,6 +207,17 @@ TEST_F(DrawnParticles, TheyShowWithTheSizeAndColourOfTheirAge) {
         EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.73f, 0.5f, Color::black)) << look;
         emitter.object().DestroyNow();
     }
+}
+
+TEST_F(DrawnParticles, OnACanvasWithNoEmitterOrNoneAliveTheyDrawNothing) {
+    Make<Camera>();
+    MakeTemplate(R"({'rect': 'fill', 'components': {'Canvas': {}}, 'children': {
+        'spark': {'components': {'ParticleRenderer': {'materials': 'Unlit'}}},
+        'idle': {'components': {'ParticleEmitter': {'rate': 0}, 'ParticleRenderer': {'materials': 'Unlit'}}}}})")
+        .Instantiate();
+    RunFrames(2);
+    EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::black));
+    EXPECT_EQ(Graphics::Statistics().draws, 0);
 }
 
 }  // namespace

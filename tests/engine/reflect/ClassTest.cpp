@@ -60,7 +60,7 @@ DESCRIBE(Trick, difficulty)
 DESCRIBE(Roll, turns)
 DESCRIBE(Beast, m_call, m_diet, m_knacks, m_growth, m_coat, m_portions, m_tricks, m_mate)
 
-const char* const BEAST = R"({'diet': 'NONE', 'knacks': ['Swims', 'Flies'], 'growth': [[0, 0], [2, 4]],
+const char* const BEAST = R"({'diet': 'NONE', 'knacks': ['Swims', 'Flies'], 'growth': [[0, 0], [1, 2], [2, 0]],
     'coat': ['#000', '#fff'], 'portions': {'MEAT': [1, 4]}, 'mate': {'call': 'purr'},
     'tricks': [{'class': 'Roll', 'difficulty': 3, 'turns': {'max': 2}}, 'Trick']})";
 
@@ -68,7 +68,8 @@ void ExpectAsWritten(Beast& beast) {
     EXPECT_EQ(beast.m_call, "roar");
     EXPECT_EQ(beast.m_diet, Diet::NONE);
     EXPECT_EQ(beast.m_knacks, (Flags{Knack::Swims, Knack::Flies}));
-    EXPECT_FLOAT_EQ(beast.m_growth.Evaluate(0.5f), 1.f);
+    EXPECT_FLOAT_EQ(beast.m_growth.Evaluate(0.5f), 1.f) << "keys without tangents are joined by straight lines";
+    EXPECT_FLOAT_EQ(beast.m_growth.Evaluate(1.5f), 1.f);
     EXPECT_FLOAT_EQ(beast.m_coat.Evaluate(0.25f).g, 0.25f);
     EXPECT_EQ(beast.m_portions[Diet::MEAT].length, 3.f);
     EXPECT_EQ(*FindValue(beast.described(), "mate.m_call").As<std::string>(), "purr");

@@ -130,6 +130,7 @@ TEST_F(TextLayoutTest, AlignsItsLinesInTheRectangle) {
 TEST_F(TextLayoutTest, AutoSizeShrinksOnlyAsFarAsItMustAndKeepsWordsWhole) {
     format.autoSize = true;
     EXPECT_EQ(Lay("Dragon").size(), 100.f);
+    EXPECT_EQ(Lay("Dragon", WidthOf("Dragon")).size(), 100.f) << "what just fills its width keeps its size";
     EXPECT_NEAR(Lay("Dragon", WidthOf("Dragon") / 2.f).size(), 50.f, 0.5f);
     EXPECT_LE(Lay("many small words in a low box", 400.f, 150.f).bounds().height, 150.01f);
     EXPECT_EQ(Lay("Dragon", 1.f).size(), format.minSize);
