@@ -30,18 +30,43 @@ std::string Prompt::Price(std::string_view yuan) {
 }
 
 Prompt& Prompt::Show(std::string_view templatePath, Callback<Answer> onAnswer) {
+    const std::string_view language = Language();
     SceneObject& screen =
-        *Resources::LoadTemplate(std::string(templatePath) + "_" + std::string(Language()))->Instantiate();
+        *Resources::LoadTemplate(std::string(templatePath) + "_" + std::string(language))->Instantiate();
     screen.setName(std::string(templatePath.substr(templatePath.rfind('/') + 1)));
     screen.KeepAcrossScenes();
     Prompt* prompt = screen.AddComponent<Prompt>();
     prompt->m_onAnswer = std::move(onAnswer);
+    prompt->m_templatePath = std::string(templatePath);
+    prompt->m_language = language;
+    prompt->Wire();
+    return *prompt;
+}
+
+void Prompt::Wire() {
     for (const auto& [name, answer] : {std::pair{"yes", Answer::Yes}, {"no", Answer::No}}) {
-        if (const Ptr<SceneObject> button = screen.FindDescendant(name)) {
-            button->GetComponent<Button>()->onClick().Add({prompt, [prompt, answer] { prompt->End(answer); }});
+        if (const Ptr<SceneObject> button = object().FindDescendant(name)) {
+            button->GetComponent<Button>()->onClick().Add({this, [this, answer] { End(answer); }});
         }
     }
-    return *prompt;
+}
+
+void Prompt::Relocalise() {
+    m_language = Language();
+    const Ptr<SceneObject> fresh =
+        Resources::LoadTemplate(m_templatePath + "_" + std::string(m_language))->Instantiate();
+    fresh->SetActive(false);
+    // The two swap their content, and the old content goes with the fresh screen's root.
+    const std::vector<SceneObject*> old = object().children();
+    const std::vector<SceneObject*> written = fresh->children();
+    for (SceneObject* child : old) child->SetParent(fresh.get(), Keep::Local);
+    for (SceneObject* child : written) child->SetParent(&object(), Keep::Local);
+    fresh->Destroy();
+    Wire();
+    if (m_bill) {
+        const BillLines bill = *m_bill;
+        Bill(bill.productId, bill.goods, bill.yuan);
+    }
 }
 
 void Prompt::Write(std::string_view label, std::string text) {
@@ -59,6 +84,8 @@ std::string Prompt::PictureOf(std::string_view productId) {
 }
 
 void Prompt::Bill(std::string_view productId, std::string goods, std::string_view yuan) {
+    // What is bought keeps the name that the game gave it; the sheet's own words and the price follow the language.
+    m_bill = BillLines{std::string(productId), goods, std::string(yuan)};
     Write("goods", std::move(goods));
     Write("price", Price(yuan));
     if (const std::string picture = PictureOf(productId); !picture.empty()) {
@@ -67,6 +94,7 @@ void Prompt::Bill(std::string_view productId, std::string goods, std::string_vie
 }
 
 void Prompt::OnFrame() {
+    if (Language() != m_language) Relocalise();
     if (Input::BackPressed()) {
         Input::ConsumeBack();
         return End(Answer::No);

@@ -7,7 +7,8 @@ namespace standin {
 
 /// A screen of the phone's own, over all of the game. Its template has the buttons "no" and perhaps "yes"; the back key
 /// is a no. It answers once, and goes. Like the phone's other screens for the game, it speaks the language that the
-/// game has chosen: its template is the one of that language, "Phone/PF_PhonePayment_zh" or "_en".
+/// game has chosen: its template is the one of that language, "Phone/PF_PhonePayment_zh" or "_en", and when the game
+/// chooses another while it shows, it is written again in that one.
 class Prompt : public Component {
     CLASS(Prompt, Component)
 
@@ -33,8 +34,21 @@ public:
 private:
     void OnFrame() override;
     void End(Phone::Answer answer);
+    /// Its buttons answer through it.
+    void Wire();
+    /// Takes the content of the template of the language now chosen in place of its own.
+    void Relocalise();
+
+    struct BillLines {
+        std::string productId;
+        std::string goods;
+        std::string yuan;
+    };
 
     Callback<Phone::Answer> m_onAnswer;
+    std::string m_templatePath;
+    std::string_view m_language;
+    std::optional<BillLines> m_bill;
     std::optional<float> m_duration;
     float m_elapsed = 0.f;
 };
