@@ -101,6 +101,17 @@ protected:
     const Ptr<Camera> camera = MakeCamera();
 };
 
+TEST(DrawList, LooseVerticesOfAFrameTakeTheRoomThatTheFrameBeforeMadeWithoutMakingMore) {
+    DrawList list;
+    constexpr size_t MANY = 1 << 16;
+    list.Begin({});
+    const Vertex* first = list.AllocateVertices(MANY).data();
+    for (int frame = 0; frame < 3; ++frame) {
+        list.Begin({});
+        EXPECT_EQ(list.AllocateVertices(MANY).data(), first) << frame;
+    }
+}
+
 TEST_F(Drawing, NearerOpaqueThingsHideFartherOnesAndBacksAreNotDrawn) {
     Square({0.25f, 0.75f, 0.f}, 0.2f, Colored(Color::red));
     Square({0.25f, 0.75f, 1.f}, 0.5f, Colored(Color::green));
@@ -752,6 +763,10 @@ TEST_F(Drawing, CamerasDrawByDepthEachItsOwnLayersInItsOwnViewport) {
     EXPECT_TRUE(Shows(0.95f, 0.95f, Color::blue));
     inset->setDepth(-1.f);
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue));
+
+    inset->setEnabled(false);
+    camera->setViewport({0.f, 0.f, 0.5f, 1.f});
+    EXPECT_TRUE(Shows(0.75f, 0.25f, Color::black)) << "where no camera draws";
 }
 
 TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDrawsItAgain) {

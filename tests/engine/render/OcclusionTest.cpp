@@ -104,6 +104,21 @@ TEST_F(Occlusion, WhatLiesWhollyBehindTheRockRoundAnOccluderIsLeftOutAndThePictu
     }
 }
 
+TEST_F(Occlusion, WhatItsVertexStageMovesOutFromBehindTheRockIsNotLeftOut) {
+    const Ptr<MeshRenderer> cube = Cube({0.f, 0.f, 10.f}, 1.f, Color::red);
+    cube->setSharedMaterial(std::make_shared<Material>(Shader::FromText(R"(
+#pragma vertex
+void main() { gl_Position = u_modelViewProjection * vec4(a_position + vec3(0.0, 8.0, 0.0), 1.0); }
+#pragma fragment
+void main() { o_color = vec4(1.0, 0.0, 0.0, 1.0); })",
+                                                                        "test/Raised")));
+    const auto [occluded, draws] = Drawn();
+    occluder->setEnabled(false);
+    const auto [plain, allDraws] = Drawn();
+    EXPECT_TRUE(plain == occluded);
+    EXPECT_EQ(draws, allDraws);
+}
+
 TEST_F(Occlusion, ALongRockTurnedOnTheViewHidesNothingBesideItsStrip) {
     // Turned a third of the way to upright, its occluder's corners span a box that reaches far beyond the strip, and a
     // cube behind that box but beside the strip still shows.

@@ -60,6 +60,22 @@ TEST_F(UiEvents, AGroupDisablesItsControlsOrLetsPointersThrough) {
     EXPECT_EQ(TakeClicks(), "back");
 }
 
+TEST_F(UiEvents, SuspendedEventsLetGoOfAPressAndClickNothingUntilTheyResume) {
+    Button& button = ShowButton("a");
+    PressAt({500, 400});
+    EventSystem::setSuspended(true);
+    RunFrames();
+    EXPECT_EQ(button.state(), SelectionState::Normal);
+    EXPECT_EQ(EventSystem::selected(), nullptr);
+    Release();
+    Click("a");
+    EXPECT_EQ(TakeClicks(), "");
+
+    EventSystem::setSuspended(false);
+    Click("a");
+    EXPECT_EQ(TakeClicks(), "a");
+}
+
 TEST_F(UiEvents, AButtonMayBeDestroyedByItsClickOrUnderTheFinger) {
     Button& first = ShowButton("a");
     first.onClick().Add({this, [&] { first.object().DestroyNow(); }});
