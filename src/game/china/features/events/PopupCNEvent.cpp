@@ -112,6 +112,8 @@ void CNEventRewardBag::Add(CNEventRewardType type, int amount, const std::string
                 type == CNEventRewardType::REWARD_TYPE_STANDARD_EGG ? "egg_standard" : "egg_premium";
             allreward.push_back(egg);
             shown = KPXModify::eggName(egg);
+            // A name, as a pet's: in some languages it is longer than the slot and would run into the next one.
+            autoSize = true;
             if (const Definition def = Rule(DefinitionsCategory::EGGS, egg))
                 sprite = Resources::Load<Sprite>(UIConstants::EGG_ICONS_PATH() + def->Get("icon"));
             break;
