@@ -56,7 +56,7 @@ class Window(ProgramTest):
         except subprocess.TimeoutExpired:
             game.kill()
             self.fail("the game goes on without its display")
-        self.assertNotEqual(game.returncode, 0)
+        self.assertEqual(game.returncode, 1, "the game's one status of failure")
         self.assertIn("error: The display has gone away; the game ends", errors.splitlines())
 
         # A second start gets the user folder and opens its window.

@@ -245,7 +245,9 @@ TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGiv
     EXPECT_LT(Listen().x, 1e-4f);
     SoundDevice::Reset({.numVirtualVoices = 0, .numRealVoices = before.numRealVoices});
     EXPECT_LT(Listen().x, 1e-4f);
-    // A sound that lost its voice to a reset takes one again.
+    // A sound that lost its voice to a reset takes one again, also from a reset that changes no count.
+    SoundDevice::Reset(before);
+    EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
     SoundDevice::Reset(before);
     EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
 }

@@ -122,6 +122,12 @@ TEST_F(VisibleWindow, ItFollowsWhatTheUserDoesToIt) {
     EXPECT_TRUE(Leads("windowunmap", Engine::paused));
 }
 
+TEST_F(VisibleWindow, ItKeepsItsLeastSize) {
+    RunFrames(2);
+    Screen::SetSize(200, 100);
+    EXPECT_TRUE(Soon([] { return Screen::Size() == Vec2(480.f, 320.f); }));
+}
+
 TEST_F(VisibleWindow, ClosingItQuitsTheGame) {
     RunFrames(2);
     ASSERT_FALSE(Engine::quitRequested());

@@ -193,6 +193,27 @@ TEST_F(QualityTest, ASmallDenseScreenGetsTheLowReferenceUnlessItIsVeryWide) {
     }
 }
 
+// On a phone with a cut-out and a screen that is not 2:1, the game's reference is widened by twice the larger of the
+// cut-out's side insets and a margin of 30, over the screen's width.
+TEST_F(QualityTest, ACutOutWidensTheReferenceByItsLargerSideInsetAndAMargin) {
+    struct Heard : ScreenResolutionManager::ScreenResolutionListener {
+        void onNativeResolutionChanged(Vec2) override {}
+        void onGameReferenceResolutionChanged(Vec2 size) override { reference = size; }
+        Vec2 reference;
+    } heard;
+    Device::SetFacts({.dotsPerInch = 490.f});
+    standin::Phone& phone = *standin::Phone::current();
+    phone.ProvideConstant("KestioNative", "DeviceHasCutout", true);
+    phone.ProvideConstant("KestioNative", "DeviceGetCutoutSafeArea", TestJson("[40, 85, 0, 0]"));
+    ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();
+    manager.Initialise({7.f, {1920.f, 1080.f}, {1280.f, 720.f}, {1920.f, 1080.f}});
+    manager.SetListener(&heard);
+    Screen::SetSize(1920, 1080);
+    manager.ChangeResolutionToInchExpected();
+    manager.SetListener(nullptr);
+    EXPECT_NEAR(heard.reference.x, 1920.f * ((2 * 85 + 30) / 1920.f + 1.f), 0.01f);
+}
+
 // A container is widened on a screen of about 2:1 by half of what its ratio has over 1.9, or over 2 from 2 on.
 TEST_F(QualityTest, AContainerIsWidenedOnlyOnAScreenOfAboutTwoToOne) {
     const ScreenResolutionManager& manager = *ScreenResolutionManager::SharedInstance();

@@ -83,6 +83,17 @@ TEST_F(GameServerOfflineTest, AMadeUpLeaderboardSharesTheScoreAndKeepsItsNames) 
     ASSERT_EQ(empty["l"].size(), 1u);
     EXPECT_EQ(empty["l"][0]["score"].AsInt(), 40);
     EXPECT_EQ(UsersManager::currentUser()->GetGlobalEventData(EVENT + 1).position, 0);
+
+    // A board of a hundred or more keeps the player's entry only while the player's score is not below its last.
+    CPGlobalEventsTest::leaderboardSize.Set(Size::SIZE_100);
+    GlobalEventUserData& mine = UsersManager::currentUser()->GetGlobalEventData(EVENT + 2);
+    mine.score = 1'000'000;
+    auto [fullError, full] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 2, done); });
+    const int held = std::stoi(full["n"].AsString());
+    ASSERT_GE(held, 100);
+    mine.score = 0;
+    auto [leftError, left] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 2, done); });
+    EXPECT_EQ(std::stoi(left["n"].AsString()), held - 1);
 }
 
 TEST_F(GameServerOfflineTest, WithoutFriendsToDrawEveryoneStillGetsAName) {

@@ -10,9 +10,12 @@
 #include "engine/text/WorldText.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
+#include "game/app/SceneController.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
+#include "game/menus/GameVars.h"
+#include "game/menus/loading/LoadingScreen.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuDragonPreview.h"
 #include "game/meta/rewards/chests/ChestManager.h"
@@ -232,6 +235,21 @@ TEST_F(ResultsStageTest, ContinuingBeforeTheCoinsOfferPausesLeavesTheRewardsStep
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(controller->multipliedCoinsExtra(), 0);
     settings->SetValue("enabled", "false");
+}
+
+TEST_F(ResultsStageTest, LeavingTheResultsShowsTheLoadingScreenAtOnceAndOpensTheMenuWhereTheRunCameFrom) {
+    const Ptr<ResultsScreenController> controller = MakeTemplate("{'components': {'ResultsScreenController': {}}}")
+                                                        .Instantiate()
+                                                        ->GetComponent<ResultsScreenController>();
+    for (const auto& [mode, screen] :
+         {std::pair{SceneMode::BONUS, MenuScreen::BONUS_CHALLENGES},
+          std::pair{SceneMode::BOSS, MenuScreen::BOSS_PORTAL}, std::pair{SceneMode::DEFAULT, MenuScreen::NONE}}) {
+        LoadingScreen::Toggle(false, false, false);
+        SceneController::SetMode(mode);
+        controller->GoToMenu();
+        EXPECT_TRUE(LoadingScreen::isVisible()) << EnumName(mode);
+        EXPECT_EQ(GameVars::menuInitialScreen(), screen) << EnumName(mode);
+    }
 }
 
 TEST_F(ResultsStageTest, AChestSlotShowsItsChestAndPopsTheRewardOfAFoundOneFacingTheStageCamera) {

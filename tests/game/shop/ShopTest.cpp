@@ -263,6 +263,32 @@ TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesIt) {
     EXPECT_EQ(listener.heard, "a1s");
 }
 
+// The server's verdict on a purchase: granted (200, 409), refused (402, 404, 406) or to be asked again later.
+TEST_F(ShopTest, TheServersVerdictOnAPurchaseGrantsItRefusesItOrWaits) {
+    struct Listener : StoreListenerBase {
+        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override { heard += "granted " + sku + id; }
+        void onPurchaseFailed(Text sku, Text id) override { heard += "refused " + sku + id; }
+        void onConsumeItem(Text, Text signature) override { heard += " consumed " + signature; }
+        std::string heard;
+    } listener;
+    LogIn();
+    const Ptr<StoreManager> store = StoreManager::SharedInstance();
+    store->AddListener(&listener);
+    store->Initialise(std::array{std::string("a")}, false);
+    for (const auto& [status, heard] :
+         {std::pair{409, "granted a1 consumed s"}, std::pair{404, "refused a1 consumed s"},
+          std::pair{402, "refused a1 consumed s"}, std::pair{503, ""}}) {
+        listener.heard.clear();
+        standin::Backend::current()->SetFault(
+            {.kind = standin::Backend::Fault::Kind::Status, .only = "googlePayment", .status = status});
+        store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
+            {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+        RunFor(1.5);
+        EXPECT_EQ(listener.heard, heard) << status;
+    }
+    standin::Backend::current()->SetFault({});
+}
+
 TEST_F(ShopTest, WhatTheServerOwesIsGivenOnceThoughTheConfirmationIsLost) {
     using enum TransactionManager::EState;
     const std::string uid = LogIn();
