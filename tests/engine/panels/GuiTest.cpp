@@ -1,6 +1,7 @@
 #include "engine/panels/Gui.h"
 
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "support/DrawnTest.h"
@@ -35,6 +36,75 @@ TEST_F(GuiTest, ACharacterBeyondTheFirst128ShowsFromTheNextFrameAndABrokenOneAsk
     EXPECT_THAT(Show({word}), IsEmpty());
 }
 
+TEST_F(GuiTest, AFieldSelectsWithShiftReplacesWhatIsSelectedAndHoldsNoMoreThanItsRoom) {
+    std::string name = "dragon";
+    std::string story(600, 'a');
+    // A frame of the panel, once the panels have seen these reports.
+    const auto frame = [&](std::initializer_list<input::Report> reports = {}) {
+        for (const input::Report& report : reports) Input::Inject(report);
+        RunFrames(1);
+        Gui::Begin("Panel", Rect(0, 0, 600, 400));
+        Gui::InputText("Name", name);
+        Gui::InputText("Story", story);
+        Gui::End();
+    };
+    const auto click = [&](std::string_view label) {
+        const std::optional<Rect> field = Gui::FindItem(label);
+        ASSERT_TRUE(field) << label;
+        frame({input::MouseMove{field->center()}});
+        frame({input::MouseChange{}, input::MouseChange{.down = false}});
+    };
+    const auto tap = [&](Key key) { frame({input::KeyChange{key}, input::KeyChange{key, false}}); };
+    frame();
+    frame();
+
+    click("Name");
+    tap(Key::End);
+    tap(Key::Left);
+    frame({input::KeyChange{Key::RightShift}});
+    tap(Key::Home);
+    frame({input::KeyChange{Key::RightShift, false}});
+    frame({input::Typing{"wyver"}});
+    frame();
+    EXPECT_EQ(name, "wyvern");
+
+    // Of a text longer than the field's room, the field shows what fits and keeps it as the text when edited.
+    click("Story");
+    tap(Key::End);
+    tap(Key::Backspace);
+    frame();
+    EXPECT_EQ(story, std::string(510, 'a'));
+}
+
+TEST_F(GuiTest, AListOpensOnAClickAndTakesTheChoiceClicked) {
+    const std::vector<std::string> choices{"Low", "Medium", "High"};
+    int index = 0;
+    bool changed = false;
+    const auto frame = [&](std::initializer_list<input::Report> reports = {}) {
+        for (const input::Report& report : reports) Input::Inject(report);
+        RunFrames(1);
+        Gui::Begin("Panel", Rect(0, 0, 600, 400));
+        changed |= Gui::Combo("Quality", index, choices);
+        Gui::Text("below");
+        Gui::End();
+    };
+    const auto click = [&](std::string_view label) {
+        const std::optional<Rect> item = Gui::FindItem(label);
+        ASSERT_TRUE(item) << label;
+        frame({input::MouseMove{item->center()}});
+        frame({input::MouseChange{}, input::MouseChange{.down = false}});
+        frame();
+    };
+    frame();
+    frame();
+    click("Quality");
+    // The list is measured in the frame that it opens and shows from the next.
+    frame();
+    click("High");
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(index, 2);
+}
+
 using DrawnGui = DrawnTest;
 
 TEST_F(DrawnGui, PanelsAreDrawnOnceOverEverythingHoweverManyCamerasThereAre) {
@@ -51,6 +121,37 @@ TEST_F(DrawnGui, PanelsAreDrawnOnceOverEverythingHoweverManyCamerasThereAre) {
     Make<Camera>();
     Make<Camera>()->setDepth(1.f);
     EXPECT_EQ(draws(), alone);
+}
+
+/// A panel drawn with room enough for a scrolled list below a button.
+struct PanelPicture : DrawnTest {
+    PanelPicture() : DrawnTest(200, 200) {}
+};
+
+TEST_F(PanelPicture, AScrolledListShowsNothingAboveItsTop) {
+    // The list scrolled so that a line lies across its top edge, or no list at all; the first frame sets the scroll.
+    const auto draw = [](int lines) {
+        std::shared_ptr<Texture> picture;
+        for (int frame = 0; frame < 2; ++frame) {
+            Gui::Begin("Panel", Rect(0, 0, 200, 200), false);
+            Gui::Button("top");
+            Gui::BeginChild("list", {180, 100});
+            for (int i = 0; i < lines; ++i) Gui::Text("MMMMMMMMMMMMMMMMMMMMMMMM");
+            Gui::SetScrollY(Gui::LineHeight() * 2.5f);
+            Gui::EndChild();
+            Gui::End();
+            picture = Screen::Capture();
+        }
+        return picture;
+    };
+    const std::shared_ptr<Texture> listed = draw(30);
+    const Rect button = *Gui::FindItem("top");
+    const std::shared_ptr<Texture> bare = draw(0);
+    int differing = 0;
+    for (int y = static_cast<int>(button.yMin()) - 2; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) differing += listed->GetPixel(x, y) != bare->GetPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
