@@ -84,6 +84,8 @@ PLAYS = {
     "game/bosses/bonus": ["bonus/*"],
     "game/bosses/boss": ["boss/*"],
     "game/dragon": ["dragon", "dragon_starves", "bigger_mouths", "attacks", "dragons/*"],
+    # The flight through a passage to the next area and out at its far end.
+    "game/dragon/motion": ["census/passages"],
     "game/dragon/special": ["dragons/*"],
     "game/devtools": ["devtools/*"],
     "game/fire": ["fire", "fire_candles", "fire_blast", "corpses"],

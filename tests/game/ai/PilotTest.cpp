@@ -114,6 +114,10 @@ TEST_F(PilotTest, AnAirPilotSeeksItsTargetAtItsSpeed) {
     pilot.CustomUpdate();
     EXPECT_NEAR(pilot.impulse().x, 3.f, 0.05f);
     EXPECT_EQ(pilot.direction(), Vec3::right);
+    // Dodging with no enemy about, it keeps to its way.
+    pilot.PressAction(PilotAction::Avoid);
+    Drive(pilot, 3.0);
+    EXPECT_NEAR(pilot.impulse().x, 3.f, 0.05f);
 }
 
 TEST_F(PilotTest, AnAvoidingAirPilotSlidesAroundAnEnemyBetweenItAndItsTarget) {

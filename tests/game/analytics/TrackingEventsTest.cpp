@@ -18,6 +18,7 @@
 #include "game/meta/rewards/missions/Mission.h"
 #include "game/meta/rewards/missions/MissionManager.h"
 #include "game/net/GameServerManager.h"
+#include "game/net/NetworkManager.h"
 #include "game/platform/consent/GDPRManager.h"
 #include "game/platform/xpromo/XPromoCycle.h"
 #include "game/platform/xpromo/XPromoManager.h"
@@ -430,11 +431,23 @@ TEST_F(TrackingEventsTest, ATutorialStepIsTimedFromTheLastStartAndOnlyAStopOrThe
     EXPECT_LT(duration("step2_stop"), 70);
 }
 
-TEST_F(TrackingEventsTest, TheGamesOwnLoadFunnelGoesToItsServersLoadingRoute) {
+TEST_F(TrackingEventsTest, TheGamesOwnLoadFunnelGoesToItsServersLoadingRouteWithTheLaunchesCounted) {
+    struct Sent : NetworkResponseListenerBase {
+        void OnResponseReceived(const Packet& request, int, bool) override {
+            if (request.url.find("/api/loading/step") != std::string::npos) body = request.body;
+        }
+        std::string body;
+    } sent;
+    NetworkManager::SharedInstance()->AddNetWorkListener(&sent);
     const int before = standin::Backend::current()->CountRequests("/api/loading/step");
     imp().Notify_Vantrix_Funnel_Load(VantrixFunnelStep::game_loaded);
     EXPECT_TRUE(
         RunUntil([&] { return standin::Backend::current()->CountRequests("/api/loading/step") == before + 1; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return !sent.body.empty(); }, 300));
+    const int sessions = imp().trackingPersistenceSystem()->SessionCount();
+    ASSERT_GT(sessions, 0);
+    EXPECT_EQ(Json::Parse(sent.body)["appLaunches"].AsString(), std::to_string(sessions));
+    NetworkManager::SharedInstance()->RemoveNetWorkListener(&sent);
 }
 
 TEST_F(TrackingEventsTest, TheTenthRoundQueuesItsMilestonePairOnceInAPlayersLife) {

@@ -269,12 +269,13 @@ TEST_F(BossFightTest, OnlyThePlayersFireOnARisenTentacleHurtsAndEnoughOfItIsAnsw
     boss.dragonSettings()->damage = 1.f;
     MachineBossViziruTentacle& body = *tentacle.body();
 
-    body.Burn(nullptr, EntityType::PET);
+    // Whatever fire touches it, it never burns away.
+    EXPECT_FALSE(body.Burn(nullptr, EntityType::PET));
     EXPECT_EQ(boss.GetHealth(), 1000.f) << "a pet's fire";
     SceneObject& missile = *SceneObject::Create("PF_DragonHeliMissile");
-    body.Burn(&missile.transform(), EntityType::PLAYER);
+    EXPECT_FALSE(body.Burn(&missile.transform(), EntityType::PLAYER));
     EXPECT_EQ(boss.GetHealth(), 1000.f) << "a missile of the player";
-    for (int burn = 0; burn < 4; ++burn) body.Burn(nullptr, EntityType::PLAYER);
+    for (int burn = 0; burn < 4; ++burn) EXPECT_FALSE(body.Burn(nullptr, EntityType::PLAYER));
     EXPECT_EQ(boss.GetHealth(), 996.f);
     EXPECT_EQ(boss.fireballRainCounter(), 1);
     EXPECT_EQ(boss.projectilesCounter(), 1);

@@ -90,6 +90,22 @@ TEST_F(LoginEventsTest, TheSevenDaysMoveOnOnlyOnDaysWithAClaimAndPayEachDayOnce)
     EXPECT_EQ(user().cnLoginDay(), 1);
 }
 
+TEST_F(LoginEventsTest, OnceTheDayAndTheWeekdayAreClaimedTheSevenDaysShowTodaysCardAloneAsClaimed) {
+    PassUntil(DayOfWeek::Tuesday);
+    const Ptr<PopupLoginEvents> popup = Open();
+    popup->OnClaimClick();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/weekly")->activeSelf());
+    popup->OnClaimClick();
+    ASSERT_TRUE(Part(popup, "window/body/Panel/Content/daily")->activeSelf());
+    const auto claimedToday = [&popup](int day) {
+        return Part(popup, fmt::format("window/body/Panel/Content/daily/Item{}", day))
+            ->FindDescendant("CurrentClaimed")
+            ->activeSelf();
+    };
+    EXPECT_TRUE(claimedToday(0));
+    EXPECT_FALSE(claimedToday(1));
+}
+
 TEST_F(LoginEventsTest, TheGuideKnowsOfAClaimOnTheDiskBeforeTheSaveThatHoldsIt) {
     ASSERT_FALSE(Prefs::Has(CNTutorialManager::STEP4_OK_KEY));
     PersistenceLocalDriver& local = *PersistenceFacade::instance()->LocalDriver();

@@ -46,6 +46,9 @@ TEST_F(ConeBreathTest, EachFuryFrameLaunchesTwoFlamesAndAPuffUnderAGlowThatIsPut
     FireBreath& breath = Breathe();
     ASSERT_EQ(breath.particleSpawn(), 2);
     ASSERT_TRUE(breath.light()) << "the fire light is taken at the fury's start";
+    EXPECT_FLOAT_EQ(breath.light()->transform().localScale().y,
+                    breath.curve().Evaluate(1.f) * breath.transform().localScale().x * 1.75f)
+        << "it spreads wider than the flames";
     RunFrames(1);
     const int flames = Active<FlameParticle>(), puffs = Active<FlameUp>();
     RunFrames(3);

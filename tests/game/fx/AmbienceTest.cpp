@@ -73,6 +73,8 @@ TEST_F(AmbienceTest, AOneShotAreaTrackPlaysThroughOnceBeforeTheMusicChangesAgain
     ASSERT_EQ(music.Music_CurrentKey(), RUN_THEME);
 
     music.Ambience_Play("test_music_b", shrine);  // one second long, and not looping
+    RunFrames(2);
+    EXPECT_EQ(music.Music_CurrentKey(), RUN_THEME) << "the run's theme fades out first, over 0.3 s";
     RunFor(0.5);
     EXPECT_EQ(music.Music_CurrentKey(), "test_music_b");
     music.Ambience_Play("test_music_a", woods);

@@ -252,21 +252,27 @@ TEST_F(HUDRootTest, CoinsAndGemsPutTheirIconAfterTheAmount) {
     }
 }
 
-TEST_F(HUDRootTest, TheListedComponentsGoInTheThirdFrameAfterTheRunStarts) {
-    const Ptr<SceneObject> hud = MakeTemplate(
-                                     "{'rect': {}, 'components': {'GameHUD': {'toAutoDestroy': ['tip:Image'], "
-                                     "'autoDestroyDelayFrames': 3}}, "
-                                     "'children': {'tip': {'rect': {}, 'components': {'Image': {}}}}}")
-                                     .Instantiate();
-    const auto kept = [&] { return hud->Find("tip")->GetComponent<Image>() != nullptr; };
-    RunFrames(5);
-    EXPECT_TRUE(kept()) << "nothing goes before the run starts";
-    Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
-    RunFrames(2);
-    EXPECT_TRUE(kept());
-    RunFrames(1);
-    EXPECT_FALSE(kept());
-    hud->Destroy();
+TEST_F(HUDRootTest, TheListedComponentsGoInTheThirdFrameAfterTheRunStartsOrTheFirstForNoDelay) {
+    for (const std::string_view kind : {"GameHUD", "GameHUDBoss"}) {
+        for (const auto [delay, frame] : {std::pair{3, 3}, {0, 1}}) {
+            const Ptr<SceneObject> hud =
+                MakeTemplate(fmt::format("{{'rect': {{}}, 'components': {{'{}': {{'toAutoDestroy': ['tip:Image'], "
+                                         "'autoDestroyDelayFrames': {}}}}}, "
+                                         "'children': {{'tip': {{'rect': {{}}, 'components': {{'Image': {{}}}}}}}}}}",
+                                         kind, delay))
+                    .Instantiate();
+            const auto kept = [&] { return hud->Find("tip")->GetComponent<Image>() != nullptr; };
+            RunFrames(5);
+            EXPECT_TRUE(kept()) << kind << ": nothing goes before the run starts";
+            Messenger::Broadcast<MessengerEvents::GAME_STARTED>();
+            RunFrames(frame - 1);
+            EXPECT_TRUE(kept()) << kind << " " << delay;
+            RunFrames(1);
+            EXPECT_FALSE(kept()) << kind << " " << delay;
+            hud->Destroy();
+            RunFrames(1);
+        }
+    }
 }
 
 TEST_F(HUDRootTest, TheRunsEndTakesTheVideoChestBuffsAway) {

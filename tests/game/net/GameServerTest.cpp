@@ -542,6 +542,10 @@ TEST_F(GameServer, NoSecretReachesTheLogOrTheTrace) {
     }
     for (int i = 0; i < 200; ++i) reports.AddMessage(std::string(10'000, 'x'), true);
     EXPECT_LT(reports.trace().ToString().size(), ExceptionManager::MAX_RECORDS * ExceptionManager::MAX_MESSAGE_BYTES);
+    // The newest records are kept, as many as the trace holds.
+    reports.AddMessage(std::string("last"), true);
+    EXPECT_EQ(reports.trace().size(), ExceptionManager::MAX_RECORDS);
+    EXPECT_EQ(reports.trace()[ExceptionManager::MAX_RECORDS - 1]["body"]["data"].AsString(), "last");
 }
 
 TEST_F(GameServer, TheLauncherCanChooseOtherServersAndAnotherEnvironment) {

@@ -314,6 +314,14 @@ TEST_F(CloudSyncTest, ALeadingLocalSaveIsUploadedAndThenAtMostEveryHalfMinute) {
     EXPECT_EQ(server.UploadTimes, 3);
 }
 
+TEST_F(CloudSyncTest, AnUploadThatTheServerRefusesLeavesTheSaveOnTheDeviceAndOutOfSync) {
+    Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Less_Error_Upload);
+    SyncLite();
+    SaveAndWait();
+    EXPECT_FALSE(facade().Sync_IsSynced());
+    EXPECT_EQ(local().Data().SaveState(), ESaveState::OK);
+}
+
 TEST_F(CloudSyncTest, NothingIsUploadedOverACopyThatCouldNotBeFetched) {
     PersistenceCloudDriverDebug& server = Stage(Case::Launch_Local_NeverLoggedIn_Cloud_Error_GetPersistence);
     SyncLite();
