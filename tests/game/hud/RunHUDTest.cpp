@@ -1,8 +1,10 @@
 #include "engine/audio/AudioController.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/InstanceManager.h"
@@ -13,6 +15,7 @@
 #include "game/core/events/ScoreEvents.h"
 #include "game/dragon/DamageType.h"
 #include "game/dragon/DragonPlayer.h"
+#include "game/fx/camera/GameCamera.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/GameHUDBoss.h"
 #include "game/hud/root/HUDMessage.h"
@@ -114,6 +117,28 @@ TEST_F(RunHUDTest, AKnockedOutDragonsFallRaisesNoRunMessageUntilItIsRevived) {
     ASSERT_TRUE(dragon.IsAlive());
     Messenger::Broadcast<MessengerEvents::BREAK_OBJECT_NEED_TURBO>();
     EXPECT_TRUE(turbo->visible());
+}
+
+// The messages keep their own place while the dragon flies low on the screen, below it and the room kept under it,
+// and give way to a dragon in the middle of the screen.
+TEST_F(RunHUDTest, TheMessagesKeepTheirPlaceOverADragonLowOnTheScreenAndGiveWayToOneInTheMiddle) {
+    StartRun();
+    const Ptr<RectTransform> band = RectTransform::Of(*InstanceManager::gameHUD()->object().FindDescendant("Messages"));
+    const Ptr<Camera> camera = SceneController::GetMainCameraForCurrentScene();
+    ASSERT_TRUE(camera && camera->GetComponent<GameCamera>());
+    camera->GetComponent<GameCamera>()->setEnabled(false);
+    const Vec3 dragon = InstanceManager::player()->transform().position();
+    const auto viewedFrom = [&](float above) {
+        camera->transform().setPosition({dragon.x, dragon.y + above, camera->transform().position().z});
+        RunFor(2);  // for the band to glide there
+        return camera->WorldToViewportPoint(dragon).y;
+    };
+    const Vec2 home(0.f, -460.f);  // 460 below the top, as its template lays it out
+    ASSERT_NEAR(viewedFrom(2.f), 0.25f, 0.05f) << "the dragon a quarter of the way up";
+    EXPECT_LT(Vec2::Distance(band->anchoredPosition(), home), 1.f);
+    EXPECT_EQ(band->sizeDelta().x, 1400.f);
+    ASSERT_NEAR(viewedFrom(0.f), 0.5f, 0.05f) << "the dragon in the middle";
+    EXPECT_GT(Vec2::Distance(band->anchoredPosition(), home), 100.f) << "out of its way";
 }
 
 }  // namespace
