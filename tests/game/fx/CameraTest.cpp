@@ -84,6 +84,20 @@ TEST_F(CameraTest, TheCameraSettlesOnItsTargetAndJumpsWhenTheTargetDoes) {
     EXPECT_TRUE(camera.IsPointOnScreen2D(200.f, 40.f));
 }
 
+TEST_F(CameraTest, AMoveToAnotherTargetGoesStraightThereInHalfASecondHoweverFar) {
+    GameCamera& camera = MakeCamera();
+    SceneObject& first = MakeTarget({0.f, 40.f, 0.f});
+    camera.SetTargetObject(&first, true);
+    RunFor(3);
+    SceneObject& next = MakeTarget({200.f, 40.f, 0.f});
+    camera.SetTargetObject(&next, false);
+    RunFor(0.25);
+    EXPECT_NEAR(camera.position().x, 100.f, 10.f) << "half way in a quarter of a second";
+    EXPECT_NEAR(camera.position().y, 40.f, 0.5f);
+    RunFor(0.3);
+    EXPECT_NEAR(camera.position().x, 200.f, 0.5f);
+}
+
 TEST_F(CameraTest, TheTopOfTheViewApproachesTheFlightCeilingButDoesNotPassIt) {
     GameCamera& camera = MakeCamera();
     SceneObject& target = MakeTarget({0.f, 500.f, 0.f});
