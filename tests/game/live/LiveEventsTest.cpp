@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "game/app/GameSettings.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/GameSceneController.h"
 #include "game/content/DefinitionsCategory.h"
@@ -440,6 +441,24 @@ TEST_F(LiveEventsTest, AnExtendedHappyHourKeepsItsNewEnd) {
     Pass(TimeSpan::FromMinutes(11));
     manager.Update();
     EXPECT_FALSE(manager.IsActive());
+}
+
+// A dated happy hour starts in the very second of its start, and not a second before.
+TEST_F(LiveEventsTest, ADatedHappyHourStartsInTheSecondOfItsStart) {
+    HappyHourManager& manager = *HappyHourManager::instance();
+    user().setGamesPlayed(GameSettings::ENABLE_HAPPY_HOUR_AT_RUN());
+    for (const int ahead : {1, 0}) {
+        const int64_t now = GameServerManager::GetEstimatedServerTime().unixSeconds();
+        (*DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::HAPPY_HOUR))["dated"] =
+            std::make_shared<DefinitionNode>(DefinitionNode::Properties{{"sku", "dated"},
+                                                                        {"enabled", "true"},
+                                                                        {"startDate", std::to_string(now + ahead)},
+                                                                        {"endDate", std::to_string(now + 3600)}});
+        manager.InitFromDefinitions();
+        manager.Update();
+        ASSERT_EQ(GameServerManager::GetEstimatedServerTime().unixSeconds(), now) << "the second has passed";
+        EXPECT_EQ(manager.IsActive(), ahead == 0) << ahead << " s ahead";
+    }
 }
 
 TEST_F(LiveEventsTest, AHappyHourForAllPacksRaisesTheSmallerPacksTooAfterABigOneWasBought) {
