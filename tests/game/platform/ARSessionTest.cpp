@@ -88,21 +88,10 @@ TEST_F(ARSessionTest, ThePhonesAnswerToTheCameraRequestReachesTheSession) {
 
 // Each plane found takes the next of fifteen colours, at half strength in its middle and clear at its rim.
 TEST_F(ARSessionTest, PlanesTakeTheFifteenColoursInTurnFadingTowardsTheirRim) {
-    const Color colours[] = {{1, 1, 1},
-                             {0.956f, 0.262f, 0.211f},
-                             {0.913f, 0.117f, 0.388f},
-                             {0.611f, 0.152f, 0.654f},
-                             {0.403f, 0.227f, 0.717f},
-                             {0.247f, 0.317f, 0.709f},
-                             {0.129f, 0.588f, 0.952f},
-                             {0.011f, 0.662f, 0.956f},
-                             {0, 0.737f, 0.831f},
-                             {0, 0.588f, 0.533f},
-                             {0.298f, 0.686f, 0.313f},
-                             {0.545f, 0.764f, 0.29f},
-                             {0.803f, 0.862f, 0.223f},
-                             {1, 0.921f, 0.231f},
-                             {1, 0.756f, 0.027f}};
+    // As drawn, in bytes.
+    const std::string_view colours[] = {"#FFFFFF", "#F44336", "#E91E63", "#9C27A7", "#673AB7",
+                                        "#3F51B5", "#2196F3", "#03A9F4", "#00BCD4", "#009688",
+                                        "#4CAF50", "#8BC34A", "#CDDC39", "#FFEB3B", "#FFC107"};
     ARCoreTrackedPlaneVisualizer::s_PlaneCount = 0;
     SceneObject& source = MakeTemplate("{'components': {'MeshRenderer': {}, 'ARCoreTrackedPlaneVisualizer': {}}}");
     for (size_t plane = 0; plane <= std::size(colours); ++plane) {
@@ -111,9 +100,9 @@ TEST_F(ARSessionTest, PlanesTakeTheFifteenColoursInTurnFadingTowardsTheirRim) {
         RunFrames();
         const std::vector<Vertex>& vertices = made.GetComponent<MeshRenderer>()->mesh()->vertices();
         ASSERT_EQ(vertices.size(), 5u);
-        Color middle = colours[plane % std::size(colours)];
-        middle.a = 0.5f;
-        EXPECT_EQ(vertices[0].color, Color32(middle)) << plane;
+        Color32 middle = *Color::Parse(colours[plane % std::size(colours)]);
+        middle.a = 128;
+        EXPECT_EQ(vertices[0].color, middle) << plane;
         EXPECT_EQ(vertices[1].color.a, 0) << plane;
     }
 }
