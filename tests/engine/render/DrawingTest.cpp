@@ -862,6 +862,40 @@ TEST_F(Drawing, AFrameThatWouldDrawWhatTheScreenHoldsIsLeftAsItIsAndAnyChangeDra
     EXPECT_EQ(repeated(), sampling);
 }
 
+TEST_F(Drawing, AScreenThatChangesEveryFrameIsDrawnEveryFrameAndKeptAgainOnceItHolds) {
+    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red, "Sprite"));
+    // Drawn after the square, so that the frames differ from their first draw on and agree again at the last.
+    const Ptr<MeshRenderer> after = Square({0.75f, 0.5f, 0.f}, 0.5f, Colored(Color::yellow, "Sprite"));
+    after->setSortingOrder(1);
+    Window::SetDrawsEveryFrame(true);
+    const auto repeated = [] { return GlDevice::Current()->framesRepeated(); };
+    RunFrames(3);
+    // Back and forth, so that each frame draws what the screen held two frames before it.
+    for (const Color color : {Color::green, Color::red, Color::green, Color::red, Color::green}) {
+        square->material()->setColor(color);
+        const int before = repeated();
+        RunFrames(1);
+        EXPECT_EQ(repeated(), before) << "a frame that changes";
+        EXPECT_TRUE(Shows(0.25f, 0.5f, color));
+        EXPECT_TRUE(Shows(0.75f, 0.5f, Color::yellow));
+    }
+    const int moving = repeated();
+    RunFrames(4);
+    EXPECT_GT(repeated(), moving) << "once the screen holds";
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::green));
+    // A change to its last draw alone, while the screen moves.
+    after->material()->setColor(Color::white);
+    RunFrames(1);
+    square->material()->setColor(Color::red);
+    RunFrames(1);
+    after->material()->setColor(Color::yellow);
+    const int late = repeated();
+    RunFrames(1);
+    EXPECT_EQ(repeated(), late);
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::yellow));
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
+}
+
 TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {
     Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
     const auto target = std::make_shared<RenderTexture>(16, 16);

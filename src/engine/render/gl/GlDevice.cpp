@@ -159,11 +159,9 @@ GraphicsFacts GlDevice::Facts() const {
 
 void GlDevice::SetSurface(const Surface& surface) {
     m_viewport = surface.area;
-    if (m_pass != Pass::None) {
-        if (surface.texture != m_screen.texture) m_varies = true;
-        MixBytes(&m_viewport, sizeof(m_viewport));
-        if (m_pass == Pass::Rehearsal) return;
-    }
+    if (m_pass != Pass::None && surface.texture != m_screen.texture) m_varies = true;
+    if (Fingerprinting()) MixBytes(&m_viewport, sizeof(m_viewport));
+    if (m_pass == Pass::Rehearsal) return;
     glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(surface));
     glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
 }
@@ -171,7 +169,10 @@ void GlDevice::SetSurface(const Surface& surface) {
 void GlDevice::SetView(const DrawView& view) {
     m_view = view.view;
     m_viewProjection = view.projection * view.view;
-    if (m_pass != Pass::None) MixBytes(&view.position, sizeof(view.position));
+    if (Fingerprinting()) {
+        MixBytes(&view.position, sizeof(view.position));
+        Checkpoint();
+    }
 
     static const PropertyId CAMERA_POSITION = "u_cameraPosition";
     static const PropertyId SCREEN = "u_screen";
@@ -182,7 +183,7 @@ void GlDevice::SetView(const DrawView& view) {
 }
 
 void GlDevice::ClearColor(Color color) {
-    if (m_pass != Pass::None) MixBytes(&color, sizeof(color));
+    if (Fingerprinting()) MixBytes(&color, sizeof(color));
     if (m_pass != Pass::Rehearsal) glClearColor(color.r, color.g, color.b, color.a);
     Clear(GL_COLOR_BUFFER_BIT);
 }
@@ -192,6 +193,12 @@ void GlDevice::ClearDepth() {
 }
 
 void GlDevice::ClearDepthToNearest(const PixelRect& area) {
+    if (Fingerprinting()) {
+        Mix(GL_DEPTH_BUFFER_BIT);
+        MixBytes(&area, sizeof(area));
+        Checkpoint();
+    }
+    if (!Drawing()) return;
     Scissor(area);
     glDepthMask(GL_TRUE);
     glClearDepthf(0.f);
@@ -204,9 +211,10 @@ void GlDevice::ClearDepthAndStencil() {
 }
 
 void GlDevice::Clear(unsigned buffers) {
-    if (m_pass != Pass::None) {
+    if (Fingerprinting()) {
         Mix(buffers);
         MixBytes(&m_viewport, sizeof(m_viewport));
+        Checkpoint();
     }
     if (!Drawing()) return;
     Scissor(m_viewport);
@@ -230,10 +238,11 @@ void GlDevice::Submit(const Draw& draw) {
     if (m_pass == Pass::Rehearsal) {
         const GlProgram& program =
             GlShader::Program(*draw.material->shader(), draw.material->variant(), m_statistics.shadersCompiled);
-        Mix(program.name);
+        if (Fingerprinting()) Mix(program.name);
         if (!program.name) return;
         SetUniforms(program, draw, false);
-        return Fingerprint(draw);
+        if (Fingerprinting()) Fingerprint(draw);
+        return;
     }
     Drawing();
     if (!Prepare(draw, draw.material->variant())) return;
@@ -359,18 +368,18 @@ void GlDevice::WarmUpAsGiven(const Draw& draw, uint32_t variant) {
 
 bool GlDevice::Prepare(const Draw& draw, uint32_t variant) {
     const GlProgram& program = GlShader::Program(*draw.material->shader(), variant, m_statistics.shadersCompiled);
-    if (m_pass != Pass::None) Mix(program.name);
+    if (Fingerprinting()) Mix(program.name);
     if (!program.name) return false;
     glUseProgram(program.name);
     SetUniforms(program, draw, true);
     SetState(StateOf(draw), Mirrors(draw.transform));
     SetMask(draw.mask);
-    if (m_pass != Pass::None) Fingerprint(draw);
+    if (Fingerprinting()) Fingerprint(draw);
     return true;
 }
 
 void GlDevice::SetUniforms(const GlProgram& program, const Draw& draw, bool send) {
-    const bool mix = m_pass != Pass::None;
+    const bool mix = Fingerprinting();
     if (send) {
         SetMatrix(program.model, draw.transform);
         SetMatrix(program.view, m_view);
@@ -461,7 +470,10 @@ void GlDevice::BeginFrame(const Surface& screen, bool rehearsal) {
     m_pass = rehearsal ? Pass::Rehearsal : Pass::Drawing;
     m_screen = screen;
     m_fingerprint = 0xcbf29ce484222325ull;
-    m_varies = false;
+    // The window's buffers are swapped, and hold no picture for a frame to find again.
+    m_varies = !screen.texture;
+    m_differs = false;
+    m_checkpoints.clear();
     // The texture that stands in for the screen is made anew only at a new size.
     Mix(reinterpret_cast<uintptr_t>(screen.texture));
     MixBytes(&screen.area, sizeof(screen.area));
@@ -470,10 +482,14 @@ void GlDevice::BeginFrame(const Surface& screen, bool rehearsal) {
 bool GlDevice::EndFrame(bool whole) {
     const Pass pass = std::exchange(m_pass, Pass::None);
     if (!whole) m_varies = true;
-    const std::optional<uint64_t> drawn = m_varies ? std::nullopt : std::optional(m_fingerprint);
+    const std::optional<uint64_t> drawn = m_varies || m_differs ? std::nullopt : std::optional(m_fingerprint);
     const bool same = drawn && drawn == m_held;
     m_steady = same;
-    if (pass == Pass::Drawing) m_held = drawn;
+    if (pass == Pass::Drawing) {
+        m_held = drawn;
+        m_heldMoves = !same;
+        std::swap(m_heldCheckpoints, m_checkpoints);
+    }
     if (pass == Pass::Rehearsal && same) ++m_framesRepeated;
     return same;
 }
@@ -481,6 +497,18 @@ bool GlDevice::EndFrame(bool whole) {
 bool GlDevice::Drawing() {
     if (m_pass == Pass::None) m_held.reset();
     return m_pass != Pass::Rehearsal;
+}
+
+void GlDevice::Checkpoint() {
+    // Up to where the held frame's fingerprint was taken, each command must leave the same one as it did there. From
+    // the first that does not, a rehearsal has failed, and a frame drawn while the screen moves will most likely be
+    // followed by another that differs, so neither takes the rest of its fingerprint. A frame that changes a still
+    // screen takes it whole, since the next frame may well draw it again.
+    const size_t step = m_checkpoints.size();
+    m_checkpoints.push_back(m_fingerprint);
+    if (step < m_heldCheckpoints.size() && m_heldCheckpoints[step] != m_fingerprint &&
+        (m_pass == Pass::Rehearsal || m_heldMoves))
+        m_differs = true;
 }
 
 void GlDevice::MixBytes(const void* data, size_t size) {
@@ -512,6 +540,7 @@ void GlDevice::Fingerprint(const Draw& draw) {
         MixBytes(draw.vertices.data(), draw.vertices.size_bytes());
         MixBytes(draw.indices.data(), draw.indices.size_bytes());
     }
+    Checkpoint();
 }
 
 void GlDevice::Finish() {

@@ -61,6 +61,8 @@ public:
     /// A frame draws to the screen between these. Meanwhile the device keeps a fingerprint of all that it is asked to
     /// do, so that a frame which would draw just what the screen holds need not be drawn again. A rehearsal does
     /// nothing on the device and only takes the fingerprint; it then says whether the screen holds that frame already.
+    /// The fingerprint is left off for the window, whose buffers keep no picture from one frame to the next, and
+    /// from the first command that differs from the held frame's in a rehearsal or while the screen moves.
     void BeginFrame(const Surface& screen, bool rehearsal = false);
     /// A frame that was not `whole` may differ from one of the same commands.
     bool EndFrame(bool whole = true);
@@ -106,6 +108,11 @@ private:
     /// Adds the rest of what makes a draw's pixels to the fingerprint, after its program and uniforms: how it meets
     /// what is drawn, and what it draws.
     void Fingerprint(const Draw& draw);
+    /// Whether the frame's fingerprint may still tell: not outside a frame, nor once the frame varies or differs from
+    /// the one that the screen holds.
+    bool Fingerprinting() const { return m_pass != Pass::None && !m_varies && !m_differs; }
+    /// Ends a command's part of the fingerprint, and compares it with the held frame's at the same command.
+    void Checkpoint();
     void Mix(uint64_t value) { m_fingerprint = (m_fingerprint ^ value) * 0x100000001b3ull + (m_fingerprint >> 29); }
     void MixBytes(const void* data, size_t size);
     /// Notes a change to pixels: within a frame it goes into the fingerprint, outside one the screen may have been
@@ -133,6 +140,14 @@ private:
     bool m_varies = false;
     /// Of the frame that the screen holds just as it was drawn, until anything is drawn or copied outside a frame.
     std::optional<uint64_t> m_held;
+    /// The fingerprint after each command of this frame, and of the frame that the screen holds, as far as each was
+    /// taken.
+    std::vector<uint64_t> m_checkpoints;
+    std::vector<uint64_t> m_heldCheckpoints;
+    /// Set at the first command whose fingerprint is not the held frame's, where the rest would not be used.
+    bool m_differs = false;
+    /// Whether the held frame differs from the one that the screen held before it.
+    bool m_heldMoves = true;
     bool m_steady = false;
     int m_framesRepeated = 0;
 };
