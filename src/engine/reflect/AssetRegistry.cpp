@@ -13,12 +13,6 @@ void Visit(const std::function<void(const Entry&)>& visitor) {
     });
 }
 
-size_t Count() {
-    size_t count = 0;
-    Visit([&](const Entry&) { ++count; });
-    return count;
-}
-
 uint64_t TotalBytes() {
     uint64_t total = 0;
     Visit([&](const Entry& entry) { total += entry.bytes; });

@@ -21,7 +21,6 @@ struct Entry {
 
 /// Calls `visitor` for every live asset. It may read the asset, but must not make or free any object.
 void Visit(const std::function<void(const Entry&)>& visitor);
-size_t Count();
 /// The sum of their sizes in bytes.
 uint64_t TotalBytes();
 
