@@ -173,6 +173,19 @@ TEST_F(Addressables, ABatchSkipsWhatIsNotDownloadedAndLogsWhatFails) {
     EXPECT_EQ(backend().CountRequests("/far"), 0);
 }
 
+// The tools' load of everything: what is on the device is loaded once, and a bundle still to download is left for
+// its download.
+TEST_F(Addressables, LoadingEveryBundleAtOnceLoadsWhatIsOnTheDeviceOnceAndLeavesTheRest) {
+    Start();
+    bundles().LoadAllAssetBundlesNow();
+    const AssetBundleHandle& shared = *bundles().GetAssetBundleHandle("shared");
+    ASSERT_EQ(shared.loadState, AssetBundleHandle::ELoadState::Loaded);
+    const Bundle* loaded = shared.assetBundle.get();
+    bundles().LoadAllAssetBundlesNow();
+    EXPECT_EQ(shared.assetBundle.get(), loaded) << "not read again";
+    EXPECT_EQ(bundles().GetAssetBundleHandle("far")->loadState, AssetBundleHandle::ELoadState::None);
+}
+
 TEST_F(Addressables, ALevelHandleCoversTheAreasWithinReach) {
     Start();
     const std::tuple<int, const char*, const char*> cases[] = {{1, "", "area1"},         {2, "area1", "areas1_2"},

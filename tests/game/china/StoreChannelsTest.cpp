@@ -274,6 +274,18 @@ TEST_F(StoreChannels, AdaptersReadTheirChannelsOwnWay) {
     for (const char* type : {"10", "8"}) store4399.CallSDKInterstitialAds(type);
     store4399.CallSDKRewardVideoAds("2");
     EXPECT_EQ(calls, (std::vector<std::string>{"4", "3", "3", "10003", "10002", "10004"}));
+
+    // Every ad answers true; the banners and splashes of UC (and Oppo) make no call.
+    calls.clear();
+    for (const char* method : {"callBannerAds", "callSplashAds"}) {
+        Phone::current()->ProvideAction("KestioActivity", method,
+                                        [&calls, method](const Json&) { calls.emplace_back(method); });
+    }
+    EXPECT_TRUE(uc.CallSDKSplashAds());
+    EXPECT_TRUE(uc.CallSDKBannerAds());
+    EXPECT_TRUE(store4399.CallSDKSplashAds());
+    EXPECT_TRUE(store4399.CallSDKBannerAds());
+    EXPECT_EQ(calls, (std::vector<std::string>{"callSplashAds", "callBannerAds"}));
 }
 
 TEST_F(StoreChannels, EachChannelCodeReachesItsAdapterCall) {

@@ -77,6 +77,13 @@ TEST(ShaderCollection, CombinesEnabledVariantsWithTheDefaultOnes) {
     EXPECT_EQ(all[0].m_strPassType, "ShadowCaster");
     EXPECT_FALSE(all[1].m_bIsUserCustom);
     EXPECT_THAT(all[2].m_kKeywords, ElementsAre("FOG", "TINT"));
+
+    // A variant is valid once for each possible variant of the shader that holds it; an unknown shader has none.
+    std::vector<std::string> matches{"left over"};
+    EXPECT_TRUE(shaders.IsValidShaderAndVariants("ground", std::array<std::string, 2>{"Normal", "Shadow"}, matches));
+    EXPECT_THAT(matches, ElementsAre("Normal", "Normal", "Shadow"));
+    EXPECT_FALSE(shaders.IsValidShaderAndVariants("sky", std::array<std::string, 1>{"Normal"}, matches));
+    EXPECT_TRUE(matches.empty());
 }
 
 }  // namespace

@@ -214,6 +214,12 @@ TEST_F(Splines, ALevelSplineMapsDistanceAndFindsNearSamples) {
     EXPECT_EQ(spline->GetControlPointMode(3), Spline::BezierControlPointMode::aligned);
     spline->DeleteControlPoint(1);
     EXPECT_TRUE(TakeError("Expect :: Cannot delete tangent point!"));
+    // The first joint takes its curve with it.
+    ASSERT_EQ(spline->pointCount(), 7);
+    const Vec3 second = spline->GetControlPoint(3);
+    spline->DeleteControlPoint(0);
+    ASSERT_EQ(spline->pointCount(), 4);
+    EXPECT_THAT(spline->GetControlPoint(0), IsNear(second));
 
     // Round a sharp corner, the map keeps the turns: halfway along is near where every sample would put it, not on
     // the line from one end to the other.

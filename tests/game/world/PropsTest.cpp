@@ -195,6 +195,14 @@ TEST_F(PropsTest, ASelectorRemovesItsPickByWeightAndThenItself) {
     EXPECT_FALSE(level.Find("a"));
     EXPECT_TRUE(level.Find("b") && level.Find("c"));
     EXPECT_FALSE(level.Find("selector")->GetComponent<WorldRandomSelector>());
+
+    // Edited, its list takes one entry for each weight.
+    SceneObject& edited = *MakeTemplate(R"({'children': {'a': {}, 'selector': {'components': {'WorldRandomSelector': {
+        'elements': ['a'], 'probabilities': {'elements': [{'probability': 0}, {'probability': 0}, {'probability': 1}]}}}}}})")
+                               .Instantiate();
+    WorldRandomSelector& selector = *edited.Find("selector")->GetComponent<WorldRandomSelector>();
+    selector.RefreshElementCount();
+    EXPECT_EQ(ValueOf(selector).Save()["elements"].size(), 3u);
 }
 
 }  // namespace
