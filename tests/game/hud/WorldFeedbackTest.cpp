@@ -21,13 +21,26 @@ protected:
             'scoreFeedbackTemplate': 'UI/HUD/PF_ScoreFeedback', 'coinsFeedbackTemplate': 'UI/HUD/PF_CoinsFeedback',
             'pcFeedbackTemplate': 'UI/HUD/PF_PCFeedback', 'pcDoubleFeedbackTemplate': 'UI/HUD/PF_PCDoubleFeedback',
             'killFeedbackTemplate': 'UI/HUD/PF_KillFeedback', 'flockBonusFeedbackTemplate': 'UI/HUD/PF_FlockBonusFeedback',
-            'escapedFeedbackTemplate': 'UI/HUD/PF_EscapedFeedback', '3dFeedbackContainer': 'gems'}},
-            'children': {'gems': {'rect': 'fill'}}})");
+            'escapedFeedbackTemplate': 'UI/HUD/PF_EscapedFeedback', '3dFeedbackContainer': 'gems',
+            'keepUnder': ['panel']}},
+            'children': {'gems': {'rect': 'fill'},
+                         'panel': {'active': false, 'rect': {'anchor': [0.4, 0.45, 0.6, 1]}, 'components': {'Image': {}}}}})");
         RunFrames(1);
         Messenger::AddListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>([this] { ++m_landed; });
     }
 
     static void Apply(Reward reward) { Messenger::Broadcast<MessengerEvents::REWARD_APPLIED>(reward, nullptr); }
+
+    /// Where the score feedbacks on show stand, from 0 to 1 up the screen, lowest first.
+    std::vector<float> Heights() const {
+        std::vector<float> ys;
+        for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>()) {
+            const Ptr<RectTransform> rect = RectTransform::Of(*score->object().parent());
+            if (rect) ys.push_back(rect->anchorMin().y);
+        }
+        std::ranges::sort(ys);
+        return ys;
+    }
 
     /// The texts of the score feedbacks, played or not.
     std::set<std::string> ScoreTexts() const {
@@ -100,6 +113,53 @@ TEST_F(WorldFeedbackTest, AStackThatWouldReachTheHUDsBandGrowsDownwardFromUnderI
     EXPECT_LE(ys.back(), ceiling + 1e-4f);
     EXPECT_LT(ys.front(), 0.5f);
     for (size_t i = 1; i < ys.size(); ++i) EXPECT_GT(ys[i] - ys[i - 1], 0.05f) << i;
+}
+
+TEST_F(WorldFeedbackTest, ATextHeldUpByAnOlderOneComesDownInAShortEaseWhenThatOneEnds) {
+    // The second starts while the first has risen half its way, where it would print over it: it stands a line up.
+    Apply({.score = 10});
+    RunFor(0.5);
+    Apply({.score = 10});
+    RunFor(0.1);
+    ASSERT_EQ(Heights().size(), 2u);
+    const float held = Heights().back();
+    EXPECT_GT(held, 0.55f);
+    for (int frame = 0; frame < 60 && Heights().size() > 1; ++frame) RunFrames(1);
+    // The first has ended: the second comes down to its own spot frame by frame, never in one step.
+    std::vector<float> path{held};
+    for (int frame = 0; frame < 20 && Heights().size() == 1; ++frame) {
+        path.push_back(Heights().front());
+        RunFrames(1);
+    }
+    ASSERT_GE(path.size(), 6u);
+    EXPECT_FLOAT_EQ(path.back(), 0.5f) << "it reaches its spot in two thirds of a second";
+    for (size_t i = 1; i < path.size(); ++i) {
+        EXPECT_LE(path[i], path[i - 1] + 1e-4f) << i;
+        EXPECT_LT(path[i - 1] - path[i], 0.5f * (held - 0.5f)) << "no frame takes it half the way, at " << i;
+    }
+}
+
+TEST_F(WorldFeedbackTest, ATextRisesUnderAPanelThatHangsLowerInItsColumnAndGoesUnderOneThatComesOverItAtOnce) {
+    const float height = RectTransform::Of(*m_hud)->size().y;
+    // The panel hangs from the top down to 0.45 of the screen over the middle, where the texts stand with no
+    // source: they keep the rise of their words, 260 units, under it.
+    const float under = 0.45f - 260.f / height;
+    m_hud->Find("panel")->SetActive(true);
+    Apply({.score = 10});
+    RunFor(0.3);
+    ASSERT_EQ(Heights().size(), 1u);
+    EXPECT_NEAR(Heights().front(), under, 1e-4f);
+    // Once the panel has gone, it rises back to its spot in an ease.
+    m_hud->Find("panel")->SetActive(false);
+    RunFrames(1);
+    EXPECT_GT(Heights().front(), under);
+    EXPECT_LT(Heights().front(), 0.5f - 0.5f * (0.5f - under)) << "the first frame takes it less than half the way";
+    RunFor(0.55);
+    EXPECT_FLOAT_EQ(Heights().front(), 0.5f);
+    // When the panel comes over it, it goes under at once, not to be drawn behind the panel on the way.
+    m_hud->Find("panel")->SetActive(true);
+    RunFrames(1);
+    EXPECT_NEAR(Heights().front(), under, 1e-4f);
 }
 
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {

@@ -12,7 +12,9 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/InstanceManager.h"
@@ -37,12 +39,12 @@ namespace game {
 
 DESCRIBE(ScoreFeedback::ScoreThreshold, maxScore, colorRange, fontScaleRange)
 DESCRIBE(ScoreFeedback, m_thresholds)
-DESCRIBE(WorldFeedbackController, m_delay, m_headroom, OnAnimFinished)
+DESCRIBE(WorldFeedbackController, m_delay, m_headroom, m_rise, m_ease, OnAnimFinished)
 DESCRIBE(CoinsFeedbackController, m_particleRange, m_rewardRange, m_audio, m_ps)
 DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_pcFeedbackTemplate,
          m_pcDoubleFeedbackTemplate, m_killFeedbackTemplate, m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate,
          m_chomvyCollectibleEatenFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer,
-         m_escapeFeedbackContainer, m_3dFeedbackContainer, m_cakeCrumbsDestination, m_scoreFeedbackMax,
+         m_escapeFeedbackContainer, m_3dFeedbackContainer, m_cakeCrumbsDestination, m_keepUnder, m_scoreFeedbackMax,
          m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax, m_escapedFeedbackMax)
 DESCRIBE(PCPickupFeedback, m_targetName, m_popSeconds, m_holdSeconds, m_flySeconds, m_rise, m_audio)
 DESCRIBE(DoublePCFeedbackController, m_petLoader, m_textSurface)
@@ -107,28 +109,52 @@ void WorldFeedbackController::Spawn() {
 }
 
 void WorldFeedbackController::OnAfterFrame() {
+    const Ptr<SceneObject> parent = object().parent();
+    const std::vector<WorldFeedbackController*> all =
+        parent ? parent->GetComponentsInChildren<WorldFeedbackController>() : std::vector<WorldFeedbackController*>{};
     if (!m_started) {
         // Without a delay the text starts at the end of its first frame.
         m_delayTimer -= Time::Delta();
         if (m_delayTimer > 0.f) return;
         m_started = true;
         m_order = ++s_started;
-        m_lift = 0.f;
-        Place();
-        StackOverOthers();
+        Locate();
+        m_ceiling = Ceiling();
+        m_lift = Stacked(all);
         Place();
         if (m_anim) m_anim->SetTrigger("start");
         object().setSiblingIndex(std::numeric_limits<int>::max());
         return;
     }
     // Its place in the stack is kept as its spot moves: two that met under the HUD's band, where each would stop on
-    // its own, would else come to stand on one line as the camera rises.
-    Place();
-    StackOverOthers();
+    // its own, would else come to stand on one line as the camera rises. When the place changes for another reason,
+    // as a text under it ending or a panel leaving its column, it moves there in a short ease, not in one frame, as
+    // long as it passes over none of the others on the way, younger ones included; else it waits where it is, unless an
+    // older one has come over it there.
+    Locate();
+    // Out fast and in slowly, but never slower than a tenth of the screen a second, so that it gets there.
+    const auto ease = [share = std::min(1.f, m_ease * Time::Delta()), least = 0.1f * Time::Delta()](float from,
+                                                                                                    float to) {
+        const float step = std::max(std::abs(to - from) * share, least);
+        return std::abs(to - from) <= step ? to : from + std::copysign(step, to - from);
+    };
+    // A panel that comes over it takes it under at once, as it would else be drawn behind the panel; one that goes
+    // lets it rise back in the ease.
+    const float ceiling = Ceiling();
+    m_ceiling = std::min(ease(m_ceiling, ceiling), ceiling);
+    const float target = Stacked(all);
+    const float eased = ease(m_lift, target);
+    if (eased == target) {
+        m_lift = target;
+    } else if (ClearOf(all, eased, true)) {
+        m_lift = eased;
+    } else if (!ClearOf(all, m_lift, false)) {
+        m_lift = target;
+    }
     Place();
 }
 
-void WorldFeedbackController::Place() {
+void WorldFeedbackController::Locate() {
     if (!m_camera) m_camera = SceneController::GetMainCameraForCurrentScene();
     Vec2 point{0.5f, 0.5f};
     if (m_camera && m_targetWorldPos != Vec3()) {
@@ -136,16 +162,32 @@ void WorldFeedbackController::Place() {
         point = {viewport.x, viewport.y};
     }
     m_point = point;
-    m_ceiling = Ceiling();
-    point.y = Shown();
+}
+
+void WorldFeedbackController::Place() {
+    const Vec2 point(m_point.x, Shown());
     if (m_rect) m_rect->SetAnchors(point, point);
 }
 
 float WorldFeedbackController::Ceiling() const {
     const Ptr<SceneObject> parent = object().parent();
     const Ptr<RectTransform> area = parent ? RectTransform::Of(*parent) : nullptr;
-    const float height = area ? area->size().y : 0.f;
-    return height > 0.f ? std::max(1.f - m_headroom / height, 0.f) : 1.f;
+    const Vec2 size = area ? area->size() : Vec2();
+    if (size.x <= 0.f || size.y <= 0.f) return 1.f;
+    float ceiling = std::max(1.f - m_headroom / size.y, 0.f);
+    const Ptr<WorldFeedbackSpawner> spawner = parent->GetComponent<WorldFeedbackSpawner>();
+    if (!spawner) return ceiling;
+    // Where it stands at the highest under the band: a panel lower than that is below its words, out of their way.
+    const float highest = std::min(m_point.y, ceiling);
+    // Its column: its words, and as much again on either side, so that a panel that the camera brings over it is
+    // met before the words reach it.
+    const float half = HalfSize().x;
+    for (const Rect& panel : spawner->Panels()) {
+        if (panel.xMax() <= m_point.x - 2.f * half || panel.x >= m_point.x + 2.f * half) continue;
+        if (panel.yMax() <= highest) continue;
+        ceiling = std::min(ceiling, panel.y - m_rise / size.y);
+    }
+    return std::max(ceiling, 0.f);
 }
 
 float WorldFeedbackController::Rise() const {
@@ -156,34 +198,58 @@ float WorldFeedbackController::Rise() const {
     return m_text->transform().localPosition().y / height;
 }
 
-void WorldFeedbackController::StackOverOthers() {
+Vec2 WorldFeedbackController::HalfSize() const {
     const Ptr<SceneObject> parent = object().parent();
-    if (!parent) return;
-    const std::vector<WorldFeedbackController*> all = parent->GetComponentsInChildren<WorldFeedbackController>();
-    // Each one met in the way takes it a line further, past the newest of those that stand there: up while there is
-    // room under the HUD's band, and else down from under the band.
-    const auto stack = [&](float step) {
+    const Ptr<RectTransform> area = parent ? RectTransform::Of(*parent) : nullptr;
+    const Vec2 size = area ? area->size() : Vec2();
+    if (size.x <= 0.f || size.y <= 0.f) return {};
+    // Its words, swollen as they come in.
+    const Vec2 words = m_text ? Vec2(m_text->preferredWidth(), m_text->fontSize()) : Vec2();
+    return {words.x * SWELL * 0.5f / size.x, words.y * SWELL * 0.5f / size.y};
+}
+
+float WorldFeedbackController::Spacing(const WorldFeedbackController& other) const {
+    return std::max(STACK_STEP, HalfSize().y + other.HalfSize().y + MARGIN);
+}
+
+bool WorldFeedbackController::Meets(const WorldFeedbackController& other, float drawn) const {
+    // Their words as they are drawn: an older one has risen further over its spot. Side by side, two lines meet
+    // where their words reach each other, or where they stand nearer than a short line's width; one over the other,
+    // where they stand nearer than a line or than their words are high, a little short of the spacing of a stack.
+    const float apart = std::abs(other.m_point.x - m_point.x);
+    const float above = std::abs(other.Shown() + other.Rise() - drawn);
+    return apart < std::max(2.f * STACK_STEP, HalfSize().x + other.HalfSize().x + MARGIN) &&
+           above < Spacing(other) - 0.1f * STACK_STEP;
+}
+
+bool WorldFeedbackController::ClearOf(std::span<WorldFeedbackController* const> all, float lift, bool younger) const {
+    const float drawn = Shown(lift) + Rise();
+    return std::ranges::none_of(all, [&](const WorldFeedbackController* other) {
+        if (other == this || !other->m_started || (!younger && other->m_order > m_order)) return false;
+        // Their words as they are drawn: an older one has risen further over its spot.
+        return Meets(*other, drawn);
+    });
+}
+
+float WorldFeedbackController::Stacked(std::span<WorldFeedbackController* const> all) const {
+    // Each one met in the way takes it a line further, past the newest of those that stand there.
+    const auto stack = [&](float lift, float step) {
         bool moved = true;
         for (size_t round = 0; moved && round <= all.size(); ++round) {
             moved = false;
             for (const WorldFeedbackController* other : all) {
                 if (other == this || !other->m_started || other->m_order > m_order) continue;
-                // Their words as they are drawn: an older one has risen further over its spot.
-                const float drawn = other->Shown() + other->Rise();
-                const float x = other->m_point.x - m_point.x;
-                const float y = drawn - (Shown() + Rise());
-                if (std::abs(x) < 2.f * STACK_STEP && std::abs(y) < 0.9f * STACK_STEP) {
-                    m_lift = drawn - Rise() - m_point.y + step;
+                if (Meets(*other, Shown(lift) + Rise())) {
+                    lift = other->Shown() + other->Rise() - Rise() - m_point.y + step * Spacing(*other);
                     moved = true;
                 }
             }
         }
+        return lift;
     };
-    m_lift = std::min(0.f, m_ceiling - m_point.y);
-    stack(STACK_STEP);
-    if (m_point.y + m_lift <= m_ceiling) return;
-    m_lift = m_ceiling - m_point.y;
-    stack(-STACK_STEP);
+    const float up = stack(std::min(0.f, m_ceiling - m_point.y), 1.f);
+    if (m_point.y + up <= m_ceiling) return up;
+    return stack(m_ceiling - m_point.y, -1.f);
 }
 
 void WorldFeedbackController::OnAnimFinished() {
@@ -439,6 +505,28 @@ void WorldFeedbackSpawner::OnEntityEscaped(Transform* prey) {
     const std::string_view tid = TEXTS[Random::Range(0, static_cast<int>(TEXTS.size()))];
     ShowText(ECacheTypes::Escaped, LocalizationManager::SharedInstance()->Localize(tid),
              prey ? prey->position() : Vec3());
+}
+
+const std::vector<Rect>& WorldFeedbackSpawner::Panels() {
+    if (m_panelsFrame == Time::FrameCount()) return m_panels;
+    m_panelsFrame = Time::FrameCount();
+    m_panels.clear();
+    const Ptr<RectTransform> area = RectTransform::Of(object());
+    if (!area || area->size().x <= 0.f || area->size().y <= 0.f) return m_panels;
+    const Rect whole = area->rect();
+    for (const Ref<SceneObject>& panel : m_keepUnder) {
+        if (!panel || !panel->activeInHierarchy()) continue;
+        for (Graphic* graphic : panel->GetComponentsInChildren<Graphic>()) {
+            if (!graphic->enabled() || graphic->color().a * CanvasGroup::EffectOn(graphic->object()).alpha < 0.05f)
+                continue;
+            const Ptr<RectTransform> part = RectTransform::Of(graphic->object());
+            if (!part) continue;
+            const Rect drawn = part->RectIn(area->transform());
+            m_panels.push_back({(drawn.x - whole.x) / whole.width, (drawn.y - whole.y) / whole.height,
+                                drawn.width / whole.width, drawn.height / whole.height});
+        }
+    }
+    return m_panels;
 }
 
 void WorldFeedbackSpawner::OnFrame() {

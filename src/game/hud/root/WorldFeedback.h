@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "engine/base/Gradient.h"
 #include "engine/scene/Component.h"
@@ -63,23 +64,40 @@ public:
 private:
     void OnCreate() override;
     void OnAfterFrame() override;
+    /// Finds its spot on the screen and the highest it may stand there.
+    void Locate();
+    /// Puts it where it shows.
     void Place();
-    /// Lifts a number that starts, or stands, where an older one still shows, so that the two do not print over each
-    /// other; when the lifted one would reach into the HUD's band, the stack grows downward from under the band
-    /// instead.
-    void StackOverOthers();
-    /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band.
+    /// How far it is lifted over its spot so as not to print over a number that started before it where that one
+    /// still shows: a line over the newest of those in its way, up while there is room under the HUD's band and the
+    /// panels over it, and else a line under it, down from under them.
+    float Stacked(std::span<WorldFeedbackController* const> all) const;
+    /// Half the width and height of its words, swollen as they come in, as shares of the screen's.
+    Vec2 HalfSize() const;
+    /// How far over or under the other it stands in a stack, as a share of the screen's height.
+    float Spacing(const WorldFeedbackController& other) const;
+    /// Whether its words, drawn that high, would print over the other's.
+    bool Meets(const WorldFeedbackController& other, float drawn) const;
+    /// Whether, lifted so far, it is clear of every one that started before it, and with `younger` of every other.
+    bool ClearOf(std::span<WorldFeedbackController* const> all, float lift, bool younger) const;
+    /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band and
+    /// under the panels that hang lower in its column, as the goals do under the bars.
     float Ceiling() const;
-    /// Where it shows, from 0 to 1 up the screen.
-    float Shown() const { return std::min(m_point.y + m_lift, m_ceiling); }
+    /// Where it shows, from 0 to 1 up the screen, lifted so far.
+    float Shown(float lift) const { return std::min(m_point.y + lift, m_ceiling); }
+    float Shown() const { return Shown(m_lift); }
 
     /// How far its words have risen over its spot by now, as a share of the screen's height.
     float Rise() const;
 
     static constexpr float STACK_STEP = 0.06f;  // a line, as a share of the screen's height
+    static constexpr float SWELL = 1.15f;       // how big its words grow as they come in
+    static constexpr float MARGIN = 0.015f;     // kept between two texts' words, as a share of the screen
 
     float m_delay = 0.f;
     float m_headroom = 0.f;  // canvas units kept free over its spot: the HUD's band and the rise of its words
+    float m_rise = 0.f;      // canvas units kept free over its spot under a panel: the rise of its words
+    float m_ease = 8.f;      // how fast it moves to a new place in the stack or under a panel, a share a second
     Ref<Animator> m_anim;
     Ref<Text> m_text;
     Ref<RectTransform> m_rect;
@@ -121,6 +139,9 @@ public:
     enum class ECacheTypes { Score, Coins, Kill, FlockBonus, Escaped, COUNT };
     static constexpr int OFFSETS_MAX = 40;
     static constexpr int PC_POOL_SIZE = 2;
+
+    /// What the panels that its texts keep under draw now, each part as a share of its own area, from its bottom left.
+    const std::vector<Rect>& Panels();
 
 private:
     struct CacheItem {
@@ -174,6 +195,7 @@ private:
     Ref<SceneObject> m_escapeFeedbackContainer;
     Ref<SceneObject> m_3dFeedbackContainer;  // of the gems' pick-ups; shown while one plays
     Ref<Transform> m_cakeCrumbsDestination;
+    std::vector<Ref<SceneObject>> m_keepUnder;  // the HUD's panels, which its texts rise under and never behind
     int m_scoreFeedbackMax = 15;
     int m_coinsFeedbackMax = 5;
     int m_killFeedbackMax = 5;
@@ -195,6 +217,8 @@ private:
     double m_cacheWatchStart = 0;
     int64_t m_lastTimeStamp = 0;
     bool m_debugListening = false;
+    std::vector<Rect> m_panels;
+    int64_t m_panelsFrame = -1;
 };
 
 /// The gem of a pick-up: it pops up over the dragon, flies into the HUD's gem counter, says so, and goes back to its
