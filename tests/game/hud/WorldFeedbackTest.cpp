@@ -76,18 +76,9 @@ TEST_F(WorldFeedbackTest, TwentyScoresAtOnceReuseTheOldestOfTheFifteenTextsWhich
 
 TEST_F(WorldFeedbackTest, ScoresThatStartOnOneSpotStackUpwardAndANewOneThereAfterThemStandsAlone) {
     // With no source they all stand in the middle of the screen.
-    const auto heights = [this] {
-        std::vector<float> ys;
-        for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>()) {
-            const Ptr<RectTransform> rect = RectTransform::Of(*score->object().parent());
-            if (rect) ys.push_back(rect->anchorMin().y);
-        }
-        std::ranges::sort(ys);
-        return ys;
-    };
     for (int score = 1; score <= 3; ++score) Apply({.score = 10});
     RunFor(0.2);
-    const std::vector<float> stacked = heights();
+    const std::vector<float> stacked = Heights();
     ASSERT_EQ(stacked.size(), 3u);
     EXPECT_FLOAT_EQ(stacked[0], 0.5f);
     EXPECT_GT(stacked[1], stacked[0] + 0.05f);
@@ -96,17 +87,14 @@ TEST_F(WorldFeedbackTest, ScoresThatStartOnOneSpotStackUpwardAndANewOneThereAfte
     RunFor(1.5);
     Apply({.score = 10});
     RunFor(0.2);
-    EXPECT_EQ(heights(), std::vector<float>{0.5f});
+    EXPECT_EQ(Heights(), std::vector<float>{0.5f});
 }
 
 TEST_F(WorldFeedbackTest, AStackThatWouldReachTheHUDsBandGrowsDownwardFromUnderItInstead) {
     // Ten at once in the middle of the screen: more than there is room for above it.
     for (int score = 1; score <= 10; ++score) Apply({.score = 10});
     RunFor(0.6);
-    std::vector<float> ys;
-    for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>())
-        ys.push_back(RectTransform::Of(*score->object().parent())->anchorMin().y);
-    std::ranges::sort(ys);
+    const std::vector<float> ys = Heights();
     ASSERT_EQ(ys.size(), 10u);
     // The score's template keeps 500 units over its spot, for the band and the rise of its number.
     const float ceiling = 1.f - 500.f / RectTransform::Of(*m_hud)->size().y;
