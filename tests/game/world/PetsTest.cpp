@@ -21,6 +21,7 @@
 #include "game/fx/camera/GameCamera.h"
 #include "game/meta/roster/DragonDataSpecial.h"
 #include "game/meta/roster/PetCollection.h"
+#include "game/world/entities/BubbledEntitySystem.h"
 #include "game/world/entities/Entity.h"
 #include "game/world/entities/EntityManager.h"
 #include "game/world/pets/Pet.h"
@@ -28,6 +29,7 @@
 #include "game/world/pets/PetMummyViewControl.h"
 #include "game/world/pets/PetProjectiles.h"
 #include "game/world/pets/PetWeapons.h"
+#include "game/world/spatial/CircleArea2D.h"
 
 namespace game {
 namespace {
@@ -520,6 +522,48 @@ TEST_F(PetsTest, JawsWithTagsEatOnlyWhatCarriesOneOfThem) {
     };
     EXPECT_FALSE(touch("Game/Entities/Ground/PF_Sheep")) << "no flyer";
     EXPECT_TRUE(touch("Game/Entities/Air/PF_Finch"));
+}
+
+// A creature two across grows its bubble from nothing to full size in an eighth of a second, and once its time is over
+// shrinks it away in a twelfth.
+TEST_F(PetsTest, ABubbleGrowsRoundACreatureFromNothingAndShrinksAwayAtTheRatesOfItsSize) {
+    WithPets({});
+    BubbledEntitySystem& bubbles = *BubbledEntitySystem::instance();
+    Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+    SceneObject& bird = *Resources::LoadTemplate("Game/Entities/Air/PF_Finch")->Instantiate();
+    for (ISpawnable* part : bird.GetComponents<ISpawnable>()) part->Spawn(nullptr);
+    Entity& finch = *bird.GetComponent<Entity>();
+    EntityManager::instance()->RegisterEntity(&finch);
+    finch.circleArea()->radius = 1.f;
+    BubbledEntitySystem::AddEntity(&finch, 0.5f);
+    const auto tick = [&] {
+        RunFrames();
+        bubbles.Update();
+    };
+    tick();
+    const Ptr<SceneObject> bubble = finch.machine()->transform().object().Find("FX_BubbleNPC");
+    ASSERT_TRUE(bubble && bubble->activeSelf());
+    const auto size = [&] { return bubble->transform().localScale().x; };
+    EXPECT_NEAR(size(), 2.f * Time::Delta() / 0.125f, 1e-3f) << "from nothing";
+    double seconds = Time::Delta();
+    while (size() < 2.f && seconds < 1.0) {
+        tick();
+        seconds += Time::Delta();
+    }
+    EXPECT_NEAR(seconds, 0.125, Time::Delta() + 1e-6);
+    EXPECT_TRUE(finch.machine()->IsBubbled());
+
+    while (size() == 2.f && seconds < 2.0) {
+        tick();
+        seconds += Time::Delta();
+    }
+    const double shrinking = seconds;
+    while (bubble->activeSelf() && seconds < 3.0) {
+        tick();
+        seconds += Time::Delta();
+    }
+    EXPECT_NEAR(seconds - shrinking, 1. / 12, 2 * Time::Delta());
+    EXPECT_FALSE(finch.machine()->IsBubbled());
 }
 
 TEST_F(PetsTest, AStrongRollOfTheHedgehogEndsInAFanOfFiveSpikesShot) {
