@@ -155,7 +155,7 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{700, 1300, 300, 1500}, {-686, 420, 476.8f}, "where it stands left, it keeps to the left", -300.f},
             {{1100, 1700, 300, 1500}, {-486, 420, 796.8f}, "no room left on the right: the left", 300.f},
             {{400, 1600, 500, 960}, {0, 1086, 1400}, "no room below or beside it: the bottom, which hides less"},
-            {{200, 1800, 400, 1400}, {0, 420, 1400}, "most of the screen: its own place, which hides less"},
+            {{200, 1800, 400, 1400}, {734, 420, 400}, "most of the screen: the narrowest band at an edge"},
         },
         false);
     // While a hint shows its guide and line over the lowest 760, the band keeps above them: no lower than 566.
@@ -165,7 +165,7 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{900, 1100, 200, 300}, {0, 428, 1400}, "by a hint, high up: below it, which is still above the hint"},
             {{900, 1100, 300, 500}, {562, 420, 675.2f}, "by a hint, below it would be in the hint: beside it"},
             {{400, 1600, 300, 500}, {0, 566, 1400}, "by a hint, a wider one: the lowest place that the hint leaves"},
-            {{400, 1600, 600, 800}, {0, 420, 1400}, "by a hint, a wider one lower: its own place, hiding less"},
+            {{400, 1600, 600, 800}, {734, 420, 400}, "by a hint, a wider one lower: the narrowest band at an edge"},
         },
         true);
 }

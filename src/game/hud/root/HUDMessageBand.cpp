@@ -43,15 +43,18 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     const float below = dragon.bottom + m_gap;
     if (below <= lowest) return {0.f, below, width};
     // A dragon too big for the room below it: beside it at the band's own height, narrowed to the side's width and as
-    // near the middle as the side lets it. The side that the band is on keeps it while it has room, so that it does
-    // not cross the dragon as the dragon sways about the middle; else the roomier side.
+    // near the middle as the side lets it. The side that the band is on keeps it while it has room, down to a fifth
+    // less than the band takes there at first, so that it does not cross the dragon as the dragon sways about the
+    // middle or beats its wings; else the roomier side.
     struct Side {
         float from, to;
         bool fits;
     };
-    const auto side = [&](float from, float to) { return Side{from, to, (to - from) / m_swell >= m_narrowest}; };
-    const Side left = side(m_edge, dragon.left - m_sideGap);
-    const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge);
+    const auto side = [&](float from, float to, bool on) {
+        return Side{from, to, (to - from) / m_swell >= (on ? 0.8f : 1.f) * m_narrowest};
+    };
+    const Side left = side(m_edge, dragon.left - m_sideGap, now < 0.f);
+    const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge, now > 0.f);
     // A message swells around its middle as it comes in: the swollen one keeps to the side.
     const auto at = [&](const Side& on) {
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
@@ -63,16 +66,32 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     if (now > 0.f && right.fits) return at(right);
     if (left.fits || right.fits)
         return at(!right.fits || (left.fits && left.to - left.from > right.to - right.from) ? left : right);
-    // No room: the end of the screen that hides the least of the dragon.
-    return covered(lowest) < covered(m_preferredTop) ? Spot{0.f, lowest, width} : home;
+    // No room: of its own place, the bottom of the screen and the narrowest band at either edge, the one that hides
+    // the least of the dragon.
+    const float narrowest = std::min(m_narrowest, width);
+    const float edge = middle - m_edge - narrowest * m_swell * 0.5f;
+    Spot best = home;
+    float least = std::numeric_limits<float>::max();
+    for (const Spot& spot : {home, Spot{-edge, m_preferredTop, narrowest}, Spot{edge, m_preferredTop, narrowest},
+                             Spot{0.f, lowest, width}}) {
+        const float half = spot.width * m_swell * 0.5f;
+        const float hidden = Overlap(middle + spot.x - half, middle + spot.x + half, dragon.left, dragon.right) *
+                             Overlap(spot.top, spot.top + m_reach, dragon.top, dragon.bottom);
+        if (hidden < least) {
+            best = spot;
+            least = hidden;
+        }
+    }
+    return best;
 }
 
-bool HUDMessageBand::Crosses(const Spot& spot, const Span& dragon, Vec2 canvas) const {
+bool HUDMessageBand::Crosses(const Spot& spot, const Span& dragon, Vec2 canvas, bool room) const {
     const float middle = canvas.x * 0.5f + spot.x;
-    const float half = spot.width * m_swell * 0.5f;
+    const float half = spot.width * m_swell * 0.5f + (room ? m_sideGap : 0.f);
+    const float gap = room ? m_gap : 0.f;
     // Less than a unit is a touch, as where the place was found beside it.
-    return Overlap(middle - half - m_sideGap, middle + half + m_sideGap, dragon.left, dragon.right) > 1.f &&
-           Overlap(spot.top - m_gap, spot.top + m_reach + m_gap, dragon.top, dragon.bottom) > 1.f;
+    return Overlap(middle - half, middle + half, dragon.left, dragon.right) > 1.f &&
+           Overlap(spot.top - gap, spot.top + m_reach + gap, dragon.top, dragon.bottom) > 1.f;
 }
 
 void HUDMessageBand::OnStart() {
@@ -145,8 +164,10 @@ void HUDMessageBand::OnAfterFrame() {
         m_spot = {m_spot.x + (target.x - m_spot.x) * share, m_spot.top + (target.top - m_spot.top) * share,
                   m_spot.width + (target.width - m_spot.width) * share};
         // A dragon that grows or turns into the room kept around the band faster than the band glides away does not
-        // have it over itself.
-        if (dragon && Crosses(m_spot, *dragon, canvas) && !Crosses(target, *dragon, canvas)) m_spot = target;
+        // have it over itself, and a band that goes to the dragon's other side does not glide across it.
+        if (dragon && ((Crosses(m_spot, *dragon, canvas, true) && !Crosses(target, *dragon, canvas, true)) ||
+                       (Crosses(m_spot, *dragon, canvas, false) && !Crosses(target, *dragon, canvas, false))))
+            m_spot = target;
     }
     // The band was laid out at its own place; it moves down and aside from there.
     const Vec2 at = rect->anchoredPosition();

@@ -46,8 +46,9 @@ public:
 private:
     void OnStart() override;
     void OnAfterFrame() override;
-    /// Whether a message of the band standing there, swollen, lies over the dragon or the room kept around it.
-    bool Crosses(const Spot& spot, const Span& dragon, Vec2 canvas) const;
+    /// Whether a message of the band standing there, swollen, lies over the dragon, or with `room` over the room kept
+    /// around it.
+    bool Crosses(const Spot& spot, const Span& dragon, Vec2 canvas, bool room) const;
     /// The dragon on a canvas of that size, if it is in view.
     std::optional<Span> DragonSpan(Vec2 canvas);
 
