@@ -247,24 +247,9 @@ TEST_F(ShopTest, APaymentThroughTheChannelEndsInOneAnswer) {
     EXPECT_EQ(m_events, "failed " + sku);
 }
 
-TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesIt) {
-    struct Listener : StoreListenerBase {
-        void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override { heard += sku + id; }
-        void onConsumeItem(Text, Text signature) override { heard += signature; }
-        std::string heard;
-    } listener;
-    LogIn();
-    const Ptr<StoreManager> store = StoreManager::SharedInstance();
-    store->AddListener(&listener);
-    store->Initialise(std::array{std::string("a")}, true);
-    store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
-        {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
-    RunFrames(3);
-    EXPECT_EQ(listener.heard, "a1s");
-}
-
-// The server's verdict on a purchase: granted (200, 409), refused (402, 404, 406) or to be asked again later.
-TEST_F(ShopTest, TheServersVerdictOnAPurchaseGrantsItRefusesItOrWaits) {
+// A purchase is reported before it is consumed. Unless verification is left out, the server's verdict decides:
+// granted (200, 409), refused (402, 404, 406) or to be asked again later.
+TEST_F(ShopTest, TheStoreReportsAPurchaseBeforeItConsumesItAndFollowsTheServersVerdict) {
     struct Listener : StoreListenerBase {
         void onPurchaseCompleted(Text sku, Text id, const Json&, Text) override { heard += "granted " + sku + id; }
         void onPurchaseFailed(Text sku, Text id) override { heard += "refused " + sku + id; }
@@ -274,6 +259,15 @@ TEST_F(ShopTest, TheServersVerdictOnAPurchaseGrantsItRefusesItOrWaits) {
     LogIn();
     const Ptr<StoreManager> store = StoreManager::SharedInstance();
     store->AddListener(&listener);
+    const auto bought = [&] {
+        store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
+            {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+    };
+    store->Initialise(std::array{std::string("a")}, true);
+    bought();
+    RunFrames(3);
+    EXPECT_EQ(listener.heard, "granted a1 consumed s") << "not verified";
+
     store->Initialise(std::array{std::string("a")}, false);
     for (const auto& [status, heard] :
          {std::pair{409, "granted a1 consumed s"}, std::pair{404, "refused a1 consumed s"},
@@ -281,8 +275,7 @@ TEST_F(ShopTest, TheServersVerdictOnAPurchaseGrantsItRefusesItOrWaits) {
         listener.heard.clear();
         standin::Backend::current()->SetFault(
             {.kind = standin::Backend::Fault::Kind::Status, .only = "googlePayment", .status = status});
-        store->onNativeEventStore(R"({"EVENT_NAME": "StoreVerifyPurchase", "EVENT_PARAMS":
-            {"purchaseData": "{\"productId\": \"a\", \"orderId\": \"1\"}", "signature": "s"}})");
+        bought();
         RunFor(1.5);
         EXPECT_EQ(listener.heard, heard) << status;
     }
