@@ -18,7 +18,8 @@ The draw goes round the folders (each folder of src/game and of src/engine, and 
 round the kinds, so that every part of the code gets its share. A broken file is rebuilt with the tests; then run, the
 first to fail having noticed the break: the unit tests that mirror its folder, the unit tests that include a header
 of its own folder (with `--near`; without it, every other unit test, after the play scripts), and the play scripts
-that `PLAYS` gives its folder and the folders above it. A test that fails before anything is broken is left out.
+that `PLAYS` gives its folder and the folders above it, and, where `PROGRAMS` names its folder, the tests of the
+whole programs that reach what no unit test can. A test that fails before anything is broken is left out.
 
 It never touches the checkout it lies in: it copies it (with what is not committed yet) to build/mutate/1, 2, ...
 (`--copies` puts them elsewhere), one copy for each break that runs at once, builds each there and breaks only the
@@ -381,7 +382,22 @@ def stale_plays() -> list[str]:
     wrong = [f"src/{folder}: no play scripts" for folder in code_folders() if folder not in PLAYS]
     wrong += [f"{key}: no folder src/{key}" for key in PLAYS if not (ROOT / "src" / key).is_dir()]
     wrong += [f"{key}: {glob} finds no script" for key, globs in PLAYS.items() for glob in globs if not glob_plays(glob)]
+    wrong += [f"{key}: no tests/programs/{module}.py" for key, modules in PROGRAMS.items() for module in modules
+              if not (ROOT / "tests/programs" / f"{module}.py").is_file()]
     return wrong
+
+
+# Tests of whole programs (tests/programs) that reach code no unit test can: the window on a display that goes away,
+# the installed game finding its data. A break in one of these folders also builds the game and runs them.
+PROGRAMS = {
+    "engine/device": ["test_window"],
+    "launcher": ["test_installing", "test_launcher"],
+}
+
+
+def program_tests(site_folder: str) -> list[str]:
+    return [module for folder, modules in PROGRAMS.items()
+            if site_folder == folder or site_folder.startswith(folder + "/") for module in modules]
 
 
 JOBS = 4
@@ -515,7 +531,8 @@ def copy_checkout(tree: Path):
 
 
 def targets(site: Site | None) -> list[str]:
-    return [ENGINE_TESTS, GAME_TESTS, "gorvland-drive"]
+    wanted = [ENGINE_TESTS, GAME_TESTS, "gorvland-drive"]
+    return wanted + (["gorvland", "gorvland-bake"] if site is None or program_tests(site.folder) else [])
 
 
 def build(tree: Path, build_dir: Path, wanted: list[str]) -> tuple[bool, str]:
@@ -553,6 +570,10 @@ class Checks:
         if self.plays:
             drive = str(self.build_dir / "gorvland-drive")
             stages.append(("play script", [[drive, script] for script in play_scripts(site.path, self.tree)]))
+        programs = program_tests(site.folder)
+        if programs:
+            stages.append(("program test", [["env", "-C", str(self.tree / "tests/programs"), f"GORVLAND_BUILD={self.build_dir}",
+                                             sys.executable, "-B", "-m", "unittest", module] for module in programs]))
         if not self.near:
             programs = [GAME_TESTS] + ([ENGINE_TESTS] if site.folder.startswith("engine/") else [])
             rest = {p: "*" + ("-" + suite_filter(own[p]) if own.get(p) else "") for p in programs}
@@ -578,8 +599,8 @@ def try_site(site: Site, tree: Path, checks: Checks) -> Outcome:
         for name, commands in checks.stages(site):
             code, output, command = run_first_failure(commands, tree, timeout=1500)
             if code:
-                if name == "play script":
-                    by = f"play script: {command[-1]}" + (" (timed out)" if code == -1 else "")
+                if name in ("play script", "program test"):
+                    by = f"{name}: {command[-1]}" + (" (timed out)" if code == -1 else "")
                 else:
                     by = f"{name}: {which_failed(output, code)}"
                 return Outcome(site, "caught", by, time.monotonic() - started)

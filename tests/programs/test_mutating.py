@@ -15,6 +15,7 @@ class Mutating(ProgramTest):
         (checkout / "tools").mkdir(parents=True)
         shutil.copy(CHECKOUT / "tools/mutate.py", checkout / "tools")
         shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
+        shutil.copytree(CHECKOUT / "tests/programs", checkout / "tests/programs")
         for folder in (path for path in (CHECKOUT / "src").rglob("*") if path.is_dir()):
             (checkout / folder.relative_to(CHECKOUT)).mkdir(parents=True)
         return checkout
@@ -37,12 +38,15 @@ class Mutating(ProgramTest):
             (checkout / "src/game" / folder).mkdir(parents=True)
         shutil.copytree(CHECKOUT / "tests/play", checkout / "tests/play")
         (checkout / "tests/play/widgets.play").unlink()
+        shutil.copytree(CHECKOUT / "tests/programs", checkout / "tests/programs")
+        (checkout / "tests/programs/test_window.py").unlink()
 
         run = self.plays(checkout, "src/game/ui/X.cpp")
         self.assertEqual(run.returncode, 1)
         self.assertEqual(run.stdout, "")
         self.assertIn("src/game/sky: no play scripts", run.stderr)
         self.assertIn("game/ui: widgets finds no script", run.stderr)
+        self.assertIn("engine/device: no tests/programs/test_window.py", run.stderr)
 
     def test_each_kind_breaks_its_own_construct_and_the_draw_goes_round_every_folder(self):
         checkout = self.checkout_of_folders()
