@@ -153,6 +153,7 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{1980, 2040, 300, 900}, {0, 420, 1400}, "beside the band's swollen ends: it keeps its place"},
             {{700, 1300, 300, 1500}, {662, 420, 515.2f}, "too big for below: beside it, on the roomier right"},
             {{700, 1300, 300, 1500}, {-686, 420, 476.8f}, "where it stands left, it keeps to the left", -300.f},
+            {{580, 1100, 300, 1500}, {-746, 420, 380.8f}, "it keeps to the left, a little too narrow", -300.f},
             {{1100, 1700, 300, 1500}, {-486, 420, 796.8f}, "no room left on the right: the left", 300.f},
             {{400, 1600, 500, 960}, {0, 1086, 1400}, "no room below or beside it: the bottom, which hides less"},
             {{200, 1800, 400, 1400}, {734, 420, 400}, "most of the screen: the narrowest band at an edge"},
