@@ -17,6 +17,8 @@
 #include "game/app/FeatureSettingsManager.h"
 #include "game/app/editions/Flavour.h"
 #include "game/app/editions/FlavourManager.h"
+#include "game/core/events/AppEvents.h"
+#include "game/core/events/Messenger.h"
 #include "game/fire/FuryRushToggled.h"
 #include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonTier.h"
@@ -71,6 +73,13 @@ TEST_F(HelpersTest, AScalerTakesTheScaleOfTheWidestRatioThatTheScreenReaches) {
     SceneObject& badge = Show(R"({'rect': {}, 'components': {'AspectRatioScaler': {'aspectRatios': [
         {'ar': 1.33, 'scale': 0.5}, {'ar': 1.7, 'scale': 0.8}, {'ar': 2.1, 'scale': 1.2}]}}})");
     EXPECT_EQ(badge.transform().localScale(), Vec3::one * 0.8f);
+
+    // A window that takes another shape scales it anew.
+    const Vec2 was = Screen::Size();
+    Screen::SetSize(1024, 768);
+    Messenger::Broadcast<MessengerEvents::DEVICE_RESOLUTION_CHANGED>(Screen::Size());
+    EXPECT_EQ(badge.transform().localScale(), Vec3::one * 0.5f);
+    Screen::SetSize(static_cast<int>(was.x), static_cast<int>(was.y));
 }
 
 // The lesson's background of the first run, which carries the edition's loading picture.

@@ -6,6 +6,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "game/core/events/AppEvents.h"
+#include "game/core/events/Messenger.h"
 #include "game/ui/UIConstants.h"
 
 namespace game {
@@ -40,6 +42,11 @@ void UISafeAreaSetter::Perform(Mode mode, const UISafeArea& margins) {
         layout->setPadding({old.left + std::trunc(low.x), old.bottom + std::trunc(low.y),
                             old.right + std::trunc(high.x), old.top + std::trunc(high.y)});
     }
+}
+
+void AspectRatioScaler::OnCreate() {
+    Apply();
+    Messenger::AddListener<MessengerEvents::DEVICE_RESOLUTION_CHANGED>({this, [this](Vec2) { Apply(); }});
 }
 
 void AspectRatioScaler::Apply() {

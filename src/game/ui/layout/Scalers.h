@@ -37,7 +37,7 @@ private:
     std::vector<Action> m_actions;
 };
 
-/// Scales its object by the shape of the screen.
+/// Scales its object by the shape of the screen, and again when a window changes its shape.
 class AspectRatioScaler : public Component {
     CLASS(AspectRatioScaler, Component)
 
@@ -53,7 +53,7 @@ public:
     void Apply();
 
 private:
-    void OnCreate() override { Apply(); }
+    void OnCreate() override;
 
     std::vector<AspectRatioData> m_aspectRatios;  // rising
 };
