@@ -129,7 +129,7 @@ TEST_F(HallPopups, TheTitlesLineOnTheHallGivesItsMissionsProgressInThousandsToOn
         Resources::LoadTemplate(CNDragonRevivalIcon::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);
     const auto line = [&] {
         icon->GetComponent<CNDragonRevivalIcon>()->UpdateDragonHallState();
-        return icon->Find("column/hall/desc")->GetComponent<Text>()->text();
+        return icon->Find("column/hall/button/desc")->GetComponent<Text>()->text();
     };
     const std::string title = LocalizationManager::SharedInstance()->Get(mission->title);
     EXPECT_EQ(line(), title + "\n1.3K/2.6K");
