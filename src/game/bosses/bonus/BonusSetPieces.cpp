@@ -22,7 +22,7 @@ namespace game {
 DESCRIBE(BonusTriggerEvent, m_event, m_executeOnce, m_duration, m_intensity, m_tag, m_zoomOutDistance)
 DESCRIBE(RockBallMovement, m_delayStartMovement, m_speed, m_rotationSpeed, m_gravityValue, m_bossCameraDuration,
          m_bonusTriggerSafeAreaEvent, m_audioImpact, m_audioBreak, m_damage, m_startPoint, m_triggerStart,
-         m_triggerStop)
+         m_triggerStop, m_footing)
 DESCRIBE(BonusRockBallVFX, m_rollingVFX, m_impactVFX, m_rockBallMovement, m_offset)
 DESCRIBE(BonusAreaCameraZoom, m_zoomOutDistance)
 DESCRIBE(BonusCameraListener)
@@ -85,6 +85,7 @@ void RockBallMovement::OnFrame() {
         m_activateMovement = false;
         setEnabled(false);
         if (m_damage) m_damage->SetActive(false);
+        if (m_footing) m_footing->SetActive(true);
         if (rb) rb->setKinematic(false);
         Messenger::Broadcast<MessengerEvents::BONUS_ROCKBALL_END>();
         if (!m_bonusTriggerSafeAreaEvent || !m_bonusTriggerSafeAreaEvent->IsExecuted())

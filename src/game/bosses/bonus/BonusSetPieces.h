@@ -73,6 +73,9 @@ private:
     Ref<Transform> m_startPoint;
     Ref<HazzardTrigger> m_triggerStart;
     Ref<TrapBallStop> m_triggerStop;
+    // Switched on where it comes to lie: a slope up its near side, so that what flies into it low along the ground
+    // goes up its face rather than into the crease beneath it.
+    Ref<SceneObject> m_footing;
     bool m_isGrounded = true;
     bool m_activateMovement = false;
     Vec3 m_moveDirection;
