@@ -169,6 +169,21 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{400, 1600, 600, 800}, {734, 420, 400}, "by a hint, a wider one lower: the narrowest band at an edge"},
         },
         true);
+    // Beside the dragon it goes down under a panel in its column, 64 under the panel's bottom; a panel in the other
+    // column, or over the band at its own place in the middle, leaves it where it is.
+    const std::vector<HUDMessageBand::Span> goals{{1500, 2000, 250, 500}};
+    const std::vector<HUDMessageBand::Span> left{{40, 600, 100, 700}};
+    for (const auto& [panels, dragon, expected, why] :
+         std::vector<std::tuple<std::vector<HUDMessageBand::Span>, HUDMessageBand::Span, Spot, const char*>>{
+             {goals, {700, 1300, 300, 1500}, {662, 564, 515.2f}, "goals over its side: under them"},
+             {left, {700, 1300, 300, 1500}, {662, 420, 515.2f}, "a panel on the other side: its own height"},
+             {goals, {900, 1100, 760, 900}, {0, 420, 1400}, "at its own place in the middle: it stays"},
+         }) {
+        const Spot spot = band.Place(dragon, screen, false, 0.f, panels);
+        EXPECT_NEAR(spot.x, expected.x, 0.01f) << why;
+        EXPECT_NEAR(spot.top, expected.top, 0.01f) << why;
+        EXPECT_NEAR(spot.width, expected.width, 0.01f) << why;
+    }
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

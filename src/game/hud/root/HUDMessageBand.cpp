@@ -6,7 +6,9 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/dragon/DragonPlayer.h"
@@ -16,7 +18,7 @@
 namespace game {
 
 DESCRIBE(HUDMessageBand, m_preferredTop, m_reach, m_gap, m_sideGap, m_swell, m_narrowest, m_edge, m_bottom,
-         m_hintBottom, m_glide)
+         m_hintBottom, m_underPanel, m_glide, m_keepUnder)
 
 namespace {
 
@@ -27,7 +29,8 @@ float Overlap(float top, float bottom, float from, float to) {
 
 }  // namespace
 
-HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool hint, float now) const {
+HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool hint, float now,
+                                           std::span<const Span> panels) const {
     const float width = std::min(m_width, canvas.x - 2.f * m_edge);
     const Spot home{0.f, m_preferredTop, width};
     const float bottom = hint ? std::max(m_bottom, m_hintBottom) : m_bottom;
@@ -60,7 +63,13 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
         const float half = narrowed * m_swell * 0.5f;
         const float x = std::clamp(middle, on.from + half, on.to - half);
-        return Spot{x - middle, m_preferredTop, narrowed};
+        // Beside the dragon, the band's own height may lie over a panel that hangs lower at the side than in the
+        // middle, as the goals under the bars do: it goes down under it, as far as the bottom's room lets it.
+        float top = m_preferredTop;
+        for (const Span& panel : panels)
+            if (Overlap(x - half, x + half, panel.left, panel.right) > 0.f && panel.top < m_preferredTop + m_reach)
+                top = std::max(top, panel.bottom + m_underPanel);
+        return Spot{x - middle, std::min(top, lowest), narrowed};
     };
     if (now < 0.f && left.fits) return at(left);
     if (now > 0.f && right.fits) return at(right);
@@ -145,6 +154,24 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
                 (1.f - std::min(high.y, 1.f)) * canvas.y, (1.f - std::max(low.y, 0.f)) * canvas.y};
 }
 
+std::vector<HUDMessageBand::Span> HUDMessageBand::Panels(const RectTransform& parent) const {
+    std::vector<Span> panels;
+    const Rect whole = parent.rect();
+    for (const Ref<SceneObject>& panel : m_keepUnder) {
+        if (!panel || !panel->activeInHierarchy()) continue;
+        for (Graphic* graphic : panel->GetComponentsInChildren<Graphic>()) {
+            if (!graphic->enabled() || graphic->color().a * CanvasGroup::EffectOn(graphic->object()).alpha < 0.05f)
+                continue;
+            const Ptr<RectTransform> part = RectTransform::Of(graphic->object());
+            if (!part) continue;
+            const Rect drawn = part->RectIn(parent.transform());
+            panels.push_back(
+                {drawn.x - whole.x, drawn.xMax() - whole.x, whole.yMax() - drawn.yMax(), whole.yMax() - drawn.y});
+        }
+    }
+    return panels;
+}
+
 void HUDMessageBand::OnAfterFrame() {
     const Ptr<RectTransform> rect = RectTransform::Of(object());
     const Ptr<RectTransform> parent = rect ? RectTransform::Of(rect->parent().get()) : nullptr;
@@ -154,7 +181,8 @@ void HUDMessageBand::OnAfterFrame() {
     const Ptr<GameHUD> hud = InstanceManager::gameHUD();
     const bool hint = hud && hud->hintShowing();
     // With no dragon in view, the band's own place, as it would stand for a dragon far below it.
-    const Spot target = Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x);
+    const std::vector<Span> panels = Panels(*parent);
+    const Spot target = Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x, panels);
     const bool showing = m_system && m_system->currentMessage();
     if (!m_placed || !showing) {
         m_spot = target;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <span>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
 class MeshRenderer;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -14,7 +17,8 @@ class HUDMessageSystem;
 /// Keeps the HUD's messages off the dragon. They stand in their own band under the top of the screen while the dragon
 /// is clear of it, else just below the dragon; a dragon too big for either leaves them room beside it, where the band
 /// narrows to the side's width and its words shrink to fit. Where the screen has no room for any of these, they stand
-/// wherever they cover the least of it. The band glides to a new place while a message shows, and jumps there while
+/// wherever they cover the least of it. Beside the dragon they stand under the corners' panels in their column, the
+/// goals under the bars among them. The band glides to a new place while a message shows, and jumps there while
 /// none does.
 class HUDMessageBand : public Component {
     CLASS(HUDMessageBand, Component)
@@ -37,8 +41,10 @@ public:
     };
 
     /// The band's place for that dragon on a canvas of that size. While a hint of the run is on show, the band stays
-    /// above it. `now` is where the band stands, whose side it keeps while that side has room.
-    Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f) const;
+    /// above it. `now` is where the band stands, whose side it keeps while that side has room. Beside the dragon it
+    /// stands under the `panels` that reach down into its column.
+    Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f,
+               std::span<const Span> panels = {}) const;
     /// Its own place, under the bars.
     Spot Home() const { return {0.f, m_preferredTop, m_width}; }
     const Spot& spot() const { return m_spot; }
@@ -51,6 +57,8 @@ private:
     bool Crosses(const Spot& spot, const Span& dragon, Vec2 canvas, bool room) const;
     /// The dragon on a canvas of that size, if it is in view.
     std::optional<Span> DragonSpan(Vec2 canvas);
+    /// What the corners' panels draw now, on the canvas of `parent`.
+    std::vector<Span> Panels(const RectTransform& parent) const;
 
     float m_preferredTop = 460.f;  // the band's own place, under the bars, the flames and the cheers
     float m_reach = 210.f;         // how far below its top a message of the band reaches, second line included
@@ -61,11 +69,14 @@ private:
     float m_edge = 40.f;           // kept free along the sides of the screen
     float m_bottom = 240.f;        // kept free along the bottom, for the letters' row
     float m_hintBottom = 760.f;    // kept free along the bottom while a hint shows there its guide and its line
+    float m_underPanel = 64.f;     // kept between a panel and the top of the band under it: its words, swelling in,
+                                   // reach above the top
     float m_glide = 8.f;           // how fast the band follows, a share of the way a second
     float m_width = 1400.f;        // its own width, as it was laid out
     Spot m_spot;
     bool m_placed = false;
     Vec2 m_home;
+    std::vector<Ref<SceneObject>> m_keepUnder;  // the corners' panels, which a message beside the dragon keeps under
     Ref<HUDMessageSystem> m_system;
     Ref<DragonPlayer> m_player;
     std::vector<Ref<MeshRenderer>> m_renderers;
