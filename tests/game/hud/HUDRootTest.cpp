@@ -137,9 +137,10 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
         const char* why;
         float now = 0.f;
     };
-    const auto check = [&](const std::vector<Case>& cases, bool hint) {
+    const auto check = [&](const std::vector<Case>& cases, bool hint,
+                           std::span<const HUDMessageBand::Span> panels = {}) {
         for (const auto& [dragon, expected, why, now] : cases) {
-            const Spot spot = band.Place(dragon, screen, hint, now);
+            const Spot spot = band.Place(dragon, screen, hint, now, panels);
             EXPECT_NEAR(spot.x, expected.x, 0.01f) << why;
             EXPECT_NEAR(spot.top, expected.top, 0.01f) << why;
             EXPECT_NEAR(spot.width, expected.width, 0.01f) << why;
@@ -172,18 +173,14 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
     // Beside the dragon it goes down under a panel in its column, 64 under the panel's bottom; a panel in the other
     // column, or over the band at its own place in the middle, leaves it where it is.
     const std::vector<HUDMessageBand::Span> goals{{1500, 2000, 250, 500}};
-    const std::vector<HUDMessageBand::Span> left{{40, 600, 100, 700}};
-    for (const auto& [panels, dragon, expected, why] :
-         std::vector<std::tuple<std::vector<HUDMessageBand::Span>, HUDMessageBand::Span, Spot, const char*>>{
-             {goals, {700, 1300, 300, 1500}, {662, 564, 515.2f}, "goals over its side: under them"},
-             {left, {700, 1300, 300, 1500}, {662, 420, 515.2f}, "a panel on the other side: its own height"},
-             {goals, {900, 1100, 760, 900}, {0, 420, 1400}, "at its own place in the middle: it stays"},
-         }) {
-        const Spot spot = band.Place(dragon, screen, false, 0.f, panels);
-        EXPECT_NEAR(spot.x, expected.x, 0.01f) << why;
-        EXPECT_NEAR(spot.top, expected.top, 0.01f) << why;
-        EXPECT_NEAR(spot.width, expected.width, 0.01f) << why;
-    }
+    check(
+        {
+            {{700, 1300, 300, 1500}, {662, 564, 515.2f}, "goals over its side: under them"},
+            {{900, 1100, 760, 900}, {0, 420, 1400}, "at its own place in the middle: it stays"},
+        },
+        false, goals);
+    check({{{700, 1300, 300, 1500}, {662, 420, 515.2f}, "a panel on the other side: its own height"}}, false,
+          std::vector<HUDMessageBand::Span>{{40, 600, 100, 700}});
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {
