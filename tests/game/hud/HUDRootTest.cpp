@@ -170,12 +170,13 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{400, 1600, 600, 800}, {734, 420, 400}, "by a hint, a wider one lower: the narrowest band at an edge"},
         },
         true);
-    // Beside the dragon it goes down under a panel in its column, 64 under the panel's bottom; a panel in the other
-    // column, or over the band at its own place in the middle, leaves it where it is.
+    // Beside the dragon or at an edge it goes down under a panel in its column, 64 under the panel's bottom; a panel in
+    // the other column, or over the band at its own place in the middle, leaves it where it is.
     const std::vector<HUDMessageBand::Span> goals{{1500, 2000, 250, 500}};
     check(
         {
             {{700, 1300, 300, 1500}, {662, 564, 515.2f}, "goals over its side: under them"},
+            {{200, 1800, 400, 1400}, {734, 564, 400}, "goals over the narrowest band at the edge: under them"},
             {{900, 1100, 760, 900}, {0, 420, 1400}, "at its own place in the middle: it stays"},
         },
         false, goals);

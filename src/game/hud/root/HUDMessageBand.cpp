@@ -58,18 +58,21 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     };
     const Side left = side(m_edge, dragon.left - m_sideGap, now < 0.f);
     const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge, now > 0.f);
+    // Beside the dragon, the band's own height may lie over a panel that hangs lower at the side than in the middle,
+    // as the goals under the bars do: it goes down under it, as far as the bottom's room lets it.
+    const auto under = [&](float x, float half) {
+        float top = m_preferredTop;
+        for (const Span& panel : panels)
+            if (Overlap(x - half, x + half, panel.left, panel.right) > 0.f && panel.top < m_preferredTop + m_reach)
+                top = std::max(top, panel.bottom + m_underPanel);
+        return std::min(top, lowest);
+    };
     // A message swells around its middle as it comes in: the swollen one keeps to the side.
     const auto at = [&](const Side& on) {
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
         const float half = narrowed * m_swell * 0.5f;
         const float x = std::clamp(middle, on.from + half, on.to - half);
-        // Beside the dragon, the band's own height may lie over a panel that hangs lower at the side than in the
-        // middle, as the goals under the bars do: it goes down under it, as far as the bottom's room lets it.
-        float top = m_preferredTop;
-        for (const Span& panel : panels)
-            if (Overlap(x - half, x + half, panel.left, panel.right) > 0.f && panel.top < m_preferredTop + m_reach)
-                top = std::max(top, panel.bottom + m_underPanel);
-        return Spot{x - middle, std::min(top, lowest), narrowed};
+        return Spot{x - middle, under(x, half), narrowed};
     };
     if (now < 0.f && left.fits) return at(left);
     if (now > 0.f && right.fits) return at(right);
@@ -79,10 +82,11 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     // the least of the dragon.
     const float narrowest = std::min(m_narrowest, width);
     const float edge = middle - m_edge - narrowest * m_swell * 0.5f;
+    const float halfNarrowest = narrowest * m_swell * 0.5f;
     Spot best = home;
     float least = std::numeric_limits<float>::max();
-    for (const Spot& spot : {home, Spot{-edge, m_preferredTop, narrowest}, Spot{edge, m_preferredTop, narrowest},
-                             Spot{0.f, lowest, width}}) {
+    for (const Spot& spot : {home, Spot{-edge, under(middle - edge, halfNarrowest), narrowest},
+                             Spot{edge, under(middle + edge, halfNarrowest), narrowest}, Spot{0.f, lowest, width}}) {
         const float half = spot.width * m_swell * 0.5f;
         const float hidden = Overlap(middle + spot.x - half, middle + spot.x + half, dragon.left, dragon.right) *
                              Overlap(spot.top, spot.top + m_reach, dragon.top, dragon.bottom);
