@@ -14,6 +14,7 @@
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
+#include "game/hud/root/WorldFeedback.h"
 
 namespace game {
 
@@ -161,18 +162,9 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
 std::vector<HUDMessageBand::Span> HUDMessageBand::Panels(const RectTransform& parent) const {
     std::vector<Span> panels;
     const Rect whole = parent.rect();
-    for (const Ref<SceneObject>& panel : m_keepUnder) {
-        if (!panel || !panel->activeInHierarchy()) continue;
-        for (Graphic* graphic : panel->GetComponentsInChildren<Graphic>()) {
-            if (!graphic->enabled() || graphic->color().a * CanvasGroup::EffectOn(graphic->object()).alpha < 0.05f)
-                continue;
-            const Ptr<RectTransform> part = RectTransform::Of(graphic->object());
-            if (!part) continue;
-            const Rect drawn = part->RectIn(parent.transform());
-            panels.push_back(
-                {drawn.x - whole.x, drawn.xMax() - whole.x, whole.yMax() - drawn.yMax(), whole.yMax() - drawn.y});
-        }
-    }
+    for (const Rect& drawn : DrawnPanelParts(m_keepUnder, parent))
+        panels.push_back(
+            {drawn.x - whole.x, drawn.xMax() - whole.x, whole.yMax() - drawn.yMax(), whole.yMax() - drawn.y});
     return panels;
 }
 

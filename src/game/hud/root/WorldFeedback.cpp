@@ -514,19 +514,24 @@ const std::vector<Rect>& WorldFeedbackSpawner::Panels() {
     const Ptr<RectTransform> area = RectTransform::Of(object());
     if (!area || area->size().x <= 0.f || area->size().y <= 0.f) return m_panels;
     const Rect whole = area->rect();
-    for (const Ref<SceneObject>& panel : m_keepUnder) {
+    for (const Rect& drawn : DrawnPanelParts(m_keepUnder, *area))
+        m_panels.push_back({(drawn.x - whole.x) / whole.width, (drawn.y - whole.y) / whole.height,
+                            drawn.width / whole.width, drawn.height / whole.height});
+    return m_panels;
+}
+
+std::vector<Rect> DrawnPanelParts(std::span<const Ref<SceneObject>> panels, const RectTransform& within) {
+    std::vector<Rect> parts;
+    for (const Ref<SceneObject>& panel : panels) {
         if (!panel || !panel->activeInHierarchy()) continue;
         for (Graphic* graphic : panel->GetComponentsInChildren<Graphic>()) {
             if (!graphic->enabled() || graphic->color().a * CanvasGroup::EffectOn(graphic->object()).alpha < 0.05f)
                 continue;
-            const Ptr<RectTransform> part = RectTransform::Of(graphic->object());
-            if (!part) continue;
-            const Rect drawn = part->RectIn(area->transform());
-            m_panels.push_back({(drawn.x - whole.x) / whole.width, (drawn.y - whole.y) / whole.height,
-                                drawn.width / whole.width, drawn.height / whole.height});
+            if (const Ptr<RectTransform> part = RectTransform::Of(graphic->object()))
+                parts.push_back(part->RectIn(within.transform()));
         }
     }
-    return m_panels;
+    return parts;
 }
 
 void WorldFeedbackSpawner::OnFrame() {

@@ -26,6 +26,10 @@ class PoolHandler;
 struct Reward;
 enum class KillType;
 
+/// Where the parts of the given HUD panels that show are drawn, as rectangles in `within`'s own space: what the texts
+/// over the world and the run's messages keep under.
+std::vector<Rect> DrawnPanelParts(std::span<const Ref<SceneObject>> panels, const RectTransform& within);
+
 /// The number of a score earned, coloured and sized by how big it is for the dragon that plays.
 class ScoreFeedback : public Component {
     CLASS(ScoreFeedback, Component)
