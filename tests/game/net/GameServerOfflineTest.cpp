@@ -91,6 +91,9 @@ TEST_F(GameServerOfflineTest, AMadeUpLeaderboardSharesTheScoreAndKeepsItsNames) 
     auto [fullError, full] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 2, done); });
     const int held = std::stoi(full["n"].AsString());
     ASSERT_GE(held, 100);
+    // No made-up rival is drawn under the player's own id: the player leads the board with the player's score.
+    EXPECT_EQ(mine.position, 0);
+    EXPECT_EQ(full["l"][0]["score"].AsInt(), 1'000'000);
     mine.score = 0;
     auto [leftError, left] = Ask([&](auto done) { offline.GlobalEvent_GetLeaderboard(EVENT + 2, done); });
     EXPECT_EQ(std::stoi(left["n"].AsString()), held - 1);

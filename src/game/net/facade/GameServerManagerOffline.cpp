@@ -314,7 +314,11 @@ GameServerManagerOffline::FakeUserSocialInfo GameServerManagerOffline::GetFakeSo
     if (!userId.empty())
         if (const auto known = m_socialInfoDatabase.find(userId); known != m_socialInfoDatabase.end())
             return known->second;
-    if (m_socialInfoDatabasePool.empty()) m_socialInfoDatabasePool = m_socialInfoDatabase;
+    if (!userId.empty()) m_playersIds.insert(userId);
+    if (m_socialInfoDatabasePool.empty()) {
+        m_socialInfoDatabasePool = m_socialInfoDatabase;
+        for (const std::string& player : m_playersIds) m_socialInfoDatabasePool.erase(player);
+    }
     FakeUserSocialInfo drawn;
     if (m_socialInfoDatabasePool.empty()) {
         // Without friends to draw from, a player of no network of friends.

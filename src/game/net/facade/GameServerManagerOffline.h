@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "game/live/global/GlobalEventUserData.h"
 #include "game/net/facade/GameServerManagerKestio.h"
@@ -67,6 +68,9 @@ private:
     std::map<int, std::vector<GlobalEventUserData>> m_eventLeaderboards;
     std::map<std::string, FakeUserSocialInfo> m_socialInfoDatabase;
     std::map<std::string, FakeUserSocialInfo> m_socialInfoDatabasePool;
+    // The ids that players asked their own identity for: a refilled pool leaves them out, or a made-up rival
+    // could be drawn under the player's own id and take the player's place on a board.
+    std::set<std::string> m_playersIds;
 };
 
 }  // namespace game
