@@ -7,6 +7,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/analytics/GVTrackingManagerImp.h"
 #include "game/app/InstanceManager.h"
 #include "game/china/features/ChinaClock.h"
 #include "game/china/features/hall/HallPurchases.h"
@@ -501,10 +502,23 @@ TEST_F(DragonValley, TheFirstDrawIsCurrencyAndADragonOwnedIsNeverDrawn) {
     EXPECT_EQ(valley().currentPackageList().size(), 31u);
 }
 
-TEST_F(DragonValley, TheWheelSlowsDownAndStopsOnTheDrawnSlot) {
+TEST_F(DragonValley, TheWheelSlowsDownAndStopsOnTheDrawnSlotAndTheDrawIsReported) {
     const Ptr<PopupRandomPackage> lottery = OpenLottery();
     RunFrames(2);
+    auto& tracking = dynamic_cast<GVTrackingManagerImp&>(*GVTrackingManager::Instance());
+    const size_t tracked = tracking.eventQueue().size();
     lottery->OnBtnFreeClick();
+    // The draw is reported with the channel, how it was paid and the package that the wheel stops on.
+    ASSERT_EQ(tracking.eventQueue().size(), tracked + 1);
+    const GVTrackingManagerImp::GVTrackingEvent& report = tracking.eventQueue().back();
+    EXPECT_EQ(report.name, "custom.cn.random.package");
+    ASSERT_EQ(valley().currentPackageList().size(), 1u);
+    const KPXRandomPackageManager::Package drawn = valley().currentPackageList()[0];
+    const auto text = [&](std::string_view key) { return std::get<std::string>(*report.Find(key)); };
+    EXPECT_EQ(text("channel_sdk"), PlatformChannelSDKManager::ShareInstance()->currentPlatformChannel()->ChannelName());
+    EXPECT_EQ(text("currency"), "free");
+    EXPECT_EQ(text("type"), drawn->type);
+    EXPECT_EQ(std::get<int>(*report.Find("amount")), drawn->amount);
     const auto& steps = lottery->steps();
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(std::ranges::count(steps, 0, &PopupRandomPackage::StepData::index), 7);

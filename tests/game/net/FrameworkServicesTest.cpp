@@ -109,7 +109,9 @@ TEST_F(FrameworkServices, AMigrationPassWorksOnce) {
     struct Passes : GameSessionListener {
         void onMergeXPlatformPass(const std::string& parole, int64_t) override { pass = parole; }
         void onMergeXPlatformSucceeded(const std::string&, const std::string& id) override { heard.push_back(id); }
-        void onMergeXPlatformFailed(EMergeXPlatformErrorResult) override { heard.push_back("refused"); }
+        void onMergeXPlatformFailed(EMergeXPlatformErrorResult why) override {
+            heard.push_back(why == EMergeXPlatformErrorResult::E_MERGE_ERROR_NOT_VALID ? "not valid" : "refused");
+        }
         std::string pass;
         std::vector<std::string> heard;
     } passes;
@@ -119,7 +121,8 @@ TEST_F(FrameworkServices, AMigrationPassWorksOnce) {
     RunFrames(5);
     for (int i = 0; i < 2; ++i) session().MergeXPlatformSendPass(passes.pass, "google");
     RunFrames(10);
-    EXPECT_THAT(passes.heard, ElementsAre(session().GetAnonymousPlatformUserID(), "refused"));
+    // The second time the server no longer knows the pass.
+    EXPECT_THAT(passes.heard, ElementsAre(session().GetAnonymousPlatformUserID(), "not valid"));
 }
 
 TEST_F(FrameworkServices, AListOfDownloadsEndsAtItsFirstFailureOrUnsafeName) {

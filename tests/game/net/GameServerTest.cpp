@@ -508,6 +508,23 @@ TEST_F(GameServer, AnAuthenticationGivenUpLeavesTheQueueFreeForTheNextLogin) {
     Session().SetListener(nullptr);
 }
 
+TEST_F(GameServer, ABatchGivenUpWhileTheServerIsDownWaitsForItAndGoesOnceItIsBack) {
+    LogInToServer();
+    SessionEvents events;
+    Session().SetListener(&events);
+    backend().SetFault({Refused});
+    Session().SendGamePlayAction("test/count", {}, true);
+    ASSERT_TRUE(RunUntil([&] { return events.heard.contains("lost connection"); }, 30 * 120));
+    EXPECT_TRUE(Session().IsLogged());
+    backend().SetFault({});
+    const int before = backend().CountRequests("actionList");
+    NetworkManager::SharedInstance()->ReportServerDownShouldBeSolved();
+    EXPECT_TRUE(RunUntil([&] { return backend().CountRequests("actionList") > before; }, 30 * 30)) << "it was kept";
+    RunFor(2);
+    EXPECT_EQ(backend().CountRequests("actionList"), before + 1);
+    Session().SetListener(nullptr);
+}
+
 TEST_F(GameServer, PausingTheGameSendsTheQueuedActionsAtOnce) {
     LogInToServer();
     Session().SendGamePlayAction("test/count", {}, false);

@@ -37,6 +37,8 @@ public:
     void onMemberDetailsSucceeded(const std::string& id) override { calls.push_back("members of " + id); }
     void onRequestIncomingFailed(Error e) override { Add("incoming failed", e); }
     void onRequestIncomingSucceeded(const Json& users) override { calls.push_back("incoming " + users.ToString()); }
+    void onRequestCancelSucceeded() override { calls.push_back("cancelled"); }
+    void onRequestCancelFailed(Error e) override { Add("cancel failed", e); }
     void onQuestAreReady(bool deltas) override { calls.push_back(deltas ? "quests with deltas" : "quests"); }
     void onQuestStatusSucceeded(const std::vector<std::string>& ids) override {
         calls.push_back(fmt::format("statuses {}", Strings::Join(ids, ",")));
@@ -186,12 +188,16 @@ TEST_F(GuildsManagerTest, SearchesListWhatTheyFoundWithTheWaitTheServerGives) {
     EXPECT_EQ(guilds().GetGuildsWithIDs({"y", "nope", "x"}).size(), 2u);
 }
 
-TEST_F(GuildsManagerTest, RequestListsThatComeBackEmptyAreNotFound) {
+TEST_F(GuildsManagerTest, RequestListsThatComeBackEmptyAreNotFoundAndACancelWithoutABodyIsNotHeard) {
     guilds().OnIncoming("", "", 200);
     guilds().OnIncoming(R"({"users": ["u1"]})", "", 200);
     guilds().OnIncoming("{}", "", 405);
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"incoming failed 18", R"(incoming ["u1"])", "incoming failed 12"}));
+    // A cancel's reply is read first, whatever its status: one that holds nothing, or null, tells nothing.
+    for (const char* nothing : {"", "null", "not json"}) guilds().OnCancel(nothing, "", 200);
+    guilds().OnCancel("{}", "", 200);
+    guilds().OnCancel("{}", "", 404);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"incoming failed 18", R"(incoming ["u1"])",
+                                                        "incoming failed 12", "cancelled", "cancel failed 2"}));
 }
 
 TEST_F(GuildsManagerTest, QuestDeltasFillTheCatalogueAndTheQuestsAreReadyAfterwards) {
