@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "game/ai/attacks/CreatureRig.h"
 #include "game/ai/body/MachineArmor.h"
+#include "game/ai/machines/MachineGoblinWarBoat.h"
 #include "game/ai/pilots/AIPilot.h"
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
@@ -134,6 +135,20 @@ TEST_F(KindsTest, ABalloonBreaksUnderRamsButNotWhileItBurns) {
     EXPECT_FALSE(basket->isTrigger());
     ASSERT_TRUE(balloon.Burn(nullptr, EntityType::PLAYER));
     EXPECT_FALSE(balloon.ReduceDurability(true, EntityType::PLAYER)) << "a burning balloon takes no more rams";
+}
+
+TEST_F(KindsTest, AWarBoatTakesEveryRamUpToTheLastWhichSinksItsHullAndSmashesIt) {
+    Spawn("dragon_balrog");  // tier 4: two rams, no boost needed
+    auto& boat = Creature<MachineGoblinWarBoat>("Game/Entities/Air/PF_WarBoat");
+    const Ptr<Collider> hull = boat.object().FindDescendant("hull")->GetComponent<Collider>();
+    EXPECT_FALSE(hull->isTrigger());
+    EXPECT_TRUE(boat.ReduceDurability(false, EntityType::PLAYER));
+    EXPECT_FALSE(boat.IsDead());
+    EXPECT_TRUE(boat.ReduceDurability(false, EntityType::PLAYER)) << "the last ram is taken too";
+    EXPECT_TRUE(boat.IsDead());
+    EXPECT_TRUE(hull->isTrigger());
+    EXPECT_EQ(kills, std::vector{KillType::SMASHED});
+    EXPECT_FALSE(boat.ReduceDurability(false, EntityType::PLAYER)) << "nothing is left to take";
 }
 
 TEST_F(KindsTest, ABalloonsRidersSitLockedInJumpWhenItBreaksAndBurnWithIt) {

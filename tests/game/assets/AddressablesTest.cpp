@@ -3,6 +3,7 @@
 #include "game/app/editions/FlavourManager.h"
 #include "game/assets/DeliveryFixture.h"
 #include "game/assets/GVAddressablesLoader.h"
+#include "game/content/DefinitionsManager.h"
 
 namespace game {
 namespace {
@@ -85,7 +86,15 @@ TEST_F(Addressables, TheChinaEditionTakesItsOwnFormOfAnIdWhereThereIsOneAndElseT
 }
 
 TEST_F(Addressables, ALoadDownloadsAndLoadsItsBundlesAndCallsBackOnce) {
+    // A pet drawn from the remote bundle is ready only once that is on the device, and is never taken for ready
+    // before the catalogues are read.
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::PETS)
+        ->insert_or_assign("pet_far", std::make_shared<DefinitionNode>(
+                                          DefinitionNode::Properties{{"sku", "pet_far"}, {"gamePrefab", "letter"}}));
+    EXPECT_FALSE(assets().AreResourcesForPetAvailable("pet_far"));
     Start();
+    EXPECT_FALSE(assets().AreResourcesForPetAvailable("pet_far"));
     EXPECT_FALSE(assets().IsResourceAvailable("letter") || assets().LoadAsset("letter"));
     int calls = 0;
     const auto load = assets().LoadAssetAsync("letter");
@@ -98,6 +107,7 @@ TEST_F(Addressables, ALoadDownloadsAndLoadsItsBundlesAndCallsBackOnce) {
     EXPECT_EQ(cancelled, std::vector{EResult::Canceled});
     EXPECT_EQ(load->GetAsset<TextAsset>()->text(), m_letter);
     EXPECT_EQ(bundles().GetLoadedAssetBundleIds(), (IdList{"shared", "far"}));
+    EXPECT_TRUE(assets().AreResourcesForPetAvailable("pet_far"));
 }
 
 TEST_F(Addressables, AHeldSceneWaitsAndAnAreaSwitchKeepsWhatIsShared) {

@@ -446,7 +446,11 @@ TEST_F(BonusLevelTest, AChallengesInfoDimsTheScreenBehindItAndTheDimFadesAwayWit
     const Ptr<SceneObject> curtain = screen.object().Find("Info/curtain");
     ASSERT_TRUE(curtain);
     screen.OnSelectPill(0);
-    RunFor(1.);
+    RunFor(0.3);
+    const float darkening = curtain->GetComponent<CanvasGroup>()->alpha();
+    EXPECT_GT(darkening, 0.1f) << "three quarters of a second to darken";
+    EXPECT_LT(darkening, 0.8f);
+    RunFor(0.7);
     ASSERT_TRUE(curtain->activeSelf());
     EXPECT_FLOAT_EQ(curtain->GetComponent<CanvasGroup>()->alpha(), 1.f);
     screen.CloseChallengeInfo();

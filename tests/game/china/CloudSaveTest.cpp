@@ -210,6 +210,28 @@ TEST_F(CloudSaveTest, ThePanelShowsTheAccountsCopyOrTheIdOfAnAccountWithTooManyD
               "OPENID: " + KPXManager::instance()->openId());
 }
 
+TEST_F(CloudSaveTest, TheWayToTheCloudSaveLeadsToTheMergesTipsOrToTheSaveTabAndSaysWhich) {
+    LocalizationManager& words = *LocalizationManager::SharedInstance();
+    const std::tuple<int, const char*, const char*, std::string_view> cases[] = {
+        {0, "TID_CN_SAVE_CLOUD_UI13_MSG02", "TID_CN_SAVE_CLOUD_BTN13", PopupCloudSaveTips::PATH},
+        {1, "TID_CN_SAVE_CLOUD_UI13_MSG01", "TID_CN_SAVE_CLOUD_BTN02", PopupSettings::PATH}};
+    for (const auto& [type, message, label, next] : cases) {
+        PopupManager::Clear(false);
+        const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupGotoCloudSave::PATH);
+        popup->GetComponent<PopupGotoCloudSave>()->InitUI(type);
+        popup->Open();
+        RunFrames(2);
+        EXPECT_EQ(popup->object().Find("window/body/message")->GetComponent<Text>()->text(), words.Get(message))
+            << type;
+        EXPECT_EQ(popup->object().Find("window/buttons/open/label")->GetComponent<Text>()->text(), words.Get(label))
+            << type;
+        popup->GetComponent<PopupGotoCloudSave>()->OnBtnOpen();
+        Settle();
+        EXPECT_FALSE(PopupManager::GetOpenPopup(PopupGotoCloudSave::PATH)) << type;
+        EXPECT_TRUE(PopupManager::GetOpenPopup(next)) << type;
+    }
+}
+
 TEST_F(CloudSaveTest, TheMenusCloudMarksThisDeviceAndLeadsToTheSaveTab) {
     const Ptr<SceneObject> icon =
         Resources::LoadTemplate(CloudIconState::PATH)->Instantiate(&PopupManager::canvas()->object(), Keep::Local);

@@ -54,6 +54,10 @@ TEST(LookupTable, LeadsToOneCompleteArchiveOrToFragments) {
     EXPECT_THAT(addresses(0, 5), ElementsAre("u/2.0/5/dc_5.zip"));
     EXPECT_THAT(addresses(3, 5), ElementsAre("u/2.0/4/d_4.zip", "u/2.0/5/d_5.zip"));
     EXPECT_TRUE(addresses(3, 2).empty() && addresses(3, INT32_MAX).empty());
+    // A server that claims more than a thousand versions ahead is not followed fragment by fragment.
+    EXPECT_EQ(addresses(1, 1001).size(), 1000u);
+    EXPECT_EQ(addresses(1, 1001).back(), "u/2.0/1001/d_1001.zip");
+    EXPECT_TRUE(addresses(1, 1002).empty());
 }
 
 /// The test plays the network layer.

@@ -159,6 +159,13 @@ TEST(Framework, BuildsAddressesBytesAndDates) {
     EXPECT_EQ(Util::GetEasterSunday(2019), DateTime(2019, 4, 21));
 }
 
+TEST(Framework, AScreenIsATabletOnlyPastSixAndAHalfInchesAcross) {
+    EXPECT_FALSE(MiscUtils::IsDeviceTablet(1080, 1920, 480)) << "about 4.6 inches";
+    EXPECT_TRUE(MiscUtils::IsDeviceTablet(1536, 2048, 264)) << "about 9.7 inches";
+    EXPECT_FALSE(MiscUtils::IsDeviceTablet(250, 600, 100)) << "exactly 6.5 inches is a phone";
+    EXPECT_TRUE(MiscUtils::IsDeviceTablet(251, 600, 100));
+}
+
 TEST(Framework, AsyncPrioritiesCountDownToOneThenStartAgainAtTheMaximum) {
     KestioUtils::SetMaxPriorityForAsyncTasks(3);
     std::vector<int> given;

@@ -77,8 +77,13 @@ TEST_F(FlameViewTest, TheBreathBurnsWithinItsArcAheadOfTheMouthWhileTheFuryLasts
     EXPECT_TRUE(breath.IsInsideArea(mouth + ahead * 2.f));
     EXPECT_FALSE(breath.IsInsideArea(mouth - ahead * 30.f)) << "far behind";
     EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 200.f)) << "far beyond its reach";
+    EXPECT_NEAR(breath.actualLength(), breath.length(), 1e-3f) << "nothing in the way";
     breath.EndFury(false);
     EXPECT_FALSE(breath.IsInsideArea(mouth + ahead * 2.f)) << "once the fury is over";
+    // A mega fury reaches a fifth further.
+    breath.BeginFury(Type::Mega);
+    RunFor(0.5);
+    EXPECT_NEAR(breath.actualLength(), breath.length() * 1.2f, 1e-3f);
 }
 
 TEST_F(FlameViewTest, AtTheGroundTheFlameBouncesOffAPlaneAndInTheOpenItFlowsFree) {

@@ -296,6 +296,24 @@ TEST_F(CameraTest, OneBossIsFramedWithTheDragonWhileTwoAtOnceAreNot) {
     EXPECT_EQ(camera.bossCamMode(), GameCamera::BossCamMode::BossNoFraming);
     camera.RemoveBoss(boss);
     EXPECT_TRUE(camera.HasBoss());
+
+    // Once the widest of several goes, the view widens by the widest of those left, whichever came first.
+    camera.RemoveBoss(equal);
+    const auto widthWith = [&](std::vector<BossCameraAffector*> bosses, BossCameraAffector* leaving) {
+        for (BossCameraAffector* each : bosses) camera.NotifyBoss(each);
+        if (leaving) camera.RemoveBoss(leaving);
+        RunFor(3);
+        const float seen = camera.screenWorldBounds().w();
+        for (BossCameraAffector* each : bosses) camera.RemoveBoss(each);
+        RunFor(3);
+        return seen;
+    };
+    BossCameraAffector* narrow = affector(-30.f, 2.f, false);
+    BossCameraAffector* middle = affector(-30.f, 6.f, false);
+    BossCameraAffector* wide = affector(30.f, 12.f, false);
+    const float byMiddle = widthWith({middle}, nullptr);
+    EXPECT_GT(byMiddle, widthWith({narrow}, nullptr) + 2.f);
+    EXPECT_NEAR(widthWith({narrow, middle, wide}, wide), byMiddle, 0.2f);
 }
 
 TEST_F(CameraTest, ABossMetWhileTheCameraMovesOntoItsTargetIsFramedOnceItFollows) {

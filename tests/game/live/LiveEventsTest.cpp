@@ -383,12 +383,17 @@ TEST_F(LiveEventsTest, WelcomeBackNeedsTheWholeAbsence) {
     EXPECT_TRUE(welcome.isPopupWaiting());
 }
 
-TEST_F(LiveEventsTest, WelcomeBackGivesTheVeteransPerksToWhoeverOwnsTheLastDragonOfTheProgression) {
+TEST_F(LiveEventsTest, WelcomeBackGivesTheVeteransPerksToWhoeverOwnsTheLastDragonOfTheProgressionAndNoneElsewhere) {
     WelcomeBackManager& welcome = *WelcomeBackManager::instance();
     user().setGamesPlayed(10);
-    user().SetClusterId("CLUSTER_GENERIC");
+    // No perks are for a player of another cluster, however long away.
+    user().SetClusterId("CLUSTER_ELSEWHERE");
     welcome.InitFromDefinitions();
     Pass(TimeSpan::FromDays(8));
+    welcome.TryActivation();
+    EXPECT_FALSE(welcome.hasBeenActivated() || welcome.isPopupWaiting() || welcome.IsTournamentPassFree());
+
+    user().SetClusterId("CLUSTER_GENERIC");
     welcome.TryActivation();
     ASSERT_TRUE(welcome.hasBeenActivated());
     EXPECT_EQ(welcome.perksDef()->sku(), "perks_growing");
