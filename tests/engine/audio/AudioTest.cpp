@@ -4,6 +4,7 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
 
@@ -182,7 +183,8 @@ TEST_F(HeardAudioTest, TheMixerTheListenerAndPausingControlWhatIsHeard) {
     EXPECT_NEAR(Listen().x / full, 0.25f, 0.02f);
     AudioListener::setVolume(1.f);
 
-    hum->Pause();
+    hum->Pause(0.f);
+    EXPECT_TRUE(hum->paused()) << "a pause without a fade is at once";
     EXPECT_LT(Listen().x, 1e-4f);
     hum->Resume();
     EXPECT_NEAR(Listen().x / full, 1.f, 0.02f);
@@ -233,6 +235,21 @@ TEST_F(HeardAudioTest, TheThemesPlayAcrossTheirLoopPoint) {
         AudioController::PlayMusic(id, {.startTime = length - 0.3f});
         for (int i = 0; i < 5; ++i) EXPECT_GT(Listen().length(), 0.01f) << id << " " << i;
     }
+}
+
+TEST_F(HeardAudioTest, AShortSoundHasAVoiceAtOnceWhileALongThemeIsDecodedOnAnotherThread) {
+    SoundDevice& device = *SoundDevice::Current();
+    const auto clipOf = [](const char* id) {
+        return Resources::Load<SoundClip>(AudioController::FindItem(id)->clips.front());
+    };
+    const std::shared_ptr<SoundClip> hum = clipOf("test_hum");
+    const std::shared_ptr<SoundClip> theme = clipOf("gv_menu_music");
+    ASSERT_TRUE(hum && theme);
+    EXPECT_NE(device.Start(*hum, 0.f, {}), 0u);
+    EXPECT_EQ(device.Start(*theme, 0.f, {}), 0u) << "the frame does not wait for the theme";
+    RunFrames();
+    EXPECT_NE(device.Start(*theme, 0.f, {}), 0u);
+    SoundDevice::Reset(SoundDevice::GetConfiguration());
 }
 
 TEST_F(HeardAudioTest, AResetOfTheVoiceCountsSilencesWhatTheyNoLongerAllowAndGivesItBack) {

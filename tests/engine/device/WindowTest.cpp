@@ -9,6 +9,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pad.h"
+#include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/gl/GlDevice.h"
@@ -231,6 +232,45 @@ TEST_F(OffScreenWindow, ItOpensWhileTheGameGoesOnStartingAndTheFirstDrawTakesItO
     ASSERT_TRUE(GlDevice::Current());
     EXPECT_TRUE(Window::Opened());
     EXPECT_TRUE(PixelIs(*Screen::Capture(), 0.5f, 0.5f, Color::green));
+}
+
+TEST_F(OffScreenWindow, ItsOwnSurfaceKeepsTheLeastSizeWhateverTheScreenIs) {
+    Make<Camera>();
+    ASSERT_TRUE(Screen::Capture());
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    void* window = Symbol<void*()>(media, "SDL_GL_GetCurrentWindow")();
+    ASSERT_TRUE(window);
+    int width = 0, height = 0;
+    Symbol<void(void*, int*, int*)>(media, "SDL_GetWindowSize")(window, &width, &height);
+    EXPECT_EQ(std::pair(width, height), std::pair(1, 1)) << "the frames go to a texture of the screen's size";
+    dlclose(media);
+}
+
+/// Counts the times the system says that memory runs low.
+class MemoryWatcher : public Component {
+    CLASS(MemoryWatcher, Component)
+
+public:
+    void OnLowMemory() override { ++warnings; }
+    int warnings = 0;
+};
+
+DESCRIBE(MemoryWatcher)
+
+TEST_F(OffScreenWindow, WhenTheSystemRunsLowOnMemoryEveryComponentHears) {
+    const Ptr<MemoryWatcher> watcher = Make<MemoryWatcher>();
+    Make<Camera>();
+    ASSERT_TRUE(Screen::Capture());
+    void* media = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_TRUE(media);
+    // The event as a phone's system sends it: the first word of the media library's 56-byte event is its type.
+    constexpr uint32_t LOW_MEMORY = 0x102;
+    std::array<uint32_t, 14> event{LOW_MEMORY};
+    ASSERT_EQ(Symbol<int(void*)>(media, "SDL_PushEvent")(event.data()), 1);
+    RunFrames();
+    EXPECT_EQ(watcher->warnings, 1);
+    dlclose(media);
 }
 
 TEST(OffScreenWithoutOpenGl, TheEngineStopsAtItsFirstFrameAndSaysWhy) {

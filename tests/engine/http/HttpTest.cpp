@@ -8,6 +8,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
+#include "engine/http/HttpDate.h"
 #include "engine/http/TcpSocket.h"
 #include "engine/http/Url.h"
 #include "support/EngineTest.h"
@@ -185,6 +186,20 @@ TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
 TEST(Url, EscapesWhatWouldChangeAnAddress) {
     EXPECT_EQ(Url::Query({{"b", "1&2 =é"}, {"a", ""}}), "b=1%262%20%3D%C3%A9&a=");
     EXPECT_EQ(Url::Unescape("a+b%2B%zz"), "a b+%zz");
+}
+
+TEST(HttpDate, WritesAndReadsTheDatesOfHeaders) {
+    const std::pair<DateTime, const char*> dates[] = {
+        {DateTime(1994, 11, 6, 8, 49, 37), "Sun, 06 Nov 1994 08:49:37 GMT"},
+        {DateTime(2026, 1, 1), "Thu, 01 Jan 2026 00:00:00 GMT"},
+        {DateTime(2025, 12, 31, 23, 59, 59), "Wed, 31 Dec 2025 23:59:59 GMT"},
+    };
+    for (const auto& [date, text] : dates) {
+        EXPECT_EQ(HttpDate::Format(date), text);
+        EXPECT_EQ(HttpDate::Parse(text), date) << text;
+    }
+    for (const char* wrong : {"", "Sun, 06 Nov 1994 08:49:37", "Sun, 06 Nev 1994 08:49:37 GMT"})
+        EXPECT_EQ(HttpDate::Parse(wrong), std::nullopt) << wrong;
 }
 
 }  // namespace

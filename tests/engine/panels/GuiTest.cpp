@@ -36,6 +36,18 @@ TEST_F(GuiTest, ACharacterBeyondTheFirst128ShowsFromTheNextFrameAndABrokenOneAsk
     EXPECT_THAT(Show({word}), IsEmpty());
 }
 
+TEST_F(GuiTest, ScriptsFindTheItemsOfTheLastFrameOfPanelsAndNoneOfAPanelNoLongerBuilt) {
+    Gui::Begin("Panel", Rect(0, 0, 600, 400));
+    Gui::Button("Press");
+    Gui::End();
+    RunFrames(1);
+    EXPECT_TRUE(Gui::FindItem("Press"));
+    EXPECT_THAT(Gui::Labels(), ElementsAre("Press"));
+    RunFrames(1);
+    EXPECT_FALSE(Gui::FindItem("Press"));
+    EXPECT_THAT(Gui::Labels(), IsEmpty());
+}
+
 TEST_F(GuiTest, AFieldSelectsWithShiftReplacesWhatIsSelectedAndHoldsNoMoreThanItsRoom) {
     std::string name = "dragon";
     std::string story(600, 'a');

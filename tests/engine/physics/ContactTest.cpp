@@ -33,7 +33,10 @@ TEST_F(ContactTest, ACollisionGivesEachSideNormalsTowardsItself) {
             EXPECT_NEAR_VEC(contact.normal, normal, 0.01f);
             EXPECT_NEAR(contact.point.y, 0.f, 0.02f);
         }
-        EXPECT_GT(Vec3::Dot(FeelerOf(*object).impactVelocity, normal), 3.f);
+        // The crate fell straight onto a floor that stands still.
+        const Vec3 impact = FeelerOf(*object).impactVelocity;
+        EXPECT_GT(impact.length(), 3.f);
+        EXPECT_NEAR_VEC(impact, normal * impact.length(), 0.01f);
     }
     crate.GetComponent<RigidBody>()->setVelocity({0, 9, 0});
     RunFrames(5);
