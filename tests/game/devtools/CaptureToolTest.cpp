@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Dropdown.h"
@@ -7,6 +8,7 @@
 #include "game/core/text/AlphanumComparatorFast.h"
 #include "game/devtools/capture/CaptureTool.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/ui/widgets/DragControl.h"
 #include "launcher/StandIns.h"
 
 namespace game {
@@ -68,6 +70,28 @@ TEST_F(CaptureToolTest, APictureOfAPetIsThreeThousandPixelsWideAndSavesToTheDesk
     int opaque = 0;
     for (const Color32 pixel : saved->GetPixels()) opaque += pixel.a > 0 ? 1 : 0;
     EXPECT_GT(opaque, saved->width() * saved->height() / 50);
+}
+
+TEST_F(CaptureToolTest, ADragBesideTheControlsTurnsThePetAboutItsUpright) {
+    Scenes::LoadNow("SC_CapturePets");
+    const Ptr<PetsCaptureTool> tool = Scenes::FindComponent<PetsCaptureTool>();
+    ASSERT_TRUE(tool);
+    const Ptr<MenuPetLoader> loader = Scenes::FindComponent<MenuPetLoader>();
+    ASSERT_TRUE(RunUntil([&] { return loader->petInstance() && !loader->isLoading(); }));
+    RunFor(0.5);
+    const Ptr<DragControlRotation> drag = tool->object().Find("drag")->GetComponent<DragControlRotation>();
+    ASSERT_TRUE(drag);
+    EXPECT_EQ(drag->target().get(), &loader->transform());
+    EXPECT_NEAR(loader->transform().localEuler().y, 0.f, 0.01f) << "it faces the camera at first";
+    for (float x = 400.f; x <= 520.f; x += 20.f) {
+        Input::Inject(input::Finger{1, {x, 180.f}});
+        RunFrames(1);
+    }
+    Input::Inject(input::Finger{1, {520.f, 180.f}, false});
+    RunFrames(1);
+    const Vec3 turned = loader->transform().localEuler();
+    EXPECT_GT(std::abs(std::remainder(turned.y, 360.f)), 30.f);
+    EXPECT_NEAR(std::remainder(turned.z, 360.f), 0.f, 0.01f);
 }
 
 }  // namespace
