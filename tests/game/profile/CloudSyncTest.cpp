@@ -343,7 +343,15 @@ TEST_F(CloudSyncTest, ADismissedChooserLeavesBothCopiesAlone) {
 TEST_F(CloudSyncTest, ChoosingTheCloudReplacesTheProgress) {
     Stage(Case::Launch_Local_NeverLoggedIn_Cloud_More);
     SyncLite();
-    TopPopup<PopupMerge>().OnUseRightOption();
+    // The chooser sets the device's ten seconds of play beside the cloud's hundred, which it lights.
+    PopupMerge& chooser = TopPopup<PopupMerge>();
+    const auto played = [&](std::string_view copy) {
+        return chooser.object().Find(fmt::format("window/{}/played/value", copy))->GetComponent<Text>();
+    };
+    EXPECT_THAT(played("local")->text(), testing::MatchesRegex("10[^0-9]+"));
+    EXPECT_THAT(played("cloud")->text(), testing::MatchesRegex("1[^0-9]+40[^0-9]+"));
+    EXPECT_NE(played("local")->color(), played("cloud")->color());
+    chooser.OnUseRightOption();
     EXPECT_EQ(m_result, ESyncResult::NeedsToReload);
     EXPECT_EQ(user().CurrentDragon, "dragon_classic");
 }

@@ -11,8 +11,10 @@
 #include "engine/ui/controls/Slider.h"
 #include "game/StartedGameFixture.h"
 #include "game/app/SceneController.h"
+#include "game/china/features/tutorial/CNTutorialManager.h"
 #include "game/content/DefinitionsManager.h"
 #include "game/content/LocalizationManager.h"
+#include "game/core/values/Prefs.h"
 #include "game/devtools/cheats/CPResultsScreenTest.h"
 #include "game/menus/GameVars.h"
 #include "game/menus/loading/LoadingScreen.h"
@@ -21,6 +23,8 @@
 #include "game/meta/rewards/chests/ChestManager.h"
 #include "game/meta/rewards/chests/ChestViewController.h"
 #include "game/meta/roster/DragonManager.h"
+#include "game/meta/roster/Wardrobe.h"
+#include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
 #include "game/results/ResultsDarkScreen.h"
 #include "game/results/ResultsSceneController.h"
@@ -249,6 +253,27 @@ TEST_F(ResultsStageTest, LeavingTheResultsShowsTheLoadingScreenAtOnceAndOpensThe
         controller->GoToMenu();
         EXPECT_TRUE(LoadingScreen::isVisible()) << EnumName(mode);
         EXPECT_EQ(GameVars::menuInitialScreen(), screen) << EnumName(mode);
+    }
+}
+
+TEST_F(ResultsStageTest, TheGuidedThirdRunsResultsTakeBackTheLentDragonAndItsSkinUnlessTheSkinWasGivenForGood) {
+    using Guide = CNTutorialManager;
+    UserProfile& user = *UsersManager::currentUser();
+    Guide::SharedInstance().InitTutorialStep(CNTutorialStep::CNTUTORIAL_START);
+    user.setGamesPlayed(2);
+    ASSERT_TRUE(Guide::SharedInstance().isStepClassicProbation());
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given);
+        Prefs::SetBoolPlayer(Guide::CLASSIC_SKIN_KEY, given);
+        // Lent as the menu lends it for the run.
+        user.CurrentDragon = Guide::CLASSIC;
+        user.wardrobe()->SetSkinState(Guide::CLASSIC_TRIAL_SKIN, SkinState::OWNED);
+        user.EquipDisguise(Guide::CLASSIC, Guide::CLASSIC_TRIAL_SKIN);
+        ResultsScreenController::Round3End();
+        EXPECT_EQ(user.CurrentDragon, Guide::BABY);
+        EXPECT_EQ(user.wardrobe()->GetSkinState(Guide::CLASSIC_TRIAL_SKIN),
+                  given ? SkinState::OWNED : SkinState::LOCKED);
+        EXPECT_EQ(user.GetEquipedDisguise(Guide::CLASSIC), given ? Guide::CLASSIC_TRIAL_SKIN : "dragon_classic_0");
     }
 }
 

@@ -590,9 +590,9 @@ TEST_F(ShopTest, FreeOffersTakeTurns) {
     for (size_t i = 2; i < shown.size(); ++i) EXPECT_TRUE(shown[i] != shown[i - 1] && shown[i] != shown[i - 2]);
 }
 
-// Built with the rotation, one rotational pack is on sale at a time, and one just bought sits out the next turn. This
-// edition builds without it.
-TEST_F(ShopTest, RotationalOffersTakeTurnsOneAtATime) {
+// Built with the rotation, as many rotational packs are on sale at a time as the settings say (one unless they say
+// otherwise), and one just bought sits out the next turn. This edition builds without it.
+TEST_F(ShopTest, RotationalOffersTakeTurnsAsManyAtATimeAsTheSettingsSay) {
     DefinitionsManager::Category& packs =
         *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::OFFER_PACKS);
     const std::vector<std::string> skus = {"rotating_a", "rotating_b", "rotating_c"};
@@ -615,17 +615,29 @@ TEST_F(ShopTest, RotationalOffersTakeTurnsOneAtATime) {
     OffersManager::InitFromDefinitions();
     EXPECT_TRUE(onSale().empty());
 
-    OffersManager::InitFromDefinitions(true);
-    std::vector<std::string> shown;
-    for (int turn = 0; turn < 20; ++turn) {
-        const std::vector<std::string> now = onSale();
-        ASSERT_EQ(now.size(), 1u) << "turn " << turn;
-        shown.push_back(now.front());
-        OffersManager::GetOfferPack(now.front())->Apply();
-        OffersManager::instance()->Refresh();
+    // With two on sale at once, the one bought gives way to the pack that is neither on sale nor just bought, as the
+    // history makes room for it past the one still on sale.
+    const Definition settings =
+        DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SETTINGS, OffersManagerSettings::SKU);
+    ASSERT_TRUE(settings);
+    for (const int atOnce : {1, 2}) {
+        SCOPED_TRACE(atOnce);
+        settings->SetValue("rotationalActiveOffers", std::to_string(atOnce));
+        OffersManager::InitFromDefinitions(true);
+        std::vector<std::string> shown;
+        std::string bought;
+        for (int turn = 0; turn < 20; ++turn) {
+            const std::vector<std::string> now = onSale();
+            ASSERT_EQ(now.size(), static_cast<size_t>(atOnce)) << "turn " << turn;
+            EXPECT_EQ(std::ranges::count(now, bought), 0) << "turn " << turn;
+            shown.insert(shown.end(), now.begin(), now.end());
+            bought = now.front();
+            OffersManager::GetOfferPack(bought)->Apply();
+            OffersManager::instance()->Refresh();
+        }
+        for (const std::string& sku : skus) EXPECT_GT(std::ranges::count(shown, sku), 0) << sku;
     }
-    for (const std::string& sku : skus) EXPECT_GT(std::ranges::count(shown, sku), 0) << sku;
-    for (size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "turn " << i;
+    settings->SetValue("rotationalActiveOffers", "1");
     for (const std::string& sku : skus) packs.erase(sku);
 }
 
