@@ -3,6 +3,7 @@
 #include "engine/base/Time.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Slider.h"
@@ -382,6 +383,33 @@ TEST_F(MotionTest, ATrailRemovesItselfOnceItsCoinsHaveLanded) {
     RunFor(1.5);
     EXPECT_FALSE(trail);
     EXPECT_FALSE(ParticlesTrailFX::LoadAndLaunch("", &screen(), {}, {}));
+}
+
+TEST_F(MotionTest, ATrailsCoinsBowOutSidewaysAndComeBackOntoTheStraightLineToLand) {
+    SceneObject& source = *Resources::LoadTemplate(ParticlesTrailFX::COINS)->Instantiate();
+    source.GetComponent<ParticlesTrailFX>()->setAmplitude({0.15f, 0.15f});
+    const Ref trail = ParticlesTrailFX::InstantiateAndLaunch(&source, &screen(), {}, {500, 300, 0}).get();
+    source.Destroy();
+    const Vec3 from = trail->fromPos();
+    const Vec3 line = trail->toPos() - from;
+    const float length = line.length();
+    float widest = 0.f;
+    int nearTheEnd = 0;
+    for (int frame = 0; trail && frame < 300; ++frame) {
+        for (const SceneObject* coin : trail->object().children()) {
+            const Vec3 at = coin->transform().position() - from;
+            const float along = Vec3::Dot(at, line) / (length * length);
+            const float aside = (at - line * along).length();
+            widest = std::max(widest, aside);
+            if (along < 0.95f) continue;
+            ++nearTheEnd;
+            EXPECT_LT(aside, 0.02f * length) << along;
+        }
+        RunFrames();
+    }
+    EXPECT_FALSE(trail);
+    EXPECT_GT(nearTheEnd, 10);
+    EXPECT_NEAR(widest, 0.15f * length, 0.01f * length);
 }
 
 TEST_F(MotionTest, ATransitionPlayedByClipsEndsWhenItsClipsSay) {
