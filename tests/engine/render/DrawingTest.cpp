@@ -3,6 +3,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Ribbons.h"
 #include "engine/render/renderers/SpriteRenderer.h"
@@ -110,6 +111,21 @@ TEST(DrawList, LooseVerticesOfAFrameTakeTheRoomThatTheFrameBeforeMadeWithoutMaki
         list.Begin({});
         EXPECT_EQ(list.AllocateVertices(MANY).data(), first) << frame;
     }
+}
+
+TEST(GlDevice, TheDriversThatDrawWithTheProcessorAreToldByTheNamesTheyGiveThemselves) {
+    // The game lowers its quality for them: on a phone or a desktop's graphics card it must not.
+    for (const auto& [renderer, software] : std::vector<std::pair<std::string_view, bool>>{
+             {"llvmpipe (LLVM 15.0.7, 256 bits)", true},
+             {"Google SwiftShader", true},
+             {"Software Rasterizer", true},
+             {"softpipe", true},
+             {"Mali-G78", false},
+             {"Adreno (TM) 650", false},
+             {"Apple M1", false},
+             {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+         })
+        EXPECT_EQ(GlDevice::DrawsInSoftware(renderer), software) << renderer;
 }
 
 TEST_F(Drawing, NearerOpaqueThingsHideFartherOnesAndBacksAreNotDrawn) {

@@ -114,6 +114,7 @@ TEST_F(ResourcesTest, WhatWasMadeFromABundleOutlivesIt) {
     Bundle& bundle = *load->bundle();
     EXPECT_THAT(bundle.scenePaths(), ElementsAre("Shelf/SC_Yard"));
     EXPECT_TRUE(Resources::SceneExists("SC_Yard"));
+    EXPECT_FALSE(Resources::SceneExists("SC_Barn"));
 
     const Ref<SceneObject> egg = bundle.LoadAsset<Template>("egg")->root();
     const Ref<SceneObject> copy = egg->Instantiate();
@@ -123,6 +124,7 @@ TEST_F(ResourcesTest, WhatWasMadeFromABundleOutlivesIt) {
     EXPECT_FALSE(egg);
     EXPECT_TRUE(late->failed());
     EXPECT_FALSE(Resources::Exists("Shelf/Page"));
+    EXPECT_FALSE(Resources::SceneExists("SC_Yard"));
     EXPECT_EQ(copy->GetComponent<ShelfReader>()->note->text->text(), "words");
 }
 

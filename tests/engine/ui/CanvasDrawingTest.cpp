@@ -272,6 +272,17 @@ TEST_F(CanvasDrawing, AShapedMaskBracketsItsChildrenInTheStencil) {
               decltype(steps)({{StencilMode::Increment, 0}, {StencilMode::Test, 1}, {StencilMode::Decrement, 1}}));
 }
 
+TEST_F(CanvasDrawing, AnIconInATextIsDrawnFromABatchOfItsPictureWithCornersOfItsOwn) {
+    // The icon's quad follows the glyphs' in the text's mesh, and starts a batch on its own picture.
+    Show("{'rect': [400, 100], 'components': {'Text': {'text': 'ab<sprite=icon_sc>'}}}");
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[1].vertices.size(), 4u);
+    for (const Batcher::Batch& batch : batches)
+        for (uint32_t index : batch.indices) ASSERT_LT(index, batch.vertices.size());
+    EXPECT_GT(DrawnArea(), 0.f);
+}
+
 TEST_F(CanvasDrawing, AModelTakesItsPlaceInTheOrderForAsLongAsItIsOnTheCanvas) {
     const auto sprite = NewSprite();
     SceneObject& holder = *SceneObject::Create("holder", &ShowImage("100", sprite).object());

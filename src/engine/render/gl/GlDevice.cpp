@@ -151,10 +151,15 @@ GraphicsFacts GlDevice::Facts() const {
     const auto text = [](GLenum name) { return std::string(reinterpret_cast<const char*>(glGetString(name))); };
     GraphicsFacts facts{.vendor = text(GL_VENDOR), .version = text(GL_VERSION)};
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
-    for (const char* softwareRenderer : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
-        if (text(GL_RENDERER).find(softwareRenderer) != std::string::npos) facts.software = true;
-    }
+    facts.software = DrawsInSoftware(text(GL_RENDERER));
     return facts;
+}
+
+bool GlDevice::DrawsInSoftware(std::string_view renderer) {
+    for (const char* softwareRenderer : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (renderer.find(softwareRenderer) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 void GlDevice::SetSurface(const Surface& surface) {

@@ -39,6 +39,8 @@ public:
     /// Tells this context from earlier ones.
     uint32_t serial() const { return m_serial; }
     GraphicsFacts Facts() const;
+    /// Whether the driver that gives itself this name draws with the processor rather than a graphics card.
+    static bool DrawsInSoftware(std::string_view renderer);
     DrawStatistics& statistics() { return m_statistics; }
 
     void SetSurface(const Surface& surface);
