@@ -415,7 +415,7 @@ STOPPING = threading.Event()
 
 def run(command: list[str], timeout: float, cwd: Path) -> tuple[int, str]:
     try:
-        done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout)
+        done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, errors="replace", timeout=timeout)
         return done.returncode, done.stdout[-4000:] + done.stderr[-4000:]
     except subprocess.TimeoutExpired:
         return -1, "timed out"
@@ -437,7 +437,7 @@ def run_first_failure(commands: list[list[str]], cwd: Path, timeout: float) -> t
             while waiting and len(running) < JOBS:
                 command = waiting.pop(0)
                 running.append((subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                                 text=True, start_new_session=True), command))
+                                                 text=True, errors="replace", start_new_session=True), command))
             for process, command in list(running):
                 if process.poll() is None:
                     continue
@@ -457,7 +457,7 @@ def run_first_failure(commands: list[list[str]], cwd: Path, timeout: float) -> t
 
 def list_tests(tests: Path, gtest_filter: str) -> list[str]:
     listing = subprocess.run([str(tests), "--gtest_list_tests", f"--gtest_filter={gtest_filter}"], cwd=tests.parent,
-                             capture_output=True, text=True).stdout
+                             capture_output=True, text=True, errors="replace").stdout
     names, suite = [], ""
     for line in listing.splitlines():
         if not line.startswith(" "):
@@ -497,7 +497,7 @@ def baseline_failures(tree: Path, build_dir: Path) -> set[str]:
         names = list_tests(tests, "*")
         shares = min(JOBS, len(names))
         processes = [subprocess.Popen([str(tests), "--gtest_filter=" + ":".join(names[index::shares])], cwd=tree,
-                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
                      for index in range(shares)]
         for process in processes:
             out, _ = process.communicate()
