@@ -137,10 +137,10 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
         const char* why;
         float now = 0.f;
     };
-    const auto check = [&](const std::vector<Case>& cases, bool hint,
-                           std::span<const HUDMessageBand::Span> panels = {}) {
+    const auto check = [&](const std::vector<Case>& cases, bool hint, std::span<const HUDMessageBand::Span> panels = {},
+                           float words = std::numeric_limits<float>::max()) {
         for (const auto& [dragon, expected, why, now] : cases) {
-            const Spot spot = band.Place(dragon, screen, hint, now, panels);
+            const Spot spot = band.Place(dragon, screen, hint, now, panels, words);
             EXPECT_NEAR(spot.x, expected.x, 0.01f) << why;
             EXPECT_NEAR(spot.top, expected.top, 0.01f) << why;
             EXPECT_NEAR(spot.width, expected.width, 0.01f) << why;
@@ -170,18 +170,24 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{400, 1600, 600, 800}, {734, 420, 400}, "by a hint, a wider one lower: the narrowest band at an edge"},
         },
         true);
-    // Beside the dragon or at an edge it goes down under a panel in its column, 64 under the panel's bottom; a panel in
-    // the other column, or over the band at its own place in the middle, leaves it where it is.
+    // Wherever it stands it goes down under a panel in its column, 64 under the panel's bottom, and keeps the dragon's
+    // gap from there; a panel in the other column leaves it where it is, and so does one beside the words of a short
+    // message in the middle.
     const std::vector<HUDMessageBand::Span> goals{{1500, 2000, 250, 500}};
     check(
         {
             {{700, 1300, 300, 1500}, {662, 564, 515.2f}, "goals over its side: under them"},
             {{200, 1800, 400, 1400}, {734, 564, 400}, "goals over the narrowest band at the edge: under them"},
-            {{900, 1100, 760, 900}, {0, 420, 1400}, "at its own place in the middle: it stays"},
+            {{900, 1100, 1000, 1100}, {0, 564, 1400}, "goals over its own place in the middle: under them"},
+            {{900, 1100, 760, 900}, {0, 1028, 1400}, "low enough for its own place, not for under the goals: below"},
         },
         false, goals);
     check({{{700, 1300, 300, 1500}, {662, 420, 515.2f}, "a panel on the other side: its own height"}}, false,
           std::vector<HUDMessageBand::Span>{{40, 600, 100, 700}});
+    check({{{900, 1100, 1000, 1100}, {0, 420, 1400}, "short words, clear of the goals: its own place"}}, false, goals,
+          700.f);
+    check({{{900, 1100, 1000, 1100}, {0, 564, 1400}, "longer words, reaching the goals as they swell: under them"}},
+          false, goals, 820.f);
 }
 
 TEST_F(HUDRootTest, ATimedMessageWaitsForTheStartAndARestartedTimerRunsAgain) {

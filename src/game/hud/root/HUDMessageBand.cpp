@@ -6,6 +6,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Graphic.h"
@@ -31,19 +32,30 @@ float Overlap(float top, float bottom, float from, float to) {
 }  // namespace
 
 HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool hint, float now,
-                                           std::span<const Span> panels) const {
+                                           std::span<const Span> panels, float words) const {
     const float width = std::min(m_width, canvas.x - 2.f * m_edge);
-    const Spot home{0.f, m_preferredTop, width};
     const float bottom = hint ? std::max(m_bottom, m_hintBottom) : m_bottom;
     const float lowest = std::max(m_preferredTop, canvas.y - bottom - m_reach);
+    // The band's own height may lie over a panel that hangs lower than the bars in its column, as the goals under them
+    // do on a narrow screen: it goes down under it, as far as the bottom's room lets it. In the middle its column is
+    // as wide as the message's words, swollen.
+    const auto under = [&](float x, float half) {
+        float top = m_preferredTop;
+        for (const Span& panel : panels)
+            if (Overlap(x - half, x + half, panel.left, panel.right) > 0.f && panel.top < m_preferredTop + m_reach)
+                top = std::max(top, panel.bottom + m_underPanel);
+        return std::min(top, lowest);
+    };
+    const float middle = canvas.x * 0.5f;
+    const Spot home{0.f, under(middle, std::min(width, words) * m_swell * 0.5f), width};
     // The band with the gap on either side must stay clear of the dragon.
     const auto covered = [&](float top) {
         return Overlap(top - m_gap, top + m_reach + m_gap, dragon.top, dragon.bottom);
     };
-    const float middle = canvas.x * 0.5f;
     const float reach = width * m_swell * 0.5f + m_sideGap;
     const bool beside = Overlap(middle - reach, middle + reach, dragon.left, dragon.right) <= 0.f;
-    if (beside || covered(m_preferredTop) <= 0.f) return home;
+    if (beside || covered(home.top) <= 0.f) return home;
+    // Below the dragon is lower than the band's own place, and so under the panels too.
     const float below = dragon.bottom + m_gap;
     if (below <= lowest) return {0.f, below, width};
     // A dragon too big for the room below it: beside it at the band's own height, narrowed to the side's width and as
@@ -59,15 +71,6 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     };
     const Side left = side(m_edge, dragon.left - m_sideGap, now < 0.f);
     const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge, now > 0.f);
-    // Beside the dragon, the band's own height may lie over a panel that hangs lower at the side than in the middle,
-    // as the goals under the bars do: it goes down under it, as far as the bottom's room lets it.
-    const auto under = [&](float x, float half) {
-        float top = m_preferredTop;
-        for (const Span& panel : panels)
-            if (Overlap(x - half, x + half, panel.left, panel.right) > 0.f && panel.top < m_preferredTop + m_reach)
-                top = std::max(top, panel.bottom + m_underPanel);
-        return std::min(top, lowest);
-    };
     // A message swells around its middle as it comes in: the swollen one keeps to the side.
     const auto at = [&](const Side& on) {
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
@@ -106,6 +109,15 @@ bool HUDMessageBand::Crosses(const Spot& spot, const Span& dragon, Vec2 canvas, 
     // Less than a unit is a touch, as where the place was found beside it.
     return Overlap(middle - half, middle + half, dragon.left, dragon.right) > 1.f &&
            Overlap(spot.top - gap, spot.top + m_reach + gap, dragon.top, dragon.bottom) > 1.f;
+}
+
+bool HUDMessageBand::OverPanels(const Spot& spot, Vec2 canvas, std::span<const Span> panels, float words) const {
+    const float middle = canvas.x * 0.5f + spot.x;
+    const float half = std::min(spot.width, words) * m_swell * 0.5f;
+    return std::ranges::any_of(panels, [&](const Span& panel) {
+        return Overlap(middle - half, middle + half, panel.left, panel.right) > 1.f && panel.top < spot.top + m_reach &&
+               spot.top < panel.bottom + m_underPanel - 1.f;
+    });
 }
 
 void HUDMessageBand::OnStart() {
@@ -178,8 +190,16 @@ void HUDMessageBand::OnAfterFrame() {
     const bool hint = hud && hud->hintShowing();
     // With no dragon in view, the band's own place, as it would stand for a dragon far below it.
     const std::vector<Span> panels = Panels(*parent);
-    const Spot target = Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x, panels);
-    const bool showing = m_system && m_system->currentMessage();
+    const Ptr<HUDMessage> message = m_system ? m_system->currentMessage() : nullptr;
+    // The words of the message on show, or of the last one, which may still be on its way out.
+    if (message) {
+        m_words = 0.f;
+        for (const Text* text : message->object().GetComponentsInChildren<Text>())
+            if (text->enabled()) m_words = std::max(m_words, text->preferredWidth());
+    }
+    const Spot target =
+        Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x, panels, m_words);
+    const bool showing = message != nullptr;
     if (!m_placed || !showing) {
         m_spot = target;
         m_placed = true;
@@ -188,9 +208,12 @@ void HUDMessageBand::OnAfterFrame() {
         m_spot = {m_spot.x + (target.x - m_spot.x) * share, m_spot.top + (target.top - m_spot.top) * share,
                   m_spot.width + (target.width - m_spot.width) * share};
         // A dragon that grows or turns into the room kept around the band faster than the band glides away does not
-        // have it over itself, and a band that goes to the dragon's other side does not glide across it.
+        // have it over itself, and a band that goes to the dragon's other side does not glide across it. Nor does it
+        // glide over a panel on its way to a place under it, or out from under one that has come down over it.
         if (dragon && ((Crosses(m_spot, *dragon, canvas, true) && !Crosses(target, *dragon, canvas, true)) ||
                        (Crosses(m_spot, *dragon, canvas, false) && !Crosses(target, *dragon, canvas, false))))
+            m_spot = target;
+        else if (OverPanels(m_spot, canvas, panels, m_words) && !OverPanels(target, canvas, panels, m_words))
             m_spot = target;
     }
     // The band was laid out at its own place; it moves down and aside from there.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <span>
 
 #include "engine/scene/Component.h"
@@ -17,9 +18,9 @@ class HUDMessageSystem;
 /// Keeps the HUD's messages off the dragon. They stand in their own band under the top of the screen while the dragon
 /// is clear of it, else just below the dragon; a dragon too big for either leaves them room beside it, where the band
 /// narrows to the side's width and its words shrink to fit. Where the screen has no room for any of these, they stand
-/// wherever they cover the least of it. Beside the dragon they stand under the corners' panels in their column, the
+/// wherever they cover the least of it. Wherever they stand, they keep under the corners' panels in their column, the
 /// goals under the bars among them. The band glides to a new place while a message shows, and jumps there while
-/// none does.
+/// none does, or where the glide would cross the dragon or a panel.
 class HUDMessageBand : public Component {
     CLASS(HUDMessageBand, Component)
 
@@ -41,10 +42,10 @@ public:
     };
 
     /// The band's place for that dragon on a canvas of that size. While a hint of the run is on show, the band stays
-    /// above it. `now` is where the band stands, whose side it keeps while that side has room. Beside the dragon it
-    /// stands under the `panels` that reach down into its column.
-    Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f,
-               std::span<const Span> panels = {}) const;
+    /// above it. `now` is where the band stands, whose side it keeps while that side has room. It stands under the
+    /// `panels` that reach down into its column, which in the middle is as wide as the message's `words` unwrapped.
+    Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f, std::span<const Span> panels = {},
+               float words = std::numeric_limits<float>::max()) const;
     /// Its own place, under the bars.
     Spot Home() const { return {0.f, m_preferredTop, m_width}; }
     const Spot& spot() const { return m_spot; }
@@ -55,6 +56,9 @@ private:
     /// Whether a message of the band standing there, swollen, lies over the dragon, or with `room` over the room kept
     /// around it.
     bool Crosses(const Spot& spot, const Span& dragon, Vec2 canvas, bool room) const;
+    /// Whether a message of the band standing there, its `words` swollen, lies over one of the `panels` or the room
+    /// kept under it.
+    bool OverPanels(const Spot& spot, Vec2 canvas, std::span<const Span> panels, float words) const;
     /// The dragon on a canvas of that size, if it is in view.
     std::optional<Span> DragonSpan(Vec2 canvas);
     /// What the corners' panels draw now, on the canvas of `parent`.
@@ -74,6 +78,7 @@ private:
     float m_glide = 8.f;           // how fast the band follows, a share of the way a second
     float m_width = 1400.f;        // its own width, as it was laid out
     Spot m_spot;
+    float m_words = 0.f;  // how wide the words of the message on show are, or of the last one
     bool m_placed = false;
     Vec2 m_home;
     std::vector<Ref<SceneObject>> m_keepUnder;  // the corners' panels, which a message beside the dragon keeps under
