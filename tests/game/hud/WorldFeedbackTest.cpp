@@ -22,9 +22,12 @@ protected:
             'pcFeedbackTemplate': 'UI/HUD/PF_PCFeedback', 'pcDoubleFeedbackTemplate': 'UI/HUD/PF_PCDoubleFeedback',
             'killFeedbackTemplate': 'UI/HUD/PF_KillFeedback', 'flockBonusFeedbackTemplate': 'UI/HUD/PF_FlockBonusFeedback',
             'escapedFeedbackTemplate': 'UI/HUD/PF_EscapedFeedback', '3dFeedbackContainer': 'gems',
-            'keepUnder': ['panel']}},
+            'keepUnder': ['panel', 'message']}},
             'children': {'gems': {'rect': 'fill'},
-                         'panel': {'active': false, 'rect': {'anchor': [0.4, 0.45, 0.6, 1]}, 'components': {'Image': {}}}}})");
+                         'panel': {'active': false, 'rect': {'anchor': [0.4, 0.45, 0.6, 1]}, 'components': {'Image': {}}},
+                         'message': {'active': false, 'rect': {'anchor': [0.3, 0.3, 0.7, 0.55]}, 'children': {
+                             'line': {'rect': 'fill', 'components': {'Image': {}}},
+                             'second': {'rect': {'anchor': [0, -0.4, 1, -0.08]}, 'components': {'Image': {}}}}}}})");
         RunFrames(1);
         Messenger::AddListener<MessengerEvents::UI_INGAME_PC_FEEDBACK_END>([this] { ++m_landed; });
     }
@@ -148,6 +151,29 @@ TEST_F(WorldFeedbackTest, ATextRisesUnderAPanelThatHangsLowerInItsColumnAndGoesU
     m_hud->Find("panel")->SetActive(true);
     RunFrames(1);
     EXPECT_NEAR(Heights().front(), under, 1e-4f);
+}
+
+TEST_F(WorldFeedbackTest, ATextUnderAMessageGoesUnderItsSecondLineTooAndStaysUnderTillItGoes) {
+    const float height = RectTransform::Of(*m_hud)->size().y;
+    // The message's line stands from 0.3 to 0.55 of the screen, over the texts' spot in the middle, and its second line
+    // from 0.2 to 0.28, below the spot: the text goes under both.
+    const float under = 0.2f - 260.f / height;
+    SceneObject& message = *m_hud->Find("message");
+    message.SetActive(true);
+    Apply({.score = 10});
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames(1);
+        if (!Heights().empty()) EXPECT_NEAR(Heights().front(), under, 1e-4f) << "from its first frame, at " << frame;
+    }
+    ASSERT_EQ(Heights().size(), 1u);
+    // The message moves down below the spot: the text does not rise through it while it stays.
+    RectTransform::Of(message)->SetAnchors({0.3f, 0.25f}, {0.7f, 0.45f});
+    RunFor(0.2);
+    EXPECT_LT(Heights().front(), 0.25f - 0.2f * 0.4f - 260.f / height + 1e-4f);
+    // Once it has gone, the text rises back towards its spot.
+    message.SetActive(false);
+    RunFor(0.5);
+    EXPECT_GT(Heights().front(), 0.45f);
 }
 
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {

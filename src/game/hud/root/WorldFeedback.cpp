@@ -119,7 +119,7 @@ void WorldFeedbackController::OnAfterFrame() {
         m_started = true;
         m_order = ++s_started;
         Locate();
-        m_ceiling = Ceiling();
+        m_ceiling = Ceiling(m_point.y);
         m_lift = Stacked(all);
         Place();
         if (m_anim) m_anim->SetTrigger("start");
@@ -140,7 +140,7 @@ void WorldFeedbackController::OnAfterFrame() {
     };
     // A panel that comes over it takes it under at once, as it would else be drawn behind the panel; one that goes
     // lets it rise back in the ease.
-    const float ceiling = Ceiling();
+    const float ceiling = Ceiling(std::min(m_point.y, Shown()));
     m_ceiling = std::min(ease(m_ceiling, ceiling), ceiling);
     const float target = Stacked(all);
     const float eased = ease(m_lift, target);
@@ -169,7 +169,7 @@ void WorldFeedbackController::Place() {
     if (m_rect) m_rect->SetAnchors(point, point);
 }
 
-float WorldFeedbackController::Ceiling() const {
+float WorldFeedbackController::Ceiling(float at) const {
     const Ptr<SceneObject> parent = object().parent();
     const Ptr<RectTransform> area = parent ? RectTransform::Of(*parent) : nullptr;
     const Vec2 size = area ? area->size() : Vec2();
@@ -177,15 +177,23 @@ float WorldFeedbackController::Ceiling() const {
     float ceiling = std::max(1.f - m_headroom / size.y, 0.f);
     const Ptr<WorldFeedbackSpawner> spawner = parent->GetComponent<WorldFeedbackSpawner>();
     if (!spawner) return ceiling;
-    // Where it stands at the highest under the band: a panel lower than that is below its words, out of their way.
-    const float highest = std::min(m_point.y, ceiling);
+    // Where it stands at the highest under the band: a panel lower than that is below its words, out of their way. One
+    // that it stands under, though its spot has risen over it, keeps it under: it never rises through a panel. Taken
+    // under one, it goes under those that hang below that one too, as a message's second line.
+    float highest = std::min(at, ceiling);
     // Its column: its words, and as much again on either side, so that a panel that the camera brings over it is
     // met before the words reach it.
     const float half = HalfSize().x;
-    for (const Rect& panel : spawner->Panels()) {
-        if (panel.xMax() <= m_point.x - 2.f * half || panel.x >= m_point.x + 2.f * half) continue;
-        if (panel.yMax() <= highest) continue;
-        ceiling = std::min(ceiling, panel.y - m_rise / size.y);
+    const std::vector<Rect>& panels = spawner->Panels();
+    for (bool lowered = true; lowered;) {
+        lowered = false;
+        for (const Rect& panel : panels) {
+            if (panel.xMax() <= m_point.x - 2.f * half || panel.x >= m_point.x + 2.f * half) continue;
+            if (panel.yMax() <= highest || panel.y - m_rise / size.y >= ceiling) continue;
+            ceiling = panel.y - m_rise / size.y;
+            lowered = true;
+        }
+        highest = std::min(highest, ceiling);
     }
     return std::max(ceiling, 0.f);
 }

@@ -85,8 +85,9 @@ private:
     /// Whether, lifted so far, it is clear of every one that started before it, and with `younger` of every other.
     bool ClearOf(std::span<WorldFeedbackController* const> all, float lift, bool younger) const;
     /// The highest its spot may stand on the screen, from 0 to 1, for its words to stay under the HUD's band and
-    /// under the panels that hang lower in its column, as the goals do under the bars.
-    float Ceiling() const;
+    /// under the panels that hang lower in its column, as the goals do under the bars, and under those that reach
+    /// higher than `at`, where it stands.
+    float Ceiling(float at) const;
     /// Where it shows, from 0 to 1 up the screen, lifted so far.
     float Shown(float lift) const { return std::min(m_point.y + lift, m_ceiling); }
     float Shown() const { return Shown(m_lift); }
