@@ -242,6 +242,8 @@ TEST_F(Drawing, KeywordsChooseVariantsThatWereCompiledAtLoading) {
     EXPECT_EQ(Graphics::Statistics().shadersCompiled, compiled);
     material->SetOverrideTag("Lock", "On");
     EXPECT_EQ(material->variant(), 0b111u);
+    material->SetOverrideTag("Lock", "");
+    EXPECT_EQ(material->variant(), 0b011u) << "an empty tag takes the override away";
 }
 
 TEST_F(Drawing, ACopyIsCompiledAheadOfItsFirstDrawThoughItsOriginalIsGone) {

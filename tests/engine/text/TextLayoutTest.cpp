@@ -187,11 +187,21 @@ TEST_F(TextLayoutTest, AnyJumbleInAnyRectangleIsHarmless) {
 }
 
 TEST_F(TextLayoutTest, TheAtlasHoldsTrueDistancesGrowsAndStartsAfreshWhenFull) {
-    const GlyphQuad bar = Lay("I").quads().at(0);
+    const TextLayout bars = Lay("Il");
+    const GlyphQuad bar = bars.quads().at(0);
     const Typeface& typeface = *bar.font->typeface();
     GlyphAtlas atlas(256, 512);
     const Vec2 pen = atlas.PenOf(typeface, bar.glyph);
     const Rect ink = typeface.InkBox(bar.glyph);
+    // A cell is the ink and the field's reach on either side, and the next one on its shelf starts right after it.
+    const auto cellOf = [&](const Vec2& at, const Rect& box) {
+        return at - Vec2::one * GlyphAtlas::REACH_TEXELS + box.min() * GlyphAtlas::TEXELS_PER_EM;
+    };
+    const uint32_t next = bars.quads().at(1).glyph;
+    const Vec2 nextCell = cellOf(atlas.PenOf(typeface, next), typeface.InkBox(next));
+    EXPECT_NEAR(cellOf(pen, ink).length(), 0.f, 1e-3f);
+    EXPECT_NEAR(nextCell.y, 0.f, 1e-3f) << "on the same shelf";
+    EXPECT_NEAR(nextCell.x, std::ceil(ink.width * GlyphAtlas::TEXELS_PER_EM) + 2 * GlyphAtlas::REACH_TEXELS, 1e-3f);
     const auto fieldLeftOfBar = [&](float texels) {
         const Vec2 at = pen + Vec2(ink.x, ink.center().y) * GlyphAtlas::TEXELS_PER_EM - Vec2(texels, 0.f);
         return atlas.texture()->GetPixelBilinear(at.x / atlas.texture()->size().x, at.y / atlas.texture()->size().y).a;

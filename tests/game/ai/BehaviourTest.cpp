@@ -278,6 +278,31 @@ TEST_F(BehaviourTest, AnAirAndWaterTimerGoesByTheMediumOfEachUpdate) {
     EXPECT_EQ(StateOf(diver), "Done");
 }
 
+// Running from the enemy into a wall, a walker that has not moved for a second panics where it stands.
+TEST_F(BehaviourTest, GroundPreyStuckAgainstAWallAsItFleesPanics) {
+    for (const auto& [at, size] : {std::pair<Vec3, Vec3>{{0, -0.5f, 0}, {40, 1, 10}}, {{1.5f, 2, 0}, {1, 4, 10}}}) {
+        SceneObject& block = *SceneObject::Create("block");
+        block.setLayer(Layers::Find("Ground"));
+        block.transform().setPosition(at);
+        block.AddComponent<BoxCollider>()->setSize(size);
+    }
+    MachineGround& goat = MakeCreature<MachineGround>(
+        "MachineGround", "{'sensor': {'sightRadius': 4, 'maxRadius': 2, 'minRadius': 1, 'radiusOffset': [1, 1]}}",
+        R"('GroundPilot': {'brainResource': {'class': 'Brain', 'first': ['Flee'], 'states': {
+            'Flee': {'do': ['FleeToAP']}}}, 'data': {'FleeToAP': {'speed': 2}}})");
+    const Ptr<SphereCollider> body = goat.object().AddComponent<SphereCollider>();
+    body->setRadius(0.3f);
+    body->setCenter({0, 0.3f, 0});
+    MakeEnemy(goat, {-2.5f, 0.3f, 0.f});
+    Tick(goat, 0.5);
+    ASSERT_TRUE(goat.GetSignal(Warning) && !goat.GetSignal(Danger));
+    EXPECT_FALSE(goat.pilot()->IsActionPressed(PilotAction::Scared)) << "fleeing, not yet in a panic";
+    Tick(goat, 3.0);
+    EXPECT_NEAR(goat.position().x, 0.7f, 0.1f) << "against the wall";
+    EXPECT_TRUE(goat.pilot()->IsActionPressed(PilotAction::Scared));
+    EXPECT_EQ(goat.pilot()->moveSpeed(), 0.f) << "it stops";
+}
+
 TEST_F(BehaviourTest, APathWalkerGoesFromPointToPointAndBackWithoutRestingWhenItHasNoRestTime) {
     MachineAir& walker = MakeFlyer(R"({'class': 'Brain', 'first': ['Walk'], 'states': {
         'Walk': {'do': ['WanderPath'], 'on': {'onRest': 'Rest'}}, 'Rest': {}}})",

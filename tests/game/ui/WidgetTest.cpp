@@ -436,16 +436,28 @@ TEST_F(WidgetTest, AStreamsFramesAreItsPathAndTheirNumberInTwoFiguresEachShownIn
         ASSERT_TRUE(Files::Write(scratchFolder() / "clips" / fmt::format("clip_{:02}.png", number),
                                  Texture(number, 1).EncodePng()));
     Resources::Mount(scratchFolder() / "clips");
+    struct Watcher : UIImageVideoStream::ChangeResourceImageListener {
+        void onChangeResourceImage(const std::shared_ptr<Asset>& image) override {
+            handed.push_back(std::dynamic_pointer_cast<Texture>(image)->size().x);
+        }
+        void onPlaybackFinished() override { ++finished; }
+        std::vector<float> handed;
+        int finished = 0;
+    } watcher;
     UIImageVideoStream& stream = *Make<UIImageVideoStream>();
+    stream.SetListener(&watcher);
     stream.Configure(UIImageVideoStream::EFramesType::E_TEXTURES, "clip_", 1, 3, 10);
     std::vector<float> widths;
     stream.Play();
+    EXPECT_EQ(watcher.handed, (std::vector<float>{1})) << "the first picture is handed over as it starts";
     for (int frame = 0; frame < 12; ++frame, RunFrames()) {
         const auto texture = std::dynamic_pointer_cast<Texture>(stream.GetCurrentFrameResource());
         const float width = texture ? texture->size().x : 0.f;
         if (widths.empty() || widths.back() != width) widths.push_back(width);
     }
     EXPECT_EQ(widths, (std::vector<float>{1, 2, 3, 0})) << "each in its turn, then nothing once it has stopped";
+    EXPECT_EQ(watcher.handed, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(watcher.finished, 1);
 }
 
 // A row of like buttons names them all at the size at which the longest name fits, and grows back with it.
