@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/base/Background.h"
 #include "engine/base/Files.h"
 #include "engine/base/Time.h"
 #include "engine/device/Device.h"
@@ -178,6 +179,16 @@ TEST_F(HttpTest, ASilentServerCostsTheTimeOutAndAMissingNetworkNothing) {
     ASSERT_TRUE(RunUntil([&] { return call->done(); }));
     EXPECT_EQ(call->response().error, HttpError::Timeout);
     EXPECT_NEAR(Time::Real(), 5, 0.1);
+
+    // A job stopped while it waits for the silent server ends at once, stopped rather than timed out.
+    HttpResponse stopped;
+    const auto job = Background::Run([&] { stopped = Http::Fetch({.url = At("/digits"), .timeout = 5}); });
+    RunFrames(2);
+    const double since = Time::Real();
+    job->Cancel();
+    ASSERT_TRUE(RunUntil([&] { return !job->running(); }));
+    EXPECT_EQ(stopped.error, HttpError::Cancelled);
+    EXPECT_LT(Time::Real() - since, 0.2);
 
     Device::SetReachability(Reachability::None);
     EXPECT_EQ(Http::Fetch({.url = At("/digits")}).error, HttpError::Connection);

@@ -133,9 +133,12 @@ TEST_F(QualityTest, TheLowestProfileKeepsTheLightBakedIntoTheLevel) {
 
 TEST_F(QualityTest, DrawingInSoftwareCapsTheProfile) {
     Graphics::SetFacts({.software = true});
-    LoadRules();
+    const Features& features = LoadRules();
     EXPECT_EQ(Features::Device_CurrentProfile(), "mid");
-    EXPECT_EQ(Features::instance()->GetMaxProfileLevelSupported(), 2);
+    EXPECT_EQ(features.GetMaxProfileLevelSupported(), 2);
+    EXPECT_GT(features.Device_CalculatedRating(), 0.5f);
+    EXPECT_EQ(Features::Device_CurrentFeatureSettings().Rating(), features.Device_CalculatedRating())
+        << "the record keeps the device's own rating, not the capped profile's";
 }
 
 // Stretching a smaller picture over the screen costs the processor more than it saves: the lower profiles draw the
