@@ -6,6 +6,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
 #include "game/app/run/ActiveTournament.h"
@@ -16,11 +17,12 @@
 #include "game/core/events/PlayerEvents.h"
 #include "game/core/text/StringUtils.h"
 #include "game/core/time/TimeUtils.h"
+#include "game/hud/root/WorldFeedback.h"
 
 namespace game {
 
 DESCRIBE(HUDTime, m_valueTxt, StopTimer)
-DESCRIBE(HUDCountdown, OnAnimationFinished)
+DESCRIBE(HUDCountdown, m_keepClear, m_margin, OnAnimationFinished)
 
 // The clock.
 
@@ -142,6 +144,7 @@ void HUDTime::UpdateTime() {
 
 void HUDCountdown::OnStart() {
     m_text = GetComponent<Text>();
+    if (m_text) m_fontSize = m_text->fontSize();
     m_anim = GetComponent<Animator>();
     m_scene = InstanceManager::gameSceneController();
     if (!m_text || !m_anim) Log::Error("Required component!");
@@ -150,7 +153,27 @@ void HUDCountdown::OnStart() {
     m_animFinished = true;
 }
 
+void HUDCountdown::KeepClear() {
+    const Ptr<RectTransform> rect = RectTransform::Of(object());
+    const Ptr<RectTransform> parent = rect ? RectTransform::Of(rect->parent().get()) : nullptr;
+    if (!m_text || !rect || !parent || m_fontSize <= 0.f || m_text->fontSize() <= 0.f) return;
+    // The words at their own size, as big as the animation makes them now; they swell in from much bigger.
+    const float scale = rect->transform().localScale().x;
+    const float half = 0.5f * m_text->preferredWidth() * m_fontSize / m_text->fontSize() * scale;
+    const float rows = 0.55f * m_fontSize * scale;
+    const Vec2 middle = rect->RectIn(parent->transform()).center();
+    float room = half;
+    for (const Rect& panel : DrawnPanelParts(m_keepClear, *parent)) {
+        if (panel.yMax() <= middle.y - rows || panel.y >= middle.y + rows) continue;
+        if (panel.xMax() <= middle.x) room = std::min(room, middle.x - panel.xMax() - m_margin);
+        if (panel.x >= middle.x) room = std::min(room, panel.x - middle.x - m_margin);
+    }
+    const float size = half > 0.f ? m_fontSize * std::clamp(room / half, 0.f, 1.f) : m_fontSize;
+    if (std::abs(size - m_text->fontSize()) > 0.5f) m_text->setFontSize(size);
+}
+
 void HUDCountdown::OnAfterFrame() {
+    KeepClear();
     if (!m_animFinished || !m_scene || !m_text) return;
     const auto n = static_cast<int>(std::ceil(m_scene->countdown()));
     if (n == m_lastValue) return;

@@ -65,12 +65,17 @@ public:
 private:
     void OnStart() override;
     void OnAfterFrame() override;
+    /// Sets the words smaller where, as they stand now, they would reach a panel beside them in their rows.
+    void KeepClear();
 
     Ref<Text> m_text;
     Ref<Animator> m_anim;
     Ref<GameSceneController> m_scene;
     int m_lastValue = 0;
     bool m_animFinished = true;
+    std::vector<Ref<SceneObject>> m_keepClear;  // the corners' panels, which the words keep clear of
+    float m_margin = 48.f;                      // kept between the words and a panel beside them
+    float m_fontSize = 0.f;                     // the words' own size, as laid out
 };
 
 }  // namespace game
