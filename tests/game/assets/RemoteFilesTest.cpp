@@ -1,3 +1,5 @@
+#include "engine/base/Preferences.h"
+#include "engine/base/Strings.h"
 #include "engine/http/Http.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/graphics/Image.h"
@@ -46,6 +48,21 @@ TEST_F(RemoteFiles, AFileIsFetchedAgainOnlyWhenItsDateChanges) {
     backend().SetFault({.kind = standin::Backend::Fault::Kind::Html});
     EXPECT_EQ(Download("news.txt"), eResult::E_NO_URL) << "a reply without a date";
     EXPECT_EQ(Download("other.txt"), eResult::E_ERROR);
+}
+
+// The dates of the last session come back, but for the entries that are not a path and a date.
+TEST_F(RemoteFiles, TheDatesKeptByTheLastSessionComeBackWithoutTheEntriesThatCannotBeRead) {
+    const std::string kept = "kept.txt#" + DateTime::FromUnixSeconds(86400).ToString();
+    Preferences::SetString(GenericFileDownloaderManager::KEY_DATE_TIMES,
+                           kept + ";undated.txt#yesterday;" + DateTime::FromUnixSeconds(0).ToString());
+    Publish("news.txt", "old");
+    EXPECT_EQ(Download("news.txt"), eResult::E_OK);
+    const std::vector<std::string> entries =
+        Strings::Words(Preferences::GetString(GenericFileDownloaderManager::KEY_DATE_TIMES), ";");
+    ASSERT_EQ(entries.size(), 2u) << Strings::Join(entries, ";");
+    EXPECT_TRUE(std::ranges::find(entries, kept) != entries.end());
+    EXPECT_TRUE(std::ranges::any_of(
+        entries, [&](const std::string& entry) { return entry.starts_with((copies() / "news.txt").string() + "#"); }));
 }
 
 TEST_F(RemoteFiles, AnAddressCannotChooseWhereItsFileGoes) {

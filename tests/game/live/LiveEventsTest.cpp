@@ -25,6 +25,8 @@
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
 #include "game/menus/quests/PassiveEventIcon.h"
+#include "game/menus/shop/PopupHappyHour.h"
+#include "game/menus/shop/ShopPills.h"
 #include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
@@ -32,6 +34,8 @@
 #include "game/platform/xpromo/XPromoManager.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/storage/PersistenceLocalDriver.h"
+#include "game/ui/popups/PopupController.h"
+#include "game/ui/popups/PopupManager.h"
 
 namespace game {
 
@@ -476,6 +480,27 @@ TEST_F(LiveEventsTest, AHappyHourForAllPacksRaisesTheSmallerPacksTooAfterABigOne
         EXPECT_TRUE(manager.IsPackAffected(
             DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, sku)))
             << sku;
+    }
+}
+
+TEST_F(LiveEventsTest, TheHappyHourPopupOffersTheLastPackBoughtOrElseTheBestValueAmongTheGems) {
+    HappyHourManager& manager = *HappyHourManager::instance();
+    manager.InitFromDefinitions();
+    manager.Load();
+    manager.ForceStart("happy_hour_purchase");
+    ASSERT_TRUE(manager.IsActive());
+    ASSERT_FALSE(manager.lastPackDef());
+    for (const auto& [bought, offered] :
+         {std::pair{"", "com.tesvor.gv.gem6"}, {"com.tesvor.gv.gem1", "com.tesvor.gv.gem1"}}) {
+        if (*bought) Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, bought);
+        ASSERT_TRUE(manager.OpenPopup()) << bought;
+        const Ptr<PopupController> popup = PopupManager::GetOpenPopup(PopupHappyHour::PATH);
+        ASSERT_TRUE(popup);
+        const Ptr<ShopHCPill> pill = popup->object().Find("window/body/pill")->GetComponent<ShopHCPill>();
+        ASSERT_TRUE(pill && pill->def());
+        EXPECT_EQ(pill->def()->sku(), offered) << bought;
+        popup->Close(true);
+        ASSERT_TRUE(RunUntil([] { return !PopupManager::GetOpenPopup(PopupHappyHour::PATH); }));
     }
 }
 

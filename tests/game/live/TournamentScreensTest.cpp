@@ -6,6 +6,7 @@
 #include "game/core/events/LiveEvents.h"
 #include "game/core/events/Messenger.h"
 #include "game/live/LiveFixture.h"
+#include "game/live/events/GVTournamentManager.h"
 #include "game/menus/MenuSceneController.h"
 #include "game/menus/navigation/MenuTransitionManager.h"
 #include "game/menus/navigation/NavigationScreen.h"
@@ -13,6 +14,7 @@
 #include "game/menus/rewards/RankedRewardView.h"
 #include "game/menus/tournament/TournamentLeaderboard.h"
 #include "game/menus/tournament/TournamentScreens.h"
+#include "game/meta/rewards/trackers/TrackerBase.h"
 #include "game/results/ResultsTournamentSteps.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -97,6 +99,48 @@ TEST_F(TournamentScreensTest, AnInvalidTournamentRunSendsNothingAndASentScoreEnd
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(sync.hasBeenDismissed());
+    SceneController::SetMode(SceneMode::DEFAULT);
+}
+
+// More is better, but against the clock the shorter time wins; and with no best score yet, any run is a new best.
+TEST_F(TournamentScreensTest, ARunBeatsTheBestByScoringMoreOrAgainstTheClockByTakingLessTime) {
+    GVTournamentManager& tournament = GVLiveDataManager::tournament();
+    const auto schedule = [&](std::string_view mode) {
+        Schedule("tournament", fmt::format(R"({{'code': 7, 'startTimestamp': $0, 'endTimestamp': $2,
+            'entrance': {{'type': 'sc', 'amount': 100}}, 'build': {{'dragon': 'dragon_classic'}},
+            'goal': {{'type': 'kill', 'gameMode': {}}}, 'rewards': []}})",
+                                           mode));
+        Refresh();
+        ASSERT_TRUE(tournament.tracker());
+    };
+    const auto newBest = [&](int64_t best) {
+        tournament.data().m_score = best;
+        return tournament.IsNewBestScore();
+    };
+
+    schedule("{'type': 'normal'}");
+    tournament.tracker()->InitValue(30);
+    ASSERT_EQ(tournament.GetRunScore(), 30);
+    EXPECT_TRUE(newBest(-1));
+    EXPECT_TRUE(newBest(29));
+    EXPECT_FALSE(newBest(30));
+    EXPECT_FALSE(newBest(31));
+
+    // Against the clock, the run ends when the goal is reached, and its score is the seconds it took.
+    schedule("{'type': 'time_attack', 'amount': 5}");
+    tournament.Activate();
+    SceneController::SetMode(SceneMode::TOURNAMENT);
+    StartRun();
+    RunFor(3);
+    tournament.tracker()->SetValue(5);
+    ASSERT_TRUE(RunUntil([&] { return tournament.WasLastRunValid(); }));
+    const int64_t seconds = tournament.GetRunScore();
+    ASSERT_GE(seconds, 3);
+    EXPECT_TRUE(newBest(-1));
+    EXPECT_TRUE(newBest(seconds + 1));
+    EXPECT_FALSE(newBest(seconds));
+    EXPECT_FALSE(newBest(seconds - 1));
+    tournament.Deactivate();
     SceneController::SetMode(SceneMode::DEFAULT);
 }
 

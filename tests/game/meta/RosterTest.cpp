@@ -83,6 +83,9 @@ TEST_F(RosterTest, ASeasonalSkinComesBackNewWithItsSeasonAndOnlySkinsOnSaleAreSa
     EXPECT_FALSE(saved().contains("dragon_baby_2"));
     EXPECT_EQ(saved().at("dragon_baby_0"), "3") << "a default skin is owned";
     for (const auto& [sku, level] : saved()) EXPECT_NE(level, "0") << sku;
+    // A skin of an old save that the rules no longer have is kept, and saved again.
+    wardrobe.Load(Json::Parse(R"([{"disguise": "dragon_retired_1", "level": "3"}])"));
+    EXPECT_EQ(saved().at("dragon_retired_1"), "3");
 
     season(true);
     EXPECT_EQ(wardrobe.GetSkinState("dragon_baby_2"), SkinState::NEW);

@@ -243,8 +243,13 @@ TEST_F(EggTest, AnEggAlwaysHoldsSomething) {
 }
 
 TEST_F(EggTest, EggsQueueForTheIncubator) {
+    std::vector<Shared<Egg>> eggs;
     for (const int slot : {0, 1, 2, -1})
-        EXPECT_EQ(EggManager::AddEggToInventory(Egg::CreateFromSku("egg_standard")), slot);
+        EXPECT_EQ(EggManager::AddEggToInventory(eggs.emplace_back(Egg::CreateFromSku("egg_standard"))), slot);
+    // An egg taken from the middle lets the later ones move up, and leaves the earlier ones where they are.
+    EXPECT_EQ(EggManager::RemoveEggFromInventory(eggs[1]), 1);
+    EXPECT_EQ(EggManager::inventory(), (EggManager::Inventory{eggs[0], eggs[2], nullptr}));
+    EXPECT_EQ(EggManager::RemoveEggFromInventory(eggs[3]), -1);
     const Shared<Egg> first = EggManager::incubatingEgg();
     first->ChangeState(EggState::INCUBATING);
     EXPECT_EQ(first->GetIncubationSkipCostPC(), 0);
@@ -255,6 +260,7 @@ TEST_F(EggTest, EggsQueueForTheIncubator) {
     const DateTime later = DateTime::UtcNow().AddDays(1).date();
     user().incubationTimeReference = later.unixMilliseconds();
     const Shared<Egg> second = EggManager::incubatingEgg();
+    EXPECT_EQ(second, eggs[2]);
     EXPECT_EQ(second->state(), EggState::READY_FOR_INCUBATION);
     second->ChangeState(EggState::INCUBATING);
     EXPECT_EQ(second->incubationStartTimestamp(), later);

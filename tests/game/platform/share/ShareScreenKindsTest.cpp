@@ -64,6 +64,11 @@ TEST_F(ShareScreenKinds, ASkinShowsItsPowerAndHidesTheDescriptionWhileASpecialDr
     screen->Init("dragon_acquired", nullptr, DragonManager::GetDragonData("dragon_dino"), true, nullptr);
     EXPECT_FALSE(power->activeSelf());
     EXPECT_TRUE(description->activeSelf());
+
+    // A skin the rules do not know makes no dragon, and the screen is left as it was.
+    screen->Init("skin_acquired", nullptr, IDragonData::CreateFromSkin("no_such_skin"), true, nullptr);
+    EXPECT_FALSE(power->activeSelf());
+    EXPECT_TRUE(description->activeSelf());
 }
 
 TEST_F(ShareScreenKinds, AHighScoreShowsTheEquippedPetsOrSaysThereWereNone) {
