@@ -39,10 +39,11 @@ TEST_F(GuiTest, ACharacterBeyondTheFirst128ShowsFromTheNextFrameAndABrokenOneAsk
 TEST_F(GuiTest, ScriptsFindTheItemsOfTheLastFrameOfPanelsAndNoneOfAPanelNoLongerBuilt) {
     Gui::Begin("Panel", Rect(0, 0, 600, 400));
     Gui::Button("Press");
+    Gui::Button("Again##second");  // what follows "##" only tells two like labels apart
     Gui::End();
     RunFrames(1);
     EXPECT_TRUE(Gui::FindItem("Press"));
-    EXPECT_THAT(Gui::Labels(), ElementsAre("Press"));
+    EXPECT_THAT(Gui::Labels(), ElementsAre("Press", "Again"));
     RunFrames(1);
     EXPECT_FALSE(Gui::FindItem("Press"));
     EXPECT_THAT(Gui::Labels(), IsEmpty());

@@ -12,6 +12,7 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlayerEvents.h"
 #include "game/dragon/DamageType.h"
+#include "game/dragon/DragonFixture.h"
 #include "game/fx/camera/CameraCompanions.h"
 #include "game/fx/camera/GameCamera.h"
 #include "support/EngineTest.h"
@@ -519,6 +520,25 @@ TEST_F(CameraDetailTest, LowDetailLetsCreaturesGoSoonerButNeverInsideTheRingWher
             << row.profile << " " << row.deactivation;
         camera.Destroy();
     }
+}
+
+class FollowingCameraTest : public DragonFixture {};
+
+TEST_F(FollowingCameraTest, TheCameraTrailsAFlyingDragonByItsShareOfTopSpeed) {
+    DragonPlayer& dragon = Spawn();
+    SceneObject& templ = MakeTemplate("{'components': {'Camera': {'fieldOfView': 30}, 'GameCamera': {}}}");
+    SceneObject& object = *templ.Instantiate();
+    object.GetComponent<Camera>()->setPixelRect({0.f, 0.f, 1280.f, 720.f});
+    GameCamera& camera = *object.GetComponent<GameCamera>();
+    camera.UpdatePixelData();
+    camera.UpdateBounds();
+    camera.SetTargetObject(&dragon.object(), true);
+    Hold(Key::Right);
+    RunFor(3);
+    // At a steady speed the lead has reached its goal: 0.15 of the frame's width at the dragon's top speed.
+    const float lead = 0.15f * camera.screenWorldBounds().w() * Velocity().x / Motion().absoluteMaxSpeed();
+    EXPECT_GT(lead, 1.f);
+    EXPECT_NEAR(Position().x - camera.position().x, lead, 0.01f) << "the camera trails the dragon's flight";
 }
 
 }  // namespace
