@@ -177,6 +177,11 @@ TEST(LegalText, ShowsTheParagraphsOfThePlayersLanguage) {
     EXPECT_EQ(LegalParagraphs(text, false), "The first.\n\nThe second.\n");
     EXPECT_EQ(LegalParagraphs("Only English.", true), "Only English.");
     EXPECT_EQ(LegalParagraphs("", false), "");
+    // The scripts run from U+3000, its punctuation first, to U+9FFF: a dash below them and a Yi syllable above them
+    // are not Chinese.
+    const std::string edges = "\u3001\u3002\n\n\u2014\n\n\ua000\n\n\u9fa5";
+    EXPECT_EQ(LegalParagraphs(edges, true), "\u3001\u3002\n\n\u9fa5");
+    EXPECT_EQ(LegalParagraphs(edges, false), "\u2014\n\n\ua000");
 }
 
 }  // namespace

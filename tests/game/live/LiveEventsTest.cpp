@@ -118,7 +118,8 @@ TEST_F(LiveEventsTest, ATournamentsScoreReadsAsPointsOrAsATimeAsItsGoalCounts) {
     ScheduleTournament("{'type': '1', 'amount': 50}");
     ASSERT_TRUE(tournament.IsTimeBasedScore());
     EXPECT_NE(tournament.FormatScore(125), StringUtils::FormatNumber(125)) << "a time attack's score is a time";
-    EXPECT_TRUE(Strings::Contains(tournament.FormatScore(125), ":"));
+    EXPECT_EQ(tournament.FormatScore(125), "2:05");
+    EXPECT_EQ(tournament.FormatScore(3725), "62:05") << "the minutes take in the hours";
     // The goal's text takes the target of a time attack, the length of a timed run, and nothing in other modes.
     const auto goal = [](const std::vector<std::string>& parameters) {
         return LocalizationManager::SharedInstance()->Localize("TID_TOURNAMENT_GOAL_KILL", parameters);
