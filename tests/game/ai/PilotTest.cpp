@@ -225,6 +225,17 @@ TEST_F(PilotTest, AJumpAskedForWithItsTakeOffLeavesTheGroundAndLands) {
     EXPECT_GT(highest, ground + 1.f) << "it took off";
     EXPECT_TRUE(landed) << "and came down, letting go of the button";
     EXPECT_NEAR(goat.position().y, ground, 0.2f);
+
+    // With the ground gone under it at the top of its next jump, it drops a little more than it rose and then falls.
+    goat.pilot()->PressAction(PilotAction::Jump);
+    goat.SetVelocity(Vec3::up * 15.f);
+    while (goat.velocity().y > 0.f && goat.position().y < ground + 50.f) Tick(goat, 0.05);
+    const float top = goat.position().y;
+    floor.Destroy();
+    while (goat.motion()->state() != MotionState::FreeFall && goat.position().y > ground - 50.f) Tick(goat, 0.05);
+    EXPECT_EQ(goat.motion()->state(), MotionState::FreeFall);
+    const float dropped = (top - goat.position().y) / (top - ground);
+    EXPECT_TRUE(dropped > 1.25f && dropped < 1.4f) << dropped << " times the height it rose";
 }
 
 TEST_F(PilotTest, AWalkerSpawnedOnTheGroundStaysOnItAndNotOnWhatLiesBeneath) {

@@ -369,6 +369,7 @@ TEST_F(HUDRootTest, TheDevelopersSwitchShowsAndHidesTheXpBar) {
     EXPECT_EQ(xp->activeSelf(), DebugSettings::showXpBar());
     Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), true);
     EXPECT_TRUE(xp->activeSelf());
+    RunFrames(1);  // with no dragon in play it has nothing to show, and waits for one
     Messenger::Broadcast<MessengerEvents::CP_BOOL_CHANGED>(std::string(DebugSettings::showXpBar.key), false);
     EXPECT_FALSE(xp->activeSelf());
 }

@@ -5,6 +5,7 @@
 #include "game/live/leagues/GVLeagueData.h"
 #include "game/menus/selection/MenuDragonLoader.h"
 #include "game/menus/selection/MenuPreviewLoaders.h"
+#include "game/meta/roster/DragonManager.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,26 @@ TEST_F(MenuDragonLoaderTest, TheSameDragonTwiceMakesOneModelAndSaysSoAgain) {
     // Reload only loads when nothing is shown.
     m_loader->Reload(false);
     EXPECT_EQ(m_loader->dragonInstance().get(), first);
+}
+
+TEST_F(MenuDragonLoaderTest, EnabledAgainALoaderReloadsByItsModeOnlyWhenToldToAndNeverAManualOne) {
+    const auto reenabled = [this] {
+        m_loader->setEnabled(false);
+        m_loader->setEnabled(true);
+        return m_loader->dragonSku();
+    };
+    ASSERT_NE(DragonManager::CurrentDragon()->sku(), "dragon_crocodile");
+    m_loader->LoadDragon("dragon_crocodile");
+    ASSERT_EQ(m_loaded, 1);
+    EXPECT_EQ(reenabled(), "dragon_crocodile") << "a manual loader keeps its model and only starts its animation again";
+    EXPECT_EQ(m_loaded, 1);
+    m_loader->Setup(MenuDragonLoader::Mode::CURRENT_DRAGON, m_loader->anim(), false);
+    m_loader->setRefreshOnEnable(false);
+    EXPECT_EQ(reenabled(), "dragon_crocodile");
+    EXPECT_EQ(m_loaded, 1);
+    m_loader->setRefreshOnEnable(true);
+    EXPECT_EQ(reenabled(), DragonManager::CurrentDragon()->sku());
+    EXPECT_EQ(m_loaded, 2);
 }
 
 TEST_F(MenuDragonLoaderTest, AnUnknownSkuEmptiesTheLoaderAndKeepsTheSku) {
