@@ -162,13 +162,23 @@ void HUDCountdown::KeepClear() {
     const float half = 0.5f * m_text->preferredWidth() * m_fontSize / m_text->fontSize() * scale;
     const float rows = 0.55f * m_fontSize * scale;
     const Vec2 middle = rect->RectIn(parent->transform()).center();
+    // The room beside them in their rows, and over or under them where a panel, as a message, spans their middle.
     float room = half;
+    float tall = rows;
     for (const Rect& panel : DrawnPanelParts(m_keepClear, *parent)) {
         if (panel.yMax() <= middle.y - rows || panel.y >= middle.y + rows) continue;
-        if (panel.xMax() <= middle.x) room = std::min(room, middle.x - panel.xMax() - m_margin);
-        if (panel.x >= middle.x) room = std::min(room, panel.x - middle.x - m_margin);
+        if (panel.xMax() <= middle.x) {
+            room = std::min(room, middle.x - panel.xMax() - m_margin);
+        } else if (panel.x >= middle.x) {
+            room = std::min(room, panel.x - middle.x - m_margin);
+        } else if (panel.y >= middle.y) {
+            tall = std::min(tall, panel.y - middle.y - m_margin);
+        } else if (panel.yMax() <= middle.y) {
+            tall = std::min(tall, middle.y - panel.yMax() - m_margin);
+        }
     }
-    const float size = half > 0.f ? m_fontSize * std::clamp(room / half, 0.f, 1.f) : m_fontSize;
+    const float fit = half > 0.f && rows > 0.f ? std::clamp(std::min(room / half, tall / rows), 0.f, 1.f) : 1.f;
+    const float size = m_fontSize * fit;
     if (std::abs(size - m_text->fontSize()) > 0.5f) m_text->setFontSize(size);
 }
 

@@ -65,7 +65,8 @@ public:
 private:
     void OnStart() override;
     void OnAfterFrame() override;
-    /// Sets the words smaller where, as they stand now, they would reach a panel beside them in their rows.
+    /// Sets the words smaller where, as they stand now, they would reach a panel beside them in their rows, or one over
+    /// or under them.
     void KeepClear();
 
     Ref<Text> m_text;
@@ -73,7 +74,7 @@ private:
     Ref<GameSceneController> m_scene;
     int m_lastValue = 0;
     bool m_animFinished = true;
-    std::vector<Ref<SceneObject>> m_keepClear;  // the corners' panels, which the words keep clear of
+    std::vector<Ref<SceneObject>> m_keepClear;  // the corners' panels and the messages, which the words keep clear of
     float m_margin = 48.f;                      // kept between the words and a panel beside them
     float m_fontSize = 0.f;                     // the words' own size, as laid out
 };
