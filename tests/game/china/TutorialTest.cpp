@@ -45,6 +45,12 @@ protected:
         CNPopupTutorial* popup = manager().popupTutorial();
         return popup ? popup->shownPage() : nullptr;
     }
+    void Press(Key key) {
+        Input::Inject({input::KeyChange{key}});
+        RunFrames();
+        Input::Inject({input::KeyChange{key, false}});
+        RunFrames();
+    }
 };
 
 TEST_F(TutorialTest, OnlyTheNextStepIsTakenAndItsPageShowsOnTheTutorialsOwnCanvas) {
@@ -252,12 +258,6 @@ TEST_F(TutorialTest, TheTrialRunsAreKnownByTheGamesPlayedTheStepAndTheLentDragon
 }
 
 TEST_F(TutorialTest, ATipThatATapAnywhereClosesClosesByTheKeysToo) {
-    const auto press = [this](Key key) {
-        Input::Inject({input::KeyChange{key}});
-        RunFrames();
-        Input::Inject({input::KeyChange{key, false}});
-        RunFrames();
-    };
     for (const Key key : {Key::Return, Key::Space}) {
         SCOPED_TRACE(static_cast<int>(key));
         manager().InitTutorialStep(CNTUTORIAL_INSECONDGAME_D);
@@ -267,15 +267,34 @@ TEST_F(TutorialTest, ATipThatATapAnywhereClosesClosesByTheKeysToo) {
         ASSERT_TRUE(page && page->activeInHierarchy());
         ASSERT_EQ(page->name(), "CNTURORIAL_GOPAUSE");
         // A boost pressed as the tip comes up does not close it unread.
-        press(Key::Space);
+        Press(Key::Space);
         EXPECT_TRUE(page->activeInHierarchy());
         RunFor(1);
         // Only the keys that go on: the arrows steer.
-        press(Key::Left);
+        Press(Key::Left);
         EXPECT_TRUE(page->activeInHierarchy());
-        press(key);
+        Press(key);
         EXPECT_FALSE(page->activeInHierarchy());
     }
+}
+
+// The key that closed the line before a tip does not press the button it points at unread.
+TEST_F(TutorialTest, TheKeysPressTheButtonOfATipOnlyOnceTheTipHasBeenUpAMoment) {
+    RectTransform& rect = RectTransform::Create("Target", &PopupManager::canvas()->object());
+    rect.SetSize({200.f, 120.f});
+    const Ptr<Button> original = rect.object().AddComponent<Button>();
+    rect.object().AddComponent<Image>();
+    int pressed = 0;
+    original->onClick().Add({original.get(), [&] { ++pressed; }});
+    manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
+    manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 0.f, 0.f);
+    RunFrames(2);
+    ASSERT_TRUE(manager().popupTutorial()->tutorialGo());
+    Press(Key::Return);
+    EXPECT_EQ(pressed, 0);
+    RunFor(1);
+    Press(Key::Return);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(TutorialTest, ADialogueWalksItsChainAndItsLastLineLeadsOnlyWhereItsTargetExists) {

@@ -29,6 +29,14 @@ TEST_F(Localization, ReadsLinesAndResolvesReferences) {
     EXPECT_EQ(m_texts.Culture().decimalSeparator, ",");
 }
 
+TEST_F(Localization, ALanguageNotListedWithNoDefaultToFallBackOnIsRefusedAndTheTextsStay) {
+    Speak("A=Hello");
+    m_texts.Initialise({}, "one", "Texts");
+    EXPECT_FALSE(m_texts.SetLanguage("two"));
+    EXPECT_EQ(m_texts.GetCurrentLanguageSKU(), "one");
+    EXPECT_EQ(m_texts.Localize("A"), "Hello");
+}
+
 TEST_F(Localization, FillsEachParameterOnce) {
     const auto fill = LocalizationManager::ReplaceParameters;
     EXPECT_EQ(fill("%U0 of %U1", {"3"}), "3 of ");

@@ -169,6 +169,10 @@ TEST_F(StateBehavioursTest, ASetUpOnTheObjectTimesTheDragonsGlidesOrForbidsThem)
     EXPECT_TRUE(gliding.CurrentState().Is("Glide")) << "and the flight's time drawn again";
     EXPECT_FALSE(RunUntil([&] { return !flying.CurrentState().Is("Fly"); }, 120))
         << "a dragon not allowed to glide never does";
+    // On an object with no animator, a set-up has nothing to time.
+    const Ptr<SceneObject> bare = MakeTemplate("{'components': {'AnimStateSetups': {}}}").Instantiate();
+    RunFrames();
+    EXPECT_TRUE(bare->GetComponent<AnimStateSetups>()->enabled());
 }
 
 TEST_F(StateBehavioursTest, AComposerCancelsItsParentsScaleAndHandsTheWholeScaleToItsEmitters) {

@@ -1,9 +1,11 @@
 // A piece of the menu shown only for some dragons or on some screens: what it asks of the dragon and the screen, how it
-// shows itself without an animator, and how it keeps its animator from showing it.
+// shows itself without an animator, and how it keeps its animator from showing it. And one shown only after some of
+// the lessons.
 #include "game/menus/common/MenuShowConditionally.h"
 
 #include "engine/scene/SceneObject.h"
 #include "game/core/events/PlainEvents.h"
+#include "game/menus/common/TutorialComponents.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/profile/SaveFixture.h"
 #include "game/ui/motion/ShowHideAnimator.h"
@@ -134,6 +136,26 @@ TEST_F(MenuShowConditionallyTest, ItKeepsItsAnimatorFromShowingItForADragonThatF
     animator.Hide(false, false);
     animator.Show(false);
     EXPECT_TRUE(animator.visible()) << "and lets its animator show it again";
+}
+
+// Before its runs are played, a lesson's element shows for a player whose biggest dragon has its tier already.
+TEST_F(MenuShowConditionallyTest, ALessonsElementShowsAfterItsRunsOrOnceTheBiggestDragonHasItsTier) {
+    const auto shown = [this](std::string_view settings) {
+        return MakeTemplate(
+                   fmt::format("{{'components': {{'ShowOnTutorialStep': {{'targetRuns': 1000{}}}}}}}", settings))
+            .Instantiate()
+            ->activeSelf();
+    };
+    const std::string_view byTier = ", 'ignoreByDragonTier': true, 'dragonTier': ";
+    EXPECT_FALSE(shown(""));
+    EXPECT_TRUE(shown(fmt::format("{}'TIER_0'", byTier))) << "the first dragon's tier";
+    EXPECT_FALSE(shown(fmt::format("{}'TIER_1'", byTier)));
+    const Shared<IDragonData> crocodile = DragonManager::GetDragonData("dragon_crocodile");
+    ASSERT_EQ(crocodile->tier(), DragonTier::TIER_1);
+    crocodile->Acquire();
+    EXPECT_TRUE(shown(fmt::format("{}'TIER_1'", byTier)));
+    EXPECT_FALSE(shown(fmt::format("{}'TIER_2'", byTier)));
+    EXPECT_TRUE(shown(", 'reverseMode': true"));
 }
 
 }  // namespace

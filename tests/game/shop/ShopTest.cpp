@@ -502,6 +502,7 @@ TEST_F(ShopTest, OffersEndForPlayersWhoHaveMovedOn) {
         {"hcBalanceRange", "-", OfferPackState::ACTIVE},
         {"progressionRange", "0:0", OfferPackState::EXPIRED},
         {"endDate", "1000", OfferPackState::EXPIRED},
+        {"endDate", "0", OfferPackState::EXPIRED},
         {"minAppVersion", "999.0.0", OfferPackState::EXPIRED},
         {"platform", "ios", OfferPackState::PENDING_ACTIVATION},
         {"payerType", "payer", OfferPackState::ACTIVE, 1},

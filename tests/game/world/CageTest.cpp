@@ -205,8 +205,12 @@ TEST_F(CageTest, ADragonTooSmallOrTooSlowIsToldWhy) {
 TEST_F(CageTest, FireBreaksItOnceAndAllPrisonersKilledHoldItBackLonger) {
     Cage& cage = SpawnCage("{'TIER_6': [0, false]}");
     cage.behaviour()->Break();
-    cage.behaviour()->Break();
     EXPECT_TRUE(cage.behaviour()->broken());
+    Tick(2.1);
+    ASSERT_FALSE(cage.object().Find("pieces/a")->activeSelf()) << "faded";
+    // The fire that goes on touching it breaks it no more: its pieces stay gone.
+    cage.behaviour()->Break();
+    EXPECT_FALSE(cage.object().Find("pieces/a")->activeSelf());
 
     Cage& passed = SpawnCage();
     PrisonerSpawner& spawner = prisoners(passed);

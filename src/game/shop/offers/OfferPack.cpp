@@ -23,6 +23,7 @@ using PersistenceUtils::SafeToString;
 namespace {
 
 constexpr std::string_view NO_DATE = "-62135596800";  // `DateTime::min` in Unix seconds
+constexpr int64_t NO_DATE_SECONDS = -62135596800;
 constexpr std::string_view ANY_BALANCE = "0:3.402823E+38";
 
 // clang-format off
@@ -71,9 +72,10 @@ OfferWhereToShow ParseZone(std::string_view text) {
     return zone == "playscreen" ? OfferWhereToShow::PLAY_SCREEN : OfferWhereToShow::SHOP_ONLY;
 }
 
+// Unix seconds, 0 being the epoch; the smallest date, which stands for none, and anything before it read as none.
 DateTime ReadDate(const Definition& def, std::string_view key) {
     const int64_t seconds = def->GetAsLong(key);
-    return seconds > 0 ? DateTime::FromUnixSeconds(seconds) : DateTime::min;
+    return seconds > NO_DATE_SECONDS ? DateTime::FromUnixSeconds(seconds) : DateTime::min;
 }
 
 }  // namespace
