@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -116,6 +117,28 @@ TEST(TcpSocket, ARefusedConnectionSaysWhyAndKeepsNoSocketOpen) {
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(TcpSocket::Connect("127.0.0.1", port, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(open(), before);
+}
+
+TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(client);
+    // With no descriptor left for it, the process cannot take the connection.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const std::unique_ptr<TcpSocket> untaken = listener->Accept(100);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_FALSE(untaken);
+
+    const std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
+    ASSERT_TRUE(peer);
+    EXPECT_TRUE(peer->peerAddress().starts_with("127.0.0.1")) << peer->peerAddress();
 }
 
 TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {

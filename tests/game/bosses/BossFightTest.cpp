@@ -629,6 +629,7 @@ TEST_F(BossFightTest, ADragonWhoseRecoveryEndsWhereItBeganShowsAFullBarOnThePort
     campaign().SetDragonHealth("dragon_crocodile", dragon->maxHealth());
     ASSERT_EQ(campaign().GetRecoveryTime("dragon_crocodile"),
               campaign().dragonHitPoints().at("dragon_crocodile").timestamp);
+    EXPECT_FALSE(campaign().IsDragonDamaged("dragon_crocodile")) << "whole again at the instant its recovery ends";
     BossPortalScreenController& portal = *screen.GetComponent<BossPortalScreenController>();
     portal.OnBeforeShow();
     ASSERT_EQ(portal.selectedDragonSku(), "dragon_crocodile");
