@@ -21,6 +21,16 @@ TEST(MathUtils, RoundsGoalsMoreCoarselyAsTheyGrow) {
     for (const auto& [value, rounded] : cases) EXPECT_EQ(MathUtils::RoundByMagnitude(value), rounded);
 }
 
+TEST(MathUtils, NextAndPreviousMultiplesOfNothingAreOneFactorAway) {
+    using namespace MathUtils;
+    EXPECT_EQ(NextMultiple(0, 5), 5);
+    EXPECT_EQ(PreviousMultiple(0, 5), -5);
+    EXPECT_EQ(NextMultiple(10, 5), 10);
+    EXPECT_EQ(NextMultiple(11, 5), 15);
+    EXPECT_EQ(PreviousMultiple(11, 5), 10);
+    EXPECT_EQ(NextMultiple(7, 0), 7);
+}
+
 TEST(MathUtils, TestsArcsAndCircles) {
     using namespace MathUtils;
     EXPECT_TRUE(TestArcVsPoint({}, 90, 2, Vec3::right, Util::RotateXYDegrees(Vec3::right, 44)));

@@ -12,14 +12,15 @@ namespace {
 class RailTest : public EngineTest {
 protected:
     /// A straight rail of that length along x, in pieces of 6 with 2 ties each, leaving out the pieces listed.
-    SceneObject& Rail(std::string_view name, float length, std::string_view destroyed = "[]", float scale = 1.f) {
+    SceneObject& Rail(std::string_view name, float length, std::string_view destroyed = "[]", float scale = 1.f,
+                      float uvScale = 1.f) {
         // The rail is registered by its name as it is made.
         SceneObject& root =
             *MakeTemplate(fmt::format("{{'children': {{'{4}': {{'components': {{'BSpline::BezierSpline': "
                                       "{{'points': [[0, 0, 0], [{0}, 0, 0], [{1}, 0, 0], [{2}, 0, 0]]}}, "
                                       "'RailMeshBuilder': {{'spline': '.', 'material': 'World/Ground', "
-                                      "'destroyedParts': {3}, 'meshScale': {5}}}}}}}}}}}",
-                                      length / 3, 2 * length / 3, length, destroyed, name, scale))
+                                      "'destroyedParts': {3}, 'meshScale': {5}, 'uvScale': {6}}}}}}}}}}}",
+                                      length / 3, 2 * length / 3, length, destroyed, name, scale, uvScale))
                  .Instantiate();
         RunFrames();
         SceneObject& rail = root.transform().Find(name)->object();
@@ -141,6 +142,21 @@ TEST_F(RailTest, TheCrossSectionOfEachRailGrowsWithTheTracksScale) {
             EXPECT_LT(Vec3::Distance(vertices[first + corner].position, expected), 1e-4f) << "corner " << corner;
             EXPECT_FLOAT_EQ(vertices[first + corner].uv.x, at.u) << "corner " << corner;
             EXPECT_FLOAT_EQ(vertices[first + corner].uv.y, 0.f) << "the texture starts at the start of the piece";
+        }
+    }
+}
+
+// From one cross-section to the next the texture moves on by 1 / uvScale, and falls back to its start, rather than
+// past its end.
+TEST_F(RailTest, TheTextureMovesOnAlongTheRailAndFallsBackToItsStartRatherThanRunPastItsEnd) {
+    for (const auto& [uvScale, next] : {std::pair{1.f, 1.f}, {4.f, 0.25f}, {0.5f, 0.f}}) {
+        SCOPED_TRACE(uvScale);
+        SceneObject& rail = Rail(fmt::format("Textured{}", uvScale), 5, "[]", 1.f, uvScale);
+        const std::vector<Vertex>& vertices = rail.children().front()->GetComponent<MeshRenderer>()->mesh()->vertices();
+        ASSERT_GE(vertices.size(), RAILS);
+        for (size_t corner = 0; corner < 8; ++corner) {
+            EXPECT_FLOAT_EQ(vertices[corner].uv.y, 0.f);
+            EXPECT_FLOAT_EQ(vertices[8 + corner].uv.y, next) << "corner " << corner;
         }
     }
 }
