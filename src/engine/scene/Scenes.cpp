@@ -32,6 +32,8 @@ struct Scenes::State {
     Scene kept{"(kept)"};
     std::list<Request> requests;
     std::map<std::string, SceneDocument, std::less<>> readAhead;  // by the scene's name
+    /// The dormant holders of the roots that `BuildAhead` made, by the scene's name.
+    std::map<std::string, Ref<SceneObject>, std::less<>> builtAhead;
     Event<Scene&, Mode> onLoaded;
     Event<Scene&> onUnloaded;
 };
@@ -139,6 +141,23 @@ const Json* Scenes::ReadAhead(std::string_view path) {
     return &ahead->second.node;
 }
 
+void Scenes::BuildAhead(std::string_view path) {
+    const std::string_view name = NameOf(path);
+    if (state().builtAhead.contains(name) || !ReadAhead(path)) return;
+    const auto ahead = state().readAhead.find(name);
+    // A load under way has the document, and builds it itself.
+    if (ahead == state().readAhead.end()) return;
+    state().builtAhead.emplace(std::string(name), &Build(name, ahead->second));
+}
+
+SceneObject& Scenes::Build(std::string_view name, const SceneDocument& document) {
+    LoadContext plain;
+    ObjectLoader loader(document.context ? *document.context : plain);
+    SceneObject& holder = loader.Build(std::string(name), document.node);
+    loader.Fill();
+    return holder;
+}
+
 Scene* Scenes::LoadNow(std::string_view path, Mode mode) {
     const std::optional<SceneDocument> document = Read(path);
     return document ? &Show(path, *document, mode) : nullptr;
@@ -153,16 +172,18 @@ Scene& Scenes::Show(std::string_view path, const SceneDocument& document, Mode m
         Time::s_state.levelLoadedAt = Time::Now();
     }
 
-    LoadContext plain;
-    ObjectLoader loader(document.context ? *document.context : plain);
-    SceneObject& holder = loader.Build(scene.name(), document.node);
-    loader.Fill();
-    const std::vector<SceneObject*> roots = std::exchange(holder.m_children, {});
+    SceneObject* holder = nullptr;
+    if (const auto built = state().builtAhead.find(scene.name()); built != state().builtAhead.end()) {
+        holder = built->second;
+        state().builtAhead.erase(built);
+    }
+    if (!holder) holder = &Build(scene.name(), document);
+    const std::vector<SceneObject*> roots = std::exchange(holder->m_children, {});
     for (SceneObject* root : roots) {
         root->Link(nullptr, &scene);
         root->m_transform->OnAfterLoad();
     }
-    holder.DestroyNow();
+    holder->DestroyNow();
 
     scene.m_loaded = true;
     Lifecycle::RefreshActive(roots);
@@ -197,6 +218,8 @@ void Scenes::DestroyEverything() {
     }
     state().requests.clear();
     state().readAhead.clear();
+    for (auto& [name, holder] : std::exchange(state().builtAhead, {}))
+        if (holder) holder->DestroyNow();
     state().onLoaded.Clear();
     state().onUnloaded.Clear();
 }

@@ -54,6 +54,10 @@ public:
     /// the scene, which then need not read it: for whoever looks at a scene ahead of loading it. None, and nothing
     /// said, when there is no such scene. Valid until the next frame.
     static const Json* ReadAhead(std::string_view path);
+    /// Makes the objects of a scene read ahead, dormant and with their fields filled in, so that its next load has only
+    /// to place and wake them: for a scene that is sure to load next, while its player waits anyway. No hook of theirs
+    /// runs before that load. Nothing when there is no such scene or its objects are made already.
+    static void BuildAhead(std::string_view path);
     /// Unloads on the next frame. The operation fails if no such scene is loaded by then.
     static std::shared_ptr<Operation> UnloadAsync(std::string_view path);
     static void UnloadNow(Scene& scene);
@@ -110,6 +114,8 @@ private:
     static void AdvanceRequests();
     static bool Advance(Request& request);
     static std::optional<SceneDocument> Read(std::string_view path);
+    /// The dormant holder of the scene's roots, their fields filled in.
+    static SceneObject& Build(std::string_view name, const SceneDocument& document);
     static Scene& Show(std::string_view path, const SceneDocument& document, Mode mode);
     static void DestroyRoots(Scene& scene);
     static void DestroyEverything();

@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include "engine/base/LiveObjects.h"
 #include "engine/scene/Probe.h"
 
 namespace engine {
@@ -104,6 +105,55 @@ TEST_F(ScenesTest, ADocumentReadAheadIsTheOneThatTheNextLoadOfItsSceneBuilds) {
     EXPECT_FALSE(Scenes::ReadAhead("missing"));
     EXPECT_EQ(reads, 4);
     StopEngine();  // while the source's capture is still good
+}
+
+TEST_F(ScenesTest, ASceneBuiltAheadWakesOnlyAtItsLoadWhichBuildsNothingMore) {
+    int reads = 0;
+    Scenes::SetSource([&](std::string_view name) -> std::optional<SceneDocument> {
+        ++reads;
+        return SceneDocument{TestJson("{'children': {'" + std::string(name) +
+                                      "': {'components': {'Probe': {'number': 7}, 'Nothing': {}},"
+                                      " 'children': {'inner': {'components': {'Probe': {}}}}}}}")};
+    });
+    Scenes::BuildAhead("ahead");
+    Scenes::BuildAhead("ahead");
+    EXPECT_EQ(reads, 1);
+    // Its faults show as it is built, once.
+    EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
+    RunFrames(2);
+    EXPECT_EQ(Probe::TakeTrace(), "") << "no hook runs before the load";
+    EXPECT_FALSE(Scenes::FindObject("ahead"));
+    Probe* made = nullptr;
+    LiveObjects::Visit([&](Trackable& object) {
+        if (auto* probe = dynamic_cast<Probe*>(&object); probe && probe->object().name() == "ahead") made = probe;
+    });
+    ASSERT_TRUE(made) << "made, in no scene";
+    EXPECT_EQ(made->object().scene(), nullptr);
+
+    const auto load = Scenes::Load("ahead");
+    RunFrames();
+    EXPECT_TRUE(load->done() && !load->failed());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Probe::TakeTrace(),
+              "old.disable old.destroy ahead.create inner.create ahead.enable inner.enable ahead.start inner.start");
+    const Ptr<SceneObject> root = Scenes::FindObject("ahead");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->scene(), &Scenes::active());
+    EXPECT_EQ(root->GetComponent<Probe>().get(), made) << "the load woke what was made ahead";
+    EXPECT_EQ(made->number, 7);
+    EXPECT_TRUE(Scenes::FindObject("ahead/inner"));
+
+    // Made for that load only: the next builds afresh.
+    Scenes::LoadNow("ahead");
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
+
+    // What was built for a load that never came goes with the engine, its hooks unrun.
+    Probe::TakeTrace();
+    Scenes::BuildAhead("never");
+    EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
+    StopEngine();  // while the source's capture is still good
+    EXPECT_EQ(Probe::TakeTrace().find("never."), std::string::npos);
 }
 
 TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {

@@ -7,6 +7,7 @@
 #include "engine/reflect/Describe.h"
 #include "engine/render/view/ShaderWarmUp.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "game/analytics/FunnelSteps.h"
@@ -229,6 +230,9 @@ void LoadingSceneController::UpdateLoadingBar() {
     if (m_loadingTxt) m_loadingTxt->setText("Loading");
     if (m_loadingBar) m_loadingBar->setNormalizedValue(progress);
     if (progress < 1.f) m_menuWarmUp.Step(WARM_UP_PER_FRAME);
+    // The menu comes next, whatever the player does: once its files are in, its objects are made while the bar still
+    // fills, and the menu's load has only to wake them.
+    if (progress < 1.f && m_loadingDone && m_menuWarmUp.done()) Scenes::BuildAhead(MenuSceneController::NAME);
     if (progress < 1.f || GameSceneManager::isLoading() || !m_loadingDone) return;
 
     Report(VantrixFunnelStep::loading_done);
