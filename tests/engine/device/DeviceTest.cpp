@@ -48,6 +48,12 @@ TEST_F(DeviceTest, MeasuresTheRealMachine) {
     EXPECT_GT(Device::AvailableMemory(), 0);
     EXPECT_GT(Device::ProcessMemory(), 1 << 20);
     EXPECT_NE(Device::facts().uniqueId, DeviceFacts().uniqueId);
+    // The processor's top speed in megahertz, where the system gives it in kilohertz; else its speed of the moment.
+    if (const auto kilohertz = Files::Read("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) {
+        EXPECT_EQ(Device::facts().processorMegahertz, std::stoll(*kilohertz) / 1000);
+    } else if (Files::Read("/proc/cpuinfo").value_or("").find("cpu MHz") != std::string::npos) {
+        EXPECT_GT(Device::facts().processorMegahertz, 0);
+    }
 }
 
 TEST_F(DeviceTest, MemoryLetGoGoesBackToTheSystemWhenAsked) {

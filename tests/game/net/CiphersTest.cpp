@@ -31,6 +31,7 @@ TEST(Scrambler, IsKeyedOnTheUserIdAndThePositionInUtf16) {
     EXPECT_EQ(scramble("AA", "-1"), "^A");
     EXPECT_EQ(scramble("AA", "36"), scramble("AA", "5"));
     EXPECT_EQ(scramble("\té🐉A", "0"), "\té🐉E");
+    EXPECT_EQ(scramble("\x7f\u0080", "1"), "~\u0080") << "the last unit scrambled is 127";
     EXPECT_EQ(scramble("AAAA", "nobody"), "AAAA");
 }
 

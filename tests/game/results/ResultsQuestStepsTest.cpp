@@ -242,8 +242,10 @@ TEST_F(ResultsQuestStepsTest, TheSoloQuestsPanelShowsOfflineAsItIsCountedOnTheDe
     step.OnTapToContinue();
     EXPECT_TRUE(own.activeSelf()) << "a tap during the flight does not close the panel";
     EXPECT_FALSE(step.continueEnabled());
-    // The rest of the flight, 1.4 s, ten times faster.
-    RunFor(0.2);
+    // The rest of the flight, 1.4 s, ten times faster: not over after a tenth of a second, over after a fifth.
+    RunFor(0.1);
+    EXPECT_FALSE(step.continueEnabled());
+    RunFor(0.1);
     EXPECT_TRUE(prompt()) << "the flight is over and the prompt is back";
     EXPECT_TRUE(step.continueEnabled());
     solo.DestroyQuest();
