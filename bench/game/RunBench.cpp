@@ -97,13 +97,17 @@ void Load(benchmark::State& state) {
     for (auto _ : state) state.counters["run.load_s"] = Get(Play(state, "load.play", "--draw --real-clock"), "load_s");
 }
 
-/// From a tap in the menu to the screen that it opens, settled: a change of screen, the shop and the pets screen.
+/// From a tap in the menu to the screen that it opens, settled: a change of screen, the shop and the pets screen; and
+/// the frames in which the shop builds its pills against those of the shop once built.
 void Screens(benchmark::State& state) {
     for (auto _ : state) {
         const Figures run = Play(state, "screens.play", "--draw --real-clock --window 1280x720");
         state.counters["screens.change_ms"] = Get(run, "change_ms");
         state.counters["screens.change_slowest_ms"] = Get(run, "change_slowest_ms");
         state.counters["screens.shop_ms"] = Get(run, "shop_ms");
+        for (const std::string_view figure :
+             {"shop_build_frame_ms", "shop_build_frame_cpu_ms", "shop_frame_ms", "shop_frame_cpu_ms"})
+            state.counters[fmt::format("screens.{}", figure)] = Get(run, figure);
         state.counters["screens.pets_ms"] = Get(run, "pets_ms");
     }
 }

@@ -200,6 +200,13 @@ DESCRIBE(Texture, m_filter, m_wrap)
 DESCRIBE(RenderTexture, m_size)
 RESOURCE_LOADER(".png", Texture, LoadTexture)
 
+PixelRect PixelRect::Bounds(const PixelRect& other) const {
+    const int left = std::min(x, other.x);
+    const int bottom = std::min(y, other.y);
+    return {left, bottom, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - bottom};
+}
+
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
     const int left = std::max(x, other.x);
     const int bottom = std::max(y, other.y);
@@ -300,7 +307,7 @@ void Texture::SetAside() {
     m_decoding = nullptr;
     std::vector<uint8_t>().swap(m_bytes);
     m_onDeviceOnly = false;
-    m_firstChangedRow = m_endChangedRow = 0;
+    m_changed.clear();
     m_gpu.Drop();
     m_setAside = true;
 }
@@ -400,13 +407,28 @@ void Texture::Resize(int width, int height) {
     m_gpu.Drop();
 }
 
-std::span<uint8_t> Texture::EditRows(int first, int count) {
+std::span<uint8_t> Texture::EditRect(const PixelRect& rect) {
     Fetch();
     m_reread = nullptr;
-    const int end = std::min(first + count, m_height);
-    first = std::max(first, 0);
-    m_firstChangedRow = m_firstChangedRow < m_endChangedRow ? std::min(m_firstChangedRow, first) : first;
-    m_endChangedRow = std::max(m_endChangedRow, end);
+    PixelRect changed = rect.Intersection({0, 0, m_width, m_height});
+    if (changed.empty()) return m_bytes;
+    // A rectangle that overlaps or touches one already changed joins it, as their bounding box, which may then reach
+    // others: so what goes to the device is a few rectangles, each sent whole, and no pixel twice. Past a few, many
+    // small sends would cost more than one larger one, and all join.
+    const auto touches = [&](const PixelRect& other) {
+        return other.x <= changed.x + changed.width && changed.x <= other.x + other.width &&
+               other.y <= changed.y + changed.height && changed.y <= other.y + other.height;
+    };
+    for (auto other = std::ranges::find_if(m_changed, touches); other != m_changed.end();
+         other = std::ranges::find_if(m_changed, touches)) {
+        changed = changed.Bounds(*other);
+        m_changed.erase(other);
+    }
+    if (m_changed.size() >= MAX_CHANGED_RECTS) {
+        for (const PixelRect& other : m_changed) changed = changed.Bounds(other);
+        m_changed.clear();
+    }
+    m_changed.push_back(changed);
     return m_bytes;
 }
 

@@ -21,6 +21,8 @@ struct PixelRect {
 
     bool empty() const { return width <= 0 || height <= 0; }
     PixelRect Intersection(const PixelRect& other) const;
+    /// The smallest rectangle that holds both.
+    PixelRect Bounds(const PixelRect& other) const;
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -74,8 +76,12 @@ public:
         return m_bytes;
     }
     /// The bytes of the whole picture, of which the caller will change only the given rows.
-    std::span<uint8_t> EditRows(int first, int count);
+    std::span<uint8_t> EditRows(int first, int count) { return EditRect({0, first, m_width, count}); }
     std::span<uint8_t> EditBytes() { return EditRows(0, m_height); }
+    /// The same, of which the caller will change only the pixels in the rectangle: only those go to the device.
+    std::span<uint8_t> EditRect(const PixelRect& rect);
+    /// What the device has yet to be sent of the picture: a few rectangles apart, none of which touches another.
+    std::span<const PixelRect> changedRects() const { return m_changed; }
 
     /// For a picture read from a file, which `reread` gives again. Changing its pixels lets go of it.
     void SetReread(std::function<std::optional<std::string>()> reread) { m_reread = std::move(reread); }
@@ -141,9 +147,10 @@ private:
     static inline int64_t s_asideAt = 0;
     static inline bool s_asideNeverDrawn = false;
 
-    // The rows that the device has not seen yet.
-    mutable int m_firstChangedRow = 0;
-    mutable int m_endChangedRow = 0;
+    /// How many rectangles apart the pixels that the device has not seen yet may be.
+    static constexpr size_t MAX_CHANGED_RECTS = 8;
+    /// Those pixels.
+    mutable std::vector<PixelRect> m_changed;
     GpuCopy m_gpu;
 };
 

@@ -23,6 +23,13 @@ const TextSettings& TextSettings::Shared() {
     return s_loaded ? *s_loaded : s_empty;
 }
 
+const std::shared_ptr<Material>& TextSettings::worldSpriteMaterial() const {
+    if (!m_worldSprite) {
+        m_worldSprite = m_worldSpriteMaterial.empty() ? nullptr : Resources::Load<Material>(m_worldSpriteMaterial);
+    }
+    return *m_worldSprite;
+}
+
 const Font* TextSettings::FindFont(std::string_view name) const {
     const std::string key = KeyOf(name);
     const auto found =

@@ -51,9 +51,9 @@ void WorldText::Submit(DrawList& list) {
     draw.vertices = m_vertices;
     list.Add(draw);
 
-    draw.material = TextSettings::Shared().worldSpriteMaterial().get();
     for (const GlyphQuad& quad : layout().quads()) {
         if (!quad.sprite) continue;
+        draw.material = TextSettings::Shared().worldSpriteMaterial().get();
         const std::span<Vertex> corners = list.AllocateVertices(4);
         std::ranges::copy(SpriteVertices(quad, m_color), corners.begin());
         draw.texture = quad.sprite->texture().get();

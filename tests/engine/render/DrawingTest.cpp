@@ -1,3 +1,4 @@
+#include "engine/base/FrameCosts.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -482,6 +483,111 @@ TEST_F(Drawing, ChangesToTexturesAndMeshesShowWhenNextDrawn) {
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::red));
     square->mesh()->EditIndices()[0] = 1000;
     EXPECT_TRUE(Shows(0.75f, 0.75f, Color::blue)) << "a mesh with a bad index is not drawn";
+}
+
+TEST(Texture, ChangedRectanglesJoinWhereTheyMeetAndStayApartElsewhere) {
+    struct Case {
+        std::string_view what;
+        std::vector<PixelRect> edits;
+        std::vector<PixelRect> changed;
+    };
+    const std::vector<PixelRect> nine = {{0, 0, 1, 1}, {4, 0, 1, 1}, {8, 0, 1, 1}, {0, 4, 1, 1},  {4, 4, 1, 1},
+                                         {8, 4, 1, 1}, {0, 8, 1, 1}, {4, 8, 1, 1}, {20, 30, 2, 2}};
+    const std::vector<Case> cases = {
+        {"apart", {{0, 0, 4, 4}, {10, 10, 4, 4}}, {{0, 0, 4, 4}, {10, 10, 4, 4}}},
+        {"side by side on a shelf", {{0, 0, 4, 4}, {4, 0, 2, 3}}, {{0, 0, 6, 4}}},
+        {"a box that reaches a third", {{0, 0, 4, 4}, {10, 10, 4, 4}, {3, 3, 7, 7}}, {{0, 0, 14, 14}}},
+        {"cut to the picture", {{60, 62, 10, 10}, {-3, -3, 2, 2}, {64, 0, 5, 5}}, {{60, 62, 4, 2}}},
+        {"rows", {{5, 5, 1, 1}, {30, 40, 2, 2}}, {{5, 5, 1, 1}, {30, 40, 2, 2}}},
+        {"too many apart", nine, {{0, 0, 22, 32}}},
+    };
+    for (const Case& test : cases) {
+        Texture picture(64, 64, TextureFormat::Alpha);
+        for (const PixelRect& edit : test.edits) picture.EditRect(edit);
+        std::vector<PixelRect> changed(picture.changedRects().begin(), picture.changedRects().end());
+        std::ranges::sort(changed, {}, [](const PixelRect& rect) { return std::pair(rect.y, rect.x); });
+        EXPECT_EQ(changed, test.changed) << test.what;
+    }
+    Texture picture(64, 64, TextureFormat::Alpha);
+    picture.EditRect({3, 3, 2, 2});
+    picture.EditRows(10, 2);
+    EXPECT_EQ(std::vector(picture.changedRects().begin(), picture.changedRects().end()),
+              (std::vector<PixelRect>{{3, 3, 2, 2}, {0, 10, 64, 2}}));
+}
+
+TEST_F(Drawing, OnlyTheChangedRectanglesOfAPictureGoToTheDeviceEachInItsPlace) {
+    const auto texture = std::make_shared<Texture>(4, 4, TextureFormat::Alpha);
+    texture->setFilter(TextureFilter::Nearest);
+    Square({0.5f, 0.5f, 0.f}, 1.f, Colored(Color::red, "Sprite"))->material()->setMainTexture(texture);
+    const auto shows = [&](int x, int y, Color color) { return Shows((x + 0.5f) / 4, (y + 0.5f) / 4, color); };
+    EXPECT_TRUE(shows(1, 2, Color::blue));
+
+    texture->EditRect({1, 2, 1, 1})[2 * 4 + 1] = 255;
+    texture->EditRect({3, 0, 1, 1})[3] = 255;
+    // Changed without saying so, in a row that the rectangles cross, so that it stays behind.
+    texture->EditRect({})[2 * 4 + 3] = 255;
+    EXPECT_EQ(texture->changedRects().size(), 2u);
+    EXPECT_TRUE(shows(1, 2, Color::red));
+    EXPECT_TRUE(shows(3, 0, Color::red));
+    EXPECT_TRUE(shows(3, 2, Color::blue)) << "only the rectangles said to have changed are sent";
+    EXPECT_TRUE(shows(2, 2, Color::blue));
+    EXPECT_TRUE(shows(1, 1, Color::blue));
+    EXPECT_TRUE(texture->changedRects().empty());
+
+    texture->EditRows(2, 1);
+    EXPECT_TRUE(shows(3, 2, Color::red));
+    EXPECT_TRUE(shows(1, 2, Color::red));
+    EXPECT_TRUE(shows(3, 0, Color::red));
+}
+
+/// Says that the overlay paints a rectangle of the screen opaque, so that the cameras leave it undrawn.
+class Covering : public Drawable {
+public:
+    explicit Covering(Rect area) : m_area(area) { StartDrawing(); }
+    void Submit(DrawList&) override {}
+    void AddCovers(std::vector<Rect>& onScreen) override { onScreen.push_back(m_area); }
+
+private:
+    Rect m_area;
+};
+
+/// A screen large enough that drawing it many times over keeps the rasteriser's threads busy for a while.
+class DrawingAtLength : public DrawnTest {
+protected:
+    DrawingAtLength() : DrawnTest(512, 512) {}
+};
+
+TEST_F(DrawingAtLength, APictureThatTheFrameBeforeDrewLastChangesWithoutWaitingForWhatTheFrameDrewBefore) {
+    // A software rasteriser draws on its threads after the commands are given, and a change to a picture that it
+    // counts as in use waits until it has drawn everything given so far. The frame before ends on the picture; this
+    // frame starts with the depth under a panel set nearest, which the driver draws, then draws the screen over many
+    // times and only then changes the picture, as a glyph added late in a frame does.
+    const Ptr<Camera> camera = Make<Camera>();
+    camera->setBackgroundColor(Color::blue);
+    const auto picture = std::make_shared<Texture>(16, 16, TextureFormat::Alpha);
+    const std::shared_ptr<Material> plain = Colored(Color::white, "Sprite");
+    int layers = 0;
+    const Custom overlay([&](DrawList& list) {
+        if (list.camera()) return;
+        for (int i = 0; i < layers; ++i)
+            list.Add(
+                {.material = plain.get(), .vertices = QuadOver(list, {0, 0, 512, 512}, Color::red.WithAlpha(0.01f))});
+        list.Add({.material = plain.get(),
+                  .vertices = QuadOver(list, {0, 0, 16, 16}, Color::white),
+                  .texture = picture.get()});
+    });
+    const Covering panel({256, 256, 256, 256});
+    Window::SetDrawsEveryFrame(true);
+    RunFrames(2);
+
+    layers = 300;
+    picture->EditRect({0, 0, 1, 1})[0] = 255;
+    FrameCosts::SetEnabled(true);
+    RunFrames(1);
+    std::map<std::string, double> costs;
+    for (const auto& [what, seconds] : FrameCosts::Largest(100)) costs[what] = seconds;
+    FrameCosts::SetEnabled(false);
+    EXPECT_LT(costs["texture upload"], costs["present"] / 4) << "the glyph waited for the frame's drawing";
 }
 
 TEST_F(Drawing, APictureFromAFileIsKeptOnTheDeviceAloneAndComesBackWhenRead) {

@@ -140,6 +140,7 @@ GlDevice::GlDevice() {
 }
 
 GlDevice::~GlDevice() {
+    glDeleteProgram(m_plainProgram);
     m_warmUpMeshes.clear();
     m_standIns.clear();
     GlMesh::CloseDevice();
@@ -485,6 +486,7 @@ void GlDevice::BeginFrame(const Surface& screen, bool rehearsal) {
 }
 
 bool GlDevice::EndFrame(bool whole) {
+    if (m_pass == Pass::Drawing) LetGoOfPictures();
     const Pass pass = std::exchange(m_pass, Pass::None);
     if (!whole) m_varies = true;
     const std::optional<uint64_t> drawn = m_varies || m_differs ? std::nullopt : std::optional(m_fingerprint);
@@ -497,6 +499,28 @@ bool GlDevice::EndFrame(bool whole) {
     }
     if (pass == Pass::Rehearsal && same) ++m_framesRepeated;
     return same;
+}
+
+void GlDevice::LetGoOfPictures() {
+    if (!m_plainProgram) {
+        static constexpr std::array<const char*, 2> STAGES{
+            "#version 300 es\nvoid main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }\n",
+            "#version 300 es\nprecision mediump float;\nout vec4 color;\nvoid main() { color = vec4(0.0); }\n"};
+        m_plainProgram = glCreateProgram();
+        for (const GLenum kind : {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER}) {
+            const GLuint stage = glCreateShader(kind);
+            glShaderSource(stage, 1, &STAGES[kind == GL_FRAGMENT_SHADER], nullptr);
+            glCompileShader(stage);
+            glAttachShader(m_plainProgram, stage);
+            glDeleteShader(stage);
+        }
+        glLinkProgram(m_plainProgram);
+    }
+    // The driver takes up the program's lack of samplers at a draw, here of a triangle without area, which shades
+    // nothing.
+    glUseProgram(m_plainProgram);
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 bool GlDevice::Drawing() {

@@ -106,6 +106,11 @@ private:
     void SetUniforms(const GlProgram& program, const Draw& draw, bool send);
     void SetMask(const DrawMask& mask);
     void Clear(unsigned buffers);
+    /// Leaves the driver sampling no picture. A software driver otherwise keeps the pictures of the frame's last draw
+    /// bound into the next frame, where a clear of part of the screen, which it draws, counts them as in use by all
+    /// that the frame draws: a glyph sent to the text's atlas later in that frame then waits for the frame's drawing so
+    /// far, some 10 to 30 ms.
+    void LetGoOfPictures();
     std::span<const uint32_t> QuadIndices(size_t quads);
     /// Adds the rest of what makes a draw's pixels to the fingerprint, after its program and uniforms: how it meets
     /// what is drawn, and what it draws.
@@ -132,6 +137,8 @@ private:
     std::vector<uint32_t> m_quadIndices;
     std::vector<std::unique_ptr<Mesh>> m_warmUpMeshes;  // of a triangle without area, one of them kept on the device
     std::map<std::tuple<TextureFormat, TextureFilter, TextureWrap, PictureKind>, std::shared_ptr<Texture>> m_standIns;
+    /// Samples nothing and draws nothing, for `LetGoOfPictures`.
+    uint32_t m_plainProgram = 0;
 
     enum class Pass { None, Drawing, Rehearsal };
     Pass m_pass = Pass::None;

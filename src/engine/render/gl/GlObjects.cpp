@@ -166,7 +166,7 @@ void GlTexture::Bind(const Texture& texture) {
 std::optional<uint64_t> GlTexture::SentAs(const Texture& texture) {
     const GlTexture& copy = texture.m_gpu.Get<GlTexture>();
     if (!copy.current() || copy.m_framebuffer || copy.m_width != texture.width() || copy.m_height != texture.height() ||
-        texture.m_firstChangedRow < texture.m_endChangedRow)
+        !texture.m_changed.empty())
         return std::nullopt;
     return copy.m_sent;
 }
@@ -196,7 +196,7 @@ void GlTexture::Update(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, m_texture);
 
     const bool whole = fresh || m_width != texture.width() || m_height != texture.height();
-    const bool changed = whole || texture.m_firstChangedRow < texture.m_endChangedRow;
+    const bool changed = whole || !texture.m_changed.empty();
     const bool resampled = m_sampling != Sampling(texture);
     if (changed) SendRows(texture, whole);
     if (changed) m_sent = ++s_latestSent;
@@ -247,11 +247,15 @@ void GlTexture::SendRows(const Texture& texture, bool whole) {
     if (whole) {
         glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, m_width, m_height, 0, layout, GL_UNSIGNED_BYTE, bytes);
     } else if (bytes) {
-        const int first = texture.m_firstChangedRow;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, m_width, texture.m_endChangedRow - first, layout, GL_UNSIGNED_BYTE,
-                        bytes + static_cast<size_t>(first) * m_width * texture.bytesPerPixel());
+        // Only the pixels changed, read out of the whole picture's rows.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
+        for (const PixelRect& rect : texture.m_changed) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, rect.width, rect.height, layout, GL_UNSIGNED_BYTE,
+                            bytes + (static_cast<size_t>(rect.y) * m_width + rect.x) * texture.bytesPerPixel());
+        }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
-    texture.m_firstChangedRow = texture.m_endChangedRow = 0;
+    texture.m_changed.clear();
 }
 
 GlTexture::SamplingKey GlTexture::Sampling(const Texture& texture) {

@@ -164,7 +164,7 @@ void GlyphAtlas::RasterisePending() {
 
     for (size_t i = 0; i < count; ++i) {
         const PixelRect& cell = work->glyphs[i].cell;
-        const std::span<uint8_t> texels = m_texture->EditRows(cell.y, cell.height);
+        const std::span<uint8_t> texels = m_texture->EditRect(cell);
         for (int row = 0; row < cell.height; ++row) {
             std::copy_n(&fields[i][row * cell.width], cell.width,
                         &texels[(cell.y + row) * m_texture->width() + cell.x]);
