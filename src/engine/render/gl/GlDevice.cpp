@@ -517,7 +517,8 @@ void GlDevice::LetGoOfPictures() {
         glLinkProgram(m_plainProgram);
     }
     // The driver takes up the program's lack of samplers at a draw, here of a triangle without area, which shades
-    // nothing.
+    // nothing. In the same state whatever the frame drew last, so that the driver makes its code once.
+    for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_STENCIL_TEST, GL_CULL_FACE}) glDisable(capability);
     glUseProgram(m_plainProgram);
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
