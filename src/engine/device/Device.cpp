@@ -27,23 +27,20 @@ std::string ReadText(const Files::Path& path) {
     return Strings::Trim(Files::Read(path).value_or(""));
 }
 
-/// The value of the first line "key: value" or "key=value" in one of the system's files.
-std::string ReadEntry(const Files::Path& path, std::string_view key) {
-    for (const std::string& line : Strings::Lines(ReadText(path))) {
+/// The value of the first line "key: value" or "key=value" of a system file's text.
+std::string EntryIn(std::string_view text, std::string_view key) {
+    for (const std::string& line : Strings::Lines(Strings::Trim(text))) {
         if (line.starts_with(key)) return Strings::Trim(line.substr(key.size()), " \t:=\"");
     }
     return {};
 }
 
-int64_t ReadMemory(const Files::Path& path, std::string_view key) {
-    return Numbers::ParseLong(Strings::TrimEnd(ReadEntry(path, key), " kB")).value_or(0) * 1024;
+std::string ReadEntry(const Files::Path& path, std::string_view key) {
+    return EntryIn(ReadText(path), key);
 }
 
-int ProcessorMegahertz() {
-    if (const auto kilohertz = Numbers::ParseInt(ReadText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"))) {
-        return *kilohertz / 1000;
-    }
-    return static_cast<int>(Numbers::ParseDouble(ReadEntry("/proc/cpuinfo", "cpu MHz")).value_or(0));
+int64_t ReadMemory(const Files::Path& path, std::string_view key) {
+    return Numbers::ParseLong(Strings::TrimEnd(ReadEntry(path, key), " kB")).value_or(0) * 1024;
 }
 
 DeviceFacts Measure() {
@@ -57,7 +54,8 @@ DeviceFacts Measure() {
         fmt::format("{} {} {}", system.sysname, system.release, ReadEntry("/etc/os-release", "PRETTY_NAME")));
     facts.processor = ReadEntry("/proc/cpuinfo", "model name");
     facts.processorCount = SDL_GetCPUCount();
-    facts.processorMegahertz = ProcessorMegahertz();
+    facts.processorMegahertz = ProcessorMegahertz(ReadText("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq"),
+                                                  ReadText("/proc/cpuinfo"));
     facts.memoryBytes = ReadMemory("/proc/meminfo", "MemTotal");
     if (float dots = 0; SDL_GetDisplayDPI(0, nullptr, &dots, nullptr) == 0 && dots > 0) facts.dotsPerInch = dots;
     // Only a digest of the machine's id, which is not for servers to see.
@@ -82,6 +80,11 @@ bool StartOpener(std::string address) {
 }
 
 }  // namespace
+
+int ProcessorMegahertz(std::string_view maxKilohertz, std::string_view cpuinfo) {
+    if (const auto kilohertz = Numbers::ParseInt(Strings::Trim(maxKilohertz))) return *kilohertz / 1000;
+    return static_cast<int>(Numbers::ParseDouble(EntryIn(cpuinfo, "cpu MHz")).value_or(0));
+}
 
 const DeviceFacts& facts() {
     if (!s_facts) s_facts = Time::simulated() ? DeviceFacts() : Measure();

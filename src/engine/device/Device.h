@@ -28,6 +28,9 @@ namespace Device {
 const DeviceFacts& facts();
 /// Replaces the facts, for a test.
 void SetFacts(DeviceFacts facts);
+/// The processor's top speed, from the texts of the system's files: its highest frequency in kilohertz
+/// (cpufreq's cpuinfo_max_freq), or where there is none, the speed of the moment that /proc/cpuinfo gives; else 0.
+int ProcessorMegahertz(std::string_view maxKilohertz, std::string_view cpuinfo);
 
 /// These two are always measured, in bytes.
 int64_t AvailableMemory();

@@ -56,6 +56,13 @@ TEST_F(DeviceTest, MeasuresTheRealMachine) {
     }
 }
 
+TEST(Device, TheProcessorsSpeedIsItsTopFrequencyOrElseItsSpeedOfTheMoment) {
+    const std::string cpuinfo = "processor\t: 0\nmodel name\t: Some CPU\ncpu MHz\t\t: 2445.414\n";
+    EXPECT_EQ(Device::ProcessorMegahertz("3600000\n", cpuinfo), 3600);
+    EXPECT_EQ(Device::ProcessorMegahertz("", cpuinfo), 2445);
+    EXPECT_EQ(Device::ProcessorMegahertz("", "processor\t: 0\n"), 0);
+}
+
 TEST_F(DeviceTest, MemoryLetGoGoesBackToTheSystemWhenAsked) {
 #ifdef GORVLAND_SANITIZED
     GTEST_SKIP() << "the sanitizers' allocator keeps what it was given";
