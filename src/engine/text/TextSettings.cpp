@@ -38,15 +38,31 @@ const Font* TextSettings::FindFont(std::string_view name) const {
 }
 
 std::shared_ptr<Sprite> TextSettings::FindSharedSprite(std::string_view name) const {
-    if (!m_sprites) {
-        m_sprites.emplace();
+    // The folders are listed once, and a sprite is loaded when first named: loading them all at the first tag cost
+    // the frame some 8 ms. One whose name is not its file's is found among them all.
+    if (!m_spritePaths) {
+        m_spritePaths.emplace();
         for (const std::string& folder : m_spriteFolders) {
-            for (const auto& sprite : Resources::LoadAll<Sprite>(folder))
-                m_sprites->emplace(KeyOf(sprite->name()), sprite);
+            for (const std::string& path : Resources::List(folder, Sprite::StaticClass()))
+                m_spritePaths->emplace(KeyOf(path), path);
         }
     }
-    const auto found = m_sprites->find(KeyOf(name));
-    return found != m_sprites->end() ? found->second : nullptr;
+    const std::string key = KeyOf(name);
+    if (const auto loaded = m_sprites.find(key); loaded != m_sprites.end()) return loaded->second;
+    if (const auto path = m_spritePaths->find(key); path != m_spritePaths->end()) {
+        if (std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>(path->second);
+            sprite && KeyOf(sprite->name()) == key)
+            return m_sprites[key] = std::move(sprite);
+    }
+    if (!m_allLoaded) {
+        m_allLoaded = true;
+        for (const std::string& folder : m_spriteFolders) {
+            for (const auto& sprite : Resources::LoadAll<Sprite>(folder))
+                m_sprites.emplace(KeyOf(sprite->name()), sprite);
+        }
+    }
+    const auto found = m_sprites.find(key);
+    return found != m_sprites.end() ? found->second : nullptr;
 }
 
 }  // namespace engine

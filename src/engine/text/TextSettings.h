@@ -34,7 +34,10 @@ private:
     std::string m_worldSpriteMaterial;  // its path
     mutable std::optional<std::shared_ptr<Material>> m_worldSprite;
 
-    mutable std::optional<std::map<std::string, std::shared_ptr<Sprite>>> m_sprites;
+    /// By the last part of their names, in lower case.
+    mutable std::optional<std::map<std::string, std::string>> m_spritePaths;
+    mutable std::map<std::string, std::shared_ptr<Sprite>> m_sprites;
+    mutable bool m_allLoaded = false;
 };
 
 }  // namespace engine
