@@ -51,6 +51,15 @@ protected:
         Input::Inject({input::KeyChange{key, false}});
         RunFrames();
     }
+    // A button of 200 by 120 that a tip can point at, counting its presses.
+    static RectTransform& CountingButton(SceneObject* parent, int& pressed) {
+        RectTransform& rect = RectTransform::Create("Target", parent);
+        rect.SetSize({200.f, 120.f});
+        const Ptr<Button> button = rect.object().AddComponent<Button>();
+        rect.object().AddComponent<Image>();
+        button->onClick().Add({button.get(), [&pressed] { ++pressed; }});
+        return rect;
+    }
 };
 
 TEST_F(TutorialTest, OnlyTheNextStepIsTakenAndItsPageShowsOnTheTutorialsOwnCanvas) {
@@ -81,14 +90,10 @@ TEST_F(TutorialTest, ATipCopiesItsTargetOverTheOriginalAndATapOnTheCopyRunsTheOr
     const Ptr<SceneObject> holder = SceneObject::Create("holder", &PopupManager::canvas()->object());
     // A group that scales its buttons, and a pivot off the middle: the copy still lies exactly over the button.
     holder->transform().setLocalScale({1.5f, 1.5f, 1.f});
-    RectTransform& rect = RectTransform::Create("Target", holder.get());
-    rect.SetSize({200.f, 120.f});
+    int pressed = 0;
+    RectTransform& rect = CountingButton(holder.get(), pressed);
     rect.setPivot({0.f, 1.f});
     rect.setAnchoredPosition({-40.f, 30.f});
-    const Ptr<Button> original = rect.object().AddComponent<Button>();
-    rect.object().AddComponent<Image>();
-    int pressed = 0;
-    original->onClick().Add({original.get(), [&] { ++pressed; }});
 
     manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
     manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 0.f, 0.f);
@@ -280,12 +285,8 @@ TEST_F(TutorialTest, ATipThatATapAnywhereClosesClosesByTheKeysToo) {
 
 // The key that closed the line before a tip does not press the button it points at unread.
 TEST_F(TutorialTest, TheKeysPressTheButtonOfATipOnlyOnceTheTipHasBeenUpAMoment) {
-    RectTransform& rect = RectTransform::Create("Target", &PopupManager::canvas()->object());
-    rect.SetSize({200.f, 120.f});
-    const Ptr<Button> original = rect.object().AddComponent<Button>();
-    rect.object().AddComponent<Image>();
     int pressed = 0;
-    original->onClick().Add({original.get(), [&] { ++pressed; }});
+    RectTransform& rect = CountingButton(&PopupManager::canvas()->object(), pressed);
     manager().InitTutorialStep(CNTUTORIAL_DRAGON_SELECTION);
     manager().ShowTutorial(CNTUTORIAL_GOTOMISSION, &rect.object(), 0.f, 0.f);
     RunFrames(2);
