@@ -215,6 +215,27 @@ TEST_F(Occlusion, TwoRocksSideBySideHideTogetherOnlyWhatOneOrTheOtherCovers) {
     }
 }
 
+TEST_F(Occlusion, ThroughAFlatLensAnOccluderOfAnySizeLeavesOutWhatLiesBehindIt) {
+    // On a square view two units high, the rock's occluder is a quarter of the view wide and an eighth high at the
+    // least, half the view's height across the largest: twice its area on the view is then 1, 0.5 and 2, and as much
+    // below 0 with its corners the other way round, turned to face away.
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(1.f);
+    Cube({0.f, 0.f, 10.f}, 0.2f, Color::red);
+    for (const float turn : {0.f, 180.f}) {
+        occluder->transform().setLocalRotation(Quat::Euler(0.f, turn, 0.f));
+        for (const Vec2 size : {Vec2(0.25f, 0.125f), Vec2(0.125f, 0.125f), Vec2(0.25f, 0.25f)}) {
+            occluder->setSize(size);
+            occluder->setEnabled(false);
+            const auto [plain, allDraws] = Drawn();
+            occluder->setEnabled(true);
+            const auto [occluded, draws] = Drawn();
+            EXPECT_TRUE(plain == occluded) << size.x << " by " << size.y << ", turned " << turn;
+            EXPECT_EQ(draws, allDraws - 1) << size.x << " by " << size.y << ", turned " << turn;
+        }
+    }
+}
+
 TEST_F(Occlusion, TheSkyIsLeftOutWhereTheRockHidesIt) {
     Lighting::Current() = {.sky = Material::OfShader("GradientSky")};
     Lighting::Current().sky->SetColor("_HorizonColor", Color::magenta);

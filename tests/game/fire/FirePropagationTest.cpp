@@ -155,9 +155,16 @@ TEST_F(FirePropagationTest, ASecondFireBeforeTheNodesNextUpdateDoesNotRegisterIt
 }
 
 TEST_F(FirePropagationTest, ANodeGoesOutInASecondThatAStrongerFireShortens) {
-    // 1 / (1 + 0.4 * tier) seconds from the moment it starts to go out.
-    for (const auto& [tier, seconds] : {std::pair{TIER_1, 1.f / 1.4f}, std::pair{TIER_4, 1.f / 2.6f}}) {
+    // 1 / (1 + 0.4 * tier) seconds from the frame it starts to go out, on the first frame by which they are up: at 32
+    // frames a second a weak fire's second is up on the 32nd frame exactly, and it goes out on that frame.
+    struct Row {
+        DragonTier tier;
+        int rate;
+        int frames;
+    };
+    for (const auto& [tier, rate, frames] : {Row{TIER_1, 30, 22}, Row{TIER_4, 30, 12}, Row{TIER_0, 32, 32}}) {
         SCOPED_TRACE(static_cast<int>(tier));
+        Time::setTargetRate(rate);
         const float y = 100.f * static_cast<float>(tier);
         InflammableDecoration& hut = Place(tier, {0.f}, Vec3(0.f, y, 0.f));
         LoadLevel();
@@ -167,15 +174,15 @@ TEST_F(FirePropagationTest, ANodeGoesOutInASecondThatAStrongerFireShortens) {
             Step();
             return node.IsExtinguishing();
         }));
-        float out = 0.f;
+        int going = 1;
         float power = 0.f;
-        while (node.IsExtinguishing() && out < 3.f) {
+        while (node.IsExtinguishing() && going < 3 * rate) {
             power = node.power();
             Step();
-            out += Time::Delta();
+            ++going;
         }
         EXPECT_TRUE(node.IsExtinguished());
-        EXPECT_NEAR(out, seconds, 1.5f * Time::Delta());
+        EXPECT_EQ(going, frames);
         EXPECT_GT(power, 0.9f) << "its flame had died down by then";
         hut.object().DestroyNow();
         Broadcaster::Broadcast<BroadcastEventType::GAME_AREA_EXIT>();
