@@ -12,8 +12,20 @@ namespace game {
 DESCRIBE(BossLifeBar::LifeBarSegment, slider, avatar)
 DESCRIBE(BossLifeBar, m_nameLabel, m_levelLabel, m_lifeBarSegments, m_animatorController)
 
+Ptr<Image> BossLifeBar::FillOf(const LifeBarSegment& segment) {
+    const Ptr<Slider> slider = segment.slider;
+    const Ptr<RectTransform> fill = slider ? slider->fill() : nullptr;
+    return fill ? fill->GetComponent<Image>() : nullptr;
+}
+
 void BossLifeBar::Initialize(int totalHP, std::span<const float> hpRatePerPhase) {
     if (hpRatePerPhase.size() != m_lifeBarSegments.size()) return;
+    if (m_fills.empty()) {
+        for (const LifeBarSegment& segment : m_lifeBarSegments) {
+            const Ptr<Image> fill = FillOf(segment);
+            m_fills.push_back(fill ? fill->sprite() : nullptr);
+        }
+    }
     m_hpMilestones.assign(m_lifeBarSegments.size(), 0.f);
     float sum = 0.f;
     for (size_t k = m_lifeBarSegments.size(); k-- > 0;) {
@@ -31,6 +43,7 @@ void BossLifeBar::SetHp(float hp) {
     if (hp < m_hp && m_animatorController) m_animatorController->SetTrigger("damage_received");
     m_hp = hp;
     const size_t count = std::min(m_lifeBarSegments.size(), m_hpMilestones.size());
+    size_t currentSegment = count;
     for (size_t k = 0; k < count; ++k) {
         float value = 0.f;
         bool current = false;
@@ -39,9 +52,14 @@ void BossLifeBar::SetHp(float hp) {
         } else if (k + 1 == count || hp > m_hpMilestones[k + 1]) {
             value = m_hpMilestones[k] > 0.f ? hp / m_hpMilestones[k] : 0.f;
             current = true;
+            currentSegment = k;
         }
         if (const Ptr<Slider> slider = m_lifeBarSegments[k].slider) slider->setValue(value);
         if (const Ptr<Image> avatar = m_lifeBarSegments[k].avatar) avatar->object().SetActive(current);
+    }
+    if (currentSegment >= count || currentSegment >= m_fills.size() || !m_fills[currentSegment]) return;
+    for (size_t k = 0; k < count; ++k) {
+        if (const Ptr<Image> fill = FillOf(m_lifeBarSegments[k])) fill->setSprite(m_fills[currentSegment]);
     }
 }
 
