@@ -136,6 +136,49 @@ TEST_F(Downloads, AReplyThatIsTooLongOrForAnotherRangeNeverReachesTheDisk) {
     }
 }
 
+TEST_F(Downloads, WhileOneIsFetchedNoOtherIsTriedNorReportedAsRefused) {
+    // The first file's request hangs on a connection that is lost meanwhile: the second, which the lost connection
+    // would have refused, waits until the first has ended, and the first's end is reported before it.
+    struct Hanging : NetworkDriver {
+        Reachability CurrentNetworkReachability() const override { return reachability; }
+        Error GetResponse(const HttpRequest&) const override {
+            while (!released && Background::Sleep(0.1)) continue;
+            return {EType::Network_Web_Exception_Connect_Failure};
+        }
+        std::atomic<Reachability> reachability = Reachability::LocalArea;
+        std::atomic<bool> released = false;
+    };
+    struct Recorder : Tracker {
+        using Tracker::Tracker;
+        void TrackActionStart(const Report&) override {}
+        void TrackActionEnd(const Report& report) override { ends.emplace_back(report.downloadableId, report.error); }
+        std::vector<std::pair<std::string, EType>> ends;
+    };
+    const auto network = std::make_shared<Hanging>();
+    const auto tracker = std::make_shared<Recorder>(Config::FromJson(TestJson("{}")));
+    Manager manager({.isAutomaticDownloaderEnabled = true}, network, std::make_shared<DiskDriver>(), tracker);
+    manager.Initialize({"http://127.0.0.1/", {{"first", {.size = 10}}, {"second", {.size = 10}}}}, {});
+    ASSERT_TRUE(RunUntil([&] {
+        manager.Update();
+        return manager.Catalog_GetEntryStatus("first")->state() == CatalogEntryStatus::EState::Downloading;
+    }));
+
+    network->reachability = Reachability::None;
+    EXPECT_FALSE(RunUntil(
+        [&] {
+            manager.Update();
+            return !tracker->ends.empty();
+        },
+        90));
+    network->released = true;
+    ASSERT_TRUE(RunUntil([&] {
+        manager.Update();
+        return tracker->ends.size() >= 2;
+    }));
+    EXPECT_EQ(tracker->ends[0], std::pair(std::string("first"), EType::Network_Web_Exception_Connect_Failure));
+    EXPECT_EQ(tracker->ends[1].second, EType::Network_Unauthorized_Reachability);
+}
+
 TEST_F(Downloads, MobileDataStopsOneUntilItIsAllowed) {
     MockNetworkDriver::mockThrottleSleepTime = 200;
     LaunchAndPermit();
