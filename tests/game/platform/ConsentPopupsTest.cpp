@@ -1,6 +1,7 @@
 #include "game/platform/consent/ConsentPopups.h"
 
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "game/GameFixture.h"
@@ -47,6 +48,27 @@ TEST_F(ConsentPopups, AChildMustGiveAnAgeAndCannotConsent) {
     Part<Button>(*popup, "accept").onClick().Invoke();
     EXPECT_EQ(consent().GetCachedUserAge(), 9);
     EXPECT_EQ(consent().GetCachedUserTrackingConsentGiven(), 0);
+}
+
+TEST_F(ConsentPopups, ASettingsTextThatScrollsShowsItsTopAMomentAfterThePopupComesUp) {
+    const Ptr<PopupController> popup = PopupManager::LoadPopup(PopupConsentSettings::PATH);
+    SceneObject& text = *MakeTemplate(
+                             "{'rect': {'size': [1500, 400]}, 'components': {'ScrollView': {'content': 'content', "
+                             "'movement': 'Clamped'}}, 'children': {'content': {'rect': {'size': [1500, 1600]}}}}")
+                             .Instantiate();
+    text.transform().SetParent(&popup->object().FindDescendant("body")->transform(), Keep::Local);
+    ScrollView& scroll = *text.GetComponent<ScrollView>();
+    PopupConsentSettings& settings = *popup->GetComponent<PopupConsentSettings>();
+    const Field* field = settings.objectClass().FindField("scroll");
+    ASSERT_TRUE(field);
+    *static_cast<Ref<ScrollView>*>(field->In(&settings).address) = &scroll;
+    scroll.setVerticalNormalizedPosition(0.f);
+
+    popup->Open();
+    RunFor(0.1);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.f);
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.f);
 }
 
 }  // namespace
