@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/device/Device.h"
 #include "engine/reflect/Describe.h"
 #include "engine/render/Shader.h"
 #include "engine/render/view/Quality.h"
@@ -90,7 +91,9 @@ bool FeatureSettingsManager::IsBloodEnabled() {
 }
 
 void FeatureSettingsManager::OnCreate() {
-    m_deviceModel = SystemInfo::Get().deviceModel;
+    // The model is the engine's own; the rest of the snapshot waits for the graphics device, which may still be
+    // opening when the rules first ask for a setting.
+    m_deviceModel = Device::facts().model;
     s_record.FromJSON(FormatJSON(ServerFeatureSettings::CachedQualitySettings()));
     s_record.OverrideFromJSON(FormatJSON(ServerFeatureSettings::CachedGameSettings()));
     m_isFogOnDemandEnabled = !IsDebugEnabled();

@@ -51,6 +51,9 @@ void ShowBetweenSteps() {
     World::Get().ShowBetweenSteps(Time::PhysicsBlend());
 }
 
+/// The world's pools are some megabytes of fresh memory. Made as the engine starts, while the graphics driver loads
+/// on the window's thread, they no longer weigh on the first frame, which waits for nothing else.
+FRAME_STEP(Phase::Startup, [] { World::Get(); })
 FRAME_STEP(Phase::BeforePhysics, ShowTruePoses)
 FRAME_STEP(Phase::Physics, Simulate)
 FRAME_STEP(Phase::AfterPhysics, ShowBetweenSteps)
