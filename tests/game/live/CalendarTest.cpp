@@ -174,6 +174,69 @@ TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
     EXPECT_GT(late["quest"]["communityScore"].AsLong(), early["quest"]["communityScore"].AsLong());
 }
 
+// At the close a league's rivals spread around a good run of that league, a few above it and most below, so that a
+// good run is promoted and an ordinary one earns the middle reward; they fly dragons that the league admits, at levels
+// that those dragons have, the stronger the bigger.
+TEST_F(CalendarTest, ALeaguesRivalsSpreadAroundAGoodRunOfItsOwnOnDragonsItAdmits) {
+    DefinitionsManager& definitions = *DefinitionsManager::SharedInstance();
+    const auto tierOf = [&](const std::string& tier) {
+        return definitions.GetDefinition(DefinitionsCategory::DRAGON_TIERS, tier)->GetAsInt("order");
+    };
+    for (const int64_t week : {300, 301, 302}) {
+        WallClock::Set(At(week, 163));  // after the close
+        const Json served = Served();
+        Json content;
+        backend().WithStore([&](standin::Store& store) {
+            const standin::Secrets secrets;
+            standin::Call call{store, secrets, Engine::options().dataFolders, "GET"};
+            content = Json::Parse(call.ReadData("Servers/calendar.json").value_or(""));
+        });
+        for (size_t order = 0; order < served["season"]["leagues"].size(); ++order) {
+            SCOPED_TRACE(testing::Message() << "week " << week << ", league " << order);
+            const Json league = served["season"]["leagues"][order];
+            const double good = content["season"]["leagues"][order]["rivalScore"].AsDouble();
+            const Definition def = definitions.GetDefinition(DefinitionsCategory::LEAGUES, league["sku"].AsString());
+            ASSERT_TRUE(def);
+            const int minimumTier = tierOf(def->Get("minimumTier"));
+
+            std::vector<std::pair<int64_t, int64_t>> rivals;  // score, and the dragon's order and level
+            for (const Json& rival : league["rivals"].items()) {
+                const Json build = rival["build"];
+                const Definition dragon =
+                    definitions.GetDefinition(DefinitionsCategory::DRAGONS, build["dragon"].AsString());
+                ASSERT_TRUE(dragon) << build["dragon"].AsString();
+                EXPECT_GE(tierOf(dragon->Get("tier")), minimumTier) << build["dragon"].AsString();
+                const Definition progression = definitions.GetDefinitionByVariable(
+                    DefinitionsCategory::DRAGON_PROGRESSION, "dragonSku", build["dragon"].AsString());
+                ASSERT_TRUE(progression);
+                EXPECT_GE(build["level"].AsLong(), 0);
+                EXPECT_LT(build["level"].AsLong(), progression->GetAsInt("maxLevel")) << build["dragon"].AsString();
+                EXPECT_TRUE(definitions.GetDefinition(DefinitionsCategory::DISGUISES, build["skin"].AsString()));
+                rivals.emplace_back(rival["score"].AsLong(), dragon->GetAsInt("order") * 100 + build["level"].AsLong());
+            }
+            ASSERT_EQ(rivals.size(), 30u);
+            std::ranges::sort(rivals, std::greater{});
+            const auto above = [&](double score) {
+                return std::ranges::count_if(rivals, [&](const auto& rival) { return rival.first > score; });
+            };
+            // Promotion takes the first five places.
+            EXPECT_LE(above(good * 1.25), 3) << "a run a quarter better than a good one is promoted";
+            EXPECT_GE(above(good), 5) << "a good one may not be";
+            EXPECT_GE(above(good * 0.5), 12) << "half of it stands in the middle";
+            EXPECT_LE(above(good * 0.5), 22);
+            EXPECT_GT(rivals.back().first, good * 0.15) << "every rival has played";
+            EXPECT_LT(rivals.front().first, good * 1.5);
+            // A bigger dragon, or the same at a higher level.
+            const auto might = [&](size_t from, size_t to) {
+                int64_t sum = 0;
+                for (size_t i = from; i < to; ++i) sum += rivals[i].second;
+                return static_cast<double>(sum) / static_cast<double>(to - from);
+            };
+            EXPECT_GT(might(0, 10), might(20, 30)) << "the strongest fly the bigger dragons";
+        }
+    }
+}
+
 // The name is one of the list of the language that the game told, Chinese until it tells one.
 TEST_F(CalendarTest, ThePlayersOwnLineShowsANameOfTheAccountsOwnFromTheContentInThePlayersLanguage) {
     GoTo(1, 30);

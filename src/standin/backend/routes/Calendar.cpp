@@ -129,6 +129,63 @@ private:
         return rivals;
     }
 
+    /// A league's invented players. At the close their scores stand on a fixed ladder around the league's
+    /// "rivalScore", a good run in that league: from "weakest" to "strongest" times it, most of them below it and a
+    /// few above, so that a player's good run is promoted and an ordinary one is not. Each rival's step on the ladder,
+    /// its pace and its dragon are its own for the season; the stronger fly the league's bigger dragons, at higher
+    /// levels, each within the levels that the league gives that dragon. A rival reaches its score by the close, the
+    /// faster ones sooner.
+    Json LeagueRivals(const Json& season, const Json& league, int64_t order) const {
+        const Json shape = m_shape["rivals"];
+        const Json ladder = m_shape["season"]["rivals"];
+        const Json dragons = league["rivalDragons"];
+        const double opening = shape["opening"].AsDouble();
+        const double grown =
+            opening + (1 - opening) * std::pow(Elapsed(season, "closeTimestamp"), shape["growth"].AsDouble(1));
+        const int64_t code = season["startTimestamp"].AsLong() + order * 7919;
+        const auto count = static_cast<int64_t>(shape["names"].size());
+
+        // The steps of the ladder, dealt out to the rivals in an order of the season's own.
+        std::vector<int64_t> steps(static_cast<size_t>(count));
+        for (int64_t number = 0; number < count; ++number) steps[static_cast<size_t>(number)] = number;
+        std::ranges::sort(steps, {}, [&](int64_t number) { return Chance(code, number + 1000); });
+
+        const double weakest = ladder["weakest"].AsDouble(0.2);
+        const double strongest = ladder["strongest"].AsDouble(1.4);
+        const double curve = ladder["curve"].AsDouble(1);
+        Json rivals = Json::Array();
+        for (int64_t number = 0; number < count; ++number) {
+            const double place =
+                (static_cast<double>(steps[static_cast<size_t>(number)]) + 0.5) / static_cast<double>(count);
+            const double strength =
+                (weakest + (strongest - weakest) * std::pow(place, curve)) * (0.97 + 0.06 * Chance(number, code));
+            const double pace = 1 + 0.6 * Chance(code, -number - 1);
+            const double score = league["rivalScore"].AsDouble() * strength * std::min(grown * pace, 1.0);
+
+            const auto near = [&](double spread, int64_t salt) {
+                return std::clamp(place + (Chance(code + salt, number) - 0.5) * spread, 0.0, 1.0);
+            };
+            const Json flown =
+                dragons.items().empty()
+                    ? Pick(shape["dragons"], code + number)
+                    : dragons.items()[std::min(static_cast<size_t>(near(0.4, 1) * dragons.size()), dragons.size() - 1)];
+            const std::string dragon = flown.isObject() ? flown["dragon"].AsString() : flown.AsString();
+            const int64_t lowest = flown["levels"][0].AsLong();
+            const int64_t highest = flown["levels"][1].AsLong(lowest);
+            const int64_t level = lowest + std::llround(near(0.3, 2) * static_cast<double>(highest - lowest));
+            // Each in its dragon's first skin, which every dragon has, so that its picture shows as a player's does.
+            const Json build = Json::Object(
+                {{"dragon", dragon},
+                 {"skin", dragon + "_0"},
+                 {"level", level},
+                 {"stats", Json::Object({{"health", number % 4}, {"speed", (number + 1) % 4}, {"energy", code % 4}})},
+                 {"pets", Json::Array({Pick(shape["pets"], number * 3 + code)})}});
+            rivals.Add(
+                Json::Object({{"name", shape["names"][number]}, {"score", std::llround(score)}, {"build", build}}));
+        }
+        return rivals;
+    }
+
     Json Tournament(int64_t week) const {
         const Json shape = m_shape["tournament"];
         const Json variant = Pick(shape["variants"], week);
@@ -182,10 +239,12 @@ private:
         for (const std::string_view key : {"promoteRange", "demoteRange"}) season.Set(key, shape[key].Clone());
         // Each league has rivals of its own, stronger the higher it stands.
         Json leagues = Json::Array();
+        int64_t order = 0;
         for (const Json& league : shape["leagues"].items()) {
             Json served = league.Clone();
             served.Remove("rivalScore");
-            leagues.Add(served.Set("rivals", Rivals(season, league["rivalScore"].AsLong(), "closeTimestamp")));
+            served.Remove("rivalDragons");
+            leagues.Add(served.Set("rivals", LeagueRivals(season, league, order++)));
         }
         return season.Set("leagues", leagues);
     }
