@@ -7,8 +7,8 @@
 namespace game {
 
 DESCRIBE(ScrollRectSnapPoint)
-DESCRIBE(SnappingScrollRect, m_snapPos, m_snapAnimDuration, m_snapAfterDragging, m_snapEase, m_autoInitialSelection,
-         m_selectedPoint, m_onSelectionChanged, m_onBeginDrag, m_onDrag, m_onEndDrag, Snap)
+DESCRIBE(SnappingScrollRect, m_snapPos, m_snapAnimDuration, m_snapAfterDragging, m_centreWhenWhole, m_snapEase,
+         m_autoInitialSelection, m_selectedPoint, m_onSelectionChanged, m_onBeginDrag, m_onDrag, m_onEndDrag, Snap)
 
 void ScrollRectSnapPoint::OnPointerClick(PointerEvent&) {
     if (const Ptr<SnappingScrollRect> scroll = GetComponentInParents<SnappingScrollRect>()) scroll->SelectPoint(this);
@@ -52,6 +52,15 @@ void SnappingScrollRect::ScrollToSelection(bool animate) {
     if (!m_selectedPoint || !content()) return;
     Layout::RebuildDirty();
     Vec2 move = -OffsetOf(*m_selectedPoint);
+    if (m_centreWhenWhole) {
+        // By way of local positions too, the content being the viewport's child.
+        const Vec2 scale = content()->localScale().xy();
+        const Vec2 size = content()->rect().size() * scale;
+        const Vec2 middle = content()->localPosition().xy() + content()->rect().center() * scale;
+        const Vec2 toMiddle = viewport().rect().center() - middle;
+        if (horizontal() && size.x <= viewport().size().x) move.x = toMiddle.x;
+        if (vertical() && size.y <= viewport().size().y) move.y = toMiddle.y;
+    }
     if (!m_snapAfterDragging) {
         const Rect bounds = contentBounds();
         move =

@@ -26,6 +26,10 @@ public:
     /// Without it the content may rest anywhere, and snaps only when it coasts past its end.
     bool snapAfterDragging() const { return m_snapAfterDragging; }
     void setSnapAfterDragging(bool snaps) { m_snapAfterDragging = snaps; }
+    /// With it a content that the viewport shows whole rests in the viewport's middle, whichever point is selected:
+    /// there is nothing to scroll to.
+    bool centreWhenWhole() const { return m_centreWhenWhole; }
+    void setCentreWhenWhole(bool centres) { m_centreWhenWhole = centres; }
     Ease snapEase() const { return m_snapEase; }
     void setSnapEase(Ease ease) { m_snapEase = ease; }
     /// None during a drag.
@@ -61,6 +65,7 @@ private:
     Vec2 m_snapPos{0.5f, 0.5f};  // fractions of the viewport, from its top left
     float m_snapAnimDuration = 0.5f;
     bool m_snapAfterDragging = true;
+    bool m_centreWhenWhole = false;
     Ease m_snapEase = Ease::OutExpo;
     bool m_autoInitialSelection = true;
     Ref<ScrollRectSnapPoint> m_selectedPoint;
