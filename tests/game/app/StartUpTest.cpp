@@ -28,13 +28,17 @@
 #include "game/devtools/DebugSettings.h"
 #include "game/devtools/panel/CPConsoleTab.h"
 #include "game/fx/audio/MusicController.h"
+#include "game/menus/goals/MissionPill.h"
 #include "game/menus/selection/MenuDragonLoader.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
+#include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/meta/roster/modifiers/Modifier.h"
 #include "game/profile/PersistenceFacade.h"
 #include "game/profile/PersistencePrefs.h"
 #include "game/profile/UserProfile.h"
 #include "game/profile/UsersManager.h"
+#include "game/ui/icons/BaseIcon.h"
 #include "game/ui/popups/PopupManager.h"
 #include "standin/backend/Backend.h"
 
@@ -144,6 +148,34 @@ TEST_F(LaunchTest, TheMenusMusicIsMeasuredWhileTheBarFillsAndNotKept) {
         EXPECT_GT(*track->knownLength, 0.f) << track->id;
         EXPECT_FALSE(IsLive(track->clips.front())) << track->id;
     }
+}
+
+TEST_F(LaunchTest, TheMenusMissionIconsAndChestViewAreReadWhileTheBarFills) {
+    // The menu's mission pills load the icons of the active missions, and its chest slots the chest's view, as the
+    // menu wakes after the bar: they are read while it fills, and the pills show those very pictures.
+    const auto live = [](std::string_view path) {
+        const std::vector<std::shared_ptr<Asset>> assets = Resources::Live();
+        return std::ranges::any_of(assets, [&](const auto& asset) { return asset->path() == path; });
+    };
+    Scenes::LoadNow("SC_Loading");
+    const auto state = [] { return Scenes::FindComponent<LoadingSceneController>()->state(); };
+    ASSERT_TRUE(RunUntil([&] { return state() == LoadingSceneController::State::DONE; }));
+    std::vector<std::string> icons;
+    for (const MissionDifficulty difficulty : MISSION_DIFFICULTIES) {
+        const Shared<Mission> mission = MissionManager::GetMission(difficulty);
+        if (mission && mission->def() && mission->state() == MissionState::ACTIVE)
+            icons.push_back(BaseIcon::PicturePathOf(mission->def()->Get("icon")).value_or("none"));
+    }
+    ASSERT_FALSE(icons.empty());
+    for (const std::string& icon : icons) EXPECT_TRUE(live(icon)) << icon;
+    EXPECT_TRUE(live(ChestViewController::TEMPLATE_PATH));
+
+    WaitForMenu();
+    std::vector<std::string> shown;
+    for (const MissionPill* pill : Scenes::FindComponents<MissionPill>(true))
+        for (const Image* image : pill->object().GetComponentsInChildren<Image>(true))
+            if (image->sprite()) shown.push_back(image->sprite()->path());
+    for (const std::string& icon : icons) EXPECT_THAT(shown, testing::Contains(icon));
 }
 
 using MenuMemoryTest = StartedGameFixture;

@@ -39,6 +39,8 @@
 #include "game/menus/china/PopupReplacement.h"
 #include "game/menus/navigation/CameraSnapPoint.h"
 #include "game/menus/selection/MenuDragonLoader.h"
+#include "game/meta/rewards/chests/ChestViewController.h"
+#include "game/meta/rewards/missions/MissionManager.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/net/GameServerManager.h"
 #include "game/net/NetworkManager.h"
@@ -48,6 +50,7 @@
 #include "game/shop/ReferralManager.h"
 #include "game/shop/offers/OffersManager.h"
 #include "game/shop/store/TransactionManager.h"
+#include "game/ui/icons/BaseIcon.h"
 #include "game/ui/popups/PopupManager.h"
 #include "game/ui/text/FontManager.h"
 
@@ -208,6 +211,15 @@ void LoadingSceneController::OnProfileLoaded() {
     // the ways of drawing it, is made ready while the bar fills.
     if (const auto dragon = DragonManager::CurrentDragon())
         m_menuWarmUp.AddFile(MenuDragonLoader::TemplateIdOf(dragon->sku()));
+    // The mission pills of the menu load the icons of the player's active missions as they wake, and its chest slots
+    // the chest's view: both are read while the bar fills.
+    for (const MissionDifficulty difficulty : MISSION_DIFFICULTIES) {
+        const Shared<Mission> mission = MissionManager::GetMission(difficulty);
+        if (!mission || !mission->def() || mission->state() != MissionState::ACTIVE) continue;
+        if (const std::optional<std::string> icon = BaseIcon::PicturePathOf(mission->def()->Get("icon")))
+            m_menuWarmUp.AddFile(*icon);
+    }
+    m_menuWarmUp.AddFile(std::string(ChestViewController::TEMPLATE_PATH));
     OffersManager::InitFromDefinitions();
     GameServerManager::SharedInstance()->Connection_SetIsCheckEnabled(true);
     GVLiveDataManager::instance()->LoadEventsFromCache();

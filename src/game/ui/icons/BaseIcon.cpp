@@ -13,6 +13,12 @@ namespace game {
 
 DESCRIBE(BaseIcon, m_2dIcon, m_3dIcon, m_defaultImage, m_renderQueue, OnLoadFinished, LoadIcon)
 
+std::optional<std::string> BaseIcon::PicturePathOf(std::string_view sku) {
+    const Definition icon = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ICONS, sku);
+    if (!icon || icon->GetAsBool("icon3d")) return std::nullopt;
+    return UIConstants::MISSION_ICONS_PATH() + icon->Get("asset");
+}
+
 void BaseIcon::LoadIcon(std::string_view sku) {
     const Definition icon = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::ICONS, sku);
     if (!icon) return ShowOnly(nullptr);
@@ -22,7 +28,7 @@ void BaseIcon::LoadIcon(std::string_view sku) {
     if (!m_is3DIcon) {
         ShowOnly(m_2dIcon);
         if (!m_2dIcon) return;
-        m_2dIcon->setSprite(Resources::Load<Sprite>(UIConstants::MISSION_ICONS_PATH() + asset));
+        m_2dIcon->setSprite(Resources::Load<Sprite>(*PicturePathOf(sku)));
         return Finish();
     }
     if (!m_3dIcon) return;

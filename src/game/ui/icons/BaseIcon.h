@@ -19,6 +19,8 @@ class BaseIcon : public Component {
 public:
     /// An unknown sku shows nothing, and a model that is not on the device the default picture. Neither finishes.
     void LoadIcon(std::string_view sku);
+    /// The picture that `LoadIcon` shows for a flat icon; none for an unknown sku or a model.
+    static std::optional<std::string> PicturePathOf(std::string_view sku);
     void ForceShowDefaultIcon();
     bool Is3DIcon() const { return m_is3DIcon; }
     bool IsLoadFinished() const { return m_isLoadFinished; }
