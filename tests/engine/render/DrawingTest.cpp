@@ -1020,6 +1020,27 @@ TEST_F(Drawing, AScreenThatChangesEveryFrameIsDrawnEveryFrameAndKeptAgainOnceItH
     EXPECT_TRUE(Shows(0.25f, 0.5f, Color::red));
 }
 
+TEST_F(Drawing, AScreenThatComesToRestIsDrawnOnceMoreAndThenKept) {
+    const Ptr<MeshRenderer> square = Square({0.25f, 0.5f, 0.f}, 0.5f, Colored(Color::red, "Sprite"));
+    const Ptr<MeshRenderer> after = Square({0.75f, 0.5f, 0.f}, 0.5f, Colored(Color::yellow, "Sprite"));
+    after->setSortingOrder(1);
+    Window::SetDrawsEveryFrame(true);
+    const auto repeated = [] { return GlDevice::Current()->framesRepeated(); };
+    RunFrames(4);
+    // Two frames that move, the second differing from the first at its first draw, as a bar that fills.
+    for (const Color color : {Color::green, Color::white}) {
+        square->material()->setColor(color);
+        RunFrames(1);
+    }
+    const int moved = repeated();
+    RunFrames(1);
+    EXPECT_EQ(repeated(), moved) << "the first frame at rest is drawn, to take the whole of what it draws";
+    RunFrames(1);
+    EXPECT_EQ(repeated(), moved + 1) << "the next is only rehearsed";
+    EXPECT_TRUE(Shows(0.25f, 0.5f, Color::white));
+    EXPECT_TRUE(Shows(0.75f, 0.5f, Color::yellow));
+}
+
 TEST_F(Drawing, ADisabledCameraDrawsIntoATextureOnDemand) {
     Square({0.25f, 0.25f, 0.f}, 0.5f, Colored(Color::red));
     const auto target = std::make_shared<RenderTexture>(16, 16);

@@ -491,7 +491,12 @@ bool GlDevice::EndFrame(bool whole) {
     if (!whole) m_varies = true;
     const std::optional<uint64_t> drawn = m_varies || m_differs ? std::nullopt : std::optional(m_fingerprint);
     const bool same = drawn && drawn == m_held;
-    m_steady = same;
+    // A frame that follows one drawn while the screen moved, and gives again all that its fingerprint took, has most
+    // likely come to rest with it: the next frame is rehearsed against this one rather than drawn to find that out.
+    const bool settled = pass == Pass::Drawing && drawn && m_heldMoves && !m_heldCheckpoints.empty() &&
+                         m_checkpoints.size() >= m_heldCheckpoints.size() &&
+                         std::equal(m_heldCheckpoints.begin(), m_heldCheckpoints.end(), m_checkpoints.begin());
+    m_steady = same || settled;
     if (pass == Pass::Drawing) {
         m_held = drawn;
         m_heldMoves = !same;
