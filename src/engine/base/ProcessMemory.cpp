@@ -1,8 +1,10 @@
 #include "engine/base/ProcessMemory.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 
 #if defined(__has_feature)
@@ -28,9 +30,17 @@ std::optional<uint64_t> ResidentBytes() {
     return resident * static_cast<uint64_t>(pageSize);
 }
 
+namespace {
+
+/// Set while the pages that `PagesAhead` readied wait in the heap for the blocks that they are for.
+std::atomic<bool> pagesWaiting = false;
+
+}  // namespace
+
 void ReturnUnused() {
 #ifndef GORVLAND_ADDRESS_SANITIZER
-    malloc_trim(0);
+    // Until then they go back with the rest at the next call.
+    if (!pagesWaiting) malloc_trim(0);
 #endif
 }
 
@@ -40,7 +50,42 @@ void GiveBackLargeBlocks() {
     constexpr int LARGE_BLOCK = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
     mallopt(M_TRIM_THRESHOLD, LARGE_BLOCK);
+    pagesWaiting = false;
 #endif
+}
+
+PagesAhead::PagesAhead(size_t bytes) {
+#ifndef GORVLAND_ADDRESS_SANITIZER
+    // Above the block's size, it comes from the heap and goes back into it; and the heap keeps the pages freed at
+    // its end.
+    const size_t room = 2 * bytes;
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(room));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(room));
+    m_block = malloc(bytes);
+    if (!m_block) return;
+    const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(m_block) + pageSize - 1) / pageSize * pageSize;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(m_block) + bytes) / pageSize * pageSize;
+    if (end <= first) return;
+    try {
+        m_faulting = std::thread([first, end, pageSize] {
+            // A single call where the system has one, else a byte of each page.
+            if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) return;
+            for (uintptr_t page = first; page < end; page += pageSize) *reinterpret_cast<volatile char*>(page) = 0;
+        });
+    } catch (const std::system_error&) {
+        // Without a thread to spare the pages fault in as they are first used, as they would have.
+    }
+#else
+    static_cast<void>(bytes);
+#endif
+}
+
+PagesAhead::~PagesAhead() {
+    if (m_faulting.joinable()) m_faulting.join();
+    if (!m_block) return;
+    pagesWaiting = true;
+    free(m_block);
 }
 
 void ShareThreadHeaps() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <thread>
 
 namespace engine {
 
@@ -24,6 +26,24 @@ void GiveBackLargeBlocks();
 /// that decode pictures, lay out glyphs and draw would each weigh on every later peak with what they once held. Once,
 /// at the start, before the threads.
 void ShareThreadHeaps();
+
+/// Fresh memory costs the thread that first writes to a page of it a fault of the system's, some microseconds a page:
+/// a burst of large allocations, as a graphics driver's first pictures, pays it on the thread that waits for them.
+/// This takes `bytes` into the calling thread's heap at once and has another thread fault its pages in meanwhile.
+/// Once it is let go, on the thread that made it, the heap keeps those pages for the blocks that come next, the large
+/// ones too, until `GiveBackLargeBlocks` again, which is for just after the burst.
+class PagesAhead {
+public:
+    explicit PagesAhead(size_t bytes);
+    PagesAhead(const PagesAhead&) = delete;
+    PagesAhead& operator=(const PagesAhead&) = delete;
+    /// Waits for the other thread to be done.
+    ~PagesAhead();
+
+private:
+    void* m_block = nullptr;
+    std::thread m_faulting;
+};
 
 }  // namespace ProcessMemory
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <future>
 
+#include "engine/base/ProcessMemory.h"
 #include "engine/device/Screen.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/resources/Resources.h"
@@ -126,6 +127,11 @@ int RunOpening(void*) {
     return 0;
 }
 std::unique_ptr<OpenWindow> window;
+/// The first frame that the game draws gives the driver its first pictures, the screen's among them, some tens of
+/// megabytes of fresh memory: their pages are faulted in while the driver loads, the first time a window opens.
+constexpr size_t FIRST_FRAME_BYTES = size_t{32} << 20;
+std::optional<ProcessMemory::PagesAhead> firstFramePages;
+bool firstFrameAhead = false;
 /// What went wrong in opening the window, kept for the engine to report.
 std::exception_ptr failure;
 bool visible = false;
@@ -153,6 +159,8 @@ void WaitForOpening() {
         window.reset();
         failure = std::current_exception();
     }
+    firstFramePages.reset();
+    if (!window && std::exchange(firstFrameAhead, false)) ProcessMemory::GiveBackLargeBlocks();
 }
 
 void Open() {
@@ -168,6 +176,11 @@ void Open() {
         video.reset();
         throw std::runtime_error("There is no display to open a window on");
     }
+    static bool opened = false;
+    if (!std::exchange(opened, true)) {
+        firstFramePages.emplace(FIRST_FRAME_BYTES);
+        firstFrameAhead = true;
+    }
     openingTask =
         std::packaged_task<std::unique_ptr<OpenWindow>()>([&options] { return std::make_unique<OpenWindow>(options); });
     opening = openingTask.get_future();
@@ -179,6 +192,7 @@ void Open() {
 
 void Close() {
     WaitForOpening();
+    if (std::exchange(firstFrameAhead, false)) ProcessMemory::GiveBackLargeBlocks();
     window.reset();
     video.reset();
     visible = drawsEveryFrame = false;
@@ -207,6 +221,8 @@ void Pump() {
 }
 
 void Present() {
+    // The first frame has taken what it needed of those pages; the heap gives back the rest as its end next shrinks.
+    if (window && std::exchange(firstFrameAhead, false)) ProcessMemory::GiveBackLargeBlocks();
     if (!drawsEveryFrame) return;
     WaitForOpening();
     if (!window) return;

@@ -1,6 +1,7 @@
 #include "engine/base/ProcessMemory.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <barrier>
 #include <cstring>
@@ -32,6 +33,42 @@ TEST(ProcessMemory, GivesBackALargeBlockAsSoonAsItIsFreedEvenAfterLargerOnesHave
     picture.reset();
     const uint64_t freed = ProcessMemory::ResidentBytes().value_or(0);
     EXPECT_GE(holding, freed + 6 * MEGABYTE);
+}
+
+/// The faults of the system that this thread has taken for fresh pages so far.
+long FaultsSoFar() {
+    rusage use{};
+    getrusage(RUSAGE_THREAD, &use);
+    return use.ru_minflt;
+}
+
+/// The faults that a block of this size costs the thread that allocates it and writes it through.
+long FaultsOfABlock(size_t bytes) {
+    const long before = FaultsSoFar();
+    Touched(bytes).reset();
+    return FaultsSoFar() - before;
+}
+
+TEST(ProcessMemory, PagesReadiedAheadSpareTheLargeBlocksThatComeNextTheirFaultsUntilLargeBlocksGoBackAgain) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    ProcessMemory::GiveBackLargeBlocks();
+    constexpr size_t BLOCK = 6 * MEGABYTE;
+    const long pages = static_cast<long>(BLOCK / sysconf(_SC_PAGESIZE));
+    EXPECT_GT(FaultsOfABlock(BLOCK), pages / 2) << "fresh pages, each faulted in as first written";
+
+    std::optional<ProcessMemory::PagesAhead> ahead(std::in_place, 4 * BLOCK);
+    ahead.reset();
+    // As when the threads that decode pictures give back what they hold meanwhile.
+    std::thread([] { ProcessMemory::ReturnUnused(); }).join();
+    EXPECT_LT(FaultsOfABlock(BLOCK), pages / 10) << "from the pages readied";
+    EXPECT_LT(FaultsOfABlock(BLOCK), pages / 10) << "again, as the heap kept them";
+
+    // After the burst what is left of them goes back with the rest of the unused memory.
+    ProcessMemory::GiveBackLargeBlocks();
+    ProcessMemory::ReturnUnused();
+    EXPECT_GT(FaultsOfABlock(BLOCK), pages / 2) << "each large block from the system again";
 }
 
 /// How many heaps the allocator has made so far, as it describes itself.
