@@ -21,6 +21,7 @@
 #include "game/hud/root/HUDMessage.h"
 #include "game/hud/scoring/RewardManager.h"
 #include "game/hud/widgets/HUDLevel.h"
+#include "game/hud/widgets/HUDTime.h"
 #include "game/meta/roster/DragonDataClassic.h"
 #include "game/meta/roster/DragonManager.h"
 #include "game/ui/popups/PopupManager.h"
@@ -139,6 +140,63 @@ TEST_F(RunHUDTest, TheMessagesKeepTheirPlaceOverADragonLowOnTheScreenAndGiveWayT
     EXPECT_EQ(band->sizeDelta().x, 1400.f);
     ASSERT_NEAR(viewedFrom(0.f), 0.5f, 0.05f) << "the dragon in the middle";
     EXPECT_GT(Vec2::Distance(band->anchoredPosition(), home), 100.f) << "out of its way";
+}
+
+TEST_F(RunHUDTest, TheStartCountdownShrinksClearOfAPanelBesideItButNoFurtherThanItsSmallestSizeThenGoesUnderIt) {
+    StartRun();
+    SceneObject& hud = InstanceManager::gameHUD()->object();
+    const Ptr<SceneObject> words = hud.FindDescendant("Countdown");
+    const Ptr<SceneObject> corner = hud.FindDescendant("TopLeft");
+    ASSERT_TRUE(words && corner);
+    words->SetActive(true);
+    const Ptr<HUDCountdown> countdown = words->GetComponent<HUDCountdown>();
+    const Ptr<Text> text = words->GetComponent<Text>();
+    text->setText("GO!");
+    RunFrames(1);
+    const RectTransform& root = *RectTransform::Of(hud);
+    const Rect cornerRect = RectTransform::Of(*corner)->RectIn(root.transform());
+    const Vec2 middle = RectTransform::Of(*words)->RectIn(root.transform()).center();
+    const float own = text->fontSize();
+    const int ownIndex = words->siblingIndex();
+    ASSERT_GT(own, 200.f);
+    // A panel of the corner's that reaches across the words' rows from the left, its right edge `gap` short of their
+    // middle.
+    const Ptr<SceneObject> panel = SceneObject::Create("panel", corner.get(), &RectTransform::StaticClass());
+    panel->AddComponent<Image>();
+    const auto reach = [&](float gap) {
+        RectTransform& rect = *RectTransform::Of(*panel);
+        rect.setAnchorMin({0.f, 0.f});
+        rect.setAnchorMax({0.f, 0.f});
+        rect.setPivot({0.f, 0.f});
+        const Vec2 from(middle.x - gap - 400.f, middle.y - 40.f);
+        rect.setSizeDelta({400.f, 80.f});
+        rect.setAnchoredPosition(from - cornerRect.min());
+        RunFrames(2);
+    };
+    reach(5000.f);
+    const float half = 0.5f * text->preferredWidth() * words->transform().localScale().x;
+    struct Row {
+        const char* what;
+        float gap;  // as a share of half the words' width, beyond the margin kept to a panel
+        float lowest, highest;
+        bool under;
+    };
+    const float margin = 48.f;
+    for (const Row& row : {Row{"far off", 4.f, own, own, false}, Row{"halfway in", 0.6f, own * 0.4f, own * 0.8f, false},
+                           Row{"close", 0.1f, own * 0.3f - 1.f, own * 0.3f + 1.f, true},
+                           Row{"over the middle", -0.5f, own * 0.3f - 1.f, own * 0.3f + 1.f, true},
+                           Row{"gone again", 40.f, own, own, false}}) {
+        SCOPED_TRACE(row.what);
+        reach(margin + row.gap * half);
+        EXPECT_GE(countdown->fontSize(), row.lowest - 0.5f);
+        EXPECT_LE(countdown->fontSize(), row.highest + 0.5f);
+        EXPECT_EQ(countdown->drawnUnder(), row.under);
+        if (row.under) {
+            EXPECT_LT(words->siblingIndex(), corner->siblingIndex()) << "drawn before the corner, so under it";
+        } else {
+            EXPECT_EQ(words->siblingIndex(), ownIndex);
+        }
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 namespace game {
 
 DESCRIBE(HUDTime, m_valueTxt, StopTimer)
-DESCRIBE(HUDCountdown, m_keepClear, m_margin, OnAnimationFinished)
+DESCRIBE(HUDCountdown, m_keepClear, m_margin, m_smallest, OnAnimationFinished)
 
 // The clock.
 
@@ -145,6 +145,7 @@ void HUDTime::UpdateTime() {
 void HUDCountdown::OnStart() {
     m_text = GetComponent<Text>();
     if (m_text) m_fontSize = m_text->fontSize();
+    m_ownIndex = object().siblingIndex();
     m_anim = GetComponent<Animator>();
     m_scene = InstanceManager::gameSceneController();
     if (!m_text || !m_anim) Log::Error("Required component!");
@@ -175,11 +176,32 @@ void HUDCountdown::KeepClear() {
             tall = std::min(tall, panel.y - middle.y - m_margin);
         } else if (panel.yMax() <= middle.y) {
             tall = std::min(tall, middle.y - panel.yMax() - m_margin);
+        } else {
+            room = 0.f;  // over their very middle: no size keeps clear of it
         }
     }
     const float fit = half > 0.f && rows > 0.f ? std::clamp(std::min(room / half, tall / rows), 0.f, 1.f) : 1.f;
-    const float size = m_fontSize * fit;
+    const float smallest = std::clamp(m_smallest, 0.f, 1.f);
+    DrawUnder(fit < smallest);
+    const float size = m_fontSize * std::max(fit, smallest);
     if (std::abs(size - m_text->fontSize()) > 0.5f) m_text->setFontSize(size);
+}
+
+void HUDCountdown::DrawUnder(bool under) {
+    if (under == m_drawnUnder || m_ownIndex < 0) return;
+    m_drawnUnder = under;
+    int first = m_ownIndex;
+    if (under) {
+        for (const Ref<SceneObject>& panel : m_keepClear) {
+            const Ptr<SceneObject> shown = panel;
+            if (shown && shown->parent() == object().parent()) first = std::min(first, shown->siblingIndex());
+        }
+    }
+    object().setSiblingIndex(first);
+}
+
+float HUDCountdown::fontSize() const {
+    return m_text ? m_text->fontSize() : 0.f;
 }
 
 void HUDCountdown::OnAfterFrame() {

@@ -61,13 +61,18 @@ class HUDCountdown : public Component {
 public:
     /// At the end of each number's animation.
     void OnAnimationFinished();
+    float fontSize() const;
+    bool drawnUnder() const { return m_drawnUnder; }
 
 private:
     void OnStart() override;
     void OnAfterFrame() override;
     /// Sets the words smaller where, as they stand now, they would reach a panel beside them in their rows, or one over
-    /// or under them.
+    /// or under them; but never below `m_smallest` of their own size. Where even that would reach a panel, they keep
+    /// that size and are drawn under the panels, which stay whole, until there is room again.
     void KeepClear();
+    /// Drawn under the panels that it keeps clear of, or back in its own place.
+    void DrawUnder(bool under);
 
     Ref<Text> m_text;
     Ref<Animator> m_anim;
@@ -76,7 +81,10 @@ private:
     bool m_animFinished = true;
     std::vector<Ref<SceneObject>> m_keepClear;  // the corners' panels and the messages, which the words keep clear of
     float m_margin = 48.f;                      // kept between the words and a panel beside them
+    float m_smallest = 0.3f;                    // the share of their own size below which the words shrink no further
     float m_fontSize = 0.f;                     // the words' own size, as laid out
+    int m_ownIndex = -1;                        // its place among its siblings, as laid out
+    bool m_drawnUnder = false;
 };
 
 }  // namespace game
