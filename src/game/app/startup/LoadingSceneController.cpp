@@ -74,7 +74,12 @@ std::string VersionText() {
 void SetStartLanguage() {
     LocalizationManager& localization = *LocalizationManager::SharedInstance();
     localization.SetLanguage(ApplicationManager::StartLanguageSku());
-    if (!Prefs::GetBoolPlayer(DebugSettings::showMissingTids.key)) localization.FillEmptyTids("lang_chinese");
+    // Started in the language that the missing texts come from, the game holds every text of it already: read again,
+    // it would fill nothing.
+    constexpr std::string_view FILLED_FROM = "lang_chinese";
+    if (!Prefs::GetBoolPlayer(DebugSettings::showMissingTids.key) &&
+        localization.GetCurrentLanguageSKU() != FILLED_FROM)
+        localization.FillEmptyTids(FILLED_FROM);
 }
 
 void Report(VantrixFunnelStep step) {
