@@ -136,6 +136,18 @@ TEST_F(StateBehavioursTest, ABlendSwapsBetweenItsEndsEverySecondStartingAtTheFir
     }
 }
 
+TEST_F(StateBehavioursTest, ABlendSwapsOnTheVeryFrameItsSecondRunsOut) {
+    // At 32 frames a second the blend's second runs out on the 32nd frame exactly.
+    Time::setTargetRate(32);
+    Animator& animator = MakeRig("fx/Idles");
+    RunFrames();
+    ASSERT_FLOAT_EQ(animator.GetFloat("sway"), 0.f);
+    RunFrames(31);
+    EXPECT_FLOAT_EQ(animator.GetFloat("sway"), 0.f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(animator.GetFloat("sway"), 1.f);
+}
+
 TEST_F(StateBehavioursTest, ALongRoundStartsOverAfterFourSecondsThenAfterEachDrawnWaitOnItsOwnLayer) {
     Animator& animator = MakeRig("fx/Idles");
     const int layer = animator.FindLayer("Restart");

@@ -283,6 +283,25 @@ TEST_F(EffectsTest, SparklesComeAndGoAtTheirPointsNoMoreThanThePointsAtOnce) {
     EXPECT_TRUE(sawFullBloom) << "a sparkle is at its brightest half-way through";
 }
 
+TEST_F(EffectsTest, ASparkleIsBornEachTimeTheDelayRunsOutOnTheFrameItDoes) {
+    // At 32 frames a second a delay of a quarter of a second runs out on every eighth frame exactly.
+    Time::setTargetRate(32);
+    SceneObject& medal = Show(R"({'rect': {}, 'components': {'UIShineFX': {'spawnPointsRoot': '.',
+        'sprites': [{'sprite': 'UI/Common/Icons/icon_gift'}], 'maxAlive': 1, 'duration': [0.125, 0.125],
+        'delay': [0.25, 0.25], 'scale': [1, 1], 'rotation': [0, 0]}}, 'children': {'point': {'rect': {}}}})");
+    std::vector<int> births;
+    bool shown = false;
+    for (int frame = 0; frame < 64; ++frame) {
+        RunFrames();
+        const Ptr<SceneObject> shine = medal.Find("shine");
+        const bool now = shine && shine->activeSelf();
+        if (now && !shown) births.push_back(frame);
+        shown = now;
+    }
+    ASSERT_GE(births.size(), 3u);
+    for (size_t i = 1; i < births.size(); ++i) EXPECT_EQ(births[i] - births[i - 1], 8) << i;
+}
+
 TEST_F(EffectsTest, ASparkleFadesInAndOutOverItsLife) {
     SceneObject& medal = Show(R"({'rect': {}, 'components': {'UIShineFX': {'spawnPointsRoot': '.',
         'sprites': [{'sprite': 'UI/Common/Icons/icon_gift'}], 'maxAlive': 1, 'duration': [1.2, 1.2],
