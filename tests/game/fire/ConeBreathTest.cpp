@@ -91,6 +91,8 @@ TEST_F(ConeBreathTest, AWallAheadCutsTheConeShortInThePlaneOfPlay) {
 TEST_F(ConeBreathTest, AFlameRunsOutFromTheMouthWhereverItGoesAndSwellsByTheCurve) {
     Breathe().EndFury(false);
     RunFrames(60);
+    // At 32 frames a second its life of a second is up on the 32nd frame exactly.
+    Time::setTargetRate(32);
     SceneObject& mouth = *SceneObject::Create("mouth");
     const Ptr<SceneObject> instance = PoolManager::GetHandler("Flame")->GetInstance();
     FlameParticle& flame = *instance->GetComponent<FlameParticle>();
@@ -103,7 +105,9 @@ TEST_F(ConeBreathTest, AFlameRunsOutFromTheMouthWhereverItGoesAndSwellsByTheCurv
     EXPECT_NEAR(flame.transform().position().y, 10.f, 1e-3f) << "it keeps to the mouth that moved";
     EXPECT_NEAR(flame.transform().position().x, 4.f * 0.53f, 0.15f);
     EXPECT_NEAR(flame.transform().localScale().x, 2.f * 0.53f, 0.1f);
-    RunFor(0.6);
+    RunFrames(14);
+    EXPECT_EQ(flame.state(), FlameParticle::State::ACTIVE);
+    RunFrames(1);
     EXPECT_EQ(flame.state(), FlameParticle::State::INACTIVE);
     EXPECT_FALSE(instance->activeSelf());
 }
