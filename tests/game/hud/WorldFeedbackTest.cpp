@@ -273,5 +273,51 @@ TEST_F(WorldFeedbackTest, KillsBonusesAndEscapesShowTheirTextsEachFromItsOwnTemp
     EXPECT_TRUE(shown().empty());
 }
 
+using DrawnPanelPartsTest = UiTest;
+
+TEST_F(DrawnPanelPartsTest, APanelsPartsShowByTheirAlphaTimesTheGroupsAboveAndStandWhereTheyAreDrawnInTheSpaceAsked) {
+    SceneObject& hud = Show(R"({'rect': 'fill', 'children': {
+        'outer': {'rect': 'fill', 'components': {'CanvasGroup': {'alpha': 0.5}}, 'children': {
+            'panel': {'rect': {'anchor': [0, 0.5, 0.5, 1]}, 'components': {'Image': {}}, 'children': {
+                'faded': {'rect': {'anchor': [0, 0, 0.5, 0.5]}, 'components': {'CanvasGroup': {'alpha': 0.08}, 'Image': {}},
+                          'children': {'own': {'rect': {'anchor': [0, 0, 0.5, 0.5]},
+                                               'components': {'CanvasGroup': {'ignoreParentGroups': true}, 'Image': {}}},
+                                       'under': {'rect': {'anchor': [0.5, 0, 1, 0.5]}, 'components': {'Image': {}}}}},
+                'idle': {'rect': {'anchor': [0.5, 0, 1, 0.5]},
+                         'components': {'CanvasGroup': {'alpha': 0, 'enabled': false}, 'Image': {}}},
+                'off': {'active': false, 'rect': 'fill', 'components': {'Image': {}}},
+                'blank': {'rect': 'fill', 'components': {'Image': {'enabled': false}}},
+                'deep': {'rect': {'anchor': [0.5, 0.5, 1, 1]}, 'scale': [0.5, 0.75, 1], 'rotation': [0, 0, 10], 'children': {
+                    'leaf': {'rect': {'anchor': [0.25, 0.25, 0.75, 0.75]}, 'components': {'Image': {}}}}}}}}},
+        'bare': {'rect': {'anchor': [0.6, 0.8, 1, 1]}, 'components': {'Image': {}}},
+        'gone': {'active': false, 'rect': 'fill', 'components': {'Image': {}}},
+        'area': {'rect': {'anchor': [0.1, 0.2, 0.9, 0.7]}, 'scale': [1.25, 1.25, 1]}}})");
+    RunFrames(1);
+    // Where the texts over the world stand, beside the panels rather than above them.
+    const RectTransform& within = *RectTransform::Of(*hud.Find("area"));
+    const std::vector<Ref<SceneObject>> panels = {hud.Find("outer/panel"), hud.Find("bare"), hud.Find("gone"), nullptr};
+    const auto at = [&](std::string_view path) {
+        return RectTransform::Of(*hud.Find(path))->RectIn(within.transform());
+    };
+    // In that area's space: the panel at half through the group above it; "faded" at 0.04 and "under" with it; "own"
+    // whole again; "idle" under a group that is off; "leaf", turned and scaled, through an object that draws nothing.
+    // Switched off: "off", "blank", "gone".
+    const auto expect = [&](const std::vector<std::string_view>& shown) {
+        const std::vector<Rect> parts = DrawnPanelParts(panels, within);
+        ASSERT_EQ(parts.size(), shown.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Rect wanted = at(shown[i]);
+            EXPECT_NEAR(parts[i].x, wanted.x, 1e-3f) << shown[i];
+            EXPECT_NEAR(parts[i].y, wanted.y, 1e-3f) << shown[i];
+            EXPECT_NEAR(parts[i].width, wanted.width, 1e-3f) << shown[i];
+            EXPECT_NEAR(parts[i].height, wanted.height, 1e-3f) << shown[i];
+        }
+    };
+    expect({"outer/panel", "outer/panel/faded/own", "outer/panel/idle", "outer/panel/deep/leaf", "bare"});
+    // A group that fades out the panel takes all of it but what ignores it.
+    hud.Find("outer")->GetComponent<CanvasGroup>()->setAlpha(0.04f);
+    expect({"outer/panel/faded/own", "bare"});
+}
+
 }  // namespace
 }  // namespace game

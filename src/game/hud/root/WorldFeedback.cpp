@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/FeatureSettingsManager.h"
@@ -528,16 +529,43 @@ const std::vector<Rect>& WorldFeedbackSpawner::Panels() {
     return m_panels;
 }
 
+namespace {
+
+Mat4 LocalMatrix(const Transform& transform) {
+    return Mat4::TRS(transform.localPosition(), transform.localRotation(), transform.localScale());
+}
+
+/// Adds the parts of `object` and of the active objects below it, depth first, given what the groups above it add up
+/// to and where its own space lies in that of the rectangles. Both are carried down the walk, where working them out
+/// for each part went up the tree again.
+void AddDrawnParts(const SceneObject& object, const CanvasGroup::Effect& above, const Mat4& toWithin,
+                   std::vector<Rect>& parts) {
+    const CanvasGroup* group = FindEnabled<CanvasGroup>(object);
+    const CanvasGroup::Effect effect = group ? group->Within(above) : above;
+    for (Component* component : object.components()) {
+        const Graphic* graphic = ObjectCast<Graphic>(component);
+        if (!graphic || !graphic->enabled() || graphic->color().a * effect.alpha < 0.05f) continue;
+        if (const Ptr<RectTransform> part = RectTransform::Of(object))
+            parts.push_back(TransformRect(part->rect(), toWithin));
+    }
+    for (const SceneObject* child : object.children())
+        if (child->activeSelf()) AddDrawnParts(*child, effect, toWithin * LocalMatrix(child->transform()), parts);
+}
+
+}  // namespace
+
 std::vector<Rect> DrawnPanelParts(std::span<const Ref<SceneObject>> panels, const RectTransform& within) {
     std::vector<Rect> parts;
     for (const Ref<SceneObject>& panel : panels) {
         if (!panel || !panel->activeInHierarchy()) continue;
-        for (Graphic* graphic : panel->GetComponentsInChildren<Graphic>()) {
-            if (!graphic->enabled() || graphic->color().a * CanvasGroup::EffectOn(graphic->object()).alpha < 0.05f)
-                continue;
-            if (const Ptr<RectTransform> part = RectTransform::Of(graphic->object()))
-                parts.push_back(part->RectIn(within.transform()));
-        }
+        // Up the tree from the panel to `within`, or to the root and down to `within`, as a rectangle's place in
+        // another's is worked out.
+        Mat4 toWithin;
+        const Transform* step = &panel->transform();
+        for (; step && step != &within.transform(); step = step->parent()) toWithin = LocalMatrix(*step) * toWithin;
+        if (!step) toWithin = within.worldToLocal() * toWithin;
+        const Ptr<SceneObject> parent = panel->parent();
+        AddDrawnParts(*panel, parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect(), toWithin, parts);
     }
     return parts;
 }
