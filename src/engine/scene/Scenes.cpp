@@ -1,6 +1,8 @@
 #include "engine/scene/Scenes.h"
 
+#include "engine/base/FrameStep.h"
 #include "engine/base/Log.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/base/Time.h"
 #include "engine/reflect/LoadContext.h"
 #include "engine/scene/Lifecycle.h"
@@ -12,6 +14,22 @@ namespace {
 std::string_view NameOf(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
 }
+
+/// What the objects of a scene built ahead allocate as they wake, start and first draw, some megabytes of fresh
+/// memory whose pages the system faults in one by one: they are faulted in as the objects are built.
+constexpr size_t SHOW_BYTES = size_t{16} << 20;
+/// Readied with the objects built ahead, and let go into the heap as they are shown, for the frame that shows them.
+std::optional<ProcessMemory::PagesAhead> pagesAhead;
+/// The frames until large blocks go back to the system again, once the pages are let go.
+int pagesLentFor = 0;
+
+/// The frame after the one that showed what was built ahead: it has taken what it needed of the pages.
+void GiveBackLentPages() {
+    if (pagesLentFor == 0 || --pagesLentFor > 0) return;
+    ProcessMemory::GiveBackLargeBlocks();
+    ProcessMemory::ReturnUnused();
+}
+FRAME_STEP(Phase::Present, GiveBackLentPages)
 
 }  // namespace
 
@@ -148,6 +166,7 @@ void Scenes::BuildAhead(std::string_view path) {
     // A load under way has the document, and builds it itself.
     if (ahead == state().readAhead.end()) return;
     state().builtAhead.emplace(std::string(name), &Build(name, ahead->second));
+    if (!pagesAhead) pagesAhead.emplace(SHOW_BYTES);
 }
 
 SceneObject& Scenes::Build(std::string_view name, const SceneDocument& document) {
@@ -176,6 +195,10 @@ Scene& Scenes::Show(std::string_view path, const SceneDocument& document, Mode m
     if (const auto built = state().builtAhead.find(scene.name()); built != state().builtAhead.end()) {
         holder = built->second;
         state().builtAhead.erase(built);
+        if (pagesAhead) {
+            pagesAhead.reset();
+            pagesLentFor = 2;
+        }
     }
     if (!holder) holder = &Build(scene.name(), document);
     const std::vector<SceneObject*> roots = std::exchange(holder->m_children, {});
@@ -220,6 +243,11 @@ void Scenes::DestroyEverything() {
     state().readAhead.clear();
     for (auto& [name, holder] : std::exchange(state().builtAhead, {}))
         if (holder) holder->DestroyNow();
+    if (pagesAhead || pagesLentFor > 0) {
+        pagesAhead.reset();
+        pagesLentFor = 0;
+        ProcessMemory::GiveBackLargeBlocks();
+    }
     state().onLoaded.Clear();
     state().onUnloaded.Clear();
 }

@@ -1,5 +1,9 @@
 #include "engine/scene/Scenes.h"
 
+#include <sys/resource.h>
+
+#include <cstring>
+
 #include "engine/base/LiveObjects.h"
 #include "engine/scene/Probe.h"
 
@@ -154,6 +158,42 @@ TEST_F(ScenesTest, ASceneBuiltAheadWakesOnlyAtItsLoadWhichBuildsNothingMore) {
     EXPECT_TRUE(TakeError("there is no component 'Nothing'"));
     StopEngine();  // while the source's capture is still good
     EXPECT_EQ(Probe::TakeTrace().find("never."), std::string::npos);
+}
+
+/// The faults of the system that this thread takes to allocate a block of this size and write it through.
+long FaultsOfABlock(size_t bytes) {
+    const auto faults = [] {
+        rusage use{};
+        getrusage(RUSAGE_THREAD, &use);
+        return use.ru_minflt;
+    };
+    const long before = faults();
+    const auto block = std::make_unique<char[]>(bytes);
+    std::memset(block.get(), 1, bytes);
+    asm volatile("" : : "r"(block.get()) : "memory");
+    return faults() - before;
+}
+
+TEST_F(ScenesTest, TheFrameThatShowsASceneBuiltAheadFindsThePagesOfItsAllocationsFaultedIn) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    constexpr size_t BLOCK = 6 << 20;
+    const long pages = static_cast<long>(BLOCK / sysconf(_SC_PAGESIZE));
+    long faults = -1;
+    Probe::actions["ahead.start"] = [&](Probe&) { faults = FaultsOfABlock(BLOCK); };
+    Probe::actions["new.start"] = Probe::actions["ahead.start"];
+
+    Scenes::BuildAhead("ahead");
+    Scenes::LoadNow("ahead");
+    RunFrames();
+    EXPECT_LT(faults, pages / 10) << "from the pages readied as it was built";
+    RunFrames(2);
+    EXPECT_GT(FaultsOfABlock(BLOCK), pages / 2) << "large blocks from the system again, once it has shown";
+
+    Scenes::LoadNow("new");
+    RunFrames();
+    EXPECT_GT(faults, pages / 2) << "a scene not built ahead";
 }
 
 TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {
