@@ -88,6 +88,32 @@ Json Food(const std::string& text) {
     return food;
 }
 
+/// How many creatures that the dragon could eat now are out in the main camera's picture of the plane of play, or
+/// within this many units beyond its edges: what a player sees, and what comes into sight at once as the dragon turns
+/// towards it.
+Json FoodAbout(const std::string& text) {
+    const Ptr<game::DragonPlayer> dragon = game::InstanceManager::player();
+    const Ptr<Camera> camera = Camera::Main();
+    if (!dragon || !camera) return Json();
+    const float margin = std::stof(text);
+    Vec2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (const Vec2 corner : {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(1.f, 1.f), Vec2(0.f, 1.f)}) {
+        const Ray sight = camera->ViewportPointToRay(corner);
+        if (sight.direction.z <= 0.f) return Json();
+        const Vec3 at = sight.origin + sight.direction * (-sight.origin.z / sight.direction.z);
+        low = {std::min(low.x, at.x - margin), std::min(low.y, at.y - margin)};
+        high = {std::max(high.x, at.x + margin), std::max(high.y, at.y + margin)};
+    }
+    int food = 0;
+    for (const Ref<game::Entity>& entity : game::EntityManager::instance()->entities()) {
+        if (!entity || !entity->object().activeInHierarchy() || !entity->IsEdible(dragon->tier())) continue;
+        const Vec3 at = entity->transform().position();
+        if (at.x >= low.x && at.x <= high.x && at.y >= low.y && at.y <= high.y) ++food;
+    }
+    return food;
+}
+
 /// How far the plants of that object lean, from -1 (left) to 1 (right).
 Json Bend(const std::string& path) {
     SceneObject* object = FindActiveObject(path);
@@ -197,6 +223,7 @@ DRIVE_QUERY("strays", Strays)
 DRIVE_QUERY("bend", Bend)
 DRIVE_QUERY("beyond", Beyond)
 DRIVE_QUERY("food", Food)
+DRIVE_QUERY("foodAbout", FoodAbout)
 DRIVE_QUERY("groundBelow", GroundUnder)
 DRIVE_QUERY("clearance", Clearance)
 DRIVE_QUERY("drawn", Drawn)
