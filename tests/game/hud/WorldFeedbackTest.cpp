@@ -1,9 +1,13 @@
+#include <chrono>
+#include <functional>
+
 #include "../ui/UiTest.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "game/content/DefinitionNode.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/ScoreEvents.h"
@@ -317,6 +321,35 @@ TEST_F(DrawnPanelPartsTest, APanelsPartsShowByTheirAlphaTimesTheGroupsAboveAndSt
     // A group that fades out the panel takes all of it but what ignores it.
     hud.Find("outer")->GetComponent<CanvasGroup>()->setAlpha(0.04f);
     expect({"outer/panel/faded/own", "bare"});
+}
+
+TEST_F(DrawnPanelPartsTest, ADeepPanelCostsAboutAsMuchAsAWalkDownItWhereEachPartWentUpToTheTopAgain) {
+    // A panel 600 objects deep, each drawing and faded a little by a group of its own.
+    constexpr int DEPTH = 600;
+    const SceneObject& level =
+        MakeTemplate("{'rect': 'fill', 'components': {'Image': {}, 'CanvasGroup': {'alpha': 0.999}}}");
+    SceneObject& panel = *level.Instantiate(&screen().object());
+    SceneObject* deepest = &panel;
+    for (int i = 1; i < DEPTH; ++i) deepest = level.Instantiate(deepest).get();
+    RunFrames(1);
+    const std::vector<Ref<SceneObject>> panels = {&panel};
+    const RectTransform& within = screen();
+    ASSERT_EQ(DrawnPanelParts(panels, within).size(), size_t(DEPTH));
+    // The fastest of a few rounds of each, so that a busy machine slows both alike.
+    using Clock = std::chrono::steady_clock;
+    const auto fastest = [](const std::function<void()>& work) {
+        Clock::duration best = Clock::duration::max();
+        for (int round = 0; round < 5; ++round) {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < 20; ++i) work();
+            best = std::min(best, Clock::now() - start);
+        }
+        return std::chrono::duration<double>(best).count();
+    };
+    volatile size_t seen = 0;
+    const double walk = fastest([&] { seen = seen + panel.GetComponentsInChildren<Graphic>().size(); });
+    const double parts = fastest([&] { seen = seen + DrawnPanelParts(panels, within).size(); });
+    EXPECT_LT(parts, 10 * walk) << "a part's fade and place are worked out again from the top for each part";
 }
 
 }  // namespace
