@@ -162,6 +162,33 @@ TEST_F(WidgetTest, ASnappingListThatRestsAnywhereDoesNotScrollContentShorterThan
     EXPECT_EQ(list.content()->anchoredPosition().x, 0.f);
 }
 
+TEST_F(WidgetTest, ASnappingListShownWholeRestsInTheMiddleWhicheverPointIsChosen) {
+    // Content narrower than the viewport, not centred on it, with its two points off its middle.
+    const auto make = [this](bool centres) {
+        return Show(fmt::format(R"({{'rect': {{'size': [1000, 400]}},
+            'components': {{'SnappingScrollRect': {{'content': 'content', 'horizontal': true, 'vertical': false,
+                                                  'movement': 'Unrestricted', 'centreWhenWhole': {}}}}},
+            'children': {{'content': {{'rect': {{'size': [400, 400], 'at': [250, 0]}}, 'children': {{
+                'left': {{'rect': {{'size': 100, 'at': [-150, 0]}}, 'components': {{'ScrollRectSnapPoint': {{}}}}}},
+                'right': {{'rect': {{'size': 100, 'at': [50, 0]}}, 'components': {{'ScrollRectSnapPoint': {{}}}}}}}}}}}}}})",
+                                centres ? "true" : "false"))
+            .GetComponent<SnappingScrollRect>();
+    };
+    SnappingScrollRect& list = *make(true);
+    for (const std::string_view name : {"right", "left", "right"}) {
+        list.SelectPoint(list.content()->object().FindDescendant(name)->GetComponent<ScrollRectSnapPoint>().get());
+        RunFor(1);
+        EXPECT_EQ(list.selectedPoint()->object().name(), name);
+        EXPECT_NEAR(list.content()->anchoredPosition().x, 0.f, 0.5f) << name << " chosen, the content stays centred";
+    }
+
+    // Without it the chosen point is brought to the middle.
+    SnappingScrollRect& plain = *make(false);
+    plain.SelectPoint(plain.content()->object().FindDescendant("right")->GetComponent<ScrollRectSnapPoint>().get());
+    RunFor(1);
+    EXPECT_NEAR(plain.content()->anchoredPosition().x, -50.f, 0.5f);
+}
+
 TEST_F(WidgetTest, AViewIsScrolledToAnItemOnBothItsAxesOrSetAfterSomeFrames) {
     ScrollView& view = *Show(R"({'rect': {'size': [1000, 400]},
         'components': {'ScrollView': {'content': 'content', 'horizontal': true, 'vertical': true,
