@@ -26,8 +26,9 @@ protected:
             'pcFeedbackTemplate': 'UI/HUD/PF_PCFeedback', 'pcDoubleFeedbackTemplate': 'UI/HUD/PF_PCDoubleFeedback',
             'killFeedbackTemplate': 'UI/HUD/PF_KillFeedback', 'flockBonusFeedbackTemplate': 'UI/HUD/PF_FlockBonusFeedback',
             'escapedFeedbackTemplate': 'UI/HUD/PF_EscapedFeedback', '3dFeedbackContainer': 'gems',
-            'keepUnder': ['panel', 'message']}},
+            'keepUnder': ['panel', 'message'], 'keepOver': ['row']}},
             'children': {'gems': {'rect': 'fill'},
+                         'row': {'active': false, 'rect': {'anchor': [0.3, 0, 0.7, 0.6]}, 'components': {'Image': {}}},
                          'panel': {'active': false, 'rect': {'anchor': [0.4, 0.45, 0.6, 1]}, 'components': {'Image': {}}},
                          'message': {'active': false, 'rect': {'anchor': [0.3, 0.3, 0.7, 0.55]}, 'children': {
                              'line': {'rect': 'fill', 'components': {'Image': {}}},
@@ -55,6 +56,18 @@ protected:
         for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>(true))
             texts.insert(score->object().GetComponentInChildren<Text>(true)->text());
         return texts;
+    }
+
+    /// Whether the words of each score feedback on show are drawn, lowest first.
+    std::vector<bool> Seen() const {
+        std::vector<std::pair<float, bool>> scores;
+        for (const ScoreFeedback* score : m_hud->GetComponentsInChildren<ScoreFeedback>())
+            scores.emplace_back(RectTransform::Of(*score->object().parent())->anchorMin().y,
+                                score->GetComponent<Text>()->enabled());
+        std::ranges::sort(scores);
+        std::vector<bool> seen;
+        for (const auto& [y, drawn] : scores) seen.push_back(drawn);
+        return seen;
     }
 
     int Active(std::string_view name) const {
@@ -178,6 +191,31 @@ TEST_F(WorldFeedbackTest, ATextUnderAMessageGoesUnderItsSecondLineTooAndStaysUnd
     message.SetActive(false);
     RunFor(0.5);
     EXPECT_GT(Heights().front(), 0.45f);
+}
+
+TEST_F(WorldFeedbackTest, ATextStandsOverALowPanelInItsColumnAndWaitsUnseenWhileAPanelOverItPressesItOntoIt) {
+    const float height = RectTransform::Of(*m_hud)->size().y;
+    // The row stands from the bottom up to 0.6 of the screen, over the texts' spot in the middle: they stand over it,
+    // their words clear of its top.
+    SceneObject& row = *m_hud->Find("row");
+    row.SetActive(true);
+    Apply({.score = 10});
+    RunFor(0.3);
+    ASSERT_EQ(Heights().size(), 1u);
+    EXPECT_GT(Heights().front(), 0.6f + 0.015f);
+    EXPECT_EQ(Seen(), std::vector<bool>{true});
+    // A panel comes down over it to 0.45, and the row reaches nearly up to that: there is no room between them, and
+    // the words wait unseen under the panel, neither behind it nor on the row.
+    RectTransform::Of(row)->SetAnchors({0.3f, 0.f}, {0.7f, 0.43f});
+    m_hud->Find("panel")->SetActive(true);
+    RunFrames(1);
+    EXPECT_NEAR(Heights().front(), 0.45f - 260.f / height, 1e-4f);
+    EXPECT_EQ(Seen(), std::vector<bool>{false});
+    // Once the panel has gone, they rise back over the row and show again.
+    m_hud->Find("panel")->SetActive(false);
+    RunFor(0.5);
+    EXPECT_GT(Heights().front(), 0.43f + 0.015f);
+    EXPECT_EQ(Seen(), std::vector<bool>{true});
 }
 
 TEST_F(WorldFeedbackTest, AGemFliesInAndSaysSoAsItLandsAndADoubledOneBringsItsOwnLook) {

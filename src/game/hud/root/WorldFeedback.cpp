@@ -45,8 +45,8 @@ DESCRIBE(CoinsFeedbackController, m_particleRange, m_rewardRange, m_audio, m_ps)
 DESCRIBE(WorldFeedbackSpawner, m_scoreFeedbackTemplate, m_coinsFeedbackTemplate, m_pcFeedbackTemplate,
          m_pcDoubleFeedbackTemplate, m_killFeedbackTemplate, m_flockBonusFeedbackTemplate, m_escapedFeedbackTemplate,
          m_chomvyCollectibleEatenFeedbackTemplate, m_scoreFeedbackContainer, m_killFeedbackContainer,
-         m_escapeFeedbackContainer, m_3dFeedbackContainer, m_cakeCrumbsDestination, m_keepUnder, m_scoreFeedbackMax,
-         m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax, m_escapedFeedbackMax)
+         m_escapeFeedbackContainer, m_3dFeedbackContainer, m_cakeCrumbsDestination, m_keepUnder, m_keepOver,
+         m_scoreFeedbackMax, m_coinsFeedbackMax, m_killFeedbackMax, m_flockBonusFeedbackMax, m_escapedFeedbackMax)
 DESCRIBE(PCPickupFeedback, m_targetName, m_popSeconds, m_holdSeconds, m_flySeconds, m_rise, m_audio)
 DESCRIBE(DoublePCFeedbackController, m_petLoader, m_textSurface)
 
@@ -105,6 +105,7 @@ void WorldFeedbackController::Init(Vec3 worldPosition) {
 
 void WorldFeedbackController::Spawn() {
     object().SetActive(true);
+    if (m_text) m_text->setEnabled(true);
     m_delayTimer = m_delay;
     m_started = false;
 }
@@ -163,11 +164,30 @@ void WorldFeedbackController::Locate() {
         point = {viewport.x, viewport.y};
     }
     m_point = point;
+    m_point.y = std::max(m_point.y, Floor());
+}
+
+float WorldFeedbackController::Floor() const {
+    const Ptr<SceneObject> parent = object().parent();
+    const Ptr<WorldFeedbackSpawner> spawner = parent ? parent->GetComponent<WorldFeedbackSpawner>() : nullptr;
+    if (!spawner) return 0.f;
+    // Its column, as under the panels above: a panel that the camera brings under it is met before its words are.
+    const Vec2 half = HalfSize();
+    float floor = 0.f;
+    for (const Rect& panel : spawner->PanelsUnder()) {
+        if (panel.xMax() <= m_point.x - 2.f * half.x || panel.x >= m_point.x + 2.f * half.x) continue;
+        floor = std::max(floor, panel.yMax() + half.y + MARGIN);
+    }
+    return floor;
 }
 
 void WorldFeedbackController::Place() {
     const Vec2 point(m_point.x, Shown());
     if (m_rect) m_rect->SetAnchors(point, point);
+    // Pressed down onto a low panel, as between the run's message and the letters, its words wait unseen until there
+    // is room for them again, as they would else print over the panel.
+    const float floor = Floor();
+    if (m_text) m_text->setEnabled(floor <= 0.f || Shown() + Rise() >= floor);
 }
 
 float WorldFeedbackController::Ceiling(float at) const {
@@ -517,16 +537,24 @@ void WorldFeedbackSpawner::OnEntityEscaped(Transform* prey) {
 }
 
 const std::vector<Rect>& WorldFeedbackSpawner::Panels() {
-    if (m_panelsFrame == Time::FrameCount()) return m_panels;
-    m_panelsFrame = Time::FrameCount();
-    m_panels.clear();
+    return Shares(m_keepUnder, m_panels);
+}
+
+const std::vector<Rect>& WorldFeedbackSpawner::PanelsUnder() {
+    return Shares(m_keepOver, m_panelsUnder);
+}
+
+const std::vector<Rect>& WorldFeedbackSpawner::Shares(std::span<const Ref<SceneObject>> panels, PanelParts& found) {
+    if (found.frame == Time::FrameCount()) return found.parts;
+    found.frame = Time::FrameCount();
+    found.parts.clear();
     const Ptr<RectTransform> area = RectTransform::Of(object());
-    if (!area || area->size().x <= 0.f || area->size().y <= 0.f) return m_panels;
+    if (!area || area->size().x <= 0.f || area->size().y <= 0.f) return found.parts;
     const Rect whole = area->rect();
-    for (const Rect& drawn : DrawnPanelParts(m_keepUnder, *area))
-        m_panels.push_back({(drawn.x - whole.x) / whole.width, (drawn.y - whole.y) / whole.height,
-                            drawn.width / whole.width, drawn.height / whole.height});
-    return m_panels;
+    for (const Rect& drawn : DrawnPanelParts(panels, *area))
+        found.parts.push_back({(drawn.x - whole.x) / whole.width, (drawn.y - whole.y) / whole.height,
+                               drawn.width / whole.width, drawn.height / whole.height});
+    return found.parts;
 }
 
 namespace {

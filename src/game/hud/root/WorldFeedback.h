@@ -68,7 +68,8 @@ public:
 private:
     void OnCreate() override;
     void OnAfterFrame() override;
-    /// Finds its spot on the screen and the highest it may stand there.
+    /// Finds its spot on the screen: where its point of the world is seen, or over the panels that stand under it
+    /// there.
     void Locate();
     /// Puts it where it shows.
     void Place();
@@ -88,6 +89,9 @@ private:
     /// under the panels that hang lower in its column, as the goals do under the bars, and under those that reach
     /// higher than `at`, where it stands.
     float Ceiling(float at) const;
+    /// The lowest its spot may stand on the screen, from 0 to 1, for its words to stay over the panels that stand low
+    /// in its column, as the letters along the bottom.
+    float Floor() const;
     /// Where it shows, from 0 to 1 up the screen, lifted so far.
     float Shown(float lift) const { return std::min(m_point.y + lift, m_ceiling); }
     float Shown() const { return Shown(m_lift); }
@@ -147,6 +151,8 @@ public:
 
     /// What the panels that its texts keep under draw now, each part as a share of its own area, from its bottom left.
     const std::vector<Rect>& Panels();
+    /// What the panels that its texts keep over draw now, in the same way.
+    const std::vector<Rect>& PanelsUnder();
 
 private:
     struct CacheItem {
@@ -201,6 +207,7 @@ private:
     Ref<SceneObject> m_3dFeedbackContainer;  // of the gems' pick-ups; shown while one plays
     Ref<Transform> m_cakeCrumbsDestination;
     std::vector<Ref<SceneObject>> m_keepUnder;  // the HUD's panels, which its texts rise under and never behind
+    std::vector<Ref<SceneObject>> m_keepOver;   // the HUD's low panels, which its texts stand over and never behind
     int m_scoreFeedbackMax = 15;
     int m_coinsFeedbackMax = 5;
     int m_killFeedbackMax = 5;
@@ -222,8 +229,14 @@ private:
     double m_cacheWatchStart = 0;
     int64_t m_lastTimeStamp = 0;
     bool m_debugListening = false;
-    std::vector<Rect> m_panels;
-    int64_t m_panelsFrame = -1;
+    /// The drawn parts of the panels, as shares of its own area, found once a frame.
+    struct PanelParts {
+        std::vector<Rect> parts;
+        int64_t frame = -1;
+    };
+    const std::vector<Rect>& Shares(std::span<const Ref<SceneObject>> panels, PanelParts& found);
+    PanelParts m_panels;
+    PanelParts m_panelsUnder;
 };
 
 /// The gem of a pick-up: it pops up over the dragon, flies into the HUD's gem counter, says so, and goes back to its
