@@ -151,18 +151,28 @@ TEST_F(QuestScreensTest, TheRewardScreenOpensWhatTheStackHoldsAndKeepsToTheQuest
     user().PushReward(Metagame::Reward::CreateTypeSoftCurrency(5, EEconomyGroup::UNKNOWN));
 
     MenuSceneController& menu = *InstanceManager::menuSceneController();
-    EventRewardScreen& screen = *menu.GetScreenData(MenuScreen::EVENT_REWARD)->ui->GetComponent<EventRewardScreen>();
+    NavigationScreen& ui = *menu.GetScreenData(MenuScreen::EVENT_REWARD)->ui;
+    EventRewardScreen& screen = *ui.GetComponent<EventRewardScreen>();
+    const Text& count = *ui.object().FindDescendant("count")->FindDescendant("label")->GetComponent<Text>();
     screen.StartFlow();
     menu.GoToScreen(MenuScreen::EVENT_REWARD, true);
     std::vector<int> shown;
+    std::vector<std::string> counted;
     for (int taps = 0; taps < 10 && menu.currentScreen() == MenuScreen::EVENT_REWARD; ++taps) {
         ASSERT_TRUE(RunUntil([&] { return screen.state() == IRewardScreen::State::IDLE; }, 600));
-        if (screen.step() == static_cast<int>(EventRewardScreen::Step::GLOBAL_REWARD))
+        if (screen.step() == static_cast<int>(EventRewardScreen::Step::GLOBAL_REWARD)) {
             shown.push_back(screen.questRewardIdx());
+            counted.push_back(count.text());
+        }
         screen.OnContinueButton();
         RunFor(0.5);
     }
     EXPECT_EQ(shown, (std::vector{0, 1, 1})) << "the third reward is none of the quest's";
+    // Each says which of the quest's two it is; the other screen's reward counts as none of them.
+    LocalizationManager& texts = *LocalizationManager::SharedInstance();
+    const std::string first = texts.Localize("TID_QUEST_REWARD_COUNT", {"1", "2"});
+    const std::string second = texts.Localize("TID_QUEST_REWARD_COUNT", {"2", "2"});
+    EXPECT_EQ(counted, (std::vector{first, second, second}));
     EXPECT_TRUE(user().rewardStack().empty());
     EXPECT_EQ(menu.currentScreen(), MenuScreen::DRAGON_SELECTION);
 }

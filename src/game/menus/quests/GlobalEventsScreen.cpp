@@ -59,7 +59,7 @@ DESCRIBE(GlobalEventsNoActiveEventScreen, m_socialRoot, m_socialFbButton, m_soci
 DESCRIBE(GlobalEventsScreenController, m_collaborativeQuestTitle, m_soloQuestTitle, m_panels, OnShowPreAnimation,
          OnRetryRewardsButton, OnOfflineRetryButton, OnUpdateButton)
 DESCRIBE(EventRewardScreen, m_introScreen, m_didntContribute, m_globalRewardScreen, m_noGlobalRewardScreen,
-         m_questPanel, m_eventIcon, m_objectiveText, m_outcomeText, m_continueArea)
+         m_questPanel, m_eventIcon, m_objectiveText, m_outcomeText, m_countText, m_continueArea)
 
 namespace {
 
@@ -564,6 +564,8 @@ void EventRewardScreen::OnStartFlow() {
         if (rewards[i].reward) user.PushReward(rewards[i].reward);
         m_pushedRewardsAmount[i] = static_cast<int>(user.rewardStack().size() - before);
     }
+    m_rewardTaken.assign(rewards.size(), false);
+    for (size_t i = 0; i < rewards.size(); ++i) m_rewardTaken[i] = m_pushedRewardsAmount[i] > 0;
     m_hadRewards = !rewards.empty();
     m_rewardsWon = rewards.size();
     m_questRewardIdx = -1;
@@ -624,6 +626,7 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
             const std::vector<GVLiveData::Reward>& rewards = Quest().GetQuestDefinition().m_rewards;
             if (m_questPanel && m_questRewardIdx >= 0 && m_questRewardIdx < std::ssize(rewards))
                 m_questPanel->MoveScoreTo(rewards[static_cast<size_t>(m_questRewardIdx)].target, 0.5f);
+            ShowCount();
             if (scene()) {
                 scene()->OpenReward();
                 // An egg waits for taps of its own, which the area that goes on would otherwise catch.
@@ -651,6 +654,22 @@ void EventRewardScreen::OnLaunchNewStep(int, int newStep) {
 void EventRewardScreen::OnSceneAnimFinished() {
     if (m_continueArea) m_continueArea->SetActive(true);
     IRewardScreen::OnSceneAnimFinished();
+}
+
+void EventRewardScreen::ShowCount() {
+    if (!m_countText) return;
+    const auto shown = static_cast<size_t>(std::max(m_questRewardIdx + 1, 0));
+    const auto taken = [&](size_t end) {
+        return std::count(m_rewardTaken.begin(), m_rewardTaken.begin() + std::min(end, m_rewardTaken.size()), true);
+    };
+    const int64_t opened = taken(shown);
+    const int64_t all = taken(m_rewardTaken.size());
+    m_countText->object().SetActive(all > 0);
+    if (all == 0) return;
+    ComposedText::Show(*m_countText, [opened = std::max<int64_t>(opened, 1), all] {
+        return LocalizationManager::SharedInstance()->Localize(
+            "TID_QUEST_REWARD_COUNT", {StringUtils::FormatNumber(opened), StringUtils::FormatNumber(all)});
+    });
 }
 
 Routine EventRewardScreen::IdleAfter(float seconds, bool prompt) {

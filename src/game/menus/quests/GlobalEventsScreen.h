@@ -229,6 +229,7 @@ private:
     void OnRewardPushed(const std::shared_ptr<Metagame::Reward>& reward);
     void OnRewardPopped(const std::shared_ptr<Metagame::Reward>& reward);
     void ListenToStack(bool listen);
+    void ShowCount();
     Routine IdleAfter(float seconds, bool prompt);
 
     Ref<ShowHideAnimator> m_introScreen;
@@ -240,10 +241,15 @@ private:
     Ref<Text> m_objectiveText;
     /// Under the goal: whether it was reached, and how many of the quest's rewards the player won.
     Ref<Text> m_outcomeText;
+    /// On the bar's parchment: which of the rewards won the one opened is, so that the bar climbing from nothing to
+    /// the first reads as the first of several and not as progress lost.
+    Ref<Text> m_countText;
     /// Takes a tap anywhere to go on, except while an egg waits for its own.
     Ref<SceneObject> m_continueArea;
     int m_questRewardIdx = -1;
     std::vector<int> m_pushedRewardsAmount;
+    /// Per quest reward, whether the stack took it, and so whether it is opened here.
+    std::vector<bool> m_rewardTaken;
     bool m_hadRewards = false;
     size_t m_rewardsWon = 0;
 };
