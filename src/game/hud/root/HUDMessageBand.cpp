@@ -6,12 +6,14 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/SceneController.h"
+#include "game/bosses/boss/BossController.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/hud/root/GameHUD.h"
 #include "game/hud/root/HUDMessage.h"
@@ -138,6 +140,29 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
             m_renderers.emplace_back(renderer);
         }
     }
+    const std::optional<Span> span = SpanOf(m_renderers, canvas);
+    // A dragon dressed anew has other meshes; they are looked for again once none of the old ones is left.
+    if (std::ranges::none_of(m_renderers, [](const Ref<MeshRenderer>& renderer) { return bool(renderer); }))
+        m_renderers.clear();
+    return span;
+}
+
+std::optional<HUDMessageBand::Span> HUDMessageBand::BossSpan(Vec2 canvas) {
+    // Looked for twice a second while there is none, as an arena's boss comes with its level.
+    if (!m_boss && Time::FrameCount() - m_bossLooked >= 30) {
+        m_bossLooked = Time::FrameCount();
+        m_boss = Scenes::FindComponent<BossController>();
+        m_bossRenderers.clear();
+        // Its body, which moves and bends; what hangs about it, as its ring of laser balls, moves on its own.
+        if (m_boss)
+            for (SkinnedMeshRenderer* renderer : m_boss->object().GetComponentsInChildren<SkinnedMeshRenderer>())
+                m_bossRenderers.emplace_back(renderer);
+    }
+    if (!m_boss || !m_boss->object().activeInHierarchy()) return std::nullopt;
+    return SpanOf(m_bossRenderers, canvas);
+}
+
+std::optional<HUDMessageBand::Span> HUDMessageBand::SpanOf(std::span<const Ref<MeshRenderer>> renderers, Vec2 canvas) {
     const Ptr<Camera> camera = SceneController::GetMainCameraForCurrentScene();
     if (!camera) return std::nullopt;
     Vec2 low(1.f, 1.f);
@@ -150,7 +175,7 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
         high = {std::max(high.x, viewport.x), std::max(high.y, viewport.y)};
         seen = true;
     };
-    for (const Ref<MeshRenderer>& renderer : m_renderers) {
+    for (const Ref<MeshRenderer>& renderer : renderers) {
         if (!renderer || !renderer->enabled() || !renderer->object().activeInHierarchy()) continue;
         const Bounds bounds = renderer->bounds();
         for (int corner = 0; corner < 8; ++corner) {
@@ -163,9 +188,6 @@ std::optional<HUDMessageBand::Span> HUDMessageBand::DragonSpan(Vec2 canvas) {
             for (const Ref<Transform>& bone : skinned->bones())
                 if (bone) add(bone->position());
     }
-    // A dragon dressed anew has other meshes; they are looked for again once none of the old ones is left.
-    if (std::ranges::none_of(m_renderers, [](const Ref<MeshRenderer>& renderer) { return bool(renderer); }))
-        m_renderers.clear();
     if (!seen || high.x <= 0.f || low.x >= 1.f || high.y <= 0.f || low.y >= 1.f) return std::nullopt;
     return Span{std::max(low.x, 0.f) * canvas.x, std::min(high.x, 1.f) * canvas.x,
                 (1.f - std::min(high.y, 1.f)) * canvas.y, (1.f - std::max(low.y, 0.f)) * canvas.y};
@@ -197,8 +219,20 @@ void HUDMessageBand::OnAfterFrame() {
         for (const Text* text : message->object().GetComponentsInChildren<Text>())
             if (text->enabled()) m_words = std::max(m_words, text->preferredWidth());
     }
-    const Spot target =
+    Spot target =
         Place(dragon.value_or(Span{0.f, canvas.x, canvas.y, canvas.y}), canvas, hint, m_spot.x, panels, m_words);
+    // Over the boss, where it would hide its face, the band goes beside it as it would beside a dragon too big for the
+    // room below, and there under the dragon, with the gap kept, where the dragon is in its column. Where that place
+    // crosses either of them, it keeps off the dragon.
+    const std::optional<Span> boss = BossSpan(canvas);
+    if (boss && Crosses(target, *boss, canvas, false)) {
+        std::vector<Span> above = panels;
+        if (dragon)
+            above.push_back({dragon->left - m_sideGap, dragon->right + m_sideGap, dragon->top,
+                             dragon->bottom + m_gap - m_underPanel});
+        const Spot clear = Place(*boss, canvas, hint, m_spot.x, above, m_words);
+        if (!Crosses(clear, *boss, canvas, false) && !(dragon && Crosses(clear, *dragon, canvas, true))) target = clear;
+    }
     const bool showing = message != nullptr;
     if (!m_placed || !showing) {
         m_spot = target;
@@ -214,6 +248,8 @@ void HUDMessageBand::OnAfterFrame() {
                        (Crosses(m_spot, *dragon, canvas, false) && !Crosses(target, *dragon, canvas, false))))
             m_spot = target;
         else if (OverPanels(m_spot, canvas, panels, m_words) && !OverPanels(target, canvas, panels, m_words))
+            m_spot = target;
+        else if (boss && Crosses(m_spot, *boss, canvas, false) && !Crosses(target, *boss, canvas, false))
             m_spot = target;
     }
     // The band was laid out at its own place; it moves down and aside from there.

@@ -12,6 +12,7 @@ class RectTransform;
 
 namespace game {
 
+class BossController;
 class DragonPlayer;
 class HUDMessageSystem;
 
@@ -19,7 +20,8 @@ class HUDMessageSystem;
 /// is clear of it, else just below the dragon; a dragon too big for either leaves them room beside it, where the band
 /// narrows to the side's width and its words shrink to fit. Where the screen has no room for any of these, they stand
 /// wherever they cover the least of it. Wherever they stand, they keep under the corners' panels in their column, the
-/// goals under the bars among them. The band glides to a new place while a message shows, and jumps there while
+/// goals under the bars among them, and off the boss of the arena, beside it, where there is room for that clear of the
+/// dragon. The band glides to a new place while a message shows, and jumps there while
 /// none does, or where the glide would cross the dragon or a panel.
 class HUDMessageBand : public Component {
     CLASS(HUDMessageBand, Component)
@@ -61,6 +63,10 @@ private:
     bool OverPanels(const Spot& spot, Vec2 canvas, std::span<const Span> panels, float words) const;
     /// The dragon on a canvas of that size, if it is in view.
     std::optional<Span> DragonSpan(Vec2 canvas);
+    /// The boss of the arena on a canvas of that size, if there is one in view.
+    std::optional<Span> BossSpan(Vec2 canvas);
+    /// What the meshes draw on a canvas of that size, if they are in view.
+    static std::optional<Span> SpanOf(std::span<const Ref<MeshRenderer>> renderers, Vec2 canvas);
     /// What the corners' panels draw now, on the canvas of `parent`.
     std::vector<Span> Panels(const RectTransform& parent) const;
 
@@ -85,6 +91,9 @@ private:
     Ref<HUDMessageSystem> m_system;
     Ref<DragonPlayer> m_player;
     std::vector<Ref<MeshRenderer>> m_renderers;
+    Ref<BossController> m_boss;
+    std::vector<Ref<MeshRenderer>> m_bossRenderers;
+    int64_t m_bossLooked = -1000;  // the frame it was last looked for
 };
 
 }  // namespace game
