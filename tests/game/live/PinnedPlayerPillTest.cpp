@@ -52,7 +52,70 @@ protected:
             << "the player's place has come into view, the floating line over it";
         screen.DestroyNow();
     }
+
+    /// The leaderboard of the menu's screen `where` opened on fifty lines with the player's at one place or another:
+    /// it opens with no line cut through at its top edge, and the player's wholly in view near the middle.
+    template <class View, class List, class Record>
+    void OpenOnWholeLines(MenuScreen where, const std::function<Record(int rank)>& line) {
+        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+        const std::vector<View*> views =
+            InstanceManager::menuSceneController()->GetScreenData(where)->ui->template GetComponentsInChildren<View>(
+                true);
+        ASSERT_EQ(views.size(), 1u);
+        SceneObject& view = *views[0]->object().Instantiate(&screen);
+        view.SetActive(true);
+        List& list = *view.GetComponentsInChildren<List>(true).at(0);
+        SceneObject& board = *list.object().parent()->parent();
+        board.Find("loading")->SetActive(false);
+        board.Find("group")->SetActive(true);
+        RunFrames(1);
+        const float height = board.Find("pills/player")->template GetComponent<RectTransform>()->size().y;
+        for (const int player : {3, 6, 7, 20, 25, 44, 49}) {
+            std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
+            std::vector<ScrollRectItemData<Record>> items;
+            for (int rank = 0; rank < 50; ++rank) items.push_back({line(rank), rank == player ? 1 : 0});
+            const Record data = items[player].data;
+            list.Setup(templates, std::move(items));
+            list.SetupPlayerPill(board.Find("pills/mine"), player, &data);
+            list.FocusPlayerPill(false);
+            RunFrames(2);
+            const float scrolled = list.content()->anchoredPosition().y;
+            const float visible = list.viewport().size().y;
+            // Of a line, from the content's top.
+            const auto top = [&](int i) {
+                return list.content()->size().y / 2 - list.GetPillPosition(i).y - height / 2;
+            };
+            // The last line stands at the foot, where the list's end leaves no choice of where its top edge cuts.
+            for (int i = 0; i < 50 && player < 49; ++i) {
+                EXPECT_FALSE(top(i) < scrolled - 0.5f && top(i) + height > scrolled + 0.5f)
+                    << "line " << i << " is cut at the top, the player's " << player;
+            }
+            EXPECT_GE(top(player), scrolled - 0.5f) << player;
+            EXPECT_LE(top(player) + height, scrolled + visible + 0.5f) << player;
+            // Near the middle still, where the list's ends allow: no more than half a line from it.
+            const float middle =
+                std::clamp(top(player) + height / 2 - visible / 2, 0.f, list.content()->size().y - visible);
+            EXPECT_LE(std::abs(scrolled - middle), height / 2 + 10.f) << player;
+        }
+        screen.DestroyNow();
+    }
 };
+
+TEST_F(PinnedPlayerPillTest, ALeaderboardOpensOnWholeLinesWithThePlayersInView) {
+    OpenOnWholeLines<TournamentLeaderboardView, TournamentScrollRect, TournamentLeaderboardPillBaseData>(
+        MenuScreen::TOURNAMENT_INFO, [](int rank) {
+            return TournamentLeaderboardPillBaseData{.leaderboardLine = GVTournamentData::LeaderboardLine{
+                                                         .m_name = "p", .m_score = 50 - rank, .m_rank = rank}};
+        });
+    OpenOnWholeLines<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(
+        MenuScreen::LEAGUES, [](int rank) {
+            LeaguesLeaderboardPillData data;
+            data.record.rank = rank;
+            data.record.name = "p";
+            data.record.score = 50 - rank;
+            return data;
+        });
+}
 
 TEST_F(PinnedPlayerPillTest, ATapOnThePlayersFloatingLineBringsTheirPlaceIntoView) {
     TapTheFloatingLine<TournamentLeaderboardView, TournamentScrollRect, TournamentLeaderboardPillBaseData>(

@@ -129,12 +129,53 @@ void RecyclingScrollView::AnimateVisiblePills() {
 }
 
 void RecyclingScrollView::FocusOn(int index, bool animate) {
+    Focus(index, animate, false);
+}
+
+void RecyclingScrollView::FocusOnWhole(int index, bool animate) {
+    Focus(index, animate, true);
+}
+
+std::optional<float> RecyclingScrollView::WholeScroll(float scrolled, float travel, int index) const {
+    const float visible = Along(viewport().size(), axis());
+    const auto start = [&](int i) { return m_items[i].center - LengthOf(m_items[i]) / 2; };
+    const auto end = [&](int i) { return m_items[i].center + LengthOf(m_items[i]) / 2; };
+    // Less than this is no cut.
+    constexpr float SLACK = 0.5f;
+    const auto cutAt = [&](float edge) {
+        for (int i = 0; i < itemCount(); ++i)
+            if (start(i) < edge - SLACK && end(i) > edge + SLACK) return true;
+        return false;
+    };
+    if (!cutAt(scrolled)) return scrolled;
+    // The item cut at the leading edge, or the next one, first of a run of whole items: the run stands in the middle
+    // of the viewport, short of a sliver of the items on either side of it, and above all of the one before it.
+    int cut = 0;
+    while (cut < itemCount() && end(cut) <= scrolled + SLACK) ++cut;
+    std::optional<float> best;
+    for (const int first : {cut, cut + 1}) {
+        if (first >= itemCount()) continue;
+        int last = first;
+        while (last + 1 < itemCount() && end(last + 1) <= start(first) + visible) ++last;
+        float place = (start(first) + end(last) - visible) / 2;
+        if (last + 1 < itemCount()) place = std::min(place, start(last + 1) - visible);
+        place = std::max(place, first > 0 ? end(first - 1) : 0.f);
+        place = std::clamp(place, 0.f, travel);
+        const bool shown = start(index) >= place - SLACK && end(index) <= place + visible + SLACK;
+        if (!shown || cutAt(place)) continue;
+        if (!best || std::abs(place - scrolled) < std::abs(*best - scrolled)) best = place;
+    }
+    return best;
+}
+
+void RecyclingScrollView::Focus(int index, bool animate, bool whole) {
     if (index < 0 || index >= itemCount()) return;
     const float visible = Along(viewport().size(), axis());
     const float travel = Along(m_containerSize, axis()) - visible;
     m_targetPosition = content()->anchoredPosition();
     if (travel > 0.f) {
-        const float scrolled = std::clamp(m_items[index].center - visible / 2, 0.f, travel);
+        float scrolled = std::clamp(m_items[index].center - visible / 2, 0.f, travel);
+        if (whole) scrolled = WholeScroll(scrolled, travel, index).value_or(scrolled);
         Along(m_targetPosition, axis()) = horizontal() ? -scrolled : scrolled;
     }
     StopMovement();

@@ -50,6 +50,10 @@ class RecyclingScrollView : public ScrollView {
 public:
     /// Brings an item to the middle, as far as the list's ends allow.
     void FocusOn(int index, bool animate);
+    /// As `FocusOn`, then as little further as leaves no item cut through at the leading edge, and where the whole
+    /// items that fit leave room, none at the trailing edge either: the list opens on whole rows, the item still
+    /// wholly in view. Where no such place keeps it in view, as `FocusOn`.
+    void FocusOnWhole(int index, bool animate);
     void AnimateVisiblePills();
     void ShowPillsFrom(int firstItemIndex);
 
@@ -103,6 +107,9 @@ private:
     /// All but those of the items from `first` up to `end`.
     void ReturnPillsToPools(int first = 0, int end = 0);
     void FinishFocus();
+    void Focus(int index, bool animate, bool whole);
+    /// Near `scrolled`, how far to scroll so that no item is cut at the leading edge and `index` is wholly in view.
+    std::optional<float> WholeScroll(float scrolled, float travel, int index) const;
 
     float m_autoScrollTime = 0.75f;
 

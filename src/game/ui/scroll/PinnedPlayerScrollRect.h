@@ -32,8 +32,9 @@ public:
         m_playerIndex = index;
     }
 
+    /// Brings the player's line to the middle, on whole lines.
     void FocusPlayerPill(bool animate) {
-        if (m_playerIndex >= 0) this->FocusOn(m_playerIndex, animate);
+        if (m_playerIndex >= 0) this->FocusOnWhole(m_playerIndex, animate);
     }
     /// A tap on the floating pill brings the player's own line into view.
     void OnPlayerPillClick() { FocusPlayerPill(true); }
