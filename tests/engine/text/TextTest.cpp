@@ -7,13 +7,17 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/ProcessMemory.h"
+#include "engine/base/Strings.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextSettings.h"
 #include "engine/text/WorldText.h"
 #include "engine/text/glyphs/GlyphAtlas.h"
 #include "engine/text/glyphs/Typeface.h"
+#include "engine/text/layout/ShapedText.h"
 #include "engine/ui/Canvas.h"
 #include "support/DrawnTest.h"
 
@@ -305,6 +309,148 @@ TEST(Typeface, AFontFileIsMappedOnceHoweverManyFacesAndThicknessesReadIt) {
     size_t mappings = 0;
     for (size_t at = maps.find(file); at != std::string::npos; at = maps.find(file, at + file.size())) ++mappings;
     EXPECT_EQ(mappings, 1u);
+}
+
+/// A glyph as the atlas holds its distance field, rows from the bottom up, and where its first texel lies from the pen.
+struct AtlasGlyph {
+    static constexpr uint8_t EDGE = 128;
+    std::vector<uint8_t> field;
+    int width = 0;
+    int height = 0;
+    Vec2 corner;  // in ems
+
+    static AtlasGlyph Of(GlyphAtlas& atlas, const Typeface& face, uint32_t glyph) {
+        constexpr float T = GlyphAtlas::TEXELS_PER_EM;
+        constexpr int REACH = GlyphAtlas::REACH_TEXELS;
+        const Vec2 pen = atlas.PenOf(face, glyph);
+        atlas.RasterisePending();
+        const Rect ink = face.InkBox(glyph);
+        AtlasGlyph cell;
+        cell.width = static_cast<int>(std::ceil(ink.width * T)) + 2 * REACH;
+        cell.height = static_cast<int>(std::ceil(ink.height * T)) + 2 * REACH;
+        cell.corner = ink.min() - Vec2::one * (static_cast<float>(REACH) / T);
+        const int x0 = static_cast<int>(std::lround(pen.x + cell.corner.x * T));
+        const int y0 = static_cast<int>(std::lround(pen.y + cell.corner.y * T));
+        const std::span<const uint8_t> texels = atlas.texture()->bytes();
+        const int side = atlas.texture()->width();
+        for (int y = 0; y < cell.height; ++y)
+            for (int x = 0; x < cell.width; ++x) cell.field.push_back(texels[(y0 + y) * side + x0 + x]);
+        return cell;
+    }
+
+    /// The middle of each hole, in ems from the pen: the blank texel farthest from the face in each region of blanks
+    /// that no way through blanks joins to the edge. Only holes at least `depth` texels deep count.
+    std::vector<Vec2> CounterMiddles(float depth) const {
+        std::vector<int> region(field.size(), 0);  // 0 not yet reached, -1 outside, k the k-th hole
+        std::vector<int> deepest;
+        const auto fill = [&](int start, int label) {
+            std::vector<int> todo{start};
+            region[start] = label;
+            int middle = start;
+            while (!todo.empty()) {
+                const int at = todo.back();
+                todo.pop_back();
+                if (field[at] < field[middle]) middle = at;
+                const int x = at % width, y = at / width;
+                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                    const int next = ny * width + nx;
+                    if (field[next] >= EDGE || region[next] != 0) continue;
+                    region[next] = label;
+                    todo.push_back(next);
+                }
+            }
+            return middle;
+        };
+        for (int i = 0; i < static_cast<int>(field.size()); ++i) {
+            const int x = i % width, y = i / width;
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            if (edge && field[i] < EDGE && region[i] == 0) fill(i, -1);
+        }
+        std::vector<Vec2> middles;
+        for (int i = 0; i < static_cast<int>(field.size()); ++i) {
+            if (field[i] >= EDGE || region[i] != 0) continue;
+            const int middle = fill(i, static_cast<int>(middles.size()) + 1);
+            // The field falls by 128 over the reach.
+            if (EDGE - field[middle] >= depth * EDGE / GlyphAtlas::REACH_TEXELS)
+                middles.push_back(corner +
+                                  Vec2(middle % width + 0.5f, middle / width + 0.5f) / GlyphAtlas::TEXELS_PER_EM);
+        }
+        return middles;
+    }
+
+    bool Blank(Vec2 ems) const {
+        const Vec2 texel = (ems - corner) * GlyphAtlas::TEXELS_PER_EM;
+        const int x = static_cast<int>(std::floor(texel.x)), y = static_cast<int>(std::floor(texel.y));
+        return x < 0 || y < 0 || x >= width || y >= height || field[y * width + x] < EDGE;
+    }
+};
+
+/// Each character of a text in UTF-8.
+std::vector<std::string_view> Characters(std::string_view text) {
+    std::vector<std::string_view> characters;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = at + 1;
+        while (end < text.size() && (static_cast<uint8_t>(text[end]) & 0xC0) == 0x80) ++end;
+        characters.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return characters;
+}
+
+/// The characters of a heading's Chinese whose holes, where the thickened strokes fill them, are left open, as they
+/// are at the typeface's own weight.
+std::string FilledCounters(std::string_view characters) {
+    const Font* bold = TextSettings::Shared().FindFont("FNT_Bold");
+    std::string filled;
+    if (!bold) return "no heading font";
+    GlyphAtlas thick;
+    GlyphAtlas plain;
+    for (const std::string_view character : Characters(characters)) {
+        const ShapedText shaped = ShapedText::Of(character, *bold, false);
+        if (shaped.pieces.empty()) continue;
+        const Font& font = *shaped.pieces[0].font;
+        const uint32_t glyph = shaped.pieces[0].glyph;
+        const Typeface* face = font.typeface();
+        const Typeface* unthickened = Typeface::Open(font.file(), 0, 0.f);
+        if (!face || !unthickened || glyph == 0) continue;
+        const AtlasGlyph heading = AtlasGlyph::Of(thick, *face, glyph);
+        for (const Vec2 middle : AtlasGlyph::Of(plain, *unthickened, glyph).CounterMiddles(1.f)) {
+            if (!heading.Blank(middle)) {
+                filled += character;
+                break;
+            }
+        }
+    }
+    return filled;
+}
+
+TEST_F(TextTest, AHeadingsChineseKeepsTheHolesOfAGlyphOfManyStrokes) {
+    // Thickened as much as plainer ones, such glyphs fill to a blot.
+    EXPECT_EQ(FilledCounters("维兹鲁鳞赢疆馨量醒罐嚷齉戆攀藏"), "");
+    const Font* bold = TextSettings::Shared().FindFont("FNT_Bold");
+    ASSERT_TRUE(bold);
+    const ShapedText open = ShapedText::Of("口日依立", *bold, false);
+    ASSERT_EQ(open.pieces.size(), 4u);
+    const float weight = open.pieces[0].font->typeface()->ThickeningOf(open.pieces[0].glyph);
+    EXPECT_GT(weight, 0.05f);
+    for (const TextPiece& piece : open.pieces)
+        EXPECT_FLOAT_EQ(piece.font->typeface()->ThickeningOf(piece.glyph), weight) << "as heavy as ever";
+    const ShapedText dense = ShapedText::Of("鲁", *bold, false);
+    EXPECT_LT(dense.pieces[0].font->typeface()->ThickeningOf(dense.pieces[0].glyph), weight);
+}
+
+TEST_F(TextTest, EveryChineseTextOfTheGameKeepsItsHolesInAHeading) {
+    const auto texts = Resources::Load<TextAsset>("Localization/chinese");
+    ASSERT_TRUE(texts);
+    std::set<std::string_view> seen;
+    std::string characters;
+    for (const std::string_view character : Characters(texts->text())) {
+        if (character.size() == 3 && seen.insert(character).second) characters += character;
+    }
+    EXPECT_GT(seen.size(), 1000u);
+    EXPECT_EQ(FilledCounters(characters), "");
 }
 
 }  // namespace

@@ -34,6 +34,77 @@ hb_blob_t* MapFile(const std::string& path) {
     return file ? hb_blob_reference(file.get()) : nullptr;
 }
 
+/// Counters are measured on a picture this many pixels to the em, twice as fine as the atlas.
+constexpr float MEASURING_PIXELS_PER_EM = 96.f;
+/// The share of its width that the narrowest counter keeps open when the strokes about it thicken.
+constexpr float COUNTER_KEPT = 0.5f;
+/// A blank narrower than this, in ems, is a notch where strokes meet rather than a counter, and may close; a bay whose
+/// mouth is as narrow closes when its sides thicken, and is a counter too.
+constexpr float NOTCH_EMS = 0.025f;
+/// Blank pixels all round the measured picture, more than a notch's width, so that the outside is one region.
+constexpr int MEASURING_MARGIN = 4;
+
+/// The width in ems of the narrowest hole of a picture of coverage, measured across its widest place; none when the
+/// picture has no hole.
+std::optional<float> NarrowestCounter(std::span<const uint8_t> coverage, int width, int height) {
+    // The distance of each blank pixel from the nearest ink, by steps to the eight neighbours.
+    constexpr float FAR = 1e9f;
+    constexpr float DIAGONAL = 1.41421356f;
+    std::vector<float> distance(coverage.size());
+    for (size_t i = 0; i < coverage.size(); ++i) distance[i] = coverage[i] >= 128 ? 0.f : FAR;
+    const auto relax = [&](int x, int y, int dx, int dy, float step) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) return;
+        float& here = distance[y * width + x];
+        here = std::min(here, distance[ny * width + nx] + step);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (const auto [dx, dy] : {std::pair{-1, 0}, {0, -1}, {-1, -1}, {1, -1}})
+                relax(x, y, dx, dy, dx != 0 && dy != 0 ? DIAGONAL : 1.f);
+        }
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = width - 1; x >= 0; --x) {
+            for (const auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {-1, 1}})
+                relax(x, y, dx, dy, dx != 0 && dy != 0 ? DIAGONAL : 1.f);
+        }
+    }
+
+    // Blanks clear of the ink by half a notch, joined side by side, make one region: the first, from the edge, is the
+    // outside; each other is a hole, or a bay with a narrow mouth.
+    const float clear = NOTCH_EMS * MEASURING_PIXELS_PER_EM / 2.f;
+    std::vector<bool> reached(coverage.size());
+    std::vector<int> todo;
+    const auto deepest = [&](int start) {
+        float deepest = 0.f;
+        reached[start] = true;
+        todo.assign(1, start);
+        while (!todo.empty()) {
+            const int at = todo.back();
+            todo.pop_back();
+            deepest = std::max(deepest, distance[at]);
+            const int x = at % width, y = at / width;
+            for (const int next : {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
+                                   y + 1 < height ? at + width : -1}) {
+                if (next < 0 || reached[next] || distance[next] <= clear) continue;
+                reached[next] = true;
+                todo.push_back(next);
+            }
+        }
+        return deepest;
+    };
+    deepest(0);
+    std::optional<float> narrowest;
+    for (int i = 0; i < static_cast<int>(coverage.size()); ++i) {
+        if (reached[i] || distance[i] <= clear) continue;
+        // Ink on either side of the middle pixel: a hole one pixel across is one step from both.
+        const float across = (2.f * deepest(i) - 1.f) / MEASURING_PIXELS_PER_EM;
+        if (across >= NOTCH_EMS) narrowest = std::min(narrowest.value_or(FAR), across);
+    }
+    return narrowest;
+}
+
 }  // namespace
 
 struct Typeface::Libraries {
@@ -60,6 +131,27 @@ struct Typeface::Libraries {
         hb_font_set_scale(shaper.get(), static_cast<int>(SHAPING_SCALE), static_cast<int>(SHAPING_SCALE));
         buffer.reset(hb_buffer_create());
         return FT_IS_SCALABLE(face);
+    }
+
+    /// The glyph's outline at that size, held until the next load; none if it does not load.
+    FT_Outline* Load(uint32_t glyph, float pixelsPerEm) {
+        FT_Face face = outlines.get();
+        if (FT_Set_Char_Size(face, 0, Fixed(pixelsPerEm), 72, 72) != 0 ||
+            FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+            return nullptr;
+        }
+        return &face->glyph->outline;
+    }
+
+    /// The coverage of an outline, a byte a pixel with rows from the bottom up.
+    void Draw(FT_Outline& outline, int width, int height, uint8_t* pixels) {
+        const FT_Bitmap bitmap{.rows = static_cast<unsigned>(height),
+                               .width = static_cast<unsigned>(width),
+                               .pitch = -width,
+                               .buffer = pixels,
+                               .num_grays = 256,
+                               .pixel_mode = FT_PIXEL_MODE_GRAY};
+        FT_Outline_Get_Bitmap(freeType.get(), &outline, &bitmap);
     }
 };
 
@@ -128,28 +220,42 @@ Rect Typeface::InkBox(uint32_t glyph) const {
     return entry->second;
 }
 
+float Typeface::ThickeningOf(uint32_t glyph) const {
+    if (m_thicken <= 0.f) return m_thicken;
+    const auto [entry, isNew] = m_thickenings.try_emplace(glyph, m_thicken);
+    if (!isNew) return entry->second;
+    FT_Outline* const loaded = m_libraries->Load(glyph, MEASURING_PIXELS_PER_EM);
+    if (!loaded) return entry->second;
+    FT_Outline& outline = *loaded;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    const auto left = static_cast<int>(std::floor(static_cast<float>(box.xMin) / 64.f)) - MEASURING_MARGIN;
+    const auto bottom = static_cast<int>(std::floor(static_cast<float>(box.yMin) / 64.f)) - MEASURING_MARGIN;
+    const int width = static_cast<int>(std::ceil(static_cast<float>(box.xMax) / 64.f)) - left + MEASURING_MARGIN;
+    const int height = static_cast<int>(std::ceil(static_cast<float>(box.yMax) / 64.f)) - bottom + MEASURING_MARGIN;
+    if (box.xMax <= box.xMin || box.yMax <= box.yMin) return entry->second;
+    FT_Outline_Translate(&outline, -left * 64, -bottom * 64);
+    std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
+    m_libraries->Draw(outline, width, height, coverage.data());
+    // Each side of a counter grows into it by half the thickening.
+    if (const std::optional<float> narrowest = NarrowestCounter(coverage, width, height))
+        entry->second = std::min(m_thicken, (1.f - COUNTER_KEPT) * *narrowest);
+    return entry->second;
+}
+
 void Typeface::Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height,
                          std::vector<uint8_t>& pixels) const {
     pixels.assign(static_cast<size_t>(width) * height, 0);
-    FT_Face face = m_libraries->outlines.get();
-    if (FT_Set_Char_Size(face, 0, Fixed(pixelsPerEm), 72, 72) != 0 ||
-        FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
-        return;
-    }
+    const float thicken = ThickeningOf(glyph);
+    FT_Outline* const loaded = m_libraries->Load(glyph, pixelsPerEm);
+    if (!loaded) return;
 
     // Thickening grows the outline to the right and upwards only.
-    FT_Outline& outline = face->glyph->outline;
-    const float growth = m_thicken * pixelsPerEm;
+    FT_Outline& outline = *loaded;
+    const float growth = thicken * pixelsPerEm;
     if (growth != 0.f) FT_Outline_Embolden(&outline, Fixed(growth));
     FT_Outline_Translate(&outline, Fixed(pen.x - growth / 2.f), Fixed(pen.y - growth / 2.f));
-
-    const FT_Bitmap bitmap{.rows = static_cast<unsigned>(height),
-                           .width = static_cast<unsigned>(width),
-                           .pitch = -width,
-                           .buffer = pixels.data(),
-                           .num_grays = 256,
-                           .pixel_mode = FT_PIXEL_MODE_GRAY};
-    FT_Outline_Get_Bitmap(m_libraries->freeType.get(), &outline, &bitmap);
+    m_libraries->Draw(outline, width, height, pixels.data());
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ public:
     void Shape(std::u16string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs) const;
     /// The box around a glyph's ink, from the pen; without area for a blank.
     Rect InkBox(uint32_t glyph) const;
+    /// How much wider this glyph's strokes become: the typeface's thickening, or less where the glyph's counters are
+    /// too narrow to take it, so that a glyph of many strokes keeps its holes open rather than filling to a blot.
+    float ThickeningOf(uint32_t glyph) const;
     /// The glyph's coverage, a byte a pixel with rows from the bottom up. `pen` is in pixels from the bottom left. It
     /// is written over `pixels`, whose memory serves again.
     void Rasterise(uint32_t glyph, float pixelsPerEm, Vec2 pen, int width, int height,
@@ -37,6 +40,7 @@ private:
     std::unique_ptr<Libraries> m_libraries;
     float m_thicken;
     mutable std::unordered_map<uint32_t, Rect> m_inkBoxes;
+    mutable std::unordered_map<uint32_t, float> m_thickenings;
 };
 
 }  // namespace engine
