@@ -13,16 +13,13 @@ namespace {
 
 class PinnedPlayerPillTest : public LiveFixture {
 protected:
-    /// A leaderboard of fifty lines, the player's the forty-first, shown from its top: the player's floating line
-    /// waits at the bottom edge until a tap on it brings the player's place into view.
-    /// The leaderboard is a copy of the one on the menu's screen `where`.
-    template <class View, class List, class Record>
-    void TapTheFloatingLine(MenuScreen where, const std::function<Record(int rank)>& line) {
-        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+    /// A copy under `screen` of the leaderboard on the menu's screen `where`, shown with its list; its list.
+    template <class View, class List>
+    List* Board(MenuScreen where, SceneObject& screen) {
         const std::vector<View*> views =
             InstanceManager::menuSceneController()->GetScreenData(where)->ui->template GetComponentsInChildren<View>(
                 true);
-        ASSERT_EQ(views.size(), 1u);
+        if (views.size() != 1) return nullptr;
         SceneObject& view = *views[0]->object().Instantiate(&screen);
         view.SetActive(true);
         List& list = *view.GetComponentsInChildren<List>(true).at(0);
@@ -30,6 +27,19 @@ protected:
         board.Find("loading")->SetActive(false);
         board.Find("group")->SetActive(true);
         RunFrames(1);
+        return &list;
+    }
+
+    /// A leaderboard of fifty lines, the player's the forty-first, shown from its top: the player's floating line
+    /// waits at the bottom edge until a tap on it brings the player's place into view.
+    /// The leaderboard is a copy of the one on the menu's screen `where`.
+    template <class View, class List, class Record>
+    void TapTheFloatingLine(MenuScreen where, const std::function<Record(int rank)>& line) {
+        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
+        List* made = Board<View, List>(where, screen);
+        ASSERT_TRUE(made);
+        List& list = *made;
+        SceneObject& board = *list.object().parent()->parent();
         std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
         std::vector<ScrollRectItemData<Record>> items;
         constexpr int player = 40;
@@ -58,17 +68,10 @@ protected:
     template <class View, class List, class Record>
     void OpenOnWholeLines(MenuScreen where, const std::function<Record(int rank)>& line) {
         SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
-        const std::vector<View*> views =
-            InstanceManager::menuSceneController()->GetScreenData(where)->ui->template GetComponentsInChildren<View>(
-                true);
-        ASSERT_EQ(views.size(), 1u);
-        SceneObject& view = *views[0]->object().Instantiate(&screen);
-        view.SetActive(true);
-        List& list = *view.GetComponentsInChildren<List>(true).at(0);
+        List* made = Board<View, List>(where, screen);
+        ASSERT_TRUE(made);
+        List& list = *made;
         SceneObject& board = *list.object().parent()->parent();
-        board.Find("loading")->SetActive(false);
-        board.Find("group")->SetActive(true);
-        RunFrames(1);
         const float height = board.Find("pills/player")->template GetComponent<RectTransform>()->size().y;
         for (const int player : {3, 6, 7, 20, 25, 44, 49}) {
             std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
@@ -101,36 +104,32 @@ protected:
     }
 };
 
+/// A tournament's line and a league's, of the player of that rank.
+TournamentLeaderboardPillBaseData TournamentLine(int rank) {
+    return TournamentLeaderboardPillBaseData{
+        .leaderboardLine = GVTournamentData::LeaderboardLine{.m_name = "p", .m_score = 50 - rank, .m_rank = rank}};
+}
+
+LeaguesLeaderboardPillData LeagueLine(int rank) {
+    LeaguesLeaderboardPillData data;
+    data.record.rank = rank;
+    data.record.name = "p";
+    data.record.score = 50 - rank;
+    return data;
+}
+
 TEST_F(PinnedPlayerPillTest, ALeaderboardOpensOnWholeLinesWithThePlayersInView) {
     OpenOnWholeLines<TournamentLeaderboardView, TournamentScrollRect, TournamentLeaderboardPillBaseData>(
-        MenuScreen::TOURNAMENT_INFO, [](int rank) {
-            return TournamentLeaderboardPillBaseData{.leaderboardLine = GVTournamentData::LeaderboardLine{
-                                                         .m_name = "p", .m_score = 50 - rank, .m_rank = rank}};
-        });
-    OpenOnWholeLines<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(
-        MenuScreen::LEAGUES, [](int rank) {
-            LeaguesLeaderboardPillData data;
-            data.record.rank = rank;
-            data.record.name = "p";
-            data.record.score = 50 - rank;
-            return data;
-        });
+        MenuScreen::TOURNAMENT_INFO, TournamentLine);
+    OpenOnWholeLines<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(MenuScreen::LEAGUES,
+                                                                                            LeagueLine);
 }
 
 TEST_F(PinnedPlayerPillTest, ATapOnThePlayersFloatingLineBringsTheirPlaceIntoView) {
     TapTheFloatingLine<TournamentLeaderboardView, TournamentScrollRect, TournamentLeaderboardPillBaseData>(
-        MenuScreen::TOURNAMENT_INFO, [](int rank) {
-            return TournamentLeaderboardPillBaseData{.leaderboardLine = GVTournamentData::LeaderboardLine{
-                                                         .m_name = "p", .m_score = 50 - rank, .m_rank = rank}};
-        });
-    TapTheFloatingLine<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(
-        MenuScreen::LEAGUES, [](int rank) {
-            LeaguesLeaderboardPillData data;
-            data.record.rank = rank;
-            data.record.name = "p";
-            data.record.score = 50 - rank;
-            return data;
-        });
+        MenuScreen::TOURNAMENT_INFO, TournamentLine);
+    TapTheFloatingLine<LeaguesLeaderboardView, LeaguesScrollRect, LeaguesLeaderboardPillData>(MenuScreen::LEAGUES,
+                                                                                              LeagueLine);
 }
 
 }  // namespace
