@@ -127,10 +127,12 @@ class BadServers(ProgramTest):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
-        # The menu comes some 7 s into the game's clock and some 25 s into the wall's, as the replies drip: each request
-        # of the start is bounded in total time, and a clock that stood still while a reply dripped would overrun the wall's.
+        # The menu comes some 5 s into the game's clock, at the loading bar's second plus the one budget that all the
+        # start's requests share, however many it sends. The wall's clock runs further, some 17 s, as each reply that
+        # drips, the title's own among them, holds the simulated clock's turn for a while; one that stood still while a
+        # reply dripped would overrun it.
         script = self.write("drip.play", "wait for scene SC_Privacy\ntap privacy/accept\ntap agreement/accept\n"
-                                         "wait for menu within 10s\n")
+                                         "wait for menu within 5s\n")
         address = f"http://127.0.0.1:{server.server_address[1]}"
         run = self.run_program(BUILD / "gorvland-drive", script, "--server", address, "--user-dir", self.folder / "drip",
                                timeout=600 if SANITIZED else 150)

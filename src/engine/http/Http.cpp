@@ -38,6 +38,7 @@ bool Wait(double seconds, const TransferState& state) {
 HttpResponse Exchange(HttpRequest request, TransferState& state) {
     if (Device::reachability() == Reachability::None)
         return {.error = HttpError::Connection, .message = "There is no network"};
+    if (request.totalTimeout < 0) return {.error = HttpError::Timeout, .message = "No time was left for the exchange"};
 
     const double limit = request.totalTimeout > 0 ? std::min(request.timeout, request.totalTimeout) : request.timeout;
     const double wait = s_silent ? limit : std::min<double>(s_latency, limit);

@@ -51,7 +51,7 @@ struct HttpRequest {
 
     /// Seconds for connecting, and for any silence after that.
     double timeout = 30;
-    /// Seconds for the whole exchange; 0 is no limit.
+    /// Seconds for the whole exchange; 0 is no limit, and below 0 no time at all: the request fails at once, timed out.
     double totalTimeout = 0;
     bool followRedirects = true;
     /// "host:port". If it is empty, the system's proxy serves for all but this machine.

@@ -22,6 +22,9 @@ constexpr float TIME_BETWEEN_RETRIES = 1000.f;  // milliseconds
 constexpr size_t MAX_REPLY_BYTES = 8 << 20;
 /// Against a server that sends a byte now and then for ever.
 constexpr double MAX_EXCHANGE_SECONDS = 60;
+/// The finest bound that a transfer keeps; less is no time left.
+constexpr double SHORTEST_EXCHANGE_SECONDS = 0.001;
+constexpr double NO_TIME_LEFT = -1;
 constexpr size_t LATENCIES_KEPT = 10;
 constexpr int PROXY_PORT = 3128;
 constexpr int NO_REPLY = -1;
@@ -67,13 +70,33 @@ void NetworkManager::Initialise(std::string_view secretKey, int connectTimeOut, 
     m_serverDown = m_recovering = false;
 }
 
+void NetworkManager::SetStartingUp(bool startingUp) {
+    m_startUpEndsAt.reset();
+    if (startingUp) m_startUpEndsAt = Time::Real() + START_UP_EXCHANGE_SECONDS;
+}
+
+double NetworkManager::ExchangeLimit(double seconds) const {
+    if (!m_startUpEndsAt) return seconds;
+    const double left = *m_startUpEndsAt - Time::Real();
+    return left < SHORTEST_EXCHANGE_SECONDS ? NO_TIME_LEFT : std::min(seconds, left);
+}
+
 void NetworkManager::OnFrame() {
-    if (m_sentAt && !m_call && Time::Real() - *m_sentAt > m_timeOutSeconds)
+    if (m_sentAt && !m_call && (Time::Real() - *m_sentAt > m_timeOutSeconds || IsStartUpBudgetSpent()))
         OnReply(NO_REPLY, {}, "retry_onNativeEventNetwork");
     if (!m_serverDown) {
-        if (!m_externalCall && !m_external.empty())
-            m_externalCall = Http::Send(m_external.front().http, {this, &NetworkManager::OnExternalReply});
-        if (!m_sentAt && !m_pending.empty() && m_retryTimer.IsFinished()) SendFirst();
+        if (!m_externalCall && !m_external.empty()) {
+            HttpRequest request = m_external.front().http;
+            request.totalTimeout = ExchangeLimit(MAX_EXCHANGE_SECONDS);
+            m_externalCall = Http::Send(std::move(request), {this, &NetworkManager::OnExternalReply});
+        }
+        if (!m_sentAt && !m_pending.empty()) {
+            if (IsStartUpBudgetSpent()) {
+                FailFirstAtOnce();
+            } else if (m_retryTimer.IsFinished()) {
+                SendFirst();
+            }
+        }
     }
     m_downloads.Update();
 }
@@ -168,6 +191,13 @@ void NetworkManager::SendFirst() try {
     CancelEndPoint("cancel_NetworkRequestsThreadWorker_reusepid", request, m_pending.empty());
 }
 
+// Whichever way it would have gone, as a request that had no answer in time.
+void NetworkManager::FailFirstAtOnce() {
+    m_pending.front().givenUp = false;
+    m_sentAt = Time::Real();
+    OnReply(NO_REPLY, {}, "retry_UploadPacket_Internal");
+}
+
 void NetworkManager::StopSending() {
     if (m_call) m_call->Cancel();
     m_call = nullptr;
@@ -254,7 +284,8 @@ void NetworkManager::OnSendFailed(int status, const std::string& body, std::stri
     Trace(retryEvent, m_pending.front(),
           {{"statusCode", status}, {"serverResponse", body}, {"netIssueCounter", m_problemCounter}});
     m_retryTimer.Start(TIME_BETWEEN_RETRIES);
-    if (++m_problemCounter >= m_failuresUntilDown) OnServerDown();
+    // A retry after the start's budget is spent would have no time: the server counts as down at once.
+    if (++m_problemCounter >= m_failuresUntilDown || IsStartUpBudgetSpent()) OnServerDown();
 }
 
 void NetworkManager::OnServerDown() {
@@ -325,7 +356,6 @@ void NetworkManager::UploadExternalPacket(std::string_view url, std::string meth
     for (char separator = '?'; const auto& [name, value] : parameters)
         request.url += fmt::format("{}{}={}", std::exchange(separator, '&'), name, value);
     request.method = std::move(method);
-    request.totalTimeout = ExchangeLimit(MAX_EXCHANGE_SECONDS);
     request.maxBodySize = MAX_REPLY_BYTES;
     m_external.push_back({std::move(key), std::move(request), std::move(onResponse)});
 }

@@ -85,15 +85,17 @@ public:
     static std::string GetCurrentProxySettings();
     static std::string PrepareURLForHTTPS(std::string_view url);
 
-    /// While the game starts, up to its title, no request may hold it back for long, whatever its server does: each is
-    /// bounded in total time by `START_UP_EXCHANGE_SECONDS`, and the game goes on offline without it.
+    /// While the game starts, up to its title, the network may not hold it back for long, whatever its servers do: the
+    /// exchanges of the start share `START_UP_EXCHANGE_SECONDS` of real time from its beginning. Each may take what is
+    /// left of them, and once they are spent the rest fail at once, without retries, and the game goes on offline.
     static constexpr double START_UP_EXCHANGE_SECONDS = 3;
-    void SetStartingUp(bool startingUp) { m_startingUp = startingUp; }
-    bool startingUp() const { return m_startingUp; }
-    /// How long a whole exchange sent now may take, of its usual `seconds`.
-    double ExchangeLimit(double seconds) const {
-        return m_startingUp ? std::min(seconds, START_UP_EXCHANGE_SECONDS) : seconds;
-    }
+    /// Each start, as a flow that begins again, has the whole budget.
+    void SetStartingUp(bool startingUp);
+    bool startingUp() const { return m_startUpEndsAt.has_value(); }
+    /// How long a whole exchange sent now may take, of its usual `seconds`: below 0 once the start's budget is spent,
+    /// which a request's `totalTimeout` takes as no time at all.
+    double ExchangeLimit(double seconds) const;
+    bool IsStartUpBudgetSpent() const { return ExchangeLimit(START_UP_EXCHANGE_SECONDS) < 0; }
 
     int Session_GameRoundCount = 0;
     void Session_Reset() { Session_GameRoundCount = 0; }
@@ -129,6 +131,7 @@ private:
     EPacketEncryption ReplyEncryption(const std::string& endPoint, int status) const;
 
     void SendFirst();
+    void FailFirstAtOnce();
     void OnHttpReply(const HttpResponse& response);
     void OnReply(int status, std::string_view rawBody, std::string_view retryEvent);
     void Deliver(int status, const std::string& body, bool rerouted);
@@ -164,7 +167,8 @@ private:
     std::shared_ptr<HttpCall> m_externalCall;
     FileDownloads m_downloads;
     bool m_pinging = false;
-    bool m_startingUp = false;
+    /// When the start's budget runs out, while the game starts.
+    std::optional<double> m_startUpEndsAt;
 };
 
 }  // namespace game

@@ -90,6 +90,7 @@ TEST_F(HttpTest, TellsTheKindsOfFailureApart) {
         {{.url = At("/digits"), .proxy = "127.0.0.1:1"}, HttpError::Connection},
         {{.url = At("/cut")}, HttpError::Connection},
         {{.url = At("/slow"), .timeout = 0.02}, HttpError::Timeout},
+        {{.url = At("/digits"), .totalTimeout = -1}, HttpError::Timeout},
         {{.url = At("/digits"), .maxBodySize = 9}, HttpError::TooLarge},
         {{.url = At("/digits"), .headers = {{"A", "1\r\nB: 2"}}}, HttpError::Protocol},
         {{.url = At("/digits"), .onData = [](const HttpResponse&, std::string_view) { return false; }},

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Time.h"
 #include "engine/device/Device.h"
 #include "engine/http/Http.h"
 #include "game/GameFixture.h"
@@ -343,6 +344,66 @@ TEST_F(GameServer, WhatCannotBeAskedFailsAtOnce) {
               R"({"txs":[{"order_id":"1"}]})");
     EXPECT_EQ(GameServerManager::GetConfirmPendingTransactionsResponse(pending, 3).response,
               R"({"txs":[{"order_id":"1"}],"result":"false","code":3})");
+}
+
+// Requests that run side by side or one after another, to the game's own servers and to the China ones, end within
+// one budget from the start, however many there are: the title comes at the loading bar plus that budget.
+TEST_F(GameServer, WhileTheGameStartsItsRequestsShareOneBudgetAndOnceItIsSpentFailAtOnce) {
+    NetworkManager& network = *NetworkManager::SharedInstance();
+    CNConnectionManager& china = *CNConnectionManager::SharedInstance();
+    const double budget = NetworkManager::START_UP_EXCHANGE_SECONDS;
+    constexpr double FRAMES = 2.0 / 30;
+    Http::SetSilent(true);
+    std::map<std::string, double> endedAt;
+    const auto ends = [&](std::string name) {
+        return [&endedAt, name](const Json&, const Json& reply) {
+            EXPECT_TRUE(reply.isNone()) << name;
+            endedAt.emplace(name, Time::Real());
+        };
+    };
+    const auto awaitEnd = [&](const std::string& name) {
+        EXPECT_TRUE(RunUntil([&] { return endedAt.contains(name); }, 30 * 20)) << name;
+        return endedAt[name];
+    };
+    const double start = Time::Real();
+    network.SetStartingUp(true);
+    EXPECT_DOUBLE_EQ(network.ExchangeLimit(60), budget);
+
+    const auto ping = Start(std::bind_front(&GameServerManager::Ping, &Server()));
+    china.SendPayChannelHttpRequest(CNProtocol::GETALLBOUNDDEVICES, "ch", ends("first"), {"a"});
+    RunFor(budget / 2);
+    EXPECT_NEAR(network.ExchangeLimit(60), budget / 2, FRAMES);
+    china.SendPayChannelHttpRequest(CNProtocol::CLOUDSAVEFETCH, "ch", ends("sent halfway"), {"a"});
+    EXPECT_NEAR(awaitEnd("first"), start + budget, FRAMES);
+    EXPECT_NEAR(awaitEnd("sent halfway"), start + budget, FRAMES) << "only what was left of the budget";
+    ASSERT_TRUE(RunUntil([&] { return ping->count > 0; }, 30 * 20));
+    EXPECT_NEAR(Time::Real(), start + budget, FRAMES) << "not tried again once the budget is spent";
+    EXPECT_NE(ping->failure(), "");
+
+    // Spent, a request goes nowhere and fails at once, as one that had no answer in time does.
+    EXPECT_TRUE(network.IsStartUpBudgetSpent());
+    Http::SetSilent(false);
+    const int sent = backend().CountRequests("/pay/");
+    const double late = Time::Real();
+    china.SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, "ch", ends("late"), {"a"});
+    EXPECT_LE(awaitEnd("late") - late, FRAMES);
+    EXPECT_EQ(backend().CountRequests("/pay/"), sent);
+    const auto latePing = Start(std::bind_front(&GameServerManager::Ping, &Server()));
+    ASSERT_TRUE(RunUntil([&] { return latePing->count > 0; }, 30 * 20));
+    EXPECT_NE(latePing->failure(), "");
+    EXPECT_LE(Time::Real() - late, 2 * FRAMES);
+
+    // Once the game has started, and in each start after it, requests have their own time again.
+    network.SetStartingUp(false);
+    EXPECT_EQ(network.ExchangeLimit(60), 60);
+    network.SetStartingUp(true);
+    EXPECT_DOUBLE_EQ(network.ExchangeLimit(60), budget);
+    Http::SetSilent(true);
+    const double again = Time::Real();
+    china.SendPayChannelHttpRequest(CNProtocol::RESTRICTCHECK, "ch", ends("next start"), {"b"});
+    EXPECT_NEAR(awaitEnd("next start"), again + budget, FRAMES);
+    Http::SetSilent(false);
+    network.SetStartingUp(false);
 }
 
 TEST_F(GameServer, AnErrorReplyThatIsNotJsonLeavesTheSessionAsItStands) {
