@@ -142,7 +142,9 @@ TEST_F(CalendarTest, AnyDateYearsAheadHasATournamentAQuestAPassiveEventAndASeaso
     EXPECT_EQ(tournament().data().m_eventId, eventId(703));
 }
 
+// Their dragons are of the content, flown at levels that those dragons have, counted from 0 as a classic dragon's are.
 TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
+    DefinitionsManager& definitions = *DefinitionsManager::SharedInstance();
     WallClock::Set(At(300, 2));
     const Json early = Served();
     WallClock::Advance(TimeSpan::FromDays(4));
@@ -157,18 +159,25 @@ TEST_F(CalendarTest, RivalsBuiltFromTheContentGrowTheirScoresAsAnEventGoesOn) {
         ASSERT_EQ(rivals.size(), 30u);
         int64_t before = 0, after = 0;
         std::set<std::string> names;
+        std::set<int64_t> levels;
         for (size_t i = 0; i < rivals.size(); ++i) {
             before += of(early)[i]["score"].AsLong();
             after += rivals[i]["score"].AsLong();
             EXPECT_GE(rivals[i]["score"].AsLong(), of(early)[i]["score"].AsLong());
             names.insert(rivals[i]["name"].AsString());
             const Json build = rivals[i]["build"];
-            EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::DRAGONS,
-                                                                            build["dragon"].AsString()));
-            EXPECT_TRUE(DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::PETS,
-                                                                            build["pets"][0].AsString()));
+            const std::string dragon = build["dragon"].AsString();
+            EXPECT_TRUE(definitions.GetDefinition(DefinitionsCategory::DRAGONS, dragon)) << dragon;
+            EXPECT_TRUE(definitions.GetDefinition(DefinitionsCategory::PETS, build["pets"][0].AsString()));
+            const Definition progression =
+                definitions.GetDefinitionByVariable(DefinitionsCategory::DRAGON_PROGRESSION, "dragonSku", dragon);
+            ASSERT_TRUE(progression) << dragon;
+            EXPECT_GE(build["level"].AsLong(), 0) << dragon;
+            EXPECT_LT(build["level"].AsLong(), progression->GetAsInt("maxLevel")) << dragon;
+            levels.insert(build["level"].AsLong());
         }
         EXPECT_EQ(names.size(), 30u);
+        EXPECT_GE(levels.size(), 4u) << "the rivals fly at levels of their own";
         EXPECT_GT(after, before * 2);
     }
     EXPECT_GT(late["quest"]["communityScore"].AsLong(), early["quest"]["communityScore"].AsLong());

@@ -103,6 +103,14 @@ private:
         return std::clamp((static_cast<double>(m_now) - start) / length, 0.0, 1.0);
     }
 
+    /// The level at which a rival flies a dragon of the content's list: `at`, from 0 to 1, of the way from the first
+    /// of the levels that the list gives it to the last.
+    static int64_t LevelOf(const Json& flown, double at) {
+        const int64_t lowest = flown["levels"][0].AsLong();
+        const int64_t highest = flown["levels"][1].AsLong(lowest);
+        return lowest + std::llround(at * static_cast<double>(highest - lowest));
+    }
+
     /// The invented players, whose scores grow towards `best` as the event goes on, each at a pace of their own.
     Json Rivals(const Json& event, int64_t best, std::string_view end = "endTimestamp") const {
         const Json shape = m_shape["rivals"];
@@ -114,12 +122,13 @@ private:
         for (const Json& name : shape["names"].items()) {
             const double strength = 0.1 + 0.9 * Chance(code, number);
             const double pace = 0.7 + 0.6 * Chance(number, code);
-            const std::string dragon = Pick(shape["dragons"], code + number).AsString();
+            const Json& flown = Pick(shape["dragons"], code + number);
+            const std::string dragon = flown["dragon"].AsString();
             // Each in its dragon's first skin, which every dragon has, so that its picture shows as a player's does.
             const Json build = Json::Object(
                 {{"dragon", dragon},
                  {"skin", dragon + "_0"},
-                 {"level", 1 + static_cast<int>(Chance(code, -number) * 20)},
+                 {"level", LevelOf(flown, Chance(code, -number))},
                  {"stats", Json::Object({{"health", number % 4}, {"speed", (number + 1) % 4}, {"energy", code % 4}})},
                  {"pets", Json::Array({Pick(shape["pets"], number * 3 + code)})}});
             const double score = static_cast<double>(best) * strength * std::min(grown * pace, 1.0);
@@ -169,10 +178,8 @@ private:
                 dragons.items().empty()
                     ? Pick(shape["dragons"], code + number)
                     : dragons.items()[std::min(static_cast<size_t>(near(0.4, 1) * dragons.size()), dragons.size() - 1)];
-            const std::string dragon = flown.isObject() ? flown["dragon"].AsString() : flown.AsString();
-            const int64_t lowest = flown["levels"][0].AsLong();
-            const int64_t highest = flown["levels"][1].AsLong(lowest);
-            const int64_t level = lowest + std::llround(near(0.3, 2) * static_cast<double>(highest - lowest));
+            const std::string dragon = flown["dragon"].AsString();
+            const int64_t level = LevelOf(flown, near(0.3, 2));
             // Each in its dragon's first skin, which every dragon has, so that its picture shows as a player's does.
             const Json build = Json::Object(
                 {{"dragon", dragon},
