@@ -13,21 +13,47 @@ namespace {
 
 class PinnedPlayerPillTest : public LiveFixture {
 protected:
-    /// A copy under `screen` of the leaderboard on the menu's screen `where`, shown with its list; its list.
+    /// A leaderboard on a screen of its own, and its list.
+    template <class List>
+    struct Shown {
+        SceneObject* screen = nullptr;
+        List* list = nullptr;
+    };
+
+    /// A copy on a screen of its own of the leaderboard on the menu's screen `where`, shown with its list; no list
+    /// where that screen has not the one leaderboard.
     template <class View, class List>
-    List* Board(MenuScreen where, SceneObject& screen) {
+    Shown<List> Board(MenuScreen where) {
+        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
         const std::vector<View*> views =
             InstanceManager::menuSceneController()->GetScreenData(where)->ui->template GetComponentsInChildren<View>(
                 true);
-        if (views.size() != 1) return nullptr;
+        if (views.size() != 1) return {&screen, nullptr};
         SceneObject& view = *views[0]->object().Instantiate(&screen);
         view.SetActive(true);
         List& list = *view.GetComponentsInChildren<List>(true).at(0);
-        SceneObject& board = *list.object().parent()->parent();
+        SceneObject& board = BoardOf(list);
         board.Find("loading")->SetActive(false);
         board.Find("group")->SetActive(true);
         RunFrames(1);
-        return &list;
+        return {&screen, &list};
+    }
+
+    template <class List>
+    static SceneObject& BoardOf(List& list) {
+        return *list.object().parent()->parent();
+    }
+
+    /// Fifty lines of `line` in the board's list, from rank 0, the player's at `player` with its floating line.
+    template <class List, class Record>
+    static void Fill(List& list, const std::function<Record(int rank)>& line, int player) {
+        SceneObject& board = BoardOf(list);
+        std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
+        std::vector<ScrollRectItemData<Record>> items;
+        for (int rank = 0; rank < 50; ++rank) items.push_back({line(rank), rank == player ? 1 : 0});
+        const Record data = items[static_cast<size_t>(player)].data;
+        list.Setup(templates, std::move(items));
+        list.SetupPlayerPill(board.Find("pills/mine"), player, &data);
     }
 
     /// A leaderboard of fifty lines, the player's the forty-first, shown from its top: the player's floating line
@@ -35,18 +61,11 @@ protected:
     /// The leaderboard is a copy of the one on the menu's screen `where`.
     template <class View, class List, class Record>
     void TapTheFloatingLine(MenuScreen where, const std::function<Record(int rank)>& line) {
-        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
-        List* made = Board<View, List>(where, screen);
+        const auto [screen, made] = Board<View, List>(where);
         ASSERT_TRUE(made);
         List& list = *made;
-        SceneObject& board = *list.object().parent()->parent();
-        std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
-        std::vector<ScrollRectItemData<Record>> items;
         constexpr int player = 40;
-        for (int rank = 0; rank < 50; ++rank) items.push_back({line(rank), rank == player ? 1 : 0});
-        const Record data = items[player].data;
-        list.Setup(templates, std::move(items));
-        list.SetupPlayerPill(board.Find("pills/mine"), player, &data);
+        Fill(list, line, player);
         list.FocusOn(0, false);
         RunFrames(2);
         ASSERT_TRUE(list.playerPill());
@@ -60,26 +79,19 @@ protected:
         RunFor(2);
         EXPECT_NEAR(floating()->anchoredPosition().y, list.GetPillPosition(player).y, 1.f)
             << "the player's place has come into view, the floating line over it";
-        screen.DestroyNow();
+        screen->DestroyNow();
     }
 
     /// The leaderboard of the menu's screen `where` opened on fifty lines with the player's at one place or another:
     /// it opens with no line cut through at its top edge, and the player's wholly in view near the middle.
     template <class View, class List, class Record>
     void OpenOnWholeLines(MenuScreen where, const std::function<Record(int rank)>& line) {
-        SceneObject& screen = *Resources::LoadTemplate("UI/Kit/Screen")->Instantiate();
-        List* made = Board<View, List>(where, screen);
+        const auto [screen, made] = Board<View, List>(where);
         ASSERT_TRUE(made);
         List& list = *made;
-        SceneObject& board = *list.object().parent()->parent();
-        const float height = board.Find("pills/player")->template GetComponent<RectTransform>()->size().y;
+        const float height = BoardOf(list).Find("pills/player")->template GetComponent<RectTransform>()->size().y;
         for (const int player : {3, 6, 7, 20, 25, 44, 49}) {
-            std::vector<Ref<SceneObject>> templates{board.Find("pills/player"), board.Find("pills/mine")};
-            std::vector<ScrollRectItemData<Record>> items;
-            for (int rank = 0; rank < 50; ++rank) items.push_back({line(rank), rank == player ? 1 : 0});
-            const Record data = items[player].data;
-            list.Setup(templates, std::move(items));
-            list.SetupPlayerPill(board.Find("pills/mine"), player, &data);
+            Fill(list, line, player);
             list.FocusPlayerPill(false);
             RunFrames(2);
             const float scrolled = list.content()->anchoredPosition().y;
@@ -100,7 +112,7 @@ protected:
                 std::clamp(top(player) + height / 2 - visible / 2, 0.f, list.content()->size().y - visible);
             EXPECT_LE(std::abs(scrolled - middle), height / 2 + 10.f) << player;
         }
-        screen.DestroyNow();
+        screen->DestroyNow();
     }
 };
 
