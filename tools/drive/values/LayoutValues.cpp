@@ -12,6 +12,7 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/events/Dispatch.h"
 #include "engine/ui/graphics/Graphic.h"
@@ -275,6 +276,40 @@ Json Seen(const std::string& path) {
     return Json::Object({{"left", seen->x}, {"right", seen->xMax()}, {"bottom", seen->y}, {"top", seen->yMax()}});
 }
 
+/// The lines of the list in the object, or under it, that its viewport's edges cut through: each active child of its
+/// content that reaches across the top or the foot by more than half a unit, as `{"top": [...], "foot": [...]}`, each
+/// line as `{"line": NAME, "shown": SHARE}` with the share of its height that stands inside the viewport.
+Json CutLines(const std::string& path) {
+    SceneObject& object = FindObject(path);
+    Ptr<ScrollView> list = object.GetComponent<ScrollView>();
+    if (!list) list = object.GetComponentInChildren<ScrollView>();
+    if (!list) Fail("no scrolling list in {}", path);
+    Json top = Json::Array(), foot = Json::Array();
+    if (const Ptr<RectTransform> content = list->content()) {
+        // In the viewport's space, where its edges are its rectangle's.
+        const RectTransform& viewport = list->viewport();
+        const float lowest = viewport.rect().y, highest = viewport.rect().yMax();
+        constexpr float NO_CUT = 0.5f;
+        for (const SceneObject* child : content->object().children()) {
+            const Ptr<RectTransform> rect = RectTransform::Of(*child);
+            if (!child->activeInHierarchy() || !rect) continue;
+            float bottom = std::numeric_limits<float>::max(), upper = std::numeric_limits<float>::lowest();
+            for (const Vec3& corner : rect->WorldCorners()) {
+                const float y = viewport.InverseTransformPoint(corner).y;
+                bottom = std::min(bottom, y);
+                upper = std::max(upper, y);
+            }
+            const float height = upper - bottom;
+            const auto line = [&](float shown) {
+                return Json::Object({{"line", child->name()}, {"shown", shown / height}});
+            };
+            if (bottom < highest - NO_CUT && upper > highest + NO_CUT) top.Add(line(highest - bottom));
+            if (bottom < lowest - NO_CUT && upper > lowest + NO_CUT) foot.Add(line(upper - lowest));
+        }
+    }
+    return Json::Object({{"top", top}, {"foot", foot}});
+}
+
 }  // namespace
 
 DRIVE_VALUE("controls.overlapping", Overlapping())
@@ -282,6 +317,7 @@ DRIVE_VALUE("texts.crossing", CrossingTexts())
 DRIVE_QUERY("crossing", [](const std::string& path) { return CrossingTexts(&FindObject(path)); })
 DRIVE_QUERY("covering", Covering)
 DRIVE_QUERY("seen", Seen)
+DRIVE_QUERY("cutLines", CutLines)
 DRIVE_QUERY("drawnOver", DrawnOver)
 DRIVE_QUERY("hiding", Hiding)
 
