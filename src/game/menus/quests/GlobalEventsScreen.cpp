@@ -263,7 +263,9 @@ void GlobalEventsPanelActive::Refresh() {
         m_objectiveIcon->LoadIcon(quest.GetQuestDefinition().m_goal.m_icon);
         m_objectiveIcon->object().SetActive(true);
     }
-    const int64_t score = std::max<int64_t>(quest.GetQuestData().m_globalScore, 0);
+    // Where the screen that holds the panel moves the bar itself, its redraw keeps the score shown there, so that the
+    // ticks still agree with what that screen says of them.
+    const int64_t score = m_movedTo.value_or(std::max<int64_t>(quest.GetQuestData().m_globalScore, 0));
     if (m_progressBar) {
         m_progressBar->RefreshRewards(quest.GetQuestDefinition(), score);
         m_progressBar->RefreshProgress(score, -1.f, true);
@@ -289,6 +291,7 @@ void GlobalEventsPanelActive::MoveScoreTo(int64_t to, float duration) {
 
 void GlobalEventsPanelActive::MoveScoreTo(int64_t from, int64_t to, float duration) {
     m_rise.Stop();
+    m_movedTo = to;
     if (duration > 0.f) {
         m_rise = StartRoutine(Rise(from, to, duration));
     } else if (HasEvent() && m_progressBar) {

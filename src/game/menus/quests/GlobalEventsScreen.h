@@ -110,6 +110,9 @@ private:
     float m_untilUpdate = 0.f;
     bool m_rising = false;
     RoutineHandle m_rise;
+    /// Where the last move of the bar took it: the score that the panel's redraws show from then on, in place of the
+    /// quest's own.
+    std::optional<int64_t> m_movedTo;
 };
 
 /// The quest to come, and the time until it starts.
