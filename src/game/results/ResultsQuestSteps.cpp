@@ -80,6 +80,9 @@ void ResultsScreenStepQuest::DoLaunch() {
     m_questManager = &GVLiveDataManager::quest();
     InitPanel(false, true);
     m_continueEnabled = false;
+    // The prompt comes in once the panel waits for a tap, and not with the panel only to go again while the run's
+    // score flies into the quest.
+    if (m_tapToContinueAnim) m_tapToContinueAnim->ForceHide(false);
     if (m_sequence) m_sequence->Launch();
 }
 

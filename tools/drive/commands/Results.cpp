@@ -1,4 +1,5 @@
 #include "drive/Driver.h"
+#include "drive/Touch.h"
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/menus/MenuSceneController.h"
@@ -16,7 +17,10 @@ void LeaveResults(Driver& driver, Arguments& arguments) {
         if (FindActiveObject("PF_ResultsScreen/Rewards/ad/continue")) {
             driver.Execute("tap PF_ResultsScreen/Rewards/ad/continue");
         } else if (FindActiveObject("PF_ResultsScreen/TapToContinue")) {
-            driver.Execute("tap PF_ResultsScreen/TapArea");
+            // Only where the tap would land on the step now: one that waited out a step going could land on the menu
+            // that comes after it, on an offer.
+            SceneObject* area = FindActiveObject("PF_ResultsScreen/TapArea");
+            if (area && Obstacle(*area).empty()) Click(driver, ScreenPointOf(*area));
         }
         return inMenu();
     };
