@@ -453,5 +453,31 @@ TEST_F(TextTest, EveryChineseTextOfTheGameKeepsItsHolesInAHeading) {
     EXPECT_EQ(FilledCounters(characters), "");
 }
 
+TEST_F(TextTest, MeasuringTheCountersOfAThickenedGlyphCostsLittleBesideDrawingIt) {
+    // Of a face thickened as no font of the game is, so that none of its glyphs is measured yet; on this thread's
+    // clock, which a busy machine hardly changes.
+    const ShapedText dragon = ShapedText::Of("龙", *TextSettings::Shared().defaultFont(), false);
+    ASSERT_EQ(dragon.pieces.size(), 1u);
+    const Typeface* face = Typeface::Open(dragon.pieces[0].font->file(), 0, 0.0357f);
+    ASSERT_TRUE(face);
+    const auto seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    GlyphAtlas atlas;
+    double measuring = 0., drawing = 0.;
+    for (uint32_t glyph = dragon.pieces[0].glyph - 300; glyph < dragon.pieces[0].glyph; ++glyph) {
+        const double start = seconds();
+        face->ThickeningOf(glyph);
+        const double measured = seconds();
+        atlas.PenOf(*face, glyph);
+        atlas.RasterisePending();
+        measuring += measured - start;
+        drawing += seconds() - measured;
+    }
+    EXPECT_LT(measuring, drawing / 2);
+}
+
 }  // namespace
 }  // namespace engine
