@@ -344,8 +344,11 @@ void GameCamera::UpdateTrackAheadVector() {
     }
     const Vec3 v = m_targetMachine->velocity();
     const float vmax = std::max(m_targetMachine->absoluteMaxSpeed(), 1e-4f);
-    const Vec3 goal{m_maxTrackAheadScaleX * m_screenWorldBounds.w() * v.x / vmax,
-                    m_maxTrackAheadScaleY * m_screenWorldBounds.h() * v.y / vmax, v.z / vmax};
+    // The lead reaches its most at the dragon's top speed, and no further when the dragon goes faster than it can fly,
+    // as a dino that falls heavily off its jetpack does: the camera would turn down past the ground onto the backdrop.
+    const auto share = [vmax](float speed) { return std::clamp(speed / vmax, -1.f, 1.f); };
+    const Vec3 goal{m_maxTrackAheadScaleX * m_screenWorldBounds.w() * share(v.x),
+                    m_maxTrackAheadScaleY * m_screenWorldBounds.h() * share(v.y), share(v.z)};
     if (m_snap) {
         m_trackAheadVector = goal;
         return;
