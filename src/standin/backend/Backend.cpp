@@ -1,6 +1,10 @@
 #include "standin/backend/Backend.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -67,6 +71,13 @@ void SendHuge(httplib::Response& response) {
     });
 }
 
+/// Both the listening socket and the one that keeps its port while nothing listens: they may share it with each other,
+/// and a socket that asks for any free port never gets one that either holds.
+void ShareOnlyWithItself(int socket) {
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+}
+
 /// Gives the body a byte at a time, until it is all out or the peer has gone.
 void SendDrip(std::string body, double seconds, httplib::Response& response) {
     const auto pause = std::chrono::duration<double>(seconds);
@@ -88,6 +99,7 @@ Backend::Backend(Options options)
 Backend::~Backend() {
     s_current = nullptr;
     SetFault({Kind::Refused});
+    ReleasePort();
 }
 
 Backend* Backend::current() {
@@ -105,6 +117,7 @@ void Backend::Listen() {
     server->set_socket_options([](socket_t socket) {
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ShareOnlyWithItself(socket);
     });
     server->set_tcp_nodelay(true).set_keep_alive_max_count(1).set_keep_alive_timeout(1);
     server->set_payload_max_length(MAX_REQUEST_BYTES);
@@ -117,12 +130,38 @@ void Backend::Listen() {
     m_listener = std::thread([this] { m_server->listen_after_bind(); });
     // Until it runs, it would not hear that it should stop.
     while (!m_server->is_running()) std::this_thread::yield();
+    ReleasePort();
 }
 
 void Backend::StopListening() {
+    HoldPort();
     m_server->stop();
     m_listener.join();
     m_server.reset();
+}
+
+// A port let go would be free for any other process on the machine, such as another game's built-in servers, which
+// would then answer the game in the place of servers that refuse it, and keep the port when they listen again. A socket
+// bound to the port and not listening keeps it, and connections to it are still refused.
+void Backend::HoldPort() {
+    const int holder = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (holder < 0) return Log::Warning("The built-in servers cannot keep their port: {}", std::strerror(errno));
+    ShareOnlyWithItself(holder);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    inet_pton(AF_INET, HOST, &address.sin_addr);
+    address.sin_port = htons(static_cast<uint16_t>(m_port));
+    if (bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        Log::Warning("The built-in servers cannot keep their port {}: {}", m_port, std::strerror(errno));
+        close(holder);
+        return;
+    }
+    ReleasePort();
+    m_portHolder = holder;
+}
+
+void Backend::ReleasePort() {
+    if (m_portHolder >= 0) close(std::exchange(m_portHolder, -1));
 }
 
 void Backend::SetFault(Fault fault) {

@@ -74,6 +74,9 @@ public:
 private:
     void Listen();
     void StopListening();
+    /// While nothing listens, the port stays this process's, so that the servers come back where the game looks.
+    void HoldPort();
+    void ReleasePort();
     void Serve(const httplib::Request& request, httplib::Response& response);
     /// Counts the request, waits if the fault says so, and returns the fault that applies to it.
     Fault Admit(const httplib::Request& request);
@@ -83,6 +86,7 @@ private:
     int m_port = 0;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listener;
+    int m_portHolder = -1;
 
     std::atomic<bool> m_calendar;
     std::mutex m_storeMutex;
