@@ -135,12 +135,16 @@ TEST_F(AudioTest, AMalformedFileIsAnErrorThatNamesIt) {
 TEST_F(AudioTest, AGroupIsScaledByEveryGroupAboveIt) {
     AudioMixer mixer;
     ASSERT_TRUE(ValueOf(mixer).Load(TestJson(R"({"groups": {"Master": {"parameter": "MasterVolume"},
-        "Sfx": {"parent": "Master", "parameter": "SfxVolume"}, "Steps": {"parent": "Sfx"}}})")));
+        "Sfx": {"parent": "Master", "parameter": "SfxVolume"}, "Steps": {"parent": "Sfx"}},
+        "snapshots": {"Under": {"groups": {"Sfx": {"volume": -6}}}}})")));
     mixer.OnAfterLoad();
     mixer.SetFloat("MasterVolume", -20.f);
     mixer.SetFloat("SfxVolume", -6.f);
     EXPECT_NEAR(mixer.FindGroup("Master")->gain(), 0.1f, 1e-4f);
     EXPECT_NEAR(mixer.FindGroup("Steps")->gain(), 0.05f, 1e-3f);
+    // A snapshot taken at once adds its whole volume: -12 dB under the master's -20.
+    mixer.FindSnapshot("Under")->TransitionTo(0.f);
+    EXPECT_NEAR(mixer.FindGroup("Steps")->gain(), 0.0251f, 1e-3f);
     mixer.SetFloat("MasterVolume", AudioMixer::SILENT_DECIBELS);
     EXPECT_EQ(mixer.FindGroup("Steps")->gain(), 0.f);
 }

@@ -126,11 +126,13 @@ TEST_F(Particles, AMovingEmitterLeavesAnEvenStreamThatInheritsItsVelocity) {
 TEST_F(Particles, TheyBounceOffAPlane) {
     ParticleEmitter& emitter = Emitter("'startSpeed': 4, 'startLifetime': 9, 'shape': {'rotation': [90, 0, 0]}");
     emitter.collision.plane = &SceneObject::Create("floor")->transform();
+    emitter.collision.lifeLoss = 0.25f;
     emitter.transform().setPosition({0.f, 2.f, 0.f});
     emitter.Emit(1);
     RunFor(1);
     EXPECT_NEAR(emitter.particles().front().velocity.y, 2.f, 1e-3f);
     EXPECT_NEAR(emitter.particles().front().position.y, -1.f, 0.1f);
+    EXPECT_NEAR(emitter.particles().front().age, 1.f + 0.25f * 9, 0.05f) << "the hit took a quarter of its life";
 }
 
 TEST_F(Particles, ShapesFillTheirVolumeAndLeaveTheGamesChanceAlone) {

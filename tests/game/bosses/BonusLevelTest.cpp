@@ -309,20 +309,27 @@ TEST_F(BonusLevelTest, ABlessingForAnAdvertIsChosenOnlyOnceTheAdvertHasBeenWatch
     EXPECT_EQ(chosen, std::vector<std::string>{"blessing_test"});
 }
 
-TEST_F(BonusLevelTest, ABoostBlessingTellsItsShareOfTheDragonsBoostInWholePercents) {
+TEST_F(BonusLevelTest, BoostAndSpeedBlessingsTellWhatTheyAddInWholePercents) {
     PopupController& offer = OpenOffer();
     BonusConfig& config = BonusController::Find()->GetConfig();
-    BonusConfig::Blessing boost = config.m_blessings.front();
-    boost.type = BonusConfig::BlessingType::Boost;
-    boost.tidDesc = "TID_BONUS_BLESSING_BOOST_DESC";
+    const auto described = [&](BonusConfig::BlessingType type, const char* tid, float value) {
+        BonusConfig::Blessing blessing = config.m_blessings.front();
+        blessing.type = type;
+        blessing.tidDesc = tid;
+        blessing.powerupValue = value;
+        config.m_blessings = {blessing};
+        offer.GetComponent<PopupBonusBlessings>()->Refresh();
+        return std::string(offer.object().Find("window/body/slots/slot1/desc")->GetComponent<Text>()->text());
+    };
     const float energy = InstanceManager::player()->energyMax();
     ASSERT_GT(energy, 0.f);
-    boost.powerupValue = energy * 0.375f;
-    config.m_blessings = {boost};
-    offer.GetComponent<PopupBonusBlessings>()->Refresh();
-    const std::string desc(offer.object().Find("window/body/slots/slot1/desc")->GetComponent<Text>()->text());
-    EXPECT_NE(desc.find("38"), std::string::npos) << desc;
-    EXPECT_EQ(desc.find("37.5"), std::string::npos) << desc;
+    const std::string boost =
+        described(BonusConfig::BlessingType::Boost, "TID_BONUS_BLESSING_BOOST_DESC", energy * 0.375f);
+    EXPECT_NE(boost.find("38"), std::string::npos) << boost;
+    EXPECT_EQ(boost.find("37.5"), std::string::npos) << boost;
+    // A speed blessing's value is the share that it adds to the dragon's force.
+    const std::string speed = described(BonusConfig::BlessingType::Speed, "TID_BONUS_BLESSING_SPEED_DESC", 30.f);
+    EXPECT_NE(speed.find("30"), std::string::npos) << speed;
 }
 
 TEST_F(BonusLevelTest, ARaceWithNoGhostPathSaysSoAndIsFlownWithoutAGhost) {

@@ -42,6 +42,8 @@ TEST(MathUtils, TestsArcsAndCircles) {
     EXPECT_FALSE(TestArcVsBounds({}, 40, 5, Vec3::right, Bounds::FromMinMax({0, 2, -1}, {9, 3, 1})));
     EXPECT_FALSE(TestArcVsBounds({}, 90, 5, Vec3::right, Bounds::FromMinMax({6, -1, -1}, {8, 1, 1})))
         << "beyond its reach";
+    EXPECT_TRUE(TestArcVsBounds({}, 40, 5, Vec3::right, Bounds::FromMinMax({-1, -1, -1}, {1, 1, 1})))
+        << "an arc that starts inside the box, facing any way";
     EXPECT_TRUE(MathTest::TestCircleVsRect({2.06f, 2.06f}, 1.6f, {0, 0, 1, 1}));
     EXPECT_FALSE(MathTest::TestCircleVsRect({2.06f, 2.06f}, 1.4f, {0, 0, 1, 1}));
     EXPECT_THAT(DragonRotation(Math::Pi) * Vec3::up, IsNear(Vec3::up));

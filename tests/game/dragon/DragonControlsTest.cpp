@@ -215,7 +215,7 @@ TEST_F(DragonControlsTest, ThePlayersTiltSensitivityOutlastsACalibrationAndARevi
 
 TEST_F(DragonControlsTest, AThumbDraggedFarPullsThePadHalfTheWayPastItsRimEachFrameUntilItIsNearAgain) {
     Spawn();
-    const TouchControlsDPad& controls = *Scenes::FindComponent<TouchControlsDPad>(true);
+    TouchControlsDPad& controls = *Scenes::FindComponent<TouchControlsDPad>(true);
     const RectTransform& pad = *RectTransform::Of(*controls.object().Find("pad"));
     const CanvasScaler& scaler = *controls.GetComponent<CanvasScaler>();
     // The pad's radius, as a share of the screen's width: 0.45 of its ring.
@@ -230,6 +230,10 @@ TEST_F(DragonControlsTest, AThumbDraggedFarPullsThePadHalfTheWayPastItsRimEachFr
     RunFrames(10);
     // Then on, while the thumb is more than one and a half radii away: 2.75, 1.875, 1.4375.
     EXPECT_NEAR((0.2f + 8 * radius - pad.anchorMin().x) / radius, 1.4375f, 0.01f);
+    // The thumb asks for the dragon's speed to the right, whatever that speed is.
+    const Vec2 steered = controls.ComputeDesiredVelocity(3.f);
+    EXPECT_GT(steered.x, 0.f);
+    EXPECT_NEAR(controls.ComputeDesiredVelocity(6.f).x, 2.f * steered.x, 1e-4f);
     Finger(1, {0.2f + 8 * radius, 0.5f}, false);
 }
 

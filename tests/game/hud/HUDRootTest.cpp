@@ -153,6 +153,7 @@ TEST_F(HUDRootTest, TheMessagesGiveWayToTheDragonBelowOrBesideItOrWhereTheyHideT
             {{900, 1100, 200, 300}, {0, 428, 1400}, "high up: below it, for the gap under it reaches into the band"},
             {{1980, 2040, 300, 900}, {0, 420, 1400}, "beside the band's swollen ends: it keeps its place"},
             {{700, 1300, 300, 1500}, {662, 420, 515.2f}, "too big for below: beside it, on the roomier right"},
+            {{1000, 1300, 300, 1500}, {-536, 420, 716.8f}, "too big for below: beside it, on the roomier left"},
             {{700, 1300, 300, 1500}, {-686, 420, 476.8f}, "where it stands left, it keeps to the left", -300.f},
             {{580, 1100, 300, 1500}, {-746, 420, 380.8f}, "it keeps to the left, a little too narrow", -300.f},
             {{1100, 1700, 300, 1500}, {-486, 420, 796.8f}, "no room left on the right: the left", 300.f},

@@ -11,12 +11,11 @@ using enum SignalType;
 
 class EntityTargetTest : public CreatureRigTest {
 protected:
-    /// A prey of its own with a circle of `radius`.
-    Ptr<SceneObject> MakePrey(Vec3 at, float radius = 1.f) {
-        SceneObject& source = MakeTemplate(
-            "{'components': {'Entity': {'sku': 'RigCreature'}, 'RigBody': {}, "
-            "'CircleArea2D': {'radius': " +
-            std::to_string(radius) + "}}}");
+    /// A prey of its own with a circle of `radius`, or none.
+    Ptr<SceneObject> MakePrey(Vec3 at, std::optional<float> radius = 1.f) {
+        const std::string circle = radius ? ", 'CircleArea2D': {'radius': " + std::to_string(*radius) + "}" : "";
+        SceneObject& source =
+            MakeTemplate("{'components': {'Entity': {'sku': 'RigCreature'}, 'RigBody': {}" + circle + "}}");
         const Ptr<SceneObject> prey = source.Instantiate(at, Quat::identity);
         prey->GetComponent<Entity>()->Spawn(nullptr);
         return prey;
@@ -34,6 +33,16 @@ TEST_F(EntityTargetTest, ACloseEnoughCheckSubtractsTheCircleInSquares) {
     Tick(2);
     EXPECT_EQ(state(), "Check");
     prey->transform().setPosition({3.5f, 0.f, 0.f});
+    Tick();
+    EXPECT_EQ(state(), "Near");
+
+    // A prey without a circle is as near as its centre: 3.1 squared is 9.61.
+    pilot->Spawn(nullptr);
+    const Ptr<SceneObject> dot = MakePrey({3.1f, 0.f, 0.f}, std::nullopt);
+    pilot->OnTrigger("onWarning", {.object = dot.get()});
+    Tick(2);
+    EXPECT_EQ(state(), "Check");
+    dot->transform().setPosition({2.9f, 0.f, 0.f});
     Tick();
     EXPECT_EQ(state(), "Near");
 }

@@ -253,7 +253,8 @@ TEST_F(EggTest, EggsQueueForTheIncubator) {
     const Shared<Egg> first = EggManager::incubatingEgg();
     first->ChangeState(EggState::INCUBATING);
     EXPECT_EQ(first->GetIncubationSkipCostPC(), 0);
-    first->SkipIncubation();
+    EXPECT_TRUE(first->SkipIncubation());
+    EXPECT_FALSE(first->SkipIncubation()) << "a hatched egg has no incubation left to skip";
     first->Collect();
 
     // After the clock was set back, an incubation starts where the last one did.
