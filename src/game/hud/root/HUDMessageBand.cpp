@@ -34,7 +34,8 @@ float Overlap(float top, float bottom, float from, float to) {
 }  // namespace
 
 HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool hint, float now,
-                                           std::span<const Span> panels, float words) const {
+                                           std::span<const Span> panels, float words,
+                                           std::optional<std::pair<float, float>> stretch) const {
     const float width = std::min(m_width, canvas.x - 2.f * m_edge);
     const float bottom = hint ? std::max(m_bottom, m_hintBottom) : m_bottom;
     const float lowest = std::max(m_preferredTop, canvas.y - bottom - m_reach);
@@ -71,8 +72,9 @@ HUDMessageBand::Spot HUDMessageBand::Place(const Span& dragon, Vec2 canvas, bool
     const auto side = [&](float from, float to, bool on) {
         return Side{from, to, (to - from) / m_swell >= (on ? 0.8f : 1.f) * m_narrowest};
     };
-    const Side left = side(m_edge, dragon.left - m_sideGap, now < 0.f);
-    const Side right = side(dragon.right + m_sideGap, canvas.x - m_edge, now > 0.f);
+    const auto [from, to] = stretch.value_or(std::pair{m_edge, canvas.x - m_edge});
+    const Side left = side(from, dragon.left - m_sideGap, now < 0.f);
+    const Side right = side(dragon.right + m_sideGap, to, now > 0.f);
     // A message swells around its middle as it comes in: the swollen one keeps to the side.
     const auto at = [&](const Side& on) {
         const float narrowed = std::min(width, (on.to - on.from) / m_swell);
@@ -230,8 +232,18 @@ void HUDMessageBand::OnAfterFrame() {
         if (dragon)
             above.push_back({dragon->left - m_sideGap, dragon->right + m_sideGap, dragon->top,
                              dragon->bottom + m_gap - m_underPanel});
-        const Spot clear = Place(*boss, canvas, hint, m_spot.x, above, m_words);
-        if (!Crosses(clear, *boss, canvas, false) && !(dragon && Crosses(clear, *dragon, canvas, true))) target = clear;
+        const auto fits = [&](const Spot& spot) {
+            return !Crosses(spot, *boss, canvas, false) && !(dragon && Crosses(spot, *dragon, canvas, true));
+        };
+        Spot clear = Place(*boss, canvas, hint, m_spot.x, above, m_words);
+        // A dragon on the boss's side of the screen at the band's height leaves it the stretch between the two.
+        if (!fits(clear) && dragon) {
+            const bool west = dragon->right <= boss->left;
+            const std::pair stretch = west ? std::pair{dragon->right + m_sideGap, canvas.x - m_edge}
+                                           : std::pair{m_edge, dragon->left - m_sideGap};
+            clear = Place(*boss, canvas, hint, m_spot.x, panels, m_words, stretch);
+        }
+        if (fits(clear)) target = clear;
     }
     const bool showing = message != nullptr;
     if (!m_placed || !showing) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/scene/Component.h"
 
@@ -21,8 +23,8 @@ class HUDMessageSystem;
 /// narrows to the side's width and its words shrink to fit. Where the screen has no room for any of these, they stand
 /// wherever they cover the least of it. Wherever they stand, they keep under the corners' panels in their column, the
 /// goals under the bars among them, and off the boss of the arena, beside it, where there is room for that clear of the
-/// dragon. The band glides to a new place while a message shows, and jumps there while
-/// none does, or where the glide would cross the dragon or a panel.
+/// dragon, under the dragon or between the two. The band glides to a new place while a message shows, and jumps there
+/// while none does, or where the glide would cross the dragon or a panel.
 class HUDMessageBand : public Component {
     CLASS(HUDMessageBand, Component)
 
@@ -46,8 +48,11 @@ public:
     /// The band's place for that dragon on a canvas of that size. While a hint of the run is on show, the band stays
     /// above it. `now` is where the band stands, whose side it keeps while that side has room. It stands under the
     /// `panels` that reach down into its column, which in the middle is as wide as the message's `words` unwrapped.
+    /// Beside the dragon it keeps within `stretch`, from its left to its right in canvas units, when one is given, and
+    /// else within the screen's sides.
     Spot Place(const Span& dragon, Vec2 canvas, bool hint = false, float now = 0.f, std::span<const Span> panels = {},
-               float words = std::numeric_limits<float>::max()) const;
+               float words = std::numeric_limits<float>::max(),
+               std::optional<std::pair<float, float>> stretch = std::nullopt) const;
     /// Its own place, under the bars.
     Spot Home() const { return {0.f, m_preferredTop, m_width}; }
     const Spot& spot() const { return m_spot; }
