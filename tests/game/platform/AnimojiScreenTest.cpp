@@ -296,14 +296,15 @@ TEST_F(AnimojiScreen, TheMenuHintShowsForADragonWithAFaceOnTheScreensThatLeadToT
 }
 
 TEST_F(AnimojiScreen, TheTutorialTakesThePlayerThereWithADragonThatHasAFace) {
-    // The selected dragon lends no face; the biggest owned one that does is taken.
+    // The selected dragon, the biggest owned, lends no face; the biggest owned one that does is taken.
     auto& dragons = *DefinitionsManager::SharedInstance()->GetDefinitions(DefinitionsCategory::DRAGONS);
-    DefinitionNode::Properties properties = dragons["dragon_crocodile"]->properties();
+    DefinitionNode::Properties properties = dragons["dragon_bug"]->properties();
     properties.erase("animojiPrefab");
-    dragons["dragon_crocodile"] = std::make_shared<DefinitionNode>(properties);
-    DragonManager::GetDragonData("dragon_crocodile")->Acquire();
-    menu().SetSelectedDragon("dragon_crocodile");
-    EXPECT_EQ(PopupInfoAnimoji::BestOwnedAnimojiDragon(), "dragon_baby");
+    dragons["dragon_bug"] = std::make_shared<DefinitionNode>(properties);
+    for (const char* sku : {"dragon_crocodile", "dragon_reptile", "dragon_bug"})
+        DragonManager::GetDragonData(sku)->Acquire();
+    menu().SetSelectedDragon("dragon_bug");
+    EXPECT_EQ(PopupInfoAnimoji::BestOwnedAnimojiDragon(), "dragon_reptile");
 
     const Ptr<PopupController> popup = PopupManager::OpenPopupInstant(PopupInfoAnimoji::PATH);
     RunFor(1);
@@ -314,7 +315,7 @@ TEST_F(AnimojiScreen, TheTutorialTakesThePlayerThereWithADragonThatHasAFace) {
     RunFor(1.5);
     EXPECT_TRUE(menu().GetUICanvasGO()->activeSelf());
     EXPECT_TRUE(Prefs::GetBoolPlayer(PopupInfoAnimoji::ANIMOJI_TUTORIAL_KEY));
-    EXPECT_EQ(menu().selectedDragon(), "dragon_baby");
+    EXPECT_EQ(menu().selectedDragon(), "dragon_reptile");
     EXPECT_EQ(menu().transitionManager()->currentScreen(), MenuScreen::ANIMOJI);
 }
 

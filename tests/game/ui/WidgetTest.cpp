@@ -257,6 +257,28 @@ TEST_F(WidgetTest, ASelectorSkipsWhatRefusesAndNeverSearchesForever) {
     EXPECT_EQ(steps, "2 0! 2! ");
 }
 
+TEST_F(WidgetTest, ASelectorStepsOnceASwipeAgainstTheWayTheFingerWent) {
+    Choice choices[] = {{true}, {true}, {true}};
+    ChoiceSelector& selector =
+        *Show("{'components': {'ChoiceSelector': {'enableEvents': true}}}").GetComponent<ChoiceSelector>();
+    selector.Init({&choices[0], &choices[1], &choices[2]});
+    std::string steps;
+    selector.OnSelectionIndexChanged.Add([&](int, int to, bool) { steps += fmt::format("{} ", to); });
+    const auto swipe = [&](std::initializer_list<float> xs) {
+        PointerEvent drag;
+        drag.pressPosition = drag.position = {300.f, 0.f};
+        selector.OnBeginDrag(drag);
+        for (const float x : xs) {
+            drag.position.x = x;
+            selector.OnDrag(drag);
+        }
+        selector.OnEndDrag(drag);
+    };
+    swipe({270.f, 200.f, 100.f});  // 30 is too short; then left, once however far it goes
+    swipe({340.f, 400.f});
+    EXPECT_EQ(steps, "1 0 ");
+}
+
 TEST_F(WidgetTest, ADraggedValueStopsBouncesOrLoopsAtItsLimit) {
     using enum DragControl::ClampMode;
     // A looping value that reaches either end, or passes it, starts again at the other end.
