@@ -44,9 +44,10 @@ bool CanGrant(std::string_view sku) {
     });
 }
 
-ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId, EEconomyGroup group) {
+ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId, EEconomyGroup group,
+                                  bool happyHour) {
     if (!CanGrant(sku) || !PurchaseRoad::ClaimDelivery()) return {};
-    return ShopGrants::Grant(sku, {.group = group, .orderId = orderId});
+    return ShopGrants::Grant(sku, {.group = group, .happyHour = happyHour, .orderId = orderId});
 }
 
 std::vector<std::pair<std::string, int>> RewardsOf(std::string_view sku) {

@@ -13,9 +13,10 @@ namespace game::ChinaGrants {
 bool CanGrant(std::string_view sku);
 
 /// Claims the paid order that is on offer and gives its goods. Not granted if there was no order to claim or nothing
-/// to give. Currencies are earned in `group`, or in the row's own group when it is UNKNOWN.
+/// to give. Currencies are earned in `group`, or in the row's own group when it is UNKNOWN; with `happyHour`, gems take
+/// the happy hour's extra when it affects the pack.
 ShopGrants::Granted ClaimAndGrant(std::string_view sku, const std::string& orderId = {},
-                                  EEconomyGroup group = EEconomyGroup::UNKNOWN);
+                                  EEconomyGroup group = EEconomyGroup::UNKNOWN, bool happyHour = false);
 
 /// The goods as the China reward popup lists them, in the row's order: gems, coins, fragments, dragons and pets, and
 /// the current gift of a gift chain. Goods that the popup cannot show (cards, the map, preferences) have no entry.

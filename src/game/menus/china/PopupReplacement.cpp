@@ -6,6 +6,10 @@
 #include "engine/text/Text.h"
 #include "game/china/platform/channel/PurchaseRoad.h"
 #include "game/china/platform/server/CNConnectionManager.h"
+#include "game/content/DefinitionsCategory.h"
+#include "game/content/DefinitionsManager.h"
+#include "game/core/events/Messenger.h"
+#include "game/core/events/PlainEvents.h"
 #include "game/menus/china/ChinaGrants.h"
 #include "game/ui/popups/PopupManager.h"
 
@@ -39,9 +43,15 @@ void PopupReplacement::Init(std::string_view productId, std::string_view time, s
 }
 
 std::string PopupReplacement::GetShopItem(std::string_view item, std::string_view orderId) {
-    const ShopGrants::Granted granted = ChinaGrants::ClaimAndGrant(item, std::string(orderId));
+    // A pack of gems paid for in a happy hour was shown with its extra, and gets it here as in the shop; like any pack
+    // of gems bought, it raises the hour's bonus, or starts the hour.
+    const Definition pack = DefinitionsManager::SharedInstance()->GetDefinition(DefinitionsCategory::SHOP_PACKS, item);
+    const bool gems = pack && pack->Get("type") == "hc";
+    const ShopGrants::Granted granted =
+        ChinaGrants::ClaimAndGrant(item, std::string(orderId), EEconomyGroup::UNKNOWN, gems);
     m_granted = granted.granted;
     if (!m_granted) return info;
+    if (gems) Messenger::Broadcast<MessengerEvents::HC_PACK_ACQUIRED>(false, std::string(item));
     info = granted.info;
     if (const std::string dragon = ChinaGrants::DragonOf(item); !dragon.empty()) ChinaGrants::ShowNewDragon(dragon);
     return info;
