@@ -253,6 +253,12 @@ void CNFeature::OnFrame() {
         cnRandomPackHint->object().SetActive(unclaimed);
         if (unclaimed) cnRandomPackHint->Show();
     }
+    // The login rewards are claimed on their popup, which the button only opens: the badge goes once both of the day's
+    // rewards are taken, and comes back with the next day, without waiting for the hub's next building.
+    if (LoginEventHint && Time::Real() - m_loginHintCheckTime >= LOGIN_HINT_CHECK) {
+        m_loginHintCheckTime = Time::Real();
+        if (LoginEventHint->activeSelf() != LoginRewardLeft()) UpdateLoginHint();
+    }
     // The order server has not said its time: the wait ends as a missing network would.
     if (_startCheckTime > 0 && Time::Real() - _startCheckTime > CARD_TIME_OUT) OnNoNetWorkPopup();
 }
@@ -355,9 +361,12 @@ void CNFeature::UpdateCNDailyAdHint() {
     ShowBadge(cnDailyAdHint.get(), left && !hasClickCNDailyAd);
 }
 
+bool CNFeature::LoginRewardLeft() {
+    return !PopupLoginEvents::HasClaimedReward() || !PopupLoginEvents::HasClaimedWeeklyReward(true);
+}
+
 void CNFeature::UpdateLoginHint() {
-    ShowBadge(LoginEventHint.get(),
-              !PopupLoginEvents::HasClaimedReward() || !PopupLoginEvents::HasClaimedWeeklyReward(true));
+    ShowBadge(LoginEventHint.get(), LoginRewardLeft());
 }
 
 // The monthly and weekly cards

@@ -27,6 +27,8 @@ public:
     static constexpr std::string_view PATH = "CN/UI/Feature/CNFeature";
     /// So long without the order server's time, and the card button's wait ends as a missing network.
     static constexpr float CARD_TIME_OUT = 5.f;  // real seconds
+    /// So often the login badge is held to the rewards left.
+    static constexpr float LOGIN_HINT_CHECK = 1.f;  // real seconds
 
     void OnBtnMonthlyCardClick();
     void LoginEventOpen();
@@ -81,6 +83,8 @@ private:
     void UpdateCNEventHint();
     void UpdateCNDailyAdHint();
     void UpdateLoginHint();
+    /// The day's seven-day or weekly login reward is not taken yet.
+    static bool LoginRewardLeft();
     void CheckMonthlyCard(bool open);
     void OnServerTime(int64_t now);
     bool CardsBoughtAndUnclaimed() const;
@@ -106,6 +110,7 @@ private:
     Ref<UINotification> cnRandomPackHint;
 
     Ref<SceneObject> tuto_btnLoginEvent;
+    double m_loginHintCheckTime = 0;
     std::string channelname;
     std::vector<Ref<CNLimitActivateButton>> limitActivateButtons;
 
