@@ -102,7 +102,20 @@ void CNLabDragon::OnCreate() {
     // The roster that holds the widget is not on the title, so its portrait is drawn at the end of the next frame
     // rather than in the one that opens the menu; the template's icon shows until then.
     if (m_picture) RoutineRunner::DelayedCallByFrames({this, &Self::ShowPortrait}, 2);
-    m_loginDay = LoginDayShown();
+    if (m_goto) m_goto->onClick().Add({this, &Self::LoginEventOpen});
+}
+
+void CNLabDragon::OnStart() {
+    m_started = true;
+    Refresh();
+}
+
+void CNLabDragon::OnEnable() {
+    if (m_started) Refresh();
+}
+
+void CNLabDragon::Refresh() {
+    m_loginDay = std::clamp(LoginDayShown(), 0, DAYS);
     if (m_dragonBtn) {
         if (m_loginDay > DAYS - 1) {
             m_dragonBtn->Localize("TID_DAILY_LOGIN_CLAIM");
@@ -110,13 +123,8 @@ void CNLabDragon::OnCreate() {
             m_dragonBtn->Localize();
         }
     }
-    if (m_goto) m_goto->onClick().Add({this, &Self::LoginEventOpen});
     const Ptr<UserProfile> user = UsersManager::currentUser();
     if (m_reward) m_reward->setInteractable(user && user->cnLoginDay() >= DAYS - 1);
-}
-
-void CNLabDragon::OnStart() {
-    m_loginDay = std::clamp(m_loginDay, 0, DAYS);
     if (m_dragonPrograss) m_dragonPrograss->Localize(m_dragonPrograss->tid(), {std::to_string(m_loginDay)});
     if (m_xpBar) m_xpBar->setValue(static_cast<float>(m_loginDay) / DAYS);
 }

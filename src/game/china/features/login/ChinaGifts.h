@@ -32,7 +32,10 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnEnable() override;
     void ShowPortrait();
+    /// The days counted, as the profile holds them now: the widget outlives the days that a menu stays open for.
+    void Refresh();
 
     Ref<Localizer> m_dragonPrograss;
     Ref<Localizer> m_dragonBtn;
@@ -43,6 +46,7 @@ private:
     Ref<Image> m_picture;
 
     int m_loginDay = 0;
+    bool m_started = false;
 };
 
 /// A gift popup of the roster: the gift's name and its claim, in the current language.
