@@ -9,7 +9,7 @@ DESCRIBE(LayoutGroup, m_padding, m_alignment)
 DESCRIBE(LinearLayout, m_spacing, m_controlWidth, m_controlHeight, m_expandWidth, m_expandHeight, m_reverse)
 DESCRIBE(HorizontalLayout)
 DESCRIBE(VerticalLayout)
-DESCRIBE(GridLayout, m_cellSize, m_spacing, m_columns, m_rows)
+DESCRIBE(GridLayout, m_cellSize, m_spacing, m_columns, m_rows, m_alignLines)
 
 std::vector<RectTransform*> LayoutGroup::ArrangedChildren() const {
     std::vector<RectTransform*> children;
@@ -136,7 +136,12 @@ void GridLayout::Arrange(Axis axis) {
     const float size = Along(m_cellSize, axis);
     for (int i = 0; i < count; ++i) {
         const int cell = axis == lineAxis ? i % perLine : i / perLine;
-        children[i]->PlaceFromStart(axis, start + cell * (size + Along(m_spacing, axis)), size);
+        float lineStart = start;
+        if (m_alignLines && axis == lineAxis) {
+            const int inLine = std::min(perLine, count - i / perLine * perLine);
+            lineStart = AlignedStart(axis, Span(axis, inLine));
+        }
+        children[i]->PlaceFromStart(axis, lineStart + cell * (size + Along(m_spacing, axis)), size);
     }
 }
 

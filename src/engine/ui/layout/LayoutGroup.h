@@ -101,6 +101,10 @@ public:
     void setColumns(int columns) { Change(m_columns, columns); }
     int rows() const { return m_rows; }
     void setRows(int rows) { Change(m_rows, rows); }
+    /// Each line of cells aligned on its own, so that a short last line keeps to the alignment's side rather than to
+    /// the side that the lines start from.
+    bool alignLines() const { return m_alignLines; }
+    void setAlignLines(bool align) { Change(m_alignLines, align); }
 
     LayoutSize Measure(Axis axis) override;
     void Arrange(Axis axis) override;
@@ -115,6 +119,7 @@ private:
     Vec2 m_spacing;
     int m_columns = 0;
     int m_rows = 0;
+    bool m_alignLines = false;
 };
 
 }  // namespace engine
