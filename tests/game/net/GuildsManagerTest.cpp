@@ -23,6 +23,8 @@ public:
     void onGuildCreationFailed(Error e) override { Add("create failed", e); }
     void onGuildEditionFailed(Error e) override { Add("edit failed", e); }
     void onGuildEditionSucceded() override { calls.push_back("edited"); }
+    void onGuildDeletionSucceded() override { calls.push_back("deleted"); }
+    void onGuildDeletionFailed(Error e) override { Add("delete failed", e); }
     void onGuildSettingsFailed(Error e) override { Add("settings failed", e); }
     void onGuildDetailsSucceded(const std::string& id) override { calls.push_back("details " + id); }
     void onGuildSearchSucceded(const std::vector<std::string>& ids, int64_t timeLeft) override {
@@ -95,42 +97,35 @@ TEST_F(GuildsManagerTest, LockingAndUnlockingEachSendTheirOwnValue) {
     EXPECT_TRUE(GuildsManager::LockBody(GuildsManager::EGuildLockedState::E_GUILD_SWITCH_LOCK).isNone());
 }
 
-TEST_F(GuildsManagerTest, AnEditHearsEachAnswerThatTheServerMayGive) {
+TEST_F(GuildsManagerTest, AnEditACreationAndADeletionHearEachAnswerThatTheServerMayGive) {
     struct Case {
+        std::string_view path;
         int status;
         std::string outcome;
     };
-    const Case cases[] = {{200, "edited"}, {401, "edit failed 11"}, {404, "edit failed 2"}, {409, "edit failed 1"}};
-    LogInToServer();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
-        backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
-                            .only = std::string(GuildsManager::GUILDS_EDIT),
-                            .status = c.status,
-                            .body = "{}"});
-        recorder.calls.clear();
-        ASSERT_TRUE(guilds().Guild_Edit("g1", Config()));
-        RunFrames(10);
-        EXPECT_EQ(recorder.calls, std::vector<std::string>{c.outcome});
-    }
-    backend().SetFault({});
-}
-
-TEST_F(GuildsManagerTest, ACreationHearsEachAnswerThatTheServerMayGive) {
-    struct Case {
-        int status;
-        std::string outcome;
+    const Case cases[] = {
+        {GuildsManager::GUILDS_EDIT, 200, "edited"},
+        {GuildsManager::GUILDS_EDIT, 401, "edit failed 11"},
+        {GuildsManager::GUILDS_EDIT, 404, "edit failed 2"},
+        {GuildsManager::GUILDS_EDIT, 409, "edit failed 1"},
+        {GuildsManager::GUILDS_CREATE, 201, "created g1"},
+        {GuildsManager::GUILDS_CREATE, 409, "create failed 1"},
+        {GuildsManager::GUILDS_CREATE, 503, "unavailable"},
+        {GuildsManager::GUILDS_DELETE, 200, "deleted"},
+        {GuildsManager::GUILDS_DELETE, 404, "delete failed 2"},
+        {GuildsManager::GUILDS_DELETE, 405, "delete failed 3"},
     };
-    const Case cases[] = {{201, "created g1"}, {409, "create failed 1"}, {503, "unavailable"}};
     LogInToServer();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(fmt::format("{} {}", c.path, c.status));
         backend().SetFault({.kind = standin::Backend::Fault::Kind::Status,
-                            .only = std::string(GuildsManager::GUILDS_CREATE),
+                            .only = std::string(c.path),
                             .status = c.status,
                             .body = R"({"id": "g1"})"});
         recorder.calls.clear();
-        ASSERT_TRUE(guilds().Guild_Create(Config()));
+        if (c.path == GuildsManager::GUILDS_EDIT) ASSERT_TRUE(guilds().Guild_Edit("g1", Config()));
+        if (c.path == GuildsManager::GUILDS_CREATE) ASSERT_TRUE(guilds().Guild_Create(Config()));
+        if (c.path == GuildsManager::GUILDS_DELETE) guilds().Guild_Delete();
         RunFrames(10);
         EXPECT_EQ(recorder.calls, std::vector<std::string>{c.outcome});
     }

@@ -239,6 +239,10 @@ TEST_F(WidgetTest, AGroupKeepsOneButtonSelectedAndPassesOverAForbiddenOne) {
     group.GetButton(2)->button()->Press();
     EXPECT_EQ(group.selectedIdx(), 1);
     EXPECT_TRUE(group.GetButton(0)->button()->interactable() && !group.GetButton(1)->button()->interactable());
+    // One that would be animated by an animator it lacks is selected all the same.
+    group.GetButton(0)->button()->setTransition(Transition::Animation);
+    group.GetButton(0)->button()->Press();
+    EXPECT_EQ(group.selectedIdx(), 0);
 }
 
 TEST_F(WidgetTest, ASelectorSkipsWhatRefusesAndNeverSearchesForever) {
