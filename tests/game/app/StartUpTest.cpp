@@ -18,6 +18,7 @@
 #include "game/app/GameSceneManager.h"
 #include "game/app/InstanceManager.h"
 #include "game/app/run/LevelManager.h"
+#include "game/app/startup/CountryCheck.h"
 #include "game/app/startup/LoadingSceneController.h"
 #include "game/app/startup/SceneWarmUp.h"
 #include "game/assets/bundles/AssetBundlesManager.h"
@@ -64,6 +65,13 @@ TEST_F(LaunchTest, AnUnsupportedDeviceStopsAtItsPopup) {
     popup->OnCancel();
     RunFor(1);
     EXPECT_TRUE(Engine::quitRequested());
+}
+
+TEST_F(LaunchTest, TheCountryCheckWaitsForTheServersAnswerAndNotForItsTimeOut) {
+    CountryCheck check;
+    check.Start();
+    EXPECT_FALSE(check.Update()) << "the answer is still on its way";
+    EXPECT_TRUE(RunUntil([&] { return check.Update(); }, 90)) << "within three seconds of the fifteen it would wait";
 }
 
 TEST_F(LaunchTest, ASceneOpenedOutOfOrderGoesThroughStartUp) {
