@@ -208,6 +208,8 @@ TEST_F(EggTest, TheOddsMatchTheFormulaAndGuaranteesWin) {
     user().openEggTriesWithoutRares = 20;
     EXPECT_NEAR(EggManager::GetDefaultProbability(Rarity::RARE), 0.0579, 0.0001);
     EXPECT_NEAR(EggManager::GetDynamicProbability(Rarity::RARE), 0.0872, 0.0001);
+    for (const Rarity none : {Rarity::UNKNOWN, Rarity::COUNT})
+        EXPECT_EQ(EggManager::GetDefaultProbability(none), 0.f) << "no egg hatches what is no rarity";
     // Turned off, bad luck changes nothing.
     gatcha->SetValue("activated", "false");
     EggManager::InitFromDefinitions();
