@@ -44,6 +44,18 @@ void ReturnUnused() {
 #endif
 }
 
+#ifndef GORVLAND_ADDRESS_SANITIZER
+namespace {
+
+/// Has large blocks up to `room` come from the heap and go back into it, and the heap keep the pages freed at its end.
+void KeepLargeBlocks(size_t room) {
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(room));
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(room));
+}
+
+}  // namespace
+#endif
+
 void GiveBackLargeBlocks() {
 #ifndef GORVLAND_ADDRESS_SANITIZER
     // The C library's own first sizes, which setting them keeps from growing.
@@ -54,14 +66,13 @@ void GiveBackLargeBlocks() {
 #endif
 }
 
-PagesAhead::PagesAhead(size_t bytes) {
+PagesAhead::PagesAhead(size_t bytes) : m_room(2 * bytes) {
 #ifndef GORVLAND_ADDRESS_SANITIZER
-    // Above the block's size, it comes from the heap and goes back into it; and the heap keeps the pages freed at
-    // its end.
-    const size_t room = 2 * bytes;
-    mallopt(M_MMAP_THRESHOLD, static_cast<int>(room));
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(room));
+    // The block itself comes from the heap; meanwhile the other large blocks still come from the system and go back to
+    // it, as what is read and let go while the pages wait would otherwise stay in the heap after it.
+    KeepLargeBlocks(m_room);
     m_block = malloc(bytes);
+    if (!pagesWaiting) GiveBackLargeBlocks();
     if (!m_block) return;
     const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const uintptr_t first = (reinterpret_cast<uintptr_t>(m_block) + pageSize - 1) / pageSize * pageSize;
@@ -85,6 +96,9 @@ PagesAhead::~PagesAhead() {
     if (m_faulting.joinable()) m_faulting.join();
     if (!m_block) return;
     pagesWaiting = true;
+#ifndef GORVLAND_ADDRESS_SANITIZER
+    KeepLargeBlocks(m_room);
+#endif
     free(m_block);
 }
 

@@ -31,7 +31,8 @@ void ShareThreadHeaps();
 /// a burst of large allocations, as a graphics driver's first pictures, pays it on the thread that waits for them.
 /// This takes `bytes` into the calling thread's heap at once and has another thread fault its pages in meanwhile.
 /// Once it is let go, on the thread that made it, the heap keeps those pages for the blocks that come next, the large
-/// ones too, until `GiveBackLargeBlocks` again, which is for just after the burst.
+/// ones too, until `GiveBackLargeBlocks` again, which is for just after the burst. Until it is let go, the large
+/// blocks of others come from the system and go back to it as before.
 class PagesAhead {
 public:
     explicit PagesAhead(size_t bytes);
@@ -41,6 +42,7 @@ public:
     ~PagesAhead();
 
 private:
+    [[maybe_unused]] size_t m_room;  // what the heap takes large blocks up to once it is let go
     void* m_block = nullptr;
     std::thread m_faulting;
 };

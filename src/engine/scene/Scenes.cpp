@@ -15,9 +15,11 @@ std::string_view NameOf(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
 }
 
-/// What the objects of a scene built ahead allocate as they wake, start and first draw, some megabytes of fresh
-/// memory whose pages the system faults in one by one: they are faulted in as the objects are built.
-constexpr size_t SHOW_BYTES = size_t{16} << 20;
+/// What the objects of a scene built ahead take in large blocks of fresh memory as they wake, start and first draw,
+/// whose pages the system faults in one by one: they are faulted in as the objects are built. A few megabytes, no more
+/// than such a show takes, since what it leaves of them waits in the heap until the frame after it, on top of all that
+/// the scene that it replaces holds then, when the process is at its largest.
+constexpr size_t SHOW_BYTES = size_t{4} << 20;
 /// Readied with the objects built ahead, and let go into the heap as they are shown, for the frame that shows them.
 std::optional<ProcessMemory::PagesAhead> pagesAhead;
 /// The frames until large blocks go back to the system again, once the pages are let go.

@@ -71,6 +71,20 @@ TEST(ProcessMemory, PagesReadiedAheadSpareTheLargeBlocksThatComeNextTheirFaultsU
     EXPECT_GT(FaultsOfABlock(BLOCK), pages / 2) << "each large block from the system again";
 }
 
+TEST(ProcessMemory, WhilePagesReadiedAheadWaitToBeLetGoTheLargeBlocksOfOthersGoBackAsSoonAsTheyAreFreed) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks a while";
+#endif
+    ProcessMemory::GiveBackLargeBlocks();
+    const ProcessMemory::PagesAhead ahead(32 * MEGABYTE);
+    // As a picture read and let go while the pages wait for the burst that they are for.
+    auto picture = Touched(8 * MEGABYTE);
+    const size_t mapped = mallinfo2().hblkhd;
+    EXPECT_GE(mapped, 8 * MEGABYTE) << "taken from the system on its own";
+    picture.reset();
+    EXPECT_LE(mallinfo2().hblkhd + 8 * MEGABYTE, mapped) << "and given back";
+}
+
 /// How many heaps the allocator has made so far, as it describes itself.
 size_t HeapCount() {
     char* text = nullptr;

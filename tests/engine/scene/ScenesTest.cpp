@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "engine/base/LiveObjects.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/scene/Probe.h"
 
 namespace engine {
@@ -178,7 +180,7 @@ TEST_F(ScenesTest, TheFrameThatShowsASceneBuiltAheadFindsThePagesOfItsAllocation
 #ifdef GORVLAND_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
 #endif
-    constexpr size_t BLOCK = 6 << 20;
+    constexpr size_t BLOCK = 3 << 20;
     const long pages = static_cast<long>(BLOCK / sysconf(_SC_PAGESIZE));
     long faults = -1;
     Probe::actions["ahead.start"] = [&](Probe&) { faults = FaultsOfABlock(BLOCK); };
@@ -194,6 +196,37 @@ TEST_F(ScenesTest, TheFrameThatShowsASceneBuiltAheadFindsThePagesOfItsAllocation
     Scenes::LoadNow("new");
     RunFrames();
     EXPECT_GT(faults, pages / 2) << "a scene not built ahead";
+}
+
+/// The most memory that the process has held at once, from the last `ForgetPeak`; none where the system does not tell.
+std::optional<uint64_t> PeakBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    return std::nullopt;
+}
+
+/// Has the peak start again from what the process holds now.
+bool ForgetPeak() {
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";
+    refs.flush();
+    return refs.good();
+}
+
+TEST_F(ScenesTest, ASceneBuiltAheadRaisesThePeakOfTheProcessByLittleMoreThanItsShowTakes) {
+#ifdef GORVLAND_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has heaps of its own";
+#endif
+    constexpr size_t BLOCK = 3 << 20;
+    Probe::actions["ahead.start"] = [&](Probe&) { FaultsOfABlock(BLOCK); };
+    const std::optional<uint64_t> before = ProcessMemory::ResidentBytes();
+    if (!before || !ForgetPeak() || !PeakBytes()) GTEST_SKIP() << "the system does not tell the peak";
+
+    Scenes::BuildAhead("ahead");
+    Scenes::LoadNow("ahead");
+    RunFrames(3);
+    EXPECT_LT(*PeakBytes(), *before + BLOCK + (2 << 20)) << "pages readied that the show did not take";
 }
 
 TEST_F(ScenesTest, AMissingSceneFailsAndLeavesThePresentOne) {
