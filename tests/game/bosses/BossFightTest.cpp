@@ -527,9 +527,9 @@ TEST_F(BossFightTest, TheHUDShowsThePhaseAndTheHealthOnABarOfThreeSegments) {
     BossViziru& boss = MakeBoss();
     boss.Spawn(nullptr);
     EXPECT_EQ(text("phase"), "Sleeping");
-    EXPECT_EQ(text("hp"), "1,000 / 1,000");
+    EXPECT_EQ(text("hp"), "1000 / 1000");
     RunFrames();
-    EXPECT_EQ(text("hp"), "700 / 1,000") << "the wounds of earlier runs";
+    EXPECT_EQ(text("hp"), "700 / 1000") << "the wounds of earlier runs";
     const BossLifeBar& bar = *hud.FindDescendant("bar")->GetComponent<BossLifeBar>();
     EXPECT_EQ(bar.milestones(), (std::vector{1000.f, 660.f, 300.f}));
     const auto value = [&](int k) { return hud.Find(fmt::format("bar/s{}", k))->GetComponent<Slider>()->value(); };

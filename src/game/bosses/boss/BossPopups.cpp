@@ -68,10 +68,10 @@ void ShowAvatar(const Ref<Image>& image, const Definition& boss, bool small) {
     live->setSprite(Resources::Load<Sprite>(std::string(BossCampaign::BOSS_AVATAR_ICONS_PATH) + icon));
 }
 
-/// A health as the fight's bar and the portal write it: the whole number, grouped the language's way, so that
-/// "892 / 1,000" reads the same on the results as it did in the run and before it.
+/// A health as the fight's bar writes it: the whole number, with no grouping, so that "892 / 1000" reads the same on
+/// the results as it did in the run.
 std::string CutNumber(float value) {
-    return StringUtils::FormatNumber(static_cast<int64_t>(value));
+    return std::to_string(static_cast<int64_t>(value));
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "game/core/events/Messenger.h"
 #include "game/core/events/PlainEvents.h"
 #include "game/core/events/PlayerEvents.h"
-#include "game/core/text/StringUtils.h"
 #include "game/dragon/DragonPlayer.h"
 #include "game/ui/motion/ShowHideAnimator.h"
 #include "game/ui/popups/PopupController.h"
@@ -30,15 +29,6 @@
 #include "game/ui/text/Localizer.h"
 
 namespace game {
-namespace {
-
-/// The boss's health left and whole, as whole numbers written the language's way, as the portal writes them.
-std::string HealthText(float health, float total) {
-    return StringUtils::FormatNumber(static_cast<int64_t>(health)) + " / " +
-           StringUtils::FormatNumber(static_cast<int64_t>(total));
-}
-
-}  // namespace
 
 DESCRIBE(GameHUDBoss, m_speedObject, m_pauseButton, m_miscGroup, m_fireRushGroup, m_toAutoDestroy,
          m_autoDestroyDelayFrames, m_bossPhase, m_bossHP, m_bossName, m_bossLevel, m_bossLifeBar, OnEndGameButton,
@@ -141,7 +131,7 @@ void GameHUDBoss::OnFrame() {
     const float health = boss->GetHealth();
     if (health == m_bossHP_previous) return;
     m_bossHP_previous = health;
-    if (const Ptr<Text> hp = m_bossHP) hp->setText(HealthText(health, m_bossHP_total));
+    if (const Ptr<Text> hp = m_bossHP) hp->setText(fmt::format("{} / {}", health, m_bossHP_total));
     if (const Ptr<BossLifeBar> bar = m_bossLifeBar) bar->SetHp(health);
 }
 
@@ -184,7 +174,7 @@ void GameHUDBoss::OnBossPhaseEnter(BossPhaseId phaseId) {
             m_isBossSpawned = static_cast<bool>(boss);
             if (!boss) return;
             m_bossHP_total = m_bossHP_previous = boss->GetMaxHealth();
-            if (const Ptr<Text> hp = m_bossHP) hp->setText(HealthText(m_bossHP_total, m_bossHP_total));
+            if (const Ptr<Text> hp = m_bossHP) hp->setText(fmt::format("{} / {}", m_bossHP_total, m_bossHP_total));
             if (bar) {
                 const std::array<float, 3> shares = boss->GetHpRatePerPhase();
                 bar->Initialize(static_cast<int>(m_bossHP_total), shares);
