@@ -71,7 +71,8 @@ bool SequenceTimeline::Show(double time, bool forwards, const Move& move) {
     const double target = eased ? std::clamp(EasedShare(time, forwards), 0., 1.) * m_loopSeconds : time;
     if (std::abs(target - m_shown) > SLACK) forwards = target > m_shown;
 
-    // What is left at the present time comes first: a pause may have cut it off.
+    // What is left at the present time comes first: a pause may have cut it off, and one there again holds it there.
+    if (!eased) StopAt(m_shown);
     if (!PlaceEntries(forwards, move)) return false;
     while (m_shown != target) {
         m_shown = NextStop(target, forwards);

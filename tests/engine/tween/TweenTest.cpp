@@ -200,18 +200,29 @@ TEST_F(SequenceTest, CallbacksFireOnceAndInOrderHoweverItIsPlayed) {
 }
 
 TEST_F(SequenceTest, ACallbackThatPausesItStopsItRightThere) {
-    const Tween sequence = Build();
-    sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); }).InsertCall(2.5f, Note('p'));
-    Advance(9.f);
-    Advance(9.f);
-    EXPECT_EQ(notes, "aYb");
-    EXPECT_FLOAT_EQ(x, 7.5f);
-    EXPECT_FLOAT_EQ(sequence.elapsed(), 2.5f);
+    // A second that pauses it at the same time, once it plays on, stops it there again.
+    for (const int pauses : {1, 2}) {
+        SCOPED_TRACE(pauses);
+        x = y = 0.f;
+        notes.clear();
+        const Tween sequence = Build();
+        for (int i = 0; i < pauses; ++i) sequence.InsertCall(2.5f, [sequence] { sequence.Pause(); });
+        sequence.InsertCall(2.5f, Note('p'));
+        Advance(9.f);
+        for (int i = 0; i < pauses; ++i) {
+            if (i > 0) sequence.Play();
+            Advance(9.f);
+            EXPECT_EQ(notes, "aYb");
+            EXPECT_FLOAT_EQ(x, 7.5f);
+            EXPECT_FLOAT_EQ(sequence.elapsed(), 2.5f);
+        }
 
-    sequence.Play();
-    Advance(1.f);
-    EXPECT_EQ(notes, "aYbpXc");
-    EXPECT_FLOAT_EQ(x, 15.f);
+        sequence.Play();
+        Advance(1.f);
+        EXPECT_EQ(notes, "aYbpXc");
+        EXPECT_FLOAT_EQ(x, 15.f);
+        sequence.Kill();
+    }
 }
 
 TEST_F(SequenceTest, ACallbackMayRestartOrKillIt) {
