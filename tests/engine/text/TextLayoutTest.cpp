@@ -52,14 +52,17 @@ TEST_F(TextLayoutTest, TagsAreTakenOutAndWhatIsNoTagStays) {
 }
 
 TEST_F(TextLayoutTest, TagsStyleTheGlyphsBetweenThem) {
-    const auto quads = Lay("x<color=#FF000080>x<color=blue>x</color>x</color><size=50%>x</size><sup>x</sup><sub>x</sub>"
-                           "<b>x</b><font=fnt_bold/fnt_bold>x</font><sprite name=\"ICON_SC\"><pos=80%><color=#00ff00>x")
-                           .quads();
+    const auto quads =
+        Lay("x<color=#FF000080>x<color=blue>x</color><size=55>x</size></color><size=50%>x</size><sup>x</sup>"
+            "<sub>x</sub>"
+            "<b>x</b><font=fnt_bold/fnt_bold>x</font><sprite name=\"ICON_SC\"><pos=80%><color=#00ff00>x")
+            .quads();
     ASSERT_EQ(quads.size(), 11u);
     EXPECT_FALSE(quads[0].color);
     EXPECT_EQ(Color32(*quads[1].color), Color32(255, 0, 0, 128));
     EXPECT_EQ(quads[2].color, Color::blue);
     EXPECT_EQ(quads[3].color, quads[1].color);
+    EXPECT_EQ(quads[3].size, 55.f) << "a value unquoted, though it ends as it begins";
     EXPECT_EQ(quads[4].size, 50.f);
     EXPECT_GT(quads[5].corners[0].y, quads[0].corners[0].y + 20.f);
     EXPECT_LT(quads[6].corners[0].y, quads[0].corners[0].y - 10.f);

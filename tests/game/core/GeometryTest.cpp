@@ -252,6 +252,8 @@ TEST_F(Splines, ARailPlacesThingsByArcLengthWithAFrame) {
             .Instantiate()
             ->GetComponent<BSpline::BezierSpline>();
     EXPECT_NEAR(rail->length(), 15.71f, 0.01f);
+    EXPECT_NEAR(rail->GetLengthSimpsonsRule(1.f, 0.f), -15.71f, 0.01f) << "backwards, the length counts down";
+    EXPECT_EQ(rail->GetLengthSimpsonsRule(0.5f, 0.5f), 0.f);
     EXPECT_TRUE(rail->isDirty3D());
     EXPECT_FALSE(rail->isDirty3D());
     Vec3 direction, up, right;
