@@ -100,7 +100,7 @@ TEST_F(SceneObjectTest, SearchesDepthFirstAndSkipsWhatIsSwitchedOff) {
 }
 
 TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPlacementThroughAnyScale) {
-    for (const Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2)}) {
+    for (const Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2), Vec3(-0.5f, 0.5f, 0.5f)}) {
         Transform& parent = SceneObject::Create("parent")->transform();
         parent.SetLocal({1, 2, 3}, Quat::Euler(0, 0, 90), scale);
         Transform& child = SceneObject::Create("child")->transform();
