@@ -135,6 +135,19 @@ TEST_F(AuditTest, FindsFaultsInRulesAndLanguages) {
     for (const auto& [place, word] : expected) EXPECT_THAT(problems, Has(std::string("data/") + place, word));
 }
 
+TEST_F(AuditTest, HoldsTheMarksBesideChineseCharactersToFullWidth) {
+    Author("data/languages/chinese/a.txt",
+           "TID_BOTH=兑换失败,请联系客服\nTID_ONE=:sheep: 开始！ OK, 2:1 %U0? 羊。:dragon:");
+    Author("data/languages/chinese/b.txt", "TID_TWO=新纪录!");
+    Author("data/languages/english/b.txt", "TID_TWO=New record!");
+
+    const std::vector<std::string> problems = Check();
+    EXPECT_THAT(problems, Has("data/languages/chinese/a.txt:1:", "'，'"));
+    EXPECT_THAT(problems, Has("data/languages/chinese/b.txt:1:", "'！'"));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("a.txt:2:"))));
+    EXPECT_THAT(problems, Not(Contains(HasSubstr("english"))));
+}
+
 TEST_F(AuditTest, OnlyWhatDependsOnABundleMayReferIntoIt) {
     Author("data/text/far/letter.txt", "");
     for (const char* name : {"loose", "near", "stranger"})

@@ -19,15 +19,44 @@ bool IsTextId(std::string_view text) {
     return text.starts_with("TID_") && !text.ends_with('_') && std::ranges::all_of(text, plain);
 }
 
+bool IsChinese(char32_t c) {
+    return (c >= 0x3000 && c <= 0x9fff) || (c >= 0xff00 && c <= 0xffef);
+}
+
+/// Beside Chinese characters a comma, a stop of a question or an exclamation, a colon or a semicolon is full-width:
+/// "兑换失败，请联系客服", not "兑换失败,请联系客服". One that Latin letters or digits follow is theirs, as the
+/// colons of an emoji's name, ":dragon:".
+void CheckChineseMarks(Audit& audit, const Location& location, std::string_view text) {
+    static constexpr std::string_view HALF = ",!?:;";
+    static constexpr std::u32string_view FULL = U"，！？：；";
+    char32_t before = 0;
+    for (size_t position = 0; position < text.size();) {
+        const char32_t c = Strings::NextCharacter(text, position);
+        size_t next = position;
+        const char32_t after = next < text.size() ? Strings::NextCharacter(text, next) : 0;
+        const size_t mark = c < 0x80 ? HALF.find(static_cast<char>(c)) : std::string_view::npos;
+        const bool latinAfter = after < 0x80 && std::isalnum(static_cast<int>(after));
+        if (mark != std::string_view::npos && !latinAfter && (IsChinese(before) || IsChinese(after))) {
+            std::string full;
+            Strings::AppendCharacter(full, FULL[mark]);
+            audit.Report(location, fmt::format("beside Chinese characters '{}' is written full-width, as '{}'",
+                                               static_cast<char>(c), full));
+        }
+        before = c;
+    }
+}
+
 void ReadTopic(Audit& audit, const std::string& path, Language& language) {
     const SourceTree& sources = audit.content().sources();
     Location location{sources.DisplayPath(path)};
+    const bool chinese = path.starts_with("languages/chinese/");
     for (const std::string& line : Strings::Lines(sources.Read(path).value_or(""))) {
         ++location.line;
         const size_t equals = line.find('=');
         const std::string id = Strings::Trim(line.substr(0, equals));
         if (id.empty() || id.starts_with('#')) continue;
         const std::string text = equals == std::string::npos ? "" : Strings::Trim(line.substr(equals + 1));
+        if (chinese) CheckChineseMarks(audit, location, text);
         if (text.empty()) {
             audit.Report(location, "expected a text id, '=' and the text");
         } else if (const auto [first, isNew] = language.emplace(id, Line{location, text}); !isNew) {
