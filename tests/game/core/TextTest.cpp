@@ -109,6 +109,29 @@ TEST_F(EnglishText, TextsAreReshaped) {
     EXPECT_EQ(StringUtil::ToObjectOfType<Color>("255,0,0"), Color::red);
 }
 
+TEST_F(EnglishText, AFirstWeekReadsInThePlayersWords) {
+    // What the title's gift box, the pets' powers and the goals say is plain English: no product's name for a label,
+    // no borrowed word for an ice cream, one word for skipping a mission by video, and a word that tells what the
+    // hub's lookup finds.
+    const std::pair<std::string_view, std::string_view> cases[]{
+        {"TID_XPROMO_ICON", "Ploskfin"},
+        {"TID_POWERUP_TRANSFORM_ICE_CREAM_NAME", "Gelato"},
+        {"TID_POWERUP_TRANSFORM_ICE_CREAM_DESC", "gelato"},
+        {"TID_PET_15_DESC", "gelato"},
+        {"TID_CN_MISSION_SKIPS_LEFT", "swap"},
+        {"TID_CN_TRY_SKIP_TOMORROW_TITLE", "replace"},
+        {"TID_CNEVENT_SUB_DESC_12", "Replace"},
+        {"TID_CN_MAP_VIDEO_CHESTS", "Advert"},
+        {"TID_CN_HUB_FILING", "Filing"},
+    };
+    const auto texts = LocalizationManager::SharedInstance();
+    for (const auto& [tid, word] : cases) {
+        const std::string text = texts->Localize(tid);
+        EXPECT_FALSE(text.empty() || text.starts_with('#')) << tid;
+        EXPECT_EQ(text.find(word), std::string::npos) << tid << ": " << text;
+    }
+}
+
 TEST(NaturalOrder, IsOneStrictOrderWhateverTheNumbers) {
     const std::vector<std::string> sorted{
         "", "a", "a1", "a001", "a1bbbb", "a1c", "a2", "a10", "a99999999999999999998", "a99999999999999999999", "B"};
