@@ -121,10 +121,25 @@ TEST_F(DetailLevelTest, LowDetailDrawsTheWorldPlainerAndHighDetailShowsMoreThanT
 }
 
 TEST_F(DetailLevelTest, TheSkyLeavesOutTheSunsHaloAtLowDetail) {
-    Lighting::Current().sky = Resources::Load<Material>("World/DaySky");
+    const std::shared_ptr<Material> sky = Lighting::Current().sky = Resources::Load<Material>("World/DaySky");
     const std::shared_ptr<Texture> low = Drawn(Detail::Low);
     EXPECT_GT(Differing(*low, *Drawn(Detail::Mid)), 40);
     EXPECT_EQ(Differing(*Drawn(Detail::High), *Drawn(Detail::Mid)), 0);
+
+    // With the sun in view and moved a little way across it, the low sky changes where its disc was and is, and the
+    // others all about it too, where the halo was and is.
+    const Vec4 shipped = sky->GetVector("_SunPos");
+    const auto moved = [&](Detail detail) {
+        sky->SetVector("_SunPos", Vec4(-0.05f, -0.2f, 1.f, 0.f));
+        const std::shared_ptr<Texture> before = Drawn(detail);
+        sky->SetVector("_SunPos", Vec4(0.05f, -0.2f, 1.f, 0.f));
+        return Differing(*before, *Drawn(detail));
+    };
+    const int lowMoved = moved(Detail::Low);
+    const int midMoved = moved(Detail::Mid);
+    sky->SetVector("_SunPos", shipped);
+    EXPECT_GT(lowMoved, 0) << "the disc is in view";
+    EXPECT_GT(midMoved, 4 * lowMoved);
 }
 
 // Low detail works the blue out at the vertices of the sky's rows: looking along the horizon, from the ground's pale
