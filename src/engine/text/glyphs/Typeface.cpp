@@ -242,8 +242,8 @@ struct CounterWork {
         }
         float deepest = 0.f;
         for (int run = box.last; run >= 0; run = previous[run]) {
-            const float* const row = &distance[static_cast<size_t>(runs[run].row - bottom + 1) * stride + 1 - left];
-            for (int x = runs[run].begin; x < runs[run].end; ++x) deepest = std::max(deepest, row[x]);
+            const float* const row = &distance[static_cast<size_t>(runs[run].row - bottom + 1) * stride];
+            for (int x = runs[run].begin; x < runs[run].end; ++x) deepest = std::max(deepest, row[x - left + 1]);
         }
         return deepest;
     }
