@@ -63,7 +63,7 @@ void MenuPlayScreen::OnStart() {
     }
     StartRoutine(DelayedCheck());
     FeatureSettingsManager& quality = *FeatureSettingsManager::instance();
-    if (quality.GetUserProfileLevel() < 1) {
+    if (quality.GetUserProfileLevel() < 0) {
         FeatureSettingsManager::SetUserProfileLevel(std::max(0, quality.GetMaxProfileLevelSupported()));
         quality.RecalculateAndApplyProfile();
     }
