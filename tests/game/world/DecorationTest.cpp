@@ -27,9 +27,10 @@ protected:
     }
 
     /// A hut that breaks and comes back.
-    SceneObject& Hut(Vec3 at, const std::string& spawner = "{}") {
-        SceneObject& source = MakeTemplate(R"({'components': {'Decoration': {'sku': 'Hut'}, 'AutoSpawnBehaviour': )" +
-                                           spawner + R"(, 'BoxCollider': {}, 'DestructibleDecoration': {}},
+    SceneObject& Hut(Vec3 at, const std::string& spawner = "{}", const std::string& destructible = "{}") {
+        SceneObject& source =
+            MakeTemplate(R"({'components': {'Decoration': {'sku': 'Hut'}, 'AutoSpawnBehaviour': )" + spawner +
+                         R"(, 'BoxCollider': {}, 'DestructibleDecoration': )" + destructible + R"(},
             'children': {'view': {}, 'view_destroyed': {'active': false}}})");
         SceneObject& hut = *source.Instantiate(at, Quat::identity);
         RunFrames();
@@ -132,6 +133,23 @@ TEST_F(DecorationTest, OnlyABreakByTheDragonStopsTimeForAMoment) {
         EXPECT_EQ(Time::scale() < 0.5f, byDragon) << Time::scale();
         RunFor(1.0);
         EXPECT_EQ(Time::scale(), 1.f);
+    }
+}
+
+TEST_F(DecorationTest, ABreakShakesTheCameraForTheDecorationsOwnTimeIfItHasOne) {
+    LoadLevel();
+    const Trackable listener;
+    std::vector<std::pair<float, float>> shakes;
+    Messenger::AddListener<MessengerEvents::CAMERA_SHAKE>(
+        {&listener, [&](float duration, float intensity) { shakes.emplace_back(duration, intensity); }});
+    for (const float shake : {0.f, 0.4f}) {
+        SCOPED_TRACE(shake);
+        shakes.clear();
+        SceneObject& hut = Hut({}, "{}", fmt::format("{{'cameraShake': {}}}", shake));
+        hut.GetComponent<AutoSpawnBehaviour>()->Respawn();
+        hut.GetComponent<DestructibleDecoration>()->Break(false);
+        EXPECT_EQ(shakes, (shake > 0.f ? std::vector<std::pair<float, float>>{{shake, 1.f}}
+                                       : std::vector<std::pair<float, float>>{}));
     }
 }
 
