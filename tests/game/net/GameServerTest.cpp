@@ -633,7 +633,7 @@ TEST_F(GameServer, TheLauncherCanChooseOtherServersAndAnotherEnvironment) {
     EXPECT_GT(backend().CountRequests("/elsewhere/gorvland/api/auth/a"), 0);
     EXPECT_EQ(ServerManager::SharedInstance()->GetServerConfig().m_eBuildEnvironment,
               KestioConstants::eBuildEnvironments::BUILD_DEV);
-    EXPECT_THROW(launcher::StandIns::SelectEnvironment("moon"), std::runtime_error);
+    for (const char* none : {"moon", ""}) EXPECT_THROW(launcher::StandIns::SelectEnvironment(none), std::runtime_error);
 }
 
 struct NamedFault {
