@@ -1,3 +1,4 @@
+#include "engine/base/Preferences.h"
 #include "game/GameFixture.h"
 #include "game/content/ContentManager.h"
 #include "game/content/deltas/ContentDeltaManager.h"
@@ -274,6 +275,8 @@ TEST_F(FrameworkServices, AnOfflineSessionTakesTheServersNumberWhenItSyncs) {
     OfflineSessionManager& offline = *OfflineSessionManager::SharedInstance();
     offline.SetLastOnlineSessionID(6);
     EXPECT_EQ(offline.GetNewOfflineSessionID(), 7);
+    Preferences::Unload();
+    EXPECT_EQ(offline.GetCurrentOfflineSessionID(), 7) << "saved at once, as a game that stops now would find it";
     offline.SetListener([](Result result) { s_result = result; });
     offline.SendSyncCommand(1, Json::Object());
     RunFrames(5);
