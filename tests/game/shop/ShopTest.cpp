@@ -91,6 +91,7 @@ TEST_F(ShopTest, TheRecommendedPackOfGemsIsTheSmallestThatCoversTheAmountSaveThe
     }
     const auto recommended = [](const Definition& pack) { return pack ? pack->sku() : "none"; };
     EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPack(3)), "gems10");
+    EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPack(10)), "gems10") << "a pack of just the amount covers it";
     EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPack(31)), "gems30");
     EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPackWW(3, {})), "gems4");
     EXPECT_EQ(recommended(ResourcesFlow::FindRecommendedPCPackWW(3, [](int64_t amount) { return amount < 30; })),
