@@ -103,6 +103,10 @@ TEST_F(PictureTest, AModelLoaderFitsWhatItLoadsAndAlsoReportsLoadingNothing) {
     EXPECT_FALSE(loader.loadedInstance());
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(loader.scaler()->transform().localScale(), Vec3::one) << "nothing to fit is left at its own size";
+
+    // A model stands at the container's origin, wherever its template stood.
+    loader.InstantiateTemplate(&MakeTemplate("{'position': [3, 4, 5]}"));
+    EXPECT_EQ(loader.loadedInstance()->transform().localPosition(), Vec3::zero);
 }
 
 TEST_F(PictureTest, AWideScreenHasASafeAreaAndACameraCanFillWhatIsLeft) {
