@@ -503,6 +503,15 @@ TEST_F(BonusLevelTest, AFeatureRewardOfNoStarsShowsAFullBarAndGivesNothing) {
     EXPECT_FALSE(claim->activeSelf());
     EXPECT_FALSE(screen.object().Find("Progress/tick")->activeSelf());
     EXPECT_FALSE(TweenPlayer::On(*claim).front()->tween().playing());
+
+    // Without the feature's entry nothing is refreshed.
+    DefinitionsManager::SharedInstance()
+        ->GetDefinitions(DefinitionsCategory::BONUS_FEATURE_CONFIG)
+        ->erase(std::string(MenuBonusChallenges::FEATURE_SKU));
+    for (int i = 1; i <= 6; ++i) Record().SetBonusLevelEarnedStars(fmt::format("challenge{}", i), 3);
+    screen.Refresh();
+    EXPECT_FALSE(claim->activeSelf());
+    EXPECT_LT(screen.object().Find("Progress/bar")->GetComponent<Slider>()->value(), 1.f);
 }
 
 }  // namespace
