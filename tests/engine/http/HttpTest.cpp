@@ -142,6 +142,22 @@ TEST(TcpSocket, AConnectionThatCannotBeTakenYetIsNoPeerAndIsTakenOnceItCan) {
     EXPECT_TRUE(peer->peerAddress().starts_with("127.0.0.1")) << peer->peerAddress();
 }
 
+TEST(TcpSocket, APeerThatClosesIsToldApartFromAQuietOneWhateverErrnoLastHeld) {
+    const std::unique_ptr<TcpListener> listener = TcpListener::Listen(0);
+    ASSERT_TRUE(listener);
+    const std::unique_ptr<TcpSocket> client = TcpSocket::Connect("127.0.0.1", listener->port());
+    ASSERT_TRUE(client);
+    std::unique_ptr<TcpSocket> peer = listener->Accept(1000);
+    ASSERT_TRUE(peer);
+    std::array<uint8_t, 16> into{};
+    EXPECT_EQ(client->Read(into, 10), 0) << "nothing yet";
+    EXPECT_TRUE(client->connected());
+    peer.reset();
+    errno = EAGAIN;  // as an unrelated call left it
+    EXPECT_EQ(client->Read(into, 1000), -1);
+    EXPECT_FALSE(client->connected());
+}
+
 TEST_F(HttpTest, RefusesAServerThatNobodyVouchesFor) {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
