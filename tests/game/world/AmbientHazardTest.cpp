@@ -73,6 +73,19 @@ TEST_F(AmbientHazardTest, AVentIdlesOpensAndHurtsOnlyWhileOpen) {
     EXPECT_FALSE(ColliderOn(vent));
 }
 
+TEST_F(AmbientHazardTest, ItsSoundIsPlayedOnlyWhileItOpensOrIsOpenAndStoppedWhenAsked) {
+    AmbientHazard& vent = Vent({0.f, 50.f, 0.f}, "{'onActiveSound': 'vent_hiss'}");
+    const auto hissing = [] { return AudioController::Sounding("vent_hiss").size(); };
+    vent.ActivateSound(true);
+    EXPECT_EQ(hissing(), 0u) << "not before it opens";
+    vent.Activate();
+    vent.ActivateSound(true);
+    EXPECT_EQ(hissing(), 1u);
+    vent.ActivateSound(false);
+    RunFor(1.0);
+    EXPECT_EQ(hissing(), 0u);
+}
+
 TEST_F(AmbientHazardTest, DurationsOfNothingHoldAStateAndAnAreaEnteredAgainStartsOver) {
     AmbientHazard& always = Vent({}, "{'initialState': 'ACTIVE', 'activeDuration': 0}");
     AmbientHazard& late = Vent({}, "{'initialDelay': 2, 'idleDuration': 1}");
