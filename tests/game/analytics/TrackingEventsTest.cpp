@@ -527,6 +527,15 @@ TEST_F(TrackingEventsTest, TheFirstAndTheFifthEggBoughtEachQueueTheirMarketingPa
                                                "5 fb_5_egg_bought"}));
 }
 
+TEST_F(TrackingEventsTest, OnlyTheDragonsOfTheOrdersOneToSixQueueTheirMarketingPair) {
+    Imp& tracking = imp();
+    const size_t before = tracking.eventQueue().size();
+    for (const int order : {0, 7, 6}) tracking.Notify_DragonUnlocked("dragon", order);
+    std::vector<std::string> names;
+    for (size_t i = before; i < tracking.eventQueue().size(); ++i) names.push_back(tracking.eventQueue()[i].name);
+    EXPECT_EQ(names, (std::vector<std::string>{"af_7_dragon_unlocked", "fb_7_dragon_unlocked"}));
+}
+
 TEST_F(TrackingEventsTest, TheMenuReportsTheGameLoadedOncePerSession) {
     Imp& tracking = imp();
     // The queue goes to the event files each frame.
