@@ -79,13 +79,22 @@ TEST_F(SensorTest, ABlindedSensorStaysBlindForItsTimeWhileStillAlert) {
 }
 
 TEST_F(SensorTest, AHeightFilterLetsThroughOnlyEnemiesStrictlyOnItsSide) {
-    MachineAir& above = MakeBird(", 'senseBelow': false");
-    EnemyAt(1.5f, 0.f);
-    Tick(above, 0.5);
-    EXPECT_FALSE(above.GetSignal(Warning)) << "at the same height";
-    EnemyAt(1.f, 1.f);
-    Tick(above, 0.5);
-    EXPECT_TRUE(above.GetSignal(Warning));
+    const std::tuple<std::string_view, float, bool> cases[] = {
+        {", 'senseBelow': false", 0.f, false},  // at the same height
+        {", 'senseBelow': false", 1.f, true},
+        {", 'senseBelow': false", -1.f, false},
+        {", 'senseAbove': false", -1.f, true},
+        {", 'senseAbove': false", 1.f, false},
+        {", 'senseAbove': false, 'senseBelow': false", 1.f, false},  // neither side: it senses nothing
+        {", 'senseAbove': false, 'senseBelow': false", -1.f, false},
+        {"", 0.f, true},
+    };
+    for (const auto& [filter, y, sensed] : cases) {
+        MachineAir& bird = MakeBird(filter);
+        EnemyAt(1.f, y);
+        Tick(bird, 0.5);
+        EXPECT_EQ(bird.GetSignal(Warning), sensed) << "'" << filter << "' with the enemy at the height " << y;
+    }
 }
 
 TEST_F(SensorTest, PanicFeelsEveryAlarmWhereverTheEnemyIs) {
