@@ -86,6 +86,8 @@ protected:
     std::string sku = "RigCreature";
     /// Components that the next creature has besides, as JSON members.
     std::string extras;
+    /// Whether the next creature made has a weapon in its claw.
+    bool armed = true;
 };
 
 }  // namespace game

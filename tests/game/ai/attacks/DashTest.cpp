@@ -39,6 +39,17 @@ TEST_F(DashTest, AChargeRunsThroughTheEnemyAsFarAgainAndSpeedsUpToItsTopSpeed) {
     EXPECT_FALSE(weapon->enabled());
 }
 
+TEST_F(DashTest, AChargeWithoutAWeaponOnlyRushesBy) {
+    armed = false;
+    MakeCreature(DashBrain("Charge", "onChargeEnd"), "{'Charge': {'speed': 4, 'acceleration': 10}}");
+    ASSERT_EQ(weapon, nullptr);
+    SetAlarm(true, true);
+    pilot->Spawn(nullptr);
+    Tick(10);
+    EXPECT_EQ(pilot->target(), Vec3(8.f, 0.f, 0.f));
+    EXPECT_TRUE(pilot->IsActionPressed(Action::Button_A));
+}
+
 TEST_F(DashTest, ARocketLightsUpFacingTheEnemyThenDashesUntilItHasPassedItsAim) {
     MakeCreature(DashBrain("RocketDash", "onDashEnd"), "{'RocketDash': {'lightUpTime': 1, 'speed': 6}}");
     SetAlarm(true, true);
