@@ -42,6 +42,21 @@ TEST_F(SkyTest, CloudsWrapAtTheEndOfTheirBoxAndFadeInItsOuterTenths) {
     EXPECT_NEAR(alpha("east"), 0.5f, 1e-5f);
 }
 
+TEST_F(SkyTest, TheDriftIsSetOnlyInsideItsAreaAndNeverTwoThingsClose) {
+    SceneObject& drift = *MakeTemplate(R"({'position': [0, 100, 0], 'components': {'RectArea2D': {'size': [60, 20]},
+        'SkySpawnerController': {'spawnables': [{'template': 'fx/PF_Choices'}], 'spawnDistance': 10}}})")
+                              .Instantiate();
+    RunFrames();
+    SkySpawnerController& spawner = *drift.GetComponent<SkySpawnerController>();
+    EXPECT_TRUE(spawner.CanCreateGroupAt({25.f, 105.f, 0.f}));
+    EXPECT_FALSE(spawner.CanCreateGroupAt({35.f, 100.f, 0.f})) << "beyond its width";
+    EXPECT_FALSE(spawner.CanCreateGroupAt({0.f, 111.f, 0.f})) << "above it";
+    spawner.CreateGroup({0.f, 100.f, 0.f});
+    ASSERT_EQ(spawner.spawned().size(), 1u);
+    EXPECT_FALSE(spawner.CanCreateGroupAt({9.f, 100.f, 0.f})) << "too near the first";
+    EXPECT_TRUE(spawner.CanCreateGroupAt({11.f, 100.f, 0.f}));
+}
+
 TEST_F(SkyTest, AWindStreakDriftsFadesAndGoesBackToItsPool) {
     SceneObject& manager = *MakeTemplate("{'components': {'WindTrailManagement': {}}}").Instantiate();
     RunFrames();
