@@ -166,6 +166,23 @@ TEST_F(AmbienceTest, TheControllerKnowsHowLongEachTrackIsUntilItsSceneGoes) {
     EXPECT_FALSE(music.IsEnabled());
 }
 
+TEST_F(AmbienceTest, ATrackThatHasOnlyJustBegunPlaysOnWhenItsSceneGoes) {
+    // Seconds that the track has played of its 20 before it may change, and whether it outlasts its scene.
+    for (const auto& [played, playsOn] : {std::pair{19.5, true}, {20.5, false}}) {
+        MusicController& music = Place<MusicController>("");
+        Broadcaster::Broadcast<BroadcastEventType::GAME_LEVEL_LOADED>();
+        RunFrames();
+        ASSERT_EQ(music.Music_CurrentKey(), RUN_THEME);
+        RunFor(played);
+        Messenger::Broadcast<MessengerEvents::SCENE_PREUNLOAD>(std::string("SC_Game"));
+        RunFor(1);
+        EXPECT_EQ(AudioController::IsPlaying(RUN_THEME), playsOn) << "after " << played << " s";
+        AudioController::StopMusic();
+        music.object().DestroyNow();
+        RunFrames();
+    }
+}
+
 TEST_F(AmbienceTest, AChannelCrossFadesAndResumesThePausedClip) {
     const auto clipOf = [](const char* id) {
         return Resources::Load<SoundClip>(AudioController::FindItem(id)->clips[0]);
