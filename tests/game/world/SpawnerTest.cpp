@@ -588,6 +588,7 @@ TEST_F(SpawnerKindsTest, ABackgroundFlockKilledWholePaysItsBonusAsABurntKill) {
          [&](Transform*, IEntity*, const Reward& reward, KillType type) { kills.emplace_back(reward.score, type); }});
     for (EntityBg* crow : std::vector(EntityManager::instance()->entitiesBg())) crow->Disable(true);
     EXPECT_EQ(kills, (std::vector<std::pair<float, KillType>>{{60.f, KillType::BURNT}}));
+    EXPECT_FALSE(spawner.CanRespawn()) << "it comes back only where a camera sees it";
 }
 
 TEST_F(SpawnerKindsTest, ConditionsStartOnAnyTriggerAndEndOnAnyReachedOne) {
