@@ -282,6 +282,12 @@ TEST_F(SpecialPowersTest, OnlyAFastFallArmsTheDinosStompAndOnlyNearTheGround) {
         EXPECT_TRUE(motion.grounded());
         EXPECT_EQ(armedAt.has_value(), height > 10.f);
         if (armedAt) EXPECT_LT(*armedAt, 6.f);
+        // A stomp that lands raises the ground's dust.
+        RunFrames(2);
+        if (armedAt)
+            EXPECT_TRUE(std::ranges::any_of(Scenes::FindComponents<ParticleEmitter>(), [](const ParticleEmitter* dust) {
+                return dust->object().name().starts_with("PS_DinoStomp") && dust->playing();
+            }));
         ground.Destroy();
         RunFrames(1);
     }

@@ -38,7 +38,8 @@ void CreatureRigTest::MakeCreature(const std::string& brain, const std::string& 
                      "'}, 'RigBody': {}, 'AIPilot': {'brainResource': " + brain + ", 'data': " + data +
                      "}}, 'children': {'view': {'components': {'PreyAnimationEvents': {}, 'SpartakusAnimationEvents': "
                      "{}}}, 'claw': {'components': "
-                     "{'BoxCollider': {'trigger': true}" + (armed ? ", 'RigWeapon': {}" : "") + "}}, 'muzzle': {}}}");
+                     "{'BoxCollider': {'trigger': true}" +
+                     (armed ? ", 'RigWeapon': {}" : "") + "}}, 'muzzle': {}}}");
     const Ptr<SceneObject> creature = source.Instantiate(at, Quat::identity);
     body = creature->GetComponent<RigBody>();
     body->foe = &dragon->transform();
